@@ -1,0 +1,74 @@
+# Build helpers: every target of the suite is made through one of these functions, so that all
+# share one set of compile flags and so one precompiled header.
+
+add_library(tallix_base INTERFACE)
+target_link_libraries(tallix_base INTERFACE
+  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::SerialPort)
+target_include_directories(tallix_base INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_options(tallix_base INTERFACE -Wall -Wextra)
+
+add_library(tallix_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
+target_link_libraries(tallix_pch PUBLIC tallix_base)
+target_precompile_headers(tallix_pch PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pch.h)
+
+if(TALLIX_BUILD_TESTS)
+  add_library(tallix_pch_test STATIC ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
+  # Qt6::Test defines a per-target QT_TESTCASE_BUILDDIR, which would keep the tests from sharing
+  # one precompiled header; its include paths and library are taken without it.
+  add_library(tallix_test_base INTERFACE)
+  target_link_libraries(tallix_test_base INTERFACE tallix_base $<LINK_ONLY:Qt6::Test>
+    GTest::gtest GTest::gmock)
+  target_include_directories(tallix_test_base INTERFACE
+    $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_definitions(tallix_test_base INTERFACE QT_TESTLIB_LIB)
+  target_link_libraries(tallix_pch_test PUBLIC tallix_test_base)
+  target_precompile_headers(tallix_pch_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pch_test.h)
+endif()
+
+# tallix_library(name sources...): the static library of one folder.
+function(tallix_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_link_libraries(${name} PUBLIC tallix_base)
+  target_precompile_headers(${name} REUSE_FROM tallix_pch)
+endfunction()
+
+# tallix_program(name sources...): one program of the suite, built into the install folder.
+function(tallix_program name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE tallix_base)
+  target_precompile_headers(${name} REUSE_FROM tallix_pch)
+endfunction()
+
+# tallix_test(name SOURCES ... LIBS ... [PROGRAMS ...]): a GoogleTest executable; each case runs
+# as its own CTest test with its own temporary install and runtime folders (see common/testing).
+# PROGRAMS names the suite programs the test starts, so that they are built first.
+function(tallix_test name)
+  if(NOT TALLIX_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALLIX_TEST_BIN_DIR})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} tallix_testmain tallix_test_base)
+  target_precompile_headers(${name} REUSE_FROM tallix_pch_test)
+  if(T_PROGRAMS)
+    add_dependencies(${name} ${T_PROGRAMS})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 180 ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+endfunction()
+
+# tallix_bench(name SOURCES ... LIBS ...): a Google Benchmark program under bench/.
+function(tallix_bench name)
+  if(NOT TALLIX_BUILD_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchbin)
+  target_link_libraries(${name} PRIVATE ${B_LIBS} tallix_benchmain tallix_base benchmark::benchmark)
+  target_precompile_headers(${name} REUSE_FROM tallix_pch)
+  if(B_PROGRAMS)
+    add_dependencies(${name} ${B_PROGRAMS})
+  endif()
+endfunction()

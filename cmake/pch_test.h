@@ -1,0 +1,5 @@
+// Precompiled header shared by every test target.
+#pragma once
+#include "pch.h"
+#include <QtTest>
+#include <gtest/gtest.h>

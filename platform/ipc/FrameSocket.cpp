@@ -1,0 +1,229 @@
+#include "platform/ipc/FrameSocket.h"
+
+#include "common/Folders.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTimer>
+#include <QtEndian>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace tallix::ipc {
+
+QString socketPath(const QString &name)
+{
+    return runtimeFolder() + QLatin1Char('/') + name;
+}
+
+qint64 peerUid(qintptr socketDescriptor)
+{
+    ucred cred{};
+    socklen_t len = sizeof(cred);
+    if (getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
+        return -1;
+    return qint64(cred.uid);
+}
+
+FrameSocket::FrameSocket(QLocalSocket *socket, QObject *parent)
+    : QObject(parent)
+    , m_socket(socket)
+{
+    m_socket->setParent(this);
+    connect(m_socket, &QLocalSocket::readyRead, this, &FrameSocket::readFrames);
+    connect(m_socket, &QLocalSocket::disconnected, this, [this] {
+        if (!m_closed) {
+            m_closed = true;
+            emit disconnected();
+        }
+    });
+    if (m_socket->bytesAvailable() > 0)
+        QTimer::singleShot(0, this, &FrameSocket::readFrames);
+}
+
+FrameSocket::~FrameSocket()
+{
+    m_closed = true;
+    m_socket->disconnect(this);
+}
+
+FrameSocket *FrameSocket::connectTo(const QString &name, int timeoutMs, QObject *parent)
+{
+    auto *socket = new QLocalSocket;
+    socket->connectToServer(socketPath(name));
+    if (!socket->waitForConnected(timeoutMs)) {
+        delete socket;
+        return nullptr;
+    }
+    return new FrameSocket(socket, parent);
+}
+
+bool FrameSocket::isConnected() const
+{
+    return !m_closed && m_socket->state() == QLocalSocket::ConnectedState;
+}
+
+bool FrameSocket::send(const QJsonObject &message)
+{
+    if (!isConnected())
+        return false;
+    const QByteArray body = QJsonDocument(message).toJson(QJsonDocument::Compact);
+    if (quint32(body.size()) > kMaxFrameBytes)
+        return false;
+    QByteArray frame(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(quint32(body.size()), frame.data());
+    frame += body;
+    if (m_socket->write(frame) != frame.size())
+        return false;
+    m_socket->flush();
+    return true;
+}
+
+bool FrameSocket::reply(const QJsonObject &request, QJsonObject answer)
+{
+    answer.insert(QStringLiteral("re"), request.value(QStringLiteral("id")));
+    return send(answer);
+}
+
+std::optional<QJsonObject> FrameSocket::request(QJsonObject message, int timeoutMs)
+{
+    const qint64 id = m_nextId++;
+    message.insert(QStringLiteral("id"), id);
+    if (!send(message))
+        return std::nullopt;
+    m_waiting.append(id);
+    QEventLoop loop;
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    connect(this, &FrameSocket::disconnected, &loop, &QEventLoop::quit);
+    connect(this, &FrameSocket::answerArrived, &loop, [&](qint64 answered) {
+        if (answered == id)
+            loop.quit();
+    });
+    if (!m_answers.contains(id) && isConnected())
+        loop.exec();
+    m_waiting.removeOne(id);
+    if (m_answers.contains(id))
+        return m_answers.take(id);
+    return std::nullopt;
+}
+
+void FrameSocket::close()
+{
+    if (m_closed)
+        return;
+    m_socket->disconnectFromServer();
+    if (!m_closed) {
+        m_closed = true;
+        emit disconnected();
+    }
+}
+
+void FrameSocket::fail(const QString &why)
+{
+    emit protocolError(why);
+    m_buffer.clear();
+    m_socket->abort();
+    if (!m_closed) {
+        m_closed = true;
+        emit disconnected();
+    }
+}
+
+void FrameSocket::readFrames()
+{
+    if (m_closed)
+        return;
+    m_buffer += m_socket->readAll();
+    QPointer<FrameSocket> self(this);
+    while (m_buffer.size() >= 4) {
+        const quint32 length = qFromBigEndian<quint32>(m_buffer.constData());
+        if (length > kMaxFrameBytes) {
+            fail(QStringLiteral("frame of %1 bytes is too long").arg(length));
+            return;
+        }
+        if (quint32(m_buffer.size()) < 4 + length)
+            break;
+        const QByteArray body = m_buffer.mid(4, qsizetype(length));
+        m_buffer.remove(0, qsizetype(4 + length));
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+        if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+            fail(QStringLiteral("frame is not a JSON object"));
+            return;
+        }
+        const QJsonObject object = doc.object();
+        const QJsonValue re = object.value(QStringLiteral("re"));
+        if (!re.isUndefined() && m_waiting.contains(re.toInteger())) {
+            m_answers.insert(re.toInteger(), object);
+            emit answerArrived(re.toInteger());
+            if (!self || m_closed)
+                return;
+            continue;
+        }
+        emit message(object);
+        if (!self || m_closed)
+            return;
+    }
+}
+
+FrameServer::FrameServer(QObject *parent)
+    : QObject(parent)
+    , m_allowedUid(qint64(getuid()))
+{
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&m_server, &QLocalServer::newConnection, this, &FrameServer::accept);
+}
+
+FrameServer::~FrameServer()
+{
+    close();
+}
+
+bool FrameServer::listen(const QString &name)
+{
+    const QString path = socketPath(name);
+    if (QFile::exists(path)) {
+        QLocalSocket probe;
+        probe.connectToServer(path);
+        if (probe.waitForConnected(500)) {
+            probe.disconnectFromServer();
+            m_error = QStringLiteral("another server holds %1").arg(name);
+            return false;
+        }
+        QLocalServer::removeServer(path);
+    }
+    if (!m_server.listen(path)) {
+        m_error = m_server.errorString();
+        return false;
+    }
+    return true;
+}
+
+void FrameServer::close()
+{
+    if (m_server.isListening())
+        m_server.close();
+}
+
+QString FrameServer::fullPath() const
+{
+    return m_server.fullServerName();
+}
+
+void FrameServer::accept()
+{
+    while (QLocalSocket *socket = m_server.nextPendingConnection()) {
+        const qint64 uid = peerUid(socket->socketDescriptor());
+        if (uid != m_allowedUid) {
+            socket->abort();
+            socket->deleteLater();
+            emit peerRefused(uid);
+            continue;
+        }
+        emit newConnection(new FrameSocket(socket, this));
+    }
+}
+
+}  // namespace tallix::ipc

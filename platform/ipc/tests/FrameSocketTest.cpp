@@ -1,0 +1,159 @@
+#include "platform/ipc/FrameSocket.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+using tallix::ipc::FrameServer;
+using tallix::ipc::FrameSocket;
+
+namespace {
+
+// A server that echoes every request with its "n" doubled, and keeps its connections.
+class EchoServer : public QObject
+{
+public:
+    EchoServer()
+    {
+        QObject::connect(&server, &FrameServer::newConnection, this, [this](FrameSocket *s) {
+            peers.append(s);
+            QObject::connect(s, &FrameSocket::message, s, [s](const QJsonObject &m) {
+                s->reply(m, {{QStringLiteral("n"), m.value(QStringLiteral("n")).toInt() * 2}});
+            });
+        });
+    }
+    FrameServer server;
+    QList<QPointer<FrameSocket>> peers;
+};
+
+QByteArray frameOf(const QByteArray &body)
+{
+    QByteArray f(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(quint32(body.size()), f.data());
+    return f + body;
+}
+
+}  // namespace
+
+TEST(FrameSocket, RequestGetsItsAnswer)
+{
+    EchoServer echo;
+    ASSERT_TRUE(echo.server.listen(QStringLiteral("echo")));
+    std::unique_ptr<FrameSocket> client(FrameSocket::connectTo(QStringLiteral("echo"), 1000));
+    ASSERT_TRUE(client);
+    for (int n : {1, 21, -4}) {
+        const auto answer = client->request({{QStringLiteral("n"), n}}, 2000);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->value(QStringLiteral("n")).toInt(), n * 2);
+    }
+}
+
+TEST(FrameSocket, RequestTimesOutWithoutAnswer)
+{
+    FrameServer server;
+    ASSERT_TRUE(server.listen(QStringLiteral("mute")));
+    std::unique_ptr<FrameSocket> client(FrameSocket::connectTo(QStringLiteral("mute"), 1000));
+    ASSERT_TRUE(client);
+    EXPECT_FALSE(client->request({{QStringLiteral("n"), 1}}, 200).has_value());
+}
+
+TEST(FrameSocket, ConnectFailsWithoutServer)
+{
+    EXPECT_EQ(FrameSocket::connectTo(QStringLiteral("nobody"), 200), nullptr);
+}
+
+TEST(FrameSocket, FramesSplitAndJoinedArriveWhole)
+{
+    FrameServer server;
+    ASSERT_TRUE(server.listen(QStringLiteral("split")));
+    QList<QJsonObject> got;
+    QObject::connect(&server, &FrameServer::newConnection, [&](FrameSocket *s) {
+        QObject::connect(s, &FrameSocket::message, [&](const QJsonObject &m) { got.append(m); });
+    });
+    QLocalSocket raw;
+    raw.connectToServer(tallix::ipc::socketPath(QStringLiteral("split")));
+    ASSERT_TRUE(raw.waitForConnected(1000));
+    const QByteArray stream = frameOf(R"({"a":1})") + frameOf(R"({"a":2})") + frameOf(R"({"a":3})");
+    // First frame one byte at a time, the other two in one write.
+    const qsizetype firstLen = frameOf(R"({"a":1})").size();
+    for (qsizetype i = 0; i < firstLen; ++i) {
+        raw.write(stream.mid(i, 1));
+        raw.flush();
+        QTest::qWait(1);
+    }
+    raw.write(stream.mid(firstLen));
+    raw.flush();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return got.size() == 3; }, 2000));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(got[i].value(QStringLiteral("a")).toInt(), i + 1);
+}
+
+struct BadFrame
+{
+    const char *name;
+    QByteArray bytes;
+};
+
+void PrintTo(const BadFrame &f, std::ostream *os)
+{
+    *os << f.name;
+}
+
+class FrameSocketBadFrame : public ::testing::TestWithParam<BadFrame>
+{
+};
+
+TEST_P(FrameSocketBadFrame, ClosesThatConnectionOnly)
+{
+    EchoServer echo;
+    ASSERT_TRUE(echo.server.listen(QStringLiteral("bad")));
+    std::unique_ptr<FrameSocket> good(FrameSocket::connectTo(QStringLiteral("bad"), 1000));
+    ASSERT_TRUE(good);
+    QLocalSocket raw;
+    raw.connectToServer(tallix::ipc::socketPath(QStringLiteral("bad")));
+    ASSERT_TRUE(raw.waitForConnected(1000));
+    raw.write(GetParam().bytes);
+    raw.flush();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return raw.state() == QLocalSocket::UnconnectedState; }, 2000));
+    const auto answer = good->request({{QStringLiteral("n"), 5}}, 2000);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->value(QStringLiteral("n")).toInt(), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FrameSocketBadFrame,
+    ::testing::Values(BadFrame{"Oversized", QByteArray::fromHex("7fffffff") + "{}"},
+        BadFrame{"NotJson", frameOf("not json")}, BadFrame{"JsonArray", frameOf("[1,2]")}),
+    [](const ::testing::TestParamInfo<BadFrame> &info) { return std::string(info.param.name); });
+
+TEST(FrameServer, PeerOfAnotherUserIsRefused)
+{
+    FrameServer server;
+    server.setAllowedUid(qint64(getuid()) + 1);
+    QSignalSpy refused(&server, &FrameServer::peerRefused);
+    QSignalSpy accepted(&server, &FrameServer::newConnection);
+    ASSERT_TRUE(server.listen(QStringLiteral("guarded")));
+    std::unique_ptr<FrameSocket> client(FrameSocket::connectTo(QStringLiteral("guarded"), 1000));
+    ASSERT_TRUE(client);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !client->isConnected(); }, 2000));
+    EXPECT_EQ(refused.count(), 1);
+    EXPECT_EQ(accepted.count(), 0);
+}
+
+TEST(FrameServer, SecondLiveServerFailsAndStaleFileIsReplaced)
+{
+    FrameServer first;
+    ASSERT_TRUE(first.listen(QStringLiteral("single")));
+    FrameServer second;
+    EXPECT_FALSE(second.listen(QStringLiteral("single")));
+    EXPECT_FALSE(second.errorString().isEmpty());
+
+    // A socket file left by a dead server does not block a new one.
+    const QString stale = tallix::ipc::socketPath(QStringLiteral("stale"));
+    QFile f(stale);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    FrameServer third;
+    EXPECT_TRUE(third.listen(QStringLiteral("stale")));
+}
