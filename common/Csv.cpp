@@ -1,0 +1,78 @@
+#include "common/Csv.h"
+
+namespace tallix {
+
+namespace {
+
+const QChar kQuote = QLatin1Char('"');
+const QChar kComma = QLatin1Char(',');
+
+// Field n (from 1) of the line split at every comma; the empty text beyond the last.
+QString rawField(const QString &line, int n)
+{
+    if (n < 1)
+        return {};
+    qsizetype start = 0;
+    for (int field = 1; field < n; ++field) {
+        const qsizetype comma = line.indexOf(kComma, start);
+        if (comma < 0)
+            return {};
+        start = comma + 1;
+    }
+    const qsizetype end = line.indexOf(kComma, start);
+    return end < 0 ? line.mid(start) : line.mid(start, end - start);
+}
+
+QString unquoted(const QString &field, qsizetype minLength)
+{
+    if (field.size() >= minLength && field.startsWith(kQuote) && field.endsWith(kQuote))
+        return field.size() < 2 ? QString() : field.mid(1, field.size() - 2);
+    return field;
+}
+
+}  // namespace
+
+QString getCsvField(const QString &line, int n)
+{
+    if (!line.contains(kComma))
+        return {};
+    return unquoted(rawField(line, n), 1);
+}
+
+QString getCsvFieldOrWhole(const QString &line, int n)
+{
+    return unquoted(rawField(line, n), 2);
+}
+
+QString getCsvFieldNoQuotes(const QString &line, int n)
+{
+    QString field = rawField(line, n);
+    field.remove(kQuote);
+    return field;
+}
+
+QStringList splitCommandLine(const QString &text)
+{
+    QStringList fields;
+    if (text.isEmpty())
+        return fields;
+    for (const QString &field : text.split(kComma))
+        fields << field.trimmed();
+    return fields;
+}
+
+QString commandLineText(const QStringList &processArguments)
+{
+    return processArguments.mid(1).join(QLatin1Char(' '));
+}
+
+ProgramLine splitProgramLine(const QString &line)
+{
+    qsizetype blank = line.indexOf(QLatin1String(".exe "), 0, Qt::CaseInsensitive);
+    blank = blank >= 0 ? blank + 4 : line.indexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return {line, QString()};
+    return {line.left(blank), line.mid(blank + 1)};
+}
+
+}  // namespace tallix

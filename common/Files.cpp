@@ -1,0 +1,231 @@
+#include "common/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace tallix {
+
+namespace {
+
+bool isSeparator(QChar c)
+{
+    return c == QLatin1Char('/') || c == QLatin1Char('\\');
+}
+
+qsizetype lastSeparator(const QString &path)
+{
+    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+}
+
+// The characters 0x80 to 0x9F of the Windows Western code page; the rest equals Latin-1.
+const char16_t kWindows1252High[32] = {
+    0x20AC,
+    0x0081,
+    0x201A,
+    0x0192,
+    0x201E,
+    0x2026,
+    0x2020,
+    0x2021,
+    0x02C6,
+    0x2030,
+    0x0160,
+    0x2039,
+    0x0152,
+    0x008D,
+    0x017D,
+    0x008F,
+    0x0090,
+    0x2018,
+    0x2019,
+    0x201C,
+    0x201D,
+    0x2022,
+    0x2013,
+    0x2014,
+    0x02DC,
+    0x2122,
+    0x0161,
+    0x203A,
+    0x0153,
+    0x009D,
+    0x017E,
+    0x0178,
+};
+
+QString decodeText(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    text.resize(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        text[i] = (b >= 0x80 && b < 0xA0) ? QChar(kWindows1252High[b - 0x80]) : QChar(b);
+    }
+    return text;
+}
+
+QString withCrLf(const QString &record)
+{
+    return record.endsWith(QLatin1String("\r\n")) ? record : record + QLatin1String("\r\n");
+}
+
+}  // namespace
+
+QString slashPath(const QString &path)
+{
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return p;
+}
+
+QString folderOf(const QString &path)
+{
+    return path.left(lastSeparator(path) + 1);
+}
+
+QString fileNameOf(const QString &path)
+{
+    return path.mid(lastSeparator(path) + 1);
+}
+
+QString joinPath(const QString &folder, const QString &name)
+{
+    if (folder.isEmpty())
+        return name;
+    QString f = folder;
+    while (f.size() > 1 && isSeparator(f.back()))
+        f.chop(1);
+    qsizetype start = 0;
+    while (start < name.size() && isSeparator(name[start]))
+        ++start;
+    if (f == QLatin1String("/"))
+        return f + name.mid(start);
+    return f + QLatin1Char('/') + name.mid(start);
+}
+
+bool fileExists(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+bool isReadOnly(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir() && !info.isWritable();
+}
+
+QString findFileNoCase(const QString &folder, const QString &name)
+{
+    const QStringList parts = slashPath(name).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString path = folder.isEmpty() ? QStringLiteral(".") : slashPath(folder);
+    QString result = folder.isEmpty() ? QString() : slashPath(folder);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        QString part = parts[i];
+        if (!QFileInfo::exists(joinPath(path, part))) {
+            const QStringList entries = QDir(path).entryList(
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+            for (const QString &entry : entries) {
+                if (entry.compare(part, Qt::CaseInsensitive) == 0) {
+                    part = entry;
+                    break;
+                }
+            }
+        }
+        path = joinPath(path, part);
+        result = joinPath(result, part);
+    }
+    return result;
+}
+
+std::optional<QByteArray> readWholeBytes(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = (file.exists() ? QStringLiteral("Cannot read %1: %2").arg(path, file.errorString())
+                                    : QStringLiteral("File not found: %1").arg(path));
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+TextRead readWholeFile(const QString &path)
+{
+    TextRead result;
+    const std::optional<QByteArray> bytes = readWholeBytes(path, &result.error);
+    if (!bytes)
+        return result;
+    result.ok = true;
+    result.text = decodeText(*bytes);
+    return result;
+}
+
+FileResult writeWholeBytes(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return FileResult::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return FileResult::failure(QStringLiteral("Cannot write %1: %2").arg(path, why));
+    }
+    if (!file.commit())
+        return FileResult::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    return FileResult::success();
+}
+
+FileResult writeWholeFile(const QString &path, const QString &text)
+{
+    return writeWholeBytes(path, text.toUtf8());
+}
+
+FileResult appendRecord(const QString &path, const QString &record)
+{
+    const QByteArray bytes = withCrLf(record).toUtf8();
+    QFile file(path);
+    // Unbuffered, so that the record reaches the file in one write of an O_APPEND file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return FileResult::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size())
+        return FileResult::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    return FileResult::success();
+}
+
+FileResult createMarker(const QString &path, const QString &record)
+{
+    return writeWholeFile(path, record.isEmpty() ? QString() : withCrLf(record));
+}
+
+std::optional<QString> readMarker(const QString &path)
+{
+    const TextRead read = readWholeFile(path);
+    if (!read.ok)
+        return std::nullopt;
+    return read.text;
+}
+
+bool deleteMarker(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    QFile::remove(path);
+    return !QFileInfo::exists(path);
+}
+
+}  // namespace tallix

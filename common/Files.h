@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace tallix {
+
+// The outcome of a file operation: ok, or the reason it failed.
+struct FileResult
+{
+    bool ok = false;
+    QString error;  // empty when ok
+
+    explicit operator bool() const { return ok; }
+    static FileResult success() { return {true, QString()}; }
+    static FileResult failure(const QString &why) { return {false, why}; }
+};
+
+// A path with every "\" turned into "/".
+QString slashPath(const QString &path);
+
+// The folder part of a path up to and including its last "\" or "/"; empty when it has none.
+QString folderOf(const QString &path);
+
+// The part of a path behind its last "\" or "/"; the whole path when it has none; empty when
+// the path ends in a separator.
+QString fileNameOf(const QString &path);
+
+// A folder and a name joined with exactly one "/" between them.
+QString joinPath(const QString &folder, const QString &name);
+
+// True when the path names an existing file; false for a folder and for an empty path.
+bool fileExists(const QString &path);
+
+// True when the path names an existing file that cannot be written.
+bool isReadOnly(const QString &path);
+
+// The path of an existing file or folder named `name` inside `folder`, matched without regard to
+// case one component at a time (name may hold "/" or "\"); the exact spelling wins when it
+// exists. Without a match the path is the folder and name spelled as given (with "/").
+QString findFileNoCase(const QString &folder, const QString &name);
+
+// The whole text of a file. Text is read as UTF-8; a file that is not valid UTF-8 is read as
+// the Windows Western code page, in which files of the original programs were written.
+struct TextRead
+{
+    bool ok = false;
+    QString text;
+    QString error;  // empty when ok
+};
+TextRead readWholeFile(const QString &path);
+std::optional<QByteArray> readWholeBytes(const QString &path, QString *error = nullptr);
+
+// Writes a file whole (UTF-8): to a temporary file in the same folder, then renamed over the
+// old one, so that a failure leaves the old file as it was. The old file is never deleted first.
+FileResult writeWholeFile(const QString &path, const QString &text);
+FileResult writeWholeBytes(const QString &path, const QByteArray &bytes);
+
+// Appends one record to a file (created when missing) in one write, CR LF added when the
+// record does not end with one.
+FileResult appendRecord(const QString &path, const QString &record);
+
+// Marker files: small hand-over files that one program creates and another polls, reads and
+// deletes. createMarker writes the record (CR LF added when missing; an empty record makes an
+// empty file) whole; readMarker gives the text, or nothing when the file does not exist or
+// cannot be read; deleteMarker removes it and is true when no such file is left.
+FileResult createMarker(const QString &path, const QString &record);
+std::optional<QString> readMarker(const QString &path);
+bool deleteMarker(const QString &path);
+
+}  // namespace tallix

@@ -1,0 +1,208 @@
+#include "common/Files.h"
+#include "common/testing/QtPrint.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PathCase
+{
+    const char *path;
+    const char *folder;
+    const char *name;
+};
+
+void PrintTo(const PathCase &c, std::ostream *os)
+{
+    *os << "[" << c.path << "]";
+}
+
+class PathTest : public ::testing::TestWithParam<PathCase>
+{
+};
+
+TEST_P(PathTest, SplitsFolderAndName)
+{
+    const QString path = QString::fromUtf8(GetParam().path);
+    EXPECT_EQ(tallix::folderOf(path).toStdString(), GetParam().folder);
+    EXPECT_EQ(tallix::fileNameOf(path).toStdString(), GetParam().name);
+}
+
+const PathCase kPathCases[] = {
+    {R"(C:\a\b.tlx)", R"(C:\a\)", "b.tlx"},
+    {"/home/u/talk/b.tlx", "/home/u/talk/", "b.tlx"},
+    {R"(C:\a/b\c.rsh)", R"(C:\a/b\)", "c.rsh"},
+    {"b.tlx", "", "b.tlx"},
+    {R"(C:\a\)", R"(C:\a\)", ""},
+    {"/", "/", ""},
+    {"", "", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PathTest, ::testing::ValuesIn(kPathCases));
+
+TEST(Paths, JoinWithOneSlash)
+{
+    EXPECT_EQ(tallix::joinPath("/a/", "b.txt"), QStringLiteral("/a/b.txt"));
+    EXPECT_EQ(tallix::joinPath("/a", "/b.txt"), QStringLiteral("/a/b.txt"));
+    EXPECT_EQ(tallix::joinPath("", "b.txt"), QStringLiteral("b.txt"));
+    EXPECT_EQ(tallix::joinPath("/", "b.txt"), QStringLiteral("/b.txt"));
+    EXPECT_EQ(tallix::slashPath(R"(template\flashpoll\a.fpq)"), QStringLiteral("template/flashpoll/a.fpq"));
+}
+
+class FilesTest : public ::testing::Test
+{
+protected:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    void put(const QString &name, const QByteArray &bytes)
+    {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray bytesOf(const QString &name) const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(FilesTest, FileExistsOnlyForFiles)
+{
+    put("a.txt", "x");
+    QDir(m_dir.path()).mkdir("sub");
+    EXPECT_TRUE(tallix::fileExists(path("a.txt")));
+    EXPECT_FALSE(tallix::fileExists(path("sub")));
+    EXPECT_FALSE(tallix::fileExists(path("b.txt")));
+    EXPECT_FALSE(tallix::fileExists(QString()));
+}
+
+TEST_F(FilesTest, FindsFilesWithoutRegardToCase)
+{
+    put("voteTerminated.txt", "x");
+    QDir(m_dir.path()).mkpath("Template/FlashPoll");
+    put("Template/FlashPoll/Gen_Yes.fpq", "x");
+    const QString folder = m_dir.path();
+
+    EXPECT_EQ(tallix::findFileNoCase(folder, "voteterminated.txt"), path("voteTerminated.txt"));
+    EXPECT_EQ(tallix::findFileNoCase(folder + "/", "VOTETERMINATED.TXT"), path("voteTerminated.txt"));
+    EXPECT_EQ(tallix::findFileNoCase(folder, R"(template\flashpoll\gen_yes.fpq)"),
+        path("Template/FlashPoll/Gen_Yes.fpq"));
+    // Missing: spelled as given, below whatever part was found.
+    EXPECT_EQ(tallix::findFileNoCase(folder, "zaZudeActive.txt"), path("zaZudeActive.txt"));
+    EXPECT_EQ(tallix::findFileNoCase(folder, "template/new/x.fpq"), path("Template/new/x.fpq"));
+}
+
+TEST_F(FilesTest, ExactSpellingWinsOverOtherCases)
+{
+    put("tlx.ini", "a");
+    put("TLX.INI", "b");
+    EXPECT_EQ(tallix::findFileNoCase(m_dir.path(), "TLX.INI"), path("TLX.INI"));
+    EXPECT_EQ(tallix::findFileNoCase(m_dir.path(), "tlx.ini"), path("tlx.ini"));
+}
+
+TEST_F(FilesTest, ReadsWholeTextWithLineEnds)
+{
+    put("a.txt", "\"one\",1\r\n\"two\",2\r\n");
+    const tallix::TextRead read = tallix::readWholeFile(path("a.txt"));
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.text, QStringLiteral("\"one\",1\r\n\"two\",2\r\n"));
+    EXPECT_TRUE(read.error.isEmpty());
+}
+
+TEST_F(FilesTest, ReadsUtf8AndTheOldCodePage)
+{
+    put("new.txt", "caf\xc3\xa9 \xe2\x82\xac");
+    put("old.txt", "caf\xe9 \x80 \x96");
+    EXPECT_EQ(tallix::readWholeFile(path("new.txt")).text, QString::fromUtf8("café €"));
+    EXPECT_EQ(tallix::readWholeFile(path("old.txt")).text, QString::fromUtf8("café € –"));
+}
+
+TEST_F(FilesTest, MissingFileIsAnError)
+{
+    const tallix::TextRead read = tallix::readWholeFile(path("none.txt"));
+    EXPECT_FALSE(read.ok);
+    EXPECT_TRUE(read.text.isEmpty());
+    EXPECT_TRUE(read.error.contains("none.txt"));
+}
+
+TEST_F(FilesTest, WriteReplacesWholeAndLeavesNoTemporaryFile)
+{
+    put("a.txt", "old text that is longer");
+    ASSERT_TRUE(tallix::writeWholeFile(path("a.txt"), QStringLiteral("new\r\n")));
+    EXPECT_EQ(bytesOf("a.txt"), QByteArray("new\r\n"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"a.txt"});
+}
+
+TEST_F(FilesTest, FailedWriteKeepsTheOldFile)
+{
+    put("a.txt", "old");
+    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const tallix::FileResult r = tallix::writeWholeFile(path("a.txt"), QStringLiteral("new"));
+    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (r.ok)
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(bytesOf("a.txt"), QByteArray("old"));
+}
+
+TEST_F(FilesTest, WriteIntoMissingFolderFails)
+{
+    const tallix::FileResult r = tallix::writeWholeFile(path("no/such/a.txt"), QStringLiteral("x"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains("a.txt"));
+}
+
+TEST_F(FilesTest, AppendsRecordsWithCrLf)
+{
+    ASSERT_TRUE(tallix::appendRecord(path("votes.rec"), QStringLiteral("\"q1.tlx\",2")));
+    ASSERT_TRUE(tallix::appendRecord(path("votes.rec"), QStringLiteral("\"q2.tlx\",3\r\n")));
+    EXPECT_EQ(bytesOf("votes.rec"), QByteArray("\"q1.tlx\",2\r\n\"q2.tlx\",3\r\n"));
+}
+
+TEST_F(FilesTest, AppendKeepsRecordsWholeAcrossWriters)
+{
+    // Two handles appending in turn, as two programs do: no record overwrites another.
+    const QString p = path("votes.rec");
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(tallix::appendRecord(p, QStringLiteral("\"v%1\",%1").arg(i)));
+    const QStringList lines = QString::fromUtf8(bytesOf("votes.rec")).split("\r\n");
+    ASSERT_EQ(lines.size(), 51);
+    EXPECT_EQ(lines[49], QStringLiteral("\"v49\",49"));
+    EXPECT_EQ(lines[50], QString());
+}
+
+TEST_F(FilesTest, MarkersAreCreatedReadAndDeleted)
+{
+    const QString p = path("zaZudeActive.txt");
+    EXPECT_FALSE(tallix::readMarker(p).has_value());
+    EXPECT_TRUE(tallix::deleteMarker(p));
+
+    ASSERT_TRUE(tallix::createMarker(p, QStringLiteral("\"Zazude Active\"")));
+    EXPECT_EQ(tallix::readMarker(p), std::optional<QString>(QStringLiteral("\"Zazude Active\"\r\n")));
+    ASSERT_TRUE(tallix::createMarker(p, QStringLiteral("\"Vote finished\"\r\n")));
+    EXPECT_EQ(bytesOf("zaZudeActive.txt"), QByteArray("\"Vote finished\"\r\n"));
+
+    EXPECT_TRUE(tallix::deleteMarker(p));
+    EXPECT_FALSE(tallix::fileExists(p));
+
+    ASSERT_TRUE(tallix::createMarker(path("wizardfinished.txt"), QString()));
+    EXPECT_EQ(bytesOf("wizardfinished.txt"), QByteArray());
+}
+
+TEST_F(FilesTest, ReadOnlyFilesAreReported)
+{
+    put("a.txt", "x");
+    EXPECT_FALSE(tallix::isReadOnly(path("a.txt")));
+    QFile::setPermissions(path("a.txt"), QFile::ReadOwner);
+    if (QFileInfo(path("a.txt")).isWritable())
+        GTEST_SKIP() << "running with rights that ignore file permissions";
+    EXPECT_TRUE(tallix::isReadOnly(path("a.txt")));
+    EXPECT_FALSE(tallix::isReadOnly(path("none.txt")));
+}
+
+}  // namespace
