@@ -3,3 +3,4 @@
 #include "pch.h"
 #include <QtTest>
 #include <gtest/gtest.h>
+#include "common/testing/QtPrint.h"

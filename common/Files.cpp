@@ -56,9 +56,12 @@ const char16_t kWindows1252High[32] = {
     0x0178,
 };
 
+}  // namespace
+
 QString decodeText(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: a sequence cut off at the end is an error, not text held back.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     if (!utf8.hasError())
         return text;
@@ -69,6 +72,8 @@ QString decodeText(const QByteArray &bytes)
     }
     return text;
 }
+
+namespace {
 
 QString withCrLf(const QString &record)
 {

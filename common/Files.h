@@ -51,6 +51,8 @@ struct TextRead
     QString error;  // empty when ok
 };
 TextRead readWholeFile(const QString &path);
+// The text of file bytes by the same rule.
+QString decodeText(const QByteArray &bytes);
 std::optional<QByteArray> readWholeBytes(const QString &path, QString *error = nullptr);
 
 // Writes a file whole (UTF-8): to a temporary file in the same folder, then renamed over the

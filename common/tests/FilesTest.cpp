@@ -118,8 +118,10 @@ TEST_F(FilesTest, ReadsUtf8AndTheOldCodePage)
 {
     put("new.txt", "caf\xc3\xa9 \xe2\x82\xac");
     put("old.txt", "caf\xe9 \x80 \x96");
+    put("cut.txt", "end\xe9");
     EXPECT_EQ(tallix::readWholeFile(path("new.txt")).text, QString::fromUtf8("café €"));
     EXPECT_EQ(tallix::readWholeFile(path("old.txt")).text, QString::fromUtf8("café € –"));
+    EXPECT_EQ(tallix::readWholeFile(path("cut.txt")).text, QString::fromUtf8("endé"));
 }
 
 TEST_F(FilesTest, MissingFileIsAnError)
@@ -164,16 +166,25 @@ TEST_F(FilesTest, AppendsRecordsWithCrLf)
     EXPECT_EQ(bytesOf("votes.rec"), QByteArray("\"q1.tlx\",2\r\n\"q2.tlx\",3\r\n"));
 }
 
-TEST_F(FilesTest, AppendKeepsRecordsWholeAcrossWriters)
+TEST_F(FilesTest, AppendKeepsRecordsWholeBesideAnotherWriter)
 {
-    // Two handles appending in turn, as two programs do: no record overwrites another.
+    // Another program holds the file open for appending and writes between our records: every
+    // record lands whole at the end, none overwrites another.
     const QString p = path("votes.rec");
-    for (int i = 0; i < 50; ++i)
+    QFile other(p);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered));
+    for (int i = 0; i < 20; ++i) {
         ASSERT_TRUE(tallix::appendRecord(p, QStringLiteral("\"v%1\",%1").arg(i)));
+        other.write(QStringLiteral("\"o%1\",%1\r\n").arg(i).toUtf8());
+    }
+    other.close();
     const QStringList lines = QString::fromUtf8(bytesOf("votes.rec")).split("\r\n");
-    ASSERT_EQ(lines.size(), 51);
-    EXPECT_EQ(lines[49], QStringLiteral("\"v49\",49"));
-    EXPECT_EQ(lines[50], QString());
+    ASSERT_EQ(lines.size(), 41);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(lines[2 * i], QStringLiteral("\"v%1\",%1").arg(i));
+        EXPECT_EQ(lines[2 * i + 1], QStringLiteral("\"o%1\",%1").arg(i));
+    }
+    EXPECT_EQ(lines[40], QString());
 }
 
 TEST_F(FilesTest, MarkersAreCreatedReadAndDeleted)

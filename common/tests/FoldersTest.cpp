@@ -1,4 +1,5 @@
 #include "common/Folders.h"
+#include "common/testing/QtPrint.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

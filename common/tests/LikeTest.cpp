@@ -1,4 +1,5 @@
 #include "common/Like.h"
+#include "common/testing/QtPrint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "common/Wait.h"
+#include "common/testing/QtPrint.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -36,7 +36,8 @@ FrameSocket::FrameSocket(QLocalSocket *socket, QObject *parent)
     connect(m_socket, &QLocalSocket::disconnected, this, [this] {
         if (!m_closed) {
             m_closed = true;
-            emit disconnected();
+            m_disconnectPending = true;
+            scheduleDispatch();
         }
     });
     if (m_socket->bytesAvailable() > 0)
@@ -96,7 +97,7 @@ std::optional<QJsonObject> FrameSocket::request(QJsonObject message, int timeout
     m_waiting.append(id);
     QEventLoop loop;
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    connect(this, &FrameSocket::disconnected, &loop, &QEventLoop::quit);
+    connect(m_socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
     connect(this, &FrameSocket::answerArrived, &loop, [&](qint64 answered) {
         if (answered == id)
             loop.quit();
@@ -124,6 +125,7 @@ void FrameSocket::fail(const QString &why)
 {
     emit protocolError(why);
     m_buffer.clear();
+    m_inbox.clear();
     m_socket->abort();
     if (!m_closed) {
         m_closed = true;
@@ -162,9 +164,39 @@ void FrameSocket::readFrames()
                 return;
             continue;
         }
-        emit message(object);
-        if (!self || m_closed)
+        m_inbox.append(object);
+    }
+    scheduleDispatch();
+}
+
+void FrameSocket::scheduleDispatch()
+{
+    if (m_dispatchScheduled)
+        return;
+    m_dispatchScheduled = true;
+    QMetaObject::invokeMethod(this, &FrameSocket::dispatch, Qt::QueuedConnection);
+}
+
+// Messages are handed out from the event loop rather than from inside the socket's read
+// notification: a handler may then wait for an answer on this same socket (the socket does not
+// notify again while its own notification runs). A nested dispatch leaves the queue to the outer
+// one, so messages keep their order.
+void FrameSocket::dispatch()
+{
+    m_dispatchScheduled = false;
+    if (m_dispatching)
+        return;
+    m_dispatching = true;
+    QPointer<FrameSocket> self(this);
+    while (!m_inbox.isEmpty()) {
+        emit message(m_inbox.takeFirst());
+        if (!self)
             return;
+    }
+    m_dispatching = false;
+    if (m_disconnectPending) {
+        m_disconnectPending = false;
+        emit disconnected();
     }
 }
 

@@ -25,7 +25,8 @@ qint64 peerUid(qintptr socketDescriptor);
 // connection only (protocolError, then disconnected).
 //
 // request() sends an object with a fresh "id" and waits, keeping the event loop running, for
-// the answer carrying the same id in "re"; answers are not emitted as message().
+// the answer carrying the same id in "re"; answers are not emitted as message(). Messages are
+// emitted from the event loop, in order, so a message handler may itself call request().
 class FrameSocket : public QObject
 {
     Q_OBJECT
@@ -54,6 +55,8 @@ signals:
 
 private:
     void readFrames();
+    void scheduleDispatch();
+    void dispatch();
     void fail(const QString &why);
 
     QLocalSocket *m_socket;
@@ -62,6 +65,10 @@ private:
     // Answers that arrived for requests still waiting, by id.
     QHash<qint64, QJsonObject> m_answers;
     QList<qint64> m_waiting;
+    QList<QJsonObject> m_inbox;  // messages read but not yet handed out
+    bool m_dispatchScheduled = false;
+    bool m_dispatching = false;
+    bool m_disconnectPending = false;
     bool m_closed = false;
 };
 

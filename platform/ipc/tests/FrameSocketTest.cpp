@@ -157,3 +157,41 @@ TEST(FrameServer, SecondLiveServerFailsAndStaleFileIsReplaced)
     FrameServer third;
     EXPECT_TRUE(third.listen(QStringLiteral("stale")));
 }
+
+TEST(FrameSocket, HandlerMayWaitForAnAnswerOnTheSameSocket)
+{
+    EchoServer echo;
+    ASSERT_TRUE(echo.server.listen(QStringLiteral("nested")));
+    std::unique_ptr<FrameSocket> client(FrameSocket::connectTo(QStringLiteral("nested"), 1000));
+    ASSERT_TRUE(client);
+    std::optional<QJsonObject> nested;
+    bool handled = false;
+    QObject::connect(client.get(), &FrameSocket::message, [&](const QJsonObject &) {
+        nested = client->request({{QStringLiteral("n"), 4}}, 3000);
+        handled = true;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !echo.peers.isEmpty(); }, 2000));
+    echo.peers.first()->send({{QStringLiteral("push"), true}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled; }, 5000));
+    ASSERT_TRUE(nested.has_value());
+    EXPECT_EQ(nested->value(QStringLiteral("n")).toInt(), 8);
+}
+
+TEST(FrameSocket, MessagesBeforeACloseArriveBeforeDisconnected)
+{
+    FrameServer server;
+    ASSERT_TRUE(server.listen(QStringLiteral("closing")));
+    QObject::connect(&server, &FrameServer::newConnection, [](FrameSocket *s) {
+        s->send({{QStringLiteral("last"), 1}});
+        s->close();
+    });
+    std::unique_ptr<FrameSocket> client(FrameSocket::connectTo(QStringLiteral("closing"), 1000));
+    ASSERT_TRUE(client);
+    QStringList events;
+    QObject::connect(client.get(), &FrameSocket::message, [&](const QJsonObject &) {
+        events << QStringLiteral("message");
+    });
+    QObject::connect(client.get(), &FrameSocket::disconnected, [&] { events << QStringLiteral("closed"); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.contains(QStringLiteral("closed")); }, 3000));
+    EXPECT_EQ(events, (QStringList{QStringLiteral("message"), QStringLiteral("closed")}));
+}

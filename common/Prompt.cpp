@@ -1,0 +1,468 @@
+#include "common/Prompt.h"
+
+#include "common/Like.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace tallix {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcPrompt, "tallix.prompt")
+
+Prompt *g_prompt = nullptr;
+
+const char *kindName(PromptKind kind)
+{
+    switch (kind) {
+    case PromptKind::MsgBox:
+        return "message box";
+    case PromptKind::InputBox:
+        return "input box";
+    case PromptKind::OpenFile:
+        return "open dialog";
+    case PromptKind::SaveFile:
+        return "save dialog";
+    case PromptKind::Colour:
+        return "colour dialog";
+    case PromptKind::Font:
+        return "font dialog";
+    case PromptKind::Folder:
+        return "folder dialog";
+    }
+    return "question";
+}
+
+QString titleOrName(const QString &title)
+{
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+QString optionalText(const std::optional<QString> &text)
+{
+    return text ? *text : QStringLiteral("Cancel");
+}
+
+bool displayUsable()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+QMessageBox::StandardButton standardButton(MsgResult result)
+{
+    switch (result) {
+    case MsgResult::Ok:
+        return QMessageBox::Ok;
+    case MsgResult::Cancel:
+        return QMessageBox::Cancel;
+    case MsgResult::Abort:
+        return QMessageBox::Abort;
+    case MsgResult::Retry:
+        return QMessageBox::Retry;
+    case MsgResult::Ignore:
+        return QMessageBox::Ignore;
+    case MsgResult::Yes:
+        return QMessageBox::Yes;
+    case MsgResult::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QString initialPath(const FileDialogOptions &options)
+{
+    if (options.fileName.isEmpty())
+        return options.folder;
+    if (options.folder.isEmpty())
+        return options.fileName;
+    return options.folder + QLatin1Char('/') + options.fileName;
+}
+
+QFileDialog *fileDialog(const FileDialogOptions &options, QFileDialog::AcceptMode mode)
+{
+    auto *dialog = new QFileDialog(QApplication::activeWindow(), options.title, initialPath(options));
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    const QStringList filters = qtFileFilter(options.filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    if (!filters.isEmpty()) {
+        dialog->setNameFilters(filters);
+        dialog->selectNameFilter(filters.value(options.filterIndex - 1, filters.first()));
+    }
+    if (!options.defaultExt.isEmpty())
+        dialog->setDefaultSuffix(options.defaultExt);
+    return dialog;
+}
+
+std::optional<QString> runFileDialog(QFileDialog *dialog)
+{
+    std::unique_ptr<QFileDialog> owner(dialog);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog->selectedFiles().first();
+}
+
+}  // namespace
+
+QList<MsgResult> msgButtons(Msg style)
+{
+    switch (int(style) & 7) {
+    case 1:
+        return {MsgResult::Ok, MsgResult::Cancel};
+    case 2:
+        return {MsgResult::Abort, MsgResult::Retry, MsgResult::Ignore};
+    case 3:
+        return {MsgResult::Yes, MsgResult::No, MsgResult::Cancel};
+    case 4:
+        return {MsgResult::Yes, MsgResult::No};
+    case 5:
+        return {MsgResult::Retry, MsgResult::Cancel};
+    default:
+        return {MsgResult::Ok};
+    }
+}
+
+MsgIcon msgIcon(Msg style)
+{
+    switch (int(style) & 0x70) {
+    case 16:
+        return MsgIcon::Critical;
+    case 32:
+        return MsgIcon::Question;
+    case 48:
+        return MsgIcon::Exclamation;
+    case 64:
+        return MsgIcon::Information;
+    default:
+        return MsgIcon::None;
+    }
+}
+
+MsgResult msgDefault(Msg style)
+{
+    const QList<MsgResult> buttons = msgButtons(style);
+    const int index = (int(style) >> 8) & 3;
+    return buttons.value(index, buttons.first());
+}
+
+QString msgResultName(MsgResult result)
+{
+    static const char *const names[] = {"", "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"};
+    return QString::fromLatin1(names[int(result)]);
+}
+
+QString qtFileFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        // The dialog reads the patterns from the trailing brackets: ours replace any there.
+        static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)$"));
+        QString description = parts[i].trimmed();
+        description.remove(trailingPatterns);
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString &p : patterns) {
+            p = p.trimmed();
+            if (p == QLatin1String("*.*"))
+                p = QStringLiteral("*");  // any file, also one without a dot
+        }
+        out << description + QLatin1String(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return out.join(QLatin1String(";;"));
+}
+
+Prompt &prompt()
+{
+    if (g_prompt)
+        return *g_prompt;
+    static WidgetPrompt widgets;
+    static UnattendedPrompt unattended;
+    if (displayUsable())
+        return widgets;
+    return unattended;
+}
+
+void setPrompt(Prompt *p)
+{
+    g_prompt = p;
+}
+
+// ---- widgets
+
+MsgResult WidgetPrompt::msgBox(const QString &text, Msg style, const QString &title)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(titleOrName(title));
+    box.setText(text);
+    switch (msgIcon(style)) {
+    case MsgIcon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MsgIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MsgIcon::None:
+        break;
+    }
+    const QList<MsgResult> buttons = msgButtons(style);
+    for (MsgResult b : buttons)
+        box.addButton(standardButton(b));
+    box.setDefaultButton(standardButton(msgDefault(style)));
+    // Escape answers Cancel where the box has it, and OK on a box of OK alone.
+    if (buttons.contains(MsgResult::Cancel))
+        box.setEscapeButton(standardButton(MsgResult::Cancel));
+    else if (buttons.size() == 1)
+        box.setEscapeButton(standardButton(MsgResult::Ok));
+    box.exec();
+    const QAbstractButton *clicked = box.clickedButton();
+    for (MsgResult b : buttons) {
+        if (clicked && clicked == box.button(standardButton(b)))
+            return b;
+    }
+    return buttons.contains(MsgResult::Cancel) ? MsgResult::Cancel : msgDefault(style);
+}
+
+std::optional<QString> WidgetPrompt::inputBox(
+    const QString &promptText, const QString &title, const QString &defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(
+        QApplication::activeWindow(), titleOrName(title), promptText, QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> WidgetPrompt::openFileName(const FileDialogOptions &options)
+{
+    return runFileDialog(fileDialog(options, QFileDialog::AcceptOpen));
+}
+
+std::optional<QString> WidgetPrompt::saveFileName(const FileDialogOptions &options)
+{
+    return runFileDialog(fileDialog(options, QFileDialog::AcceptSave));
+}
+
+std::optional<QColor> WidgetPrompt::colour(const QColor &initial, const QString &title)
+{
+    const QColor c = QColorDialog::getColor(initial, QApplication::activeWindow(), title);
+    if (!c.isValid())
+        return std::nullopt;
+    return c;
+}
+
+std::optional<QFont> WidgetPrompt::font(const QFont &initial, const QString &title)
+{
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, initial, QApplication::activeWindow(), title);
+    if (!ok)
+        return std::nullopt;
+    return f;
+}
+
+std::optional<QString> WidgetPrompt::folder(const QString &title, const QString &startFolder)
+{
+    const QString dir = QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startFolder);
+    if (dir.isEmpty())
+        return std::nullopt;
+    return dir;
+}
+
+// ---- unattended
+
+MsgResult UnattendedPrompt::msgBox(const QString &text, Msg style, const QString &title)
+{
+    const MsgResult result = msgDefault(style);
+    qCInfo(lcPrompt).noquote() << "message box" << titleOrName(title) << ":" << text << "->"
+                               << msgResultName(result);
+    return result;
+}
+
+std::optional<QString> UnattendedPrompt::inputBox(
+    const QString &promptText, const QString &title, const QString &defaultText)
+{
+    qCInfo(lcPrompt).noquote() << "input box" << titleOrName(title) << ":" << promptText << "->"
+                               << defaultText;
+    return defaultText;
+}
+
+std::optional<QString> UnattendedPrompt::openFileName(const FileDialogOptions &options)
+{
+    qCInfo(lcPrompt).noquote() << "open dialog" << options.title << "-> Cancel";
+    return std::nullopt;
+}
+
+std::optional<QString> UnattendedPrompt::saveFileName(const FileDialogOptions &options)
+{
+    qCInfo(lcPrompt).noquote() << "save dialog" << options.title << "-> Cancel";
+    return std::nullopt;
+}
+
+std::optional<QColor> UnattendedPrompt::colour(const QColor &, const QString &title)
+{
+    qCInfo(lcPrompt).noquote() << "colour dialog" << title << "-> Cancel";
+    return std::nullopt;
+}
+
+std::optional<QFont> UnattendedPrompt::font(const QFont &, const QString &title)
+{
+    qCInfo(lcPrompt).noquote() << "font dialog" << title << "-> Cancel";
+    return std::nullopt;
+}
+
+std::optional<QString> UnattendedPrompt::folder(const QString &title, const QString &)
+{
+    qCInfo(lcPrompt).noquote() << "folder dialog" << title << "-> Cancel";
+    return std::nullopt;
+}
+
+// ---- scripted
+
+ScriptedPrompt &ScriptedPrompt::answerMsgBox(MsgResult result, const QString &textPattern)
+{
+    m_script.append({PromptKind::MsgBox, result, textPattern});
+    return *this;
+}
+
+ScriptedPrompt &ScriptedPrompt::answerInput(std::optional<QString> text, const QString &promptPattern)
+{
+    m_script.append({PromptKind::InputBox, std::move(text), promptPattern});
+    return *this;
+}
+
+ScriptedPrompt &ScriptedPrompt::answerOpenFile(std::optional<QString> path, const QString &titlePattern)
+{
+    m_script.append({PromptKind::OpenFile, std::move(path), titlePattern});
+    return *this;
+}
+
+ScriptedPrompt &ScriptedPrompt::answerSaveFile(std::optional<QString> path, const QString &titlePattern)
+{
+    m_script.append({PromptKind::SaveFile, std::move(path), titlePattern});
+    return *this;
+}
+
+ScriptedPrompt &ScriptedPrompt::answerColour(std::optional<QColor> colour)
+{
+    m_script.append({PromptKind::Colour, colour, QStringLiteral("*")});
+    return *this;
+}
+
+ScriptedPrompt &ScriptedPrompt::answerFont(std::optional<QFont> font)
+{
+    m_script.append({PromptKind::Font, std::move(font), QStringLiteral("*")});
+    return *this;
+}
+
+ScriptedPrompt &ScriptedPrompt::answerFolder(std::optional<QString> path)
+{
+    m_script.append({PromptKind::Folder, std::move(path), QStringLiteral("*")});
+    return *this;
+}
+
+namespace {
+
+QString describe(MsgResult result)
+{
+    return msgResultName(result);
+}
+
+QString describe(const std::optional<QString> &text)
+{
+    return optionalText(text);
+}
+
+QString describe(const std::optional<QColor> &colour)
+{
+    return colour ? colour->name() : QStringLiteral("Cancel");
+}
+
+QString describe(const std::optional<QFont> &font)
+{
+    return font ? font->toString() : QStringLiteral("Cancel");
+}
+
+}  // namespace
+
+template<typename T>
+T ScriptedPrompt::ask(PromptKind kind, const QString &text, const QString &title, Msg style, T fallback)
+{
+    PromptQuestion question;
+    question.kind = kind;
+    question.text = text;
+    question.title = title;
+    question.style = style;
+    T result = fallback;
+    if (!m_script.isEmpty() && m_script.first().kind == kind && like(text, m_script.first().pattern)) {
+        result = std::get<T>(m_script.takeFirst().answer);
+        question.scripted = true;
+    } else {
+        QString why = QStringLiteral("unexpected %1 \"%2\" (%3)")
+                          .arg(QString::fromLatin1(kindName(kind)), text, title);
+        if (!m_script.isEmpty()) {
+            why += QStringLiteral("; the script expected a %1 matching \"%2\"")
+                       .arg(QString::fromLatin1(kindName(m_script.first().kind)), m_script.first().pattern);
+        }
+        m_unexpected << why;
+        qCWarning(lcPrompt).noquote() << why;
+        if (m_onUnexpected)
+            m_onUnexpected(why);
+    }
+    question.answer = describe(result);
+    m_asked << question;
+    return result;
+}
+
+MsgResult ScriptedPrompt::msgBox(const QString &text, Msg style, const QString &title)
+{
+    return ask(PromptKind::MsgBox, text, title, style, msgDefault(style));
+}
+
+std::optional<QString> ScriptedPrompt::inputBox(
+    const QString &promptText, const QString &title, const QString &defaultText)
+{
+    return ask(PromptKind::InputBox, promptText, title, Msg::OkOnly, std::optional<QString>(defaultText));
+}
+
+std::optional<QString> ScriptedPrompt::openFileName(const FileDialogOptions &options)
+{
+    return ask(PromptKind::OpenFile, options.title, options.fileName, Msg::OkOnly, std::optional<QString>());
+}
+
+std::optional<QString> ScriptedPrompt::saveFileName(const FileDialogOptions &options)
+{
+    return ask(PromptKind::SaveFile, options.title, options.fileName, Msg::OkOnly, std::optional<QString>());
+}
+
+std::optional<QColor> ScriptedPrompt::colour(const QColor &, const QString &title)
+{
+    return ask(PromptKind::Colour, title, QString(), Msg::OkOnly, std::optional<QColor>());
+}
+
+std::optional<QFont> ScriptedPrompt::font(const QFont &, const QString &title)
+{
+    return ask(PromptKind::Font, title, QString(), Msg::OkOnly, std::optional<QFont>());
+}
+
+std::optional<QString> ScriptedPrompt::folder(const QString &title, const QString &startFolder)
+{
+    return ask(PromptKind::Folder, title, startFolder, Msg::OkOnly, std::optional<QString>());
+}
+
+}  // namespace tallix

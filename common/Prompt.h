@@ -1,0 +1,188 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <variant>
+
+namespace tallix {
+
+// The button set, icon and default button of a message box, combined with "|" as the
+// original message box's style values are (OkCancel | Question | DefaultButton2).
+enum class Msg : int {
+    OkOnly = 0,
+    OkCancel = 1,
+    AbortRetryIgnore = 2,
+    YesNoCancel = 3,
+    YesNo = 4,
+    RetryCancel = 5,
+    Critical = 16,
+    Question = 32,
+    Exclamation = 48,
+    Information = 64,
+    DefaultButton1 = 0,
+    DefaultButton2 = 256,
+    DefaultButton3 = 512,
+};
+
+constexpr Msg operator|(Msg a, Msg b)
+{
+    return Msg(int(a) | int(b));
+}
+
+// The button that closed a message box, numbered as the original results are.
+enum class MsgResult { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+
+// The buttons of a style in their order on the box, its icon, and the answer its default
+// button gives (the first button unless DefaultButton2 or DefaultButton3 names another).
+QList<MsgResult> msgButtons(Msg style);
+MsgIcon msgIcon(Msg style);
+MsgResult msgDefault(Msg style);
+QString msgResultName(MsgResult result);
+
+// What a file dialog shows. The filter is written as the original common dialog takes it:
+// pairs of description and patterns separated by "|" ("Text (*.txt)|*.txt|All files|*.*").
+struct FileDialogOptions
+{
+    QString title;
+    QString folder;  // the folder the dialog starts in
+    QString fileName;  // the proposed file name
+    QString filter;
+    int filterIndex = 1;  // the filter shown first, from 1
+    QString defaultExt;  // added to a chosen name without one (save), without "."
+};
+
+// The filter of a file dialog in Qt's form ("Text (*.txt);;All files (*)").
+QString qtFileFilter(const QString &filter);
+
+// Message boxes, input boxes and the common dialogs. Every program asks through prompt(),
+// so that tests answer from a script and a run without a user never blocks. A cancelled
+// dialog gives no value, as the common dialog's cancel error does.
+class Prompt
+{
+public:
+    virtual ~Prompt() = default;
+
+    virtual MsgResult msgBox(const QString &text, Msg style = Msg::OkOnly, const QString &title = {}) = 0;
+    virtual std::optional<QString> inputBox(
+        const QString &prompt, const QString &title = {}, const QString &defaultText = {})
+        = 0;
+    virtual std::optional<QString> openFileName(const FileDialogOptions &options) = 0;
+    virtual std::optional<QString> saveFileName(const FileDialogOptions &options) = 0;
+    virtual std::optional<QColor> colour(const QColor &initial, const QString &title = {}) = 0;
+    virtual std::optional<QFont> font(const QFont &initial, const QString &title = {}) = 0;
+    virtual std::optional<QString> folder(const QString &title, const QString &startFolder = {}) = 0;
+};
+
+// The prompt of the process: the one set with setPrompt, else the widget prompt when a
+// display is usable, else the unattended prompt (offscreen or minimal platform, no widgets).
+Prompt &prompt();
+// Sets the process prompt (not owned); nullptr goes back to the choice above.
+void setPrompt(Prompt *prompt);
+
+// Asks with Qt's dialogs over the active window.
+class WidgetPrompt : public Prompt
+{
+public:
+    MsgResult msgBox(const QString &text, Msg style = Msg::OkOnly, const QString &title = {}) override;
+    std::optional<QString> inputBox(
+        const QString &prompt, const QString &title = {}, const QString &defaultText = {}) override;
+    std::optional<QString> openFileName(const FileDialogOptions &options) override;
+    std::optional<QString> saveFileName(const FileDialogOptions &options) override;
+    std::optional<QColor> colour(const QColor &initial, const QString &title = {}) override;
+    std::optional<QFont> font(const QFont &initial, const QString &title = {}) override;
+    std::optional<QString> folder(const QString &title, const QString &startFolder = {}) override;
+};
+
+// Answers every question at once with its default and logs it: a message box its default
+// button, an input box its default text, a dialog Cancel.
+class UnattendedPrompt : public Prompt
+{
+public:
+    MsgResult msgBox(const QString &text, Msg style = Msg::OkOnly, const QString &title = {}) override;
+    std::optional<QString> inputBox(
+        const QString &prompt, const QString &title = {}, const QString &defaultText = {}) override;
+    std::optional<QString> openFileName(const FileDialogOptions &options) override;
+    std::optional<QString> saveFileName(const FileDialogOptions &options) override;
+    std::optional<QColor> colour(const QColor &initial, const QString &title = {}) override;
+    std::optional<QFont> font(const QFont &initial, const QString &title = {}) override;
+    std::optional<QString> folder(const QString &title, const QString &startFolder = {}) override;
+};
+
+enum class PromptKind { MsgBox, InputBox, OpenFile, SaveFile, Colour, Font, Folder };
+
+// One question as a prompt was asked it, with the answer it gave.
+struct PromptQuestion
+{
+    PromptKind kind = PromptKind::MsgBox;
+    QString text;  // the message, the input prompt, or a dialog's title
+    QString title;  // the box's title, or a dialog's file name / start folder
+    Msg style = Msg::OkOnly;
+    QString answer;  // readable form of the answer ("Yes", the text, the path, "Cancel")
+    bool scripted = false;  // answered from the script
+};
+
+// Answers questions from a queue, in order, for tests. Each answer may carry a Like pattern
+// that the question's text must match. A question whose kind or text does not fit the next
+// answer (or that finds the queue empty) is unexpected: it gets the default answer, is listed
+// in unexpected() and reported to the unexpected handler. Never blocks.
+class ScriptedPrompt : public Prompt
+{
+public:
+    using Answer
+        = std::variant<MsgResult, std::optional<QString>, std::optional<QColor>, std::optional<QFont>>;
+
+    ScriptedPrompt &answerMsgBox(MsgResult result, const QString &textPattern = QStringLiteral("*"));
+    ScriptedPrompt &answerInput(
+        std::optional<QString> text, const QString &promptPattern = QStringLiteral("*"));
+    ScriptedPrompt &answerOpenFile(
+        std::optional<QString> path, const QString &titlePattern = QStringLiteral("*"));
+    ScriptedPrompt &answerSaveFile(
+        std::optional<QString> path, const QString &titlePattern = QStringLiteral("*"));
+    ScriptedPrompt &answerColour(std::optional<QColor> colour);
+    ScriptedPrompt &answerFont(std::optional<QFont> font);
+    ScriptedPrompt &answerFolder(std::optional<QString> path);
+
+    const QList<PromptQuestion> &asked() const { return m_asked; }
+    const QStringList &unexpected() const { return m_unexpected; }
+    qsizetype pendingAnswers() const { return m_script.size(); }
+    void setUnexpectedHandler(std::function<void(const QString &)> handler)
+    {
+        m_onUnexpected = std::move(handler);
+    }
+
+    MsgResult msgBox(const QString &text, Msg style = Msg::OkOnly, const QString &title = {}) override;
+    std::optional<QString> inputBox(
+        const QString &prompt, const QString &title = {}, const QString &defaultText = {}) override;
+    std::optional<QString> openFileName(const FileDialogOptions &options) override;
+    std::optional<QString> saveFileName(const FileDialogOptions &options) override;
+    std::optional<QColor> colour(const QColor &initial, const QString &title = {}) override;
+    std::optional<QFont> font(const QFont &initial, const QString &title = {}) override;
+    std::optional<QString> folder(const QString &title, const QString &startFolder = {}) override;
+
+private:
+    struct Scripted
+    {
+        PromptKind kind;
+        Answer answer;
+        QString pattern;
+    };
+    // The next scripted answer when it fits the question, else the fallback (the question is
+    // then unexpected); either way the question is recorded with its answer.
+    template<typename T>
+    T ask(PromptKind kind, const QString &text, const QString &title, Msg style, T fallback);
+
+    QList<Scripted> m_script;
+    QList<PromptQuestion> m_asked;
+    QStringList m_unexpected;
+    std::function<void(const QString &)> m_onUnexpected;
+};
+
+}  // namespace tallix

@@ -1,0 +1,199 @@
+#include "common/Prompt.h"
+#include "common/testing/QtPrint.h"
+#include "common/testing/ScopedPrompt.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using tallix::Msg;
+using tallix::MsgResult;
+
+namespace {
+
+struct StyleCase
+{
+    const char *name;
+    Msg style;
+    std::vector<MsgResult> buttons;
+    tallix::MsgIcon icon;
+    MsgResult byDefault;
+};
+
+void PrintTo(const StyleCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class MsgStyleTest : public ::testing::TestWithParam<StyleCase>
+{
+};
+
+TEST_P(MsgStyleTest, GivesButtonsIconAndDefault)
+{
+    const StyleCase &c = GetParam();
+    EXPECT_EQ(tallix::msgButtons(c.style), QList<MsgResult>(c.buttons.begin(), c.buttons.end()));
+    EXPECT_EQ(tallix::msgIcon(c.style), c.icon);
+    EXPECT_EQ(tallix::msgDefault(c.style), c.byDefault);
+}
+
+using B = MsgResult;
+using I = tallix::MsgIcon;
+const StyleCase kStyles[] = {
+    {"OkOnly", Msg::OkOnly, {B::Ok}, I::None, B::Ok},
+    {"OkCancel", Msg::OkCancel | Msg::Information, {B::Ok, B::Cancel}, I::Information, B::Ok},
+    {"AbortRetryIgnore", Msg::AbortRetryIgnore, {B::Abort, B::Retry, B::Ignore}, I::None, B::Abort},
+    {"YesNoCancel3", Msg::YesNoCancel | Msg::DefaultButton3, {B::Yes, B::No, B::Cancel}, I::None, B::Cancel},
+    {"YesNo", Msg::YesNo | Msg::Question, {B::Yes, B::No}, I::Question, B::Yes},
+    {"YesNo2", Msg::YesNo | Msg::Exclamation | Msg::DefaultButton2, {B::Yes, B::No}, I::Exclamation, B::No},
+    {"RetryCancel", Msg::RetryCancel | Msg::Critical, {B::Retry, B::Cancel}, I::Critical, B::Retry},
+    {"OkOnlyButton3", Msg::OkOnly | Msg::DefaultButton3, {B::Ok}, I::None, B::Ok},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MsgStyleTest, ::testing::ValuesIn(kStyles),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Prompt, FileFiltersBecomeQtFilters)
+{
+    EXPECT_EQ(tallix::qtFileFilter("Vote files (*.tlx)|*.tlx|All files (*.*)|*.*"),
+        QStringLiteral("Vote files (*.tlx);;All files (*)"));
+    EXPECT_EQ(tallix::qtFileFilter("Pictures|*.jpg;*.bmp"), QStringLiteral("Pictures (*.jpg *.bmp)"));
+    EXPECT_EQ(tallix::qtFileFilter(""), QString());
+}
+
+TEST(Prompt, OffscreenRunsAnswerWithDefaultsWithoutBlocking)
+{
+    // The test main runs on the offscreen platform and sets no prompt.
+    tallix::Prompt &p = tallix::prompt();
+    EXPECT_NE(dynamic_cast<tallix::UnattendedPrompt *>(&p), nullptr);
+    EXPECT_EQ(p.msgBox("Overwrite?", Msg::YesNo | Msg::DefaultButton2, "tallix"), MsgResult::No);
+    EXPECT_EQ(p.inputBox("Name", "tallix", "untitled"), std::optional<QString>("untitled"));
+    EXPECT_EQ(p.openFileName({}), std::nullopt);
+    EXPECT_EQ(p.saveFileName({}), std::nullopt);
+    EXPECT_EQ(p.colour(Qt::red), std::nullopt);
+    EXPECT_EQ(p.font(QFont()), std::nullopt);
+    EXPECT_EQ(p.folder("Pick"), std::nullopt);
+}
+
+TEST(Prompt, ScriptAnswersInOrderAndRecordsQuestions)
+{
+    tallix::testing::ScopedPrompt script;
+    script.answerMsgBox(MsgResult::No, "Do you want to save*")
+        .answerInput(QStringLiteral("Team A"), "*team name*")
+        .answerSaveFile(QStringLiteral("/tmp/x.rsh"))
+        .answerColour(QColor(Qt::blue))
+        .answerFont(std::nullopt)
+        .answerFolder(QStringLiteral("/tmp"));
+    tallix::Prompt &p = tallix::prompt();
+    EXPECT_EQ(&p, &script);
+
+    EXPECT_EQ(
+        p.msgBox("Do you want to save the live data changes?", Msg::YesNo | Msg::Question, "tallix matrix"),
+        MsgResult::No);
+    EXPECT_EQ(p.inputBox("Enter the team name", "team", "Team 1"), std::optional<QString>("Team A"));
+    tallix::FileDialogOptions save;
+    save.title = "Save As";
+    save.fileName = "IW-1.rsh";
+    EXPECT_EQ(p.saveFileName(save), std::optional<QString>("/tmp/x.rsh"));
+    EXPECT_EQ(p.colour(Qt::red), std::optional<QColor>(QColor(Qt::blue)));
+    EXPECT_EQ(p.font(QFont()), std::nullopt);
+    EXPECT_EQ(p.folder("Results folder"), std::optional<QString>("/tmp"));
+
+    ASSERT_EQ(script.asked().size(), 6);
+    EXPECT_EQ(script.asked()[0].title, QStringLiteral("tallix matrix"));
+    EXPECT_EQ(script.asked()[0].answer, QStringLiteral("No"));
+    EXPECT_EQ(script.asked()[2].text, QStringLiteral("Save As"));
+    EXPECT_EQ(script.asked()[4].answer, QStringLiteral("Cancel"));
+    EXPECT_TRUE(script.unexpected().isEmpty());
+}
+
+TEST(Prompt, UnexpectedQuestionsGetDefaultsAndAreReported)
+{
+    tallix::ScriptedPrompt script;
+    QStringList reported;
+    script.setUnexpectedHandler([&](const QString &why) { reported << why; });
+    script.answerMsgBox(MsgResult::Yes, "Delete*");
+
+    // Wrong text: default answer, the scripted answer stays queued.
+    EXPECT_EQ(script.msgBox("Save changes?", Msg::YesNoCancel | Msg::DefaultButton3), MsgResult::Cancel);
+    // Wrong kind.
+    EXPECT_EQ(script.inputBox("Name", {}, "x"), std::optional<QString>("x"));
+    EXPECT_EQ(script.msgBox("Delete the item?", Msg::YesNo), MsgResult::Yes);
+    // Empty queue.
+    tallix::FileDialogOptions open;
+    open.title = "Open";
+    EXPECT_EQ(script.openFileName(open), std::nullopt);
+
+    EXPECT_EQ(script.unexpected().size(), 3);
+    EXPECT_EQ(reported, script.unexpected());
+    EXPECT_TRUE(script.unexpected()[0].contains("Save changes?"));
+    EXPECT_TRUE(script.unexpected()[0].contains("Delete*"));
+    EXPECT_FALSE(script.asked()[0].scripted);
+    EXPECT_TRUE(script.asked()[2].scripted);
+    EXPECT_EQ(script.pendingAnswers(), 0);
+}
+
+// The widget prompt shows real dialogs; a timer answers them as a user would.
+class WidgetPromptTest : public ::testing::Test
+{
+protected:
+    template<typename Fn> void whenShown(Fn answer)
+    {
+        QTimer::singleShot(50, [answer] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (w)
+                answer(w);
+        });
+    }
+    tallix::WidgetPrompt m_prompt;
+};
+
+TEST_F(WidgetPromptTest, EnterPressesTheDefaultButton)
+{
+    whenShown([](QWidget *w) { QTest::keyClick(w, Qt::Key_Return); });
+    EXPECT_EQ(
+        m_prompt.msgBox("Replace the file?", Msg::YesNo | Msg::DefaultButton2, "tallix"), MsgResult::No);
+}
+
+TEST_F(WidgetPromptTest, EscapeCancels)
+{
+    whenShown([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_EQ(m_prompt.msgBox("Go on?", Msg::YesNoCancel), MsgResult::Cancel);
+}
+
+TEST_F(WidgetPromptTest, ClickedButtonIsTheAnswer)
+{
+    whenShown([](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("tallix matrix"));
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        box->button(QMessageBox::Retry)->click();
+    });
+    EXPECT_EQ(m_prompt.msgBox("Cannot write", Msg::AbortRetryIgnore | Msg::Critical, "tallix matrix"),
+        MsgResult::Retry);
+}
+
+TEST_F(WidgetPromptTest, InputBoxGivesTheTextOrCancel)
+{
+    whenShown([](QWidget *w) {
+        auto *edit = w->findChild<QLineEdit *>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), QStringLiteral("Team 1"));
+        edit->setText("Blue");
+        QTest::keyClick(w, Qt::Key_Return);
+    });
+    EXPECT_EQ(m_prompt.inputBox("Team name", "team", "Team 1"), std::optional<QString>("Blue"));
+
+    whenShown([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_EQ(m_prompt.inputBox("Team name", "team", "Team 1"), std::nullopt);
+}
+
+}  // namespace
