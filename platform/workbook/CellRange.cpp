@@ -1,0 +1,562 @@
+#include "platform/workbook/CellRange.h"
+
+#include "platform/workbook/Workbook.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <numbers>
+
+namespace tallix::workbook {
+namespace {
+
+int clampRow(int row)
+{
+    return std::clamp(row, 1, kMaxRows);
+}
+
+int clampColumn(int column)
+{
+    return std::clamp(column, 1, kMaxColumns);
+}
+
+// What the spreadsheet makes of a value put into a cell.
+QVariant storedValue(const QVariant &value, const CellFormat &format)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return value.toDouble();
+    default:
+        break;
+    }
+    QString text = value.toString();
+    if (text.isEmpty())
+        return {};
+    if (text.startsWith(QLatin1Char('\'')))
+        return text.mid(1);
+    if (format.numberFormat == QLatin1String("@"))
+        return text;
+    static const QRegularExpression number(
+        QStringLiteral("^[-+]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][-+]?[0-9]+)?$"));
+    if (number.match(text).hasMatch()) {
+        bool ok = false;
+        const double d = text.toDouble(&ok);
+        if (ok && std::isfinite(d))
+            return d;
+    }
+    return text;
+}
+
+constexpr double kCharPixels = 7.0;  // width of a digit of the default font at 11 points
+constexpr double kLinePixels = 20.0;  // height of a line of it
+constexpr double kPixelPoints = 0.75;
+
+struct Extent
+{
+    QStringList lines;
+    int longest = 0;
+    double scale = 1.0;
+    double angle = 0;  // radians
+};
+
+Extent extentOf(const Cell &cell)
+{
+    Extent e;
+    const QString text = displayText(cell.value, cell.format.numberFormat);
+    if (text.isEmpty())
+        return e;
+    e.lines = text.split(QLatin1Char('\n'));
+    for (const QString &line : e.lines)
+        e.longest = std::max(e.longest, int(line.trimmed().size() > 0 ? line.size() : 0));
+    const double size = cell.format.fontSize > 0 ? cell.format.fontSize : kDefaultFontSize;
+    e.scale = size / kDefaultFontSize * (cell.format.bold ? 1.1 : 1.0);
+    // setOrientation keeps degrees; stacked letters take the room of upright text.
+    const int degrees = cell.format.orientation == xl::Vertical ? 90 : cell.format.orientation;
+    e.angle = degrees * std::numbers::pi / 180.0;
+    return e;
+}
+
+// Width in characters that shows the cell's text on its lines.
+double fittingWidth(const Cell &cell)
+{
+    const Extent e = extentOf(cell);
+    if (e.lines.isEmpty())
+        return 0;
+    const double pixels = (e.longest * kCharPixels * std::fabs(std::cos(e.angle))
+                              + e.lines.size() * kLinePixels * std::fabs(std::sin(e.angle)))
+        * e.scale;
+    return std::min(255.0, std::round((pixels + 5) / kCharPixels * 100) / 100);
+}
+
+// Height in points that shows the cell's text within a column of the width.
+double fittingHeight(const Cell &cell, double columnWidth)
+{
+    const Extent e = extentOf(cell);
+    if (e.lines.isEmpty())
+        return 0;
+    double lines = 0;
+    for (const QString &line : e.lines) {
+        const double chars = line.size() * e.scale;
+        lines += cell.format.wrapText && e.angle == 0 && columnWidth > 0
+            ? std::max(1.0, std::ceil(chars / columnWidth))
+            : 1.0;
+    }
+    const double pixels = lines * kLinePixels * e.scale * std::fabs(std::cos(e.angle))
+        + e.longest * kCharPixels * e.scale * std::fabs(std::sin(e.angle));
+    return std::min(409.0, std::round((pixels + 2) * kPixelPoints * 4) / 4);
+}
+
+}  // namespace
+
+int CellRange::reachRow() const
+{
+    return isWholeColumns() ? std::max(m_row1, m_sheet->lastRow()) : m_row2;
+}
+
+int CellRange::reachColumn() const
+{
+    return isWholeRows() ? std::max(m_column1, m_sheet->lastColumn()) : m_column2;
+}
+
+CellRange::CellRange(Worksheet *sheet, int row1, int column1, int row2, int column2)
+    : m_sheet(sheet)
+    , m_row1(clampRow(std::min(row1, row2)))
+    , m_column1(clampColumn(std::min(column1, column2)))
+    , m_row2(clampRow(std::max(row1, row2)))
+    , m_column2(clampColumn(std::max(column1, column2)))
+{ }
+
+QString CellRange::Address() const
+{
+    if (isWholeColumns() && !isWholeRows())
+        return Worksheet::columnLetters(m_column1) + QLatin1Char(':') + Worksheet::columnLetters(m_column2);
+    if (isWholeRows() && !isWholeColumns())
+        return QStringLiteral("%1:%2").arg(m_row1).arg(m_row2);
+    const QString first = Worksheet::columnLetters(m_column1) + QString::number(m_row1);
+    if (m_row1 == m_row2 && m_column1 == m_column2)
+        return first;
+    return first + QLatin1Char(':') + Worksheet::columnLetters(m_column2) + QString::number(m_row2);
+}
+
+QVariant CellRange::Value() const
+{
+    const Cell *cell = m_sheet->cellAt(m_row1, m_column1);
+    return cell ? cell->value : QVariant();
+}
+
+QString CellRange::Text() const
+{
+    const Cell *cell = m_sheet->cellAt(m_row1, m_column1);
+    return cell ? displayText(cell->value, cell->format.numberFormat) : QString();
+}
+
+QList<QVariantList> CellRange::Values() const
+{
+    const int lastRow = reachRow();
+    const int lastColumn = reachColumn();
+    QList<QVariantList> block;
+    for (int r = m_row1; r <= lastRow; ++r) {
+        QVariantList row;
+        for (int c = m_column1; c <= lastColumn; ++c) {
+            const Cell *cell = m_sheet->cellAt(r, c);
+            row.append(cell ? cell->value : QVariant());
+        }
+        block.append(row);
+    }
+    return block;
+}
+
+void CellRange::forEachReachedCell(const std::function<void(Cell &)> &f) const
+{
+    const int lastRow = reachRow();
+    const int lastColumn = reachColumn();
+    for (int r = m_row1; r <= lastRow; ++r)
+        for (int c = m_column1; c <= lastColumn; ++c)
+            f(m_sheet->cellFor(r, c));
+}
+
+void CellRange::setValue(const QVariant &value)
+{
+    forEachReachedCell([&value](Cell &cell) { cell.value = storedValue(value, cell.format); });
+}
+
+void CellRange::setText(const QString &text)
+{
+    forEachReachedCell([&text](Cell &cell) { cell.value = text.isEmpty() ? QVariant() : QVariant(text); });
+}
+
+void CellRange::setValues(const QList<QVariantList> &block)
+{
+    for (qsizetype r = 0; r < block.size(); ++r)
+        for (qsizetype c = 0; c < block[r].size(); ++c) {
+            if (m_row1 + r > kMaxRows || m_column1 + c > kMaxColumns)
+                continue;
+            Cell &cell = m_sheet->cellFor(m_row1 + int(r), m_column1 + int(c));
+            cell.value = storedValue(block[r][c], cell.format);
+        }
+}
+
+void CellRange::ClearContents()
+{
+    setValue(QVariant());
+}
+
+CellRange CellRange::Cells(int row, int column) const
+{
+    return CellRange(
+        m_sheet, m_row1 + row - 1, m_column1 + column - 1, m_row1 + row - 1, m_column1 + column - 1);
+}
+
+CellRange CellRange::Resize(int rows, int columns) const
+{
+    return CellRange(
+        m_sheet, m_row1, m_column1, m_row1 + std::max(rows, 1) - 1, m_column1 + std::max(columns, 1) - 1);
+}
+
+CellRange CellRange::Offset(int rows, int columns) const
+{
+    return CellRange(m_sheet, m_row1 + rows, m_column1 + columns, m_row2 + rows, m_column2 + columns);
+}
+
+CellRange CellRange::EntireRow() const
+{
+    return CellRange(m_sheet, m_row1, 1, m_row2, kMaxColumns).Rows();
+}
+
+CellRange CellRange::EntireColumn() const
+{
+    return CellRange(m_sheet, 1, m_column1, kMaxRows, m_column2).Columns();
+}
+
+CellRange CellRange::Rows() const
+{
+    CellRange r = *this;
+    r.m_mode = Mode::Rows;
+    return r;
+}
+
+CellRange CellRange::Columns() const
+{
+    CellRange r = *this;
+    r.m_mode = Mode::Columns;
+    return r;
+}
+
+RangeFont CellRange::Font() const
+{
+    return RangeFont(*this);
+}
+
+RangeInterior CellRange::Interior() const
+{
+    return RangeInterior(*this);
+}
+
+RangeBorder CellRange::Borders(int edge) const
+{
+    return RangeBorder(*this, edge);
+}
+
+RangeBorder CellRange::Borders() const
+{
+    return RangeBorder(*this, 0);
+}
+
+void CellRange::BorderAround(int lineStyle, int weight, int colorIndex, std::optional<OleColor> color)
+{
+    BorderLine line;
+    line.lineStyle = lineStyle;
+    line.weight = weight;
+    line.color = color ? color : paletteColor(colorIndex);
+    for (int edge : {xl::EdgeLeft, xl::EdgeTop, xl::EdgeBottom, xl::EdgeRight})
+        Borders(edge).change([&line](BorderLine &b) { b = line; });
+}
+
+void CellRange::applyFormat(const std::function<void(CellFormat &)> &change) const
+{
+    Worksheet &s = *m_sheet;
+    auto &cells = s.m_cells;
+    if (isWholeRows() || isWholeColumns()) {
+        // Row or column formats, and every cell that exists in them.
+        if (isWholeRows() && isWholeColumns()) {
+            for (auto &[row, format] : s.m_rowFormats)
+                change(format);
+            for (auto &[column, format] : s.m_columnFormats)
+                change(format);
+        } else if (isWholeRows()) {
+            for (int r = m_row1; r <= m_row2; ++r)
+                change(s.rowFormat(r));
+        } else {
+            for (int c = m_column1; c <= m_column2; ++c)
+                change(s.columnFormat(c));
+        }
+        for (auto it = cells.lower_bound({m_row1, 0}); it != cells.end() && it->first.first <= m_row2; ++it)
+            if (it->first.second >= m_column1 && it->first.second <= m_column2)
+                change(it->second.format);
+        return;
+    }
+    for (int r = m_row1; r <= m_row2; ++r)
+        for (int c = m_column1; c <= m_column2; ++c)
+            change(s.cellFor(r, c).format);
+}
+
+void CellRange::setHorizontalAlignment(int alignment)
+{
+    applyFormat([alignment](CellFormat &f) { f.horizontalAlignment = alignment; });
+}
+
+void CellRange::setVerticalAlignment(int alignment)
+{
+    applyFormat([alignment](CellFormat &f) { f.verticalAlignment = alignment; });
+}
+
+void CellRange::setOrientation(int orientation)
+{
+    int degrees = orientation;
+    if (orientation == xl::Upward)
+        degrees = 90;
+    else if (orientation == xl::Downward)
+        degrees = -90;
+    else if (orientation == xl::Horizontal)
+        degrees = 0;
+    else if (orientation != xl::Vertical)
+        degrees = std::clamp(orientation, -90, 90);
+    applyFormat([degrees](CellFormat &f) { f.orientation = degrees; });
+}
+
+void CellRange::setWrapText(bool wrap)
+{
+    applyFormat([wrap](CellFormat &f) { f.wrapText = wrap; });
+}
+
+void CellRange::setNumberFormat(const QString &format)
+{
+    const QString stored
+        = format.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0 ? QString() : format;
+    applyFormat([&stored](CellFormat &f) { f.numberFormat = stored; });
+}
+
+CellFormat CellRange::format() const
+{
+    if (isWholeRows() && !isWholeColumns()) {
+        auto it = m_sheet->rowFormats().find(m_row1);
+        return it == m_sheet->rowFormats().end() ? CellFormat() : it->second;
+    }
+    if (isWholeColumns() && !isWholeRows()) {
+        auto it = m_sheet->columnFormats().find(m_column1);
+        return it == m_sheet->columnFormats().end() ? CellFormat() : it->second;
+    }
+    return m_sheet->formatAt(m_row1, m_column1);
+}
+
+void CellRange::setColumnWidth(double width)
+{
+    const int last = reachColumn();
+    for (int c = m_column1; c <= last; ++c)
+        m_sheet->setColumnWidth(c, width);
+}
+
+double CellRange::ColumnWidth() const
+{
+    return m_sheet->columnWidth(m_column1);
+}
+
+void CellRange::setRowHeight(double height)
+{
+    const int last = reachRow();
+    for (int r = m_row1; r <= last; ++r)
+        m_sheet->setRowHeight(r, height);
+}
+
+double CellRange::RowHeight() const
+{
+    return m_sheet->rowHeight(m_row1);
+}
+
+void CellRange::AutoFit()
+{
+    const auto &cells = m_sheet->cells();
+    const bool heights
+        = m_mode == Mode::Rows || (m_mode == Mode::Cells && isWholeRows() && !isWholeColumns());
+    if (heights) {
+        const int last = reachRow();
+        for (int r = m_row1; r <= last; ++r) {
+            double height = 0;
+            for (auto it = cells.lower_bound({r, m_column1});
+                 it != cells.end() && it->first.first == r && it->first.second <= m_column2;
+                 ++it)
+                height = std::max(height, fittingHeight(it->second, m_sheet->columnWidth(it->first.second)));
+            m_sheet->setRowHeight(r, height > 0 ? std::max(height, kDefaultRowHeight) : kDefaultRowHeight);
+        }
+        return;
+    }
+    // Widths: the widest cell of each column within the range's rows; an empty column keeps its width.
+    std::map<int, double> widths;
+    for (auto it = cells.lower_bound({m_row1, 0}); it != cells.end() && it->first.first <= m_row2; ++it) {
+        const int c = it->first.second;
+        if (c < m_column1 || c > m_column2)
+            continue;
+        const double w = fittingWidth(it->second);
+        if (w > 0)
+            widths[c] = std::max(widths[c], w);
+    }
+    for (const auto &[column, width] : widths)
+        m_sheet->setColumnWidth(column, width);
+}
+
+void CellRange::Select()
+{
+    m_sheet->setSelection(*this);
+    m_sheet->Activate();
+}
+
+void RangeFont::setBold(bool bold)
+{
+    m_range.applyFormat([bold](CellFormat &f) { f.bold = bold; });
+}
+
+void RangeFont::setItalic(bool italic)
+{
+    m_range.applyFormat([italic](CellFormat &f) { f.italic = italic; });
+}
+
+void RangeFont::setSize(double points)
+{
+    m_range.applyFormat([points](CellFormat &f) { f.fontSize = points > 0 ? points : 0; });
+}
+
+void RangeFont::setName(const QString &name)
+{
+    m_range.applyFormat([&name](CellFormat &f) { f.fontName = name; });
+}
+
+void RangeFont::setColor(OleColor color)
+{
+    m_range.applyFormat([color](CellFormat &f) { f.fontColor = color & 0xffffff; });
+}
+
+void RangeFont::setColorIndex(int index)
+{
+    const std::optional<OleColor> color = paletteColor(index);
+    m_range.applyFormat([color](CellFormat &f) { f.fontColor = color; });
+}
+
+double RangeFont::Size() const
+{
+    const double size = m_range.format().fontSize;
+    return size > 0 ? size : kDefaultFontSize;
+}
+
+void RangeInterior::setColor(OleColor color)
+{
+    m_range.applyFormat([color](CellFormat &f) { f.fill = color & 0xffffff; });
+}
+
+void RangeInterior::setColorIndex(int index)
+{
+    const std::optional<OleColor> color = paletteColor(index);
+    m_range.applyFormat([color](CellFormat &f) { f.fill = color; });
+}
+
+void RangeBorder::change(const std::function<void(BorderLine &)> &f) const
+{
+    Worksheet &s = m_range.sheet();
+    // Whole rows or columns reach as far as the sheet is used.
+    const int r1 = m_range.Row();
+    const int c1 = m_range.Column();
+    const int r2 = m_range.reachRow();
+    const int c2 = m_range.reachColumn();
+    const auto edge = [this](int e) {
+        return m_edge == 0 || m_edge == e;
+    };
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) {
+            const bool top = r == r1 && edge(xl::EdgeTop);
+            const bool bottom = (r == r2 && edge(xl::EdgeBottom)) || (r < r2 && edge(xl::InsideHorizontal));
+            const bool left = c == c1 && edge(xl::EdgeLeft);
+            const bool right = (c == c2 && edge(xl::EdgeRight)) || (c < c2 && edge(xl::InsideVertical));
+            if (!top && !bottom && !left && !right)
+                continue;
+            CellFormat &format = s.cellFor(r, c).format;
+            if (top)
+                f(format.top);
+            if (bottom)
+                f(format.bottom);
+            if (left)
+                f(format.left);
+            if (right)
+                f(format.right);
+        }
+}
+
+void RangeBorder::setLineStyle(int lineStyle)
+{
+    change([lineStyle](BorderLine &b) {
+        b.lineStyle = lineStyle;
+        if (!b.visible())
+            b = BorderLine();
+    });
+}
+
+void RangeBorder::setWeight(int weight)
+{
+    change([weight](BorderLine &b) {
+        if (!b.visible())
+            b.lineStyle = xl::Continuous;
+        b.weight = weight;
+    });
+}
+
+void RangeBorder::setColor(OleColor color)
+{
+    change([color](BorderLine &b) {
+        if (!b.visible())
+            b.lineStyle = xl::Continuous;
+        b.color = color & 0xffffff;
+    });
+}
+
+void RangeBorder::setColorIndex(int index)
+{
+    const std::optional<OleColor> color = paletteColor(index);
+    change([color](BorderLine &b) {
+        if (!b.visible())
+            b.lineStyle = xl::Continuous;
+        b.color = color;
+    });
+}
+
+BorderLine RangeBorder::line() const
+{
+    const Worksheet &s = m_range.sheet();
+    const int r = m_range.Row();
+    const int c = m_range.Column();
+    switch (m_edge) {
+    case xl::EdgeLeft:
+        return s.formatAt(r, c).left;
+    case xl::EdgeBottom:
+        return s.formatAt(m_range.lastRow(), c).bottom;
+    case xl::InsideHorizontal:
+        return s.formatAt(r, c).bottom;
+    case xl::EdgeRight:
+        return s.formatAt(r, m_range.lastColumn()).right;
+    case xl::InsideVertical:
+        return s.formatAt(r, c).right;
+    default:
+        return s.formatAt(r, c).top;
+    }
+}
+
+}  // namespace tallix::workbook

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/workbook/Worksheet.h"
+
+#include <memory>
+#include <vector>
+
+namespace tallix::workbook {
+
+enum class WorkbookError {
+    None,
+    NotFound,  // the file or its folder does not exist
+    PermissionDenied,  // the file or folder may not be read or written
+    NotAWorkbook,  // neither an .xlsx nor a legacy .xls workbook
+    Broken,  // a workbook whose contents cannot be read
+    WriteFailed,  // the workbook could not be written
+};
+
+// A workbook in memory, in the shape of the spreadsheet automation: sheets of cells with
+// values and formats. Add() starts a new one; Open() reads a file; SaveAs() writes an .xlsx
+// file, whatever the extension of the name (".xls" names included).
+class Workbook
+{
+public:
+    Workbook(const Workbook &) = delete;
+    Workbook &operator=(const Workbook &) = delete;
+
+    // A new workbook with one empty sheet "Sheet1".
+    static std::unique_ptr<Workbook> Add();
+    // Reads the cell values of every sheet of an .xlsx or legacy .xls file, told apart by their
+    // contents, not their names. Formats are not read. On failure: nullptr, with a message
+    // naming the file and the reason in *error and the kind in *kind.
+    static std::unique_ptr<Workbook> Open(
+        const QString &path, QString *error = nullptr, WorkbookError *kind = nullptr);
+
+    int SheetCount() const { return int(m_sheets.size()); }
+    // Sheet by position from 1; nullptr when there is none.
+    Worksheet *Worksheets(int index);
+    // Sheet by name, in any case; nullptr when there is none.
+    Worksheet *Worksheets(const QString &name);
+    // Adds an empty sheet named "SheetN" after the sheet at position after (0: at the end).
+    Worksheet &AddWorksheet(int after = 0);
+    Worksheet &ActiveSheet();
+    void setActiveSheet(const Worksheet *sheet);
+
+    // File name of the file last opened or saved ("Book1" for a new workbook) and its path.
+    QString Name() const;
+    QString FullName() const { return m_path; }
+
+    // Writes the workbook to path through a temporary file in the same folder renamed over it.
+    // A target that exists and is read-only is refused. False on failure, with LastError().
+    bool SaveAs(const QString &path);
+    // SaveAs under FullName(); fails for a workbook never saved or opened.
+    bool Save();
+
+    // For the file writer: sheet by position from 0, and the active sheet's position.
+    const Worksheet &sheetAt(int index) const { return *m_sheets[size_t(index)]; }
+    int activeIndex() const { return m_active; }
+
+    QString LastError() const { return m_lastError; }
+    WorkbookError LastErrorKind() const { return m_lastErrorKind; }
+
+private:
+    Workbook() = default;
+    bool fail(WorkbookError kind, const QString &message);
+    QString uniqueSheetName() const;
+
+    std::vector<std::unique_ptr<Worksheet>> m_sheets;
+    int m_active = 0;
+    QString m_path;
+    QString m_lastError;
+    WorkbookError m_lastErrorKind = WorkbookError::None;
+};
+
+}  // namespace tallix::workbook

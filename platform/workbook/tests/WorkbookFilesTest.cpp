@@ -1,0 +1,472 @@
+#include "platform/workbook/Workbook.h"
+#include "platform/workbook/tests/BiffFixture.h"
+
+#include <zip.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace tallix::workbook;
+
+namespace {
+
+// One part of a zip package, "" when missing.
+QByteArray zipPart(const QString &path, const char *name)
+{
+    int code = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    if (!z)
+        return {};
+    QByteArray bytes;
+    zip_stat_t st;
+    if (zip_stat(z, name, 0, &st) == 0) {
+        zip_file_t *f = zip_fopen_index(z, st.index, 0);
+        bytes.resize(qsizetype(st.size));
+        zip_fread(f, bytes.data(), st.size);
+        zip_fclose(f);
+    }
+    zip_discard(z);
+    return bytes;
+}
+
+// Writes a package from (part name, content) pairs.
+void writePackage(const QString &path, const QList<std::pair<const char *, QByteArray>> &parts)
+{
+    int code = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(z, nullptr);
+    for (const auto &[name, content] : parts) {
+        // libzip reads the buffer at close; keep copies alive until then.
+        char *copy = static_cast<char *>(malloc(size_t(content.size())));
+        memcpy(copy, content.constData(), size_t(content.size()));
+        zip_source_t *src = zip_source_buffer(z, copy, zip_uint64_t(content.size()), 1);
+        ASSERT_GE(zip_file_add(z, name, src, ZIP_FL_OVERWRITE), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+class WorkbookFiles : public ::testing::Test
+{
+protected:
+    QString pathOf(const QString &name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+// The results workbook shape: several sheets, fills, fonts, borders, widths, heights.
+std::unique_ptr<Workbook> styledWorkbook()
+{
+    auto book = Workbook::Add();
+    book->AddWorksheet();
+    book->AddWorksheet();
+    Worksheet &s1 = *book->Worksheets(1);
+    s1.setName(QStringLiteral("Individual Results"));
+    s1.Cells(1, 1).setValue(QStringLiteral("Keypad / Name"));
+    s1.Cells(1, 2).setValue(QStringLiteral("Raw \nScore"));
+    s1.Cells(1, 4).setValue(QStringLiteral("Q1"));
+    s1.Cells(2, 1).setValue(QStringLiteral("Ann"));
+    s1.Cells(2, 2).setValue(3);
+    s1.Cells(2, 3).setValue(0.5);
+    s1.Cells(2, 3).setNumberFormat(QStringLiteral("0.00%"));
+    s1.Cells(2, 4).setValue(true);
+    CellRange head = s1.Range(QStringLiteral("A1"), s1.Cells(1, 4));
+    head.Interior().setColorIndex(49);
+    head.Font().setColor(16777215);
+    head.Font().setBold(true);
+    head.BorderAround(xl::Continuous, xl::Medium);
+    s1.Range(QStringLiteral("A2:D2")).Borders(xl::EdgeBottom).setLineStyle(xl::Dot);
+    s1.Range(QStringLiteral("A2:D2")).Borders(xl::EdgeTop).setLineStyle(xl::Double);
+    s1.Cells(1, 4).setOrientation(90);
+    s1.Cells(1, 2).setWrapText(true);
+    s1.Range(QStringLiteral("A1:D2")).setHorizontalAlignment(xl::Center);
+    s1.Range(QStringLiteral("A1:D2")).setVerticalAlignment(xl::Center);
+    s1.Cells(2, 1).Font().setItalic(true);
+    s1.Cells(2, 1).Font().setSize(13.5);
+    s1.Cells(2, 1).Font().setName(QStringLiteral("Arial"));
+    s1.Rows(QStringLiteral("1:1")).setRowHeight(80.25);
+    s1.Columns(QStringLiteral("A:C")).setColumnWidth(8.86);
+
+    Worksheet &s2 = *book->Worksheets(2);
+    s2.setName(QStringLiteral("Results by Question"));
+    s2.Range(QStringLiteral("B1")).Resize(1, 11).setValues({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}});
+    s2.Cells(2, 1).setValue(QStringLiteral("Zoë's vote.tlx"));
+    s2.Cells(2, 1).Interior().setColor(rgb(0, 255, 0));
+    s2.Rows(QStringLiteral("1:1")).setVerticalAlignment(xl::Top);
+    s2.Cells(2, 1).Select();
+    book->Worksheets(1)->Activate();
+    return book;
+}
+
+TEST_F(WorkbookFiles, WrittenWorkbookReadsBackWithItsSheetsAndValues)
+{
+    const QString path = pathOf(QStringLiteral("2026-12-16 10-00-00 - Votes Summary.xls"));
+    auto book = styledWorkbook();
+    ASSERT_TRUE(book->SaveAs(path)) << book->LastError().toStdString();
+    EXPECT_EQ(book->Name(), QStringLiteral("2026-12-16 10-00-00 - Votes Summary.xls"));
+
+    QString error;
+    auto read = Workbook::Open(path, &error);
+    ASSERT_NE(read, nullptr) << error.toStdString();
+    ASSERT_EQ(read->SheetCount(), 3);
+    EXPECT_EQ(read->Worksheets(1)->Name(), QStringLiteral("Individual Results"));
+    EXPECT_EQ(read->Worksheets(2)->Name(), QStringLiteral("Results by Question"));
+    EXPECT_EQ(read->Worksheets(3)->Name(), QStringLiteral("Sheet3"));
+    Worksheet &s1 = *read->Worksheets(QStringLiteral("individual results"));
+    EXPECT_EQ(s1.Cells(1, 1).Value(), QVariant(QStringLiteral("Keypad / Name")));
+    EXPECT_EQ(s1.Cells(1, 2).Value(), QVariant(QStringLiteral("Raw \nScore")));
+    EXPECT_EQ(s1.Cells(2, 2).Value(), QVariant(3.0));
+    EXPECT_EQ(s1.Cells(2, 3).Value(), QVariant(0.5));
+    EXPECT_EQ(s1.Cells(2, 4).Value(), QVariant(true));
+    EXPECT_FALSE(s1.Cells(1, 3).Value().isValid());  // formatted only
+    Worksheet &s2 = *read->Worksheets(2);
+    EXPECT_EQ(s2.Cells(1, 12).Value(), QVariant(10.0));
+    EXPECT_EQ(s2.Cells(2, 1).Text(), QStringLiteral("Zoë's vote.tlx"));
+    EXPECT_TRUE(read->Worksheets(3)->cells().empty());
+}
+
+TEST_F(WorkbookFiles, FormatsReachTheFile)
+{
+    const QString path = pathOf(QStringLiteral("formats.xlsx"));
+    ASSERT_TRUE(styledWorkbook()->SaveAs(path));
+    const QByteArray styles = zipPart(path, "xl/styles.xml");
+    const QByteArray sheet1 = zipPart(path, "xl/worksheets/sheet1.xml");
+    const QByteArray sheet2 = zipPart(path, "xl/worksheets/sheet2.xml");
+    const QByteArray workbook = zipPart(path, "xl/workbook.xml");
+    ASSERT_FALSE(styles.isEmpty());
+    for (const char *expected : {"FF003366",  // fill index 49
+             "FFFFFFFF",  // white font
+             "FF00FF00",  // OLE green fill
+             "<b/>",
+             "<i/>",
+             "Arial",
+             "13.5",
+             "style=\"medium\"",
+             "style=\"dotted\"",
+             "style=\"double\"",
+             "textRotation=\"90\"",
+             "wrapText=\"1\"",
+             "horizontal=\"center\"",
+             "vertical=\"center\"",
+             "0.00%"})
+        EXPECT_TRUE(styles.contains(expected)) << expected;
+    EXPECT_TRUE(sheet1.contains("ht=\"80.25\"")) << sheet1.constData();
+    EXPECT_TRUE(sheet1.contains("width=\"9.")) << "8.86 characters, as the file stores them";
+    EXPECT_TRUE(sheet1.contains("tabSelected=\"1\""));
+    EXPECT_TRUE(sheet2.contains("activeCell=\"A2\""));
+    EXPECT_TRUE(sheet2.contains("customFormat=\"1\"")) << "the row format of row 1";
+    EXPECT_TRUE(styles.contains("vertical=\"top\""));
+    EXPECT_FALSE(workbook.contains("activeTab="));  // the first sheet is active
+}
+
+TEST_F(WorkbookFiles, ParticipantListRoundTrip)
+{
+    const QString path = pathOf(QStringLiteral("tallix Participant list.xls"));
+    {
+        auto book = Workbook::Add();
+        Worksheet &s = *book->Worksheets(1);
+        // Written as text, the way the exports hand them over; headers in any order.
+        s.Range(QStringLiteral("a1"))
+            .Resize(4, 4)
+            .setValues({
+                {QStringLiteral("Name"),
+                    QStringLiteral("Keypad"),
+                    QStringLiteral("Note"),
+                    QStringLiteral("weighting")},
+                {QStringLiteral(" Ann"), QStringLiteral("3"), QString(), QStringLiteral("2")},
+                {QStringLiteral("Bob"), QStringLiteral("1"), QStringLiteral("x"), QStringLiteral("1")},
+                {QStringLiteral("12"), QStringLiteral("12"), QString(), QStringLiteral("1")},
+            });
+        s.Range(QStringLiteral("A:Z")).EntireColumn().AutoFit();
+        s.Range(QStringLiteral("A1")).Select();
+        ASSERT_TRUE(book->SaveAs(path));
+    }
+    auto book = Workbook::Open(path);
+    ASSERT_NE(book, nullptr);
+    Worksheet &s = *book->Worksheets(1);
+    int rows = 1;
+    while (s.Cells(rows + 1, 1).Text() != QString())
+        ++rows;
+    ASSERT_EQ(rows, 4);
+    const QList<QVariantList> block = s.Range(QStringLiteral("A1")).Resize(rows, 4).Values();
+    EXPECT_EQ(block[0][3], QVariant(QStringLiteral("weighting")));
+    EXPECT_EQ(block[1][0], QVariant(QStringLiteral(" Ann")));
+    EXPECT_EQ(block[1][1], QVariant(3.0));
+    EXPECT_EQ(block[1][3], QVariant(2.0));
+    EXPECT_FALSE(block[1][2].isValid());
+    EXPECT_EQ(block[3][0], QVariant(12.0));
+    EXPECT_EQ(s.Cells(4, 1).Text(), QStringLiteral("12"));
+}
+
+TEST_F(WorkbookFiles, SavingReplacesTheOldFileAndLeavesNoTemporaryFile)
+{
+    const QString path = pathOf(QStringLiteral("results.xls"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+    }
+    auto book = Workbook::Add();
+    book->Worksheets(1)->Cells(1, 1).setValue(QStringLiteral("new"));
+    ASSERT_TRUE(book->SaveAs(path));
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("results.xls")});
+    auto read = Workbook::Open(path);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Worksheets(1)->Cells(1, 1).Text(), QStringLiteral("new"));
+    // Save writes under the name it was opened from.
+    read->Worksheets(1)->Cells(1, 1).setValue(QStringLiteral("again"));
+    ASSERT_TRUE(read->Save());
+    EXPECT_EQ(Workbook::Open(path)->Worksheets(1)->Cells(1, 1).Text(), QStringLiteral("again"));
+}
+
+TEST_F(WorkbookFiles, SaveFailuresSayWhyAndKeepTheOldFile)
+{
+    auto book = Workbook::Add();
+    EXPECT_FALSE(book->Save());  // never saved: no name
+    EXPECT_FALSE(book->SaveAs(pathOf(QStringLiteral("no such folder/out.xls"))));
+    EXPECT_EQ(book->LastErrorKind(), WorkbookError::NotFound);
+    EXPECT_TRUE(book->LastError().contains(QStringLiteral("out.xls")));
+    EXPECT_FALSE(book->SaveAs(dir.path()));
+    EXPECT_EQ(book->LastErrorKind(), WorkbookError::PermissionDenied);
+
+    const QString readOnly = pathOf(QStringLiteral("locked.xls"));
+    {
+        QFile f(readOnly);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    QFile::setPermissions(readOnly, QFile::ReadOwner);
+    EXPECT_FALSE(book->SaveAs(readOnly));
+    EXPECT_EQ(book->LastErrorKind(), WorkbookError::PermissionDenied);
+    QFile f(readOnly);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("keep me"));
+}
+
+TEST_F(WorkbookFiles, SaveIntoAClosedFolderIsRefused)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "folder permissions do not bind root";
+    auto book = Workbook::Add();
+
+    const QString closedFolder = pathOf(QStringLiteral("closed"));
+    ASSERT_TRUE(QDir().mkdir(closedFolder));
+    QFile::setPermissions(closedFolder, QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_FALSE(book->SaveAs(closedFolder + QStringLiteral("/out.xls")));
+    EXPECT_EQ(book->LastErrorKind(), WorkbookError::PermissionDenied);
+    QFile::setPermissions(closedFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A package written by another program: relationships in their own order, inline strings,
+// booleans, formula strings, cells without references, phonetic runs.
+TEST_F(WorkbookFiles, ReadsPackagesOfOtherWriters)
+{
+    const QString path = pathOf(QStringLiteral("other.xlsx"));
+    const QByteArray workbook = R"(<?xml version="1.0"?>
+<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+ xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
+<sheets><sheet name="Names" sheetId="7" r:id="rIdB"/><sheet name="Other &amp; more" sheetId="2" r:id="rIdA"/></sheets>
+</workbook>)";
+    const QByteArray rels = R"(<?xml version="1.0"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rIdA" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/a.xml"/>
+<Relationship Id="rIdB" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="/xl/worksheets/b.xml"/>
+<Relationship Id="rIdS" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="strings.xml"/>
+</Relationships>)";
+    const QByteArray strings = R"(<?xml version="1.0"?>
+<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="2" uniqueCount="2">
+<si><t>Keypad</t></si>
+<si><r><t>Ta</t></r><r><rPr><b/></rPr><t xml:space="preserve">ro </t></r><rPh sb="0" eb="1"><t>TA</t></rPh><r><t>Yamada</t></r></si>
+</sst>)";
+    const QByteArray names = R"(<?xml version="1.0"?>
+<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>
+<row r="1"><c r="A1" t="s"><v>0</v></c><c t="inlineStr"><is><t>Name</t></is></c></row>
+<row r="3"><c r="A3"><v>4</v></c><c r="B3" t="s"><v>1</v></c><c r="C3" t="b"><v>1</v></c></row>
+<row><c><v>2.5</v></c><c t="str"><f>A1</f><v>Keypad</v></c><c t="e"><v>#N/A</v></c><c s="1"/></row>
+</sheetData></worksheet>)";
+    const QByteArray other = R"(<?xml version="1.0"?>
+<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>
+<row r="2"><c r="AA2"><v>1E3</v></c></row></sheetData></worksheet>)";
+    writePackage(path,
+        {{"xl/workbook.xml", workbook},
+            {"xl/_rels/workbook.xml.rels", rels},
+            {"xl/strings.xml", strings},
+            {"xl/worksheets/b.xml", names},
+            {"xl/worksheets/a.xml", other}});
+    QString error;
+    auto book = Workbook::Open(path, &error);
+    ASSERT_NE(book, nullptr) << error.toStdString();
+    ASSERT_EQ(book->SheetCount(), 2);
+    Worksheet &s = *book->Worksheets(1);
+    EXPECT_EQ(s.Name(), QStringLiteral("Names"));
+    EXPECT_EQ(s.Cells(1, 1).Value(), QVariant(QStringLiteral("Keypad")));
+    EXPECT_EQ(s.Cells(1, 2).Value(), QVariant(QStringLiteral("Name")));
+    EXPECT_EQ(s.Cells(3, 1).Value(), QVariant(4.0));
+    EXPECT_EQ(s.Cells(3, 2).Value(), QVariant(QStringLiteral("Taro Yamada")));
+    EXPECT_EQ(s.Cells(3, 3).Value(), QVariant(true));
+    EXPECT_EQ(s.Cells(4, 1).Value(), QVariant(2.5));
+    EXPECT_EQ(s.Cells(4, 2).Value(), QVariant(QStringLiteral("Keypad")));
+    EXPECT_EQ(s.Cells(4, 3).Value(), QVariant(QStringLiteral("#N/A")));
+    EXPECT_FALSE(s.Cells(4, 4).Value().isValid());
+    EXPECT_EQ(book->Worksheets(2)->Name(), QStringLiteral("Other & more"));
+    EXPECT_EQ(book->Worksheets(2)->Cells(2, 27).Value(), QVariant(1000.0));
+}
+
+struct BrokenCase
+{
+    const char *name;
+    std::function<void(const QString &path)> make;
+    WorkbookError kind;
+    const char *reason = "";  // a word the message must hold besides the path
+};
+
+void PrintTo(const BrokenCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class WorkbookBrokenFile
+    : public WorkbookFiles
+    , public ::testing::WithParamInterface<BrokenCase>
+{
+};
+
+TEST_P(WorkbookBrokenFile, GivesAClearErrorAndNoWorkbook)
+{
+    const QString path = pathOf(QStringLiteral("broken.xls"));
+    GetParam().make(path);
+    QString error;
+    WorkbookError kind = WorkbookError::None;
+    EXPECT_EQ(Workbook::Open(path, &error, &kind), nullptr);
+    EXPECT_EQ(kind, GetParam().kind);
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String(GetParam().reason))) << error.toStdString();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const QByteArray kMinimalWorkbookXml
+    = R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+ xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>
+<sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+
+INSTANTIATE_TEST_SUITE_P(Files, WorkbookBrokenFile,
+    ::testing::Values(BrokenCase{"Missing", [](const QString &) {}, WorkbookError::NotFound},
+        BrokenCase{"PlainText",
+            [](const QString &p) { writeBytes(p, "Keypad,Name\r\n1,Ann\r\n"); },
+            WorkbookError::NotAWorkbook},
+        BrokenCase{
+            "Empty", [](const QString &p) { writeBytes(p, QByteArray()); }, WorkbookError::NotAWorkbook},
+        BrokenCase{"ZipWithoutWorkbook",
+            [](const QString &p) {
+                writePackage(p, {{"word/document.xml", "<w/>"}});
+            },
+            WorkbookError::NotAWorkbook},
+        BrokenCase{"CutShort",
+            [](const QString &p) {
+                auto book = Workbook::Add();
+                book->Worksheets(1)->Cells(1, 1).setValue(QStringLiteral("x"));
+                ASSERT_TRUE(book->SaveAs(p));
+                QFile f(p);
+                ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                f.resize(f.size() / 2);
+            },
+            WorkbookError::Broken},
+        BrokenCase{"SharedStringOutOfRange",
+            [](const QString &p) {
+                writePackage(p,
+                    {{"xl/workbook.xml", kMinimalWorkbookXml},
+                        {"xl/worksheets/sheet1.xml",
+                            "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>5</v></c>"
+                            "</row></sheetData></worksheet>"}});
+            },
+            WorkbookError::Broken,
+            "shared string"},
+        BrokenCase{"BadCellReference",
+            [](const QString &p) {
+                writePackage(p,
+                    {{"xl/workbook.xml", kMinimalWorkbookXml},
+                        {"xl/worksheets/sheet1.xml",
+                            "<worksheet><sheetData><row r=\"1\"><c r=\"A0\"><v>5</v></c>"
+                            "</row></sheetData></worksheet>"}});
+            },
+            WorkbookError::Broken},
+        BrokenCase{"MalformedXml",
+            [](const QString &p) {
+                writePackage(p,
+                    {{"xl/workbook.xml", kMinimalWorkbookXml},
+                        {"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row>"}});
+            },
+            WorkbookError::Broken},
+        BrokenCase{"LegacyHeaderOnly",
+            [](const QString &p) {
+                writeBytes(p, QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(600, 'x'));
+            },
+            WorkbookError::Broken},
+        BrokenCase{"LegacyWithPassword",
+            [](const QString &p) {
+                writeBytes(p,
+                    tallix::workbook::fixture::biffWorkbook(
+                        {{QStringLiteral("Sheet1"), {{0, 0, QStringLiteral("secret")}}}}, true));
+            },
+            WorkbookError::Broken,
+            "password"},
+        BrokenCase{"LegacyCutShort",
+            [](const QString &p) {
+                const QByteArray xls
+                    = tallix::workbook::fixture::biffWorkbook({{QStringLiteral("Sheet1"), {}}});
+                writeBytes(p, xls.left(1024));
+            },
+            WorkbookError::Broken}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(WorkbookFiles, FolderIsNoWorkbook)
+{
+    QString error;
+    WorkbookError kind = WorkbookError::None;
+    EXPECT_EQ(Workbook::Open(dir.path(), &error, &kind), nullptr);
+    EXPECT_EQ(kind, WorkbookError::NotAWorkbook);
+}
+
+TEST_F(WorkbookFiles, ReadsLegacyWorkbooks)
+{
+    using tallix::workbook::fixture::BiffCell;
+    const QString path = pathOf(QStringLiteral("tallix Participant list.xls"));
+    writeBytes(path,
+        tallix::workbook::fixture::biffWorkbook({
+            {QStringLiteral("Participants"),
+                {BiffCell{0, 0, QStringLiteral("Keypad")},
+                    BiffCell{0, 1, QStringLiteral("Name")},
+                    BiffCell{0, 2, QStringLiteral("Weighting")},
+                    BiffCell{1, 0, 1.0},
+                    BiffCell{1, 1, QStringLiteral("Zoë")},
+                    BiffCell{1, 2, 2.0},
+                    BiffCell{2, 0, 2.0},
+                    BiffCell{2, 1, QStringLiteral("Bob")},
+                    BiffCell{2, 2, 1.5}}},
+            {QStringLiteral("Second"), {BiffCell{4, 3, QStringLiteral("x")}}},
+        }));
+    QString error;
+    auto book = Workbook::Open(path, &error);
+    ASSERT_NE(book, nullptr) << error.toStdString();
+    ASSERT_EQ(book->SheetCount(), 2);
+    Worksheet &s = *book->Worksheets(1);
+    EXPECT_EQ(s.Name(), QStringLiteral("Participants"));
+    EXPECT_EQ(s.Cells(1, 3).Value(), QVariant(QStringLiteral("Weighting")));
+    EXPECT_EQ(s.Cells(2, 1).Value(), QVariant(1.0));
+    EXPECT_EQ(s.Cells(2, 2).Value(), QVariant(QStringLiteral("Zoë")));
+    EXPECT_EQ(s.Cells(3, 3).Value(), QVariant(1.5));
+    EXPECT_FALSE(s.Cells(4, 1).Value().isValid());
+    EXPECT_EQ(book->Worksheets(2)->Name(), QStringLiteral("Second"));
+    EXPECT_EQ(book->Worksheets(2)->Cells(5, 4).Value(), QVariant(QStringLiteral("x")));
+}
+
+}  // namespace
