@@ -1,0 +1,142 @@
+#include "vote/VoteFiles.h"
+
+#include "common/Records.h"
+#include "common/Val.h"
+#include "vote/VoteDefinition.h"
+#include "vote/VoteKinds.h"
+#include "vote/VoteRunState.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+namespace tallix::vote {
+
+namespace {
+
+QString inFolder(const QString &folder, const QString &name)
+{
+    return tallix::findFileNoCase(folder, name);
+}
+
+QString dropEdgeCommas(QString text)
+{
+    if (text.startsWith(QLatin1Char(',')))
+        text.remove(0, 1);
+    if (text.endsWith(QLatin1Char(',')))
+        text.chop(1);
+    return text;
+}
+
+}  // namespace
+
+QString ReadVoteStatus(const QString &installFolder)
+{
+    const QString path = inFolder(installFolder, QStringLiteral("voteTerminated.txt"));
+    if (!tallix::fileExists(path))
+        return QString();
+    tallix::RecordReader reader = tallix::RecordReader::fromFile(path);
+    const QString word = reader.readString();
+    return reader.ok() ? word : QString();
+}
+
+VoteStatusWriter::VoteStatusWriter(QString installFolder)
+    : m_installFolder(std::move(installFolder))
+{ }
+
+bool VoteStatusWriter::WriteVoteStatus(const QString &word)
+{
+    if (m_written)
+        return false;
+    m_written = true;
+    const QString record = tallix::RecordWriter().addString(word).record()
+        + tallix::RecordWriter().addInt(QCoreApplication::applicationPid()).record();
+    tallix::createMarker(inFolder(m_installFolder, QStringLiteral("voteTerminated.txt")), record);
+    tallix::deleteMarker(inFolder(m_installFolder, QStringLiteral("zaZudeActive.txt")));
+    DeleteVoteActiveMarker(m_installFolder);
+    return true;
+}
+
+bool ReadVoteBoxPosition(const QString &installFolder, VoteDefinition &def)
+{
+    def.VoteBoxLeft = -1;
+    def.VoteBoxTop = -1;
+    const QString path = inFolder(installFolder, QStringLiteral("vbox.txt"));
+    if (!tallix::fileExists(path))
+        return true;
+    tallix::RecordReader reader = tallix::RecordReader::fromFile(path);
+    const double left = reader.readNumber();
+    const double top = reader.readNumber();
+    if (!reader.ok())
+        return false;
+    def.VoteBoxLeft = static_cast<float>(left);
+    def.VoteBoxTop = static_cast<float>(top);
+    return true;
+}
+
+void ReadActiveKeypads(VoteRunState &state)
+{
+    state.activeKeypads = QStringList{QString()};
+    const std::optional<QString> text
+        = tallix::readMarker(inFolder(state.installFolder, QStringLiteral("ActiveKeypads.dat")));
+    if (!text)
+        return;
+    const QString line
+        = dropEdgeCommas(text->section(QStringLiteral("\r\n"), 0, 0).section(QLatin1Char('\n'), 0, 0));
+    if (line.isEmpty())
+        return;
+    QStringList entries;
+    for (const QString &entry : line.split(QLatin1Char(','))) {
+        if (!entry.contains(QLatin1Char(' ')))
+            entries.append(entry);
+    }
+    if (!entries.isEmpty())
+        state.activeKeypads = entries;
+}
+
+tallix::FileResult WriteActiveKeypads(VoteRunState &state, bool restart)
+{
+    QString text;
+    if (restart) {
+        text = state.allKeypadsList;
+    } else {
+        if (!HasEntries(state.votedKeypads))
+            return tallix::FileResult::success();
+        text = state.votedKeypads.join(QLatin1Char(','));
+        state.activeKeypads = state.votedKeypads;
+    }
+    const QString path = inFolder(state.installFolder, QStringLiteral("ActiveKeypads.dat"));
+    const tallix::FileResult written = tallix::writeWholeFile(path, dropEdgeCommas(text));
+    if (written && restart)
+        ReadActiveKeypads(state);
+    return written;
+}
+
+tallix::FileResult WriteTextFile(const QString &path, const QString &text)
+{
+    return tallix::writeWholeFile(path, text + QStringLiteral("\r\n"));
+}
+
+void ReadChartFadeSetting(VoteRunState &state)
+{
+    const QString path = inFolder(state.installFolder, QStringLiteral("tlx.ini"));
+    if (!tallix::fileExists(path))
+        return;
+    const tallix::TextRead ini = tallix::readWholeFile(path);
+    if (!ini.ok)
+        return;
+    const QStringList items = ini.text.split(QRegularExpression(QStringLiteral("[,\\r\\n]+")));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items.at(i).trimmed().toUpper() == QLatin1String("CHART FADE")) {
+            if (i + 1 < items.size())
+                state.chartFade = tallix::val(items.at(i + 1)) != 0;
+            return;
+        }
+    }
+}
+
+void DeleteVoteActiveMarker(const QString &installFolder)
+{
+    tallix::deleteMarker(inFolder(installFolder, QStringLiteral("voteActive.txt")));
+}
+
+}  // namespace tallix::vote

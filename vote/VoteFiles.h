@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "common/Files.h"
+
+namespace tallix::vote {
+
+struct VoteDefinition;
+struct VoteRunState;
+
+// Result words that the vote runner leaves in voteTerminated.txt.
+namespace result_word {
+inline const QString VoteFinished = QStringLiteral("Vote finished");
+inline const QString UnableToLoad = QStringLiteral("Unable to load vote info");
+inline const QString Flashpoll = QStringLiteral("Flashpoll");
+inline const QString PeekChart = QStringLiteral("peekChart");
+inline const QString Exit = QStringLiteral("exit");
+inline const QString JumpLast = QStringLiteral("jump last");
+inline const QString Revote = QStringLiteral("revote");
+inline const QString DoVote = QStringLiteral("doVote");
+}  // namespace result_word
+
+// The word of voteTerminated.txt in the install folder; "" when there is none.
+QString ReadVoteStatus(const QString &installFolder);
+
+// Writes the run's result word (the first call of a run only; later calls do nothing) and the
+// process id into voteTerminated.txt, then deletes zaZudeActive.txt and voteActive.txt.
+// Errors are ignored. Returns true when this call wrote the word.
+class VoteStatusWriter
+{
+public:
+    explicit VoteStatusWriter(QString installFolder);
+    bool WriteVoteStatus(const QString &word);
+    bool written() const { return m_written; }
+
+private:
+    QString m_installFolder;
+    bool m_written = false;
+};
+
+// vbox.txt of the install folder into VoteBoxLeft and VoteBoxTop; -1, -1 without the file.
+// False when the file exists but its two numbers cannot be read (the position stays -1, -1).
+bool ReadVoteBoxPosition(const QString &installFolder, VoteDefinition &def);
+
+// ActiveKeypads.dat of the install folder into state.activeKeypads; one empty entry when
+// there is no usable list. Never fails.
+void ReadActiveKeypads(VoteRunState &state);
+
+// restart false: the keypads that voted become the active keypads (nothing happens when none
+// voted). restart true: the all-keypads text becomes the file; the list is read back and the
+// caller starts voting on the controller again (ReadPortInfo, StartVote).
+tallix::FileResult WriteActiveKeypads(VoteRunState &state, bool restart);
+
+// The text and CR LF as the whole content of the file.
+tallix::FileResult WriteTextFile(const QString &path, const QString &text);
+
+// The "CHART FADE" item of tlx.ini in the install folder; unchanged without the file or key.
+void ReadChartFadeSetting(VoteRunState &state);
+
+// Deletes voteActive.txt in the install folder.
+void DeleteVoteActiveMarker(const QString &installFolder);
+
+}  // namespace tallix::vote

@@ -1,0 +1,149 @@
+#include "vote/VoteKinds.h"
+
+#include "vote/VoteDefinition.h"
+#include "vote/VoteRunState.h"
+
+#include <QRandomGenerator>
+#include <QSet>
+
+namespace tallix::vote {
+
+VoteRoutine VoteRoutineFor(int voteType, int voteKind, bool ratingResultShown)
+{
+    if (voteType < 0 || voteType > 14)
+        return VoteRoutine::None;
+    if (voteType == 6 || voteType == 8) {
+        switch (voteKind) {
+        case 0:
+            return VoteRoutine::StartTextVote;
+        case 1:
+            return VoteRoutine::RunTextCountdownVote;
+        case 2:
+            return VoteRoutine::RunTextSequenceVote;
+        case 3:
+            return VoteRoutine::TextPoll;
+        default:
+            return VoteRoutine::None;
+        }
+    }
+    if (voteType == 7) {
+        if (voteKind == 0)
+            return ratingResultShown ? VoteRoutine::None : VoteRoutine::StartRatingItem;
+        return voteKind == 1 ? VoteRoutine::RunRatingItemCountdown : VoteRoutine::None;
+    }
+    switch (voteKind) {
+    case 0:
+    case 3:
+        return VoteRoutine::StartStandardVote;
+    case 1:
+        return VoteRoutine::RunCountdownVote;
+    case 2:
+        return VoteRoutine::RunSequenceVote;
+    case 4:
+        return VoteRoutine::RunDynamicVote;
+    default:
+        return VoteRoutine::None;
+    }
+}
+
+int RecountSequenceVotes(const VoteRunState &state, int answerCount, int selection, int startFrom)
+{
+    const bool fromValues = state.baseType == QLatin1String("TALLIX")
+        || state.baseType == QLatin1String("PRS") || state.baseType == QLatin1String("PDK");
+    int count = 0;
+    for (qint32 i = 0; i < state.keypadsHi; ++i) {
+        float v = keypad_value::NoAnswer;
+        if (fromValues) {
+            if (i < state.keypadValues.size())
+                v = state.keypadValues.at(i);
+        } else if (i < state.sequenceValues.size() && selection >= 0
+            && selection < state.sequenceValues.at(i).size()) {
+            v = state.sequenceValues.at(i).at(selection);
+        }
+        if (v == keypad_value::Abstain || (startFrom <= v && v <= answerCount))
+            ++count;
+    }
+    return count;
+}
+
+bool HasEntries(const QStringList &list)
+{
+    for (const QString &entry : list) {
+        if (!entry.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+NotVotedScan ScanNotVoted(VoteRunState &state, const VoteDefinition &def, bool forced, bool stripLoaded)
+{
+    NotVotedScan scan;
+    const bool haveList = HasEntries(state.activeKeypads);
+    if (!forced && state.activeKeypads.size() <= 1 && state.notVotedCount == state.notVotedPopupOn)
+        return scan;
+    if (state.voteEnded)
+        return scan;
+    scan.scanned = true;
+
+    QSet<qint32> active;
+    for (const QString &entry : state.activeKeypads) {
+        bool ok = false;
+        const qint32 k = entry.toInt(&ok);
+        if (ok)
+            active.insert(k);
+    }
+    state.notVotedCount = 0;
+    QStringList voted;
+    const qint32 top = static_cast<qint32>(state.keypadValues.size()) - 1;
+    for (qint32 k = state.keypadsLo; k <= state.keypadsHi && k - 1 < top; ++k) {
+        if (k < 1)
+            continue;
+        const bool takesPart = !haveList || active.contains(k);
+        if (!takesPart)
+            continue;
+        if (state.keypadValues.at(k - 1) == keypad_value::NoAnswer)
+            ++state.notVotedCount;
+        else
+            voted.append(QString::number(k));
+        if (state.notVotedCount > state.keypadsHi - state.votesCast)
+            break;
+    }
+    state.votedKeypads = voted;
+
+    if (!voted.isEmpty()) {
+        const qint32 participants = haveList ? qint32(state.activeKeypads.size())
+                                             : qMax<qint32>(state.keypadsHi - state.keypadsLo + 1, 0);
+        if (state.notVotedClose == 1
+            && (voted.size() >= state.notVotedClosePercent / 100.0 * participants
+                || voted.size() >= state.keypadsHi)) {
+            state.voteEnded = true;
+            scan.closeVote = !(def.VoteKind == 2 || def.VoteKind > 4 || state.randomVotesPending);
+            return scan;
+        }
+    }
+    if (forced)
+        return scan;
+    if (state.notVotedCount > 0 && state.notVotedCount <= state.notVotedPopupOn && !state.notVotedShown
+        && !stripLoaded) {
+        state.notVotedShown = true;
+        scan.showNotVotedStrip = true;
+    }
+    return scan;
+}
+
+QString GenerateRandomVotes(
+    const VoteRunState &state, const VoteDefinition &def, const std::function<double()> &draw)
+{
+    QString text;
+    const int answers = qMax<int>(def.AnswerCount, 1);
+    for (qint32 k = qMax<qint32>(state.keypadsLo, 1); k <= state.keypadsHi; ++k) {
+        if (k - 1 >= state.keypadValues.size() || state.keypadValues.at(k - 1) != keypad_value::NoAnswer)
+            continue;
+        const double fraction = draw ? draw() : QRandomGenerator::global()->generateDouble();
+        const int v = def.StartFrom + qMin(static_cast<int>(fraction * answers), answers - 1);
+        text += QStringLiteral("[%1;%2],").arg(k).arg(v);
+    }
+    return text + QStringLiteral("\r\n");
+}
+
+}  // namespace tallix::vote

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/dde/DdeClient.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QTimer;
+
+namespace tallix::vote {
+
+struct VoteDefinition;
+struct VoteRunState;
+
+// Waits and retries of the link to the controller.
+namespace link_timing {
+inline constexpr int kReplyWaitMs = 4000;  // a waiting command, and the link check
+inline constexpr int kGiveUpAfterMs = 5000;  // failures of one command before the program ends
+inline constexpr int kControllerStartMs = 10000;  // a started controller to appear
+}  // namespace link_timing
+
+// The hidden client form of the controller's conversation. txt_data is hot-linked to the
+// controller's item "txt_data"; commands are executed on that link, and every change of the
+// linked text is handed to the data handler.
+class comms : public QWidget
+{
+    Q_OBJECT
+public:
+    comms(VoteRunState &state, const VoteDefinition &def, QWidget *parent = nullptr);
+    ~comms() override;
+
+    // Opens the hot link. A controller that does not answer yet leaves the link closed; the first
+    // command's relink opens it.
+    void Form_Load();
+
+    // Executes the command; with wait set, keeps the event loop running until the next non-empty
+    // reply or 4 s. Failures relink and resend until more than 5 s have passed since the first,
+    // then "Error with Controller" and the end of the program. A refused command is dropped.
+    void SendCommandtoController(const QString &sCommand, bool bWaitForResponse);
+    // Re-opens the conversation, starting the controller when it is missing. True when the link
+    // answered its check.
+    bool ResetLink();
+    // "BaseInfo", then the base type folded to "FW" or "ORBITKEY".
+    void ReadPortInfo();
+    bool StartVote();
+    void EndVote();
+    // Executes on the link at once, without the wait and retry (acknowledgements of the data).
+    dde::DdeError ExecuteDirect(const QString &command);
+
+    // Folds a receiver base type as the base-info reply names it.
+    static QString FoldBaseType(const QString &baseType);
+
+    dde::DdeClient *txt_data() const { return m_txtData; }
+    QLineEdit *txt_VoteCounter() const { return m_txtVoteCounter; }
+    QPlainTextEdit *txt_allowedVotes() const { return m_txtAllowedVotes; }
+    QTimer *tmrCloseEverything() const { return m_tmrCloseEverything; }
+
+    // The end of the program (EndVoting); required.
+    std::function<void()> endVoting;
+    // The handler of a change of the linked text, after the reply wait has been cleared.
+    std::function<void(const QString &)> dataChanged;
+    // Whether the controller's window is up; by default looked up in the window registry.
+    std::function<bool()> controllerWindowExists;
+
+public slots:
+    void txt_data_Change(const QString &text);
+    void txt_allowedVotes_Change();
+    void tmrCloseEverything_Timer();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool relinkAndCheck();
+    bool startController();
+
+    VoteRunState &m_state;
+    const VoteDefinition &m_def;
+    dde::DdeClient *m_txtData;
+    QLineEdit *m_txtVoteCounter;
+    QPlainTextEdit *m_txtAllowedVotes;
+    QTimer *m_tmrCloseEverything;
+};
+
+}  // namespace tallix::vote
