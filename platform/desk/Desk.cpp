@@ -1,0 +1,199 @@
+#include "platform/desk/Desk.h"
+
+#include "common/Like.h"
+#include "platform/desk/DeskClient.h"
+#include "platform/desk/DeskProtocol.h"
+#include "platform/desk/WindowTracker.h"
+
+#include <QDeadlineTimer>
+#include <QJsonArray>
+
+namespace tallix::desk {
+
+namespace p = protocol;
+
+namespace {
+
+// Longest title a window search reads.
+constexpr int kMaxTitle = 127;
+
+std::optional<QJsonObject> call(
+    qint64 handle, const QString &action, QJsonObject args = {}, int timeoutMs = kRequestTimeoutMs)
+{
+    args.insert(p::kOp, p::kCall);
+    args.insert(QStringLiteral("handle"), handle);
+    args.insert(QStringLiteral("action"), action);
+    args.insert(QStringLiteral("timeout"), timeoutMs);
+    // The broker gives up on the owner first, so that its answer says why.
+    auto answer = DeskClient::instance()->request(args, timeoutMs + 500);
+    if (!answer || !answer->value(p::kOk).toBool())
+        return std::nullopt;
+    return answer;
+}
+
+bool callOk(qint64 handle, const QString &action, const QJsonObject &args = {})
+{
+    return call(handle, action, args).has_value();
+}
+
+}  // namespace
+
+bool join()
+{
+    return DeskClient::instance()->join();
+}
+
+bool joined()
+{
+    DeskClient *client = DeskClient::instance();
+    return client->joined() && client->isConnected();
+}
+
+QList<WindowInfo> windows()
+{
+    QList<WindowInfo> list;
+    const auto answer = DeskClient::instance()->request({{p::kOp, p::kList}}, kRequestTimeoutMs);
+    if (!answer)
+        return list;
+    for (const QJsonValue &v : answer->value(QStringLiteral("windows")).toArray())
+        list.append(p::fromJson(v.toObject()));
+    return list;
+}
+
+std::optional<WindowInfo> findWindowLike(const QString &pattern)
+{
+    const QString upperPattern = pattern.toUpper();
+    for (const WindowInfo &w : windows()) {
+        if (!w.visible || w.owned)
+            continue;
+        const QString title = w.title.left(kMaxTitle);
+        if (!title.isEmpty() && like(title.toUpper(), upperPattern))
+            return w;
+    }
+    return std::nullopt;
+}
+
+std::optional<WindowInfo> findWindowExact(const QString &title)
+{
+    for (const WindowInfo &w : windows()) {
+        if (w.title == title)
+            return w;
+    }
+    return std::nullopt;
+}
+
+std::optional<WindowInfo> windowInfo(qint64 handle)
+{
+    for (const WindowInfo &w : windows()) {
+        if (w.handle == handle)
+            return w;
+    }
+    return std::nullopt;
+}
+
+bool setWindowRect(qint64 handle, const QRect &rect)
+{
+    return callOk(handle,
+        p::kActRect,
+        {{QStringLiteral("x"), rect.x()},
+            {QStringLiteral("y"), rect.y()},
+            {QStringLiteral("w"), rect.width()},
+            {QStringLiteral("h"), rect.height()}});
+}
+
+bool showWindow(qint64 handle, ShowCommand command)
+{
+    return callOk(handle, p::kActShow, {{QStringLiteral("cmd"), p::showCommandName(command)}});
+}
+
+bool enableWindow(qint64 handle, bool enable)
+{
+    return callOk(handle, p::kActEnable, {{QStringLiteral("on"), enable}});
+}
+
+bool setTopMost(qint64 handle, bool topMost)
+{
+    return callOk(handle, p::kActTopMost, {{QStringLiteral("on"), topMost}});
+}
+
+bool activateWindow(const QString &title)
+{
+    const QList<WindowInfo> list = windows();
+    std::optional<qint64> target;
+    for (const WindowInfo &w : list) {
+        if (w.visible && w.title.compare(title, Qt::CaseInsensitive) == 0) {
+            target = w.handle;
+            break;
+        }
+    }
+    if (!target) {
+        for (const WindowInfo &w : list) {
+            if (w.visible && !title.isEmpty() && w.title.startsWith(title, Qt::CaseInsensitive)) {
+                target = w.handle;
+                break;
+            }
+        }
+    }
+    return target && callOk(*target, p::kActActivate);
+}
+
+int closeWindowsByTitle(const QString &title, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    int closed = 0;
+    for (const WindowInfo &w : windows()) {
+        if (w.title != title)
+            continue;
+        const int left = int(deadline.remainingTime());
+        if (left <= 0)
+            break;
+        if (call(w.handle, p::kActClose, {}, left))
+            ++closed;
+    }
+    return closed;
+}
+
+bool sendKeys(qint64 handle, const QString &keys)
+{
+    return callOk(handle, p::kActKeys, {{QStringLiteral("keys"), keys}});
+}
+
+QImage grabWindow(qint64 handle)
+{
+    const auto answer = call(handle, p::kActGrab);
+    if (!answer)
+        return {};
+    const QByteArray png = QByteArray::fromBase64(answer->value(QStringLiteral("png")).toString().toLatin1());
+    return QImage::fromData(png, "PNG");
+}
+
+bool setWindowOpacity(qint64 handle, double opacity)
+{
+    return callOk(handle, p::kActOpacity, {{QStringLiteral("value"), opacity}});
+}
+
+void publishKey(int qtKey, Qt::KeyboardModifiers mods, const QString &text)
+{
+    DeskClient *client = DeskClient::instance();
+    if (!client->ensureConnected(true))
+        return;
+    client->send({{p::kOp, p::kKey},
+        {QStringLiteral("key"), qtKey},
+        {QStringLiteral("mods"), int(mods.toInt())},
+        {QStringLiteral("text"), text}});
+}
+
+void publishKeysOfWindows(bool on)
+{
+    DeskClient *client = DeskClient::instance();
+    client->join();
+    if (client->tracker())
+        client->tracker()->setPublishKeys(on);
+}
+
+KeyStream *keyStream()
+{
+    return DeskClient::instance()->keyStream();
+}
+
+}  // namespace tallix::desk

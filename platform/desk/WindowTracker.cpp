@@ -1,0 +1,257 @@
+#include "platform/desk/WindowTracker.h"
+
+#include "platform/desk/Desk.h"
+#include "platform/desk/DeskProtocol.h"
+#include "platform/desk/SendKeys.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <unistd.h>
+
+namespace tallix::desk {
+
+namespace p = protocol;
+
+namespace {
+
+// Handles are unique per user: the process id above a per-process count.
+constexpr int kLocalBits = 20;
+
+QJsonObject done(bool ok, const QString &error = {})
+{
+    QJsonObject answer{{p::kOk, ok}};
+    if (!ok && !error.isEmpty())
+        answer.insert(p::kError, error);
+    return answer;
+}
+
+}  // namespace
+
+WindowTracker::WindowTracker(std::function<bool(const QJsonObject &)> send, QObject *parent)
+    : QObject(parent)
+    , m_send(std::move(send))
+{
+    qApp->installEventFilter(this);
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (eligible(widget))
+            markDirty(widget, false);
+    }
+}
+
+WindowTracker::~WindowTracker()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+bool WindowTracker::eligible(QWidget *widget)
+{
+    if (!widget->isWindow())
+        return false;
+    switch (widget->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::Desktop:
+    case Qt::SubWindow:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void WindowTracker::track(QWidget *widget)
+{
+    if (m_handles.contains(widget))
+        return;
+    const qint64 handle = (qint64(getpid()) << kLocalBits) | (m_nextLocal++ & ((1 << kLocalBits) - 1));
+    m_handles.insert(widget, handle);
+    m_widgets.insert(handle, widget);
+    connect(widget, &QObject::destroyed, this, &WindowTracker::forget);
+}
+
+void WindowTracker::markDirty(QWidget *widget, bool front)
+{
+    track(widget);
+    const qint64 handle = m_handles.value(widget);
+    m_dirty.insert(handle);
+    if (front)
+        m_front.insert(handle);
+    if (!m_flushQueued) {
+        m_flushQueued = true;
+        QTimer::singleShot(0, this, &WindowTracker::flush);
+    }
+}
+
+void WindowTracker::forget(QObject *object)
+{
+    const qint64 handle = m_handles.take(object);
+    if (!handle)
+        return;
+    m_widgets.remove(handle);
+    m_dirty.remove(handle);
+    m_front.remove(handle);
+    if (m_sent.remove(handle))
+        m_send({{p::kOp, p::kRemove}, {QStringLiteral("handle"), handle}});
+}
+
+QJsonObject WindowTracker::recordOf(QWidget *widget, qint64 handle) const
+{
+    WindowInfo info;
+    info.handle = handle;
+    info.title = widget->windowTitle();
+    info.rect = widget->frameGeometry();
+    info.visible = widget->isVisible();
+    info.enabled = widget->isEnabled();
+    info.topMost = widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    info.minimized = widget->isMinimized();
+    info.owned = widget->parentWidget() != nullptr;
+    info.pid = getpid();
+    info.program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return p::toJson(info);
+}
+
+void WindowTracker::flush()
+{
+    m_flushQueued = false;
+    const QSet<qint64> dirty = std::exchange(m_dirty, {});
+    const QSet<qint64> front = std::exchange(m_front, {});
+    for (qint64 handle : dirty) {
+        QWidget *widget = m_widgets.value(handle);
+        if (!widget)
+            continue;
+        const QJsonObject record = recordOf(widget, handle);
+        const bool known = m_sent.contains(handle);
+        // Hidden windows without a title are of no use to anyone until they show or get one.
+        if (!known && !widget->isVisible() && widget->windowTitle().isEmpty())
+            continue;
+        if (known && m_sent.value(handle) == record && !front.contains(handle))
+            continue;
+        if (m_send({{p::kOp, p::kUpdate},
+                {QStringLiteral("window"), record},
+                {QStringLiteral("front"), front.contains(handle)}}))
+            m_sent.insert(handle, record);
+    }
+}
+
+void WindowTracker::republish()
+{
+    m_sent.clear();
+    for (auto it = m_widgets.cbegin(); it != m_widgets.cend(); ++it)
+        m_dirty.insert(it.key());
+    flush();
+}
+
+bool WindowTracker::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowTitleChange:
+    case QEvent::EnabledChange:
+    case QEvent::WindowStateChange:
+    case QEvent::ParentChange:
+    case QEvent::WindowActivate:
+        if (watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (eligible(widget))
+                markDirty(widget, event->type() == QEvent::WindowActivate);
+            else if (m_handles.contains(widget))
+                forget(widget);  // became a child widget
+        }
+        break;
+    case QEvent::KeyPress:
+        if (m_publishKeys && watched->isWidgetType()) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            auto *widget = static_cast<QWidget *>(watched);
+            // A key that is not taken travels on to the parents: publish it at its first stop only.
+            const bool travelling
+                = key == m_lastKey && m_lastKeyWidget && widget->isAncestorOf(m_lastKeyWidget);
+            m_lastKey = key;
+            m_lastKeyWidget = widget;
+            if (!key->isAutoRepeat() && !travelling)
+                publishKey(key->key(), key->modifiers(), key->text());
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+QJsonObject WindowTracker::perform(const QJsonObject &request)
+{
+    const qint64 handle = request.value(QStringLiteral("handle")).toInteger();
+    QPointer<QWidget> widget = m_widgets.value(handle);
+    if (!widget)
+        return done(false, QStringLiteral("no such window"));
+    const QString action = request.value(QStringLiteral("action")).toString();
+    QJsonObject answer = done(true);
+    if (action == p::kActClose) {
+        const bool closed = widget->close();
+        answer = done(closed, closed ? QString() : QStringLiteral("close refused"));
+    } else if (action == p::kActRect) {
+        const QRect want(request.value(QStringLiteral("x")).toInt(),
+            request.value(QStringLiteral("y")).toInt(),
+            request.value(QStringLiteral("w")).toInt(),
+            request.value(QStringLiteral("h")).toInt());
+        if (want.width() <= 0 || want.height() <= 0)
+            return done(false, QStringLiteral("bad rectangle"));
+        // The rectangle is the outer frame, as the registry reports it.
+        const QSize frameExtra = widget->frameGeometry().size() - widget->geometry().size();
+        widget->move(want.topLeft());
+        widget->resize(want.size() - frameExtra);
+    } else if (action == p::kActShow) {
+        const auto command = p::showCommandFromName(request.value(QStringLiteral("cmd")).toString());
+        if (!command)
+            return done(false, QStringLiteral("unknown show command"));
+        using Show = void (QWidget::*)();
+        static const QHash<ShowCommand, Show> kShows{{ShowCommand::Hide, &QWidget::hide},
+            {ShowCommand::Show, &QWidget::show},
+            {ShowCommand::Minimize, &QWidget::showMinimized},
+            {ShowCommand::Restore, &QWidget::showNormal},
+            {ShowCommand::Maximize, &QWidget::showMaximized}};
+        (widget.data()->*kShows.value(*command))();
+    } else if (action == p::kActEnable) {
+        widget->setEnabled(request.value(QStringLiteral("on")).toBool());
+    } else if (action == p::kActTopMost) {
+        const bool wasVisible = widget->isVisible();
+        widget->setWindowFlag(Qt::WindowStaysOnTopHint, request.value(QStringLiteral("on")).toBool());
+        if (wasVisible)
+            widget->show();  // changing the flags hides the window
+    } else if (action == p::kActActivate) {
+        if (widget->isMinimized())
+            widget->showNormal();
+        widget->raise();
+        widget->activateWindow();
+        m_front.insert(handle);
+        m_dirty.insert(handle);
+    } else if (action == p::kActKeys) {
+        const auto strokes = parseSendKeys(request.value(QStringLiteral("keys")).toString());
+        if (!strokes)
+            return done(false, QStringLiteral("keys not understood"));
+        deliverKeys(widget, *strokes);
+    } else if (action == p::kActGrab) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!widget->grab().save(&buffer, "PNG"))
+            return done(false, QStringLiteral("no picture"));
+        answer.insert(QStringLiteral("png"), QString::fromLatin1(png.toBase64()));
+    } else if (action == p::kActOpacity) {
+        widget->setWindowOpacity(std::clamp(request.value(QStringLiteral("value")).toDouble(), 0.0, 1.0));
+    } else {
+        return done(false, QStringLiteral("unknown action"));
+    }
+    flush();
+    return answer;
+}
+
+}  // namespace tallix::desk

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+
+#include <functional>
+
+class QWidget;
+
+namespace tallix::desk {
+
+// Registers this process's top-level widget windows with the registry as they change and
+// carries out the requests made of them.
+class WindowTracker : public QObject
+{
+    Q_OBJECT
+public:
+    // send delivers one message to the registry.
+    explicit WindowTracker(std::function<bool(const QJsonObject &)> send, QObject *parent = nullptr);
+    ~WindowTracker() override;
+
+    // Sends every window again (after a reconnect).
+    void republish();
+    // Sends what has changed so far; runs before any answer so that the registry is current.
+    void flush();
+    // Carries out one owner request and gives the answer.
+    QJsonObject perform(const QJsonObject &request);
+    void setPublishKeys(bool on) { m_publishKeys = on; }
+
+    qint64 handleOf(QWidget *widget) const { return m_handles.value(widget); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    static bool eligible(QWidget *widget);
+    void track(QWidget *widget);
+    void markDirty(QWidget *widget, bool front);
+    void forget(QObject *object);
+    QJsonObject recordOf(QWidget *widget, qint64 handle) const;
+
+    std::function<bool(const QJsonObject &)> m_send;
+    QHash<QObject *, qint64> m_handles;
+    QHash<qint64, QPointer<QWidget>> m_widgets;
+    QHash<qint64, QJsonObject> m_sent;  // the record the registry holds, by handle
+    QSet<qint64> m_dirty;
+    QSet<qint64> m_front;  // activated since the last flush
+    qint64 m_nextLocal = 1;
+    bool m_flushQueued = false;
+    bool m_publishKeys = false;
+    // The key event seen last and where: a key travelling up the parents is published once.
+    const QEvent *m_lastKey = nullptr;
+    QPointer<QWidget> m_lastKeyWidget;
+};
+
+}  // namespace tallix::desk

@@ -1,0 +1,153 @@
+// desk_peer: a test peer of the window registry. Options:
+//   --window=TITLE      open a window (holding a line edit) and register it
+//   --hidden=TITLE      a window with that title that is never shown
+//   --refuse-close=TITLE  the window of that title refuses to close
+//   --subscribe         print every key of the key stream
+//   --lock=NAME         take the single-instance lock of NAME
+//   --sleep=MS          end after MS milliseconds
+// Reads commands from standard input ("publish KEY TEXT", "quit") and reports on standard output.
+// Started with any other argument, it writes its arguments to "peer-args.txt" in the runtime
+// folder and ends with 40 plus their count.
+#include "common/Folders.h"
+#include "platform/desk/Desk.h"
+#include "platform/desk/Processes.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+void report(const QString &line)
+{
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+class PeerWindow : public QWidget
+{
+public:
+    PeerWindow(const QString &title, bool refuseClose)
+        : m_refuseClose(refuseClose)
+    {
+        setWindowTitle(title);
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, Qt::red);
+        setPalette(pal);
+        auto *layout = new QVBoxLayout(this);
+        m_edit = new QLineEdit(this);
+        layout->addWidget(m_edit);
+        layout->addStretch();
+        connect(m_edit, &QLineEdit::textChanged, this, [this](const QString &text) {
+            report(QStringLiteral("text %1|%2").arg(windowTitle(), text));
+        });
+        setGeometry(100, 100, 200, 120);
+    }
+
+    void start()
+    {
+        show();
+        m_edit->setFocus();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        report(QStringLiteral("key %1|%2|%3")
+                   .arg(windowTitle())
+                   .arg(event->key())
+                   .arg(event->modifiers().toInt()));
+    }
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (m_refuseClose) {
+            event->ignore();
+            report(QStringLiteral("kept %1").arg(windowTitle()));
+            return;
+        }
+        report(QStringLiteral("closed %1").arg(windowTitle()));
+        event->accept();
+    }
+
+private:
+    QLineEdit *m_edit;
+    bool m_refuseClose;
+};
+
+int writeArguments(const QStringList &args)
+{
+    QFile file(tallix::runtimeFolder() + QStringLiteral("/peer-args.txt"));
+    if (!file.open(QIODevice::WriteOnly))
+        return 1;
+    file.write(args.join(QLatin1Char('\n')).toUtf8());
+    return 40 + int(args.size());
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (!args.isEmpty() && !args.first().startsWith(QLatin1String("--")))
+        return writeArguments(args);
+
+    QStringList refuse;
+    for (const QString &arg : args) {
+        if (arg.startsWith(QLatin1String("--refuse-close=")))
+            refuse.append(arg.mid(15));
+    }
+    std::vector<std::unique_ptr<PeerWindow>> windows;
+    tallix::desk::SingleInstance instance;
+    for (const QString &arg : args) {
+        if (arg.startsWith(QLatin1String("--window="))) {
+            windows.push_back(std::make_unique<PeerWindow>(arg.mid(9), refuse.contains(arg.mid(9))));
+            windows.back()->start();
+        } else if (arg.startsWith(QLatin1String("--hidden="))) {
+            windows.push_back(std::make_unique<PeerWindow>(arg.mid(9), false));
+        } else if (arg == QLatin1String("--subscribe")) {
+            QObject::connect(tallix::desk::keyStream(),
+                &tallix::desk::KeyStream::keyPressed,
+                [](int key, Qt::KeyboardModifiers mods, const QString &text, qint64 from) {
+                    report(
+                        QStringLiteral("stream %1|%2|%3|%4").arg(key).arg(mods.toInt()).arg(text).arg(from));
+                });
+        } else if (arg.startsWith(QLatin1String("--lock="))) {
+            report(instance.tryLock(arg.mid(7)) ? QStringLiteral("locked") : QStringLiteral("refused"));
+        } else if (arg.startsWith(QLatin1String("--sleep="))) {
+            QTimer::singleShot(arg.mid(8).toInt(), &app, &QCoreApplication::quit);
+        }
+    }
+    if (!windows.empty() && !tallix::desk::join())
+        report(QStringLiteral("no registry"));
+    // A round trip on the same connection: the registry has taken the windows in before "ready".
+    if (!windows.empty())
+        tallix::desk::windows();
+
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char buffer[1024];
+        if (!std::fgets(buffer, sizeof buffer, stdin)) {
+            input.setEnabled(false);
+            return;
+        }
+        const QStringList words = QString::fromUtf8(buffer).trimmed().split(QLatin1Char(' '));
+        if (words.value(0) == QLatin1String("publish"))
+            tallix::desk::publishKey(words.value(1).toInt(), {}, words.value(2));
+        else if (words.value(0) == QLatin1String("quit"))
+            app.quit();
+    });
+    // Pending registrations go out before the test is told to look.
+    QTimer::singleShot(50, [] { report(QStringLiteral("ready %1").arg(getpid())); });
+    return app.exec();
+}

@@ -1,0 +1,252 @@
+#include "platform/desk/Desk.h"
+#include "platform/desk/DeskBroker.h"
+#include "platform/desk/DeskProtocol.h"
+#include "platform/desk/tests/PeerProcess.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace desk = tallix::desk;
+using desk::testing::PeerProcess;
+using desk::testing::waitFor;
+
+namespace {
+
+const QString kShow = QStringLiteral("PowerPoint Slide Show - [talk.ppt]");
+const QString kFrame = QStringLiteral("Microsoft PowerPoint - [talk.ppt]");
+const QString kController = QStringLiteral("tallix_controller");
+
+// A peer with a slide show, a PowerPoint frame and the controller window.
+class DeskPeer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        peer = std::make_unique<PeerProcess>(QStringList{QStringLiteral("--window=") + kShow,
+            QStringLiteral("--window=") + kFrame,
+            QStringLiteral("--window=") + kController,
+            QStringLiteral("--hidden=Hidden form"),
+            QStringLiteral("--refuse-close=") + kFrame});
+        ASSERT_TRUE(peer->ready()) << peer->lines().join(QLatin1Char('\n')).toStdString();
+    }
+
+    qint64 handleOf(const QString &title)
+    {
+        const auto w = desk::findWindowExact(title);
+        return w ? w->handle : 0;
+    }
+
+    std::unique_ptr<PeerProcess> peer;
+};
+
+TEST_F(DeskPeer, FindsAnotherProcessWindowsByPatternAndTitle)
+{
+    const auto show = desk::findWindowLike(QStringLiteral("*powerpoint slide show -*"));
+    ASSERT_TRUE(show.has_value());
+    EXPECT_EQ(show->title, kShow);
+    EXPECT_EQ(show->pid, peer->pid());
+    EXPECT_EQ(show->program, QStringLiteral("desk_peer"));
+    EXPECT_TRUE(show->visible);
+    // The rectangle is the outer frame around the 200 by 120 client area.
+    EXPECT_GE(show->rect.width(), 200);
+    EXPECT_GE(show->rect.height(), 120);
+
+    const auto controller = desk::findWindowLike(QStringLiteral("TALLIX_CONTROLLER"));
+    ASSERT_TRUE(controller.has_value());
+    EXPECT_EQ(controller->title, kController);
+    EXPECT_FALSE(desk::findWindowLike(QStringLiteral("rirare")).has_value());
+    EXPECT_FALSE(desk::findWindowLike(QStringLiteral("tallix")).has_value());
+
+    // Exact search is case-sensitive and also sees hidden windows; pattern search does not.
+    EXPECT_TRUE(desk::findWindowExact(kController).has_value());
+    EXPECT_FALSE(desk::findWindowExact(QStringLiteral("TALLIX_controller")).has_value());
+    EXPECT_TRUE(desk::findWindowExact(QStringLiteral("Hidden form")).has_value());
+    EXPECT_FALSE(desk::findWindowLike(QStringLiteral("Hidden*")).has_value());
+}
+
+TEST_F(DeskPeer, OwnerObeysPlacementEnableAndState)
+{
+    const qint64 h = handleOf(kShow);
+    ASSERT_NE(h, 0);
+    ASSERT_TRUE(desk::setWindowRect(h, QRect(30, 40, 320, 240)));
+    EXPECT_EQ(desk::windowInfo(h)->rect, QRect(30, 40, 320, 240));
+
+    ASSERT_TRUE(desk::enableWindow(h, false));
+    EXPECT_FALSE(desk::windowInfo(h)->enabled);
+    ASSERT_TRUE(desk::enableWindow(h, true));
+    EXPECT_TRUE(desk::windowInfo(h)->enabled);
+
+    ASSERT_TRUE(desk::showWindow(h, desk::ShowCommand::Minimize));
+    EXPECT_TRUE(desk::windowInfo(h)->minimized);
+    ASSERT_TRUE(desk::showWindow(h, desk::ShowCommand::Restore));
+    EXPECT_FALSE(desk::windowInfo(h)->minimized);
+
+    ASSERT_TRUE(desk::setTopMost(h, true));
+    EXPECT_TRUE(desk::windowInfo(h)->topMost);
+    EXPECT_TRUE(desk::windowInfo(h)->visible);
+    EXPECT_TRUE(desk::setWindowOpacity(h, 0.5));
+
+    ASSERT_TRUE(desk::showWindow(h, desk::ShowCommand::Hide));
+    EXPECT_FALSE(desk::windowInfo(h)->visible);
+    EXPECT_FALSE(desk::findWindowLike(QStringLiteral("*SLIDE SHOW*")).has_value());
+}
+
+TEST_F(DeskPeer, CloseByTitleIsExactAndWaitsForTheOwner)
+{
+    EXPECT_EQ(desk::closeWindowsByTitle(QStringLiteral("TALLIX_CONTROLLER"), 3000), 0);
+    EXPECT_EQ(desk::closeWindowsByTitle(kController, 3000), 1);
+    // The owner has handled it by the time the call returns.
+    EXPECT_TRUE(peer->lines().contains(QStringLiteral("closed ") + kController));
+    EXPECT_FALSE(desk::findWindowLike(kController).has_value());
+    // A window that refuses to close is not counted.
+    EXPECT_EQ(desk::closeWindowsByTitle(kFrame, 3000), 0);
+    EXPECT_TRUE(peer->lines().contains(QStringLiteral("kept ") + kFrame));
+}
+
+TEST_F(DeskPeer, ActivateTakesExactTitleElsePrefix)
+{
+    // Activation brings a window to the front of the list.
+    const auto frontIs = [](const QString &title) {
+        return waitFor([&] { return desk::windows().value(0).title == title; });
+    };
+    EXPECT_TRUE(desk::activateWindow(QStringLiteral("Microsoft PowerPoint")));
+    EXPECT_TRUE(frontIs(kFrame));
+    EXPECT_TRUE(desk::activateWindow(kShow.toUpper()));
+    EXPECT_TRUE(frontIs(kShow));
+    EXPECT_FALSE(desk::activateWindow(QStringLiteral("Nobody")));
+}
+
+TEST_F(DeskPeer, KeysReachTheOwnersFocusWidget)
+{
+    const qint64 h = handleOf(kShow);
+    ASSERT_TRUE(desk::sendKeys(h, QStringLiteral("12{ENTER}")));
+    EXPECT_TRUE(peer->waitForLine(QStringLiteral("text %1|12").arg(kShow)));
+    EXPECT_TRUE(peer->waitForLine(QStringLiteral("key %1|%2|0").arg(kShow).arg(int(Qt::Key_Return))));
+    EXPECT_FALSE(desk::sendKeys(h, QStringLiteral("{NOSUCHKEY}")));
+}
+
+TEST_F(DeskPeer, GrabGivesTheOwnersPicture)
+{
+    const qint64 h = handleOf(kShow);
+    const QImage picture = desk::grabWindow(h);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(200, 120));
+    EXPECT_EQ(QColor(picture.pixel(picture.width() - 3, picture.height() - 3)), QColor(Qt::red));
+}
+
+TEST_F(DeskPeer, DeadClientsWindowsVanish)
+{
+    ASSERT_TRUE(desk::findWindowExact(kShow).has_value());
+    const qint64 h = handleOf(kShow);
+    peer->kill();
+    EXPECT_TRUE(waitFor([] { return !desk::findWindowExact(kShow).has_value(); }));
+    EXPECT_FALSE(desk::setWindowRect(h, QRect(0, 0, 10, 10)));
+    // The registry serves on.
+    PeerProcess second({QStringLiteral("--window=Second")});
+    ASSERT_TRUE(second.ready());
+    EXPECT_TRUE(desk::findWindowLike(QStringLiteral("second")).has_value());
+}
+
+TEST(Desk, KeyStreamCrossesProcesses)
+{
+    QList<std::tuple<int, QString, qint64>> heard;
+    QObject::connect(desk::keyStream(),
+        &desk::KeyStream::keyPressed,
+        [&](int key, Qt::KeyboardModifiers, const QString &text, qint64 from) {
+            heard.append({key, text, from});
+        });
+    PeerProcess peer({QStringLiteral("--subscribe")});
+    ASSERT_TRUE(peer.ready());
+    peer.command(QStringLiteral("publish 86 v"));
+    ASSERT_TRUE(waitFor([&] { return !heard.isEmpty(); }));
+    EXPECT_EQ(heard.first(), std::make_tuple(int(Qt::Key_V), QStringLiteral("v"), peer.pid()));
+
+    desk::publishKey(Qt::Key_X, Qt::ShiftModifier, QStringLiteral("X"));
+    EXPECT_TRUE(peer.waitForLine(
+        QStringLiteral("stream %1|%2|X|%3").arg(int(Qt::Key_X)).arg(int(Qt::ShiftModifier)).arg(getpid())));
+}
+
+TEST(Desk, JoinedProcessRegistersAndServesItsOwnWindows)
+{
+    ASSERT_TRUE(desk::join());
+    EXPECT_TRUE(desk::join());
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Votes cast"));
+    window.setGeometry(10, 10, 150, 80);
+    window.show();
+    ASSERT_TRUE(waitFor([] { return desk::findWindowLike(QStringLiteral("votes*")).has_value(); }));
+    const auto info = desk::findWindowLike(QStringLiteral("votes*"));
+    EXPECT_EQ(info->pid, getpid());
+
+    window.setWindowTitle(QStringLiteral("Votes cast: 3"));
+    EXPECT_TRUE(waitFor([] { return desk::findWindowExact(QStringLiteral("Votes cast: 3")).has_value(); }));
+    EXPECT_EQ(desk::closeWindowsByTitle(QStringLiteral("Votes cast: 3"), 3000), 1);
+    EXPECT_FALSE(window.isVisible());
+
+    // A dialog owned by a window is not parentless: pattern searches pass it by.
+    window.show();
+    QWidget dialog(&window, Qt::Dialog);
+    dialog.setWindowTitle(QStringLiteral("Votes options"));
+    dialog.show();
+    ASSERT_TRUE(waitFor([] { return desk::findWindowExact(QStringLiteral("Votes options")).has_value(); }));
+    EXPECT_TRUE(desk::findWindowExact(QStringLiteral("Votes options"))->owned);
+    EXPECT_FALSE(desk::findWindowLike(QStringLiteral("votes o*")).has_value());
+}
+
+TEST(Desk, PatternSearchReadsAtMost127Characters)
+{
+    ASSERT_TRUE(desk::join());
+    QWidget window;
+    window.setWindowTitle(QString(127, QLatin1Char('a')) + QStringLiteral("TAIL"));
+    window.show();
+    ASSERT_TRUE(waitFor([] { return desk::findWindowLike(QStringLiteral("a*")).has_value(); }));
+    EXPECT_FALSE(desk::findWindowLike(QStringLiteral("*tail")).has_value());
+}
+
+TEST(Desk, PeerOfAnotherUserIsRefused)
+{
+    desk::DeskBroker broker;
+    broker.setAllowedUid(qint64(getuid()) + 1);
+    QSignalSpy refused(&broker, &desk::DeskBroker::peerRefused);
+    ASSERT_TRUE(broker.listen(desk::protocol::kEndpoint));
+    EXPECT_TRUE(desk::windows().isEmpty());
+    EXPECT_FALSE(desk::findWindowExact(QStringLiteral("anything")).has_value());
+    ASSERT_GE(refused.size(), 1);
+    EXPECT_EQ(refused.first().value(0).toLongLong(), qint64(getuid()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Desk, KeysOfOurWindowsArePublishedOncePerStroke)
+{
+    ASSERT_TRUE(desk::join());
+    desk::publishKeysOfWindows(true);
+    QList<int> heard;
+    QObject::connect(desk::keyStream(),
+        &desk::KeyStream::keyPressed,
+        [&](int key, Qt::KeyboardModifiers, const QString &, qint64 from) {
+            if (from == getpid())
+                heard.append(key);
+        });
+    QWidget window;
+    auto *inner = new QWidget(&window);  // takes no keys: the press travels up to the window
+    window.show();
+    QTest::keyClick(inner, Qt::Key_V);
+    QTest::keyPress(inner, Qt::Key_B);
+    QTest::keyPress(inner, Qt::Key_B, Qt::NoModifier, -1);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"), true);
+    QApplication::sendEvent(inner, &repeat);
+    ASSERT_TRUE(waitFor([&] { return heard.size() >= 3; }));
+    waitFor([] { return false; }, 200);
+    EXPECT_EQ(heard, (QList<int>{Qt::Key_V, Qt::Key_B, Qt::Key_B}));
+}
+
+}  // namespace
