@@ -1,0 +1,179 @@
+#include "platform/chart/ChartDrawing.h"
+
+#include "platform/chart/ChartRenderer.h"
+
+#include <QFontMetricsF>
+#include <cmath>
+
+namespace tallix::chart::detail {
+
+// Characters of the Wingdings font that the programs draw (ticks, crosses, markers).
+QString symbolText(const ChartFont &font, const QString &text)
+{
+    if (font.Name().compare(QStringLiteral("Wingdings"), Qt::CaseInsensitive) != 0)
+        return text;
+    QString out;
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case 0xFC:
+            out += QChar(0x2714);  // check mark
+            break;
+        case 0xFB:
+            out += QChar(0x2718);  // cross
+            break;
+        case 0xFE:
+            out += QChar(0x2611);  // checked box
+            break;
+        case 0xFD:
+            out += QChar(0x2612);
+            break;
+        case 'l':
+            out += QChar(0x25CF);  // circle
+            break;
+        case 'n':
+            out += QChar(0x25A0);  // square
+            break;
+        case 'u':
+            out += QChar(0x25C6);  // diamond
+            break;
+        case 0xE0:
+        case 0xE8:
+            out += QChar(0x2794);  // arrow right
+            break;
+        case 0xE7:
+        case 0xEF:
+            out += QChar(0x2190);
+            break;
+        case 0xAB:
+            out += QChar(0x2605);  // star
+            break;
+        case 'J':
+            out += QChar(0x263A);
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+QSizeF textSize(const QFont &font, const QString &text)
+{
+    const QFontMetricsF fm(font);
+    const QStringList lines = text.split(u'\n');
+    double w = 0;
+    for (const QString &l : lines)
+        w = std::max(w, fm.horizontalAdvance(l));
+    return QSizeF(w, fm.height() * lines.size());
+}
+
+QSizeF textSize(const ChartFont &font, const QString &text)
+{
+    return textSize(font.qfont(), symbolText(font, text));
+}
+
+SeriesSets collect(ChartModel &chart)
+{
+    SeriesSets s;
+    for (const auto &up : chart.allSeries()) {
+        ChartSeries *series = up.get();
+        if (!series->Active())
+            continue;
+        if (series->isPieFamily()) {
+            if (!s.pie)
+                s.pie = static_cast<PieSeries *>(series);
+        } else if (series->isBarFamily()) {
+            if (s.bars.empty()) {
+                s.multiBar = static_cast<BarSeries *>(series)->MultiBar();
+                s.horizontal = series->isHorizontal();
+            }
+            s.bars.push_back(series);
+        } else {
+            s.lines.push_back(series);
+        }
+    }
+    return s;
+}
+
+const ChartFont &markFont(const ChartSeries &s, int i)
+{
+    if (const ChartMarkItem *item = s.Marks().itemIfAny(i))
+        return item->Font();
+    return s.Marks().Font();
+}
+
+bool markShown(const ChartSeries &s, int i)
+{
+    if (!s.Marks().Visible() || s.IsNull(i) || s.drawColor(i) == kNoColor)
+        return false;
+    if (const ChartMarkItem *item = s.Marks().itemIfAny(i))
+        return item->Visible();
+    return true;
+}
+
+static QString categoryLabel(const SeriesSets &sets, double pos)
+{
+    const ChartSeries *s
+        = !sets.bars.empty() ? sets.bars.front() : (!sets.lines.empty() ? sets.lines.front() : nullptr);
+    if (!s)
+        return QString();
+    for (int i = 0; i < s->Count(); ++i) {
+        if (std::abs(s->position(i) - pos) < 1e-9)
+            return s->PointLabel(i);
+    }
+    return QString();
+}
+
+std::vector<Tick> ticksOf(const ChartAxis &axis, const SeriesSets &sets, bool isCategory)
+{
+    std::vector<Tick> ticks;
+    const ChartAxis::Scale &sc = axis.scale();
+    const ChartAxisLabels &labels = axis.Labels();
+    const double lo = std::min(sc.minimum, sc.maximum), hi = std::max(sc.minimum, sc.maximum);
+    const double eps = (hi - lo) * 1e-9;
+    if (labels.Count() > 0) {
+        for (int k = 0; k < labels.Count(); ++k) {
+            const ChartAxisLabel &l = labels.item(k);
+            if (l.Value() >= lo - eps && l.Value() <= hi + eps)
+                ticks.push_back({l.Value(), l.Text(), &l.Font()});
+        }
+        return ticks;
+    }
+    if (sc.increment <= 0)
+        return ticks;
+    const double first = std::ceil((lo - eps) / sc.increment) * sc.increment;
+    bool anyText = false;
+    for (int n = 0; n < 400; ++n) {
+        const double v = first + n * sc.increment;
+        if (v > hi + eps)
+            break;
+        QString text;
+        if (isCategory && !sets.bars.empty()) {
+            text = categoryLabel(sets, v);
+            anyText = anyText || !text.isEmpty();
+        } else {
+            text = formatNumber(std::abs(v) < eps ? 0.0 : v, labels.ValueFormat());
+        }
+        ticks.push_back({v, text, &labels.Font()});
+    }
+    if (isCategory && !sets.bars.empty() && !anyText) {
+        // Points without labels: the axis numbers its positions.
+        for (Tick &t : ticks)
+            t.text = formatNumber(t.value, labels.ValueFormat());
+    }
+    return ticks;
+}
+
+QString wrapped(const ChartAxisLabels &labels, const QString &text)
+{
+    return labels.MultiLine() ? QString(text).replace(u' ', u'\n') : text;
+}
+
+double pieThickness(const ChartModel &chart, double rx)
+{
+    if (!chart.Aspect().View3D())
+        return 0;
+    return rx * std::clamp(chart.Aspect().Chart3DPercent(), 1, 100) / 100.0 * 0.45;
+}
+
+}  // namespace tallix::chart::detail

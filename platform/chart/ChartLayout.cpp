@@ -1,0 +1,667 @@
+#include "platform/chart/ChartDrawing.h"
+#include "platform/chart/ChartRenderer.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
+
+// The layout pass: where the axes, bars, slices, marks, legend and texts of a chart go, written
+// back into the chart so that its position members can report them.
+
+namespace tallix::chart {
+
+using namespace detail;
+
+namespace {
+
+double niceStep(double range, int targetTicks)
+{
+    if (range <= 0 || targetTicks < 1)
+        return 1;
+    const double raw = range / targetTicks;
+    const double mag = std::pow(10.0, std::floor(std::log10(raw)));
+    const double n = raw / mag;
+    double step = 10;
+    if (n <= 1)
+        step = 1;
+    else if (n <= 2)
+        step = 2;
+    else if (n <= 2.5)
+        step = 2.5;
+    else if (n <= 5)
+        step = 5;
+    return step * mag;
+}
+
+double grownValue(const ChartModel &chart, const ChartSeries &s, int i)
+{
+    const double v = s.value(i);
+    return chart.animatedSeries() == &s ? v * chart.animationFraction() : v;
+}
+
+bool stacked(int multiBar)
+{
+    return multiBar == int(MultiBar::Stacked) || multiBar == int(MultiBar::Stacked100);
+}
+
+// Start and end of the stacked segment of point i of bar series k.
+std::pair<double, double> barSpan(const ChartModel &chart, const SeriesSets &sets, size_t k, int i)
+{
+    const ChartSeries &s = *sets.bars[k];
+    const double v = grownValue(chart, s, i);
+    if (!stacked(sets.multiBar))
+        return {0.0, v};
+    double base = 0, total = 0;
+    for (size_t j = 0; j < sets.bars.size(); ++j) {
+        const ChartSeries &o = *sets.bars[j];
+        if (i >= o.Count() || o.IsNull(i))
+            continue;
+        const double ov = grownValue(chart, o, i);
+        total += std::abs(ov);
+        if (j < k)
+            base += ov;
+    }
+    if (sets.multiBar == int(MultiBar::Stacked100)) {
+        if (total <= 0)
+            return {0.0, 0.0};
+        return {base / total * 100.0, (base + v) / total * 100.0};
+    }
+    return {base, base + v};
+}
+
+QRect markRectAt(const QSizeF &size, const QPointF &anchor, int side, bool transparent)
+{
+    // side: 0 above the anchor, 1 right of it, 2 below, 3 left; boxes get a little padding.
+    const double padX = transparent ? 2 : 6, padY = transparent ? 1 : 3;
+    const double w = size.width() + 2 * padX, h = size.height() + 2 * padY;
+    QRectF r;
+    switch (side) {
+    case 1:
+        r = QRectF(anchor.x(), anchor.y() - h / 2, w, h);
+        break;
+    case 2:
+        r = QRectF(anchor.x() - w / 2, anchor.y(), w, h);
+        break;
+    case 3:
+        r = QRectF(anchor.x() - w, anchor.y() - h / 2, w, h);
+        break;
+    default:
+        r = QRectF(anchor.x() - w / 2, anchor.y() - h, w, h);
+    }
+    return r.toAlignedRect();
+}
+
+QSizeF labelExtent(const ChartAxis &axis, const std::vector<Tick> &ticks)
+{
+    QSizeF ext(0, 0);
+    if (!axis.Visible() || !axis.Labels().Visible())
+        return ext;
+    for (const Tick &t : ticks) {
+        QSizeF s = textSize(*t.font, wrapped(axis.Labels(), t.text));
+        if (axis.Labels().Angle() % 180 == 90)
+            s.transpose();
+        else if (axis.Labels().Angle() != 0) {
+            const double a = axis.Labels().Angle() * kPi / 180;
+            s = QSizeF(std::abs(s.width() * std::cos(a)) + std::abs(s.height() * std::sin(a)),
+                std::abs(s.width() * std::sin(a)) + std::abs(s.height() * std::cos(a)));
+        }
+        ext = ext.expandedTo(s);
+    }
+    return ext;
+}
+
+void fixScale(ChartAxis &axis, double dataMin, double dataMax, double pixels, bool isCategory, bool forBars,
+    int fontPixels)
+{
+    ChartAxis::Scale &sc = axis.scale();
+    double lo = axis.AutomaticMinimum() ? dataMin : axis.Minimum();
+    double hi = axis.AutomaticMaximum() ? dataMax : axis.Maximum();
+    if (hi < lo)
+        std::swap(hi, lo);
+    double inc = axis.Increment();
+    if (isCategory) {
+        if (inc <= 0)
+            inc = 1;
+    } else {
+        // Labels across need more room than labels stacked up.
+        const double spacing = fontPixels * (axis.isHorizontal() ? 6.0 : 3.2);
+        const int target = std::max(2, int(pixels / std::max(24.0, spacing)));
+        const double step = niceStep(hi - lo > 0 ? hi - lo : std::max(1.0, std::abs(hi)), target);
+        if (inc <= 0)
+            inc = step;
+        if (axis.AutomaticMaximum() && hi > lo)
+            hi = std::ceil(hi / step - 1e-9) * step;
+        // Bars stand on zero; lines and points start a step below their lowest value.
+        if (axis.AutomaticMinimum() && (lo < 0 || !forBars)) {
+            const double floored = std::floor(lo / step + 1e-9) * step;
+            lo = (!forBars && floored == lo && hi > lo) ? lo - step : floored;
+        }
+    }
+    if (hi <= lo)
+        hi = lo + (isCategory ? 1 : std::max(1.0, inc));
+    // Keep the label count sane whatever increment was asked for.
+    while ((hi - lo) / inc > 200)
+        inc *= 2;
+    sc.minimum = lo;
+    sc.maximum = hi;
+    sc.increment = inc;
+}
+
+void setPixels(ChartAxis &axis, const QRectF &plot)
+{
+    ChartAxis::Scale &sc = axis.scale();
+    if (axis.isHorizontal()) {
+        sc.startPixel = axis.Inverted() ? plot.right() : plot.left();
+        sc.endPixel = axis.Inverted() ? plot.left() : plot.right();
+    } else {
+        sc.startPixel = axis.Inverted() ? plot.top() : plot.bottom();
+        sc.endPixel = axis.Inverted() ? plot.bottom() : plot.top();
+    }
+    sc.valid = true;
+}
+
+QSizeF maxMarkSize(const std::vector<ChartSeries *> &series, int first, int last)
+{
+    QSizeF m(0, 0);
+    for (const ChartSeries *s : series) {
+        if (!s->Marks().Visible())
+            continue;
+        for (int i = std::max(0, first); i <= last && i < s->Count(); ++i) {
+            if (!markShown(*s, i))
+                continue;
+            const QSizeF t = textSize(markFont(*s, i), ChartRenderer::markText(*s, i));
+            m = m.expandedTo(QSizeF(t.width() + 12, t.height() + 6 + s->Marks().ArrowLength()));
+        }
+    }
+    return m;
+}
+
+double pieTilt(const ChartModel &chart)
+{
+    if (!chart.Aspect().View3D())
+        return 1.0;
+    const int e = ((chart.Aspect().Elevation() % 360) + 360) % 360;
+    const double t = (e >= 270) ? (e - 270) / 90.0 : 1.0;
+    return 1.0 - 0.68 * t;
+}
+
+void layoutPie(ChartModel &chart, PieSeries &pie, const QRect &area)
+{
+    auto &g = pie.geometry();
+    const int n = pie.Count();
+    g.boxes.assign(size_t(n), QRectF());
+    g.anchors.assign(size_t(n), QPointF());
+    g.angles.assign(size_t(n), {0.0, 0.0});
+    double total = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!pie.IsNull(i) && pie.value(i) > 0)
+            total += pie.value(i);
+    }
+    const QSizeF marks = maxMarkSize({&pie}, 0, n - 1);
+    const double tilt = pieTilt(chart);
+    // The pie, its side and its marks must fit: ry + thickness / 2 + marks within half the height.
+    const double sideShare = chart.Aspect().View3D() ? pieThickness(chart, 1.0) / 2 : 0.0;
+    const double markW = marks.width() + 8, markH = marks.height() + 8;
+    double rx = std::max(
+        10.0, std::min(area.width() / 2.0 - markW, (area.height() / 2.0 - markH) / (tilt + sideShare)));
+    double ry = rx * tilt;
+    if (!pie.Circled() && !chart.Aspect().View3D()) {
+        rx = std::max(10.0, area.width() / 2.0 - markW);
+        ry = std::max(10.0, area.height() / 2.0 - markH);
+    }
+    if (pie.customXRadius() > 0)
+        rx = pie.customXRadius();
+    if (pie.customYRadius() > 0)
+        ry = pie.customYRadius();
+    const double thick = pieThickness(chart, rx);
+    g.xRadius = rx;
+    g.yRadius = ry;
+    g.centre = QPointF(area.center().x() + 0.5, area.center().y() + 0.5 - thick / 2);
+    const double fraction = chart.animatedSeries() == &pie ? chart.animationFraction() : 1.0;
+    double angle = pie.RotationAngle();
+    for (int i = 0; i < n; ++i) {
+        const double v = (!pie.IsNull(i) && pie.value(i) > 0) ? pie.value(i) : 0;
+        const double sweep = total > 0 ? v / total * 360.0 * fraction : 0;
+        g.angles[size_t(i)] = {std::fmod(angle, 360.0), sweep};
+        const double mid = (angle + sweep / 2) * kPi / 180;
+        const QPointF edge(g.centre.x() + rx * std::sin(mid), g.centre.y() - ry * std::cos(mid));
+        g.anchors[size_t(i)] = edge;
+        g.boxes[size_t(i)] = QRectF(edge, QSizeF(1, 1));
+        angle += sweep;
+        ChartMarkPosition &mp = pie.Marks().Positions().slot(i);
+        if (mp.Custom())
+            continue;
+        if (!markShown(pie, i) || sweep <= 0) {
+            mp.place(QRect(qRound(edge.x()), qRound(edge.y()), 0, 0));
+            continue;
+        }
+        const QSizeF ts = textSize(markFont(pie, i), ChartRenderer::markText(pie, i));
+        const double len = pie.Marks().ArrowLength() + 4;
+        const double s = std::sin(mid), c = std::cos(mid);
+        QPointF tip(edge.x() + len * s, edge.y() - len * c);
+        if (c < 0)
+            tip.ry() += thick;  // marks of the front half clear the pie's side
+        const int side = std::abs(s) > 0.35 ? (s > 0 ? 1 : 3) : (c > 0 ? 0 : 2);
+        mp.place(markRectAt(ts, tip, side, pie.Marks().Transparent()));
+    }
+}
+
+void layoutAxes(ChartModel &chart, SeriesSets &sets, QRect area, ChartModel::Layout &L)
+{
+    ChartAxes &axes = chart.Axis();
+    ChartAxis &valueAxis = sets.horizontal ? axes.Bottom() : axes.Left();
+    ChartAxis &catAxis = sets.horizontal ? axes.Left() : axes.Bottom();
+    const bool anyBars = !sets.bars.empty();
+
+    // Page of points shown.
+    int maxCount = 0;
+    for (ChartSeries *s : sets.bars)
+        maxCount = std::max(maxCount, s->Count());
+    for (ChartSeries *s : sets.lines)
+        maxCount = std::max(maxCount, s->Count());
+    const ChartPage &page = chart.Page();
+    const int per = page.MaxPointsPerPage();
+    L.firstPoint = 0;
+    L.lastPoint = maxCount - 1;
+    bool paged = false;
+    if (per > 0 && maxCount > per) {
+        paged = true;
+        L.firstPoint = (std::clamp(page.Current(), 1, page.Count()) - 1) * per;
+        L.lastPoint = std::min(L.firstPoint + per, maxCount) - 1;
+    }
+
+    // Data ranges.
+    double vMin = 0, vMax = 0, cMin = 0, cMax = 0;
+    bool anyValue = false, anyCat = false;
+    auto takeValue = [&](double v) {
+        if (!anyValue) {
+            vMin = vMax = v;
+            anyValue = true;
+        }
+        vMin = std::min(vMin, v);
+        vMax = std::max(vMax, v);
+    };
+    auto takeCat = [&](double c) {
+        if (!anyCat) {
+            cMin = cMax = c;
+            anyCat = true;
+        }
+        cMin = std::min(cMin, c);
+        cMax = std::max(cMax, c);
+    };
+    for (size_t k = 0; k < sets.bars.size(); ++k) {
+        ChartSeries &s = *sets.bars[k];
+        for (int i = L.firstPoint; i <= L.lastPoint && i < s.Count(); ++i) {
+            takeCat(s.position(i));
+            if (s.IsNull(i))
+                continue;
+            const auto [a, b] = barSpan(chart, sets, k, i);
+            takeValue(a);
+            takeValue(b);
+            // The full value, so a growing series does not rescale the axis as it grows.
+            if (chart.animatedSeries() == &s)
+                takeValue(
+                    stacked(sets.multiBar) ? b / std::max(chart.animationFraction(), 0.01) : s.value(i));
+        }
+    }
+    for (ChartSeries *s : sets.lines) {
+        for (int i = L.firstPoint; i <= L.lastPoint && i < s->Count(); ++i) {
+            if (s->IsNull(i))
+                continue;
+            takeCat(s->position(i));
+            takeValue(s->value(i));
+        }
+    }
+    if (anyBars) {
+        vMin = std::min(vMin, 0.0);
+        vMax = std::max(vMax, 0.0);
+    }
+    if (!anyValue) {
+        vMin = 0;
+        vMax = 1;
+    }
+    if (!anyCat) {
+        cMin = 0;
+        cMax = std::max(0, maxCount - 1);
+    }
+    if (anyBars) {
+        cMin -= 0.5;
+        cMax += 0.5;
+    } else if (cMax == cMin) {
+        cMin -= 1;
+        cMax += 1;
+    } else {
+        // Room for the end points' pointers.
+        const double pad = (cMax - cMin) * 0.04;
+        cMin -= pad;
+        cMax += pad;
+    }
+    if (paged) {
+        cMin = L.firstPoint - 0.5;
+        cMax = (page.ScaleLastPage() ? L.firstPoint + per - 1 : L.lastPoint) + 0.5;
+    }
+
+    // Titles and labels take room outside the plot.
+    const ChartAxis *leftAxis = &axes.Left();
+    const ChartAxis *bottomAxis = &axes.Bottom();
+    const bool showAxes = axes.Visible();
+    auto titleRoom = [](const ChartAxis &a) {
+        return a.Visible() && a.Title().drawn() ? textSize(a.Title().Font(), a.Title().Caption()).height() + 8
+                                                : 0.0;
+    };
+    const int valueFontPx = valueAxis.Labels().Font().qfont().pixelSize();
+    // First pass for the scale, with the whole area as the length.
+    const double roughLength = sets.horizontal ? area.width() * 0.8 : area.height() * 0.8;
+    if (paged) {
+        catAxis.scale().minimum = cMin;
+        catAxis.scale().maximum = cMax;
+        catAxis.scale().increment = 1;
+    } else {
+        fixScale(catAxis, cMin, cMax, 0, true, anyBars, 0);
+    }
+    fixScale(valueAxis, vMin, vMax, roughLength, false, anyBars, valueFontPx);
+    // The scales need pixels to measure labels; the labels decide the pixels: measure with
+    // the first scale, which is close enough for the sizes of the texts.
+    const std::vector<Tick> leftTicks = ticksOf(*leftAxis, sets, leftAxis == &catAxis);
+    const std::vector<Tick> bottomTicks = ticksOf(*bottomAxis, sets, bottomAxis == &catAxis);
+    const QSizeF leftExt = labelExtent(*leftAxis, leftTicks);
+    const QSizeF bottomExt = labelExtent(*bottomAxis, bottomTicks);
+    double leftRoom = 0, bottomRoom = 0;
+    if (showAxes && leftAxis->Visible()) {
+        leftRoom = (leftAxis->Labels().Size() > 0 ? leftAxis->Labels().Size() : leftExt.width()) + 10
+            + titleRoom(*leftAxis);
+    }
+    if (showAxes && bottomAxis->Visible()) {
+        double h = bottomAxis->Labels().Size() > 0 ? bottomAxis->Labels().Size() : bottomExt.height();
+        if (bottomAxis->Labels().Alternate())
+            h *= 2;
+        bottomRoom = h + 10 + titleRoom(*bottomAxis);
+    }
+    QRectF plot(area.left() + leftRoom, area.top(), area.width() - leftRoom, area.height() - bottomRoom);
+    // Half a label of room where the end labels stick out.
+    plot.adjust(0, leftExt.height() / 2, -std::min(bottomExt.width() / 2, 30.0), 0);
+
+    // 3D box.
+    QPointF depth(0, 0);
+    if (chart.Aspect().View3D() && (anyBars || !sets.lines.empty())) {
+        double d = std::min(plot.width(), plot.height()) * std::clamp(chart.Aspect().Chart3DPercent(), 0, 100)
+            / 100.0 * 0.28;
+        // Deep boxes behind many thin bars look like slabs: keep the depth near a bar's width.
+        const double categories = std::max(1.0, std::abs(catAxis.scale().maximum - catAxis.scale().minimum));
+        const double across = sets.horizontal ? plot.height() : plot.width();
+        if (anyBars)
+            d = std::min(d, across / categories * (sets.horizontal ? 0.45 : 0.8));
+        const double a = std::clamp(chart.Aspect().OrthoAngle(), 10, 80) * kPi / 180;
+        depth = QPointF(d * std::cos(a), d * std::sin(a));
+    }
+    QRectF front = plot.adjusted(0, depth.y(), -depth.x(), 0);
+
+    // Room above (or right of) the tallest bar for its mark.
+    std::vector<ChartSeries *> marked = sets.bars;
+    marked.insert(marked.end(), sets.lines.begin(), sets.lines.end());
+    const QSizeF markRoom = maxMarkSize(marked, L.firstPoint, L.lastPoint);
+    const double room = sets.horizontal ? markRoom.width() : markRoom.height();
+    setPixels(catAxis, front);
+    setPixels(valueAxis, front);
+    fixScale(
+        valueAxis, vMin, vMax, sets.horizontal ? front.width() : front.height(), false, anyBars, valueFontPx);
+    setPixels(valueAxis, front);
+    if (room > 0 && valueAxis.AutomaticMaximum() && !valueAxis.Inverted()) {
+        ChartAxis::Scale &sc = valueAxis.scale();
+        const double step = sc.increment;
+        for (int guard = 0; guard < 40 && vMax > 0; ++guard) {
+            const double px = sc.pixel(vMax);
+            const double free = sets.horizontal ? front.right() - px : px - front.top();
+            if (free >= room + depth.y() * 0.5)
+                break;
+            sc.maximum += step;
+        }
+    }
+    L.plot = front.toAlignedRect();
+    L.depth = depth;
+    for (ChartAxis *other : {&axes.Right(), &axes.Top()})
+        setPixels(*other, front);
+
+    // Bars.
+    const ChartAxis::Scale &vs = valueAxis.scale();
+    const ChartAxis::Scale &cs = catAxis.scale();
+    const double slot = std::abs(cs.pixel(1) - cs.pixel(0));
+    const int sideCount = int(sets.bars.size());
+    const bool side = sets.multiBar == int(MultiBar::Side) && sideCount > 1;
+    for (size_t k = 0; k < sets.bars.size(); ++k) {
+        auto &s = static_cast<BarSeries &>(*sets.bars[k]);
+        auto &g = s.geometry();
+        const int n = s.Count();
+        g.boxes.assign(size_t(n), QRectF());
+        g.anchors.assign(size_t(n), QPointF());
+        const double group = slot * std::clamp(s.BarWidthPercent(), 1, 100) / 100.0;
+        double w = side ? group / sideCount : group;
+        if (!s.AutoBarSize() && s.BarWidth() > 0)
+            w = s.BarWidth();
+        const double offset = side ? -group / 2 + double(k) * (group / sideCount) : -w / 2;
+        const double shift = w * s.OffsetPercent() / 100.0;
+        for (int i = 0; i < n; ++i) {
+            const auto [a, b] = barSpan(chart, sets, k, i);
+            const double c = cs.pixel(s.position(i)) + offset + shift;
+            const double p0
+                = vs.pixel(std::clamp(a, std::min(vs.minimum, vs.maximum), std::max(vs.minimum, vs.maximum)));
+            const double p1 = vs.pixel(b);
+            QRectF r;
+            if (sets.horizontal) {
+                // The category axis runs upwards: the bar's top edge is the smaller y.
+                const double top = std::min(c, c + w), bottom = std::max(c, c + w);
+                r = QRectF(QPointF(std::min(p0, p1), top), QPointF(std::max(p0, p1), bottom));
+                g.anchors[size_t(i)] = QPointF(p1, r.top());
+            } else {
+                r = QRectF(QPointF(c, std::min(p0, p1)), QPointF(c + w, std::max(p0, p1)));
+                g.anchors[size_t(i)] = QPointF(r.left(), p1);
+            }
+            g.boxes[size_t(i)] = r;
+            ChartMarkPosition &mp = s.Marks().Positions().slot(i);
+            if (mp.Custom())
+                continue;
+            if (!markShown(s, i) || i < L.firstPoint || i > L.lastPoint) {
+                mp.place(QRect(g.anchors[size_t(i)].toPoint(), QSize(0, 0)));
+                continue;
+            }
+            const QSizeF ts = textSize(markFont(s, i), ChartRenderer::markText(s, i));
+            const double dz = s.DepthPercent() / 100.0;
+            const int len = s.Marks().ArrowLength();
+            const bool negative = b < a;
+            if (sets.horizontal) {
+                const QPointF tip(negative ? r.left() - len : r.right() + depth.x() * dz + len * 0.5,
+                    r.center().y() - depth.y() * dz * 0.5);
+                mp.place(markRectAt(ts, tip, negative ? 3 : 1, s.Marks().Transparent()));
+            } else {
+                // Above the back edge of the top face, so the text never sits on the bar.
+                const QPointF tip(r.center().x() + depth.x() * dz * 0.5,
+                    negative ? r.bottom() + len : r.top() - depth.y() * dz - len * 0.5);
+                mp.place(markRectAt(ts, tip, negative ? 2 : 0, s.Marks().Transparent()));
+            }
+        }
+    }
+
+    // Lines and points.
+    for (ChartSeries *sp : sets.lines) {
+        auto &s = static_cast<LineSeries &>(*sp);
+        auto &g = s.geometry();
+        const int n = s.Count();
+        g.boxes.assign(size_t(n), QRectF());
+        g.anchors.assign(size_t(n), QPointF());
+        const ChartAxis &xAxis = axes.Bottom();
+        const ChartAxis &yAxis = axes.Left();
+        const bool vertical = !sets.horizontal;
+        for (int i = 0; i < n; ++i) {
+            const double v = grownValue(chart, s, i);
+            const double pos = s.position(i);
+            const QPointF pt = vertical ? QPointF(xAxis.scale().pixel(pos), yAxis.scale().pixel(v))
+                                        : QPointF(xAxis.scale().pixel(v), yAxis.scale().pixel(pos));
+            g.anchors[size_t(i)] = pt;
+            const double hx = s.Pointer().HorizSize(), hy = s.Pointer().VertSize();
+            g.boxes[size_t(i)] = QRectF(pt.x() - hx, pt.y() - hy, 2 * hx, 2 * hy);
+            ChartMarkPosition &mp = s.Marks().Positions().slot(i);
+            if (mp.Custom())
+                continue;
+            if (!markShown(s, i)) {
+                mp.place(QRect(pt.toPoint(), QSize(0, 0)));
+                continue;
+            }
+            const QSizeF ts = textSize(markFont(s, i), ChartRenderer::markText(s, i));
+            const double lift = (s.Pointer().Visible() ? hy : 0) + s.Marks().ArrowLength();
+            mp.place(markRectAt(ts, QPointF(pt.x(), pt.y() - lift), 0, s.Marks().Transparent()));
+        }
+    }
+}
+
+void layoutLegend(ChartModel &chart, QRect &area, ChartModel::Layout &L)
+{
+    ChartLegend &legend = chart.Legend();
+    L.legend.clear();
+    L.legendRect = QRect();
+    legend.bounds().setRect(QRect());
+    if (!legend.Visible())
+        return;
+    L.legend = chart.legendItems();
+    if (L.legend.empty())
+        return;
+    const QFont f = legend.Font().qfont();
+    const QFontMetricsF fm(f);
+    const double sym = std::round(fm.height() * 0.75);
+    const double rowH = std::ceil(fm.height() * 1.35);
+    const double pad = std::round(fm.height() * 0.5);
+    double textW = 0;
+    for (const auto &item : L.legend)
+        textW = std::max(textW, fm.horizontalAdvance(item.text));
+    const double itemW = sym + pad * 0.8 + textW;
+    const int align = legend.Alignment();
+    QRectF box;
+    if (align == int(LegendAlignment::Top) || align == int(LegendAlignment::Bottom)) {
+        const double avail = area.width() - 2 * pad;
+        const int perRow = std::max(1, int((avail + pad * 2) / (itemW + pad * 2)));
+        const int rows = int((L.legend.size() + size_t(perRow) - 1) / size_t(perRow));
+        const int cols = std::min<int>(perRow, int(L.legend.size()));
+        const double w = cols * itemW + (cols - 1) * pad * 2 + 2 * pad;
+        const double h = rows * rowH + 2 * pad - (rowH - fm.height());
+        const double x = area.center().x() - w / 2;
+        const double y = align == int(LegendAlignment::Top) ? area.top() : area.bottom() - h;
+        box = QRectF(x, y, w, h);
+        for (size_t i = 0; i < L.legend.size(); ++i) {
+            const int r = int(i) / perRow, c = int(i) % perRow;
+            L.legend[i].rect = QRectF(x + pad + c * (itemW + pad * 2), y + pad + r * rowH, itemW, fm.height())
+                                   .toAlignedRect();
+        }
+        if (align == int(LegendAlignment::Top))
+            area.setTop(int(box.bottom() + pad));
+        else
+            area.setBottom(int(box.top() - pad));
+    } else {
+        const double w = itemW + 2 * pad;
+        const double h = L.legend.size() * rowH + 2 * pad - (rowH - fm.height());
+        const double x = align == int(LegendAlignment::Left) ? area.left() : area.right() - w;
+        const double y = area.center().y() - h / 2;
+        box = QRectF(x, std::max<double>(area.top(), y), w, h);
+        for (size_t i = 0; i < L.legend.size(); ++i)
+            L.legend[i].rect
+                = QRectF(box.left() + pad, box.top() + pad + i * rowH, itemW, fm.height()).toAlignedRect();
+        if (align == int(LegendAlignment::Left))
+            area.setLeft(int(box.right() + pad * 1.5));
+        else
+            area.setRight(int(box.left() - pad * 1.5));
+    }
+    L.legendRect = box.toAlignedRect();
+    legend.bounds().setRect(L.legendRect);
+}
+
+void layoutTitle(ChartTitle &title, QRect &area, bool atTop)
+{
+    if (!title.drawn()) {
+        title.bounds().setRect(QRect());
+        return;
+    }
+    const QString text = title.Text().text();
+    const QSizeF ts = textSize(title.Font(), text);
+    const int h = int(std::ceil(ts.height())) + 6;
+    const int w = int(std::ceil(ts.width())) + 12;
+    int x = area.center().x() - w / 2;
+    if (title.Alignment() == int(TextAlignment::Left))
+        x = area.left();
+    else if (title.Alignment() == int(TextAlignment::Right))
+        x = area.right() - w;
+    const int y = atTop ? area.top() : area.bottom() - h;
+    title.bounds().setRect(QRect(x, y, w, h));
+    if (atTop)
+        area.setTop(y + h + 6);
+    else
+        area.setBottom(y - 6);
+}
+
+void layoutAnnotations(ChartModel &chart, const QRect &full)
+{
+    for (const auto &tool : chart.Tools().all()) {
+        auto *a = dynamic_cast<AnnotationTool *>(tool.get());
+        if (!a)
+            continue;
+        ChartTextShape &shape = a->Shape();
+        const QSizeF ts = textSize(shape.Font(), a->shownText());
+        const int w = shape.Width() > 0 ? shape.Width() : int(std::ceil(ts.width())) + 12;
+        const int h = shape.Height() > 0 ? shape.Height() : int(std::ceil(ts.height())) + 8;
+        QPoint at;
+        if (shape.CustomPosition()) {
+            at = QPoint(shape.Left(), shape.Top());
+        } else {
+            const int m = 10;
+            switch (AnnotationPosition(a->Position())) {
+            case AnnotationPosition::LeftBottom:
+                at = QPoint(full.left() + m, full.bottom() - m - h);
+                break;
+            case AnnotationPosition::RightTop:
+                at = QPoint(full.right() - m - w, full.top() + m);
+                break;
+            case AnnotationPosition::RightBottom:
+                at = QPoint(full.right() - m - w, full.bottom() - m - h);
+                break;
+            default:
+                at = QPoint(full.left() + m, full.top() + m);
+            }
+            shape.placeAt(at.x(), at.y());
+        }
+        shape.bounds().setRect(QRect(at, QSize(w, h)));
+    }
+}
+
+}  // namespace
+
+void ChartRenderer::layout(ChartModel &chart, const QSize &size)
+{
+    ChartModel::Layout &L = chart.mutableLayout();
+    L = ChartModel::Layout();
+    L.size = size;
+    const QRect full(QPoint(0, 0), size);
+    const ChartPanel &panel = chart.Panel();
+    QRect area;
+    if (panel.MarginUnits() == int(MarginUnits::Pixels)) {
+        area = full.adjusted(
+            panel.MarginLeft(), panel.MarginTop(), -panel.MarginRight(), -panel.MarginBottom());
+    } else {
+        area = full.adjusted(size.width() * panel.MarginLeft() / 100,
+            size.height() * panel.MarginTop() / 100,
+            -size.width() * panel.MarginRight() / 100,
+            -size.height() * panel.MarginBottom() / 100);
+    }
+    L.panel = area;
+    layoutTitle(chart.Header(), area, true);
+    layoutTitle(chart.Foot(), area, false);
+    layoutLegend(chart, area, L);
+    if (area.width() < 20 || area.height() < 20)
+        area = QRect(area.topLeft(), area.size().expandedTo(QSize(20, 20)));
+    SeriesSets sets = collect(chart);
+    if (sets.pie)
+        layoutPie(chart, *sets.pie, area);
+    layoutAxes(chart, sets, area, L);
+    if (sets.pie)
+        L.plot = area;
+    layoutAnnotations(chart, full);
+    L.valid = true;
+}
+
+}  // namespace tallix::chart
