@@ -1,0 +1,246 @@
+#include "slidehost/AddIn.h"
+
+#include "platform/ppt/PptErrors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTimer>
+
+namespace tallix::slidehost {
+
+using namespace tallix::ppt;
+
+namespace {
+
+// The folder the add-in writes into trigger shapes; the controller puts the install folder there.
+const QString kProgramFolder = QStringLiteral("c:\\tallix\\");
+
+bool is(const QString &m, const char *name)
+{
+    return m.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+Reply nothing()
+{
+    return Reply::of(QJsonValue());
+}
+
+// The vote definition named in a vote trigger's program text: what follows "vote.exe " up to the
+// last comma.
+QString voteFileOf(const QString &programText)
+{
+    const int at = programText.indexOf(QLatin1String("VOTE.EXE"), 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return QString();
+    const QString rest = programText.mid(at + 9);
+    const int comma = rest.lastIndexOf(QLatin1Char(','));
+    return comma < 0 ? rest : rest.left(comma);
+}
+
+bool writeText(const QString &path, const QByteArray &data)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(data);
+    return f.commit();
+}
+
+}  // namespace
+
+AddIn::AddIn(Host &host, QObject *parent)
+    : QObject(parent)
+    , m_host(host)
+{ }
+
+QString AddIn::triggerShapeName(const QString &fileName)
+{
+    const QString ext = QFileInfo(fileName).suffix().toLower();
+    if (ext == QLatin1String("quz"))
+        return QStringLiteral("quiz");
+    if (ext == QLatin1String("tqz"))
+        return QStringLiteral("team");
+    if (ext == QLatin1String("mtx"))
+        return QStringLiteral("rirare");
+    return QStringLiteral("vote");
+}
+
+QString AddIn::triggerProgramText(const QString &fileName)
+{
+    const QString ext = QFileInfo(fileName).suffix().toLower();
+    QString program = QStringLiteral("vote.exe");
+    if (ext == QLatin1String("rsh"))
+        program = QStringLiteral("Zazude.exe");
+    else if (ext == QLatin1String("quz"))
+        program = QStringLiteral("Quiz.exe");
+    else if (ext == QLatin1String("tqz"))
+        program = QStringLiteral("team.exe");
+    else if (ext == QLatin1String("mtx"))
+        program = QStringLiteral("rirare.exe");
+    return kProgramFolder + program + QLatin1Char(' ') + fileName + QStringLiteral(",Display");
+}
+
+Reply AddIn::run(const QString &macroName, const QJsonArray &args)
+{
+    // "tallix.ppa!Macro" names the same macro.
+    const QString m = macroName.mid(macroName.lastIndexOf(QLatin1Char('!')) + 1);
+    Presentation *p = m_host.active();
+    auto start = [&](const QString &commandLine) -> Reply {
+        if (!startProgram || !startProgram(commandLine))
+            return Reply::fail(
+                kErrRefused, QStringLiteral("The macro %1 could not start %2.").arg(m, commandLine));
+        return nothing();
+    };
+    if (is(m, "GoToNextSlide")) {
+        m_host.next();
+        return nothing();
+    }
+    if (is(m, "GoToPreviousSlide")) {
+        m_host.previous();
+        return nothing();
+    }
+    if (is(m, "StartShowEdit")) {
+        if (!p)
+            return Reply::fail(kErrRefused, QStringLiteral("There is no active presentation."));
+        int index = args.isEmpty() ? 0 : args.at(0).toVariant().toInt();
+        if (index < 1)
+            index = p->indexOfSlide(m_host.editSlideId()) + 1;
+        if (!m_host.startShow(p->uid, index))
+            return Reply::fail(kErrRefused, QStringLiteral("The slide show could not start."));
+        return nothing();
+    }
+    if (is(m, "EndShowEdit")) {
+        // The editing window goes on with the slide that was on show.
+        if (m_host.show().running) {
+            const int uid = m_host.show().presUid;
+            const int slideId = m_host.show().slideId;
+            m_host.endShow();
+            m_host.activate(uid);
+            m_host.setEditSlide(slideId);
+        }
+        return nothing();
+    }
+    if (is(m, "AddVoteToSlide")) {
+        if (args.isEmpty() || !addVoteToSlide(args.at(0).toString()))
+            return Reply::fail(kErrRefused, QStringLiteral("There is no slide to add the vote to."));
+        return nothing();
+    }
+    if (is(m, "RemoveVotingMenu") || is(m, "AddVotingMenu")) {
+        m_host.votingMenu = is(m, "AddVotingMenu");
+        emit votingMenuChanged(m_host.votingMenu);
+        return nothing();
+    }
+    if (is(m, "ExtAskAboutAnotherSlide")) {
+        askLater(QStringLiteral("Would you like to add another voting slide?"),
+            kProgramFolder + QStringLiteral("Columns.exe WIZARD"));
+        return nothing();
+    }
+    if (is(m, "ExtAskAboutConvertAnotherSlide")) {
+        askLater(QStringLiteral("Would you like to convert another slide?"),
+            kProgramFolder + QStringLiteral("Columns.exe CONVERTSLIDE"));
+        return nothing();
+    }
+    if (is(m, "insertAllVotingResultsAuto"))
+        return start(kProgramFolder + QStringLiteral("tallyout.exe all,AUTO"));
+    if (is(m, "Flashpoll"))
+        return start(kProgramFolder + QStringLiteral("Columns.exe FLASHPOLL"));
+    if (is(m, "peekChart"))
+        return start(kProgramFolder + QStringLiteral("Zazude.exe PEEKCHART"));
+    if (is(m, "FindVoteSlides")) {
+        if (!p || p->path().isEmpty())
+            return Reply::fail(kErrRefused, QStringLiteral("There is no saved active presentation."));
+        writeVoteSlideList();
+        return nothing();
+    }
+    if (is(m, "showFiles")) {
+        writeFileInfo();
+        return nothing();
+    }
+    if (is(m, "OpenForCopy")) {
+        const QString path = args.isEmpty() ? QString() : args.at(0).toString();
+        return Reply::of(!path.isEmpty() && m_host.open(QDir::fromNativeSeparators(path)).ok);
+    }
+    return Reply::fail(kErrRefused,
+        QStringLiteral("Cannot run the macro '%1'. The macro may not be available in this workbook "
+                       "or all macros may be disabled.")
+            .arg(macroName));
+}
+
+bool AddIn::addVoteToSlide(const QString &fileName)
+{
+    Presentation *p = m_host.active();
+    const int slideId = m_host.editSlideId();
+    Slide *slide = p ? p->slideById(slideId) : nullptr;
+    if (!slide || fileName.isEmpty())
+        return false;
+    const QString name = triggerShapeName(fileName);
+    // One trigger of a kind per slide: the new one replaces the old.
+    slide->shapes.removeIf([&](const Shape &s) { return s.name == name; });
+    Shape s = p->makeShape(ShapeType::AutoShape, name);
+    s.autoShapeType = AutoShape::Rectangle;
+    s.left = p->slideWidth - 72;
+    s.top = p->slideHeight - 72;
+    s.width = 72;
+    s.height = 72;
+    s.fillVisible = false;
+    s.lineVisible = false;
+    s.actions[0].action = ActionKind::RunProgram;
+    s.actions[0].run = triggerProgramText(fileName);
+    slide->shapes.append(s);
+    m_host.touch(p);
+    return true;
+}
+
+void AddIn::writeVoteSlideList()
+{
+    Presentation *p = m_host.active();
+    QString addInFolder = m_host.installFolder();
+    if (addInFolder.endsWith(QLatin1Char('/')))
+        addInFolder.chop(1);
+    QByteArray out;
+    for (const Slide &slide : p->slides) {
+        for (const Shape &s : slide.shapes) {
+            if (s.name != QLatin1String("vote"))
+                continue;
+            QString text = s.actions[0].run;
+            text.replace(QLatin1String("c:\\tallix"), addInFolder);
+            const QString file = voteFileOf(text);
+            if (file.contains(QLatin1String("tlx")) && QFileInfo::exists(p->path() + QLatin1Char('/') + file))
+                out += '"' + file.toUtf8() + "\"\r\n";
+        }
+    }
+    writeText(p->path() + QStringLiteral("/quizslds.txt"), out);
+}
+
+void AddIn::writeFileInfo()
+{
+    QByteArray out;
+    Presentation *p = m_host.active();
+    if (!p) {
+        out = "No presentation is open.\r\n";
+    } else {
+        out += "Presentation: " + p->fullName().toUtf8() + "\r\n";
+        out += "Folder: " + p->path().toUtf8() + "\r\n";
+        for (int i = 0; i < p->slides.size(); ++i) {
+            for (const Shape &s : p->slides.at(i).shapes) {
+                if (s.actions[0].action == ActionKind::RunProgram && !s.actions[0].run.isEmpty())
+                    out += "Slide " + QByteArray::number(i + 1) + " (" + s.name.toUtf8()
+                        + "): " + s.actions[0].run.toUtf8() + "\r\n";
+            }
+        }
+    }
+    writeText(m_host.installFolder() + QStringLiteral("fileinfo.txt"), out);
+}
+
+void AddIn::askLater(const QString &question, const QString &commandLine)
+{
+    // The caller's Run returns at once; the question comes up afterwards.
+    QTimer::singleShot(0, this, [this, question, commandLine] {
+        if (askYesNo && askYesNo(question, QStringLiteral("tallix")) && startProgram)
+            startProgram(commandLine);
+    });
+}
+
+}  // namespace tallix::slidehost

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "slidehost/Automation.h"
+#include "slidehost/Host.h"
+
+#include <QJsonArray>
+#include <QObject>
+
+#include <functional>
+
+namespace tallix::slidehost {
+
+// The suite's add-in "tallix" as the programs use it: macros run by name through
+// Application.Run. Each does the least its callers rely on; docs/automation.md lists them.
+class AddIn : public QObject
+{
+    Q_OBJECT
+public:
+    explicit AddIn(Host &host, QObject *parent = nullptr);
+
+    Reply run(const QString &macro, const QJsonArray &args);
+
+    // The program text of a trigger shape for a set-up file: "c:\tallix\<program>.exe <file>,Display".
+    static QString triggerProgramText(const QString &fileName);
+    // The trigger shape's name for a set-up file ("vote", "quiz", "team", "rirare").
+    static QString triggerShapeName(const QString &fileName);
+
+    // Starts a program of the install folder from a command line; set by the program.
+    std::function<bool(const QString &commandLine)> startProgram;
+    // Asks a yes/no question; false without an answer. Set by the program.
+    std::function<bool(const QString &text, const QString &title)> askYesNo;
+
+signals:
+    // The voting menu was removed or added again.
+    void votingMenuChanged(bool present);
+
+private:
+    bool addVoteToSlide(const QString &fileName);
+    void writeVoteSlideList();
+    void writeFileInfo();
+    void askLater(const QString &question, const QString &commandLine);
+
+    Host &m_host;
+};
+
+}  // namespace tallix::slidehost

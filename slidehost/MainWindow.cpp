@@ -1,0 +1,260 @@
+#include "slidehost/MainWindow.h"
+
+#include "slidehost/DeskAdapter.h"
+#include "slidehost/SlideRenderer.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace tallix::slidehost {
+
+// The slide being edited, drawn scaled into the widget; a click selects the shape under it.
+class SlideView : public QWidget
+{
+public:
+    explicit SlideView(Host &host, QWidget *parent = nullptr)
+        : QWidget(parent)
+        , m_host(host)
+    {
+        setObjectName(QStringLiteral("slideView"));
+        setMinimumSize(320, 240);
+    }
+
+protected:
+    QRectF slideRect(const Presentation &p) const
+    {
+        const QRectF area = QRectF(rect()).adjusted(16, 16, -16, -16);
+        const double scale = std::min(area.width() / p.slideWidth, area.height() / p.slideHeight);
+        const QSizeF size(p.slideWidth * scale, p.slideHeight * scale);
+        return QRectF(area.center() - QPointF(size.width() / 2, size.height() / 2), size);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(0xAB, 0xAB, 0xAB));
+        Presentation *p = m_host.active();
+        const Slide *slide = p ? p->slideById(m_host.editSlideId()) : nullptr;
+        if (!slide)
+            return;
+        const QRectF r = slideRect(*p);
+        painter.fillRect(r.translated(3, 3), QColor(0x60, 0x60, 0x60));
+        paintSlide(painter, *p, *slide, r);
+        const double scale = r.width() / p->slideWidth;
+        QPen pen(QColor(0x33, 0x66, 0xCC));
+        pen.setStyle(Qt::DashLine);
+        painter.setPen(pen);
+        for (int id : m_host.selectedShapes()) {
+            if (const Shape *s = slide->shapeById(id))
+                painter.drawRect(QRectF(
+                    r.x() + s->left * scale, r.y() + s->top * scale, s->width * scale, s->height * scale));
+        }
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        Presentation *p = m_host.active();
+        const Slide *slide = p ? p->slideById(m_host.editSlideId()) : nullptr;
+        if (!slide)
+            return;
+        const QRectF r = slideRect(*p);
+        const QPointF at = (event->position() - r.topLeft()) * (p->slideWidth / r.width());
+        QList<int> sel;
+        for (int i = int(slide->shapes.size()) - 1; i >= 0; --i) {
+            const Shape &s = slide->shapes.at(i);
+            if (QRectF(s.left, s.top, s.width, s.height).contains(at)) {
+                sel = {s.id};
+                break;
+            }
+        }
+        m_host.selectShapes(sel);
+        update();
+    }
+
+private:
+    Host &m_host;
+};
+
+MainWindow::MainWindow(Host &host, AddIn &addIn, QWidget *parent)
+    : QMainWindow(parent)
+    , m_host(host)
+    , m_addIn(addIn)
+{
+    setObjectName(QStringLiteral("PP11FrameClass"));
+    resize(1024, 720);
+    auto *split = new QSplitter(this);
+    m_thumbnails = new QListWidget(split);
+    m_thumbnails->setObjectName(QStringLiteral("lstSlides"));
+    m_thumbnails->setViewMode(QListView::ListMode);
+    m_thumbnails->setIconSize(QSize(144, 108));
+    m_thumbnails->setMinimumWidth(180);
+    m_thumbnails->setMaximumWidth(240);
+    m_view = new SlideView(host, split);
+    split->addWidget(m_thumbnails);
+    split->addWidget(m_view);
+    split->setStretchFactor(1, 1);
+    setCentralWidget(split);
+
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&Open..."), QKeySequence::Open, this, &MainWindow::mnuOpen_Click);
+    file->addAction(QStringLiteral("&Save"), QKeySequence::Save, this, &MainWindow::mnuSave_Click);
+    file->addAction(QStringLiteral("&Close"), this, &MainWindow::mnuClose_Click);
+    file->addSeparator();
+    file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+    QMenu *show = menuBar()->addMenu(QStringLiteral("Sli&de Show"));
+    show->addAction(
+        QStringLiteral("&View Show"), QKeySequence(Qt::Key_F5), this, &MainWindow::mnuViewShow_Click);
+    show->addAction(QStringLiteral("From &Current Slide"),
+        QKeySequence(Qt::SHIFT | Qt::Key_F5),
+        this,
+        &MainWindow::mnuShowFromCurrent_Click);
+    m_votingMenu = menuBar()->addMenu(QStringLiteral("&tallix"));
+    m_votingMenu->addAction(QStringLiteral("Add a &Voting Slide..."), this, [this] {
+        startProgram(QStringLiteral("c:\\tallix\\Columns.exe WIZARD"));
+    });
+    m_votingMenu->addAction(QStringLiteral("&Convert This Slide..."), this, [this] {
+        startProgram(QStringLiteral("c:\\tallix\\Columns.exe CONVERTSLIDE"));
+    });
+    m_votingMenu->addAction(QStringLiteral("&Insert All Voting Results"), this, [this] {
+        runMacro(QStringLiteral("insertAllVotingResultsAuto"));
+    });
+    m_votingMenu->addAction(
+        QStringLiteral("&Quick Question"), this, [this] { runMacro(QStringLiteral("Flashpoll")); });
+    m_votingMenu->addAction(
+        QStringLiteral("&Peekchart"), this, [this] { runMacro(QStringLiteral("peekChart")); });
+    connect(&addIn, &AddIn::votingMenuChanged, this, [this](bool on) {
+        m_votingMenu->menuAction()->setVisible(on);
+    });
+
+    connect(m_thumbnails, &QListWidget::currentRowChanged, this, [this](int row) {
+        Presentation *p = m_host.active();
+        if (m_filling || !p || row < 0 || row >= p->slides.size())
+            return;
+        m_host.setEditSlide(p->slides.at(row).id);
+    });
+    connect(&host, &Host::presentationsChanged, this, &MainWindow::scheduleRefresh);
+    connect(&host, &Host::contentChanged, this, &MainWindow::scheduleRefresh);
+    connect(&host, &Host::editSlideChanged, this, &MainWindow::scheduleRefresh);
+    refresh();
+}
+
+void MainWindow::refreshTitle()
+{
+    Presentation *p = m_host.active();
+    setWindowTitle(p ? QStringLiteral("Microsoft PowerPoint - [%1]").arg(p->name())
+                     : QStringLiteral("Microsoft PowerPoint"));
+    if (p) {
+        const int index = p->indexOfSlide(m_host.editSlideId()) + 1;
+        statusBar()->showMessage(QStringLiteral("Slide %1 of %2").arg(index).arg(p->slides.size()));
+    } else {
+        statusBar()->clearMessage();
+    }
+}
+
+void MainWindow::refreshThumbnails()
+{
+    m_filling = true;
+    m_thumbnails->clear();
+    if (Presentation *p = m_host.active()) {
+        const QSize size = m_thumbnails->iconSize();
+        for (int i = 0; i < p->slides.size(); ++i) {
+            const Slide &s = p->slides.at(i);
+            auto *item = new QListWidgetItem(QIcon(QPixmap::fromImage(renderSlide(*p, s, size))),
+                QString::number(i + 1) + (s.hidden ? QStringLiteral(" (hidden)") : QString()));
+            m_thumbnails->addItem(item);
+        }
+        m_thumbnails->setCurrentRow(p->indexOfSlide(m_host.editSlideId()));
+    }
+    m_filling = false;
+}
+
+void MainWindow::scheduleRefresh()
+{
+    // The title follows at once (other programs look for it); pictures follow a moment later.
+    refreshTitle();
+    if (m_refreshPending)
+        return;
+    m_refreshPending = true;
+    QTimer::singleShot(50, this, [this] {
+        m_refreshPending = false;
+        refresh();
+    });
+}
+
+void MainWindow::refresh()
+{
+    refreshTitle();
+    if (isVisible())
+        refreshThumbnails();
+    m_view->update();
+}
+
+void MainWindow::runMacro(const QString &name)
+{
+    const Reply r = m_addIn.run(name, {});
+    if (r.error)
+        showMessage(r.description, QStringLiteral("Microsoft PowerPoint"));
+}
+
+void MainWindow::mnuOpen_Click()
+{
+    Presentation *p = m_host.active();
+    ++m_host.modalDepth;
+    const QString file = chooseOpenFile(
+        QStringLiteral("Open"), p ? p->path() : QString(), QStringLiteral("Presentations (*.ppt)|*.ppt"));
+    --m_host.modalDepth;
+    if (file.isEmpty())
+        return;
+    const LoadResult r = m_host.open(file);
+    if (!r.ok)
+        showMessage(r.error, QStringLiteral("Microsoft PowerPoint"));
+}
+
+void MainWindow::mnuSave_Click()
+{
+    Presentation *p = m_host.active();
+    if (!p || p->filePath.isEmpty())
+        return;
+    QString error;
+    if (!m_host.save(*p, p->filePath, &error))
+        showMessage(error, QStringLiteral("Microsoft PowerPoint"));
+}
+
+void MainWindow::mnuClose_Click()
+{
+    if (Presentation *p = m_host.active())
+        m_host.close(p->uid);
+}
+
+void MainWindow::mnuViewShow_Click()
+{
+    if (Presentation *p = m_host.active())
+        m_host.startShow(p->uid);
+}
+
+void MainWindow::mnuShowFromCurrent_Click()
+{
+    if (Presentation *p = m_host.active())
+        m_host.startShow(p->uid, p->indexOfSlide(m_host.editSlideId()) + 1);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    publishKey(event->key(), event->modifiers(), event->text());
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    emit quitRequested();
+}
+
+}  // namespace tallix::slidehost

@@ -1,0 +1,14 @@
+#include "slidehost/SlideHostApp.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("slidehost"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    tallix::slidehost::SlideHostApp slidehost;
+    if (const auto code = slidehost.start(tallix::slidehost::parseCommandLine(QApplication::arguments())))
+        return *code;
+    return QApplication::exec();
+}

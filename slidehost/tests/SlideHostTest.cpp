@@ -1,0 +1,233 @@
+#include "common/testing/TestEnv.h"
+#include "slidehost/Host.h"
+#include "slidehost/PresentationFile.h"
+#include "slidehost/SlideRenderer.h"
+#include "slidehost/SlideShowWindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tallix::slidehost;
+
+namespace {
+
+QString sampleFile()
+{
+    return tallix::testing::sourceFolder() + QStringLiteral("/samples/demo/demo.ppt");
+}
+
+Presentation loadSample()
+{
+    Presentation p;
+    const LoadResult r = loadPresentation(sampleFile(), p);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.warnings.isEmpty());
+    return p;
+}
+
+}  // namespace
+
+TEST(PresentationFile, SampleRoundTripsUnchanged)
+{
+    const Presentation p = loadSample();
+    ASSERT_EQ(p.slides.size(), 3);
+    EXPECT_EQ(p.name(), QStringLiteral("demo.ppt"));
+    const Shape *vote = const_cast<Slide &>(p.slides.at(1)).shapeNamed(QStringLiteral("vote"));
+    ASSERT_NE(vote, nullptr);
+    EXPECT_EQ(vote->actions[0].action, ActionKind::RunProgram);
+    EXPECT_FALSE(p.slides.at(0).shapes.at(2).picture.isNull());
+
+    const QByteArray once = serialisePresentation(p);
+    Presentation again;
+    ASSERT_TRUE(parsePresentation(once, QFileInfo(sampleFile()).absolutePath(), again).ok);
+    EXPECT_EQ(serialisePresentation(again), once);
+}
+
+TEST(PresentationFile, SaveWritesPicturesAndReplacesTheFileWhole)
+{
+    QTemporaryDir dir;
+    Presentation p = loadSample();
+    Shape pic = p.makeShape(ShapeType::Picture, QStringLiteral("Picture 9"));
+    pic.picture = QImage(10, 10, QImage::Format_RGB32);
+    pic.picture.fill(Qt::green);
+    p.slides[2].shapes.append(pic);
+    QString error;
+    const QString target = dir.path() + QStringLiteral("/copy.ppt");
+    ASSERT_TRUE(savePresentation(p, target, &error)) << error.toStdString();
+    EXPECT_EQ(p.filePath, QFileInfo(target).absoluteFilePath());
+    // Both pictures live beside the copy; nothing else is left in the folder.
+    EXPECT_EQ(QDir(dir.path() + QStringLiteral("/copy_pictures")).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("copy.ppt")});
+    Presentation back;
+    const LoadResult r = loadPresentation(target, back);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.warnings.isEmpty());
+    EXPECT_EQ(back.slides.at(2).shapes.last().picture.pixelColor(5, 5), QColor(Qt::green));
+}
+
+TEST(PresentationFile, MissingPictureIsAWarningAndKeepsItsReference)
+{
+    QByteArray json = R"({"format":"tallix-presentation","slides":[{"shapes":[
+        {"id":5,"type":"picture","picture":"pics/gone.png"}]}]})";
+    Presentation p;
+    const LoadResult r = parsePresentation(json, QDir::tempPath(), p);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.warnings.size(), 1);
+    EXPECT_EQ(p.slides.at(0).shapes.at(0).pictureFile, QStringLiteral("pics/gone.png"));
+    EXPECT_TRUE(serialisePresentation(p).contains("pics/gone.png"));
+}
+
+TEST(PresentationFile, RepeatedIdsGetFreshOnes)
+{
+    QByteArray json = R"({"format":"tallix-presentation","slides":[
+        {"id":300,"shapes":[{"id":4},{"id":4}]},{"id":300}]})";
+    Presentation p;
+    ASSERT_TRUE(parsePresentation(json, QDir::tempPath(), p).ok);
+    EXPECT_NE(p.slides.at(0).id, p.slides.at(1).id);
+    EXPECT_NE(p.slides.at(0).shapes.at(0).id, p.slides.at(0).shapes.at(1).id);
+    EXPECT_GT(p.nextSlideId, 300);
+}
+
+TEST(TextBody, ReplacingKeepsTheFormatsAround)
+{
+    TextBody t;
+    t.setText(QStringLiteral("Red Blue"));
+    t.applyFormat(0, 3, [](CharFormat &f) { f.color = 0xFF; });
+    t.replace(4, 4, QStringLiteral("Green\r\nBlue"));
+    EXPECT_EQ(t.text, QStringLiteral("Red Green\rBlue"));
+    ASSERT_EQ(t.formats.size(), t.text.size());
+    EXPECT_EQ(t.formatAt(0).color, 0xFFu);
+    EXPECT_EQ(t.formatAt(5).color, 0u);
+    // Text typed in place of the red word takes its colour.
+    t.replace(0, 3, QStringLiteral("Rose"));
+    EXPECT_EQ(t.formatAt(3).color, 0xFFu);
+    // An emptied text keeps the format for the next text.
+    t.setText(QString());
+    t.setText(QStringLiteral("x"));
+    EXPECT_EQ(t.formatAt(0).color, 0xFFu);
+}
+
+TEST(Tags, NamesAreUpperCaseAndFoundInAnyCase)
+{
+    Tags t;
+    t.add(QStringLiteral("tlx_question"), QString());
+    t.add(QStringLiteral("TLX_Question"), QStringLiteral("again"));
+    EXPECT_EQ(t.count(), 1);
+    EXPECT_EQ(t.name(0), QStringLiteral("TLX_QUESTION"));
+    EXPECT_EQ(t.item(QStringLiteral("tlx_QUESTION")), QStringLiteral("again"));
+    EXPECT_TRUE(t.remove(QStringLiteral("Tlx_Question")));
+    EXPECT_FALSE(t.remove(QStringLiteral("tlx_question")));
+}
+
+TEST(Layouts, ChangingTheLayoutKeepsTexts)
+{
+    Presentation p;
+    Slide &s = p.addSlide(0, Layout::Text);
+    ASSERT_EQ(s.shapes.size(), 2);
+    s.shapes[0].text.setText(QStringLiteral("Question"));
+    s.shapes[1].text.setText(QStringLiteral("Answers"));
+    p.applyLayout(s, Layout::TitleOnly);
+    ASSERT_NE(s.titleShape(), nullptr);
+    EXPECT_EQ(s.titleShape()->text.text, QStringLiteral("Question"));
+    // The body with text stays; an empty one would go.
+    EXPECT_EQ(s.shapes.size(), 2);
+    // A title that still holds text survives a blank layout; an emptied one goes.
+    p.applyLayout(s, Layout::Blank);
+    ASSERT_NE(s.titleShape(), nullptr);
+    const_cast<Shape *>(s.titleShape())->text.setText(QString());
+    p.applyLayout(s, Layout::Blank);
+    EXPECT_EQ(s.titleShape(), nullptr);
+}
+
+TEST(Renderer, DrawsBackgroundShapesAndMeasuresText)
+{
+    Presentation p = loadSample();
+    const QImage img = renderSlide(p, p.slides.at(0), QSize(720, 540));
+    EXPECT_EQ(img.pixelColor(5, 5), QColor(Qt::white));
+    // The master's footer bar.
+    EXPECT_EQ(img.pixelColor(360, 530), QColor(0x1F, 0x38, 0x64));
+    // The logo picture's red quarter.
+    EXPECT_EQ(img.pixelColor(340, 72), QColor(0xE0, 0x30, 0x30));
+
+    Shape s = p.makeShape(ShapeType::TextBox, QStringLiteral("t"));
+    s.width = 200;
+    s.text.setText(QStringLiteral("One"));
+    const double one = textBoundHeight(s);
+    s.text.setText(QStringLiteral("One\rTwo\rThree"));
+    EXPECT_GT(textBoundHeight(s), one * 2);
+    s.text.applyFormat(0, 100, [](CharFormat &f) { f.size = 9; });
+    EXPECT_LT(textBoundHeight(s), one * 2);
+}
+
+class ShowFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto p = loadSample();
+        m_host.setShowGeometry(QRect(0, 0, 720, 540));
+        Presentation &added = m_host.addNew();
+        m_uid = added.uid;
+        added = p;
+        added.uid = m_uid;
+        m_window.startProgram = [this](const QString &cmd) {
+            m_started.append(cmd);
+            return true;
+        };
+        m_window.keyPublished = [this](int key, Qt::KeyboardModifiers, const QString &) {
+            m_keys.append(key);
+        };
+    }
+
+    int index() { return m_host.showIndex(); }
+
+    Host m_host{QStringLiteral("/tmp/")};
+    SlideShowWindow m_window{m_host};
+    int m_uid = 0;
+    QStringList m_started;
+    QList<int> m_keys;
+};
+
+TEST_F(ShowFixture, KeysMoveTheShow)
+{
+    QSignalSpy ended(&m_host, &Host::slideShowEnd);
+    ASSERT_TRUE(m_host.startShow(m_uid));
+    ASSERT_TRUE(m_window.isVisible());
+    EXPECT_EQ(m_window.windowTitle(), QStringLiteral("PowerPoint Slide Show - demo.ppt"));
+    QTest::keyClick(&m_window, Qt::Key_Space);
+    EXPECT_EQ(index(), 2);
+    QTest::keyClick(&m_window, Qt::Key_PageUp);
+    EXPECT_EQ(index(), 1);
+    QTest::keyClick(&m_window, Qt::Key_3);
+    QTest::keyClick(&m_window, Qt::Key_Return);
+    EXPECT_EQ(index(), 3);
+    QTest::keyClick(&m_window, Qt::Key_B);
+    EXPECT_EQ(m_host.show().state, ShowStateValue::Black);
+    QTest::keyClick(&m_window, Qt::Key_B);
+    EXPECT_EQ(m_host.show().state, ShowStateValue::Running);
+    QTest::keyClick(&m_window, Qt::Key_Right);
+    EXPECT_EQ(m_host.show().state, ShowStateValue::Done);
+    QTest::keyClick(&m_window, Qt::Key_Escape);
+    EXPECT_FALSE(m_host.show().running);
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_FALSE(m_window.isVisible());
+    EXPECT_EQ(m_keys.size(), 8);
+    EXPECT_EQ(m_keys.first(), int(Qt::Key_Space));
+}
+
+TEST_F(ShowFixture, ClickOnTheTriggerRunsItsProgram)
+{
+    ASSERT_TRUE(m_host.startShow(m_uid, 2));
+    const QRectF r = m_window.slideRect();
+    const QPoint onVote(int(r.x() + 684 * r.width() / 720), int(r.y() + 500 * r.height() / 540));
+    QTest::mouseClick(&m_window, Qt::LeftButton, {}, onVote);
+    EXPECT_EQ(m_started, QStringList{QStringLiteral("c:\\tallix\\vote.exe q1.tlx,Display")});
+    EXPECT_EQ(index(), 2);
+    // Elsewhere a click moves on.
+    QTest::mouseClick(&m_window, Qt::LeftButton, {}, QPoint(int(r.x() + 20), int(r.y() + 20)));
+    EXPECT_EQ(index(), 3);
+}
