@@ -78,13 +78,14 @@ std::optional<int> SlideHostApp::start(const Options &options)
     m_addIn = std::make_unique<AddIn>(*m_host);
     m_automation = std::make_unique<Automation>(*m_host, *m_addIn);
     m_server = std::make_unique<AutomationServer>(*m_host, *m_automation);
+    // A marker left by an earlier run would tell the suite that we are gone; it goes before
+    // anyone can attach and look.
+    QFile::remove(m_host->installFolder() + kClosedMarker);
     // One instance per user: the endpoint is the lock.
     if (!m_server->listen()) {
         std::fprintf(stderr, "slidehost: already running (%s)\n", qPrintable(m_server->errorString()));
         return 1;
     }
-    // A marker left by an earlier run would tell the suite that we are gone.
-    QFile::remove(m_host->installFolder() + kClosedMarker);
 
     m_main = std::make_unique<MainWindow>(*m_host, *m_addIn);
     m_show = std::make_unique<SlideShowWindow>(*m_host);

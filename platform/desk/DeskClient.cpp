@@ -8,6 +8,7 @@
 #include "platform/desk/WindowTracker.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
@@ -23,6 +24,7 @@ constexpr int kConnectMs = 500;
 // How long a started broker may take to listen.
 constexpr int kBrokerStartMs = 10000;
 constexpr int kReconnectDelayMs = 500;
+constexpr int kBrokerRestartMs = 1500;
 constexpr int kRetryMs = 50;
 
 DeskClient *g_client = nullptr;
@@ -116,7 +118,22 @@ bool DeskClient::ensureConnected(bool start)
     if (!start || !startBroker())
         return false;
     // Two processes may start a broker at once; the loser leaves and both connect to the winner.
-    return waitUntil([this] { return connectOnce(kConnectMs); }, kBrokerStartMs, kRetryMs);
+    // A broker that was leaving as this one started may have taken the new one down with it, so
+    // the start is repeated while nobody answers.
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    return waitUntil(
+        [this, &sinceStart] {
+            if (connectOnce(kConnectMs))
+                return true;
+            if (sinceStart.elapsed() >= kBrokerRestartMs) {
+                startBroker();
+                sinceStart.restart();
+            }
+            return false;
+        },
+        kBrokerStartMs,
+        kRetryMs);
 }
 
 std::optional<QJsonObject> DeskClient::request(const QJsonObject &message, int timeoutMs)

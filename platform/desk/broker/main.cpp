@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kDefaultLingerMs = 5000;
 constexpr int kWatchMs = 1000;
+constexpr int kLockWaitMs = 2000;
 
 }  // namespace
 
@@ -26,7 +27,8 @@ int main(int argc, char **argv)
     }
     QLockFile lock(tallix::runtimeFolder() + QStringLiteral("/deskbroker.lock"));
     lock.setStaleLockTime(0);
-    if (!lock.tryLock(0))
+    // A broker that is just leaving still holds the lock for a moment: wait for it.
+    if (!lock.tryLock(kLockWaitMs))
         return 0;  // another broker serves this user
     tallix::desk::DeskBroker broker;
     if (!broker.listen(tallix::desk::protocol::kEndpoint)) {
