@@ -1,8 +1,8 @@
 #include "platform/ipc/FrameSocket.h"
 
 #include "common/Folders.h"
+#include "common/Wait.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
 #include <QTimer>
@@ -95,15 +95,13 @@ std::optional<QJsonObject> FrameSocket::request(QJsonObject message, int timeout
     if (!send(message))
         return std::nullopt;
     m_waiting.append(id);
-    QEventLoop loop;
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    connect(m_socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
-    connect(this, &FrameSocket::answerArrived, &loop, [&](qint64 answered) {
-        if (answered == id)
-            loop.quit();
-    });
-    if (!m_answers.contains(id) && isConnected())
-        loop.exec();
+    // Events are pumped rather than a nested QEventLoop run: once the application has been asked
+    // to quit, nested event loops return at once, and a request made on the way out (or while an
+    // earlier wait is still running) would fail without waiting for its answer.
+    QPointer<FrameSocket> self(this);
+    waitUntil([&] { return !self || m_answers.contains(id) || !isConnected(); }, timeoutMs, 20);
+    if (!self)
+        return std::nullopt;
     m_waiting.removeOne(id);
     if (m_answers.contains(id))
         return m_answers.take(id);
@@ -138,7 +136,6 @@ void FrameSocket::readFrames()
     if (m_closed)
         return;
     m_buffer += m_socket->readAll();
-    QPointer<FrameSocket> self(this);
     while (m_buffer.size() >= 4) {
         const quint32 length = qFromBigEndian<quint32>(m_buffer.constData());
         if (length > kMaxFrameBytes) {
@@ -159,9 +156,6 @@ void FrameSocket::readFrames()
         const QJsonValue re = object.value(QStringLiteral("re"));
         if (!re.isUndefined() && m_waiting.contains(re.toInteger())) {
             m_answers.insert(re.toInteger(), object);
-            emit answerArrived(re.toInteger());
-            if (!self || m_closed)
-                return;
             continue;
         }
         m_inbox.append(object);

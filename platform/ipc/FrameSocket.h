@@ -51,7 +51,6 @@ signals:
     void message(const QJsonObject &message);
     void protocolError(const QString &why);
     void disconnected();
-    void answerArrived(qint64 id);
 
 private:
     void readFrames();

@@ -195,3 +195,22 @@ TEST(FrameSocket, MessagesBeforeACloseArriveBeforeDisconnected)
     ASSERT_TRUE(QTest::qWaitFor([&] { return events.contains(QStringLiteral("closed")); }, 3000));
     EXPECT_EQ(events, (QStringList{QStringLiteral("message"), QStringLiteral("closed")}));
 }
+
+TEST(FrameSocket, RequestStillWaitsAfterTheApplicationWasAskedToQuit)
+{
+    EchoServer echo;
+    ASSERT_TRUE(echo.server.listen(QStringLiteral("quitting")));
+    std::unique_ptr<FrameSocket> client(FrameSocket::connectTo(QStringLiteral("quitting"), 1000));
+    ASSERT_TRUE(client);
+    std::optional<QJsonObject> answer;
+    // Inside a running loop that has been told to quit, nested event loops return at once.
+    QEventLoop outer;
+    QTimer::singleShot(0, &outer, [&] {
+        QCoreApplication::exit(0);
+        answer = client->request({{QStringLiteral("n"), 3}}, 3000);
+        outer.quit();
+    });
+    outer.exec();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->value(QStringLiteral("n")).toInt(), 6);
+}
