@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace tallix::controller {
+
+struct ControllerState;
+
+// Which of the keypad maker's debug views a receiver record opens.
+enum class MakerDebugView { GreyBase, BlackBaseV4, BlackBaseV3Form };
+
+// What the command logic asks of the program around it: PowerPoint, the add-in's macros,
+// forms, the tray and the quit path. The defaults do nothing, so tests override only what
+// they watch. No call may throw.
+class ControllerHost
+{
+public:
+    virtual ~ControllerHost() = default;
+
+    // The quit path (TaskQuit_Click); QuitWithoutAsking is already set when it must not ask.
+    virtual void quit() { }
+    // Stops the PowerPoint watch timers before a quit forced by the "pptClosed" marker.
+    virtual void stopPowerPointWatch() { }
+    // Runs an add-in macro in the running PowerPoint; false when it could not be run.
+    virtual bool runMacro(const QString &) { return false; }
+    // The number of the slide on show; nothing when no slide show runs or it cannot be read.
+    virtual std::optional<int> slideShowSlideNumber() { return std::nullopt; }
+    virtual void runNextSlideMacro() { }
+    virtual void runPreviousSlideMacro() { }
+    // Opens the Keypad Setup form (once; a second call finds it open).
+    virtual void loadKeypadSetup() { }
+    // Reloads the participant names table of the state.
+    virtual void loadParticipantNames(ControllerState &) { }
+    virtual void setHotKeys(bool) { }
+    virtual void showMakerDebugView(int, MakerDebugView, const QString &) { }
+    virtual void showBalloon(int, const QString &, const QString &) { }
+    virtual void releaseCursorClip() { }
+    // A message box with an OK button.
+    virtual void message(const QString &) { }
+    // The tray icon animates while a vote runs.
+    virtual void setVoteAnimation(bool) { }
+    // The Keypad Test form shows and acknowledges the data item.
+    virtual void showTestResponse() { }
+};
+
+// Clocks read by the logic; tests replace them.
+class ControllerClock
+{
+public:
+    virtual ~ControllerClock() = default;
+    virtual qint64 monotonicMs() const;
+    virtual QDateTime now() const;
+};
+
+}  // namespace tallix::controller

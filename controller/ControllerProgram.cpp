@@ -1,0 +1,94 @@
+#include "controller/ControllerProgram.h"
+
+#include "common/Folders.h"
+#include "common/Prompt.h"
+#include "controller/ControllerOptionsFile.h"
+#include "controller/tallix_controller.h"
+#include "platform/desk/Desk.h"
+
+#include <QCoreApplication>
+
+namespace tallix::controller {
+
+namespace {
+// An unattended run answers the restart question with Yes: restarts are bounded.
+constexpr int kMaxStarts = 3;
+const QString kFailureTitle = QStringLiteral("tallix Controller");
+}  // namespace
+
+ControllerProgram::ControllerProgram() = default;
+ControllerProgram::~ControllerProgram() = default;
+
+QString ControllerProgram::failureMessage(int code, const QString &description, const QString &source)
+{
+    return QStringLiteral("The tallix controller has encountered a problem and needs to close.\r\n\r\n"
+                          "Do you wish to automatically restart the controller?\r\n\r\nError Code: ")
+        + QString::number(code) + QStringLiteral("\r\n") + description + QStringLiteral("\r\nSource: ")
+        + source;
+}
+
+std::optional<int> ControllerProgram::start()
+{
+    for (int attempt = 0; attempt < kMaxStarts; ++attempt) {
+        int exitCode = 0;
+        const Outcome outcome = startOnce(exitCode);
+        if (outcome == Outcome::Running)
+            return std::nullopt;
+        if (outcome == Outcome::End)
+            return exitCode;
+        m_form.reset();
+        const MsgResult answer
+            = prompt().msgBox(failureMessage(m_failureCode, m_failureText, QStringLiteral("padhost")),
+                Msg::YesNo | Msg::Information,
+                kFailureTitle);
+        if (answer != MsgResult::Yes)
+            return 1;
+    }
+    return 1;
+}
+
+ControllerProgram::Outcome ControllerProgram::startOnce(int &exitCode)
+{
+    // A short settling pause.
+    for (int i = 0; i < 501; ++i)
+        QCoreApplication::processEvents();
+    desk::join();
+    // The controller lives beside a running presentation program only.
+    if (!desk::findWindowLike(QStringLiteral("*PowerPoint*"))) {
+        exitCode = 0;
+        return Outcome::End;
+    }
+    if (!m_instance.isLocked() && !m_instance.tryLock(QStringLiteral("padhost"))) {
+        exitCode = 1;
+        return Outcome::End;
+    }
+    const QString folder = tallix::installFolder();
+    if (!checkFolderAccess(folder)) {
+        prompt().msgBox(folderAccessMessage(folder), Msg::OkOnly | Msg::Critical, kFailureTitle);
+        exitCode = 1;
+        return Outcome::End;
+    }
+    if (!m_form) {
+        m_form = std::make_unique<tallix_controller>();
+        readKeepAppsOpen(folder, m_form->core().state().options);
+        switch (m_form->Form_Load()) {
+        case tallix_controller::LoadResult::Loaded:
+            break;
+        case tallix_controller::LoadResult::NoPowerPoint:
+            exitCode = 0;
+            return Outcome::End;
+        case tallix_controller::LoadResult::Failed:
+            m_failureCode = m_form->loadError().code;
+            m_failureText = m_form->loadError().description;
+            return Outcome::Failed;
+        }
+    }
+    // Another controller already serves the conversation.
+    if (!m_form->startServer()) {
+        exitCode = 1;
+        return Outcome::End;
+    }
+    return Outcome::Running;
+}
+
+}  // namespace tallix::controller

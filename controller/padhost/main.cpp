@@ -1,0 +1,14 @@
+#include "controller/ControllerProgram.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("tallix_controller"));
+    app.setQuitOnLastWindowClosed(false);
+    tallix::controller::ControllerProgram program;
+    if (const std::optional<int> code = program.start())
+        return *code;
+    return app.exec();
+}

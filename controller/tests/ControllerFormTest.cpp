@@ -1,0 +1,83 @@
+#include "common/Prompt.h"
+#include "controller/ControllerProgram.h"
+#include "controller/tallix_controller.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+namespace tallix::controller {
+namespace {
+
+TEST(ControllerForm, IsHiddenAndMirrorsTheStateInItsNamedControls)
+{
+    tallix_controller form;
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("tallix_controller"));
+    for (const char *name : {"fraDebug",
+             "txt_command",
+             "txt_data",
+             "lstEvents",
+             "txt_log",
+             "Chk_OK4Data",
+             "txt_VoteCounter",
+             "Opt_Abstain",
+             "key_Abstain"})
+        EXPECT_NE(form.findChild<QWidget *>(QLatin1String(name)), nullptr) << name;
+
+    form.core().server().execute(QStringLiteral("CHECKLINK"));
+    for (int tick = 0; tick < 4; ++tick)
+        form.core().server().executeTick();
+    EXPECT_EQ(form.findChild<QPlainTextEdit *>(QStringLiteral("txt_data"))->toPlainText(),
+        QStringLiteral("Link Check OK"));
+    EXPECT_EQ(form.findChild<QCheckBox *>(QStringLiteral("Chk_OK4Data"))->text(), QStringLiteral("SendData"));
+}
+
+TEST(ControllerForm, KeyPressFlashLastsThreeTicksFirstAndTwoAfter)
+{
+    tallix_controller form;
+    auto *timer = form.findChild<QTimer *>(QStringLiteral("Timer1"));
+    ASSERT_NE(timer, nullptr);
+    auto *label = form.findChild<QLabel *>(QStringLiteral("lblKeyPress"));
+    ASSERT_NE(label, nullptr);
+    const auto flashTicks = [&] {
+        timer->start();
+        int ticks = 0;
+        while (timer->isActive() && ticks < 10) {
+            form.Timer1_Timer();
+            ++ticks;
+        }
+        return ticks;
+    };
+    EXPECT_EQ(flashTicks(), 3);
+    EXPECT_EQ(flashTicks(), 2);
+    EXPECT_EQ(flashTicks(), 2);
+    const QColor c = label->palette().color(QPalette::Window);
+    EXPECT_TRUE(c == QColor(255, 0, 0) || c == QColor(0, 255, 0));
+}
+
+TEST(ControllerForm, QuitAsksUnlessQuiet)
+{
+    ScriptedPrompt script;
+    script.answerMsgBox(
+        MsgResult::No, QStringLiteral("Closing the controller will disable voting - are you sure?"));
+    setPrompt(&script);
+    tallix_controller form;
+    form.TaskQuit_Click();
+    EXPECT_EQ(script.asked().size(), 1);
+    EXPECT_EQ(script.pendingAnswers(), 0);
+    EXPECT_TRUE(script.unexpected().isEmpty());
+    setPrompt(nullptr);
+}
+
+TEST(ControllerProgram, FailureMessage)
+{
+    EXPECT_EQ(ControllerProgram::failureMessage(5, QStringLiteral("Invalid call"), QStringLiteral("padhost")),
+        QStringLiteral("The tallix controller has encountered a problem and needs to close.\r\n\r\n"
+                       "Do you wish to automatically restart the controller?\r\n\r\n"
+                       "Error Code: 5\r\nInvalid call\r\nSource: padhost"));
+}
+
+}  // namespace
+}  // namespace tallix::controller
