@@ -2,8 +2,8 @@
 #pragma once
 #include <QtCore>
 #include <QtGui>
-#include <QtWidgets>
 #include <QtNetwork>
+#include <QtWidgets>
 #include <algorithm>
 #include <functional>
 #include <memory>
