@@ -1,0 +1,297 @@
+#include "charts/ChartHelpers.h"
+
+#include "common/Val.h"
+
+#include <QCoreApplication>
+
+namespace tallix::charts {
+
+using namespace tallix::chart;
+
+void yieldEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+void applyChartFont(const vote::VoteDefinition &def, ChartFont &font, bool withItalic)
+{
+    if (!def.FontName.isEmpty())
+        font.setName(def.FontName);
+    if (def.FontSize > 0)
+        font.setSize(def.FontSize);
+    font.setBold(variantBool(def.FontBold));
+    if (withItalic)
+        font.setItalic(def.FontItalic);
+    font.setColor(variantColour(def.FontColour));
+    font.setUnderline(def.FontUnderline);
+    font.setStrikeThrough(def.FontStrikeThrough);
+}
+
+void applyTextShadow(const vote::VoteDefinition &def, ChartFont &font)
+{
+    if (!def.TextShadow)
+        return;
+    font.Shadow().setColor(def.ShadowColour);
+    font.Shadow().setTransparency(0);
+    font.Shadow().setVertSize(2);
+    font.Shadow().setHorizSize(2);
+}
+
+void SetValueAxisScale(ChartData data, ChartWindow &window, bool fixed)
+{
+    const int t = data.def.VoteType;
+    if (t < 2 || t > 12 || t == kTextVote || t == 8)
+        return;
+    auto &axis = isBarType(t) ? window.TChart(0).Axis().Bottom() : window.TChart(0).Axis().Left();
+    if (fixed) {
+        axis.setAutomatic(false);
+        axis.setMaximum(data.run.KeypadCount);
+        axis.setMinimum(0);
+    } else {
+        axis.setAutomatic(true);
+    }
+}
+
+void SetCategoryAxisRange(ChartData data, ChartWindow &window, int chartNumber)
+{
+    const int t = data.def.VoteType;
+    if (t == kRankVote && chartNumber > 0)
+        return;
+    if (t < 2 || t > 12 || t == kTextVote || t == 8)
+        return;
+    auto &axis = isBarType(t) ? window.TChart(chartNumber).Axis().Left()
+                              : window.TChart(chartNumber).Axis().Bottom();
+    const int f = data.def.StartFrom;
+    const int n = data.def.AnswerCount;
+    axis.setAutomatic(false);
+    axis.setMaximum(n + 0.5 - (1 - f));
+    axis.setMinimum(f - 0.5);
+    axis.setIncrement(1);
+}
+
+void ApplyChartPosition(ChartData data, ChartWindow &window, int chartNumber)
+{
+    const auto &positions = data.def.Options.ChartPositions;
+    if (chartNumber < 0 || chartNumber >= positions.size() || !window.hasChart(chartNumber))
+        return;
+    const auto &e = positions[chartNumber];
+    if (e.MarginBottom == 0 && e.MarginLeft == 0 && e.MarginRight == 0 && e.MarginTop == 0 && e.Left == 0
+        && e.Top == 0)
+        return;
+    auto &c = window.TChart(chartNumber);
+    c.Panel().setMarginBottom(e.MarginBottom);
+    c.Panel().setMarginLeft(e.MarginLeft);
+    c.Panel().setMarginRight(e.MarginRight);
+    c.Panel().setMarginTop(e.MarginTop);
+    c.setLeft(int(window.width() * e.Left));
+    c.setTop(int(window.height() * e.Top));
+}
+
+void ApplyBarGradient(ChartData data, ChartWindow &window, int chartNumber, int seriesNumber)
+{
+    const auto &def = data.def;
+    const auto &o = def.Options;
+    int t = def.VoteType;
+    if (t == kRankVote)
+        t = chartNumber == 0 ? 3 : 5;
+    if (o.FillStyle == 1)
+        return;
+    auto &series = window.TChart(chartNumber).Series(seriesNumber);
+    ChartGradient *gradient = nullptr;
+    if (isPieType(t)) {
+        gradient = &series.asPie().Gradient();
+    } else if (t == 2 || t == 3 || t == 4 || t == 5) {
+        auto &bar = t <= 3 ? series.asBar() : series.asHorizBar();
+        bar.setBarStyle(int(o.Gradient ? BarStyle::RectGradient : BarStyle::Rectangle));
+        gradient = &bar.Gradient();
+    }
+    if (!gradient)
+        return;
+    gradient->setVisible(o.Gradient);
+    gradient->setStartColor(o.GradientColour);
+    gradient->setDirection(o.GradientDirection);
+}
+
+void AddSeriesAnimation(ChartData data, ChartWindow &window, int chartNumber, int seriesNumber, bool slow)
+{
+    const auto &def = data.def;
+    window.setEnabled(false);
+    yieldEvents();
+    double factor = slow ? 10 : 1;
+    int drawEvery = 0;
+    if (isPieType(def.VoteType)) {
+        factor /= 2;
+        drawEvery = 1;
+    }
+    auto &c = window.TChart(chartNumber);
+    if (seriesNumber < 0 || seriesNumber >= c.SeriesCount()) {
+        window.setEnabled(true);
+        return;
+    }
+    c.Tools().Add(ToolType::SeriesAnimation);
+    SeriesAnimationTool *tool = nullptr;
+    for (int i = 0; i < c.Tools().Count(); ++i) {
+        if (c.Tools().Items(i).ToolType() == int(ToolType::SeriesAnimation)) {
+            tool = &c.Tools().Items(i).asSeriesAnimation();
+            break;
+        }
+    }
+    if (!tool) {
+        window.setEnabled(true);
+        return;
+    }
+    tool->setSeries(c.Series(seriesNumber));
+    static constexpr int kSteps[] = {75, 50, 25, 10};
+    if (def.GrowSpeed >= 1 && def.GrowSpeed <= 4)
+        tool->setSteps(double(qint64(factor * kSteps[def.GrowSpeed - 1])));
+    tool->setStartAtMin(false);
+    tool->setDrawEvery(drawEvery);
+    if (tool->Steps() > 0)
+        window.animatingStepSize = int(roundHalfEven(255.0 / tool->Steps()));
+    tool->Execute();
+    window.setEnabled(true);
+}
+
+void ScaleChartFonts(ChartWindow &window, int chartNumber, double factor)
+{
+    auto scale = [factor](ChartFont &font) {
+        font.setSize(int(roundHalfEven(font.Size() * factor)));
+    };
+    auto &c = window.TChart(chartNumber);
+    for (int s = 0; s < c.SeriesCount(); ++s) {
+        scale(c.Series(s).Marks().Font());
+        if (chartNumber <= 1)
+            continue;
+        auto &left = c.Axis().Left();
+        auto &bottom = c.Axis().Bottom();
+        scale(left.Labels().Font());
+        scale(bottom.Labels().Font());
+        scale(left.Title().Font());
+        scale(bottom.Title().Font());
+        for (int k = 0; k < left.Labels().Count(); ++k)
+            scale(left.Labels().Item(k).Font());
+        for (int k = 0; k < bottom.Labels().Count(); ++k)
+            scale(bottom.Labels().Item(k).Font());
+    }
+}
+
+void FormatChartAxes(ChartData data, ChartWindow &window, int chartNumber)
+{
+    const auto &def = data.def;
+    const int n = def.AnswerCount;
+    int last = n - 1;
+    const int b = def.Options.BarsPerPage;
+    if (b > 0 && b < n - 1)
+        last = b - 1;
+    auto &axes = window.TChart(chartNumber).Axis();
+    ChartAxis *answerAxis = nullptr;
+    if (isColumnType(def.VoteType)) {
+        axes.Left().setInverted(false);
+        axes.Bottom().setInverted(def.Options.InvertScale);
+        answerAxis = &axes.Bottom();
+    } else if (isBarType(def.VoteType)) {
+        axes.Bottom().setInverted(false);
+        axes.Left().setInverted(!def.Options.InvertScale);
+        answerAxis = &axes.Left();
+    } else {
+        return;
+    }
+    if ((chartNumber > 1 && def.VoteKind == 2) || def.ShowOptionLabels) {
+        answerAxis->setVisible(true);
+        auto &labels = answerAxis->Labels();
+        for (int k = 0; k < labels.Count(); ++k) {
+            auto &item = labels.Item(k);
+            if (def.KeypadDisplay == 1)
+                item.setText(QString(QChar(char16_t(roundHalfEven(val(item.Text())) + 64))));
+            applyChartFont(def, item.Font());
+            applyTextShadow(def, item.Font());
+        }
+    }
+    answerAxis->setIncrement(1);
+    answerAxis->Labels().setSeparation(0);
+    answerAxis->setAutomaticMaximum(false);
+    answerAxis->setAutomaticMinimum(false);
+    answerAxis->setMaximum(last + 0.5);
+    answerAxis->setMinimum(-0.5);
+}
+
+void fillPoints(ChartData data, TChart &c, ChartSeries &series)
+{
+    const auto &def = data.def;
+    const auto &counts = data.run.Counts;
+    const int n = def.AnswerCount;
+    if (isPieType(def.VoteType)) {
+        c.Aspect().setChart3DPercent(50);
+        for (int a = 0; a < n; ++a) {
+            const int count = a < counts.size() ? counts[a] : 0;
+            if (def.StartFrom == 1 && a == 0)
+                series.Add(0, QString(), kEmptyPointColour);
+            if (count <= 0) {
+                series.Add(0, QString(), kEmptyPointColour);
+                continue;
+            }
+            QString label;
+            if (def.StartFrom == 1)
+                label = def.KeypadDisplay == 1 ? QString(QChar(char16_t(65 + a))) : QString::number(a + 1);
+            else
+                label = QString::number(a);
+            series.Add(count, label, answerColour(def, a));
+        }
+        if (def.VoteType == 13) {
+            for (int p = series.Count() - 1; p >= 0; --p)
+                if (series.PointValue(p) == 0)
+                    series.Delete(p);
+        }
+        return;
+    }
+    for (int a = 0; a < n && a < counts.size(); ++a)
+        series.Add(counts[a], QString(), answerColour(def, a));
+}
+
+void FillSeriesPoints(ChartData data, ChartWindow &window, int seriesIndex)
+{
+    auto &c = window.TChart(window.chartCount() == 2 ? 1 : 0);
+    if (seriesIndex < 0 || seriesIndex >= c.SeriesCount())
+        return;
+    fillPoints(data, c, c.Series(seriesIndex));
+}
+
+void ApplyCustomMarkPositions(ChartData data, ChartWindow &window, int pointCount)
+{
+    const int t = data.def.VoteType;
+    auto &c = window.TChart(0);
+    yieldEvents();
+    c.Repaint();
+    if (isBarType(t) || isColumnType(t)) {
+        for (int i = 0; i < pointCount; ++i) {
+            for (int s = 0; s + 1 < c.SeriesCount(); ++s) {
+                if (i >= c.Series(s).Count() || i >= c.Series(s + 1).Count())
+                    continue;
+                auto &lower = c.Series(s).Marks().Positions().position(i);
+                auto &upper = c.Series(s + 1).Marks().Positions().position(i);
+                if (isBarType(t)) {
+                    int right = lower.LeftTop().X() + lower.Width();
+                    if (upper.LeftTop().X() >= right)
+                        continue;
+                    upper.setCustom(true);
+                    upper.LeftTop().setX(right);
+                    c.Repaint();
+                    // The margin grows only so far: a mark that can never fit stays clipped.
+                    while (upper.LeftTop().X() + upper.Width() > c.Width()
+                        && c.Panel().MarginRight() < kMaxMarginRight) {
+                        c.Panel().setMarginRight(c.Panel().MarginRight() + 2);
+                        c.Repaint();
+                        right = lower.LeftTop().X() + lower.Width();
+                        upper.LeftTop().setX(right);
+                    }
+                } else if (upper.LeftTop().Y() + upper.Height() > lower.LeftTop().Y()) {
+                    upper.setCustom(true);
+                    upper.LeftTop().setY(lower.LeftTop().Y() - upper.Height());
+                }
+            }
+        }
+    }
+    c.Repaint();
+}
+
+}  // namespace tallix::charts

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/chart/TChart.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+namespace tallix::charts {
+
+// A window that holds a control array of charts (element 0 always) for the chart builder. The
+// platform steps the builder asks for (fading, the slide picture behind the charts, top-most
+// placement, holding the cursor) are virtual so that each program's window supplies its own.
+class ChartWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ChartWindow(QWidget *parent = nullptr);
+    ~ChartWindow() override;
+
+    int chartCount() const { return int(m_charts.size()); }
+    bool hasChart(int index) const { return index >= 0 && index < chartCount(); }
+    // Element index; it must exist (hasChart).
+    chart::TChart &TChart(int index) { return *m_charts.at(size_t(index)); }
+    // Loads element index (and any missing before it) unless it exists.
+    chart::TChart &loadChart(int index);
+
+    // Growing charts: set by the builder around a series animation.
+    bool animating = false;
+    int animatingCounter = 0;
+    int animatingStepSize = 0;
+
+    // Pause between animation steps for every chart of the window (tests use 0).
+    void setAnimationInterval(int ms);
+
+    virtual void FadeWindow(int fromAlpha, int toAlpha, bool show);
+    virtual void RefreshChartBackground(bool preview, bool oneChartOff, int chartNumber, bool skip);
+    virtual void MakeTopMost() { }
+    virtual void GrabCursor() { }
+
+private:
+    std::vector<chart::TChart *> m_charts;
+    int m_animationInterval = 15;
+};
+
+// True when a top-level window of the program carries one of these names (exact case).
+bool IsFormLoaded(const QString &name1, const QString &name2, const QString &name3, const QString &name4);
+
+}  // namespace tallix::charts

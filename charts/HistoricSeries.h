@@ -1,0 +1,32 @@
+#pragma once
+
+#include "charts/ChartState.h"
+#include "charts/ChartWindow.h"
+
+#include <functional>
+
+namespace tallix::charts {
+
+// Loads the responses of one earlier run (vote file name, results file, date, time) into the
+// run state; false when the run is not found. Each program supplies its own results reader.
+using RunLoader = std::function<bool(const QString &voteFile, const QString &resultsFile, const QString &date,
+    const QString &time, ChartRunState &run)>;
+
+struct HistoricFlags
+{
+    bool preview = false;
+    bool noAnimation = false;
+    bool stayHidden = false;
+};
+
+// The vote file name a source is looked up by: ".tlx" is added unless it ends so (any case).
+QString historicVoteFile(const QString &voteFile);
+
+// Adds the series of one earlier run (or of the responses in memory when resultsFile is "")
+// to a chart. A run that cannot be found adds nothing and leaves the responses in memory as
+// they were. Returns true when a series was added.
+bool AddHistoricSeries(ChartData data, ChartWindow &window, int chartIndex, const HistoricFlags &flags,
+    const QString &resultsFile, QString &voteFile, const QString &date, const QString &time,
+    const RunLoader &loader);
+
+}  // namespace tallix::charts

@@ -1,0 +1,219 @@
+#include "charts/ChartHelpers.h"
+#include "charts/CorrectAnswerMarks.h"
+#include "charts/HistoricSeries.h"
+#include "charts/VoteChartBuilder.h"
+#include "charts/tests/ChartFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace tallix::charts::testing {
+namespace {
+
+// Each kind and style of result chart, drawn to a PNG file beside the test programs
+// (<build>/charts-pictures) so that a person can look at them.
+struct PictureCase
+{
+    const char *name;
+    std::function<void(vote::VoteDefinition &)> setup;
+    int chartToSave = 0;
+};
+
+void PrintTo(const PictureCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+using ResultPicture = ChartCaseTest<PictureCase>;
+
+QString pictureFolder()
+{
+    const QString folder
+        = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../charts-pictures"));
+    QDir().mkpath(folder);
+    return folder;
+}
+
+int distinctColours(const QImage &image)
+{
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height(); y += 7)
+        for (int x = 0; x < image.width(); x += 7)
+            seen.insert(image.pixel(x, y));
+    return int(seen.size());
+}
+
+TEST_P(ResultPicture, IsDrawnWithItsParts)
+{
+    const auto &c = GetParam();
+    window.resize(1920, 1080);
+    def.AnswerCount = 5;
+    def.MarksStyle = 2;
+    def.FontSize = 22;
+    def.FontColour = 0x303030;
+    def.Elevation = 315;
+    def.ArrowLength = 20;
+    run.IterationResponses = {{1, 2, 2, 3, 5, 5, 5}, {2, 2, 3, 3, 4, 4, 1}, {5, 4, 3, 2, 1, 1, 1}};
+    respond({1, 2, 2, 3, 3, 3, 3, 4, 5, 5, 5});
+    c.setup(def);
+    if (def.VoteKind == 2) {
+        BuildMultiSeriesChart(data(), window, def.SequenceDisplay, def.Iterations, false, false, false);
+    } else {
+        BuildVoteChart(data(), window, {});
+        if (!def.CorrectAnswers.isEmpty())
+            AddCorrectAnswerMarks(data(), window);
+        if (def.HistoricCounts.value(0) > 0) {
+            RunLoader earlier
+                = [](const QString &, const QString &, const QString &, const QString &, ChartRunState &r) {
+                      r.Responses = {1, 1, 1, 2, 4, 4, 4, 4, 5, 5, 5};
+                      return true;
+                  };
+            QString file = QStringLiteral("Q1");
+            def.AnswerColours.fill(0x00A5FF);
+            HistoricFlags flags;
+            flags.noAnimation = true;
+            ASSERT_TRUE(AddHistoricSeries(
+                data(), window, 0, flags, QStringLiteral("votes.rec"), file, QString(), QString(), earlier));
+            window.TChart(0).Legend().setVisible(true);
+            window.TChart(0).Legend().setAlignment(int(chart::LegendAlignment::Bottom));
+        }
+    }
+    auto &chart = window.TChart(c.chartToSave);
+    ASSERT_GE(chart.SeriesCount(), 1);
+    ASSERT_GE(chart.Series(0).Count(), 1);
+    const QImage picture = chart.Export().Picture();
+    ASSERT_EQ(picture.size(), chart.size());
+    EXPECT_GT(distinctColours(picture), 5);
+    const QString path = pictureFolder() + u'/' + QString::fromLatin1(c.name) + QStringLiteral(".png");
+    EXPECT_TRUE(chart.Export().SaveToPNGFile(path));
+    EXPECT_FALSE(QImage(path).isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ResultPicture,
+    ::testing::Values(PictureCase{"Column2D",
+                          [](auto &d) {
+                              d.VoteType = 2;
+                          }},
+        PictureCase{"Column3D",
+            [](auto &d) {
+                d.VoteType = 3;
+            }},
+        PictureCase{"Cylinder",
+            [](auto &d) {
+                d.VoteType = 9;
+            }},
+        PictureCase{"Pyramid",
+            [](auto &d) {
+                d.VoteType = 12;
+            }},
+        PictureCase{"HorizontalBar2D",
+            [](auto &d) {
+                d.VoteType = 4;
+            }},
+        PictureCase{"HorizontalBar3D",
+            [](auto &d) {
+                d.VoteType = 5;
+            }},
+        PictureCase{"Pie2D",
+            [](auto &d) {
+                d.VoteType = 0;
+            }},
+        PictureCase{"Pie3D",
+            [](auto &d) {
+                d.VoteType = 1;
+            }},
+        PictureCase{"Donut2D",
+            [](auto &d) {
+                d.VoteType = 13;
+            }},
+        PictureCase{"Donut3D",
+            [](auto &d) {
+                d.VoteType = 14;
+            }},
+        PictureCase{"MarksPercent",
+            [](auto &d) {
+                d.VoteType = 3;
+                d.MarksStyle = 0;
+            }},
+        PictureCase{"MarksCount",
+            [](auto &d) {
+                d.VoteType = 3;
+                d.MarksStyle = 1;
+            }},
+        PictureCase{"MarksNone",
+            [](auto &d) {
+                d.VoteType = 3;
+                d.MarksStyle = 3;
+            }},
+        PictureCase{"Gradient",
+            [](auto &d) {
+                d.VoteType = 3;
+                d.Options.Gradient = true;
+                d.Options.GradientColour = 0xFFFFFF;
+            }},
+        PictureCase{"OutlineTransparent",
+            [](auto &d) {
+                d.VoteType = 4;
+                d.Options.FillStyle = 1;
+            }},
+        PictureCase{"CorrectTick",
+            [](auto &d) {
+                d.VoteType = 3;
+                d.CorrectAnswers = QStringLiteral("3");
+                d.TickColour = 0x00A000;
+            }},
+        PictureCase{"CorrectColour",
+            [](auto &d) {
+                d.VoteType = 4;
+                d.CorrectAnswers = QStringLiteral("3");
+                d.TickColour = 0x00A000;
+                d.Options.CorrectAnswerStyle = 1;
+            }},
+        PictureCase{"PieCorrectTick",
+            [](auto &d) {
+                d.VoteType = 1;
+                d.CorrectAnswers = QStringLiteral("3");
+                d.TickColour = 0x00A000;
+            }},
+        PictureCase{"LettersSortedPaged",
+            [](auto &d) {
+                d.VoteType = 3;
+                d.KeypadDisplay = 1;
+                d.Options.SortOrder = 2;
+                d.Options.BarsPerPage = 3;
+            }},
+        PictureCase{"Historic",
+            [](auto &d) {
+                d.VoteType = 3;
+                d.HistoricCounts = {1};
+            }},
+        PictureCase{"SequenceSummed",
+            [](auto &d) {
+                d.VoteType = 3;
+                d.VoteKind = 2;
+                d.Iterations = 3;
+                d.SequenceDisplay = 0;
+            }},
+        PictureCase{"SequenceByIteration",
+            [](auto &d) {
+                d.VoteType = 2;
+                d.VoteKind = 2;
+                d.Iterations = 3;
+                d.SequenceDisplay = 1;
+            },
+            1},
+        PictureCase{"SequenceIterationChart",
+            [](auto &d) {
+                d.VoteType = 5;
+                d.VoteKind = 2;
+                d.Iterations = 3;
+                d.SequenceDisplay = 2;
+            },
+            3}),
+    CaseName());
+
+}  // namespace
+}  // namespace tallix::charts::testing
