@@ -44,7 +44,9 @@ comms::comms(VoteRunState &state, const VoteDefinition &def, QWidget *parent)
     m_tmrCloseEverything->setObjectName(QStringLiteral("tmrCloseEverything"));
     m_tmrCloseEverything->setInterval(50);
 
-    controllerWindowExists = [] { return desk::findWindowLike(kControllerTitle).has_value(); };
+    controllerWindowExists = [] {
+        return desk::findWindowLike(kControllerTitle).has_value();
+    };
 
     connect(m_txtData, &dde::DdeClient::textChanged, this, &comms::txt_data_Change);
     connect(m_txtAllowedVotes, &QPlainTextEdit::textChanged, this, &comms::txt_allowedVotes_Change);
@@ -75,14 +77,17 @@ void comms::SendCommandtoController(const QString &sCommand, bool bWaitForRespon
         if (!firstFailure.isValid())
             firstFailure.start();
         if (firstFailure.elapsed() > link_timing::kGiveUpAfterMs) {
-            prompt().msgBox(QStringLiteral("Error with Controller"), Msg::OkOnly, QCoreApplication::applicationName());
+            prompt().msgBox(
+                QStringLiteral("Error with Controller"), Msg::OkOnly, QCoreApplication::applicationName());
             if (endVoting)
                 endVoting();
             return;
         }
         if (error == DdeError::Refused)
             return;
-        ResetLink();
+        // A short breath between attempts keeps a dead link from spinning.
+        if (!ResetLink())
+            pumpFor(100);
     }
 }
 
@@ -114,7 +119,8 @@ bool comms::startController()
             return (controllerWindowExists && controllerWindowExists())
                 || m_txtData->setLinkMode(LinkMode::Automatic) == DdeError::None;
         },
-        link_timing::kControllerStartMs, 50);
+        link_timing::kControllerStartMs,
+        50);
 }
 
 bool comms::ResetLink()
@@ -122,7 +128,8 @@ bool comms::ResetLink()
     if (relinkAndCheck())
         return true;
     if (controllerWindowExists && controllerWindowExists()) {
-        prompt().msgBox(QStringLiteral("No link with voting control utility"), Msg::RetryCancel | Msg::Critical,
+        prompt().msgBox(QStringLiteral("No link with voting control utility"),
+            Msg::RetryCancel | Msg::Critical,
             QStringLiteral("tallix"));
         return false;
     }

@@ -98,7 +98,8 @@ void vcast::paintEvent(QPaintEvent *)
     p.drawPath(path);
     // A thin highlight under the counter.
     p.setPen(QPen(QColor(255, 255, 255, 60), 1));
-    p.drawLine(QPointF(box.left() + 40, box.center().y() + 30), QPointF(box.right() - 40, box.center().y() + 30));
+    p.drawLine(
+        QPointF(box.left() + 40, box.center().y() + 30), QPointF(box.right() - 40, box.center().y() + 30));
 }
 
 void vcast::mousePressEvent(QMouseEvent *event)

@@ -1,0 +1,18 @@
+#include "platform/desk/Desk.h"
+#include "vote/forms/VoteRun.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Vote"));
+    app.setQuitOnLastWindowClosed(false);
+    tallix::desk::join();
+    // The one comma-separated argument string of the starter.
+    const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
+    tallix::vote::VoteRun run;
+    QTimer::singleShot(0, &run, [&run, commandLine] { run.Main(commandLine); });
+    return app.exec();
+}

@@ -1,0 +1,161 @@
+#include "vote/forms/comms.h"
+#include "common/Folders.h"
+#include "common/Prompt.h"
+#include "common/Wait.h"
+#include "platform/dde/DdeClient.h"
+#include "vote/IncomingVoteData.h"
+#include "vote/VoteDefinition.h"
+#include "vote/VoteRunState.h"
+#include "vote/tests/SuiteProcesses.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tallix::vote;
+using tallix::dde::DdeClient;
+using tallix::dde::DdeError;
+using tallix::dde::LinkMode;
+
+namespace {
+
+struct FoldCase
+{
+    const char *sent;
+    const char *folded;
+};
+
+class BaseTypeFold : public ::testing::TestWithParam<FoldCase>
+{
+};
+
+TEST_P(BaseTypeFold, FoldsReceiverFamilies)
+{
+    EXPECT_EQ(
+        comms::FoldBaseType(QString::fromLatin1(GetParam().sent)), QString::fromLatin1(GetParam().folded));
+}
+
+INSTANTIATE_TEST_SUITE_P(Comms, BaseTypeFold,
+    ::testing::Values(FoldCase{"FWX2", "FW"}, FoldCase{"ORBITKEYV3", "ORBITKEY"},
+        FoldCase{"ORBITKEY BASE V3", "ORBITKEY"}, FoldCase{"orbitkey", "orbitkey"}, FoldCase{"fw", "fw"},
+        FoldCase{"KBOARD", "KBOARD"}, FoldCase{"", ""}),
+    [](const ::testing::TestParamInfo<FoldCase> &info) {
+        QString name = QString::fromLatin1(info.param.sent);
+        name.replace(QLatin1Char(' '), QLatin1Char('_'));
+        return name.isEmpty() ? std::string("empty") : name.toStdString();
+    });
+
+// The client form against a real controller process.
+class CommsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        tallix::setPrompt(&m_prompt);
+        m_form = std::make_unique<comms>(m_state, m_def);
+        m_form->endVoting = [this] {
+            ++m_endVotingCalls;
+        };
+        m_form->controllerWindowExists = [] {
+            return false;
+        };
+        m_form->dataChanged = [this](const QString &text) {
+            m_texts << text;
+            HandleIncomingText(text, m_state, m_def);
+        };
+    }
+    void TearDown() override
+    {
+        // Quit whichever controller the form reached (the one started here or by the form).
+        if (m_form->txt_data()->linkMode() != LinkMode::None)
+            m_form->ExecuteDirect(QStringLiteral("EndVote\r\nPowerPointClosed"));
+        m_form.reset();
+        tallix::setPrompt(nullptr);
+    }
+    void startPadhost()
+    {
+        ASSERT_TRUE(m_suite.startSlideShow(1));
+        ASSERT_TRUE(m_suite.startController());
+    }
+
+    tallix::ScriptedPrompt m_prompt;
+    VoteRunState m_state;
+    VoteDefinition m_def;
+    std::unique_ptr<comms> m_form;
+    tallix::vote::testing::SuiteProcesses m_suite;
+    QStringList m_texts;
+    int m_endVotingCalls = 0;
+};
+
+TEST_F(CommsTest, WaitingCommandReturnsWithTheReplyAndBaseInfoIsRead)
+{
+    startPadhost();
+    m_form->Form_Load();
+    ASSERT_EQ(m_form->txt_data()->linkMode(), LinkMode::Automatic);
+
+    m_form->SendCommandtoController(QStringLiteral("CheckLink"), true);
+    EXPECT_FALSE(m_state.awaitingReply);
+    EXPECT_EQ(m_form->txt_data()->text(), QStringLiteral("Link Check OK"));
+
+    m_form->ReadPortInfo();
+    EXPECT_FALSE(m_state.awaitingReply);
+    EXPECT_EQ(m_state.baseType, QStringLiteral("KBOARD"));
+    EXPECT_EQ(m_state.keypadsLo, 1);
+    EXPECT_EQ(m_state.keypadsHi, 50);
+    EXPECT_EQ(m_endVotingCalls, 0);
+    EXPECT_TRUE(m_prompt.asked().isEmpty());
+}
+
+TEST_F(CommsTest, StartedVoteReceivesTheControllersData)
+{
+    startPadhost();
+    m_def.AnswerCount = 4;
+    m_def.StartFrom = 1;
+    m_form->Form_Load();
+    ASSERT_TRUE(m_form->StartVote());
+    EXPECT_TRUE(m_state.voteStartTime.isValid());
+
+    // Another client asks the controller for simulated presses; the linked text carries them.
+    DdeClient other;
+    other.setLinkTopic(QStringLiteral("tallix_controller|VoteControl"));
+    other.setLinkItem(QStringLiteral("txt_data"));
+    ASSERT_EQ(other.setLinkMode(LinkMode::Automatic), DdeError::None);
+    ASSERT_EQ(other.linkExecute(QStringLiteral("fakevotes=1,2,3")), DdeError::None);
+    ASSERT_TRUE(tallix::waitUntil(
+        [this] { return m_texts.contains(QStringLiteral("[1;3]\r\n[2;3]\r\n\r\n")); }, 10000));
+
+    m_form->EndVote();
+    EXPECT_TRUE(m_state.voteEnded);
+    EXPECT_TRUE(m_prompt.asked().isEmpty());
+}
+
+TEST_F(CommsTest, FirstCommandStartsAMissingControllerAndIsDelivered)
+{
+    ASSERT_TRUE(m_suite.startSlideShow(1));
+    m_form->Form_Load();  // nothing answers: the link stays closed
+    EXPECT_EQ(m_form->txt_data()->linkMode(), LinkMode::None);
+
+    m_form->SendCommandtoController(QStringLiteral("CheckLink"), true);
+    EXPECT_EQ(m_form->txt_data()->linkMode(), LinkMode::Automatic);
+    EXPECT_TRUE(m_texts.contains(QStringLiteral("Link Check OK")));
+    EXPECT_EQ(m_endVotingCalls, 0);
+}
+
+TEST_F(CommsTest, LinkThatCannotBeRestoredEndsWithErrorWithController)
+{
+    // An install folder without the controller: every relink fails.
+    QTemporaryDir empty;
+    const QByteArray home = qgetenv("TALLIX_HOME");
+    qputenv("TALLIX_HOME", empty.path().toUtf8());
+    m_prompt.answerMsgBox(tallix::MsgResult::Ok, QStringLiteral("Error with Controller"));
+
+    m_form->SendCommandtoController(QStringLiteral("StartVote"), false);
+    qputenv("TALLIX_HOME", home);
+
+    EXPECT_EQ(m_endVotingCalls, 1);
+    EXPECT_TRUE(m_prompt.unexpected().isEmpty())
+        << m_prompt.unexpected().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_prompt.pendingAnswers(), 0);
+}
+
+}  // namespace

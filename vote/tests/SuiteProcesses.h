@@ -1,0 +1,81 @@
+#pragma once
+
+#include "common/Wait.h"
+#include "common/testing/TestEnv.h"
+#include "platform/dde/DdeClient.h"
+#include "platform/desk/Desk.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace tallix::vote::testing {
+
+// The programs a vote runs beside: slidehost showing a copy of the sample presentation (the
+// vote's files are written beside the copy) and the controller, which lives only while a
+// presentation program runs.
+class SuiteProcesses
+{
+public:
+    ~SuiteProcesses()
+    {
+        for (QProcess *p : {&padhost, &slidehost}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+    }
+
+    bool startSlideShow(int slide)
+    {
+        if (!talk.isValid() || !copySample() || !desk::join())
+            return false;
+        slidehost.start(tallix::testing::programPath(QStringLiteral("slidehost")),
+            {talk.path() + QStringLiteral("/demo.ppt"),
+                QStringLiteral("--show"),
+                QString::number(slide),
+                QStringLiteral("--geometry"),
+                QStringLiteral("0,0,800,600")});
+        return slidehost.waitForStarted(10000)
+            && waitUntil(
+                [] { return desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")).has_value(); },
+                20000,
+                50);
+    }
+
+    bool startController()
+    {
+        padhost.start(tallix::testing::programPath(QStringLiteral("padhost")), QStringList());
+        if (!padhost.waitForStarted(10000))
+            return false;
+        dde::DdeClient probe;
+        probe.setLinkTopic(QStringLiteral("tallix_controller|VoteControl"));
+        probe.setLinkItem(QStringLiteral("txt_data"));
+        return waitUntil(
+            [&] { return probe.setLinkMode(dde::LinkMode::Automatic) == dde::DdeError::None; }, 20000, 50);
+    }
+
+    QTemporaryDir talk;
+    QProcess slidehost;
+    QProcess padhost;
+
+private:
+    bool copySample()
+    {
+        const QString from = tallix::testing::sourceFolder() + QStringLiteral("/samples/demo");
+        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString target = talk.path() + QLatin1Char('/') + QDir(from).relativeFilePath(file);
+            QDir().mkpath(QFileInfo(target).path());
+            if (!QFile::copy(file, target))
+                return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace tallix::vote::testing

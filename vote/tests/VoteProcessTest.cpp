@@ -1,0 +1,134 @@
+#include "common/Folders.h"
+#include "common/Wait.h"
+#include "common/testing/TestEnv.h"
+#include "platform/dde/DdeClient.h"
+#include "platform/desk/Desk.h"
+#include "vote/tests/SuiteProcesses.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tallix;
+
+namespace {
+
+QString readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString unquoted(const QString &field)
+{
+    return field.size() >= 2 && field.startsWith(QLatin1Char('"')) && field.endsWith(QLatin1Char('"'))
+        ? field.mid(1, field.size() - 2)
+        : field;
+}
+
+// slidehost showing the voting slide of the sample, the controller and the vote runner.
+class VoteProcessTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_suite.startSlideShow(2));
+        ASSERT_TRUE(m_suite.startController());
+    }
+    void TearDown() override
+    {
+        if (m_vote.state() != QProcess::NotRunning) {
+            m_vote.kill();
+            m_vote.waitForFinished(5000);
+        }
+    }
+
+    // Starts the vote as the sample's voting shape does and waits for its votes-cast window.
+    std::optional<desk::WindowInfo> startVote()
+    {
+        m_vote.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_vote.start(
+            tallix::testing::programPath(QStringLiteral("vote")), {QStringLiteral("q1.tlx,Display")});
+        std::optional<desk::WindowInfo> box;
+        if (m_vote.waitForStarted(10000))
+            waitUntil([&] { return (box = desk::findWindowLike(QStringLiteral("Voting..."))).has_value(); },
+                30000,
+                50);
+        return box;
+    }
+    // Keys that come before the vote runs are ignored, so the key is pressed until it takes.
+    bool pressUntilEnded(const desk::WindowInfo &box, const QString &keys)
+    {
+        const bool ended = waitUntil(
+            [&] {
+                if (m_vote.state() == QProcess::NotRunning)
+                    return true;
+                desk::sendKeys(box.handle, keys);
+                return m_vote.waitForFinished(300);
+            },
+            30000,
+            50);
+        return ended && m_vote.exitStatus() == QProcess::NormalExit && m_vote.exitCode() == 0;
+    }
+
+    tallix::vote::testing::SuiteProcesses m_suite;
+    QProcess m_vote;
+};
+
+TEST_F(VoteProcessTest, KeyboardVoteWritesItsResultsLineAndResultWord)
+{
+    const std::optional<desk::WindowInfo> box = startVote();
+    ASSERT_TRUE(box.has_value());
+    // The test key fills in an answer for every keypad of the controller's range and ends the vote.
+    ASSERT_TRUE(pressUntilEnded(*box, QStringLiteral("g")));
+
+    // votes.rec: one line of six fields.
+    const QString text = readAll(m_suite.talk.path() + QStringLiteral("/votes.rec"));
+    ASSERT_TRUE(text.endsWith(QStringLiteral("\r\n"))) << text.toStdString();
+    const QStringList lines = text.left(text.size() - 2).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 1) << text.toStdString();
+    const QStringList fields = lines.first().split(QLatin1Char(','));
+    ASSERT_EQ(fields.size(), 6) << lines.first().toStdString();
+    EXPECT_EQ(unquoted(fields[0]), QDir(m_suite.talk.path()).canonicalPath() + QStringLiteral("/q1.tlx"));
+    EXPECT_EQ(fields[1], QStringLiteral("4"));
+    EXPECT_EQ(fields[2], QStringLiteral("50"));  // the controller's highest keypad
+    QStringList entries = unquoted(fields[3]).split(QLatin1Char(';'));
+    ASSERT_EQ(entries.takeLast(), QString());  // every entry ends in ";"
+    ASSERT_EQ(entries.size(), 50);
+    for (const QString &e : entries) {
+        bool ok = false;
+        const int v = e.toInt(&ok);
+        EXPECT_TRUE(ok && v >= 1 && v <= 4) << e.toStdString();
+    }
+    EXPECT_FALSE(unquoted(fields[4]).isEmpty());
+    EXPECT_FALSE(unquoted(fields[5]).isEmpty());
+
+    const QString word = readAll(installFolder() + QStringLiteral("voteTerminated.txt"));
+    EXPECT_TRUE(word.startsWith(QStringLiteral("\"Vote finished\"\r\n"))) << word.toStdString();
+
+    // What the result chart would draw: every keypad counted once.
+    const QString summary = readAll(installFolder() + QStringLiteral("resultSummary.txt"));
+    int counted = 0;
+    for (const QString &line : summary.split(QStringLiteral("\r\n")))
+        if (line.startsWith(QStringLiteral("answer,")))
+            counted += line.section(QLatin1Char(','), 2, 2).toInt();
+    EXPECT_EQ(counted, 50) << summary.toStdString();
+}
+
+TEST_F(VoteProcessTest, EscapeQuitsWithoutAResultsLine)
+{
+    const std::optional<desk::WindowInfo> box = startVote();
+    ASSERT_TRUE(box.has_value());
+    ASSERT_TRUE(pressUntilEnded(*box, QStringLiteral("{ESC}")));
+
+    EXPECT_FALSE(QFile::exists(m_suite.talk.path() + QStringLiteral("/votes.rec")));
+    const QString word = readAll(installFolder() + QStringLiteral("voteTerminated.txt"));
+    EXPECT_TRUE(word.startsWith(QStringLiteral("\"Vote finished\"\r\n"))) << word.toStdString();
+    // The slide show stays on the voting slide.
+    EXPECT_TRUE(desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")).has_value());
+}
+
+}  // namespace
