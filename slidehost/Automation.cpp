@@ -76,6 +76,12 @@ Reply refused(const QString &what)
     return Reply::fail(kErrRefused, what);
 }
 
+// A reference kept by a client to a shape that has since been deleted.
+Reply shapeGone()
+{
+    return refused(QStringLiteral("The shape no longer exists."));
+}
+
 Reply noMember(NodeKind, const QString &m)
 {
     return refused(QStringLiteral("Object does not support this property or method: %1").arg(m));
@@ -688,7 +694,7 @@ Reply Automation::slide(const Node &n, const QString &m, bool put, const QJsonAr
         Node c = child(n, NodeKind::Shape);
         c.shape = argInt(args, 0);
         if (!s->shapeById(c.shape))
-            return refused(QStringLiteral("The shape no longer exists."));
+            return shapeGone();
         return Reply::of(c);
     }
     if (is(m, "#hr")) {
@@ -1012,7 +1018,7 @@ Reply Automation::shape(const Node &n, const QString &m, bool put, const QJsonAr
 {
     Shape *s = shapeOf(n);
     if (!s)
-        return refused(QStringLiteral("The shape no longer exists."));
+        return shapeGone();
     auto numberProp = [&](double &field) -> Reply {
         if (put) {
             field = argNum(args, int(args.size()) - 1);
@@ -1167,7 +1173,7 @@ Reply Automation::textRange(const Node &n, const QString &m, bool put, const QJs
 {
     Shape *s = shapeOf(n);
     if (!s)
-        return refused(QStringLiteral("The shape no longer exists."));
+        return shapeGone();
     TextBody &t = s->text;
     const auto [start, len] = textSpan(n, t);
     auto sub = [&](int from, int count) {
@@ -1238,7 +1244,7 @@ Reply Automation::font(const Node &n, const QString &m, bool put, const QJsonArr
 {
     Shape *s = shapeOf(n);
     if (!s)
-        return refused(QStringLiteral("The shape no longer exists."));
+        return shapeGone();
     TextBody &t = s->text;
     const auto [start, len] = textSpan(n, t);
     const CharFormat f = t.formatAt(start);
@@ -1283,7 +1289,7 @@ Reply Automation::color(const Node &n, const QString &m, bool put, const QJsonAr
     }
     Shape *s = shapeOf(n);
     if (!s)
-        return refused(QStringLiteral("The shape no longer exists."));
+        return shapeGone();
     BgrColor *field = nullptr;
     if (n.color == ColorTarget::Fill)
         field = &s->fillColor;
@@ -1343,7 +1349,7 @@ Reply Automation::actionSetting(const Node &n, const QString &m, bool put, const
 {
     Shape *s = shapeOf(n);
     if (!s)
-        return refused(QStringLiteral("The shape no longer exists."));
+        return shapeGone();
     if (n.kind == NodeKind::ActionSettings) {
         if (is(m, "Count"))
             return Reply::of(2);
@@ -1623,7 +1629,7 @@ Reply Automation::misc(const Node &n, const QString &m, bool put, const QJsonArr
     case NodeKind::TextFrame: {
         Shape *s = shapeOf(n);
         if (!s)
-            return refused(QStringLiteral("The shape no longer exists."));
+            return shapeGone();
         if (is(m, "TextRange")) {
             Node c = child(n, NodeKind::TextRange);
             c.start = 0;
@@ -1648,7 +1654,7 @@ Reply Automation::misc(const Node &n, const QString &m, bool put, const QJsonArr
     case NodeKind::Bullet: {
         Shape *s = shapeOf(n);
         if (!s)
-            return refused(QStringLiteral("The shape no longer exists."));
+            return shapeGone();
         if (n.kind == NodeKind::ParagraphFormat && is(m, "Bullet"))
             return Reply::of(child(n, NodeKind::Bullet));
         if (n.kind == NodeKind::ParagraphFormat && is(m, "Alignment")) {
@@ -1668,7 +1674,7 @@ Reply Automation::misc(const Node &n, const QString &m, bool put, const QJsonArr
     case NodeKind::Shadow: {
         Shape *s = shapeOf(n);
         if (!s)
-            return refused(QStringLiteral("The shape no longer exists."));
+            return shapeGone();
         bool &visible = n.kind == NodeKind::Fill ? s->fillVisible
             : n.kind == NodeKind::Line           ? s->lineVisible
                                                  : s->shadowVisible;
@@ -1716,7 +1722,7 @@ Reply Automation::misc(const Node &n, const QString &m, bool put, const QJsonArr
             Node c = child(n, NodeKind::Shape);
             c.shape = argInt(args, 0);
             if (!shapeOf(c))
-                return refused(QStringLiteral("The shape no longer exists."));
+                return shapeGone();
             return Reply::of(c);
         }
         if (is(m, "#hr")) {
