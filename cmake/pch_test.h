@@ -2,5 +2,5 @@
 #pragma once
 #include "common/testing/QtPrint.h"
 #include "pch.h"
-#include <QtTest>
+#include <QTest>
 #include <gtest/gtest.h>
