@@ -39,6 +39,10 @@ struct ChartRunState
     qint32 EditorShadowColour = 0;
     // Set when a correct-answer marking pass has ended.
     bool CorrectAnswersShown = false;
+    // Rank votes: the average rating of each item built so far (index = item - 1).
+    QList<float> RankAverages;
+    // The legend settings in force for charts with historic series or several votes.
+    vote::LegendSettings CurrentLegend;
 };
 
 // The vote definition and the run state one build works on.
@@ -67,6 +71,9 @@ inline bool isFlatType(int t)
 }
 inline constexpr int kTextVote = 6;
 inline constexpr int kRankVote = 7;
+
+// Window sizes of the stored layouts are in twips, 15 to a pixel.
+inline constexpr int kTwipsPerPixel = 15;
 
 // Colour table entry of answer position a: a itself up to 10, else its last decimal digit.
 inline int colourIndex(int a)

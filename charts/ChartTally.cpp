@@ -52,6 +52,11 @@ void setRandomSource(RandomFraction source)
     randomSource() = std::move(source);
 }
 
+double sampleFraction()
+{
+    return randomFraction();
+}
+
 void ResetChartOptions(vote::VoteDefinition &def)
 {
     vote::ResetChartOptions(def);

@@ -9,6 +9,8 @@ namespace tallix::charts {
 // A source of uniform random fractions in [0, 1) for the sample counts of a preview.
 using RandomFraction = std::function<double()>;
 void setRandomSource(RandomFraction source);  // an empty function restores the default
+// The next fraction of that source.
+double sampleFraction();
 
 // Restores the chart options that every read of a definition starts from.
 void ResetChartOptions(vote::VoteDefinition &def);

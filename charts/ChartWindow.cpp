@@ -20,11 +20,15 @@ chart::TChart &ChartWindow::loadChart(int index)
         c->setProperty("Index", chartCount());
         c->setAnimationInterval(m_animationInterval);
         c->resize(size());
-        // As the chart windows are designed: no legend until a chart asks for one.
+        // As the chart windows are designed: no legend and no axes until a chart asks for them
+        // (the builders show the answer axis; the marks give the values).
         c->Legend().setVisible(false);
+        c->Axis().Left().setVisible(false);
+        c->Axis().Bottom().setVisible(false);
         if (chartCount() > 0)
             c->hide();
         m_charts.push_back(c);
+        chartLoaded(chartCount() - 1, *c);
     }
     return TChart(index);
 }

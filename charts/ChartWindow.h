@@ -39,6 +39,14 @@ public:
     virtual void MakeTopMost() { }
     virtual void GrabCursor() { }
 
+protected:
+    // A chart element has just been loaded (its events can be connected here).
+    virtual void chartLoaded(int index, chart::TChart &chart)
+    {
+        Q_UNUSED(index);
+        Q_UNUSED(chart);
+    }
+
 private:
     std::vector<chart::TChart *> m_charts;
     int m_animationInterval = 15;

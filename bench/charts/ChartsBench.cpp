@@ -10,13 +10,14 @@ namespace {
 
 using namespace tallix::charts;
 
-// Tallies, builds and renders an 11-answer column chart at 1920 x 1080.
+// Tallies, builds and renders an 11-answer chart at 1920 x 1080: range(0) keypads, range(1)
+// the vote type (3 column 3D, 2 column 2D, 5 horizontal bar 3D, 4 horizontal bar 2D).
 void BM_ElevenAnswerBarChart(benchmark::State &state)
 {
     const int keypads = int(state.range(0));
     tallix::vote::VoteDefinition def;
     def.AnswerCount = 11;
-    def.VoteType = 3;
+    def.VoteType = qint16(state.range(1));
     def.StartFrom = 1;
     def.MarksStyle = 2;
     def.FontName = QStringLiteral("Arial");
@@ -38,7 +39,10 @@ void BM_ElevenAnswerBarChart(benchmark::State &state)
         benchmark::DoNotOptimize(picture.constBits());
     }
 }
-BENCHMARK(BM_ElevenAnswerBarChart)->Arg(650)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ElevenAnswerBarChart)
+    ->ArgsProduct({{650, 2000}, {3, 2, 5, 4}})
+    ->ArgNames({"keypads", "type"})
+    ->Unit(benchmark::kMillisecond);
 
 // The building alone (tally and chart members), without drawing.
 void BM_ElevenAnswerBuildOnly(benchmark::State &state)

@@ -406,3 +406,26 @@ TEST_F(ChartFixture, FoundHistoricSourceAddsAStackableSeries)
 
 }  // namespace
 }  // namespace tallix::charts::testing
+
+namespace tallix::charts::testing {
+namespace {
+
+// The answer labels go on both axes' label lists: the value axis stays hidden, so its labels
+// never stand beside the wrong values.
+TEST_F(ChartFixture, OnlyTheAnswerAxisIsShown)
+{
+    respond({1, 2, 2, 4});
+    BuildVoteChart(data(), window, {});
+    EXPECT_TRUE(window.TChart(0).Axis().Bottom().Visible());
+    EXPECT_FALSE(window.TChart(0).Axis().Left().Visible());
+    def.VoteType = 5;
+    ChartWindow bars;
+    bars.resize(800, 600);
+    bars.setAnimationInterval(0);
+    BuildVoteChart(data(), bars, {});
+    EXPECT_TRUE(bars.TChart(0).Axis().Left().Visible());
+    EXPECT_FALSE(bars.TChart(0).Axis().Bottom().Visible());
+}
+
+}  // namespace
+}  // namespace tallix::charts::testing

@@ -1,12 +1,15 @@
 #include "charts/ChartHelpers.h"
 #include "charts/CorrectAnswerMarks.h"
 #include "charts/HistoricSeries.h"
+#include "charts/RankChart.h"
+#include "charts/TextChart.h"
 #include "charts/VoteChartBuilder.h"
 #include "charts/tests/ChartFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +22,7 @@ struct PictureCase
 {
     const char *name;
     std::function<void(vote::VoteDefinition &)> setup;
-    int chartToSave = 0;
+    int chartToSave = 0;  // -1: the whole window (rank item charts)
 };
 
 void PrintTo(const PictureCase &c, std::ostream *os)
@@ -59,7 +62,21 @@ TEST_P(ResultPicture, IsDrawnWithItsParts)
     run.IterationResponses = {{1, 2, 2, 3, 5, 5, 5}, {2, 2, 3, 3, 4, 4, 1}, {5, 4, 3, 2, 1, 1, 1}};
     respond({1, 2, 2, 3, 3, 3, 3, 4, 5, 5, 5});
     c.setup(def);
-    if (def.VoteKind == 2) {
+    if (def.VoteType == kTextVote) {
+        BuildTextChart(data(), window, {});
+        EXPECT_EQ(window.TChart(0).Tools().Count(),
+            def.AnswerCount * def.SubVoteCount + (def.ShowTick == 2 ? 1 : 0));
+    } else if (def.VoteType == kRankVote) {
+        RankChartFlags flags;
+        flags.show = true;
+        for (int item = 1; item <= def.RankItemCount; ++item)
+            BuildRankChart(data(), window, item, flags);
+        window.TChart(0).hide();
+        if (c.chartToSave == 0)
+            ToggleChartSeries(data(), window, 2, true, false);
+        for (int item = 1; item <= def.RankItemCount; ++item)
+            ASSERT_EQ(window.TChart(item).SeriesCount(), 1) << item;
+    } else if (def.VoteKind == 2) {
         BuildMultiSeriesChart(data(), window, def.SequenceDisplay, def.Iterations, false, false, false);
     } else {
         BuildVoteChart(data(), window, {});
@@ -79,15 +96,27 @@ TEST_P(ResultPicture, IsDrawnWithItsParts)
                 data(), window, 0, flags, QStringLiteral("votes.rec"), file, QString(), QString(), earlier));
             window.TChart(0).Legend().setVisible(true);
             window.TChart(0).Legend().setAlignment(int(chart::LegendAlignment::Bottom));
+            ApplyLegendSettings(data(), window, 0, 0, true);
         }
     }
+    const QString path = pictureFolder() + u'/' + QString::fromLatin1(c.name) + QStringLiteral(".png");
+    if (c.chartToSave < 0) {
+        // Item charts lie side by side on the window: the window's picture shows them all.
+        const QImage picture = window.grab().toImage();
+        ASSERT_EQ(picture.size(), window.size());
+        EXPECT_GT(distinctColours(picture), 3);
+        EXPECT_TRUE(picture.save(path));
+        EXPECT_FALSE(QImage(path).isNull());
+        return;
+    }
     auto &chart = window.TChart(c.chartToSave);
-    ASSERT_GE(chart.SeriesCount(), 1);
-    ASSERT_GE(chart.Series(0).Count(), 1);
+    if (def.VoteType != kTextVote) {
+        ASSERT_GE(chart.SeriesCount(), 1);
+        ASSERT_GE(chart.Series(0).Count(), 1);
+    }
     const QImage picture = chart.Export().Picture();
     ASSERT_EQ(picture.size(), chart.size());
     EXPECT_GT(distinctColours(picture), 5);
-    const QString path = pictureFolder() + u'/' + QString::fromLatin1(c.name) + QStringLiteral(".png");
     EXPECT_TRUE(chart.Export().SaveToPNGFile(path));
     EXPECT_FALSE(QImage(path).isNull());
 }
@@ -212,7 +241,60 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ResultPicture,
                 d.Iterations = 3;
                 d.SequenceDisplay = 2;
             },
-            3}),
+            3},
+        PictureCase{"TextVote",
+            [](auto &d) {
+                d.VoteType = kTextVote;
+                d.AnswerCount = 3;
+                d.SubVoteCount = 2;
+                d.FontSize = 40;
+                d.FontColour = 0x00804000;
+                d.TextShadow = true;
+                d.ShadowColour = 0x00C0C0C0;
+                d.TextPositions = {{{300.0, 200.0}, {900.0, 200.0}, {1500.0, 200.0}},
+                    {{300.0, 700.0}, {900.0, 700.0}, {1500.0, 700.0}}};
+            }},
+        PictureCase{"TextVoteCorrect",
+            [](auto &d) {
+                d.VoteType = kTextVote;
+                d.AnswerCount = 3;
+                d.SubVoteCount = 1;
+                d.FontSize = 48;
+                d.MarksStyle = 0;
+                d.ShowTick = 2;
+                d.CorrectAnswers = QStringLiteral("2");
+                d.TickColour = 0x00A000;
+                d.TextPositions = {{{300.0, 400.0}, {900.0, 400.0}, {1500.0, 400.0}}};
+            }},
+        PictureCase{"RankItems",
+            [](auto &d) {
+                d.VoteType = kRankVote;
+                d.RankItemCount = 4;
+                d.RankColour = 0x00B07030;
+                d.RankFontColour = 0x00202020;
+                d.Options.GraphOutline = true;
+                d.RankItemBoxes = {{0.05f, 0.05f, 0.6f, 0.18f},
+                    {0.05f, 0.28f, 0.6f, 0.18f},
+                    {0.05f, 0.51f, 0.6f, 0.18f},
+                    {0.05f, 0.74f, 0.6f, 0.18f}};
+            },
+            -1},
+        PictureCase{"RankDistribution",
+            [](auto &d) {
+                d.VoteType = kRankVote;
+                d.RankItemCount = 3;
+                d.RankColour = 0x00B07030;
+                d.RankFontColour = 0x00202020;
+            }},
+        PictureCase{"LegendSettings",
+            [](auto &d) {
+                d.VoteType = 2;
+                d.HistoricCounts = {1};
+                d.VoteEntries[0].Legend.Alignment = 2;
+                d.VoteEntries[0].Legend.FontSize = 20;
+                d.VoteEntries[0].Legend.Bold = true;
+                d.VoteEntries[0].Legend.Outline = true;
+            }}),
     CaseName());
 
 }  // namespace

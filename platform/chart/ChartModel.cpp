@@ -241,14 +241,28 @@ const ChartModel::Layout &ChartModel::chartLayout()
     return m_layout;
 }
 
+void ChartModel::beginPictureSize(const QSize &size)
+{
+    m_pictureSize = size;
+    m_layoutDirty = true;
+}
+
+void ChartModel::endPictureSize()
+{
+    if (m_pictureSize.isEmpty())
+        return;
+    m_pictureSize = QSize();
+    m_layoutDirty = true;
+}
+
 void ChartModel::ensureLayout()
 {
-    if (!m_layoutDirty && m_layout.valid && m_layout.size == chartSize())
+    if (!m_layoutDirty && m_layout.valid && m_layout.size == layoutSize())
         return;
     if (m_inLayout)
         return;
     m_inLayout = true;
-    ChartRenderer::layout(*this, chartSize());
+    ChartRenderer::layout(*this, layoutSize());
     m_inLayout = false;
     m_layoutDirty = false;
 }

@@ -276,6 +276,11 @@ public:
     // The size the chart is laid out and drawn at.
     virtual QSize chartSize() const { return m_size; }
     void setChartSize(const QSize &size);
+    // The size of the layout: chartSize(), or the size of a picture while one is drawn.
+    QSize layoutSize() const { return m_pictureSize.isEmpty() ? chartSize() : m_pictureSize; }
+    // Lays out at another size until ended; the chart's own layout is made again afterwards.
+    void beginPictureSize(const QSize &size);
+    void endPictureSize();
 
     // Geometry of the last layout (made on demand when something changed since).
     struct LegendItem
@@ -345,6 +350,7 @@ private:
 
     ChartError m_error = ChartError::None;
     QSize m_size{640, 480};
+    QSize m_pictureSize;
     Layout m_layout;
     bool m_layoutDirty = true;
     bool m_inLayout = false;

@@ -3,6 +3,7 @@
 #include "platform/chart/ChartTypes.h"
 
 #include <QFont>
+#include <QRect>
 #include <QString>
 
 namespace tallix::chart {

@@ -898,6 +898,18 @@ QString ChartRenderer::markText(const ChartSeries &s, int i)
 void ChartRenderer::paint(ChartModel &chart, QPainter &p, const QSize &size)
 {
     chart.setChartSize(size);
+    // A widget keeps its own size: draw at the asked one, then let its positions follow the
+    // widget again.
+    const bool otherSize = chart.chartSize() != size;
+    if (otherSize)
+        chart.beginPictureSize(size);
+    paintLaidOut(chart, p, size);
+    if (otherSize)
+        chart.endPictureSize();
+}
+
+void ChartRenderer::paintLaidOut(ChartModel &chart, QPainter &p, const QSize &size)
+{
     const ChartModel::Layout &L = chart.chartLayout();
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);

@@ -20,6 +20,9 @@ public:
 
     // The text of one point's mark.
     static QString markText(const ChartSeries &series, int index);
+
+private:
+    static void paintLaidOut(ChartModel &chart, QPainter &painter, const QSize &size);
 };
 
 }  // namespace tallix::chart

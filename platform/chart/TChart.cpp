@@ -196,9 +196,7 @@ void TChart::mouseDoubleClickEvent(QMouseEvent *)
     emit OnDblClick();
 }
 
-namespace {
-
-int keyCodeOf(const QKeyEvent *event)
+int chartKeyCode(const QKeyEvent *event)
 {
     int code = windowsKeyCode(event->key());
     if (code == 0 && !event->text().isEmpty()) {
@@ -209,16 +207,14 @@ int keyCodeOf(const QKeyEvent *event)
     return code;
 }
 
-}  // namespace
-
 void TChart::keyPressEvent(QKeyEvent *event)
 {
-    emit OnKeyDown(keyCodeOf(event), chartShift(event->modifiers()));
+    emit OnKeyDown(chartKeyCode(event), chartShift(event->modifiers()));
 }
 
 void TChart::keyReleaseEvent(QKeyEvent *event)
 {
-    emit OnKeyUp(keyCodeOf(event), chartShift(event->modifiers()));
+    emit OnKeyUp(chartKeyCode(event), chartShift(event->modifiers()));
 }
 
 void TChart::chartChanged()

@@ -2,6 +2,7 @@
 
 #include "platform/chart/ChartModel.h"
 
+#include <QKeyEvent>
 #include <QWidget>
 
 namespace tallix::chart {
@@ -103,5 +104,7 @@ private:
 // Button and shift codes of the chart events.
 int chartButton(Qt::MouseButton button);
 int chartShift(Qt::KeyboardModifiers modifiers);
+// The Windows virtual-key code of a key press (A = 65, Space = 32, ...).
+int chartKeyCode(const QKeyEvent *event);
 
 }  // namespace tallix::chart

@@ -276,3 +276,36 @@ TEST_F(ShownChart, BackImageLoadFailsOnABrokenFile)
     EXPECT_EQ(chart.Error(), ChartError::Unexpected);
     EXPECT_TRUE(chart.Panel().backImage().isNull());
 }
+
+namespace {
+
+// The right-most column of the picture that holds a pixel of this colour, or -1.
+int rightmostOf(const QImage &image, QRgb colour)
+{
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = 0; y < image.height(); y += 2)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                return x;
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(ShownChart, PictureAtAnotherSizeIsLaidOutForThatSize)
+{
+    const int before = chart.Series(0).CalcXPos(2);
+    const QRgb third = toQColor(answerColour(2)).rgb();
+    const QImage own = chart.Export().Picture();
+    const QImage large = chart.Export().Picture(1600, 1000);
+    ASSERT_EQ(large.size(), QSize(1600, 1000));
+    const int ownRight = rightmostOf(own, third);
+    const int largeRight = rightmostOf(large, third);
+    ASSERT_GT(ownRight, 0);
+    // The last bar stands as far right in the large picture, not in its left half.
+    EXPECT_NEAR(largeRight, 2 * ownRight, 12);
+    const QImage small = chart.Export().Picture(400, 250);
+    EXPECT_NEAR(rightmostOf(small, third), ownRight / 2, 8);
+    // The chart's own positions stay those of its own size.
+    EXPECT_EQ(chart.Series(0).CalcXPos(2), before);
+    EXPECT_EQ(chart.chartLayout().size, QSize(800, 500));
+}

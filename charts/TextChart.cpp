@@ -1,0 +1,162 @@
+#include "charts/TextChart.h"
+
+#include "charts/ChartHelpers.h"
+#include "charts/ChartTally.h"
+#include "charts/CorrectAnswerMarks.h"
+#include "common/Val.h"
+
+#include <QPointF>
+#include <QSize>
+#include <QString>
+
+namespace tallix::charts {
+
+using namespace tallix::chart;
+
+namespace {
+
+constexpr int kPreviewTrimX = 4;
+constexpr int kPreviewTrimY = 22;
+constexpr int kDefaultSpacing = 50;
+constexpr int kDefaultTop = 10;
+constexpr int kSampleRange = 50;
+
+int percentOf(int count, int total)
+{
+    if (count < 1 || total < 1)
+        return 0;
+    return int(roundHalfEven(double(count) / total * 100));
+}
+
+QString sampleText(int marksStyle)
+{
+    auto number = [] {
+        return QString::number(int(kSampleRange * sampleFraction()));
+    };
+    switch (marksStyle) {
+    case 1:
+        return number();
+    case 2: {
+        const QString a = number();
+        return a + QStringLiteral(": ") + number() + QLatin1Char('%');
+    }
+    case 0:
+    case 3:
+        return number() + QLatin1Char('%');
+    default:
+        return QString();
+    }
+}
+
+}  // namespace
+
+QString textVoteText(int marksStyle, int count, int total)
+{
+    const int p = percentOf(count, total);
+    switch (marksStyle) {
+    case 1:
+        return QString::number(count);
+    case 2:
+        return QString::number(count) + QStringLiteral(": ") + QString::number(p) + QLatin1Char('%');
+    case 0:
+    case 3:
+        return QString::number(p) + QLatin1Char('%');
+    default:
+        return QString();
+    }
+}
+
+QPointF textPosition(const std::array<double, 2> &stored, int answer, const QSize &window)
+{
+    const double left = stored[0];
+    const double top = stored[1];
+    if (left == 0)
+        return QPointF(answer * kDefaultSpacing, kDefaultTop);
+    if (left >= 1 && top >= 1)
+        return QPointF(left, top);
+    // Ratios of the window's outer size in twips, as the layout editor stores them.
+    return QPointF(left * window.width() * kTwipsPerPixel, top * window.height() * kTwipsPerPixel);
+}
+
+void BuildTextChart(ChartData data, ChartWindow &window, const TextChartFlags &f)
+{
+    auto &def = data.def;
+    auto &run = data.run;
+    const int trimX = f.preview ? kPreviewTrimX : 0;
+    const int trimY = f.preview ? kPreviewTrimY : 0;
+
+    if (!f.sampleLayout)
+        window.FadeWindow(0, 0, false);
+    TallyVoteResults(data, f.keepKeypadSelection, f.preview, false);
+    auto &c = window.TChart(0);
+    if (!f.sampleLayout) {
+        window.hide();
+        yieldEvents();
+        c.setGeometry(0, 0, window.width() - trimX, window.height() - trimY);
+        if (!f.forPicture)
+            window.RefreshChartBackground(f.preview, false, 0, false);
+    }
+
+    if (def.VoteType == kTextVote) {
+        // Only the texts stand over the slide: no axes or walls around them.
+        c.Axis().setVisible(false);
+        c.Walls().setVisible(false);
+        const int n = qMax<int>(0, def.AnswerCount);
+        const int r = qMax<int>(0, def.SubVoteCount);
+        const bool wizard = window.objectName() == QStringLiteral("Wizard");
+        for (int i = 0; i < r; ++i) {
+            for (int j = 0; j < n; ++j) {
+                const int k = i * n + j;
+                // A second build writes the texts of the first again rather than piling up more.
+                if (c.Tools().Count() <= k)
+                    c.Tools().Add(ToolType::Annotation);
+                auto &ann = c.Tools().Items(k).asAnnotation();
+                const int count = j < run.Counts.size() ? run.Counts[j] : 0;
+                if (f.preview)
+                    ann.setTEXT(QChar(char16_t(u'a' + j)) + QString::number(i + 1));
+                else
+                    ann.setTEXT(textVoteText(def.MarksStyle, count, run.TotalCounted));
+
+                if (f.sampleLayout) {
+                    const double d = wizard ? kTwipsPerPixel : 1;
+                    const double u = sampleFraction();
+                    const double v = sampleFraction();
+                    ann.Shape().setLeft(int(u * (c.Width() - 40) / d));
+                    ann.Shape().setTop(int(v * (c.Height() - 20) / d));
+                    const QString sample = sampleText(def.MarksStyle);
+                    if (!sample.isEmpty())
+                        ann.setTEXT(sample);
+                } else {
+                    while (def.TextPositions.size() <= i)
+                        def.TextPositions.append(QList<std::array<double, 2>>());
+                    auto &row = def.TextPositions[i];
+                    while (row.size() <= j)
+                        row.append(std::array<double, 2>{0.0, 0.0});
+                    const QPointF at = textPosition(row[j], j, window.size());
+                    // Ratios become pixels, so a second build uses them as they are.
+                    if (row[j][0] != 0)
+                        row[j] = {at.x(), at.y()};
+                    ann.Shape().setLeft(int(at.x()));
+                    ann.Shape().setTop(int(at.y()));
+                }
+
+                ann.Shape().setTransparent(true);
+                ann.Shape().Shadow().setTransparency(100);
+                ann.Shape().setTransparency(100);
+                auto &font = ann.Shape().Font();
+                applyChartFont(def, font);
+                font.Shadow().setTransparency(100);
+                applyTextShadow(def, font);
+            }
+        }
+    }
+
+    if ((!f.preview && !f.sampleLayout && !f.keepKeypadSelection && def.ShowTick == 2)
+        || (f.forPicture && def.ShowTick > 0))
+        AddCorrectAnswerMarks(data, window);
+    c.show();
+    if (!f.sampleLayout && !f.forPicture)
+        window.FadeWindow(0, 255, true);
+}
+
+}  // namespace tallix::charts
