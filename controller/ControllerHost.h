@@ -12,6 +12,20 @@ struct ControllerState;
 // Which of the keypad maker's debug views a receiver record opens.
 enum class MakerDebugView { GreyBase, BlackBaseV4, BlackBaseV3Form };
 
+// The Keypad Setup dialog as the opening of the receivers drives it (only while it is loaded).
+class KeypadSetupView
+{
+public:
+    virtual ~KeypadSetupView() = default;
+    // Hourglass, controls and form disabled, the opening bar shown with `steps` steps.
+    virtual void beginOpening(int steps) = 0;
+    virtual void setStatusText(const QString &text) = 0;
+    // IncrementOpeningBar: waits `delaySeconds`, then one bar step.
+    virtual void incrementOpeningBar(double delaySeconds) = 0;
+    // Everything enabled again, the dialog redrawn from the settings, the bar hidden.
+    virtual void endOpening() = 0;
+};
+
 // What the command logic asks of the program around it: PowerPoint, the add-in's macros,
 // forms, the tray and the quit path. The defaults do nothing, so tests override only what
 // they watch. No call may throw.
@@ -44,6 +58,15 @@ public:
     virtual void setVoteAnimation(bool) { }
     // The Keypad Test form shows and acknowledges the data item.
     virtual void showTestResponse() { }
+    // ShowSetupMessage: a receiver problem told without stopping (a balloon or a modeless box).
+    virtual void showSetupMessage(const QString &, const QString &, bool) { }
+    // Balloons at the tray icon: whether the shell shows them, and a set-up message as one.
+    virtual bool balloonTipsSupported() { return false; }
+    virtual void showSetupBalloon(const QString &) { }
+    // The Keypad Setup dialog while it is loaded, else nullptr.
+    virtual KeypadSetupView *keypadSetup() { return nullptr; }
+    // A modal message box with the error icon.
+    virtual void errorMessage(const QString &, const QString &) { }
 };
 
 // Clocks read by the logic; tests replace them.

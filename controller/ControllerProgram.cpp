@@ -4,6 +4,7 @@
 #include "common/Prompt.h"
 #include "controller/ControllerOptionsFile.h"
 #include "controller/tallix_controller.h"
+#include "platform/desk/Cursor.h"
 #include "platform/desk/Desk.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,10 @@ constexpr int kMaxStarts = 3;
 const QString kFailureTitle = QStringLiteral("tallix Controller");
 }  // namespace
 
-ControllerProgram::ControllerProgram() = default;
+ControllerProgram::ControllerProgram(ReceiverBankFactory receivers)
+    : m_receivers(std::move(receivers))
+{ }
+
 ControllerProgram::~ControllerProgram() = default;
 
 QString ControllerProgram::failureMessage(int code, const QString &description, const QString &source)
@@ -36,7 +40,10 @@ std::optional<int> ControllerProgram::start()
             return std::nullopt;
         if (outcome == Outcome::End)
             return exitCode;
+        // The tray icon, the hook and the hot key go with the form.
         m_form.reset();
+        WindowManager::ShowCursorFully();
+        desk::releaseCursor();
         const MsgResult answer
             = prompt().msgBox(failureMessage(m_failureCode, m_failureText, QStringLiteral("padhost")),
                 Msg::YesNo | Msg::Information,
@@ -70,6 +77,9 @@ ControllerProgram::Outcome ControllerProgram::startOnce(int &exitCode)
     }
     if (!m_form) {
         m_form = std::make_unique<tallix_controller>();
+        m_form->closeController().setLeaveForSure(true);
+        m_form->windowManager().RestorePowerPointWindows(true);
+        m_form->windowManager().HideShowTaskbar(false);
         readKeepAppsOpen(folder, m_form->core().state().options);
         switch (m_form->Form_Load()) {
         case tallix_controller::LoadResult::Loaded:
@@ -82,6 +92,20 @@ ControllerProgram::Outcome ControllerProgram::startOnce(int &exitCode)
             m_failureText = m_form->loadError().description;
             return Outcome::Failed;
         }
+        if (m_receivers)
+            m_form->setReceiverBank(m_receivers(m_form->core()));
+        m_form->GetCommInfo();
+        if (!m_form->SetHook()) {
+            m_failureCode = m_form->loadError().code;
+            m_failureText = m_form->loadError().description;
+            return Outcome::Failed;
+        }
+        m_form->ReadPortSettings();
+        m_form->CheckAutoUpdate();
+        ControllerState &state = m_form->core().state();
+        state.names = {ParticipantName{}};
+        m_form->loadParticipantNames(state);
+        WindowManager::ShowCursorFully();
     }
     // Another controller already serves the conversation.
     if (!m_form->startServer()) {

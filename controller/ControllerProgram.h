@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controller/ReceiverBank.h"
 #include "platform/desk/Processes.h"
 
 #include <memory>
@@ -15,7 +16,8 @@ class tallix_controller;
 class ControllerProgram
 {
 public:
-    ControllerProgram();
+    // `receivers` makes the bank of receiver drivers; without it only the simulated receiver serves.
+    explicit ControllerProgram(ReceiverBankFactory receivers = {});
     ~ControllerProgram();
 
     // nothing when the controller now runs (the caller enters the event loop), else the exit
@@ -30,6 +32,7 @@ private:
     enum class Outcome { Running, End, Failed };
     Outcome startOnce(int &exitCode);
 
+    ReceiverBankFactory m_receivers;
     desk::SingleInstance m_instance;
     std::unique_ptr<tallix_controller> m_form;
     int m_failureCode = 0;

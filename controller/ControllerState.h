@@ -95,6 +95,13 @@ struct ParticipantName
     qint32 weighting = 0;
 };
 
+// One serial port present on the computer (CommPortList).
+struct CommPort
+{
+    float number = 0;  // 3 for COM3
+    QString name;  // "COM3"
+};
+
 struct TaskEntry
 {
     QString caption;
@@ -136,7 +143,12 @@ struct ControllerState
     bool quitWithoutAsking = false;
     bool keypadTestActive = false;
     int baseSearchCount = 0;
+    // The presenter-keypad warning is considered on the first opening of the receivers only.
+    bool presenterWarningDone = false;
+    QVector<CommPort> commPorts{CommPort{}};  // one empty entry when no port is known
     QString baseTypeList;
+    // Percentage of simulated null votes of the debug panel; 0 = off.
+    qint16 nullVoteDebugPercent = 0;
     // The keypad maker's debug access string.
     QString debugAccessString = QStringLiteral("MORVA");
 };

@@ -36,6 +36,15 @@ ppt::ApplicationEvents *PowerPointLink::events() const
     return m_app.isAttached() ? m_app.events() : nullptr;
 }
 
+std::optional<QString> PowerPointLink::version()
+{
+    const QString text = m_app.Version();
+    m_error = m_app.lastError();
+    if (!m_error.ok())
+        return std::nullopt;
+    return text;
+}
+
 std::optional<int> PowerPointLink::slideShowWindowCount()
 {
     const ppt::SlideShowWindows windows = m_app.SlideShowWindows();

@@ -24,6 +24,8 @@ public:
     // The instance's events; nullptr when not attached.
     ppt::ApplicationEvents *events() const;
 
+    // The presentation program's Version text ("11.0"); nothing when it cannot be read.
+    std::optional<QString> version();
     // The number of slide-show windows; nothing when it cannot be read.
     std::optional<int> slideShowWindowCount();
     // The view state of the first slide-show window (1 running ... 5 done).

@@ -3,22 +3,31 @@
 #include "common/Files.h"
 #include "common/Folders.h"
 #include "common/Prompt.h"
+#include "common/Wait.h"
+#include "controller/AutoUpdateCheck.h"
 #include "controller/PortSettingsReader.h"
 #include "controller/SimulatedReceiver.h"
+#include "controller/SlideNavigation.h"
 #include "controller/SlideTriggers.h"
 #include "platform/dde/DdeServer.h"
+#include "platform/desk/Cursor.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
+#include <QDate>
 #include <QDir>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace tallix::controller {
@@ -79,11 +88,18 @@ tallix_controller::tallix_controller(QWidget *parent)
     m_lblHookStatus = control<QLabel>(m_fraDebug, "lblHookStatus");
     m_lblKeyPress = control<QLabel>(m_fraDebug, "lblKeyPress");
     m_lblKeyPress->setAutoFillBackground(true);
+    m_lblOSInfo = control<QLabel>(m_fraDebug, "lbl_OSInfo");
     for (QWidget *w : m_fraDebug->findChildren<QWidget *>())
         w->setEnabled(false);  // a mirror of the state, not an input
+    m_debugPanel = new ControllerDebugPanel(m_fraDebug, m_txtCommand, m_core);
+    m_debugPanel->setNullVoteHandler([this](bool on) {
+        if (m_bank)
+            m_bank->nullVoteDebugChanged(on);
+    });
 
     ControllerState &s = m_core.state();
     s.installFolder = tallix::installFolder();
+    s.debugAccessString = ControllerDebugPanel::debugAccessString(s.installFolder);
     // The receivers' drivers are opened elsewhere; a simulated receiver serves record 0 for
     // the debug aids.
     if (!readPortSettings(s, portFilePassword(s.installFolder)))
@@ -110,6 +126,41 @@ tallix_controller::tallix_controller(QWidget *parent)
     connect(&m_tmrCheck4Vote, &QTimer::timeout, this, &tallix_controller::tmrCheck4Vote_Timer);
     connect(&m_tmrRunVote, &QTimer::timeout, this, &tallix_controller::tmrRunVote_Timer);
     connect(&m_timer1, &QTimer::timeout, this, &tallix_controller::Timer1_Timer);
+
+    ControllerTray::Callbacks tray;
+    tray.about = [this] {
+        showAbout();
+    };
+    tray.quit = [this] {
+        TaskQuit_Click();
+    };
+    tray.execute = [this](const QString &line) {
+        m_core.server().execute(line);
+    };
+    tray.keypadSetup = [this] {
+        m_txtCommand->setPlainText(QStringLiteral("init"));
+        m_debugPanel->cmd_sendcmd_Click();
+    };
+    m_tray = std::make_unique<ControllerTray>(s.tasks, tray, this);
+    PresenterKeys::Callbacks keys;
+    keys.rirareOpen = [this] {
+        return m_windows.WindowExists(QStringLiteral("Rirare"));
+    };
+    keys.flash = [this] {
+        m_timer1.start();
+    };
+    keys.searchSlide = [this] {
+        m_tmrCheck4Vote.start();
+    };
+    keys.hookStatus = [this](const QString &text, const QColor &colour) {
+        setHookStatus(text, colour);
+    };
+    keys.osInfo = [this](const QString &text) {
+        m_lblOSInfo->setText(text);
+    };
+    m_presenterKeys = std::make_unique<PresenterKeys>(m_core, keys, this);
+    m_enumProcesses = std::make_unique<frm_EnumProcesses>();
+    m_closeController = std::make_unique<frm_CloseController>();
 }
 
 tallix_controller::~tallix_controller() = default;
@@ -157,13 +208,8 @@ tallix_controller::LoadResult tallix_controller::Form_Load()
     m_core.setData(QString());
     m_core.state().commandQueue.clear();
 
-    // The desk key stream stands in for the low-level keyboard hook.
-    connect(desk::keyStream(),
-        &desk::KeyStream::keyPressed,
-        this,
-        [this](int key, Qt::KeyboardModifiers mods, const QString &, qint64) { keyboardHookKey(key, mods); });
-    m_lblHookStatus->setText(QStringLiteral("Hook Enabled"));
     m_tmrCheck4PPT.start();
+    m_tray->DownToTray();
     return LoadResult::Loaded;
 }
 
@@ -191,14 +237,59 @@ void tallix_controller::tmrCheck4PPT_Timer()
         quietQuit();
         return;
     }
-    if (m_tmrCheckSlideShow.isActive())
-        return;
-    // The hot-key form is not needed: the key stream is always heard.
-    const bool showOpen = windowExists(kSlideShowPattern);
-    if (m_slideShowRunning && !showOpen)
-        m_slideShowRunning = false;
-    else if (!m_slideShowRunning && showOpen)
-        m_slideShowRunning = true;
+    m_windows.ListPowerPointWindows();
+    m_windows.HideShowTaskbar(false);
+    if (!m_tmrCheckSlideShow.isActive()) {
+        const bool showOpen = windowExists(kSlideShowPattern);
+        if (m_slideShowRunning && !showOpen) {
+            m_slideShowRunning = false;
+            if (!m_presenterKeys->keyboardHookActive())
+                setHotKeys(false);
+        } else if (!m_slideShowRunning && showOpen) {
+            m_slideShowRunning = true;
+            if (m_presenterKeys->office2000OrLater() && showIsShowing() && hotKeyFormWanted())
+                setHotKeys(true);
+        }
+    }
+    // The suite is idle: the presentation program takes input again.
+    for (const char *program : {"vote", "zazude", "team", "quiz", "tallyout", "columns", "deckmaker"})
+        if (m_enumProcesses->Check4Process(QLatin1String(program)))
+            return;
+    // Keypad Setup and its companions keep the presentation program locked while loaded.
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        for (const char *form : {"frmInit", "ktest", "frmORBITKEYsetup", "frmSetAlias"})
+            if (w->objectName() == QLatin1String(form))
+                return;
+    if (!keypadSetup())
+        m_windows.RestorePowerPointWindows(true);
+}
+
+bool tallix_controller::showIsShowing()
+{
+    const std::optional<int> state = m_ppt.slideShowState();
+    return state && *state < 3;
+}
+
+bool tallix_controller::hotKeyFormWanted()
+{
+    return !m_presenterKeys->keyboardHookActive() && !m_frmHotKey
+        && !m_windows.WindowExists(QStringLiteral("Stylesheet"))
+        && !m_windows.WindowExists(QStringLiteral("Rirare"));
+}
+
+void tallix_controller::refreshCursor()
+{
+    const QPoint was = QCursor::pos();
+    QWidget spot(nullptr, Qt::FramelessWindowHint | Qt::Tool);
+    spot.setObjectName(QStringLiteral("frmShowCursor"));
+    spot.resize(6, 6);  // 90 twips
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        spot.move(screen->geometry().center() - QPoint(3, 3));
+    spot.show();
+    WindowManager::ConfineCursorToForm(&spot);
+    spot.hide();
+    desk::releaseCursor();
+    desk::setCursorPos(was);
 }
 
 void tallix_controller::tmrCheckSlideShow_Timer()
@@ -211,7 +302,21 @@ void tallix_controller::tmrCheckSlideShow_Timer()
     if (!count) {
         if (m_ppt.lastError().code == ppt::kErrBusy)
             return;  // busy in an input-synchronous call: the next tick asks again
+        m_windows.HideShowTaskbar(false);
         quietQuit();
+        return;
+    }
+    m_windows.HideShowTaskbar(false);
+    if (*count <= 0) {
+        if (!m_presenterKeys->keyboardHookActive() && m_frmHotKey) {
+            setHotKeys(false);
+            refreshCursor();
+            pumpFor(600);
+            refreshCursor();
+        }
+    } else if (!m_presenterKeys->office2000OrLater() && hotKeyFormWanted()) {
+        m_core.addEvent(QStringLiteral("Hook Set - Office 97"));
+        setHotKeys(true);
     }
 }
 
@@ -219,24 +324,126 @@ void tallix_controller::LppApp_SlideShowBegin()
 {
     m_slideShowRunning = true;
     m_core.addEvent(QStringLiteral("SlideShowBegin"));
+    m_windows.HideShowTaskbar(false);
+    if (m_presenterKeys->office2000OrLater() && showIsShowing() && hotKeyFormWanted())
+        setHotKeys(true);
 }
 
 void tallix_controller::LppApp_SlideShowEnd()
 {
     m_slideShowRunning = false;
     m_core.addEvent(QStringLiteral("SlideShowEnd"));
+    m_windows.HideShowTaskbar(true);
+    if (!m_presenterKeys->keyboardHookActive())
+        setHotKeys(false);
 }
 
 void tallix_controller::keyboardHookKey(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (key != Qt::Key_V || (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    m_presenterKeys->KeyboardHookProc(key, modifiers);
+}
+
+void tallix_controller::setHookStatus(const QString &text, const QColor &colour)
+{
+    m_lblHookStatus->setText(text);
+    if (colour.isValid()) {
+        QPalette palette = m_lblHookStatus->palette();
+        palette.setColor(QPalette::Window, colour);
+        m_lblHookStatus->setAutoFillBackground(true);
+        m_lblHookStatus->setPalette(palette);
+    }
+}
+
+bool tallix_controller::SetHook()
+{
+    const QString commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+    if (m_presenterKeys->SetHook(commandLine, [this] { return m_ppt.version(); }))
+        return true;
+    m_loadError = m_ppt.lastError();
+    return false;
+}
+
+void tallix_controller::setHotKeys(bool on)
+{
+    if (!on) {
+        if (m_frmHotKey)
+            m_frmHotKey->Form_Unload();
+        m_frmHotKey.reset();
         return;
-    // rirare handles V itself while its window is open.
-    if (windowExists(QStringLiteral("Rirare")))
+    }
+    if (m_frmHotKey)
         return;
-    m_timer1.start();
-    m_core.prependLog(QStringLiteral("V down\r\n"));
-    m_tmrCheck4Vote.start();
+    frmHotKey::Callbacks callbacks;
+    callbacks.hookStatus = [this](const QString &text, const QColor &colour) {
+        setHookStatus(text, colour);
+    };
+    callbacks.vKey = [this] {
+        m_presenterKeys->hotKeyV();
+    };
+    // Another program holds V: the controller goes on without the hot key.
+    callbacks.failed = [this](const RaisedError &error) {
+        m_core.addEvent(error.description);
+    };
+    m_frmHotKey = std::make_unique<frmHotKey>(callbacks);
+    m_frmHotKey->Form_Load();
+}
+
+void tallix_controller::showAbout()
+{
+    m_windows.RestorePowerPointWindow(this, true);
+}
+
+void tallix_controller::showBalloon(int icon, const QString &title, const QString &text)
+{
+    m_tray->ShowBalloon(icon, title, text);
+}
+
+bool tallix_controller::balloonTipsSupported()
+{
+    return m_tray->BalloonTipsSupported();
+}
+
+void tallix_controller::showSetupBalloon(const QString &text)
+{
+    m_tray->ShowSetupBalloon(text);
+}
+
+void tallix_controller::setVoteAnimation(bool on)
+{
+    QTimer &timer = m_tray->iconAnimateTimer();
+    if (on) {
+        timer.start();
+    } else if (timer.isActive()) {
+        timer.stop();
+        m_tray->ModifyIcon(0);
+    }
+}
+
+void tallix_controller::releaseCursorClip()
+{
+    desk::releaseCursor();
+}
+
+void tallix_controller::CheckAutoUpdate()
+{
+    const ControllerState &s = m_core.state();
+    const UpdateCheckResult r
+        = controller::CheckAutoUpdate(s.installFolder, s.options.autoUpdate, QDate::currentDate());
+    switch (r.outcome) {
+    case UpdateCheckOutcome::NotInstalled:
+        m_core.addEvent(QStringLiteral("Update: not installed"));
+        break;
+    case UpdateCheckOutcome::Started:
+        m_core.addEvent(QStringLiteral("Update: started"));
+        break;
+    case UpdateCheckOutcome::StartFailed:
+        m_core.addEvent(QStringLiteral("Update: not started - ") + r.detail);
+        break;
+    default:
+        break;
+    }
+    if (r.newUpdaterLeftInPlace)
+        m_core.addEvent(QStringLiteral("Update: new updater not verified, left in AutoUpdate"));
 }
 
 void tallix_controller::Timer1_Timer()
@@ -351,11 +558,20 @@ void tallix_controller::TaskQuit_Click()
     m_tmrCheck4Vote.stop();
     m_tmrRunVote.stop();
     m_ppt.release();
+    m_windows.HideShowTaskbar(false);
+    m_windows.RestorePowerPointWindows(true);
     m_core.closeAllDrivers();
+    if (m_presenterKeys->keyboardHookActive())
+        m_presenterKeys->UnhookKeyboard();
+    else
+        setHotKeys(false);
+    m_tray->DeleteTrayIcon();
+    WindowManager::ShowCursorFully();
+    desk::releaseCursor();
     if (m_server)
         m_server->close();
-    // The program ends a moment later, from the event loop.
-    QTimer::singleShot(100, qApp, [] { QCoreApplication::quit(); });
+    // The program ends a moment later.
+    m_closeController->closeTimer().start();
 }
 
 void tallix_controller::quit()
@@ -382,12 +598,85 @@ std::optional<int> tallix_controller::slideShowSlideNumber()
 
 void tallix_controller::runNextSlideMacro()
 {
-    m_ppt.runMacro(QStringLiteral("GoToNextSlide"), {0});
+    runSlideMacro(m_core.state().installFolder, SlideDirection::Next, [this](const QString &macro) {
+        return m_ppt.runMacro(macro, {0});
+    });
 }
 
 void tallix_controller::runPreviousSlideMacro()
 {
-    m_ppt.runMacro(QStringLiteral("GoToPreviousSlide"), {0});
+    runSlideMacro(m_core.state().installFolder, SlideDirection::Previous, [this](const QString &macro) {
+        return m_ppt.runMacro(macro, {0});
+    });
+}
+
+frm_CloseController &tallix_controller::closeController()
+{
+    return *m_closeController;
+}
+
+void tallix_controller::setReceiverBank(std::unique_ptr<ReceiverBank> bank)
+{
+    m_bank = bank.get();
+    if (bank)
+        m_core.addDriver(std::move(bank));
+}
+
+void tallix_controller::GetCommInfo()
+{
+    if (m_bank)
+        m_bank->getCommInfo();
+}
+
+bool tallix_controller::ReadPortSettings()
+{
+    ControllerState &s = m_core.state();
+    if (!readPortSettings(s, portFilePassword(s.installFolder)))
+        return false;
+    // Without a settings file the keyboard record names the first serial port present.
+    if (!fileExists(s.installFolder + QStringLiteral("port.tlc")) && !s.commPorts.isEmpty()
+        && s.commPorts[0].number > 0 && !s.ports.portNumber.isEmpty())
+        s.ports.portNumber[0] = qint32(s.commPorts[0].number);
+    if (!m_bank)
+        return true;
+    m_bank->close();
+    return m_bank->openBasePorts();
+}
+
+void tallix_controller::loadParticipantNames(ControllerState &state)
+{
+    const std::optional<QString> folder = m_ppt.presentationFolder();
+    if (!folder || folder->isEmpty()) {
+        m_core.logEvent(QStringLiteral("LoadParticipantNames - no presentation"));
+        return;
+    }
+    const ParticipantNames::Load load = m_names.load(state.names, *folder, QString());
+    if (!load.error.isEmpty())
+        m_core.logEvent(QStringLiteral("LoadParticipantNames - ") + load.error);
+    if (!load.duplicates.isEmpty())
+        tallix::prompt().msgBox(ParticipantNames::duplicatesMessage(load.duplicates),
+            Msg::OkOnly | Msg::Information,
+            QStringLiteral("Names Failed to Load"));
+}
+
+bool tallix_controller::ExportParticipantList(QString &path)
+{
+    QString error;
+    if (ParticipantNames::exportList(
+            m_core.state().names, m_ppt.presentationFolder().value_or(QString()), path, &error))
+        return true;
+    message(error);
+    return false;
+}
+
+void tallix_controller::showSetupMessage(const QString &text, const QString &caption, bool showCancel)
+{
+    m_setupMessages.show(text, caption, showCancel);
+}
+
+void tallix_controller::errorMessage(const QString &text, const QString &title)
+{
+    tallix::prompt().msgBox(text, Msg::OkOnly | Msg::Critical, title);
 }
 
 void tallix_controller::message(const QString &text)

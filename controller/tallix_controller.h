@@ -1,8 +1,18 @@
 #pragma once
 
 #include "controller/ControllerCore.h"
+#include "controller/ControllerDebugPanel.h"
 #include "controller/ControllerHost.h"
+#include "controller/ControllerTray.h"
+#include "controller/ParticipantNames.h"
 #include "controller/PowerPointLink.h"
+#include "controller/PresenterKeys.h"
+#include "controller/ReceiverBank.h"
+#include "controller/SetupMessages.h"
+#include "controller/WindowManager.h"
+#include "controller/frmHotKey.h"
+#include "controller/frm_CloseController.h"
+#include "controller/frm_EnumProcesses.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -44,7 +54,34 @@ public:
     LoadResult Form_Load();
     const ppt::PptError &loadError() const { return m_loadError; }
 
+    // The receivers' drivers; without a bank only the simulated receiver serves.
+    void setReceiverBank(std::unique_ptr<ReceiverBank> bank);
+    ReceiverBank *receiverBank() const { return m_bank; }
+    // ReadPortSettings: reads the receiver settings, closes every receiver and opens them
+    // again; false when the file could not be read or a receiver failed to open.
+    bool ReadPortSettings();
+    // GetCommInfo
+    void GetCommInfo();
+    SetupMessages &setupMessages() { return m_setupMessages; }
+    ControllerDebugPanel &debugPanel() { return *m_debugPanel; }
+    // ExportParticipantList: "" for the presentation's own workbook, which `path` then holds.
+    bool ExportParticipantList(QString &path);
+
     bool slideShowRunning() const { return m_slideShowRunning; }
+    ControllerTray &tray() { return *m_tray; }
+    WindowManager &windowManager() { return m_windows; }
+    PresenterKeys &presenterKeys() { return *m_presenterKeys; }
+    frm_EnumProcesses &enumProcesses() { return *m_enumProcesses; }
+    // The hot-key form while it is loaded.
+    frmHotKey *hotKeyForm() const { return m_frmHotKey.get(); }
+    // SetHook: the presentation program's version, then the keyboard hook (the desk key stream);
+    // false, with loadError() set, when the presentation program cannot be asked.
+    bool SetHook();
+    // CheckAutoUpdate: starts the installed updater when its check is due.
+    void CheckAutoUpdate();
+    // The About box, centred over the presentation program.
+    void showAbout();
+    frm_CloseController &closeController();
     // Holds the V key's search after the key (for tests that step the timers).
     QTimer &check4VoteTimer() { return m_tmrCheck4Vote; }
 
@@ -56,6 +93,15 @@ public:
     void runNextSlideMacro() override;
     void runPreviousSlideMacro() override;
     void message(const QString &text) override;
+    void loadParticipantNames(ControllerState &state) override;
+    void showSetupMessage(const QString &text, const QString &caption, bool showCancel) override;
+    void errorMessage(const QString &text, const QString &title) override;
+    void showBalloon(int icon, const QString &title, const QString &text) override;
+    bool balloonTipsSupported() override;
+    void showSetupBalloon(const QString &text) override;
+    void setVoteAnimation(bool on) override;
+    void setHotKeys(bool on) override;
+    void releaseCursorClip() override;
 
 public slots:
     void TaskQuit_Click();
@@ -73,15 +119,33 @@ private:
     void showState();
     void quietQuit();
     bool installFileExists(const QString &name) const;
+    void setHookStatus(const QString &text, const QColor &colour);
+    // The slide show's first window shows a slide (not a black or white screen, not done).
+    bool showIsShowing();
+    // No hook, no hot-key form yet, and neither Columns nor rirare open.
+    bool hotKeyFormWanted();
+    // Moves the cursor onto a small spot in the screen's middle and back (frmShowCursor).
+    void refreshCursor();
 
     ControllerClock m_clock;
     ControllerCore m_core;
     PowerPointLink m_ppt;
     ppt::PptError m_loadError;
     std::unique_ptr<dde::DdeServer> m_server;
+    ReceiverBank *m_bank = nullptr;  // owned by the core's drivers
+    SetupMessages m_setupMessages{*this};
+    ParticipantNames m_names;
+    ControllerDebugPanel *m_debugPanel = nullptr;
     bool m_slideShowRunning = false;
     bool m_quitting = false;
     int m_timer1Ticks = 0;
+    WindowManager m_windows;
+    std::unique_ptr<ControllerTray> m_tray;
+    std::unique_ptr<PresenterKeys> m_presenterKeys;
+    std::unique_ptr<frmHotKey> m_frmHotKey;
+    std::unique_ptr<frm_EnumProcesses> m_enumProcesses;
+    std::unique_ptr<frm_CloseController> m_closeController;
+    QLabel *m_lblOSInfo = nullptr;
 
     QTimer m_tmrCheck4PPT;
     QTimer m_tmrCheckSlideShow;

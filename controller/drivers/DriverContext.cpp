@@ -17,6 +17,15 @@ DriverContext DriverContext::forCore(ControllerCore &core)
     ctx.monotonicMs = [&core] {
         return core.clock().monotonicMs();
     };
+    ctx.showSetupMessage = [&core](const QString &text, const QString &caption, bool withCancel) {
+        core.host().showSetupMessage(text, caption, withCancel);
+    };
+    // Not the core's StartVoteAllBases: that empties the vote data that the client has not
+    // acknowledged yet.
+    ctx.restartVote = [&core] {
+        for (const auto &driver : core.drivers())
+            driver->startVote(core.state().vote);
+    };
     return ctx;
 }
 

@@ -23,6 +23,10 @@ struct DriverContext
     std::function<void(const QString &)> logEvent;
     // Milliseconds on a monotonic clock; a steady default when left empty.
     std::function<qint64()> monotonicMs;
+    // ShowSetupMessage: a receiver problem told without stopping (text, caption, with Cancel).
+    std::function<void(const QString &, const QString &, bool)> showSetupMessage;
+    // Starts the running vote again on every receiver, keeping the responses not yet sent.
+    std::function<void()> restartVote;
 
     static DriverContext forCore(ControllerCore &core);
 

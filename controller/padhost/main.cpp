@@ -1,4 +1,5 @@
 #include "controller/ControllerProgram.h"
+#include "controller/receivers/DriverBank.h"
 
 #include <QApplication>
 
@@ -7,7 +8,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("tallix_controller"));
     app.setQuitOnLastWindowClosed(false);
-    tallix::controller::ControllerProgram program;
+    tallix::controller::ControllerProgram program(tallix::controller::receivers::driverBankFactory());
     if (const std::optional<int> code = program.start())
         return *code;
     return app.exec();

@@ -157,16 +157,14 @@ std::pair<QString, QString> splitProgramText(const QString &commandLine)
 
 }  // namespace
 
-QList<qint64> processesNamed(const QString &program)
+namespace {
+// Calls visit (pid, program name) for each of this user's running processes.
+template<typename Visit> void forEachProcess(Visit visit)
 {
-    QList<qint64> pids;
-    const QString wanted = withoutExe(program.trimmed());
-    if (wanted.isEmpty())
-        return pids;
     const uid_t me = getuid();
     DIR *proc = ::opendir("/proc");
     if (!proc)
-        return pids;
+        return;
     while (const dirent *entry = ::readdir(proc)) {
         char *end = nullptr;
         const long long pid = std::strtoll(entry->d_name, &end, 10);
@@ -178,11 +176,31 @@ QList<qint64> processesNamed(const QString &program)
         };
         if (::stat(dir.constData(), &st) != 0 || st.st_uid != me)
             continue;  // the suite is per user
-        if (withoutExe(programOfProcess(dir)).compare(wanted, Qt::CaseInsensitive) == 0 && !isZombie(dir))
-            pids.append(qint64(pid));
+        if (!isZombie(dir))
+            visit(qint64(pid), programOfProcess(dir));
     }
     ::closedir(proc);
+}
+}  // namespace
+
+QList<qint64> processesNamed(const QString &program)
+{
+    QList<qint64> pids;
+    const QString wanted = withoutExe(program.trimmed());
+    if (wanted.isEmpty())
+        return pids;
+    forEachProcess([&](qint64 pid, const QString &name) {
+        if (withoutExe(name).compare(wanted, Qt::CaseInsensitive) == 0)
+            pids.append(pid);
+    });
     return pids;
+}
+
+QStringList runningPrograms()
+{
+    QStringList names;
+    forEachProcess([&](qint64, const QString &name) { names.append(name); });
+    return names;
 }
 
 bool isProcessRunning(const QString &program)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QLockFile>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -13,6 +14,8 @@ namespace tallix::desk {
 // case; a trailing ".exe" on either side is dropped.
 QList<qint64> processesNamed(const QString &program);
 bool isProcessRunning(const QString &program);
+// The program names of this user's running processes (zombies left out), in /proc order.
+QStringList runningPrograms();
 
 struct StartResult
 {

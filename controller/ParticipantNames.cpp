@@ -1,0 +1,220 @@
+#include "controller/ParticipantNames.h"
+
+#include "common/Files.h"
+#include "common/Val.h"
+#include "platform/workbook/CellRange.h"
+#include "platform/workbook/Workbook.h"
+#include "platform/workbook/Worksheet.h"
+
+#include <QFileInfo>
+
+namespace tallix::controller {
+
+const QString ParticipantNames::kWorkbookName = QStringLiteral("tallix Participant list.xls");
+const QString ParticipantNames::kNamesFileName = QStringLiteral("names.txt");
+
+namespace {
+
+constexpr int kMaxColumns = 99;
+constexpr int kMaxRows = 9999;
+
+QString folderPath(const QString &folder, const QString &name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+qint32 wholeValue(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Bool)
+        return qint32(roundHalfEven(value.toDouble()));
+    return qint32(roundHalfEven(val(value.toString())));
+}
+
+QString cellText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Double)
+        return doubleText(value.toDouble());
+    return value.toString();
+}
+
+QDateTime modified(const QString &path)
+{
+    return QFileInfo(path).lastModified();
+}
+
+}  // namespace
+
+bool ParticipantNames::hasNames(const QVector<ParticipantName> &table)
+{
+    if (table.isEmpty())
+        return false;
+    const ParticipantName &first = table.first();
+    return table.size() > 1 || !first.name.isEmpty() || first.keypad != 0 || first.weighting != 0;
+}
+
+QVector<ParticipantName> ParticipantNames::parseNamesFile(const QString &text, QString &duplicates)
+{
+    QVector<ParticipantName> table;
+    QString body = text;
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QStringList lines = body.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (line.isEmpty())
+            continue;
+        const QStringList fields = line.split(QLatin1Char(','));
+        const QString name = fields[0].trimmed();
+        qint32 keypad = fields.size() > 1 ? qint32(roundHalfEven(val(fields[1]))) : 0;
+        if (keypad == 0)
+            keypad = table.isEmpty() ? 1 : table.last().keypad + 1;
+        bool duplicate = false;
+        for (const ParticipantName &earlier : std::as_const(table)) {
+            if (earlier.keypad == keypad && val(earlier.name) != double(keypad)) {
+                duplicate = true;
+                break;
+            }
+        }
+        if (duplicate) {
+            duplicates += QString::number(keypad) + QStringLiteral(" - ") + name + QStringLiteral("\r\n");
+            continue;
+        }
+        ParticipantName entry;
+        entry.name = QString(name).remove(QLatin1Char('"')).trimmed();
+        if (entry.name.isEmpty())
+            entry.name = QString::number(keypad);
+        entry.keypad = keypad;
+        entry.weighting = 1;
+        table.append(entry);
+    }
+    if (table.isEmpty())
+        table.append(ParticipantName{});
+    return table;
+}
+
+QString ParticipantNames::duplicatesMessage(const QString &duplicates)
+{
+    return QStringLiteral("The following keypads had duplicate numbering and have NOT been imported\r\n\r\n")
+        + duplicates + QStringLiteral("\r\nPlease check you names.txt file");
+}
+
+bool ParticipantNames::readWorkbook(QVector<ParticipantName> &table, const QString &path, QString &error)
+{
+    const std::unique_ptr<workbook::Workbook> book = workbook::Workbook::Open(path, &error);
+    workbook::Worksheet *sheet = book ? book->Worksheets(1) : nullptr;
+    if (!sheet) {
+        if (error.isEmpty())
+            error = path;
+        return false;
+    }
+    int columns = kMaxColumns;
+    for (int c = 1; c <= kMaxColumns; ++c) {
+        if (sheet->Cells(1, c).Text().isEmpty()) {
+            columns = c - 1;
+            break;
+        }
+    }
+    int rowBound = kMaxRows + 1;
+    for (int r = 1; r <= kMaxRows; ++r) {
+        if (sheet->Cells(r, 1).Text().isEmpty()) {
+            rowBound = r;
+            break;
+        }
+    }
+    // A sheet without even a header row lists nobody.
+    if (rowBound <= 1 || columns < 1)
+        return true;
+    const QList<QVariantList> block
+        = sheet->Range(QStringLiteral("a1")).Resize(rowBound, columns + 1).Values();
+    int keypadColumn = -1;
+    int nameColumn = -1;
+    int weightingColumn = -1;
+    for (int c = 0; c < columns && c < block.value(0).size(); ++c) {
+        const QString head = cellText(block[0][c]).toUpper();
+        if (head == QLatin1String("KEYPAD"))
+            keypadColumn = c;
+        else if (head == QLatin1String("NAME"))
+            nameColumn = c;
+        else if (head == QLatin1String("WEIGHTING"))
+            weightingColumn = c;
+    }
+    table = QVector<ParticipantName>(rowBound - 1);
+    for (int r = 2; r <= rowBound - 1; ++r) {
+        const QVariantList &row = block.value(r - 1);
+        ParticipantName &entry = table[r - 2];
+        entry.keypad = keypadColumn >= 0 ? wholeValue(row.value(keypadColumn)) : r - 1;
+        entry.name = nameColumn >= 0 ? cellText(row.value(nameColumn)) : QString::number(r - 1);
+        entry.weighting = weightingColumn >= 0 ? wholeValue(row.value(weightingColumn)) : 1;
+    }
+    return true;
+}
+
+ParticipantNames::Load ParticipantNames::load(
+    QVector<ParticipantName> &table, const QString &presentationFolder, const QString &path)
+{
+    Load result;
+    const QString workbookPath = findFileNoCase(presentationFolder, kWorkbookName);
+    const QString namesPath = findFileNoCase(presentationFolder, kNamesFileName);
+    for (const QString &source : {workbookPath, namesPath}) {
+        if (fileExists(source) && hasNames(table) && modified(source) == m_fileTime)
+            return result;
+    }
+    table = {ParticipantName{}};
+    const QString source = path.isEmpty() ? workbookPath : path;
+    if (fileExists(source)) {
+        m_fileTime = modified(source);
+        if (!readWorkbook(table, source, result.error))
+            table = {ParticipantName{}};
+        if (table.isEmpty())
+            table = {ParticipantName{}};
+    }
+    if (hasNames(table) || !fileExists(namesPath))
+        return result;
+    m_fileTime = modified(namesPath);
+    const TextRead names = readWholeFile(namesPath);
+    if (!names.ok) {
+        result.error = names.error;
+        return result;
+    }
+    table = parseNamesFile(names.text, result.duplicates);
+    return result;
+}
+
+bool ParticipantNames::exportList(
+    const QVector<ParticipantName> &table, const QString &presentationFolder, QString &path, QString *error)
+{
+    if (!hasNames(table))
+        return true;
+    if (path.isEmpty() && presentationFolder.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("No presentation is open");
+        return false;
+    }
+    if (path.isEmpty())
+        path = folderPath(presentationFolder, kWorkbookName);
+    auto book = workbook::Workbook::Add();
+    workbook::Worksheet &sheet = *book->Worksheets(1);
+    QList<QVariantList> block;
+    block.append(QVariantList{QStringLiteral("Keypad"), QStringLiteral("Name"), QStringLiteral("Weighting")});
+    for (const ParticipantName &entry : table)
+        block.append(
+            QVariantList{QString::number(entry.keypad), entry.name, QString::number(entry.weighting)});
+    sheet.Range(QStringLiteral("a1")).Resize(int(block.size()), 3).setValues(block);
+    sheet.Columns(QStringLiteral("A:Z")).AutoFit();
+    sheet.Range(QStringLiteral("A1")).Select();
+    if (book->SaveAs(path))
+        return true;
+    if (error)
+        *error = book->LastError();
+    return false;
+}
+
+bool ParticipantNames::writeActiveKeypads(const QString &installFolder, const QString &list)
+{
+    QString text = list;
+    if (text.startsWith(QLatin1Char(',')))
+        text.remove(0, 1);
+    if (text.endsWith(QLatin1Char(',')))
+        text.chop(1);
+    return writeWholeFile(installFolder + QStringLiteral("ActiveKeypads.dat"), text).ok;
+}
+
+}  // namespace tallix::controller

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "controller/ControllerState.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+
+namespace tallix::controller {
+
+// The participants of the presentation (keypad, name, weighting): read from the participant
+// workbook or else the names file in the presentation's folder, and exported as a workbook.
+// Also the active keypads file of the install folder.
+class ParticipantNames
+{
+public:
+    static const QString kWorkbookName;  // "tallix Participant list.xls"
+    static const QString kNamesFileName;  // "names.txt"
+
+    // Whether a table holds names: anything but the one blank record.
+    static bool hasNames(const QVector<ParticipantName> &table);
+
+    struct Load
+    {
+        // Lines of the names file skipped for a keypad number given twice ("4 - Ann" CR LF each).
+        QString duplicates;
+        // A workbook that could not be read; the table is then left empty.
+        QString error;
+    };
+    // LoadParticipantNames: `path` names a workbook to read, "" for the presentation's own.
+    // Nothing is read again while the source that was loaded last is unchanged.
+    Load load(QVector<ParticipantName> &table, const QString &presentationFolder, const QString &path);
+
+    // ExportParticipantList: "" for the presentation's own workbook, which `path` then holds.
+    // False with the error when the workbook could not be written; nothing to write is no error.
+    static bool exportList(const QVector<ParticipantName> &table, const QString &presentationFolder,
+        QString &path, QString *error = nullptr);
+
+    // The names-file text as a table; duplicates as for load().
+    static QVector<ParticipantName> parseNamesFile(const QString &text, QString &duplicates);
+
+    // The message shown for duplicate keypad numbers (title "Names Failed to Load").
+    static QString duplicatesMessage(const QString &duplicates);
+
+    // WriteActiveKeypads: the list as one line without a "," at either end and no line end.
+    static bool writeActiveKeypads(const QString &installFolder, const QString &list);
+
+private:
+    bool readWorkbook(QVector<ParticipantName> &table, const QString &path, QString &error);
+
+    QDateTime m_fileTime;  // NamesFileTime
+};
+
+}  // namespace tallix::controller
