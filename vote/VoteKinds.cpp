@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <cmath>
+
 namespace tallix::vote {
 
 VoteRoutine VoteRoutineFor(int voteType, int voteKind, bool ratingResultShown)
@@ -144,6 +146,85 @@ QString GenerateRandomVotes(
         text += QStringLiteral("[%1;%2],").arg(k).arg(v);
     }
     return text + QStringLiteral("\r\n");
+}
+
+int CountdownShownSeconds(int countdownSeconds, double elapsedSeconds)
+{
+    return static_cast<int>(std::ceil(countdownSeconds - elapsedSeconds));
+}
+
+int CountdownBarWidth(const VoteRunState &state, const VoteDefinition &def)
+{
+    if (state.keypadsHi - state.keypadsLo <= 0)
+        return 0;
+    int answered = 0;
+    for (qint32 k = qMax<qint32>(state.keypadsLo, 1); k <= state.keypadsHi; ++k) {
+        if (k - 1 >= state.keypadValues.size())
+            break;
+        const float v = state.keypadValues.at(k - 1);
+        if ((v >= 1 && v <= def.AnswerCount) || (v == 0 && def.StartFrom == 0))
+            ++answered;
+    }
+    const qsizetype entries = qMax<qsizetype>(state.activeKeypads.size(), 1);
+    const double width = double(answered) / double(entries) * kVotesRemainingBarTwips;
+    return static_cast<int>(qMin<double>(width, kVotesRemainingBarTwips));
+}
+
+QString SelectionOrdinal(int n)
+{
+    switch (n) {
+    case 1:
+        return QStringLiteral("1st");
+    case 2:
+        return QStringLiteral("2nd");
+    case 3:
+        return QStringLiteral("3rd");
+    default:
+        return n >= 4 && n <= 11 ? QString::number(n) + QStringLiteral("th") : QString();
+    }
+}
+
+QString SelectionPrompt(int n)
+{
+    return QStringLiteral("Please make your\n") + SelectionOrdinal(n) + QStringLiteral(" selection now");
+}
+
+float KeyboardVoteValue(QChar c, bool allowAbstain)
+{
+    if (c == QLatin1Char('0'))
+        return keypad_value::KeyZero;
+    if (c == QLatin1Char('z') || c == QLatin1Char('Z'))
+        return allowAbstain ? keypad_value::Abstain : 0;
+    return float(c.unicode()) - 48;
+}
+
+bool KeyboardValueTaken(float value, const VoteDefinition &def)
+{
+    if (value == keypad_value::Abstain && def.allowAbstain())
+        return true;
+    return def.StartFrom <= value && value <= def.AnswerCount + def.StartFrom - 1;
+}
+
+double LiveChartStep(const QList<double> &values, const QList<int> &totals)
+{
+    double gap = 0;
+    for (qsizetype i = 0; i < totals.size() && i < values.size(); ++i)
+        gap = qMax(gap, double(totals.at(i) - static_cast<qint64>(values.at(i))));
+    return qMax(gap * 0.1, 0.1);
+}
+
+bool LiveChartPass(QList<double> &values, const QList<int> &totals, double step)
+{
+    bool moved = false;
+    for (qsizetype i = 0; i < totals.size() && i < values.size(); ++i) {
+        if (values.at(i) >= totals.at(i)) {
+            values[i] = totals.at(i);
+        } else {
+            values[i] += step;
+            moved = true;
+        }
+    }
+    return moved;
 }
 
 }  // namespace tallix::vote

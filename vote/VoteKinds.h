@@ -52,4 +52,61 @@ QString GenerateRandomVotes(
 // True when the list holds at least one non-empty entry.
 bool HasEntries(const QStringList &list);
 
+// ---- count-down -----------------------------------------------------------------------------
+
+// Whole seconds a count-down shows after elapsedSeconds: the smallest whole number not below
+// what is left (30 s shows 30 until a full second has passed).
+int CountdownShownSeconds(int countdownSeconds, double elapsedSeconds);
+
+// Full width of the count-down progress bar, in twips.
+inline constexpr int kVotesRemainingBarTwips = 1800;
+
+// Width of the count-down progress bar in twips: the keypads of the range holding a valid
+// answer (1 to answerCount, or 0 when startFrom is 0) over the entries of the active list.
+int CountdownBarWidth(const VoteRunState &state, const VoteDefinition &def);
+
+// ---- sequence votes -------------------------------------------------------------------------
+
+// "1st" to "11th"; any other number gives an empty text.
+QString SelectionOrdinal(int n);
+// The prompt of selection n: "Please make your", a line feed, the ordinal, " selection now".
+QString SelectionPrompt(int n);
+
+// ---- keyboard voting ------------------------------------------------------------------------
+
+// The value a typed character gives: "0" is 10; "z" is abstain when abstaining is allowed,
+// else 0; any other character its code minus 48.
+float KeyboardVoteValue(QChar c, bool allowAbstain);
+// True when a keyboard value is taken by the vote.
+bool KeyboardValueTaken(float value, const VoteDefinition &def);
+
+// Drops an immediate repetition of the key handled last (a remote that sends a key twice acts
+// once); a third press acts again.
+class KeyRepeatFilter
+{
+public:
+    bool accept(int key)
+    {
+        if (key == m_last) {
+            m_last = -1;
+            return false;
+        }
+        m_last = key;
+        return true;
+    }
+
+private:
+    int m_last = 0;
+};
+
+// ---- live chart -----------------------------------------------------------------------------
+
+// One pass of the live chart's animation towards the totals: a point at or above its total is
+// set to it; a lagging point rises by step. Returns whether a point moved. step must be
+// positive, so that every lagging point reaches its total in finitely many passes.
+bool LiveChartPass(QList<double> &values, const QList<int> &totals, double step);
+// The rise per pass: a tenth of the largest gap between a total and a point's whole value,
+// at least 0.1 so the animation always ends.
+double LiveChartStep(const QList<double> &values, const QList<int> &totals);
+
 }  // namespace tallix::vote

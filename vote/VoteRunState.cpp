@@ -51,6 +51,7 @@ void ResetKeypadValues(VoteRunState &state)
     const qsizetype usedTimes = qMin<qsizetype>(state.keypadsHi, state.keypadResponseTimes.size());
     for (qsizetype i = 0; i < usedTimes; ++i)
         state.keypadResponseTimes[i] = keypad_value::NoAnswer;
+    state.countdownPhase = 0;
 }
 
 }  // namespace tallix::vote

@@ -78,6 +78,11 @@ struct VoteRunState
     // Zero of every response time; a monotonic clock, so nothing breaks across midnight.
     QElapsedTimer voteStartTime;
 
+    // 0 while a count-down counts; 2 once its time is up.
+    qint16 countdownPhase = 0;
+    // Last refresh of the live chart of a dynamic vote (monotonic).
+    QElapsedTimer liveChartRefreshedAt;
+
     bool keyboardVoting() const;  // base type "KBOARD" (any case) or empty
     // Seconds since the vote started (starting the clock when it has not been started).
     float secondsSinceVoteStart();
@@ -87,7 +92,8 @@ struct VoteRunState
 // are -1. Sequence votes also get sequenceValues 0..keypadsHi by 0..selectionCount.
 void SizeKeypadArrays(VoteRunState &state, bool sequenceVote, int selectionCount);
 
-// Sets keypadValues and keypadResponseTimes to -1 for indexes 0..keypadsHi - 1.
+// Sets keypadValues and keypadResponseTimes to -1 for indexes 0..keypadsHi - 1 and starts the
+// count-down phase again.
 void ResetKeypadValues(VoteRunState &state);
 
 }  // namespace tallix::vote

@@ -1,3 +1,4 @@
+#include "bench/controller/BurstSetup.h"
 #include "controller/ControllerCore.h"
 #include "controller/SimulatedReceiver.h"
 #include "vote/IncomingVoteData.h"
@@ -21,25 +22,8 @@ struct Pipeline
     explicit Pipeline(int keypads)
         : core(host, clock)
     {
-        ControllerState &s = core.state();
-        s.installFolder = tallix::installFolder();
-        s.ports = PortSettings::defaultRecord(1);
-        s.ports.baseType[0] = QStringLiteral("FWSR");
-        s.ports.gridHi[0] = keypads;
-        s.ports.highestKeypad = keypads;
-        s.ports.keypadHi = keypads;
-        auto receiver = std::make_unique<SimulatedReceiver>(core, 0);
-        simulated = receiver.get();
-        core.addDriver(std::move(receiver));
-        core.responses().resetResponseArrays();
-
-        vote.installFolder = tallix::installFolder();
-        vote.baseType = QStringLiteral("FWSR");
-        vote.keypadsLo = 1;
-        vote.keypadsHi = keypads;
-        tallix::vote::SizeKeypadArrays(vote, false, 0);
-        def.AnswerCount = 4;
-        def.StartFrom = 1;
+        simulated = tallix::bench::setUpController(core, keypads, QStringLiteral("FWSR"));
+        tallix::bench::setUpVoteRunner(vote, def, keypads, QStringLiteral("FWSR"));
 
         for (const char *command : {"options=4", "StartFrom=1", "Clear", "StartVote"})
             core.server().execute(QString::fromLatin1(command));

@@ -1,5 +1,8 @@
 #include "vote/forms/VoteRun.h"
 
+#include "charts/ChartHelpers.h"
+#include "charts/ChartTally.h"
+#include "charts/VoteChartBuilder.h"
 #include "common/Csv.h"
 #include "common/Files.h"
 #include "common/Folders.h"
@@ -15,7 +18,15 @@
 #include "vote/VoteEnd.h"
 #include "vote/VoteInfoLoader.h"
 #include "vote/VoteKinds.h"
+#include "vote/forms/FrmTChart.h"
+#include "vote/forms/ResultChart.h"
+#include "vote/forms/SeriesWinnersRun.h"
+#include "vote/forms/TextRatingRun.h"
+#include "vote/forms/WindowCursor.h"
+#include "vote/forms/chainpollPopup.h"
 #include "vote/forms/comms.h"
+#include "vote/forms/formHelp.h"
+#include "vote/forms/keypadsNotVoted.h"
 #include "vote/forms/vcast.h"
 
 #include <QApplication>
@@ -23,8 +34,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFont>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +56,14 @@ constexpr int kControllerStartWaitMs = 4000;
 constexpr int kPreviousInstanceWaitMs = 1000;
 // Earlier results are shown by another program; a presenter may look at them for a while.
 constexpr int kEarlierResultsWaitMs = 4 * 60 * 60 * 1000;
+// A vote waits on the presenter, but not for ever.
+constexpr int kVoteWaitLimitMs = 12 * 60 * 60 * 1000;
+constexpr int kVoteWaitSliceMs = 20;
+constexpr int kLiveChartRefreshMs = 1000;
+constexpr double kTwipsPerPixel = 15.0;
+// Passes of the message loop that let a freshly built live chart settle.
+constexpr int kLiveChartBuildPasses = 251;
+constexpr int kLiveChartFirstPasses = 5001;
 
 void pumpTimes(int n)
 {
@@ -70,6 +94,12 @@ private:
     std::function<void()> m_onClose;
 };
 
+// A file of the folder, its name compared without regard to case, exists.
+bool FileIn(const QString &folder, const QString &name)
+{
+    return tallix::fileExists(tallix::findFileNoCase(folder, name));
+}
+
 // votes.rec of the current folder holds a line of this vote.
 bool HasPreviousResults(const QString &voteFile)
 {
@@ -99,6 +129,82 @@ VoteRun::VoteRun()
         std::fflush(nullptr);
         std::_Exit(code);
     };
+    // The result chart window's ways out: each goes through the procedures of this run.
+    ResultChartHooks hooks;
+    hooks.endVoting = [this] {
+        EndVoting();
+    };
+    hooks.unloadOtherWindows = [this] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (qsizetype i = windows.size() - 1; i >= 0; --i) {
+            QWidget *w = windows.at(i);
+            if (w == m_comms.get() || w == m_appWindow.get() || w->objectName() == QLatin1String("FrmTChart"))
+                continue;
+            w->close();
+        }
+    };
+    hooks.restartVote = [this] {
+        m_state.seriesRound = 0;
+        m_state.restarted = true;
+        m_state.ratingResultShown = false;
+        ++m_runGeneration;
+        m_vcast = nullptr;
+        m_endVoteSent = false;
+        Main(m_commandLine);
+    };
+    hooks.handOver = [this](const QString &macro) {
+        HandOverToAddIn(macro);
+    };
+    hooks.closeVoting = [this] {
+        CloseVoting(m_vcast);
+    };
+    hooks.votesCastLoaded = [this] {
+        return !m_vcast.isNull();
+    };
+    hooks.writeStatus = [this](const QString &word) {
+        if (m_status)
+            m_status->WriteVoteStatus(word);
+    };
+    hooks.closeEverything = [this] {
+        if (m_comms)
+            m_comms->tmrCloseEverything()->start();
+        else
+            EndVoting();
+    };
+    hooks.parkCursor = [this] {
+        ParkCursorOnShow();
+    };
+    hooks.placeWindow = [this](QWidget *w, float top, float left, float height, float width) {
+        PlaceChartWindow(w, top, left, height, width);
+    };
+    hooks.showSeriesMenu = [this] {
+        chainpollPopup::Hooks menu;
+        menu.writeStatus = [this](const QString &word) {
+            if (m_status)
+                m_status->WriteVoteStatus(word);
+        };
+        menu.endVoting = [this] {
+            EndVoting();
+        };
+        menu.restartVote = [this] {
+            // Again in place: neither the command line nor the definition is read again.
+            UnloadWindowsExceptComms();
+            QCoreApplication::processEvents();
+            ++m_runGeneration;
+            m_vcast = nullptr;
+            m_endVoteSent = false;
+            LoadVotesCastForm();
+            UpdateVotesCast();
+            RunVote(0);
+        };
+        auto *popup = new chainpollPopup(m_state.installFolder, menu);
+        popup->setAttribute(Qt::WA_DeleteOnClose);
+        popup->Form_Load();
+        QCoreApplication::processEvents();
+    };
+    m_showSeriesMenu = hooks.showSeriesMenu;
+    auto *chart = new ResultChart(m_def, m_state, hooks, this);
+    textRatingRun().charts = chart->textRatingOps();
 }
 
 VoteRun::~VoteRun() = default;
@@ -138,6 +244,12 @@ bool VoteRun::CheckSlideUnchanged()
 
 void VoteRun::Main(const QString &commandLine)
 {
+    m_commandLine = commandLine;
+    if (!m_keyStreamLinked) {
+        // Keys pressed in the slide show reach the vote as keys of its own window do.
+        m_keyStreamLinked = true;
+        connect(desk::keyStream(), &desk::KeyStream::keyPressed, this, &VoteRun::OnStreamKey);
+    }
     m_ppWindowHandles.clear();
     m_showWindowHandles.clear();
 
@@ -162,7 +274,7 @@ void VoteRun::Main(const QString &commandLine)
     m_status = std::make_unique<VoteStatusWriter>(m_state.installFolder);
 
     if (!WindowExists(QStringLiteral("tallix_controller"))) {
-        if (!tallix::findFileNoCase(m_state.installFolder, QStringLiteral("padhost")).isEmpty()) {
+        if (FileIn(m_state.installFolder, QStringLiteral("padhost"))) {
             desk::startProgram(QStringLiteral("padhost"), QString());
             waitUntil(
                 [] { return WindowExists(QStringLiteral("tallix_controller")); }, kControllerStartWaitMs, 50);
@@ -178,8 +290,10 @@ void VoteRun::Main(const QString &commandLine)
         return;
 
     // An earlier instance still running without having left its word: ask it to close.
-    const QString terminated
-        = tallix::findFileNoCase(m_state.installFolder, QStringLiteral("voteterminated.txt"));
+    // (The look-up gives a path whether or not the file is there.)
+    QString terminated = tallix::findFileNoCase(m_state.installFolder, QStringLiteral("voteterminated.txt"));
+    if (!tallix::fileExists(terminated))
+        terminated.clear();
     const QString program = QStringLiteral("vote");
     const bool another = !m_instance.isLocked() && !m_instance.tryLock(program);
     const bool waitForEarlier = another && !m_state.restarted && terminated.isEmpty();
@@ -192,10 +306,14 @@ void VoteRun::Main(const QString &commandLine)
     if (waitForEarlier) {
         QElapsedTimer since;
         since.start();
-        while (!m_instance.tryLock(program) && since.elapsed() < kPreviousInstanceWaitMs) {
+        // The request is made at least once, with the registry's own time-out: a busy machine
+        // must not let the wait pass without the earlier vote having been asked.
+        bool asked = false;
+        while (!m_instance.tryLock(program) && (!asked || since.elapsed() < kPreviousInstanceWaitMs)) {
             if (!CheckSlideUnchanged())
                 return;
-            desk::closeWindowsByTitle(QStringLiteral("Vote"), 200);
+            desk::closeWindowsByTitle(QStringLiteral("Vote"), desk::kRequestTimeoutMs);
+            asked = true;
         }
         m_appWindow->setWindowTitle(QStringLiteral("Vote"));
     }
@@ -253,14 +371,8 @@ void VoteRun::Main(const QString &commandLine)
     if (!CheckSlideUnchanged())
         return;
 
-    const auto show = [](const QString &text) {
-        prompt().msgBox(text, Msg::OkOnly, kAppTitle);
-    };
-    if (!LoadVoteInfo(m_state.voteFile, m_def, show)) {
-        m_status->WriteVoteStatus(result_word::UnableToLoad);
-        EndVoting();
+    if (!LoadDefinition())
         return;
-    }
     if (!CheckSlideUnchanged())
         return;
 
@@ -284,24 +396,26 @@ void VoteRun::Main(const QString &commandLine)
 
     if (m_state.cmdNoCheck != QLatin1String("nocheck") && HasPreviousResults(m_state.voteFile)) {
         // Earlier results are shown by Zazude; without it the vote goes on.
-        const QString slide = QString::number(ShowSlideNumber().value_or(m_state.slideNumber));
-        const desk::StartResult zazude = desk::startProgram(QStringLiteral("zazude"),
-            tallix::fileNameOf(m_state.cmdVoteFile.trimmed())
-                + QStringLiteral(",Display,LaunchedFromVote,SLIDE") + slide);
-        if (zazude.ok) {
-            desk::waitForExit(zazude.pid, kEarlierResultsWaitMs);
-            pumpFor(300);
-            if (ReadVoteStatus(m_state.installFolder) != result_word::DoVote) {
-                EndVoting();
-                return;
-            }
-        }
+        if (!OfferPreviousResults(true))
+            return;
     }
 
     ReadActiveKeypads(m_state);
     SizeKeypadArrays(m_state, m_def.isSequence(), m_def.selectionCount());
     UpdateVotesCast();
     RunVote(0);
+}
+
+bool VoteRun::LoadDefinition()
+{
+    const auto show = [](const QString &text) {
+        prompt().msgBox(text, Msg::OkOnly, kAppTitle);
+    };
+    if (LoadVoteInfo(m_state.voteFile, m_def, show))
+        return true;
+    m_status->WriteVoteStatus(result_word::UnableToLoad);
+    EndVoting();
+    return false;
 }
 
 void VoteRun::LoadComms()
@@ -334,11 +448,27 @@ void VoteRun::LoadVotesCastForm()
         m_vcast->clicked = [this] {
             VotesCastClicked();
         };
-        m_vcast->keyInput = [this](int key, const QString &text) {
-            KeyInput(key, text);
+        m_vcast->keyEvent = [this](int key, Qt::KeyboardModifiers mods, const QString &text) {
+            Form_KeyDown(key, mods);
+            if (!m_ending && !text.isEmpty())
+                Form_KeyPress(text.at(0));
         };
+        connect(m_vcast->Tmr_AppOpen(), &QTimer::timeout, this, &VoteRun::Tmr_AppOpen_Timer);
+        connect(m_vcast->tmr_cDownTimer(), &QTimer::timeout, this, &VoteRun::tmr_cDownTimer_Timer);
+        connect(m_vcast->tmr_KeypadsNotVoted(), &QTimer::timeout, this, &VoteRun::tmr_KeypadsNotVoted_Timer);
+        m_vcast->Tmr_AppOpen()->start();
         m_vcast->unloaded = [this] {
             ParkCursorOnShow();
+        };
+        m_vcast->counterChanged = [this](const QString &caption) {
+            // Every keypad of the range counted: the waiting kinds stop collecting.
+            bool number = false;
+            const qint32 counted = caption.toInt(&number);
+            if (m_def.VoteKind != qint16(VoteKind::CountDown) && number && m_state.notVotedClose == 1
+                && counted == m_state.keypadsHi - m_state.keypadsLo + 1) {
+                UnloadNotVotedStrip();
+                m_state.voteEnded = true;
+            }
         };
     }
     m_vcast->currentKeypad = m_state.keypadsLo - 1;
@@ -362,8 +492,33 @@ void VoteRun::UpdateVotesCast()
     m_vcast->lbl_VcastText()->setText(!m_def.VoteBoxText.isEmpty()
             ? m_def.VoteBoxText
             : (countdown ? QStringLiteral("Countdown") : QStringLiteral("Votes Cast")));
-    m_vcast->lbl_VcastText()->show();
-    m_vcast->setCounter(countdown ? QString::number(m_def.CountDown) : QStringLiteral("0"));
+    m_vcast->lbl_VcastText()->setVisible(m_def.VotesCastStyle <= 2 || m_def.VoteBoxText.isEmpty());
+    const bool sequence = m_def.isSequence();
+    m_vcast->lbl_ChainpollPrompt()->setVisible(sequence);
+    if (sequence)
+        m_vcast->lbl_ChainpollPrompt()->setText(SelectionPrompt(1));
+    m_vcast->bShowProgressBar = false;
+    m_vcast->votesRemainingBar()->hide();
+    if (countdown) {
+        m_vcast->Tag = QString::number(m_def.CountDown);
+        m_vcast->setCounter(m_def.ManualStartTimer ? QStringLiteral("Paused") : m_vcast->Tag);
+        if (!m_def.ManualStartTimer)
+            m_vcast->cDownStartTime.start();
+        else
+            m_vcast->cDownStartTime.invalidate();
+        if (m_def.ManualClose == 1) {
+            m_vcast->bShowProgressBar = true;
+            m_vcast->setVotesRemainingBarTwips(1);
+            m_vcast->votesRemainingBar()->show();
+        }
+        // The vote's sound would start here, unless the count-down waits for the presenter.
+        if (!m_def.ManualStartTimer)
+            m_vcast->tmr_cDownTimer()->start();
+    } else {
+        m_vcast->setCounter(QStringLiteral("0"));
+    }
+    m_vcast->setEnabled(true);
+    m_vcast->setFocus();
 }
 
 void VoteRun::RecountVotes()
@@ -374,10 +529,19 @@ void VoteRun::RecountVotes()
 
 void VoteRun::VotesCastClicked()
 {
-    if (m_state.votesReceived || m_def.VoteType == 7)
+    if (!m_collecting || m_ending)
+        return;
+    if (PausedCountdown()) {
+        StartPausedCountdown();
+        return;
+    }
+    if (m_state.votesReceived || m_def.VoteType == 7) {
         EndSelectionOrClose();
-    else
-        EndVoting();
+        return;
+    }
+    if (m_liveChart)
+        m_liveChart->close();
+    EndVoting();
 }
 
 void VoteRun::EndSelectionOrClose()
@@ -387,6 +551,7 @@ void VoteRun::EndSelectionOrClose()
         if (m_vcast)
             m_vcast->currentKeypad = m_state.keypadsLo - 1;
         m_state.voteEnded = true;
+        UnloadNotVotedStrip();
     } else {
         CloseVoting(m_vcast);
     }
@@ -394,50 +559,10 @@ void VoteRun::EndSelectionOrClose()
 
 void VoteRun::KeyInput(int key, const QString &text)
 {
-    if (!m_collecting)
-        return;
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-    case Qt::Key_PageDown:
-    case Qt::Key_N:
-        if (m_state.votesReceived || m_def.VoteType == 7)
-            EndSelectionOrClose();
-        return;
-    case Qt::Key_Escape:
-        // Quit: nothing is saved and the slide stays.
-        m_comms->EndVote();
-        if (m_vcast)
-            m_vcast->hide();
-        m_status->WriteVoteStatus(result_word::VoteFinished);
-        m_def.OnFinish = 0;
-        EndVoting();
-        return;
-    default:
-        break;
-    }
-    if (!m_state.keyboardVoting())
-        return;
-    if (text.compare(QLatin1String("g"), Qt::CaseInsensitive) == 0) {
-        GenerateRandomVotes();
-        m_state.votesReceived = true;
-        if (m_def.VoteKind == qint16(VoteKind::Dynamic))
-            m_state.resultsChanged = true;
-        EndSelectionOrClose();
-        return;
-    }
-    // Keyboard voting: each digit is the answer of the next keypad in turn ("0" is 10).
-    if (text.size() == 1 && text.at(0).isDigit() && m_vcast) {
-        const int digit = text.at(0).digitValue();
-        const int value = digit == 0 ? 10 : digit;
-        if (m_vcast->currentKeypad + 1 > m_state.keypadsHi)
-            return;
-        ++m_vcast->currentKeypad;
-        m_comms->txt_data()->setText(QStringLiteral("[%1;%2]\r\n").arg(m_vcast->currentKeypad).arg(value));
-    }
+    if (key != 0)
+        Form_KeyDown(key, Qt::NoModifier);
+    if (!m_ending && !text.isEmpty())
+        Form_KeyPress(text.at(0));
 }
 
 // ---- incoming data --------------------------------------------------------------------------
@@ -499,9 +624,49 @@ void VoteRun::RefreshVoteDisplay(bool forced)
         if (m_vcast->counter() == QLatin1String("Paused"))
             return;
     }
-    const NotVotedScan scan = ScanNotVoted(m_state, m_def, forced, false);
+    const NotVotedScan scan = ScanNotVoted(m_state, m_def, forced, !m_notVoted.isNull());
     if (scan.closeVote)
         CloseVoting(m_vcast);
+    else if (scan.showNotVotedStrip)
+        LoadNotVotedStrip();
+}
+
+// ---- keypads-not-voted strip ----------------------------------------------------------------
+
+void VoteRun::LoadNotVotedStrip()
+{
+    if (!m_notVoted) {
+        m_notVoted = new keypadsNotVoted(m_state, m_def, m_vcast);
+        m_notVoted->closeVoting = [this] {
+            CloseVoting(m_vcast);
+        };
+        m_notVoted->Form_Load();
+    }
+    // Its first refresh may have closed the vote already; hidden, it goes on its next tick.
+    if (m_state.voteEnded)
+        return;
+    m_notVoted->show();
+    m_notVoted->raise();
+    if (m_vcast && m_vcast->isVisible())
+        m_vcast->setFocus();
+}
+
+void VoteRun::UnloadNotVotedStrip()
+{
+    if (m_notVoted)
+        m_notVoted->close();
+}
+
+keypadsNotVoted *VoteRun::notVotedStrip() const
+{
+    return m_notVoted.data();
+}
+
+TextRatingRun &VoteRun::textRatingRun()
+{
+    if (!m_textRating)
+        m_textRating = std::make_unique<TextRatingRun>(*this);
+    return *m_textRating;
 }
 
 void VoteRun::GenerateRandomVotes()
@@ -521,16 +686,26 @@ void VoteRun::RunVote(int item)
     SendCommand(QStringLiteral("votename=") + m_state.voteFile, false);
     SendCommand(QStringLiteral("options=") + QString::number(m_def.AnswerCount), false);
     SendCommand(QStringLiteral("StartFrom=") + QString::number(m_def.StartFrom), false);
+    ++m_runGeneration;
     switch (VoteRoutineFor(m_def.VoteType, m_def.VoteKind, m_state.ratingResultShown)) {
     case VoteRoutine::StartStandardVote:
         StartStandardVote();
         break;
+    case VoteRoutine::RunCountdownVote:
+        RunCountdownVote();
+        break;
+    case VoteRoutine::RunSequenceVote:
+        RunSequenceVote();
+        break;
+    case VoteRoutine::RunDynamicVote:
+        RunDynamicVote();
+        break;
     case VoteRoutine::None:
+        // A matrix kind or an unknown type starts nothing; a key or timer ends the program.
+        m_collecting = true;
         break;
     default:
-        // Count-down, sequence, dynamic, text and rating runs are not available yet: the vote
-        // runs as an ordinary count-up vote.
-        StartStandardVote();
+        textRatingRun().Run(VoteRoutineFor(m_def.VoteType, m_def.VoteKind, m_state.ratingResultShown), item);
         break;
     }
 }
@@ -560,11 +735,12 @@ void VoteRun::CloseVoting(QWidget *caller)
     m_state.votesCast = 0;
     m_state.voteEnded = true;
     m_collecting = false;
+    UnloadNotVotedStrip();
     if (m_vcast && caller)
         caller->close();
     ParkCursorOnShow();
     const int kind = m_def.VoteKind;
-    if (kind == 0 || kind == 1 || kind == 3 || kind == 4)
+    if ((kind == 0 || kind == 1 || kind == 3 || kind == 4) && !textRatingRun().CloseVoting())
         FinishVote();
     if (!m_endVoteSent) {
         m_endVoteSent = true;
@@ -574,6 +750,7 @@ void VoteRun::CloseVoting(QWidget *caller)
 
 void VoteRun::FinishVote()
 {
+    UnloadNotVotedStrip();
     const FinishOutcome outcome = FinishVoteRecord(m_state, m_def, *m_status);
     // A line that could not be saved is told to the presenter before anything is drawn.
     if (outcome.recordWritten && !outcome.record.saved())
@@ -586,31 +763,19 @@ void VoteRun::FinishVote()
         return;
     case FinishStep::KeepLiveChart:
     case FinishStep::DrawChart:
-        DrawResultChart();
+        // The chart window ends (or restarts) the vote on the presenter's key.
+        if (DrawResultChart())
+            return;
         m_status->WriteVoteStatus(result_word::VoteFinished);
         EndVoting();
         return;
     }
 }
 
-void VoteRun::DrawResultChart()
+bool VoteRun::DrawResultChart()
 {
-    QString text = QStringLiteral("vote,") + m_state.voteFile + QStringLiteral("\r\ntype,")
-        + QString::number(m_def.VoteType) + QStringLiteral("\r\nkind,") + QString::number(m_def.VoteKind);
-    int abstained = 0;
-    QList<int> counts(qMax<int>(m_def.AnswerCount, 0), 0);
-    for (qsizetype i = 0; i < m_state.keypadValues.size() && i < m_state.keypadsHi; ++i) {
-        const float v = m_state.keypadValues.at(i);
-        if (v == keypad_value::Abstain)
-            ++abstained;
-        const int answer = int(v) - m_def.StartFrom;
-        if (v >= 0 && answer >= 0 && answer < counts.size())
-            ++counts[answer];
-    }
-    for (qsizetype a = 0; a < counts.size(); ++a)
-        text += QStringLiteral("\r\nanswer,%1,%2").arg(a + m_def.StartFrom).arg(counts.at(a));
-    text += QStringLiteral("\r\nabstain,") + QString::number(abstained);
-    tallix::writeWholeFile(m_state.installFolder + QStringLiteral("resultSummary.txt"), text);
+    auto *chart = findChild<ResultChart *>();
+    return chart && chart->drawResult();
 }
 
 void VoteRun::EndVoting()
@@ -629,7 +794,7 @@ void VoteRun::EndVoting()
     ParkCursorOnShow();
     ReleaseCursor();
     if (m_def.OnFinish == 1 && !m_state.installFolder.isEmpty()
-        && tallix::findFileNoCase(m_state.installFolder, QStringLiteral("chainpollRunning.txt")).isEmpty()) {
+        && !FileIn(m_state.installFolder, QStringLiteral("chainpollRunning.txt"))) {
         SendNextSlide();
         pumpTimes(100);
     }
@@ -641,6 +806,702 @@ void VoteRun::EndVoting()
         QCoreApplication::processEvents();
     }
     exitProgram(0);
+}
+
+// ---- vote kinds -----------------------------------------------------------------------------
+
+bool VoteRun::WaitForVote(const std::function<bool()> &done)
+{
+    const quint64 run = m_runGeneration;
+    const bool over = waitUntil(
+        [&] { return !StillThisRun(run) || m_state.voteEnded || m_state.voteCancelled || (done && done()); },
+        kVoteWaitLimitMs,
+        kVoteWaitSliceMs);
+    // A vote left running far beyond any session is ended as by the presenter's end key.
+    if (!over && StillThisRun(run))
+        m_state.voteEnded = true;
+    return StillThisRun(run);
+}
+
+void VoteRun::RunCountdownVote()
+{
+    ResetKeypadValues(m_state);
+    RefreshVoteDisplay(false);
+    m_state.voteEnded = false;
+    m_state.voteCancelled = false;
+    m_collecting = true;
+    if (m_vcast) {
+        GrabCursor(m_vcast);
+        m_vcast->setFocus();
+        m_vcast->tmr_KeypadsNotVoted()->start();
+    }
+    if (!m_state.keyboardVoting()) {
+        m_comms->StartVote();
+    } else {
+        m_state.voteStartTime.start();
+        if (m_vcast && !m_def.ManualStartTimer)
+            m_vcast->setCounter(QStringLiteral("K'Board"));
+    }
+    // The count-down ends the vote once its time is up, unless the progress-bar display keeps
+    // it open for the presenter.
+    const auto timeUp = [this] {
+        const int left = m_vcast ? qRound(m_vcast->Tag.toDouble()) : 0;
+        return left <= 0 && m_state.countdownPhase >= 2 && m_def.ManualClose != 1;
+    };
+    if (!WaitForVote(timeUp))
+        return;
+    if (m_collecting)
+        CloseVoting(m_vcast);
+    if (m_ending)
+        return;
+    if (m_vcast)
+        m_vcast->close();
+    ReleaseCursor();
+    // The end above saved the line (or ended the program when none was to be saved), so only
+    // the word and the end are left when no chart is shown.
+    if (!m_def.ShowGraph) {
+        m_status->WriteVoteStatus(result_word::VoteFinished);
+        EndVoting();
+    }
+}
+
+void VoteRun::RunSequenceVote()
+{
+    // Earlier winners of a series restrict this vote and may cut its selections.
+    if (m_def.PreviousWinners)
+        UsePreviousWinners(m_state, m_def, m_comms.get());
+    const int selections = qMax<int>(m_def.selectionCount(), 0);
+    const qsizetype keypads = qMax<qint32>(m_state.keypadsHi, 0) + 1;
+    m_state.sequenceValues = QList<QList<float>>(keypads, QList<float>(selections + 1, 0));
+    for (qsizetype k = 0; k + 1 < keypads; ++k)
+        for (int s = 0; s < selections; ++s)
+            m_state.sequenceValues[k][s] = keypad_value::NoAnswer;
+    ResetKeypadValues(m_state);
+    RefreshVoteDisplay(false);
+    m_state.voteEnded = false;
+    m_state.voteCancelled = false;
+    if (m_vcast)
+        m_vcast->currentSel = 0;
+    m_state.currentSelection = 0;
+    m_collecting = true;
+
+    for (int s = 1; s <= selections; ++s) {
+        ShowSelectionPrompt(s);
+        m_state.votesCast = 0;
+        if (!m_state.keyboardVoting()) {
+            m_comms->StartVote();
+        } else {
+            if (!m_state.voteStartTime.isValid())
+                m_state.voteStartTime.start();
+            if (m_vcast)
+                m_vcast->setCounter(QStringLiteral("K'Board"));
+        }
+        if (!WaitForVote())
+            return;
+        if (!m_state.voteEnded)
+            break;  // quit: the selections not reached are still written
+        m_state.voteEnded = false;
+        ResetKeypadValues(m_state);
+        if (m_vcast) {
+            m_vcast->currentKeypad = m_state.keypadsLo - 1;
+            ++m_vcast->currentSel;
+        }
+        m_state.notVotedCount = 0;
+        ++m_state.currentSelection;
+    }
+
+    m_collecting = false;
+    if (m_vcast)
+        m_vcast->close();
+    const RecordWriteResult record = AppendSequenceRecords(m_state, m_def);
+    if (!record.saved())
+        prompt().msgBox(record.message, Msg::Exclamation, kAppTitle);
+    m_comms->txt_allowedVotes()->setPlainText(QString());
+    if (!m_def.ShowGraph && !m_def.PreviousWinners) {
+        m_status->WriteVoteStatus(result_word::VoteFinished);
+        EndVoting();
+        return;
+    }
+    if (DrawResultChart()) {
+        if (m_def.PreviousWinners)
+            DecideSeriesWinnersOnChart();
+        return;
+    }
+    m_status->WriteVoteStatus(result_word::VoteFinished);
+    EndVoting();
+}
+
+void VoteRun::DecideSeriesWinnersOnChart()
+{
+    auto *chart = findChild<ResultChart *>();
+    if (!chart)
+        return;
+    FrmTChart &form = chart->form();
+    SeriesWinnerHooks hooks;
+    hooks.externalRestart = [&form] {
+        form.ExternalRestart();
+    };
+    hooks.stopKeepFocus = [&form] {
+        form.tmrKeepFocus()->stop();
+    };
+    DecideSeriesWinners(m_state, m_def, SummaryPoints(form), hooks);
+}
+
+void VoteRun::RunDynamicVote()
+{
+    ResetKeypadValues(m_state);
+    StyleVoteBoxText();
+    RefreshVoteDisplay(false);
+    m_state.voteEnded = false;
+    m_state.voteCancelled = false;
+    if (m_vcast)
+        m_vcast->setCounter(QStringLiteral("0"));
+    if (m_def.ShowTick == 2)
+        m_def.ShowTick = 1;  // the correct answer then shows on a click only
+    if (auto *chart = findChild<ResultChart *>()) {
+        FrmTChart &form = chart->form();
+        form.hide();
+        chart->fillRunState();
+        charts::VoteChartFlags flags;
+        flags.fixedValueScale = true;
+        flags.fadeIn = false;
+        charts::BuildVoteChart(chart->data(), form, flags);
+        form.hide();
+        m_liveChart = &form;
+    }
+    pumpTimes(kLiveChartBuildPasses);
+    if (m_vcast) {
+        GrabCursor(m_vcast);
+        m_vcast->raise();
+        m_vcast->setFocus();
+    }
+    m_collecting = true;
+    if (!m_state.keyboardVoting()) {
+        m_comms->StartVote();
+    } else {
+        m_state.voteStartTime.start();
+        if (m_vcast)
+            m_vcast->setCounter(QStringLiteral("K'Board"));
+    }
+    m_state.liveChartRefreshedAt.start();
+    const auto refresh = [this] {
+        if (m_state.resultsChanged && m_state.liveChartRefreshedAt.elapsed() > kLiveChartRefreshMs)
+            UpdateLiveChart();
+        return false;
+    };
+    if (!WaitForVote(refresh))
+        return;
+    if (m_state.votesReceived) {
+        UpdateLiveChart();
+        if (m_vcast)
+            m_vcast->close();
+        return;
+    }
+    if (m_liveChart)
+        m_liveChart->close();
+    EndVoting();
+}
+
+void VoteRun::StyleVoteBoxText()
+{
+    if (!m_vcast || m_def.VoteBoxText.isEmpty())
+        return;
+    QLabel *label = m_vcast->lbl_VcastText();
+    label->setText(m_def.VoteBoxText);
+    QFont font = label->font();
+    if (!m_def.VoteBoxTextFont.isEmpty())
+        font.setFamily(m_def.VoteBoxTextFont);
+    font.setBold(m_def.VoteBoxTextBold);
+    font.setItalic(m_def.VoteBoxTextItalic);
+    if (m_def.VoteBoxTextSize > 0)
+        font.setPointSize(m_def.VoteBoxTextSize);
+    label->setFont(font);
+    label->move(
+        qRound(m_def.VoteBoxTextLeft / kTwipsPerPixel), qRound(m_def.VoteBoxTextTop / kTwipsPerPixel));
+}
+
+void VoteRun::ShowSelectionPrompt(int n)
+{
+    if (!m_vcast)
+        return;
+    m_vcast->lbl_ChainpollPrompt()->setText(SelectionPrompt(n));
+    m_vcast->setCounter(QStringLiteral("0"));
+}
+
+void VoteRun::UpdateLiveChart()
+{
+    if (auto *chart = findChild<ResultChart *>()) {
+        chart->fillRunState();
+        charts::TallyVoteResults(chart->data(), false, false, false);
+        FrmTChart *form = chart->loadedForm();
+        if (form && form->hasChart(0) && form->TChart(0).SeriesCount() > 0) {
+            form->show();
+            chart::TChart &live = form->TChart(0);
+            live.show();
+            chart::ChartSeries &series = live.Series(0);
+            const int points = qMin<int>(m_def.AnswerCount, series.Count());
+            QList<double> values;
+            QList<int> totals;
+            for (int i = 0; i < points; ++i) {
+                values.append(series.YValues().Value(i));
+                totals.append(chart->run().Counts.value(i));
+            }
+            // The bars grow towards the totals in tenths of the largest gap.
+            const double step = LiveChartStep(values, totals);
+            bool moved = true;
+            while (moved) {
+                moved = LiveChartPass(values, totals, step);
+                for (int i = 0; i < points; ++i)
+                    series.YValues().setValue(i, values.at(i));
+                live.Repaint();
+            }
+            for (int i = 0; i < points; ++i)
+                series.setPointLabel(i, QString::number(values.at(i)));
+        } else {
+            charts::BuildVoteChart(chart->data(), chart->form(), charts::VoteChartFlags{});
+            pumpTimes(kLiveChartFirstPasses);
+        }
+        m_liveChart = chart->loadedForm();
+        charts::SetValueAxisScale(chart->data(), chart->form(), true);
+    }
+    m_state.resultsChanged = false;
+    if (m_vcast && m_vcast->isVisible() && m_vcast->isEnabled()) {
+        m_vcast->raise();
+        m_vcast->setFocus();
+    }
+    m_state.liveChartRefreshedAt.start();
+}
+
+// ---- vote-time keys -------------------------------------------------------------------------
+
+bool VoteRun::PausedCountdown() const
+{
+    return m_def.VoteKind == qint16(VoteKind::CountDown) && m_vcast && !m_vcast->tmr_cDownTimer()->isActive()
+        && m_def.ManualStartTimer;
+}
+
+void VoteRun::StartPausedCountdown()
+{
+    // The vote's sound would start here.
+    m_vcast->setCounter(QString::number(m_def.CountDown));
+    m_vcast->cDownStartTime.invalidate();  // the first tick takes the start time
+    m_vcast->tmr_cDownTimer()->start();
+}
+
+void VoteRun::Form_KeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    if (!m_collecting || m_ending || !m_vcast)
+        return;
+    if (!m_vcast->keyDownRepeat.accept(key))
+        return;
+    const Qt::KeyboardModifiers mods = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    switch (key) {
+    case Qt::Key_F1: {
+        auto *help = new formHelp;
+        help->setAttribute(Qt::WA_DeleteOnClose);
+        help->chartFade = m_state.chartFade;
+        help->show();
+        PlaceChartWindow(help, -2, -2, 0, 0);
+        help->raise();
+        help->activateWindow();
+        help->Form_Load();
+        return;
+    }
+    case Qt::Key_Escape: {
+        m_comms->EndVote();
+        UnloadNotVotedStrip();
+        if (m_state.cmdMode == QLatin1String("Series vote") && m_showSeriesMenu) {
+            // The series menu decides what follows.
+            m_showSeriesMenu();
+            return;
+        }
+        if (m_def.VoteKind == qint16(VoteKind::Dynamic)) {
+            m_status->WriteVoteStatus(result_word::VoteFinished);
+            m_def.OnFinish = 0;
+            EndVoting();
+            return;
+        }
+        m_vcast->hide();
+        if (HasPreviousResults(m_state.voteFile) && !OfferPreviousResults(false))
+            return;
+        m_status->WriteVoteStatus(result_word::VoteFinished);
+        m_def.OnFinish = 0;
+        EndVoting();
+        return;
+    }
+    case Qt::Key_K:
+        if (mods == Qt::AltModifier) {
+            // Keyboard voting off: the vote starts again with the receivers.
+            SendCommand(QStringLiteral("KBOARD-OFF"), false);
+            m_state.baseType = QStringLiteral("HW");
+            RunRevote();
+        }
+        return;
+    case Qt::Key_Q:
+    case Qt::Key_G:
+        if (mods == Qt::AltModifier)
+            HandOverToAddIn(key == Qt::Key_Q ? result_word::Flashpoll : result_word::PeekChart);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+    case Qt::Key_N:
+        if (PausedCountdown()) {
+            StartPausedCountdown();
+        } else if (m_state.votesReceived || m_def.VoteType == 7) {
+            EndSelectionOrClose();
+        } else {
+            if (m_liveChart)
+                m_liveChart->close();
+            EndVoting();
+        }
+        return;
+    case Qt::Key_Backspace:
+    case Qt::Key_PageUp:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_P:
+        m_status->WriteVoteStatus(result_word::VoteFinished);
+        m_def.OnFinish = 0;
+        EndVoting();
+        return;
+    default:
+        return;
+    }
+}
+
+void VoteRun::Form_KeyPress(QChar key)
+{
+    if (!m_collecting || m_ending || !m_vcast)
+        return;
+    QPointer<vcast> window = m_vcast;
+    if (!window->keyPressRepeat.accept(key.unicode()))
+        return;
+    if (window->keyPressBusy || window->keyEntryInProgress)
+        return;
+    window->keyPressBusy = true;
+    const auto done = qScopeGuard([window] {
+        if (window)
+            window->keyPressBusy = false;
+    });
+
+    const char c = key.toLatin1();
+    const bool sequence = m_def.isSequence();
+    switch (c) {
+    case '-':
+        if (!m_state.votesReceived)
+            break;
+        // The keypads that have answered become the active keypads.
+        RefreshVoteDisplay(true);
+        WriteActiveKeypads(m_state, false);
+        if (sequence)
+            m_state.voteEnded = true;
+        else
+            CloseVoting(m_vcast);
+        return;
+    case '=':
+    case '+':
+        m_state.votedKeypads = QStringList{QString()};
+        m_state.activeKeypads = QStringList{QString()};
+        WriteActiveKeypads(m_state, true);
+        m_comms->ReadPortInfo();
+        if (!m_state.keyboardVoting())
+            m_comms->StartVote();
+        return;
+    case 'k':
+    case 'K':
+        // The keypads-not-voted strip comes and goes.
+        if (m_notVoted && m_notVoted->isVisible()) {
+            m_notVoted->hide();
+        } else {
+            LoadNotVotedStrip();
+            if (m_vcast && m_vcast->isVisible())
+                m_vcast->setFocus();
+        }
+        return;
+    case 'q':
+    case 'Q':
+        m_status->WriteVoteStatus(result_word::VoteFinished);
+        m_def.OnFinish = 0;
+        EndVoting();
+        return;
+    case 'r':
+    case 'R':
+        if (m_def.VoteType != 7)
+            RunRevote();
+        return;
+    default:
+        break;
+    }
+    const bool digitOrG = key.isDigit() || c == 'g';
+    if (!m_state.keyboardVoting()) {
+        if (!digitOrG || !OfferKeyboardVoting())
+            return;
+    }
+    if (c == 'g' || c == 'G') {
+        GenerateRandomVotes();
+        if (m_def.VoteKind == qint16(VoteKind::Dynamic)) {
+            m_state.resultsChanged = true;
+            m_state.votesReceived = true;
+            CloseVoting(m_vcast);
+        } else if (sequence) {
+            if (m_vcast)
+                m_vcast->currentKeypad = m_state.keypadsLo - 1;
+            m_state.voteEnded = true;
+        } else {
+            m_state.votesReceived = true;
+            CloseVoting(m_vcast);
+        }
+        return;
+    }
+    KeyboardVote(key);
+}
+
+bool VoteRun::OfferKeyboardVoting()
+{
+    const bool countdownOn = m_vcast && m_vcast->tmr_cDownTimer()->isActive();
+    if (m_vcast) {
+        m_vcast->tmr_cDownTimer()->stop();
+        m_vcast->Tmr_AppOpen()->stop();
+    }
+    ReleaseCursor();
+    const bool yes
+        = prompt().msgBox(QStringLiteral("Keyboard voting is not enabled.  \r\n"
+                                         "Would you like to activate it for this PowerPoint session?\r\n\r\n"
+                                         "If you wish to make this permanent, \r\n"
+                                         "then please set basetype to keyboard in Keypad Setup"),
+              Msg::YesNo | Msg::Question,
+              kAppTitle)
+        == MsgResult::Yes;
+    if (yes) {
+        m_comms->EndVote();
+        m_state.baseType = QStringLiteral("KBOARD");
+        if (m_vcast)
+            m_vcast->setCounter(QStringLiteral("K'Board"));
+        SendCommand(QStringLiteral("Kboard"), false);
+        m_state.voteEnded = false;
+    }
+    if (m_vcast) {
+        m_vcast->Tmr_AppOpen()->start();
+        if (countdownOn)
+            m_vcast->tmr_cDownTimer()->start();
+        GrabCursor(m_vcast);
+    }
+    return yes;
+}
+
+void VoteRun::KeyboardVote(QChar key)
+{
+    if (!m_vcast)
+        return;
+    qint32 &current = m_vcast->currentKeypad;
+    if (m_def.VoteKind == qint16(VoteKind::Dynamic) && current == m_state.keypadsHi - m_state.keypadsLo + 1)
+        current = 0;  // the keypads are asked again from the first
+    if (current >= m_state.keypadsHi)
+        return;
+    if (current < m_state.keypadsLo)
+        current = m_state.keypadsLo - 1;
+    const float value = KeyboardVoteValue(key, m_def.allowAbstain());
+    if (KeyboardValueTaken(value, m_def)) {
+        if (!m_state.keypadValues.isEmpty() && m_state.keypadValues.at(0) == keypad_value::NoAnswer)
+            current = 0;
+        m_vcast->keyEntryInProgress = true;
+        m_state.votesReceived = true;
+        const qint32 keypad = current + 1;
+        m_comms->txt_data()->setText(QString::number(keypad) + QLatin1Char(';')
+            + QString::number(double(value)) + QStringLiteral("\r\n"));
+        if (m_vcast) {
+            m_vcast->keyEntryInProgress = false;
+            ++m_vcast->currentKeypad;
+        }
+    }
+    RefreshVoteDisplay(false);
+}
+
+void VoteRun::OnStreamKey(int key, Qt::KeyboardModifiers mods, const QString &text, qint64 fromPid)
+{
+    // Keys of this process's own windows reach the handlers directly.
+    if (fromPid == QCoreApplication::applicationPid())
+        return;
+    Form_KeyDown(key, mods);
+    if (!m_ending && !text.isEmpty())
+        Form_KeyPress(text.at(0));
+}
+
+void VoteRun::HandOverToAddIn(const QString &macro)
+{
+    DeleteVoteActiveMarker(m_state.installFolder);
+    ReleaseCursor();
+    m_ending = true;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        w->close();
+        QCoreApplication::processEvents();
+    }
+    m_status->WriteVoteStatus(macro);
+    ppt::Application app = ppt::Application::attach();
+    if (app.isAttached())
+        app.Run(macro);
+    exitProgram(0);
+}
+
+// ---- vote timers and revote -----------------------------------------------------------------
+
+void VoteRun::Tmr_AppOpen_Timer()
+{
+    // The automation calls below keep the event loop running; a tick must not start inside one.
+    if (m_ending || !m_vcast || m_appOpenBusy)
+        return;
+    m_appOpenBusy = true;
+    const auto done = qScopeGuard([this] { m_appOpenBusy = false; });
+    if (m_state.cmdStartedBy != QLatin1String("test")) {
+        const ppt::SlideShowWindows shows = m_ppt.SlideShowWindows();
+        const int count = shows.isValid() ? shows.Count() : 0;
+        if (!shows.isValid() || !shows.lastError().ok() || count < 1) {
+            // The slide show has gone: the vote ends with it.
+            m_status->WriteVoteStatus(result_word::VoteFinished);
+            EndVoting();
+            return;
+        }
+        if (m_state.slideNumber > 0) {
+            const ppt::Slide slide = m_ppt.ActivePresentation().SlideShowWindow().View().Slide();
+            const int shown = slide.isValid() ? slide.SlideNumber() : 0;
+            if (slide.isValid() && slide.lastError().ok() && shown != m_state.slideNumber)
+                shows.Item(1).View().GotoSlide(m_state.slideNumber, true);
+        }
+    }
+    if (!m_vcast)
+        return;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("formHelp") && w->isVisible()) {
+            w->activateWindow();
+            GrabCursorOn(w, true, true);
+            return;
+        }
+    }
+    GrabCursorOn(m_vcast, true, false);
+    if (m_vcast->isVisible())
+        m_vcast->setFocus();
+}
+
+void VoteRun::tmr_cDownTimer_Timer()
+{
+    if (!m_vcast || m_vcast->countdownTickBusy)
+        return;
+    if (!m_vcast->cDownStartTime.isValid()) {
+        m_vcast->cDownStartTime.start();
+        return;
+    }
+    QPointer<vcast> window = m_vcast;
+    window->countdownTickBusy = true;
+    const double elapsed = double(window->cDownStartTime.nsecsElapsed()) / 1e9;
+    HideMouseCursor();
+    const int shown = CountdownShownSeconds(m_def.CountDown, elapsed);
+    window->Tag = QString::number(shown);
+    if (shown >= 1) {
+        window->setCounter(window->Tag);
+    } else {
+        window->setCounter(QStringLiteral("Completing\r\nkeypad scan"));
+        if (m_state.countdownPhase == 0)
+            m_state.countdownPhase = 2;
+    }
+    if (window->bShowProgressBar)
+        window->setVotesRemainingBarTwips(CountdownBarWidth(m_state, m_def));
+    window->repaint();
+    if (window && window->isVisible())
+        window->setFocus();
+    if (window)
+        window->countdownTickBusy = false;
+}
+
+void VoteRun::tmr_KeypadsNotVoted_Timer()
+{
+    RefreshVoteDisplay(false);
+}
+
+void VoteRun::UnloadWindowsExceptComms()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (qsizetype i = windows.size() - 1; i >= 0; --i) {
+        QWidget *w = windows.at(i);
+        if (w == m_comms.get() || w == m_appWindow.get())
+            continue;
+        w->close();
+    }
+}
+
+void VoteRun::RunRevote()
+{
+    if (m_vcast)
+        m_vcast->currentKeypad = m_state.keypadsLo - 1;
+    m_state.restarted = true;
+    ++m_runGeneration;  // the waits of the thrown-away run return
+    m_collecting = false;
+    UnloadWindowsExceptComms();
+    m_vcast = nullptr;  // the closed window goes later; the revote gets a fresh one
+    ResetKeypadValues(m_state);
+    pumpFor(200);
+    QCoreApplication::processEvents();
+    pumpFor(200);
+    if (m_ending)
+        return;
+    if (!LoadDefinition())
+        return;
+    m_state.votesReceived = false;
+    m_endVoteSent = false;
+    LoadVotesCastForm();
+    UpdateVotesCast();
+    RunVote(0);
+    m_state.restarted = true;
+}
+
+bool VoteRun::OfferPreviousResults(bool fromStartUp)
+{
+    ReleaseCursor();
+    ParkCursorOnShow();
+    if (m_vcast) {
+        m_vcast->Tmr_AppOpen()->stop();
+        m_vcast->tmr_cDownTimer()->stop();
+    }
+    const QString slide = QString::number(ShowSlideNumber().value_or(m_state.slideNumber));
+    const desk::StartResult zazude = desk::startProgram(QStringLiteral("zazude"),
+        tallix::fileNameOf(m_state.cmdVoteFile.trimmed()) + QStringLiteral(",Display,LaunchedFromVote,SLIDE")
+            + slide);
+    if (!zazude.ok) {
+        // Without the display program the run goes on: the vote from start-up, the end of a
+        // quit vote otherwise.
+        if (m_vcast)
+            m_vcast->Tmr_AppOpen()->start();
+        return true;
+    }
+    desk::waitForExit(zazude.pid, kEarlierResultsWaitMs);
+    pumpFor(300);
+    const QString word = ReadVoteStatus(m_state.installFolder);
+    if (word.compare(result_word::Revote, Qt::CaseInsensitive) == 0 || word == result_word::DoVote) {
+        // From start-up the vote simply goes on; during a vote it starts again.
+        if (fromStartUp)
+            return true;
+        RunRevote();
+        return false;
+    }
+    if (word == QLatin1String("Vote finished Revote")) {
+        m_state.seriesRound = 0;
+        UnloadWindowsExceptComms();
+        QCoreApplication::processEvents();
+        m_state.restarted = true;
+        m_state.ratingResultShown = false;
+        ++m_runGeneration;
+        m_vcast = nullptr;
+        Main(m_commandLine);
+        return false;
+    }
+    if (word == QLatin1String("Vote finished Esc pressed"))
+        m_def.OnFinish = 0;
+    EndVoting();
+    return false;
 }
 
 // ---- windows and cursor ---------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "platform/ppt/PptApplication.h"
 #include "vote/VoteDefinition.h"
 #include "vote/VoteFiles.h"
+#include "vote/VoteKinds.h"
 #include "vote/VoteRunState.h"
 #include "vote/forms/vcast.h"
 
@@ -21,12 +22,16 @@ class QWidget;
 namespace tallix::vote {
 
 class comms;
+class keypadsNotVoted;
+class TextRatingRun;
 
 // The vote runner's program: start-up, the link to the controller, the votes-cast window, the
 // dispatch of the vote kinds and the end of the vote. One per process.
 class VoteRun : public QObject
 {
     Q_OBJECT
+    friend class TextRatingRun;
+
 public:
     VoteRun();
     ~VoteRun() override;
@@ -37,17 +42,48 @@ public:
 
     void RunVote(int item);
     void StartStandardVote();
+    // The vote kinds that wait while the vote runs (the windows stay alive in the wait).
+    void RunCountdownVote();
+    void RunSequenceVote();
+    void RunDynamicVote();
+    void StyleVoteBoxText();
+    void ShowSelectionPrompt(int n);
+    // Brings the live chart of a dynamic vote up to the current totals.
+    void UpdateLiveChart();
+    // Throws the running vote away and starts it again from the definition.
+    void RunRevote();
+    // Shows the earlier results of this vote with Zazude and acts on its word. From start-up,
+    // true means the vote goes on.
+    bool OfferPreviousResults(bool fromStartUp);
+    // Hands the show over to a macro of the add-in and ends.
+    void HandOverToAddIn(const QString &macro);
     void CloseVoting(QWidget *caller);
     void FinishVote();
     // The single end of the program: tells the controller, puts PowerPoint and the cursor back,
     // moves on when asked, closes every window and ends the process (through exitProgram).
     void EndVoting();
     void RefreshVoteDisplay(bool forced);
+    // The keypads-not-voted strip: brought up by RefreshVoteDisplay, gone at every end of a vote.
+    void LoadNotVotedStrip();
+    void UnloadNotVotedStrip();
+    keypadsNotVoted *notVotedStrip() const;
+    // Text and rating votes; its chart operations are set by the owner of the chart window.
+    TextRatingRun &textRatingRun();
+    // After a series vote's chart: its winners go to PreviousWinners.txt.
+    void DecideSeriesWinnersOnChart();
     void RecountVotes();
     // The test key: a random answer for every keypad of the range without one.
     void GenerateRandomVotes();
-    // A key previewed by the votes-cast window.
+    // A key previewed by the votes-cast window: its key code, then its character.
     void KeyInput(int key, const QString &text);
+    // The presenter's keys: key codes (navigation, Escape, F1, Alt combinations) and characters
+    // (letter commands and keyboard voting).
+    void Form_KeyDown(int key, Qt::KeyboardModifiers shift);
+    void Form_KeyPress(QChar key);
+    // Timers of the votes-cast window.
+    void Tmr_AppOpen_Timer();
+    void tmr_cDownTimer_Timer();
+    void tmr_KeypadsNotVoted_Timer();
     // A click on the votes-cast window.
     void VotesCastClicked();
     void EndSelectionOrClose();
@@ -61,9 +97,9 @@ public:
     static void ReleaseCursor();
     void SendNextSlide();
 
-    // The result chart of the vote. Until the chart window exists this records what would be
-    // drawn: one summary line per answer in resultSummary.txt of the presentation folder.
-    void DrawResultChart();
+    // The result chart of the vote on its window over the slide show. True when the window
+    // shows it and waits: the presenter's key on it ends or restarts the vote.
+    bool DrawResultChart();
 
     VoteRunState &state() { return m_state; }
     VoteDefinition &definition() { return m_def; }
@@ -76,6 +112,8 @@ public:
 private:
     std::optional<int> ShowSlideNumber();
     bool CheckSlideUnchanged();
+    // Reads voteFile; a definition that cannot be read ends the program with its word.
+    bool LoadDefinition();
     void LoadComms();
     void LoadVotesCastForm();
     void UpdateVotesCast();
@@ -83,12 +121,24 @@ private:
     void ApplyDataText(const QString &text);
     QRect ShowRect() const;
     void SendCommand(const QString &command, bool wait);
+    // Waits while the vote runs: until it ended or was quit, done() holds, the program ends or a
+    // revote replaced this run. False when the run was replaced or the program is ending.
+    bool WaitForVote(const std::function<bool()> &done = {});
+    bool StillThisRun(quint64 run) const { return run == m_runGeneration && !m_ending; }
+    bool PausedCountdown() const;
+    void StartPausedCountdown();
+    bool OfferKeyboardVoting();
+    void KeyboardVote(QChar key);
+    void UnloadWindowsExceptComms();
+    void OnStreamKey(int key, Qt::KeyboardModifiers mods, const QString &text, qint64 fromPid);
 
     VoteRunState m_state;
     VoteDefinition m_def;
     std::unique_ptr<VoteStatusWriter> m_status;
     std::unique_ptr<comms> m_comms;
     QPointer<vcast> m_vcast;
+    QPointer<keypadsNotVoted> m_notVoted;
+    std::unique_ptr<TextRatingRun> m_textRating;
     ppt::Application m_ppt;
     QList<qint64> m_ppWindowHandles;
     QList<qint64> m_showWindowHandles;
@@ -101,6 +151,14 @@ private:
     bool m_collecting = false;  // a vote takes answers; keys before or after it are ignored
     bool m_inData = false;  // the data handler runs; a nested change is taken up after it
     bool m_dataAgain = false;
+    // Counts the runs of this process (a revote starts a new one); a wait of an earlier run
+    // returns once a later one began.
+    quint64 m_runGeneration = 0;
+    QPointer<QWidget> m_liveChart;
+    QString m_commandLine;
+    std::function<void()> m_showSeriesMenu;  // the series menu of a series run
+    bool m_keyStreamLinked = false;
+    bool m_appOpenBusy = false;
 };
 
 }  // namespace tallix::vote

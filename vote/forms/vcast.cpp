@@ -1,6 +1,7 @@
 #include "vote/forms/vcast.h"
 
 #include <QCloseEvent>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -15,6 +16,8 @@ namespace {
 constexpr int kWidth = 582;
 constexpr int kHeight = 177;
 constexpr int kCounterPoints = 24;
+constexpr int kTwipsPerPixel = 15;
+constexpr int kBarFullTwips = 1800;
 const QString kCompleting = QStringLiteral("Completing\r\nkeypad scan");
 const QString kPleaseWait = QStringLiteral("Please Wait");
 }  // namespace
@@ -23,7 +26,11 @@ vcast::vcast(QWidget *parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
     , m_label1(new QLabel(QStringLiteral("0"), this))
     , m_lblVcastText(new QLabel(QStringLiteral("Votes Cast"), this))
+    , m_lblChainpollPrompt(new QLabel(QStringLiteral("Please make your 1st selection now"), this))
+    , m_votesRemainingBar(new QFrame(this))
     , m_tmrAppOpen(new QTimer(this))
+    , m_tmrCDownTimer(new QTimer(this))
+    , m_tmrKeypadsNotVoted(new QTimer(this))
 {
     setObjectName(QStringLiteral("vcast"));
     setWindowTitle(QStringLiteral("Voting..."));
@@ -41,7 +48,25 @@ vcast::vcast(QWidget *parent)
     m_lblVcastText->setFont(QFont(QStringLiteral("Times New Roman"), 18, QFont::Bold));
     m_tmrAppOpen->setObjectName(QStringLiteral("Tmr_AppOpen"));
     m_tmrAppOpen->setInterval(500);
-    for (QLabel *label : {m_label1, m_lblVcastText})
+    m_tmrCDownTimer->setObjectName(QStringLiteral("tmr_cDownTimer"));
+    m_tmrCDownTimer->setInterval(10);
+    m_tmrKeypadsNotVoted->setObjectName(QStringLiteral("tmr_KeypadsNotVoted"));
+    m_tmrKeypadsNotVoted->setInterval(250);
+
+    m_lblChainpollPrompt->setObjectName(QStringLiteral("lbl_ChainpollPrompt"));
+    m_lblChainpollPrompt->setAlignment(Qt::AlignCenter);
+    m_lblChainpollPrompt->setWordWrap(true);
+    m_lblChainpollPrompt->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    m_lblChainpollPrompt->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+    m_lblChainpollPrompt->setGeometry(
+        4320 / kTwipsPerPixel, 240 / kTwipsPerPixel, 2220 / kTwipsPerPixel, 570 / kTwipsPerPixel);
+    m_lblChainpollPrompt->hide();
+    m_votesRemainingBar->setObjectName(QStringLiteral("votesRemainingBar"));
+    m_votesRemainingBar->setStyleSheet(QStringLiteral("background: #0000ff; border: none;"));
+    m_votesRemainingBar->setGeometry(
+        75 / kTwipsPerPixel, 960 / kTwipsPerPixel, kBarFullTwips / kTwipsPerPixel, 135 / kTwipsPerPixel);
+    m_votesRemainingBar->hide();
+    for (QLabel *label : {m_label1, m_lblVcastText, m_lblChainpollPrompt})
         label->installEventFilter(this);
     Label1_Change();
 }
@@ -54,6 +79,15 @@ void vcast::setCounter(const QString &caption)
     Label1_Change();
 }
 
+void vcast::setVotesRemainingBarTwips(int twips)
+{
+    const int clamped = qBound(0, twips, kBarFullTwips);
+    m_votesRemainingBar->resize(
+        qMax(clamped / kTwipsPerPixel, clamped > 0 ? 1 : 0), m_votesRemainingBar->height());
+    m_votesRemainingBar->setProperty("widthTwips", clamped);
+    m_votesRemainingBar->raise();
+}
+
 QString vcast::counter() const
 {
     return m_label1->text();
@@ -64,7 +98,11 @@ void vcast::Label1_Change()
     m_label1->hide();
     QFont font = m_label1->font();
     const QString caption = m_label1->text();
-    if (caption != kCompleting && caption != kPleaseWait)
+    if (caption == kCompleting)
+        font.setPointSize(8);
+    else if (caption == kPleaseWait)
+        font.setPointSize(12);
+    else
         font.setPointSize(kCounterPoints);
     m_label1->setFont(font);
     m_label1->adjustSize();
@@ -81,6 +119,8 @@ void vcast::Label1_Change()
     m_lblVcastText->move(20, height() - m_lblVcastText->height() - 22);
     m_label1->show();
     m_label1->repaint();
+    if (counterChanged)
+        counterChanged(caption);
 }
 
 void vcast::paintEvent(QPaintEvent *)
@@ -114,7 +154,9 @@ void vcast::keyPressEvent(QKeyEvent *event)
     event->accept();
     if (event->isAutoRepeat())
         return;
-    if (keyInput)
+    if (keyEvent)
+        keyEvent(event->key(), event->modifiers(), event->text());
+    else if (keyInput)
         keyInput(event->key(), event->text());
 }
 
@@ -127,6 +169,8 @@ void vcast::resizeEvent(QResizeEvent *event)
 void vcast::closeEvent(QCloseEvent *event)
 {
     m_tmrAppOpen->stop();
+    m_tmrCDownTimer->stop();
+    m_tmrKeypadsNotVoted->stop();
     if (unloaded)
         unloaded();
     event->accept();
@@ -134,7 +178,8 @@ void vcast::closeEvent(QCloseEvent *event)
 
 bool vcast::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress && (watched == m_label1 || watched == m_lblVcastText)) {
+    if (event->type() == QEvent::MouseButtonPress
+        && (watched == m_label1 || watched == m_lblVcastText || watched == m_lblChainpollPrompt)) {
         if (clicked)
             clicked();
         return true;

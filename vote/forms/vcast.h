@@ -1,9 +1,14 @@
 #pragma once
 
+#include "vote/VoteKinds.h"
+
+#include <QElapsedTimer>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
 
+class QFrame;
 class QLabel;
 class QTimer;
 
@@ -19,7 +24,14 @@ public:
 
     QLabel *Label1() const { return m_label1; }
     QLabel *lbl_VcastText() const { return m_lblVcastText; }
+    QLabel *lbl_ChainpollPrompt() const { return m_lblChainpollPrompt; }
+    QFrame *votesRemainingBar() const { return m_votesRemainingBar; }
     QTimer *Tmr_AppOpen() const { return m_tmrAppOpen; }
+    QTimer *tmr_cDownTimer() const { return m_tmrCDownTimer; }
+    QTimer *tmr_KeypadsNotVoted() const { return m_tmrKeypadsNotVoted; }
+
+    // The count-down progress bar's width in twips (0 to its full 1800).
+    void setVotesRemainingBarTwips(int twips);
 
     // Sets the counter's caption (the Change event lays the label out).
     void setCounter(const QString &caption);
@@ -30,13 +42,29 @@ public:
     qint16 currentSel = 0;
     // Whether a sequence vote lays the counter out left of centre.
     bool sequenceLayout = false;
+    // Whole seconds left while a count-down runs.
+    QString Tag;
+    // Start of the count-down on a monotonic clock; invalid until the first tick takes it.
+    QElapsedTimer cDownStartTime;
+    bool bShowProgressBar = false;
+    // State of the key and timer handlers; it lives as long as the window, so a revote's new
+    // window starts afresh.
+    bool keyEntryInProgress = false;
+    KeyRepeatFilter keyDownRepeat;
+    KeyRepeatFilter keyPressRepeat;
+    bool keyPressBusy = false;
+    bool countdownTickBusy = false;
 
     // A presenter's click on the window or its labels.
     std::function<void()> clicked;
     // A key the window previewed: the Qt key and its text.
     std::function<void(int key, const QString &text)> keyInput;
+    // The same key with its modifiers; when set it is called in place of keyInput.
+    std::function<void(int key, Qt::KeyboardModifiers mods, const QString &text)> keyEvent;
     // The window is going away.
     std::function<void()> unloaded;
+    // The counter's caption changed (after it was laid out).
+    std::function<void(const QString &caption)> counterChanged;
 
 public slots:
     void Label1_Change();
@@ -52,7 +80,11 @@ protected:
 private:
     QLabel *m_label1;
     QLabel *m_lblVcastText;
+    QLabel *m_lblChainpollPrompt;
+    QFrame *m_votesRemainingBar;
     QTimer *m_tmrAppOpen;
+    QTimer *m_tmrCDownTimer;
+    QTimer *m_tmrKeypadsNotVoted;
 };
 
 }  // namespace tallix::vote

@@ -13,6 +13,21 @@
 
 namespace tallix::vote::testing {
 
+// The whole text of a file; empty when it cannot be read.
+inline QString readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// A field of a results line without its surrounding quotes.
+inline QString unquoted(const QString &field)
+{
+    return field.size() >= 2 && field.startsWith(QLatin1Char('"')) && field.endsWith(QLatin1Char('"'))
+        ? field.mid(1, field.size() - 2)
+        : field;
+}
+
 // The programs a vote runs beside: slidehost showing a copy of the sample presentation (the
 // vote's files are written beside the copy) and the controller, which lives only while a
 // presentation program runs.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -16,18 +17,8 @@ using namespace tallix;
 
 namespace {
 
-QString readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-QString unquoted(const QString &field)
-{
-    return field.size() >= 2 && field.startsWith(QLatin1Char('"')) && field.endsWith(QLatin1Char('"'))
-        ? field.mid(1, field.size() - 2)
-        : field;
-}
+using tallix::vote::testing::readAll;
+using tallix::vote::testing::unquoted;
 
 // slidehost showing the voting slide of the sample, the controller and the vote runner.
 class VoteProcessTest : public ::testing::Test
@@ -82,8 +73,28 @@ TEST_F(VoteProcessTest, KeyboardVoteWritesItsResultsLineAndResultWord)
 {
     const std::optional<desk::WindowInfo> box = startVote();
     ASSERT_TRUE(box.has_value());
-    // The test key fills in an answer for every keypad of the controller's range and ends the vote.
-    ASSERT_TRUE(pressUntilEnded(*box, QStringLiteral("g")));
+    // The test key fills in an answer for every keypad of the controller's range and ends the
+    // vote; the result chart window then stands over the slide show until the presenter's key.
+    std::optional<desk::WindowInfo> chart;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            chart = desk::findWindowLike(QStringLiteral("Voting..."));
+            if (chart && chart->handle != box->handle)
+                return true;
+            desk::sendKeys(box->handle, QStringLiteral("g"));
+            return false;
+        },
+        30000,
+        100));
+    EXPECT_EQ(chart->program, QStringLiteral("vote"));
+    const std::optional<desk::WindowInfo> show
+        = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
+    ASSERT_TRUE(show.has_value());
+    EXPECT_TRUE(show->rect.contains(chart->rect)) << chart->rect.x() << "," << chart->rect.y();
+    const QImage picture = desk::grabWindow(chart->handle);
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_FALSE(QFile::exists(installFolder() + QStringLiteral("voteTerminated.txt")));
+    ASSERT_TRUE(pressUntilEnded(*chart, QStringLiteral("n")));
 
     // votes.rec: one line of six fields.
     const QString text = readAll(m_suite.talk.path() + QStringLiteral("/votes.rec"));
@@ -108,14 +119,6 @@ TEST_F(VoteProcessTest, KeyboardVoteWritesItsResultsLineAndResultWord)
 
     const QString word = readAll(installFolder() + QStringLiteral("voteTerminated.txt"));
     EXPECT_TRUE(word.startsWith(QStringLiteral("\"Vote finished\"\r\n"))) << word.toStdString();
-
-    // What the result chart would draw: every keypad counted once.
-    const QString summary = readAll(installFolder() + QStringLiteral("resultSummary.txt"));
-    int counted = 0;
-    for (const QString &line : summary.split(QStringLiteral("\r\n")))
-        if (line.startsWith(QStringLiteral("answer,")))
-            counted += line.section(QLatin1Char(','), 2, 2).toInt();
-    EXPECT_EQ(counted, 50) << summary.toStdString();
 }
 
 TEST_F(VoteProcessTest, EscapeQuitsWithoutAResultsLine)

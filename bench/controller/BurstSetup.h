@@ -1,0 +1,48 @@
+#pragma once
+
+#include "common/Folders.h"
+#include "controller/ControllerCore.h"
+#include "controller/SimulatedReceiver.h"
+#include "vote/VoteDefinition.h"
+#include "vote/VoteRunState.h"
+
+#include <QString>
+
+#include <memory>
+#include <utility>
+
+namespace tallix::bench {
+
+// The controller as padhost sets it up, with one simulated receiver (of the given base type)
+// serving keypads 1 to n; returns the receiver, owned by the core.
+inline controller::SimulatedReceiver *setUpController(
+    controller::ControllerCore &core, int keypads, const QString &baseType)
+{
+    controller::ControllerState &s = core.state();
+    s.installFolder = tallix::installFolder();
+    s.ports = controller::PortSettings::defaultRecord(1);
+    s.ports.baseType[0] = baseType;
+    s.ports.gridHi[0] = keypads;
+    s.ports.highestKeypad = keypads;
+    s.ports.keypadHi = keypads;
+    auto receiver = std::make_unique<controller::SimulatedReceiver>(core, 0);
+    controller::SimulatedReceiver *simulated = receiver.get();
+    core.addDriver(std::move(receiver));
+    core.responses().resetResponseArrays();
+    return simulated;
+}
+
+// The vote runner's state for the same keypads: a four-answer vote from 1.
+inline void setUpVoteRunner(
+    vote::VoteRunState &vote, vote::VoteDefinition &def, int keypads, const QString &baseType)
+{
+    vote.installFolder = tallix::installFolder();
+    vote.baseType = baseType;
+    vote.keypadsLo = 1;
+    vote.keypadsHi = keypads;
+    vote::SizeKeypadArrays(vote, false, 0);
+    def.AnswerCount = 4;
+    def.StartFrom = 1;
+}
+
+}  // namespace tallix::bench

@@ -1,0 +1,552 @@
+#include "vote/forms/FrmTChart.h"
+
+#include "charts/CorrectAnswerMarks.h"
+#include "charts/RankChart.h"
+#include "platform/desk/Cursor.h"
+#include "platform/desk/WindowFade.h"
+#include "vote/VoteFiles.h"
+#include "vote/forms/WindowCursor.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPushButton>
+#include <QTime>
+#include <QTimer>
+
+namespace tallix::vote {
+
+using namespace tallix::chart;
+
+namespace {
+
+// Windows virtual-key codes of the presenter's keys.
+namespace vk {
+constexpr int Back = 8;
+constexpr int Escape = 27;
+constexpr int Space = 32;
+constexpr int PageUp = 33;
+constexpr int PageDown = 34;
+constexpr int Left = 37;
+constexpr int Up = 38;
+constexpr int Right = 39;
+constexpr int Down = 40;
+constexpr int A = 65;
+constexpr int G = 71;
+constexpr int N = 78;
+constexpr int P = 80;
+constexpr int Q = 81;
+constexpr int R = 82;
+constexpr int S = 83;
+constexpr int Z = 90;
+}  // namespace vk
+
+constexpr int kShiftAlt = 2;
+constexpr int kShiftCtrl = 4;
+constexpr int kButtonLeft = 1;
+constexpr int kButtonRight = 2;
+constexpr int kKindSequence = 2;
+constexpr int kKindDynamic = 4;
+constexpr int kShowOnClick = 1;
+constexpr int kMoveThreshold = 800;  // squared distance before a move counts
+constexpr chart::OleColor kWhite = 0x00FFFFFF;
+const QString kSeriesVote = QStringLiteral("Series vote");
+const QString kLiveVotes = QStringLiteral("Live Votes");
+
+double secondsSinceMidnight()
+{
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+}  // namespace
+
+FrmTChart::FrmTChart(VoteDefinition &def, charts::ChartRunState &run, ResultChartHooks hooks, QWidget *parent)
+    : charts::ChartWindow(parent)
+    , m_def(def)
+    , m_run(run)
+    , m_hooks(std::move(hooks))
+{
+    setObjectName(QStringLiteral("FrmTChart"));
+    setWindowTitle(QStringLiteral("Voting..."));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xFF, 0xC0, 0xFF));
+    setPalette(pal);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    resize(7470 / charts::kTwipsPerPixel, 6750 / charts::kTwipsPerPixel);
+
+    m_command1 = new QPushButton(this);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command1->setFocusPolicy(Qt::NoFocus);
+
+    auto timer = [this](const char *name, int ms, bool on, void (FrmTChart::*slot)()) {
+        auto *t = new QTimer(this);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setInterval(ms);
+        connect(t, &QTimer::timeout, this, slot);
+        if (on)
+            t->start();
+        return t;
+    };
+    m_tmrGotoMainSub = timer("tmr_GotoMainSub", 20, false, &FrmTChart::tmr_GotoMainSub_Timer);
+    m_tmrCloseEverything
+        = timer("tmr_CloseEverythingHaHaHa", 20, false, &FrmTChart::tmr_CloseEverythingHaHaHa_Timer);
+    m_tmrRestart = timer("tmr_restart", 500, false, &FrmTChart::tmr_restart_Timer);
+    m_tmrKeepFocus = timer("tmrKeepFocus", 500, true, &FrmTChart::tmrKeepFocus_Timer);
+    m_tmrHideCursor = timer("tmrHideCursor", 2000, true, &FrmTChart::tmrHideCursor_Timer);
+    m_tmrDynamicChart = new QTimer(this);
+    m_tmrDynamicChart->setObjectName(QStringLiteral("tmrDynamicChart"));
+    m_tmrDynamicChart->setInterval(10);
+
+    // Element 0 was loaded by the base before this class was ready for its events.
+    chartLoaded(0, TChart(0));
+}
+
+FrmTChart::~FrmTChart() = default;
+
+void FrmTChart::chartLoaded(int index, chart::TChart &c)
+{
+    c.setMouseTracking(true);
+    connect(&c, &chart::TChart::OnKeyDown, this, [this, index](int key, int shift) {
+        TChart_KeyDown(index, key, shift);
+    });
+    connect(&c, &chart::TChart::OnMouseDown, this, [this, index](int button, int shift, int x, int y) {
+        TChart_MouseDown(index, button, shift, x, y);
+    });
+    connect(&c, &chart::TChart::OnMouseMove, this, [this, index](int shift, int x, int y) {
+        TChart_MouseMove(index, shift, x, y);
+    });
+    connect(&c, &chart::TChart::OnAfterDraw, this, [this, index] { TChart_AfterDraw(index); });
+    connect(
+        &c,
+        &chart::TChart::OnGetLegendText,
+        this,
+        [this, index](int style, int valueIndex, QString *text) {
+            TChart_GetLegendText(index, style, valueIndex, text);
+        },
+        Qt::DirectConnection);
+}
+
+bool FrmTChart::isRankVote() const
+{
+    return m_def.VoteType == charts::kRankVote;
+}
+
+// ---- load -----------------------------------------------------------------------------------
+
+void FrmTChart::Form_Load(const QRect &showRect, const QImage &slidePicture)
+{
+    m_command1->move(-5000 / charts::kTwipsPerPixel, 0);
+    TChart(0).hide();
+    m_picture1 = slidePicture;
+    m_showRect = showRect;
+
+    auto &box = m_def.ChartBoxes[0];
+    if (!showRect.isEmpty()) {
+        box.Top += 22.0f / float(showRect.height());
+        box.Left += 4.0f / float(showRect.width());
+    }
+    if (m_hooks.placeWindow)
+        m_hooks.placeWindow(this, box.Top, box.Left, box.Height, box.Width);
+    if (!showRect.isEmpty()) {
+        const QRect clipped = geometry().intersected(showRect);
+        if (!clipped.isEmpty())
+            setGeometry(clipped);
+    }
+    TChart(0).setGeometry(0, 0, width(), height());
+    if (isRankVote())
+        TChart(0).Panel().setMarginLeft(10);
+}
+
+void FrmTChart::ExternalRestart()
+{
+    m_tmrRestart->start();
+}
+
+// ---- platform steps of the builder ----------------------------------------------------------
+
+void FrmTChart::FadeWindow(int fromAlpha, int toAlpha, bool show)
+{
+    desk::FadeOptions options;
+    options.showFirst = show;
+    options.noRefresh = animating;
+    options.chartFade = chartFade;
+    desk::fadeWindow(this, fromAlpha, toAlpha, options);
+}
+
+void FrmTChart::RefreshChartBackground(bool preview, bool oneChartOnly, int chartNumber, bool skip)
+{
+    if (skip || m_picture1.isNull() || m_showRect.isEmpty())
+        return;
+    const double sx = double(m_picture1.width()) / m_showRect.width();
+    const double sy = double(m_picture1.height()) / m_showRect.height();
+    const QPoint inset = preview ? QPoint(4, 22) : QPoint(0, 0);
+    for (int k = 0; k < chartCount(); ++k) {
+        if (oneChartOnly && k != chartNumber)
+            continue;
+        auto &c = TChart(k);
+        const QPoint at = geometry().topLeft() + c.geometry().topLeft() + inset - m_showRect.topLeft();
+        const QRect source(
+            int(at.x() * sx), int(at.y() * sy), qMax(1, int(c.width() * sx)), qMax(1, int(c.height() * sy)));
+        c.Panel().setBackImage(m_picture1.copy(source));
+    }
+}
+
+void FrmTChart::MakeTopMost()
+{
+    if (!(windowFlags() & Qt::WindowStaysOnTopHint)) {
+        const bool shown = isVisible();
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        if (shown)
+            show();
+    }
+    raise();
+}
+
+void FrmTChart::GrabCursor()
+{
+    GrabCursorOn(this, false, false);
+}
+
+// ---- keys -----------------------------------------------------------------------------------
+
+void FrmTChart::keyPressEvent(QKeyEvent *event)
+{
+    // Keys reach the window itself only when no chart holds the focus: as keys of chart 0.
+    TChart_KeyDown(0, chart::chartKeyCode(event), chart::chartShift(event->modifiers()));
+}
+
+void FrmTChart::focusChart(int index)
+{
+    if (!hasChart(index))
+        return;
+    auto &c = TChart(index);
+    if (c.isVisible() && c.isEnabled() && isEnabled())
+        c.setFocus();
+}
+
+void FrmTChart::TChart_KeyDown(int index, int k, int s)
+{
+    const bool rank = isRankVote();
+    // 1. Restart.
+    if (k == vk::R || k == vk::P || k == vk::Back || k == vk::PageUp || k == vk::Left || k == vk::Up) {
+        Restart();
+        return;
+    }
+    // 2. The view of a sequence vote.
+    if (k == vk::S) {
+        if (m_def.VoteKind == kKindSequence && hasChart(1)
+            && (TChart(0).Visible() || TChart(1).Visible() || (hasChart(2) && TChart(2).Visible()))) {
+            SwitchSequenceView(true, index);
+        } else {
+            m_lastSKeyTime = secondsSinceMidnight();
+            focusChart(index);
+        }
+        return;
+    }
+    // 3. Quit.
+    if (k == vk::Escape || (k == vk::Q && s != kShiftAlt)) {
+        m_pendingKey = k;
+        m_tmrCloseEverything->start();
+        return;
+    }
+    // 4. The views of a rank vote.
+    if (rank) {
+        auto &c0 = TChart(0);
+        if (!c0.Visible() && s == kShiftCtrl && k >= vk::A && k <= vk::Z) {
+            charts::ToggleChartSeries(data(), *this, k - 64, false, false);
+            c0.setFocus();
+            return;
+        }
+        if (c0.Visible() && !rankFinalChartPending) {
+            m_itemChartsJustShown = true;
+            c0.hide();
+            for (int i = 1; i < chartCount(); ++i)
+                TChart(i).show();
+            return;
+        }
+    }
+    // 5. Hand-over to the add-in.
+    if ((k == vk::Q || k == vk::G) && s == kShiftAlt) {
+        m_pendingShift = kShiftAlt;
+        m_pendingKey = k;
+        m_tmrCloseEverything->start();
+        return;
+    }
+    // 6. Onwards.
+    if (k == vk::N || k == vk::Space || k == vk::PageDown || k == vk::Right || k == vk::Down) {
+        m_pendingKey = k;
+        m_tmrCloseEverything->start();
+        return;
+    }
+    // 7. Anything else keeps the focus on the chart.
+    focusChart(index);
+}
+
+void FrmTChart::SwitchSequenceView(bool byKey, int index)
+{
+    auto shown = [this](int k) {
+        return hasChart(k) && TChart(k).Visible();
+    };
+    int focus = -1;
+    if (shown(0)) {
+        TChart(0).hide();
+        if (hasChart(1))
+            TChart(1).show();
+        focus = 1;
+    } else if (shown(1)) {
+        TChart(1).hide();
+        for (int k = 2; k < chartCount(); ++k)
+            TChart(k).show();
+        focus = 2;
+    } else if (shown(2)) {
+        for (int k = 2; k < chartCount(); ++k)
+            TChart(k).hide();
+        TChart(0).show();
+        focus = 0;
+    } else if (byKey) {
+        m_lastSKeyTime = secondsSinceMidnight();
+        focusChart(index);
+        return;
+    }
+    if (byKey && focus >= 0)
+        focusChart(focus);
+}
+
+void FrmTChart::Restart()
+{
+    if (m_hooks.unloadOtherWindows)
+        m_hooks.unloadOtherWindows();
+    QCoreApplication::processEvents();
+    m_tmrGotoMainSub->start();
+}
+
+void FrmTChart::tmr_GotoMainSub_Timer()
+{
+    m_tmrGotoMainSub->stop();
+    auto restart = m_hooks.restartVote;
+    close();
+    if (restart)
+        restart();
+}
+
+void FrmTChart::tmr_restart_Timer()
+{
+    m_tmrRestart->stop();
+    Restart();
+}
+
+void FrmTChart::RevealOrEnd()
+{
+    if (m_def.ShowTick == kShowOnClick && !m_run.CorrectAnswersShown) {
+        charts::AddCorrectAnswerMarks(data(), *this);
+        return;
+    }
+    if (m_hooks.writeStatus)
+        m_hooks.writeStatus(result_word::VoteFinished);
+    if (m_hooks.endVoting)
+        m_hooks.endVoting();
+}
+
+void FrmTChart::tmr_CloseEverythingHaHaHa_Timer()
+{
+    m_tmrCloseEverything->stop();
+    const int key = m_pendingKey;
+    if (m_pendingShift == kShiftAlt && (key == vk::Q || key == vk::G)) {
+        if (m_hooks.handOver)
+            m_hooks.handOver(key == vk::Q ? result_word::Flashpoll : result_word::PeekChart);
+        return;
+    }
+    if (key == vk::Escape || key == vk::Q) {
+        if (isRankVote() && m_itemChartsJustShown) {
+            m_itemChartsJustShown = false;
+            return;
+        }
+        if (startMode == kSeriesVote) {
+            if (m_hooks.showSeriesMenu)
+                m_hooks.showSeriesMenu();
+            QCoreApplication::processEvents();
+            return;
+        }
+        if (m_hooks.writeStatus)
+            m_hooks.writeStatus(result_word::VoteFinished);
+        m_def.OnFinish = 0;  // the slide show stays on this slide
+        if (m_hooks.endVoting)
+            m_hooks.endVoting();
+        return;
+    }
+    if (key == vk::N || key == vk::Space || key == vk::PageDown || key == vk::Right || key == vk::Down) {
+        if (isRankVote() && m_itemChartsJustShown) {
+            m_itemChartsJustShown = false;
+            return;
+        }
+        if (m_def.VoteKind == kKindDynamic && m_hooks.votesCastLoaded && m_hooks.votesCastLoaded()) {
+            if (m_hooks.closeVoting)
+                m_hooks.closeVoting();
+            return;
+        }
+        RevealOrEnd();
+    }
+}
+
+// ---- mouse ----------------------------------------------------------------------------------
+
+void FrmTChart::mousePressEvent(QMouseEvent *event)
+{
+    Form_MouseDown(chart::chartButton(event->button()));
+}
+
+void FrmTChart::mouseMoveEvent(QMouseEvent *event)
+{
+    Form_MouseMove(int(event->position().x()), int(event->position().y()));
+}
+
+void FrmTChart::Form_MouseDown(int button)
+{
+    if (button != kButtonLeft)
+        return;
+    if (m_def.ShowTick == kShowOnClick && !m_run.CorrectAnswersShown) {
+        charts::AddCorrectAnswerMarks(data(), *this);
+        return;
+    }
+    if (m_hooks.writeStatus)
+        m_hooks.writeStatus(result_word::VoteFinished);
+    if (m_hooks.closeEverything)
+        m_hooks.closeEverything();
+}
+
+void FrmTChart::TChart_MouseDown(int index, int button, int, int, int)
+{
+    if (isRankVote() && button == kButtonRight) {
+        charts::ToggleChartSeries(data(), *this, index, false, false);
+        return;
+    }
+    if (!isRankVote() && button == kButtonRight && m_def.VoteKind == kKindSequence) {
+        SwitchSequenceView(false, index);
+        return;
+    }
+    if (button == kButtonLeft)
+        Form_MouseDown(kButtonLeft);
+}
+
+void FrmTChart::restoreItemOutline(int index, bool highlight)
+{
+    if (!hasChart(index) || TChart(index).SeriesCount() == 0)
+        return;
+    auto &pen = TChart(index).Series(0).asHorizBar().BarPen();
+    const bool outline = m_def.Options.GraphOutline;
+    pen.setVisible(outline || highlight);
+    pen.setColor(m_def.Options.GraphOutlineColour);
+    if (highlight && outline && m_def.Options.GraphOutlineColour == 0)
+        pen.setColor(kWhite);
+}
+
+void FrmTChart::trackMouse(int x, int y, int overChart)
+{
+    if (!isRankVote())
+        return;
+    if (m_lastMouseX == 0)
+        m_lastMouseX = x;
+    if (m_lastMouseY == 0)
+        m_lastMouseY = y;
+    const int dx = m_lastMouseX - x;
+    const int dy = m_lastMouseY - y;
+    if (dy * dy > kMoveThreshold || dx * dx > kMoveThreshold) {
+        ShowMouseCursor();
+        m_tmrHideCursor->start();
+        if (overChart < 0) {
+            for (int k = 1; k < chartCount(); ++k)
+                restoreItemOutline(k, false);
+        } else if (overChart > 0) {
+            for (int k = 1; k < chartCount(); ++k)
+                restoreItemOutline(k, k == overChart);
+        }
+    }
+    m_lastMouseX = x;
+    m_lastMouseY = y;
+}
+
+void FrmTChart::Form_MouseMove(int x, int y)
+{
+    trackMouse(x, y, -1);
+}
+
+void FrmTChart::TChart_MouseMove(int index, int, int x, int y)
+{
+    trackMouse(x, y, index);
+}
+
+// ---- drawing --------------------------------------------------------------------------------
+
+void FrmTChart::TChart_AfterDraw(int index)
+{
+    if (animating) {
+        ++animatingCounter;
+        if (animatingCounter > 1) {
+            animating = false;
+            desk::FadeOptions options;
+            options.noRefresh = true;
+            options.chartFade = chartFade;
+            desk::fadeWindow(this, 0, 255, options);
+        }
+        return;
+    }
+    if (m_def.VoteKind != kKindDynamic)
+        focusChart(index);
+}
+
+void FrmTChart::TChart_GetLegendText(int index, int, int valueIndex, QString *legendText)
+{
+    if (!legendText || !hasChart(index))
+        return;
+    if (valueIndex == 0) {
+        *legendText = kLiveVotes;
+        return;
+    }
+    const auto &sources
+        = m_def.VoteEntries.isEmpty() ? QList<HistoricSource>() : m_def.VoteEntries[0].HistoricSources;
+    if (valueIndex >= 1 && valueIndex < TChart(index).SeriesCount() && valueIndex - 1 < sources.size())
+        *legendText = sources[valueIndex - 1].MeetingName;
+}
+
+// ---- timers ---------------------------------------------------------------------------------
+
+void FrmTChart::tmrKeepFocus_Timer()
+{
+    if (m_keepFocusTicks > 1)
+        m_tmrKeepFocus->stop();
+    if (isEnabled() && isVisible() && m_def.VoteKind != kKindDynamic && m_def.VoteType != charts::kRankVote
+        && m_def.VoteType != 2) {
+        activateWindow();
+        setFocus();
+    }
+    ++m_keepFocusTicks;
+}
+
+void FrmTChart::tmrHideCursor_Timer()
+{
+    HideMouseCursor();
+    m_tmrHideCursor->stop();
+    GrabCursorOn(this, true, false);
+}
+
+void FrmTChart::closeEvent(QCloseEvent *event)
+{
+    m_tmrHideCursor->stop();
+    m_tmrKeepFocus->stop();
+    m_tmrDynamicChart->stop();
+    if (m_hooks.parkCursor)
+        m_hooks.parkCursor();
+    if (isVisible()) {
+        desk::FadeOptions options;
+        options.chartFade = chartFade;
+        desk::fadeWindow(this, 255, 0, options);
+    }
+    event->accept();
+}
+
+}  // namespace tallix::vote

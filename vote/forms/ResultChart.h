@@ -1,0 +1,57 @@
+#pragma once
+
+#include "charts/ChartState.h"
+#include "vote/forms/FrmTChart.h"
+#include "vote/forms/TextRatingRun.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+
+namespace tallix::vote {
+
+struct VoteRunState;
+
+// The result chart of the vote runner: fills the chart builder's run state from the vote,
+// loads the result chart window over the slide show and draws the vote's kind of chart on it.
+class ResultChart : public QObject
+{
+    Q_OBJECT
+public:
+    ResultChart(VoteDefinition &def, VoteRunState &state, ResultChartHooks hooks, QObject *parent = nullptr);
+    ~ResultChart() override;
+
+    // The builder's run state (responses, counts, rank averages, legend, correct-answer flag).
+    charts::ChartRunState &run() { return m_run; }
+    charts::ChartData data() { return charts::ChartData{m_def, m_run}; }
+
+    // The window, loaded (and placed over the slide show) when missing.
+    FrmTChart &form();
+    FrmTChart *loadedForm() const { return m_form.data(); }
+
+    // Copies the answers of the vote into the run state.
+    void fillRunState();
+    // Draws the result of an ordinary, sequence, text or rank vote; true when the window now
+    // shows it and waits for the presenter.
+    bool drawResult();
+
+    // The chart operations of the text and rating runs.
+    TextRatingRun::ChartOps textRatingOps();
+
+    // The slide-show window's screen rectangle and picture, as found at the window's load.
+    static QRect slideShowRect();
+    static QImage slideShowPicture();
+
+private:
+    void buildTextChart();
+    void buildRatingChart(int number, bool showNow);
+
+    VoteDefinition &m_def;
+    VoteRunState &m_state;
+    ResultChartHooks m_hooks;
+    charts::ChartRunState m_run;
+    QPointer<FrmTChart> m_form;
+};
+
+}  // namespace tallix::vote

@@ -1,0 +1,204 @@
+#include "vote/forms/chainpollPopup.h"
+
+#include "common/Files.h"
+#include "common/Records.h"
+#include "vote/VoteFiles.h"
+#include "vote/forms/WindowCursor.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFont>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace tallix::vote {
+
+namespace {
+
+constexpr int kTwips = 15;
+const QString kListFile = QStringLiteral("chainpollList.txt");
+
+// Design places (twips) and captions of Option1(0..6).
+struct OptionDesign
+{
+    int top;
+    const char *caption;
+};
+constexpr OptionDesign kOptions[7] = {
+    {960, "Quit this vote"},
+    {1320, "Quit all votes"},
+    {2400, "Go to last in series"},
+    {2760, "Continue voting"},
+    {2040, "Go to previous vote"},
+    {600, "Restart this vote"},
+    {1680, "Jump to vote..."},
+};
+constexpr int kContinue = 3;
+constexpr int kRestart = 5;
+constexpr int kJump = 6;
+
+}  // namespace
+
+chainpollPopup::chainpollPopup(QString installFolder, Hooks hooks, QWidget *parent)
+    : QWidget(parent)
+    , m_installFolder(std::move(installFolder))
+    , m_hooks(std::move(hooks))
+{
+    setObjectName(QStringLiteral("chainpollPopup"));
+    setWindowTitle(QStringLiteral("Series vote"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    setFixedHeight(3720 / kTwips);
+    QFont optionFont(QStringLiteral("MS Sans Serif"));
+    optionFont.setPointSizeF(9.75);
+
+    m_label1 = new QLabel(QStringLiteral("Would you like to..."), this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setFont(optionFont);
+    m_label1->move(720 / kTwips, 240 / kTwips);
+    for (int i = 0; i < 7; ++i) {
+        auto *o = new QRadioButton(QString::fromLatin1(kOptions[i].caption), this);
+        o->setObjectName(QStringLiteral("Option1"));
+        o->setProperty("Index", i);
+        o->setFont(optionFont);
+        o->move(480 / kTwips, kOptions[i].top / kTwips);
+        o->adjustSize();
+        connect(o, &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+        m_options[i] = o;
+    }
+    m_options[kContinue]->setChecked(true);
+    m_command1 = new QPushButton(QStringLiteral("Ok"), this);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command1->setDefault(true);
+    m_command1->move(1800 / kTwips, 3240 / kTwips - 8);
+    connect(m_command1, &QPushButton::clicked, this, &chainpollPopup::Command1_Click);
+    m_label2 = new QLabel(QStringLiteral("Select a vote to jump to"), this);
+    m_label2->setObjectName(QStringLiteral("Label2"));
+    m_label2->move(3120 / kTwips, 240 / kTwips);
+    m_list1 = new QListWidget(this);
+    m_list1->setObjectName(QStringLiteral("List1"));
+    m_list1->setGeometry(3120 / kTwips, 600 / kTwips, 1935 / kTwips, 2400 / kTwips);
+    m_list1->hide();
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(10);
+    connect(m_timer1, &QTimer::timeout, this, &chainpollPopup::Timer1_Timer);
+    resize(kNarrowWidth, height());
+}
+
+QRadioButton *chainpollPopup::Option1(int index) const
+{
+    return index >= 0 && index < 7 ? m_options[index] : nullptr;
+}
+
+void chainpollPopup::Form_Load()
+{
+    setFixedWidth(kNarrowWidth);
+    if (const QScreen *screen = QApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        move(s.center().x() - width() / 2, s.center().y() - height() / 2);
+    }
+    show();
+    raise();
+    GrabCursorOn(this, false, false);
+    ShowMouseCursor();
+    m_timer1->start();
+}
+
+void chainpollPopup::showVoteList()
+{
+    m_list1->show();
+    m_list1->clear();
+    const QString path = tallix::findFileNoCase(m_installFolder, kListFile);
+    if (!path.isEmpty()) {
+        RecordReader reader = RecordReader::fromFile(path);
+        while (reader.ok() && !reader.atEnd()) {
+            const QString entry = reader.readString();
+            if (!reader.ok())
+                break;
+            m_list1->addItem(entry);
+        }
+    }
+    setFixedWidth(kWideWidth);
+}
+
+void chainpollPopup::hideVoteList()
+{
+    m_list1->hide();
+    setFixedWidth(kNarrowWidth);
+}
+
+void chainpollPopup::Option1_Click(int index)
+{
+    if (index == kJump)
+        showVoteList();
+    else
+        hideVoteList();
+}
+
+void chainpollPopup::Command1_Click()
+{
+    QString word;
+    if (m_options[0]->isChecked()) {
+        word = result_word::VoteFinished;
+    } else if (m_options[1]->isChecked()) {
+        word = result_word::Exit;
+    } else if (m_options[2]->isChecked()) {
+        word = result_word::JumpLast;
+    } else if (m_options[kContinue]->isChecked()) {
+        if (m_hooks.continueVoting)
+            m_hooks.continueVoting();
+        close();
+        return;
+    } else if (m_options[4]->isChecked()) {
+        word = result_word::Revote;
+    } else if (m_options[kRestart]->isChecked()) {
+        auto restart = m_hooks.restartVote;
+        close();
+        if (restart)
+            restart();
+        return;
+    } else if (m_options[kJump]->isChecked()) {
+        const int row = m_list1->currentRow();
+        if (row < 0 || !m_list1->isVisible())
+            return;  // nothing chosen: the menu stays
+        word = QString::number(row + 1);
+    } else {
+        return;
+    }
+    if (m_hooks.writeStatus)
+        m_hooks.writeStatus(word);
+    if (m_hooks.endVoting)
+        m_hooks.endVoting();
+}
+
+void chainpollPopup::Timer1_Timer()
+{
+    if (!isVisible())
+        return;
+    ShowMouseCursor();
+    GrabCursorOn(this, true, true);
+}
+
+void chainpollPopup::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Losing the activation: the menu takes the focus back at once.
+    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                activateWindow();
+        });
+}
+
+void chainpollPopup::closeEvent(QCloseEvent *event)
+{
+    m_timer1->stop();
+    HandCursorToFirstWindow(this);
+    event->accept();
+}
+
+}  // namespace tallix::vote

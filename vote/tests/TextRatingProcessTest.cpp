@@ -1,0 +1,155 @@
+#include "common/Csv.h"
+#include "common/Files.h"
+#include "common/Folders.h"
+#include "common/Wait.h"
+#include "common/testing/TestEnv.h"
+#include "platform/desk/Desk.h"
+#include "vote/VoteDefinition.h"
+#include "vote/VoteInfoWriter.h"
+#include "vote/tests/SuiteProcesses.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace tallix;
+
+namespace {
+
+// A text or rating vote run by the vote program on the sample's voting slide, answered with the
+// test key of keyboard voting.
+class TextRatingProcessTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_suite.startSlideShow(2));
+        ASSERT_TRUE(m_suite.startController());
+    }
+    void TearDown() override
+    {
+        if (m_vote.state() != QProcess::NotRunning) {
+            m_vote.kill();
+            m_vote.waitForFinished(5000);
+        }
+    }
+
+    void writeDefinition(const QString &name, const vote::VoteDefinition &def)
+    {
+        ASSERT_TRUE(vote::WriteVoteInfo(m_suite.talk.path() + QLatin1Char('/') + name, def));
+    }
+
+    // Starts the vote and presses the test key in whichever votes-cast window is up (a rating
+    // vote brings up one per item) until the program ends.
+    bool voteUntilEnded(const QString &file)
+    {
+        m_vote.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_vote.start(
+            tallix::testing::programPath(QStringLiteral("vote")), {file + QStringLiteral(",Display")});
+        if (!m_vote.waitForStarted(10000))
+            return false;
+        const bool ended = waitUntil(
+            [&] {
+                if (m_vote.state() == QProcess::NotRunning)
+                    return true;
+                // The result chart window carries the same title: the box is the small one.
+                for (const desk::WindowInfo &w : desk::windows()) {
+                    if (w.visible && w.title == QLatin1String("Voting...") && w.rect.width() < 700)
+                        desk::sendKeys(w.handle, QStringLiteral("g"));
+                }
+                return m_vote.waitForFinished(200);
+            },
+            60000,
+            50);
+        EXPECT_TRUE(ended)
+            << readWholeFile(m_suite.talk.path() + QStringLiteral("/votes.rec")).text.toStdString();
+        EXPECT_EQ(m_vote.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(m_vote.exitCode(), 0);
+        return ended && m_vote.exitStatus() == QProcess::NormalExit && m_vote.exitCode() == 0;
+    }
+
+    QStringList votesLines() const
+    {
+        const TextRead read = readWholeFile(m_suite.talk.path() + QStringLiteral("/votes.rec"));
+        QStringList lines = read.text.split(QStringLiteral("\r\n"));
+        lines.removeLast();
+        return lines;
+    }
+
+    QString voteName(const QString &file) const
+    {
+        return QDir(m_suite.talk.path()).canonicalPath() + QLatin1Char('/') + file;
+    }
+
+    vote::testing::SuiteProcesses m_suite;
+    QProcess m_vote;
+};
+
+TEST_F(TextRatingProcessTest, RatingVoteWritesOneLinePerItem)
+{
+    vote::VoteDefinition def;
+    def.VoteType = 7;
+    def.AnswerCount = 5;
+    def.StartFrom = 1;
+    def.RankItemCount = 3;
+    def.ShowGraph = false;
+    writeDefinition(QStringLiteral("rate.tlx"), def);
+    ASSERT_TRUE(voteUntilEnded(QStringLiteral("rate.tlx")));
+
+    const QStringList lines = votesLines();
+    ASSERT_EQ(lines.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(getCsvField(lines[i], 1), voteName(QStringLiteral("rate.tlx;%1of3").arg(i + 1)));
+        const QStringList entries = getCsvField(lines[i], 4).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        EXPECT_EQ(entries.size(), getCsvField(lines[i], 3).toInt());
+        for (const QString &e : entries)
+            EXPECT_TRUE(e.toInt() >= 1 && e.toInt() <= 5) << e.toStdString();
+    }
+    const QString word = readWholeFile(installFolder() + QStringLiteral("voteTerminated.txt")).text;
+    EXPECT_TRUE(word.startsWith(QStringLiteral("\"Vote finished\"\r\n"))) << word.toStdString();
+}
+
+TEST_F(TextRatingProcessTest, CountdownRatingItemsEndThemselves)
+{
+    vote::VoteDefinition def;
+    def.VoteType = 7;
+    def.VoteKind = 1;
+    def.CountDown = 1;
+    def.AnswerCount = 5;
+    def.StartFrom = 1;
+    def.RankItemCount = 2;
+    def.ShowGraph = false;
+    writeDefinition(QStringLiteral("timed.tlx"), def);
+    m_vote.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_vote.start(tallix::testing::programPath(QStringLiteral("vote")), {QStringLiteral("timed.tlx,Display")});
+    ASSERT_TRUE(m_vote.waitForStarted(10000));
+    // Nobody answers: each item ends when its second is up.
+    ASSERT_TRUE(m_vote.waitForFinished(60000));
+    EXPECT_EQ(m_vote.exitCode(), 0);
+    const QStringList lines = votesLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(getCsvField(lines[1], 1), voteName(QStringLiteral("timed.tlx;2of2")));
+    EXPECT_FALSE(getCsvField(lines[0], 4).contains(QRegularExpression(QStringLiteral("[0-9]"))));
+}
+
+TEST_F(TextRatingProcessTest, TextVoteWritesOneLine)
+{
+    vote::VoteDefinition def;
+    def.VoteType = 6;
+    def.AnswerCount = 4;
+    def.StartFrom = 1;
+    def.SubVoteCount = 1;
+    def.ShowGraph = false;
+    writeDefinition(QStringLiteral("words.tlx"), def);
+    ASSERT_TRUE(voteUntilEnded(QStringLiteral("words.tlx")));
+
+    const QStringList lines = votesLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(getCsvField(lines[0], 1), voteName(QStringLiteral("words.tlx")));
+    EXPECT_EQ(getCsvField(lines[0], 2), QStringLiteral("4"));
+    const QString word = readWholeFile(installFolder() + QStringLiteral("voteTerminated.txt")).text;
+    EXPECT_TRUE(word.startsWith(QStringLiteral("\"Vote finished\"\r\n"))) << word.toStdString();
+}
+
+}  // namespace

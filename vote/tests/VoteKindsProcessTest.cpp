@@ -1,0 +1,363 @@
+// Votes run end to end across processes: slidehost showing the sample's voting slide, the
+// controller, and the vote runner started as the voting shape starts it. Presses come from the
+// controller's simulated receiver ("fakevotes=") or from keyboard voting.
+
+#include "common/Files.h"
+#include "common/Folders.h"
+#include "common/Wait.h"
+#include "common/testing/TestEnv.h"
+#include "controller/PortSettingsReader.h"
+#include "platform/crypto/TextCipher.h"
+#include "platform/dde/DdeClient.h"
+#include "platform/desk/Desk.h"
+#include "platform/ppt/PptApplication.h"
+#include "vote/ResultsLines.h"
+#include "vote/VoteDefinition.h"
+#include "vote/VoteInfoLoader.h"
+#include "vote/VoteInfoWriter.h"
+#include "vote/tests/SuiteProcesses.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+using namespace tallix;
+using tallix::vote::VoteDefinition;
+
+namespace {
+
+constexpr int kKeypads = 20;  // the simulated receiver's range
+
+using tallix::vote::testing::readAll;
+using tallix::vote::testing::unquoted;
+
+class VoteKindsProcessTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        for (QProcess *p : m_votes) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+        qDeleteAll(m_votes);
+    }
+
+    // The slide show and the controller; with a receiver, the controller serves keypads 1 to 20
+    // through its simulated receiver and the test watches the vote data it sends.
+    void startSuite(bool receiver)
+    {
+        if (receiver) {
+            const QString plain = QStringLiteral("Port=1\r\nBaseType=SIMULATED\r\nGridLo=1\r\nGridHi=%1\r\n"
+                                                 "Lo=1\r\nHi=%1\r\n")
+                                      .arg(kKeypads);
+            ASSERT_TRUE(writeWholeFile(installFolder() + QStringLiteral("port.tlc"),
+                crypto::EncryptText(QString::fromLatin1(controller::kDefaultPortFilePassword), plain)));
+        }
+        ASSERT_TRUE(m_suite.startSlideShow(2));
+        ASSERT_TRUE(m_suite.startController());
+        m_link.setLinkTopic(QStringLiteral("tallix_controller|VoteControl"));
+        m_link.setLinkItem(QStringLiteral("txt_data"));
+        QObject::connect(
+            &m_link, &dde::DdeClient::textChanged, [this](const QString &text) { m_texts << text; });
+        ASSERT_TRUE(waitUntil(
+            [&] { return m_link.setLinkMode(dde::LinkMode::Automatic) == dde::DdeError::None; }, 20000, 50));
+    }
+
+    // A definition beside the sample's, made from q1.tlx.
+    void writeDefinition(const QString &name, const std::function<void(VoteDefinition &)> &change)
+    {
+        VoteDefinition def;
+        ASSERT_TRUE(vote::LoadVoteInfo(m_suite.talk.path() + QStringLiteral("/q1.tlx"), def, {}));
+        def.ShowGraph = false;  // the program ends once the line is saved
+        change(def);
+        ASSERT_TRUE(vote::WriteVoteInfo(m_suite.talk.path() + QLatin1Char('/') + name, def).ok);
+    }
+
+    // Starts a vote runner and waits for its votes-cast window.
+    std::optional<desk::WindowInfo> startVote(const QString &arguments, QProcess **started = nullptr)
+    {
+        auto *process = new QProcess;
+        m_votes.append(process);
+        if (started)
+            *started = process;
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        process->start(tallix::testing::programPath(QStringLiteral("vote")), {arguments});
+        std::optional<desk::WindowInfo> box;
+        if (process->waitForStarted(10000))
+            waitUntil(
+                [&] {
+                    for (const desk::WindowInfo &w : desk::windows())
+                        if (w.pid == process->processId() && w.title == QLatin1String("Voting...")
+                            && w.visible)
+                            box = w;
+                    return box.has_value();
+                },
+                30000,
+                50);
+        return box;
+    }
+
+    QProcess &vote() { return *m_votes.first(); }
+
+    // The vote runner has taken in and acknowledged a batch holding the fragment: the
+    // acknowledgement empties the controller's item after it.
+    bool batchApplied(const QString &fragment) const
+    {
+        for (qsizetype i = m_texts.size() - 1; i >= 0; --i) {
+            if (m_texts.at(i).contains(fragment))
+                return std::any_of(
+                    m_texts.begin() + i + 1, m_texts.end(), [](const QString &t) { return t.isEmpty(); });
+        }
+        return false;
+    }
+
+    // Presses are simulated while the controller runs a vote: the command is repeated until the
+    // vote runner has applied a batch holding the fragment.
+    bool simulateUntilApplied(const QString &command, const QString &fragment)
+    {
+        m_texts.clear();
+        return waitUntil(
+            [&] {
+                if (batchApplied(fragment))
+                    return true;
+                m_link.linkExecute(command);
+                return waitUntil([&] { return batchApplied(fragment); }, 500, 20);
+            },
+            30000,
+            10);
+    }
+
+    bool endsCleanly(QProcess &p, int timeoutMs = 30000)
+    {
+        waitUntil([&] { return p.state() == QProcess::NotRunning; }, timeoutMs, 50);
+        return p.state() == QProcess::NotRunning && p.exitStatus() == QProcess::NormalExit
+            && p.exitCode() == 0;
+    }
+
+    // Keys that come before the vote runs are ignored, so the keys are pressed, in turn, until
+    // the program ends.
+    bool pressUntilEnded(const desk::WindowInfo &box, const QStringList &keys, QProcess *process = nullptr)
+    {
+        QProcess &p = process ? *process : vote();
+        int next = 0;
+        return waitUntil(
+                   [&] {
+                       if (p.state() == QProcess::NotRunning)
+                           return true;
+                       desk::sendKeys(box.handle, keys.at(next++ % keys.size()));
+                       return p.waitForFinished(300);
+                   },
+                   40000,
+                   50)
+            && endsCleanly(p);
+    }
+
+    QStringList votesLines() const
+    {
+        const QString text = readAll(m_suite.talk.path() + QStringLiteral("/votes.rec"));
+        if (text.isEmpty())
+            return {};
+        EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n"))) << text.toStdString();
+        return text.left(text.size() - 2).split(QStringLiteral("\r\n"));
+    }
+
+    QString votePath(const QString &name) const
+    {
+        return QDir(m_suite.talk.path()).canonicalPath() + QLatin1Char('/') + name;
+    }
+
+    static QString resultWord() { return readAll(installFolder() + QStringLiteral("voteTerminated.txt")); }
+
+    vote::testing::SuiteProcesses m_suite;
+    dde::DdeClient m_link;
+    QStringList m_texts;
+    QList<QProcess *> m_votes;
+};
+
+TEST_F(VoteKindsProcessTest, SimulatedPressesGiveTheResultsLineFieldByField)
+{
+    startSuite(true);
+    writeDefinition(QStringLiteral("sim.tlx"), [](VoteDefinition &) {});
+    const QDateTime before = QDateTime::currentDateTime();
+    const std::optional<desk::WindowInfo> box = startVote(QStringLiteral("sim.tlx,Display"));
+    ASSERT_TRUE(box.has_value());
+
+    // Keypads 1 to 5 press 3, then keypads 1 and 2 change their minds to 1.
+    ASSERT_TRUE(simulateUntilApplied(QStringLiteral("fakevotes=1,5,3"), QStringLiteral("[5;3]")));
+    ASSERT_TRUE(simulateUntilApplied(QStringLiteral("fakevotes=1,2,1"), QStringLiteral("[2;1]")));
+    // The key ends the program before its owner can answer the request.
+    desk::sendKeys(box->handle, QStringLiteral("{ENTER}"));
+    ASSERT_TRUE(endsCleanly(vote()));
+    const QDateTime after = QDateTime::currentDateTime();
+
+    const QStringList lines = votesLines();
+    ASSERT_EQ(lines.size(), 1);
+    const QStringList fields = lines.first().split(QLatin1Char(','));
+    ASSERT_EQ(fields.size(), 6) << lines.first().toStdString();
+    EXPECT_EQ(fields[0], QLatin1Char('"') + votePath(QStringLiteral("sim.tlx")) + QLatin1Char('"'));
+    EXPECT_EQ(fields[1], QStringLiteral("4"));
+    EXPECT_EQ(fields[2], QString::number(kKeypads));
+    QString entries = QStringLiteral("1;1;3;3;3;");
+    for (int k = 6; k <= kKeypads; ++k)
+        entries += QStringLiteral("-;");
+    EXPECT_EQ(fields[3], QLatin1Char('"') + entries + QLatin1Char('"'));
+    // Time and date of the end, in the system's formats.
+    QStringList times;
+    for (QDateTime t = before.addSecs(-1); t <= after.addSecs(1); t = t.addSecs(1))
+        times << QLatin1Char('"') + vote::RegionalTimeText(t.time()) + QLatin1Char('"');
+    EXPECT_TRUE(times.contains(fields[4])) << fields[4].toStdString();
+    EXPECT_TRUE(fields[5] == QLatin1Char('"') + vote::RegionalDateText(before.date()) + QLatin1Char('"')
+        || fields[5] == QLatin1Char('"') + vote::RegionalDateText(after.date()) + QLatin1Char('"'))
+        << fields[5].toStdString();
+
+    EXPECT_TRUE(resultWord().startsWith(QStringLiteral("\"Vote finished\"\r\n")))
+        << resultWord().toStdString();
+}
+
+TEST_F(VoteKindsProcessTest, PausedCountdownStartsOnTheForwardKeyAndEndsWhenTimeIsUp)
+{
+    startSuite(true);
+    writeDefinition(QStringLiteral("count.tlx"), [](VoteDefinition &def) {
+        def.VoteKind = 1;
+        def.CountDown = 2;
+        def.ManualStartTimer = true;
+    });
+    const std::optional<desk::WindowInfo> box = startVote(QStringLiteral("count.tlx,Display"));
+    ASSERT_TRUE(box.has_value());
+    ASSERT_TRUE(simulateUntilApplied(QStringLiteral("fakevotes=1,3,2"), QStringLiteral("[3;2]")));
+    // Paused, the count-down waits for the presenter however long the answers take.
+    EXPECT_EQ(vote().state(), QProcess::Running);
+    ASSERT_TRUE(desk::sendKeys(box->handle, QStringLiteral("{ENTER}")));
+    // No further key: the count-down ends the vote.
+    ASSERT_TRUE(endsCleanly(vote()));
+
+    const QStringList lines = votesLines();
+    ASSERT_EQ(lines.size(), 1);
+    const QStringList fields = lines.first().split(QLatin1Char(','));
+    ASSERT_EQ(fields.size(), 6);
+    EXPECT_TRUE(unquoted(fields[3]).startsWith(QStringLiteral("2;2;2;-;-;"))) << fields[3].toStdString();
+}
+
+TEST_F(VoteKindsProcessTest, CountdownWithoutAnswersEndsByItselfWithoutALine)
+{
+    startSuite(false);
+    writeDefinition(QStringLiteral("quiet.tlx"), [](VoteDefinition &def) {
+        def.VoteKind = 1;
+        def.CountDown = 1;
+    });
+    ASSERT_TRUE(startVote(QStringLiteral("quiet.tlx,Display")).has_value());
+    ASSERT_TRUE(endsCleanly(vote()));
+    EXPECT_FALSE(QFile::exists(m_suite.talk.path() + QStringLiteral("/votes.rec")));
+    EXPECT_TRUE(resultWord().startsWith(QStringLiteral("\"Vote finished\"\r\n")))
+        << resultWord().toStdString();
+}
+
+TEST_F(VoteKindsProcessTest, SequenceVoteWritesOneLinePerSelection)
+{
+    startSuite(false);
+    writeDefinition(QStringLiteral("seq.tlx"), [](VoteDefinition &def) {
+        def.VoteKind = 2;
+        def.Iterations = 3;
+        def.PreviousWinners = false;
+    });
+    const std::optional<desk::WindowInfo> box = startVote(QStringLiteral("seq.tlx,Display"));
+    ASSERT_TRUE(box.has_value());
+    // The test key answers for every keypad and ends one selection; "g" and "G" take turns so
+    // that no press is dropped as a repetition.
+    ASSERT_TRUE(pressUntilEnded(*box, {QStringLiteral("g"), QStringLiteral("G")}));
+
+    const QStringList lines = votesLines();
+    ASSERT_EQ(lines.size(), 3);
+    for (int s = 1; s <= 3; ++s) {
+        const QStringList fields = lines.at(s - 1).split(QLatin1Char(','));
+        ASSERT_EQ(fields.size(), 6);
+        EXPECT_EQ(unquoted(fields[0]), votePath(QStringLiteral("seq.tlx;%1of3").arg(s)));
+        QStringList entries = unquoted(fields[3]).split(QLatin1Char(';'));
+        ASSERT_EQ(entries.takeLast(), QString());
+        EXPECT_EQ(entries.size(), fields[2].toInt());
+        for (const QString &e : entries) {
+            const int v = e.toInt();
+            EXPECT_TRUE(v >= 1 && v <= 4) << "selection " << s << ": " << e.toStdString();
+        }
+    }
+}
+
+TEST_F(VoteKindsProcessTest, DynamicVoteDrawsLiveAndSavesItsLine)
+{
+    startSuite(true);
+    writeDefinition(QStringLiteral("live.tlx"), [](VoteDefinition &def) { def.VoteKind = 4; });
+    const std::optional<desk::WindowInfo> box = startVote(QStringLiteral("live.tlx,Display"));
+    ASSERT_TRUE(box.has_value());
+    ASSERT_TRUE(simulateUntilApplied(QStringLiteral("fakevotes=1,4,2"), QStringLiteral("[4;2]")));
+    // The live chart stands (hidden until its first refresh) while the answers come in.
+    EXPECT_EQ(vote().state(), QProcess::Running);
+    desk::sendKeys(box->handle, QStringLiteral("{ENTER}"));
+    ASSERT_TRUE(endsCleanly(vote()));
+    const QStringList lines = votesLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(
+        unquoted(lines.first().split(QLatin1Char(',')).value(3)).startsWith(QStringLiteral("2;2;2;2;-;")))
+        << lines.first().toStdString();
+}
+
+TEST_F(VoteKindsProcessTest, AVoteThatMovesOnShowsTheNextSlide)
+{
+    startSuite(false);
+    writeDefinition(QStringLiteral("next.tlx"), [](VoteDefinition &def) { def.OnFinish = 1; });
+    const std::optional<desk::WindowInfo> box = startVote(QStringLiteral("next.tlx,Display"));
+    ASSERT_TRUE(box.has_value());
+    ASSERT_TRUE(pressUntilEnded(*box, {QStringLiteral("g")}));
+    ASSERT_EQ(votesLines().size(), 1);
+    ppt::Application app = ppt::Application::attach();
+    ASSERT_TRUE(app.isAttached());
+    EXPECT_TRUE(waitUntil(
+        [&] { return app.ActivePresentation().SlideShowWindow().View().Slide().SlideNumber() == 3; },
+        20000,
+        100));
+}
+
+TEST_F(VoteKindsProcessTest, ASecondVoteClosesTheFirst)
+{
+    startSuite(false);
+    QProcess *first = nullptr;
+    ASSERT_TRUE(startVote(QStringLiteral("q1.tlx,Display"), &first).has_value());
+    QProcess *second = nullptr;
+    const std::optional<desk::WindowInfo> box = startVote(QStringLiteral("q1.tlx,Display"), &second);
+    // The earlier vote is asked to close and ends; the later one runs on.
+    ASSERT_TRUE(endsCleanly(*first));
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(second->state(), QProcess::Running);
+    EXPECT_TRUE(pressUntilEnded(*box, {QStringLiteral("{ESC}")}, second));
+}
+
+TEST_F(VoteKindsProcessTest, TheShowIsKeptOnTheVoteSlideAndItsEndEndsTheVote)
+{
+    startSuite(false);
+    ASSERT_TRUE(startVote(QStringLiteral("q1.tlx,Display")).has_value());
+    ppt::Application app = ppt::Application::attach();
+    ASSERT_TRUE(app.isAttached());
+    const auto shownSlide = [&] {
+        return app.ActivePresentation().SlideShowWindow().View().Slide().SlideNumber();
+    };
+    ASSERT_EQ(shownSlide(), 2);
+    ASSERT_TRUE(app.SlideShowWindows().Item(1).View().GotoSlide(1));
+    EXPECT_TRUE(waitUntil([&] { return shownSlide() == 2; }, 20000, 100));
+    EXPECT_EQ(vote().state(), QProcess::Running);
+
+    ASSERT_TRUE(app.SlideShowWindows().Item(1).View().Exit());
+    EXPECT_TRUE(endsCleanly(vote()));
+    EXPECT_TRUE(resultWord().startsWith(QStringLiteral("\"Vote finished\"\r\n")))
+        << resultWord().toStdString();
+}
+
+}  // namespace
