@@ -1,0 +1,59 @@
+// The main job end to end, in real processes: the V key in the slide show to the vote's
+// votes-cast window, and the receiver's last key press to the result chart on screen, for an
+// audience of 50 and of 650 keypads (one Fleetwood base on a pseudo-terminal). Offscreen.
+// Counters: v_to_votes_cast_ms and last_key_to_chart_ms, averaged over the votes; the time is
+// the sum of the two.
+
+#include "common/Folders.h"
+#include "common/testing/TestEnv.h"
+#include "demo/DemoSession.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_VoteFromVToChart(benchmark::State &bench)
+{
+    tallix::demo::DemoOptions options;
+    options.keypads = int(bench.range(0));
+    options.programFolder = tallix::testing::programFolder();
+    options.sampleFolder = tallix::testing::sourceFolder() + QStringLiteral("/samples/demo");
+    options.installFolder = tallix::installFolder();
+    options.showGeometry = QRect(0, 0, 1024, 768);  // the sample's 4:3 slides fill it
+    options.waves = 1;  // every keypad in one burst: the last key press is the burst's end
+    tallix::demo::DemoSession session(options);
+    if (!session.start()) {
+        bench.SkipWithError(session.error().toStdString().c_str());
+        return;
+    }
+    double vToVotesCast = 0;
+    double lastKeyToChart = 0;
+    for (auto _ : bench) {
+        const tallix::demo::VoteOutcome vote = session.runVote();
+        if (!vote.ok()) {
+            bench.SkipWithError(vote.error.toStdString().c_str());
+            return;
+        }
+        vToVotesCast += double(vote.vToVotesCastMs);
+        lastKeyToChart += double(vote.lastKeyToChartMs);
+        bench.SetIterationTime(double(vote.vToVotesCastMs + vote.lastKeyToChartMs) / 1000.0);
+        if (!session.endVote()) {
+            bench.SkipWithError("the vote did not end from its chart");
+            return;
+        }
+    }
+    bench.counters["v_to_votes_cast_ms"]
+        = benchmark::Counter(vToVotesCast, benchmark::Counter::kAvgIterations);
+    bench.counters["last_key_to_chart_ms"]
+        = benchmark::Counter(lastKeyToChart, benchmark::Counter::kAvgIterations);
+    session.stop();
+}
+
+BENCHMARK(BM_VoteFromVToChart)
+    ->Arg(50)
+    ->Arg(650)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
