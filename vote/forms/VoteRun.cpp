@@ -273,11 +273,10 @@ void VoteRun::Main(const QString &commandLine)
     m_state.installFolder = addInPath.isEmpty() ? tallix::installFolder() : addInPath + QLatin1Char('/');
     m_status = std::make_unique<VoteStatusWriter>(m_state.installFolder);
 
-    if (!WindowExists(QStringLiteral("tallix_controller"))) {
+    if (!ControllerWindowExists()) {
         if (FileIn(m_state.installFolder, QStringLiteral("padhost"))) {
             desk::startProgram(QStringLiteral("padhost"), QString());
-            waitUntil(
-                [] { return WindowExists(QStringLiteral("tallix_controller")); }, kControllerStartWaitMs, 50);
+            waitUntil(ControllerWindowExists, kControllerStartWaitMs, 50);
         } else {
             prompt().msgBox(
                 QStringLiteral("The tallix controller is not installed."), Msg::Critical, kAppTitle);

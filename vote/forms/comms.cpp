@@ -44,9 +44,7 @@ comms::comms(VoteRunState &state, const VoteDefinition &def, QWidget *parent)
     m_tmrCloseEverything->setObjectName(QStringLiteral("tmrCloseEverything"));
     m_tmrCloseEverything->setInterval(50);
 
-    controllerWindowExists = [] {
-        return desk::findWindowLike(kControllerTitle).has_value();
-    };
+    controllerWindowExists = ControllerWindowExists;
 
     connect(m_txtData, &dde::DdeClient::textChanged, this, &comms::txt_data_Change);
     connect(m_txtAllowedVotes, &QPlainTextEdit::textChanged, this, &comms::txt_allowedVotes_Change);
@@ -54,6 +52,11 @@ comms::comms(VoteRunState &state, const VoteDefinition &def, QWidget *parent)
 }
 
 comms::~comms() = default;
+
+bool ControllerWindowExists()
+{
+    return desk::findWindowExact(kControllerTitle).has_value();
+}
 
 void comms::Form_Load()
 {

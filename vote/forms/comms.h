@@ -22,6 +22,9 @@ inline constexpr int kGiveUpAfterMs = 5000;  // failures of one command before t
 inline constexpr int kControllerStartMs = 10000;  // a started controller to appear
 }  // namespace link_timing
 
+// The controller's window is hidden: it is found by its exact title, hidden or not.
+bool ControllerWindowExists();
+
 // The hidden client form of the controller's conversation. txt_data is hot-linked to the
 // controller's item "txt_data"; commands are executed on that link, and every change of the
 // linked text is handed to the data handler.
