@@ -4,7 +4,8 @@
 add_library(tallix_base INTERFACE)
 target_link_libraries(tallix_base INTERFACE
   Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::SerialPort)
-target_include_directories(tallix_base INTERFACE ${PROJECT_SOURCE_DIR})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/Version.h.in ${PROJECT_BINARY_DIR}/generated/tallix/Version.h)
+target_include_directories(tallix_base INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
 target_compile_options(tallix_base INTERFACE -Wall -Wextra)
 
 add_library(tallix_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)

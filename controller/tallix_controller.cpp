@@ -3,6 +3,7 @@
 #include "common/Files.h"
 #include "common/Folders.h"
 #include "common/Prompt.h"
+#include "common/TlxIni.h"
 #include "common/Wait.h"
 #include "controller/AutoUpdateCheck.h"
 #include "controller/PortSettingsReader.h"
@@ -13,21 +14,29 @@
 #include "platform/desk/Cursor.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
+#include "tallix/Version.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QDate>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace tallix::controller {
@@ -37,6 +46,10 @@ const QString kService = QStringLiteral("tallix_controller");
 const QString kTopic = QStringLiteral("VoteControl");
 const QString kItem = QStringLiteral("txt_data");
 const QString kSlideShowPattern = QStringLiteral("*PowerPoint Slide Show -*");
+const QString kDefaultWebSite = QStringLiteral("https://tallix.example.org");
+constexpr int kTwipsPerPixel = 15;
+const QSize kAboutSize(4515 / kTwipsPerPixel, 2610 / kTwipsPerPixel);
+const QSize kDebugSize(6705 / kTwipsPerPixel, 5250 / kTwipsPerPixel);
 
 bool windowExists(const QString &pattern)
 {
@@ -66,9 +79,49 @@ tallix_controller::tallix_controller(QWidget *parent)
     , m_core(*this, m_clock)
 {
     setObjectName(QStringLiteral("tallix_controller"));
-    setWindowTitle(QStringLiteral("tallix_controller"));
     setWindowFlag(Qt::Tool);
     auto *layout = new QVBoxLayout(this);
+
+    // The About view: white, the version, the maker's address and OK.
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    m_aboutView = new QWidget(this);
+    auto *about = new QVBoxLayout(m_aboutView);
+    m_lblVersion = new QLabel(m_aboutView);
+    m_lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    m_lblVersion->setText(QStringLiteral("tallix controller v%1.%2.%3")
+                              .arg(tallix::kVersionMajor)
+                              .arg(tallix::kVersionMinor)
+                              .arg(tallix::kVersionRevision));
+    QFont versionFont = m_lblVersion->font();
+    versionFont.setBold(true);
+    versionFont.setPointSizeF(versionFont.pointSizeF() * 1.3);
+    m_lblVersion->setFont(versionFont);
+    m_lblWebSite = new QLabel(m_aboutView);
+    m_lblWebSite->setObjectName(QStringLiteral("lblWebSite"));
+    m_lblWebSite->setCursor(Qt::PointingHandCursor);
+    m_lblWebSite->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    m_lblWebSite->installEventFilter(this);
+    m_lblBuildDate = new QLabel(m_aboutView);
+    m_lblBuildDate->setObjectName(QStringLiteral("lblBuildDate"));
+    m_lblBuildDate->setVisible(false);
+    m_cmdOK = new QPushButton(QStringLiteral("&OK"), m_aboutView);
+    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    connect(m_cmdOK, &QPushButton::clicked, this, &tallix_controller::cmdOk_Click);
+    about->addWidget(m_lblVersion);
+    about->addWidget(m_lblWebSite);
+    about->addWidget(m_lblBuildDate);
+    about->addStretch();
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cmdOK);
+    about->addLayout(buttons);
+    layout->addWidget(m_aboutView);
+    setWindowTitle(QStringLiteral("tallix_controller"));
+    setFixedSize(kAboutSize);
+
     m_fraDebug = new QGroupBox(this);
     m_fraDebug->setObjectName(QStringLiteral("fraDebug"));
     m_fraDebug->setVisible(false);
@@ -99,6 +152,12 @@ tallix_controller::tallix_controller(QWidget *parent)
 
     ControllerState &s = m_core.state();
     s.installFolder = tallix::installFolder();
+    m_webSite = webSite(s.installFolder);
+    m_lblWebSite->setText(m_webSite);
+    const QFileInfo program(s.installFolder + QStringLiteral("padhost"));
+    if (program.exists())
+        m_lblBuildDate->setText(QStringLiteral("Built on ")
+            + program.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
     s.debugAccessString = ControllerDebugPanel::debugAccessString(s.installFolder);
     // The receivers' drivers are opened elsewhere; a simulated receiver serves record 0 for
     // the debug aids.
@@ -386,6 +445,72 @@ void tallix_controller::setHotKeys(bool on)
     };
     m_frmHotKey = std::make_unique<frmHotKey>(callbacks);
     m_frmHotKey->Form_Load();
+}
+
+QString tallix_controller::webSite(const QString &installFolder)
+{
+    const TlxIni ini(installFolder + QStringLiteral("tlx.ini"));
+    const std::optional<QString> site
+        = ini.value(QStringLiteral("WEB SITE"), QStringLiteral("ORBITKEY OPTIONS"));
+    return site && !site->isEmpty() ? *site : kDefaultWebSite;
+}
+
+void tallix_controller::Form_KeyDown(int keyCode, int shift)
+{
+    if (keyCode == Qt::Key_P && (shift == 3 || shift == 7)) {
+        const bool show = !m_fraDebug->isVisible();
+        m_aboutView->setVisible(!show);
+        m_fraDebug->setVisible(show);
+        setFixedSize(show ? kDebugSize : kAboutSize);
+        if (show) {
+            m_txtCommand->setFocus();
+            m_txtCommand->selectAll();
+        } else {
+            m_cmdOK->setFocus();
+        }
+    }
+    if ((keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter) && m_fraDebug->isVisible())
+        m_debugPanel->cmd_sendcmd_Click();
+}
+
+void tallix_controller::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers m = event->modifiers();
+    const int shift
+        = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+    Form_KeyDown(event->key(), shift);
+    QWidget::keyPressEvent(event);
+}
+
+bool tallix_controller::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_lblWebSite && event->type() == QEvent::MouseButtonRelease)
+        lblWebSite_Click();
+    return QWidget::eventFilter(watched, event);
+}
+
+void tallix_controller::cmdOk_Click()
+{
+    hide();
+    m_windows.ReminimisePowerPoint();
+}
+
+void tallix_controller::closeEvent(QCloseEvent *event)
+{
+    hide();
+    m_windows.ReminimisePowerPoint();
+    if (m_quitting)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void tallix_controller::lblWebSite_Click()
+{
+    // Only a web address is opened, never a local program or file.
+    const QUrl url = QUrl::fromUserInput(m_webSite);
+    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        QDesktopServices::openUrl(url);
 }
 
 void tallix_controller::showAbout()

@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QPushButton;
 class QRadioButton;
 
 namespace tallix::dde {
@@ -114,6 +115,19 @@ public slots:
     void LppApp_SlideShowEnd();
     // A key press heard on the desk key stream.
     void keyboardHookKey(int key, Qt::KeyboardModifiers modifiers);
+    // The About box: Ctrl+Shift+P (with or without Alt) shows or hides the debug frame; Enter
+    // while it is shown sends the typed command. Shift: 1 Shift, 2 Ctrl, 4 Alt.
+    void Form_KeyDown(int keyCode, int shift);
+    void cmdOk_Click();
+    void lblWebSite_Click();
+    // The address lblWebSite opens: "WEB SITE" in [ORBITKEY OPTIONS] of tlx.ini.
+    static QString webSite(const QString &installFolder);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    // Closing the About box only hides it; the controller keeps running.
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showState();
@@ -153,6 +167,12 @@ private:
     QTimer m_tmrRunVote;
     QTimer m_timer1;
 
+    QWidget *m_aboutView = nullptr;
+    QLabel *m_lblVersion = nullptr;
+    QLabel *m_lblWebSite = nullptr;
+    QLabel *m_lblBuildDate = nullptr;
+    QPushButton *m_cmdOK = nullptr;
+    QString m_webSite;
     QGroupBox *m_fraDebug = nullptr;
     QPlainTextEdit *m_txtCommand = nullptr;
     QPlainTextEdit *m_txtData = nullptr;

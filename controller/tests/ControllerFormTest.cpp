@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace tallix::controller {
@@ -77,6 +79,43 @@ TEST(ControllerProgram, FailureMessage)
         QStringLiteral("The tallix controller has encountered a problem and needs to close.\r\n\r\n"
                        "Do you wish to automatically restart the controller?\r\n\r\n"
                        "Error Code: 5\r\nInvalid call\r\nSource: padhost"));
+}
+
+TEST(ControllerForm, AboutBoxTogglesTheDebugFrameAndOnlyHidesWhenClosed)
+{
+    tallix_controller form;
+    auto *fraDebug = form.findChild<QWidget *>(QStringLiteral("fraDebug"));
+    auto *command = form.findChild<QPlainTextEdit *>(QStringLiteral("txt_command"));
+    EXPECT_TRUE(
+        form.findChild<QLabel *>(QStringLiteral("lblVersion"))->text().startsWith("tallix controller v"));
+    EXPECT_FALSE(form.findChild<QLabel *>(QStringLiteral("lblWebSite"))->text().isEmpty());
+    form.show();
+    const QSize about = form.size();
+
+    form.Form_KeyDown(Qt::Key_P, 2);  // Ctrl alone: nothing
+    EXPECT_FALSE(fraDebug->isVisible());
+    QTest::keyClick(&form, Qt::Key_P, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_TRUE(fraDebug->isVisible());
+    EXPECT_GT(form.width(), about.width());
+    EXPECT_GT(form.height(), about.height());
+
+    // Enter while the frame shows runs the typed command as a client's would.
+    command->setPlainText(QStringLiteral("CHECKLINK"));
+    form.Form_KeyDown(Qt::Key_Return, 0);
+    for (int tick = 0; tick < 4; ++tick)
+        form.core().server().executeTick();
+    EXPECT_EQ(form.findChild<QPlainTextEdit *>(QStringLiteral("txt_data"))->toPlainText(),
+        QStringLiteral("Link Check OK"));
+
+    form.Form_KeyDown(Qt::Key_P, 7);  // Shift+Ctrl+Alt hides it again
+    EXPECT_FALSE(fraDebug->isVisible());
+    EXPECT_EQ(form.size(), about);
+
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    form.show();
+    form.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    EXPECT_FALSE(form.isVisible());
 }
 
 }  // namespace
