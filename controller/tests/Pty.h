@@ -44,6 +44,14 @@ public:
                 pumpFor(5);
         }
     }
+    // Sends one byte at a time, letting the reader read between them.
+    void trickle(const QByteArray &bytes)
+    {
+        for (const char b : bytes) {
+            send(QByteArray(1, b));
+            pumpFor(3);
+        }
+    }
     // Everything the controller has written so far.
     QByteArray received()
     {
