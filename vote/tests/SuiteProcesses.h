@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace tallix::vote::testing {
 
@@ -91,6 +92,28 @@ private:
         }
         return true;
     }
+};
+
+// A test with slidehost showing the sample's voting slide and the controller running; the vote
+// runner started by the test is killed after it.
+class SuiteVoteTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_suite.startSlideShow(2));
+        ASSERT_TRUE(m_suite.startController());
+    }
+    void TearDown() override
+    {
+        if (m_vote.state() != QProcess::NotRunning) {
+            m_vote.kill();
+            m_vote.waitForFinished(5000);
+        }
+    }
+
+    SuiteProcesses m_suite;
+    QProcess m_vote;
 };
 
 }  // namespace tallix::vote::testing

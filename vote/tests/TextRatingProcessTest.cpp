@@ -19,22 +19,9 @@ namespace {
 
 // A text or rating vote run by the vote program on the sample's voting slide, answered with the
 // test key of keyboard voting.
-class TextRatingProcessTest : public ::testing::Test
+class TextRatingProcessTest : public vote::testing::SuiteVoteTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_suite.startSlideShow(2));
-        ASSERT_TRUE(m_suite.startController());
-    }
-    void TearDown() override
-    {
-        if (m_vote.state() != QProcess::NotRunning) {
-            m_vote.kill();
-            m_vote.waitForFinished(5000);
-        }
-    }
-
     void writeDefinition(const QString &name, const vote::VoteDefinition &def)
     {
         ASSERT_TRUE(vote::WriteVoteInfo(m_suite.talk.path() + QLatin1Char('/') + name, def));
@@ -81,9 +68,6 @@ protected:
     {
         return QDir(m_suite.talk.path()).canonicalPath() + QLatin1Char('/') + file;
     }
-
-    vote::testing::SuiteProcesses m_suite;
-    QProcess m_vote;
 };
 
 TEST_F(TextRatingProcessTest, RatingVoteWritesOneLinePerItem)

@@ -21,22 +21,9 @@ using tallix::vote::testing::readAll;
 using tallix::vote::testing::unquoted;
 
 // slidehost showing the voting slide of the sample, the controller and the vote runner.
-class VoteProcessTest : public ::testing::Test
+class VoteProcessTest : public vote::testing::SuiteVoteTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_suite.startSlideShow(2));
-        ASSERT_TRUE(m_suite.startController());
-    }
-    void TearDown() override
-    {
-        if (m_vote.state() != QProcess::NotRunning) {
-            m_vote.kill();
-            m_vote.waitForFinished(5000);
-        }
-    }
-
     // Starts the vote as the sample's voting shape does and waits for its votes-cast window.
     std::optional<desk::WindowInfo> startVote()
     {
@@ -64,9 +51,6 @@ protected:
             50);
         return ended && m_vote.exitStatus() == QProcess::NormalExit && m_vote.exitCode() == 0;
     }
-
-    tallix::vote::testing::SuiteProcesses m_suite;
-    QProcess m_vote;
 };
 
 TEST_F(VoteProcessTest, KeyboardVoteWritesItsResultsLineAndResultWord)
