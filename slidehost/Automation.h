@@ -7,11 +7,15 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tallix::slidehost {
 
 class AddIn;
+namespace automation {
+class ObjectModel;
+}
 
 // Kinds of object the automation interface hands out.
 enum class NodeKind {
@@ -88,13 +92,15 @@ struct Reply
 };
 
 // The object model of the presentation program over the host's state: resolves a path of member
-// accesses from the application object and gets, puts or calls its last member. The wire form is
+// accesses from the application object and gets, puts or calls its last member (each object
+// family answers in its own unit, see AutomationModel.h). The wire form is
 // documented in docs/automation.md.
 class Automation : public QObject
 {
     Q_OBJECT
 public:
     Automation(Host &host, AddIn &addIn, QObject *parent = nullptr);
+    ~Automation() override;
 
     // path: a list of segments, each [member, args...]; op "get" (also calls) or "put" (the value
     // is the last of args).
@@ -110,37 +116,7 @@ public:
     std::function<QRect()> showWindowRect;
 
 private:
-    Reply member(const Node &n, const QString &m, bool put, const QJsonArray &args);
-    Reply application(const Node &n, const QString &m, bool put, const QJsonArray &args);
-    Reply presentations(const Node &n, const QString &m, bool put, const QJsonArray &args);
-    Reply presentation(const Node &n, const QString &m, bool put, const QJsonArray &args);
-    Reply slides(const Node &n, const QString &m, bool put, const QJsonArray &args);
-    Reply slideRange(const Node &n, const QString &m, bool put, const QJsonArray &args);
-    Reply slide(const Node &n, const QString &m, bool put, const QJsonArray &args);
-    Reply shapes(const Node &n, const QString &m, bool put, const QJsonArray &args);
-    Reply shapeRange(const Node &n, const QString &m, bool put, const QJsonArray &args);
-    Reply shape(const Node &n, const QString &m, bool put, const QJsonArray &args);
-    Reply textRange(const Node &n, const QString &m, bool put, const QJsonArray &args);
-    Reply font(const Node &n, const QString &m, bool put, const QJsonArray &args);
-    Reply color(const Node &n, const QString &m, bool put, const QJsonArray &args);
-    Reply tags(const Node &n, const QString &m, bool put, const QJsonArray &args);
-    Reply actionSetting(const Node &n, const QString &m, bool put, const QJsonArray &args);
-    Reply showWindow(const Node &n, const QString &m, bool put, const QJsonArray &args);
-    Reply showView(const Node &n, const QString &m, bool put, const QJsonArray &args);
-    Reply documentWindow(const Node &n, const QString &m, bool put, const QJsonArray &args);
-    Reply misc(const Node &n, const QString &m, bool put, const QJsonArray &args);
-
-    Presentation *pres(const Node &n);
-    Slide *slideOf(const Node &n);
-    QList<Shape> *shapeListOf(const Node &n);
-    Shape *shapeOf(const Node &n);
-    Tags *tagsOf(const Node &n);
-    Reply addShape(const Node &shapes, Shape s);
-    Reply pastePicture(const Node &shapes, const QImage &img);
-    void changed(const Node &n);
-
-    Host &m_host;
-    AddIn &m_addIn;
+    std::unique_ptr<automation::ObjectModel> m_model;
 };
 
 }  // namespace tallix::slidehost
