@@ -63,7 +63,9 @@ Reply TextObjects::textRange(const Node &n, const QString &m, bool put, const QJ
     if (!s)
         return shapeGone();
     TextBody &t = s->text;
-    const auto [start, len] = textSpan(n, t);
+    const auto span = textSpan(n, t);
+    const int start = span.first;
+    const int len = span.second;
     auto sub = [&](int from, int count) {
         Node c = n;
         c.start = start + from;
@@ -134,7 +136,9 @@ Reply TextObjects::font(const Node &n, const QString &m, bool put, const QJsonAr
     if (!s)
         return shapeGone();
     TextBody &t = s->text;
-    const auto [start, len] = textSpan(n, t);
+    const auto span = textSpan(n, t);
+    const int start = span.first;
+    const int len = span.second;
     const CharFormat f = t.formatAt(start);
     const QJsonValue v = putValue(args);
     auto apply = [&](auto change) {
@@ -192,7 +196,9 @@ Reply TextObjects::color(const Node &n, const QString &m, bool put, const QJsonA
         return Reply::of(double(*field));
     }
     TextBody &t = s->text;
-    const auto [start, len] = textSpan(n, t);
+    const auto span = textSpan(n, t);
+    const int start = span.first;
+    const int len = span.second;
     if (put) {
         t.applyFormat(start, len, [&](CharFormat &c) { c.color = v; });
         changed(n);
