@@ -13,6 +13,9 @@ DdeServer::DdeServer(const QString &service, const QString &topic, QObject *pare
     , m_topic(topic)
     , m_server(std::make_unique<ipc::FrameServer>())
 {
+    // A peer that has not opened its conversation in time is closed, so that idle connections
+    // cannot fill every place of the server.
+    m_server->setOpeningTimeout(ipc::kOpeningTimeoutMs, ipc::FrameServer::Opening::Marked);
     connect(m_server.get(), &ipc::FrameServer::newConnection, this, &DdeServer::accept);
     connect(m_server.get(), &ipc::FrameServer::peerRefused, this, &DdeServer::peerRefused);
 }
@@ -178,6 +181,8 @@ void DdeServer::handle(int conversation, const QJsonObject &frame)
             return;
         }
         c.open = true;
+        if (c.socket)
+            c.socket->markOpened();
         answer(c, frame, DdeError::None, {{kVersionField, kVersion}});
         emit linkOpen(conversation);
         return;

@@ -5,17 +5,43 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QMutex>
+#include <QSet>
 #include <QTimer>
 #include <QtEndian>
 
+#include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace tallix::ipc {
 
+namespace {
+
+// Says once per endpoint and owner that a server of another user was not used.
+void reportForeignServer(const QString &path, qint64 uid)
+{
+    static QMutex mutex;
+    static QSet<QString> reported;
+    const QString line = QStringLiteral("%1 is served by user %2, not by user %3: not used")
+                             .arg(path)
+                             .arg(uid)
+                             .arg(getuid());
+    QMutexLocker lock(&mutex);
+    if (reported.contains(line))
+        return;
+    reported.insert(line);
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+}
+
+}  // namespace
+
 QString socketPath(const QString &name)
 {
-    return runtimeFolder() + QLatin1Char('/') + name;
+    const QString folder = runtimeFolder();
+    if (folder.isEmpty())
+        return QString();
+    return folder + QLatin1Char('/') + name;
 }
 
 qint64 peerUid(qintptr socketDescriptor)
@@ -52,9 +78,21 @@ FrameSocket::~FrameSocket()
 
 FrameSocket *FrameSocket::connectTo(const QString &name, int timeoutMs, QObject *parent)
 {
+    const QString path = socketPath(name);
+    if (path.isEmpty())
+        return nullptr;
     auto *socket = new QLocalSocket;
-    socket->connectToServer(socketPath(name));
+    socket->connectToServer(path);
     if (!socket->waitForConnected(timeoutMs)) {
+        delete socket;
+        return nullptr;
+    }
+    // The server's credentials were taken when it began to listen: another user's listener is
+    // never spoken to, whatever the folder lets through.
+    const qint64 uid = peerUid(socket->socketDescriptor());
+    if (uid != qint64(getuid())) {
+        reportForeignServer(path, uid);
+        socket->abort();
         delete socket;
         return nullptr;
     }
@@ -131,6 +169,19 @@ void FrameSocket::fail(const QString &why)
     }
 }
 
+void FrameSocket::expire()
+{
+    if (m_closed || m_opened)
+        return;
+    m_buffer.clear();
+    m_inbox.clear();
+    m_socket->abort();
+    if (!m_closed) {
+        m_closed = true;
+        emit disconnected();
+    }
+}
+
 void FrameSocket::readFrames()
 {
     if (m_closed)
@@ -152,6 +203,8 @@ void FrameSocket::readFrames()
             fail(QStringLiteral("frame is not a JSON object"));
             return;
         }
+        if (m_openedByFrame)
+            m_opened = true;
         const QJsonObject object = doc.object();
         const QJsonValue re = object.value(QStringLiteral("re"));
         if (!re.isUndefined() && m_waiting.contains(re.toInteger())) {
@@ -210,6 +263,10 @@ FrameServer::~FrameServer()
 bool FrameServer::listen(const QString &name)
 {
     const QString path = socketPath(name);
+    if (path.isEmpty()) {
+        m_error = runtimeFolderError();
+        return false;
+    }
     if (QFile::exists(path)) {
         QLocalSocket probe;
         probe.connectToServer(path);
@@ -225,6 +282,12 @@ bool FrameServer::listen(const QString &name)
         return false;
     }
     return true;
+}
+
+void FrameServer::setOpeningTimeout(int timeoutMs, Opening opening)
+{
+    m_openingTimeoutMs = std::max(0, timeoutMs);
+    m_opening = opening;
 }
 
 void FrameServer::close()
@@ -248,7 +311,13 @@ void FrameServer::accept()
             emit peerRefused(uid);
             continue;
         }
-        emit newConnection(new FrameSocket(socket, this));
+        auto *peer = new FrameSocket(socket, this);
+        if (m_openingTimeoutMs > 0) {
+            peer->m_opened = false;
+            peer->m_openedByFrame = m_opening == Opening::FirstFrame;
+            QTimer::singleShot(m_openingTimeoutMs, peer, &FrameSocket::expire);
+        }
+        emit newConnection(peer);
     }
 }
 

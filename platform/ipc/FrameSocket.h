@@ -13,8 +13,10 @@ namespace tallix::ipc {
 
 // Largest frame either side accepts; a larger one closes the connection.
 constexpr quint32 kMaxFrameBytes = 16u * 1024u * 1024u;
+// Time a server gives a new peer to finish its opening (FrameServer::setOpeningTimeout).
+constexpr int kOpeningTimeoutMs = 5000;
 
-// Path of the named endpoint in the per-user runtime folder.
+// Path of the named endpoint in the per-user runtime folder; empty when that folder is refused.
 QString socketPath(const QString &name);
 
 // The user id of the peer of a connected local socket, or -1 when it cannot be read.
@@ -35,7 +37,8 @@ public:
     explicit FrameSocket(QLocalSocket *socket, QObject *parent = nullptr);
     ~FrameSocket() override;
 
-    // Connects to the named endpoint; nullptr when nobody listens within timeoutMs.
+    // Connects to the named endpoint; nullptr when nobody listens within timeoutMs, when the
+    // runtime folder is refused, or when the server is run by another user.
     static FrameSocket *connectTo(const QString &name, int timeoutMs, QObject *parent = nullptr);
 
     bool isConnected() const;
@@ -47,6 +50,11 @@ public:
 
     QLocalSocket *socket() const { return m_socket; }
 
+    // A peer accepted by a server with an opening time-out is opened once it has finished the
+    // protocol's opening; until then the server may close it. Other sockets are always opened.
+    bool isOpened() const { return m_opened; }
+    void markOpened() { m_opened = true; }
+
 signals:
     void message(const QJsonObject &message);
     void protocolError(const QString &why);
@@ -57,6 +65,9 @@ private:
     void scheduleDispatch();
     void dispatch();
     void fail(const QString &why);
+    void expire();
+
+    friend class FrameServer;
 
     QLocalSocket *m_socket;
     QByteArray m_buffer;
@@ -69,6 +80,9 @@ private:
     bool m_dispatching = false;
     bool m_disconnectPending = false;
     bool m_closed = false;
+    bool m_opened = true;
+    // The first whole frame opens the connection.
+    bool m_openedByFrame = false;
 };
 
 // Listens on a named endpoint of the runtime folder and hands out one FrameSocket per peer.
@@ -77,11 +91,19 @@ class FrameServer : public QObject
 {
     Q_OBJECT
 public:
+    // What finishes a peer's opening: its first whole frame, or the owner's call of
+    // FrameSocket::markOpened() (a handshake the owner checks).
+    enum class Opening { FirstFrame, Marked };
+
     explicit FrameServer(QObject *parent = nullptr);
     ~FrameServer() override;
 
-    // Fails when another live server holds the name; a stale socket file is replaced.
+    // Fails when another live server holds the name or the runtime folder is refused; a stale
+    // socket file is replaced.
     bool listen(const QString &name);
+    // Closes a peer that has not finished its opening within timeoutMs of connecting, so that
+    // idle connections cannot hold the server's places (0, the default: never).
+    void setOpeningTimeout(int timeoutMs, Opening opening = Opening::FirstFrame);
     void close();
     QString errorString() const { return m_error; }
     QString fullPath() const;
@@ -99,6 +121,8 @@ private:
     QLocalServer m_server;
     QString m_error;
     qint64 m_allowedUid;
+    int m_openingTimeoutMs = 0;
+    Opening m_opening = Opening::FirstFrame;
 };
 
 }  // namespace tallix::ipc

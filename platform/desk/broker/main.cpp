@@ -25,7 +25,10 @@ int main(int argc, char **argv)
         if (arg.startsWith(QLatin1String("--linger=")))
             lingerMs = std::max(0, arg.mid(9).toInt());
     }
-    QLockFile lock(tallix::runtimeFolder() + QStringLiteral("/deskbroker.lock"));
+    const QString folder = tallix::runtimeFolder();
+    if (folder.isEmpty())
+        return 1;  // a refused runtime folder: the reason is on the error stream
+    QLockFile lock(folder + QStringLiteral("/deskbroker.lock"));
     lock.setStaleLockTime(0);
     // A broker that is just leaving still holds the lock for a moment: wait for it.
     if (!lock.tryLock(kLockWaitMs))

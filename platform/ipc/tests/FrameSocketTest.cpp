@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QtEndian>
@@ -214,4 +215,103 @@ TEST(FrameSocket, RequestStillWaitsAfterTheApplicationWasAskedToQuit)
     outer.exec();
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->value(QStringLiteral("n")).toInt(), 6);
+}
+
+struct OpeningCase
+{
+    const char *name;
+    FrameServer::Opening opening;
+    // What the peer sends at once after connecting.
+    QByteArray sent;
+    // The server's owner marks the peer opened on its first message.
+    bool ownerMarks;
+    bool stays;
+};
+
+void PrintTo(const OpeningCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class FrameServerOpening : public ::testing::TestWithParam<OpeningCase>
+{
+};
+
+TEST_P(FrameServerOpening, ClosesAPeerThatHasNotOpenedInTime)
+{
+    const OpeningCase &c = GetParam();
+    FrameServer server;
+    server.setOpeningTimeout(1000, c.opening);
+    QList<QPointer<FrameSocket>> peers;
+    QObject::connect(&server, &FrameServer::newConnection, [&](FrameSocket *s) {
+        peers.append(s);
+        QObject::connect(s, &FrameSocket::message, s, [s, &c] {
+            if (c.ownerMarks)
+                s->markOpened();
+        });
+    });
+    ASSERT_TRUE(server.listen(QStringLiteral("opening")));
+    const QString path = tallix::ipc::socketPath(QStringLiteral("opening"));
+
+    QLocalSocket subject;
+    subject.connectToServer(path);
+    ASSERT_TRUE(subject.waitForConnected(1000));
+    subject.write(c.sent);
+    subject.flush();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peers.size() == 1; }, 5000));
+    // A silent peer accepted later: once it is closed, the subject's time has run out too.
+    QLocalSocket later;
+    later.connectToServer(path);
+    ASSERT_TRUE(later.waitForConnected(1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later.state() == QLocalSocket::UnconnectedState; }, 10000));
+    QTest::qWait(0);
+
+    EXPECT_EQ(subject.state() == QLocalSocket::ConnectedState, c.stays);
+    ASSERT_FALSE(peers.isEmpty());
+    EXPECT_EQ(peers.first() && peers.first()->isConnected(), c.stays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FrameServerOpening,
+    ::testing::Values(OpeningCase{"Silent", FrameServer::Opening::FirstFrame, {}, false, false},
+        OpeningCase{"HalfAFrame",
+            FrameServer::Opening::FirstFrame,
+            QByteArray::fromHex("00000010") + "{\"a\"",
+            false,
+            false},
+        OpeningCase{"WholeFrame", FrameServer::Opening::FirstFrame, frameOf(R"({"a":1})"), false, true},
+        OpeningCase{"FrameTheOwnerDoesNotTakeAsOpening",
+            FrameServer::Opening::Marked,
+            frameOf(R"({"a":1})"),
+            false,
+            false},
+        OpeningCase{
+            "FrameTheOwnerTakesAsOpening", FrameServer::Opening::Marked, frameOf(R"({"a":1})"), true, true}),
+    [](const ::testing::TestParamInfo<OpeningCase> &info) { return std::string(info.param.name); });
+
+TEST(FrameServer, WithoutOpeningTimeoutASilentPeerStays)
+{
+    FrameServer server;
+    QList<QPointer<FrameSocket>> peers;
+    QObject::connect(&server, &FrameServer::newConnection, [&](FrameSocket *s) { peers.append(s); });
+    ASSERT_TRUE(server.listen(QStringLiteral("patient")));
+    std::unique_ptr<FrameSocket> client(FrameSocket::connectTo(QStringLiteral("patient"), 1000));
+    ASSERT_TRUE(client);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peers.size() == 1; }, 5000));
+    EXPECT_TRUE(peers.first()->isOpened());
+}
+
+TEST(FrameServer, RefusedRuntimeFolderIsNeitherServedNorUsedByClients)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString link = dir.path() + QStringLiteral("/run");
+    ASSERT_TRUE(QFile::link(dir.path(), link));
+    qputenv("TALLIX_RUNTIME_DIR", link.toLocal8Bit());
+
+    FrameServer server;
+    EXPECT_FALSE(server.listen(QStringLiteral("refused")));
+    EXPECT_EQ(
+        server.errorString(), QStringLiteral("runtime folder %1 refused: it is a symbolic link").arg(link));
+    EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/refused")));
+    EXPECT_EQ(FrameSocket::connectTo(QStringLiteral("refused"), 200), nullptr);
 }
