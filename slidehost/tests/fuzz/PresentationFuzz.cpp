@@ -1,0 +1,14 @@
+// The presentation description on any content.
+#include "common/testing/FuzzInput.h"
+#include "slidehost/Presentation.h"
+#include "slidehost/PresentationFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    using namespace tallix;
+    fuzz::ensureApplication();
+    slidehost::Presentation presentation;
+    if (slidehost::parsePresentation(fuzz::bytes(data, size), fuzz::Scratch::instance().folder(), presentation).ok)
+        slidehost::serialisePresentation(presentation);
+    return 0;
+}
