@@ -275,10 +275,13 @@ void endProgram(qint64 pid, int graceMs)
 
 namespace {
 
+// Empty when the runtime folder is refused.
 QString lockPath(const QString &program)
 {
-    return runtimeFolder() + QLatin1Char('/') + withoutExe(program).toLower()
-        + QStringLiteral(".instance.lock");
+    const QString folder = runtimeFolder();
+    if (folder.isEmpty())
+        return QString();
+    return folder + QLatin1Char('/') + withoutExe(program).toLower() + QStringLiteral(".instance.lock");
 }
 
 }  // namespace
@@ -290,7 +293,10 @@ bool SingleInstance::tryLock(const QString &program)
 {
     if (m_lock)
         return m_lock->isLocked();
-    auto lock = std::make_unique<QLockFile>(lockPath(program));
+    const QString path = lockPath(program);
+    if (path.isEmpty())
+        return false;
+    auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0);  // only a dead holder makes a lock stale
     if (!lock->tryLock(0))
         return false;
