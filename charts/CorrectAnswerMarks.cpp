@@ -68,6 +68,7 @@ void AddCorrectAnswerMarks(ChartData data, ChartWindow &window)
     // Every tick added gets a tool of its own; there is no fixed limit on their number.
     std::vector<bool> used;
     double tickHeight = 0;
+    double tickWidth = 0;
 
     for (int cand = 0; cand <= last; ++cand) {
         if (!isCorrectAnswer(def.CorrectAnswers, cand + def.StartFrom, answerLo, answerHi))
@@ -98,35 +99,29 @@ void AddCorrectAnswerMarks(ChartData data, ChartWindow &window)
         used[size_t(tool)] = true;
         auto &ann = c.Tools().Items(tool).asAnnotation();
 
-        double x = 40;
-        double y = 40;
+        // The answer's figure: its mark, or a text vote's text.
+        QRect figure;
+        QRectF bar;
         bool anchored = true;
         auto &s0 = c.Series(0);
-        if (isColumnType(t)) {
-            x = s0.CalcXPos(cand);
-            y = s0.CalcYPos(cand);
-        } else if (isBarType(t)) {
-            x = s0.CalcXPos(cand);
-            if (cand == 0) {
-                y = s0.CalcYPos(0) - 20;
-            } else {
-                const double d = s0.CalcYPos(cand) - s0.CalcYPos(cand - 1);
-                y = s0.CalcYPos(cand) + (def.Options.InvertScale ? 0.2 : -0.2) * d;
-            }
-        } else if (t == kTextVote) {
-            auto &shape = c.Tools().Items(cand).asAnnotation().Shape();
-            x = shape.Left();
-            y = shape.Top();
+        if (t == kTextVote) {
+            figure = c.Tools().Items(cand).asAnnotation().Shape().ShapeBounds().rect();
         } else if (t == kRankVote || isPieType(t)) {
             // The mark of the candidate's own point (pies from 1 lead with an empty point).
             const int p = t == kRankVote || leadingEmpty ? cand + 1 : cand;
-            if (p >= s0.Count()) {
+            if (p >= s0.Count())
                 anchored = false;  // no mark to stand beside
-            } else {
-                auto &m = s0.Marks().Positions().position(p);
-                x = m.LeftTop().X() + m.Width();
-                y = m.LeftTop().Y() + m.Height() / 2.0;
-            }
+            else
+                figure = s0.Marks().Positions().position(p).rect();
+        } else if (isColumnType(t) || isBarType(t)) {
+            figure = s0.Marks().Positions().position(cand).rect();
+            // The bar with its 3D faces.
+            c.chartLayout();
+            bar = s0.geometry().boxes.at(size_t(cand));
+            const QPointF depth = c.lastLayout().depth * (s0.asBar().DepthPercent() / 100.0);
+            bar.adjust(0, -depth.y(), depth.x(), 0);
+        } else {
+            anchored = false;
         }
         if (!anchored) {
             ann.Shape().setTransparent(true);
@@ -141,24 +136,42 @@ void AddCorrectAnswerMarks(ChartData data, ChartWindow &window)
             yieldEvents();
             const auto &b = ann.Shape().ShapeBounds();
             tickHeight = b.Bottom() - b.Top();
+            tickWidth = b.Right() - b.Left();
             font.setSize(1);
             yieldEvents();
         }
+        // Right of the figure and level with its middle, on the chart's background rather than
+        // over a bar, a slice or the figure itself; left of it where the chart ends.
+        double x = 40;
+        double middle = 40 + tickHeight / 2;
+        constexpr double kGap = 4;
+        if (!figure.isEmpty()) {
+            x = figure.right() + 1 + kGap;
+            middle = figure.center().y();
+            if (x + tickWidth > c.Width())
+                x = figure.left() - kGap - tickWidth;
+        } else if (isColumnType(t)) {
+            // No mark: above the bar.
+            x = bar.center().x() - tickWidth / 2;
+            middle = bar.top() - kGap - tickHeight / 2;
+        } else if (isBarType(t)) {
+            x = bar.right() + kGap;
+            middle = bar.center().y();
+        }
+        double top = middle - tickHeight / 2;
+        if (isColumnType(t)) {
+            // Never down on the column: above its top, or beside it where the chart ends above.
+            top = std::min(top, bar.top() - kGap - tickHeight);
+            if (top < 0) {
+                top = 0;
+                x = std::max(x, bar.right() + kGap);
+                if (x + tickWidth > c.Width())
+                    x = bar.left() - kGap - tickWidth;
+            }
+        }
         ann.Shape().setTransparent(true);
         ann.Shape().setLeft(int(x));
-        ann.Shape().setTop(int(y));
-        if (isPieType(t)) {
-            yieldEvents();
-            double top = y - tickHeight / 2;
-            const double h = window.height();
-            const double e = c.Aspect().Elevation();
-            const bool flat = t == 0 || t == 13;
-            if (top < 0.25 * h)
-                top += (flat ? 0.001 : (360 - e) * 0.0026 - 0.0134) * (h - top);
-            else if (top > 0.4 * h)
-                top -= (flat ? 0.025 : (360 - e) * 0.0035 - 0.0161) * top;
-            ann.Shape().setTop(int(top));
-        }
+        ann.Shape().setTop(int(top));
         font.setSize(kTickSize);
     }
     data.run.CorrectAnswersShown = true;

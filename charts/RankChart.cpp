@@ -162,6 +162,9 @@ void BuildRankChart(ChartData data, ChartWindow &window, int item, const RankCha
     c.Panel().setMarginUnits(int(MarginUnits::Pixels));
     c.Panel().setMarginRight(80);
     c.Aspect().setChart3DPercent(40);
+    // The bar stands on the slide itself: no panel or walls around it.
+    c.Panel().setColor(kNoColor);
+    c.Walls().setVisible(false);
 
     // 11. Shown over the slide.
     if (f.show && !f.hidden) {

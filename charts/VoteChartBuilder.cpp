@@ -31,7 +31,8 @@ QString abstainText(int count)
     return QStringLiteral("Abstains - ") + QString::number(count);
 }
 
-bool addVoteSeries(ChartData data, TChart &chart, int chartNumber, bool applyBarSize, bool fillColumns)
+bool addVoteSeries(
+    ChartData data, TChart &chart, int chartNumber, bool applyBarSize, bool fillColumns, bool zeroDepth)
 {
     const auto &def = data.def;
     const auto &o = def.Options;
@@ -64,7 +65,7 @@ bool addVoteSeries(ChartData data, TChart &chart, int chartNumber, bool applyBar
         bar.setAutoBarSize(false);
         bar.setBarWidth(int(roundHalfEven(o.BarSpacing[chartNumber])));
     }
-    if (chartNumber < o.BarDepth.size() && o.BarDepth[chartNumber] != 0)
+    if (chartNumber < o.BarDepth.size() && (zeroDepth || o.BarDepth[chartNumber] != 0))
         bar.setDepthPercent(o.BarDepth[chartNumber]);
     if (t == 9 || t == 10)
         bar.setBarStyle(int(BarStyle::Cylinder));
@@ -137,6 +138,11 @@ void applyTypeMargins(const vote::VoteDefinition &def, TChart &chart, bool setTo
         panel.setMarginRight(10);
         panel.setMarginBottom(8);
     }
+}
+
+void balanceSideMargins(TChart &chart)
+{
+    chart.Panel().setMarginLeft(chart.Panel().MarginRight());
 }
 
 namespace {
@@ -300,6 +306,7 @@ void BuildVoteChart(ChartData data, ChartWindow &window, const VoteChartFlags &f
             applyTypeMargins(def, chart, true);
             if (def.VoteKind == 4)
                 chart.Panel().setMarginTop(isColumnType(t) ? 20 : 4);
+            balanceSideMargins(chart);
             if (!f.layoutView)
                 ApplyChartPosition(data, window, c);
             if (isColumnType(t) || isBarType(t))
@@ -417,7 +424,7 @@ void BuildMultiSeriesChart(ChartData data, ChartWindow &window, int displayMode,
         // Pie, donut, text and rank types cannot be drawn as a sequence: their charts stay empty.
         if (barKind) {
             for (int j = 0; j < seriesHere; ++j) {
-                addVoteSeries(data, c, i, true, true);
+                addVoteSeries(data, c, i, true, true, true);
                 if (t == 2 || t == 4)
                     c.Aspect().setView3D(false);
                 if (isColumnType(t) && def.Options.Gradient)
@@ -445,6 +452,7 @@ void BuildMultiSeriesChart(ChartData data, ChartWindow &window, int displayMode,
             c.Panel().setMarginRight(10);
             c.Panel().setMarginBottom(8);
         }
+        balanceSideMargins(c);
         if (barKind) {
             auto &answerAxis = isBarType(t) ? c.Axis().Left() : c.Axis().Bottom();
             auto &valueAxis = isBarType(t) ? c.Axis().Bottom() : c.Axis().Left();
@@ -481,9 +489,12 @@ void BuildMultiSeriesChart(ChartData data, ChartWindow &window, int displayMode,
             if (j == 0) {
                 c.Axis().Bottom().Labels().Clear();
                 c.Axis().Left().Labels().Clear();
+                // The answer numbers: point p stands for answer p, from 0 or after the empty
+                // leading point.
                 for (int p = 0; p < series.Count(); ++p) {
-                    c.Axis().Bottom().Labels().Add(p, series.PointLabel(p));
-                    c.Axis().Left().Labels().Add(p, series.PointLabel(p));
+                    const QString label = def.StartFrom == 1 && p == 0 ? QString() : QString::number(p);
+                    c.Axis().Bottom().Labels().Add(p, label);
+                    c.Axis().Left().Labels().Add(p, label);
                 }
                 if (c.Axis().Bottom().Title().Visible())
                     c.Axis().Bottom().Labels().setSize(20);

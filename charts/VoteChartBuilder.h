@@ -29,15 +29,19 @@ void BuildMultiSeriesChart(ChartData data, ChartWindow &window, int displayMode,
 
 // Adds the series of the vote's chart kind to a chart, with outline, fill, bar size and depth
 // and bar style set; false for a vote type that has no series. Columns take the fill style only
-// when fillColumns is set.
-bool addVoteSeries(
-    ChartData data, chart::TChart &chart, int chartNumber, bool applyBarSize, bool fillColumns);
+// when fillColumns is set. A depth entry of 0 keeps the default depth unless zeroDepth is set.
+bool addVoteSeries(ChartData data, chart::TChart &chart, int chartNumber, bool applyBarSize, bool fillColumns,
+    bool zeroDepth = false);
 
 // The marks of one series: font (in markColour), shadow, style by the definition's marks style.
 void styleSeriesMarks(ChartData data, chart::ChartSeries &series, chart::OleColor markColour);
 
 // The panel margins of the vote type (and the back wall of the flat column and bar types).
 void applyTypeMargins(const vote::VoteDefinition &def, chart::TChart &chart, bool setTop);
+
+// The left margin as wide as the right one, so that a chart without a stored place stands in the
+// middle of its window.
+void balanceSideMargins(chart::TChart &chart);
 
 // The text of the abstain annotation.
 QString abstainText(int count);

@@ -154,6 +154,58 @@ TEST_F(ChartFixture, SequenceChartsOfThreeIterations)
     }
     EXPECT_TRUE(window.TChart(0).Axis().Left().Automatic());
     EXPECT_EQ(window.TChart(2).Axis().Bottom().Title().Caption(), QStringLiteral("Iteration 1"));
+    // Every chart names its answers under their columns; the empty leading slot has no name.
+    for (int i = 0; i < 5; ++i) {
+        auto &labels = window.TChart(i).Axis().Bottom().Labels();
+        ASSERT_EQ(labels.Count(), 5) << i;
+        EXPECT_EQ(labels.Item(0).Text(), QString()) << i;
+        for (int p = 1; p < 5; ++p)
+            EXPECT_EQ(labels.Item(p).Text(), QString::number(p)) << i;
+    }
+}
+
+TEST_F(ChartFixture, BarDepthOfZeroFlattensOnlyTheSequenceCharts)
+{
+    def.VoteType = 3;
+    def.Options.BarDepth = {0};
+    respond({1, 2});
+    BuildVoteChart(data(), window, {});
+    // A single vote keeps the default depth for an entry of 0.
+    EXPECT_EQ(window.TChart(0).Series(0).asBar().DepthPercent(), 100);
+
+    def.VoteKind = 2;
+    def.Iterations = 2;
+    def.Options.BarDepth = {30, 0};
+    run.IterationResponses = {{1, 2}, {2, 2}};
+    ChartWindow sequence;
+    sequence.resize(800, 600);
+    sequence.setAnimationInterval(0);
+    BuildMultiSeriesChart(data(), sequence, 2, 2, false, false, false);
+    ASSERT_EQ(sequence.chartCount(), 4);
+    EXPECT_EQ(sequence.TChart(0).Series(0).asBar().DepthPercent(), 30);
+    for (int s = 0; s < 2; ++s)
+        EXPECT_EQ(sequence.TChart(1).Series(s).asBar().DepthPercent(), 0) << s;
+    // Charts past the end of the list keep the default.
+    EXPECT_EQ(sequence.TChart(2).Series(0).asBar().DepthPercent(), 100);
+}
+
+TEST_F(ChartFixture, ChartsWithoutAStoredPlaceHaveEvenSideMargins)
+{
+    respond({1, 2});
+    for (int type : {1, 2, 3, 5, 9}) {
+        def.VoteType = qint16(type);
+        ChartWindow w;
+        w.resize(800, 600);
+        w.setAnimationInterval(0);
+        BuildVoteChart(data(), w, {});
+        EXPECT_EQ(w.TChart(0).Panel().MarginLeft(), w.TChart(0).Panel().MarginRight()) << type;
+    }
+    // A stored place keeps its own margins.
+    def.VoteType = 3;
+    def.Options.ChartPositions = {vote::ChartPositionEntry{8, 2, 30, 4, 0, 0}};
+    BuildVoteChart(data(), window, {});
+    EXPECT_EQ(window.TChart(0).Panel().MarginLeft(), 2);
+    EXPECT_EQ(window.TChart(0).Panel().MarginRight(), 30);
 }
 
 struct SequenceCase
@@ -306,8 +358,13 @@ TEST_F(ChartFixture, TickBesideTheCorrectColumn)
     EXPECT_EQ(ann.Text(), QString(QChar(kTickChar)));
     EXPECT_EQ(ann.Shape().Font().Size(), kTickSize);
     EXPECT_EQ(ann.Shape().Font().Color(), 0x00FF00);
-    EXPECT_EQ(ann.Shape().Left(), c.Series(0).CalcXPos(1));
-    EXPECT_EQ(ann.Shape().Top(), c.Series(0).CalcYPos(1));
+    // Right of the column's mark, reaching its middle, above the column itself.
+    const QRect mark = c.Series(0).Marks().Positions().position(1).rect();
+    const QRect tick = ann.Shape().ShapeBounds().rect();
+    EXPECT_GE(tick.left(), mark.right());
+    EXPECT_GE(mark.center().y(), tick.top());
+    EXPECT_LE(mark.center().y(), tick.bottom());
+    EXPECT_LT(tick.bottom(), c.Series(0).CalcYPos(1));
     EXPECT_TRUE(run.CorrectAnswersShown);
 
     def.Options.CorrectAnswerStyle = 1;

@@ -5,6 +5,7 @@
 #include "charts/TextChart.h"
 #include "charts/VoteChartBuilder.h"
 #include "charts/tests/ChartFixture.h"
+#include "platform/chart/tests/ChartStructure.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,6 +48,65 @@ int distinctColours(const QImage &image)
         for (int x = 0; x < image.width(); x += 7)
             seen.insert(image.pixel(x, y));
     return int(seen.size());
+}
+
+using namespace tallix::chart::testing;
+
+// The figures a tick may stand beside: the marks of series 0, or the texts of a text vote.
+std::vector<QRect> figures(chart::TChart &chart, bool textVote)
+{
+    std::vector<QRect> out;
+    if (textVote) {
+        for (int k = 0; k < chart.Tools().Count(); ++k) {
+            auto &a = chart.Tools().Items(k).asAnnotation();
+            if (a.Text() != QString(QChar(kTickChar)))
+                out.push_back(a.Shape().ShapeBounds().rect());
+        }
+    } else if (chart.SeriesCount() > 0) {
+        auto &s = chart.Series(0);
+        for (int i = 0; i < s.Count(); ++i)
+            out.push_back(s.Marks().Positions().position(i).rect());
+    }
+    return out;
+}
+
+// Every tick stands beside a figure, level with it, and off the bars, the pie and the texts.
+void expectTicksBesideTheirFigures(const vote::VoteDefinition &def, chart::TChart &chart)
+{
+    const bool textVote = def.VoteType == kTextVote;
+    const std::vector<QRect> figs = figures(chart, textVote);
+    const bool anyFigure = std::any_of(figs.begin(), figs.end(), [](const QRect &f) { return !f.isEmpty(); });
+    int ticks = 0;
+    for (int k = 0; k < chart.Tools().Count(); ++k) {
+        auto &a = chart.Tools().Items(k).asAnnotation();
+        if (a.Text() != QString(QChar(kTickChar)))
+            continue;
+        ++ticks;
+        const QRect tick = a.Shape().ShapeBounds().rect();
+        EXPECT_TRUE(QRect(QPoint(0, 0), chart.size()).contains(tick)) << "tick off the chart";
+        bool beside = false;
+        for (const QRect &f : figs) {
+            if (f.isEmpty())
+                continue;
+            const bool level = f.center().y() >= tick.top() && f.center().y() <= tick.bottom();
+            const bool aside = tick.left() >= f.right() - 2 || tick.right() <= f.left() + 2;
+            beside = beside || (level && aside);
+            EXPECT_FALSE(tick.adjusted(6, 6, -6, -6).intersects(f)) << "tick over a figure";
+        }
+        EXPECT_TRUE(beside || !anyFigure) << "tick beside no figure";
+        if (chart.SeriesCount() == 0)
+            continue;
+        auto &s = chart.Series(0);
+        if (s.isBarFamily()) {
+            for (int i = 0; i < s.Count(); ++i)
+                EXPECT_FALSE(
+                    tick.adjusted(6, 6, -6, -6).intersects(barWithFaces(chart, s, i).toAlignedRect()))
+                    << "tick on bar " << i;
+        } else if (s.isPieFamily()) {
+            EXPECT_FALSE(onPie(chart, s.asPie(), QRectF(tick).center())) << "tick on the pie";
+        }
+    }
+    EXPECT_GT(ticks, 0);
 }
 
 TEST_P(ResultPicture, IsDrawnWithItsParts)
@@ -105,6 +165,16 @@ TEST_P(ResultPicture, IsDrawnWithItsParts)
         const QImage picture = window.grab().toImage();
         ASSERT_EQ(picture.size(), window.size());
         EXPECT_GT(distinctColours(picture), 3);
+        // The item charts are see-through: the window shows between the bar and the chart's edge.
+        const QColor behind = window.palette().window().color();
+        for (int item = 1; item <= def.RankItemCount; ++item) {
+            const QRect r = window.TChart(item).geometry();
+            const QColor got = picture.pixelColor(r.right() - 4, r.top() + 4);
+            EXPECT_LT(std::abs(got.red() - behind.red()) + std::abs(got.green() - behind.green())
+                    + std::abs(got.blue() - behind.blue()),
+                20)
+                << "item " << item;
+        }
         EXPECT_TRUE(picture.save(path));
         EXPECT_FALSE(QImage(path).isNull());
         return;
@@ -117,6 +187,24 @@ TEST_P(ResultPicture, IsDrawnWithItsParts)
     const QImage picture = chart.Export().Picture();
     ASSERT_EQ(picture.size(), chart.size());
     EXPECT_GT(distinctColours(picture), 5);
+    // Structure, with margins: marks inside and readable, the chart in the middle across, 3D
+    // bar tops clear of each other, ticks beside their figures.
+    if (def.VoteType != kTextVote && def.VoteType != kRankVote) {
+        const QStringList problems = markProblems(chart, std::max(3, chart.height() / 200));
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    }
+    if (isColumnType(def.VoteType) || isBarType(def.VoteType)) {
+        const Gaps g = drawnGaps(picture, Qt::white);
+        EXPECT_NEAR(g.left, g.right, chart.width() * 0.04) << "drawing off the middle";
+        if (isBarType(def.VoteType) && chart.Aspect().View3D() && chart.SeriesCount() == 1) {
+            const QStringList touching = touchingBarTops(chart, chart.Series(0));
+            EXPECT_TRUE(touching.isEmpty()) << touching.join(QLatin1Char('\n')).toStdString();
+        }
+    } else if (isPieType(def.VoteType)) {
+        EXPECT_NEAR(chart.Series(0).geometry().centre.x(), chart.width() / 2.0, chart.width() * 0.02);
+    }
+    if (!def.CorrectAnswers.isEmpty() && def.Options.CorrectAnswerStyle == 0)
+        expectTicksBesideTheirFigures(def, chart);
     EXPECT_TRUE(chart.Export().SaveToPNGFile(path));
     EXPECT_FALSE(QImage(path).isNull());
 }
@@ -200,6 +288,19 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ResultPicture,
                 d.CorrectAnswers = QStringLiteral("3");
                 d.TickColour = 0x00A000;
                 d.Options.CorrectAnswerStyle = 1;
+            }},
+        PictureCase{"BarCorrectTick",
+            [](auto &d) {
+                d.VoteType = 5;
+                d.CorrectAnswers = QStringLiteral("35");
+                d.TickColour = 0x00A000;
+            }},
+        PictureCase{"CorrectTickNoMarks",
+            [](auto &d) {
+                d.VoteType = 3;
+                d.MarksStyle = 3;
+                d.CorrectAnswers = QStringLiteral("3");
+                d.TickColour = 0x00A000;
             }},
         PictureCase{"PieCorrectTick",
             [](auto &d) {

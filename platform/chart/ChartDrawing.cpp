@@ -106,6 +106,9 @@ bool markShown(const ChartSeries &s, int i)
 {
     if (!s.Marks().Visible() || s.IsNull(i) || s.drawColor(i) == kNoColor)
         return false;
+    // An empty slot of a bar chart carries no figure over it.
+    if (s.isBarFamily() && s.value(i) == 0)
+        return false;
     if (const ChartMarkItem *item = s.Marks().itemIfAny(i))
         return item->Visible();
     return true;

@@ -185,7 +185,9 @@ double pieTilt(const ChartModel &chart)
     return 1.0 - 0.68 * t;
 }
 
-void layoutPie(ChartModel &chart, PieSeries &pie, const QRect &area)
+// centreX: where the pie would best stand across (the middle of the chart); it stays within the
+// area with its marks.
+void layoutPie(ChartModel &chart, PieSeries &pie, const QRect &area, double centreX)
 {
     auto &g = pie.geometry();
     const int n = pie.Count();
@@ -216,7 +218,11 @@ void layoutPie(ChartModel &chart, PieSeries &pie, const QRect &area)
     const double thick = pieThickness(chart, rx);
     g.xRadius = rx;
     g.yRadius = ry;
-    g.centre = QPointF(area.center().x() + 0.5, area.center().y() + 0.5 - thick / 2);
+    double x = area.center().x() + 0.5;
+    const double halfWidth = rx + markW;
+    if (area.left() + halfWidth <= area.right() + 1 - halfWidth)
+        x = std::clamp(centreX, area.left() + halfWidth, area.right() + 1 - halfWidth);
+    g.centre = QPointF(x, area.center().y() + 0.5 - thick / 2);
     const double fraction = chart.animatedSeries() == &pie ? chart.animationFraction() : 1.0;
     double angle = pie.RotationAngle();
     for (int i = 0; i < n; ++i) {
@@ -389,9 +395,20 @@ void layoutAxes(ChartModel &chart, SeriesSets &sets, QRect area, ChartModel::Lay
         // Deep boxes behind many thin bars look like slabs: keep the depth near a bar's width.
         const double categories = std::max(1.0, std::abs(catAxis.scale().maximum - catAxis.scale().minimum));
         const double across = sets.horizontal ? plot.height() : plot.width();
-        if (anyBars)
-            d = std::min(d, across / categories * (sets.horizontal ? 0.45 : 0.8));
         const double a = std::clamp(chart.Aspect().OrthoAngle(), 10, 80) * kPi / 180;
+        if (anyBars) {
+            const double slot = across / categories;
+            d = std::min(d, slot * 0.8);
+            if (sets.horizontal) {
+                // The top face of a bar stays clear of the bar above it.
+                const auto &first = static_cast<const BarSeries &>(*sets.bars.front());
+                double thickness = slot * std::clamp(first.BarWidthPercent(), 1, 100) / 100.0;
+                if (!first.AutoBarSize() && first.BarWidth() > 0)
+                    thickness = first.BarWidth();
+                const double gap = std::max(slot - thickness, slot * 0.12);
+                d = std::min(d, gap * 0.6 / std::sin(a));
+            }
+        }
         depth = QPointF(d * std::cos(a), d * std::sin(a));
     }
     QRectF front = plot.adjusted(0, depth.y(), -depth.x(), 0);
@@ -651,12 +668,17 @@ void ChartRenderer::layout(ChartModel &chart, const QSize &size)
     L.panel = area;
     layoutTitle(chart.Header(), area, true);
     layoutTitle(chart.Foot(), area, false);
+    const QRect beforeLegend = area;
     layoutLegend(chart, area, L);
     if (area.width() < 20 || area.height() < 20)
         area = QRect(area.topLeft(), area.size().expandedTo(QSize(20, 20)));
     SeriesSets sets = collect(chart);
-    if (sets.pie)
-        layoutPie(chart, *sets.pie, area);
+    if (sets.pie) {
+        // Uneven side margins do not push a pie off the middle while it fits beside them; a
+        // legend at the side takes its room.
+        const bool sideLegend = area.left() != beforeLegend.left() || area.right() != beforeLegend.right();
+        layoutPie(chart, *sets.pie, area, sideLegend ? area.center().x() + 0.5 : size.width() / 2.0);
+    }
     layoutAxes(chart, sets, area, L);
     if (sets.pie)
         L.plot = area;

@@ -156,6 +156,14 @@ QString lineBreak(const ChartMarks &marks)
     return marks.MultiLine() ? QStringLiteral("\n") : QStringLiteral(" ");
 }
 
+// A label and a figure on one mark; a label that already ends in a blank ("2: ") gets no second.
+QString joinedMark(const ChartMarks &marks, const QString &label, const QString &figure)
+{
+    if (!marks.MultiLine() && label.back().isSpace())
+        return label + figure;
+    return label + lineBreak(marks) + figure;
+}
+
 void paintPanel(ChartModel &chart, QPainter &p, const QRect &full)
 {
     const ChartPanel &panel = chart.Panel();
@@ -565,7 +573,8 @@ void paintAxisChart(ChartModel &chart, QPainter &p, SeriesSets &sets, const Char
     for (const auto &[key, ki] : order) {
         const auto &s = static_cast<const BarSeries &>(*sets.bars[ki.first]);
         const QRectF &r = s.geometry().boxes[size_t(ki.second)];
-        if (r.width() < 0.01 && r.height() < 0.01)
+        // A bar of no length leaves its slot empty: no flat faces on the floor.
+        if ((sets.horizontal ? r.width() : r.height()) < 0.5)
             continue;
         paintBar(p, s, ki.second, r, d, sets.horizontal);
     }
@@ -884,9 +893,9 @@ QString ChartRenderer::markText(const ChartSeries &s, int i)
     case MarksStyle::LabelPercent:
     case MarksStyle::LabelPercentTotal:
         return label.isEmpty() ? (m.MultiLine() ? value + lineBreak(m) + percent : percent)
-                               : label + lineBreak(m) + percent;
+                               : joinedMark(m, label, percent);
     case MarksStyle::LabelValue:
-        return label.isEmpty() ? value : label + lineBreak(m) + value;
+        return label.isEmpty() ? value : joinedMark(m, label, value);
     case MarksStyle::XValue:
         return formatNumber(s.points()[size_t(i)].x, s.ValueFormat());
     case MarksStyle::Value:

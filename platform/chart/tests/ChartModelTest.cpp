@@ -275,9 +275,11 @@ INSTANTIATE_TEST_SUITE_P(Styles, MarkText,
         MarkCase{"percent", MarksStyle::Percent, false, "", "30%"},
         MarkCase{"label", MarksStyle::Label, false, "A", "A"},
         MarkCase{"label_without_text_shows_value", MarksStyle::Label, false, "", "12"},
-        MarkCase{"label_percent", MarksStyle::LabelPercent, false, "2: ", "2:  30%"},
+        // A label that ends in a blank gets no second one.
+        MarkCase{"label_percent", MarksStyle::LabelPercent, false, "2: ", "2: 30%"},
+        MarkCase{"label_percent_joined_by_a_blank", MarksStyle::LabelPercent, false, "B", "B 30%"},
         MarkCase{"label_percent_two_lines", MarksStyle::LabelPercent, true, "12", "12\n30%"},
-        MarkCase{"label_value", MarksStyle::LabelValue, false, "2: ", "2:  12"}),
+        MarkCase{"label_value", MarksStyle::LabelValue, false, "2: ", "2: 12"}),
     tallix::chart::testing::CaseName());
 
 TEST(ChartCodes, KeyCodesAreWindowsVirtualKeys)

@@ -7,6 +7,7 @@
 #include "platform/chart/ChartRenderer.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/tests/ChartSamples.h"
+#include "platform/chart/tests/ChartStructure.h"
 
 #include "platform/chart/tests/ChartTestNames.h"
 #include <QDir>
@@ -29,28 +30,11 @@ QString pictureFolder()
     return dir;
 }
 
-// Share of the picture's pixels close to a colour.
-double colourShare(const QImage &image, const QColor &c, int tolerance = 60)
-{
-    const QImage img = image.convertToFormat(QImage::Format_RGB32);
-    qint64 hits = 0;
-    for (int y = 0; y < img.height(); y += 2) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); x += 2) {
-            const QRgb p = line[x];
-            if (std::abs(qRed(p) - c.red()) + std::abs(qGreen(p) - c.green()) + std::abs(qBlue(p) - c.blue())
-                <= tolerance)
-                ++hits;
-        }
-    }
-    return double(hits) / (double(img.width() / 2) * (img.height() / 2));
-}
-
 struct PictureCase
 {
     const char *name;
     std::function<void(TChart &)> build;
-    // Colours that must show (each on at least 0.1% of the picture).
+    // Colours that must show (each on a patch of pixels at least, wherever it stands).
     std::vector<OleColor> colours;
 };
 
@@ -102,7 +86,14 @@ const std::vector<PictureCase> kCases = {
             c.Series(0).asBar().Gradient().setDirection(int(GradientDirection::TopBottom));
         },
         {}},
+    {"column_3d_empty_answer",
+        [](TChart &c) {
+            buildBarChart(c, {12, 0, 7, 19, 4}, false, true);
+        },
+        {answerColour(0), answerColour(2)}},
     {"horizbar_2d", [](TChart &c) { buildBarChart(c, kFive, true); }, firstColours(5)},
+    // A wide, low strip, as the iteration charts of a sequence vote lie one under another.
+    {"strip_horizbar_3d", [](TChart &c) { buildBarChart(c, kFive, true, true); }, firstColours(5)},
     {"horizbar_3d", [](TChart &c) { buildBarChart(c, kFive, true, true); }, firstColours(5)},
     {"horizbar_cylinder",
         [](TChart &c) { buildBarChart(c, kFive, true, true, int(BarStyle::Cylinder)); },
@@ -272,8 +263,10 @@ TEST_P(ChartPicture, DrawsAFinishedPicture)
 {
     const PictureCase &pc = GetParam();
     TChart chart;
-    const bool fullHd = QByteArray(pc.name).startsWith("full_hd");
-    chart.resize(fullHd ? QSize(1920, 1080) : QSize(1024, 640));
+    const QByteArray name(pc.name);
+    chart.resize(name.startsWith("full_hd") ? QSize(1920, 1080)
+            : name.startsWith("strip")      ? QSize(1920, 360)
+                                            : QSize(1024, 640));
     pc.build(chart);
     ASSERT_EQ(chart.Error(), ChartError::None);
     const QString path = pictureFolder() + QLatin1Char('/') + QLatin1String(pc.name) + QStringLiteral(".png");
@@ -282,8 +275,25 @@ TEST_P(ChartPicture, DrawsAFinishedPicture)
     const QImage image = reader.read();
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), chart.size());
+    // A point, bar or slice of each colour: a patch of 5 x 5 pixels at least.
     for (OleColor c : pc.colours)
-        EXPECT_GT(colourShare(image, toQColor(c)), 0.0003) << "colour " << c << " missing";
+        EXPECT_GE(tallix::chart::testing::pixelsNear(image, toQColor(c)), 25) << "colour " << c << " missing";
+    // Marks stand inside the picture, read well and sit over drawn bars only.
+    const int margin = std::max(3, chart.height() / 200);
+    const QStringList problems = tallix::chart::testing::markProblems(chart, margin);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    // 3D horizontal bars keep a gap between a bar's top face and the bar above.
+    if (chart.SeriesCount() == 1 && chart.Series(0).SeriesType() == SeriesClass::HorizBar
+        && chart.Aspect().View3D()) {
+        const QStringList touching = tallix::chart::testing::touchingBarTops(chart, chart.Series(0));
+        EXPECT_TRUE(touching.isEmpty()) << touching.join(QLatin1Char('\n')).toStdString();
+    }
+    // A pie stands in the middle across unless a legend at its side takes room.
+    const bool sideLegend = chart.Legend().Visible()
+        && (chart.Legend().Alignment() == int(LegendAlignment::Left)
+            || chart.Legend().Alignment() == int(LegendAlignment::Right));
+    if (chart.SeriesCount() > 0 && chart.Series(0).isPieFamily() && !sideLegend)
+        EXPECT_NEAR(chart.Series(0).geometry().centre.x(), chart.width() / 2.0, chart.width() * 0.02);
     // Bars are drawn where the chart reports them.
     for (const auto &s : chart.allSeries()) {
         if (!s->isBarFamily() || s->SeriesType() == SeriesClass::BarJoin)
@@ -292,6 +302,17 @@ TEST_P(ChartPicture, DrawsAFinishedPicture)
         for (int i = chart.chartLayout().firstPoint; i <= chart.chartLayout().lastPoint && i < s->Count();
              ++i) {
             const QRectF r = g.boxes[size_t(i)];
+            if (s->value(i) == 0 && s->drawColor(i) != kNoColor) {
+                // An empty slot shows no flat bar: the middle of its floor keeps the wall colour.
+                const QPointF floor = QPointF(r.center()) + chart.chartLayout().depth * 0.5;
+                const QColor want = toQColor(s->PointColor(i));
+                const QColor got = image.pixelColor(floor.toPoint());
+                EXPECT_GT(std::abs(got.red() - want.red()) + std::abs(got.green() - want.green())
+                        + std::abs(got.blue() - want.blue()),
+                    90)
+                    << "empty point " << i << " drawn";
+                continue;
+            }
             if (r.width() < 6 || r.height() < 6 || s->asBar().BarStyle() != 0)
                 continue;
             const QColor want = toQColor(s->PointColor(i));
