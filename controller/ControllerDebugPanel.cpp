@@ -83,10 +83,9 @@ ControllerDebugPanel::ControllerDebugPanel(
 
 void ControllerDebugPanel::cmd_sendcmd_Click()
 {
-    // The box is the command queue: the typed text is queued after itself and both lines run.
+    // The typed command joins the queue once, after what clients queued, and runs once.
     const QString text = m_txtCommand->toPlainText();
-    m_core.state().commandQueue = text;
-    m_core.server().execute(text);
+    m_core.server().inject(text);
     m_txtCommand->setPlainText(m_core.state().commandQueue);
 }
 

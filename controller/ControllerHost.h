@@ -46,10 +46,18 @@ public:
     virtual void runPreviousSlideMacro() { }
     // Opens the Keypad Setup form (once; a second call finds it open).
     virtual void loadKeypadSetup() { }
+    // The folder of the presentation on show (where the vote records go); nothing when it
+    // cannot be read.
+    virtual std::optional<QString> presentationFolder() { return std::nullopt; }
     // Reloads the participant names table of the state.
     virtual void loadParticipantNames(ControllerState &) { }
     virtual void setHotKeys(bool) { }
     virtual void showMakerDebugView(int, MakerDebugView, const QString &) { }
+    // ReadPortSettings: the receiver settings read again and the receivers opened again.
+    virtual bool reloadReceivers() { return false; }
+    // The keypad maker's advanced settings and keypad programming windows.
+    virtual void showOrbitKeySettings() { }
+    virtual void showProgrammeKeypads() { }
     virtual void showBalloon(int, const QString &, const QString &) { }
     virtual void releaseCursorClip() { }
     // A message box with an OK button.

@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace tallix::controller {
 
 namespace {
@@ -94,6 +96,10 @@ ControllerProgram::Outcome ControllerProgram::startOnce(int &exitCode)
         }
         if (m_receivers)
             m_form->setReceiverBank(m_receivers(m_form->core()));
+        // The bases of the maker's newest kind are searched first: their keypad numbers follow
+        // the search.
+        if (ReceiverBank *bank = m_form->receiverBank())
+            bank->searchBases();
         m_form->GetCommInfo();
         if (!m_form->SetHook()) {
             m_failureCode = m_form->loadError().code;
@@ -105,6 +111,11 @@ ControllerProgram::Outcome ControllerProgram::startOnce(int &exitCode)
         ControllerState &state = m_form->core().state();
         state.names = {ParticipantName{}};
         m_form->loadParticipantNames(state);
+        state.vote.options = 10;
+        // A settings file without a keypad count counts the keypads of its keypad range.
+        if (state.ports.keypadCount == 0)
+            state.ports.keypadCount = qint16(std::clamp(state.ports.keypadHi, 0, 32767));
+        m_form->core().responses().resetResponseArrays();
         WindowManager::ShowCursorFully();
     }
     // Another controller already serves the conversation.

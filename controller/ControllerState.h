@@ -102,6 +102,13 @@ struct CommPort
     QString name;  // "COM3"
 };
 
+// One base of the maker's newest kind as the last base search listed it.
+struct BaseSearchEntry
+{
+    qint32 identifier = 0;  // 0 for a position the search left without a valid identifier
+    qint32 group = 0;  // multi-base group; 0 = not grouped
+};
+
 struct TaskEntry
 {
     QString caption;
@@ -142,7 +149,10 @@ struct ControllerState
     QString savedBaseType;
     bool quitWithoutAsking = false;
     bool keypadTestActive = false;
+    // The last search for bases of the maker's newest kind: its count (0 or less: none) and
+    // its list, read by the keypad numbering and the vote start.
     int baseSearchCount = 0;
+    QVector<BaseSearchEntry> baseSearchList;
     // The presenter-keypad warning is considered on the first opening of the receivers only.
     bool presenterWarningDone = false;
     QVector<CommPort> commPorts{CommPort{}};  // one empty entry when no port is known

@@ -96,6 +96,15 @@ ControllerTray::ControllerTray(
     m_space1 = m_taskMenu->addSeparator();
     m_space1->setObjectName(QStringLiteral("space1"));
     m_space1->setVisible(false);
+    // The keypad maker's set-up windows, shown while such bases are set up.
+    m_orbitKeySettings = addItem("TaskOrbitKeySettings", QStringLiteral("OrbitKey Advanced Settings"));
+    connect(m_orbitKeySettings, &QAction::triggered, this, &ControllerTray::TaskOrbitKeySettings_Click);
+    m_programmeKeypads = addItem("TaskProgrammeKeypads", QStringLiteral("Programme Keypads"));
+    connect(m_programmeKeypads, &QAction::triggered, this, &ControllerTray::TaskProgrammeKeypads_Click);
+    m_space3 = m_taskMenu->addSeparator();
+    m_space3->setObjectName(QStringLiteral("space3"));
+    for (QAction *item : {m_orbitKeySettings, m_programmeKeypads, m_space3})
+        item->setVisible(false);
     connect(addItem("TaskAbout", QStringLiteral("About")),
         &QAction::triggered,
         this,
@@ -277,6 +286,10 @@ void ControllerTray::DoTaskMenu()
         if (r == 0)
             m_space1->setVisible(!caption.isEmpty());
     }
+    const bool orbitKey = m_callbacks.orbitKeyBases && m_callbacks.orbitKeyBases();
+    m_orbitKeySettings->setVisible(orbitKey);
+    m_programmeKeypads->setVisible(orbitKey);
+    m_space3->setVisible(orbitKey);
     m_taskMenu->popup(QCursor::pos());
 }
 
@@ -324,6 +337,18 @@ void ControllerTray::TaskAbout_Click()
 {
     if (m_callbacks.about)
         m_callbacks.about();
+}
+
+void ControllerTray::TaskOrbitKeySettings_Click()
+{
+    if (m_callbacks.orbitKeySettings)
+        m_callbacks.orbitKeySettings();
+}
+
+void ControllerTray::TaskProgrammeKeypads_Click()
+{
+    if (m_callbacks.programmeKeypads)
+        m_callbacks.programmeKeypads();
 }
 
 }  // namespace tallix::controller

@@ -32,6 +32,10 @@ public:
         std::function<void(const QString &)> execute;
         // "init" through the debug panel's command box: opens Keypad Setup.
         std::function<void()> keypadSetup;
+        // The keypad maker's set-up windows, and whether a base of that maker is set up.
+        std::function<void()> orbitKeySettings;
+        std::function<void()> programmeKeypads;
+        std::function<bool()> orbitKeyBases;
     };
 
     ControllerTray(
@@ -72,6 +76,8 @@ public slots:
     void Task4_Click();
     void Task5_Click();
     void TaskAbout_Click();
+    void TaskOrbitKeySettings_Click();
+    void TaskProgrammeKeypads_Click();
     void tmr_IconAnimate_Timer();
     // The notifications of the icon: a double click, the menu button, a click on a balloon and
     // the end of a balloon's time.
@@ -94,6 +100,9 @@ private:
     std::unique_ptr<QMenu> m_taskMenu;
     QList<QAction *> m_taskItems;
     QAction *m_space1 = nullptr;
+    QAction *m_orbitKeySettings = nullptr;
+    QAction *m_programmeKeypads = nullptr;
+    QAction *m_space3 = nullptr;
     QTimer m_tmrIconAnimate;
     QTimer m_balloonTimer;
     bool m_hooked = false;

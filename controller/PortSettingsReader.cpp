@@ -6,15 +6,20 @@
 #include "controller/ControllerOptionsFile.h"
 #include "platform/crypto/TextCipher.h"
 
+#include <QFileInfo>
+
 #include <cmath>
+#include <limits>
 
 namespace tallix::controller {
 
 namespace {
 
-qint32 wholeNumber(const QString &text)
+const QString kCrLf = QStringLiteral("\r\n");
+
+qint64 wholeNumber(const QString &text)
 {
-    return qint32(roundHalfEven(val(text)));
+    return roundHalfEven(val(text));
 }
 
 bool boolText(const QString &text)
@@ -43,9 +48,33 @@ void sizeRecords(PortSettings &p)
         p.baseType.append(QString());
 }
 
+// The first of the searched bases with this identifier.
+const BaseSearchEntry *searchedBase(const QVector<BaseSearchEntry> &search, qint32 id)
+{
+    for (const BaseSearchEntry &entry : search) {
+        if (entry.identifier == id)
+            return &entry;
+    }
+    return nullptr;
+}
+
+// Reads one value into a field when it lies in [lo, hi]; else names the key in `refused`.
+template<typename T>
+bool take(T &field, qint64 value, qint64 lo, qint64 hi, const QString &key, QString &refused)
+{
+    if (value < lo || value > hi) {
+        if (refused.isEmpty())
+            refused = key + QLatin1Char('=') + QString::number(value);
+        return false;
+    }
+    field = T(value);
+    return true;
+}
+
 }  // namespace
 
-std::optional<QString> applyPortFile(const QString &plainText, PortSettings &ports)
+std::optional<QString> applyPortFile(const QString &plainText, PortSettings &ports,
+    const QVector<BaseSearchEntry> &search, QString *refusedOut)
 {
     PortSettings p = ports;
     p.portCount = 0;
@@ -55,8 +84,14 @@ std::optional<QString> applyPortFile(const QString &plainText, PortSettings &por
     p.gridHi.clear();
     p.offset.clear();
     p.baseType.clear();
+    QString refused;
+    const auto refuse = [&refused, refusedOut](const QString &why) -> std::optional<QString> {
+        if (refusedOut)
+            *refusedOut = refused.isEmpty() ? why : refused;
+        return std::nullopt;
+    };
 
-    QStringList lines = plainText.split(QStringLiteral("\r\n"));
+    QStringList lines = plainText.split(kCrLf);
     lines.removeLast();  // text after the last line end is no line
     for (const QString &line : std::as_const(lines)) {
         const QStringList parts = line.split(QLatin1Char('='));
@@ -64,25 +99,40 @@ std::optional<QString> applyPortFile(const QString &plainText, PortSettings &por
         const QString value = parts.value(1);
         const int record = p.portCount - 1;
         if (key == QLatin1String("PORT")) {
+            if (p.portCount >= kMaxReceiverRecords)
+                return refuse(QStringLiteral("more than %1 receivers").arg(kMaxReceiverRecords));
+            qint32 port = 0;
+            if (!take(port, wholeNumber(value), 0, std::numeric_limits<qint32>::max(), parts[0], refused))
+                return refuse(refused);
             ++p.portCount;
             enlarge(p.portNumber, p.portCount + 1);
             enlarge(p.duplicate, p.portCount + 1);
-            p.portNumber[p.portCount - 1] = wholeNumber(value);
+            p.portNumber[p.portCount - 1] = port;
         } else if (key == QLatin1String("LO")) {
-            p.keypadLo = wholeNumber(value);
+            if (!take(p.keypadLo, wholeNumber(value), 0, kMaxKeypadNumber, parts[0], refused))
+                return refuse(refused);
         } else if (key == QLatin1String("HI")) {
-            p.keypadHi = wholeNumber(value);
+            if (!take(p.keypadHi, wholeNumber(value), 0, kMaxKeypadNumber, parts[0], refused))
+                return refuse(refused);
             p.keypadCount = qint16(p.keypadHi);
         } else if (key == QLatin1String("POPUP")) {
-            p.popUpWhenDownTo = qint16(wholeNumber(value));
+            if (!take(p.popUpWhenDownTo, wholeNumber(value), 0, kMaxKeypadNumber, parts[0], refused))
+                return refuse(refused);
         } else if (key == QLatin1String("HOW MANY")) {
-            p.popUpHowMany = qint16(wholeNumber(value));
+            if (!take(p.popUpHowMany, wholeNumber(value), 0, kMaxKeypadNumber, parts[0], refused))
+                return refuse(refused);
         } else if (key == QLatin1String("POPUPON")) {
             p.popUpOn = boolText(value);
         } else if (key == QLatin1String("SCROLLINGDISPLAY")) {
             p.scrollingDisplay = boolText(value);
         } else if (key == QLatin1String("CLOSE")) {
-            p.closeVotingMode = wholeNumber(value);
+            if (!take(p.closeVotingMode,
+                    wholeNumber(value),
+                    std::numeric_limits<qint32>::min(),
+                    std::numeric_limits<qint32>::max(),
+                    parts[0],
+                    refused))
+                return refuse(refused);
         } else if (key == QLatin1String("CLOSEPERCENT")) {
             p.closePercent = float(val(value));
         } else if (record < 0) {
@@ -95,7 +145,9 @@ std::optional<QString> applyPortFile(const QString &plainText, PortSettings &por
         } else if (key == QLatin1String("GRIDLO") || key == QLatin1String("GRIDHI")) {
             enlarge(p.gridLo, p.portCount + 1);
             enlarge(p.gridHi, p.portCount + 1);
-            (key == QLatin1String("GRIDLO") ? p.gridLo : p.gridHi)[record] = wholeNumber(value);
+            qint32 &field = (key == QLatin1String("GRIDLO") ? p.gridLo : p.gridHi)[record];
+            if (!take(field, wholeNumber(value), 0, kMaxKeypadNumber, parts[0], refused))
+                return refuse(refused);
         } else if (key == QLatin1String("DUPLICATE")) {
             p.duplicate[record] = boolText(value);
         }
@@ -124,16 +176,37 @@ std::optional<QString> applyPortFile(const QString &plainText, PortSettings &por
     }
     p.offset.fill(0, n + 1);
     if (p.useOffsets) {
-        int total = 0;
+        qint64 total = 0;
         for (int i = 0; i < n; ++i) {
             if (p.duplicate[i])
                 continue;
             total += p.blockCount[i];
-            // Bases of the maker's newest kind are numbered from the base search, which is not
-            // available here: they get no offset.
-            if (i + 1 < n && p.offset[i + 1] == 0
-                && p.baseType[i].toUpper() != QLatin1String("ORBITKEY BASE V3"))
-                p.offset[i + 1] = total * 50;
+            if (total * 50 > kMaxKeypadNumber)
+                return refuse(QStringLiteral("keypad numbers above %1").arg(kMaxKeypadNumber));
+            if (i + 1 >= n || p.offset[i + 1] != 0)
+                continue;
+            if (p.baseType[i].toUpper() != QLatin1String("ORBITKEY BASE V3")) {
+                p.offset[i + 1] = qint32(total * 50);
+                continue;
+            }
+            // A base of the maker's newest kind is numbered only when the last search listed it;
+            // the bases of its group share its keypad numbers.
+            const BaseSearchEntry *base = searchedBase(search, p.portNumber[i]);
+            if (!base)
+                continue;
+            for (int j = i + 1; j < n; ++j) {
+                if (!p.duplicate[j]) {
+                    p.offset[j] = qint32(total * 50);
+                    break;
+                }
+            }
+            if (base->group > 0) {
+                for (int j = 0; j < n; ++j) {
+                    const BaseSearchEntry *other = searchedBase(search, p.portNumber[j]);
+                    if (j != i && other && other->group == base->group)
+                        p.offset[j] = p.offset[i];
+                }
+            }
         }
     }
 
@@ -141,6 +214,8 @@ std::optional<QString> applyPortFile(const QString &plainText, PortSettings &por
     double lowest = 9999;
     bool anyPort = false;
     for (int i = 0; i < n; ++i) {
+        if (qint64(p.offset[i]) + p.gridHi[i] > kMaxKeypadNumber)
+            return refuse(QStringLiteral("keypad numbers above %1").arg(kMaxKeypadNumber));
         if (p.portNumber[i] <= 0)
             continue;
         anyPort = true;
@@ -151,16 +226,21 @@ std::optional<QString> applyPortFile(const QString &plainText, PortSettings &por
         p.highestKeypad = highest;
         p.lowestKeypad = lowest;
     }
-    p.keypadCount = 0;
+    qint64 count = 0;
     if (p.baseType[0] == QLatin1String("KBOARD") && p.portNumber[0] == 0) {
-        p.keypadCount = qint16(p.keypadHi - p.keypadLo + 1);
+        count = qint64(p.keypadHi) - p.keypadLo + 1;
         p.lowestKeypad = p.keypadLo;
         p.highestKeypad = p.keypadHi;
     }
+    qint64 listed = 0;
     for (int i = 0; i < n; ++i) {
         if (p.portNumber[i] > 0 && !p.duplicate[i])
-            p.keypadCount = qint16(p.keypadCount + p.gridHi[i] - p.gridLo[i] + 1);
+            count += qint64(p.gridHi[i]) - p.gridLo[i] + 1;
+        listed += std::max<qint64>(0, qint64(p.gridHi[i]) - p.gridLo[i] + 1);
     }
+    if (count > kMaxKeypadNumber || count < -kMaxKeypadNumber || listed > qint64(kMaxKeypadNumber) * 4)
+        return refuse(QStringLiteral("more than %1 keypads").arg(kMaxKeypadNumber));
+    p.keypadCount = qint16(count);
 
     QString active = QStringLiteral(",");
     for (int i = 0; i < n; ++i) {
@@ -179,24 +259,49 @@ QString portFilePassword(const QString &installFolder)
     return password && !password->isEmpty() ? *password : QString::fromLatin1(kDefaultPortFilePassword);
 }
 
-bool readPortSettings(ControllerState &state, const QString &password)
+PortFileRead readPortSettings(ControllerState &state, const QString &password)
 {
     const QString path = state.installFolder + QStringLiteral("port.tlc");
-    if (!fileExists(path)) {
+    PortFileRead read;
+    const auto useDefaults = [&state] {
         const qint16 count = state.ports.portCount;
         state.ports = PortSettings::defaultRecord(0);
         state.ports.portCount = count;
+    };
+    if (!fileExists(path)) {
+        read.outcome = PortFileRead::Outcome::Missing;
+        useDefaults();
     } else {
-        const TextRead file = readWholeFile(path);
-        if (!file.ok)
-            return false;
-        const QString plain = crypto::DecryptText(password, file.text);
-        if (const std::optional<QString> active = applyPortFile(plain, state.ports)) {
+        const bool recordsRead = state.ports.portCount > 0;
+        std::optional<QString> active;
+        if (QFileInfo(path).size() > kMaxPortFileBytes) {
+            read.outcome = PortFileRead::Outcome::Refused;
+            read.detail = QStringLiteral("file larger than %1 bytes").arg(kMaxPortFileBytes);
+        } else {
+            const TextRead file = readWholeFile(path);
+            if (!file.ok) {
+                read.outcome = PortFileRead::Outcome::Unreadable;
+                read.detail = file.error;
+                return read;
+            }
+            const QString plain = crypto::DecryptText(password, file.text);
+            if (plain == QLatin1String(crypto::kDecryptFailed)) {
+                read.outcome = PortFileRead::Outcome::NotDecrypted;
+            } else {
+                active = applyPortFile(plain, state.ports, state.baseSearchList, &read.detail);
+                if (!active && !read.detail.isEmpty())
+                    read.outcome = PortFileRead::Outcome::Refused;
+            }
+        }
+        if (active) {
             state.vote.keypadsActive = *active;
             QString list = *active;
             list.remove(0, 1);
             list.chop(1);
             writeWholeFile(state.installFolder + QStringLiteral("ActiveKeypads.dat"), list);
+        } else if (read.problem() && !recordsRead) {
+            // Nothing was read before: the keyboard record serves until the file is set up again.
+            useDefaults();
         }
         sizeRecords(state.ports);
     }
@@ -205,7 +310,27 @@ bool readPortSettings(ControllerState &state, const QString &password)
     if (state.ports.baseType[0].isEmpty())
         state.ports.baseType[0] = QStringLiteral("KBOARD");
     readControllerOptions(state.installFolder, state.options, false);
-    return true;
+    return read;
+}
+
+QString portFileProblemMessage(const PortFileRead &read)
+{
+    QString text = QStringLiteral("The receiver settings file port.tlc could not be used") + kCrLf + kCrLf;
+    switch (read.outcome) {
+    case PortFileRead::Outcome::NotDecrypted:
+        text += QStringLiteral("It could not be decrypted: it was saved with another password or by "
+                               "another version of the program");
+        break;
+    case PortFileRead::Outcome::Refused:
+        text += QStringLiteral("It holds values out of range (") + read.detail + QLatin1Char(')');
+        break;
+    case PortFileRead::Outcome::Unreadable:
+        text += QStringLiteral("It could not be read (") + read.detail + QLatin1Char(')');
+        break;
+    default:
+        break;
+    }
+    return text + kCrLf + kCrLf + QStringLiteral("Please check the settings in Keypad Setup");
 }
 
 }  // namespace tallix::controller

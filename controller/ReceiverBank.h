@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controller/ControllerHost.h"
 #include "controller/ReceiverDriver.h"
 
 #include <functional>
@@ -18,8 +19,20 @@ public:
     virtual bool openBasePorts() = 0;
     // GetCommInfo: rebuilds the list of serial ports present.
     virtual void getCommInfo() { }
+    // Searches for the bases of the maker's newest kind and leaves the result in the state's
+    // base search list (start-up does this before the settings are read).
+    virtual void searchBases() { }
     // The debug panel switched the null-vote simulation (its percentage is in the state).
     virtual void nullVoteDebugChanged(bool /*on*/) { }
+
+    // The set-up windows of the receivers. Keypad Setup opens once (a second call brings it to
+    // the front); the keypad maker's windows open when a base of theirs can be worked on.
+    virtual void loadKeypadSetup() { }
+    virtual KeypadSetupView *keypadSetup() { return nullptr; }
+    virtual bool showOrbitKeySettings() { return false; }
+    virtual bool showProgrammeKeypads() { return false; }
+    // The keypad maker's debug view of one receiver record.
+    virtual void showMakerDebugView(int /*record*/, MakerDebugView /*view*/, const QString & /*access*/) { }
 };
 
 // Makes the bank of a controller; the program hands the real drivers' bank in, so the core

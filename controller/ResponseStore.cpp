@@ -5,7 +5,12 @@
 #include "controller/ControllerCore.h"
 #include "controller/NumberText.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cmath>
 
@@ -29,6 +34,28 @@ QString systemTimeText(const QTime &time)
     QString format = QLocale::system().timeFormat(QLocale::LongFormat);
     format.remove(QLatin1Char('t'));
     return QLocale::system().toString(time, format.trimmed());
+}
+
+// Appends a record to a file of the folder. A symbolic link is followed only when it stays in
+// the folder; the file is opened without following a link, so nothing is written elsewhere.
+bool appendInFolder(const QString &folder, const QString &path, const QString &record)
+{
+    QString real = path;
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        real = info.canonicalFilePath();
+        const QString home = QFileInfo(folder).canonicalFilePath();
+        if (real.isEmpty() || home.isEmpty() || QFileInfo(real).canonicalPath() != home)
+            return false;
+    }
+    const QByteArray bytes = (record.endsWith(QLatin1String("\r\n")) ? record : record + kCrLf).toUtf8();
+    const int fd = ::open(
+        QFile::encodeName(real).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const ssize_t written = ::write(fd, bytes.constData(), size_t(bytes.size()));
+    ::close(fd);
+    return written == bytes.size();
 }
 
 QString quoted(const QString &text)
@@ -118,8 +145,8 @@ void ResponseStore::storeResponses(QVector<float> &keypads, QVector<float> &valu
         if (k + 1 > portLimit)
             continue;
         if (!vote.pcaOptions.isEmpty()) {
-            // A value the list does not allow drops this press only; an earlier answer of the
-            // keypad that is still pending stays.
+            // A value the list does not allow withdraws the keypad's answer that is still
+            // pending (-1 is never sent; what the clients already have stays with them).
             const QString entry = QString::number(v);
             bool allowed = false;
             for (const QStringView item : QStringView(vote.pcaOptions).split(QLatin1Char(','))) {
@@ -129,6 +156,7 @@ void ResponseStore::storeResponses(QVector<float> &keypads, QVector<float> &valu
                 }
             }
             if (!allowed) {
+                pending[k] = float(KeyValue::None);
                 candidate = false;
                 continue;
             }
@@ -223,10 +251,18 @@ void ResponseStore::saveResponseRecord()
     if (s.pending.voteStartTime == -1)
         return;
     s.pending.voteStartTime = -1;
-    const QString &voteName = s.vote.voteName;
-    if (voteName.isEmpty())
+    // The vote name is taken as a bare file name: the record always goes to the folder of the
+    // presentation, never to a folder that a command names.
+    const QString name = fileNameOf(slashPath(s.vote.voteName));
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return;
-    const QString folder = folderOf(voteName);
+    const std::optional<QString> presentation = m_core.host().presentationFolder();
+    if (!presentation || presentation->isEmpty()) {
+        m_core.logEvent(QStringLiteral("SaveResponseRecord - no presentation folder"));
+        return;
+    }
+    const QString folder = joinPath(*presentation, QString());
+    const QString voteName = folder + name;
     const QString target = folder + QStringLiteral("response.rec");
     if (isReadOnly(target)) {
         m_core.host().message(folder + QStringLiteral("response.rec is read only - cannot save"));
@@ -247,7 +283,7 @@ void ResponseStore::saveResponseRecord()
         + quoted(systemTimeText(now.time())) + QLatin1Char(',')
         + quoted(QLocale::system().toString(now.date(), QLocale::ShortFormat)) + kCrLf;
 
-    if (!appendRecord(target, record))
+    if (!appendInFolder(folder, target, record))
         m_core.host().message(QStringLiteral("Error saving votes - file may be write protected"));
 }
 

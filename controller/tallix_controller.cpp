@@ -200,6 +200,15 @@ tallix_controller::tallix_controller(QWidget *parent)
         m_txtCommand->setPlainText(QStringLiteral("init"));
         m_debugPanel->cmd_sendcmd_Click();
     };
+    tray.orbitKeySettings = [this] {
+        showOrbitKeySettings();
+    };
+    tray.programmeKeypads = [this] {
+        showProgrammeKeypads();
+    };
+    tray.orbitKeyBases = [this] {
+        return orbitKeyBases();
+    };
     m_tray = std::make_unique<ControllerTray>(s.tasks, tray, this);
     PresenterKeys::Callbacks keys;
     keys.rirareOpen = [this] {
@@ -263,6 +272,7 @@ tallix_controller::LoadResult tallix_controller::Form_Load()
         m_lblOfficeInfo->setText(QStringLiteral("Office 97 detected"));
         m_tmrCheckSlideShow.start();
     }
+    m_pptWasAttached = m_ppt.isAttached();
     m_core.logEvent(QStringLiteral("LppApp GetObject Done"));
     m_core.setData(QString());
     m_core.state().commandQueue.clear();
@@ -292,7 +302,7 @@ void tallix_controller::tmrCheck4PPT_Timer()
         s.selectedEvent = -1;
         showState();
     }
-    if (installFileExists(QStringLiteral("pptClosed")) || !windowExists(QStringLiteral("*PowerPoint*"))) {
+    if (presentationProgramGone()) {
         quietQuit();
         return;
     }
@@ -321,6 +331,25 @@ void tallix_controller::tmrCheck4PPT_Timer()
                 return;
     if (!keypadSetup())
         m_windows.RestorePowerPointWindows(true);
+}
+
+bool tallix_controller::presentationProgramGone()
+{
+    if (installFileExists(QStringLiteral("pptClosed")))
+        return true;
+    if (windowExists(QStringLiteral("*PowerPoint*"))) {
+        m_pptMisses = 0;
+        return false;
+    }
+    // Its own connection closed: it has quit.
+    if (m_pptWasAttached && !m_ppt.isAttached())
+        return true;
+    // The window list can be empty for a moment (while the registry restarts): the window must
+    // stay missing over two checks at least a second apart.
+    const qint64 now = m_clock.monotonicMs();
+    if (m_pptMisses++ == 0)
+        m_firstPptMissMs = now;
+    return m_pptMisses >= 2 && now - m_firstPptMissMs >= 1000;
 }
 
 bool tallix_controller::showIsShowing()
@@ -353,7 +382,7 @@ void tallix_controller::refreshCursor()
 
 void tallix_controller::tmrCheckSlideShow_Timer()
 {
-    if (installFileExists(QStringLiteral("pptClosed")) || !windowExists(QStringLiteral("*PowerPoint*"))) {
+    if (presentationProgramGone()) {
         quietQuit();
         return;
     }
@@ -542,6 +571,45 @@ void tallix_controller::setVoteAnimation(bool on)
         timer.stop();
         m_tray->ModifyIcon(0);
     }
+}
+
+void tallix_controller::loadKeypadSetup()
+{
+    if (m_bank)
+        m_bank->loadKeypadSetup();
+}
+
+KeypadSetupView *tallix_controller::keypadSetup()
+{
+    return m_bank ? m_bank->keypadSetup() : nullptr;
+}
+
+void tallix_controller::showMakerDebugView(int record, MakerDebugView view, const QString &access)
+{
+    if (m_bank)
+        m_bank->showMakerDebugView(record, view, access);
+}
+
+void tallix_controller::showOrbitKeySettings()
+{
+    if (!m_bank || !m_bank->showOrbitKeySettings())
+        m_core.logEvent(QStringLiteral("OrbitKey Advanced Settings - no base to configure"));
+}
+
+void tallix_controller::showProgrammeKeypads()
+{
+    if (!m_bank || !m_bank->showProgrammeKeypads())
+        m_core.logEvent(QStringLiteral("Programme Keypads - no base to configure"));
+}
+
+bool tallix_controller::orbitKeyBases() const
+{
+    for (const QString &type : m_core.state().ports.baseType) {
+        const QString upper = type.toUpper();
+        if (upper == QLatin1String("ORBITKEY") || upper == QLatin1String("ORBITKEY BASE V3"))
+            return true;
+    }
+    return false;
 }
 
 void tallix_controller::releaseCursorClip()
@@ -756,7 +824,12 @@ void tallix_controller::GetCommInfo()
 bool tallix_controller::ReadPortSettings()
 {
     ControllerState &s = m_core.state();
-    if (!readPortSettings(s, portFilePassword(s.installFolder)))
+    const PortFileRead read = readPortSettings(s, portFilePassword(s.installFolder));
+    if (read.problem()) {
+        m_core.logEvent(QStringLiteral("ReadPortSettings - port.tlc not used"));
+        showSetupMessage(portFileProblemMessage(read), QStringLiteral("Receiver Settings"), false);
+    }
+    if (!read)
         return false;
     // Without a settings file the keyboard record names the first serial port present.
     if (!fileExists(s.installFolder + QStringLiteral("port.tlc")) && !s.commPorts.isEmpty()
@@ -766,6 +839,11 @@ bool tallix_controller::ReadPortSettings()
         return true;
     m_bank->close();
     return m_bank->openBasePorts();
+}
+
+std::optional<QString> tallix_controller::presentationFolder()
+{
+    return m_ppt.presentationFolder();
 }
 
 void tallix_controller::loadParticipantNames(ControllerState &state)

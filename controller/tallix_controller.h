@@ -95,6 +95,7 @@ public:
     void runPreviousSlideMacro() override;
     void message(const QString &text) override;
     void loadParticipantNames(ControllerState &state) override;
+    std::optional<QString> presentationFolder() override;
     void showSetupMessage(const QString &text, const QString &caption, bool showCancel) override;
     void errorMessage(const QString &text, const QString &title) override;
     void showBalloon(int icon, const QString &title, const QString &text) override;
@@ -103,6 +104,14 @@ public:
     void setVoteAnimation(bool on) override;
     void setHotKeys(bool on) override;
     void releaseCursorClip() override;
+    void loadKeypadSetup() override;
+    bool reloadReceivers() override { return ReadPortSettings(); }
+    KeypadSetupView *keypadSetup() override;
+    void showMakerDebugView(int record, MakerDebugView view, const QString &access) override;
+    void showOrbitKeySettings() override;
+    void showProgrammeKeypads() override;
+    // A base of the keypad maker's is set up (its set-up windows are offered).
+    bool orbitKeyBases() const;
 
 public slots:
     void TaskQuit_Click();
@@ -133,6 +142,9 @@ private:
     void showState();
     void quietQuit();
     bool installFileExists(const QString &name) const;
+    // The presentation program has gone: the "pptClosed" marker, its connection closed, or its
+    // window missing over two checks.
+    bool presentationProgramGone();
     void setHookStatus(const QString &text, const QColor &colour);
     // The slide show's first window shows a slide (not a black or white screen, not done).
     bool showIsShowing();
@@ -152,6 +164,9 @@ private:
     ControllerDebugPanel *m_debugPanel = nullptr;
     bool m_slideShowRunning = false;
     bool m_quitting = false;
+    bool m_pptWasAttached = false;
+    int m_pptMisses = 0;
+    qint64 m_firstPptMissMs = 0;
     int m_timer1Ticks = 0;
     WindowManager m_windows;
     std::unique_ptr<ControllerTray> m_tray;

@@ -14,7 +14,11 @@
 #include "controller/drivers/PrsDriver.h"
 #include "controller/drivers/QtSerialLine.h"
 #include "controller/drivers/ResponseCardDriver.h"
+#include "controller/drivers/forms/OrbitFormsContext.h"
+#include "controller/drivers/forms/frmORBITKEYsetup.h"
+#include "controller/drivers/forms/frmSetAlias.h"
 #include "controller/receivers/CommPortList.h"
+#include "controller/receivers/KeypadSetupWindow.h"
 
 #include <QCoreApplication>
 
@@ -214,25 +218,12 @@ void DriverBank::openNewestBase(qint32 id, bool &searchDone, bool &errorShown)
     if (!m_newestBase)
         m_newestBase = std::make_unique<OrbitKeyV4Driver>(
             m_ctx, *m_parts.orbitKey, *m_parts.newestBases, m_parts.presenterKeys);
-    BaseStationList &list = m_parts.orbitKey->baseStations;
     if (!searchDone) {
-        // One search serves every record of the walk. A search that never answers counts as
-        // one that found nothing.
+        // One search serves every record of the walk.
         searchDone = true;
-        m_newestBase->scanBases();
-        if (!waitUntil([&list] { return !list.BaseScanPending; }, int(m_parts.baseSearchSeconds * 1000))) {
-            list.BaseScanPending = false;
-            list.count = 0;
-        }
+        searchBases();
     }
-    bool found = false;
-    for (int b = 0; b < list.count && b < list.bases.size(); ++b) {
-        if (list.bases[b].baseId == id) {
-            found = true;
-            break;
-        }
-    }
-    if (found) {
+    if (searchedBase(id)) {
         if (m_core.state().options.controlKeypad)
             m_newestBase->vpanel().SetPresenterSession(id, 1, 255);
     } else {
@@ -241,6 +232,66 @@ void DriverBank::openNewestBase(qint32 id, bool &searchDone, bool &errorShown)
             errorShown);
     }
     barStep();
+}
+
+void DriverBank::searchBases()
+{
+    if (!m_newestBase)
+        m_newestBase = std::make_unique<OrbitKeyV4Driver>(
+            m_ctx, *m_parts.orbitKey, *m_parts.newestBases, m_parts.presenterKeys);
+    BaseStationList &list = m_parts.orbitKey->baseStations;
+    m_newestBase->scanBases();
+    // A search that never answers counts as one that found nothing.
+    if (!waitUntil([&list] { return !list.BaseScanPending; }, int(m_parts.baseSearchSeconds * 1000))) {
+        list.BaseScanPending = false;
+        list.count = 0;
+    }
+    ControllerState &s = m_core.state();
+    s.baseSearchCount = list.count;
+    s.baseSearchList.clear();
+    for (int b = 0; b < list.count && b < list.bases.size(); ++b)
+        s.baseSearchList.append(BaseSearchEntry{list.bases[b].baseId, list.bases[b].groupColour});
+}
+
+const BaseSearchEntry *DriverBank::searchedBase(qint32 id) const
+{
+    const ControllerState &s = m_core.state();
+    for (int b = 0; b < s.baseSearchCount && b < s.baseSearchList.size(); ++b) {
+        if (s.baseSearchList[b].identifier == id)
+            return &s.baseSearchList[b];
+    }
+    return nullptr;
+}
+
+void DriverBank::startNewestBases()
+{
+    const ControllerState &s = m_core.state();
+    const PortSettings &p = s.ports;
+    const int records = int(std::min(p.baseType.size(), p.portNumber.size()));
+    QString startedGroups = QStringLiteral(":");
+    for (int i = 0; i < records; ++i) {
+        if (p.baseType[i].toUpper() != QLatin1String("ORBITKEY BASE V3"))
+            continue;
+        // A base the last search did not list is not started.
+        const BaseSearchEntry *base = searchedBase(p.portNumber[i]);
+        if (!base)
+            continue;
+        const qint32 g = base->group;
+        if (p.baseType.size() > 1 && g != 0) {
+            const QString tag = QLatin1Char(':') + QString::number(g) + QLatin1Char(':');
+            if (startedGroups.contains(tag))
+                continue;
+            QVector<qint32> members;
+            for (int b = 0; b < s.baseSearchCount && b < s.baseSearchList.size(); ++b) {
+                if (s.baseSearchList[b].group == g)
+                    members.append(s.baseSearchList[b].identifier);
+            }
+            m_newestBase->StartVote(p.portNumber[i], qint16(i), members);
+            startedGroups += QString::number(g) + QLatin1Char(':');
+        } else {
+            m_newestBase->StartVote(p.portNumber[i], qint16(i), QVector<qint32>{0});
+        }
+    }
 }
 
 bool DriverBank::openBlackBase(int record, int slot, qint32 port, bool &errorShown)
@@ -400,7 +451,7 @@ void DriverBank::startVote(const VoteRunOptions &options)
         serialDriver(Family::Fleetwood)->startVote(options);
     // The makers' bases of each kind start together: grouped bases as one vote.
     if (m_newestBase)
-        m_newestBase->startVote(options);
+        startNewestBases();
     if (m_blackBase)
         m_blackBase->startVote(options);
 }
@@ -444,6 +495,172 @@ void DriverBank::close()
     if (m_responseCard) {
         m_responseCard->closeAllPorts();
         m_responseCard.reset();
+    }
+}
+
+OrbitFormsContext DriverBank::formsContext()
+{
+    OrbitFormsContext context;
+    context.state = &m_core.state();
+    context.shared = m_parts.orbitKey;
+    context.keypadSetup = m_setup.data();
+    context.refreshPorts = [this] {
+        refreshPorts();
+    };
+    context.unloadAllDrivers = [this] {
+        close();
+    };
+    return context;
+}
+
+void DriverBank::refreshPorts()
+{
+    close();
+    getCommInfo();
+    m_core.host().reloadReceivers();
+    if (m_setup)
+        m_setup->showReceivers();
+}
+
+void DriverBank::loadKeypadSetup()
+{
+    if (!m_setup) {
+        KeypadSetupWindow::Actions actions;
+        actions.refreshPorts = [this] {
+            refreshPorts();
+        };
+        actions.orbitKeySettings = [this] {
+            showOrbitKeySettings();
+        };
+        actions.programmeKeypads = [this] {
+            showProgrammeKeypads();
+        };
+        m_setup = new KeypadSetupWindow(m_core.state(), std::move(actions));
+        m_setup->setAttribute(Qt::WA_DeleteOnClose);
+        OrbitKeyShared *shared = m_parts.orbitKey;
+        QObject::connect(m_setup.data(), &QObject::destroyed, [shared] { shared->frmInitLoaded = false; });
+        m_parts.orbitKey->frmInitLoaded = true;
+    }
+    m_setup->showReceivers();
+    m_setup->show();
+    m_setup->raise();
+    m_setup->activateWindow();
+}
+
+KeypadSetupView *DriverBank::keypadSetup()
+{
+    return m_setup.data();
+}
+
+bool DriverBank::showOrbitKeySettings()
+{
+    return drivers::showOrbitKeySettings(formsContext()) != nullptr;
+}
+
+bool DriverBank::showProgrammeKeypads()
+{
+    return drivers::showProgrammeKeypads(formsContext()) != nullptr;
+}
+
+MakerDebugWindow *DriverBank::debugWindow(const QString &title, std::function<QString()> text, bool &made)
+{
+    QPointer<MakerDebugWindow> &window = m_debugViews[title];
+    made = !window;
+    if (made) {
+        window = new MakerDebugWindow(title, std::move(text));
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->show();
+    window->raise();
+    return window;
+}
+
+void DriverBank::showMakerDebugView(int record, MakerDebugView view, const QString &access)
+{
+    const PortSettings &p = m_core.state().ports;
+    const qint32 port = p.portNumber.value(record);
+    bool made = false;
+    switch (view) {
+    case MakerDebugView::GreyBase: {
+        // The record's first-generation base, loaded when it does not exist yet.
+        if (int(m_greyBases.size()) <= record)
+            m_greyBases.resize(size_t(record) + 1);
+        auto &base = m_greyBases[size_t(record)];
+        if (!base) {
+            OrbitKeyV1Hooks hooks;
+            hooks.message = [this](const QString &text, const QString &title) {
+                m_core.host().errorMessage(text, title);
+            };
+            base = std::make_unique<OrbitKeyV1Driver>(m_ctx, *m_parts.greyBases, std::move(hooks));
+        }
+        OrbitKeyV1Driver *driver = base.get();
+        driver->vpanel().ShowDebugView(access);
+        debugWindow(
+            QStringLiteral("OrbitKey v1 Debug - Com Port %1").arg(port),
+            [this, record, port] {
+                const OrbitKeyV1Driver *d = greyBase(record);
+                return QStringLiteral("Record: %1\nCom Port: %2\nLink: %3\n")
+                    .arg(record)
+                    .arg(port)
+                    .arg(d && d->ComLive() ? QStringLiteral("True") : QStringLiteral("False"));
+            },
+            made);
+        break;
+    }
+    case MakerDebugView::BlackBaseV4: {
+        if (!m_newestBase)
+            m_newestBase = std::make_unique<OrbitKeyV4Driver>(
+                m_ctx, *m_parts.orbitKey, *m_parts.newestBases, m_parts.presenterKeys);
+        debugWindow(
+            QStringLiteral("OrbitKey Base Debug - Base %1").arg(port),
+            [this, record, port] {
+                QString text = QStringLiteral("Record: %1\nBase: %2\n").arg(record).arg(port);
+                const BaseSearchEntry *entry = searchedBase(port);
+                text += entry ? QStringLiteral("Listed by the last search, group %1\n").arg(entry->group)
+                              : QStringLiteral("Not listed by the last search\n");
+                for (const BaseStationRecord &r : m_parts.orbitKey->baseStations.bases) {
+                    if (r.baseId == port && r.settingsReceived)
+                        text += QStringLiteral("Radio Channel: %1\nSession ID: %2\n")
+                                    .arg(r.radioChannel)
+                                    .arg(r.session);
+                }
+                return text;
+            },
+            made);
+        break;
+    }
+    case MakerDebugView::BlackBaseV3Form: {
+        if (!m_blackBase)
+            m_blackBase = std::make_unique<OrbitKeyV3Driver>(m_ctx, *m_parts.orbitKey, *m_parts.blackBases);
+        OrbitKeyV3Driver *driver = m_blackBase.get();
+        // One window for the driver of every black base.
+        MakerDebugWindow *window = debugWindow(
+            driver->caption(),
+            [this] {
+                const OrbitKeyV3Driver *d = m_blackBase.get();
+                if (!d)
+                    return QStringLiteral("Not loaded\n");
+                QString text;
+                for (int b = 0; b <= d->NoOfBases(); ++b)
+                    text += QStringLiteral("Base %1: record %2, Com Port %3, live %4\n")
+                                .arg(b)
+                                .arg(d->lblCom(b), d->lblComPortNum(b), d->lbl_ComLive(b));
+                text += QStringLiteral("Votes: %1\nStarts: %2\n").arg(d->txt_VoteCounter(), d->txt_starts);
+                return text + d->txtBaseInfo();
+            },
+            made);
+        if (made) {
+            window->addButton(QStringLiteral("&About"), "cmd_About", [this] {
+                if (m_blackBase)
+                    m_blackBase->cmd_About_Click();
+            });
+            window->addButton(QStringLiteral("Base &Info"), "cmd_ShowBaseInfo", [this] {
+                if (m_blackBase)
+                    m_blackBase->cmd_ShowBaseInfo_Click();
+            });
+        }
+        break;
+    }
     }
 }
 

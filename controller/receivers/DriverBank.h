@@ -4,7 +4,10 @@
 #include "controller/drivers/DriverContext.h"
 #include "controller/drivers/OrbitKeyV4Driver.h"
 #include "controller/drivers/SerialLine.h"
+#include "controller/receivers/KeypadSetupWindow.h"
 
+#include <QMap>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -25,6 +28,10 @@ class PrsSimulator;
 class ResponseCardDriver;
 class SerialReceiverDriver;
 }  // namespace tallix::controller::drivers
+
+namespace tallix::controller::drivers {
+struct OrbitFormsContext;
+}
 
 namespace tallix::controller::receivers {
 
@@ -61,6 +68,8 @@ public:
     QString baseType() const override { return QStringLiteral("ALL"); }
     bool openBasePorts() override;
     void getCommInfo() override;
+    // The search for the newest bases; its result goes to the state's base search list.
+    void searchBases() override;
     void nullVoteDebugChanged(bool on) override;
     // StartVoteAllBases, after the core's common steps: Fleetwood ports opened and set up,
     // first-generation bases started.
@@ -69,6 +78,13 @@ public:
     void endVote() override;
     // UnloadAllDrivers.
     void close() override;
+    void loadKeypadSetup() override;
+    KeypadSetupView *keypadSetup() override;
+    bool showOrbitKeySettings() override;
+    bool showProgrammeKeypads() override;
+    void showMakerDebugView(int record, MakerDebugView view, const QString &access) override;
+    // The Keypad Setup window while it is open.
+    KeypadSetupWindow *keypadSetupWindow() const { return m_setup.data(); }
 
     // The loaded drivers (nullptr when not loaded).
     drivers::FleetwoodDriver *fleetwood() const { return m_fleetwood.get(); }
@@ -94,12 +110,25 @@ private:
     bool openGreyBase(int record, qint32 port);
     bool openBlackBase(int record, int slot, qint32 port, bool &errorShown);
     void openNewestBase(qint32 id, bool &searchDone, bool &errorShown);
+    // The entry of the last search with this identifier, among its first BaseSearchCount.
+    const BaseSearchEntry *searchedBase(qint32 id) const;
+    // The newest bases' vote start, record by record: listed bases only, a group once.
+    void startNewestBases();
     void report(const QString &text, bool &errorShown);
     void barStep();
     bool portExists(qint32 port);
 
+    drivers::OrbitFormsContext formsContext();
+    // "Refresh Ports": every receiver closed, the ports listed again, the settings read and
+    // the receivers opened again.
+    void refreshPorts();
+    // Shows the debug view titled `title`, making it when it is not open.
+    MakerDebugWindow *debugWindow(const QString &title, std::function<QString()> text, bool &made);
+
     ControllerCore &m_core;
     ReceiverParts m_parts;
+    QPointer<KeypadSetupWindow> m_setup;
+    QMap<QString, QPointer<MakerDebugWindow>> m_debugViews;
     drivers::DriverContext m_ctx;
     std::unique_ptr<drivers::FleetwoodDriver> m_fleetwood;
     std::unique_ptr<drivers::PdkDriver> m_pdk;

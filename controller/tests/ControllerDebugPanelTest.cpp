@@ -51,6 +51,18 @@ TEST_F(DebugPanelTest, ATypedCommandRunsAsAClientsWould)
     EXPECT_EQ(core.data(), QStringLiteral("Link Check OK"));
 }
 
+TEST_F(DebugPanelTest, ATypedCommandKeepsWhatClientsQueuedAndRunsOnce)
+{
+    core.server().execute(QStringLiteral("votename=/p/q1.tlx"));
+    command->setPlainText(QStringLiteral("STARTVOTE"));
+    panel->cmd_sendcmd_Click();
+    core.server().execute(QStringLiteral("options=4"));
+    drain();
+    EXPECT_EQ(core.state().vote.voteName, QStringLiteral("/p/q1.tlx"));
+    EXPECT_EQ(core.state().vote.options, 4);
+    EXPECT_EQ(simulated->startCount(), 1);
+}
+
 TEST_F(DebugPanelTest, SimulatedVotesStopAfterNinetyNineAndTheCounterStaysInRange)
 {
     panel->Cmd_start_Click(0);

@@ -21,6 +21,7 @@ public:
         return true;
     }
     std::optional<int> slideShowSlideNumber() override { return slide; }
+    std::optional<QString> presentationFolder() override { return presentation; }
     void runNextSlideMacro() override { calls << QStringLiteral("next"); }
     void runPreviousSlideMacro() override { calls << QStringLiteral("previous"); }
     void loadKeypadSetup() override { calls << QStringLiteral("setup"); }
@@ -43,6 +44,7 @@ public:
 
     QStringList calls;
     std::optional<int> slide;
+    std::optional<QString> presentation;
     QVector<ParticipantName> names;
 };
 
@@ -66,6 +68,7 @@ protected:
     {
         ControllerState &s = core.state();
         s.installFolder = home.path() + QLatin1Char('/');
+        host.presentation = home.path();
         s.ports = PortSettings::defaultRecord(3);
         s.ports.baseType[0] = QStringLiteral("FWSR");
         s.ports.portNumber.append(0);  // the spare element after the last record

@@ -3,6 +3,7 @@
 #include "common/Files.h"
 #include "platform/crypto/TextCipher.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -152,6 +153,139 @@ TEST(PortFile, WrittenAndReadBackGivesTheOffsetsAndReadsTheOptions)
     // The controller options are read with the settings; an out-of-range value is not taken.
     EXPECT_EQ(state.options.detectorMode, 3);
     EXPECT_EQ(state.options.keypadBeep, 0);
+}
+
+}  // namespace
+}  // namespace tallix::controller
+
+namespace tallix::controller {
+namespace {
+
+// Bases of the maker's newest kind take their keypad numbers from the last base search.
+struct SearchCase
+{
+    const char *name;
+    QVector<BaseSearchEntry> search;
+    const char *offsets;
+};
+
+void PrintTo(const SearchCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class NewestBaseOffsets : public ::testing::TestWithParam<SearchCase>
+{
+};
+
+TEST_P(NewestBaseOffsets, FollowTheSearchAndTheGroups)
+{
+    const QString text = QStringLiteral("Port=101\r\nBaseType=ORBITKEY BASE V3\r\nGridLo=1\r\nGridHi=50\r\n"
+                                        "Port=102\r\nBaseType=ORBITKEY BASE V3\r\nGridLo=1\r\nGridHi=50\r\n"
+                                        "Port=3\r\nBaseType=FWSR\r\nGridLo=1\r\nGridHi=50\r\n");
+    PortSettings ports;
+    ASSERT_TRUE(applyPortFile(text, ports, GetParam().search));
+    EXPECT_TRUE(ports.useOffsets);
+    QStringList offsets;
+    for (int i = 0; i < ports.portCount; ++i)
+        offsets << QString::number(ports.offset.value(i));
+    EXPECT_EQ(offsets.join(QLatin1Char(',')), QString::fromLatin1(GetParam().offsets));
+}
+
+const SearchCase kSearchCases[] = {
+    {"NotListedGetNoOffset", {}, "0,0,0"},
+    {"ListedAloneAreNumberedInTurn", {{101, 0}, {102, 0}}, "0,50,100"},
+    {"OneGroupSharesItsNumbers", {{101, 5}, {102, 5}}, "0,0,100"},
+    {"AnUnlistedSecondBaseStillGetsTheNextBlock", {{101, 0}}, "0,50,0"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Search, NewestBaseOffsets, ::testing::ValuesIn(kSearchCases),
+    [](const ::testing::TestParamInfo<SearchCase> &info) { return std::string(info.param.name); });
+
+// A settings file past the bounds is refused: the keyboard default serves, the file stays.
+struct RefusedCase
+{
+    const char *name;
+    QString text;
+};
+
+void PrintTo(const RefusedCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+QString manyPorts(int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("Port=%1\r\nBaseType=FWSR\r\n").arg(i + 1);
+    return text;
+}
+
+class RefusedPortFile : public ::testing::TestWithParam<RefusedCase>
+{
+};
+
+TEST_P(RefusedPortFile, GivesTheDefaultsAndAMessage)
+{
+    QTemporaryDir home;
+    ControllerState state;
+    state.installFolder = home.path() + QLatin1Char('/');
+    const QString path = state.installFolder + QStringLiteral("port.tlc");
+    const QString sealed = crypto::EncryptText(QStringLiteral("pw"), GetParam().text);
+    ASSERT_TRUE(writeWholeFile(path, sealed));
+
+    const PortFileRead read = readPortSettings(state, QStringLiteral("pw"));
+    EXPECT_EQ(read.outcome, PortFileRead::Outcome::Refused);
+    EXPECT_TRUE(read.problem());
+    EXPECT_FALSE(read.detail.isEmpty());
+    EXPECT_EQ(state.ports.baseType, QStringList({QStringLiteral("KBOARD")}));
+    EXPECT_EQ(state.ports.highestKeypad, 50);
+    EXPECT_EQ(state.ports.keypadCount, 50);
+    EXPECT_FALSE(fileExists(state.installFolder + QStringLiteral("ActiveKeypads.dat")));
+    EXPECT_EQ(readWholeFile(path).text, sealed);
+    EXPECT_TRUE(portFileProblemMessage(read).contains(QStringLiteral("out of range")));
+}
+
+const RefusedCase kRefusedCases[] = {
+    {"TooManyReceivers", manyPorts(32768)},
+    {"ReceiversPastTheLimit", manyPorts(kMaxReceiverRecords + 1)},
+    {"NegativeLowestKeypad", QStringLiteral("Port=3\r\nGridLo=-2147483648\r\nGridHi=50\r\n")},
+    {"HighestKeypadPastTheDrivers", QStringLiteral("Port=3\r\nGridLo=1\r\nGridHi=10000000\r\n")},
+    {"KeypadRangePastTheDrivers", QStringLiteral("Port=0\r\nBaseType=KBOARD\r\nLo=1\r\nHi=40000\r\n")},
+    {"PopUpCountPastSixteenBits", QStringLiteral("Port=3\r\nGridLo=1\r\nGridHi=50\r\nPopup=70000\r\n")},
+    {"OffsetsPushNumbersPastTheDrivers",
+        QStringLiteral("Port=3\r\nGridLo=1\r\nGridHi=32000\r\nPort=4\r\nGridLo=1\r\nGridHi=32000\r\n")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Bounds, RefusedPortFile, ::testing::ValuesIn(kRefusedCases),
+    [](const ::testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
+
+TEST(PortFile, AFileThatDoesNotDecryptIsReportedAndNeverTakenAsEmpty)
+{
+    QTemporaryDir home;
+    ControllerState state;
+    state.installFolder = home.path() + QLatin1Char('/');
+    const QString path = state.installFolder + QStringLiteral("port.tlc");
+    ASSERT_TRUE(writeWholeFile(path,
+        crypto::EncryptText(QStringLiteral("other"), QStringLiteral("Port=3\r\nGridLo=1\r\nGridHi=80\r\n"))));
+
+    // At start nothing was read: the keyboard default serves.
+    PortFileRead read = readPortSettings(state, QStringLiteral("pw"));
+    EXPECT_EQ(read.outcome, PortFileRead::Outcome::NotDecrypted);
+    EXPECT_TRUE(bool(read));
+    EXPECT_EQ(state.ports.baseType, QStringList({QStringLiteral("KBOARD")}));
+    EXPECT_EQ(state.ports.gridHi.value(0), 50);
+    EXPECT_TRUE(portFileProblemMessage(read).contains(QStringLiteral("another password")));
+
+    // A file of another layout (not ours at all) is reported alike.
+    ASSERT_TRUE(writeWholeFile(path, QStringLiteral("U2FsdGVkX1+not+ours")));
+    read = readPortSettings(state, QStringLiteral("pw"));
+    EXPECT_EQ(read.outcome, PortFileRead::Outcome::NotDecrypted);
+
+    // A missing file is no problem.
+    QFile::remove(path);
+    EXPECT_FALSE(readPortSettings(state, QStringLiteral("pw")).problem());
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "common/Files.h"
 #include "controller/tests/ControllerFixture.h"
 
 #include <QFile>
@@ -94,14 +95,29 @@ TEST_F(ResponseStoreTest, AKeypadAboveTheReceiversRangeIsRefused)
     EXPECT_EQ(core.state().voteCounter, QStringLiteral("0"));
 }
 
-TEST_F(ResponseStoreTest, AValueOutsideTheListKeepsAnEarlierPendingAnswer)
+TEST_F(ResponseStoreTest, AValueOutsideTheListWithdrawsTheKeypadsPendingAnswer)
 {
     startVote(4, 1);
     send(QStringLiteral("PCAOPTIONS=1,3"));
     simulated->press(5, 3);
+    simulated->press(6, 1);
     simulated->press(5, 2);
-    EXPECT_EQ(pending(5), 3);
-    EXPECT_EQ(core.state().voteCounter, QStringLiteral("1"));
+    EXPECT_EQ(pending(5), -1);
+    EXPECT_EQ(pending(6), 1);  // other keypads keep theirs
+    EXPECT_EQ(core.state().voteCounter, QStringLiteral("2"));
+    // Nothing is sent for the withdrawn answer; an answer already sent stays with the client.
+    sendTicks();
+    EXPECT_EQ(core.data(), QStringLiteral("[6;1]\r\n\r\n"));
+    send(QStringLiteral("CLEAR//[6;1]"));
+    simulated->press(6, 4);  // within the range, not in the list
+    EXPECT_EQ(pending(6), -1);
+    // With the list 10 and 11 only, 0 and 1 do not pass.
+    send(QStringLiteral("options=12"));
+    send(QStringLiteral("PCAOPTIONS=10,11"));
+    simulated->press(7, 1);
+    simulated->press(8, 10);
+    EXPECT_EQ(pending(7), -1);
+    EXPECT_EQ(pending(8), 10);
 }
 
 TEST_F(ResponseStoreTest, ExcludedKeypadIsNeitherStoredNorSent)
@@ -307,6 +323,95 @@ TEST_F(ResponseStoreTest, AResponseFileThatCannotBeWrittenIsReported)
     voteAndEnd();
     EXPECT_TRUE(
         host.calls.contains(QStringLiteral("message:Error saving votes - file may be write protected")));
+}
+
+}  // namespace
+}  // namespace tallix::controller::testing
+
+namespace tallix::controller::testing {
+namespace {
+
+// Whatever folder a vote name names, the record goes to the presentation's folder.
+struct VoteNameCase
+{
+    const char *name;
+    const char *voteName;  // "%OUT%" stands for a folder outside the presentation's
+    bool written;
+};
+
+void PrintTo(const VoteNameCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class VoteNameTest
+    : public ResponseStoreTest
+    , public ::testing::WithParamInterface<VoteNameCase>
+{
+};
+
+TEST_P(VoteNameTest, TheRecordStaysInThePresentationFolder)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    QTemporaryDir presentation;
+    host.presentation = presentation.path();
+    ControllerState &s = core.state();
+    s.ports.keypadHi = 3;
+    const QString voteName
+        = QString::fromLatin1(GetParam().voteName).replace(QStringLiteral("%OUT%"), outside.path());
+    send(QStringLiteral("votename=") + voteName);
+    startVote(4, 1);
+    send(QStringLiteral("EndVote"));
+
+    EXPECT_FALSE(QFileInfo::exists(outside.path() + QStringLiteral("/response.rec")));
+    EXPECT_FALSE(QFileInfo::exists(s.installFolder + QStringLiteral("response.rec")));
+    const TextRead record = readWholeFile(presentation.path() + QStringLiteral("/response.rec"));
+    EXPECT_EQ(record.ok, GetParam().written);
+    if (GetParam().written)
+        EXPECT_TRUE(
+            record.text.startsWith(QLatin1Char('"') + presentation.path() + QStringLiteral("/q1.tlx\",4,3,")))
+            << record.text.toStdString();
+}
+
+const VoteNameCase kVoteNameCases[] = {
+    {"BareName", "q1.tlx", true},
+    {"AbsolutePathElsewhere", "%OUT%/q1.tlx", true},
+    {"ClimbingPath", "../../q1.tlx", true},
+    {"BackslashPath", "..\\..\\q1.tlx", true},
+    {"ParentFolderOnly", "..", false},
+    {"FolderOnly", "%OUT%/", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, VoteNameTest, ::testing::ValuesIn(kVoteNameCases),
+    [](const ::testing::TestParamInfo<VoteNameCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ResponseStoreTest, AResponseFileLinkedOutOfItsFolderIsNotWrittenThrough)
+{
+    QTemporaryDir outside;
+    const QString victim = outside.path() + QStringLiteral("/victim.txt");
+    ASSERT_TRUE(writeWholeFile(victim, QStringLiteral("keep\r\n")));
+    const QString target = core.state().installFolder + QStringLiteral("response.rec");
+    ASSERT_TRUE(QFile::link(victim, target));
+    voteAndEnd();
+    EXPECT_EQ(readWholeFile(victim).text, QStringLiteral("keep\r\n"));
+    EXPECT_TRUE(
+        host.calls.contains(QStringLiteral("message:Error saving votes - file may be write protected")));
+
+    // A dangling link would create its target: refused alike.
+    QFile::remove(target);
+    const QString created = outside.path() + QStringLiteral("/created.rec");
+    ASSERT_TRUE(QFile::link(created, target));
+    voteAndEnd();
+    EXPECT_FALSE(QFileInfo::exists(created));
+}
+
+TEST_F(ResponseStoreTest, WithoutAPresentationFolderNothingIsWritten)
+{
+    host.presentation.reset();
+    voteAndEnd();
+    EXPECT_FALSE(QFileInfo::exists(core.state().installFolder + QStringLiteral("response.rec")));
+    EXPECT_EQ(core.state().pending.voteStartTime, -1);
 }
 
 }  // namespace

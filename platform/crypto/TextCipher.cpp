@@ -10,17 +10,17 @@
 namespace tallix::crypto {
 namespace {
 
-// Tag of the present layout: Argon2id (19 MiB, 2 passes), XSalsa20-Poly1305, base64.
+// Tag of the present layout: Argon2id (64 MiB, 2 passes), XSalsa20-Poly1305, base64.
 constexpr char kTag[] = "TLX1:";
 constexpr int kTagLength = sizeof(kTag) - 1;
 constexpr size_t kSaltBytes = crypto_pwhash_SALTBYTES;
 constexpr size_t kNonceBytes = crypto_secretbox_NONCEBYTES;
 constexpr size_t kKeyBytes = crypto_secretbox_KEYBYTES;
 constexpr size_t kHeaderBytes = kSaltBytes + kNonceBytes;
-// Key derivation cost: a common baseline for interactive logins, kept moderate because the
-// settings files are decrypted at program start, also on slow or busy machines.
+// Key derivation cost of the layout: libsodium's interactive limits as they stand in its 1.0
+// series, written out so that a library that changes its defaults still reads stored files.
 constexpr unsigned long long kOpsLimit = 2;
-constexpr size_t kMemLimit = 19 * 1024 * 1024;
+constexpr size_t kMemLimit = 64 * 1024 * 1024;
 
 bool sodiumReady()
 {
@@ -60,8 +60,8 @@ bool deriveKey(const QString &password, const unsigned char *salt, SecretBytes &
                pw.constData(),
                pw.size(),
                salt,
-               crypto_pwhash_OPSLIMIT_INTERACTIVE,
-               crypto_pwhash_MEMLIMIT_INTERACTIVE,
+               kOpsLimit,
+               kMemLimit,
                crypto_pwhash_ALG_ARGON2ID13)
         == 0;
 }
