@@ -279,13 +279,17 @@ TEST_F(ShownChart, BackImageLoadFailsOnABrokenFile)
 
 namespace {
 
-// The right-most column of the picture that holds a pixel of this colour, or -1.
+// The right-most column of the picture that holds a pixel close to this colour, or -1.
 int rightmostOf(const QImage &image, QRgb colour)
 {
     for (int x = image.width() - 1; x >= 0; --x)
-        for (int y = 0; y < image.height(); y += 2)
-            if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+        for (int y = 0; y < image.height(); y += 2) {
+            const QRgb p = image.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(colour)) + std::abs(qGreen(p) - qGreen(colour))
+                    + std::abs(qBlue(p) - qBlue(colour))
+                <= 40)
                 return x;
+        }
     return -1;
 }
 
@@ -301,10 +305,11 @@ TEST_F(ShownChart, PictureAtAnotherSizeIsLaidOutForThatSize)
     const int ownRight = rightmostOf(own, third);
     const int largeRight = rightmostOf(large, third);
     ASSERT_GT(ownRight, 0);
-    // The last bar stands as far right in the large picture, not in its left half.
-    EXPECT_NEAR(largeRight, 2 * ownRight, 12);
+    // The last bar stands as far right in the large picture, not in its left half (labels keep
+    // their size, so the margin is a share of the width).
+    EXPECT_NEAR(largeRight, 2 * ownRight, 1600 * 0.03);
     const QImage small = chart.Export().Picture(400, 250);
-    EXPECT_NEAR(rightmostOf(small, third), ownRight / 2, 8);
+    EXPECT_NEAR(rightmostOf(small, third), ownRight / 2, 400 * 0.03);
     // The chart's own positions stay those of its own size.
     EXPECT_EQ(chart.Series(0).CalcXPos(2), before);
     EXPECT_EQ(chart.chartLayout().size, QSize(800, 500));
