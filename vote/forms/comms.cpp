@@ -182,6 +182,12 @@ void comms::EndVote()
     m_state.voteEnded = true;
 }
 
+void comms::SendSlideRequest(const QString &word, int slideNumber)
+{
+    ResetLink();
+    SendCommandtoController(word + QLatin1Char(',') + QString::number(slideNumber), false);
+}
+
 DdeError comms::ExecuteDirect(const QString &command)
 {
     return m_txtData->linkExecute(command);

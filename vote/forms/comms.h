@@ -50,6 +50,10 @@ public:
     void ReadPortInfo();
     bool StartVote();
     void EndVote();
+    // Asks the controller to move the show on ("NEXTSLIDE") or back ("PREVIOUSSLIDE") from the
+    // slide; the conversation is opened afresh first. The controller moves only while the show
+    // still shows that slide.
+    void SendSlideRequest(const QString &word, int slideNumber);
     // Executes on the link at once, without the wait and retry (acknowledgements of the data).
     dde::DdeError ExecuteDirect(const QString &command);
 

@@ -1,12 +1,23 @@
 #include "vote/forms/vcast.h"
 
+#include "common/Files.h"
+#include "platform/desk/WindowFade.h"
+#include "platform/ppt/PptApplication.h"
+#include "platform/sound/MediaPlayer.h"
+#include "vote/VoteDefinition.h"
+#include "vote/VoteRunState.h"
+
+#include <QBitmap>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QTimer>
 
 namespace tallix::vote {
@@ -18,34 +29,140 @@ constexpr int kHeight = 177;
 constexpr int kCounterPoints = 24;
 constexpr int kTwipsPerPixel = 15;
 constexpr int kBarFullTwips = 1800;
+constexpr int kPictureCount = 3;
 const QString kCompleting = QStringLiteral("Completing\r\nkeypad scan");
 const QString kPleaseWait = QStringLiteral("Please Wait");
+
+int px(double twips)
+{
+    return qRound(twips / kTwipsPerPixel);
+}
+
+// The look of one box picture.
+struct BoxLook
+{
+    QSize size;
+    int radius = 12;
+    QColor top;
+    QColor bottom;
+    QColor frame;
+    QString words;  // the caption the picture carries, centred over wordsCentre
+    int wordsCentre = -1;  // x of the caption's centre; -1 the middle
+    bool barTrack = false;  // the count-down's progress bar runs in a track
+    bool promptPanel = false;  // a sequence vote's prompt sits in a panel on the left
+    bool split = false;  // the (x/y) styles: the counter's panel set apart under a rule
+};
+
+QPixmap drawBox(const BoxLook &look)
+{
+    QImage image(look.size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(QPointF(0, 0), QSizeF(look.size)).adjusted(1, 1, -1, -1);
+    QPainterPath path;
+    path.addRoundedRect(box, look.radius, look.radius);
+    QLinearGradient fill(box.topLeft(), box.bottomLeft());
+    fill.setColorAt(0, look.top);
+    fill.setColorAt(1, look.bottom);
+    p.fillPath(path, fill);
+    p.setPen(QPen(look.frame, 2));
+    p.drawPath(path);
+    if (look.split) {
+        p.setPen(QPen(QColor(255, 255, 255, 90), 1));
+        const qreal y = box.top() + box.height() * 0.34;
+        p.drawLine(QPointF(box.left() + look.radius, y), QPointF(box.right() - look.radius, y));
+        p.drawLine(QPointF(box.right() - look.radius - 10, box.bottom() - 6),
+            QPointF(box.right() - look.radius, box.top() + box.height() * 0.40));
+    }
+    if (look.barTrack) {
+        // Under the progress bar's design place (75,960 twips, 1800 x 135).
+        const QRectF track(px(75) - 1, px(960) - 1, px(kBarFullTwips) + 2, px(135) + 2);
+        p.setPen(QPen(QColor(255, 255, 255, 110), 1));
+        p.setBrush(QColor(0, 0, 0, 90));
+        p.drawRoundedRect(track, 2, 2);
+    }
+    if (look.promptPanel) {
+        const QRectF panel(px(200) - 6, px(250) - 4, px(2220) + 12, px(570) + 8);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 28));
+        p.drawRoundedRect(panel, 6, 6);
+    }
+    if (!look.words.isEmpty()) {
+        const int centre = look.wordsCentre < 0 ? look.size.width() / 2 : look.wordsCentre;
+        const int room = 2 * qMin(centre, look.size.width() - centre) - 12;
+        QFont font(QStringLiteral("Times New Roman"));
+        font.setBold(true);
+        font.setPointSize(18);
+        while (font.pointSize() > 6 && QFontMetrics(font).horizontalAdvance(look.words) > room)
+            font.setPointSize(font.pointSize() - 1);
+        p.setFont(font);
+        p.setPen(QColor(0xd8, 0xe4, 0xf0));
+        const int band = qRound(look.size.height() * 0.36);
+        p.drawText(QRect(centre - room / 2, 2, room, band), Qt::AlignCenter, look.words);
+    }
+    p.end();
+    return QPixmap::fromImage(image);
+}
+
+BoxLook standardLook()
+{
+    BoxLook look;
+    look.size = QSize(px(1920), px(1140));
+    look.top = QColor(0x2b, 0x4f, 0x86);
+    look.bottom = QColor(0x12, 0x24, 0x45);
+    look.frame = QColor(0xb8, 0xc8, 0xe0);
+    return look;
+}
 }  // namespace
 
 vcast::vcast(QWidget *parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
     , m_label1(new QLabel(QStringLiteral("0"), this))
-    , m_lblVcastText(new QLabel(QStringLiteral("Votes Cast"), this))
+    , m_lblVcastText(new QLabel(QStringLiteral("lbl_VcastText"), this))
     , m_lblChainpollPrompt(new QLabel(QStringLiteral("Please make your 1st selection now"), this))
     , m_votesRemainingBar(new QFrame(this))
+    , m_wmp(new sound::MediaPlayer(this))
     , m_tmrAppOpen(new QTimer(this))
     , m_tmrCDownTimer(new QTimer(this))
     , m_tmrKeypadsNotVoted(new QTimer(this))
 {
     setObjectName(QStringLiteral("vcast"));
     setWindowTitle(QStringLiteral("Voting..."));
+    // Clear outside the box's frame; the mask set with the picture cuts the corners away where
+    // the desktop does not compose translucent windows.
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::StrongFocus);
     resize(kWidth, kHeight);
+
+    for (int i = 0; i < kPictureCount; ++i) {
+        auto *image = new QLabel(this);
+        image->setObjectName(QStringLiteral("img_Background"));
+        image->setProperty("index", i);
+        image->setAttribute(Qt::WA_TranslucentBackground);
+        image->setStyleSheet(QStringLiteral("background: transparent;"));
+        image->hide();
+        image->installEventFilter(this);
+        m_imgBackground << image;
+    }
+    // Design places of the hidden pictures: (0) and (1) 1920 x 1140 at 0,0 and 2040,0;
+    // (2) 4500 x 1140 at 4080,0.
+    m_imgBackground[0]->setGeometry(0, 0, px(1920), px(1140));
+    m_imgBackground[1]->setGeometry(px(2040), 0, px(1920), px(1140));
+    m_imgBackground[2]->setGeometry(px(4080), 0, px(4500), px(1140));
 
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setAlignment(Qt::AlignCenter);
     m_label1->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     m_label1->setFont(QFont(QStringLiteral("Arial"), kCounterPoints, QFont::Bold));
+    m_label1->move(px(600), px(420));
     m_lblVcastText->setObjectName(QStringLiteral("lbl_VcastText"));
     m_lblVcastText->setAlignment(Qt::AlignCenter);
     m_lblVcastText->setStyleSheet(QStringLiteral("color: #d8e4f0; background: transparent;"));
     m_lblVcastText->setFont(QFont(QStringLiteral("Times New Roman"), 18, QFont::Bold));
+    m_lblVcastText->setGeometry(px(3120), px(1200), px(2760), px(435));
+    m_lblVcastText->hide();
+    m_wmp->setObjectName(QStringLiteral("WMP"));
     m_tmrAppOpen->setObjectName(QStringLiteral("Tmr_AppOpen"));
     m_tmrAppOpen->setInterval(500);
     m_tmrCDownTimer->setObjectName(QStringLiteral("tmr_cDownTimer"));
@@ -58,18 +175,268 @@ vcast::vcast(QWidget *parent)
     m_lblChainpollPrompt->setWordWrap(true);
     m_lblChainpollPrompt->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     m_lblChainpollPrompt->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
-    m_lblChainpollPrompt->setGeometry(
-        4320 / kTwipsPerPixel, 240 / kTwipsPerPixel, 2220 / kTwipsPerPixel, 570 / kTwipsPerPixel);
+    m_lblChainpollPrompt->setGeometry(px(4320), px(240), px(2220), px(570));
     m_lblChainpollPrompt->hide();
     m_votesRemainingBar->setObjectName(QStringLiteral("votesRemainingBar"));
     m_votesRemainingBar->setStyleSheet(QStringLiteral("background: #0000ff; border: none;"));
-    m_votesRemainingBar->setGeometry(
-        75 / kTwipsPerPixel, 960 / kTwipsPerPixel, kBarFullTwips / kTwipsPerPixel, 135 / kTwipsPerPixel);
+    m_votesRemainingBar->setGeometry(px(75), px(960), px(kBarFullTwips), px(135));
     m_votesRemainingBar->hide();
     for (QLabel *label : {m_label1, m_lblVcastText, m_lblChainpollPrompt})
         label->installEventFilter(this);
     Label1_Change();
 }
+
+vcast::~vcast() = default;
+
+// ---- pictures -------------------------------------------------------------------------------
+
+QPixmap vcast::StylePicture(int style)
+{
+    BoxLook look = standardLook();
+    switch (style) {
+    case 2:
+        look.top = QColor(0x33, 0x5c, 0x3c);
+        look.bottom = QColor(0x14, 0x2e, 0x1a);
+        look.frame = QColor(0xc4, 0xe0, 0xc8);
+        look.split = true;
+        break;
+    case 3:
+        look.size = QSize(px(1440), px(720));
+        look.radius = 10;
+        break;
+    case 4:
+        look.size = QSize(px(1440), px(720));
+        look.radius = 10;
+        look.top = QColor(0x33, 0x5c, 0x3c);
+        look.bottom = QColor(0x14, 0x2e, 0x1a);
+        look.frame = QColor(0xc4, 0xe0, 0xc8);
+        look.split = true;
+        break;
+    case 5:
+        look.size = QSize(px(1080), px(600));
+        look.radius = 9;
+        look.top = QColor(0x20, 0x20, 0x20, 150);
+        look.bottom = QColor(0x10, 0x10, 0x10, 150);
+        look.frame = QColor(255, 255, 255, 70);
+        break;
+    default:
+        break;
+    }
+    return drawBox(look);
+}
+
+QPixmap vcast::BackgroundPicture(int index)
+{
+    BoxLook look = standardLook();
+    if (index == 1) {
+        look.words = QStringLiteral("Countdown");
+        look.barTrack = true;
+        look.top = QColor(0x6a, 0x2a, 0x2a);
+        look.bottom = QColor(0x33, 0x10, 0x10);
+        look.frame = QColor(0xe8, 0xc4, 0xc4);
+    } else if (index == 2) {
+        look.size = QSize(px(4500), px(1140));
+        look.words = QStringLiteral("Votes Cast");
+        look.wordsCentre = qRound(look.size.width() / 1.25);
+        look.promptPanel = true;
+    } else {
+        look.words = QStringLiteral("Votes Cast");
+    }
+    return drawBox(look);
+}
+
+// ---- load -----------------------------------------------------------------------------------
+
+QString vcast::FindSoundFile(const QString &soundFile)
+{
+    if (tallix::fileExists(soundFile))
+        return soundFile;
+    const QString name = tallix::fileNameOf(soundFile).toUpper();
+    const QString windowsFolder = qEnvironmentVariable("windir");
+    if (name.isEmpty() || windowsFolder.isEmpty())
+        return {};
+    for (const char *sub : {"/Media/", "/Media/Office97/", "/Media/Microsoft Office 2000/", "/"}) {
+        const QDir folder(windowsFolder + QLatin1String(sub));
+        const QStringList files = folder.entryList(QDir::Files | QDir::Hidden);
+        for (const QString &file : files) {
+            if (file.toUpper() == name)
+                return folder.filePath(file);
+        }
+    }
+    return {};
+}
+
+bool vcast::SlideShowRunning(const QString &cmdStartedBy)
+{
+    if (cmdStartedBy == QLatin1String("test"))
+        return true;
+    const ppt::Application app = ppt::Application::attach();
+    return app.isAttached() && app.SlideShowWindows().Count() > 0;
+}
+
+void vcast::Form_Load(const QString &soundFile)
+{
+    m_wmp->setFileName(FindSoundFile(soundFile));
+    QFont font = m_label1->font();
+    font.setPointSize(12);
+    m_label1->setFont(font);
+    m_label1->setAlignment(Qt::AlignCenter);
+    m_label1->move(m_label1->x(), px(540));
+    setCounter(kPleaseWait);
+}
+
+bool vcast::LayOut(const VoteDefinition &def)
+{
+    votesCastStyle = def.VotesCastStyle;
+    sequenceLayout = def.isSequence();
+    const int kind = def.VoteKind;
+    int picture = 0;
+    QPixmap look;
+    if (!def.VoteBoxText.isEmpty()) {
+        m_lblVcastText->setText(def.VoteBoxText);
+        QFont font = m_lblVcastText->font();
+        if (!def.VoteBoxTextFont.isEmpty())
+            font.setFamily(def.VoteBoxTextFont);
+        font.setBold(def.VoteBoxTextBold);
+        font.setItalic(def.VoteBoxTextItalic);
+        if (def.VoteBoxTextSize > 0)
+            font.setPointSize(def.VoteBoxTextSize);
+        font.setUnderline(def.VoteBoxTextUnderline);
+        font.setStrikeOut(def.VoteBoxTextStrikethrough);
+        m_lblVcastText->setFont(font);
+        m_lblVcastText->adjustSize();
+        if (kind == 0 || kind == 1 || kind == 4)
+            m_lblVcastText->move(px(def.VoteBoxTextLeft), px(def.VoteBoxTextTop));
+        else if (kind == 2)
+            m_lblVcastText->move(px(def.VoteBoxTextLeft + 500), px(def.VoteBoxTextTop));
+        if (votesCastStyle < 1) {
+            hide();
+            return false;
+        }
+        look = StylePicture(votesCastStyle);
+        m_lblVcastText->setVisible(votesCastStyle <= 2);
+        switch (votesCastStyle) {
+        case 1:
+        case 2:
+            m_label1->move(m_label1->x(), px(360));
+            break;
+        case 3:
+        case 4:
+            m_label1->move(m_label1->x(), px(50));
+            break;
+        case 5:
+            m_label1->move(m_label1->x(), px(20));
+            break;
+        default:
+            break;
+        }
+    } else {
+        // No box is no box, whatever the caption.
+        if (votesCastStyle < 1) {
+            hide();
+            return false;
+        }
+        // The background pictures carry their caption themselves.
+        m_lblVcastText->hide();
+        if (kind == 1) {
+            m_lblVcastText->setText(QStringLiteral("Countdown"));
+            picture = 1;
+        } else if (kind == 2) {
+            m_lblVcastText->setText(QStringLiteral("Votes Cast"));
+            m_lblChainpollPrompt->move(px(200), px(250));
+            m_lblChainpollPrompt->show();
+            picture = 2;
+        } else {
+            if (kind == 0 || kind == 4)
+                m_lblVcastText->setText(QStringLiteral("Votes Cast"));
+            picture = 0;
+        }
+        look = BackgroundPicture(picture);
+    }
+    showPicture(picture, look);
+    placeCounterLeft();
+    m_label1->raise();
+    return true;
+}
+
+void vcast::showPicture(int index, const QPixmap &picture)
+{
+    for (QLabel *image : std::as_const(m_imgBackground))
+        image->hide();
+    QLabel *image = m_imgBackground.at(index);
+    image->setPixmap(picture);
+    image->setGeometry(QRect(QPoint(0, 0), picture.size()));
+    image->show();
+    image->lower();
+    m_picture = index;
+    resize(picture.size());
+    setMask(QBitmap::fromImage(picture.toImage().createAlphaMask()));
+}
+
+void vcast::FadeIn()
+{
+    desk::FadeOptions options;
+    options.showFirst = true;
+    options.chartFade = chartFade;
+    desk::fadeWindow(this, 0, 255, options);
+    raise();
+}
+
+void vcast::UpdateVotesCast(const VoteDefinition &def)
+{
+    const bool countdown = def.VoteKind == qint16(VoteKind::CountDown);
+    const bool paused = countdown && def.ManualStartTimer;
+    bShowProgressBar = false;
+    m_votesRemainingBar->hide();
+    if (countdown) {
+        Tag = QString::number(def.CountDown);
+        setCounter(Tag);
+        if (paused) {
+            setCounter(QStringLiteral("Paused"));
+            cDownStartTime.invalidate();
+        } else {
+            cDownStartTime.start();
+        }
+        if (def.ManualClose == 1) {
+            bShowProgressBar = true;
+            setVotesRemainingBarTwips(1);
+            m_votesRemainingBar->show();
+        }
+    } else {
+        setCounter(QStringLiteral("0"));
+    }
+    // The counter at full size; the styled boxes keep it where the caption change put it, so
+    // that it stays inside the small boxes.
+    m_label1->hide();
+    QFont font = m_label1->font();
+    font.setPointSize(kCounterPoints);
+    m_label1->setFont(font);
+    m_label1->adjustSize();
+    if (votesCastStyle < 1 || votesCastStyle > kStyleCount)
+        m_label1->move(m_label1->x(), px(420));
+    placeCounterLeft();
+    if (!paused)
+        PlaySound();
+    if (countdown && !paused)
+        m_tmrCDownTimer->start();
+    m_label1->show();
+    setEnabled(true);
+    setFocus();
+}
+
+void vcast::PlaySound()
+{
+    if (!m_wmp->fileName().isEmpty())
+        m_wmp->play();
+}
+
+void vcast::StopSound()
+{
+    if (!m_wmp->fileName().isEmpty())
+        m_wmp->stop();
+}
+
+// ---- counter --------------------------------------------------------------------------------
 
 void vcast::setCounter(const QString &caption)
 {
@@ -93,7 +460,20 @@ QString vcast::counter() const
     return m_label1->text();
 }
 
+void vcast::placeCounterLeft()
+{
+    const int centre = sequenceLayout ? int(width() / 1.25) : width() / 2;
+    m_label1->move(centre - m_label1->width() / 2, m_label1->y());
+}
+
 void vcast::Label1_Change()
+{
+    layOutCounter();
+    if (counterChanged)
+        counterChanged(m_label1->text());
+}
+
+void vcast::layOutCounter()
 {
     m_label1->hide();
     QFont font = m_label1->font();
@@ -112,35 +492,17 @@ void vcast::Label1_Change()
         m_label1->setFont(font);
         m_label1->adjustSize();
     }
-    const int centre = sequenceLayout ? int(width() / 1.25) : width() / 2;
-    m_label1->move(centre - m_label1->width() / 2, height() / 2 - m_label1->height() / 2 - 14);
-    m_lblVcastText->adjustSize();
-    m_lblVcastText->setFixedWidth(width() - 40);
-    m_lblVcastText->move(20, height() - m_lblVcastText->height() - 22);
+    placeCounterLeft();
+    const int centredTop = height() / 2 - m_label1->height() / 2;
+    if (votesCastStyle == 1 || votesCastStyle == 2)
+        m_label1->move(m_label1->x(), centredTop + 12);
+    else if (votesCastStyle >= 3 && votesCastStyle <= kStyleCount)
+        m_label1->move(m_label1->x(), centredTop);
     m_label1->show();
     m_label1->repaint();
-    if (counterChanged)
-        counterChanged(caption);
 }
 
-void vcast::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(3, 3, -3, -3);
-    QPainterPath path;
-    path.addRoundedRect(box, 22, 22);
-    QLinearGradient fill(box.topLeft(), box.bottomLeft());
-    fill.setColorAt(0, QColor(0x2b, 0x4f, 0x86, 235));
-    fill.setColorAt(1, QColor(0x12, 0x24, 0x45, 235));
-    p.fillPath(path, fill);
-    p.setPen(QPen(QColor(255, 255, 255, 150), 2));
-    p.drawPath(path);
-    // A thin highlight under the counter.
-    p.setPen(QPen(QColor(255, 255, 255, 60), 1));
-    p.drawLine(
-        QPointF(box.left() + 40, box.center().y() + 30), QPointF(box.right() - 40, box.center().y() + 30));
-}
+// ---- events ---------------------------------------------------------------------------------
 
 void vcast::mousePressEvent(QMouseEvent *event)
 {
@@ -163,7 +525,9 @@ void vcast::keyPressEvent(QKeyEvent *event)
 void vcast::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    Label1_Change();
+    for (QLabel *image : std::as_const(m_imgBackground))
+        image->move(0, 0);
+    layOutCounter();
 }
 
 void vcast::closeEvent(QCloseEvent *event)
@@ -173,13 +537,24 @@ void vcast::closeEvent(QCloseEvent *event)
     m_tmrKeypadsNotVoted->stop();
     if (unloaded)
         unloaded();
+    StopSound();
+    if (isVisible() && !m_faded) {
+        m_faded = true;
+        QPointer<vcast> guard(this);
+        desk::FadeOptions options;
+        options.chartFade = chartFade;
+        desk::fadeWindow(this, 255, 0, options);
+        if (!guard)
+            return;
+    }
     event->accept();
 }
 
 bool vcast::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress
-        && (watched == m_label1 || watched == m_lblVcastText || watched == m_lblChainpollPrompt)) {
+        && (watched == m_label1 || watched == m_lblVcastText || watched == m_lblChainpollPrompt
+            || m_imgBackground.contains(qobject_cast<QLabel *>(watched)))) {
         if (clicked)
             clicked();
         return true;

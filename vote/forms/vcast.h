@@ -3,6 +3,8 @@
 #include "vote/VoteKinds.h"
 
 #include <QElapsedTimer>
+#include <QList>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -12,23 +14,64 @@ class QFrame;
 class QLabel;
 class QTimer;
 
+namespace tallix::sound {
+class MediaPlayer;
+}
+
 namespace tallix::vote {
 
+struct VoteDefinition;
+
 // The votes-cast window over the slide show: the running count of answers and the caption of
-// the box. It catches the presenter's clicks and keys and hands them to the run.
+// the box, the vote's sound, and the presenter's clicks and keys, which it hands to the run.
+// The box is drawn from one of its pictures; outside the picture's rounded frame the window is
+// clear (translucent where the desktop composes windows, cut away by its mask where it does not).
 class vcast : public QWidget
 {
     Q_OBJECT
 public:
     explicit vcast(QWidget *parent = nullptr);
+    ~vcast() override;
+
+    // Box styles of a definition: 1 "Standard (x)", 2 "Standard (x/y)", 3 "Small (x)",
+    // 4 "Small (x/y)", 5 "Discreet (x)"; below 1 no box.
+    static constexpr int kStyleCount = 5;
+    // The picture of a box style (1 to 5), and the window's own backgrounds: 0 counting up,
+    // 1 counting down, 2 sequence vote. Clear outside the rounded frame.
+    static QPixmap StylePicture(int style);
+    static QPixmap BackgroundPicture(int index);
+
+    // A sound file that is gone from its path is looked for by name in the system's media
+    // folders; empty when it is nowhere.
+    static QString FindSoundFile(const QString &soundFile);
+    // A slide show runs (a vote started for a test needs none).
+    static bool SlideShowRunning(const QString &cmdStartedBy);
+
+    // The window's load: the "Please Wait" counter and the vote's sound.
+    void Form_Load(const QString &soundFile);
+    // Lays the box out for the definition: its picture and size, the caption or the vote's own
+    // text in its font and place, the sequence prompt, the counter's place. False when the
+    // definition has no box (it stays hidden).
+    bool LayOut(const VoteDefinition &def);
+    // Fades the box in over the show and keeps it on top.
+    void FadeIn();
+    // The counter at the start (or restart) of a vote: a count-down's seconds, "Paused" or "0";
+    // the sound; the count-down's clock. Enables the window.
+    void UpdateVotesCast(const VoteDefinition &def);
+    void PlaySound();
+    void StopSound();
 
     QLabel *Label1() const { return m_label1; }
     QLabel *lbl_VcastText() const { return m_lblVcastText; }
     QLabel *lbl_ChainpollPrompt() const { return m_lblChainpollPrompt; }
+    QLabel *img_Background(int index) const { return m_imgBackground.value(index); }
     QFrame *votesRemainingBar() const { return m_votesRemainingBar; }
+    sound::MediaPlayer *WMP() const { return m_wmp; }
     QTimer *Tmr_AppOpen() const { return m_tmrAppOpen; }
     QTimer *tmr_cDownTimer() const { return m_tmrCDownTimer; }
     QTimer *tmr_KeypadsNotVoted() const { return m_tmrKeypadsNotVoted; }
+    // The picture the box shows (0 to 2), or -1 before LayOut.
+    int backgroundShown() const { return m_picture; }
 
     // The count-down progress bar's width in twips (0 to its full 1800).
     void setVotesRemainingBarTwips(int twips);
@@ -42,6 +85,10 @@ public:
     qint16 currentSel = 0;
     // Whether a sequence vote lays the counter out left of centre.
     bool sequenceLayout = false;
+    // The box style, which decides the counter's height in the box.
+    int votesCastStyle = 1;
+    // Fades step by step (the chart-fade setting); otherwise they jump.
+    bool chartFade = false;
     // Whole seconds left while a count-down runs.
     QString Tag;
     // Start of the count-down on a monotonic clock; invalid until the first tick takes it.
@@ -70,7 +117,6 @@ public slots:
     void Label1_Change();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -78,13 +124,22 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void showPicture(int index, const QPixmap &picture);
+    void placeCounterLeft();
+    // The counter's size and place for its caption (the Change event without its notice).
+    void layOutCounter();
+
     QLabel *m_label1;
     QLabel *m_lblVcastText;
     QLabel *m_lblChainpollPrompt;
+    QList<QLabel *> m_imgBackground;
     QFrame *m_votesRemainingBar;
+    sound::MediaPlayer *m_wmp;
     QTimer *m_tmrAppOpen;
     QTimer *m_tmrCDownTimer;
     QTimer *m_tmrKeypadsNotVoted;
+    int m_picture = -1;
+    bool m_faded = false;  // faded out on its way out
 };
 
 }  // namespace tallix::vote
