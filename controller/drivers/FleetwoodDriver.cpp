@@ -132,11 +132,12 @@ void FleetwoodDriver::decode(int index, QByteArray &buffer)
 
 void FleetwoodDriver::decodeLine(int index, QByteArray line, QVector<float> &keypads, QVector<float> &values)
 {
-    if (line.contains("REPLY"))
-        return;
-    // Noise in front of a line (a NUL after a reset, a torn earlier line) is dropped.
+    // Noise in front of a line (a NUL after a reset, a torn earlier line, a command's reply
+    // without its line end) is dropped first, so that it cannot take the line with it.
     if (line.size() > kLineLength)
         line = line.right(kLineLength);
+    if (line.contains("REPLY"))
+        return;
     if (line.size() != kLineLength || !isBlockLetter(line.at(0)) || !line.endsWith("YZZ"))
         return;
     const int block = line.at(0) - 'A';

@@ -24,6 +24,17 @@ int hexDigit(char c)
     return 0;
 }
 
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+// The bytes a frame is read by: keypad digits at 3 and 4, key digit at 6.
+bool isFrame(const char *frame)
+{
+    return isHexDigit(frame[2]) && isHexDigit(frame[3]) && isHexDigit(frame[5]);
+}
+
 }  // namespace
 
 PdkDriver::PdkDriver(DriverContext context, SerialLineFactory factory)
@@ -35,9 +46,11 @@ PdkDriver::PdkDriver(DriverContext context, SerialLineFactory factory)
 
 int PdkDriver::keypadNumber(int h1, int h2)
 {
-    // The high digit counts down groups of 16 keypads, so every pair of digits has a keypad
-    // of its own.
-    return (15 - (h1 & 15)) * 16 + kLowDigit[h2 & 15];
+    // Each high digit, counting down from F, holds a group of 16 keypads. Within its group the
+    // low-digit table is turned on by one place per group: F,D is keypad 1, F,2 keypad 16,
+    // E,2 keypad 17, and no two pairs of digits share a keypad.
+    const int group = 15 - (h1 & 15);
+    return group * 16 + (kLowDigit[h2 & 15] - 1 + group) % 16 + 1;
 }
 
 void PdkDriver::dataCollection(QByteArrayView frame)
@@ -56,7 +69,13 @@ void PdkDriver::decode(int, QByteArray &buffer)
     int port = -1;
     QVector<float> keypads;
     QVector<float> values;
-    for (; buffer.size() - used >= kFrameLength; used += kFrameLength) {
+    while (buffer.size() - used >= kFrameLength) {
+        const char *frame = buffer.constData() + used;
+        if (!isFrame(frame)) {
+            // Out of step (a stray or lost byte): look again one byte on.
+            ++used;
+            continue;
+        }
         if (port < 0) {
             for (int i = 0; i < elementCount() && port < 0; ++i) {
                 if (isPortOpen(i))
@@ -65,7 +84,8 @@ void PdkDriver::decode(int, QByteArray &buffer)
             if (port < 0)
                 port = 0;
         }
-        dataCollection(QByteArrayView(buffer).sliced(used, kFrameLength));
+        dataCollection(QByteArrayView(frame, kFrameLength));
+        used += kFrameLength;
         if (m_key <= 0)
             continue;
         const int value = m_ctx.state->allowAbstain && m_key == 8 ? 0 : m_key;

@@ -19,7 +19,8 @@ bool QtSerialLine::open(qint32 portNumber, const LineSettings &settings)
     if (m_port.isOpen())
         m_port.close();
     const QString path = SerialPortMap::devicePath(portNumber);
-    if (path.isEmpty())
+    // A mapping names a file of the operator's choice: only a device is opened.
+    if (!SerialPortMap::isCharacterDevice(path))
         return false;
     m_port.setPortName(path);
     if (!m_port.open(QIODevice::ReadWrite))

@@ -8,9 +8,16 @@ namespace {
 
 constexpr int kDigits = 6;
 
+constexpr qint32 kHighestKeypad = 32767;
+
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+bool isKey(char c)
+{
+    return isDigit(c) || c == '*' || c == '?';
 }
 
 }  // namespace
@@ -45,6 +52,10 @@ void ResponseCardDriver::decode(int, QByteArray &buffer)
     QVector<float> keypads;
     QVector<float> values;
     const qint32 offset = m_ctx.offsetOf(m_port);
+    // Keypads above the receiver's grid are refused by the store: such a frame is out of step.
+    const QVector<qint32> &gridHi = m_ctx.state->ports.gridHi;
+    const qint32 grid = m_port < gridHi.size() ? gridHi[m_port] : 0;
+    const qint32 highest = grid >= 1 && grid < kHighestKeypad ? grid : kHighestKeypad;
     qsizetype at = 0;
     while (buffer.size() - at >= kFrameLength) {
         const char *frame = buffer.constData() + at;
@@ -59,6 +70,12 @@ void ResponseCardDriver::decode(int, QByteArray &buffer)
         qint32 number = 0;
         for (int d = 0; d < kDigits; ++d)
             number = number * 10 + (frame[d] - '0');
+        if (number > highest || !isKey(frame[kDigits])) {
+            // A stray digit in front shifts the frame: a keypad above the receiver's, or no
+            // key at the end. Look again one byte on.
+            ++at;
+            continue;
+        }
         at += kFrameLength;
         if (number < 1)
             continue;

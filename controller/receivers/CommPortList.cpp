@@ -3,39 +3,15 @@
 #include "common/Val.h"
 #include "controller/drivers/SerialPortMap.h"
 
-#include <QFileInfo>
-#include <QProcessEnvironment>
-
-#include <map>
-
 namespace tallix::controller::receivers {
 
 using drivers::SerialPortMap;
 
 QString CommPortList::listSerialPorts()
 {
-    // Port number to whether it is present; an environment mapping replaces the system device.
-    std::map<qint32, bool> present;
-    const qsizetype systemCount = SerialPortMap::systemDevices().size();
-    for (qint32 n = 1; n <= systemCount; ++n)
-        present[n] = true;
-    const QString prefix = SerialPortMap::environmentKey(0).chopped(1);
-    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString &key : env.keys()) {
-        if (!key.startsWith(prefix))
-            continue;
-        bool ok = false;
-        const qint32 n = key.mid(prefix.size()).toInt(&ok);
-        if (!ok || n <= 0)
-            continue;
-        const QString path = env.value(key);
-        present[n] = !path.isEmpty() && QFileInfo::exists(path);
-    }
     QString listing;
-    for (const auto &[number, there] : present) {
-        if (there)
-            listing += QStringLiteral("COM%1,").arg(number);
-    }
+    for (const auto &[number, path] : SerialPortMap::presentPorts())
+        listing += QStringLiteral("COM%1,").arg(number);
     return listing;
 }
 

@@ -7,9 +7,9 @@
 
 namespace tallix::controller::receivers {
 
-// The serial ports present on the computer, numbered as the settings number them (COM1, ...):
-// the system's serial devices in the order of their paths, and every port mapped by the
-// environment (TALLIX_COMPORT_<n>) whose device exists.
+// The serial ports present on the computer, numbered as the settings number them (COM1, ...)
+// by SerialPortMap: every mapped port whose device is there, and the other serial devices in
+// the order of their paths.
 class CommPortList
 {
 public:

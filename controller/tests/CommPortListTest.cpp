@@ -1,4 +1,6 @@
 #include "controller/receivers/CommPortList.h"
+#include "common/Folders.h"
+#include "common/TlxIni.h"
 #include "controller/drivers/SerialPortMap.h"
 #include "controller/tests/Pty.h"
 
@@ -76,6 +78,23 @@ TEST_F(MappedPortTest, AMappedDeviceIsListedAndExists)
     EXPECT_FALSE(CommPortList::portExists(state, 42));
     EXPECT_FALSE(CommPortList::portExists(state, 0));
     EXPECT_TRUE(CommPortList::contains(state.commPorts, 41));
+}
+
+// tlx.ini maps a port number to a device path: the port exists while that device does.
+TEST_F(MappedPortTest, APortMappedInTlxIniIsListedWhileItsDeviceIsThere)
+{
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    TlxIni ini(tallix::installFolder() + QStringLiteral("tlx.ini"));
+    const QString section = QLatin1String(drivers::SerialPortMap::kIniSection);
+    ini.setValue(section, QStringLiteral("COM41"), pty.device(), QLatin1Char('='));
+    ini.setValue(
+        section, QStringLiteral("COM42"), QStringLiteral("/dev/serial/by-id/unplugged"), QLatin1Char('='));
+    ASSERT_TRUE(ini.save().ok);
+    EXPECT_TRUE(CommPortList::listSerialPorts().contains(QStringLiteral("COM41,")));
+    EXPECT_TRUE(CommPortList::portExists(state, 41));
+    EXPECT_FALSE(CommPortList::portExists(state, 42));
+    EXPECT_EQ(drivers::SerialPortMap::devicePath(41), pty.device());
 }
 
 }  // namespace

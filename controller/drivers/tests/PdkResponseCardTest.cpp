@@ -38,18 +38,37 @@ TEST(PdkKeypadNumber, EveryPairOfDigitsHasItsOwnKeypad)
     EXPECT_EQ(seen.size(), 256);
     EXPECT_EQ(*std::min_element(seen.begin(), seen.end()), 1);
     EXPECT_EQ(*std::max_element(seen.begin(), seen.end()), 256);
-    // The first group keeps the receiver's own table: high digit F, low digit D is keypad 1.
-    EXPECT_EQ(PdkDriver::keypadNumber(15, 13), 1);
-    EXPECT_EQ(PdkDriver::keypadNumber(15, 2), 16);
-    EXPECT_EQ(PdkDriver::keypadNumber(14, 13), 17);
 }
+
+struct PdkNumberCase
+{
+    int h1;
+    int h2;
+    int keypad;
+};
+
+class PdkKeypadNumberTable : public ::testing::TestWithParam<PdkNumberCase>
+{
+};
+
+TEST_P(PdkKeypadNumberTable, GivesTheReceiversKeypad)
+{
+    const PdkNumberCase &c = GetParam();
+    EXPECT_EQ(PdkDriver::keypadNumber(c.h1, c.h2), c.keypad) << c.h1 << "," << c.h2;
+}
+
+// F,D and E,2 are the receiver's own examples; F,2 and E,3 once shared keypad 16.
+INSTANTIATE_TEST_SUITE_P(Digits, PdkKeypadNumberTable,
+    ::testing::Values(PdkNumberCase{15, 13, 1}, PdkNumberCase{14, 2, 17}, PdkNumberCase{15, 2, 16},
+        PdkNumberCase{14, 3, 32}, PdkNumberCase{15, 12, 2}, PdkNumberCase{14, 13, 18},
+        PdkNumberCase{0, 0, 253}));
 
 TEST_F(PdkTest, DecodesKeypadAndKey)
 {
     bench.state.ports.offset[0] = 100;
     make();
     bench.line(0).feed(pdkFrame('F', 'D', '3') + pdkFrame('f', 'c', '0') + pdkFrame('E', 'D', '7'));
-    EXPECT_EQ(bench.presses, (QList<Press>{{100, 1, 0}, {101, 4, 0}, {116, 5, 0}}));
+    EXPECT_EQ(bench.presses, (QList<Press>{{100, 1, 0}, {101, 4, 0}, {117, 5, 0}}));
 }
 
 TEST_F(PdkTest, KeyDigitsAboveSevenRepeatThePreviousKey)

@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Drivers, PtyEndToEndTest,
             "..FC.2."
             "..ED.1."
             "..00.0.",
-            {{1, 1}, {2, 2}, {17, 3}, {254, 4}},
+            {{1, 1}, {2, 2}, {18, 3}, {253, 4}},
             {}},
         PtyCase{"ResponseCard",
             "RESPONSECARD",

@@ -50,7 +50,7 @@ QList<StreamCase> streamCases()
             "..FD.3."
             "..ED.0."
             "..00.8.",
-            {{0, 1, 0}, {16, 4, 0}, {253, 4, 0}}},
+            {{0, 1, 0}, {17, 4, 0}, {252, 4, 0}}},
         {"ResponseCard",
             "RESPONSECARD",
             [](DriverBench &b) { return std::make_unique<ResponseCardDriver>(b.context(), b.factory()); },
