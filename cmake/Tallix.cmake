@@ -40,6 +40,24 @@ function(tallix_program name)
   target_precompile_headers(${name} REUSE_FROM tallix_pch)
 endfunction()
 
+# Programs that are not the suite's are built outside the install folder (bin/), so that no
+# command line of a presentation can name them: the demo in tools/, test helpers (stand-ins and
+# peers) in helpers/, which the tests link into their own install folders (common/testing).
+set(TALLIX_TOOL_DIR ${CMAKE_BINARY_DIR}/tools)
+set(TALLIX_HELPER_DIR ${CMAKE_BINARY_DIR}/helpers)
+
+# tallix_tool(name sources...): a program of the build that is not part of the suite.
+function(tallix_tool name)
+  tallix_program(${name} ${ARGN})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALLIX_TOOL_DIR})
+endfunction()
+
+# tallix_helper(name sources...): a program only tests start.
+function(tallix_helper name)
+  tallix_program(${name} ${ARGN})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALLIX_HELPER_DIR})
+endfunction()
+
 # tallix_test(name SOURCES ... LIBS ... [PROGRAMS ...]): a GoogleTest executable; each case runs
 # as its own CTest test with its own temporary install and runtime folders (see common/testing).
 # PROGRAMS names the suite programs the test starts, so that they are built first.

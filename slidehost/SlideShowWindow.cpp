@@ -8,17 +8,104 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
+#include <cmath>
+
 namespace tallix::slidehost {
+
+// The screen around the slide: black (white on a white screen); a click there acts as a click on
+// the show beside the slide's shapes.
+class ShowBackdrop : public QWidget
+{
+public:
+    ShowBackdrop(Host &host, QWidget &show)
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+        , m_host(host)
+        , m_show(show)
+    {
+        setObjectName(QStringLiteral("screenBackdrop"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), m_host.show().state == ShowStateValue::White ? Qt::white : Qt::black);
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        // A disabled show (a vote holds it) takes no clicks, around the slide either.
+        if (!m_show.isEnabled() || !m_host.show().running)
+            return;
+        if (event->button() == Qt::RightButton)
+            m_host.previous();
+        else if (event->button() == Qt::LeftButton)
+            m_host.next();
+        m_show.activateWindow();
+    }
+
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (m_host.show().running)
+            event->ignore();
+        else
+            event->accept();
+    }
+
+private:
+    Host &m_host;
+    QWidget &m_show;
+};
 
 SlideShowWindow::SlideShowWindow(Host &host, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_host(host)
+    , m_backdrop(std::make_unique<ShowBackdrop>(host, *this))
 {
     setObjectName(QStringLiteral("screenClass"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     connect(&m_host, &Host::showChanged, this, &SlideShowWindow::sync);
-    connect(&m_host, &Host::contentChanged, this, qOverload<>(&QWidget::update));
+    connect(&m_host, &Host::contentChanged, this, [this] {
+        // The slide size may have changed.
+        if (isVisible())
+            placeOnArea();
+        update();
+    });
+}
+
+SlideShowWindow::~SlideShowWindow() = default;
+
+QRect SlideShowWindow::fitSlide(const QRect &area, const QSizeF &slideSize)
+{
+    if (area.isEmpty() || slideSize.width() <= 0 || slideSize.height() <= 0)
+        return area;
+    const double scale = std::min(area.width() / slideSize.width(), area.height() / slideSize.height());
+    const int w = std::clamp(int(std::lround(slideSize.width() * scale)), 1, area.width());
+    const int h = std::clamp(int(std::lround(slideSize.height() * scale)), 1, area.height());
+    return QRect(area.x() + (area.width() - w) / 2, area.y() + (area.height() - h) / 2, w, h);
+}
+
+QRect SlideShowWindow::showArea() const
+{
+    if (const auto g = m_host.showGeometry())
+        return *g;
+    return QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                            : QRect(0, 0, 1024, 768);
+}
+
+void SlideShowWindow::placeOnArea()
+{
+    const QRect area = showArea();
+    Presentation *p = m_host.presentation(m_host.show().presUid);
+    const QRect slide = p ? fitSlide(area, QSizeF(p->slideWidth, p->slideHeight)) : area;
+    if (m_backdrop->geometry() != area)
+        m_backdrop->setGeometry(area);
+    if (geometry() != slide)
+        setGeometry(slide);
 }
 
 void SlideShowWindow::sync()
@@ -27,24 +114,19 @@ void SlideShowWindow::sync()
     if (!state.running) {
         m_digits.clear();
         hide();
+        m_backdrop->hide();
         return;
     }
     Presentation *p = m_host.presentation(state.presUid);
     setWindowTitle(QStringLiteral("PowerPoint Slide Show - ") + (p ? p->name() : QString()));
     if (!isVisible()) {
-        if (const auto g = m_host.showGeometry()) {
-            setGeometry(*g);
-            show();
-        } else {
-            const QRect screen = QGuiApplication::primaryScreen()
-                ? QGuiApplication::primaryScreen()->geometry()
-                : QRect(0, 0, 1024, 768);
-            setGeometry(screen);
-            showFullScreen();
-        }
+        placeOnArea();
+        m_backdrop->show();
+        show();
         raise();
         activateWindow();
     }
+    m_backdrop->update();
     update();
 }
 

@@ -1,6 +1,7 @@
 #include "common/testing/TestEnv.h"
 
 #include "TestConfig.h"
+#include "platform/desk/Processes.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,9 +13,12 @@ TestEnv::TestEnv()
     : m_home(QDir::tempPath() + QStringLiteral("/tlxhome-XXXXXX"))
     , m_runtime(QDir::tempPath() + QStringLiteral("/tlxrun-XXXXXX"))
 {
-    const QDir programs(programFolder());
-    for (const QFileInfo &fi : programs.entryInfoList(QDir::Files | QDir::Executable)) {
-        QFile::link(fi.absoluteFilePath(), m_home.path() + QLatin1Char('/') + fi.fileName());
+    // The suite's programs and the tests' helpers; a helper can be started by name only once a
+    // test allows it (allowExtraProgram).
+    for (const QString &folder : {programFolder(), helperFolder()}) {
+        const QDir programs(folder);
+        for (const QFileInfo &fi : programs.entryInfoList(QDir::Files | QDir::Executable))
+            QFile::link(fi.absoluteFilePath(), m_home.path() + QLatin1Char('/') + fi.fileName());
     }
     QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("TALLIX_HOME", m_home.path().toLocal8Bit());
@@ -38,6 +42,20 @@ QString programFolder()
     return QStringLiteral(TALLIX_PROGRAM_DIR);
 }
 
+QString helperFolder()
+{
+    return QStringLiteral(TALLIX_HELPER_DIR);
+}
+
+void allowExtraProgram(const QString &name)
+{
+    QStringList names
+        = qEnvironmentVariable(desk::kExtraProgramsVariable).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (!names.contains(name))
+        names.append(name);
+    qputenv(desk::kExtraProgramsVariable, names.join(QLatin1Char(',')).toLocal8Bit());
+}
+
 QString sourceFolder()
 {
     return QStringLiteral(TALLIX_SOURCE_DIR);
@@ -45,7 +63,10 @@ QString sourceFolder()
 
 QString programPath(const QString &name)
 {
-    return programFolder() + QLatin1Char('/') + name;
+    const QString program = programFolder() + QLatin1Char('/') + name;
+    if (QFileInfo::exists(program))
+        return program;
+    return helperFolder() + QLatin1Char('/') + name;
 }
 
 }  // namespace tallix::testing

@@ -25,9 +25,15 @@ private:
 
 // The folder of the built programs.
 QString programFolder();
+// The folder of the tests' helper programs (stand-ins and peers), built outside the install
+// folder; each test's install folder holds links to them.
+QString helperFolder();
+// Lets programs started from now on (this process and its children) start the helper name by
+// the desk's start rule, which otherwise takes only the suite's own programs.
+void allowExtraProgram(const QString &name);
 // The source tree (for samples).
 QString sourceFolder();
-// The full path of a built program, e.g. programPath("slidehost").
+// The full path of a built program or helper, e.g. programPath("slidehost").
 QString programPath(const QString &name);
 
 }  // namespace tallix::testing

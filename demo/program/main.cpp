@@ -46,6 +46,17 @@ QString findSamples(const QString &given)
     return QDir::currentPath() + QStringLiteral("/samples/demo");
 }
 
+// The suite's programs: the build's install folder (bin/) beside the demo's own folder, else the
+// demo's folder itself.
+QString programFolder()
+{
+    const QDir own(QCoreApplication::applicationDirPath());
+    const QString beside = QDir::cleanPath(own.filePath(QStringLiteral("../bin")));
+    if (QFileInfo(beside + QStringLiteral("/slidehost")).isExecutable())
+        return beside;
+    return own.path();
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -91,7 +102,7 @@ int main(int argc, char **argv)
 
     tallix::demo::DemoOptions options;
     options.keypads = keypads;
-    options.programFolder = QCoreApplication::applicationDirPath();
+    options.programFolder = programFolder();
     options.sampleFolder = findSamples(parser.value(samplesOption));
     if (headless) {
         options.showGeometry = QRect(0, 0, 1024, 768);  // the sample's 4:3 slides fill it

@@ -208,6 +208,44 @@ bool isProcessRunning(const QString &program)
     return !processesNamed(program).isEmpty();
 }
 
+const QStringList &suitePrograms()
+{
+    static const QStringList programs{QStringLiteral("padhost"),
+        QStringLiteral("vote"),
+        QStringLiteral("Columns"),
+        QStringLiteral("Zazude"),
+        QStringLiteral("Quiz"),
+        QStringLiteral("team"),
+        QStringLiteral("tallyout"),
+        QStringLiteral("rirare"),
+        QStringLiteral("deckmaker"),
+        QStringLiteral("joinset"),
+        QStringLiteral("sheetout"),
+        QStringLiteral("tallysnap"),
+        QStringLiteral("chainpoll"),
+        QStringLiteral("padlauncher"),
+        QStringLiteral("Update"),
+        QStringLiteral("slidehost"),
+        QStringLiteral("deskbroker")};
+    return programs;
+}
+
+bool isStartableProgram(const QString &name)
+{
+    const QString wanted = withoutExe(name.trimmed());
+    if (wanted.isEmpty())
+        return false;
+    if (suitePrograms().contains(wanted, Qt::CaseInsensitive))
+        return true;
+    const QStringList extra
+        = qEnvironmentVariable(kExtraProgramsVariable).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString &e : extra) {
+        if (withoutExe(e.trimmed()).compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 StartResult startProgram(const QString &commandLine)
 {
     const auto [program, arguments] = splitProgramText(commandLine);
@@ -223,6 +261,8 @@ StartResult startProgram(const QString &name, const QString &argumentString)
     if (wanted.isEmpty() || wanted.contains(QLatin1Char('/')) || wanted.contains(QLatin1Char('\\'))
         || wanted == QLatin1String(".") || wanted == QLatin1String(".."))
         return refuse(QStringLiteral("\"%1\" is not a program of the install folder").arg(name));
+    if (!isStartableProgram(wanted))
+        return refuse(QStringLiteral("\"%1\" is not a program of tallix").arg(name));
     const QDir folder(installFolder());
     QString found;
     for (const QString &entry : folder.entryList(QDir::Files | QDir::Executable)) {

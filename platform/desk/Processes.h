@@ -25,9 +25,18 @@ struct StartResult
     QString error;  // why it was refused or failed
 };
 
+// The suite's own programs, the only ones a command line may start.
+const QStringList &suitePrograms();
+// The environment variable naming further programs that may be started (comma-separated bare
+// names): test stand-ins, set by the tests that need them. A presentation or a command cannot
+// set it; an install folder's other executables stay out of reach.
+inline constexpr const char *kExtraProgramsVariable = "TALLIX_EXTRA_PROGRAMS";
+// True when name (any case, ".exe" dropped) is a suite program or one named by that variable.
+bool isStartableProgram(const QString &name);
+
 // Starts a program of the install folder from a command line naming "<folder>\X.exe" or
 // "<folder>/X" (quotes allowed), the rest of the text being its one argument string. Anything
-// that is not a program of the install folder is refused; no shell is ever involved.
+// that is not a suite program of the install folder is refused; no shell is ever involved.
 StartResult startProgram(const QString &commandLine);
 // Starts the program named (looked up in the install folder without regard to case) with one
 // argument string (none when empty).

@@ -2,6 +2,7 @@
 #include "platform/desk/tests/PeerProcess.h"
 
 #include "common/Folders.h"
+#include "common/testing/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,7 @@ class StartsProgram : public ::testing::TestWithParam<StartCase>
 
 TEST_P(StartsProgram, PassesTheRestAsOneArgument)
 {
+    tallix::testing::allowExtraProgram(QStringLiteral("desk_peer"));
     const QString line = QString::fromUtf8(GetParam().commandLine).arg(tallix::installFolder());
     const desk::StartResult started = desk::startProgram(line);
     ASSERT_TRUE(started.ok) << started.error.toStdString();
@@ -89,8 +91,44 @@ TEST(Processes, RefusesWhatIsNotAProgramOfTheInstallFolder)
     EXPECT_FALSE(desk::startProgram(QStringLiteral("/bin/true"), QString()).ok);
 }
 
+// Only the suite's own programs start, whatever else the install folder holds: the demo, a
+// benchmark or a test helper there is refused until a test names it in its own list.
+TEST(Processes, StartsOnlyTheSuitesOwnPrograms)
+{
+    const QString folder = tallix::installFolder();
+    for (const char *name : {"demo", "Quiz", "tallix_bench"})
+        ASSERT_TRUE(QFile::link(
+            tallix::testing::programPath(QStringLiteral("desk_peer")), folder + QLatin1String(name)));
+    struct Case
+    {
+        const char *commandLine;
+        bool starts;
+    };
+    for (const Case &c : {Case{"c:\\tallix\\demo.exe --picture=/tmp/anywhere.png", false},
+             Case{"desk_peer.exe x", false},
+             Case{"tallix_bench x", false},
+             Case{"c:\\tallix\\Quiz.exe quiz.quz,Display", true},
+             Case{"QUIZ x", true}}) {
+        const desk::StartResult r = desk::startProgram(QString::fromUtf8(c.commandLine));
+        EXPECT_EQ(r.ok, c.starts) << c.commandLine << ": " << r.error.toStdString();
+        if (r.ok)
+            EXPECT_EQ(desk::waitForExit(r.pid, 10000), 41) << c.commandLine;
+        else
+            EXPECT_FALSE(r.error.isEmpty()) << c.commandLine;
+    }
+    EXPECT_TRUE(desk::isStartableProgram(QStringLiteral("ZAZUDE.EXE")));
+    EXPECT_FALSE(desk::isStartableProgram(QStringLiteral("demo")));
+    // A test's own list widens the rule for itself and the programs it starts.
+    tallix::testing::allowExtraProgram(QStringLiteral("desk_peer"));
+    const desk::StartResult allowed = desk::startProgram(QStringLiteral("desk_peer.exe x"));
+    ASSERT_TRUE(allowed.ok) << allowed.error.toStdString();
+    EXPECT_EQ(desk::waitForExit(allowed.pid, 10000), 41);
+    EXPECT_FALSE(desk::startProgram(QStringLiteral("demo x")).ok);
+}
+
 TEST(Processes, WaitTimesOutWhileRunningAndKnowsOnlyItsOwnChildren)
 {
+    tallix::testing::allowExtraProgram(QStringLiteral("desk_peer"));
     const desk::StartResult started
         = desk::startProgram(QStringLiteral("desk_peer"), QStringLiteral("--sleep=20000"));
     ASSERT_TRUE(started.ok) << started.error.toStdString();
