@@ -8,6 +8,7 @@
 #include "vote/VoteFiles.h"
 #include "vote/VoteRunState.h"
 #include "vote/forms/VoteRun.h"
+#include "vote/forms/VotesCastDisplay.h"
 #include "vote/forms/comms.h"
 #include "vote/forms/vcast.h"
 
@@ -90,8 +91,8 @@ void TextRatingRun::ensureVotesCast()
 {
     if (m_run.m_vcast)
         return;
-    m_run.LoadVotesCastForm();
-    m_run.UpdateVotesCast();
+    m_run.votesCast().Load();
+    m_run.votesCast().Update();
 }
 
 void TextRatingRun::beginCollecting(bool keyboardTimer)
@@ -168,7 +169,7 @@ void TextRatingRun::StartTextVote(int question)
     ensureVotesCast();
     ResetKeypadValues(state);
     m_run.RefreshVoteDisplay(false);
-    m_run.GrabCursor(m_run.votesCastForm());
+    ShowWindows::GrabCursor(m_run.votesCastForm());
     state.notVotedCount = 0;
     state.voteEnded = false;
     state.voteCancelled = false;
@@ -198,7 +199,7 @@ void TextRatingRun::RunTextCountdownVote()
     state.voteCancelled = false;
     // The count-down itself runs on the votes-cast window (set up with the window).
     if (vcast *box = m_run.votesCastForm()) {
-        m_run.GrabCursor(box);
+        ShowWindows::GrabCursor(box);
         box->show();
         box->raise();
         box->setFocus();
@@ -267,7 +268,7 @@ void TextRatingRun::RunTextSequenceVote()
     const QString base = state.baseType;
     for (int i = 0; i < selections; ++i) {
         state.currentSelection = qint16(i);
-        m_run.ShowSelectionPrompt(i + 1);
+        m_run.votesCast().ShowSelectionPrompt(i + 1);
         const bool known = base == QLatin1String("FW") || SelectionFromKeypadValues(base);
         if (!known) {
             state.voteStartTime.start();
@@ -324,7 +325,7 @@ void TextRatingRun::StartRatingItem(int item)
     VoteRunState &state = m_run.state();
     ResetKeypadValues(state);
     ensureVotesCast();
-    m_run.GrabCursor(m_run.votesCastForm());
+    ShowWindows::GrabCursor(m_run.votesCastForm());
     state.notVotedCount = 0;
     state.voteEnded = false;
     state.voteCancelled = false;
@@ -362,7 +363,7 @@ void TextRatingRun::RunRatingItemCountdown(int item)
     ensureVotesCast();
     vcast *box = m_run.votesCastForm();
     if (box) {
-        m_run.GrabCursor(box);
+        ShowWindows::GrabCursor(box);
         box->show();
         box->raise();
         box->setFocus();

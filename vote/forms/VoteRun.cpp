@@ -1,15 +1,9 @@
 #include "vote/forms/VoteRun.h"
 
-#include "charts/ChartHelpers.h"
-#include "charts/ChartTally.h"
-#include "charts/VoteChartBuilder.h"
-#include "common/Csv.h"
 #include "common/Files.h"
 #include "common/Folders.h"
-#include "common/Like.h"
 #include "common/Prompt.h"
 #include "common/Wait.h"
-#include "platform/desk/Cursor.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
 #include "vote/IncomingVoteData.h"
@@ -18,14 +12,18 @@
 #include "vote/VoteEnd.h"
 #include "vote/VoteInfoLoader.h"
 #include "vote/VoteKinds.h"
+#include "vote/forms/CountdownVote.h"
+#include "vote/forms/DynamicVote.h"
 #include "vote/forms/FrmTChart.h"
 #include "vote/forms/ResultChart.h"
-#include "vote/forms/SeriesWinnersRun.h"
+#include "vote/forms/SequenceVote.h"
 #include "vote/forms/TextRatingRun.h"
+#include "vote/forms/VoteKeys.h"
+#include "vote/forms/VoteRunSupport.h"
+#include "vote/forms/VotesCastDisplay.h"
 #include "vote/forms/WindowCursor.h"
 #include "vote/forms/chainpollPopup.h"
 #include "vote/forms/comms.h"
-#include "vote/forms/formHelp.h"
 #include "vote/forms/keypadsNotVoted.h"
 #include "vote/forms/vcast.h"
 
@@ -34,12 +32,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFont>
-#include <QLabel>
 #include <QPlainTextEdit>
-#include <QRandomGenerator>
-#include <QScopeGuard>
-#include <QTextStream>
 #include <QTimer>
 
 #include <cstdio>
@@ -49,9 +42,6 @@
 namespace tallix::vote {
 
 namespace {
-const QString kAppTitle = QStringLiteral("tallix");
-const QString kEditPattern = QStringLiteral("*Microsoft PowerPoint -*");
-const QString kShowPattern = QStringLiteral("*PowerPoint Slide Show -*");
 constexpr int kControllerStartWaitMs = 4000;
 constexpr int kPreviousInstanceWaitMs = 1000;
 // Earlier results are shown by another program; a presenter may look at them for a while.
@@ -59,17 +49,6 @@ constexpr int kEarlierResultsWaitMs = 4 * 60 * 60 * 1000;
 // A vote waits on the presenter, but not for ever.
 constexpr int kVoteWaitLimitMs = 12 * 60 * 60 * 1000;
 constexpr int kVoteWaitSliceMs = 20;
-constexpr int kLiveChartRefreshMs = 1000;
-constexpr double kTwipsPerPixel = 15.0;
-// Passes of the message loop that let a freshly built live chart settle.
-constexpr int kLiveChartBuildPasses = 251;
-constexpr int kLiveChartFirstPasses = 5001;
-
-void pumpTimes(int n)
-{
-    for (int i = 0; i < n; ++i)
-        QCoreApplication::processEvents();
-}
 
 // The application's hidden window: asked to close, the vote ends.
 class AppWindow : public QWidget
@@ -93,37 +72,14 @@ protected:
 private:
     std::function<void()> m_onClose;
 };
-
-// A file of the folder, its name compared without regard to case, exists.
-bool FileIn(const QString &folder, const QString &name)
-{
-    return tallix::fileExists(tallix::findFileNoCase(folder, name));
-}
-
-// votes.rec of the current folder holds a line of this vote.
-bool HasPreviousResults(const QString &voteFile)
-{
-    const QString path = tallix::findFileNoCase(QDir::currentPath(), QStringLiteral("votes.rec"));
-    if (path.isEmpty())
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    const QString wanted = tallix::fileNameOf(voteFile);
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        QString field = tallix::getCsvField(in.readLine(), 1);
-        const qsizetype semi = field.indexOf(QLatin1Char(';'));
-        if (semi >= 0)
-            field = field.left(semi);
-        if (tallix::fileNameOf(field).compare(wanted, Qt::CaseInsensitive) == 0 || field == voteFile)
-            return true;
-    }
-    return false;
-}
 }  // namespace
 
 VoteRun::VoteRun()
+    : m_countdown(std::make_unique<CountdownVote>(*this))
+    , m_sequence(std::make_unique<SequenceVote>(*this))
+    , m_dynamic(std::make_unique<DynamicVote>(*this))
+    , m_keys(std::make_unique<VoteKeys>(*this))
+    , m_votesCast(std::make_unique<VotesCastDisplay>(*this))
 {
     exitProgram = [](int code) {
         std::fflush(nullptr);
@@ -172,10 +128,10 @@ VoteRun::VoteRun()
             EndVoting();
     };
     hooks.parkCursor = [this] {
-        ParkCursorOnShow();
+        m_windows.ParkCursorOnShow();
     };
     hooks.placeWindow = [this](QWidget *w, float top, float left, float height, float width) {
-        PlaceChartWindow(w, top, left, height, width);
+        m_windows.PlaceChartWindow(w, top, left, height, width);
     };
     hooks.showSeriesMenu = [this] {
         chainpollPopup::Hooks menu;
@@ -193,8 +149,8 @@ VoteRun::VoteRun()
             ++m_runGeneration;
             m_vcast = nullptr;
             m_endVoteSent = false;
-            LoadVotesCastForm();
-            UpdateVotesCast();
+            m_votesCast->Load();
+            m_votesCast->Update();
             RunVote(0);
         };
         auto *popup = new chainpollPopup(m_state.installFolder, menu);
@@ -248,14 +204,18 @@ void VoteRun::Main(const QString &commandLine)
     if (!m_keyStreamLinked) {
         // Keys pressed in the slide show reach the vote as keys of its own window do.
         m_keyStreamLinked = true;
-        connect(desk::keyStream(), &desk::KeyStream::keyPressed, this, &VoteRun::OnStreamKey);
+        connect(desk::keyStream(),
+            &desk::KeyStream::keyPressed,
+            this,
+            [this](int key, Qt::KeyboardModifiers mods, const QString &text, qint64 fromPid) {
+                m_keys->OnStreamKey(key, mods, text, fromPid);
+            });
     }
-    m_ppWindowHandles.clear();
-    m_showWindowHandles.clear();
+    m_windows.Forget();
 
-    EnablePowerPointWindows(false);
-    if (!WindowExists(QStringLiteral("*PowerPoint*"))) {
-        EnablePowerPointWindows(true);
+    m_windows.EnablePowerPointWindows(false);
+    if (!ShowWindows::WindowExists(QStringLiteral("*PowerPoint*"))) {
+        m_windows.EnablePowerPointWindows(true);
         exitProgram(0);
         return;
     }
@@ -279,14 +239,17 @@ void VoteRun::Main(const QString &commandLine)
             waitUntil(ControllerWindowExists, kControllerStartWaitMs, 50);
         } else {
             prompt().msgBox(
-                QStringLiteral("The tallix controller is not installed."), Msg::Critical, kAppTitle);
-            EnablePowerPointWindows(true);
+                QStringLiteral("The tallix controller is not installed."), Msg::Critical, kVoteAppTitle);
+            m_windows.EnablePowerPointWindows(true);
             exitProgram(0);
             return;
         }
     }
     if (!CheckSlideUnchanged())
         return;
+
+    // The desktop's other windows go down; the slide show stays.
+    TrayCommand(false);
 
     // An earlier instance still running without having left its word: ask it to close.
     // (The look-up gives a path whether or not the file is there.)
@@ -331,7 +294,7 @@ void VoteRun::Main(const QString &commandLine)
                            "Please either map a drive, or save the presentation locally\r\n\r\n"
                            "You must use a drive letter, e.g. C:, H: etc. for your tallix presentation"),
             Msg::Critical,
-            kAppTitle);
+            kVoteAppTitle);
         const ppt::SlideShowWindows shows = m_ppt.SlideShowWindows();
         for (int i = 1, n = shows.Count(); i <= n; ++i)
             shows.Item(1).View().Exit();
@@ -346,7 +309,7 @@ void VoteRun::Main(const QString &commandLine)
     QDir::setCurrent(presentationPath);
     if (!CheckSlideUnchanged())
         return;
-    ParkCursorOnShow();
+    m_windows.ParkCursorOnShow();
 
     if (m_vcast)
         m_vcast->close();
@@ -366,6 +329,8 @@ void VoteRun::Main(const QString &commandLine)
     if (!m_state.presentationFolder.endsWith(QLatin1Char('/')))
         m_state.presentationFolder += QLatin1Char('/');
     m_state.voteFile = VoteFileFor(m_state.cmdVoteFile.trimmed(), m_state.presentationFolder);
+    if (ResultChart *chart = resultChart())
+        chart->initChartColours(true);
     m_def.BarColours = m_def.AnswerColours;
     if (!CheckSlideUnchanged())
         return;
@@ -376,18 +341,22 @@ void VoteRun::Main(const QString &commandLine)
         return;
 
     if (m_def.AutoStart && !m_state.restarted && m_state.cmdStartedBy != QLatin1String("vKey")) {
-        EnablePowerPointWindows(true);
-        ParkCursorOnShow();
-        ReleaseCursor();
+        m_windows.EnablePowerPointWindows(true);
+        m_windows.ParkCursorOnShow();
+        ShowWindows::ReleaseCursor();
         exitProgram(0);
         return;
     }
 
     LoadComms();
-    LoadVotesCastForm();
+    m_votesCast->Load();
     SendCommand(QStringLiteral("GetVoteInfo"), true);
 
     ReadChartFadeSetting(m_state);
+    if (ResultChart *chart = resultChart(); chart && m_def.Options.PPTColourScheme) {
+        chart->initChartColours(true);
+        chart->readSlideTextFont();
+    }
     m_def.BarColours = m_def.AnswerColours;
     ReadActiveKeypads(m_state);
     if (m_def.allowAbstain())
@@ -401,14 +370,14 @@ void VoteRun::Main(const QString &commandLine)
 
     ReadActiveKeypads(m_state);
     SizeKeypadArrays(m_state, m_def.isSequence(), m_def.selectionCount());
-    UpdateVotesCast();
+    m_votesCast->Update();
     RunVote(0);
 }
 
 bool VoteRun::LoadDefinition()
 {
     const auto show = [](const QString &text) {
-        prompt().msgBox(text, Msg::OkOnly, kAppTitle);
+        prompt().msgBox(text, Msg::OkOnly, kVoteAppTitle);
     };
     if (LoadVoteInfo(m_state.voteFile, m_def, show))
         return true;
@@ -435,133 +404,6 @@ void VoteRun::SendCommand(const QString &command, bool wait)
 {
     if (m_comms)
         m_comms->SendCommandtoController(command, wait);
-}
-
-// ---- votes-cast window ----------------------------------------------------------------------
-
-void VoteRun::LoadVotesCastForm()
-{
-    if (!m_vcast) {
-        m_vcast = new vcast;
-        m_vcast->setAttribute(Qt::WA_DeleteOnClose);
-        m_vcast->clicked = [this] {
-            VotesCastClicked();
-        };
-        m_vcast->keyEvent = [this](int key, Qt::KeyboardModifiers mods, const QString &text) {
-            Form_KeyDown(key, mods);
-            if (!m_ending && !text.isEmpty())
-                Form_KeyPress(text.at(0));
-        };
-        connect(m_vcast->Tmr_AppOpen(), &QTimer::timeout, this, &VoteRun::Tmr_AppOpen_Timer);
-        connect(m_vcast->tmr_cDownTimer(), &QTimer::timeout, this, &VoteRun::tmr_cDownTimer_Timer);
-        connect(m_vcast->tmr_KeypadsNotVoted(), &QTimer::timeout, this, &VoteRun::tmr_KeypadsNotVoted_Timer);
-        m_vcast->Tmr_AppOpen()->start();
-        m_vcast->unloaded = [this] {
-            ParkCursorOnShow();
-        };
-        m_vcast->counterChanged = [this](const QString &caption) {
-            // Every keypad of the range counted: the waiting kinds stop collecting.
-            bool number = false;
-            const qint32 counted = caption.toInt(&number);
-            if (m_def.VoteKind != qint16(VoteKind::CountDown) && number && m_state.notVotedClose == 1
-                && counted == m_state.keypadsHi - m_state.keypadsLo + 1) {
-                UnloadNotVotedStrip();
-                m_state.voteEnded = true;
-            }
-        };
-    }
-    m_vcast->currentKeypad = m_state.keypadsLo - 1;
-    m_vcast->sequenceLayout = m_def.isSequence();
-    if (m_def.VotesCastStyle < 1)
-        return;
-    m_vcast->setCounter(QStringLiteral("Please Wait"));
-    m_vcast->show();
-    PlaceChartWindow(m_vcast, m_def.VoteBoxTop, m_def.VoteBoxLeft, 0, 0);
-    m_vcast->raise();
-    m_vcast->activateWindow();
-    m_vcast->setFocus();
-    GrabCursor(m_vcast);
-}
-
-void VoteRun::UpdateVotesCast()
-{
-    if (!m_vcast)
-        return;
-    const bool countdown = m_def.VoteKind == qint16(VoteKind::CountDown);
-    m_vcast->lbl_VcastText()->setText(!m_def.VoteBoxText.isEmpty()
-            ? m_def.VoteBoxText
-            : (countdown ? QStringLiteral("Countdown") : QStringLiteral("Votes Cast")));
-    m_vcast->lbl_VcastText()->setVisible(m_def.VotesCastStyle <= 2 || m_def.VoteBoxText.isEmpty());
-    const bool sequence = m_def.isSequence();
-    m_vcast->lbl_ChainpollPrompt()->setVisible(sequence);
-    if (sequence)
-        m_vcast->lbl_ChainpollPrompt()->setText(SelectionPrompt(1));
-    m_vcast->bShowProgressBar = false;
-    m_vcast->votesRemainingBar()->hide();
-    if (countdown) {
-        m_vcast->Tag = QString::number(m_def.CountDown);
-        m_vcast->setCounter(m_def.ManualStartTimer ? QStringLiteral("Paused") : m_vcast->Tag);
-        if (!m_def.ManualStartTimer)
-            m_vcast->cDownStartTime.start();
-        else
-            m_vcast->cDownStartTime.invalidate();
-        if (m_def.ManualClose == 1) {
-            m_vcast->bShowProgressBar = true;
-            m_vcast->setVotesRemainingBarTwips(1);
-            m_vcast->votesRemainingBar()->show();
-        }
-        // The vote's sound would start here, unless the count-down waits for the presenter.
-        if (!m_def.ManualStartTimer)
-            m_vcast->tmr_cDownTimer()->start();
-    } else {
-        m_vcast->setCounter(QStringLiteral("0"));
-    }
-    m_vcast->setEnabled(true);
-    m_vcast->setFocus();
-}
-
-void VoteRun::RecountVotes()
-{
-    if (m_vcast)
-        m_vcast->setCounter(QString::number(m_state.votesCast));
-}
-
-void VoteRun::VotesCastClicked()
-{
-    if (!m_collecting || m_ending)
-        return;
-    if (PausedCountdown()) {
-        StartPausedCountdown();
-        return;
-    }
-    if (m_state.votesReceived || m_def.VoteType == 7) {
-        EndSelectionOrClose();
-        return;
-    }
-    if (m_liveChart)
-        m_liveChart->close();
-    EndVoting();
-}
-
-void VoteRun::EndSelectionOrClose()
-{
-    // A sequence vote ends only the current selection; other kinds end the vote.
-    if (m_def.isSequence()) {
-        if (m_vcast)
-            m_vcast->currentKeypad = m_state.keypadsLo - 1;
-        m_state.voteEnded = true;
-        UnloadNotVotedStrip();
-    } else {
-        CloseVoting(m_vcast);
-    }
-}
-
-void VoteRun::KeyInput(int key, const QString &text)
-{
-    if (key != 0)
-        Form_KeyDown(key, Qt::NoModifier);
-    if (!m_ending && !text.isEmpty())
-        Form_KeyPress(text.at(0));
 }
 
 // ---- incoming data --------------------------------------------------------------------------
@@ -604,7 +446,7 @@ void VoteRun::ApplyDataText(const QString &text)
         RefreshVoteDisplay(true);
     switch (outcome.recount) {
     case IncomingOutcome::Recount::Votes:
-        RecountVotes();
+        m_votesCast->RecountVotes();
         break;
     case IncomingOutcome::Recount::Sequence:
         if (m_vcast)
@@ -691,13 +533,13 @@ void VoteRun::RunVote(int item)
         StartStandardVote();
         break;
     case VoteRoutine::RunCountdownVote:
-        RunCountdownVote();
+        m_countdown->Run();
         break;
     case VoteRoutine::RunSequenceVote:
-        RunSequenceVote();
+        m_sequence->Run();
         break;
     case VoteRoutine::RunDynamicVote:
-        RunDynamicVote();
+        m_dynamic->Run();
         break;
     case VoteRoutine::None:
         // A matrix kind or an unknown type starts nothing; a key or timer ends the program.
@@ -737,7 +579,7 @@ void VoteRun::CloseVoting(QWidget *caller)
     UnloadNotVotedStrip();
     if (m_vcast && caller)
         caller->close();
-    ParkCursorOnShow();
+    m_windows.ParkCursorOnShow();
     const int kind = m_def.VoteKind;
     if ((kind == 0 || kind == 1 || kind == 3 || kind == 4) && !textRatingRun().CloseVoting())
         FinishVote();
@@ -753,7 +595,7 @@ void VoteRun::FinishVote()
     const FinishOutcome outcome = FinishVoteRecord(m_state, m_def, *m_status);
     // A line that could not be saved is told to the presenter before anything is drawn.
     if (outcome.recordWritten && !outcome.record.saved())
-        prompt().msgBox(outcome.record.message, Msg::Exclamation, kAppTitle);
+        prompt().msgBox(outcome.record.message, Msg::Exclamation, kVoteAppTitle);
     switch (outcome.step) {
     case FinishStep::ReturnToCaller:
         return;
@@ -771,9 +613,14 @@ void VoteRun::FinishVote()
     }
 }
 
+ResultChart *VoteRun::resultChart()
+{
+    return findChild<ResultChart *>();
+}
+
 bool VoteRun::DrawResultChart()
 {
-    auto *chart = findChild<ResultChart *>();
+    ResultChart *chart = resultChart();
     return chart && chart->drawResult();
 }
 
@@ -782,7 +629,7 @@ void VoteRun::EndVoting()
     if (m_ending)
         return;
     m_ending = true;
-    EnablePowerPointWindows(true);
+    m_windows.EnablePowerPointWindows(true);
     desk::activateWindow(QStringLiteral("PowerPoint"));
     desk::activateWindow(QStringLiteral("PowerPoint Slide Show"));
     // Sent once, without the wait and retry: the end does not wait on the controller.
@@ -790,8 +637,8 @@ void VoteRun::EndVoting()
         m_comms->ExecuteDirect(kEndVotingCommand);
     if (!m_state.installFolder.isEmpty())
         DeleteVoteActiveMarker(m_state.installFolder);
-    ParkCursorOnShow();
-    ReleaseCursor();
+    m_windows.ParkCursorOnShow();
+    ShowWindows::ReleaseCursor();
     if (m_def.OnFinish == 1 && !m_state.installFolder.isEmpty()
         && !FileIn(m_state.installFolder, QStringLiteral("chainpollRunning.txt"))) {
         SendNextSlide();
@@ -807,7 +654,7 @@ void VoteRun::EndVoting()
     exitProgram(0);
 }
 
-// ---- vote kinds -----------------------------------------------------------------------------
+// ---- waits and hand-over --------------------------------------------------------------------
 
 bool VoteRun::WaitForVote(const std::function<bool()> &done)
 {
@@ -822,518 +669,10 @@ bool VoteRun::WaitForVote(const std::function<bool()> &done)
     return StillThisRun(run);
 }
 
-void VoteRun::RunCountdownVote()
-{
-    ResetKeypadValues(m_state);
-    RefreshVoteDisplay(false);
-    m_state.voteEnded = false;
-    m_state.voteCancelled = false;
-    m_collecting = true;
-    if (m_vcast) {
-        GrabCursor(m_vcast);
-        m_vcast->setFocus();
-        m_vcast->tmr_KeypadsNotVoted()->start();
-    }
-    if (!m_state.keyboardVoting()) {
-        m_comms->StartVote();
-    } else {
-        m_state.voteStartTime.start();
-        if (m_vcast && !m_def.ManualStartTimer)
-            m_vcast->setCounter(QStringLiteral("K'Board"));
-    }
-    // The count-down ends the vote once its time is up, unless the progress-bar display keeps
-    // it open for the presenter.
-    const auto timeUp = [this] {
-        const int left = m_vcast ? qRound(m_vcast->Tag.toDouble()) : 0;
-        return left <= 0 && m_state.countdownPhase >= 2 && m_def.ManualClose != 1;
-    };
-    if (!WaitForVote(timeUp))
-        return;
-    if (m_collecting)
-        CloseVoting(m_vcast);
-    if (m_ending)
-        return;
-    if (m_vcast)
-        m_vcast->close();
-    ReleaseCursor();
-    // The end above saved the line (or ended the program when none was to be saved), so only
-    // the word and the end are left when no chart is shown.
-    if (!m_def.ShowGraph) {
-        m_status->WriteVoteStatus(result_word::VoteFinished);
-        EndVoting();
-    }
-}
-
-void VoteRun::RunSequenceVote()
-{
-    // Earlier winners of a series restrict this vote and may cut its selections.
-    if (m_def.PreviousWinners)
-        UsePreviousWinners(m_state, m_def, m_comms.get());
-    const int selections = qMax<int>(m_def.selectionCount(), 0);
-    const qsizetype keypads = qMax<qint32>(m_state.keypadsHi, 0) + 1;
-    m_state.sequenceValues = QList<QList<float>>(keypads, QList<float>(selections + 1, 0));
-    for (qsizetype k = 0; k + 1 < keypads; ++k)
-        for (int s = 0; s < selections; ++s)
-            m_state.sequenceValues[k][s] = keypad_value::NoAnswer;
-    ResetKeypadValues(m_state);
-    RefreshVoteDisplay(false);
-    m_state.voteEnded = false;
-    m_state.voteCancelled = false;
-    if (m_vcast)
-        m_vcast->currentSel = 0;
-    m_state.currentSelection = 0;
-    m_collecting = true;
-
-    for (int s = 1; s <= selections; ++s) {
-        ShowSelectionPrompt(s);
-        m_state.votesCast = 0;
-        if (!m_state.keyboardVoting()) {
-            m_comms->StartVote();
-        } else {
-            if (!m_state.voteStartTime.isValid())
-                m_state.voteStartTime.start();
-            if (m_vcast)
-                m_vcast->setCounter(QStringLiteral("K'Board"));
-        }
-        if (!WaitForVote())
-            return;
-        if (!m_state.voteEnded)
-            break;  // quit: the selections not reached are still written
-        m_state.voteEnded = false;
-        ResetKeypadValues(m_state);
-        if (m_vcast) {
-            m_vcast->currentKeypad = m_state.keypadsLo - 1;
-            ++m_vcast->currentSel;
-        }
-        m_state.notVotedCount = 0;
-        ++m_state.currentSelection;
-    }
-
-    m_collecting = false;
-    if (m_vcast)
-        m_vcast->close();
-    const RecordWriteResult record = AppendSequenceRecords(m_state, m_def);
-    if (!record.saved())
-        prompt().msgBox(record.message, Msg::Exclamation, kAppTitle);
-    m_comms->txt_allowedVotes()->setPlainText(QString());
-    if (!m_def.ShowGraph && !m_def.PreviousWinners) {
-        m_status->WriteVoteStatus(result_word::VoteFinished);
-        EndVoting();
-        return;
-    }
-    if (DrawResultChart()) {
-        if (m_def.PreviousWinners)
-            DecideSeriesWinnersOnChart();
-        return;
-    }
-    m_status->WriteVoteStatus(result_word::VoteFinished);
-    EndVoting();
-}
-
-void VoteRun::DecideSeriesWinnersOnChart()
-{
-    auto *chart = findChild<ResultChart *>();
-    if (!chart)
-        return;
-    FrmTChart &form = chart->form();
-    SeriesWinnerHooks hooks;
-    hooks.externalRestart = [&form] {
-        form.ExternalRestart();
-    };
-    hooks.stopKeepFocus = [&form] {
-        form.tmrKeepFocus()->stop();
-    };
-    DecideSeriesWinners(m_state, m_def, SummaryPoints(form), hooks);
-}
-
-void VoteRun::RunDynamicVote()
-{
-    ResetKeypadValues(m_state);
-    StyleVoteBoxText();
-    RefreshVoteDisplay(false);
-    m_state.voteEnded = false;
-    m_state.voteCancelled = false;
-    if (m_vcast)
-        m_vcast->setCounter(QStringLiteral("0"));
-    if (m_def.ShowTick == 2)
-        m_def.ShowTick = 1;  // the correct answer then shows on a click only
-    if (auto *chart = findChild<ResultChart *>()) {
-        FrmTChart &form = chart->form();
-        form.hide();
-        chart->fillRunState();
-        charts::VoteChartFlags flags;
-        flags.fixedValueScale = true;
-        flags.fadeIn = false;
-        charts::BuildVoteChart(chart->data(), form, flags);
-        form.hide();
-        m_liveChart = &form;
-    }
-    pumpTimes(kLiveChartBuildPasses);
-    if (m_vcast) {
-        GrabCursor(m_vcast);
-        m_vcast->raise();
-        m_vcast->setFocus();
-    }
-    m_collecting = true;
-    if (!m_state.keyboardVoting()) {
-        m_comms->StartVote();
-    } else {
-        m_state.voteStartTime.start();
-        if (m_vcast)
-            m_vcast->setCounter(QStringLiteral("K'Board"));
-    }
-    m_state.liveChartRefreshedAt.start();
-    const auto refresh = [this] {
-        if (m_state.resultsChanged && m_state.liveChartRefreshedAt.elapsed() > kLiveChartRefreshMs)
-            UpdateLiveChart();
-        return false;
-    };
-    if (!WaitForVote(refresh))
-        return;
-    if (m_state.votesReceived) {
-        UpdateLiveChart();
-        if (m_vcast)
-            m_vcast->close();
-        return;
-    }
-    if (m_liveChart)
-        m_liveChart->close();
-    EndVoting();
-}
-
-void VoteRun::StyleVoteBoxText()
-{
-    if (!m_vcast || m_def.VoteBoxText.isEmpty())
-        return;
-    QLabel *label = m_vcast->lbl_VcastText();
-    label->setText(m_def.VoteBoxText);
-    QFont font = label->font();
-    if (!m_def.VoteBoxTextFont.isEmpty())
-        font.setFamily(m_def.VoteBoxTextFont);
-    font.setBold(m_def.VoteBoxTextBold);
-    font.setItalic(m_def.VoteBoxTextItalic);
-    if (m_def.VoteBoxTextSize > 0)
-        font.setPointSize(m_def.VoteBoxTextSize);
-    label->setFont(font);
-    label->move(
-        qRound(m_def.VoteBoxTextLeft / kTwipsPerPixel), qRound(m_def.VoteBoxTextTop / kTwipsPerPixel));
-}
-
-void VoteRun::ShowSelectionPrompt(int n)
-{
-    if (!m_vcast)
-        return;
-    m_vcast->lbl_ChainpollPrompt()->setText(SelectionPrompt(n));
-    m_vcast->setCounter(QStringLiteral("0"));
-}
-
-void VoteRun::UpdateLiveChart()
-{
-    if (auto *chart = findChild<ResultChart *>()) {
-        chart->fillRunState();
-        charts::TallyVoteResults(chart->data(), false, false, false);
-        FrmTChart *form = chart->loadedForm();
-        if (form && form->hasChart(0) && form->TChart(0).SeriesCount() > 0) {
-            form->show();
-            chart::TChart &live = form->TChart(0);
-            live.show();
-            chart::ChartSeries &series = live.Series(0);
-            const int points = qMin<int>(m_def.AnswerCount, series.Count());
-            QList<double> values;
-            QList<int> totals;
-            for (int i = 0; i < points; ++i) {
-                values.append(series.YValues().Value(i));
-                totals.append(chart->run().Counts.value(i));
-            }
-            // The bars grow towards the totals in tenths of the largest gap.
-            const double step = LiveChartStep(values, totals);
-            bool moved = true;
-            while (moved) {
-                moved = LiveChartPass(values, totals, step);
-                for (int i = 0; i < points; ++i)
-                    series.YValues().setValue(i, values.at(i));
-                live.Repaint();
-            }
-            for (int i = 0; i < points; ++i)
-                series.setPointLabel(i, QString::number(values.at(i)));
-        } else {
-            charts::BuildVoteChart(chart->data(), chart->form(), charts::VoteChartFlags{});
-            pumpTimes(kLiveChartFirstPasses);
-        }
-        m_liveChart = chart->loadedForm();
-        charts::SetValueAxisScale(chart->data(), chart->form(), true);
-    }
-    m_state.resultsChanged = false;
-    if (m_vcast && m_vcast->isVisible() && m_vcast->isEnabled()) {
-        m_vcast->raise();
-        m_vcast->setFocus();
-    }
-    m_state.liveChartRefreshedAt.start();
-}
-
-// ---- vote-time keys -------------------------------------------------------------------------
-
-bool VoteRun::PausedCountdown() const
-{
-    return m_def.VoteKind == qint16(VoteKind::CountDown) && m_vcast && !m_vcast->tmr_cDownTimer()->isActive()
-        && m_def.ManualStartTimer;
-}
-
-void VoteRun::StartPausedCountdown()
-{
-    // The vote's sound would start here.
-    m_vcast->setCounter(QString::number(m_def.CountDown));
-    m_vcast->cDownStartTime.invalidate();  // the first tick takes the start time
-    m_vcast->tmr_cDownTimer()->start();
-}
-
-void VoteRun::Form_KeyDown(int key, Qt::KeyboardModifiers shift)
-{
-    if (!m_collecting || m_ending || !m_vcast)
-        return;
-    if (!m_vcast->keyDownRepeat.accept(key))
-        return;
-    const Qt::KeyboardModifiers mods = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    switch (key) {
-    case Qt::Key_F1: {
-        auto *help = new formHelp;
-        help->setAttribute(Qt::WA_DeleteOnClose);
-        help->chartFade = m_state.chartFade;
-        help->show();
-        PlaceChartWindow(help, -2, -2, 0, 0);
-        help->raise();
-        help->activateWindow();
-        help->Form_Load();
-        return;
-    }
-    case Qt::Key_Escape: {
-        m_comms->EndVote();
-        UnloadNotVotedStrip();
-        if (m_state.cmdMode == QLatin1String("Series vote") && m_showSeriesMenu) {
-            // The series menu decides what follows.
-            m_showSeriesMenu();
-            return;
-        }
-        if (m_def.VoteKind == qint16(VoteKind::Dynamic)) {
-            m_status->WriteVoteStatus(result_word::VoteFinished);
-            m_def.OnFinish = 0;
-            EndVoting();
-            return;
-        }
-        m_vcast->hide();
-        if (HasPreviousResults(m_state.voteFile) && !OfferPreviousResults(false))
-            return;
-        m_status->WriteVoteStatus(result_word::VoteFinished);
-        m_def.OnFinish = 0;
-        EndVoting();
-        return;
-    }
-    case Qt::Key_K:
-        if (mods == Qt::AltModifier) {
-            // Keyboard voting off: the vote starts again with the receivers.
-            SendCommand(QStringLiteral("KBOARD-OFF"), false);
-            m_state.baseType = QStringLiteral("HW");
-            RunRevote();
-        }
-        return;
-    case Qt::Key_Q:
-    case Qt::Key_G:
-        if (mods == Qt::AltModifier)
-            HandOverToAddIn(key == Qt::Key_Q ? result_word::Flashpoll : result_word::PeekChart);
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-    case Qt::Key_PageDown:
-    case Qt::Key_N:
-        if (PausedCountdown()) {
-            StartPausedCountdown();
-        } else if (m_state.votesReceived || m_def.VoteType == 7) {
-            EndSelectionOrClose();
-        } else {
-            if (m_liveChart)
-                m_liveChart->close();
-            EndVoting();
-        }
-        return;
-    case Qt::Key_Backspace:
-    case Qt::Key_PageUp:
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-    case Qt::Key_P:
-        m_status->WriteVoteStatus(result_word::VoteFinished);
-        m_def.OnFinish = 0;
-        EndVoting();
-        return;
-    default:
-        return;
-    }
-}
-
-void VoteRun::Form_KeyPress(QChar key)
-{
-    if (!m_collecting || m_ending || !m_vcast)
-        return;
-    QPointer<vcast> window = m_vcast;
-    if (!window->keyPressRepeat.accept(key.unicode()))
-        return;
-    if (window->keyPressBusy || window->keyEntryInProgress)
-        return;
-    window->keyPressBusy = true;
-    const auto done = qScopeGuard([window] {
-        if (window)
-            window->keyPressBusy = false;
-    });
-
-    const char c = key.toLatin1();
-    const bool sequence = m_def.isSequence();
-    switch (c) {
-    case '-':
-        if (!m_state.votesReceived)
-            break;
-        // The keypads that have answered become the active keypads.
-        RefreshVoteDisplay(true);
-        WriteActiveKeypads(m_state, false);
-        if (sequence)
-            m_state.voteEnded = true;
-        else
-            CloseVoting(m_vcast);
-        return;
-    case '=':
-    case '+':
-        m_state.votedKeypads = QStringList{QString()};
-        m_state.activeKeypads = QStringList{QString()};
-        WriteActiveKeypads(m_state, true);
-        m_comms->ReadPortInfo();
-        if (!m_state.keyboardVoting())
-            m_comms->StartVote();
-        return;
-    case 'k':
-    case 'K':
-        // The keypads-not-voted strip comes and goes.
-        if (m_notVoted && m_notVoted->isVisible()) {
-            m_notVoted->hide();
-        } else {
-            LoadNotVotedStrip();
-            if (m_vcast && m_vcast->isVisible())
-                m_vcast->setFocus();
-        }
-        return;
-    case 'q':
-    case 'Q':
-        m_status->WriteVoteStatus(result_word::VoteFinished);
-        m_def.OnFinish = 0;
-        EndVoting();
-        return;
-    case 'r':
-    case 'R':
-        if (m_def.VoteType != 7)
-            RunRevote();
-        return;
-    default:
-        break;
-    }
-    const bool digitOrG = key.isDigit() || c == 'g';
-    if (!m_state.keyboardVoting()) {
-        if (!digitOrG || !OfferKeyboardVoting())
-            return;
-    }
-    if (c == 'g' || c == 'G') {
-        GenerateRandomVotes();
-        if (m_def.VoteKind == qint16(VoteKind::Dynamic)) {
-            m_state.resultsChanged = true;
-            m_state.votesReceived = true;
-            CloseVoting(m_vcast);
-        } else if (sequence) {
-            if (m_vcast)
-                m_vcast->currentKeypad = m_state.keypadsLo - 1;
-            m_state.voteEnded = true;
-        } else {
-            m_state.votesReceived = true;
-            CloseVoting(m_vcast);
-        }
-        return;
-    }
-    KeyboardVote(key);
-}
-
-bool VoteRun::OfferKeyboardVoting()
-{
-    const bool countdownOn = m_vcast && m_vcast->tmr_cDownTimer()->isActive();
-    if (m_vcast) {
-        m_vcast->tmr_cDownTimer()->stop();
-        m_vcast->Tmr_AppOpen()->stop();
-    }
-    ReleaseCursor();
-    const bool yes
-        = prompt().msgBox(QStringLiteral("Keyboard voting is not enabled.  \r\n"
-                                         "Would you like to activate it for this PowerPoint session?\r\n\r\n"
-                                         "If you wish to make this permanent, \r\n"
-                                         "then please set basetype to keyboard in Keypad Setup"),
-              Msg::YesNo | Msg::Question,
-              kAppTitle)
-        == MsgResult::Yes;
-    if (yes) {
-        m_comms->EndVote();
-        m_state.baseType = QStringLiteral("KBOARD");
-        if (m_vcast)
-            m_vcast->setCounter(QStringLiteral("K'Board"));
-        SendCommand(QStringLiteral("Kboard"), false);
-        m_state.voteEnded = false;
-    }
-    if (m_vcast) {
-        m_vcast->Tmr_AppOpen()->start();
-        if (countdownOn)
-            m_vcast->tmr_cDownTimer()->start();
-        GrabCursor(m_vcast);
-    }
-    return yes;
-}
-
-void VoteRun::KeyboardVote(QChar key)
-{
-    if (!m_vcast)
-        return;
-    qint32 &current = m_vcast->currentKeypad;
-    if (m_def.VoteKind == qint16(VoteKind::Dynamic) && current == m_state.keypadsHi - m_state.keypadsLo + 1)
-        current = 0;  // the keypads are asked again from the first
-    if (current >= m_state.keypadsHi)
-        return;
-    if (current < m_state.keypadsLo)
-        current = m_state.keypadsLo - 1;
-    const float value = KeyboardVoteValue(key, m_def.allowAbstain());
-    if (KeyboardValueTaken(value, m_def)) {
-        if (!m_state.keypadValues.isEmpty() && m_state.keypadValues.at(0) == keypad_value::NoAnswer)
-            current = 0;
-        m_vcast->keyEntryInProgress = true;
-        m_state.votesReceived = true;
-        const qint32 keypad = current + 1;
-        m_comms->txt_data()->setText(QString::number(keypad) + QLatin1Char(';')
-            + QString::number(double(value)) + QStringLiteral("\r\n"));
-        if (m_vcast) {
-            m_vcast->keyEntryInProgress = false;
-            ++m_vcast->currentKeypad;
-        }
-    }
-    RefreshVoteDisplay(false);
-}
-
-void VoteRun::OnStreamKey(int key, Qt::KeyboardModifiers mods, const QString &text, qint64 fromPid)
-{
-    // Keys of this process's own windows reach the handlers directly.
-    if (fromPid == QCoreApplication::applicationPid())
-        return;
-    Form_KeyDown(key, mods);
-    if (!m_ending && !text.isEmpty())
-        Form_KeyPress(text.at(0));
-}
-
 void VoteRun::HandOverToAddIn(const QString &macro)
 {
     DeleteVoteActiveMarker(m_state.installFolder);
-    ReleaseCursor();
+    ShowWindows::ReleaseCursor();
     m_ending = true;
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *w : windows) {
@@ -1347,79 +686,7 @@ void VoteRun::HandOverToAddIn(const QString &macro)
     exitProgram(0);
 }
 
-// ---- vote timers and revote -----------------------------------------------------------------
-
-void VoteRun::Tmr_AppOpen_Timer()
-{
-    // The automation calls below keep the event loop running; a tick must not start inside one.
-    if (m_ending || !m_vcast || m_appOpenBusy)
-        return;
-    m_appOpenBusy = true;
-    const auto done = qScopeGuard([this] { m_appOpenBusy = false; });
-    if (m_state.cmdStartedBy != QLatin1String("test")) {
-        const ppt::SlideShowWindows shows = m_ppt.SlideShowWindows();
-        const int count = shows.isValid() ? shows.Count() : 0;
-        if (!shows.isValid() || !shows.lastError().ok() || count < 1) {
-            // The slide show has gone: the vote ends with it.
-            m_status->WriteVoteStatus(result_word::VoteFinished);
-            EndVoting();
-            return;
-        }
-        if (m_state.slideNumber > 0) {
-            const ppt::Slide slide = m_ppt.ActivePresentation().SlideShowWindow().View().Slide();
-            const int shown = slide.isValid() ? slide.SlideNumber() : 0;
-            if (slide.isValid() && slide.lastError().ok() && shown != m_state.slideNumber)
-                shows.Item(1).View().GotoSlide(m_state.slideNumber, true);
-        }
-    }
-    if (!m_vcast)
-        return;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("formHelp") && w->isVisible()) {
-            w->activateWindow();
-            GrabCursorOn(w, true, true);
-            return;
-        }
-    }
-    GrabCursorOn(m_vcast, true, false);
-    if (m_vcast->isVisible())
-        m_vcast->setFocus();
-}
-
-void VoteRun::tmr_cDownTimer_Timer()
-{
-    if (!m_vcast || m_vcast->countdownTickBusy)
-        return;
-    if (!m_vcast->cDownStartTime.isValid()) {
-        m_vcast->cDownStartTime.start();
-        return;
-    }
-    QPointer<vcast> window = m_vcast;
-    window->countdownTickBusy = true;
-    const double elapsed = double(window->cDownStartTime.nsecsElapsed()) / 1e9;
-    HideMouseCursor();
-    const int shown = CountdownShownSeconds(m_def.CountDown, elapsed);
-    window->Tag = QString::number(shown);
-    if (shown >= 1) {
-        window->setCounter(window->Tag);
-    } else {
-        window->setCounter(QStringLiteral("Completing\r\nkeypad scan"));
-        if (m_state.countdownPhase == 0)
-            m_state.countdownPhase = 2;
-    }
-    if (window->bShowProgressBar)
-        window->setVotesRemainingBarTwips(CountdownBarWidth(m_state, m_def));
-    window->repaint();
-    if (window && window->isVisible())
-        window->setFocus();
-    if (window)
-        window->countdownTickBusy = false;
-}
-
-void VoteRun::tmr_KeypadsNotVoted_Timer()
-{
-    RefreshVoteDisplay(false);
-}
+// ---- revote ---------------------------------------------------------------------------------
 
 void VoteRun::UnloadWindowsExceptComms()
 {
@@ -1451,16 +718,16 @@ void VoteRun::RunRevote()
         return;
     m_state.votesReceived = false;
     m_endVoteSent = false;
-    LoadVotesCastForm();
-    UpdateVotesCast();
+    m_votesCast->Load();
+    m_votesCast->Update();
     RunVote(0);
     m_state.restarted = true;
 }
 
 bool VoteRun::OfferPreviousResults(bool fromStartUp)
 {
-    ReleaseCursor();
-    ParkCursorOnShow();
+    ShowWindows::ReleaseCursor();
+    m_windows.ParkCursorOnShow();
     if (m_vcast) {
         m_vcast->Tmr_AppOpen()->stop();
         m_vcast->tmr_cDownTimer()->stop();
@@ -1503,101 +770,11 @@ bool VoteRun::OfferPreviousResults(bool fromStartUp)
     return false;
 }
 
-// ---- windows and cursor ---------------------------------------------------------------------
-
-bool VoteRun::WindowExists(const QString &pattern)
-{
-    return desk::findWindowLike(pattern).has_value();
-}
-
-void VoteRun::EnablePowerPointWindows(bool enable)
-{
-    m_ppWindowHandles.clear();
-    m_showWindowHandles.clear();
-    for (const desk::WindowInfo &w : desk::windows()) {
-        if (!w.visible || w.owned || w.title.isEmpty())
-            continue;
-        if (tallix::like(w.title, kShowPattern))
-            m_showWindowHandles.append(w.handle);
-        else if (tallix::like(w.title, kEditPattern))
-            m_ppWindowHandles.append(w.handle);
-    }
-    for (qint64 h : std::as_const(m_ppWindowHandles))
-        desk::enableWindow(h, enable);
-    if (!m_showWindowHandles.isEmpty()) {
-        ppt::Application app = ppt::Application::attach();
-        if (app.isAttached() && app.SlideShowWindows().Count() > 0)
-            app.SlideShowWindows().Item(1).View().setPointerType(enable ? 4 : 3);
-        for (qint64 h : std::as_const(m_showWindowHandles))
-            desk::enableWindow(h, enable);
-    }
-}
-
-QRect VoteRun::ShowRect() const
-{
-    if (m_showWindowHandles.isEmpty())
-        return {};
-    const std::optional<desk::WindowInfo> info = desk::windowInfo(m_showWindowHandles.first());
-    return info ? info->rect : QRect();
-}
-
-void VoteRun::PlaceChartWindow(QWidget *window, float top, float left, float height, float width)
-{
-    const QRect show = ShowRect();
-    if (!window || show.isEmpty())
-        return;  // no reference rectangle: the window stays where it is
-    const double W = show.width();
-    const double H = show.height();
-    const QRect own = window->frameGeometry();
-    double h = height == 0 ? own.height() / H : height;
-    double w = width == 0 ? own.width() / W : width;
-    double t = top;
-    double l = left;
-    if (top == -1 && left == -1) {
-        t = 1 - h - 0.05;
-        l = (1 - w) / 2;
-    } else if (top == -2 && left == -2) {
-        t = (1 - h) / 2;
-        l = (1 - w) / 2;
-    }
-    window->setGeometry(
-        qRound(show.left() + W * l), qRound(show.top() + H * t), qRound(W * w), qRound(H * h));
-    window->repaint();
-}
-
-void VoteRun::ParkCursorOnShow()
-{
-    const QRect show = ShowRect();
-    if (show.isEmpty())
-        return;
-    desk::releaseCursor();
-    desk::setCursorPos(QPoint(show.left(), show.bottom()));
-}
-
-void VoteRun::GrabCursor(QWidget *form)
-{
-    if (!form)
-        return;
-    const QRect r = form->frameGeometry();
-    desk::confineCursor(r);
-    desk::setCursorPos(r.center());
-    do
-        desk::hideCursor();
-    while (desk::cursorDisplayCount() >= 0);
-}
-
-void VoteRun::ReleaseCursor()
-{
-    desk::releaseCursor();
-    do
-        desk::showCursor();
-    while (desk::cursorDisplayCount() < 0);
-}
-
 void VoteRun::SendNextSlide()
 {
+    HideAllForms(m_state.chartFade);
     if (m_comms)
-        m_comms->ExecuteDirect(QStringLiteral("NEXTSLIDE,") + QString::number(m_state.slideNumber));
+        m_comms->SendSlideRequest(QStringLiteral("NEXTSLIDE"), m_state.slideNumber);
 }
 
 }  // namespace tallix::vote

@@ -6,6 +6,7 @@
 #include "vote/VoteFiles.h"
 #include "vote/VoteKinds.h"
 #include "vote/VoteRunState.h"
+#include "vote/forms/ShowWindows.h"
 #include "vote/forms/vcast.h"
 
 #include <QList>
@@ -24,13 +25,25 @@ namespace tallix::vote {
 class comms;
 class keypadsNotVoted;
 class TextRatingRun;
+class CountdownVote;
+class SequenceVote;
+class DynamicVote;
+class VoteKeys;
+class VotesCastDisplay;
+class ResultChart;
 
-// The vote runner's program: start-up, the link to the controller, the votes-cast window, the
-// dispatch of the vote kinds and the end of the vote. One per process.
+// The vote runner's program: start-up, the link to the controller, the dispatch of the vote
+// kinds, the revote and the end of the vote. One per process. The kinds, the presenter's keys
+// and the votes-cast window's side of the run are collaborators working on this run.
 class VoteRun : public QObject
 {
     Q_OBJECT
     friend class TextRatingRun;
+    friend class CountdownVote;
+    friend class SequenceVote;
+    friend class DynamicVote;
+    friend class VoteKeys;
+    friend class VotesCastDisplay;
 
 public:
     VoteRun();
@@ -42,14 +55,6 @@ public:
 
     void RunVote(int item);
     void StartStandardVote();
-    // The vote kinds that wait while the vote runs (the windows stay alive in the wait).
-    void RunCountdownVote();
-    void RunSequenceVote();
-    void RunDynamicVote();
-    void StyleVoteBoxText();
-    void ShowSelectionPrompt(int n);
-    // Brings the live chart of a dynamic vote up to the current totals.
-    void UpdateLiveChart();
     // Throws the running vote away and starts it again from the definition.
     void RunRevote();
     // Shows the earlier results of this vote with Zazude and acts on its word. From start-up,
@@ -69,32 +74,8 @@ public:
     keypadsNotVoted *notVotedStrip() const;
     // Text and rating votes; its chart operations are set by the owner of the chart window.
     TextRatingRun &textRatingRun();
-    // After a series vote's chart: its winners go to PreviousWinners.txt.
-    void DecideSeriesWinnersOnChart();
-    void RecountVotes();
     // The test key: a random answer for every keypad of the range without one.
     void GenerateRandomVotes();
-    // A key previewed by the votes-cast window: its key code, then its character.
-    void KeyInput(int key, const QString &text);
-    // The presenter's keys: key codes (navigation, Escape, F1, Alt combinations) and characters
-    // (letter commands and keyboard voting).
-    void Form_KeyDown(int key, Qt::KeyboardModifiers shift);
-    void Form_KeyPress(QChar key);
-    // Timers of the votes-cast window.
-    void Tmr_AppOpen_Timer();
-    void tmr_cDownTimer_Timer();
-    void tmr_KeypadsNotVoted_Timer();
-    // A click on the votes-cast window.
-    void VotesCastClicked();
-    void EndSelectionOrClose();
-
-    // Window and cursor utilities over the slide show.
-    static bool WindowExists(const QString &pattern);
-    void EnablePowerPointWindows(bool enable);
-    void PlaceChartWindow(QWidget *window, float top, float left, float height, float width);
-    void ParkCursorOnShow();
-    void GrabCursor(QWidget *form);
-    static void ReleaseCursor();
     void SendNextSlide();
 
     // The result chart of the vote on its window over the slide show. True when the window
@@ -105,6 +86,9 @@ public:
     VoteDefinition &definition() { return m_def; }
     comms *commsForm() const { return m_comms.get(); }
     vcast *votesCastForm() const { return m_vcast.data(); }
+    ShowWindows &windows() { return m_windows; }
+    VotesCastDisplay &votesCast() { return *m_votesCast; }
+    VoteKeys &keys() { return *m_keys; }
 
     // Ends the process; replaceable in tests.
     std::function<void(int)> exitProgram;
@@ -115,22 +99,15 @@ private:
     // Reads voteFile; a definition that cannot be read ends the program with its word.
     bool LoadDefinition();
     void LoadComms();
-    void LoadVotesCastForm();
-    void UpdateVotesCast();
     void OnDataText();
     void ApplyDataText(const QString &text);
-    QRect ShowRect() const;
     void SendCommand(const QString &command, bool wait);
     // Waits while the vote runs: until it ended or was quit, done() holds, the program ends or a
     // revote replaced this run. False when the run was replaced or the program is ending.
     bool WaitForVote(const std::function<bool()> &done = {});
     bool StillThisRun(quint64 run) const { return run == m_runGeneration && !m_ending; }
-    bool PausedCountdown() const;
-    void StartPausedCountdown();
-    bool OfferKeyboardVoting();
-    void KeyboardVote(QChar key);
     void UnloadWindowsExceptComms();
-    void OnStreamKey(int key, Qt::KeyboardModifiers mods, const QString &text, qint64 fromPid);
+    ResultChart *resultChart();
 
     VoteRunState m_state;
     VoteDefinition m_def;
@@ -139,9 +116,13 @@ private:
     QPointer<vcast> m_vcast;
     QPointer<keypadsNotVoted> m_notVoted;
     std::unique_ptr<TextRatingRun> m_textRating;
+    std::unique_ptr<CountdownVote> m_countdown;
+    std::unique_ptr<SequenceVote> m_sequence;
+    std::unique_ptr<DynamicVote> m_dynamic;
+    std::unique_ptr<VoteKeys> m_keys;
+    std::unique_ptr<VotesCastDisplay> m_votesCast;
+    ShowWindows m_windows;
     ppt::Application m_ppt;
-    QList<qint64> m_ppWindowHandles;
-    QList<qint64> m_showWindowHandles;
     // One running vote per user: a later instance asks this one to close through the hidden
     // window titled as the application.
     desk::SingleInstance m_instance;
@@ -154,11 +135,10 @@ private:
     // Counts the runs of this process (a revote starts a new one); a wait of an earlier run
     // returns once a later one began.
     quint64 m_runGeneration = 0;
-    QPointer<QWidget> m_liveChart;
+    QPointer<QWidget> m_liveChart;  // the live chart of a dynamic vote, closed by the end keys
     QString m_commandLine;
     std::function<void()> m_showSeriesMenu;  // the series menu of a series run
     bool m_keyStreamLinked = false;
-    bool m_appOpenBusy = false;
 };
 
 }  // namespace tallix::vote

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <Qt>
+
+namespace tallix::vote {
+
+class VoteRun;
+
+// The presenter's keys and clicks while a vote collects: key codes (navigation, Escape, F1,
+// Alt combinations), characters (letter commands) and keyboard voting.
+class VoteKeys
+{
+public:
+    explicit VoteKeys(VoteRun &run);
+
+    void Form_KeyDown(int key, Qt::KeyboardModifiers shift);
+    void Form_KeyPress(QChar key);
+    // A key previewed by the votes-cast window: its key code, then its character.
+    void KeyInput(int key, const QString &text);
+    // A key pressed in the slide show (another process's window).
+    void OnStreamKey(int key, Qt::KeyboardModifiers mods, const QString &text, qint64 fromPid);
+    // A click on the votes-cast window.
+    void VotesCastClicked();
+    void EndSelectionOrClose();
+
+private:
+    bool OfferKeyboardVoting();
+    void KeyboardVote(QChar key);
+
+    VoteRun &m_run;
+};
+
+}  // namespace tallix::vote
