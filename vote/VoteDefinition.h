@@ -166,6 +166,8 @@ struct VoteDefinition
 
     // Set by the run rather than by the file.
     std::array<qint32, 11> BarColours{};
+    // The votes-cast box: the keyed lines "VotesCastStyle" and "VoteBoxText" (font, bold, italic,
+    // size, underline, strikethrough, top, left, then the text).
     QString VoteBoxText;
     QString VoteBoxTextFont;
     bool VoteBoxTextBold = false;

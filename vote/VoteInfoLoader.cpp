@@ -532,6 +532,22 @@ void Loader::keyedLine(const QString &line)
         wholeAt(0, o.CorrectAnswerStyle);
     } else if (key == QLatin1String("FILLSTYLE")) {
         wholeAt(0, o.FillStyle);
+    } else if (key == QLatin1String("VOTESCASTSTYLE")) {
+        wholeAt(0, m_def.VotesCastStyle);
+    } else if (key == QLatin1String("VOTEBOXTEXT")) {
+        // The text comes last, so that commas in it stay its own.
+        m_def.VoteBoxTextFont = f.value(0).remove(QLatin1Char('"'));
+        boolAt(1, m_def.VoteBoxTextBold);
+        boolAt(2, m_def.VoteBoxTextItalic);
+        wholeAt(3, m_def.VoteBoxTextSize);
+        boolAt(4, m_def.VoteBoxTextUnderline);
+        boolAt(5, m_def.VoteBoxTextStrikethrough);
+        m_def.VoteBoxTextTop = numberFromText(f.value(6)).value_or(0.0);
+        m_def.VoteBoxTextLeft = numberFromText(f.value(7)).value_or(0.0);
+        QString text = f.mid(8).join(QLatin1Char(','));
+        if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
+            text = text.mid(1, text.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        m_def.VoteBoxText = text;
     } else if (key.left(14) == QLatin1String("CHARTPOSITION:")) {
         const qint64 n = tallix::roundHalfEven(tallix::val(key.mid(14)));
         if (n < 0 || n > kMaxIndex)
@@ -619,6 +635,8 @@ void ResetChartOptions(VoteDefinition &def)
     o.CorrectAnswerStyle = 0;
     o.Gradient = false;
     o.PPTColourScheme = false;
+    def.VotesCastStyle = 1;
+    def.VoteBoxText.clear();
 }
 
 bool LoadVoteInfo(const QString &path, VoteDefinition &def, const ShowMessage &showMessage, int voteIndex,

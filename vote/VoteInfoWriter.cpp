@@ -252,6 +252,22 @@ void versionTwoTail(RecordText &r, const VoteDefinition &def)
     r.str(QStringLiteral("PPTColourScheme")).boolean(o.PPTColourScheme).end();
     r.str(QStringLiteral("CorrectAnswerStyle")).num(o.CorrectAnswerStyle).end();
     r.str(QStringLiteral("FillStyle")).num(o.FillStyle).end();
+    // The votes-cast box, only where it differs from the standard box without a text of its own.
+    if (def.VotesCastStyle != 1)
+        r.str(QStringLiteral("VotesCastStyle")).num(def.VotesCastStyle).end();
+    if (!def.VoteBoxText.isEmpty()) {
+        r.str(QStringLiteral("VoteBoxText"))
+            .str(def.VoteBoxTextFont)
+            .boolean(def.VoteBoxTextBold)
+            .boolean(def.VoteBoxTextItalic)
+            .num(def.VoteBoxTextSize)
+            .boolean(def.VoteBoxTextUnderline)
+            .boolean(def.VoteBoxTextStrikethrough)
+            .dbl(def.VoteBoxTextTop)
+            .dbl(def.VoteBoxTextLeft)
+            .str(def.VoteBoxText)
+            .end();
+    }
     r.plain(QStringLiteral("BarSpacing"));
     for (double spacing : o.BarSpacing)
         r.dbl(spacing);

@@ -276,6 +276,7 @@ bool vcast::SlideShowRunning(const QString &cmdStartedBy)
 
 void vcast::Form_Load(const QString &soundFile)
 {
+    m_loaded = true;
     m_wmp->setFileName(FindSoundFile(soundFile));
     QFont font = m_label1->font();
     font.setPointSize(12);

@@ -49,6 +49,7 @@ public:
 
     // The window's load: the "Please Wait" counter and the vote's sound.
     void Form_Load(const QString &soundFile);
+    bool formLoaded() const { return m_loaded; }
     // Lays the box out for the definition: its picture and size, the caption or the vote's own
     // text in its font and place, the sequence prompt, the counter's place. False when the
     // definition has no box (it stays hidden).
@@ -139,6 +140,7 @@ private:
     QTimer *m_tmrCDownTimer;
     QTimer *m_tmrKeypadsNotVoted;
     int m_picture = -1;
+    bool m_loaded = false;
     bool m_faded = false;  // faded out on its way out
 };
 

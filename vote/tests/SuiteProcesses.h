@@ -45,7 +45,8 @@ public:
         }
     }
 
-    bool startSlideShow(int slide)
+    // geometry: the show window's rectangle, "x,y,width,height".
+    bool startSlideShow(int slide, const QString &geometry = QStringLiteral("0,0,800,600"))
     {
         if (!talk.isValid() || !copySample() || !desk::join())
             return false;
@@ -54,7 +55,7 @@ public:
                 QStringLiteral("--show"),
                 QString::number(slide),
                 QStringLiteral("--geometry"),
-                QStringLiteral("0,0,800,600")});
+                geometry});
         return slidehost.waitForStarted(10000)
             && waitUntil(
                 [] { return desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")).has_value(); },

@@ -1,5 +1,7 @@
 #include "platform/sound/MediaPlayer.h"
 #include "vote/VoteDefinition.h"
+#include "vote/VoteInfoLoader.h"
+#include "vote/VoteInfoWriter.h"
 #include "vote/forms/vcast.h"
 
 #include <QDir>
@@ -328,6 +330,74 @@ TEST_F(VotesCastSound, AFileGoneFromItsPathIsFoundByNameInTheMediaFolders)
     vcast silent;
     silent.Form_Load(QStringLiteral("/gone/ding.wav"));
     EXPECT_TRUE(silent.WMP()->fileName().isEmpty());
+}
+
+TEST(VotesCastWindow, FadesInOverTheShowAndOutWhenItCloses)
+{
+    VoteDefinition def;
+    vcast form;
+    ASSERT_TRUE(form.LayOut(def));
+    for (const bool stepped : {false, true}) {
+        form.chartFade = stepped;
+        form.setWindowOpacity(0.3);
+        form.FadeIn();
+        EXPECT_TRUE(form.isVisible()) << stepped;
+        EXPECT_DOUBLE_EQ(form.windowOpacity(), 1.0) << stepped;
+    }
+    bool unloaded = false;
+    form.unloaded = [&] {
+        unloaded = true;
+    };
+    form.close();
+    EXPECT_TRUE(unloaded);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_DOUBLE_EQ(form.windowOpacity(), 0.0);
+}
+
+// The box's style and own text travel in the definition file as keyed lines that other readers
+// pass over; a definition without them has the standard box and no text.
+TEST(VotesCastWindow, StyleAndTextComeFromTheDefinitionFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("box.tlx"));
+    VoteDefinition def;
+    def.AnswerCount = 3;
+    def.VotesCastStyle = 4;
+    def.VoteBoxText = QStringLiteral("Votes, \"so far\"");
+    def.VoteBoxTextFont = QStringLiteral("Georgia");
+    def.VoteBoxTextBold = true;
+    def.VoteBoxTextUnderline = true;
+    def.VoteBoxTextSize = 13;
+    def.VoteBoxTextTop = 75.5;
+    def.VoteBoxTextLeft = 240;
+    ASSERT_TRUE(tallix::vote::WriteVoteInfo(path, def));
+
+    VoteDefinition read;
+    ASSERT_TRUE(tallix::vote::LoadVoteInfo(path, read, {}));
+    EXPECT_EQ(read.VotesCastStyle, 4);
+    EXPECT_EQ(read.VoteBoxText, def.VoteBoxText);
+    EXPECT_EQ(read.VoteBoxTextFont, QStringLiteral("Georgia"));
+    EXPECT_TRUE(read.VoteBoxTextBold);
+    EXPECT_FALSE(read.VoteBoxTextItalic);
+    EXPECT_TRUE(read.VoteBoxTextUnderline);
+    EXPECT_FALSE(read.VoteBoxTextStrikethrough);
+    EXPECT_EQ(read.VoteBoxTextSize, 13);
+    EXPECT_DOUBLE_EQ(read.VoteBoxTextTop, 75.5);
+    EXPECT_DOUBLE_EQ(read.VoteBoxTextLeft, 240);
+
+    // Written again without a box of its own: the lines are gone, and a reload forgets them.
+    VoteDefinition plain;
+    plain.AnswerCount = 3;
+    ASSERT_TRUE(tallix::vote::WriteVoteInfo(path, plain));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_FALSE(text.contains("VotesCastStyle"));
+    EXPECT_FALSE(text.contains("VoteBoxText"));
+    ASSERT_TRUE(tallix::vote::LoadVoteInfo(path, read, {}));
+    EXPECT_EQ(read.VotesCastStyle, 1);
+    EXPECT_TRUE(read.VoteBoxText.isEmpty());
 }
 
 TEST(VotesCastWindow, WithoutASlideShowOnlyATestRunGoesOn)
