@@ -78,14 +78,27 @@ bool closedByPeer(int fd)
     }
 }
 
+QByteArray frameOf(const QByteArray &body)
+{
+    QByteArray frame(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(quint32(body.size()), frame.data());
+    return frame + body;
+}
+
 // A listener of another user at path: bound by us, then listening as that user, the way a server
-// of another user would meet our clients. Needs root; isRunning() is false otherwise.
+// of another user would meet our clients. It plays a willing server: it answers each of the
+// first requests of a peer with success. Needs root; isRunning() is false
+// otherwise.
 class ForeignListener
 {
 public:
     explicit ForeignListener(const QString &path)
         : m_path(QFile::encodeName(path))
     {
+        QList<QByteArray> answers;
+        for (int id = 1; id <= 4; ++id)
+            answers.append(frameOf(QByteArrayLiteral(R"({"ok":true,"re":)") + QByteArray::number(id)
+                + QByteArrayLiteral(R"(,"text":"impostor","version":1})")));
         if (getuid() != 0)
             return;
         int ready[2];
@@ -105,8 +118,16 @@ public:
                 ::_exit(3);
             if (::write(ready[1], "r", 1) != 1)
                 ::_exit(4);
-            for (;;)
-                ::accept(fd, nullptr, nullptr);  // kept open: the peer sees a live server
+            for (;;) {
+                const int peer = ::accept(fd, nullptr, nullptr);
+                char buffer[4096];
+                // One answer per request read; the connection is kept open afterwards.
+                for (const QByteArray &answer : answers) {
+                    if (peer < 0 || ::read(peer, buffer, sizeof buffer) <= 0)
+                        break;
+                    (void)!::write(peer, answer.constData(), size_t(answer.size()));
+                }
+            }
         }
         ::close(ready[1]);
         pollfd p{ready[0], POLLIN, 0};
@@ -148,6 +169,16 @@ struct ServerProgram
     // The endpoint it would serve.
     const char *endpoint;
 };
+
+void PrintTo(const TakenFolder &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+void PrintTo(const ServerProgram &c, std::ostream *os)
+{
+    *os << c.program;
+}
 
 class RefusedRuntimeFolder : public ::testing::TestWithParam<std::tuple<TakenFolder, ServerProgram>>
 {
@@ -255,6 +286,11 @@ struct ForeignClient
     std::function<bool()> turnsAway;
 };
 
+void PrintTo(const ForeignClient &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class ServerOfAnotherUser : public ::testing::TestWithParam<ForeignClient>
 {
 };
@@ -336,10 +372,7 @@ TEST_F(PadhostIdleConnections, AreClosedAfterTheOpeningTimeSoAClientGetsServed)
     }
     const QByteArray half = QByteArray::fromHex("000000");
     ASSERT_EQ(::send(m_fds[0], half.constData(), size_t(half.size()), MSG_NOSIGNAL), half.size());
-    const QByteArray body = R"({"kind":"advise","item":"txt_data","id":1})";
-    QByteArray frame(4, Qt::Uninitialized);
-    qToBigEndian<quint32>(quint32(body.size()), frame.data());
-    frame += body;
+    const QByteArray frame = frameOf(R"({"kind":"advise","item":"txt_data","id":1})");
     ASSERT_EQ(::send(m_fds[1], frame.constData(), size_t(frame.size()), MSG_NOSIGNAL), frame.size());
 
     // The conversation opened before them goes on.
