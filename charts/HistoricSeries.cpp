@@ -8,6 +8,33 @@ namespace tallix::charts {
 
 using namespace tallix::chart;
 
+qint32 SetSeriesColours(ChartData data, int seriesNumber, qint32 colour)
+{
+    const auto &palette = data.run.DefaultPalette;
+    const qint32 c = colour < 0 ? palette[size_t(qBound(0, seriesNumber, int(palette.size()) - 1))] : colour;
+    data.def.AnswerColours.fill(c);
+    return c;
+}
+
+qint32 distinctSeriesColour(
+    const QList<qint32> &used, int seriesNumber, qint32 colour, const std::array<qint32, 11> &palette)
+{
+    const int n = int(palette.size());
+    const qint32 wanted = colour < 0 ? palette[size_t(qBound(0, seriesNumber, n - 1))] : colour;
+    if (!used.contains(wanted))
+        return wanted;
+    for (int i = 0; i < n; ++i) {
+        const qint32 c = palette[size_t((qMax(0, seriesNumber) + i) % n)];
+        if (!used.contains(c))
+            return c;
+    }
+    // Every palette colour is taken: a shade no series has.
+    qint32 c = wanted;
+    while (used.contains(c))
+        c = (c + 0x101010) & 0xFFFFFF;
+    return c;
+}
+
 QString historicVoteFile(const QString &voteFile)
 {
     if (voteFile.endsWith(QStringLiteral(".tlx"), Qt::CaseInsensitive))

@@ -19,6 +19,16 @@ struct HistoricFlags
     bool stayHidden = false;
 };
 
+// Sets all answer colours to one series colour: the default palette entry of seriesNumber when
+// colour is negative, otherwise colour itself. Returns that colour.
+qint32 SetSeriesColours(ChartData data, int seriesNumber, qint32 colour);
+
+// The colour series seriesNumber is drawn in, as SetSeriesColours picks it, except that a colour
+// an earlier series already has (listed in used) gives way to the first palette entry, from the
+// series number on, that no series has: two series never share a colour.
+qint32 distinctSeriesColour(
+    const QList<qint32> &used, int seriesNumber, qint32 colour, const std::array<qint32, 11> &palette);
+
 // The vote file name a source is looked up by: ".tlx" is added unless it ends so (any case).
 QString historicVoteFile(const QString &voteFile);
 

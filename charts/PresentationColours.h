@@ -2,6 +2,7 @@
 
 #include "charts/ChartState.h"
 
+#include <memory>
 #include <optional>
 
 namespace tallix::charts {
@@ -15,16 +16,33 @@ public:
     // Scheme colour by the presentation's numbering (2 text and lines, 3 shadow, 4 title,
     // 5 fill, 6 to 8 accents), as &H00BBGGRR.
     virtual std::optional<qint32> schemeColour(int index) = 0;
+    // The font of the slide's body (or title) text; a field that could not be read is empty.
     struct TextFont
     {
-        QString name;
-        double size = 0;
-        qint32 colour = 0;
-        bool bold = false;
-        bool italic = false;
-        bool underline = false;
+        std::optional<QString> name;
+        std::optional<double> size;
+        std::optional<qint32> colour;
+        std::optional<bool> bold;
+        std::optional<bool> italic;
+        std::optional<bool> underline;
     };
     virtual std::optional<TextFont> slideTextFont() = 0;
+};
+
+// The running presentation program (slidehost) as a presentation source. It attaches on the
+// first question and lets go when destroyed, so a source lives for one reading.
+class PptPresentationSource : public PresentationSource
+{
+public:
+    PptPresentationSource();
+    ~PptPresentationSource() override;
+    std::optional<qint32> schemeColour(int index) override;
+    std::optional<TextFont> slideTextFont() override;
+
+private:
+    struct Attached;
+    Attached &attached();
+    std::unique_ptr<Attached> m_attached;
 };
 
 // The fixed palette behind the answer colours.

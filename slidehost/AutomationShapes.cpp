@@ -287,8 +287,11 @@ Reply ShapeObjects::shape(const Node &n, const QString &m, bool put, const QJson
             changed(n);
             return Reply::of(QJsonValue());
         }
-        return Reply::of(
-            s->type == ShapeType::AutoShape || s->type == ShapeType::TextBox ? s->autoShapeType : -2);
+        // Text placeholders are rectangles, as the presentation program reports them.
+        return Reply::of(s->type == ShapeType::AutoShape || s->type == ShapeType::TextBox
+                    || s->type == ShapeType::Placeholder
+                ? s->autoShapeType
+                : -2);
     }
     if (is(m, "Left"))
         return numberProp(s->left);

@@ -509,8 +509,13 @@ void FrmTChart::TChart_GetLegendText(int index, int, int valueIndex, QString *le
     }
     const auto &sources
         = m_def.VoteEntries.isEmpty() ? QList<HistoricSource>() : m_def.VoteEntries[0].HistoricSources;
-    if (valueIndex >= 1 && valueIndex < TChart(index).SeriesCount() && valueIndex - 1 < sources.size())
-        *legendText = sources[valueIndex - 1].MeetingName;
+    if (valueIndex < 1 || valueIndex >= TChart(index).SeriesCount())
+        return;
+    // A source that was passed over or not found has no series: the names follow the series.
+    const int source
+        = historicSeriesSources.isEmpty() ? valueIndex - 1 : historicSeriesSources.value(valueIndex - 1, -1);
+    if (source >= 0 && source < sources.size())
+        *legendText = sources[source].MeetingName;
 }
 
 // ---- timers ---------------------------------------------------------------------------------

@@ -54,6 +54,9 @@ public:
     QString startMode;  // "Series vote" in a series run
     bool chartFade = false;
     bool rankFinalChartPending = false;  // a rank vote whose final chart does not stand yet
+    // The historic source of each series from series 1 on, as drawn; when empty, series i
+    // stands for source i.
+    QList<int> historicSeriesSources;
 
     QTimer *tmr_GotoMainSub() const { return m_tmrGotoMainSub; }
     QTimer *tmr_CloseEverythingHaHaHa() const { return m_tmrCloseEverything; }

@@ -1,21 +1,27 @@
 #include "vote/forms/ResultChart.h"
 
+#include "charts/ChartHelpers.h"
 #include "charts/CorrectAnswerMarks.h"
+#include "charts/HistoricSeries.h"
 #include "charts/PresentationColours.h"
 #include "charts/RankChart.h"
 #include "charts/TextChart.h"
 #include "charts/VoteChartBuilder.h"
 #include "platform/desk/Desk.h"
+#include "vote/ResultsReader.h"
 #include "vote/VoteRunState.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace tallix::vote {
 
 namespace {
 const QString kShowPattern = QStringLiteral("*PowerPoint Slide Show -*");
 constexpr int kKindSequence = 2;
+constexpr int kKindDynamic = 4;
 constexpr int kShowAutomatically = 2;
+constexpr int kStacked = 1;
 }  // namespace
 
 ResultChart::ResultChart(VoteDefinition &def, VoteRunState &state, ResultChartHooks hooks, QObject *parent)
@@ -102,13 +108,110 @@ bool ResultChart::drawResult()
         flags.seriesCount = qMax<int>(1, m_def.Iterations);
         flags.withSecondChart = true;
     }
+    const bool historic = drawsHistoricSeries(flags.withSecondChart);
+    // The chart takes one colour per series; the answer colours come back afterwards.
+    const auto answerColours = m_def.AnswerColours;
+    QList<qint32> usedColours;
+    if (historic)
+        prepareHistoricLegend(window, usedColours);
     charts::BuildVoteChart(data(), window, flags);
+    if (historic)
+        addHistoricSeries(window, usedColours);
+    m_def.AnswerColours = answerColours;
     if (m_def.ShowTick == kShowAutomatically)
         charts::AddCorrectAnswerMarks(data(), window);
     if (!window.isVisible())
         window.FadeWindow(255, 255, true);
     window.MakeTopMost();
     return true;
+}
+
+bool ResultChart::drawsHistoricSeries(bool multiSeries) const
+{
+    return !multiSeries && m_def.VoteKind != kKindDynamic && m_def.HistoricCounts.value(0) > 0
+        && !m_def.VoteEntries.isEmpty();
+}
+
+void ResultChart::prepareHistoricLegend(FrmTChart &window, QList<qint32> &usedColours)
+{
+    auto &legend = window.TChart(0).Legend();
+    legend.setVisible(true);
+    // One legend line per series: the live votes and each earlier meeting.
+    legend.setLegendStyle(int(chart::LegendStyle::Series));
+    usedColours = {charts::SetSeriesColours(data(), 0, m_def.VoteEntries[0].LiveVotesColour)};
+    charts::ApplyLegendSettings(data(), window, 0, 0, true);
+    window.historicSeriesSources.clear();
+}
+
+void ResultChart::addHistoricSeries(FrmTChart &window, QList<qint32> &usedColours)
+{
+    const ZazudeVoteEntry &entry = m_def.VoteEntries[0];
+    const int count = qMin<int>(m_def.HistoricCounts.value(0), entry.HistoricSources.size());
+    const charts::RunLoader loader = [this](const QString &voteFile,
+                                         const QString &resultsFile,
+                                         const QString &date,
+                                         const QString &time,
+                                         charts::ChartRunState &run) {
+        QString file = resultsFile;
+        const auto stored = LoadVoteResultsByTime(voteFile, file, date, time, m_state.presentationFolder);
+        if (!stored)
+            return false;
+        run.FirstKeypad = qMax<qint32>(1, run.FirstKeypad);
+        run.LastKeypad = stored->keypadCount;
+        run.Responses = stored->responses;
+        return true;
+    };
+    // Each earlier run is loaded over the live answers; the live run comes back at the end.
+    const charts::ChartRunState live = m_run;
+    const int t = m_def.VoteType;
+    bool stacked = false;
+    for (int i = 0; i < count; ++i) {
+        const HistoricSource &source = entry.HistoricSources[i];
+        if (source.VoteFile.isEmpty())
+            continue;
+        auto &chart = window.TChart(0);
+        const int seriesNumber = chart.SeriesCount();
+        const qint32 colour
+            = charts::distinctSeriesColour(usedColours, seriesNumber, source.Colour, m_run.DefaultPalette);
+        charts::SetSeriesColours(data(), seriesNumber, colour);
+        // A source without a results file reads the presentation's own votes.rec.
+        const QString resultsFile = source.ResultsFile.isEmpty()
+            ? QDir(m_state.presentationFolder).filePath(QStringLiteral("votes.rec"))
+            : source.ResultsFile;
+        QString voteFile = source.VoteFile;
+        // Every earlier run is counted over the live vote's keypads, whatever came before it.
+        m_run = live;
+        if (!charts::AddHistoricSeries(
+                data(), window, 0, {}, resultsFile, voteFile, source.Date, source.Time, loader))
+            continue;
+        usedColours.append(colour);
+        window.historicSeriesSources.append(i);
+        if (entry.StackingOption == kStacked && seriesNumber < chart.SeriesCount()
+            && (charts::isColumnType(t) || charts::isBarType(t))) {
+            // Stacking is one arrangement for the whole chart: every bar series takes it.
+            for (int k = 0; k <= seriesNumber; ++k) {
+                auto &series = chart.Series(k);
+                (charts::isBarType(t) ? series.asHorizBar() : series.asBar())
+                    .setMultiBar(int(chart::MultiBar::Stacked));
+            }
+            stacked = true;
+        }
+    }
+    m_run = live;
+    if (stacked)
+        charts::ApplyCustomMarkPositions(data(), window, m_def.AnswerCount);
+}
+
+void ResultChart::initChartColours(bool usePresentation)
+{
+    charts::PptPresentationSource presentation;
+    charts::InitChartColours(data(), usePresentation, &presentation);
+}
+
+void ResultChart::readSlideTextFont()
+{
+    charts::PptPresentationSource presentation;
+    charts::ReadSlideTextFont(data(), &presentation);
 }
 
 void ResultChart::buildTextChart()

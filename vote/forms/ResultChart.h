@@ -36,6 +36,12 @@ public:
     // shows it and waits for the presenter.
     bool drawResult();
 
+    // The answer colours from the default palette, after the presentation's scheme colours when
+    // usePresentation is set; then, for a vote that asks for the presentation's colours, the
+    // chart font from the slide's text.
+    void initChartColours(bool usePresentation);
+    void readSlideTextFont();
+
     // The chart operations of the text and rating runs.
     TextRatingRun::ChartOps textRatingOps();
 
@@ -44,6 +50,10 @@ public:
     static QImage slideShowPicture();
 
 private:
+    // Historic runs are drawn with the result of an ordinary vote.
+    bool drawsHistoricSeries(bool multiSeries) const;
+    void prepareHistoricLegend(FrmTChart &window, QList<qint32> &usedColours);
+    void addHistoricSeries(FrmTChart &window, QList<qint32> &usedColours);
     void buildTextChart();
     void buildRatingChart(int number, bool showNow);
 

@@ -1,9 +1,13 @@
+#include "charts/HistoricSeries.h"
 #include "charts/PresentationColours.h"
 #include "charts/RankChart.h"
 #include "charts/VoteChartBuilder.h"
+#include "common/Files.h"
 #include "common/Folders.h"
 #include "common/Wait.h"
+#include "vote/VoteRunState.h"
 #include "vote/forms/FrmTChart.h"
+#include "vote/forms/ResultChart.h"
 #include "vote/forms/chainpollPopup.h"
 #include "vote/forms/formHelp.h"
 #include "vote/forms/frm_Warning.h"
@@ -339,6 +343,132 @@ TEST_F(ResultWindowTest, LegendNamesLiveVotesAndTheEarlierMeetings)
     text = QStringLiteral("kept");
     form->TChart_GetLegendText(0, 0, 5, &text);
     EXPECT_EQ(text, QStringLiteral("kept"));
+}
+
+// The result of a vote with earlier runs of the same question, drawn through the vote
+// runner's result chart from the presentation's votes.rec.
+class HistoricResultTest : public ResultWindowTest
+{
+protected:
+    HistoricResultTest()
+    {
+        def.VoteType = 2;
+        def.GraphPlotting = 0;
+        state.keypadsLo = 1;
+        state.keypadsHi = 7;
+        state.keypadValues = {1, 2, 2, 3, 4, 4, 4};
+        state.presentationFolder = dir.path() + QLatin1Char('/');
+        EXPECT_TRUE(tallix::writeWholeFile(dir.filePath(QStringLiteral("votes.rec")),
+            QStringLiteral(
+                "\"C:\\old\\q1.tlx\",4,4,\"1;1;1;2;\",\"09:00:00\",\"01/03/2026\"\r\n"
+                "\"/talk/q2.tlx\",4,2,\"4;4;\",\"09:01:00\",\"01/03/2026\"\r\n"
+                "\"/talk/q1.tlx\",4,10,\"3;3;3;3;3;3;3;3;3;3;\",\"10:00:00\",\"08/03/2026\"\r\n")));
+        auto &entry = def.VoteEntries[0];
+        entry.LiveVotesColour = kLive;
+        def.HistoricCounts = {3};
+        entry.HistoricSources = {source(QStringLiteral("q1"),
+                                     QString(),
+                                     QStringLiteral("01/03/2026"),
+                                     QStringLiteral("09:00:00"),
+                                     -1,
+                                     QStringLiteral("Spring")),
+            source(QString(), QString(), QString(), QString(), -1, QStringLiteral("Passed over")),
+            // Another date: the vote's last line. Asked for the live colour, it gets another.
+            source(QStringLiteral("Q1.TLX"),
+                dir.filePath(QStringLiteral("votes.rec")),
+                QStringLiteral("x"),
+                QStringLiteral("y"),
+                kLive,
+                QStringLiteral("Autumn"))};
+    }
+    static HistoricSource source(const QString &voteFile, const QString &resultsFile, const QString &date,
+        const QString &time, qint32 colour, const QString &meeting)
+    {
+        HistoricSource s;
+        s.VoteFile = voteFile;
+        s.ResultsFile = resultsFile;
+        s.Date = date;
+        s.Time = time;
+        s.Colour = colour;
+        s.MeetingName = meeting;
+        return s;
+    }
+    QStringList legendTexts(chart::TChart &c)
+    {
+        QStringList texts;
+        for (const auto &item : c.legendItems())
+            texts << item.text;
+        return texts;
+    }
+
+    static constexpr qint32 kLive = 0x00AA00;
+    QTemporaryDir dir;
+    VoteRunState state;
+};
+
+TEST_F(HistoricResultTest, EarlierRunsStandOnTheLiveVotesEachInItsOwnColour)
+{
+    def.VoteEntries[0].StackingOption = 1;
+    const auto answerColours = def.AnswerColours;
+    ResultChart result(def, state, hooks);
+    ASSERT_TRUE(result.drawResult());
+    auto &c = result.form().TChart(0);
+    ASSERT_EQ(c.SeriesCount(), 3);
+    // Live: 1, 2, 1, 3. Spring: keypads 1 to 4. Autumn: only the seven keypads the live vote counts.
+    EXPECT_EQ(c.Series(0).PointValue(3), 3);
+    EXPECT_EQ(c.Series(1).PointValue(0), 3);
+    EXPECT_EQ(c.Series(1).PointValue(1), 1);
+    EXPECT_EQ(c.Series(2).PointValue(2), 7);
+    EXPECT_EQ(c.Series(0).PointColor(0), kLive);
+    EXPECT_EQ(c.Series(1).PointColor(0), charts::defaultPalette()[1]);
+    const auto autumn = c.Series(2).PointColor(0);
+    EXPECT_NE(autumn, kLive);
+    EXPECT_NE(autumn, charts::defaultPalette()[1]);
+    EXPECT_EQ(c.Series(2).Color(), autumn);
+    for (int s = 0; s < 3; ++s)
+        EXPECT_EQ(c.Series(s).asBar().MultiBar(), int(chart::MultiBar::Stacked)) << s;
+    // The legend names the series, the meeting passed over aside.
+    EXPECT_TRUE(c.Legend().Visible());
+    EXPECT_EQ(legendTexts(c),
+        (QStringList{QStringLiteral("Live Votes"), QStringLiteral("Spring"), QStringLiteral("Autumn")}));
+    // The vote's own answers and colours are back for whatever the window does next.
+    EXPECT_EQ(def.AnswerColours, answerColours);
+    EXPECT_EQ(result.run().Responses, state.keypadValues);
+}
+
+TEST_F(HistoricResultTest, ARunNotFoundHidesTheLegendAndAddsNothing)
+{
+    auto &sources = def.VoteEntries[0].HistoricSources;
+    sources = {sources[0]};
+    sources[0].VoteFile = QStringLiteral("q9");
+    def.HistoricCounts = {1};
+    ResultChart result(def, state, hooks);
+    ASSERT_TRUE(result.drawResult());
+    auto &c = result.form().TChart(0);
+    EXPECT_EQ(c.SeriesCount(), 1);
+    EXPECT_FALSE(c.Legend().Visible());
+    EXPECT_EQ(c.Series(0).asBar().MultiBar(), int(chart::MultiBar::Side));
+}
+
+TEST(SeriesColours, OneColourPerSeriesNeverShared)
+{
+    const auto palette = charts::defaultPalette();
+    vote::VoteDefinition def;
+    charts::ChartRunState run;
+    run.DefaultPalette = palette;
+    EXPECT_EQ(charts::SetSeriesColours(charts::ChartData{def, run}, 3, -1), palette[3]);
+    EXPECT_TRUE(std::all_of(
+        def.AnswerColours.begin(), def.AnswerColours.end(), [&](qint32 c) { return c == palette[3]; }));
+    EXPECT_EQ(charts::SetSeriesColours(charts::ChartData{def, run}, 3, 255), 255);
+    EXPECT_EQ(def.AnswerColours[10], 255);
+
+    EXPECT_EQ(charts::distinctSeriesColour({palette[0]}, 1, -1, palette), palette[1]);
+    EXPECT_EQ(charts::distinctSeriesColour({255}, 1, 255, palette), palette[1]);
+    EXPECT_EQ(charts::distinctSeriesColour({255, palette[2]}, 2, 255, palette), palette[3]);
+    EXPECT_EQ(charts::distinctSeriesColour({255}, 1, 0x123456, palette), 0x123456);
+    QList<qint32> all(palette.begin(), palette.end());
+    const qint32 c = charts::distinctSeriesColour(all, 4, palette[4], palette);
+    EXPECT_FALSE(all.contains(c));
 }
 
 TEST_F(ResultWindowTest, KeepsTheFocusThreeTimesAfterLoad)

@@ -83,6 +83,8 @@ TEST_F(PptClient, ReadsThePresentationShapesAndActions)
     EXPECT_EQ(vote.ActionSettings(1).Action(), 9);
     EXPECT_EQ(vote.ActionSettings(1).Run(), QStringLiteral("c:\\tallix\\vote.exe q1.tlx,Display"));
     EXPECT_EQ(vote.AutoShapeType(), 1);
+    // Text placeholders are rectangles.
+    EXPECT_EQ(voting.Shapes().Title().AutoShapeType(), 1);
     EXPECT_DOUBLE_EQ(vote.Left(), 648);
     EXPECT_EQ(vote.Visible(), -1);
     // Shape names are case-sensitive; the lookup of a missing item is refused.
