@@ -3,6 +3,7 @@
 #include "common/Prompt.h"
 #include "common/Wait.h"
 #include "platform/dde/DdeClient.h"
+#include "platform/ppt/PptApplication.h"
 #include "vote/IncomingVoteData.h"
 #include "vote/VoteDefinition.h"
 #include "vote/VoteRunState.h"
@@ -139,6 +140,34 @@ TEST_F(CommsTest, FirstCommandStartsAMissingControllerAndIsDelivered)
     EXPECT_EQ(m_form->txt_data()->linkMode(), LinkMode::Automatic);
     EXPECT_TRUE(m_texts.contains(QStringLiteral("Link Check OK")));
     EXPECT_EQ(m_endVotingCalls, 0);
+}
+
+TEST_F(CommsTest, SlideRequestsRelinkAndMoveTheShowOnlyFromTheirSlide)
+{
+    ASSERT_TRUE(m_suite.startSlideShow(2));
+    ASSERT_TRUE(m_suite.startController());
+    m_form->Form_Load();
+    const auto shown = [] {
+        const tallix::ppt::Application app = tallix::ppt::Application::attach();
+        return app.isAttached() ? app.ActivePresentation().SlideShowWindow().View().Slide().SlideNumber()
+                                : -1;
+    };
+    ASSERT_EQ(shown(), 2);
+
+    // A closed link is opened afresh before the request.
+    m_form->txt_data()->setLinkMode(LinkMode::None);
+    m_form->SendSlideRequest(QStringLiteral("NEXTSLIDE"), 2);
+    EXPECT_EQ(m_form->txt_data()->linkMode(), LinkMode::Automatic);
+    EXPECT_TRUE(tallix::waitUntil([&] { return shown() == 3; }, 10000, 50));
+
+    // A request from a slide the show has left moves nothing.
+    m_form->SendSlideRequest(QStringLiteral("PREVIOUSSLIDE"), 2);
+    tallix::pumpFor(500);
+    EXPECT_EQ(shown(), 3);
+    m_form->SendSlideRequest(QStringLiteral("PREVIOUSSLIDE"), 3);
+    EXPECT_TRUE(tallix::waitUntil([&] { return shown() == 2; }, 10000, 50));
+    EXPECT_EQ(m_endVotingCalls, 0);
+    EXPECT_TRUE(m_prompt.asked().isEmpty());
 }
 
 TEST_F(CommsTest, LinkThatCannotBeRestoredEndsWithErrorWithController)
