@@ -211,17 +211,20 @@ IncomingOutcome HandleIncomingText(
             const bool abstainMark = valueText == QLatin1String("X");
             const float value
                 = abstainMark ? keypad_value::Abstain : static_cast<float>(tallix::val(valueText));
-            // A keypad above the range, or a value the vote does not take, is refused here so
-            // that it is neither counted nor stored.
+            // Values are not held against the vote's range here: the controller passes on only
+            // the keys the vote takes, and the number being typed in a numeric-entry vote is
+            // stored like an answer; the tallies leave out what lies outside the range. Only the
+            // abstain mark is refused when the vote neither allows abstaining nor takes 0.
             const qsizetype index = static_cast<qsizetype>(keypad) - 1;
             if (keypad > state.keypadsHi || index >= state.keypadValues.size()
-                || !IsValueInRange(value, def)) {
+                || (abstainMark && !IsValueInRange(value, def))) {
                 ++outcome.itemsRefused;
                 continue;
             }
             state.votesReceived = true;
             state.resultsChanged = true;
-            if (state.keypadValues.at(index) == keypad_value::NoAnswer)
+            // A "no answer" value drops the keypad's earlier answer and is never a vote of its own.
+            if (state.keypadValues.at(index) == keypad_value::NoAnswer && value != keypad_value::NoAnswer)
                 ++state.votesCast;
             state.keypadValues[index] = value;
             if (index < state.keypadResponseTimes.size())

@@ -28,7 +28,7 @@ struct IncomingOutcome
     bool refreshDisplay = false;  // forced refresh of the votes-cast display
     Recount recount = Recount::None;
     int itemsStored = 0;
-    int itemsRefused = 0;  // out of the vote's range, a keypad out of range, refused by a rule
+    int itemsRefused = 0;  // an abstain the vote does not take, a keypad out of range, a rule
     int keyboardStepBacks = 0;  // keyboard voting: ask the same keypad again this often
 };
 
@@ -41,8 +41,9 @@ struct IncomingContext
 };
 
 // Applies one change of the linked data text: a base-info reply or a vote-data batch
-// ("[keypad;value]" lines). Keeps one answer per keypad, refuses values outside the vote's
-// range, and says what to acknowledge. The caller guards against a nested call.
+// ("[keypad;value]" lines). Keeps one answer per keypad as it arrives (values are not held
+// against the vote's range; the tallies are) and says what to acknowledge. The caller guards
+// against a nested call.
 IncomingOutcome HandleIncomingText(
     const QString &text, VoteRunState &state, const VoteDefinition &def, const IncomingContext &context = {});
 

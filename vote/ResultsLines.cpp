@@ -6,6 +6,9 @@
 #include "vote/VoteDefinition.h"
 #include "vote/VoteRunState.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -22,15 +25,43 @@ QDateTime now(Clock clock)
     return clock ? clock() : QDateTime::currentDateTime();
 }
 
-bool appendToFile(const QString &path, const QString &text)
-{
-    return static_cast<bool>(tallix::appendRecord(path, text));
-}
-
 RecordWriteResult writeFailed()
 {
     return {RecordWriteResult::Status::WriteFailed,
         QStringLiteral("Error saving votes - file may be write protected")};
+}
+
+// A record file of the presentation that is a link leading out of the presentation's folder (or
+// nowhere) is not written through: the results stay with the presentation or are not written.
+bool linksOutOfFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return false;
+    const QString target = info.canonicalFilePath();  // empty when the link leads nowhere
+    return target.isEmpty() || QFileInfo(target).absolutePath() != info.dir().canonicalPath();
+}
+
+// Whether the file ends in the middle of a line: its last byte is not a line feed.
+bool endsWithinALine(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || !file.seek(file.size() - 1))
+        return false;
+    char last = 0;
+    return file.getChar(&last) && last != '\n';
+}
+
+// Appends records to a record file. A last line left without its line end (an interrupted
+// write, an editor) is ended first, so that the new record never joins it.
+RecordWriteResult appendToFile(const QString &path, const QString &text)
+{
+    if (linksOutOfFolder(path))
+        return {RecordWriteResult::Status::LinkRefused,
+            QDir::toNativeSeparators(path)
+                + QStringLiteral(" is a link out of the presentation folder - not saving")};
+    const QString record = endsWithinALine(path) ? kCrLf + text : text;
+    return tallix::appendRecord(path, record) ? RecordWriteResult{} : writeFailed();
 }
 
 QString votesFile(const VoteRunState &state)
@@ -38,10 +69,11 @@ QString votesFile(const VoteRunState &state)
     return tallix::findFileNoCase(state.presentationFolder, QStringLiteral("votes.rec"));
 }
 
-// A votes.rec that exists and cannot be written is refused before anything is written.
+// A votes.rec that exists and cannot be written is refused before anything is written (a link
+// out of the folder is refused as such when it is written).
 bool readOnly(const QString &path)
 {
-    return tallix::isReadOnly(path);
+    return !linksOutOfFolder(path) && tallix::isReadOnly(path);
 }
 
 RecordWriteResult readOnlyResult(const VoteRunState &state, const char *tail)
@@ -66,7 +98,7 @@ RecordWriteResult appendOneCompactLine(
         state.keypadsHi,
         EncodeEntries(state.keypadValues, state.keypadsHi, EntryEncoding::Compact),
         now(clock));
-    return appendToFile(path, line) ? RecordWriteResult{} : writeFailed();
+    return appendToFile(path, line);
 }
 
 }  // namespace
@@ -164,16 +196,14 @@ RecordWriteResult AppendVoteRecord(const VoteRunState &state, const VoteDefiniti
         state.keypadsHi,
         EncodeEntries(state.keypadValues, state.keypadsHi, EntryEncoding::Standard),
         now(clock));
-    if (!appendToFile(path, votes))
-        return writeFailed();
+    if (const RecordWriteResult written = appendToFile(path, votes); !written.saved())
+        return written;
     const QString times = ResultsLine(state.voteFile,
         def.AnswerCount,
         state.keypadsHi,
         EncodeResponseTimes(state.keypadResponseTimes, state.keypadsHi),
         now(clock));
-    if (!appendToFile(state.presentationFolder + QStringLiteral("processed.rec"), times))
-        return writeFailed();
-    return {};
+    return appendToFile(state.presentationFolder + QStringLiteral("processed.rec"), times);
 }
 
 RecordWriteResult AppendSequenceRecords(const VoteRunState &state, const VoteDefinition &def, Clock clock)
@@ -198,7 +228,7 @@ RecordWriteResult AppendSequenceRecords(const VoteRunState &state, const VoteDef
     }
     if (lines.isEmpty())
         return {};
-    return appendToFile(path, lines) ? RecordWriteResult{} : writeFailed();
+    return appendToFile(path, lines);
 }
 
 RecordWriteResult AppendTextVoteRecord(const VoteRunState &state, const VoteDefinition &def, Clock clock)

@@ -36,7 +36,7 @@ QString ResultsLine(const QString &voteName, qint16 answerCount, qint32 keypadCo
 // What became of a results write; the caller shows the message to the presenter.
 struct RecordWriteResult
 {
-    enum class Status { Saved, ReadOnly, WriteFailed };
+    enum class Status { Saved, ReadOnly, WriteFailed, LinkRefused };
     Status status = Status::Saved;
     QString message;
     bool saved() const { return status == Status::Saved; }

@@ -16,8 +16,18 @@ namespace {
 
 // Largest table the loader makes from counts in a file; a larger count is a damaged field.
 constexpr qsizetype kMaxTableEntries = 1'000'000;
-// Highest chart number or file count taken from a file.
+// Highest file count taken from a file.
 constexpr qint64 kMaxIndex = std::numeric_limits<qint16>::max();
+// What the format holds. Every count is bounded before anything is sized or looped over by it,
+// so that a damaged count cannot make the program build tables or charts of thousands of
+// entries: answer values run to 12 at most (the weights record keeps values 0 to 11 beside a
+// first value of 1), iteration weights are ten, the set-up editor offers 26 rating items.
+constexpr qint16 kMaxAnswers = 12;
+constexpr qint16 kMaxIterations = 10;
+constexpr qint16 kMaxRankItems = 26;
+constexpr qint16 kMaxTextSets = 100;
+constexpr qint16 kMaxHistoricSources = 100;
+constexpr qint64 kMaxChartNumber = 100;
 
 // The fields of the file in order. The shared reader stops at its first error; here only the
 // end of the text is one, since every conversion is done (and may fail) field by field.
@@ -106,6 +116,15 @@ private:
     {
         if (!m_passOver)
             m_def.ShowGraph = m_def.VoteKind != 3;
+    }
+
+    // A count of the file brought into 0..most; one outside is a damaged field.
+    void bound(qint16 &count, qint16 most)
+    {
+        if (count >= 0 && count <= most)
+            return;
+        count = qBound<qint16>(0, count, most);
+        failed();
     }
 
     template<typename T> void whole(T &target)
@@ -297,6 +316,7 @@ void Loader::standardBody()
     finishAndVoteBox();
     layoutToPlotting();
     whole(m_def.Iterations);
+    bound(m_def.Iterations, kMaxIterations);
     autostart();
     whole(m_def.GrowSpeed);
     seriesInfo();
@@ -310,7 +330,10 @@ void Loader::textBody()
     whole(m_def.SubVoteCount);
     const qsizetype rows = qsizetype(m_def.SubVoteCount) + 1;
     const qsizetype columns = qsizetype(m_def.AnswerCount) + 1;
-    if (rows < 1 || columns < 1 || rows * columns > kMaxTableEntries) {
+    if (rows < 1 || columns < 1 || m_def.SubVoteCount > kMaxTextSets || rows * columns > kMaxTableEntries) {
+        // No table of a damaged size; the count stays within the format for what loops over it.
+        if (m_def.SubVoteCount > kMaxTextSets)
+            m_def.SubVoteCount = kMaxTextSets;
         failed();
     } else {
         m_def.TextPositions
@@ -335,6 +358,7 @@ void Loader::textBody()
     boolean(m_def.TextShadow);
     layoutToPlotting();
     whole(m_def.Iterations);
+    bound(m_def.Iterations, kMaxIterations);
     if (m_def.Iterations == 0)
         m_def.Iterations = m_def.AnswerCount;
     autostart();
@@ -347,6 +371,10 @@ void Loader::textBody()
 void Loader::rankBody()
 {
     whole(m_def.RankItemCount);
+    if (m_def.RankItemCount > kMaxRankItems) {
+        m_def.RankItemCount = kMaxRankItems;
+        failed();
+    }
     if (m_def.RankItemCount < 0) {
         failed();
     } else {
@@ -419,6 +447,7 @@ void Loader::versionTwoTail()
     whole(m_def.KeypadDisplay);
     skip();
     whole(m_def.HistoricCounts[0]);
+    bound(m_def.HistoricCounts[0], kMaxHistoricSources);
     ZazudeVoteEntry &entry = m_def.VoteEntries[0];
     const qint16 count = m_def.HistoricCounts.at(0);
     if (count > 0)
@@ -550,11 +579,11 @@ void Loader::keyedLine(const QString &line)
         m_def.VoteBoxText = text;
     } else if (key.left(14) == QLatin1String("CHARTPOSITION:")) {
         const qint64 n = tallix::roundHalfEven(tallix::val(key.mid(14)));
-        if (n < 0 || n > kMaxIndex)
+        if (n < 0 || n > kMaxChartNumber)
             return;
-        // Grow only: a later line for a lower chart keeps the positions stored before it.
-        if (o.ChartPositions.size() < n + 1)
-            o.ChartPositions.resize(n + 1);
+        // The list runs to the chart of this line, keeping the entries up to it: the lines come
+        // in rising order, and a lower one after a higher one drops the entries above it.
+        o.ChartPositions.resize(n + 1);
         ChartPositionEntry &entry = o.ChartPositions[n];
         wholeAt(0, entry.MarginBottom);
         wholeAt(1, entry.MarginLeft);
@@ -584,6 +613,7 @@ void Loader::read(int voteIndex, bool keepChartBox, const ShowMessage &showMessa
     text(version);
     m_versionTwo = tallix::val(version) >= 2;
     whole(m_def.AnswerCount);
+    bound(m_def.AnswerCount, kMaxAnswers);
     whole(m_def.VoteType);
     ChartBox dropped;
     ChartBox &box = keepChartBox ? dropped : m_def.ChartBoxes[voteIndex];

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -228,6 +229,59 @@ TEST_F(VoteResultsLinesTest, WriteFailureIsReportedNotPassedOver)
     result = AppendTextVoteRecord(state, def, fixedClock);
     EXPECT_EQ(result.status, RecordWriteResult::Status::WriteFailed);
     EXPECT_FALSE(result.message.isEmpty());
+}
+
+TEST_F(VoteResultsLinesTest, LastLineWithoutLineEndIsEndedBeforeTheNewRecord)
+{
+    // An earlier write stopped before its line end (or an editor left none).
+    const QByteArray old = "\"old\",1,1,\"-;\",\"x\",\"y\"";
+    QFile file(votesRec());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(old);
+    file.close();
+    state.keypadValues[0] = 1;
+    def.Iterations = 2;
+    ASSERT_TRUE(AppendVoteRecord(state, def, fixedClock).saved());
+    ASSERT_TRUE(AppendSequenceRecords(state, def, fixedClock).saved());
+    const QStringList lines = linesOf(votesRec());
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.at(0).toUtf8(), old);
+    EXPECT_EQ(fieldsOf(lines.at(1)).at(0), state.voteFile);
+    // A file that ends properly gets nothing in between.
+    const QString text = tallix::readWholeFile(votesRec()).text;
+    EXPECT_FALSE(text.contains(QStringLiteral("\r\n\r\n")));
+}
+
+TEST_F(VoteResultsLinesTest, ResultsFileLinkedOutOfItsFolderIsNotWrittenThrough)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString target = elsewhere.filePath(QStringLiteral("secret.txt"));
+    ASSERT_TRUE(tallix::writeWholeFile(target, QStringLiteral("keep me\r\n")));
+    ASSERT_TRUE(QFile::link(target, votesRec()));
+    state.keypadValues[0] = 1;
+    def.Iterations = 2;
+
+    RecordWriteResult result = AppendVoteRecord(state, def, fixedClock);
+    EXPECT_EQ(result.status, RecordWriteResult::Status::LinkRefused);
+    EXPECT_TRUE(result.message.contains(QStringLiteral("votes.rec"))) << result.message.toStdString();
+    EXPECT_FALSE(AppendSequenceRecords(state, def, fixedClock).saved());
+    EXPECT_FALSE(AppendTextVoteRecord(state, def, fixedClock).saved());
+    EXPECT_EQ(tallix::readWholeFile(target).text, QStringLiteral("keep me\r\n"));
+    EXPECT_TRUE(QFileInfo(votesRec()).isSymLink());
+    EXPECT_FALSE(tallix::fileExists(state.presentationFolder + QStringLiteral("processed.rec")));
+
+    // A link that leads nowhere is refused too; one within the folder is written through.
+    ASSERT_TRUE(QFile::remove(votesRec()));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("missing.rec")), votesRec()));
+    EXPECT_EQ(AppendVoteRecord(state, def, fixedClock).status, RecordWriteResult::Status::LinkRefused);
+    EXPECT_FALSE(QFileInfo::exists(elsewhere.filePath(QStringLiteral("missing.rec"))));
+    ASSERT_TRUE(QFile::remove(votesRec()));
+    const QString inside = state.presentationFolder + QStringLiteral("all-votes.rec");
+    ASSERT_TRUE(tallix::writeWholeFile(inside, QString()));
+    ASSERT_TRUE(QFile::link(inside, votesRec()));
+    ASSERT_TRUE(AppendVoteRecord(state, def, fixedClock).saved());
+    EXPECT_EQ(linesOf(inside).size(), 1);
 }
 
 TEST_F(VoteResultsLinesTest, PreviousWinnersKeepsOtherVotesAndPutsThisOneLast)

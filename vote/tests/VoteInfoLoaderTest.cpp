@@ -422,12 +422,22 @@ TEST_F(VoteInfoLoaderTest, KeyedLines)
             "ChartPosition:1,7,7,7,7,0.1,0.1\r\nSomethingElse,1\r\n\"GRAPHOUTLINE\",#TRUE#,9\r\n")));
     EXPECT_EQ(def.Options.FillStyle, 1);
     EXPECT_EQ(def.Options.BarSpacing, QList<double>{0.0});
+    // The lower chart's line after the higher one shrinks the list to it.
+    ASSERT_EQ(def.Options.ChartPositions.size(), 2);
+    EXPECT_EQ(def.Options.ChartPositions[1].MarginTop, 7);
+    EXPECT_FLOAT_EQ(def.Options.ChartPositions[1].Left, 0.1f);
+    EXPECT_EQ(def.Options.GraphOutlineColour, 9);
+}
+
+TEST_F(VoteInfoLoaderTest, ChartPositionLineSizesTheListToItsChart)
+{
+    const QString head = VoteInfoText(standardVote());
+    const QString body = head.left(head.indexOf(QStringLiteral("\"MDBits\"")));
+    ASSERT_TRUE(load(body + QStringLiteral("\"ChartPosition:2\",5,5,5,5,-0.2,0.3\r\n")));
     ASSERT_EQ(def.Options.ChartPositions.size(), 3);
     EXPECT_EQ(def.Options.ChartPositions[2].MarginBottom, 5);
-    EXPECT_EQ(def.Options.ChartPositions[2].Left, 0.0f);
+    EXPECT_EQ(def.Options.ChartPositions[2].Left, 0.0f);  // negative is read as 0
     EXPECT_FLOAT_EQ(def.Options.ChartPositions[2].Top, 0.3f);
-    EXPECT_EQ(def.Options.ChartPositions[1].MarginTop, 7);
-    EXPECT_EQ(def.Options.GraphOutlineColour, 9);
 }
 
 TEST_F(VoteInfoLoaderTest, ReloadResetsOnlyTheResetOptions)
@@ -498,4 +508,40 @@ TEST_F(VoteInfoLoaderTest, SampleQuestionOne)
     EXPECT_DOUBLE_EQ(def.QuestionWeights[1], 1);
     EXPECT_EQ(def.VoteEntries[0].Legend.FontSize, 10);
     EXPECT_FALSE(def.AbstainAsZero);
+}
+
+// Counts of a damaged file are bounded to what the format holds before anything is sized by them.
+TEST_F(VoteInfoLoaderTest, DamagedCountsAreBoundedToTheFormat)
+{
+    // A text vote: answers and text sets size the table of text positions.
+    ASSERT_TRUE(load(QStringLiteral("\"2.0\",32767,6,0.1,0.2,0.6,0.5,0,1\r\n32767\r\n")));
+    EXPECT_EQ(def.AnswerCount, 12);
+    EXPECT_EQ(def.SubVoteCount, 100);
+    EXPECT_TRUE(def.TextPositions.isEmpty());
+    ASSERT_TRUE(load(QStringLiteral("\"2.0\",32767,6,0.1,0.2,0.6,0.5,0,1\r\n100\r\n")));
+    EXPECT_EQ(def.TextPositions.size(), 101);
+    EXPECT_EQ(def.TextPositions.value(0).size(), 13);
+
+    def = VoteDefinition{};
+    def.ShowGraph = false;
+    ASSERT_TRUE(load(QStringLiteral("\"2.0\",-40,6,0.1,0.2,0.6,0.5,0,1\r\n1\r\n")));
+    EXPECT_EQ(def.AnswerCount, 0);
+    EXPECT_TRUE(def.ShowGraph);  // a damaged field, as any other
+
+    // A rating vote of far too many items.
+    def = VoteDefinition{};
+    ASSERT_TRUE(load(QStringLiteral("\"2.0\",5,7,0.1,0.2,0.6,0.5,0,1\r\n32767\r\n")));
+    EXPECT_EQ(def.RankItemCount, 26);
+    EXPECT_EQ(def.RankItemBoxes.size(), 27);
+
+    // A sequence vote of thousands of iterations and historic sources.
+    VoteDefinition w = standardVote();
+    w.VoteKind = 2;
+    w.Iterations = 32767;
+    w.HistoricCounts = {32767};
+    def = VoteDefinition{};
+    ASSERT_TRUE(load(VoteInfoText(w)));
+    EXPECT_EQ(def.Iterations, 10);
+    EXPECT_EQ(def.HistoricCounts.value(0), 100);
+    EXPECT_EQ(def.VoteEntries.value(0).HistoricSources.size(), 100);
 }
