@@ -317,7 +317,15 @@ public:
             fail(QStringLiteral("picture \"%1\" lies outside the presentation folder").arg(rel));
             return;
         }
-        if (!s.picture.load(full))
+        // The file itself, links followed, must lie inside too; it is read by that resolved path.
+        const QFileInfo resolved(full);
+        const QString target = resolved.canonicalFilePath();
+        const QString folder = QFileInfo(m_folder).canonicalFilePath();
+        if (!target.isEmpty() && !folder.isEmpty() && !target.startsWith(folder + QLatin1Char('/'))) {
+            fail(QStringLiteral("picture \"%1\" lies outside the presentation folder").arg(rel));
+            return;
+        }
+        if (target.isEmpty() || !QFileInfo(target).isFile() || !s.picture.load(target))
             warnings.append(QStringLiteral("%1: picture \"%2\" could not be read").arg(where, rel));
     }
 
@@ -384,7 +392,8 @@ LoadResult parsePresentation(const QByteArray &json, const QString &folder, Pres
     p.tags = rd.tags(root);
     QSet<int> shapeIds;
     int maxShapeId = 1;
-    auto readShapes = [&](const QJsonArray &arr, QList<Shape> &into, const QString &place) {
+    // place by value: it is built from rd.where, which each shape sets anew.
+    auto readShapes = [&](const QJsonArray &arr, QList<Shape> &into, const QString place) {
         int n = 0;
         for (const QJsonValue &v : arr) {
             ++n;
