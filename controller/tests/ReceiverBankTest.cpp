@@ -304,6 +304,40 @@ TEST_F(ReceiverBankTest, OneSearchServesTheNewestBasesAndABaseNotFoundIsNeverRep
         QStringLiteral("tallix Controller|Unable to initialise OrbitKey Base 1002\r\n\r\n")));
 }
 
+TEST_F(ReceiverBankTest, TheNewestBasesStartOnlyWhenListedAndAGroupStartsOnce)
+{
+    newestBases.addBase(1001);
+    newestBases.addBase(1002);
+    addRecord(QStringLiteral("ORBITKEY BASE V3"), 1001);
+    addRecord(QStringLiteral("ORBITKEY BASE V3"), 1002);
+    addRecord(QStringLiteral("ORBITKEY BASE V3"), 1003);  // not plugged in
+    bank().openBasePorts();
+    ControllerState &s = core.state();
+    ASSERT_EQ(s.baseSearchCount, 2);
+    const QStringList &calls = bank().newestBase()->vpanel().calls;
+    const auto starts = [&calls](const QString &start) {
+        QStringList found;
+        for (const QString &call : calls)
+            if (call.startsWith(start))
+                found << call.section(QLatin1Char(','), 0, 0);
+        return found;
+    };
+
+    bank().startVote(s.vote);
+    EXPECT_EQ(starts(QStringLiteral("StartBaseVote(")),
+        QStringList({QStringLiteral("StartBaseVote(1001"), QStringLiteral("StartBaseVote(1002")}));
+    EXPECT_TRUE(starts(QStringLiteral("StartGroupVote(")).isEmpty());
+
+    // The control reports both bases in one group: one vote over both.
+    s.baseSearchList[0].group = 7;
+    s.baseSearchList[1].group = 7;
+    bank().startVote(s.vote);
+    EXPECT_EQ(starts(QStringLiteral("StartGroupVote(")).size(), 1);
+    EXPECT_TRUE(calls.filter(QStringLiteral("StartGroupVote(1001,1002,")).size() == 1)
+        << calls.join('|').toStdString();
+    EXPECT_EQ(starts(QStringLiteral("StartBaseVote(")).size(), 2);  // only the first vote's
+}
+
 TEST_F(ReceiverBankTest, BlackBasesTakeOneSlotEachEvenWhenOneFails)
 {
     blackBases.addBase(5);
