@@ -83,7 +83,10 @@ std::optional<int> SlideHostApp::start(const Options &options)
     QFile::remove(m_host->installFolder() + kClosedMarker);
     // One instance per user: the endpoint is the lock.
     if (!m_server->listen()) {
-        std::fprintf(stderr, "slidehost: already running (%s)\n", qPrintable(m_server->errorString()));
+        if (tallix::runtimeFolder().isEmpty())
+            std::fprintf(stderr, "slidehost: cannot serve (%s)\n", qPrintable(tallix::runtimeFolderError()));
+        else
+            std::fprintf(stderr, "slidehost: already running (%s)\n", qPrintable(m_server->errorString()));
         return 1;
     }
 
