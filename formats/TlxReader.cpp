@@ -1,0 +1,774 @@
+#include "formats/TlxFile.h"
+
+#include "common/Files.h"
+#include "common/Records.h"
+#include "common/Val.h"
+#include "formats/VoteDefinition.h"
+
+#include <QStringList>
+
+#include <limits>
+#include <optional>
+
+namespace tallix::formats {
+
+namespace {
+
+// What the format holds. Every count is bounded before anything is sized or looped over by it,
+// so that a damaged count cannot make a program build tables or charts of thousands of
+// entries: answers run to 12 (numbered from 0), as do the selections of a sequence vote; ten
+// iteration weights; the set-up editor offers 26 rating items.
+constexpr qint16 kMaxAnswers = 12;
+constexpr qint16 kMaxIterations = 12;
+constexpr qint16 kMaxRateItems = 26;
+constexpr qint16 kMaxTextSets = 100;
+constexpr qint16 kMaxHistoricSources = 100;
+constexpr qint64 kMaxChartNumber = 100;
+constexpr qint64 kMaxWinnerFiles = 1000;
+
+// The fields of the file in order; only the end of the text is an error here, every
+// conversion is done (and may fail) field by field.
+class FieldCursor
+{
+public:
+    explicit FieldCursor(const QString &text)
+        : m_reader(text)
+    { }
+
+    bool atEnd() const { return m_reader.atEnd(); }
+
+    std::optional<QString> field()
+    {
+        QString text = m_reader.readString();
+        if (!m_reader.ok())
+            return std::nullopt;
+        return text;
+    }
+
+    std::optional<QString> line()
+    {
+        QString text = m_reader.readLine();
+        if (!m_reader.ok())
+            return std::nullopt;
+        return text;
+    }
+
+private:
+    tallix::RecordReader m_reader;
+};
+
+std::optional<bool> boolFromText(const QString &raw)
+{
+    const QString t = raw.trimmed();
+    if (t.compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0
+        || t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.isEmpty() || t.compare(QLatin1String("#FALSE#"), Qt::CaseInsensitive) == 0
+        || t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    if (tallix::isNumeric(t))
+        return tallix::val(t) != 0;
+    return std::nullopt;
+}
+
+std::optional<double> numberFromText(const QString &raw)
+{
+    const QString t = raw.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    if (t.compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0
+        || t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return -1.0;
+    if (t.compare(QLatin1String("#FALSE#"), Qt::CaseInsensitive) == 0
+        || t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return 0.0;
+    if (!tallix::isNumeric(t))
+        return std::nullopt;
+    return tallix::val(t);
+}
+
+template<typename T> std::optional<T> wholeFromText(const QString &raw)
+{
+    const std::optional<double> n = numberFromText(raw);
+    if (!n)
+        return std::nullopt;
+    const qint64 v = tallix::roundHalfEven(*n);
+    if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
+        return std::nullopt;
+    return static_cast<T>(v);
+}
+
+QString unquoted(const QString &text)
+{
+    return QString(text).remove(QLatin1Char('"'));
+}
+
+// Reads the fields of one definition in file order.
+class Reader
+{
+public:
+    Reader(VoteDefinition &def, QString text, const QString &path, const TlxReadOptions &options,
+        const ShowMessage &showMessage)
+        : m_def(def)
+        , m_in(std::move(text))
+        , m_path(path)
+        , m_options(options)
+        , m_show(showMessage)
+        , m_editor(options.rules == TlxRules::Editor)
+    { }
+
+    void read();
+    bool cutShort() const { return m_cutShort; }
+
+private:
+    // A field that could not be read keeps its value. The runner then shows the chart (hidden
+    // for a poll) until the abstain record; the editor reports a value that does not convert and
+    // notes a file that ends early.
+    void failed(const QString &what = QString())
+    {
+        if (m_editor) {
+            if (m_in.atEnd())
+                m_cutShort = true;
+            else if (m_show && !what.isNull())
+                m_show(QStringLiteral("%1: the value \"%2\" cannot be read.").arg(m_path, what));
+            return;
+        }
+        if (!m_passOver)
+            m_def.ShowGraphs = m_def.VoteKind != vote_kind::Poll;
+    }
+
+    // A count of the file brought into 0..most; one outside is a damaged field.
+    void bound(qint16 &count, qint16 most)
+    {
+        if (count >= 0 && count <= most)
+            return;
+        const QString was = QString::number(count);
+        count = qBound<qint16>(0, count, most);
+        failed(was);
+    }
+
+    template<typename T> void whole(T &target)
+    {
+        const std::optional<QString> f = m_in.field();
+        const std::optional<T> v = f ? wholeFromText<T>(*f) : std::nullopt;
+        if (v)
+            target = *v;
+        else
+            failed(f.value_or(QString()));
+    }
+
+    template<typename T> void number(T &target)
+    {
+        const std::optional<QString> f = m_in.field();
+        const std::optional<double> v = f ? numberFromText(*f) : std::nullopt;
+        if (v)
+            target = static_cast<T>(*v);
+        else
+            failed(f.value_or(QString()));
+    }
+
+    void boolean(bool &target)
+    {
+        const std::optional<QString> f = m_in.field();
+        const std::optional<bool> v = f ? boolFromText(*f) : std::nullopt;
+        if (v)
+            target = *v;
+        else
+            failed(f.value_or(QString()));
+    }
+
+    void text(QString &target)
+    {
+        if (const std::optional<QString> f = m_in.field())
+            target = *f;
+        else
+            failed();
+    }
+
+    void skip(int count = 1)
+    {
+        for (int i = 0; i < count; ++i) {
+            if (!m_in.field())
+                failed();
+        }
+    }
+
+    void fontLine();
+    void finishAndVoteBox();
+    void layoutToPlotting();
+    void autostart();
+    void sequenceLine();
+    void reservedAndShadow();
+    void standardBlock();
+    void textBlock();
+    void rateBlock();
+    void positionsBlock();
+    void tail();
+    void versionTwoTail();
+    void abstainAndWinners();
+    void keyedLines();
+    void keyedLine(const QString &line);
+
+    VoteDefinition &m_def;
+    FieldCursor m_in;
+    const QString &m_path;
+    const TlxReadOptions &m_options;
+    const ShowMessage &m_show;
+    const bool m_editor;
+    bool m_versionTwo = false;
+    bool m_passOver = false;
+    bool m_cutShort = false;
+};
+
+void Reader::fontLine()
+{
+    text(m_def.GraphFontName);
+    boolean(m_def.GraphFontBold);
+    boolean(m_def.GraphFontItalic);
+    whole(m_def.GraphFontSize);
+    if (m_versionTwo) {
+        boolean(m_def.GraphFontUnderline);
+        boolean(m_def.GraphFontStrikethru);
+    }
+    if (m_def.GraphFontName.isEmpty())
+        m_def.GraphFontName = QStringLiteral("Arial");
+    if (m_def.GraphFontSize == 0)
+        m_def.GraphFontSize = 14;
+}
+
+void Reader::finishAndVoteBox()
+{
+    text(m_def.PictureFile);
+    whole(m_def.OnFinish);
+    if (m_def.OnFinish < 0)
+        m_def.OnFinish = 0;
+    number(m_def.VoteBoxLeft);
+    number(m_def.VoteBoxTop);
+}
+
+void Reader::layoutToPlotting()
+{
+    whole(m_def.LayoutTemplate);
+    whole(m_def.StartFrom);
+    whole(m_def.TrapMouse);
+    whole(m_def.GraphPlotting);
+}
+
+void Reader::autostart()
+{
+    if (const std::optional<QString> f = m_in.field())
+        m_def.AutoStart = *f == QLatin1String("autostart=True");
+    else
+        failed();
+}
+
+// One whole line cut at commas; a shorter line sets only the fields it has, and the key word
+// that closes it is not compared.
+void Reader::sequenceLine()
+{
+    const std::optional<QString> line = m_in.line();
+    if (!line) {
+        failed();
+        return;
+    }
+    const QStringList f = line->split(QLatin1Char(','));
+    const auto wholeAt = [&](int n, auto &target) {
+        using T = std::remove_reference_t<decltype(target)>;
+        if (n >= f.size())
+            return;
+        if (const std::optional<T> v = wholeFromText<T>(unquoted(f.at(n))))
+            target = *v;
+        else
+            failed(f.at(n));
+    };
+    const auto boolAt = [&](int n, bool &target) {
+        if (n >= f.size())
+            return;
+        if (const std::optional<bool> v = boolFromText(unquoted(f.at(n))))
+            target = *v;
+        else
+            failed(f.at(n));
+    };
+    wholeAt(0, m_def.SequenceDisplay);
+    boolAt(1, m_def.SeriesExclusive);
+    boolAt(2, m_def.SeriesRequireAll);
+    wholeAt(3, m_def.SeriesHighlightMode);
+    wholeAt(4, m_def.SeriesHighlightColour);
+}
+
+void Reader::reservedAndShadow()
+{
+    skip(2);
+    boolean(m_def.TextShadow);
+}
+
+void Reader::standardBlock()
+{
+    // Colours of answers 0 to 10; the rows of later answers are read and dropped (the runner
+    // counts them as failed fields, as its table ends at 10).
+    for (int i = 0; i < m_def.AnswerCount && !m_in.atEnd(); ++i) {
+        if (i < int(m_def.ChartColours.size())) {
+            whole(m_def.ChartColours[size_t(i)]);
+            if (!m_editor)
+                m_def.AnswerColours[size_t(i)] = m_def.ChartColours[size_t(i)];
+        } else {
+            skip();
+            if (!m_editor)
+                failed();
+        }
+    }
+    if (m_editor)
+        m_def.AnswerColours = m_def.ChartColours;
+    whole(m_def.PieElevation);
+    if (m_def.PieElevation < 270)
+        m_def.PieElevation = m_editor ? 300 : 320;
+    skip(2);
+    text(m_def.CorrectAnswers);
+    if (m_options.asStyleSheet)
+        m_def.CorrectAnswers.clear();
+    whole(m_def.CountdownSeconds);
+    for (int i = 0; i < m_def.AnswerCount && !m_in.atEnd(); ++i)
+        skip(2);
+    whole(m_def.GraphFontColour);
+    fontLine();
+    whole(m_def.GraphShadowColour);
+    whole(m_def.TickDisplay);
+    whole(m_def.TickColour);
+    finishAndVoteBox();
+    layoutToPlotting();
+    whole(m_def.SequenceIterations);
+    bound(m_def.SequenceIterations, kMaxIterations);
+    autostart();
+    whole(m_def.GrowSpeed);
+    sequenceLine();
+    text(m_def.SequenceText);
+    reservedAndShadow();
+}
+
+void Reader::textBlock()
+{
+    if (m_editor)
+        m_def.GraphFontColour = 0;
+    whole(m_def.TextSetCount);
+    bound(m_def.TextSetCount, kMaxTextSets);
+    // One spare entry each way, as the runner's tables hold.
+    const qsizetype sets = m_def.TextSetCount;
+    const qsizetype answers = m_def.AnswerCount;
+    m_def.TextPositions
+        = QList<QList<std::array<double, 2>>>(sets + 1, QList<std::array<double, 2>>(answers + 1));
+    for (qsizetype j = 0; j < sets && !m_in.atEnd(); ++j) {
+        for (qsizetype i = 0; i < answers; ++i) {
+            number(m_def.TextPositions[j][i][0]);
+            number(m_def.TextPositions[j][i][1]);
+        }
+    }
+    whole(m_def.TextOption1);
+    whole(m_def.TextOption2);
+    whole(m_def.GraphFontColour);
+    fontLine();
+    whole(m_def.CountdownSeconds);
+    whole(m_def.GraphShadowColour);
+    text(m_def.CorrectAnswers);
+    whole(m_def.TickDisplay);
+    whole(m_def.TickColour);
+    finishAndVoteBox();
+    boolean(m_def.TextShadow);
+    layoutToPlotting();
+    whole(m_def.SequenceIterations);
+    bound(m_def.SequenceIterations, kMaxIterations);
+    if (!m_editor && m_def.SequenceIterations == 0)
+        m_def.SequenceIterations = m_def.AnswerCount;
+    autostart();
+    sequenceLine();
+    text(m_def.SequenceText);
+    reservedAndShadow();
+}
+
+void Reader::rateBlock()
+{
+    whole(m_def.RateItemCount);
+    bound(m_def.RateItemCount, kMaxRateItems);
+    m_def.RateBoxes = QList<ChartBox>(qsizetype(m_def.RateItemCount) + 1);
+    for (qsizetype k = 0; k < m_def.RateItemCount && !m_in.atEnd(); ++k) {
+        ChartBox &box = m_def.RateBoxes[k];
+        number(box.Left);
+        number(box.Top);
+        number(box.Width);
+        number(box.Height);
+    }
+    whole(m_def.RateParameter);
+    whole(m_def.RateBarColour);
+    fontLine();
+    whole(m_def.GraphFontColour);
+    whole(m_def.CountdownSeconds);
+    whole(m_def.GraphShadowColour);
+    finishAndVoteBox();
+    layoutToPlotting();
+    whole(m_def.RateDisplay);
+    whole(m_def.RateHighlightColour);
+    whole(m_def.RateHighlight);
+    if (!m_editor) {
+        m_def.RateMarkerColour = m_def.RateBarColour;
+        m_def.RateMarkerChar = 231;
+    }
+    whole(m_def.RateMarkerColour);
+    whole(m_def.RateMarkerChar);
+    autostart();
+    reservedAndShadow();
+}
+
+void Reader::positionsBlock()
+{
+    m_def.PositionPairs = QList<std::array<double, 2>>(m_def.AnswerCount);
+    for (qsizetype i = 0; i < m_def.AnswerCount && !m_in.atEnd(); ++i) {
+        number(m_def.PositionPairs[i][0]);
+        number(m_def.PositionPairs[i][1]);
+    }
+    text(m_def.CorrectAnswers);
+    whole(m_def.GraphFontColour);
+    fontLine();
+    whole(m_def.CountdownSeconds);
+    whole(m_def.GraphShadowColour);
+    whole(m_def.TickDisplay);
+    whole(m_def.TickColour);
+    finishAndVoteBox();
+    layoutToPlotting();
+    autostart();
+    reservedAndShadow();
+}
+
+void Reader::versionTwoTail()
+{
+    const qint16 type = m_def.VoteType;
+    if (type == 0 || type == 1 || type == 13 || type == 14) {
+        whole(m_def.PieZoom);
+        boolean(m_def.PieFocus);
+    }
+    boolean(m_def.ShowOptionLabels);
+    if (m_def.VoteKind == vote_kind::Sequence) {
+        boolean(m_def.UseSeriesWeightings);
+        if (m_def.UseSeriesWeightings) {
+            const int rows = qMin<int>(m_def.SequenceIterations, int(m_def.SeriesWeightings.size()));
+            for (int i = 0; i < rows && !m_in.atEnd(); ++i)
+                number(m_def.SeriesWeightings[size_t(i)]);
+        }
+    }
+    if (m_def.VoteKind == vote_kind::CountDown)
+        boolean(m_def.ManualStartTimer);
+
+    skip();
+    QString weights;
+    text(weights);
+    const QStringList parts = unquoted(weights).split(QLatin1Char(','));
+    // The runner fills every score the text holds (a part past its table is a failed field);
+    // the editor takes scores 0 to 11.
+    const qsizetype most = m_editor ? 12 : qsizetype(m_def.WeightedScores.size());
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i < most)
+            m_def.WeightedScores[size_t(i)] = tallix::val(parts.at(i));
+        else if (!m_editor)
+            failed();
+    }
+
+    skip();
+    whole(m_def.KeypadDisplay);
+    skip();
+    whole(m_def.HistoricCount);
+    bound(m_def.HistoricCount, kMaxHistoricSources);
+    HistoricSettings &historic = m_def.Historic;
+    const qint16 count = m_def.HistoricCount;
+    if (count > 0)
+        historic.Sources = QList<HistoricSource>(count);
+    skip();
+    whole(historic.StackingOption);
+    skip();
+    whole(historic.LiveVotesColour);
+    skip();
+    LegendSettings &legend = historic.Legend;
+    whole(legend.Alignment);
+    boolean(legend.Outline);
+    text(legend.FontName);
+    whole(legend.FontSize);
+    boolean(legend.Bold);
+    boolean(legend.Italic);
+    whole(legend.FontColour);
+    boolean(legend.Underline);
+    boolean(legend.Strikethrough);
+    for (qint16 s = 0; s < count && s < historic.Sources.size() && !m_in.atEnd(); ++s) {
+        HistoricSource &source = historic.Sources[s];
+        text(source.SourceFile);
+        text(source.VoteName);
+        text(source.Date);
+        text(source.Time);
+        text(source.Label);
+        whole(source.Colour);
+    }
+}
+
+// From here a failed field is passed over without any other effect.
+void Reader::abstainAndWinners()
+{
+    m_passOver = true;
+    if (!m_in.atEnd()) {
+        skip();
+        boolean(m_def.AbstainAllowed);
+    }
+    m_def.PreviousWinnerFiles = QStringList{QString()};
+    // Only a sequence vote has the line; another vote's next line is its first keyed line.
+    if (m_in.atEnd() || m_def.VoteKind != vote_kind::Sequence)
+        return;
+    const std::optional<QString> line = m_in.line();
+    if (!line)
+        return;
+    const QStringList f = line->split(QLatin1Char(','));
+    if (const std::optional<bool> v = boolFromText(unquoted(f.at(0))))
+        m_def.PreviousWinnersEnabled = *v;
+    if (f.size() > 1) {
+        if (const std::optional<double> v = numberFromText(f.at(1)))
+            m_def.PreviousWinnerCount = static_cast<float>(*v);
+    }
+    if (f.size() > 2) {
+        if (const std::optional<qint16> v = wholeFromText<qint16>(f.at(2)))
+            m_def.PreviousWinnersMode = *v;
+    }
+    if (f.size() > 3) {
+        const std::optional<double> n = numberFromText(f.at(3));
+        const qint64 files = n ? tallix::roundHalfEven(*n) : -1;
+        if (files >= 0 && files <= kMaxWinnerFiles) {
+            m_def.PreviousWinnerFiles = QStringList(files + 1);
+            for (qint64 i = 1; i <= files && i + 3 < f.size(); ++i)
+                m_def.PreviousWinnerFiles[i] = unquoted(f.at(i + 3));
+        }
+    }
+}
+
+void Reader::keyedLine(const QString &line)
+{
+    QStringList f = line.split(QLatin1Char(','));
+    const QString key = unquoted(f.takeFirst()).trimmed().toUpper();
+    ChartOptions &o = m_def.Options;
+    const auto wholeAt = [&f](int i, auto &target) {
+        using T = std::remove_reference_t<decltype(target)>;
+        if (i < f.size())
+            if (const std::optional<T> v = wholeFromText<T>(f.at(i)))
+                target = *v;
+    };
+    const auto boolAt = [&f](int i, bool &target) {
+        if (i < f.size())
+            if (const std::optional<bool> v = boolFromText(unquoted(f.at(i))))
+                target = *v;
+    };
+    if (key == QLatin1String("MDBITS")) {
+        wholeAt(0, o.BarsPerPage);
+        wholeAt(1, o.SortOrder);
+    } else if (key == QLatin1String("INVERTSCALE")) {
+        boolAt(0, o.InvertScale);
+    } else if (key == QLatin1String("GRADIENT")) {
+        boolAt(0, o.GradientOn);
+        wholeAt(1, o.GradientColour);
+        wholeAt(2, o.GradientDirection);
+    } else if (key == QLatin1String("GRAPHOUTLINE")) {
+        boolAt(0, o.OutlineOn);
+        wholeAt(1, o.OutlineColour);
+    } else if (key == QLatin1String("BARSPACING")) {
+        if (!f.isEmpty()) {
+            o.BarSpacing = QList<double>(f.size(), 0.0);
+            for (qsizetype k = 0; k < f.size(); ++k)
+                o.BarSpacing[k] = numberFromText(f.at(k)).value_or(0.0);
+        }
+    } else if (key == QLatin1String("BARDEPTH")) {
+        if (!f.isEmpty()) {
+            o.BarDepth = QList<qint16>(f.size(), 0);
+            for (qsizetype k = 0; k < f.size(); ++k)
+                wholeAt(int(k), o.BarDepth[k]);
+        }
+    } else if (key == QLatin1String("PPTCOLOURSCHEME")) {
+        boolAt(0, o.UsePowerPointColours);
+    } else if (key == QLatin1String("CORRECTANSWERSTYLE")) {
+        wholeAt(0, o.CorrectAnswerStyle);
+    } else if (key == QLatin1String("FILLSTYLE")) {
+        wholeAt(0, o.FillStyle);
+    } else if (key == QLatin1String("VOTESCASTSTYLE")) {
+        wholeAt(0, m_def.VotesCastStyle);
+    } else if (key == QLatin1String("VOTEBOXTEXT")) {
+        // The text comes last, so that commas in it stay its own.
+        m_def.VoteBoxTextFont = unquoted(f.value(0));
+        boolAt(1, m_def.VoteBoxTextBold);
+        boolAt(2, m_def.VoteBoxTextItalic);
+        wholeAt(3, m_def.VoteBoxTextSize);
+        boolAt(4, m_def.VoteBoxTextUnderline);
+        boolAt(5, m_def.VoteBoxTextStrikethrough);
+        m_def.VoteBoxTextTop = numberFromText(f.value(6)).value_or(0.0);
+        m_def.VoteBoxTextLeft = numberFromText(f.value(7)).value_or(0.0);
+        QString text = f.mid(8).join(QLatin1Char(','));
+        if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
+            text = text.mid(1, text.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        m_def.VoteBoxText = text;
+    } else if (key.left(14) == QLatin1String("CHARTPOSITION:")) {
+        const qint64 n = tallix::roundHalfEven(tallix::val(key.mid(14)));
+        if (n < 0 || n > kMaxChartNumber)
+            return;
+        // The list runs to the chart of this line, keeping the entries up to it: the lines come
+        // in rising order, and a lower one after a higher one drops the entries above it.
+        o.ChartPositions.resize(n + 1);
+        ChartPosition &entry = o.ChartPositions[n];
+        wholeAt(0, entry.MarginBottom);
+        wholeAt(1, entry.MarginLeft);
+        wholeAt(2, entry.MarginRight);
+        wholeAt(3, entry.MarginTop);
+        if (f.size() > 4)
+            entry.Left = qMax(0.0f, static_cast<float>(numberFromText(f.at(4)).value_or(entry.Left)));
+        if (f.size() > 5)
+            entry.Top = qMax(0.0f, static_cast<float>(numberFromText(f.at(5)).value_or(entry.Top)));
+    }
+}
+
+void Reader::keyedLines()
+{
+    while (!m_in.atEnd()) {
+        const std::optional<QString> line = m_in.line();
+        if (!line)
+            break;
+        if (!line->isEmpty())
+            keyedLine(*line);
+    }
+}
+
+void Reader::tail()
+{
+    if (m_def.VoteKind == vote_kind::CountDown)
+        whole(m_def.ManualClose);
+    // The runner reads these in any case; the editor only while the file lasts.
+    if (!m_editor || !m_in.atEnd())
+        text(m_def.SoundFile);
+    if (!m_editor || !m_in.atEnd())
+        boolean(m_def.ShowGraphs);
+
+    if (!m_versionTwo) {
+        m_def.PieZoom = 30;
+        m_def.ShowOptionLabels = true;
+        if (!m_editor) {
+            m_def.Options.BarsPerPage = m_def.AnswerCount;
+            return;
+        }
+    } else {
+        versionTwoTail();
+    }
+    abstainAndWinners();
+    if (m_editor)
+        m_def.Options.BarsPerPage = qint16(m_def.AnswerCount + m_def.StartFrom - 1);
+    keyedLines();
+    if (m_editor && m_def.Options.BarsPerPage == 0)
+        m_def.Options.BarsPerPage = qint16(m_def.AnswerCount + m_def.StartFrom - 1);
+}
+
+void Reader::read()
+{
+    QString version;
+    text(version);
+    m_versionTwo = tallix::val(version) >= 2;
+    whole(m_def.AnswerCount);
+    bound(m_def.AnswerCount, kMaxAnswers);
+    whole(m_def.VoteType);
+    ChartBox box{m_def.ChartLeft, m_def.ChartTop, m_def.ChartWidth, m_def.ChartHeight};
+    number(box.Left);
+    number(box.Top);
+    number(box.Width);
+    number(box.Height);
+    if (!m_options.keepChartBox) {
+        m_def.ChartLeft = box.Left;
+        m_def.ChartTop = box.Top;
+        m_def.ChartWidth = box.Width;
+        m_def.ChartHeight = box.Height;
+    }
+    whole(m_def.VoteKind);
+    whole(m_def.MarksStyle);
+
+    m_def.GraphShadowColour = 0;
+    const qint16 type = m_def.VoteType;
+    if ((type >= 0 && type <= 5) || (type >= 9 && type <= 14)) {
+        standardBlock();
+    } else if (type == vote_type::Text) {
+        textBlock();
+    } else if (type == vote_type::Rate) {
+        rateBlock();
+    } else if (type == vote_type::Positions && m_editor) {
+        positionsBlock();
+    } else if (m_show) {
+        m_show(QStringLiteral("Unrecognised vote type: ") + QString::number(type));
+    }
+    tail();
+}
+
+}  // namespace
+
+bool ReadVoteDefinition(
+    const QString &path, VoteDefinition &def, const TlxReadOptions &options, const ShowMessage &showMessage)
+{
+    const bool editor = options.rules == TlxRules::Editor;
+    ResetChartOptions(def);
+    if (!editor)
+        def.GraphShadowColour = 0;
+    if (!tallix::fileExists(path)) {
+        if (!editor && showMessage)
+            showMessage(QStringLiteral("Could not find ") + path + QLatin1Char('.'));
+        return false;
+    }
+    def.Options.UsePowerPointColours = false;
+    if (editor) {
+        def.TickColour = 65535;
+        def.ChartColours = DefaultPalette();
+    }
+
+    // A file that cannot be read is read as an empty one.
+    const tallix::TextRead file = tallix::readWholeFile(path);
+    Reader reader(def, file.ok ? file.text : QString(), path, options, showMessage);
+    reader.read();
+
+    if (editor) {
+        // A file that ends early keeps every value it does not reach; a poll stays a poll.
+        if (reader.cutShort() && showMessage)
+            showMessage(path
+                + QStringLiteral(
+                    " ends before all its settings: the settings it does not hold keep their values."));
+    } else {
+        if (!(def.ChartWidth > 0))
+            def.ChartWidth = 1.0f;
+        if (!(def.ChartHeight > 0))
+            def.ChartHeight = 1.0f;
+    }
+    return true;
+}
+
+std::array<qint32, 11> DefaultPalette()
+{
+    return {32768, 65535, 128, 8404992, 2002430, 416152, 6002254, 4194368, 16711808, 7172873, 300};
+}
+
+void ResetChartOptions(VoteDefinition &def)
+{
+    ChartOptions &o = def.Options;
+    o.FillStyle = 0;
+    o.InvertScale = false;
+    def.ShowOptionLabels = true;
+    o.BarDepth = {0};
+    o.BarSpacing = {0.0};
+    o.ChartPositions = {ChartPosition{}};
+    o.CorrectAnswerStyle = 0;
+    o.GradientOn = false;
+    o.UsePowerPointColours = false;
+    def.VotesCastStyle = 1;
+    def.VoteBoxText.clear();
+}
+
+void InitChartColours(VoteDefinition &def, const QList<qint32> &schemeColours)
+{
+    const std::array<qint32, 11> palette = DefaultPalette();
+    def.GraphFontColour = 0;
+    def.GraphShadowColour = kButtonFaceColour;
+    for (size_t i = 0; i < def.ChartColours.size(); ++i)
+        def.ChartColours[i]
+            = qsizetype(i) < schemeColours.size() ? schemeColours.at(qsizetype(i)) : palette[i];
+}
+
+}  // namespace tallix::formats

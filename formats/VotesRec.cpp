@@ -1,0 +1,285 @@
+#include "formats/VotesRec.h"
+
+#include "common/Files.h"
+#include "common/Records.h"
+#include "common/Val.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace tallix::formats {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+RecordWriteResult writeFailed()
+{
+    return {RecordWriteResult::Status::WriteFailed,
+        QStringLiteral("Error saving votes - file may be write protected")};
+}
+
+// A record file that is a link leading out of its folder (or nowhere) is not written through:
+// the results stay with the presentation or are not written.
+bool linksOutOfFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return false;
+    const QString target = info.canonicalFilePath();  // empty when the link leads nowhere
+    return target.isEmpty() || QFileInfo(target).absolutePath() != info.dir().canonicalPath();
+}
+
+// Whether the file ends in the middle of a line: its last byte is not a line feed.
+bool endsWithinALine(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || !file.seek(file.size() - 1))
+        return false;
+    char last = 0;
+    return file.getChar(&last) && last != '\n';
+}
+
+// Field text without enclosing double quotes (two characters at least).
+QStringView unquoted(QStringView field)
+{
+    if (field.size() >= 2 && field.front() == QLatin1Char('"') && field.back() == QLatin1Char('"'))
+        return field.mid(1, field.size() - 2);
+    return field;
+}
+
+float entryValue(QStringView text)
+{
+    if (text == QLatin1String("-"))
+        return keypad_value::NoAnswer;
+    if (text == QLatin1String("X"))
+        return keypad_value::Abstain;
+    if (text == QLatin1String("A"))
+        return keypad_value::KeyZero;
+    if (text.size() == 1 && text.front().isDigit())
+        return float(text.front().digitValue());
+    return float(tallix::val(text.toString()));
+}
+
+// The file name part of a stored vote path, written with either kind of separator.
+QStringView namePart(QStringView path)
+{
+    const qsizetype cut = qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    return path.mid(cut + 1);
+}
+
+}  // namespace
+
+QString EncodeEntry(float value, EntryEncoding encoding)
+{
+    if (value == keypad_value::NoAnswer)
+        return QStringLiteral("-;");
+    if (value == keypad_value::Abstain)
+        return QStringLiteral("X;");
+    if (encoding == EntryEncoding::Standard)
+        return tallix::singleText(value) + QLatin1Char(';');
+    if (value == keypad_value::KeyZero)
+        return QStringLiteral("A;");
+    if (value >= 0 && value <= 9 && std::floor(value) == value)
+        return tallix::singleText(value) + QLatin1Char(';');
+    // The compact form has no text for any other value; it stands as no answer, so that the
+    // line keeps one entry per keypad.
+    return QStringLiteral("-;");
+}
+
+QString EncodeEntries(const QList<float> &values, qint32 count, EntryEncoding encoding)
+{
+    QString entries;
+    entries.reserve(qMax(count, 0) * 3);
+    for (qint32 i = 0; i < count; ++i)
+        entries += EncodeEntry(i < values.size() ? values.at(i) : keypad_value::NoAnswer, encoding);
+    return entries;
+}
+
+QString EncodeResponseTimes(const QList<float> &times, qint32 count)
+{
+    const QString point = QLocale::system().decimalPoint();
+    QString entries;
+    for (qint32 i = 0; i < count; ++i) {
+        const float seconds = i < times.size() ? times.at(i) : keypad_value::NoAnswer;
+        const double hundredths = static_cast<double>(tallix::roundHalfEven(double(seconds) * 100.0));
+        QString text = tallix::singleText(static_cast<float>(hundredths / 100.0));
+        text.replace(QLatin1Char('.'), point);
+        entries += text + QLatin1Char(';');
+    }
+    return entries;
+}
+
+QString RegionalTimeText(const QTime &time)
+{
+    const QLocale locale = QLocale::system();
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1Char('s'))) {
+        const qsizetype minutes = format.indexOf(QLatin1String("mm"));
+        if (minutes >= 0)
+            format.insert(minutes + 2, QStringLiteral(":ss"));
+        else
+            format = QStringLiteral("HH:mm:ss");
+    }
+    return locale.toString(time, format);
+}
+
+QString RegionalDateText(const QDate &date)
+{
+    const QLocale locale = QLocale::system();
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    // A numeric date with two-digit days and months and a four-digit year, so that the text
+    // keeps one width; a format with month names keeps its order with "/" between the parts.
+    if (format.contains(QLatin1String("MMM"))) {
+        format.replace(QRegularExpression(QStringLiteral("M{3,}")), QStringLiteral("MM"));
+        format.replace(QRegularExpression(QStringLiteral("[^dMy]+")), QStringLiteral("/"));
+    }
+    format.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
+    format.replace(QRegularExpression(QStringLiteral("(?<!d)d(?!d)")), QStringLiteral("dd"));
+    format.replace(QRegularExpression(QStringLiteral("(?<!M)M(?!M)")), QStringLiteral("MM"));
+    return locale.toString(date, format);
+}
+
+QString ResultsLine(const QString &voteName, qint16 answerCount, qint32 keypadCount, const QString &entries,
+    const QDateTime &when)
+{
+    return tallix::RecordWriter()
+        .addString(voteName)
+        .addInt(answerCount)
+        .addInt(keypadCount)
+        .addString(entries)
+        .addString(RegionalTimeText(when.time()))
+        .addString(RegionalDateText(when.date()))
+        .record();
+}
+
+bool ResultsFileReadOnly(const QString &path)
+{
+    return !linksOutOfFolder(path) && tallix::isReadOnly(path);
+}
+
+RecordWriteResult AppendResultsRecords(const QString &path, const QString &records)
+{
+    if (linksOutOfFolder(path))
+        return {RecordWriteResult::Status::LinkRefused,
+            QDir::toNativeSeparators(path)
+                + QStringLiteral(" is a link out of the presentation folder - not saving")};
+    const QString text = endsWithinALine(path) ? kCrLf + records : records;
+    return tallix::appendRecord(path, text) ? RecordWriteResult{} : writeFailed();
+}
+
+QList<RunEntry> ListRuns(QStringView text)
+{
+    QList<RunEntry> runs;
+    qsizetype lineNumber = 0;
+    qsizetype pos = 0;
+    const qsizetype size = text.size();
+    while (pos < size) {
+        qsizetype end = pos;
+        while (end < size && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
+            ++end;
+        if (end > pos) {
+            // Fields cut at every comma: 1 name, 2 answers, 3 keypads, 4 entries, 5 time, 6 date.
+            std::array<QStringView, 6> fields;
+            std::array<qsizetype, 6> starts{};
+            qsizetype from = pos;
+            for (int n = 0; n < 6; ++n) {
+                if (from > end)
+                    break;
+                qsizetype comma = from;
+                while (comma < end && text[comma] != QLatin1Char(','))
+                    ++comma;
+                fields[size_t(n)] = text.mid(from, comma - from);
+                starts[size_t(n)] = from;
+                from = comma + 1;
+            }
+            // A line without a comma has no fields.
+            const bool hasComma = fields[1].data() != nullptr;
+            RunEntry run;
+            run.Line = lineNumber;
+            if (hasComma) {
+                run.VoteName = unquoted(fields[0]).toString();
+                run.AnswerCount = unquoted(fields[1]).toString();
+                run.KeypadCount = unquoted(fields[2]).toString();
+                run.Time = unquoted(fields[4]).toString();
+                run.Date = unquoted(fields[5]).toString();
+                const QStringView entries = unquoted(fields[3]);
+                run.EntriesFrom
+                    = entries.isEmpty() ? starts[3] : starts[3] + (entries.data() - fields[3].data());
+                run.EntriesLength = entries.size();
+            }
+            runs.append(run);
+        }
+        ++lineNumber;
+        if (end < size && text[end] == QLatin1Char('\r') && end + 1 < size
+            && text[end + 1] == QLatin1Char('\n'))
+            ++end;
+        pos = end + 1;
+    }
+    return runs;
+}
+
+QList<float> DecodeEntries(QStringView field, qint32 count)
+{
+    QList<float> values(qMax<qint32>(count, 0), keypad_value::NoAnswer);
+    if (field.contains(QLatin1Char(';'))) {
+        qsizetype i = 0;
+        qsizetype from = 0;
+        while (i < values.size() && from <= field.size()) {
+            qsizetype semi = field.indexOf(QLatin1Char(';'), from);
+            if (semi < 0)
+                semi = field.size();
+            values[i++] = entryValue(field.mid(from, semi - from));
+            from = semi + 1;
+        }
+    } else {
+        for (qsizetype i = 0; i < values.size() && i < field.size(); ++i)
+            values[i] = field.at(i) == QLatin1Char('X') ? 0.0f : entryValue(field.mid(i, 1));
+    }
+    return values;
+}
+
+std::optional<StoredRun> ReadRun(QStringView text, const RunEntry &entry)
+{
+    if (entry.EntriesLength == 0)
+        return std::nullopt;
+    const double count = tallix::val(entry.KeypadCount);
+    if (!(count >= 0) || count > kMaxStoredKeypads)
+        return std::nullopt;
+    StoredRun run;
+    run.keypadCount = qint32(count);
+    run.responses = DecodeEntries(text.mid(entry.EntriesFrom, entry.EntriesLength), run.keypadCount);
+    return run;
+}
+
+std::optional<StoredRun> LoadVoteResultsByTime(const QString &voteFile, QString &resultsFile,
+    const QString &date, const QString &time, const QString &presentationFolder)
+{
+    if (resultsFile.isEmpty())
+        resultsFile = tallix::findFileNoCase(presentationFolder, QStringLiteral("votes.rec"));
+    if (!tallix::fileExists(resultsFile))
+        return std::nullopt;
+    const tallix::TextRead file = tallix::readWholeFile(resultsFile);
+    if (!file.ok)
+        return std::nullopt;
+
+    const QList<RunEntry> runs = ListRuns(file.text);
+    const RunEntry *found = nullptr;
+    for (const RunEntry &run : runs) {
+        if (namePart(run.VoteName).compare(voteFile, Qt::CaseInsensitive) != 0)
+            continue;
+        found = &run;
+        if (run.Date == date && run.Time == time)
+            break;
+    }
+    if (!found)
+        return std::nullopt;
+    return ReadRun(file.text, *found);
+}
+
+}  // namespace tallix::formats

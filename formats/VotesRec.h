@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace tallix::formats {
+
+// Keypad response values with a meaning of their own.
+namespace keypad_value {
+inline constexpr float NoAnswer = -1;
+inline constexpr float Abstain = -2;
+inline constexpr float Excluded = -5;
+inline constexpr float Detect = 20;
+inline constexpr float KeyZero = 10;
+}  // namespace keypad_value
+
+// ---- writing votes.rec and processed.rec lines ----------------------------------------------
+
+// Entry encodings of the answers field of a votes.rec line.
+enum class EntryEncoding {
+    Standard,  // ordinary votes: every value as its number
+    Compact,  // sequence, text and rating votes: 10 as "A"
+};
+
+// One keypad's entry, ending in ";".
+QString EncodeEntry(float value, EntryEncoding encoding);
+// The entries of keypads 1 to count (values[0] .. values[count - 1]); a keypad beyond the table
+// has no answer. Always exactly count entries.
+QString EncodeEntries(const QList<float> &values, qint32 count, EntryEncoding encoding);
+// The response-time entries of processed.rec: seconds rounded to two decimals, -1 without an
+// answer, the system's decimal separator.
+QString EncodeResponseTimes(const QList<float> &times, qint32 count);
+
+// Time and date as written into results lines: the system's regional formats, with seconds,
+// and a four-digit year.
+QString RegionalTimeText(const QTime &time);
+QString RegionalDateText(const QDate &date);
+
+// One results line (six fields, ending in CR LF).
+QString ResultsLine(const QString &voteName, qint16 answerCount, qint32 keypadCount, const QString &entries,
+    const QDateTime &when);
+
+// What became of a results write; the caller shows the message to the presenter.
+struct RecordWriteResult
+{
+    enum class Status { Saved, ReadOnly, WriteFailed, LinkRefused };
+    Status status = Status::Saved;
+    QString message;
+    bool saved() const { return status == Status::Saved; }
+};
+
+// A results file that exists and cannot be written (a link out of the folder is refused as such
+// when it is written).
+bool ResultsFileReadOnly(const QString &path);
+
+// Appends records (whole lines) to a results file in one write. A last line left without its
+// line end (an interrupted write, an editor) is ended first, so that the new records never join
+// it; a file that is a link leading out of its folder (or nowhere) is not written through.
+RecordWriteResult AppendResultsRecords(const QString &path, const QString &records);
+
+// ---- reading votes.rec ----------------------------------------------------------------------
+
+// A keypad count above this is taken for a broken line.
+inline constexpr qint32 kMaxStoredKeypads = 100000;
+
+// One line of a results file, as listed: its fields without the answers decoded.
+struct RunEntry
+{
+    QString VoteName;  // field 1 without quotes
+    QString AnswerCount;
+    QString KeypadCount;
+    QString Time;
+    QString Date;
+    qsizetype Line = 0;  // from 0
+    qsizetype EntriesFrom = 0;  // where field 4 (without quotes) lies in the text
+    qsizetype EntriesLength = 0;
+};
+
+// The lines of a results file's text, oldest first; empty lines are passed over. Fields are cut
+// at every comma (the line holds no quoted commas) and lose enclosing double quotes.
+QList<RunEntry> ListRuns(QStringView text);
+
+// One run read back from a votes.rec line.
+struct StoredRun
+{
+    qint32 keypadCount = 0;
+    // Index = keypad number - 1: -1 no answer, -2 abstain, otherwise the answer value.
+    QList<float> responses;
+};
+
+// The answers field of a results line for keypads 1 to count: "v;v;..." (one entry per keypad)
+// or packed, one character per keypad. "-" is no answer, "X" an abstain, "A" 10.
+QList<float> DecodeEntries(QStringView field, qint32 count);
+
+// The run a listed line holds; nothing for a line without answers or with a keypad count out of
+// range.
+std::optional<StoredRun> ReadRun(QStringView text, const RunEntry &entry);
+
+// The run of voteFile (a file name, matched without regard to case against the name part of a
+// line's first field) in a votes.rec file: the first line of that vote recorded at that date and
+// time, else the vote's last line. An empty resultsFile becomes votes.rec in the presentation
+// folder. Nothing when the file is missing or holds no usable line of that vote.
+std::optional<StoredRun> LoadVoteResultsByTime(const QString &voteFile, QString &resultsFile,
+    const QString &date, const QString &time, const QString &presentationFolder);
+
+}  // namespace tallix::formats

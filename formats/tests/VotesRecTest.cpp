@@ -1,0 +1,51 @@
+#include "formats/VotesRec.h"
+#include "common/Files.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tallix::formats {
+namespace {
+
+TEST(VotesRecList, EveryLineWithItsFieldsAndWhereItsAnswersLie)
+{
+    const QString text = QStringLiteral("\"C:\\talks\\q1.tlx\",4,3,\"1;2;X;\",\"09:00:00\",\"01/03/2026\"\r\n"
+                                        "\r\n"
+                                        "no commas here\n"
+                                        "\"q2.tlx;1of2\",4,2,\"3-\",\"09:05:00\",\"01/03/2026\"");
+    const QList<RunEntry> runs = ListRuns(text);
+    ASSERT_EQ(runs.size(), 3);
+    EXPECT_EQ(runs.at(0).VoteName, QStringLiteral("C:\\talks\\q1.tlx"));
+    EXPECT_EQ(runs.at(0).AnswerCount, QStringLiteral("4"));
+    EXPECT_EQ(runs.at(0).Time, QStringLiteral("09:00:00"));
+    EXPECT_EQ(runs.at(0).Date, QStringLiteral("01/03/2026"));
+    EXPECT_EQ(text.mid(runs.at(0).EntriesFrom, runs.at(0).EntriesLength), QStringLiteral("1;2;X;"));
+    EXPECT_TRUE(runs.at(1).VoteName.isEmpty());
+    EXPECT_EQ(runs.at(1).Line, 2);
+    EXPECT_EQ(runs.at(2).Line, 3);
+    const auto run = ReadRun(text, runs.at(2));
+    ASSERT_TRUE(run.has_value());
+    EXPECT_EQ(run->responses, (QList<float>{3, -1}));
+    EXPECT_FALSE(ReadRun(text, runs.at(1)).has_value());
+}
+
+TEST(VotesRecAppend, ALastLineWithoutItsEndIsEndedFirst)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("votes.rec"));
+    ASSERT_TRUE(writeWholeFile(path, QStringLiteral("\"a.tlx\",1,1,\"1;\",\"t\",\"d\"")));
+    const QString line
+        = ResultsLine(QStringLiteral("b.tlx"), 2, 1, QStringLiteral("2;"), QDateTime::currentDateTime());
+    ASSERT_TRUE(AppendResultsRecords(path, line).saved());
+    const QString text = readWholeFile(path).text;
+    EXPECT_EQ(ListRuns(text).size(), 2);
+    EXPECT_TRUE(text.endsWith(line));
+
+    EXPECT_FALSE(ResultsFileReadOnly(path));
+    EXPECT_FALSE(ResultsFileReadOnly(dir.filePath(QStringLiteral("none.rec"))));
+}
+
+}  // namespace
+}  // namespace tallix::formats
