@@ -2,6 +2,7 @@
 
 #include "vote/VoteDefinition.h"
 #include "vote/VoteFiles.h"
+#include "vote/VoteJournal.h"
 #include "vote/VoteRunState.h"
 
 namespace tallix::vote {
@@ -18,6 +19,9 @@ FinishOutcome FinishVoteRecord(
     }
     outcome.record = AppendVoteRecord(state, def, clock);
     outcome.recordWritten = true;
+    // Saved answers never come back from the journal into a later run.
+    if (outcome.record.saved())
+        RemoveJournalFile(JournalPathFor(state.voteFile));
     if (!def.ShowGraph) {
         status.WriteVoteStatus(result_word::VoteFinished);
         outcome.step = FinishStep::EndProgram;

@@ -12,7 +12,7 @@ float VoteRunState::secondsSinceVoteStart()
 {
     if (!voteStartTime.isValid())
         voteStartTime.start();
-    return static_cast<float>(voteStartTime.nsecsElapsed() / 1e9);
+    return static_cast<float>(voteStartTime.nsecsElapsed() / 1e9 + double(voteStartShiftMs) / 1e3);
 }
 
 namespace {

@@ -77,6 +77,9 @@ struct VoteRunState
 
     // Zero of every response time; a monotonic clock, so nothing breaks across midnight.
     QElapsedTimer voteStartTime;
+    // Added to the times taken from voteStartTime: a collection taken back from its journal
+    // keeps the zero of the run that began it.
+    qint64 voteStartShiftMs = 0;
 
     // 0 while a count-down counts; 2 once its time is up.
     qint16 countdownPhase = 0;

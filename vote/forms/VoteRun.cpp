@@ -397,6 +397,27 @@ void VoteRun::LoadComms()
     m_comms->dataChanged = [this](const QString &) {
         OnDataText();
     };
+    // A link lost while the controller collects is restored at once; the box says so meanwhile.
+    m_comms->voteCollecting = [this] {
+        return m_collecting && !m_ending && !m_state.voteEnded && !m_state.keyboardVoting();
+    };
+    m_comms->linkLostChanged = [this](bool lost) {
+        m_votesCast->ShowLinkLost(lost);
+    };
+    // Answers taken back from the journal go in as one batch; a batch arriving meanwhile is
+    // applied after them.
+    m_comms->replayAnswers = [this](const QString &text) {
+        if (m_inData) {
+            ApplyDataText(text);
+            return;
+        }
+        m_inData = true;
+        m_dataAgain = false;
+        ApplyDataText(text);
+        m_inData = false;
+        if (m_dataAgain && !m_ending)
+            OnDataText();
+    };
     m_comms->Form_Load();
 }
 
@@ -633,8 +654,10 @@ void VoteRun::EndVoting()
     desk::activateWindow(QStringLiteral("PowerPoint"));
     desk::activateWindow(QStringLiteral("PowerPoint Slide Show"));
     // Sent once, without the wait and retry: the end does not wait on the controller.
-    if (m_comms)
+    if (m_comms) {
         m_comms->ExecuteDirect(kEndVotingCommand);
+        m_comms->RemoveJournal();
+    }
     if (!m_state.installFolder.isEmpty())
         DeleteVoteActiveMarker(m_state.installFolder);
     m_windows.ParkCursorOnShow();

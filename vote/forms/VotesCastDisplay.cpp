@@ -21,9 +21,17 @@ namespace {
 constexpr double kTwipsPerPixel = 15.0;
 }  // namespace
 
+const QString kLinkLostCaption = QStringLiteral("Reconnecting...");
+
 VotesCastDisplay::VotesCastDisplay(VoteRun &run)
     : m_run(run)
 {
+}
+
+void VotesCastDisplay::ShowLinkLost(bool lost)
+{
+    if (m_run.m_vcast)
+        m_run.m_vcast->setLinkStatus(lost ? kLinkLostCaption : QString());
 }
 
 void VotesCastDisplay::Load()

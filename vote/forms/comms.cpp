@@ -1,14 +1,17 @@
 #include "vote/forms/comms.h"
 
+#include "common/Files.h"
 #include "common/Folders.h"
 #include "common/Prompt.h"
 #include "common/Wait.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
 #include "vote/VoteDefinition.h"
+#include "vote/VoteJournal.h"
 #include "vote/VoteRunState.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -22,6 +25,7 @@ using dde::LinkMode;
 
 namespace {
 const QString kControllerTitle = QStringLiteral("tallix_controller");
+const QString kAcknowledgement = QStringLiteral("Clear//");
 }
 
 comms::comms(VoteRunState &state, const VoteDefinition &def, QWidget *parent)
@@ -45,8 +49,14 @@ comms::comms(VoteRunState &state, const VoteDefinition &def, QWidget *parent)
     m_tmrCloseEverything->setInterval(50);
 
     controllerWindowExists = ControllerWindowExists;
+    showSession = [] {
+        const std::optional<desk::WindowInfo> show
+            = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
+        return show ? ShowSessionId(show->pid, show->handle) : QString();
+    };
 
     connect(m_txtData, &dde::DdeClient::textChanged, this, &comms::txt_data_Change);
+    connect(m_txtData, &dde::DdeClient::linkClose, this, &comms::onLinkClose);
     connect(m_txtAllowedVotes, &QPlainTextEdit::textChanged, this, &comms::txt_allowedVotes_Change);
     connect(m_tmrCloseEverything, &QTimer::timeout, this, &comms::tmrCloseEverything_Timer);
 }
@@ -58,9 +68,18 @@ bool ControllerWindowExists()
     return desk::findWindowExact(kControllerTitle).has_value();
 }
 
+DdeError comms::setLinkMode(LinkMode mode)
+{
+    const bool outer = m_ownLinkChange;
+    m_ownLinkChange = true;
+    const DdeError error = m_txtData->setLinkMode(mode);
+    m_ownLinkChange = outer;
+    return error;
+}
+
 void comms::Form_Load()
 {
-    m_txtData->setLinkMode(LinkMode::Automatic);
+    setLinkMode(LinkMode::Automatic);
     m_txtData->setText(QString());
 }
 
@@ -96,8 +115,8 @@ void comms::SendCommandtoController(const QString &sCommand, bool bWaitForRespon
 
 bool comms::relinkAndCheck()
 {
-    m_txtData->setLinkMode(LinkMode::None);
-    if (m_txtData->setLinkMode(LinkMode::Automatic) != DdeError::None)
+    setLinkMode(LinkMode::None);
+    if (setLinkMode(LinkMode::Automatic) != DdeError::None)
         return false;
     m_state.awaitingReply = true;
     m_state.linkWaitStart.start();
@@ -120,7 +139,7 @@ bool comms::startController()
     return waitUntil(
         [this] {
             return (controllerWindowExists && controllerWindowExists())
-                || m_txtData->setLinkMode(LinkMode::Automatic) == DdeError::None;
+                || setLinkMode(LinkMode::Automatic) == DdeError::None;
         },
         link_timing::kControllerStartMs,
         50);
@@ -136,9 +155,13 @@ bool comms::ResetLink()
             QStringLiteral("tallix"));
         return false;
     }
-    if (!startController())
+    if (!startController() || !relinkAndCheck())
         return false;
-    return relinkAndCheck();
+    // A controller started here knows nothing of a vote that is collecting (a restore of the
+    // lost link in progress starts it there itself).
+    if (!m_restoring && voteCollecting && voteCollecting())
+        ResumeVoteAtController();
+    return true;
 }
 
 QString comms::FoldBaseType(const QString &baseType)
@@ -163,8 +186,10 @@ bool comms::StartVote()
         if (error != DdeError::None)
             prompt().msgBox(dde::ddeErrorText(error), Msg::OkOnly, errorTitle);
     };
-    m_txtData->setLinkMode(LinkMode::None);
-    report(m_txtData->setLinkMode(LinkMode::Automatic));
+    // The journal first: answers taken back are in place before any new one can arrive.
+    journalCollectionStarted();
+    setLinkMode(LinkMode::None);
+    report(setLinkMode(LinkMode::Automatic));
     m_txtData->setText(QString());
     SendCommandtoController(QStringLiteral("Clear"), false);
     QCoreApplication::processEvents();
@@ -190,7 +215,161 @@ void comms::SendSlideRequest(const QString &word, int slideNumber)
 
 DdeError comms::ExecuteDirect(const QString &command)
 {
+    if (command.startsWith(kAcknowledgement)) {
+        // Answers taken back from the journal were acknowledged by the run that took them in.
+        if (m_replaying && command.mid(kAcknowledgement.size()) == m_replayText)
+            return DdeError::None;
+        // Kept before the controller forgets them.
+        if (m_journal && m_journal->active())
+            m_journal->Append(JournalAnswersOf(command.mid(kAcknowledgement.size()), m_state));
+    }
     return m_txtData->linkExecute(command);
+}
+
+// ---- a lost link ----------------------------------------------------------------------------
+
+void comms::onLinkClose()
+{
+    if (m_ownLinkChange)
+        return;
+    // Taken up from the event loop: the close may come inside another call's wait.
+    QTimer::singleShot(0, this, [this] { RestoreLostLink(); });
+}
+
+void comms::setLinkLost(bool lost)
+{
+    if (m_linkLost == lost)
+        return;
+    m_linkLost = lost;
+    if (linkLostChanged)
+        linkLostChanged(lost);
+}
+
+bool comms::RestoreLostLink()
+{
+    const auto collecting = [this] {
+        return voteCollecting && voteCollecting();
+    };
+    // Outside a vote the next command relinks as it always does.
+    if (m_restoring || !collecting())
+        return false;
+    if (m_txtData->linkMode() != LinkMode::None) {
+        setLinkLost(false);
+        return true;
+    }
+    m_restoring = true;
+    setLinkLost(true);
+    QElapsedTimer since;
+    since.start();
+    bool started = false;
+    bool linked = false;
+    while (collecting() && since.elapsed() < link_timing::kRestoreGiveUpMs) {
+        if (setLinkMode(LinkMode::Automatic) == DdeError::None) {
+            linked = true;
+            break;
+        }
+        // The registry may list a killed controller's window for a moment.
+        const bool windowGone = !(controllerWindowExists && controllerWindowExists());
+        if (!started && (windowGone || since.elapsed() > link_timing::kStaleWindowMs)) {
+            started = true;
+            startController();
+            continue;
+        }
+        pumpFor(100);
+    }
+    if (linked && collecting())
+        linked = ResumeVoteAtController();
+    m_restoring = false;
+    if (linked) {
+        setLinkLost(false);
+    } else if (collecting()) {
+        QTimer::singleShot(link_timing::kRestoreRetryMs, this, [this] { RestoreLostLink(); });
+    }
+    return linked;
+}
+
+bool comms::ResumeVoteAtController()
+{
+    QStringList commands{QStringLiteral("votename=") + m_state.voteFile};
+    if (m_def.allowAbstain())
+        commands << QStringLiteral("ABSTAIN=True");
+    commands << QStringLiteral("options=") + QString::number(m_def.AnswerCount)
+             << QStringLiteral("StartFrom=") + QString::number(m_def.StartFrom)
+             << QStringLiteral("ORBITKEYdisplay=") + QString::number(m_def.KeypadDisplay);
+    const QString allowed = m_txtAllowedVotes->toPlainText();
+    if (!allowed.isEmpty())
+        commands << QStringLiteral("PCAOPTIONS=") + allowed;
+    commands << QStringLiteral("StartVote");
+    for (const QString &command : std::as_const(commands)) {
+        if (m_txtData->linkExecute(command) != DdeError::None)
+            return false;
+    }
+    return true;
+}
+
+// ---- the journal ----------------------------------------------------------------------------
+
+void comms::journalCollectionStarted()
+{
+    if (m_state.voteFile.isEmpty())
+        return;
+    const qsizetype used = qMin<qsizetype>(qMax(m_state.keypadsHi, 0), m_state.keypadValues.size());
+    bool nothingAnswered = true;
+    for (qsizetype i = 0; i < used && nothingAnswered; ++i)
+        nothingAnswered = m_state.keypadValues.at(i) == keypad_value::NoAnswer;
+    // The same collection started again (the series menu, a fresh keypad list) goes on.
+    if (m_journal && m_journal->active() && !nothingAnswered
+        && m_journal->header().selection == m_state.currentSelection)
+        return;
+
+    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+    JournalHeader header;
+    header.startedMs = nowMs;
+    header.selection = m_state.currentSelection;
+    header.slide = m_state.slideNumber;
+    header.show = showSession ? showSession() : QString();
+    header.votesRecSize
+        = FileSizeOrNone(tallix::findFileNoCase(m_state.presentationFolder, QStringLiteral("votes.rec")));
+    header.voteFile = m_state.voteFile;
+    m_state.voteStartShiftMs = 0;
+    if (!m_journal)
+        m_journal = std::make_unique<VoteJournal>(JournalPathFor(m_state.voteFile));
+
+    QList<JournalAnswer> carried;
+    if (!m_journalChanceTaken) {
+        m_journalChanceTaken = true;
+        const JournalContents found = ReadJournal(m_journal->path());
+        if (found.headerOk && JournalTakesBack(found.header, header, nowMs)) {
+            // A keypad that has answered in this run already keeps its newer answer.
+            for (const JournalAnswer &a : LastAnswerPerKeypad(found.answers)) {
+                if (m_state.keypadValues.value(a.keypad - 1, 0) == keypad_value::NoAnswer)
+                    carried << a;
+            }
+            header.startedMs = found.header.startedMs;
+            m_state.voteStartShiftMs = nowMs - found.header.startedMs;
+        }
+    }
+    m_journal->Begin(header, carried);
+    if (carried.isEmpty() || !replayAnswers)
+        return;
+    m_replaying = true;
+    m_replayText = ReplayText(carried);
+    replayAnswers(m_replayText);
+    m_replaying = false;
+    m_replayText.clear();
+    // Each answer keeps the response time it had.
+    for (const JournalAnswer &a : std::as_const(carried)) {
+        const qsizetype index = a.keypad - 1;
+        if (index < m_state.keypadValues.size() && index < m_state.keypadResponseTimes.size()
+            && m_state.keypadValues.at(index) != keypad_value::NoAnswer)
+            m_state.keypadResponseTimes[index] = float(double(a.ms) / 1000.0);
+    }
+}
+
+void comms::RemoveJournal()
+{
+    if (m_journal)
+        m_journal->Remove();
 }
 
 void comms::txt_data_Change(const QString &text)

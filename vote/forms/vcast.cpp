@@ -121,6 +121,7 @@ vcast::vcast(QWidget *parent)
     , m_label1(new QLabel(QStringLiteral("0"), this))
     , m_lblVcastText(new QLabel(QStringLiteral("lbl_VcastText"), this))
     , m_lblChainpollPrompt(new QLabel(QStringLiteral("Please make your 1st selection now"), this))
+    , m_lblLinkStatus(new QLabel(this))
     , m_votesRemainingBar(new QFrame(this))
     , m_wmp(new sound::MediaPlayer(this))
     , m_tmrAppOpen(new QTimer(this))
@@ -181,7 +182,12 @@ vcast::vcast(QWidget *parent)
     m_votesRemainingBar->setStyleSheet(QStringLiteral("background: #0000ff; border: none;"));
     m_votesRemainingBar->setGeometry(px(75), px(960), px(kBarFullTwips), px(135));
     m_votesRemainingBar->hide();
-    for (QLabel *label : {m_label1, m_lblVcastText, m_lblChainpollPrompt})
+    m_lblLinkStatus->setObjectName(QStringLiteral("lbl_LinkStatus"));
+    m_lblLinkStatus->setAlignment(Qt::AlignCenter);
+    m_lblLinkStatus->setStyleSheet(QStringLiteral("color: #ffd75e; background: transparent;"));
+    m_lblLinkStatus->setFont(QFont(QStringLiteral("Arial"), 7, QFont::Bold));
+    m_lblLinkStatus->hide();
+    for (QLabel *label : {m_label1, m_lblVcastText, m_lblChainpollPrompt, m_lblLinkStatus})
         label->installEventFilter(this);
     Label1_Change();
 }
@@ -459,6 +465,22 @@ void vcast::setVotesRemainingBarTwips(int twips)
 QString vcast::counter() const
 {
     return m_label1->text();
+}
+
+void vcast::setLinkStatus(const QString &text)
+{
+    m_lblLinkStatus->setText(text);
+    if (text.isEmpty()) {
+        m_lblLinkStatus->hide();
+        return;
+    }
+    // Across the foot of the box, inside its rounded frame.
+    const int height = m_lblLinkStatus->fontMetrics().height() + 2;
+    const int inset = qMin(12, width() / 8);
+    m_lblLinkStatus->setGeometry(
+        inset, qMax(0, this->height() - height - 4), qMax(0, width() - 2 * inset), height);
+    m_lblLinkStatus->show();
+    m_lblLinkStatus->raise();
 }
 
 void vcast::placeCounterLeft()

@@ -80,6 +80,10 @@ public:
     // Sets the counter's caption (the Change event lays the label out).
     void setCounter(const QString &caption);
     QString counter() const;
+    // A short note at the foot of the box (the keypads' link being restored); empty hides it.
+    // The counter is left as it is.
+    void setLinkStatus(const QString &text);
+    QLabel *lbl_LinkStatus() const { return m_lblLinkStatus; }
 
     // Keypad number minus 1 of the next keyboard vote.
     qint32 currentKeypad = 0;
@@ -133,6 +137,7 @@ private:
     QLabel *m_label1;
     QLabel *m_lblVcastText;
     QLabel *m_lblChainpollPrompt;
+    QLabel *m_lblLinkStatus;
     QList<QLabel *> m_imgBackground;
     QFrame *m_votesRemainingBar;
     sound::MediaPlayer *m_wmp;

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tallix::vote::testing {
 
 // The whole text of a file; empty when it cannot be read.
@@ -93,6 +95,68 @@ private:
         }
         return true;
     }
+};
+
+// A test's own conversation with the controller: it watches the texts the controller sends and
+// injects simulated presses ("fakevotes=") until a vote runner has taken them in.
+class ControllerLink
+{
+public:
+    ControllerLink()
+    {
+        link.setLinkTopic(QStringLiteral("tallix_controller|VoteControl"));
+        link.setLinkItem(QStringLiteral("txt_data"));
+        QObject::connect(&link, &dde::DdeClient::textChanged, [this](const QString &text) { texts << text; });
+    }
+
+    // Opens the link, waiting for a controller to serve it.
+    bool open(int timeoutMs = 20000)
+    {
+        return waitUntil(
+            [&] { return link.setLinkMode(dde::LinkMode::Automatic) == dde::DdeError::None; }, timeoutMs, 50);
+    }
+
+    // A batch holding the fragment has been taken in and acknowledged: the acknowledgement
+    // empties the controller's item after it.
+    bool batchApplied(const QString &fragment) const
+    {
+        for (qsizetype i = texts.size() - 1; i >= 0; --i) {
+            if (texts.at(i).contains(fragment))
+                return std::any_of(
+                    texts.begin() + i + 1, texts.end(), [](const QString &t) { return t.isEmpty(); });
+        }
+        return false;
+    }
+
+    // Presses are simulated only while the controller runs a vote: the command is repeated until
+    // a batch holding the fragment has been applied.
+    bool simulateUntilApplied(const QString &command, const QString &fragment, int timeoutMs = 30000)
+    {
+        texts.clear();
+        return waitUntil(
+            [&] {
+                if (batchApplied(fragment))
+                    return true;
+                if (link.linkMode() == dde::LinkMode::None)
+                    open(500);
+                link.linkExecute(command);
+                return waitUntil([&] { return batchApplied(fragment); }, 500, 20);
+            },
+            timeoutMs,
+            10);
+    }
+
+    // Asks whichever controller the link reaches to quit, and waits until it is gone.
+    void quitController()
+    {
+        if (link.linkMode() == dde::LinkMode::None && !open(2000))
+            return;
+        link.linkExecute(QStringLiteral("EndVote\r\nPowerPointClosed"));
+        waitUntil([&] { return link.linkMode() == dde::LinkMode::None; }, 10000, 50);
+    }
+
+    dde::DdeClient link;
+    QStringList texts;
 };
 
 // A test with slidehost showing the sample's voting slide and the controller running; the vote
