@@ -21,6 +21,7 @@
 #include "controller/receivers/KeypadSetupWindow.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 
 namespace tallix::controller::receivers {
 
@@ -242,7 +243,8 @@ void DriverBank::searchBases()
     BaseStationList &list = m_parts.orbitKey->baseStations;
     m_newestBase->scanBases();
     // A search that never answers counts as one that found nothing.
-    if (!waitUntil([&list] { return !list.BaseScanPending; }, int(m_parts.baseSearchSeconds * 1000))) {
+    m_searchAnswered = waitUntil([&list] { return !list.BaseScanPending; }, int(m_parts.baseSearchSeconds * 1000));
+    if (!m_searchAnswered) {
         list.BaseScanPending = false;
         list.count = 0;
     }
@@ -337,6 +339,29 @@ bool DriverBank::openBlackBase(int record, int slot, qint32 port, bool &errorSho
     }
     report(unable + kCheckSetup, errorShown);
     return true;
+}
+
+bool DriverBank::probeBlackBase(qint32 port)
+{
+    if (!m_blackBase)
+        m_blackBase = std::make_unique<OrbitKeyV3Driver>(m_ctx, *m_parts.orbitKey, *m_parts.blackBases);
+    OrbitKeyV3Driver *driver = m_blackBase.get();
+    qint16 &status = m_parts.orbitKey->BaseComStatus;
+    const auto live = [driver] {
+        return driver->comLive(0);
+    };
+    status = -1;
+    driver->SetCom(0, float(port));
+    // A port the control reports as failed brings no base up.
+    waitUntil([&] { return live() || status > 0; }, int(m_parts.linkGiveUpSeconds * 1000));
+    barStep();
+    if (!live()) {
+        processEvents(501);
+        waitUntil([&status] { return status >= 0; }, int(m_parts.linkWaitSeconds * 1500));
+    }
+    const bool found = live();
+    driver->close();
+    return found;
 }
 
 bool DriverBank::openBasePorts()
@@ -503,8 +528,17 @@ OrbitFormsContext DriverBank::formsContext()
     OrbitFormsContext context;
     context.state = &m_core.state();
     context.shared = m_parts.orbitKey;
-    context.keypadSetup = m_setup.data();
+    context.keypadSetup = m_setup ? static_cast<QWidget *>(m_setup.data())
+                                  : dynamic_cast<QWidget *>(m_core.host().keypadSetup());
     context.refreshPorts = [this] {
+        // A Keypad Setup dialog of the program's own runs its Refresh Ports.
+        auto *setup = dynamic_cast<QWidget *>(m_core.host().keypadSetup());
+        if (QPushButton *button = !m_setup && setup
+                ? setup->findChild<QPushButton *>(QStringLiteral("cmd_RefreshPorts"))
+                : nullptr) {
+            button->click();
+            return;
+        }
         refreshPorts();
     };
     context.unloadAllDrivers = [this] {

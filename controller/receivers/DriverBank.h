@@ -85,6 +85,11 @@ public:
     void showMakerDebugView(int record, MakerDebugView view, const QString &access) override;
     // The Keypad Setup window while it is open.
     KeypadSetupWindow *keypadSetupWindow() const { return m_setup.data(); }
+    // The last search for the newest bases was answered within the base-search time.
+    bool baseSearchAnswered() const { return m_searchAnswered; }
+    // ProbeOrbitkeyBase: whether a base of the maker's serial kind comes up on the COM port;
+    // its link is closed again afterwards, so that the port is free.
+    bool probeBlackBase(qint32 port);
 
     // The loaded drivers (nullptr when not loaded).
     drivers::FleetwoodDriver *fleetwood() const { return m_fleetwood.get(); }
@@ -128,6 +133,7 @@ private:
     ControllerCore &m_core;
     ReceiverParts m_parts;
     QPointer<KeypadSetupWindow> m_setup;
+    bool m_searchAnswered = true;
     QMap<QString, QPointer<MakerDebugWindow>> m_debugViews;
     drivers::DriverContext m_ctx;
     std::unique_ptr<drivers::FleetwoodDriver> m_fleetwood;

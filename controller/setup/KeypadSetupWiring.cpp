@@ -1,0 +1,77 @@
+#include "controller/setup/KeypadSetupWiring.h"
+
+#include "controller/PortSettingsReader.h"
+#include "controller/drivers/QtSerialLine.h"
+#include "controller/receivers/DriverBank.h"
+#include "controller/tallix_controller.h"
+#include "platform/desk/Desk.h"
+
+#include <QTimer>
+
+namespace tallix::controller::setup {
+
+SetupParts padhostParts(tallix_controller &form)
+{
+    auto *bank = dynamic_cast<receivers::DriverBank *>(form.receiverBank());
+    ControllerState &state = form.core().state();
+    SetupParts parts;
+    parts.state = &state;
+    parts.orbitKey = bank ? &bank->orbitKey() : nullptr;
+    parts.lines = drivers::QtSerialLine::factory();
+    parts.password = [&state] {
+        return portFilePassword(state.installFolder);
+    };
+    parts.unloadAllDrivers = [&form] {
+        if (form.receiverBank())
+            form.receiverBank()->close();
+    };
+    parts.readPortSettings = [&form] {
+        return form.ReadPortSettings();
+    };
+    parts.getCommInfo = [&form] {
+        form.GetCommInfo();
+    };
+    parts.searchBases = [bank] {
+        if (!bank)
+            return true;
+        bank->searchBases();
+        return bank->baseSearchAnswered();
+    };
+    parts.probeOrbitKeyBase = [bank](qint32 port) {
+        return bank && bank->probeBlackBase(port);
+    };
+    parts.restorePowerPointWindows = [&form](bool enable) {
+        form.windowManager().RestorePowerPointWindows(enable);
+    };
+    parts.activatePowerPoint = [] {
+        desk::activateWindow(QStringLiteral("Microsoft PowerPoint"));
+    };
+    parts.showOrbitKeySettings = [&form] {
+        form.showOrbitKeySettings();
+    };
+    parts.showProgrammeKeypads = [&form] {
+        form.showProgrammeKeypads();
+    };
+    parts.showDebugView = [&form, &state](const QString &access) {
+        for (int i = 0; i < state.ports.baseType.size(); ++i) {
+            if (state.ports.baseType[i].toUpper() == QLatin1String("ORBITKEY")) {
+                form.showMakerDebugView(i, MakerDebugView::BlackBaseV3Form, access);
+                return true;
+            }
+        }
+        return false;
+    };
+    return parts;
+}
+
+frmInit *openKeypadSetup(tallix_controller &form)
+{
+    auto *dialog = new frmInit(padhostParts(form));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The load shows the dialog and waits on ports and bases: it runs once the command that
+    // opened it has returned.
+    QTimer::singleShot(0, dialog, &frmInit::Form_Load);
+    return dialog;
+}
+
+}  // namespace tallix::controller::setup

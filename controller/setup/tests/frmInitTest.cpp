@@ -1,0 +1,296 @@
+#include "controller/setup/tests/SetupFormBench.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+
+namespace tallix::controller::setup::testing {
+namespace {
+
+const QString kFleetwood = QStringLiteral("OptionFinder\\Reply SR/EX/EU");
+
+QString fleetwoodSettings(qint32 port, int lo = 1, int hi = 40)
+{
+    return QStringLiteral("Port=%1\r\nBaseType=FWSR\r\nGridLo=%2\r\nGridHi=%3\r\nDuplicate=False\r\n"
+                          "PopUpOn=True\r\nPopup=4\r\nHow many=8\r\nLo=%2\r\nHi=%3\r\nClose=1\r\n"
+                          "ClosePercent=80\r\nScrollingDisplay=False\r\n")
+        .arg(port)
+        .arg(lo)
+        .arg(hi);
+}
+
+using KeypadSetupLoad = SetupFormBench;
+
+TEST_F(KeypadSetupLoad, NoPortsAndNoSettingsGiveTheKeyboardRow)
+{
+    frmInit &form = open();
+    EXPECT_EQ(form.grid().rows(), 2);
+    EXPECT_EQ(cell(1, 0), QStringLiteral("-"));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("Keyboard"));
+    EXPECT_TRUE(form.grid().greyed(1, 1));
+    EXPECT_FALSE(form.cmdTest->isEnabled());
+    EXPECT_FALSE(form.cmdInventory->isEnabled());
+    EXPECT_EQ(form.workingSettings().baseType.value(0), QStringLiteral("KBOARD"));
+    EXPECT_TRUE(form.optCloseVoting[0]->isChecked());
+    EXPECT_EQ(form.sldPercentVote->value(), 100);
+    EXPECT_EQ(form.txtPopUpMin->text(), QStringLiteral("0"));
+    EXPECT_EQ(form.txtPopUpToShow->text(), QStringLiteral("10"));
+    EXPECT_EQ(m_powerPointEnabled, QVector<bool>{false});
+    EXPECT_EQ(m_unloads, 1);
+    EXPECT_TRUE(m_orbitKey.frmInitLoaded);
+}
+
+TEST_F(KeypadSetupLoad, ModemsOnlyMakeTheFirstRowKeyboardVoting)
+{
+    const qint32 a = addPort(Device::Modem);
+    const qint32 b = addPort(Device::Modem);
+    frmInit &form = open();
+    EXPECT_TRUE(form.modemsOnly());
+    EXPECT_EQ(cell(1, 0), QString::number(a));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("Modem (Keyboard voting)"));
+    EXPECT_EQ(cell(2, 0), QString::number(b));
+    EXPECT_EQ(cell(2, 1), QStringLiteral("Modem"));
+    EXPECT_TRUE(form.grid().greyed(2, 1));
+    EXPECT_FALSE(form.cmdTest->isEnabled());
+}
+
+TEST_F(KeypadSetupLoad, StoredReceiversAreNotProbedAndShowTheirSettings)
+{
+    const qint32 fleetwood = addPort(Device::Silent);
+    const qint32 spare = addPort(Device::Silent);
+    storeSettings(fleetwoodSettings(fleetwood, 5, 60));
+    frmInit &form = open();
+    EXPECT_EQ(cell(1, 1), kFleetwood);
+    EXPECT_EQ(cell(1, 2), QStringLiteral("5"));
+    EXPECT_EQ(cell(1, 3), QStringLiteral("60"));
+    EXPECT_EQ(cell(2, 1), QString());
+    // The modem probe went to the spare port only.
+    EXPECT_FALSE(m_ptys[fleetwood]->received().contains("ati"));
+    EXPECT_TRUE(m_ptys[spare]->received().contains("ati\r"));
+    EXPECT_TRUE(form.chkPopUpDisplay->isChecked());
+    EXPECT_EQ(form.txtPopUpMin->text(), QStringLiteral("4"));
+    EXPECT_EQ(form.txtPopUpToShow->text(), QStringLiteral("8"));
+    EXPECT_EQ(form.sldPercentVote->value(), 80);
+    EXPECT_EQ(form.optCloseVoting[1]->text(), QStringLiteral("Close voting when 80% have voted"));
+    EXPECT_TRUE(form.lblConfigChanged->isVisible());
+    EXPECT_EQ(form.lblConfigChanged->text(), fleetwoodNoteText());
+    EXPECT_TRUE(form.cmdTest->isEnabled());
+}
+
+// An unplugged adapter must not cost the room its set-up: the file stays until OK.
+TEST_F(KeypadSetupLoad, AMissingStoredPortKeepsTheFileAndShowsTheDefaults)
+{
+    addPort(Device::Silent);
+    storeSettings(fleetwoodSettings(99));
+    frmInit &form = open();
+    EXPECT_TRUE(form.lblConfigChanged->isVisible());
+    EXPECT_EQ(form.lblConfigChanged->text(), portsChangedText());
+    EXPECT_EQ(form.gridControl()->height(), 2400 / 15);
+    EXPECT_EQ(cell(1, 1), QString());
+    EXPECT_EQ(readWholeFile(portFile()).text, m_sealed);
+    form.cmdCancel->click();
+    EXPECT_EQ(readWholeFile(portFile()).text, m_sealed);
+    EXPECT_EQ(m_reads, 1);
+}
+
+TEST_F(KeypadSetupLoad, ABaseListThatNeverComesIsToldAndLeftOut)
+{
+    m_basesAnswer = false;
+    addPort(Device::Silent);
+    frmInit &form = open();
+    EXPECT_TRUE(form.lblConfigChanged->isVisible());
+    EXPECT_EQ(form.lblConfigChanged->text(), noBaseListText());
+    EXPECT_EQ(form.grid().rows(), 2);
+}
+
+TEST_F(KeypadSetupLoad, ConnectedAndMissingV3Bases)
+{
+    addPort(Device::Silent);
+    m_orbitKey.baseStations.bases = {drivers::BaseStationRecord{}, drivers::BaseStationRecord{}};
+    m_orbitKey.baseStations.bases[0].baseId = 5001;
+    m_orbitKey.baseStations.bases[1].baseId = 5002;
+    m_orbitKey.baseStations.count = 2;
+    storeSettings(QStringLiteral(
+        "Port=5001\r\nBaseType=OrbitKey Base v3\r\nGridLo=1\r\nGridHi=70\r\nDuplicate=False\r\n"
+        "Port=5003\r\nBaseType=OrbitKey Base v3\r\nGridLo=1\r\nGridHi=20\r\nDuplicate=False\r\n"
+        "OffSet=100\r\nLo=1\r\nHi=70\r\n"));
+    frmInit &form = open();
+    EXPECT_EQ(cell(1, 0), QStringLiteral("5001"));
+    EXPECT_EQ(cell(1, 3), QStringLiteral("70"));
+    EXPECT_EQ(cell(2, 0), QStringLiteral("5002"));
+    EXPECT_EQ(cell(3, 0), QStringLiteral("5003"));
+    EXPECT_EQ(form.grid().cell(3, 1).back, colour::kMissingBase);
+    EXPECT_EQ(cell(4, 0), QString::number(kFirstPort));
+    // Remove takes the missing base's row away.
+    form.Grid_Click(3, 1);
+    EXPECT_TRUE(form.removeMenu()->isVisible());
+    form.removeMenu()->hide();
+    form.mnu_ORBITKEYRemove_Click();
+    EXPECT_EQ(cell(3, 0), QString::number(kFirstPort));
+}
+
+using KeypadSetupEdit = SetupFormBench;
+
+TEST_F(KeypadSetupEdit, AutoAssignFindsTheFleetwoodBaseOnly)
+{
+    const qint32 fleetwood = addPort(Device::Fleetwood);
+    const qint32 silent = addPort(Device::Silent);
+    frmInit &form = open();
+    form.cmd_AutoAssignPorts->click();
+    EXPECT_EQ(cell(1, 1), kFleetwood);
+    EXPECT_EQ(cell(1, 2), QStringLiteral("1"));
+    EXPECT_EQ(cell(1, 3), QStringLiteral("32"));
+    EXPECT_EQ(cell(2, 1), QString());
+    EXPECT_EQ(m_probedOrbitKey, QVector<qint32>{silent});
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_TRUE(form.cmdOk->isEnabled());
+    Q_UNUSED(fleetwood);
+}
+
+TEST_F(KeypadSetupEdit, TypingAndArrowKeysStayInTheEditorsOwnCells)
+{
+    addPort(Device::Silent);
+    addPort(Device::Silent);
+    frmInit &form = open();
+    form.show();
+    form.cmbKeypadType_Click(QStringLiteral("PRS"));  // no open editor: the current row (0) is ignored
+    form.Grid_Click(1, 1);
+    form.cmbKeypadType_Click(QStringLiteral("PRS"));
+    form.Grid_Click(2, 1);
+    form.cmbKeypadType_Click(QStringLiteral("PRS"));
+    ASSERT_TRUE(form.grid().greyed(2, 2));
+    form.Grid_Click(1, 2);
+    ASSERT_TRUE(form.txtInput->isVisible());
+    QTest::keyClicks(form.txtInput, QStringLiteral("-7"));
+    EXPECT_EQ(cell(1, 2), QStringLiteral("7"));
+    EXPECT_EQ(cell(2, 2), QStringLiteral("7"));  // the shared range follows
+    QTest::keyClick(form.txtInput, Qt::Key_Right);
+    ASSERT_EQ(form.editCol(), 3);
+    QTest::keyClicks(form.txtInput, QStringLiteral("30.6"));
+    QTest::keyClick(form.txtInput, Qt::Key_Right);  // swallowed in the last column
+    EXPECT_EQ(form.editCol(), 3);
+    QTest::keyClick(form.txtInput, Qt::Key_Return);
+    EXPECT_FALSE(form.txtInput->isVisible());
+    EXPECT_EQ(cell(1, 3), QStringLiteral("30"));
+    EXPECT_EQ(cell(2, 3), QStringLiteral("30"));
+    EXPECT_FALSE(form.okChosen());
+
+    // An arrow into a greyed neighbour closes the box: its text never lands there.
+    form.grid().setBack(1, 2, colour::kButtonFace);
+    form.Grid_Click(1, 3);
+    ASSERT_TRUE(form.txtInput->isVisible());
+    QTest::keyClick(form.txtInput, Qt::Key_Left);
+    EXPECT_FALSE(form.txtInput->isVisible());
+    form.txtInput->setText(QStringLiteral("99"));
+    EXPECT_EQ(cell(1, 2), QStringLiteral("7"));
+    EXPECT_EQ(cell(1, 3), QStringLiteral("30"));
+}
+
+TEST_F(KeypadSetupEdit, OkSavesAndCloses)
+{
+    const qint32 port = addPort(Device::Silent);
+    frmInit &form = open();
+    form.Grid_Click(1, 1);
+    form.cmbKeypadType_Click(kFleetwood);
+    form.Grid_Click(1, 2);
+    QTest::keyClicks(form.txtInput, QStringLiteral("11"));
+    form.Grid_Click(1, 3);
+    QTest::keyClicks(form.txtInput, QStringLiteral("40"));
+    form.Form_KeyDown(Qt::Key_Return, 0);  // the box is open: Enter does not press OK
+    EXPECT_TRUE(form.isVisible());
+    QTest::keyClick(form.txtInput, Qt::Key_Return);
+    form.Form_KeyDown(Qt::Key_Return, 0);
+    ASSERT_TRUE(m_form.isNull() || !form.isVisible());
+    const QString plain
+        = crypto::DecryptText(QString::fromLatin1(kDefaultPortFilePassword), readWholeFile(portFile()).text);
+    EXPECT_TRUE(
+        plain.startsWith(QStringLiteral("Port=%1\r\nBaseType=FWSR\r\nGridLo=11\r\nGridHi=40\r\n").arg(port)))
+        << plain.toStdString();
+    EXPECT_EQ(readWholeFile(tallix::installFolder() + QStringLiteral("ActiveKeypads.dat")).text.left(6),
+        QStringLiteral("11,12,"));
+    EXPECT_EQ(m_reads, 1);
+    EXPECT_EQ(m_powerPointEnabled, QVector<bool>({false, true}));
+    EXPECT_FALSE(m_orbitKey.frmInitLoaded);
+}
+
+TEST_F(KeypadSetupEdit, AFailedOkStaysOpenAndASecondOkSaves)
+{
+    tallix::testing::ScopedPrompt prompt;
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("*Setting default of 1 to 32"));
+    addPort(Device::Silent);
+    frmInit &form = open();
+    form.show();
+    form.Grid_Click(1, 1);
+    form.cmbKeypadType_Click(QStringLiteral("OrbitKey"));
+    form.cmdOk->click();
+    ASSERT_FALSE(m_form.isNull());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.okChosen());
+    EXPECT_FALSE(fileExists(portFile()));
+    form.cmdOk->click();
+    EXPECT_TRUE(fileExists(portFile()));
+}
+
+TEST_F(KeypadSetupEdit, CancelAfterEditsKeepsTheStoredSetUp)
+{
+    const qint32 port = addPort(Device::Silent);
+    storeSettings(fleetwoodSettings(port));
+    frmInit &form = open();
+    form.Grid_Click(1, 1);
+    form.cmbKeypadType_Click(QStringLiteral("PRS"));
+    form.Form_KeyDown(Qt::Key_Escape, 0);
+    EXPECT_EQ(readWholeFile(portFile()).text, m_sealed);
+    EXPECT_EQ(m_reads, 1);
+    EXPECT_FALSE(baseKbFileExists(tallix::installFolder()));
+}
+
+TEST_F(KeypadSetupEdit, ServiceKeysShowTheDebugItems)
+{
+    frmInit &form = open();
+    form.show();
+    EXPECT_FALSE(form.Form_KeyDown(Qt::Key_P, 2));
+    EXPECT_FALSE(form.cmd_ShowDebug->isVisible());
+    EXPECT_TRUE(form.Form_KeyDown(Qt::Key_P, 3));
+    EXPECT_TRUE(form.cmd_ShowDebug->isVisible());
+    EXPECT_EQ(m_orbitKey.detectIntervalOverride, 255);
+    form.txt_DetectIntervalDebug->setText(QStringLiteral("300"));
+    EXPECT_EQ(form.txt_DetectIntervalDebug->text(), QStringLiteral("254"));
+    EXPECT_EQ(m_orbitKey.detectIntervalOverride, 254);
+    form.Form_KeyDown(Qt::Key_P, 3);
+    EXPECT_EQ(m_orbitKey.detectIntervalOverride, 0);
+    EXPECT_TRUE(form.Form_KeyDown(Qt::Key_C, 7));
+    EXPECT_TRUE(form.mnuOrbitkeyProgram->isVisible());
+}
+
+TEST_F(KeypadSetupEdit, PopUpAndClosingOptions)
+{
+    frmInit &form = open();
+    form.show();
+    form.txtPopUpToShow->setText(QStringLiteral("3"));
+    QTest::mouseClick(form.chkScrollingDisplay, Qt::LeftButton);
+    EXPECT_EQ(form.txtPopUpToShow->text(), QStringLiteral("5"));
+    EXPECT_TRUE(form.workingSettings().scrollingDisplay);
+    QTest::mouseClick(form.chkPopUpDisplay, Qt::LeftButton);
+    EXPECT_TRUE(form.txtPopUpMin->isEnabled());
+    EXPECT_EQ(form.txtPopUpMin->text(), QStringLiteral("5"));
+    QTest::mouseClick(form.chkPopUpDisplay, Qt::LeftButton);
+    EXPECT_FALSE(form.txtPopUpMin->isEnabled());
+    EXPECT_EQ(form.txtPopUpMin->text(), QStringLiteral("0"));
+    form.txtPopUpToShow->setText(QStringLiteral("-12"));
+    EXPECT_EQ(form.txtPopUpToShow->text(), QStringLiteral("12"));
+    form.optCloseVoting_Click(1);
+    form.sldPercentVote->setValue(80);
+    EXPECT_EQ(form.optCloseVoting[1]->text(), QStringLiteral("Close voting when 80% have voted"));
+    EXPECT_FLOAT_EQ(form.workingSettings().closePercent, 80);
+    form.optCloseVoting_Click(0);
+    EXPECT_FALSE(form.sldPercentVote->isEnabled());
+    EXPECT_EQ(form.sldPercentVote->value(), 80);
+}
+
+}  // namespace
+}  // namespace tallix::controller::setup::testing
