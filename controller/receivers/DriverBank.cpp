@@ -21,6 +21,7 @@
 #include "controller/receivers/KeypadSetupWindow.h"
 
 #include <QCoreApplication>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace tallix::controller::receivers {
@@ -589,6 +590,25 @@ KeypadSetupView *DriverBank::keypadSetup()
 bool DriverBank::showOrbitKeySettings()
 {
     return drivers::showOrbitKeySettings(formsContext()) != nullptr;
+}
+
+QWidget *DriverBank::openHiddenOrbitKeySettings()
+{
+    const OrbitFormsContext context = formsContext();
+    const QStringList entries = orbitBaseEntries(context);
+    if (entries.isEmpty())
+        return nullptr;
+    auto *window = new frmORBITKEYsetup(context);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    // Ticked before the window's display timer runs, it stays hidden.
+    window->controls().setValue(QStringLiteral("chk_invisible"), 1);
+    window->controls().setText(QStringLiteral("txt_SID"), QStringLiteral("4095"));
+    if (auto *list = qobject_cast<QListWidget *>(window->named().find(QStringLiteral("lst_ORBITKEYComPorts")))) {
+        list->addItems(entries);
+        list->setCurrentRow(0);
+    }
+    window->lst_ORBITKEYComPorts_Click();
+    return window;
 }
 
 bool DriverBank::showProgrammeKeypads()

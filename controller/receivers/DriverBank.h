@@ -90,6 +90,9 @@ public:
     // ProbeOrbitkeyBase: whether a base of the maker's serial kind comes up on the COM port;
     // its link is closed again afterwards, so that the port is free.
     bool probeBlackBase(qint32 port);
+    // The advanced settings window kept hidden, on the first base it can work on, for the
+    // registration of a detector; nullptr when no base can be worked on.
+    QWidget *openHiddenOrbitKeySettings();
 
     // The loaded drivers (nullptr when not loaded).
     drivers::FleetwoodDriver *fleetwood() const { return m_fleetwood.get(); }

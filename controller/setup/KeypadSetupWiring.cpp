@@ -40,6 +40,9 @@ SetupParts padhostParts(tallix_controller &form)
     parts.probeOrbitKeyBase = [bank](qint32 port) {
         return bank && bank->probeBlackBase(port);
     };
+    parts.openHiddenOrbitKeySettings = [bank]() -> QWidget * {
+        return bank ? bank->openHiddenOrbitKeySettings() : nullptr;
+    };
     parts.restorePowerPointWindows = [&form](bool enable) {
         form.windowManager().RestorePowerPointWindows(enable);
     };

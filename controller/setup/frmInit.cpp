@@ -1172,9 +1172,92 @@ void frmInit::chk_Detector_Click()
         status = ticked ? 1 : 0;
     if (!ticked && status > 0)
         status = 0;
-    if (status == 1 && lbl_Loading->isVisible())
+    const bool loading = !lbl_Loading->isHidden();
+    if (status == 1 && loading)
         m_detectorConfirmed = true;
-    setAutoOffEnabled();
+    if (ticked && !loading && !m_detectorConfirmed && !m_filling)
+        registerDetector();
+    else
+        setAutoOffEnabled();
+}
+
+void frmInit::registerDetector()
+{
+    m_filling = true;
+    chk_Detector->setChecked(false);
+    m_filling = false;
+    chk_Detector_Click();
+    const std::optional<QString> answer = prompt().inputBox(
+        QStringLiteral("Please enter the serial number, from the barcode, on the back of your "
+                       "Detector or Sentry"),
+        QStringLiteral("Detector/Sentry registration"));
+    const double serial = answer ? val(*answer) : 0;
+    if (serial < 1 || serial > 255255255)
+        return;
+    if (!SaveSettings())
+        return;
+    if (m_parts.readPortSettings)
+        m_parts.readPortSettings();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnabled(false);
+    QPointer<QWidget> window
+        = m_parts.openHiddenOrbitKeySettings ? m_parts.openHiddenOrbitKeySettings() : nullptr;
+    QApplication::restoreOverrideCursor();
+    setEnabled(true);
+    auto *settings = dynamic_cast<drivers::OrbitKeySetupWindow *>(window.data());
+    if (!settings)
+        return;
+    const QString title = QStringLiteral("Enable Detector/Sentry");
+    const auto quit = [&window, settings] {
+        if (window)
+            settings->controls().press(QStringLiteral("cmd_Exit"));
+    };
+    drivers::FormControls &c = settings->controls();
+    if (!c.isEnabled(QStringLiteral("cmd_RetrieveKpadConfig"), 0)) {
+        setAutoOffEnabled();
+        quit();
+        return;
+    }
+    message(QStringLiteral("Turn your Detector/Sentry On and IMMEDIATELY click the OK button"),
+        title,
+        int(Msg::Information));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnabled(false);
+    const QString retrieving = QStringLiteral("Retrieving Config");
+    if (window)
+        c.press(QStringLiteral("cmd_RetrieveKpadConfig"), 0);
+    waitUntil([&] { return !window || c.text(QStringLiteral("lbl_KpadHID")) != retrieving; }, 6000);
+    QApplication::restoreOverrideCursor();
+    setEnabled(true);
+    const QString found = window ? c.text(QStringLiteral("lbl_KpadHID")) : QString();
+    const auto autoOff = [this](bool enabled) {
+        if (!fra_ORBITKEYv3->isEnabled())
+            return;
+        combo_AutoOffPeriod->setEnabled(enabled);
+        lbl_General[2]->setEnabled(enabled);
+    };
+    if (found.isEmpty() || found == QLatin1String("No Response")) {
+        message(QStringLiteral("No response from Detector/Sentry, please try again"),
+            title,
+            int(Msg::Exclamation));
+        quit();
+        autoOff(false);
+    } else if (val(found) != serial || found == retrieving) {
+        message(QStringLiteral("Unable to locate Detector/Sentry, please try again"),
+            title,
+            int(Msg::Exclamation));
+        m_detectorConfirmed = false;
+        quit();
+        autoOff(false);
+    } else {
+        message(QStringLiteral("Detector/Sentry Initialised"), title, int(Msg::Information));
+        m_detectorConfirmed = true;
+        quit();
+        chk_Detector->setChecked(true);
+        chk_Detector_Click();
+        lbl_DetectInfo->show();
+        autoOff(true);
+    }
 }
 
 void frmInit::chk_Sentry_Click()

@@ -56,6 +56,8 @@ struct SetupParts
     std::function<void()> showOrbitKeySettings;
     std::function<void()> showProgrammeKeypads;
     std::function<bool(const QString &access)> showDebugView;
+    // The advanced settings window, hidden, on the first base it can work on (nullptr when none).
+    std::function<QWidget *()> openHiddenOrbitKeySettings;
     // The keypad test form (inventory or test vote); without it the buttons only save.
     std::function<void(bool inventory)> openKeypadTest;
     // Listening times of the probes (ms) and whether the progress bars pause.
@@ -157,6 +159,8 @@ private:
     void closeEditors();
     void moveEditor(int col);
     void setAutoOffEnabled();
+    // The registration of a detector or sentry by its serial number.
+    void registerDetector();
     void message(const QString &text, const QString &title, int style);
     QString password() const;
 

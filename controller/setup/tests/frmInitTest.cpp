@@ -294,3 +294,116 @@ TEST_F(KeypadSetupEdit, PopUpAndClosingOptions)
 
 }  // namespace
 }  // namespace tallix::controller::setup::testing
+
+namespace tallix::controller::setup::testing {
+namespace {
+
+// The advanced settings window as the registration uses it: "Retrieve Config" puts the
+// answering detector's serial number (or "No Response") into lbl_KpadHID.
+class FakeAdvancedSettings
+    : public QWidget
+    , public drivers::OrbitKeySetupWindow
+    , public drivers::FormControls
+{
+public:
+    explicit FakeAdvancedSettings(QString answer)
+        : m_answer(std::move(answer))
+    { }
+    void CommunicationError(qint32, float) override { }
+    void ResponseRecieved(qint16) override { }
+    void ShowFailedOrbitkeys(std::optional<bool>) override { }
+    void DisplayBatteryStatus(qint16, qint16, qint16) override { }
+    void ShowMsgBox() override { }
+    void RetrieveAllBatteryLevels(bool) override { }
+    drivers::FormControls &controls() override { return *this; }
+
+    QString text(const QString &name, int) const override { return m_texts.value(name); }
+    void setText(const QString &name, const QString &text, int) override { m_texts[name] = text; }
+    bool isEnabled(const QString &, int) const override { return true; }
+    void setEnabled(const QString &, bool, int) override { }
+    void setLeftAligned(const QString &, int) override { }
+    int value(const QString &, int) const override { return 0; }
+    void setValue(const QString &, int, int) override { }
+    int maximum(const QString &, int) const override { return 0; }
+    void press(const QString &name, int) override
+    {
+        pressed << name;
+        if (name == QLatin1String("cmd_RetrieveKpadConfig"))
+            m_texts[QStringLiteral("lbl_KpadHID")] = m_answer;
+        if (name == QLatin1String("cmd_Exit"))
+            deleteLater();
+    }
+
+    QStringList pressed;
+
+private:
+    QString m_answer;
+    QMap<QString, QString> m_texts;
+};
+
+struct RegistrationCase
+{
+    const char *name;
+    const char *serial;  // typed into the input box
+    const char *answer;  // the detector's answer; "" for no window at all
+    const char *message;  // "" for none
+    bool ticked;
+};
+
+void PrintTo(const RegistrationCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class DetectorRegistration
+    : public SetupFormBench
+    , public ::testing::WithParamInterface<RegistrationCase>
+{
+};
+
+TEST_P(DetectorRegistration, TicksTheBoxOnlyForTheEnteredDetector)
+{
+    const RegistrationCase &c = GetParam();
+    tallix::testing::ScopedPrompt prompt;
+    prompt.answerInput(QString::fromLatin1(c.serial), QStringLiteral("Please enter the serial number*"));
+    const bool window = *c.answer != 0;
+    if (window)
+        prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Turn your Detector/Sentry On*"));
+    if (*c.message)
+        prompt.answerMsgBox(MsgResult::Ok, QString::fromLatin1(c.message));
+    const qint32 port = addPort(Device::Silent);
+    storeSettings(
+        QStringLiteral("Port=%1\r\nBaseType=OrbitKey\r\nGridLo=1\r\nGridHi=40\r\nDuplicate=False\r\n")
+            .arg(port));
+    QPointer<FakeAdvancedSettings> advanced;
+    SetupParts p = parts();
+    p.openHiddenOrbitKeySettings = [&]() -> QWidget * {
+        if (!window)
+            return nullptr;
+        advanced = new FakeAdvancedSettings(QString::fromLatin1(c.answer));
+        return advanced;
+    };
+    m_state.installFolder = tallix::installFolder();
+    m_form = new frmInit(p);
+    m_form->Form_Load();
+    ASSERT_TRUE(m_form->chk_Detector->isEnabled());
+    QTest::mouseClick(m_form->chk_Detector, Qt::LeftButton);
+    EXPECT_EQ(m_form->chk_Detector->isChecked(), c.ticked);
+    EXPECT_EQ(m_state.options.detectorMode, c.ticked ? 1 : 0);
+    const bool saved = QString::fromLatin1(c.serial).toInt() > 0;
+    EXPECT_EQ(m_reads, saved ? 1 : 0);
+    if (window)
+        EXPECT_TRUE(advanced.isNull() || advanced->pressed.contains(QStringLiteral("cmd_Exit")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DetectorRegistration,
+    ::testing::Values(
+        RegistrationCase{"TheEnteredDetector", "4711", "4711", "Detector/Sentry Initialised", true},
+        RegistrationCase{"AnotherDetector", "4711", "4712", "Unable to locate Detector/Sentry*", false},
+        RegistrationCase{"NoResponse", "4711", "No Response", "No response from Detector/Sentry*", false},
+        RegistrationCase{"NoSerialNumber", "0", "", "", false},
+        RegistrationCase{"NoBaseToAsk", "4711", "", "", false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tallix::controller::setup::testing
