@@ -501,7 +501,9 @@ void FrmTChart::TChart_AfterDraw(int index)
 
 void FrmTChart::TChart_GetLegendText(int index, int, int valueIndex, QString *legendText)
 {
-    if (!legendText || !hasChart(index))
+    // The live and earlier runs share chart 0; the other charts' legends keep their own texts
+    // (a sequence vote's iterations).
+    if (!legendText || !hasChart(index) || index != 0)
         return;
     if (valueIndex == 0) {
         *legendText = kLiveVotes;

@@ -1,5 +1,7 @@
 #include "vote/forms/SequenceVote.h"
 
+#include "charts/ChartState.h"
+#include "charts/VoteChartBuilder.h"
 #include "common/Prompt.h"
 #include "vote/ResultsLines.h"
 #include "vote/VoteFiles.h"
@@ -20,8 +22,7 @@ namespace tallix::vote {
 
 SequenceVote::SequenceVote(VoteRun &run)
     : m_run(run)
-{
-}
+{ }
 
 void SequenceVote::Run()
 {
@@ -83,13 +84,55 @@ void SequenceVote::Run()
         run.EndVoting();
         return;
     }
-    if (run.DrawResultChart()) {
+    if (DrawIterationCharts()) {
         if (def.PreviousWinners)
             DecideSeriesWinnersOnChart();
         return;
     }
     run.m_status->WriteVoteStatus(result_word::VoteFinished);
     run.EndVoting();
+}
+
+bool SequenceVote::DrawIterationCharts()
+{
+    const VoteDefinition &def = m_run.m_def;
+    ResultChart *chart = m_run.resultChart();
+    const int t = def.VoteType;
+    // Pies and donuts cannot stand as iterations: they show the ordinary chart.
+    if (!chart || !(charts::isColumnType(t) || charts::isBarType(t)))
+        return m_run.DrawResultChart();
+    chart->fillRunState();
+    FrmTChart &form = chart->form();
+    const int iterations = qMax<int>(1, def.Iterations);
+    charts::BuildMultiSeriesChart(chart->data(), form, def.SequenceDisplay, iterations, false, false, false);
+    NameIterations(form, def);
+    form.MakeTopMost();
+    form.GrabCursor();
+    // The view the definition asks for takes the keys: the summary, by option or the iterations.
+    const int shown = qBound(0, int(def.SequenceDisplay), 2);
+    if (form.hasChart(shown) && form.TChart(shown).isVisible()) {
+        form.activateWindow();
+        form.TChart(shown).setFocus();
+    }
+    return true;
+}
+
+void SequenceVote::NameIterations(charts::ChartWindow &form, const VoteDefinition &def)
+{
+    // By option, each answer's bars stand for the iterations: the legend names them.
+    if (!form.hasChart(1))
+        return;
+    chart::TChart &byOption = form.TChart(1);
+    const QString text = def.SequenceText.isEmpty() ? QStringLiteral("Iteration") : def.SequenceText;
+    for (int k = 0; k < byOption.SeriesCount(); ++k) {
+        // The legend's symbol takes the series colour: the iteration's colour of its bars.
+        byOption.Series(k).setTitle(text + QLatin1Char(' ') + QString::number(k + 1));
+        byOption.Series(k).setColor(def.AnswerColours[size_t(k <= 10 ? k : k % 10)]);
+    }
+    chart::ChartLegend &legend = byOption.Legend();
+    legend.setLegendStyle(int(chart::LegendStyle::Series));
+    legend.setAlignment(int(chart::LegendAlignment::Bottom));
+    legend.setVisible(byOption.SeriesCount() > 1);
 }
 
 void SequenceVote::DecideSeriesWinnersOnChart()

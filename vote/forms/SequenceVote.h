@@ -1,6 +1,12 @@
 #pragma once
 
+namespace tallix::charts {
+class ChartWindow;
+}
+
 namespace tallix::vote {
+
+struct VoteDefinition;
 
 class VoteRun;
 
@@ -16,6 +22,10 @@ public:
     void DecideSeriesWinnersOnChart();
 
 private:
+    // The summary, by-option and per-iteration charts of the selections on the result window.
+    bool DrawIterationCharts();
+    static void NameIterations(charts::ChartWindow &form, const VoteDefinition &def);
+
     VoteRun &m_run;
 };
 

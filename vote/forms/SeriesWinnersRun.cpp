@@ -9,8 +9,13 @@
 #include "vote/VoteDefinition.h"
 #include "vote/VoteRunState.h"
 #include "vote/forms/comms.h"
+#include "vote/forms/frm_Warning.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QStringList>
 
 namespace tallix::vote {
@@ -84,15 +89,25 @@ void DecideSeriesWinners(VoteRunState &state, const VoteDefinition &def, const Q
     }
     if (!decision.tooMany)
         return;
+    // The question stands over the chart window without holding the vote: its first answer
+    // restarts the vote through the chart window.
     if (hooks.stopKeepFocus)
         hooks.stopKeepFocus();
-    const MsgResult answer = prompt().msgBox(
+    auto *warning = new frm_Warning;
+    warning->lbl_from()->setText(QStringLiteral("Winner"));
+    warning->lbl_msg()->setText(
         QStringLiteral("You have too many winners!\r\nWould you like to restart the vote?\r\n"
-                       "If you say no, all winners will be included/excluded from next vote"),
-        Msg::YesNo | Msg::Exclamation,
-        QStringLiteral("Winner"));
-    if (answer == MsgResult::Yes && hooks.externalRestart)
-        hooks.externalRestart();
+                       "If you say no, all winners will be included/excluded from next vote"));
+    warning->cmd_response(0)->setText(QStringLiteral("&Yes"));
+    warning->cmd_response(1)->setText(QStringLiteral("&No"));
+    warning->externalRestart = hooks.externalRestart;
+    warning->show();
+    warning->raise();
+    QCoreApplication::processEvents();
+    if (const QScreen *screen = QApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        warning->move(area.left() + area.width() / 3, area.top() + area.height() / 2);
+    }
 }
 
 void UsePreviousWinners(VoteRunState &state, VoteDefinition &def, comms *link)

@@ -7,6 +7,8 @@
 #include "vote/TextRatingVotes.h"
 #include "vote/VoteFiles.h"
 #include "vote/VoteRunState.h"
+#include "vote/forms/FrmTChart.h"
+#include "vote/forms/ResultChart.h"
 #include "vote/forms/VoteRun.h"
 #include "vote/forms/VotesCastDisplay.h"
 #include "vote/forms/comms.h"
@@ -269,8 +271,11 @@ void TextRatingRun::RunTextSequenceVote()
     for (int i = 0; i < selections; ++i) {
         state.currentSelection = qint16(i);
         m_run.votesCast().ShowSelectionPrompt(i + 1);
-        const bool known = base == QLatin1String("FW") || SelectionFromKeypadValues(base);
-        if (!known) {
+        // Each selection is collected as a vote of its own: a receiver is asked to start it.
+        if (!state.keyboardVoting()) {
+            if (comms *link = m_run.commsForm())
+                link->StartVote();
+        } else {
             state.voteStartTime.start();
             if (vcast *box = m_run.votesCastForm())
                 box->setCounter(QStringLiteral("K'Board"));
@@ -346,6 +351,41 @@ void TextRatingRun::StartRatingItem(int item)
     beginCollecting(true);
     if (state.keyboardVoting())
         QCoreApplication::processEvents();
+}
+
+void TextRatingRun::RestartRating(bool fromFirstItem)
+{
+    VoteRunState &state = m_run.state();
+    if (fromFirstItem) {
+        state.seriesRound = 0;
+        // The item charts are built anew as the items are voted again.
+        if (ResultChart *chart = m_run.resultChart(); chart && chart->loadedForm()) {
+            FrmTChart &form = *chart->loadedForm();
+            for (int k = form.chartCount() - 1; k >= 1; --k) {
+                form.TChart(k).RemoveAllSeries();
+                form.TChart(k).hide();
+            }
+        }
+    }
+    if (vcast *box = m_run.votesCastForm())
+        box->currentKeypad = state.keypadsLo - 1;
+    state.votesCast = 0;
+    StartRatingItem(state.seriesRound);
+    state.restarted = true;
+}
+
+void TextRatingRun::ShowRatingChartWindow(bool show)
+{
+    ResultChart *chart = m_run.resultChart();
+    FrmTChart *form = chart ? chart->loadedForm() : nullptr;
+    if (!form)
+        return;
+    if (show) {
+        form->show();
+        form->MakeTopMost();
+    } else {
+        form->hide();
+    }
 }
 
 void TextRatingRun::RunRatingItemCountdown(int item)

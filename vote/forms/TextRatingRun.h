@@ -51,6 +51,11 @@ public:
     void RunTextSequenceVote();
     void StartTextPoll();
     void StartRatingItem(int item);
+    // The presenter's restart of a rating vote: the current item again, or from the first item
+    // with the item charts built so far dropped.
+    void RestartRating(bool fromFirstItem);
+    // The rating vote's chart window hidden or shown again around a window that needs the screen.
+    void ShowRatingChartWindow(bool show);
     void RunRatingItemCountdown(int item);
 
     // The part of CloseVoting that belongs to text (type 6) and rating (type 7) votes. False

@@ -5,6 +5,7 @@
 #include "vote/VoteFiles.h"
 #include "vote/VoteKinds.h"
 #include "vote/forms/CountdownVote.h"
+#include "vote/forms/TextRatingRun.h"
 #include "vote/forms/VoteRun.h"
 #include "vote/forms/VoteRunSupport.h"
 #include "vote/forms/comms.h"
@@ -19,10 +20,13 @@
 
 namespace tallix::vote {
 
+namespace {
+constexpr int kRatingVote = 7;
+}  // namespace
+
 VoteKeys::VoteKeys(VoteRun &run)
     : m_run(run)
-{
-}
+{ }
 
 void VoteKeys::VotesCastClicked()
 {
@@ -101,8 +105,13 @@ void VoteKeys::Form_KeyDown(int key, Qt::KeyboardModifiers shift)
             return;
         }
         run.m_vcast->hide();
-        if (HasPreviousResults(run.m_state.voteFile) && !run.OfferPreviousResults(false))
-            return;
+        if (HasPreviousResults(run.m_state.voteFile)) {
+            // The earlier results are shown over the slide: a rating vote's chart makes way.
+            if (run.m_def.VoteType == kRatingVote)
+                run.textRatingRun().ShowRatingChartWindow(false);
+            if (!run.OfferPreviousResults(false))
+                return;
+        }
         run.m_status->WriteVoteStatus(result_word::VoteFinished);
         run.m_def.OnFinish = 0;
         run.EndVoting();
@@ -211,7 +220,10 @@ void VoteKeys::Form_KeyPress(QChar key)
         return;
     case 'r':
     case 'R':
-        if (run.m_def.VoteType != 7)
+        // A rating vote starts again at its first item ("r") or at the current one ("R").
+        if (run.m_def.VoteType == kRatingVote)
+            run.textRatingRun().RestartRating(c == 'r');
+        else
             run.RunRevote();
         return;
     default:
@@ -250,6 +262,9 @@ bool VoteKeys::OfferKeyboardVoting()
         run.m_vcast->Tmr_AppOpen()->stop();
     }
     ShowWindows::ReleaseCursor();
+    const bool rating = run.m_def.VoteType == kRatingVote;
+    if (rating)
+        run.textRatingRun().ShowRatingChartWindow(false);
     const bool yes
         = prompt().msgBox(QStringLiteral("Keyboard voting is not enabled.  \r\n"
                                          "Would you like to activate it for this PowerPoint session?\r\n\r\n"
@@ -266,6 +281,8 @@ bool VoteKeys::OfferKeyboardVoting()
         run.SendCommand(QStringLiteral("Kboard"), false);
         run.m_state.voteEnded = false;
     }
+    if (rating)
+        run.textRatingRun().ShowRatingChartWindow(true);
     if (run.m_vcast) {
         run.m_vcast->Tmr_AppOpen()->start();
         if (countdownOn)

@@ -142,6 +142,12 @@ VoteRun::VoteRun()
         menu.endVoting = [this] {
             EndVoting();
         };
+        menu.continueVoting = [this] {
+            // Opened while the vote collects: the vote goes on with the answers it holds and the
+            // controller collects again, once the menu's click is over (the commands to the
+            // controller wait on the link). Over a finished vote's chart the menu only closes.
+            QTimer::singleShot(0, this, [this] { ContinueVoting(); });
+        };
         menu.restartVote = [this] {
             // Again in place: neither the command line nor the definition is read again.
             UnloadWindowsExceptComms();
@@ -164,6 +170,30 @@ VoteRun::VoteRun()
 }
 
 VoteRun::~VoteRun() = default;
+
+void VoteRun::ContinueVoting()
+{
+    if (!m_collecting || m_ending)
+        return;
+    m_state.voteEnded = false;
+    m_state.voteCancelled = false;
+    if (!m_state.keyboardVoting()) {
+        // The link stands: the controller is only asked to collect again, with the vote's
+        // options, so that the answers it holds and the response times' zero stay.
+        SendCommand(QStringLiteral("Clear"), false);
+        SendCommand(QStringLiteral("options=") + QString::number(m_def.AnswerCount), false);
+        SendCommand(QStringLiteral("StartFrom=") + QString::number(m_def.StartFrom), false);
+        SendCommand(QStringLiteral("ORBITKEYdisplay=") + QString::number(m_def.KeypadDisplay), false);
+        SendCommand(QStringLiteral("StartVote"), false);
+    }
+    if (m_vcast) {
+        m_vcast->show();
+        m_vcast->raise();
+        m_vcast->activateWindow();
+        m_vcast->setFocus();
+        ShowWindows::GrabCursor(m_vcast);
+    }
+}
 
 // ---- start-up -------------------------------------------------------------------------------
 

@@ -107,6 +107,8 @@ private:
     bool WaitForVote(const std::function<bool()> &done = {});
     bool StillThisRun(quint64 run) const { return run == m_runGeneration && !m_ending; }
     void UnloadWindowsExceptComms();
+    // The series menu's "Continue voting": the vote collects again with the answers it holds.
+    void ContinueVoting();
     ResultChart *resultChart();
 
     VoteRunState m_state;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -192,6 +193,15 @@ void chainpollPopup::changeEvent(QEvent *event)
             if (isVisible())
                 activateWindow();
         });
+}
+
+void chainpollPopup::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Command1_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void chainpollPopup::closeEvent(QCloseEvent *event)

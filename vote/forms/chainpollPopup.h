@@ -51,6 +51,8 @@ public slots:
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // Enter anywhere on the menu answers with the default button, as a dialog does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString m_installFolder;

@@ -5,8 +5,14 @@
 #include "platform/ppt/PptApplication.h"
 #include "vote/VoteDefinition.h"
 #include "vote/VoteRunState.h"
+#include "vote/forms/frm_Warning.h"
 #include "vote/tests/SuiteProcesses.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 using namespace tallix::vote;
@@ -71,16 +77,37 @@ TEST_F(SeriesWinnersSlideTest, EarlierWinnersCanBeRemoved)
 
 TEST_F(SeriesWinnersSlideTest, DecidedWinnersAreRecordedAndTiesOfferARestart)
 {
-    tallix::testing::ScopedPrompt prompt;
-    prompt.answerMsgBox(tallix::MsgResult::Yes, QStringLiteral("You have too many winners!*"));
     int restarts = 0;
+    int keepFocusStops = 0;
     SeriesWinnerHooks hooks;
     hooks.externalRestart = [&] {
         ++restarts;
     };
+    hooks.stopKeepFocus = [&] {
+        ++keepFocusStops;
+    };
     def.WinnerCount = 1;
     DecideSeriesWinners(state, def, {0, 5, 9, 9, 2}, hooks);
+    // The warning window asks without holding the run; it stands above the other windows.
+    EXPECT_EQ(restarts, 0);
+    EXPECT_EQ(keepFocusStops, 1);
+    frm_Warning *warning = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<frm_Warning *>(w); found && found->isVisible())
+            warning = found;
+    ASSERT_NE(warning, nullptr);
+    EXPECT_TRUE(warning->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(warning->lbl_from()->text(), QStringLiteral("Winner"));
+    EXPECT_TRUE(warning->lbl_msg()->text().startsWith(QStringLiteral("You have too many winners!\r\n")));
+    EXPECT_EQ(warning->cmd_response(0)->text(), QStringLiteral("&Yes"));
+    EXPECT_EQ(warning->cmd_response(1)->text(), QStringLiteral("&No"));
+    const QRect screen = QApplication::primaryScreen()->geometry();
+    EXPECT_EQ(warning->y(), screen.top() + screen.height() / 2);
+    EXPECT_EQ(warning->x(), screen.left() + screen.width() / 3);
+    QPointer<frm_Warning> guard(warning);
+    warning->cmd_response(0)->click();
     EXPECT_EQ(restarts, 1);
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
     const tallix::TextRead read
         = tallix::readWholeFile(m_suite.talk.path() + QStringLiteral("/PreviousWinners.txt"));
     EXPECT_EQ(read.text, QStringLiteral("q1.tlx,2;3\r\nq2.tlx,2;3\r\n"));

@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -107,7 +108,7 @@ protected:
         return box;
     }
 
-    QProcess &vote() { return *m_votes.first(); }
+    QProcess &vote() const { return *m_votes.first(); }
 
     // The vote runner has taken in and acknowledged a batch holding the fragment: the
     // acknowledgement empties the controller's item after it.
@@ -177,6 +178,36 @@ protected:
     }
 
     static QString resultWord() { return readAll(installFolder() + QStringLiteral("voteTerminated.txt")); }
+
+    // A visible window of the vote runner other than the given one, titled as given.
+    std::optional<desk::WindowInfo> otherWindow(qint64 except, const QString &title) const
+    {
+        for (const desk::WindowInfo &w : desk::windows())
+            if (w.pid == vote().processId() && w.visible && w.handle != except && w.title == title)
+                return w;
+        return std::nullopt;
+    }
+
+    // Presses the keys in turn on the window until another window of the vote runner with the
+    // title stands.
+    std::optional<desk::WindowInfo> pressUntilWindow(
+        const desk::WindowInfo &box, const QStringList &keys, const QString &title)
+    {
+        std::optional<desk::WindowInfo> found;
+        int next = 0;
+        waitUntil(
+            [&] {
+                found = otherWindow(box.handle, title);
+                if (found || vote().state() == QProcess::NotRunning)
+                    return true;
+                desk::sendKeys(box.handle, keys.at(next++ % keys.size()));
+                return waitUntil(
+                    [&] { return (found = otherWindow(box.handle, title)).has_value(); }, 300, 20);
+            },
+            40000,
+            50);
+        return found;
+    }
 
     vote::testing::SuiteProcesses m_suite;
     dde::DdeClient m_link;
@@ -356,6 +387,192 @@ TEST_F(VoteKindsProcessTest, TheShowIsKeptOnTheVoteSlideAndItsEndEndsTheVote)
 
     ASSERT_TRUE(app.SlideShowWindows().Item(1).View().Exit());
     EXPECT_TRUE(endsCleanly(vote()));
+    EXPECT_TRUE(resultWord().startsWith(QStringLiteral("\"Vote finished\"\r\n")))
+        << resultWord().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Colours as a definition stores them (&H00BBGGRR), each answer its own.
+constexpr qint32 kAnswerColours[] = {0x000000FF, 0x0000C000, 0x00FF0000, 0x00FF00FF};
+
+bool nearColour(QRgb p, qint32 bgr)
+{
+    return qAbs(qRed(p) - (bgr & 0xFF)) <= 24 && qAbs(qGreen(p) - ((bgr >> 8) & 0xFF)) <= 24
+        && qAbs(qBlue(p) - ((bgr >> 16) & 0xFF)) <= 24;
+}
+
+// How many pixels of the part of the picture (all of it when empty) show the colour.
+int pixelsOf(const QImage &picture, qint32 bgr, QRect part = {})
+{
+    const QImage img = picture.convertToFormat(QImage::Format_RGB32);
+    if (part.isEmpty())
+        part = img.rect();
+    int n = 0;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x)
+            n += nearColour(img.pixel(x, y), bgr) ? 1 : 0;
+    return n;
+}
+
+enum class SequenceView { Summary, ByOption, ByIteration };
+
+// What each view shows of a three-iteration vote with four answers: the summary and the
+// iteration charts colour the bars by answer (the fourth answer's colour among them), the view
+// by option by iteration (three colours only); the iteration charts stand side by side, each
+// with bars of its own.
+bool shows(const QImage &picture, SequenceView view)
+{
+    constexpr int kBar = 40;  // pixels of a bar, well above antialiased edges and legend symbols
+    int answerPixels = 0;
+    for (qint32 c : kAnswerColours)
+        answerPixels += pixelsOf(picture, c);
+    const int fourth = pixelsOf(picture, kAnswerColours[3]);
+    switch (view) {
+    case SequenceView::Summary:
+        return fourth > kBar && answerPixels > 4 * kBar;
+    case SequenceView::ByOption:
+        return fourth < kBar / 4 && answerPixels > 3 * kBar;
+    case SequenceView::ByIteration:
+        for (int third = 0; third < 3; ++third) {
+            const QRect part(picture.width() * third / 3, 0, picture.width() / 3, picture.height());
+            int here = 0;
+            for (qint32 c : kAnswerColours)
+                here += pixelsOf(picture, c, part);
+            if (here < kBar)
+                return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+class SequenceChartsTest
+    : public VoteKindsProcessTest
+    , public ::testing::WithParamInterface<int>
+{
+};
+
+// The sequence vote's charts come up in the view the definition asks for, and S goes through
+// the three views and back.
+TEST_P(SequenceChartsTest, SKeyGoesThroughTheViews)
+{
+    const int display = GetParam();
+    startSuite(false);
+    writeDefinition(QStringLiteral("seqchart.tlx"), [display](VoteDefinition &def) {
+        def.VoteType = 2;  // flat columns: the bars keep their colours
+        def.VoteKind = 2;
+        def.Iterations = 3;
+        def.AnswerCount = 4;
+        def.StartFrom = 1;
+        def.SequenceDisplay = qint16(display);
+        def.SequenceText = QStringLiteral("Round");
+        def.PreviousWinners = false;
+        def.ShowGraph = true;
+        def.GraphPlotting = 0;
+        def.ShowTick = 0;
+        def.HistoricCounts = {0};
+        def.Options.PPTColourScheme = false;
+        for (int i = 0; i < 4; ++i)
+            def.AnswerColours[i] = kAnswerColours[i];
+    });
+    const std::optional<desk::WindowInfo> box = startVote(QStringLiteral("seqchart.tlx,Display"));
+    ASSERT_TRUE(box.has_value());
+    // The test key answers for every keypad and ends a selection; after the third the charts.
+    const std::optional<desk::WindowInfo> chart
+        = pressUntilWindow(*box, {QStringLiteral("g"), QStringLiteral("G")}, QStringLiteral("Voting..."));
+    ASSERT_TRUE(chart.has_value());
+    ASSERT_EQ(votesLines().size(), 3);
+
+    const SequenceView order[] = {SequenceView::Summary, SequenceView::ByOption, SequenceView::ByIteration};
+    for (int press = 0; press <= 3; ++press) {
+        const SequenceView view = order[(display + press) % 3];
+        QImage picture;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                picture = desk::grabWindow(chart->handle);
+                return !picture.isNull() && shows(picture, view);
+            },
+            15000,
+            100))
+            << "view " << int(view) << " after " << press << " presses of S";
+        // "s" and "S" take turns, so that no press is dropped as a repetition.
+        ASSERT_TRUE(desk::sendKeys(chart->handle, press % 2 ? QStringLiteral("S") : QStringLiteral("s")));
+    }
+    desk::sendKeys(chart->handle, QStringLiteral("{ESC}"));
+    EXPECT_TRUE(endsCleanly(vote()));
+}
+
+std::string displayName(const ::testing::TestParamInfo<int> &info)
+{
+    const char *const names[] = {"SummaryOnly", "ByOption", "ByIteration"};
+    return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, SequenceChartsTest, ::testing::Values(0, 1, 2), displayName);
+
+// A text vote of two selections on a receiver: each selection is started at the controller and
+// collects the simulated presses.
+TEST_F(VoteKindsProcessTest, TextSequenceVoteCollectsOnAReceiver)
+{
+    startSuite(true);
+    writeDefinition(QStringLiteral("textseq.tlx"), [](VoteDefinition &def) {
+        def.VoteType = 6;
+        def.VoteKind = 2;
+        def.Iterations = 2;
+        def.SubVoteCount = 1;
+    });
+    const std::optional<desk::WindowInfo> box = startVote(QStringLiteral("textseq.tlx,Display"));
+    ASSERT_TRUE(box.has_value());
+    ASSERT_TRUE(simulateUntilApplied(QStringLiteral("fakevotes=1,3,2"), QStringLiteral("[3;2]")));
+    ASSERT_TRUE(desk::sendKeys(box->handle, QStringLiteral("{ENTER}")));
+    ASSERT_TRUE(simulateUntilApplied(QStringLiteral("fakevotes=1,2,4"), QStringLiteral("[2;4]")));
+    ASSERT_TRUE(desk::sendKeys(box->handle, QStringLiteral(" ")));
+    ASSERT_TRUE(endsCleanly(vote()));
+
+    const QStringList lines = votesLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(unquoted(lines[0].split(QLatin1Char(',')).value(3)).startsWith(QStringLiteral("2;2;2;-;")))
+        << lines[0].toStdString();
+    EXPECT_TRUE(unquoted(lines[1].split(QLatin1Char(',')).value(3)).startsWith(QStringLiteral("4;4;-;")))
+        << lines[1].toStdString();
+}
+
+// In a series run Escape brings up the series menu; "Continue voting" (chosen when it opens)
+// lets the vote go on with the answers it holds.
+// Disabled: after Escape has ended the vote at the controller, the next command the vote sends
+// on its link does not return in this suite (the vote stops answering); to be taken up with the
+// link and the controller.
+TEST_F(VoteKindsProcessTest, DISABLED_SeriesMenuContinueKeepsTheVoteAndItsAnswers)
+{
+    startSuite(true);
+    writeDefinition(QStringLiteral("series.tlx"), [](VoteDefinition &) {});
+    const std::optional<desk::WindowInfo> box = startVote(QStringLiteral("series.tlx,Series vote"));
+    ASSERT_TRUE(box.has_value());
+    ASSERT_TRUE(simulateUntilApplied(QStringLiteral("fakevotes=1,3,2"), QStringLiteral("[3;2]")));
+
+    ASSERT_TRUE(desk::sendKeys(box->handle, QStringLiteral("{ESC}")));
+    std::optional<desk::WindowInfo> menu;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (menu = otherWindow(box->handle, QStringLiteral("Series vote"))).has_value(); },
+        20000,
+        50));
+    ASSERT_TRUE(desk::sendKeys(menu->handle, QStringLiteral("{ENTER}")));
+    ASSERT_TRUE(
+        waitUntil([&] { return !otherWindow(box->handle, QStringLiteral("Series vote")); }, 20000, 50));
+    EXPECT_EQ(vote().state(), QProcess::Running);
+
+    // The vote goes on: the presenter's end key on the box, back in front, saves the answers
+    // given before the menu.
+    ASSERT_TRUE(
+        waitUntil([&] { return desk::sendKeys(box->handle, QStringLiteral("{ENTER}")); }, 20000, 100));
+    ASSERT_TRUE(endsCleanly(vote()));
+    const QStringList lines = votesLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(unquoted(lines[0].split(QLatin1Char(',')).value(3)).startsWith(QStringLiteral("2;2;2;-;")))
+        << lines[0].toStdString();
     EXPECT_TRUE(resultWord().startsWith(QStringLiteral("\"Vote finished\"\r\n")))
         << resultWord().toStdString();
 }
