@@ -167,8 +167,9 @@ std::optional<QString> applyPortFile(const QString &plainText, PortSettings &por
     p.useOffsets = false;
     for (int a = 0; a < n && !p.useOffsets; ++a) {
         for (int b = 0; b < n; ++b) {
-            if (a != b && !p.duplicate[a] && !p.duplicate[b] && p.gridLo[b] < p.gridHi[a]
-                && p.gridLo[a] < p.gridHi[b]) {
+            // Ranges that share even one keypad number overlap (1-50 and 50-100 do).
+            if (a != b && !p.duplicate[a] && !p.duplicate[b] && p.gridLo[b] <= p.gridHi[a]
+                && p.gridLo[a] <= p.gridHi[b]) {
                 p.useOffsets = true;
                 break;
             }

@@ -573,14 +573,41 @@ void tallix_controller::setVoteAnimation(bool on)
     }
 }
 
+namespace {
+
+tallix_controller::KeypadSetupFactory &keypadSetupFactory()
+{
+    static tallix_controller::KeypadSetupFactory factory;
+    return factory;
+}
+
+}  // namespace
+
+void tallix_controller::setKeypadSetupFactory(KeypadSetupFactory factory)
+{
+    keypadSetupFactory() = std::move(factory);
+}
+
 void tallix_controller::loadKeypadSetup()
 {
+    if (keypadSetupFactory()) {
+        // Loading the dialog while it is loaded does nothing but bring it forward.
+        if (!m_keypadSetup) {
+            m_keypadSetup = keypadSetupFactory()(*this);
+        } else if (m_keypadSetup->isVisible()) {
+            m_keypadSetup->raise();
+            m_keypadSetup->activateWindow();
+        }
+        return;
+    }
     if (m_bank)
         m_bank->loadKeypadSetup();
 }
 
 KeypadSetupView *tallix_controller::keypadSetup()
 {
+    if (m_keypadSetup)
+        return dynamic_cast<KeypadSetupView *>(m_keypadSetup.data());
     return m_bank ? m_bank->keypadSetup() : nullptr;
 }
 

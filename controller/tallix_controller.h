@@ -14,8 +14,11 @@
 #include "controller/frm_CloseController.h"
 #include "controller/frm_EnumProcesses.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -107,6 +110,10 @@ public:
     void loadKeypadSetup() override;
     bool reloadReceivers() override { return ReadPortSettings(); }
     KeypadSetupView *keypadSetup() override;
+    // Makes the Keypad Setup dialog that INIT and the set-up balloon open; the program hands it
+    // in (the dialog lives in a library of its own). Without one the receivers' window serves.
+    using KeypadSetupFactory = std::function<QWidget *(tallix_controller &)>;
+    static void setKeypadSetupFactory(KeypadSetupFactory factory);
     void showMakerDebugView(int record, MakerDebugView view, const QString &access) override;
     void showOrbitKeySettings() override;
     void showProgrammeKeypads() override;
@@ -182,6 +189,7 @@ private:
     QTimer m_tmrRunVote;
     QTimer m_timer1;
 
+    QPointer<QWidget> m_keypadSetup;
     QWidget *m_aboutView = nullptr;
     QLabel *m_lblVersion = nullptr;
     QLabel *m_lblWebSite = nullptr;

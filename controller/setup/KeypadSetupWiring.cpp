@@ -46,6 +46,9 @@ SetupParts padhostParts(tallix_controller &form)
     parts.restorePowerPointWindows = [&form](bool enable) {
         form.windowManager().RestorePowerPointWindows(enable);
     };
+    parts.centreOverPowerPoint = [&form](QWidget *dialog) {
+        form.windowManager().RestorePowerPointWindow(dialog, false);
+    };
     parts.activatePowerPoint = [] {
         desk::activateWindow(QStringLiteral("Microsoft PowerPoint"));
     };
@@ -75,6 +78,12 @@ frmInit *openKeypadSetup(tallix_controller &form)
     // opened it has returned.
     QTimer::singleShot(0, dialog, &frmInit::Form_Load);
     return dialog;
+}
+
+void installKeypadSetup()
+{
+    tallix_controller::setKeypadSetupFactory(
+        [](tallix_controller &form) -> QWidget * { return openKeypadSetup(form); });
 }
 
 }  // namespace tallix::controller::setup

@@ -585,8 +585,12 @@ void frmInit::Form_Load()
     m_portIsModem.clear();
     m_portInvalid.clear();
     closeEditors();
-    if (!isVisible() && m_parts.restorePowerPointWindows)
-        m_parts.restorePowerPointWindows(false);
+    if (!isVisible()) {
+        if (m_parts.restorePowerPointWindows)
+            m_parts.restorePowerPointWindows(false);
+        if (m_parts.centreOverPowerPoint)
+            m_parts.centreOverPowerPoint(this);
+    }
     m_saved = m_state.ports;
     m_work = m_state.ports;
 
@@ -1472,11 +1476,20 @@ bool frmInit::eventFilter(QObject *watched, QEvent *event)
     // straight to the focus widget).
     if ((shift & 4) && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) {
         const QString letter = QLatin1Char('&') + QChar(key->key()).toLower();
+        QList<QPushButton *> matches;
         for (QPushButton *b : findChildren<QPushButton *>()) {
-            if (b->isVisible() && b->isEnabled() && b->text().toLower().contains(letter)) {
-                b->click();
-                return true;
-            }
+            if (b->isVisible() && b->isEnabled() && b->text().toLower().contains(letter))
+                matches.append(b);
+        }
+        if (matches.size() == 1) {
+            matches.first()->click();
+            return true;
+        }
+        if (!matches.isEmpty()) {
+            // A letter that several buttons share moves the focus to the next of them.
+            const qsizetype at = matches.indexOf(qobject_cast<QPushButton *>(focusWidget()));
+            matches.at((at + 1) % matches.size())->setFocus(Qt::ShortcutFocusReason);
+            return true;
         }
     }
     return QWidget::eventFilter(watched, event);

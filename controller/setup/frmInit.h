@@ -51,6 +51,8 @@ struct SetupParts
     std::function<bool(qint32 port)> probeOrbitKeyBase;
     // RestorePowerPointWindows, and the activation of the presentation program's main window.
     std::function<void(bool enable)> restorePowerPointWindows;
+    // RestorePowerPointWindow: minimised presentation windows restored, the dialog centred over it.
+    std::function<void(QWidget *dialog)> centreOverPowerPoint;
     std::function<void()> activatePowerPoint;
     // The keypad maker's windows and debug view.
     std::function<void()> showOrbitKeySettings;

@@ -128,7 +128,10 @@ TEST_F(PadhostKeypadSetup, AutoAssignTypeARangeSaveVoteAndCancel)
 
     // Auto Assign: the dialog is disabled while it scans, and enabled again when done.
     m_announce.start(150);
+    // "A" is the letter of Auto Assign and of Cancel: the first press takes the focus to Auto
+    // Assign, the space bar presses it.
     keys(QStringLiteral("%a"));
+    keys(QStringLiteral(" "));
     ASSERT_TRUE(waitFor([this] { return dialog() && !dialog()->enabled; }, 20000));
     ASSERT_TRUE(waitFor([this] { return dialogReady(); }, 120000));
     m_announce.stop();

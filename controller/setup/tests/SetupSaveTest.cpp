@@ -172,7 +172,8 @@ TEST_P(SaveOffsets, OverlappingRangesAreNumberedApartAndTheReaderAgrees)
 INSTANTIATE_TEST_SUITE_P(Ranges, SaveOffsets,
     ::testing::Values(
         OverlapCase{"Same", {"3", "OrbitKey", "1", "40"}, {"5", "OrbitKey", "1", "40"}, true, 50},
-        OverlapCase{"Apart", {"3", "OrbitKey", "1", "50"}, {"5", "OrbitKey", "51", "100"}, false, 0}),
+        OverlapCase{"Apart", {"3", "OrbitKey", "1", "50"}, {"5", "OrbitKey", "51", "100"}, false, 0},
+        OverlapCase{"Touching", {"3", "OrbitKey", "1", "50"}, {"5", "OrbitKey", "50", "100"}, true, 50}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SaveSettings, SharedPrsRangeListsEachKeypadOnce)
