@@ -835,11 +835,8 @@ bool frmInit::SaveSettings()
         [this](const QString &text, const QString &title, Msg style) { message(text, title, int(style)); });
     txtPopUpToShow->setText(controls.showHowMany);
     showGrid();
-    if (!outcome.ok) {
-        if (m_work.baseType.value(0) != QLatin1String("KBOARD"))
-            deleteBaseKbFile(m_state.installFolder);
+    if (!outcome.ok)
         return false;
-    }
     const FileResult written
         = writeSettings(m_state.installFolder, password(), outcome, m_state.options, optionsFromControls());
     if (!written.ok) {

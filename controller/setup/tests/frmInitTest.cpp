@@ -1,3 +1,4 @@
+#include "controller/setup/SerialDevicesWindow.h"
 #include "controller/setup/tests/SetupFormBench.h"
 
 #include <QCheckBox>
@@ -404,6 +405,49 @@ INSTANTIATE_TEST_SUITE_P(Answers, DetectorRegistration,
         RegistrationCase{"NoSerialNumber", "0", "", "", false},
         RegistrationCase{"NoBaseToAsk", "4711", "", "", false}),
     [](const auto &info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tallix::controller::setup::testing
+
+namespace tallix::controller::setup::testing {
+namespace {
+
+using KeypadSetupTools = SetupFormBench;
+
+// Ctrl+D: each serial device with the COM number the settings use; no shell, no batch file.
+TEST_F(KeypadSetupTools, SerialDevicesListsThePortsByTheirNumbers)
+{
+    const qint32 port = addPort(Device::Silent);
+    frmInit &form = open();
+    form.menuDeviceManager->trigger();
+    auto *window = form.findChild<SerialDevicesWindow *>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Serial devices"));
+    bool listed = false;
+    for (int r = 0; r < window->list()->rowCount(); ++r) {
+        if (window->list()->item(r, 0)->text() == QStringLiteral("COM%1").arg(port)) {
+            listed = true;
+            EXPECT_EQ(window->list()->item(r, 1)->text(), m_ptys[port]->device());
+        }
+    }
+    EXPECT_TRUE(listed);
+}
+
+TEST_F(KeypadSetupTools, RefreshPortsFindsANewPortAndKeepsTheSettings)
+{
+    const qint32 first = addPort(Device::Silent);
+    storeSettings(
+        QStringLiteral("Port=%1\r\nBaseType=PDK\r\nGridLo=1\r\nGridHi=60\r\nDuplicate=False\r\n").arg(first));
+    frmInit &form = open();
+    ASSERT_EQ(form.grid().rows(), 2);
+    const qint32 second = addPort(Device::Silent);
+    form.cmd_RefreshPorts->click();
+    ASSERT_EQ(form.grid().rows(), 3);
+    EXPECT_EQ(form.grid().text(1, 1), QStringLiteral("CPS \\ PDK"));
+    EXPECT_EQ(form.grid().text(2, 0), QString::number(second));
+    EXPECT_EQ(m_unloads, 3);  // the load, the button, the load again
+    EXPECT_TRUE(form.isEnabled());
+}
 
 }  // namespace
 }  // namespace tallix::controller::setup::testing
