@@ -25,10 +25,7 @@ public:
     // The debug panel switched the null-vote simulation (its percentage is in the state).
     virtual void nullVoteDebugChanged(bool /*on*/) { }
 
-    // The set-up windows of the receivers. Keypad Setup opens once (a second call brings it to
-    // the front); the keypad maker's windows open when a base of theirs can be worked on.
-    virtual void loadKeypadSetup() { }
-    virtual KeypadSetupView *keypadSetup() { return nullptr; }
+    // The keypad maker's set-up windows: they open when a base of theirs can be worked on.
     virtual bool showOrbitKeySettings() { return false; }
     virtual bool showProgrammeKeypads() { return false; }
     // The keypad maker's debug view of one receiver record.

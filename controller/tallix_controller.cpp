@@ -590,25 +590,21 @@ void tallix_controller::setKeypadSetupFactory(KeypadSetupFactory factory)
 
 void tallix_controller::loadKeypadSetup()
 {
-    if (keypadSetupFactory()) {
-        // Loading the dialog while it is loaded does nothing but bring it forward.
-        if (!m_keypadSetup) {
-            m_keypadSetup = keypadSetupFactory()(*this);
-        } else if (m_keypadSetup->isVisible()) {
+    // Loading the dialog while it is loaded does nothing but bring it forward.
+    if (m_keypadSetup) {
+        if (m_keypadSetup->isVisible()) {
             m_keypadSetup->raise();
             m_keypadSetup->activateWindow();
         }
         return;
     }
-    if (m_bank)
-        m_bank->loadKeypadSetup();
+    if (keypadSetupFactory())
+        m_keypadSetup = keypadSetupFactory()(*this);
 }
 
 KeypadSetupView *tallix_controller::keypadSetup()
 {
-    if (m_keypadSetup)
-        return dynamic_cast<KeypadSetupView *>(m_keypadSetup.data());
-    return m_bank ? m_bank->keypadSetup() : nullptr;
+    return dynamic_cast<KeypadSetupView *>(m_keypadSetup.data());
 }
 
 void tallix_controller::showMakerDebugView(int record, MakerDebugView view, const QString &access)

@@ -111,7 +111,7 @@ public:
     bool reloadReceivers() override { return ReadPortSettings(); }
     KeypadSetupView *keypadSetup() override;
     // Makes the Keypad Setup dialog that INIT and the set-up balloon open; the program hands it
-    // in (the dialog lives in a library of its own). Without one the receivers' window serves.
+    // in (the dialog lives in a library of its own). Without one nothing opens.
     using KeypadSetupFactory = std::function<QWidget *(tallix_controller &)>;
     static void setKeypadSetupFactory(KeypadSetupFactory factory);
     void showMakerDebugView(int record, MakerDebugView view, const QString &access) override;

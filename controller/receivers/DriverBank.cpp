@@ -18,7 +18,7 @@
 #include "controller/drivers/forms/frmORBITKEYsetup.h"
 #include "controller/drivers/forms/frmSetAlias.h"
 #include "controller/receivers/CommPortList.h"
-#include "controller/receivers/KeypadSetupWindow.h"
+#include "controller/receivers/MakerDebugWindow.h"
 
 #include <QCoreApplication>
 #include <QListWidget>
@@ -244,7 +244,8 @@ void DriverBank::searchBases()
     BaseStationList &list = m_parts.orbitKey->baseStations;
     m_newestBase->scanBases();
     // A search that never answers counts as one that found nothing.
-    m_searchAnswered = waitUntil([&list] { return !list.BaseScanPending; }, int(m_parts.baseSearchSeconds * 1000));
+    m_searchAnswered
+        = waitUntil([&list] { return !list.BaseScanPending; }, int(m_parts.baseSearchSeconds * 1000));
     if (!m_searchAnswered) {
         list.BaseScanPending = false;
         list.count = 0;
@@ -529,14 +530,12 @@ OrbitFormsContext DriverBank::formsContext()
     OrbitFormsContext context;
     context.state = &m_core.state();
     context.shared = m_parts.orbitKey;
-    context.keypadSetup = m_setup ? static_cast<QWidget *>(m_setup.data())
-                                  : dynamic_cast<QWidget *>(m_core.host().keypadSetup());
+    context.keypadSetup = dynamic_cast<QWidget *>(m_core.host().keypadSetup());
     context.refreshPorts = [this] {
-        // A Keypad Setup dialog of the program's own runs its Refresh Ports.
+        // A loaded Keypad Setup runs its own Refresh Ports.
         auto *setup = dynamic_cast<QWidget *>(m_core.host().keypadSetup());
-        if (QPushButton *button = !m_setup && setup
-                ? setup->findChild<QPushButton *>(QStringLiteral("cmd_RefreshPorts"))
-                : nullptr) {
+        if (QPushButton *button
+            = setup ? setup->findChild<QPushButton *>(QStringLiteral("cmd_RefreshPorts")) : nullptr) {
             button->click();
             return;
         }
@@ -553,38 +552,6 @@ void DriverBank::refreshPorts()
     close();
     getCommInfo();
     m_core.host().reloadReceivers();
-    if (m_setup)
-        m_setup->showReceivers();
-}
-
-void DriverBank::loadKeypadSetup()
-{
-    if (!m_setup) {
-        KeypadSetupWindow::Actions actions;
-        actions.refreshPorts = [this] {
-            refreshPorts();
-        };
-        actions.orbitKeySettings = [this] {
-            showOrbitKeySettings();
-        };
-        actions.programmeKeypads = [this] {
-            showProgrammeKeypads();
-        };
-        m_setup = new KeypadSetupWindow(m_core.state(), std::move(actions));
-        m_setup->setAttribute(Qt::WA_DeleteOnClose);
-        OrbitKeyShared *shared = m_parts.orbitKey;
-        QObject::connect(m_setup.data(), &QObject::destroyed, [shared] { shared->frmInitLoaded = false; });
-        m_parts.orbitKey->frmInitLoaded = true;
-    }
-    m_setup->showReceivers();
-    m_setup->show();
-    m_setup->raise();
-    m_setup->activateWindow();
-}
-
-KeypadSetupView *DriverBank::keypadSetup()
-{
-    return m_setup.data();
 }
 
 bool DriverBank::showOrbitKeySettings()
@@ -603,7 +570,8 @@ QWidget *DriverBank::openHiddenOrbitKeySettings()
     // Ticked before the window's display timer runs, it stays hidden.
     window->controls().setValue(QStringLiteral("chk_invisible"), 1);
     window->controls().setText(QStringLiteral("txt_SID"), QStringLiteral("4095"));
-    if (auto *list = qobject_cast<QListWidget *>(window->named().find(QStringLiteral("lst_ORBITKEYComPorts")))) {
+    if (auto *list
+        = qobject_cast<QListWidget *>(window->named().find(QStringLiteral("lst_ORBITKEYComPorts")))) {
         list->addItems(entries);
         list->setCurrentRow(0);
     }

@@ -4,7 +4,7 @@
 #include "controller/drivers/DriverContext.h"
 #include "controller/drivers/OrbitKeyV4Driver.h"
 #include "controller/drivers/SerialLine.h"
-#include "controller/receivers/KeypadSetupWindow.h"
+#include "controller/receivers/MakerDebugWindow.h"
 
 #include <QMap>
 #include <QPointer>
@@ -78,13 +78,9 @@ public:
     void endVote() override;
     // UnloadAllDrivers.
     void close() override;
-    void loadKeypadSetup() override;
-    KeypadSetupView *keypadSetup() override;
     bool showOrbitKeySettings() override;
     bool showProgrammeKeypads() override;
     void showMakerDebugView(int record, MakerDebugView view, const QString &access) override;
-    // The Keypad Setup window while it is open.
-    KeypadSetupWindow *keypadSetupWindow() const { return m_setup.data(); }
     // The last search for the newest bases was answered within the base-search time.
     bool baseSearchAnswered() const { return m_searchAnswered; }
     // ProbeOrbitkeyBase: whether a base of the maker's serial kind comes up on the COM port;
@@ -127,15 +123,14 @@ private:
     bool portExists(qint32 port);
 
     drivers::OrbitFormsContext formsContext();
-    // "Refresh Ports": every receiver closed, the ports listed again, the settings read and
-    // the receivers opened again.
+    // Without Keypad Setup loaded: every receiver closed, the ports listed again, the settings
+    // read and the receivers opened again.
     void refreshPorts();
     // Shows the debug view titled `title`, making it when it is not open.
     MakerDebugWindow *debugWindow(const QString &title, std::function<QString()> text, bool &made);
 
     ControllerCore &m_core;
     ReceiverParts m_parts;
-    QPointer<KeypadSetupWindow> m_setup;
     bool m_searchAnswered = true;
     QMap<QString, QPointer<MakerDebugWindow>> m_debugViews;
     drivers::DriverContext m_ctx;

@@ -5,11 +5,15 @@
 #include "controller/drivers/OrbitKeyV4Control.h"
 #include "controller/drivers/PrsControl.h"
 #include "controller/receivers/DriverBank.h"
+#include "controller/setup/KeypadSetupWiring.h"
+#include "controller/setup/frmInit.h"
 #include "controller/tallix_controller.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QProgressBar>
+#include <QStatusBar>
 #include <gtest/gtest.h>
 
 namespace tallix::controller {
@@ -19,12 +23,13 @@ using receivers::DriverBank;
 using receivers::ReceiverParts;
 
 // The controller's form with the receivers' bank on the makers' stand-ins, and one base of
-// the maker's newest kind set up.
+// the maker's newest kind set up; INIT opens Keypad Setup as in padhost.
 class SetupWindows : public ::testing::Test
 {
 protected:
     SetupWindows()
     {
+        setup::installKeypadSetup();
         newestBases.addBase(101);
         ReceiverParts parts;
         parts.prsReceivers = &prsReceivers;
@@ -70,8 +75,31 @@ protected:
     void send(const QString &command)
     {
         form.core().server().execute(command);
+        runQueuedCommands();
+    }
+    void runQueuedCommands()
+    {
         for (int tick = 0; tick < 20 && form.core().state().executeTimer.isEnabled(); ++tick)
             form.core().server().executeTick();
+    }
+    // Keypad Setup once its load has ended.
+    setup::frmInit *loadedSetup()
+    {
+        setup::frmInit *dialog = nullptr;
+        waitUntil(
+            [&] {
+                dialog = qobject_cast<setup::frmInit *>(window("frmInit"));
+                return dialog && dialog->isEnabled() && !dialog->setupLoading();
+            },
+            30000);
+        return dialog && dialog->isEnabled() ? dialog : nullptr;
+    }
+    static int openSetups()
+    {
+        int open = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            open += w->objectName() == QLatin1String("frmInit") ? 1 : 0;
+        return open;
     }
 
     // The makers' stand-ins outlive the form, whose drivers hold their controls.
@@ -120,22 +148,77 @@ TEST_F(SetupWindows, InitOpensKeypadSetupWhoseMenuOpensTheAdvancedSettings)
 {
     form.core().state().options.advancedMenu = true;
     send(QStringLiteral("INIT"));
-    QWidget *setup = window("frmInit");
+    setup::frmInit *setup = loadedSetup();
     ASSERT_NE(setup, nullptr);
     EXPECT_EQ(setup->windowTitle(), QStringLiteral("Keypad Setup"));
     EXPECT_TRUE(orbitKey.frmInitLoaded);
-    EXPECT_EQ(form.keypadSetup(), m_bank->keypadSetupWindow());
-    send(QStringLiteral("init"));  // a second one brings the same window forward
-    int open = 0;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        open += w->objectName() == QLatin1String("frmInit") ? 1 : 0;
-    EXPECT_EQ(open, 1);
+    EXPECT_EQ(form.keypadSetup(), static_cast<KeypadSetupView *>(setup));
+    send(QStringLiteral("init"));  // a second one brings the same dialog forward
+    pumpFor(50);
+    EXPECT_EQ(openSetups(), 1);
 
-    auto *item = setup->findChild<QAction *>(QStringLiteral("mnuOrbitkeySettings"));
-    ASSERT_NE(item, nullptr);
-    item->trigger();
+    // The maker's items follow the advanced-menu option.
+    ASSERT_TRUE(setup->mnuOrbitkeySettings->isVisible());
+    ASSERT_TRUE(setup->mnuOrbitkeyProgram->isVisible());
+    setup->mnuOrbitkeySettings->trigger();
     ASSERT_NE(window("frmORBITKEYsetup"), nullptr);
     EXPECT_FALSE(setup->isVisible());  // it waits hidden until the settings window closes
+}
+
+TEST_F(SetupWindows, TheSetupBalloonOpensKeypadSetupOnce)
+{
+    form.tray().balloonUserClick();
+    runQueuedCommands();
+    setup::frmInit *setup = loadedSetup();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(form.keypadSetup(), static_cast<KeypadSetupView *>(setup));
+    form.tray().balloonUserClick();
+    runQueuedCommands();
+    pumpFor(50);
+    EXPECT_EQ(openSetups(), 1);
+
+    // Closed, it is no longer the dialog the receivers report to.
+    setup->cmdCancel_Click();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return form.keypadSetup() == nullptr;
+        },
+        30000));
+    EXPECT_EQ(openSetups(), 0);
+    EXPECT_FALSE(orbitKey.frmInitLoaded);
+}
+
+TEST_F(SetupWindows, ReopeningTheReceiversShowsItsProgressOnKeypadSetup)
+{
+    send(QStringLiteral("INIT"));
+    setup::frmInit *setup = loadedSetup();
+    ASSERT_NE(setup, nullptr);
+    // The watch ends with the test, before the dialog closes.
+    QObject watch;
+    QStringList texts;
+    QObject::connect(setup->status_Bar, &QStatusBar::messageChanged, &watch, [&texts](const QString &text) {
+        texts << text;
+    });
+    int barMaximum = 0;
+    bool barShown = false;
+    bool dialogEnabled = true;
+    QObject::connect(setup->prg_OpeningPorts, &QProgressBar::valueChanged, &watch, [&](int) {
+        barMaximum = setup->prg_OpeningPorts->maximum();
+        barShown = barShown || setup->prg_OpeningPorts->isVisible();
+        dialogEnabled = dialogEnabled && setup->isEnabled();
+    });
+
+    EXPECT_TRUE(m_bank->openBasePorts());
+    EXPECT_TRUE(texts.contains(QStringLiteral("Connecting to Base 101")));
+    EXPECT_EQ(barMaximum, 2);  // two steps for the one record
+    EXPECT_TRUE(barShown);
+    EXPECT_FALSE(dialogEnabled);
+    // Afterwards the dialog takes input again and the bar and text are gone.
+    EXPECT_TRUE(setup->isEnabled());
+    EXPECT_TRUE(setup->cmdOk->isEnabled());
+    EXPECT_FALSE(setup->prg_OpeningPorts->isVisible());
+    EXPECT_TRUE(setup->status_Bar->currentMessage().isEmpty());
 }
 
 TEST_F(SetupWindows, ShowDebugOpensTheDebugViewOfEachMakersRecord)
