@@ -35,5 +35,10 @@ void allowExtraProgram(const QString &name);
 QString sourceFolder();
 // The full path of a built program or helper, e.g. programPath("slidehost").
 QString programPath(const QString &name);
+// Kills every process still running with this test process's install folder (TALLIX_HOME)
+// but this one and the desk registry's broker: the programs that the test's own programs
+// started (a vote that padhost started, a controller that a vote started again) end with the
+// test. Returns how many were killed.
+int endProgramsOfThisInstall();
 
 }  // namespace tallix::testing

@@ -38,6 +38,8 @@ protected:
         }
         if (m_app.isAttached())
             m_slidehost.quit(m_app);
+        // Whatever the programs started (a vote, a controller started again) ends with the test.
+        tallix::testing::endProgramsOfThisInstall();
     }
 
     void startPadhost()

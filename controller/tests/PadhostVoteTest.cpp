@@ -15,11 +15,14 @@ using tallix::ppt::testing::waitFor;
 class PadhostStartsAVote : public PadhostWithFleetwood
 {
 protected:
-    void TearDown() override
+    static bool running(qint64 pid)
     {
-        if (m_votePid > 0)
-            tallix::desk::endProgram(m_votePid, 1000);
-        PadhostWithFleetwood::TearDown();
+        const std::optional<QByteArray> stat
+            = tallix::readWholeBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat)
+            return false;
+        const qsizetype close = stat->lastIndexOf(')');
+        return close < 0 || stat->mid(close + 2, 1) != "Z";
     }
 
     std::optional<tallix::desk::WindowInfo> window(const QString &pattern)
@@ -98,6 +101,14 @@ TEST_F(PadhostStartsAVote, VOnTheVotingSlideRunsTheVoteThroughTheReceiver)
     ASSERT_EQ(fields.size(), 6) << text.toStdString();
     EXPECT_EQ(fields[2], QStringLiteral("50"));
     EXPECT_EQ(fields[3], QLatin1Char('"') + QStringLiteral("2;").repeated(50) + QLatin1Char('"'));
+
+    // The chart waits on the presenter, but the vote does not outlive the controller and the
+    // presentation program.
+    m_padhost.kill();
+    ASSERT_TRUE(m_padhost.waitForFinished(10000));
+    ASSERT_TRUE(m_slidehost.quit(m_app));
+    m_app = {};
+    EXPECT_TRUE(waitFor([&] { return !running(m_votePid); }, 30000)) << "the vote outlived its slide show";
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ constexpr int kEarlierResultsWaitMs = 4 * 60 * 60 * 1000;
 // A vote waits on the presenter, but not for ever.
 constexpr int kVoteWaitLimitMs = 12 * 60 * 60 * 1000;
 constexpr int kVoteWaitSliceMs = 20;
+constexpr int kShowWatchMs = 1000;
 
 // The application's hidden window: asked to close, the vote ends.
 class AppWindow : public QWidget
@@ -167,6 +168,10 @@ VoteRun::VoteRun()
     m_showSeriesMenu = hooks.showSeriesMenu;
     auto *chart = new ResultChart(m_def, m_state, hooks, this);
     textRatingRun().charts = chart->textRatingOps();
+    m_showWatch = new QTimer(this);
+    m_showWatch->setObjectName(QStringLiteral("tmrShowWatch"));
+    m_showWatch->setInterval(kShowWatchMs);
+    connect(m_showWatch, &QTimer::timeout, this, &VoteRun::ShowWatch_Timer);
 }
 
 VoteRun::~VoteRun() = default;
@@ -262,6 +267,7 @@ void VoteRun::Main(const QString &commandLine)
     const QString addInPath = addIn.isValid() ? addIn.Path() : QString();
     m_state.installFolder = addInPath.isEmpty() ? tallix::installFolder() : addInPath + QLatin1Char('/');
     m_status = std::make_unique<VoteStatusWriter>(m_state.installFolder);
+    m_showWatch->start();
 
     if (!ControllerWindowExists()) {
         if (FileIn(m_state.installFolder, QStringLiteral("padhost"))) {
@@ -821,6 +827,36 @@ bool VoteRun::OfferPreviousResults(bool fromStartUp)
         m_def.OnFinish = 0;
     EndVoting();
     return false;
+}
+
+bool VoteRun::NoShowIn(const ppt::SlideShowWindows &shows)
+{
+    const int count = shows.isValid() ? shows.Count() : 0;
+    return !shows.isValid() || !shows.lastError().ok() || count < 1;
+}
+
+void VoteRun::EndWithTheShow()
+{
+    // No show to move on, and no controller to ask for it.
+    m_def.OnFinish = 0;
+    if (m_status)
+        m_status->WriteVoteStatus(result_word::VoteFinished);
+    EndVoting();
+}
+
+void VoteRun::ShowWatch_Timer()
+{
+    if (m_ending || m_showWatchBusy || m_state.cmdStartedBy == QLatin1String("test"))
+        return;
+    // The votes-cast window watches the show itself while it stands.
+    if (m_vcast && m_vcast->Tmr_AppOpen()->isActive())
+        return;
+    // The automation call keeps the event loop running; a tick must not start inside it.
+    m_showWatchBusy = true;
+    const bool gone = NoShowIn(m_ppt.SlideShowWindows());
+    m_showWatchBusy = false;
+    if (gone && !m_ending)
+        EndWithTheShow();
 }
 
 void VoteRun::SendNextSlide()

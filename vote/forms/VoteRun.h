@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+class QTimer;
 class QWidget;
 
 namespace tallix::vote {
@@ -77,6 +78,10 @@ public:
     // The test key: a random answer for every keypad of the range without one.
     void GenerateRandomVotes();
     void SendNextSlide();
+    // True when the presentation program shows no slide show any more (or cannot be reached).
+    static bool NoShowIn(const ppt::SlideShowWindows &shows);
+    // The slide show has gone: the vote ends with it, without asking for another slide.
+    void EndWithTheShow();
 
     // The result chart of the vote on its window over the slide show. True when the window
     // shows it and waits: the presenter's key on it ends or restarts the vote.
@@ -110,6 +115,9 @@ private:
     // The series menu's "Continue voting": the vote collects again with the answers it holds.
     void ContinueVoting();
     ResultChart *resultChart();
+    // Watches the slide show once the votes-cast window no longer does (the result chart, the
+    // series menu): a vote outlives neither its show nor its presentation program.
+    void ShowWatch_Timer();
 
     VoteRunState m_state;
     VoteDefinition m_def;
@@ -141,6 +149,8 @@ private:
     QString m_commandLine;
     std::function<void()> m_showSeriesMenu;  // the series menu of a series run
     bool m_keyStreamLinked = false;
+    QTimer *m_showWatch = nullptr;
+    bool m_showWatchBusy = false;
 };
 
 }  // namespace tallix::vote

@@ -25,8 +25,7 @@ const QString kLinkLostCaption = QStringLiteral("Reconnecting...");
 
 VotesCastDisplay::VotesCastDisplay(VoteRun &run)
     : m_run(run)
-{
-}
+{ }
 
 void VotesCastDisplay::ShowLinkLost(bool lost)
 {
@@ -52,8 +51,9 @@ void VotesCastDisplay::Load()
         QObject::connect(run.m_vcast->tmr_cDownTimer(), &QTimer::timeout, &run, [&run] {
             run.m_countdown->tmr_cDownTimer_Timer();
         });
-        QObject::connect(
-            run.m_vcast->tmr_KeypadsNotVoted(), &QTimer::timeout, &run, [this] { tmr_KeypadsNotVoted_Timer(); });
+        QObject::connect(run.m_vcast->tmr_KeypadsNotVoted(), &QTimer::timeout, &run, [this] {
+            tmr_KeypadsNotVoted_Timer();
+        });
         run.m_vcast->Tmr_AppOpen()->start();
         run.m_vcast->unloaded = [&run] {
             run.windows().ParkCursorOnShow();
@@ -138,11 +138,8 @@ void VotesCastDisplay::Tmr_AppOpen_Timer()
     const auto done = qScopeGuard([this] { m_appOpenBusy = false; });
     if (run.m_state.cmdStartedBy != QLatin1String("test")) {
         const ppt::SlideShowWindows shows = run.m_ppt.SlideShowWindows();
-        const int count = shows.isValid() ? shows.Count() : 0;
-        if (!shows.isValid() || !shows.lastError().ok() || count < 1) {
-            // The slide show has gone: the vote ends with it.
-            run.m_status->WriteVoteStatus(result_word::VoteFinished);
-            run.EndVoting();
+        if (VoteRun::NoShowIn(shows)) {
+            run.EndWithTheShow();
             return;
         }
         if (run.m_state.slideNumber > 0) {

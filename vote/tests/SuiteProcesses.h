@@ -45,6 +45,8 @@ public:
                 p->waitForFinished(5000);
             }
         }
+        // Whatever the programs started (a vote, a controller started again) ends with the test.
+        tallix::testing::endProgramsOfThisInstall();
     }
 
     // geometry: the show window's rectangle, "x,y,width,height".

@@ -118,4 +118,34 @@ TEST_F(VoteProcessTest, EscapeQuitsWithoutAResultsLine)
     EXPECT_TRUE(desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")).has_value());
 }
 
+// The result chart waits on the presenter; once the controller and the presentation program
+// have gone, the vote ends by itself with its word instead of waiting for ever.
+TEST_F(VoteProcessTest, TheResultChartEndsWithThePresentationProgram)
+{
+    const std::optional<desk::WindowInfo> box = startVote();
+    ASSERT_TRUE(box.has_value());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const std::optional<desk::WindowInfo> chart = desk::findWindowLike(QStringLiteral("Voting..."));
+            if (chart && chart->handle != box->handle)
+                return true;
+            desk::sendKeys(box->handle, QStringLiteral("g"));
+            return false;
+        },
+        30000,
+        100));
+    ASSERT_TRUE(waitUntil(
+        [&] { return QFile::exists(m_suite.talk.path() + QStringLiteral("/votes.rec")); }, 10000, 50));
+
+    for (QProcess *p : {&m_suite.padhost, &m_suite.slidehost}) {
+        p->kill();
+        ASSERT_TRUE(p->waitForFinished(10000));
+    }
+    ASSERT_TRUE(m_vote.waitForFinished(30000)) << "the vote outlived its slide show";
+    EXPECT_EQ(m_vote.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_vote.exitCode(), 0);
+    const QString word = readAll(installFolder() + QStringLiteral("voteTerminated.txt"));
+    EXPECT_TRUE(word.startsWith(QStringLiteral("\"Vote finished\"\r\n"))) << word.toStdString();
+}
+
 }  // namespace
