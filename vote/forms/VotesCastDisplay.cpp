@@ -72,7 +72,8 @@ void VotesCastDisplay::Load()
     run.m_vcast->currentKeypad = run.m_state.keypadsLo - 1;
     if (!run.m_vcast->formLoaded()) {
         if (!vcast::SlideShowRunning(run.m_state.cmdStartedBy)) {
-            run.m_status->WriteVoteStatus(result_word::VoteFinished);
+            if (run.m_status)
+                run.m_status->WriteVoteStatus(result_word::VoteFinished);
             prompt().msgBox(QStringLiteral("No Slide Show"));
             run.EndVoting();
             return;

@@ -27,6 +27,8 @@ protected:
             ++exits;
         };
         VoteRunState &state = run.state();
+        // A run without a slide show: the votes-cast window does not look for one.
+        state.cmdStartedBy = QStringLiteral("test");
         state.presentationFolder = m_dir.path() + QLatin1Char('/');
         state.voteFile = state.presentationFolder + QStringLiteral("rate.tlx");
         state.keypadsLo = 1;
