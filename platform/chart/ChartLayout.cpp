@@ -160,6 +160,36 @@ void setPixels(ChartAxis &axis, const QRectF &plot)
     sc.valid = true;
 }
 
+// Marks of columns standing side by side that would overlap: each is moved away from the
+// marks of the columns to its left (up above positive columns, down below negative ones).
+void unstackSideMarks(const std::vector<ChartSeries *> &bars, int first, int last)
+{
+    const int points = bars.empty() ? 0 : bars.front()->Count();
+    for (int i = std::max(0, first); i <= last && i < points; ++i) {
+        std::vector<QRect> placed;
+        for (ChartSeries *s : bars) {
+            if (i >= s->Count() || !s->Marks().Visible() || !markShown(*s, i))
+                continue;
+            ChartMarkPosition &mp = s->Marks().Positions().slot(i);
+            QRect r = mp.rect();
+            if (mp.Custom() || r.isEmpty())
+                continue;
+            const bool down = s->value(i) < 0;
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (const QRect &p : placed) {
+                    if (!r.intersects(p))
+                        continue;
+                    r.moveTop(down ? p.bottom() + 2 : p.top() - r.height() - 1);
+                    moved = true;
+                }
+            }
+            mp.place(r);
+            placed.push_back(r);
+        }
+    }
+}
+
 QSizeF maxMarkSize(const std::vector<ChartSeries *> &series, int first, int last)
 {
     QSizeF m(0, 0);
@@ -417,9 +447,19 @@ void layoutAxes(ChartModel &chart, SeriesSets &sets, QRect area, ChartModel::Lay
     std::vector<ChartSeries *> marked = sets.bars;
     marked.insert(marked.end(), sets.lines.begin(), sets.lines.end());
     const QSizeF markRoom = maxMarkSize(marked, L.firstPoint, L.lastPoint);
-    const double room = sets.horizontal ? markRoom.width() : markRoom.height();
+    double room = sets.horizontal ? markRoom.width() : markRoom.height();
     setPixels(catAxis, front);
     setPixels(valueAxis, front);
+    // Columns side by side narrower than their marks: the marks of one category are stacked
+    // (below), so the tallest may need the room of several.
+    const int sideBars = int(sets.bars.size());
+    if (!sets.horizontal && sets.multiBar == int(MultiBar::Side) && sideBars > 1 && room > 0) {
+        const auto &first = static_cast<const BarSeries &>(*sets.bars.front());
+        const double slotPx = std::abs(catAxis.scale().pixel(1) - catAxis.scale().pixel(0));
+        const double barPx = slotPx * std::clamp(first.BarWidthPercent(), 1, 100) / 100.0 / sideBars;
+        if (barPx > 0 && markRoom.width() - 12 > barPx)
+            room *= std::min(sideBars, int(std::ceil((markRoom.width() - 12) / barPx)));
+    }
     fixScale(
         valueAxis, vMin, vMax, sets.horizontal ? front.width() : front.height(), false, anyBars, valueFontPx);
     setPixels(valueAxis, front);
@@ -497,6 +537,8 @@ void layoutAxes(ChartModel &chart, SeriesSets &sets, QRect area, ChartModel::Lay
             }
         }
     }
+    if (side && !sets.horizontal)
+        unstackSideMarks(sets.bars, L.firstPoint, L.lastPoint);
 
     // Lines and points.
     for (ChartSeries *sp : sets.lines) {

@@ -224,3 +224,37 @@ TEST_F(ChartLayout, EmptyPointsDrawNothingAndHideFromTheLegend)
     EXPECT_EQ(chart.Series(0).geometry().angles[1].second, 0.0);
     EXPECT_NEAR(chart.Series(0).geometry().angles[0].second, 216.0, 0.01);
 }
+
+// Three series side by side in a narrow chart: their marks, wider than a column, are moved
+// clear of each other and stay on the chart, and the chart keeps room above for them.
+TEST_F(ChartLayout, MarksOfSideBySideColumnsDoNotOverlap)
+{
+    chart.resize(370, 300);
+    buildBarChart(chart, {16, 32, 32, 20});
+    for (const std::vector<double> &values : {std::vector<double>{26, 32, 8, 34}, {30, 40, 6, 24}}) {
+        ChartSeries &s = chart.Series(chart.AddSeries(SeriesClass::Bar));
+        s.asBar().setAutoMarkPosition(false);
+        for (double v : values)
+            s.Add(v);
+        s.Marks().setTransparent(true);
+        s.Marks().setArrowLength(20);
+        s.Marks().setStyle(int(MarksStyle::Percent));
+        s.Marks().Font().setSize(20);
+        s.Marks().Font().setBold(true);
+        s.setPercentFormat(QStringLiteral("0%"));
+    }
+    draw();
+    const QRect whole(QPoint(0, 0), chart.size());
+    const double barWidth = chart.Series(0).geometry().boxes[0].width();
+    ASSERT_GT(chart.Series(0).Marks().Positions().position(0).rect().width(), barWidth)
+        << "the marks must be wider than a column for this case";
+    for (int i = 0; i < 4; ++i) {
+        for (int k = 0; k < chart.SeriesCount(); ++k) {
+            const QRect a = chart.Series(k).Marks().Positions().position(i).rect();
+            EXPECT_TRUE(whole.contains(a)) << "series " << k << " point " << i;
+            for (int j = k + 1; j < chart.SeriesCount(); ++j)
+                EXPECT_FALSE(a.intersects(chart.Series(j).Marks().Positions().position(i).rect()))
+                    << "series " << k << " and " << j << " at point " << i;
+        }
+    }
+}
