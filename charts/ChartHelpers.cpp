@@ -13,25 +13,25 @@ void yieldEvents()
     QCoreApplication::processEvents();
 }
 
-void applyChartFont(const vote::VoteDefinition &def, ChartFont &font, bool withItalic)
+void applyChartFont(const formats::VoteDefinition &def, ChartFont &font, bool withItalic)
 {
-    if (!def.FontName.isEmpty())
-        font.setName(def.FontName);
-    if (def.FontSize > 0)
-        font.setSize(def.FontSize);
-    font.setBold(variantBool(def.FontBold));
+    if (!def.GraphFontName.isEmpty())
+        font.setName(def.GraphFontName);
+    if (def.GraphFontSize > 0)
+        font.setSize(def.GraphFontSize);
+    font.setBold(def.GraphFontBold);
     if (withItalic)
-        font.setItalic(def.FontItalic);
-    font.setColor(variantColour(def.FontColour));
-    font.setUnderline(def.FontUnderline);
-    font.setStrikeThrough(def.FontStrikeThrough);
+        font.setItalic(def.GraphFontItalic);
+    font.setColor(chart::OleColor(def.GraphFontColour));
+    font.setUnderline(def.GraphFontUnderline);
+    font.setStrikeThrough(def.GraphFontStrikethru);
 }
 
-void applyTextShadow(const vote::VoteDefinition &def, ChartFont &font)
+void applyTextShadow(const formats::VoteDefinition &def, ChartFont &font)
 {
     if (!def.TextShadow)
         return;
-    font.Shadow().setColor(def.ShadowColour);
+    font.Shadow().setColor(def.GraphShadowColour);
     font.Shadow().setTransparency(0);
     font.Shadow().setVertSize(2);
     font.Shadow().setHorizSize(2);
@@ -102,12 +102,12 @@ void ApplyBarGradient(ChartData data, ChartWindow &window, int chartNumber, int 
         gradient = &series.asPie().Gradient();
     } else if (t == 2 || t == 3 || t == 4 || t == 5) {
         auto &bar = t <= 3 ? series.asBar() : series.asHorizBar();
-        bar.setBarStyle(int(o.Gradient ? BarStyle::RectGradient : BarStyle::Rectangle));
+        bar.setBarStyle(int(o.GradientOn ? BarStyle::RectGradient : BarStyle::Rectangle));
         gradient = &bar.Gradient();
     }
     if (!gradient)
         return;
-    gradient->setVisible(o.Gradient);
+    gradient->setVisible(o.GradientOn);
     gradient->setStartColor(o.GradientColour);
     gradient->setDirection(o.GradientDirection);
 }

@@ -33,8 +33,8 @@ inline constexpr int kMaxMarginRight = 60;
 void yieldEvents();
 
 // The chart font of the definition on a chart font (italic optional).
-void applyChartFont(const vote::VoteDefinition &def, chart::ChartFont &font, bool withItalic = true);
+void applyChartFont(const formats::VoteDefinition &def, chart::ChartFont &font, bool withItalic = true);
 // The text shadow of the definition, when it asks for one.
-void applyTextShadow(const vote::VoteDefinition &def, chart::ChartFont &font);
+void applyTextShadow(const formats::VoteDefinition &def, chart::ChartFont &font);
 
 }  // namespace tallix::charts

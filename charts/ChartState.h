@@ -1,7 +1,7 @@
 #pragma once
 
+#include "formats/VoteDefinition.h"
 #include "platform/chart/ChartTypes.h"
-#include "vote/VoteDefinition.h"
 
 #include <QList>
 #include <QVariant>
@@ -36,19 +36,18 @@ struct ChartRunState
     // The keypad count the controller reports; the fixed value-axis maximum of a dynamic vote.
     qint32 KeypadCount = 0;
     std::array<qint32, 11> DefaultPalette{};
-    qint32 EditorShadowColour = 0;
     // Set when a correct-answer marking pass has ended.
     bool CorrectAnswersShown = false;
     // Rank votes: the average rating of each item built so far (index = item - 1).
     QList<float> RankAverages;
     // The legend settings in force for charts with historic series or several votes.
-    vote::LegendSettings CurrentLegend;
+    formats::LegendSettings CurrentLegend;
 };
 
 // The vote definition and the run state one build works on.
 struct ChartData
 {
-    vote::VoteDefinition &def;
+    formats::VoteDefinition &def;
     ChartRunState &run;
 };
 
@@ -80,25 +79,15 @@ inline int colourIndex(int a)
 {
     return a <= 10 ? qMax(0, a) : a % 10;
 }
-inline chart::OleColor answerColour(const vote::VoteDefinition &def, int a)
+inline chart::OleColor answerColour(const formats::VoteDefinition &def, int a)
 {
-    return chart::OleColor(def.AnswerColours[size_t(colourIndex(a))]);
+    return chart::OleColor(def.ChartColours[size_t(colourIndex(a))]);
 }
 
 // Weight of a sequence iteration (iterations past the ten weights count once).
-inline double iterationWeight(const vote::VoteDefinition &def, int s)
+inline double iterationWeight(const formats::VoteDefinition &def, int s)
 {
-    return s >= 0 && s < int(def.IterationWeights.size()) ? def.IterationWeights[size_t(s)] : 1.0;
-}
-
-// Variant font fields as stored (bold may be the runtime's -1 for true).
-inline bool variantBool(const QVariant &v)
-{
-    return v.toBool();
-}
-inline chart::OleColor variantColour(const QVariant &v)
-{
-    return v.isValid() ? v.toLongLong() : 0;
+    return s >= 0 && s < int(def.SeriesWeightings.size()) ? def.SeriesWeightings[size_t(s)] : 1.0;
 }
 
 }  // namespace tallix::charts

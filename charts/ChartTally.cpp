@@ -57,11 +57,6 @@ double sampleFraction()
     return randomFraction();
 }
 
-void ResetChartOptions(vote::VoteDefinition &def)
-{
-    vote::ResetChartOptions(def);
-}
-
 void TallyVoteResults(ChartData data, bool keepKeypadSelection, bool preview, bool keepCounts)
 {
     if (keepCounts)
@@ -101,11 +96,11 @@ void TallyMultiSeriesResults(ChartData data, bool keepKeypadSelection, bool prev
     auto &def = data.def;
     auto &run = data.run;
     const int n = qMax<int>(0, def.AnswerCount);
-    const int iterations = qMax<int>(0, def.Iterations);
+    const int iterations = qMax<int>(0, def.SequenceIterations);
     run.Counts = QList<int>(n, 0);
     run.IterationCounts = QList<QList<int>>(iterations, QList<int>(n, 0));
-    if (!def.UseIterationWeights)
-        def.IterationWeights.fill(1.0);
+    if (!def.UseSeriesWeightings)
+        def.SeriesWeightings.fill(1.0);
 
     if (preview) {
         for (int s = 0; s < iterations; ++s) {

@@ -12,9 +12,6 @@ void setRandomSource(RandomFraction source);  // an empty function restores the 
 // The next fraction of that source.
 double sampleFraction();
 
-// Restores the chart options that every read of a definition starts from.
-void ResetChartOptions(vote::VoteDefinition &def);
-
 // Counts the responses per answer position into Counts (AnswerCount + 1 slots, the last spare)
 // and TotalCounted; in preview fills sample counts instead; with keepCounts changes nothing.
 void TallyVoteResults(ChartData data, bool keepKeypadSelection, bool preview, bool keepCounts);

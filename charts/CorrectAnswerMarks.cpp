@@ -187,15 +187,15 @@ void MarkRankItem(ChartData data, ChartWindow &window, int chartNumber, int item
         window.RefreshChartBackground(false, true, 0, false);
     }
     auto &ann = c.Tools().Items(0).asAnnotation();
-    ann.setText(QString(QChar(char16_t(def.RankMarkerChar & 0xFF))));
-    ann.Shape().Font().setColor(def.RankMarkerColour);
+    ann.setText(QString(QChar(char16_t(def.RateMarkerChar & 0xFF))));
+    ann.Shape().Font().setColor(def.RateMarkerColour);
     ann.Shape().Font().setName(QStringLiteral("Wingdings"));
     ann.Shape().Font().setSize(28);
     ann.Shape().setTransparent(true);
     ann.Shape().setCustomPosition(true);
-    if (item < 0 || item >= def.RankItemBoxes.size())
+    if (item < 0 || item >= def.RateBoxes.size())
         return;
-    const auto &b = def.RankItemBoxes[item];
+    const auto &b = def.RateBoxes[item];
     const double h = window.height();
     ann.Shape().setTop(int(h * b.Top + (h * b.Height - 32) / 2));
     ann.Shape().setLeft(int(b.Left));
@@ -215,13 +215,13 @@ void ApplyPointColours(ChartData data, ChartWindow &window)
             auto &c = window.TChart(k);
             if (c.SeriesCount() == 0 || c.Series(0).Count() == 0)
                 continue;
-            const bool high = def.HighlightRank == 1 && c.Series(0).PointValue(0) == top;
-            c.Series(0).setPointColor(0, high ? def.HighlightRankColour : def.RankColour);
+            const bool high = def.RateHighlight == 1 && c.Series(0).PointValue(0) == top;
+            c.Series(0).setPointColor(0, high ? def.RateHighlightColour : def.RateBarColour);
         }
         return;
     }
     auto &c = window.TChart(0);
-    if (c.SeriesCount() == 0 || def.HighlightRank != 1)
+    if (c.SeriesCount() == 0 || def.RateHighlight != 1)
         return;
     auto &s = c.Series(0);
     double top = 0;
@@ -229,7 +229,7 @@ void ApplyPointColours(ChartData data, ChartWindow &window)
         top = qMax(top, s.PointValue(p));
     for (int p = 0; p < s.Count(); ++p)
         if (s.PointValue(p) == top)
-            s.setPointColor(p, def.HighlightRankColour);
+            s.setPointColor(p, def.RateHighlightColour);
 }
 
 }  // namespace tallix::charts

@@ -12,7 +12,7 @@ qint32 SetSeriesColours(ChartData data, int seriesNumber, qint32 colour)
 {
     const auto &palette = data.run.DefaultPalette;
     const qint32 c = colour < 0 ? palette[size_t(qBound(0, seriesNumber, int(palette.size()) - 1))] : colour;
-    data.def.AnswerColours.fill(c);
+    data.def.ChartColours.fill(c);
     return c;
 }
 
@@ -91,10 +91,10 @@ bool AddHistoricSeries(ChartData data, ChartWindow &window, int chartIndex, cons
     ApplyBarGradient(target, window, chartIndex, n);
     fillPoints(target, chart, chart.Series(n));
     auto &series = chart.Series(n);
-    series.setColor(def.AnswerColours[0]);
+    series.setColor(def.ChartColours[0]);
     if (isFlatType(t))
         chart.Aspect().setView3D(false);
-    styleSeriesMarks(target, series, def.AnswerColours[0]);
+    styleSeriesMarks(target, series, def.ChartColours[0]);
     applyTypeMargins(def, chart, false);
     if (isColumnType(t) || isBarType(t))
         (isBarType(t) ? series.asHorizBar() : series.asBar()).setAutoMarkPosition(false);

@@ -7,26 +7,11 @@
 
 namespace tallix::charts {
 
-std::array<qint32, 11> defaultPalette()
-{
-    return {0x00008000,
-        0x0000FFFF,
-        0x00000080,
-        0x00804000,
-        0x001E8DFE,
-        0x00065998,
-        0x005B964E,
-        0x00400040,
-        0x00FF0080,
-        0x006D7309,
-        0x0000012C};
-}
-
 int ReadPresentationColourScheme(ChartData data, PresentationSource *source)
 {
     if (!source)
         return 0;
-    auto &colours = data.def.AnswerColours;
+    auto &colours = data.def.ChartColours;
     // Fill, accents 1 to 3, shadow, text and lines, title.
     static constexpr int kOrder[] = {5, 6, 7, 8, 3, 2, 4};
     int count = 0;
@@ -45,11 +30,11 @@ int ReadPresentationColourScheme(ChartData data, PresentationSource *source)
 void InitChartColours(ChartData data, bool usePresentation, PresentationSource *source)
 {
     const int count = usePresentation ? ReadPresentationColourScheme(data, source) : 0;
-    data.def.RankFontColour = 0;
-    data.run.EditorShadowColour = qint32(0x8000000F);
-    data.run.DefaultPalette = defaultPalette();
+    data.def.GraphFontColour = 0;
+    data.def.GraphShadowColour = qint32(0x8000000F);
+    data.run.DefaultPalette = formats::DefaultPalette();
     for (int i = 10; i >= count + 1; --i)
-        data.def.AnswerColours[size_t(i)] = data.run.DefaultPalette[size_t(i)];
+        data.def.ChartColours[size_t(i)] = data.run.DefaultPalette[size_t(i)];
 }
 
 void ReadSlideTextFont(ChartData data, PresentationSource *source)
@@ -58,24 +43,24 @@ void ReadSlideTextFont(ChartData data, PresentationSource *source)
     if (source) {
         if (const auto font = source->slideTextFont()) {
             if (font->size)
-                def.FontSize = qint16(std::clamp<qint64>(
+                def.GraphFontSize = qint16(std::clamp<qint64>(
                     roundHalfEven(double(roundHalfEven(*font->size)) * 1.1), -32768, 32767));
             if (font->colour) {
-                def.RankFontColour = *font->colour;
-                def.FontColour = *font->colour;
+                def.GraphFontColour = *font->colour;
+                def.GraphFontColour = *font->colour;
             }
             if (font->name)
-                def.FontName = *font->name;
+                def.GraphFontName = *font->name;
             if (font->bold)
-                def.FontBold = *font->bold ? -1 : 0;
+                def.GraphFontBold = *font->bold ? -1 : 0;
             if (font->italic)
-                def.FontItalic = *font->italic;
+                def.GraphFontItalic = *font->italic;
             if (font->underline)
-                def.FontUnderline = *font->underline;
+                def.GraphFontUnderline = *font->underline;
         }
     }
-    if (def.FontSize < 1)
-        def.FontSize = 24;
+    if (def.GraphFontSize < 1)
+        def.GraphFontSize = 24;
 }
 
 // ---- the presentation program as a source --------------------------------------------------

@@ -45,9 +45,6 @@ private:
     std::unique_ptr<Attached> m_attached;
 };
 
-// The fixed palette behind the answer colours.
-std::array<qint32, 11> defaultPalette();
-
 // Reads up to seven distinct scheme colours into AnswerColours 0..6; returns how many count.
 int ReadPresentationColourScheme(ChartData data, PresentationSource *source);
 

@@ -34,10 +34,10 @@ int ratingColumn(float v, int startFrom, int n)
     return r >= 0 && r < n ? r : -1;
 }
 
-void applyMarksFont(const vote::VoteDefinition &def, ChartFont &font)
+void applyMarksFont(const formats::VoteDefinition &def, ChartFont &font)
 {
     applyChartFont(def, font);
-    font.setColor(def.RankFontColour);
+    font.setColor(def.GraphFontColour);
 }
 
 }  // namespace
@@ -63,13 +63,13 @@ void BuildRankChart(ChartData data, ChartWindow &window, int item, const RankCha
     if (item < 1)
         return;
     const int n = qMax<int>(0, def.AnswerCount);
-    const int items = qMax<int>(def.RankItemCount, item);
+    const int items = qMax<int>(def.RateItemCount, item);
 
     // 1. Averages kept between calls; this item's distribution starts empty.
     while (run.RankAverages.size() < item)
         run.RankAverages.append(0.0f);
     QList<int> columns(n, 0);
-    run.Counts = QList<int>(qMax<int>(0, def.RankItemCount) + 1, 0);
+    run.Counts = QList<int>(qMax<int>(0, def.RateItemCount) + 1, 0);
     run.TotalCounted = 0;
 
     // 2. Sample ratings.
@@ -111,9 +111,9 @@ void BuildRankChart(ChartData data, ChartWindow &window, int item, const RankCha
     c.Scroll().setEnable(0);
 
     // 7. Its place: the stored box, else the default layout written back as the box.
-    while (def.RankItemBoxes.size() < item)
-        def.RankItemBoxes.append(vote::ChartBox{0, 0, -1, 0});
-    auto &box = def.RankItemBoxes[item - 1];
+    while (def.RateBoxes.size() < item)
+        def.RateBoxes.append(formats::ChartBox{0, 0, -1, 0});
+    auto &box = def.RateBoxes[item - 1];
     const double fw = window.width();
     const double fh = window.height();
     if (box.Width != -1) {
@@ -134,8 +134,8 @@ void BuildRankChart(ChartData data, ChartWindow &window, int item, const RankCha
     c.RemoveAllSeries();
     c.AddSeries(SeriesClass::HorizBar);
     auto &bar = c.Series(0).asHorizBar();
-    bar.BarPen().setVisible(def.Options.GraphOutline);
-    bar.BarPen().setColor(def.Options.GraphOutlineColour);
+    bar.BarPen().setVisible(def.Options.OutlineOn);
+    bar.BarPen().setColor(def.Options.OutlineColour);
     bar.BarBrush().setStyle(def.Options.FillStyle);
     if (def.Options.FillStyle == 1)
         bar.BarPen().setVisible(true);
@@ -143,7 +143,7 @@ void BuildRankChart(ChartData data, ChartWindow &window, int item, const RankCha
 
     // 9. Its point and mark.
     auto &s = c.Series(0);
-    s.Add(run.RankAverages[item - 1], QString(), def.RankColour);
+    s.Add(run.RankAverages[item - 1], QString(), def.RateBarColour);
     s.setValueFormat(QStringLiteral("#,##0.00"));
     bar.setBarWidthPercent(180);
     s.Marks().setArrowLength(0);
@@ -181,13 +181,13 @@ void BuildRankChart(ChartData data, ChartWindow &window, int item, const RankCha
     const int sIndex = c0.AddSeries(SeriesClass::Bar);
     auto &dist = c0.Series(sIndex);
     dist.setActive(false);
-    dist.asBar().BarPen().setVisible(def.Options.GraphOutline);
-    dist.asBar().BarPen().setColor(def.Options.GraphOutlineColour);
+    dist.asBar().BarPen().setVisible(def.Options.OutlineOn);
+    dist.asBar().BarPen().setColor(def.Options.OutlineColour);
     dist.setColorEachPoint(true);
     if (def.StartFrom == 1)
         dist.AddNull(QString());
     for (int a = 0; a < n; ++a)
-        dist.Add(columns[a], QString(), def.RankColour);
+        dist.Add(columns[a], QString(), def.RateBarColour);
     ApplyBarGradient(data, window, 0, sIndex);
 
     // 13. Its fonts.
@@ -239,8 +239,8 @@ void ToggleChartSeries(
 void ApplyLegendSettings(ChartData data, ChartWindow &window, int chartIndex, int voteIndex, bool fromEntry)
 {
     auto &current = data.run.CurrentLegend;
-    if (fromEntry && voteIndex >= 0 && voteIndex < data.def.VoteEntries.size())
-        current = data.def.VoteEntries[voteIndex].Legend;
+    if (fromEntry && voteIndex == 0)
+        current = data.def.Historic.Legend;
     if (!window.hasChart(chartIndex))
         return;
     auto &legend = window.TChart(chartIndex).Legend();

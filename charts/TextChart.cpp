@@ -102,7 +102,7 @@ void BuildTextChart(ChartData data, ChartWindow &window, const TextChartFlags &f
         c.Axis().setVisible(false);
         c.Walls().setVisible(false);
         const int n = qMax<int>(0, def.AnswerCount);
-        const int r = qMax<int>(0, def.SubVoteCount);
+        const int r = qMax<int>(0, def.TextSetCount);
         const bool wizard = window.objectName() == QStringLiteral("Wizard");
         for (int i = 0; i < r; ++i) {
             for (int j = 0; j < n; ++j) {
@@ -151,8 +151,8 @@ void BuildTextChart(ChartData data, ChartWindow &window, const TextChartFlags &f
         }
     }
 
-    if ((!f.preview && !f.sampleLayout && !f.keepKeypadSelection && def.ShowTick == 2)
-        || (f.forPicture && def.ShowTick > 0))
+    if ((!f.preview && !f.sampleLayout && !f.keepKeypadSelection && def.TickDisplay == 2)
+        || (f.forPicture && def.TickDisplay > 0))
         AddCorrectAnswerMarks(data, window);
     c.show();
     if (!f.sampleLayout && !f.forPicture)

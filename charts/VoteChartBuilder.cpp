@@ -40,10 +40,10 @@ bool addVoteSeries(
     if (isPieType(t)) {
         const int n = chart.AddSeries(t == 13 || t == 14 ? SeriesClass::Donut : SeriesClass::Pie);
         auto &pie = chart.Series(n).asPie();
-        pie.PiePen().setVisible(o.GraphOutline);
-        pie.PiePen().setColor(o.GraphOutlineColour);
+        pie.PiePen().setVisible(o.OutlineOn);
+        pie.PiePen().setColor(o.OutlineColour);
         pie.setCircled(true);
-        chart.Aspect().setElevation(def.Elevation);
+        chart.Aspect().setElevation(def.PieElevation);
         return true;
     }
     if (!isColumnType(t) && !isBarType(t))
@@ -53,8 +53,8 @@ bool addVoteSeries(
     const int n = chart.AddSeries(horizontal ? SeriesClass::HorizBar : SeriesClass::Bar);
     auto &bar = barView(chart.Series(n), t);
     bar.setAutoMarkPosition(false);
-    bar.BarPen().setVisible(o.GraphOutline);
-    bar.BarPen().setColor(o.GraphOutlineColour);
+    bar.BarPen().setVisible(o.OutlineOn);
+    bar.BarPen().setColor(o.OutlineColour);
     bar.setAutoBarSize(true);
     if (horizontal || fillColumns) {
         bar.BarBrush().setStyle(o.FillStyle);
@@ -96,7 +96,7 @@ void styleSeriesMarks(ChartData data, ChartSeries &series, OleColor markColour)
             marks.setVisible(false);
         else
             marks.setStyle(int(MarksStyle::LabelPercent));
-        marks.setArrowLength(def.ArrowLength);
+        marks.setArrowLength(def.PieZoom);
         return;
     }
     marks.setArrowLength(20);
@@ -120,7 +120,7 @@ void styleSeriesMarks(ChartData data, ChartSeries &series, OleColor markColour)
     }
 }
 
-void applyTypeMargins(const vote::VoteDefinition &def, TChart &chart, bool setTop)
+void applyTypeMargins(const formats::VoteDefinition &def, TChart &chart, bool setTop)
 {
     const int t = def.VoteType;
     auto &panel = chart.Panel();
@@ -274,19 +274,19 @@ void BuildVoteChart(ChartData data, ChartWindow &window, const VoteChartFlags &f
     if (window.TChart(0).SeriesCount() == 0)
         return;
     FillSeriesPoints(data, window, 0);
-    window.TChart(0).Series(0).setColor(def.AnswerColours[0]);
+    window.TChart(0).Series(0).setColor(def.ChartColours[0]);
 
     int xRadius = 0;
     int yRadius = 0;
-    const OleColor markColour = !def.HistoricCounts.isEmpty() && def.HistoricCounts[0] != 0
-        ? OleColor(def.AnswerColours[0])
-        : variantColour(def.FontColour);
+    const OleColor markColour
+        = def.HistoricCount != 0 ? OleColor(def.ChartColours[0]) : chart::OleColor(def.GraphFontColour);
 
     // Styling pass.
     for (int c = 0; c < window.chartCount(); ++c) {
         auto &chart = window.TChart(c);
         if (window.chartCount() == 2 && c == 0) {
-            for (int s = 0; s < def.Iterations && s < chart.SeriesCount() && s < run.IterationCounts.size();
+            for (int s = 0;
+                 s < def.SequenceIterations && s < chart.SeriesCount() && s < run.IterationCounts.size();
                  ++s) {
                 for (int j = 0; j < def.AnswerCount && j < run.IterationCounts[s].size(); ++j) {
                     if (def.StartFrom == 1 && j == 0)
@@ -327,7 +327,7 @@ void BuildVoteChart(ChartData data, ChartWindow &window, const VoteChartFlags &f
                 chart.Page().setMaxPointsPerPage(99);
         }
         FormatChartAxes(data, window, c);
-        if (f.forPicture && def.ShowTick > 0) {
+        if (f.forPicture && def.TickDisplay > 0) {
             AddCorrectAnswerMarks(data, window);
             window.hide();
         }
@@ -344,7 +344,7 @@ void BuildVoteChart(ChartData data, ChartWindow &window, const VoteChartFlags &f
             else if (def.VoteKind != 2 && f.fadeIn)
                 window.FadeWindow(0, 255, true);
         }
-        if (def.AbstainAsZero) {
+        if (def.AbstainAllowed) {
             chart.Tools().Add(ToolType::Annotation);
             auto &note = chart.Tools().Items(chart.Tools().Count() - 1).asAnnotation();
             note.setText(abstainText(abstainCount(run)));
@@ -360,7 +360,7 @@ void BuildVoteChart(ChartData data, ChartWindow &window, const VoteChartFlags &f
             BuildMultiSeriesChart(data,
                 window,
                 def.SequenceDisplay,
-                def.Iterations,
+                def.SequenceIterations,
                 f.preview,
                 f.keepKeypadSelection,
                 f.forPicture);
@@ -427,7 +427,7 @@ void BuildMultiSeriesChart(ChartData data, ChartWindow &window, int displayMode,
                 addVoteSeries(data, c, i, true, true, true);
                 if (t == 2 || t == 4)
                     c.Aspect().setView3D(false);
-                if (isColumnType(t) && def.Options.Gradient)
+                if (isColumnType(t) && def.Options.GradientOn)
                     c.Series(j).asBar().setBarStyle(int(BarStyle::RectGradient));
                 if (t == 9)
                     c.Series(j).asBar().setBarStyle(int(BarStyle::Cylinder));
@@ -484,7 +484,7 @@ void BuildMultiSeriesChart(ChartData data, ChartWindow &window, int displayMode,
                     series.Add(v, QString(), answerColour(def, i == 1 ? j : a));
                 }
             }
-            styleSeriesMarks(data, series, variantColour(def.FontColour));
+            styleSeriesMarks(data, series, chart::OleColor(def.GraphFontColour));
             series.Marks().setArrowLength(20);
             if (j == 0) {
                 c.Axis().Bottom().Labels().Clear();

@@ -37,7 +37,7 @@ bool addVoteSeries(ChartData data, chart::TChart &chart, int chartNumber, bool a
 void styleSeriesMarks(ChartData data, chart::ChartSeries &series, chart::OleColor markColour);
 
 // The panel margins of the vote type (and the back wall of the flat column and bar types).
-void applyTypeMargins(const vote::VoteDefinition &def, chart::TChart &chart, bool setTop);
+void applyTypeMargins(const formats::VoteDefinition &def, chart::TChart &chart, bool setTop);
 
 // The left margin as wide as the right one, so that a chart without a stored place stands in the
 // middle of its window.

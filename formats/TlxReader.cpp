@@ -16,10 +16,10 @@ namespace {
 
 // What the format holds. Every count is bounded before anything is sized or looped over by it,
 // so that a damaged count cannot make a program build tables or charts of thousands of
-// entries: answers run to 12 (numbered from 0), as do the selections of a sequence vote; ten
-// iteration weights; the set-up editor offers 26 rating items.
+// entries: answers run to 12 (numbered from 0); the iterations of a sequence vote to ten, as
+// their weights; the set-up editor offers 26 rating items.
 constexpr qint16 kMaxAnswers = 12;
-constexpr qint16 kMaxIterations = 12;
+constexpr qint16 kMaxIterations = 10;
 constexpr qint16 kMaxRateItems = 26;
 constexpr qint16 kMaxTextSets = 100;
 constexpr qint16 kMaxHistoricSources = 100;
@@ -350,16 +350,20 @@ void Reader::textBlock()
     if (m_editor)
         m_def.GraphFontColour = 0;
     whole(m_def.TextSetCount);
-    bound(m_def.TextSetCount, kMaxTextSets);
-    // One spare entry each way, as the runner's tables hold.
-    const qsizetype sets = m_def.TextSetCount;
-    const qsizetype answers = m_def.AnswerCount;
-    m_def.TextPositions
-        = QList<QList<std::array<double, 2>>>(sets + 1, QList<std::array<double, 2>>(answers + 1));
-    for (qsizetype j = 0; j < sets && !m_in.atEnd(); ++j) {
-        for (qsizetype i = 0; i < answers; ++i) {
-            number(m_def.TextPositions[j][i][0]);
-            number(m_def.TextPositions[j][i][1]);
+    if (m_def.TextSetCount < 0 || m_def.TextSetCount > kMaxTextSets) {
+        // No table of a damaged size; the count stays within the format for what loops over it.
+        bound(m_def.TextSetCount, kMaxTextSets);
+    } else {
+        // One spare entry each way, as the runner's tables hold.
+        const qsizetype sets = m_def.TextSetCount;
+        const qsizetype answers = m_def.AnswerCount;
+        m_def.TextPositions
+            = QList<QList<std::array<double, 2>>>(sets + 1, QList<std::array<double, 2>>(answers + 1));
+        for (qsizetype j = 0; j < sets && !m_in.atEnd(); ++j) {
+            for (qsizetype i = 0; i < answers; ++i) {
+                number(m_def.TextPositions[j][i][0]);
+                number(m_def.TextPositions[j][i][1]);
+            }
         }
     }
     whole(m_def.TextOption1);
@@ -759,16 +763,6 @@ void ResetChartOptions(VoteDefinition &def)
     o.UsePowerPointColours = false;
     def.VotesCastStyle = 1;
     def.VoteBoxText.clear();
-}
-
-void InitChartColours(VoteDefinition &def, const QList<qint32> &schemeColours)
-{
-    const std::array<qint32, 11> palette = DefaultPalette();
-    def.GraphFontColour = 0;
-    def.GraphShadowColour = kButtonFaceColour;
-    for (size_t i = 0; i < def.ChartColours.size(); ++i)
-        def.ChartColours[i]
-            = qsizetype(i) < schemeColours.size() ? schemeColours.at(qsizetype(i)) : palette[i];
 }
 
 }  // namespace tallix::formats

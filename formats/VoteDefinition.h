@@ -217,12 +217,4 @@ std::array<qint32, 11> DefaultPalette();
 // from an earlier read.
 void ResetChartOptions(VoteDefinition &def);
 
-// The colours and chart text colours in effect before anything else sets them: the scheme
-// colours given (at most 11, from slot 0) and then the default palette; the font colour black,
-// the shadow colour the system's button face.
-void InitChartColours(VoteDefinition &def, const QList<qint32> &schemeColours = {});
-
-// The system button-face colour, as a system colour reference.
-inline constexpr qint32 kButtonFaceColour = qint32(0x8000000F);
-
 }  // namespace tallix::formats

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <cstring>
 
 namespace tallix::formats {
 
@@ -45,25 +46,65 @@ bool endsWithinALine(const QString &path)
     return file.getChar(&last) && last != '\n';
 }
 
-// Field text without enclosing double quotes (two characters at least).
-QStringView unquoted(QStringView field)
+// Field bytes without enclosing double quotes (two characters at least).
+QByteArrayView unquoted(QByteArrayView field)
 {
-    if (field.size() >= 2 && field.front() == QLatin1Char('"') && field.back() == QLatin1Char('"'))
-        return field.mid(1, field.size() - 2);
+    if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
+        return field.sliced(1, field.size() - 2);
     return field;
 }
 
-float entryValue(QStringView text)
+char ascii(QChar c)
 {
-    if (text == QLatin1String("-"))
-        return keypad_value::NoAnswer;
-    if (text == QLatin1String("X"))
-        return keypad_value::Abstain;
-    if (text == QLatin1String("A"))
-        return keypad_value::KeyZero;
-    if (text.size() == 1 && text.front().isDigit())
-        return float(text.front().digitValue());
-    return float(tallix::val(text.toString()));
+    return c.toLatin1();
+}
+char ascii(char c)
+{
+    return c;
+}
+QString textOf(QStringView text)
+{
+    return text.toString();
+}
+QString textOf(QByteArrayView text)
+{
+    return QString::fromLatin1(text);
+}
+
+template<typename Text> float entryValue(Text text)
+{
+    if (text.size() == 1) {
+        const char c = ascii(text.front());
+        if (c == '-')
+            return keypad_value::NoAnswer;
+        if (c == 'X')
+            return keypad_value::Abstain;
+        if (c == 'A')
+            return keypad_value::KeyZero;
+        if (c >= '0' && c <= '9')
+            return float(c - '0');
+    }
+    return float(tallix::val(textOf(text)));
+}
+
+template<typename Text> QList<float> decodeEntries(Text field, qint32 count)
+{
+    QList<float> values(qMax<qint32>(count, 0), keypad_value::NoAnswer);
+    if (field.contains(';')) {
+        qsizetype i = 0;
+        qsizetype from = 0;
+        while (i < values.size() && from <= field.size()) {
+            qsizetype semi = field.indexOf(';', from);
+            if (semi < 0)
+                semi = field.size();
+            values[i++] = entryValue(field.sliced(from, semi - from));
+            from = semi + 1;
+        }
+    } else {
+        for (qsizetype i = 0; i < values.size() && i < field.size(); ++i)
+            values[i] = ascii(field.at(i)) == 'X' ? 0.0f : entryValue(field.sliced(i, 1));
+    }
+    return values;
 }
 
 // The file name part of a stored vote path, written with either kind of separator.
@@ -173,87 +214,87 @@ RecordWriteResult AppendResultsRecords(const QString &path, const QString &recor
     return tallix::appendRecord(path, text) ? RecordWriteResult{} : writeFailed();
 }
 
-QList<RunEntry> ListRuns(QStringView text)
+QList<RunEntry> ListRuns(QByteArrayView bytes)
 {
+    // One choice of text decoding for the whole file, as for any text file of the suite.
+    const bool utf8 = QUtf8StringView(bytes).isValidUtf8();
+    const auto text = [utf8](QByteArrayView field) {
+        return utf8 ? QString::fromUtf8(field) : tallix::decodeText(field.toByteArray());
+    };
     QList<RunEntry> runs;
     qsizetype lineNumber = 0;
     qsizetype pos = 0;
-    const qsizetype size = text.size();
+    const qsizetype size = bytes.size();
+    const char *data = bytes.data();
     while (pos < size) {
-        qsizetype end = pos;
-        while (end < size && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
-            ++end;
+        const void *lf = std::memchr(data + pos, '\n', size_t(size - pos));
+        qsizetype next = lf ? static_cast<const char *>(lf) - data + 1 : size;
+        qsizetype end = lf ? next - 1 : size;
+        // A lone CR ends a line too.
+        if (const void *cr = std::memchr(data + pos, '\r', size_t(end - pos))) {
+            const qsizetype at = static_cast<const char *>(cr) - data;
+            if (at + 1 < end) {
+                end = at;
+                next = at + 1;
+            } else {
+                end = at;
+            }
+        }
         if (end > pos) {
             // Fields cut at every comma: 1 name, 2 answers, 3 keypads, 4 entries, 5 time, 6 date.
-            std::array<QStringView, 6> fields;
+            std::array<QByteArrayView, 6> fields;
             std::array<qsizetype, 6> starts{};
+            int found = 0;
             qsizetype from = pos;
-            for (int n = 0; n < 6; ++n) {
-                if (from > end)
-                    break;
-                qsizetype comma = from;
-                while (comma < end && text[comma] != QLatin1Char(','))
-                    ++comma;
-                fields[size_t(n)] = text.mid(from, comma - from);
-                starts[size_t(n)] = from;
-                from = comma + 1;
+            while (found < 6 && from <= end) {
+                const void *comma = std::memchr(data + from, ',', size_t(end - from));
+                const qsizetype stop = comma ? static_cast<const char *>(comma) - data : end;
+                fields[size_t(found)] = bytes.sliced(from, stop - from);
+                starts[size_t(found)] = from;
+                ++found;
+                from = stop + 1;
             }
-            // A line without a comma has no fields.
-            const bool hasComma = fields[1].data() != nullptr;
             RunEntry run;
             run.Line = lineNumber;
-            if (hasComma) {
-                run.VoteName = unquoted(fields[0]).toString();
-                run.AnswerCount = unquoted(fields[1]).toString();
-                run.KeypadCount = unquoted(fields[2]).toString();
-                run.Time = unquoted(fields[4]).toString();
-                run.Date = unquoted(fields[5]).toString();
-                const QStringView entries = unquoted(fields[3]);
-                run.EntriesFrom
-                    = entries.isEmpty() ? starts[3] : starts[3] + (entries.data() - fields[3].data());
+            // A line without a comma has no fields.
+            if (found > 1) {
+                run.VoteName = text(unquoted(fields[0]));
+                run.AnswerCount = text(unquoted(fields[1]));
+                run.KeypadCount = text(unquoted(fields[2]));
+                run.Time = text(unquoted(fields[4]));
+                run.Date = text(unquoted(fields[5]));
+                const QByteArrayView entries = unquoted(fields[3]);
+                run.EntriesFrom = starts[3] + (entries.data() - fields[3].data());
                 run.EntriesLength = entries.size();
             }
             runs.append(run);
         }
         ++lineNumber;
-        if (end < size && text[end] == QLatin1Char('\r') && end + 1 < size
-            && text[end + 1] == QLatin1Char('\n'))
-            ++end;
-        pos = end + 1;
+        pos = next;
     }
     return runs;
 }
 
 QList<float> DecodeEntries(QStringView field, qint32 count)
 {
-    QList<float> values(qMax<qint32>(count, 0), keypad_value::NoAnswer);
-    if (field.contains(QLatin1Char(';'))) {
-        qsizetype i = 0;
-        qsizetype from = 0;
-        while (i < values.size() && from <= field.size()) {
-            qsizetype semi = field.indexOf(QLatin1Char(';'), from);
-            if (semi < 0)
-                semi = field.size();
-            values[i++] = entryValue(field.mid(from, semi - from));
-            from = semi + 1;
-        }
-    } else {
-        for (qsizetype i = 0; i < values.size() && i < field.size(); ++i)
-            values[i] = field.at(i) == QLatin1Char('X') ? 0.0f : entryValue(field.mid(i, 1));
-    }
-    return values;
+    return decodeEntries(field, count);
 }
 
-std::optional<StoredRun> ReadRun(QStringView text, const RunEntry &entry)
+QList<float> DecodeEntries(QByteArrayView field, qint32 count)
 {
-    if (entry.EntriesLength == 0)
+    return decodeEntries(field, count);
+}
+
+std::optional<StoredRun> ReadRun(QByteArrayView bytes, const RunEntry &entry)
+{
+    if (entry.EntriesLength == 0 || entry.EntriesFrom + entry.EntriesLength > bytes.size())
         return std::nullopt;
     const double count = tallix::val(entry.KeypadCount);
     if (!(count >= 0) || count > kMaxStoredKeypads)
         return std::nullopt;
     StoredRun run;
     run.keypadCount = qint32(count);
-    run.responses = DecodeEntries(text.mid(entry.EntriesFrom, entry.EntriesLength), run.keypadCount);
+    run.responses = DecodeEntries(bytes.sliced(entry.EntriesFrom, entry.EntriesLength), run.keypadCount);
     return run;
 }
 
@@ -264,11 +305,19 @@ std::optional<StoredRun> LoadVoteResultsByTime(const QString &voteFile, QString 
         resultsFile = tallix::findFileNoCase(presentationFolder, QStringLiteral("votes.rec"));
     if (!tallix::fileExists(resultsFile))
         return std::nullopt;
-    const tallix::TextRead file = tallix::readWholeFile(resultsFile);
-    if (!file.ok)
+    // Mapped rather than read: a long day's file is tens of megabytes, of which one line is used.
+    QFile file(resultsFile);
+    if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-
-    const QList<RunEntry> runs = ListRuns(file.text);
+    QByteArray read;
+    QByteArrayView bytes;
+    if (file.size() > 0) {
+        if (const uchar *mapped = file.map(0, file.size()))
+            bytes = QByteArrayView(reinterpret_cast<const char *>(mapped), file.size());
+        else
+            bytes = read = file.readAll();
+    }
+    const QList<RunEntry> runs = ListRuns(bytes);
     const RunEntry *found = nullptr;
     for (const RunEntry &run : runs) {
         if (namePart(run.VoteName).compare(voteFile, Qt::CaseInsensitive) != 0)
@@ -279,7 +328,7 @@ std::optional<StoredRun> LoadVoteResultsByTime(const QString &voteFile, QString 
     }
     if (!found)
         return std::nullopt;
-    return ReadRun(file.text, *found);
+    return ReadRun(bytes, *found);
 }
 
 }  // namespace tallix::formats

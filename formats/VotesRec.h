@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -76,13 +77,15 @@ struct RunEntry
     QString Time;
     QString Date;
     qsizetype Line = 0;  // from 0
-    qsizetype EntriesFrom = 0;  // where field 4 (without quotes) lies in the text
+    qsizetype EntriesFrom = 0;  // where field 4 (without quotes) lies in the file's bytes
     qsizetype EntriesLength = 0;
 };
 
-// The lines of a results file's text, oldest first; empty lines are passed over. Fields are cut
-// at every comma (the line holds no quoted commas) and lose enclosing double quotes.
-QList<RunEntry> ListRuns(QStringView text);
+// The lines of a results file (its bytes), oldest first; empty lines are passed over. Fields are
+// cut at every comma (the line holds no quoted commas) and lose enclosing double quotes; texts
+// are UTF-8, or the Windows Western code page when the file is not valid UTF-8. The answers stay
+// undecoded until a run is read.
+QList<RunEntry> ListRuns(QByteArrayView bytes);
 
 // One run read back from a votes.rec line.
 struct StoredRun
@@ -95,10 +98,11 @@ struct StoredRun
 // The answers field of a results line for keypads 1 to count: "v;v;..." (one entry per keypad)
 // or packed, one character per keypad. "-" is no answer, "X" an abstain, "A" 10.
 QList<float> DecodeEntries(QStringView field, qint32 count);
+QList<float> DecodeEntries(QByteArrayView field, qint32 count);
 
 // The run a listed line holds; nothing for a line without answers or with a keypad count out of
 // range.
-std::optional<StoredRun> ReadRun(QStringView text, const RunEntry &entry);
+std::optional<StoredRun> ReadRun(QByteArrayView bytes, const RunEntry &entry);
 
 // The run of voteFile (a file name, matched without regard to case against the name part of a
 // line's first field) in a votes.rec file: the first line of that vote recorded at that date and

@@ -1,7 +1,7 @@
 #include "vote/IncomingVoteData.h"
 
 #include "common/Val.h"
-#include "vote/VoteDefinition.h"
+#include "formats/VoteDefinition.h"
 #include "vote/VoteRunState.h"
 
 #include <QFile>
@@ -122,12 +122,12 @@ bool hasVoteItem(const QStringList &lines)
 }
 
 // The sequence-vote rules for one stored answer; returns the value kept for the selection.
-float applySequenceRules(const float answer, qsizetype index, VoteRunState &state, const VoteDefinition &def,
-    const IncomingContext &context, IncomingOutcome &outcome)
+float applySequenceRules(const float answer, qsizetype index, VoteRunState &state,
+    const formats::VoteDefinition &def, const IncomingContext &context, IncomingOutcome &outcome)
 {
     float value = answer;
     const QString valueText = QString::number(double(value));
-    if (def.PreviousWinners && !context.allowedKeys.isEmpty()
+    if (def.PreviousWinnersEnabled && !context.allowedKeys.isEmpty()
         && !context.allowedKeys.contains(valueText + QLatin1Char(','))) {
         state.keypadValues[index] = keypad_value::NoAnswer;
         if (state.baseType.compare(QLatin1String("KBOARD"), Qt::CaseInsensitive) == 0)
@@ -152,7 +152,7 @@ float applySequenceRules(const float answer, qsizetype index, VoteRunState &stat
 
 }  // namespace
 
-bool IsValueInRange(float value, const VoteDefinition &def)
+bool IsValueInRange(float value, const formats::VoteDefinition &def)
 {
     const int first = def.StartFrom;
     const int last = def.StartFrom + def.AnswerCount - 1;
@@ -161,8 +161,8 @@ bool IsValueInRange(float value, const VoteDefinition &def)
     return std::floor(value) == value && first <= value && value <= last;
 }
 
-IncomingOutcome HandleIncomingText(
-    const QString &text, VoteRunState &state, const VoteDefinition &def, const IncomingContext &context)
+IncomingOutcome HandleIncomingText(const QString &text, VoteRunState &state,
+    const formats::VoteDefinition &def, const IncomingContext &context)
 {
     IncomingOutcome outcome;
     if (text.isEmpty())

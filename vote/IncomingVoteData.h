@@ -1,12 +1,12 @@
 #pragma once
 
+#include "formats/VoteDefinition.h"
+
 #include <QString>
 
 #include <functional>
 
 namespace tallix::vote {
-
-struct VoteDefinition;
 struct VoteRunState;
 
 // What the caller of HandleIncomingText does next.
@@ -44,11 +44,11 @@ struct IncomingContext
 // ("[keypad;value]" lines). Keeps one answer per keypad as it arrives (values are not held
 // against the vote's range; the tallies are) and says what to acknowledge. The caller guards
 // against a nested call.
-IncomingOutcome HandleIncomingText(
-    const QString &text, VoteRunState &state, const VoteDefinition &def, const IncomingContext &context = {});
+IncomingOutcome HandleIncomingText(const QString &text, VoteRunState &state,
+    const formats::VoteDefinition &def, const IncomingContext &context = {});
 
 // True when the value is an answer the vote takes: startFrom to startFrom + answerCount - 1,
 // or abstain (-2) while abstaining is allowed or 0 is a valid answer.
-bool IsValueInRange(float value, const VoteDefinition &def);
+bool IsValueInRange(float value, const formats::VoteDefinition &def);
 
 }  // namespace tallix::vote

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/VoteDefinition.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -7,8 +9,6 @@
 #include <optional>
 
 namespace tallix::vote {
-
-struct VoteDefinition;
 
 // The winners of a sequence vote, read off the summary's point values (position = answer value).
 struct WinnerDecision

@@ -1,13 +1,14 @@
 #include "vote/TextRatingVotes.h"
 
-#include "vote/VoteDefinition.h"
+#include "formats/VoteDefinition.h"
 #include "vote/VoteRunState.h"
 
 #include <algorithm>
 
 namespace tallix::vote {
 
-TextVoteFinish FinishTextVoteRecord(const VoteRunState &state, const VoteDefinition &def, Clock clock)
+TextVoteFinish FinishTextVoteRecord(
+    const VoteRunState &state, const formats::VoteDefinition &def, Clock clock)
 {
     TextVoteFinish finish;
     if (def.VoteKind == qint16(VoteKind::Poll)) {
@@ -16,33 +17,33 @@ TextVoteFinish FinishTextVoteRecord(const VoteRunState &state, const VoteDefinit
     }
     finish.record = AppendTextVoteRecord(state, def, clock);
     finish.recordWritten = true;
-    finish.step = def.ShowGraph ? TextFinishStep::DrawChart : TextFinishStep::EndProgram;
+    finish.step = def.ShowGraphs ? TextFinishStep::DrawChart : TextFinishStep::EndProgram;
     return finish;
 }
 
-RatingItemFinish FinishRatingItemRecord(VoteRunState &state, const VoteDefinition &def, Clock clock)
+RatingItemFinish FinishRatingItemRecord(VoteRunState &state, const formats::VoteDefinition &def, Clock clock)
 {
     RatingItemFinish finish;
     state.restarted = false;
     // Past the last item a further end would write an item that does not exist ("4of3").
-    if (state.seriesRound >= def.RankItemCount || state.seriesRound < 0) {
+    if (state.seriesRound >= def.RateItemCount || state.seriesRound < 0) {
         finish.skipped = true;
         return finish;
     }
     const bool poll = def.VoteKind == qint16(VoteKind::Poll);
-    if (!poll && def.ShowGraph) {
-        finish.chart = def.RankOptions != 0 ? RatingItemChart::BuildHidden : RatingItemChart::BuildAndShow;
+    if (!poll && def.ShowGraphs) {
+        finish.chart = def.RateDisplay != 0 ? RatingItemChart::BuildHidden : RatingItemChart::BuildAndShow;
         finish.chartNumber = state.seriesRound + 1;
     }
     finish.record = AppendRatingRecord(state, def, state.seriesRound, clock);
     ++state.seriesRound;
-    finish.endProgram = state.seriesRound == def.RankItemCount && (poll || !def.ShowGraph);
+    finish.endProgram = state.seriesRound == def.RateItemCount && (poll || !def.ShowGraphs);
     return finish;
 }
 
-bool MoreRatingItems(const VoteRunState &state, const VoteDefinition &def)
+bool MoreRatingItems(const VoteRunState &state, const formats::VoteDefinition &def)
 {
-    return state.seriesRound < def.RankItemCount;
+    return state.seriesRound < def.RateItemCount;
 }
 
 QList<int> RatingWinners(const QList<double> &scores, int itemCount)

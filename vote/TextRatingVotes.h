@@ -1,12 +1,12 @@
 #pragma once
 
+#include "formats/VoteDefinition.h"
+
 #include "vote/ResultsLines.h"
 
 #include <QList>
 
 namespace tallix::vote {
-
-struct VoteDefinition;
 struct VoteRunState;
 
 // What follows the saving part of the end of a text vote.
@@ -26,7 +26,7 @@ struct TextVoteFinish
 // The saving part of the end of a text vote: its votes.rec line (not for a poll) and the step
 // that follows.
 TextVoteFinish FinishTextVoteRecord(
-    const VoteRunState &state, const VoteDefinition &def, Clock clock = nullptr);
+    const VoteRunState &state, const formats::VoteDefinition &def, Clock clock = nullptr);
 
 // The chart a finished rating item gets.
 enum class RatingItemChart {
@@ -47,10 +47,10 @@ struct RatingItemFinish
 // The end of one rating item: clears restarted, decides the item's chart, appends its line and
 // moves seriesRound on to the next item.
 RatingItemFinish FinishRatingItemRecord(
-    VoteRunState &state, const VoteDefinition &def, Clock clock = nullptr);
+    VoteRunState &state, const formats::VoteDefinition &def, Clock clock = nullptr);
 
 // True while rating items are left to vote.
-bool MoreRatingItems(const VoteRunState &state, const VoteDefinition &def);
+bool MoreRatingItems(const VoteRunState &state, const formats::VoteDefinition &def);
 
 // The items (from 0) with the best score among items 0 to itemCount - 1; ties all win. The
 // search starts from 0, so with no score above 0 the items scoring exactly 0 win.

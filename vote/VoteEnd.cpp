@@ -1,6 +1,6 @@
 #include "vote/VoteEnd.h"
 
-#include "vote/VoteDefinition.h"
+#include "formats/VoteDefinition.h"
 #include "vote/VoteFiles.h"
 #include "vote/VoteJournal.h"
 #include "vote/VoteRunState.h"
@@ -8,7 +8,7 @@
 namespace tallix::vote {
 
 FinishOutcome FinishVoteRecord(
-    const VoteRunState &state, const VoteDefinition &def, VoteStatusWriter &status, Clock clock)
+    const VoteRunState &state, const formats::VoteDefinition &def, VoteStatusWriter &status, Clock clock)
 {
     FinishOutcome outcome;
     if (state.voteCancelled || !state.votesReceived) {
@@ -22,7 +22,7 @@ FinishOutcome FinishVoteRecord(
     // Saved answers never come back from the journal into a later run.
     if (outcome.record.saved())
         RemoveJournalFile(JournalPathFor(state.voteFile));
-    if (!def.ShowGraph) {
+    if (!def.ShowGraphs) {
         status.WriteVoteStatus(result_word::VoteFinished);
         outcome.step = FinishStep::EndProgram;
     } else if (def.VoteKind == qint16(VoteKind::Dynamic)) {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "formats/VoteDefinition.h"
+
 #include "vote/ResultsLines.h"
 
 #include <QString>
 
 namespace tallix::vote {
-
-struct VoteDefinition;
 struct VoteRunState;
 class VoteStatusWriter;
 
@@ -31,7 +31,7 @@ struct FinishOutcome
 // The saving part of the end of an ordinary vote: the result word when nothing is saved, the
 // votes.rec line otherwise, and what comes next. A line that cannot be written is reported in
 // the outcome; it is never passed over as a saved vote.
-FinishOutcome FinishVoteRecord(
-    const VoteRunState &state, const VoteDefinition &def, VoteStatusWriter &status, Clock clock = nullptr);
+FinishOutcome FinishVoteRecord(const VoteRunState &state, const formats::VoteDefinition &def,
+    VoteStatusWriter &status, Clock clock = nullptr);
 
 }  // namespace tallix::vote

@@ -2,7 +2,7 @@
 
 #include "common/Records.h"
 #include "common/Val.h"
-#include "vote/VoteDefinition.h"
+#include "formats/VoteDefinition.h"
 #include "vote/VoteKinds.h"
 #include "vote/VoteRunState.h"
 
@@ -56,7 +56,7 @@ bool VoteStatusWriter::WriteVoteStatus(const QString &word)
     return true;
 }
 
-bool ReadVoteBoxPosition(const QString &installFolder, VoteDefinition &def)
+bool ReadVoteBoxPosition(const QString &installFolder, formats::VoteDefinition &def)
 {
     def.VoteBoxLeft = -1;
     def.VoteBoxTop = -1;

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "formats/VoteDefinition.h"
+
 #include <QString>
 #include <QStringList>
 
 #include "common/Files.h"
 
 namespace tallix::vote {
-
-struct VoteDefinition;
 struct VoteRunState;
 
 // Result words that the vote runner leaves in voteTerminated.txt.
@@ -42,7 +42,7 @@ private:
 
 // vbox.txt of the install folder into VoteBoxLeft and VoteBoxTop; -1, -1 without the file.
 // False when the file exists but its two numbers cannot be read (the position stays -1, -1).
-bool ReadVoteBoxPosition(const QString &installFolder, VoteDefinition &def);
+bool ReadVoteBoxPosition(const QString &installFolder, formats::VoteDefinition &def);
 
 // ActiveKeypads.dat of the install folder into state.activeKeypads; one empty entry when
 // there is no usable list. Never fails.

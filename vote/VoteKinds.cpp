@@ -1,6 +1,6 @@
 #include "vote/VoteKinds.h"
 
-#include "vote/VoteDefinition.h"
+#include "formats/VoteDefinition.h"
 #include "vote/VoteRunState.h"
 
 #include <QRandomGenerator>
@@ -77,7 +77,8 @@ bool HasEntries(const QStringList &list)
     return false;
 }
 
-NotVotedScan ScanNotVoted(VoteRunState &state, const VoteDefinition &def, bool forced, bool stripLoaded)
+NotVotedScan ScanNotVoted(
+    VoteRunState &state, const formats::VoteDefinition &def, bool forced, bool stripLoaded)
 {
     NotVotedScan scan;
     const bool haveList = HasEntries(state.activeKeypads);
@@ -134,7 +135,7 @@ NotVotedScan ScanNotVoted(VoteRunState &state, const VoteDefinition &def, bool f
 }
 
 QString GenerateRandomVotes(
-    const VoteRunState &state, const VoteDefinition &def, const std::function<double()> &draw)
+    const VoteRunState &state, const formats::VoteDefinition &def, const std::function<double()> &draw)
 {
     QString text;
     const int answers = qMax<int>(def.AnswerCount, 1);
@@ -153,7 +154,7 @@ int CountdownShownSeconds(int countdownSeconds, double elapsedSeconds)
     return static_cast<int>(std::ceil(countdownSeconds - elapsedSeconds));
 }
 
-int CountdownBarWidth(const VoteRunState &state, const VoteDefinition &def)
+int CountdownBarWidth(const VoteRunState &state, const formats::VoteDefinition &def)
 {
     if (state.keypadsHi - state.keypadsLo <= 0)
         return 0;
@@ -198,7 +199,7 @@ float KeyboardVoteValue(QChar c, bool allowAbstain)
     return float(c.unicode()) - 48;
 }
 
-bool KeyboardValueTaken(float value, const VoteDefinition &def)
+bool KeyboardValueTaken(float value, const formats::VoteDefinition &def)
 {
     if (value == keypad_value::Abstain && def.allowAbstain())
         return true;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "formats/VoteDefinition.h"
+
 #include <QString>
 
 #include <functional>
 
 namespace tallix::vote {
-
-struct VoteDefinition;
 struct VoteRunState;
 
 // The routine that runs a vote of a given type and kind.
@@ -41,13 +41,14 @@ struct NotVotedScan
 // Counts the active keypads that have not voted, rebuilds votedKeypads and applies the
 // automatic close. Without an active-keypads list every keypad of the range takes part and
 // counts as voted only once it has answered.
-NotVotedScan ScanNotVoted(VoteRunState &state, const VoteDefinition &def, bool forced, bool stripLoaded);
+NotVotedScan ScanNotVoted(
+    VoteRunState &state, const formats::VoteDefinition &def, bool forced, bool stripLoaded);
 
 // The simulated answers of the test key: one "[k;v]," item per keypad of the range without an
 // answer, values uniform over the vote's answers, then CR LF. draw gives a fraction in [0, 1).
 // The caller sets randomVotesPending, hands the text in as data and then sets voteEnded.
 QString GenerateRandomVotes(
-    const VoteRunState &state, const VoteDefinition &def, const std::function<double()> &draw = {});
+    const VoteRunState &state, const formats::VoteDefinition &def, const std::function<double()> &draw = {});
 
 // True when the list holds at least one non-empty entry.
 bool HasEntries(const QStringList &list);
@@ -63,7 +64,7 @@ inline constexpr int kVotesRemainingBarTwips = 1800;
 
 // Width of the count-down progress bar in twips: the keypads of the range holding a valid
 // answer (1 to answerCount, or 0 when startFrom is 0) over the entries of the active list.
-int CountdownBarWidth(const VoteRunState &state, const VoteDefinition &def);
+int CountdownBarWidth(const VoteRunState &state, const formats::VoteDefinition &def);
 
 // ---- sequence votes -------------------------------------------------------------------------
 
@@ -78,7 +79,7 @@ QString SelectionPrompt(int n);
 // else 0; any other character its code minus 48.
 float KeyboardVoteValue(QChar c, bool allowAbstain);
 // True when a keyboard value is taken by the vote.
-bool KeyboardValueTaken(float value, const VoteDefinition &def);
+bool KeyboardValueTaken(float value, const formats::VoteDefinition &def);
 
 // Drops an immediate repetition of the key handled last (a remote that sends a key twice acts
 // once); a third press acts again.

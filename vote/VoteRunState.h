@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/VotesRec.h"
+
 #include <QElapsedTimer>
 #include <QList>
 #include <QString>
@@ -8,13 +10,7 @@
 namespace tallix::vote {
 
 // Keypad response values with a meaning of their own.
-namespace keypad_value {
-inline constexpr float NoAnswer = -1;
-inline constexpr float Abstain = -2;
-inline constexpr float Excluded = -5;
-inline constexpr float Detect = 20;
-inline constexpr float KeyZero = 10;
-}  // namespace keypad_value
+namespace keypad_value = formats::keypad_value;
 
 // The vote kinds of a definition.
 enum class VoteKind : qint16 { CountUp = 0, CountDown = 1, Sequence = 2, Poll = 3, Dynamic = 4, Matrix = 5 };

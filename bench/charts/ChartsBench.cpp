@@ -15,14 +15,14 @@ using namespace tallix::charts;
 void BM_ElevenAnswerBarChart(benchmark::State &state)
 {
     const int keypads = int(state.range(0));
-    tallix::vote::VoteDefinition def;
+    tallix::formats::VoteDefinition def;
     def.AnswerCount = 11;
     def.VoteType = qint16(state.range(1));
     def.StartFrom = 1;
     def.MarksStyle = 2;
-    def.FontName = QStringLiteral("Arial");
-    def.FontSize = 20;
-    def.FontBold = -1;
+    def.GraphFontName = QStringLiteral("Arial");
+    def.GraphFontSize = 20;
+    def.GraphFontBold = -1;
     ChartRunState run;
     ChartData data{def, run};
     InitChartColours(data, false);
@@ -47,7 +47,7 @@ BENCHMARK(BM_ElevenAnswerBarChart)
 // The building alone (tally and chart members), without drawing.
 void BM_ElevenAnswerBuildOnly(benchmark::State &state)
 {
-    tallix::vote::VoteDefinition def;
+    tallix::formats::VoteDefinition def;
     def.AnswerCount = 11;
     def.VoteType = 3;
     def.StartFrom = 1;

@@ -3,7 +3,7 @@
 #include "common/Folders.h"
 #include "controller/ControllerCore.h"
 #include "controller/SimulatedReceiver.h"
-#include "vote/VoteDefinition.h"
+#include "formats/VoteDefinition.h"
 #include "vote/VoteRunState.h"
 
 #include <QString>
@@ -34,7 +34,7 @@ inline controller::SimulatedReceiver *setUpController(
 
 // The vote runner's state for the same keypads: a four-answer vote from 1.
 inline void setUpVoteRunner(
-    vote::VoteRunState &vote, vote::VoteDefinition &def, int keypads, const QString &baseType)
+    vote::VoteRunState &vote, formats::VoteDefinition &def, int keypads, const QString &baseType)
 {
     vote.installFolder = tallix::installFolder();
     vote.baseType = baseType;

@@ -8,10 +8,10 @@
 #include "controller/ControllerCore.h"
 #include "controller/ControllerHost.h"
 #include "controller/SimulatedReceiver.h"
+#include "formats/VoteDefinition.h"
 #include "platform/dde/DdeClient.h"
 #include "platform/dde/DdeServer.h"
 #include "vote/IncomingVoteData.h"
-#include "vote/VoteDefinition.h"
 #include "vote/VoteRunState.h"
 
 #include <QElapsedTimer>
@@ -76,7 +76,7 @@ struct Road
     dde::DdeServer server;
     dde::DdeClient client;
     vote::VoteRunState vote;
-    vote::VoteDefinition def;
+    formats::VoteDefinition def;
     bool linked = false;
 };
 

@@ -1,8 +1,8 @@
 #include "bench/controller/BurstSetup.h"
 #include "controller/ControllerCore.h"
 #include "controller/SimulatedReceiver.h"
+#include "formats/VoteDefinition.h"
 #include "vote/IncomingVoteData.h"
-#include "vote/VoteDefinition.h"
 #include "vote/VoteRunState.h"
 
 #include "common/Folders.h"
@@ -60,7 +60,7 @@ struct Pipeline
     ControllerCore core;
     SimulatedReceiver *simulated = nullptr;
     tallix::vote::VoteRunState vote;
-    tallix::vote::VoteDefinition def;
+    tallix::formats::VoteDefinition def;
     QString handled;
 };
 

@@ -1,14 +1,15 @@
 // The vote runner's side of a burst of key presses: one batch of "[keypad;value]" lines applied
 // to the per-keypad tables and acknowledged, and the results line written from them.
 
+#include "formats/VoteDefinition.h"
 #include "vote/IncomingVoteData.h"
 #include "vote/ResultsLines.h"
-#include "vote/VoteDefinition.h"
 #include "vote/VoteRunState.h"
 
 #include <benchmark/benchmark.h>
 
 using namespace tallix::vote;
+namespace formats = tallix::formats;
 
 namespace {
 
@@ -20,7 +21,7 @@ QString batchOf(int keypads)
     return text + QStringLiteral("\r\n");
 }
 
-void setUp(VoteRunState &state, VoteDefinition &def, int keypads)
+void setUp(VoteRunState &state, formats::VoteDefinition &def, int keypads)
 {
     state.baseType = QStringLiteral("FWSR");
     state.keypadsLo = 1;
@@ -34,7 +35,7 @@ void BM_ParseBatch(benchmark::State &bench)
 {
     const int keypads = static_cast<int>(bench.range(0));
     VoteRunState state;
-    VoteDefinition def;
+    formats::VoteDefinition def;
     setUp(state, def, keypads);
     const QString batch = batchOf(keypads);
     int lost = 0;
@@ -54,7 +55,7 @@ void BM_EncodeResultsField(benchmark::State &bench)
 {
     const int keypads = static_cast<int>(bench.range(0));
     VoteRunState state;
-    VoteDefinition def;
+    formats::VoteDefinition def;
     setUp(state, def, keypads);
     HandleIncomingText(batchOf(keypads), state, def);
     for (auto _ : bench)

@@ -24,7 +24,7 @@ TEST_F(ChartFixture, ColumnChartHasOnePointPerAnswerWithLabelsAndColours)
     EXPECT_EQ(s.PointLabel(1), QStringLiteral("2"));  // the count, shown by marks style 1
     EXPECT_EQ(c.Axis().Bottom().Labels().Count(), 4);
     EXPECT_EQ(c.Axis().Bottom().Labels().Item(0).Text(), QStringLiteral("1"));
-    EXPECT_EQ(s.PointColor(2), def.AnswerColours[2]);
+    EXPECT_EQ(s.PointColor(2), def.ChartColours[2]);
     EXPECT_EQ(s.Marks().Style(), int(MarksStyle::Label));
     EXPECT_FALSE(c.Aspect().View3D());
     EXPECT_FALSE(c.Walls().Back().Visible());
@@ -46,7 +46,7 @@ TEST_F(ChartFixture, SortedColumnsTakeColoursByPosition)
     ASSERT_EQ(s.Count(), 3);
     QStringList axis;
     for (int j = 0; j < 3; ++j) {
-        EXPECT_EQ(s.PointColor(j), def.AnswerColours[size_t(j)]);
+        EXPECT_EQ(s.PointColor(j), def.ChartColours[size_t(j)]);
         axis << c.Axis().Bottom().Labels().Item(j).Text();
     }
     EXPECT_EQ(s.PointValue(0), 9);
@@ -59,8 +59,8 @@ TEST_F(ChartFixture, PagedBarsAreRecolouredOnEveryPage)
     def.AnswerCount = 5;
     def.VoteType = 4;
     def.Options.BarsPerPage = 3;
-    def.AnswerColours[3] = 0x111111;
-    def.AnswerColours[4] = 0x222222;
+    def.ChartColours[3] = 0x111111;
+    def.ChartColours[4] = 0x222222;
     respond({1, 2, 3, 4, 5});
     BuildVoteChart(data(), window, {});
     auto &c = window.TChart(0);
@@ -69,7 +69,7 @@ TEST_F(ChartFixture, PagedBarsAreRecolouredOnEveryPage)
     EXPECT_EQ(c.Page().Current(), 1);
     ASSERT_EQ(s.Count(), 5);
     for (int j = 0; j < 5; ++j)
-        EXPECT_EQ(s.PointColor(j), def.AnswerColours[size_t(j)]) << j;
+        EXPECT_EQ(s.PointColor(j), def.ChartColours[size_t(j)]) << j;
     EXPECT_TRUE(c.Axis().Left().Inverted());
 }
 
@@ -98,7 +98,7 @@ TEST_F(ChartFixture, PiePointsFromOneLeadWithAnEmptyPoint)
 
 TEST_F(ChartFixture, AbstainsAreNotedInTheCorner)
 {
-    def.AbstainAsZero = true;
+    def.AbstainAllowed = true;
     respond({1, -2, -2, 2, -2});
     BuildVoteChart(data(), window, {});
     auto &tools = window.TChart(0).Tools();
@@ -134,7 +134,7 @@ TEST_F(ChartFixture, SequenceChartsOfThreeIterations)
 {
     def.VoteKind = 2;
     def.VoteType = 3;
-    def.Iterations = 3;
+    def.SequenceIterations = 3;
     respond({1, 2});
     run.IterationResponses = {{1, 2}, {4, 4}, {3, -1}};
     BuildMultiSeriesChart(data(), window, 2, 3, false, false, false);
@@ -174,7 +174,7 @@ TEST_F(ChartFixture, BarDepthOfZeroFlattensOnlyTheSequenceCharts)
     EXPECT_EQ(window.TChart(0).Series(0).asBar().DepthPercent(), 100);
 
     def.VoteKind = 2;
-    def.Iterations = 2;
+    def.SequenceIterations = 2;
     def.Options.BarDepth = {30, 0};
     run.IterationResponses = {{1, 2}, {2, 2}};
     ChartWindow sequence;
@@ -202,7 +202,7 @@ TEST_F(ChartFixture, ChartsWithoutAStoredPlaceHaveEvenSideMargins)
     }
     // A stored place keeps its own margins.
     def.VoteType = 3;
-    def.Options.ChartPositions = {vote::ChartPositionEntry{8, 2, 30, 4, 0, 0}};
+    def.Options.ChartPositions = {formats::ChartPosition{8, 2, 30, 4, 0, 0}};
     BuildVoteChart(data(), window, {});
     EXPECT_EQ(window.TChart(0).Panel().MarginLeft(), 2);
     EXPECT_EQ(window.TChart(0).Panel().MarginRight(), 30);
@@ -227,7 +227,7 @@ TEST_P(UnusualSequence, IsDrawnWithoutACrash)
     const auto &c = GetParam();
     def.VoteKind = 2;
     def.VoteType = qint16(c.voteType);
-    def.Iterations = qint16(c.iterations);
+    def.SequenceIterations = qint16(c.iterations);
     def.GraphPlotting = 1;
     respond({1, 2, 3});
     run.IterationResponses = QList<QList<float>>(c.iterations, QList<float>{1, 2, 3});
@@ -294,7 +294,7 @@ TEST_F(ChartFixture, StackedMarksStopGrowingTheMargin)
 {
     def.VoteType = 4;
     def.AnswerCount = 2;
-    def.FontSize = 72;
+    def.GraphFontSize = 72;
     window.resize(160, 120);
     respond({1, 2});
     BuildVoteChart(data(), window, {});
@@ -441,7 +441,7 @@ TEST_F(ChartFixture, FoundHistoricSourceAddsAStackableSeries)
 {
     respond({1, 2, 2});
     BuildVoteChart(data(), window, {});
-    def.AnswerColours.fill(0x00AA00);
+    def.ChartColours.fill(0x00AA00);
     QString file = QStringLiteral("Q1");
     RunLoader found
         = [](const QString &, const QString &, const QString &, const QString &, ChartRunState &r) {

@@ -29,35 +29,35 @@ constexpr qint32 kEarlier = 0x777777;
 
 TEST_F(ChartFixture, ColoursWithoutAPresentationComeFromThePalette)
 {
-    def.AnswerColours.fill(kEarlier);
+    def.ChartColours.fill(kEarlier);
     InitChartColours(data(), true, nullptr);
-    EXPECT_EQ(def.AnswerColours[0], kEarlier);
+    EXPECT_EQ(def.ChartColours[0], kEarlier);
     for (int i = 1; i <= 10; ++i)
-        EXPECT_EQ(def.AnswerColours[size_t(i)], defaultPalette()[size_t(i)]);
-    EXPECT_EQ(run.EditorShadowColour, qint32(0x8000000F));
+        EXPECT_EQ(def.ChartColours[size_t(i)], formats::DefaultPalette()[size_t(i)]);
+    EXPECT_EQ(def.GraphShadowColour, qint32(0x8000000F));
 }
 
 TEST_F(ChartFixture, SchemeColoursStopAtARepeat)
 {
-    def.AnswerColours.fill(kEarlier);
+    def.ChartColours.fill(kEarlier);
     FakePresentation ppt;
     ppt.scheme = {{5, kRed}, {6, kGreen}, {7, kGreen}, {8, 0x123456}};
     EXPECT_EQ(ReadPresentationColourScheme(data(), &ppt), 2);
-    def.AnswerColours.fill(kEarlier);
+    def.ChartColours.fill(kEarlier);
     InitChartColours(data(), true, &ppt);
-    EXPECT_EQ(def.AnswerColours[0], kRed);
-    EXPECT_EQ(def.AnswerColours[1], kGreen);
-    EXPECT_EQ(def.AnswerColours[2], kGreen);  // read, not counted
-    EXPECT_EQ(def.AnswerColours[3], defaultPalette()[3]);
+    EXPECT_EQ(def.ChartColours[0], kRed);
+    EXPECT_EQ(def.ChartColours[1], kGreen);
+    EXPECT_EQ(def.ChartColours[2], kGreen);  // read, not counted
+    EXPECT_EQ(def.ChartColours[3], formats::DefaultPalette()[3]);
 
     ppt.scheme = {{5, 0}};
     EXPECT_EQ(ReadPresentationColourScheme(data(), &ppt), 0);
     ppt.scheme = {{5, 1}, {6, 2}, {7, 3}, {8, 4}, {3, 5}, {2, 6}, {4, 7}};
-    def.AnswerColours.fill(kEarlier);
+    def.ChartColours.fill(kEarlier);
     InitChartColours(data(), true, &ppt);
-    EXPECT_EQ(def.AnswerColours[6], 7);
-    EXPECT_EQ(def.AnswerColours[7], kEarlier);
-    EXPECT_EQ(def.AnswerColours[8], defaultPalette()[8]);
+    EXPECT_EQ(def.ChartColours[6], 7);
+    EXPECT_EQ(def.ChartColours[7], kEarlier);
+    EXPECT_EQ(def.ChartColours[8], formats::DefaultPalette()[8]);
 }
 
 struct FontCase
@@ -80,13 +80,13 @@ TEST_P(SlideFont, SizeIsTheSlideTextTimesOnePointOne)
     if (GetParam().points > 0)
         ppt.font = PresentationSource::TextFont{
             QStringLiteral("Georgia"), GetParam().points, kRed, true, false, true};
-    def.FontSize = 0;
+    def.GraphFontSize = 0;
     ReadSlideTextFont(data(), &ppt);
-    EXPECT_EQ(def.FontSize, GetParam().size);
+    EXPECT_EQ(def.GraphFontSize, GetParam().size);
     if (ppt.font) {
-        EXPECT_EQ(def.FontName, QStringLiteral("Georgia"));
-        EXPECT_TRUE(variantBool(def.FontBold));
-        EXPECT_EQ(def.RankFontColour, kRed);
+        EXPECT_EQ(def.GraphFontName, QStringLiteral("Georgia"));
+        EXPECT_TRUE(def.GraphFontBold);
+        EXPECT_EQ(def.GraphFontColour, kRed);
     }
 }
 
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Font, SlideFont,
 
 TEST_F(ChartFixture, ChartPositionAndValueScale)
 {
-    def.Options.ChartPositions = {vote::ChartPositionEntry{0, 0, 0, 0, 0, 0.25f}};
+    def.Options.ChartPositions = {formats::ChartPosition{0, 0, 0, 0, 0, 0.25f}};
     ApplyChartPosition(data(), window, 0);
     EXPECT_EQ(window.TChart(0).Top(), 150);
     EXPECT_EQ(window.TChart(0).Panel().MarginTop(), 0);

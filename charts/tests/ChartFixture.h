@@ -19,12 +19,12 @@ protected:
         def.AnswerCount = 4;
         def.VoteType = 2;
         def.StartFrom = 1;
-        def.FontName = QStringLiteral("Arial");
-        def.FontSize = 20;
-        def.FontColour = 0;
-        def.FontBold = -1;
-        def.AnswerColours = defaultPalette();
-        def.AnswerColours[0] = 0x000000FF;
+        def.GraphFontName = QStringLiteral("Arial");
+        def.GraphFontSize = 20;
+        def.GraphFontColour = 0;
+        def.GraphFontBold = -1;
+        def.ChartColours = formats::DefaultPalette();
+        def.ChartColours[0] = 0x000000FF;
         def.SequenceText = QStringLiteral("Iteration");
         run.FirstKeypad = 1;
         run.LastKeypad = 650;
@@ -39,7 +39,7 @@ protected:
         run.LastKeypad = int(values.size());
     }
 
-    vote::VoteDefinition def;
+    formats::VoteDefinition def;
     ChartRunState run;
     ChartWindow window;
 };

@@ -22,7 +22,7 @@ namespace {
 struct PictureCase
 {
     const char *name;
-    std::function<void(vote::VoteDefinition &)> setup;
+    std::function<void(formats::VoteDefinition &)> setup;
     int chartToSave = 0;  // -1: the whole window (rank item charts)
 };
 
@@ -71,7 +71,7 @@ std::vector<QRect> figures(chart::TChart &chart, bool textVote)
 }
 
 // Every tick stands beside a figure, level with it, and off the bars, the pie and the texts.
-void expectTicksBesideTheirFigures(const vote::VoteDefinition &def, chart::TChart &chart)
+void expectTicksBesideTheirFigures(const formats::VoteDefinition &def, chart::TChart &chart)
 {
     const bool textVote = def.VoteType == kTextVote;
     const std::vector<QRect> figs = figures(chart, textVote);
@@ -115,41 +115,42 @@ TEST_P(ResultPicture, IsDrawnWithItsParts)
     window.resize(1920, 1080);
     def.AnswerCount = 5;
     def.MarksStyle = 2;
-    def.FontSize = 22;
-    def.FontColour = 0x303030;
-    def.Elevation = 315;
-    def.ArrowLength = 20;
+    def.GraphFontSize = 22;
+    def.GraphFontColour = 0x303030;
+    def.PieElevation = 315;
+    def.PieZoom = 20;
     run.IterationResponses = {{1, 2, 2, 3, 5, 5, 5}, {2, 2, 3, 3, 4, 4, 1}, {5, 4, 3, 2, 1, 1, 1}};
     respond({1, 2, 2, 3, 3, 3, 3, 4, 5, 5, 5});
     c.setup(def);
     if (def.VoteType == kTextVote) {
         BuildTextChart(data(), window, {});
         EXPECT_EQ(window.TChart(0).Tools().Count(),
-            def.AnswerCount * def.SubVoteCount + (def.ShowTick == 2 ? 1 : 0));
+            def.AnswerCount * def.TextSetCount + (def.TickDisplay == 2 ? 1 : 0));
     } else if (def.VoteType == kRankVote) {
         RankChartFlags flags;
         flags.show = true;
-        for (int item = 1; item <= def.RankItemCount; ++item)
+        for (int item = 1; item <= def.RateItemCount; ++item)
             BuildRankChart(data(), window, item, flags);
         window.TChart(0).hide();
         if (c.chartToSave == 0)
             ToggleChartSeries(data(), window, 2, true, false);
-        for (int item = 1; item <= def.RankItemCount; ++item)
+        for (int item = 1; item <= def.RateItemCount; ++item)
             ASSERT_EQ(window.TChart(item).SeriesCount(), 1) << item;
     } else if (def.VoteKind == 2) {
-        BuildMultiSeriesChart(data(), window, def.SequenceDisplay, def.Iterations, false, false, false);
+        BuildMultiSeriesChart(
+            data(), window, def.SequenceDisplay, def.SequenceIterations, false, false, false);
     } else {
         BuildVoteChart(data(), window, {});
         if (!def.CorrectAnswers.isEmpty())
             AddCorrectAnswerMarks(data(), window);
-        if (def.HistoricCounts.value(0) > 0) {
+        if (def.HistoricCount > 0) {
             RunLoader earlier
                 = [](const QString &, const QString &, const QString &, const QString &, ChartRunState &r) {
                       r.Responses = {1, 1, 1, 2, 4, 4, 4, 4, 5, 5, 5};
                       return true;
                   };
             QString file = QStringLiteral("Q1");
-            def.AnswerColours.fill(0x00A5FF);
+            def.ChartColours.fill(0x00A5FF);
             HistoricFlags flags;
             flags.noAnimation = true;
             ASSERT_TRUE(AddHistoricSeries(
@@ -167,7 +168,7 @@ TEST_P(ResultPicture, IsDrawnWithItsParts)
         EXPECT_GT(distinctColours(picture), 3);
         // The item charts are see-through: the window shows between the bar and the chart's edge.
         const QColor behind = window.palette().window().color();
-        for (int item = 1; item <= def.RankItemCount; ++item) {
+        for (int item = 1; item <= def.RateItemCount; ++item) {
             const QRect r = window.TChart(item).geometry();
             const QColor got = picture.pixelColor(r.right() - 4, r.top() + 4);
             EXPECT_LT(std::abs(got.red() - behind.red()) + std::abs(got.green() - behind.green())
@@ -268,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ResultPicture,
         PictureCase{"Gradient",
             [](auto &d) {
                 d.VoteType = 3;
-                d.Options.Gradient = true;
+                d.Options.GradientOn = true;
                 d.Options.GradientColour = 0xFFFFFF;
             }},
         PictureCase{"OutlineTransparent",
@@ -318,20 +319,20 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ResultPicture,
         PictureCase{"Historic",
             [](auto &d) {
                 d.VoteType = 3;
-                d.HistoricCounts = {1};
+                d.HistoricCount = 1;
             }},
         PictureCase{"SequenceSummed",
             [](auto &d) {
                 d.VoteType = 3;
                 d.VoteKind = 2;
-                d.Iterations = 3;
+                d.SequenceIterations = 3;
                 d.SequenceDisplay = 0;
             }},
         PictureCase{"SequenceByIteration",
             [](auto &d) {
                 d.VoteType = 2;
                 d.VoteKind = 2;
-                d.Iterations = 3;
+                d.SequenceIterations = 3;
                 d.SequenceDisplay = 1;
             },
             1},
@@ -339,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ResultPicture,
             [](auto &d) {
                 d.VoteType = 5;
                 d.VoteKind = 2;
-                d.Iterations = 3;
+                d.SequenceIterations = 3;
                 d.SequenceDisplay = 2;
             },
             3},
@@ -347,11 +348,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ResultPicture,
             [](auto &d) {
                 d.VoteType = kTextVote;
                 d.AnswerCount = 3;
-                d.SubVoteCount = 2;
-                d.FontSize = 40;
-                d.FontColour = 0x00804000;
+                d.TextSetCount = 2;
+                d.GraphFontSize = 40;
+                d.GraphFontColour = 0x00804000;
                 d.TextShadow = true;
-                d.ShadowColour = 0x00C0C0C0;
+                d.GraphShadowColour = 0x00C0C0C0;
                 d.TextPositions = {{{300.0, 200.0}, {900.0, 200.0}, {1500.0, 200.0}},
                     {{300.0, 700.0}, {900.0, 700.0}, {1500.0, 700.0}}};
             }},
@@ -359,10 +360,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ResultPicture,
             [](auto &d) {
                 d.VoteType = kTextVote;
                 d.AnswerCount = 3;
-                d.SubVoteCount = 1;
-                d.FontSize = 48;
+                d.TextSetCount = 1;
+                d.GraphFontSize = 48;
                 d.MarksStyle = 0;
-                d.ShowTick = 2;
+                d.TickDisplay = 2;
                 d.CorrectAnswers = QStringLiteral("2");
                 d.TickColour = 0x00A000;
                 d.TextPositions = {{{300.0, 400.0}, {900.0, 400.0}, {1500.0, 400.0}}};
@@ -370,11 +371,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ResultPicture,
         PictureCase{"RankItems",
             [](auto &d) {
                 d.VoteType = kRankVote;
-                d.RankItemCount = 4;
-                d.RankColour = 0x00B07030;
-                d.RankFontColour = 0x00202020;
-                d.Options.GraphOutline = true;
-                d.RankItemBoxes = {{0.05f, 0.05f, 0.6f, 0.18f},
+                d.RateItemCount = 4;
+                d.RateBarColour = 0x00B07030;
+                d.GraphFontColour = 0x00202020;
+                d.Options.OutlineOn = true;
+                d.RateBoxes = {{0.05f, 0.05f, 0.6f, 0.18f},
                     {0.05f, 0.28f, 0.6f, 0.18f},
                     {0.05f, 0.51f, 0.6f, 0.18f},
                     {0.05f, 0.74f, 0.6f, 0.18f}};
@@ -383,18 +384,18 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ResultPicture,
         PictureCase{"RankDistribution",
             [](auto &d) {
                 d.VoteType = kRankVote;
-                d.RankItemCount = 3;
-                d.RankColour = 0x00B07030;
-                d.RankFontColour = 0x00202020;
+                d.RateItemCount = 3;
+                d.RateBarColour = 0x00B07030;
+                d.GraphFontColour = 0x00202020;
             }},
         PictureCase{"LegendSettings",
             [](auto &d) {
                 d.VoteType = 2;
-                d.HistoricCounts = {1};
-                d.VoteEntries[0].Legend.Alignment = 2;
-                d.VoteEntries[0].Legend.FontSize = 20;
-                d.VoteEntries[0].Legend.Bold = true;
-                d.VoteEntries[0].Legend.Outline = true;
+                d.HistoricCount = 1;
+                d.Historic.Legend.Alignment = 2;
+                d.Historic.Legend.FontSize = 20;
+                d.Historic.Legend.Bold = true;
+                d.Historic.Legend.Outline = true;
             }}),
     CaseName());
 

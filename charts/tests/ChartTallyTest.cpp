@@ -100,10 +100,10 @@ TEST_P(WeightedTally, RoundsOnceAtTheEnd)
 {
     const auto &c = GetParam();
     def.VoteKind = 2;
-    def.Iterations = qint16(c.weights.size());
-    def.UseIterationWeights = true;
+    def.SequenceIterations = qint16(c.weights.size());
+    def.UseSeriesWeightings = true;
     for (int s = 0; s < c.weights.size(); ++s)
-        def.IterationWeights[size_t(s)] = c.weights[s];
+        def.SeriesWeightings[size_t(s)] = c.weights[s];
     respond({1});
     run.IterationResponses = QList<QList<float>>(c.weights.size(), QList<float>{1});
     TallyMultiSeriesResults(data(), false, false);
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Tally, WeightedTally,
 TEST_F(ChartFixture, SequenceTallyRequireAllAndTopValueFromZero)
 {
     def.VoteKind = 2;
-    def.Iterations = 3;
+    def.SequenceIterations = 3;
     def.StartFrom = 0;
     def.SeriesRequireAll = true;
     respond({0, 0});
@@ -131,16 +131,16 @@ TEST_F(ChartFixture, SequenceTallyRequireAllAndTopValueFromZero)
     EXPECT_EQ(run.KeypadIncluded, (QList<qint16>{1, 0}));
     EXPECT_EQ(run.Counts, (QList<int>{1, 0, 0, 1}));
     EXPECT_EQ(run.IterationCounts[2], (QList<int>{0, 0, 0, 0}));
-    for (double w : def.IterationWeights)
+    for (double w : def.SeriesWeightings)
         EXPECT_EQ(w, 1.0);
 }
 
 TEST_F(ChartFixture, SequenceTallyOfMoreThanTenIterations)
 {
     def.VoteKind = 2;
-    def.Iterations = 14;
-    def.UseIterationWeights = true;
-    def.IterationWeights.fill(2.0);
+    def.SequenceIterations = 14;
+    def.UseSeriesWeightings = true;
+    def.SeriesWeightings.fill(2.0);
     respond({1});
     run.IterationResponses = QList<QList<float>>(14, QList<float>{2});
     TallyMultiSeriesResults(data(), false, false);

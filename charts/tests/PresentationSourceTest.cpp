@@ -38,7 +38,7 @@ protected:
 
 TEST_F(PresentationSourceTest, SchemeColoursFillTheAnswerColoursInTheirOrder)
 {
-    def.AnswerColours.fill(0x777777);
+    def.ChartColours.fill(0x777777);
     {
         PptPresentationSource source;
         InitChartColours(data(), true, &source);
@@ -52,10 +52,10 @@ TEST_F(PresentationSourceTest, SchemeColoursFillTheAnswerColoursInTheirOrder)
         0x000000,
         0x64381F,
         0x777777,
-        defaultPalette()[8],
-        defaultPalette()[9],
-        defaultPalette()[10]};
-    EXPECT_EQ(def.AnswerColours, expected);
+        formats::DefaultPalette()[8],
+        formats::DefaultPalette()[9],
+        formats::DefaultPalette()[10]};
+    EXPECT_EQ(def.ChartColours, expected);
 
     // A black fill counts nothing: the answers take the palette behind entry 0.
     ASSERT_TRUE(presentation().SlideMaster().ColorScheme().Colors(5).setRGB(0));
@@ -67,14 +67,14 @@ TEST_F(PresentationSourceTest, SlideFontComesFromTheBodyElseTheTitleOfTheSlideIn
 {
     const ppt::DocumentWindow window = m_app.ActiveWindow();
     ASSERT_TRUE(window.View().GotoSlide(2));
-    def.FontSize = 0;
+    def.GraphFontSize = 0;
     {
         PptPresentationSource source;
         ReadSlideTextFont(data(), &source);
     }
-    EXPECT_EQ(def.FontSize, 31);  // the body's 28 points
-    EXPECT_EQ(def.FontName, QStringLiteral("Arial"));
-    EXPECT_FALSE(variantBool(def.FontBold));
+    EXPECT_EQ(def.GraphFontSize, 31);  // the body's 28 points
+    EXPECT_EQ(def.GraphFontName, QStringLiteral("Arial"));
+    EXPECT_FALSE(def.GraphFontBold);
 
     // The title slide has no body: its (centred) title, 44 points and bold. In outline view the
     // slide is read in slide view and the outline comes back.
@@ -84,9 +84,9 @@ TEST_F(PresentationSourceTest, SlideFontComesFromTheBodyElseTheTitleOfTheSlideIn
         PptPresentationSource source;
         ReadSlideTextFont(data(), &source);
     }
-    EXPECT_EQ(def.FontSize, 48);
-    EXPECT_TRUE(variantBool(def.FontBold));
-    EXPECT_EQ(def.RankFontColour, 0x64381F);
+    EXPECT_EQ(def.GraphFontSize, 48);
+    EXPECT_TRUE(def.GraphFontBold);
+    EXPECT_EQ(def.GraphFontColour, 0x64381F);
     EXPECT_EQ(window.ViewType(), 2);
 }
 
@@ -98,27 +98,27 @@ TEST_F(PresentationSourceTest, DuringAShowTheSlideShownGivesTheFont)
     const ppt::SlideShowWindow show = presentation().SlideShowSettings().Run();
     ASSERT_TRUE(show.isValid());
     ASSERT_TRUE(show.View().GotoSlide(2));
-    def.FontSize = 0;
+    def.GraphFontSize = 0;
     PptPresentationSource source;
     ReadSlideTextFont(data(), &source);
-    EXPECT_EQ(def.FontSize, 20);  // 19.8
-    EXPECT_EQ(variantColour(def.FontColour), 0x00FFFF);
+    EXPECT_EQ(def.GraphFontSize, 20);  // 19.8
+    EXPECT_EQ(chart::OleColor(def.GraphFontColour), 0x00FFFF);
 }
 
 TEST(PresentationSourceAbsent, WithoutThePresentationProgramNothingChanges)
 {
-    vote::VoteDefinition def;
+    formats::VoteDefinition def;
     ChartRunState run;
-    def.AnswerColours.fill(0x777777);
-    def.FontSize = 0;
-    def.FontName = QStringLiteral("Georgia");
+    def.ChartColours.fill(0x777777);
+    def.GraphFontSize = 0;
+    def.GraphFontName = QStringLiteral("Georgia");
     PptPresentationSource source;
     InitChartColours(ChartData{def, run}, true, &source);
     ReadSlideTextFont(ChartData{def, run}, &source);
-    EXPECT_EQ(def.AnswerColours[0], 0x777777);
-    EXPECT_EQ(def.AnswerColours[1], defaultPalette()[1]);
-    EXPECT_EQ(def.FontSize, 24);
-    EXPECT_EQ(def.FontName, QStringLiteral("Georgia"));
+    EXPECT_EQ(def.ChartColours[0], 0x777777);
+    EXPECT_EQ(def.ChartColours[1], formats::DefaultPalette()[1]);
+    EXPECT_EQ(def.GraphFontSize, 24);
+    EXPECT_EQ(def.GraphFontName, QStringLiteral("Georgia"));
 }
 
 }  // namespace

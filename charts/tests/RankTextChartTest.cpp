@@ -20,9 +20,9 @@ protected:
         def.VoteType = kRankVote;
         def.AnswerCount = 5;
         def.StartFrom = 1;
-        def.RankItemCount = 3;
-        def.RankColour = 0x00C08040;
-        def.RankFontColour = 0x00202020;
+        def.RateItemCount = 3;
+        def.RateBarColour = 0x00C08040;
+        def.GraphFontColour = 0x00202020;
     }
     void buildItems(int count, RankChartFlags flags = {})
     {
@@ -48,7 +48,7 @@ TEST_F(RankChartTest, AverageBarAndDistributionCountOnlyValidFilteredRatings)
     EXPECT_NEAR(item1.Series(0).PointValue(0), 3.5, 1e-6);  // 4, 5, 3 and 2
     EXPECT_NEAR(window.TChart(2).Series(0).PointValue(0), 4.0, 1e-6);
     EXPECT_EQ(ChartRenderer::markText(window.TChart(2).Series(0), 0), QStringLiteral("4.00"));
-    EXPECT_EQ(item1.Series(0).PointColor(0), def.RankColour);
+    EXPECT_EQ(item1.Series(0).PointColor(0), def.RateBarColour);
     EXPECT_EQ(item1.Axis().Bottom().Maximum(), 5);
     EXPECT_FALSE(item1.Axis().Bottom().Labels().Visible());
 
@@ -107,11 +107,11 @@ class RankLayout
 TEST_P(RankLayout, DefaultPlaceIsWrittenBackAsTheBox)
 {
     const auto &c = GetParam();
-    def.RankItemCount = qint16(c.items);
+    def.RateItemCount = qint16(c.items);
     respond({1, 2});
     buildItems(c.item);
     EXPECT_EQ(window.TChart(c.item).geometry(), c.expected);
-    const auto &box = def.RankItemBoxes[c.item - 1];
+    const auto &box = def.RateBoxes[c.item - 1];
     EXPECT_NEAR(box.Top, c.expected.top() / 480.0, 1e-6);
     EXPECT_NEAR(box.Left, c.expected.left() / 640.0, 1e-6);
     EXPECT_NEAR(box.Height, c.expected.height() / 480.0, 1e-6);
@@ -126,18 +126,18 @@ INSTANTIATE_TEST_SUITE_P(Rank, RankLayout,
 
 TEST_F(RankChartTest, StoredBoxPlacesTheItemAndWidthMinusOneIsReplaced)
 {
-    def.RankItemBoxes = {vote::ChartBox{0.5f, 0.25f, 0.25f, 0.5f}, vote::ChartBox{0.1f, 0.2f, -1, 0.3f}};
+    def.RateBoxes = {formats::ChartBox{0.5f, 0.25f, 0.25f, 0.5f}, formats::ChartBox{0.1f, 0.2f, -1, 0.3f}};
     respond({3});
     buildItems(2);
     EXPECT_EQ(window.TChart(1).geometry(), QRect(320, 120, 160, 240));
     EXPECT_EQ(window.TChart(2).geometry(), defaultRankItemRect(2, 3, window.size()));
-    EXPECT_NE(def.RankItemBoxes[1].Width, -1);
+    EXPECT_NE(def.RateBoxes[1].Width, -1);
 }
 
 TEST_F(RankChartTest, PreviewShowsItemNumbersAndWidensTheScale)
 {
     def.AnswerCount = 3;
-    def.RankItemCount = 4;
+    def.RateItemCount = 4;
     RankChartFlags preview;
     preview.preview = true;
     buildItems(4, preview);
@@ -207,7 +207,7 @@ TEST_F(RankChartTest, ToggleMarksTheItemForAVoteFileOnly)
 
 TEST_F(ChartFixture, LegendSettingsComeFromTheVotesEntry)
 {
-    auto &legend = def.VoteEntries[0].Legend;
+    auto &legend = def.Historic.Legend;
     legend.Alignment = 3;
     legend.Outline = true;
     legend.FontName = QStringLiteral("Verdana");
@@ -225,7 +225,7 @@ TEST_F(ChartFixture, LegendSettingsComeFromTheVotesEntry)
     EXPECT_TRUE(l.Font().Bold());
     EXPECT_EQ(l.Font().Color(), 0x0000FF);
     // Without fromEntry the current settings stay in force.
-    def.VoteEntries[0].Legend.Alignment = 0;
+    def.Historic.Legend.Alignment = 0;
     ApplyLegendSettings(data(), window, 0, 0, false);
     EXPECT_EQ(l.Alignment(), int(LegendAlignment::Bottom));
 }
@@ -240,7 +240,7 @@ protected:
         window.resize(640, 480);
         def.VoteType = kTextVote;
         def.AnswerCount = 3;
-        def.SubVoteCount = 2;
+        def.TextSetCount = 2;
         def.StartFrom = 1;
         def.MarksStyle = 2;
     }
@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, TextVoteText,
 
 TEST_F(TextChartTest, StoredPlacesAreDefaultPixelsOrRatios)
 {
-    def.SubVoteCount = 1;
+    def.TextSetCount = 1;
     def.TextPositions = {{{0.0, 0.3}, {0.05, 0.2}, {300.0, 200.0}}};
     respond({1, 2, 3});
     BuildTextChart(data(), window, {});
@@ -320,7 +320,7 @@ TEST_F(TextChartTest, StoredPlacesAreDefaultPixelsOrRatios)
 
 TEST_F(TextChartTest, MissingPlacesTakeTheDefaultRow)
 {
-    def.SubVoteCount = 1;
+    def.TextSetCount = 1;
     respond({1});
     BuildTextChart(data(), window, {});
     EXPECT_EQ(place(2), QPoint(100, 10));
@@ -329,7 +329,7 @@ TEST_F(TextChartTest, MissingPlacesTakeTheDefaultRow)
 TEST_F(TextChartTest, PreviewShowsPlaceholdersOnASmallerChart)
 {
     def.AnswerCount = 2;
-    def.SubVoteCount = 1;
+    def.TextSetCount = 1;
     TextChartFlags preview;
     preview.preview = true;
     BuildTextChart(data(), window, preview);
@@ -356,8 +356,8 @@ TEST_F(TextChartTest, SamplesOfTheWizardStayInTheTopLeft)
 
 TEST_F(TextChartTest, CorrectAnswersAreMarkedByTheRulesOfTheCaller)
 {
-    def.SubVoteCount = 1;
-    def.ShowTick = 2;
+    def.TextSetCount = 1;
+    def.TickDisplay = 2;
     def.CorrectAnswers = QStringLiteral("2");
     respond({1, 2, 2});
     TextChartFlags keep;
@@ -367,7 +367,7 @@ TEST_F(TextChartTest, CorrectAnswersAreMarkedByTheRulesOfTheCaller)
     EXPECT_FALSE(run.CorrectAnswersShown);
 
     window.TChart(0).Tools().Clear();
-    def.ShowTick = 1;
+    def.TickDisplay = 1;
     TextChartFlags picture;
     picture.forPicture = true;
     BuildTextChart(data(), window, picture);

@@ -153,7 +153,7 @@ void expectSameDefinition(const VoteDefinition &a, const VoteDefinition &b, cons
 VoteDefinition baseDefinition()
 {
     VoteDefinition d;
-    InitChartColours(d);
+    d.ChartColours = DefaultPalette();
     d.AnswerColours = d.ChartColours;
     d.TickColour = 65535;
     return d;
@@ -637,22 +637,6 @@ TEST_F(TlxFile, MissingFile)
     EXPECT_FALSE(ReadVoteDefinition(
         path(QStringLiteral("none.tlx")), d, {TlxRules::Editor}, [&](const QString &m) { messages << m; }));
     EXPECT_TRUE(messages.isEmpty());
-}
-
-TEST(ChartColours, InitFillsSchemeThenPaletteAndSetsTextColours)
-{
-    VoteDefinition d;
-    d.GraphFontColour = 7;
-    InitChartColours(d, {111, 222});
-    EXPECT_EQ(d.ChartColours[0], 111);
-    EXPECT_EQ(d.ChartColours[1], 222);
-    EXPECT_EQ(d.ChartColours[2], 128);
-    EXPECT_EQ(d.ChartColours[10], 300);
-    EXPECT_EQ(d.GraphFontColour, 0);
-    EXPECT_EQ(d.GraphShadowColour, qint32(0x8000000F));
-    EXPECT_EQ(d.AnswerColours[0], 0);  // the vote's own colours are the file's
-    InitChartColours(d);
-    EXPECT_EQ(d.ChartColours, DefaultPalette());
 }
 
 }  // namespace

@@ -15,20 +15,28 @@ TEST(VotesRecList, EveryLineWithItsFieldsAndWhereItsAnswersLie)
                                         "\r\n"
                                         "no commas here\n"
                                         "\"q2.tlx;1of2\",4,2,\"3-\",\"09:05:00\",\"01/03/2026\"");
-    const QList<RunEntry> runs = ListRuns(text);
+    const QByteArray bytes = text.toUtf8();
+    const QList<RunEntry> runs = ListRuns(bytes);
     ASSERT_EQ(runs.size(), 3);
     EXPECT_EQ(runs.at(0).VoteName, QStringLiteral("C:\\talks\\q1.tlx"));
     EXPECT_EQ(runs.at(0).AnswerCount, QStringLiteral("4"));
     EXPECT_EQ(runs.at(0).Time, QStringLiteral("09:00:00"));
     EXPECT_EQ(runs.at(0).Date, QStringLiteral("01/03/2026"));
-    EXPECT_EQ(text.mid(runs.at(0).EntriesFrom, runs.at(0).EntriesLength), QStringLiteral("1;2;X;"));
+    EXPECT_EQ(bytes.mid(runs.at(0).EntriesFrom, runs.at(0).EntriesLength), QByteArray("1;2;X;"));
     EXPECT_TRUE(runs.at(1).VoteName.isEmpty());
     EXPECT_EQ(runs.at(1).Line, 2);
     EXPECT_EQ(runs.at(2).Line, 3);
-    const auto run = ReadRun(text, runs.at(2));
+    const auto run = ReadRun(bytes, runs.at(2));
     ASSERT_TRUE(run.has_value());
     EXPECT_EQ(run->responses, (QList<float>{3, -1}));
-    EXPECT_FALSE(ReadRun(text, runs.at(1)).has_value());
+    EXPECT_FALSE(ReadRun(bytes, runs.at(1)).has_value());
+
+    // A lone CR ends a line; a file in the Western code page keeps its names.
+    const QList<RunEntry> old
+        = ListRuns(QByteArray("\"caf\xe9.tlx\",2,1,\"1;\",\"t\",\"d\"\r\"b.tlx\",2,1,\"2;\",\"t\",\"d\""));
+    ASSERT_EQ(old.size(), 2);
+    EXPECT_EQ(old.at(0).VoteName, QStringLiteral("caf\u00e9.tlx"));
+    EXPECT_EQ(old.at(1).VoteName, QStringLiteral("b.tlx"));
 }
 
 TEST(VotesRecAppend, ALastLineWithoutItsEndIsEndedFirst)
@@ -40,7 +48,7 @@ TEST(VotesRecAppend, ALastLineWithoutItsEndIsEndedFirst)
         = ResultsLine(QStringLiteral("b.tlx"), 2, 1, QStringLiteral("2;"), QDateTime::currentDateTime());
     ASSERT_TRUE(AppendResultsRecords(path, line).saved());
     const QString text = readWholeFile(path).text;
-    EXPECT_EQ(ListRuns(text).size(), 2);
+    EXPECT_EQ(ListRuns(text.toUtf8()).size(), 2);
     EXPECT_TRUE(text.endsWith(line));
 
     EXPECT_FALSE(ResultsFileReadOnly(path));

@@ -15,8 +15,7 @@ namespace tallix::vote {
 
 CountdownVote::CountdownVote(VoteRun &run)
     : m_run(run)
-{
-}
+{ }
 
 void CountdownVote::Run()
 {
@@ -56,7 +55,7 @@ void CountdownVote::Run()
     ShowWindows::ReleaseCursor();
     // The end above saved the line (or ended the program when none was to be saved), so only
     // the word and the end are left when no chart is shown.
-    if (!run.m_def.ShowGraph) {
+    if (!run.m_def.ShowGraphs) {
         run.m_status->WriteVoteStatus(result_word::VoteFinished);
         run.EndVoting();
     }
@@ -71,7 +70,7 @@ bool CountdownVote::Paused() const
 void CountdownVote::StartPaused()
 {
     m_run.m_vcast->PlaySound();
-    m_run.m_vcast->setCounter(QString::number(m_run.m_def.CountDown));
+    m_run.m_vcast->setCounter(QString::number(m_run.m_def.CountdownSeconds));
     m_run.m_vcast->cDownStartTime.invalidate();  // the first tick takes the start time
     m_run.m_vcast->tmr_cDownTimer()->start();
 }
@@ -88,7 +87,7 @@ void CountdownVote::tmr_cDownTimer_Timer()
     window->countdownTickBusy = true;
     const double elapsed = double(window->cDownStartTime.nsecsElapsed()) / 1e9;
     HideMouseCursor();
-    const int shown = CountdownShownSeconds(m_run.m_def.CountDown, elapsed);
+    const int shown = CountdownShownSeconds(m_run.m_def.CountdownSeconds, elapsed);
     window->Tag = QString::number(shown);
     if (shown >= 1) {
         window->setCounter(window->Tag);

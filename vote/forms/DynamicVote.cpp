@@ -23,8 +23,7 @@ constexpr int kLiveChartFirstPasses = 5001;
 
 DynamicVote::DynamicVote(VoteRun &run)
     : m_run(run)
-{
-}
+{ }
 
 void DynamicVote::Run()
 {
@@ -37,8 +36,8 @@ void DynamicVote::Run()
     state.voteCancelled = false;
     if (run.m_vcast)
         run.m_vcast->setCounter(QStringLiteral("0"));
-    if (run.m_def.ShowTick == 2)
-        run.m_def.ShowTick = 1;  // the correct answer then shows on a click only
+    if (run.m_def.TickDisplay == 2)
+        run.m_def.TickDisplay = 1;  // the correct answer then shows on a click only
     if (ResultChart *chart = run.resultChart()) {
         FrmTChart &form = chart->form();
         form.hide();

@@ -62,7 +62,8 @@ double secondsSinceMidnight()
 
 }  // namespace
 
-FrmTChart::FrmTChart(VoteDefinition &def, charts::ChartRunState &run, ResultChartHooks hooks, QWidget *parent)
+FrmTChart::FrmTChart(
+    formats::VoteDefinition &def, charts::ChartRunState &run, ResultChartHooks hooks, QWidget *parent)
     : charts::ChartWindow(parent)
     , m_def(def)
     , m_run(run)
@@ -145,13 +146,12 @@ void FrmTChart::Form_Load(const QRect &showRect, const QImage &slidePicture)
     m_picture1 = slidePicture;
     m_showRect = showRect;
 
-    auto &box = m_def.ChartBoxes[0];
     if (!showRect.isEmpty()) {
-        box.Top += 22.0f / float(showRect.height());
-        box.Left += 4.0f / float(showRect.width());
+        m_def.ChartTop += 22.0f / float(showRect.height());
+        m_def.ChartLeft += 4.0f / float(showRect.width());
     }
     if (m_hooks.placeWindow)
-        m_hooks.placeWindow(this, box.Top, box.Left, box.Height, box.Width);
+        m_hooks.placeWindow(this, m_def.ChartTop, m_def.ChartLeft, m_def.ChartHeight, m_def.ChartWidth);
     if (!showRect.isEmpty()) {
         const QRect clipped = geometry().intersected(showRect);
         if (!clipped.isEmpty())
@@ -342,7 +342,7 @@ void FrmTChart::tmr_restart_Timer()
 
 void FrmTChart::RevealOrEnd()
 {
-    if (m_def.ShowTick == kShowOnClick && !m_run.CorrectAnswersShown) {
+    if (m_def.TickDisplay == kShowOnClick && !m_run.CorrectAnswersShown) {
         charts::AddCorrectAnswerMarks(data(), *this);
         return;
     }
@@ -409,7 +409,7 @@ void FrmTChart::Form_MouseDown(int button)
 {
     if (button != kButtonLeft)
         return;
-    if (m_def.ShowTick == kShowOnClick && !m_run.CorrectAnswersShown) {
+    if (m_def.TickDisplay == kShowOnClick && !m_run.CorrectAnswersShown) {
         charts::AddCorrectAnswerMarks(data(), *this);
         return;
     }
@@ -438,10 +438,10 @@ void FrmTChart::restoreItemOutline(int index, bool highlight)
     if (!hasChart(index) || TChart(index).SeriesCount() == 0)
         return;
     auto &pen = TChart(index).Series(0).asHorizBar().BarPen();
-    const bool outline = m_def.Options.GraphOutline;
+    const bool outline = m_def.Options.OutlineOn;
     pen.setVisible(outline || highlight);
-    pen.setColor(m_def.Options.GraphOutlineColour);
-    if (highlight && outline && m_def.Options.GraphOutlineColour == 0)
+    pen.setColor(m_def.Options.OutlineColour);
+    if (highlight && outline && m_def.Options.OutlineColour == 0)
         pen.setColor(kWhite);
 }
 
@@ -509,15 +509,14 @@ void FrmTChart::TChart_GetLegendText(int index, int, int valueIndex, QString *le
         *legendText = kLiveVotes;
         return;
     }
-    const auto &sources
-        = m_def.VoteEntries.isEmpty() ? QList<HistoricSource>() : m_def.VoteEntries[0].HistoricSources;
+    const auto &sources = m_def.Historic.Sources;
     if (valueIndex < 1 || valueIndex >= TChart(index).SeriesCount())
         return;
     // A source that was passed over or not found has no series: the names follow the series.
     const int source
         = historicSeriesSources.isEmpty() ? valueIndex - 1 : historicSeriesSources.value(valueIndex - 1, -1);
     if (source >= 0 && source < sources.size())
-        *legendText = sources[source].MeetingName;
+        *legendText = sources[source].Label;
 }
 
 // ---- timers ---------------------------------------------------------------------------------

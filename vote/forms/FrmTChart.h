@@ -39,8 +39,8 @@ class FrmTChart : public charts::ChartWindow
 {
     Q_OBJECT
 public:
-    FrmTChart(
-        VoteDefinition &def, charts::ChartRunState &run, ResultChartHooks hooks, QWidget *parent = nullptr);
+    FrmTChart(formats::VoteDefinition &def, charts::ChartRunState &run, ResultChartHooks hooks,
+        QWidget *parent = nullptr);
     ~FrmTChart() override;
 
     // Places the window over the slide show (screen rectangle showRect) and keeps its picture
@@ -101,7 +101,7 @@ private:
     void restoreItemOutline(int index, bool highlight);
     void trackMouse(int x, int y, int overChart);
 
-    VoteDefinition &m_def;
+    formats::VoteDefinition &m_def;
     charts::ChartRunState &m_run;
     ResultChartHooks m_hooks;
     QImage m_picture1;

@@ -7,8 +7,8 @@
 #include "charts/RankChart.h"
 #include "charts/TextChart.h"
 #include "charts/VoteChartBuilder.h"
+#include "formats/VotesRec.h"
 #include "platform/desk/Desk.h"
-#include "vote/ResultsReader.h"
 #include "vote/VoteRunState.h"
 
 #include <QCoreApplication>
@@ -24,14 +24,15 @@ constexpr int kShowAutomatically = 2;
 constexpr int kStacked = 1;
 }  // namespace
 
-ResultChart::ResultChart(VoteDefinition &def, VoteRunState &state, ResultChartHooks hooks, QObject *parent)
+ResultChart::ResultChart(
+    formats::VoteDefinition &def, VoteRunState &state, ResultChartHooks hooks, QObject *parent)
     : QObject(parent)
     , m_def(def)
     , m_state(state)
     , m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("ResultChart"));
-    m_run.DefaultPalette = charts::defaultPalette();
+    m_run.DefaultPalette = formats::DefaultPalette();
 }
 
 ResultChart::~ResultChart()
@@ -73,7 +74,7 @@ void ResultChart::fillRunState()
     m_run.KeypadCount = m_state.numKeypads > 0 ? m_state.numKeypads : m_state.keypadsHi;
     m_run.KeypadIncluded = QList<qint16>(m_run.Responses.size(), 1);
     // Sequence answers are kept per keypad; the builder reads them per iteration.
-    const int iterations = qMax<int>(0, m_def.Iterations);
+    const int iterations = qMax<int>(0, m_def.SequenceIterations);
     m_run.IterationResponses
         = QList<QList<float>>(iterations, QList<float>(m_run.Responses.size(), charts::kNoAnswer));
     for (qsizetype k = 0; k < m_state.sequenceValues.size() && k < m_run.Responses.size(); ++k) {
@@ -105,20 +106,20 @@ bool ResultChart::drawResult()
         for (float v : iteration)
             sequenceAnswers = sequenceAnswers || v >= 0;
     if (m_def.VoteKind == kKindSequence && sequenceAnswers && !charts::isPieType(t)) {
-        flags.seriesCount = qMax<int>(1, m_def.Iterations);
+        flags.seriesCount = qMax<int>(1, m_def.SequenceIterations);
         flags.withSecondChart = true;
     }
     const bool historic = drawsHistoricSeries(flags.withSecondChart);
     // The chart takes one colour per series; the answer colours come back afterwards.
-    const auto answerColours = m_def.AnswerColours;
+    const auto answerColours = m_def.ChartColours;
     QList<qint32> usedColours;
     if (historic)
         prepareHistoricLegend(window, usedColours);
     charts::BuildVoteChart(data(), window, flags);
     if (historic)
         addHistoricSeries(window, usedColours);
-    m_def.AnswerColours = answerColours;
-    if (m_def.ShowTick == kShowAutomatically)
+    m_def.ChartColours = answerColours;
+    if (m_def.TickDisplay == kShowAutomatically)
         charts::AddCorrectAnswerMarks(data(), window);
     if (!window.isVisible())
         window.FadeWindow(255, 255, true);
@@ -128,8 +129,7 @@ bool ResultChart::drawResult()
 
 bool ResultChart::drawsHistoricSeries(bool multiSeries) const
 {
-    return !multiSeries && m_def.VoteKind != kKindDynamic && m_def.HistoricCounts.value(0) > 0
-        && !m_def.VoteEntries.isEmpty();
+    return !multiSeries && m_def.VoteKind != kKindDynamic && m_def.HistoricCount > 0;
 }
 
 void ResultChart::prepareHistoricLegend(FrmTChart &window, QList<qint32> &usedColours)
@@ -138,22 +138,23 @@ void ResultChart::prepareHistoricLegend(FrmTChart &window, QList<qint32> &usedCo
     legend.setVisible(true);
     // One legend line per series: the live votes and each earlier meeting.
     legend.setLegendStyle(int(chart::LegendStyle::Series));
-    usedColours = {charts::SetSeriesColours(data(), 0, m_def.VoteEntries[0].LiveVotesColour)};
+    usedColours = {charts::SetSeriesColours(data(), 0, m_def.Historic.LiveVotesColour)};
     charts::ApplyLegendSettings(data(), window, 0, 0, true);
     window.historicSeriesSources.clear();
 }
 
 void ResultChart::addHistoricSeries(FrmTChart &window, QList<qint32> &usedColours)
 {
-    const ZazudeVoteEntry &entry = m_def.VoteEntries[0];
-    const int count = qMin<int>(m_def.HistoricCounts.value(0), entry.HistoricSources.size());
+    const formats::HistoricSettings &entry = m_def.Historic;
+    const int count = qMin<int>(m_def.HistoricCount, entry.Sources.size());
     const charts::RunLoader loader = [this](const QString &voteFile,
                                          const QString &resultsFile,
                                          const QString &date,
                                          const QString &time,
                                          charts::ChartRunState &run) {
         QString file = resultsFile;
-        const auto stored = LoadVoteResultsByTime(voteFile, file, date, time, m_state.presentationFolder);
+        const auto stored
+            = formats::LoadVoteResultsByTime(voteFile, file, date, time, m_state.presentationFolder);
         if (!stored)
             return false;
         run.FirstKeypad = qMax<qint32>(1, run.FirstKeypad);
@@ -166,8 +167,8 @@ void ResultChart::addHistoricSeries(FrmTChart &window, QList<qint32> &usedColour
     const int t = m_def.VoteType;
     bool stacked = false;
     for (int i = 0; i < count; ++i) {
-        const HistoricSource &source = entry.HistoricSources[i];
-        if (source.VoteFile.isEmpty())
+        const formats::HistoricSource &source = entry.Sources[i];
+        if (source.VoteName.isEmpty())
             continue;
         auto &chart = window.TChart(0);
         const int seriesNumber = chart.SeriesCount();
@@ -175,10 +176,10 @@ void ResultChart::addHistoricSeries(FrmTChart &window, QList<qint32> &usedColour
             = charts::distinctSeriesColour(usedColours, seriesNumber, source.Colour, m_run.DefaultPalette);
         charts::SetSeriesColours(data(), seriesNumber, colour);
         // A source without a results file reads the presentation's own votes.rec.
-        const QString resultsFile = source.ResultsFile.isEmpty()
+        const QString resultsFile = source.SourceFile.isEmpty()
             ? QDir(m_state.presentationFolder).filePath(QStringLiteral("votes.rec"))
-            : source.ResultsFile;
-        QString voteFile = source.VoteFile;
+            : source.SourceFile;
+        QString voteFile = source.VoteName;
         // Every earlier run is counted over the live vote's keypads, whatever came before it.
         m_run = live;
         if (!charts::AddHistoricSeries(
@@ -290,7 +291,7 @@ TextRatingRun::ChartOps ResultChart::textRatingOps()
             const int k = item + 1;
             if (window.hasChart(k) && window.TChart(k).SeriesCount() > 0
                 && window.TChart(k).Series(0).Count() > 0)
-                window.TChart(k).Series(0).setPointColor(0, m_def.HighlightRankColour);
+                window.TChart(k).Series(0).setPointColor(0, m_def.RateHighlightColour);
         }
     };
     ops.showChartWindow = [this] {

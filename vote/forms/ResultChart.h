@@ -19,7 +19,8 @@ class ResultChart : public QObject
 {
     Q_OBJECT
 public:
-    ResultChart(VoteDefinition &def, VoteRunState &state, ResultChartHooks hooks, QObject *parent = nullptr);
+    ResultChart(
+        formats::VoteDefinition &def, VoteRunState &state, ResultChartHooks hooks, QObject *parent = nullptr);
     ~ResultChart() override;
 
     // The builder's run state (responses, counts, rank averages, legend, correct-answer flag).
@@ -57,7 +58,7 @@ private:
     void buildTextChart();
     void buildRatingChart(int number, bool showNow);
 
-    VoteDefinition &m_def;
+    formats::VoteDefinition &m_def;
     VoteRunState &m_state;
     ResultChartHooks m_hooks;
     charts::ChartRunState m_run;

@@ -28,9 +28,9 @@ void SequenceVote::Run()
 {
     VoteRun &run = m_run;
     VoteRunState &state = run.m_state;
-    const VoteDefinition &def = run.m_def;
+    const formats::VoteDefinition &def = run.m_def;
     // Earlier winners of a series restrict this vote and may cut its selections.
-    if (def.PreviousWinners)
+    if (def.PreviousWinnersEnabled)
         UsePreviousWinners(state, run.m_def, run.m_comms.get());
     const int selections = qMax<int>(def.selectionCount(), 0);
     const qsizetype keypads = qMax<qint32>(state.keypadsHi, 0) + 1;
@@ -79,13 +79,13 @@ void SequenceVote::Run()
     if (!record.saved())
         prompt().msgBox(record.message, Msg::Exclamation, kVoteAppTitle);
     run.m_comms->txt_allowedVotes()->setPlainText(QString());
-    if (!def.ShowGraph && !def.PreviousWinners) {
+    if (!def.ShowGraphs && !def.PreviousWinnersEnabled) {
         run.m_status->WriteVoteStatus(result_word::VoteFinished);
         run.EndVoting();
         return;
     }
     if (DrawIterationCharts()) {
-        if (def.PreviousWinners)
+        if (def.PreviousWinnersEnabled)
             DecideSeriesWinnersOnChart();
         return;
     }
@@ -95,7 +95,7 @@ void SequenceVote::Run()
 
 bool SequenceVote::DrawIterationCharts()
 {
-    const VoteDefinition &def = m_run.m_def;
+    const formats::VoteDefinition &def = m_run.m_def;
     ResultChart *chart = m_run.resultChart();
     const int t = def.VoteType;
     // Pies and donuts cannot stand as iterations: they show the ordinary chart.
@@ -103,7 +103,7 @@ bool SequenceVote::DrawIterationCharts()
         return m_run.DrawResultChart();
     chart->fillRunState();
     FrmTChart &form = chart->form();
-    const int iterations = qMax<int>(1, def.Iterations);
+    const int iterations = qMax<int>(1, def.SequenceIterations);
     charts::BuildMultiSeriesChart(chart->data(), form, def.SequenceDisplay, iterations, false, false, false);
     NameIterations(form, def);
     form.MakeTopMost();
@@ -117,7 +117,7 @@ bool SequenceVote::DrawIterationCharts()
     return true;
 }
 
-void SequenceVote::NameIterations(charts::ChartWindow &form, const VoteDefinition &def)
+void SequenceVote::NameIterations(charts::ChartWindow &form, const formats::VoteDefinition &def)
 {
     // By option, each answer's bars stand for the iterations: the legend names them.
     if (!form.hasChart(1))
@@ -127,7 +127,7 @@ void SequenceVote::NameIterations(charts::ChartWindow &form, const VoteDefinitio
     for (int k = 0; k < byOption.SeriesCount(); ++k) {
         // The legend's symbol takes the series colour: the iteration's colour of its bars.
         byOption.Series(k).setTitle(text + QLatin1Char(' ') + QString::number(k + 1));
-        byOption.Series(k).setColor(def.AnswerColours[size_t(k <= 10 ? k : k % 10)]);
+        byOption.Series(k).setColor(def.ChartColours[size_t(k <= 10 ? k : k % 10)]);
     }
     chart::ChartLegend &legend = byOption.Legend();
     legend.setLegendStyle(int(chart::LegendStyle::Series));

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "formats/VoteDefinition.h"
+
 namespace tallix::charts {
 class ChartWindow;
 }
 
 namespace tallix::vote {
-
-struct VoteDefinition;
 
 class VoteRun;
 
@@ -24,7 +24,7 @@ public:
 private:
     // The summary, by-option and per-iteration charts of the selections on the result window.
     bool DrawIterationCharts();
-    static void NameIterations(charts::ChartWindow &form, const VoteDefinition &def);
+    static void NameIterations(charts::ChartWindow &form, const formats::VoteDefinition &def);
 
     VoteRun &m_run;
 };

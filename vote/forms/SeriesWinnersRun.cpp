@@ -3,10 +3,10 @@
 #include "charts/ChartWindow.h"
 #include "common/Files.h"
 #include "common/Prompt.h"
+#include "formats/VoteDefinition.h"
 #include "platform/ppt/PptApplication.h"
 #include "vote/ResultsLines.h"
 #include "vote/SeriesWinners.h"
-#include "vote/VoteDefinition.h"
 #include "vote/VoteRunState.h"
 #include "vote/forms/comms.h"
 #include "vote/forms/frm_Warning.h"
@@ -26,7 +26,7 @@ constexpr int kPlaceholderShape = 14;
 
 // The answer lines of the winners on the first rectangle of the slide on show that lists the
 // first winner: the text goes, or takes the highlight colour.
-void MarkWinnersOnSlide(const QStringList &winners, const VoteDefinition &def)
+void MarkWinnersOnSlide(const QStringList &winners, const formats::VoteDefinition &def)
 {
     ppt::Application app = ppt::Application::attach();
     if (!app.isAttached() || winners.isEmpty())
@@ -65,10 +65,10 @@ void MarkWinnersOnSlide(const QStringList &winners, const VoteDefinition &def)
 
 }  // namespace
 
-void DecideSeriesWinners(VoteRunState &state, const VoteDefinition &def, const QList<double> &summaryPoints,
-    const SeriesWinnerHooks &hooks)
+void DecideSeriesWinners(VoteRunState &state, const formats::VoteDefinition &def,
+    const QList<double> &summaryPoints, const SeriesWinnerHooks &hooks)
 {
-    const WinnerDecision decision = DecideWinners(summaryPoints, def.WinnerCount);
+    const WinnerDecision decision = DecideWinners(summaryPoints, def.PreviousWinnerCount);
     if (decision.noVotes) {
         const MsgResult answer
             = prompt().msgBox(QStringLiteral("You have no votes!\r\nWould you like to restart the vote?"),
@@ -110,7 +110,7 @@ void DecideSeriesWinners(VoteRunState &state, const VoteDefinition &def, const Q
     }
 }
 
-void UsePreviousWinners(VoteRunState &state, VoteDefinition &def, comms *link)
+void UsePreviousWinners(VoteRunState &state, formats::VoteDefinition &def, comms *link)
 {
     const QString path
         = tallix::findFileNoCase(tallix::folderOf(state.voteFile), QStringLiteral("PreviousWinners.txt"));
@@ -128,8 +128,8 @@ void UsePreviousWinners(VoteRunState &state, VoteDefinition &def, comms *link)
     if (link)
         link->txt_allowedVotes()->setPlainText(allowed);
     const int left = AllowedKeyCount(allowed);
-    if (left < def.Iterations)
-        def.Iterations = qint16(left);
+    if (left < def.SequenceIterations)
+        def.SequenceIterations = qint16(left);
 }
 
 QList<double> SummaryPoints(charts::ChartWindow &window)

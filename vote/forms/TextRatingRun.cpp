@@ -81,11 +81,11 @@ bool TextRatingRun::Run(VoteRoutine routine, int item)
     }
 }
 
-VoteDefinition TextRatingRun::viewOfDefinition(bool chartAvailable) const
+formats::VoteDefinition TextRatingRun::viewOfDefinition(bool chartAvailable) const
 {
-    VoteDefinition def = m_run.definition();
+    formats::VoteDefinition def = m_run.definition();
     if (!chartAvailable)
-        def.ShowGraph = false;
+        def.ShowGraphs = false;
     return def;
 }
 
@@ -134,10 +134,10 @@ bool TextRatingRun::waitWhileVoting(const std::function<bool()> &done, int timeo
 
 int TextRatingRun::countdownWaitMs() const
 {
-    const VoteDefinition &def = m_run.definition();
+    const formats::VoteDefinition &def = m_run.definition();
     if (def.ManualClose == 1 || def.ManualStartTimer)
         return kPresenterWaitMs;
-    return def.CountDown * 1000 + kCountdownSlackMs;
+    return def.CountdownSeconds * 1000 + kCountdownSlackMs;
 }
 
 bool TextRatingRun::countdownOver() const
@@ -217,7 +217,7 @@ void TextRatingRun::RunTextCountdownVote()
 void TextRatingRun::FinishTextVote()
 {
     m_run.UnloadNotVotedStrip();
-    const VoteDefinition def = viewOfDefinition(hasTextChart());
+    const formats::VoteDefinition def = viewOfDefinition(hasTextChart());
     const TextVoteFinish finish = FinishTextVoteRecord(m_run.state(), def);
     if (finish.recordWritten)
         reportRecord(finish.record);
@@ -232,7 +232,7 @@ void TextRatingRun::FinishTextVote()
         break;
     }
     // A poll: the next question starts once this end has reached the controller.
-    const int questions = qMax<int>(def.SubVoteCount, 1);
+    const int questions = qMax<int>(def.TextSetCount, 1);
     if (m_pollQuestion < 0 || m_pollQuestion + 1 >= questions) {
         m_pollQuestion = -1;
         finishProgram();
@@ -249,7 +249,7 @@ void TextRatingRun::FinishTextVote()
 void TextRatingRun::RunTextSequenceVote()
 {
     VoteRunState &state = m_run.state();
-    const VoteDefinition &def = m_run.definition();
+    const formats::VoteDefinition &def = m_run.definition();
     const int selections = qMax<int>(def.selectionCount(), 0);
     m_pollQuestion = -1;
     ensureVotesCast();
@@ -311,7 +311,7 @@ void TextRatingRun::RunTextSequenceVote()
 
     // The answers are kept whether or not a chart follows.
     reportRecord(AppendSequenceRecords(state, def));
-    const bool chart = def.ShowGraph && bool(charts.showChartWindow);
+    const bool chart = def.ShowGraphs && bool(charts.showChartWindow);
     if (!chart) {
         finishProgram();
         return;
@@ -425,7 +425,7 @@ void TextRatingRun::FinishRatingItem()
     desk::hideCursor();
     QCoreApplication::processEvents();
 
-    const VoteDefinition def = viewOfDefinition(hasRatingChart());
+    const formats::VoteDefinition def = viewOfDefinition(hasRatingChart());
     const RatingItemFinish finish = FinishRatingItemRecord(state, def);
     if (finish.skipped)
         return;
@@ -449,17 +449,17 @@ void TextRatingRun::FinishRatingItem()
 void TextRatingRun::HighlightRatingWinner()
 {
     VoteRunState &state = m_run.state();
-    const VoteDefinition &def = m_run.definition();
+    const formats::VoteDefinition &def = m_run.definition();
     if (charts.showItemCharts)
         charts.showItemCharts();
-    if (def.HighlightRank == 1 && charts.ratingItemScores && charts.highlightItems)
-        charts.highlightItems(RatingWinners(charts.ratingItemScores(), def.RankItemCount));
+    if (def.RateHighlight == 1 && charts.ratingItemScores && charts.highlightItems)
+        charts.highlightItems(RatingWinners(charts.ratingItemScores(), def.RateItemCount));
     state.ratingResultShown = true;
 }
 
 bool TextRatingRun::CloseVoting()
 {
-    const VoteDefinition &def = m_run.definition();
+    const formats::VoteDefinition &def = m_run.definition();
     if (isTextType(def.VoteType)) {
         FinishTextVote();
         return true;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "formats/VoteDefinition.h"
 #include "vote/ResultsLines.h"
-#include "vote/VoteDefinition.h"
 #include "vote/VoteKinds.h"
 
 #include <QList>
@@ -69,7 +69,7 @@ private:
     bool hasTextChart() const { return bool(charts.buildTextChart); }
     bool hasRatingChart() const { return bool(charts.buildRatingChart); }
     // The definition as these routines read it: without a chart there are no results to show.
-    VoteDefinition viewOfDefinition(bool chartAvailable) const;
+    formats::VoteDefinition viewOfDefinition(bool chartAvailable) const;
     void beginCollecting(bool keyboardTimer);
     // Keeps the windows alive until done() holds, the vote ended or was quit, the run was
     // replaced or the program ends. False when the run was replaced or the program ends.

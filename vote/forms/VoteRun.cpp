@@ -4,13 +4,13 @@
 #include "common/Folders.h"
 #include "common/Prompt.h"
 #include "common/Wait.h"
+#include "formats/TlxFile.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
 #include "vote/IncomingVoteData.h"
 #include "vote/ResultsLines.h"
 #include "vote/VoteCommandLine.h"
 #include "vote/VoteEnd.h"
-#include "vote/VoteInfoLoader.h"
 #include "vote/VoteKinds.h"
 #include "vote/forms/CountdownVote.h"
 #include "vote/forms/DynamicVote.h"
@@ -367,7 +367,6 @@ void VoteRun::Main(const QString &commandLine)
     m_state.voteFile = VoteFileFor(m_state.cmdVoteFile.trimmed(), m_state.presentationFolder);
     if (ResultChart *chart = resultChart())
         chart->initChartColours(true);
-    m_def.BarColours = m_def.AnswerColours;
     if (!CheckSlideUnchanged())
         return;
 
@@ -389,11 +388,10 @@ void VoteRun::Main(const QString &commandLine)
     SendCommand(QStringLiteral("GetVoteInfo"), true);
 
     ReadChartFadeSetting(m_state);
-    if (ResultChart *chart = resultChart(); chart && m_def.Options.PPTColourScheme) {
+    if (ResultChart *chart = resultChart(); chart && m_def.Options.UsePowerPointColours) {
         chart->initChartColours(true);
         chart->readSlideTextFont();
     }
-    m_def.BarColours = m_def.AnswerColours;
     ReadActiveKeypads(m_state);
     if (m_def.allowAbstain())
         SendCommand(QStringLiteral("ABSTAIN=True"), false);
@@ -415,7 +413,7 @@ bool VoteRun::LoadDefinition()
     const auto show = [](const QString &text) {
         prompt().msgBox(text, Msg::OkOnly, kVoteAppTitle);
     };
-    if (LoadVoteInfo(m_state.voteFile, m_def, show))
+    if (formats::LoadVoteInfo(m_state.voteFile, m_def, show))
         return true;
     m_status->WriteVoteStatus(result_word::UnableToLoad);
     EndVoting();

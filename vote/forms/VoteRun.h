@@ -1,8 +1,8 @@
 #pragma once
 
+#include "formats/VoteDefinition.h"
 #include "platform/desk/Processes.h"
 #include "platform/ppt/PptApplication.h"
-#include "vote/VoteDefinition.h"
 #include "vote/VoteFiles.h"
 #include "vote/VoteKinds.h"
 #include "vote/VoteRunState.h"
@@ -88,7 +88,7 @@ public:
     bool DrawResultChart();
 
     VoteRunState &state() { return m_state; }
-    VoteDefinition &definition() { return m_def; }
+    formats::VoteDefinition &definition() { return m_def; }
     comms *commsForm() const { return m_comms.get(); }
     vcast *votesCastForm() const { return m_vcast.data(); }
     ShowWindows &windows() { return m_windows; }
@@ -120,7 +120,7 @@ private:
     void ShowWatch_Timer();
 
     VoteRunState m_state;
-    VoteDefinition m_def;
+    formats::VoteDefinition m_def;
     std::unique_ptr<VoteStatusWriter> m_status;
     std::unique_ptr<comms> m_comms;
     QPointer<vcast> m_vcast;

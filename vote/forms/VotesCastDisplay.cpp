@@ -99,7 +99,7 @@ void VotesCastDisplay::Update()
 
 void VotesCastDisplay::StyleVoteBoxText()
 {
-    const VoteDefinition &def = m_run.m_def;
+    const formats::VoteDefinition &def = m_run.m_def;
     if (!m_run.m_vcast || def.VoteBoxText.isEmpty())
         return;
     QLabel *label = m_run.m_vcast->lbl_VcastText();

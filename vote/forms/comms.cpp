@@ -4,9 +4,9 @@
 #include "common/Folders.h"
 #include "common/Prompt.h"
 #include "common/Wait.h"
+#include "formats/VoteDefinition.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
-#include "vote/VoteDefinition.h"
 #include "vote/VoteJournal.h"
 #include "vote/VoteRunState.h"
 
@@ -26,9 +26,9 @@ using dde::LinkMode;
 namespace {
 const QString kControllerTitle = QStringLiteral("tallix_controller");
 const QString kAcknowledgement = QStringLiteral("Clear//");
-}
+}  // namespace
 
-comms::comms(VoteRunState &state, const VoteDefinition &def, QWidget *parent)
+comms::comms(VoteRunState &state, const formats::VoteDefinition &def, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
     , m_def(def)

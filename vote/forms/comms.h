@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/VoteDefinition.h"
+
 #include "platform/dde/DdeClient.h"
 
 #include <QWidget>
@@ -12,8 +14,6 @@ class QPlainTextEdit;
 class QTimer;
 
 namespace tallix::vote {
-
-struct VoteDefinition;
 struct VoteRunState;
 class VoteJournal;
 
@@ -40,7 +40,7 @@ class comms : public QWidget
 {
     Q_OBJECT
 public:
-    comms(VoteRunState &state, const VoteDefinition &def, QWidget *parent = nullptr);
+    comms(VoteRunState &state, const formats::VoteDefinition &def, QWidget *parent = nullptr);
     ~comms() override;
 
     // Opens the hot link. A controller that does not answer yet leaves the link closed; the first
@@ -120,7 +120,7 @@ private:
     void journalCollectionStarted();
 
     VoteRunState &m_state;
-    const VoteDefinition &m_def;
+    const formats::VoteDefinition &m_def;
     dde::DdeClient *m_txtData;
     QLineEdit *m_txtVoteCounter;
     QPlainTextEdit *m_txtAllowedVotes;

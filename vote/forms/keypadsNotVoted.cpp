@@ -1,8 +1,8 @@
 #include "vote/forms/keypadsNotVoted.h"
 
 #include "common/Wait.h"
+#include "formats/VoteDefinition.h"
 #include "vote/NotVotedList.h"
-#include "vote/VoteDefinition.h"
 #include "vote/VoteRunState.h"
 
 #include <QFont>
@@ -36,7 +36,7 @@ QFont designFont(const QString &family, double points)
 }  // namespace
 
 keypadsNotVoted::keypadsNotVoted(
-    VoteRunState &state, const VoteDefinition &def, QWidget *votesCast, QWidget *parent)
+    VoteRunState &state, const formats::VoteDefinition &def, QWidget *votesCast, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_state(state)
     , m_def(def)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/VoteDefinition.h"
+
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
@@ -10,8 +12,6 @@ class QLabel;
 class QTimer;
 
 namespace tallix::vote {
-
-struct VoteDefinition;
 struct VoteRunState;
 
 // The one-line strip above the votes-cast box that lists the keypads that have not answered
@@ -23,8 +23,8 @@ class keypadsNotVoted : public QWidget
     Q_OBJECT
 public:
     // votesCast is the box the strip sits over; it may be gone or never have been loaded.
-    keypadsNotVoted(
-        VoteRunState &state, const VoteDefinition &def, QWidget *votesCast, QWidget *parent = nullptr);
+    keypadsNotVoted(VoteRunState &state, const formats::VoteDefinition &def, QWidget *votesCast,
+        QWidget *parent = nullptr);
 
     QLabel *Label1() const { return m_label1; }
     QLabel *Label2() const { return m_label2; }
@@ -56,7 +56,7 @@ private:
     int pixels(int twips) const;
 
     VoteRunState &m_state;
-    const VoteDefinition &m_def;
+    const formats::VoteDefinition &m_def;
     QPointer<QWidget> m_votesCast;
     QLabel *m_label1;
     QLabel *m_label2;

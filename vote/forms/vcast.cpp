@@ -1,10 +1,10 @@
 #include "vote/forms/vcast.h"
 
 #include "common/Files.h"
+#include "formats/VoteDefinition.h"
 #include "platform/desk/WindowFade.h"
 #include "platform/ppt/PptApplication.h"
 #include "platform/sound/MediaPlayer.h"
-#include "vote/VoteDefinition.h"
 #include "vote/VoteRunState.h"
 
 #include <QBitmap>
@@ -292,7 +292,7 @@ void vcast::Form_Load(const QString &soundFile)
     setCounter(kPleaseWait);
 }
 
-bool vcast::LayOut(const VoteDefinition &def)
+bool vcast::LayOut(const formats::VoteDefinition &def)
 {
     votesCastStyle = def.VotesCastStyle;
     sequenceLayout = def.isSequence();
@@ -389,14 +389,14 @@ void vcast::FadeIn()
     raise();
 }
 
-void vcast::UpdateVotesCast(const VoteDefinition &def)
+void vcast::UpdateVotesCast(const formats::VoteDefinition &def)
 {
     const bool countdown = def.VoteKind == qint16(VoteKind::CountDown);
     const bool paused = countdown && def.ManualStartTimer;
     bShowProgressBar = false;
     m_votesRemainingBar->hide();
     if (countdown) {
-        Tag = QString::number(def.CountDown);
+        Tag = QString::number(def.CountdownSeconds);
         setCounter(Tag);
         if (paused) {
             setCounter(QStringLiteral("Paused"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/VoteDefinition.h"
+
 #include "vote/VoteKinds.h"
 
 #include <QElapsedTimer>
@@ -19,8 +21,6 @@ class MediaPlayer;
 }
 
 namespace tallix::vote {
-
-struct VoteDefinition;
 
 // The votes-cast window over the slide show: the running count of answers and the caption of
 // the box, the vote's sound, and the presenter's clicks and keys, which it hands to the run.
@@ -53,12 +53,12 @@ public:
     // Lays the box out for the definition: its picture and size, the caption or the vote's own
     // text in its font and place, the sequence prompt, the counter's place. False when the
     // definition has no box (it stays hidden).
-    bool LayOut(const VoteDefinition &def);
+    bool LayOut(const formats::VoteDefinition &def);
     // Fades the box in over the show and keeps it on top.
     void FadeIn();
     // The counter at the start (or restart) of a vote: a count-down's seconds, "Paused" or "0";
     // the sound; the count-down's clock. Enables the window.
-    void UpdateVotesCast(const VoteDefinition &def);
+    void UpdateVotesCast(const formats::VoteDefinition &def);
     void PlaySound();
     void StopSound();
 

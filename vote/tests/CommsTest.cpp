@@ -2,10 +2,10 @@
 #include "common/Folders.h"
 #include "common/Prompt.h"
 #include "common/Wait.h"
+#include "formats/VoteDefinition.h"
 #include "platform/dde/DdeClient.h"
 #include "platform/ppt/PptApplication.h"
 #include "vote/IncomingVoteData.h"
-#include "vote/VoteDefinition.h"
 #include "vote/VoteRunState.h"
 #include "vote/tests/SuiteProcesses.h"
 
@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace tallix::vote;
+namespace formats = tallix::formats;
 using tallix::dde::DdeClient;
 using tallix::dde::DdeError;
 using tallix::dde::LinkMode;
@@ -81,7 +82,7 @@ protected:
 
     tallix::ScriptedPrompt m_prompt;
     VoteRunState m_state;
-    VoteDefinition m_def;
+    formats::VoteDefinition m_def;
     std::unique_ptr<comms> m_form;
     tallix::vote::testing::SuiteProcesses m_suite;
     QStringList m_texts;

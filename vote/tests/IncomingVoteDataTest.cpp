@@ -1,5 +1,5 @@
 #include "vote/IncomingVoteData.h"
-#include "vote/VoteDefinition.h"
+#include "formats/VoteDefinition.h"
 #include "vote/VoteRunState.h"
 
 #include "common/Folders.h"
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace tallix::vote;
+namespace formats = tallix::formats;
 
 namespace {
 
@@ -31,7 +32,7 @@ protected:
     }
 
     VoteRunState state;
-    VoteDefinition def;
+    formats::VoteDefinition def;
 };
 
 const QString kBaseInfo = QStringLiteral(
@@ -202,7 +203,7 @@ class VoteIncomingItemTest
 TEST_P(VoteIncomingItemTest, AppliesTheVoteRules)
 {
     const ItemCase &c = GetParam();
-    def.AbstainAsZero = c.allowAbstain;
+    def.AbstainAllowed = c.allowAbstain;
     def.StartFrom = static_cast<qint16>(c.startFrom);
     apply(QString::fromLatin1(c.batch));
     if (c.keypad > 0) {
@@ -239,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(VoteItems, VoteIncomingItemTest,
 TEST_F(VoteIncomingDataTest, SequenceExclusiveSelectionsCancelARepeat)
 {
     def.VoteKind = 2;
-    def.Iterations = 3;
+    def.SequenceIterations = 3;
     def.SeriesExclusive = true;
     SizeKeypadArrays(state, true, 3);
 
@@ -265,8 +266,8 @@ TEST_F(VoteIncomingDataTest, SequenceExclusiveSelectionsCancelARepeat)
 TEST_F(VoteIncomingDataTest, SequencePreviousWinnersRefuseKeysOutsideTheAllowedList)
 {
     def.VoteKind = 2;
-    def.Iterations = 2;
-    def.PreviousWinners = true;
+    def.SequenceIterations = 2;
+    def.PreviousWinnersEnabled = true;
     state.baseType = QStringLiteral("KBOARD");
     SizeKeypadArrays(state, true, 2);
     IncomingContext context;

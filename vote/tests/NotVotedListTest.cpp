@@ -7,6 +7,7 @@
 #include <ostream>
 
 using namespace tallix::vote;
+namespace formats = tallix::formats;
 
 namespace {
 

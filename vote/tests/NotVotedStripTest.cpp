@@ -1,7 +1,7 @@
 #include "vote/forms/VoteRun.h"
 #include "vote/forms/keypadsNotVoted.h"
 
-#include "vote/VoteDefinition.h"
+#include "formats/VoteDefinition.h"
 #include "vote/VoteRunState.h"
 
 #include <QLabel>
@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace tallix::vote;
+namespace formats = tallix::formats;
 
 namespace {
 
@@ -53,7 +54,7 @@ protected:
     void TearDown() override { delete m_strip.data(); }
 
     VoteRunState state;
-    VoteDefinition def;
+    formats::VoteDefinition def;
     QWidget box;
     int closeVotingCalls = 0;
     QPointer<keypadsNotVoted> m_strip;

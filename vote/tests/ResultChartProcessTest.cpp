@@ -5,11 +5,10 @@
 #include "common/Files.h"
 #include "common/Wait.h"
 #include "common/testing/TestEnv.h"
+#include "formats/TlxFile.h"
+#include "formats/VoteDefinition.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
-#include "vote/VoteDefinition.h"
-#include "vote/VoteInfoLoader.h"
-#include "vote/VoteInfoWriter.h"
 #include "vote/tests/SuiteProcesses.h"
 
 #include <QColor>
@@ -22,7 +21,8 @@
 #include <optional>
 
 using namespace tallix;
-using tallix::vote::VoteDefinition;
+using tallix::formats::VoteDefinition;
+namespace formats = tallix::formats;
 
 namespace {
 
@@ -94,15 +94,15 @@ class ResultChartProcessTest : public vote::testing::SuiteVoteTest
 {
 protected:
     // A definition beside the sample's, made from q1.tlx: flat columns that do not grow.
-    void writeDefinition(const QString &name, const std::function<void(VoteDefinition &)> &change)
+    void writeDefinition(const QString &name, const std::function<void(formats::VoteDefinition &)> &change)
     {
-        VoteDefinition def;
-        ASSERT_TRUE(vote::LoadVoteInfo(m_suite.talk.path() + QStringLiteral("/q1.tlx"), def, {}));
+        formats::VoteDefinition def;
+        ASSERT_TRUE(formats::LoadVoteInfo(m_suite.talk.path() + QStringLiteral("/q1.tlx"), def, {}));
         def.VoteType = 2;
         def.GraphPlotting = 0;
-        def.ShowGraph = true;
+        def.ShowGraphs = true;
         change(def);
-        ASSERT_TRUE(vote::WriteVoteInfo(m_suite.talk.path() + QLatin1Char('/') + name, def).ok);
+        ASSERT_TRUE(formats::WriteVoteDefinition(m_suite.talk.path() + QLatin1Char('/') + name, def).ok);
     }
 
     // Starts the vote, answers for every keypad with the test key and waits for the chart
@@ -166,13 +166,13 @@ void writeEarlierRun(const QString &folder, const QString &voteFile)
             .arg(voteFile, entries)));
 }
 
-vote::HistoricSource spring(qint32 colour)
+formats::HistoricSource spring(qint32 colour)
 {
-    vote::HistoricSource s;
-    s.VoteFile = QStringLiteral("hist");  // ".tlx" is added
+    formats::HistoricSource s;
+    s.VoteName = QStringLiteral("hist");  // ".tlx" is added
     s.Date = QStringLiteral("02/03/2026");
     s.Time = QStringLiteral("09:30:00");
-    s.MeetingName = QStringLiteral("Spring");
+    s.Label = QStringLiteral("Spring");
     s.Colour = colour;
     return s;
 }
@@ -200,11 +200,11 @@ TEST_P(HistoricSeries, EarlierMeetingStandsBesideOrOnTheLiveVotesInItsOwnColour)
 {
     const HistoricCase c = GetParam();
     writeEarlierRun(m_suite.talk.path(), QStringLiteral("hist.tlx"));
-    writeDefinition(QStringLiteral("hist.tlx"), [&](VoteDefinition &d) {
-        d.HistoricCounts = {1};
-        d.VoteEntries[0].HistoricSources = {spring(c.historicColour)};
-        d.VoteEntries[0].StackingOption = c.stacking;
-        d.VoteEntries[0].LiveVotesColour = kLiveGreen;
+    writeDefinition(QStringLiteral("hist.tlx"), [&](formats::VoteDefinition &d) {
+        d.HistoricCount = 1;
+        d.Historic.Sources = {spring(c.historicColour)};
+        d.Historic.StackingOption = c.stacking;
+        d.Historic.LiveVotesColour = kLiveGreen;
     });
     const QImage picture = chartOf(QStringLiteral("hist.tlx,Display"),
         [&](const QImage &p) { return pixelsOf(p, kLiveGreen) > 300 && pixelsOf(p, c.drawnColour) > 300; });
@@ -248,8 +248,8 @@ void setPresentation(qint32 fill, qint32 accent, qint32 bodyText)
 TEST_F(ResultChartProcessTest, PowerPointColourSchemeColoursTheAnswersAndTheSlideTextTheMarks)
 {
     setPresentation(kSchemeFill, kSchemeAccent, kBodyTextColour);
-    writeDefinition(QStringLiteral("scheme.tlx"), [](VoteDefinition &d) {
-        d.Options.PPTColourScheme = true;
+    writeDefinition(QStringLiteral("scheme.tlx"), [](formats::VoteDefinition &d) {
+        d.Options.UsePowerPointColours = true;
         d.MarksStyle = 1;  // counts
     });
     const QImage picture = chartOf(QStringLiteral("scheme.tlx,Display"),
@@ -267,8 +267,8 @@ TEST_F(ResultChartProcessTest, PowerPointColourSchemeColoursTheAnswersAndTheSlid
 TEST_F(ResultChartProcessTest, WithoutTheSchemeOptionTheDefinitionsColoursStay)
 {
     setPresentation(kSchemeFill, kSchemeAccent, kBodyTextColour);
-    writeDefinition(
-        QStringLiteral("plain.tlx"), [](VoteDefinition &d) { d.Options.PPTColourScheme = false; });
+    writeDefinition(QStringLiteral("plain.tlx"),
+        [](formats::VoteDefinition &d) { d.Options.UsePowerPointColours = false; });
     const QImage picture = chartOf(
         QStringLiteral("plain.tlx,Display"), [](const QImage &p) { return pixelsOf(p, kFileRed) > 300; });
     ASSERT_FALSE(picture.isNull());

@@ -47,11 +47,14 @@ protected:
         def.AnswerCount = 4;
         def.VoteType = 3;
         def.StartFrom = 1;
-        def.FontName = QStringLiteral("Arial");
-        def.FontSize = 16;
-        def.FontColour = 0;
-        def.AnswerColours = charts::defaultPalette();
-        def.ChartBoxes[0] = ChartBox{0.2f, 0.1f, 0.6f, 0.5f};
+        def.GraphFontName = QStringLiteral("Arial");
+        def.GraphFontSize = 16;
+        def.GraphFontColour = 0;
+        def.ChartColours = formats::DefaultPalette();
+        def.ChartLeft = 0.2f;
+        def.ChartTop = 0.1f;
+        def.ChartWidth = 0.6f;
+        def.ChartHeight = 0.5f;
         run.Responses = {1, 2, 2, 3, 4, 4, 4};
         run.LastKeypad = 7;
         hooks.endVoting = [this] {
@@ -110,7 +113,7 @@ protected:
         return waitUntil([&] { return calls.size() > before; }, 3000, 5);
     }
 
-    VoteDefinition def;
+    formats::VoteDefinition def;
     charts::ChartRunState run;
     ResultChartHooks hooks;
     QStringList calls;
@@ -126,7 +129,10 @@ TEST_F(ResultWindowTest, IsPlacedOverTheShowAFewPixelsInAndClipped)
     EXPECT_EQ(form->TChart(0).geometry(), QRect(0, 0, 614, 384));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Voting..."));
 
-    def.ChartBoxes[0] = ChartBox{0.5f, 0.5f, 0.8f, 0.8f};
+    def.ChartLeft = 0.5f;
+    def.ChartTop = 0.5f;
+    def.ChartWidth = 0.8f;
+    def.ChartHeight = 0.8f;
     load();
     EXPECT_EQ(form->geometry().right(), show.right());
     EXPECT_EQ(form->geometry().bottom(), show.bottom());
@@ -203,7 +209,7 @@ TEST_F(ResultWindowTest, AltKeysHandOverToTheAddIn)
 
 TEST_F(ResultWindowTest, CorrectAnswersOnClickComeBeforeTheEnd)
 {
-    def.ShowTick = 1;
+    def.TickDisplay = 1;
     def.CorrectAnswers = QStringLiteral("2");
     loadWithChart();
     const int tools = form->TChart(0).Tools().Count();
@@ -234,7 +240,7 @@ TEST_F(ResultWindowTest, DynamicVoteEndsVotingWhileTheVotesCastWindowIsUp)
 TEST_F(ResultWindowTest, SKeyCyclesTheViewsOfASequenceVote)
 {
     def.VoteKind = 2;
-    def.Iterations = 2;
+    def.SequenceIterations = 2;
     def.SequenceDisplay = 1;
     run.IterationResponses = {{1, 2, 3}, {2, 2, 4}};
     load();
@@ -263,10 +269,10 @@ protected:
     {
         def.VoteType = 7;
         def.AnswerCount = 5;
-        def.RankItemCount = 3;
-        def.RankColour = 0x00AA5500;
-        def.Options.GraphOutline = true;
-        def.Options.GraphOutlineColour = 0;
+        def.RateItemCount = 3;
+        def.RateBarColour = 0x00AA5500;
+        def.Options.OutlineOn = true;
+        def.Options.OutlineColour = 0;
         run.Responses = {1, 2, 3, 4, 5};
         run.LastKeypad = 5;
         load();
@@ -324,11 +330,11 @@ TEST_F(RankWindowTest, HoverOutlinesTheItemInWhite)
 
 TEST_F(ResultWindowTest, LegendNamesLiveVotesAndTheEarlierMeetings)
 {
-    HistoricSource a;
-    a.MeetingName = QStringLiteral("Spring");
-    HistoricSource b;
-    b.MeetingName = QStringLiteral("Autumn");
-    def.VoteEntries[0].HistoricSources = {a, b};
+    formats::HistoricSource a;
+    a.Label = QStringLiteral("Spring");
+    formats::HistoricSource b;
+    b.Label = QStringLiteral("Autumn");
+    def.Historic.Sources = {a, b};
     loadWithChart();
     auto &c = form->TChart(0);
     c.AddSeries(1);
@@ -363,15 +369,15 @@ protected:
                 "\"C:\\old\\q1.tlx\",4,4,\"1;1;1;2;\",\"09:00:00\",\"01/03/2026\"\r\n"
                 "\"/talk/q2.tlx\",4,2,\"4;4;\",\"09:01:00\",\"01/03/2026\"\r\n"
                 "\"/talk/q1.tlx\",4,10,\"3;3;3;3;3;3;3;3;3;3;\",\"10:00:00\",\"08/03/2026\"\r\n")));
-        auto &entry = def.VoteEntries[0];
+        auto &entry = def.Historic;
         entry.LiveVotesColour = kLive;
-        def.HistoricCounts = {3};
-        entry.HistoricSources = {source(QStringLiteral("q1"),
-                                     QString(),
-                                     QStringLiteral("01/03/2026"),
-                                     QStringLiteral("09:00:00"),
-                                     -1,
-                                     QStringLiteral("Spring")),
+        def.HistoricCount = 3;
+        entry.Sources = {source(QStringLiteral("q1"),
+                             QString(),
+                             QStringLiteral("01/03/2026"),
+                             QStringLiteral("09:00:00"),
+                             -1,
+                             QStringLiteral("Spring")),
             source(QString(), QString(), QString(), QString(), -1, QStringLiteral("Passed over")),
             // Another date: the vote's last line. Asked for the live colour, it gets another.
             source(QStringLiteral("Q1.TLX"),
@@ -381,16 +387,16 @@ protected:
                 kLive,
                 QStringLiteral("Autumn"))};
     }
-    static HistoricSource source(const QString &voteFile, const QString &resultsFile, const QString &date,
-        const QString &time, qint32 colour, const QString &meeting)
+    static formats::HistoricSource source(const QString &voteFile, const QString &resultsFile,
+        const QString &date, const QString &time, qint32 colour, const QString &meeting)
     {
-        HistoricSource s;
-        s.VoteFile = voteFile;
-        s.ResultsFile = resultsFile;
+        formats::HistoricSource s;
+        s.VoteName = voteFile;
+        s.SourceFile = resultsFile;
         s.Date = date;
         s.Time = time;
         s.Colour = colour;
-        s.MeetingName = meeting;
+        s.Label = meeting;
         return s;
     }
     QStringList legendTexts(chart::TChart &c)
@@ -408,8 +414,8 @@ protected:
 
 TEST_F(HistoricResultTest, EarlierRunsStandOnTheLiveVotesEachInItsOwnColour)
 {
-    def.VoteEntries[0].StackingOption = 1;
-    const auto answerColours = def.AnswerColours;
+    def.Historic.StackingOption = 1;
+    const auto answerColours = def.ChartColours;
     ResultChart result(def, state, hooks);
     ASSERT_TRUE(result.drawResult());
     auto &c = result.form().TChart(0);
@@ -420,10 +426,10 @@ TEST_F(HistoricResultTest, EarlierRunsStandOnTheLiveVotesEachInItsOwnColour)
     EXPECT_EQ(c.Series(1).PointValue(1), 1);
     EXPECT_EQ(c.Series(2).PointValue(2), 7);
     EXPECT_EQ(c.Series(0).PointColor(0), kLive);
-    EXPECT_EQ(c.Series(1).PointColor(0), charts::defaultPalette()[1]);
+    EXPECT_EQ(c.Series(1).PointColor(0), formats::DefaultPalette()[1]);
     const auto autumn = c.Series(2).PointColor(0);
     EXPECT_NE(autumn, kLive);
-    EXPECT_NE(autumn, charts::defaultPalette()[1]);
+    EXPECT_NE(autumn, formats::DefaultPalette()[1]);
     EXPECT_EQ(c.Series(2).Color(), autumn);
     for (int s = 0; s < 3; ++s)
         EXPECT_EQ(c.Series(s).asBar().MultiBar(), int(chart::MultiBar::Stacked)) << s;
@@ -432,16 +438,16 @@ TEST_F(HistoricResultTest, EarlierRunsStandOnTheLiveVotesEachInItsOwnColour)
     EXPECT_EQ(legendTexts(c),
         (QStringList{QStringLiteral("Live Votes"), QStringLiteral("Spring"), QStringLiteral("Autumn")}));
     // The vote's own answers and colours are back for whatever the window does next.
-    EXPECT_EQ(def.AnswerColours, answerColours);
+    EXPECT_EQ(def.ChartColours, answerColours);
     EXPECT_EQ(result.run().Responses, state.keypadValues);
 }
 
 TEST_F(HistoricResultTest, ARunNotFoundHidesTheLegendAndAddsNothing)
 {
-    auto &sources = def.VoteEntries[0].HistoricSources;
+    auto &sources = def.Historic.Sources;
     sources = {sources[0]};
-    sources[0].VoteFile = QStringLiteral("q9");
-    def.HistoricCounts = {1};
+    sources[0].VoteName = QStringLiteral("q9");
+    def.HistoricCount = 1;
     ResultChart result(def, state, hooks);
     ASSERT_TRUE(result.drawResult());
     auto &c = result.form().TChart(0);
@@ -452,15 +458,15 @@ TEST_F(HistoricResultTest, ARunNotFoundHidesTheLegendAndAddsNothing)
 
 TEST(SeriesColours, OneColourPerSeriesNeverShared)
 {
-    const auto palette = charts::defaultPalette();
-    vote::VoteDefinition def;
+    const auto palette = formats::DefaultPalette();
+    formats::VoteDefinition def;
     charts::ChartRunState run;
     run.DefaultPalette = palette;
     EXPECT_EQ(charts::SetSeriesColours(charts::ChartData{def, run}, 3, -1), palette[3]);
     EXPECT_TRUE(std::all_of(
-        def.AnswerColours.begin(), def.AnswerColours.end(), [&](qint32 c) { return c == palette[3]; }));
+        def.ChartColours.begin(), def.ChartColours.end(), [&](qint32 c) { return c == palette[3]; }));
     EXPECT_EQ(charts::SetSeriesColours(charts::ChartData{def, run}, 3, 255), 255);
-    EXPECT_EQ(def.AnswerColours[10], 255);
+    EXPECT_EQ(def.ChartColours[10], 255);
 
     EXPECT_EQ(charts::distinctSeriesColour({palette[0]}, 1, -1, palette), palette[1]);
     EXPECT_EQ(charts::distinctSeriesColour({255}, 1, 255, palette), palette[1]);

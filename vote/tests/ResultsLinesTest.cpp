@@ -1,5 +1,5 @@
 #include "vote/ResultsLines.h"
-#include "vote/VoteDefinition.h"
+#include "formats/VoteDefinition.h"
 #include "vote/VoteEnd.h"
 #include "vote/VoteFiles.h"
 #include "vote/VoteRunState.h"
@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace tallix::vote;
+namespace formats = tallix::formats;
 
 namespace {
 
@@ -60,7 +61,7 @@ protected:
 
     QTemporaryDir m_dir;
     VoteRunState state;
-    VoteDefinition def;
+    formats::VoteDefinition def;
 };
 
 }  // namespace
@@ -164,7 +165,7 @@ TEST_F(VoteResultsLinesTest, FullRangeLineHasAnEntryPerKeypad)
 TEST_F(VoteResultsLinesTest, SequenceVoteWritesEveryReachedAndUnreachedSelection)
 {
     def.VoteKind = 2;
-    def.Iterations = 3;
+    def.SequenceIterations = 3;
     SizeKeypadArrays(state, true, 3);
     state.sequenceValues[0][0] = 2;
     state.sequenceValues[0][1] = 10;
@@ -187,7 +188,7 @@ TEST_F(VoteResultsLinesTest, TextAndRatingLinesUseTheCompactForm)
 {
     state.keypadValues = {10, 3, -1, -2, 0, -1};
     ASSERT_TRUE(AppendTextVoteRecord(state, def, fixedClock).saved());
-    def.RankItemCount = 4;
+    def.RateItemCount = 4;
     ASSERT_TRUE(AppendRatingRecord(state, def, 0, fixedClock).saved());
     const QStringList lines = linesOf(votesRec());
     ASSERT_EQ(lines.size(), 2);
@@ -240,7 +241,7 @@ TEST_F(VoteResultsLinesTest, LastLineWithoutLineEndIsEndedBeforeTheNewRecord)
     file.write(old);
     file.close();
     state.keypadValues[0] = 1;
-    def.Iterations = 2;
+    def.SequenceIterations = 2;
     ASSERT_TRUE(AppendVoteRecord(state, def, fixedClock).saved());
     ASSERT_TRUE(AppendSequenceRecords(state, def, fixedClock).saved());
     const QStringList lines = linesOf(votesRec());
@@ -260,7 +261,7 @@ TEST_F(VoteResultsLinesTest, ResultsFileLinkedOutOfItsFolderIsNotWrittenThrough)
     ASSERT_TRUE(tallix::writeWholeFile(target, QStringLiteral("keep me\r\n")));
     ASSERT_TRUE(QFile::link(target, votesRec()));
     state.keypadValues[0] = 1;
-    def.Iterations = 2;
+    def.SequenceIterations = 2;
 
     RecordWriteResult result = AppendVoteRecord(state, def, fixedClock);
     EXPECT_EQ(result.status, RecordWriteResult::Status::LinkRefused);
@@ -308,7 +309,7 @@ protected:
         VoteResultsLinesTest::SetUp();
         state.installFolder = tallix::installFolder();
         tallix::deleteMarker(state.installFolder + QStringLiteral("voteTerminated.txt"));
-        def.ShowGraph = true;
+        def.ShowGraphs = true;
     }
     QString word() const { return ReadVoteStatus(state.installFolder); }
 };
@@ -339,7 +340,7 @@ TEST_F(VoteFinishTest, AnsweredVoteIsSavedThenCharted)
 
     def.VoteKind = 4;
     EXPECT_EQ(FinishVoteRecord(state, def, status, fixedClock).step, FinishStep::KeepLiveChart);
-    def.ShowGraph = false;
+    def.ShowGraphs = false;
     EXPECT_EQ(FinishVoteRecord(state, def, status, fixedClock).step, FinishStep::EndProgram);
     EXPECT_EQ(word(), QStringLiteral("Vote finished"));
 }

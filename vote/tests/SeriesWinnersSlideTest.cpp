@@ -2,8 +2,8 @@
 
 #include "common/Files.h"
 #include "common/testing/ScopedPrompt.h"
+#include "formats/VoteDefinition.h"
 #include "platform/ppt/PptApplication.h"
-#include "vote/VoteDefinition.h"
 #include "vote/VoteRunState.h"
 #include "vote/forms/frm_Warning.h"
 #include "vote/tests/SuiteProcesses.h"
@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace tallix::vote;
+namespace formats = tallix::formats;
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
         state.voteFile = m_suite.talk.path() + QStringLiteral("/q2.tlx");
         def.AnswerCount = 4;
         def.StartFrom = 1;
-        def.Iterations = 3;
+        def.SequenceIterations = 3;
         def.PreviousWinnerFiles = QStringList{QString(), QStringLiteral("q1.tlx")};
         def.SeriesHighlightColour = 0x0000FF;
         ASSERT_TRUE(tallix::writeWholeFile(
@@ -51,7 +52,7 @@ protected:
 
     tallix::vote::testing::SuiteProcesses m_suite;
     VoteRunState state;
-    VoteDefinition def;
+    formats::VoteDefinition def;
 };
 
 TEST_F(SeriesWinnersSlideTest, EarlierWinnersAreColouredAndSelectionsCut)
@@ -63,7 +64,7 @@ TEST_F(SeriesWinnersSlideTest, EarlierWinnersAreColouredAndSelectionsCut)
     EXPECT_EQ(text.Characters(17, 7).Font().Color().RGB(), 0x0000FF);  // "3. Blue"
     EXPECT_NE(text.Characters(1, 6).Font().Color().RGB(), 0x0000FF);
     // Keys 1 and 4 are left: three selections become two.
-    EXPECT_EQ(def.Iterations, 2);
+    EXPECT_EQ(def.SequenceIterations, 2);
 }
 
 TEST_F(SeriesWinnersSlideTest, EarlierWinnersCanBeRemoved)
@@ -72,7 +73,7 @@ TEST_F(SeriesWinnersSlideTest, EarlierWinnersCanBeRemoved)
     def.PreviousWinnersMode = 1;  // only the earlier winners take part
     UsePreviousWinners(state, def, nullptr);
     EXPECT_EQ(answers().Text(), QStringLiteral("1. Red\r\r\r4. Yellow"));
-    EXPECT_EQ(def.Iterations, 2);
+    EXPECT_EQ(def.SequenceIterations, 2);
 }
 
 TEST_F(SeriesWinnersSlideTest, DecidedWinnersAreRecordedAndTiesOfferARestart)
@@ -86,7 +87,7 @@ TEST_F(SeriesWinnersSlideTest, DecidedWinnersAreRecordedAndTiesOfferARestart)
     hooks.stopKeepFocus = [&] {
         ++keepFocusStops;
     };
-    def.WinnerCount = 1;
+    def.PreviousWinnerCount = 1;
     DecideSeriesWinners(state, def, {0, 5, 9, 9, 2}, hooks);
     // The warning window asks without holding the run; it stands above the other windows.
     EXPECT_EQ(restarts, 0);

@@ -9,6 +9,7 @@
 #include <ostream>
 
 using namespace tallix::vote;
+namespace formats = tallix::formats;
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "common/Folders.h"
 #include "common/Wait.h"
 #include "common/testing/TestEnv.h"
+#include "formats/TlxFile.h"
+#include "formats/VoteDefinition.h"
 #include "platform/desk/Desk.h"
-#include "vote/VoteDefinition.h"
-#include "vote/VoteInfoWriter.h"
 #include "vote/tests/SuiteProcesses.h"
 
 #include <QDir>
@@ -22,9 +22,9 @@ namespace {
 class TextRatingProcessTest : public vote::testing::SuiteVoteTest
 {
 protected:
-    void writeDefinition(const QString &name, const vote::VoteDefinition &def)
+    void writeDefinition(const QString &name, const formats::VoteDefinition &def)
     {
-        ASSERT_TRUE(vote::WriteVoteInfo(m_suite.talk.path() + QLatin1Char('/') + name, def));
+        ASSERT_TRUE(formats::WriteVoteDefinition(m_suite.talk.path() + QLatin1Char('/') + name, def));
     }
 
     // Starts the vote and presses the test key in whichever votes-cast window is up (a rating
@@ -72,12 +72,12 @@ protected:
 
 TEST_F(TextRatingProcessTest, RatingVoteWritesOneLinePerItem)
 {
-    vote::VoteDefinition def;
+    formats::VoteDefinition def;
     def.VoteType = 7;
     def.AnswerCount = 5;
     def.StartFrom = 1;
-    def.RankItemCount = 3;
-    def.ShowGraph = false;
+    def.RateItemCount = 3;
+    def.ShowGraphs = false;
     writeDefinition(QStringLiteral("rate.tlx"), def);
     ASSERT_TRUE(voteUntilEnded(QStringLiteral("rate.tlx")));
 
@@ -96,14 +96,14 @@ TEST_F(TextRatingProcessTest, RatingVoteWritesOneLinePerItem)
 
 TEST_F(TextRatingProcessTest, CountdownRatingItemsEndThemselves)
 {
-    vote::VoteDefinition def;
+    formats::VoteDefinition def;
     def.VoteType = 7;
     def.VoteKind = 1;
-    def.CountDown = 1;
+    def.CountdownSeconds = 1;
     def.AnswerCount = 5;
     def.StartFrom = 1;
-    def.RankItemCount = 2;
-    def.ShowGraph = false;
+    def.RateItemCount = 2;
+    def.ShowGraphs = false;
     writeDefinition(QStringLiteral("timed.tlx"), def);
     m_vote.setProcessChannelMode(QProcess::ForwardedChannels);
     m_vote.start(tallix::testing::programPath(QStringLiteral("vote")), {QStringLiteral("timed.tlx,Display")});
@@ -119,12 +119,12 @@ TEST_F(TextRatingProcessTest, CountdownRatingItemsEndThemselves)
 
 TEST_F(TextRatingProcessTest, TextVoteWritesOneLine)
 {
-    vote::VoteDefinition def;
+    formats::VoteDefinition def;
     def.VoteType = 6;
     def.AnswerCount = 4;
     def.StartFrom = 1;
-    def.SubVoteCount = 1;
-    def.ShowGraph = false;
+    def.TextSetCount = 1;
+    def.ShowGraphs = false;
     writeDefinition(QStringLiteral("words.tlx"), def);
     ASSERT_TRUE(voteUntilEnded(QStringLiteral("words.tlx")));
 

@@ -4,7 +4,7 @@
 
 #include "common/Csv.h"
 #include "common/Files.h"
-#include "vote/VoteDefinition.h"
+#include "formats/VoteDefinition.h"
 #include "vote/VoteRunState.h"
 
 #include <QLabel>
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace tallix::vote;
+namespace formats = tallix::formats;
 
 namespace {
 
@@ -34,14 +35,14 @@ protected:
         state.keypadsLo = 1;
         state.keypadsHi = 4;
         SizeKeypadArrays(state, false, 0);
-        VoteDefinition &def = run.definition();
+        formats::VoteDefinition &def = run.definition();
         def.VoteType = 7;
         def.VoteKind = 0;
         def.AnswerCount = 5;
         def.StartFrom = 1;
-        def.RankItemCount = 3;
-        def.ShowGraph = true;
-        def.HighlightRank = 1;
+        def.RateItemCount = 3;
+        def.ShowGraphs = true;
+        def.RateHighlight = 1;
         def.VoteBoxTop = -1;
         def.VoteBoxLeft = -1;
     }
@@ -150,8 +151,8 @@ TEST_F(RatingRunTest, EachItemIsSavedThenTheSummaryHighlightsTheBest)
 TEST_F(RatingRunTest, BarsAfterTheFinalItemAreBuiltHidden)
 {
     recordCharts();
-    run.definition().RankOptions = 1;
-    run.definition().HighlightRank = 0;
+    run.definition().RateDisplay = 1;
+    run.definition().RateHighlight = 0;
     run.RunVote(0);
     voteItem(1);
     voteItem(1);
@@ -164,7 +165,7 @@ TEST_F(RatingRunTest, BarsAfterTheFinalItemAreBuiltHidden)
 
 TEST_F(RatingRunTest, WithoutResultsTheLastItemEndsTheProgram)
 {
-    run.definition().ShowGraph = false;
+    run.definition().ShowGraphs = false;
     run.RunVote(0);
     voteItem(3);
     voteItem(3);

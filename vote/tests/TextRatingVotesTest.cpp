@@ -1,5 +1,5 @@
 #include "vote/TextRatingVotes.h"
-#include "vote/VoteDefinition.h"
+#include "formats/VoteDefinition.h"
 #include "vote/VoteRunState.h"
 
 #include "common/Csv.h"
@@ -11,6 +11,7 @@
 #include <ostream>
 
 using namespace tallix::vote;
+namespace formats = tallix::formats;
 
 namespace {
 
@@ -47,13 +48,13 @@ protected:
 
     QTemporaryDir m_dir;
     VoteRunState state;
-    VoteDefinition def;
+    formats::VoteDefinition def;
 };
 
 TEST_F(TextRatingVotesTest, TextVoteWritesOneCompactLine)
 {
     def.VoteType = 6;
-    def.ShowGraph = false;
+    def.ShowGraphs = false;
     const TextVoteFinish finish = FinishTextVoteRecord(state, def, fixedClock);
     EXPECT_EQ(finish.step, TextFinishStep::EndProgram);
     EXPECT_TRUE(finish.recordWritten);
@@ -64,7 +65,7 @@ TEST_F(TextRatingVotesTest, TextVoteWritesOneCompactLine)
     EXPECT_EQ(tallix::getCsvField(written[0], 3), QStringLiteral("4"));
     EXPECT_EQ(tallix::getCsvField(written[0], 4), QStringLiteral("3;-;A;X;"));
 
-    def.ShowGraph = true;
+    def.ShowGraphs = true;
     EXPECT_EQ(FinishTextVoteRecord(state, def, fixedClock).step, TextFinishStep::DrawChart);
     EXPECT_EQ(lines().size(), 2);
 }
@@ -73,7 +74,7 @@ TEST_F(TextRatingVotesTest, TextPollNeverWritesALine)
 {
     def.VoteType = 6;
     def.VoteKind = 3;
-    def.ShowGraph = true;
+    def.ShowGraphs = true;
     const TextVoteFinish finish = FinishTextVoteRecord(state, def, fixedClock);
     EXPECT_EQ(finish.step, TextFinishStep::NextQuestion);
     EXPECT_FALSE(finish.recordWritten);
@@ -104,9 +105,9 @@ TEST_P(RatingItems, OneLinePerItemThenTheSummaryOrTheEnd)
 {
     const RatingCase &c = GetParam();
     def.VoteType = 7;
-    def.RankItemCount = 3;
-    def.ShowGraph = c.showResults;
-    def.RankOptions = c.barsAfterFinal;
+    def.RateItemCount = 3;
+    def.ShowGraphs = c.showResults;
+    def.RateDisplay = c.barsAfterFinal;
     for (int item = 0; item < 3; ++item) {
         state.restarted = true;
         ASSERT_TRUE(MoreRatingItems(state, def));

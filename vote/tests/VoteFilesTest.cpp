@@ -1,5 +1,5 @@
 #include "vote/VoteFiles.h"
-#include "vote/VoteDefinition.h"
+#include "formats/VoteDefinition.h"
 #include "vote/VoteRunState.h"
 
 #include "common/Files.h"
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace tallix::vote;
+namespace formats = tallix::formats;
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST_F(VoteFilesTest, RestartWritesAllKeypadsAndReadsThemBack)
 
 TEST_F(VoteFilesTest, VoteBoxPosition)
 {
-    VoteDefinition def;
+    formats::VoteDefinition def;
     def.VoteBoxLeft = 0.5f;
     EXPECT_TRUE(ReadVoteBoxPosition(state.installFolder, def));
     EXPECT_EQ(def.VoteBoxLeft, -1.0f);

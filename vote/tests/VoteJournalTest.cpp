@@ -1,7 +1,7 @@
 #include "vote/VoteJournal.h"
 
+#include "formats/VoteDefinition.h"
 #include "vote/IncomingVoteData.h"
-#include "vote/VoteDefinition.h"
 #include "vote/VoteRunState.h"
 
 #include <QCoreApplication>
@@ -14,6 +14,7 @@
 #include <functional>
 
 using namespace tallix::vote;
+namespace formats = tallix::formats;
 
 namespace {
 
@@ -314,7 +315,7 @@ TEST(VoteJournalAnswers, BatchItemsAreKeptAsTheHandlerReadsThem)
     EXPECT_EQ(answers[3].value, QStringLiteral("0"));
 
     // Given back through the handler, the answers land as they did.
-    VoteDefinition def;
+    formats::VoteDefinition def;
     def.AnswerCount = 4;
     def.StartFrom = 1;
     VoteRunState again;

@@ -7,14 +7,13 @@
 #include "common/Wait.h"
 #include "common/testing/TestEnv.h"
 #include "controller/PortSettingsReader.h"
+#include "formats/TlxFile.h"
+#include "formats/VoteDefinition.h"
 #include "platform/crypto/TextCipher.h"
 #include "platform/dde/DdeClient.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
 #include "vote/ResultsLines.h"
-#include "vote/VoteDefinition.h"
-#include "vote/VoteInfoLoader.h"
-#include "vote/VoteInfoWriter.h"
 #include "vote/tests/SuiteProcesses.h"
 
 #include <QDateTime>
@@ -30,7 +29,8 @@
 #include <optional>
 
 using namespace tallix;
-using tallix::vote::VoteDefinition;
+using tallix::formats::VoteDefinition;
+namespace formats = tallix::formats;
 
 namespace {
 
@@ -75,13 +75,13 @@ protected:
     }
 
     // A definition beside the sample's, made from q1.tlx.
-    void writeDefinition(const QString &name, const std::function<void(VoteDefinition &)> &change)
+    void writeDefinition(const QString &name, const std::function<void(formats::VoteDefinition &)> &change)
     {
-        VoteDefinition def;
-        ASSERT_TRUE(vote::LoadVoteInfo(m_suite.talk.path() + QStringLiteral("/q1.tlx"), def, {}));
-        def.ShowGraph = false;  // the program ends once the line is saved
+        formats::VoteDefinition def;
+        ASSERT_TRUE(formats::LoadVoteInfo(m_suite.talk.path() + QStringLiteral("/q1.tlx"), def, {}));
+        def.ShowGraphs = false;  // the program ends once the line is saved
         change(def);
-        ASSERT_TRUE(vote::WriteVoteInfo(m_suite.talk.path() + QLatin1Char('/') + name, def).ok);
+        ASSERT_TRUE(formats::WriteVoteDefinition(m_suite.talk.path() + QLatin1Char('/') + name, def).ok);
     }
 
     // Starts a vote runner and waits for its votes-cast window.
@@ -218,7 +218,7 @@ protected:
 TEST_F(VoteKindsProcessTest, SimulatedPressesGiveTheResultsLineFieldByField)
 {
     startSuite(true);
-    writeDefinition(QStringLiteral("sim.tlx"), [](VoteDefinition &) {});
+    writeDefinition(QStringLiteral("sim.tlx"), [](formats::VoteDefinition &) {});
     const QDateTime before = QDateTime::currentDateTime();
     const std::optional<desk::WindowInfo> box = startVote(QStringLiteral("sim.tlx,Display"));
     ASSERT_TRUE(box.has_value());
@@ -258,9 +258,9 @@ TEST_F(VoteKindsProcessTest, SimulatedPressesGiveTheResultsLineFieldByField)
 TEST_F(VoteKindsProcessTest, PausedCountdownStartsOnTheForwardKeyAndEndsWhenTimeIsUp)
 {
     startSuite(true);
-    writeDefinition(QStringLiteral("count.tlx"), [](VoteDefinition &def) {
+    writeDefinition(QStringLiteral("count.tlx"), [](formats::VoteDefinition &def) {
         def.VoteKind = 1;
-        def.CountDown = 2;
+        def.CountdownSeconds = 2;
         def.ManualStartTimer = true;
     });
     const std::optional<desk::WindowInfo> box = startVote(QStringLiteral("count.tlx,Display"));
@@ -282,9 +282,9 @@ TEST_F(VoteKindsProcessTest, PausedCountdownStartsOnTheForwardKeyAndEndsWhenTime
 TEST_F(VoteKindsProcessTest, CountdownWithoutAnswersEndsByItselfWithoutALine)
 {
     startSuite(false);
-    writeDefinition(QStringLiteral("quiet.tlx"), [](VoteDefinition &def) {
+    writeDefinition(QStringLiteral("quiet.tlx"), [](formats::VoteDefinition &def) {
         def.VoteKind = 1;
-        def.CountDown = 1;
+        def.CountdownSeconds = 1;
     });
     ASSERT_TRUE(startVote(QStringLiteral("quiet.tlx,Display")).has_value());
     ASSERT_TRUE(endsCleanly(vote()));
@@ -296,10 +296,10 @@ TEST_F(VoteKindsProcessTest, CountdownWithoutAnswersEndsByItselfWithoutALine)
 TEST_F(VoteKindsProcessTest, SequenceVoteWritesOneLinePerSelection)
 {
     startSuite(false);
-    writeDefinition(QStringLiteral("seq.tlx"), [](VoteDefinition &def) {
+    writeDefinition(QStringLiteral("seq.tlx"), [](formats::VoteDefinition &def) {
         def.VoteKind = 2;
-        def.Iterations = 3;
-        def.PreviousWinners = false;
+        def.SequenceIterations = 3;
+        def.PreviousWinnersEnabled = false;
     });
     const std::optional<desk::WindowInfo> box = startVote(QStringLiteral("seq.tlx,Display"));
     ASSERT_TRUE(box.has_value());
@@ -326,7 +326,7 @@ TEST_F(VoteKindsProcessTest, SequenceVoteWritesOneLinePerSelection)
 TEST_F(VoteKindsProcessTest, DynamicVoteDrawsLiveAndSavesItsLine)
 {
     startSuite(true);
-    writeDefinition(QStringLiteral("live.tlx"), [](VoteDefinition &def) { def.VoteKind = 4; });
+    writeDefinition(QStringLiteral("live.tlx"), [](formats::VoteDefinition &def) { def.VoteKind = 4; });
     const std::optional<desk::WindowInfo> box = startVote(QStringLiteral("live.tlx,Display"));
     ASSERT_TRUE(box.has_value());
     ASSERT_TRUE(simulateUntilApplied(QStringLiteral("fakevotes=1,4,2"), QStringLiteral("[4;2]")));
@@ -344,7 +344,7 @@ TEST_F(VoteKindsProcessTest, DynamicVoteDrawsLiveAndSavesItsLine)
 TEST_F(VoteKindsProcessTest, AVoteThatMovesOnShowsTheNextSlide)
 {
     startSuite(false);
-    writeDefinition(QStringLiteral("next.tlx"), [](VoteDefinition &def) { def.OnFinish = 1; });
+    writeDefinition(QStringLiteral("next.tlx"), [](formats::VoteDefinition &def) { def.OnFinish = 1; });
     const std::optional<desk::WindowInfo> box = startVote(QStringLiteral("next.tlx,Display"));
     ASSERT_TRUE(box.has_value());
     ASSERT_TRUE(pressUntilEnded(*box, {QStringLiteral("g")}));
@@ -461,20 +461,20 @@ TEST_P(SequenceChartsTest, SKeyGoesThroughTheViews)
 {
     const int display = GetParam();
     startSuite(false);
-    writeDefinition(QStringLiteral("seqchart.tlx"), [display](VoteDefinition &def) {
+    writeDefinition(QStringLiteral("seqchart.tlx"), [display](formats::VoteDefinition &def) {
         def.VoteType = 2;  // flat columns: the bars keep their colours
         def.VoteKind = 2;
-        def.Iterations = 3;
+        def.SequenceIterations = 3;
         def.AnswerCount = 4;
         def.StartFrom = 1;
         def.SequenceDisplay = qint16(display);
         def.SequenceText = QStringLiteral("Round");
-        def.PreviousWinners = false;
-        def.ShowGraph = true;
+        def.PreviousWinnersEnabled = false;
+        def.ShowGraphs = true;
         def.GraphPlotting = 0;
-        def.ShowTick = 0;
-        def.HistoricCounts = {0};
-        def.Options.PPTColourScheme = false;
+        def.TickDisplay = 0;
+        def.HistoricCount = 0;
+        def.Options.UsePowerPointColours = false;
         for (int i = 0; i < 4; ++i)
             def.AnswerColours[i] = kAnswerColours[i];
     });
@@ -518,11 +518,11 @@ INSTANTIATE_TEST_SUITE_P(Views, SequenceChartsTest, ::testing::Values(0, 1, 2), 
 TEST_F(VoteKindsProcessTest, TextSequenceVoteCollectsOnAReceiver)
 {
     startSuite(true);
-    writeDefinition(QStringLiteral("textseq.tlx"), [](VoteDefinition &def) {
+    writeDefinition(QStringLiteral("textseq.tlx"), [](formats::VoteDefinition &def) {
         def.VoteType = 6;
         def.VoteKind = 2;
-        def.Iterations = 2;
-        def.SubVoteCount = 1;
+        def.SequenceIterations = 2;
+        def.TextSetCount = 1;
     });
     const std::optional<desk::WindowInfo> box = startVote(QStringLiteral("textseq.tlx,Display"));
     ASSERT_TRUE(box.has_value());
@@ -548,7 +548,7 @@ TEST_F(VoteKindsProcessTest, TextSequenceVoteCollectsOnAReceiver)
 TEST_F(VoteKindsProcessTest, DISABLED_SeriesMenuContinueKeepsTheVoteAndItsAnswers)
 {
     startSuite(true);
-    writeDefinition(QStringLiteral("series.tlx"), [](VoteDefinition &) {});
+    writeDefinition(QStringLiteral("series.tlx"), [](formats::VoteDefinition &) {});
     const std::optional<desk::WindowInfo> box = startVote(QStringLiteral("series.tlx,Series vote"));
     ASSERT_TRUE(box.has_value());
     ASSERT_TRUE(simulateUntilApplied(QStringLiteral("fakevotes=1,3,2"), QStringLiteral("[3;2]")));

@@ -1,5 +1,5 @@
 #include "vote/VoteKinds.h"
-#include "vote/VoteDefinition.h"
+#include "formats/VoteDefinition.h"
 #include "vote/VoteRunState.h"
 
 #include <QList>
@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace tallix::vote;
+namespace formats = tallix::formats;
 
 namespace {
 
@@ -59,7 +60,7 @@ protected:
             m_state.activeKeypads << QString::number(k);
     }
     VoteRunState m_state;
-    VoteDefinition m_def;
+    formats::VoteDefinition m_def;
 };
 
 TEST_F(CountdownBar, CountsValidAnswersOverTheActiveKeypads)
@@ -131,10 +132,10 @@ class KeyboardValues : public ::testing::TestWithParam<KeyboardCase>
 TEST_P(KeyboardValues, ValueAndWhetherTheVoteTakesIt)
 {
     const KeyboardCase &c = GetParam();
-    VoteDefinition def;
+    formats::VoteDefinition def;
     def.AnswerCount = 4;
     def.StartFrom = qint16(c.startFrom);
-    def.AbstainAsZero = c.allowAbstain;
+    def.AbstainAllowed = c.allowAbstain;
     const float value = KeyboardVoteValue(QLatin1Char(c.key), c.allowAbstain);
     EXPECT_EQ(value, c.value);
     EXPECT_EQ(KeyboardValueTaken(value, def), c.taken);

@@ -8,12 +8,11 @@
 #include "common/Wait.h"
 #include "common/testing/TestEnv.h"
 #include "controller/PortSettingsReader.h"
+#include "formats/TlxFile.h"
+#include "formats/VoteDefinition.h"
 #include "platform/crypto/TextCipher.h"
 #include "platform/desk/Desk.h"
 #include "vote/IncomingVoteData.h"
-#include "vote/VoteDefinition.h"
-#include "vote/VoteInfoLoader.h"
-#include "vote/VoteInfoWriter.h"
 #include "vote/VoteJournal.h"
 #include "vote/VoteRunState.h"
 #include "vote/forms/VotesCastDisplay.h"
@@ -63,10 +62,10 @@ protected:
         ASSERT_TRUE(m_suite.startController());
         ASSERT_TRUE(m_controller.open());
         // A definition made from the sample's q1.tlx that ends without a chart.
-        vote::VoteDefinition def;
-        ASSERT_TRUE(vote::LoadVoteInfo(m_suite.talk.path() + QStringLiteral("/q1.tlx"), def, {}));
-        def.ShowGraph = false;
-        ASSERT_TRUE(vote::WriteVoteInfo(m_suite.talk.path() + QStringLiteral("/sim.tlx"), def).ok);
+        formats::VoteDefinition def;
+        ASSERT_TRUE(formats::LoadVoteInfo(m_suite.talk.path() + QStringLiteral("/q1.tlx"), def, {}));
+        def.ShowGraphs = false;
+        ASSERT_TRUE(formats::WriteVoteDefinition(m_suite.talk.path() + QStringLiteral("/sim.tlx"), def).ok);
     }
 
     void TearDown() override
@@ -271,8 +270,8 @@ INSTANTIATE_TEST_SUITE_P(VoteRecovery, LeftJournal,
 TEST_F(VoteRecoveryProcessTest, TheClientFormRestoresALostLinkAndSaysSoMeanwhile)
 {
     vote::VoteRunState state;
-    vote::VoteDefinition def;
-    ASSERT_TRUE(vote::LoadVoteInfo(voteFile(), def, {}));
+    formats::VoteDefinition def;
+    ASSERT_TRUE(formats::LoadVoteInfo(voteFile(), def, {}));
     state.voteFile = voteFile();
     state.presentationFolder = QDir(m_suite.talk.path()).canonicalPath() + QLatin1Char('/');
     state.baseType = QStringLiteral("SIMULATED");
@@ -313,7 +312,7 @@ TEST(VotesCastLinkNote, SaysTheLinkIsRestoredWithoutTouchingTheCounter)
     for (int style = 1; style <= vote::vcast::kStyleCount; ++style) {
         vote::vcast box;
         box.Form_Load(QString());
-        vote::VoteDefinition def;
+        formats::VoteDefinition def;
         def.VotesCastStyle = qint16(style);
         def.VoteBoxText = QStringLiteral("Your vote");
         box.LayOut(def);

@@ -1,11 +1,12 @@
+#include "formats/VoteDefinition.h"
 #include "vote/VoteCommandLine.h"
-#include "vote/VoteDefinition.h"
 #include "vote/VoteKinds.h"
 #include "vote/VoteRunState.h"
 
 #include <gtest/gtest.h>
 
 using namespace tallix::vote;
+namespace formats = tallix::formats;
 
 struct CommandLineCase
 {
@@ -94,7 +95,7 @@ protected:
         def.StartFrom = 1;
     }
     VoteRunState state;
-    VoteDefinition def;
+    formats::VoteDefinition def;
 };
 
 TEST_F(VoteCountingTest, SequenceRecountCountsAbstentionsPerSelection)

@@ -3,10 +3,9 @@
 
 #include "common/Wait.h"
 #include "common/testing/TestEnv.h"
+#include "formats/TlxFile.h"
+#include "formats/VoteDefinition.h"
 #include "platform/desk/Desk.h"
-#include "vote/VoteDefinition.h"
-#include "vote/VoteInfoLoader.h"
-#include "vote/VoteInfoWriter.h"
 #include "vote/forms/vcast.h"
 #include "vote/tests/SuiteProcesses.h"
 
@@ -21,7 +20,8 @@
 #include <optional>
 
 using namespace tallix;
-using tallix::vote::VoteDefinition;
+using tallix::formats::VoteDefinition;
+namespace formats = tallix::formats;
 
 namespace {
 
@@ -43,12 +43,12 @@ protected:
     }
 
     // A definition beside the sample's, made from q1.tlx.
-    void writeDefinition(const QString &name, const std::function<void(VoteDefinition &)> &change)
+    void writeDefinition(const QString &name, const std::function<void(formats::VoteDefinition &)> &change)
     {
-        VoteDefinition def;
-        ASSERT_TRUE(vote::LoadVoteInfo(m_suite.talk.path() + QStringLiteral("/q1.tlx"), def, {}));
+        formats::VoteDefinition def;
+        ASSERT_TRUE(formats::LoadVoteInfo(m_suite.talk.path() + QStringLiteral("/q1.tlx"), def, {}));
         change(def);
-        ASSERT_TRUE(vote::WriteVoteInfo(m_suite.talk.path() + QLatin1Char('/') + name, def));
+        ASSERT_TRUE(formats::WriteVoteDefinition(m_suite.talk.path() + QLatin1Char('/') + name, def));
     }
 
     // Starts the vote with its message boxes logged, and waits for its votes-cast window.
@@ -108,7 +108,7 @@ TEST_P(VotesCastProcess, StyledBoxStandsOnTheSlideWithClearCornersOverAMinimised
     ASSERT_TRUE(waitUntil(
         [] { return desk::findWindowLike(QStringLiteral("Meeting notes")).has_value(); }, 10000, 20));
 
-    writeDefinition(QStringLiteral("box.tlx"), [](VoteDefinition &def) {
+    writeDefinition(QStringLiteral("box.tlx"), [](formats::VoteDefinition &def) {
         def.VotesCastStyle = 2;
         def.VoteBoxText = QStringLiteral("Answers, so far");
         def.VoteBoxTextFont = QStringLiteral("Arial");
@@ -167,7 +167,8 @@ TEST_P(VotesCastProcess, TheVoteSoundStaysSilentAndSaysNothingWithoutADevice)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(wave);
     file.close();
-    writeDefinition(QStringLiteral("sound.tlx"), [&](VoteDefinition &def) { def.SoundFile = sound; });
+    writeDefinition(
+        QStringLiteral("sound.tlx"), [&](formats::VoteDefinition &def) { def.SoundFile = sound; });
 
     const std::optional<desk::WindowInfo> box = startVote(QStringLiteral("sound.tlx,Display"));
     ASSERT_TRUE(box.has_value());

@@ -1,7 +1,6 @@
+#include "formats/TlxFile.h"
+#include "formats/VoteDefinition.h"
 #include "platform/sound/MediaPlayer.h"
-#include "vote/VoteDefinition.h"
-#include "vote/VoteInfoLoader.h"
-#include "vote/VoteInfoWriter.h"
 #include "vote/forms/vcast.h"
 
 #include <QDir>
@@ -13,8 +12,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using tallix::formats::VoteDefinition;
 using tallix::vote::vcast;
-using tallix::vote::VoteDefinition;
+namespace formats = tallix::formats;
 
 namespace {
 
@@ -82,13 +82,13 @@ void PrintTo(const BoxCase &c, std::ostream *os)
 class VotesCastBox : public ::testing::TestWithParam<BoxCase>
 {
 protected:
-    static VoteDefinition definition(const BoxCase &c)
+    static formats::VoteDefinition definition(const BoxCase &c)
     {
-        VoteDefinition def;
+        formats::VoteDefinition def;
         def.VotesCastStyle = qint16(c.style);
         def.VoteKind = qint16(c.kind);
         def.VoteBoxText = QString::fromLatin1(c.text);
-        def.CountDown = 30;
+        def.CountdownSeconds = 30;
         return def;
     }
 };
@@ -102,7 +102,7 @@ int alphaAt(const QImage &image, int x, int y)
 TEST_P(VotesCastBox, TakesItsPictureWithClearCornersAndKeepsTheCounterInside)
 {
     const BoxCase &c = GetParam();
-    const VoteDefinition def = definition(c);
+    const formats::VoteDefinition def = definition(c);
     vcast form;
     form.Form_Load(QString());
     ASSERT_TRUE(form.LayOut(def));
@@ -169,7 +169,7 @@ TEST(VotesCastWindow, EveryStyleHasItsOwnPicture)
 TEST(VotesCastWindow, NoBoxStyleLeavesTheWindowHidden)
 {
     for (const char *text : {"", "Voted"}) {
-        VoteDefinition def;
+        formats::VoteDefinition def;
         def.VotesCastStyle = 0;
         def.VoteBoxText = QString::fromLatin1(text);
         vcast form;
@@ -199,7 +199,7 @@ class VotesCastText : public ::testing::TestWithParam<TextPlaceCase>
 TEST_P(VotesCastText, TakesItsFontAndPlaceInEveryKind)
 {
     const TextPlaceCase &c = GetParam();
-    VoteDefinition def;
+    formats::VoteDefinition def;
     def.VoteKind = qint16(c.kind);
     def.VotesCastStyle = 1;
     def.VoteBoxText = QStringLiteral("Answers in");
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, VotesCastText,
 
 TEST(VotesCastWindow, SequenceWithoutTextShowsThePromptLeftOfTheCounter)
 {
-    VoteDefinition def;
+    formats::VoteDefinition def;
     def.VoteKind = 2;
     vcast form;
     ASSERT_TRUE(form.LayOut(def));
@@ -256,9 +256,9 @@ TEST(VotesCastWindow, SequenceWithoutTextShowsThePromptLeftOfTheCounter)
 
 TEST(VotesCastWindow, PausedCountdownWaitsAndARunningOneStartsItsClock)
 {
-    VoteDefinition def;
+    formats::VoteDefinition def;
     def.VoteKind = 1;
-    def.CountDown = 45;
+    def.CountdownSeconds = 45;
     def.ManualClose = 1;
     for (const bool paused : {true, false}) {
         def.ManualStartTimer = paused;
@@ -334,7 +334,7 @@ TEST_F(VotesCastSound, AFileGoneFromItsPathIsFoundByNameInTheMediaFolders)
 
 TEST(VotesCastWindow, FadesInOverTheShowAndOutWhenItCloses)
 {
-    VoteDefinition def;
+    formats::VoteDefinition def;
     vcast form;
     ASSERT_TRUE(form.LayOut(def));
     for (const bool stepped : {false, true}) {
@@ -361,7 +361,7 @@ TEST(VotesCastWindow, StyleAndTextComeFromTheDefinitionFile)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("box.tlx"));
-    VoteDefinition def;
+    formats::VoteDefinition def;
     def.AnswerCount = 3;
     def.VotesCastStyle = 4;
     def.VoteBoxText = QStringLiteral("Votes, \"so far\"");
@@ -371,10 +371,10 @@ TEST(VotesCastWindow, StyleAndTextComeFromTheDefinitionFile)
     def.VoteBoxTextSize = 13;
     def.VoteBoxTextTop = 75.5;
     def.VoteBoxTextLeft = 240;
-    ASSERT_TRUE(tallix::vote::WriteVoteInfo(path, def));
+    ASSERT_TRUE(tallix::formats::WriteVoteDefinition(path, def));
 
-    VoteDefinition read;
-    ASSERT_TRUE(tallix::vote::LoadVoteInfo(path, read, {}));
+    formats::VoteDefinition read;
+    ASSERT_TRUE(tallix::formats::LoadVoteInfo(path, read, {}));
     EXPECT_EQ(read.VotesCastStyle, 4);
     EXPECT_EQ(read.VoteBoxText, def.VoteBoxText);
     EXPECT_EQ(read.VoteBoxTextFont, QStringLiteral("Georgia"));
@@ -387,15 +387,15 @@ TEST(VotesCastWindow, StyleAndTextComeFromTheDefinitionFile)
     EXPECT_DOUBLE_EQ(read.VoteBoxTextLeft, 240);
 
     // Written again without a box of its own: the lines are gone, and a reload forgets them.
-    VoteDefinition plain;
+    formats::VoteDefinition plain;
     plain.AnswerCount = 3;
-    ASSERT_TRUE(tallix::vote::WriteVoteInfo(path, plain));
+    ASSERT_TRUE(tallix::formats::WriteVoteDefinition(path, plain));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
     EXPECT_FALSE(text.contains("VotesCastStyle"));
     EXPECT_FALSE(text.contains("VoteBoxText"));
-    ASSERT_TRUE(tallix::vote::LoadVoteInfo(path, read, {}));
+    ASSERT_TRUE(tallix::formats::LoadVoteInfo(path, read, {}));
     EXPECT_EQ(read.VotesCastStyle, 1);
     EXPECT_TRUE(read.VoteBoxText.isEmpty());
 }

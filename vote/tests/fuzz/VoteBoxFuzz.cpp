@@ -1,6 +1,6 @@
 // vbox.txt and ActiveKeypads.dat of the install folder on any content.
 #include "common/testing/FuzzInput.h"
-#include "vote/VoteDefinition.h"
+#include "formats/VoteDefinition.h"
 #include "vote/VoteFiles.h"
 #include "vote/VoteRunState.h"
 
@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray content = fuzz::bytes(data, size);
     scratch.write(QStringLiteral("vbox.txt"), content);
     scratch.write(QStringLiteral("ActiveKeypads.dat"), content);
-    vote::VoteDefinition def;
+    formats::VoteDefinition def;
     vote::ReadVoteBoxPosition(scratch.folder(), def);
     vote::VoteRunState state;
     state.installFolder = scratch.folder();

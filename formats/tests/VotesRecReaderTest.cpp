@@ -1,4 +1,4 @@
-#include "vote/ResultsReader.h"
+#include "formats/VotesRec.h"
 
 #include "common/Files.h"
 
@@ -6,18 +6,18 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace tallix::vote {
+namespace tallix::formats {
 namespace {
 
 TEST(DecodeEntries, ListAndPackedForms)
 {
-    EXPECT_EQ(DecodeEntries(QStringLiteral("1;-;X;A;3.5;"), 5), (QList<float>{1, -1, -2, 10, 3.5f}));
+    EXPECT_EQ(formats::DecodeEntries(QStringLiteral("1;-;X;A;3.5;"), 5), (QList<float>{1, -1, -2, 10, 3.5f}));
     // Packed: one character per keypad; "X" has no meaning there and reads as its value, 0.
-    EXPECT_EQ(DecodeEntries(QStringLiteral("1-A2X"), 5), (QList<float>{1, -1, 10, 2, 0}));
+    EXPECT_EQ(formats::DecodeEntries(QStringLiteral("1-A2X"), 5), (QList<float>{1, -1, 10, 2, 0}));
     // Keypads the field does not reach have no answer; entries past the count are dropped.
-    EXPECT_EQ(DecodeEntries(QStringLiteral("4;"), 3), (QList<float>{4, 0, -1}));
-    EXPECT_EQ(DecodeEntries(QStringLiteral("12"), 1), (QList<float>{1}));
-    EXPECT_TRUE(DecodeEntries(QStringLiteral("1;"), -3).isEmpty());
+    EXPECT_EQ(formats::DecodeEntries(QStringLiteral("4;"), 3), (QList<float>{4, 0, -1}));
+    EXPECT_EQ(formats::DecodeEntries(QStringLiteral("12"), 1), (QList<float>{1}));
+    EXPECT_TRUE(formats::DecodeEntries(QStringLiteral("1;"), -3).isEmpty());
 }
 
 class ResultsReaderTest : public ::testing::Test
@@ -28,10 +28,10 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(tallix::writeWholeFile(dir.filePath(QStringLiteral("votes.rec")), text));
     }
-    std::optional<StoredRun> load(const QString &vote, const QString &date, const QString &time)
+    std::optional<formats::StoredRun> load(const QString &vote, const QString &date, const QString &time)
     {
         QString file;
-        auto run = LoadVoteResultsByTime(vote, file, date, time, dir.path() + QLatin1Char('/'));
+        auto run = formats::LoadVoteResultsByTime(vote, file, date, time, dir.path() + QLatin1Char('/'));
         resultsFile = file;
         return run;
     }
@@ -84,10 +84,11 @@ TEST_F(ResultsReaderTest, MissingFileOtherVoteOrBrokenLineFindsNothing)
     // A results file named by the source is read as given.
     QString other = dir.filePath(QStringLiteral("elsewhere.rec"));
     ASSERT_TRUE(tallix::writeWholeFile(other, QStringLiteral("\"x\\q1.tlx\",4,1,\"2;\",\"t\",\"d\"\n")));
-    const auto run = LoadVoteResultsByTime(QStringLiteral("q1.tlx"), other, QString(), QString(), QString());
+    const auto run
+        = formats::LoadVoteResultsByTime(QStringLiteral("q1.tlx"), other, QString(), QString(), QString());
     ASSERT_TRUE(run.has_value());
     EXPECT_EQ(run->responses, (QList<float>{2}));
 }
 
 }  // namespace
-}  // namespace tallix::vote
+}  // namespace tallix::formats
