@@ -170,7 +170,23 @@ TEST_F(PadhostMakerBases, ShowDebugAndInitOpenRealWindows)
     EXPECT_TRUE(windowTitled(QStringLiteral("OrbitKey Base Debug - Base 4242")));
     ASSERT_EQ(m_client.linkExecute(QStringLiteral("INIT")), dde::DdeError::None);
     EXPECT_TRUE(windowTitled(QStringLiteral("Keypad Setup")));
+    // The dialog takes input once its load has ended; INIT again keeps the one dialog.
+    const auto setupWindows = [] {
+        QList<desk::WindowInfo> found;
+        for (const desk::WindowInfo &w : desk::windows())
+            if (w.title == QLatin1String("Keypad Setup") && w.visible)
+                found << w;
+        return found;
+    };
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const QList<desk::WindowInfo> found = setupWindows();
+            return found.size() == 1 && found.first().enabled;
+        },
+        60000));
+    ASSERT_EQ(m_client.linkExecute(QStringLiteral("INIT")), dde::DdeError::None);
     EXPECT_EQ(ask(QStringLiteral("CheckLink")), QStringLiteral("Link Check OK"));
+    EXPECT_EQ(setupWindows().size(), 1);
 }
 
 }  // namespace
