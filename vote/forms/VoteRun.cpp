@@ -185,11 +185,19 @@ void VoteRun::ContinueVoting()
     if (!m_state.keyboardVoting()) {
         // The link stands: the controller is only asked to collect again, with the vote's
         // options, so that the answers it holds and the response times' zero stay.
-        SendCommand(QStringLiteral("Clear"), false);
-        SendCommand(QStringLiteral("options=") + QString::number(m_def.AnswerCount), false);
-        SendCommand(QStringLiteral("StartFrom=") + QString::number(m_def.StartFrom), false);
-        SendCommand(QStringLiteral("ORBITKEYdisplay=") + QString::number(m_def.KeypadDisplay), false);
-        SendCommand(QStringLiteral("StartVote"), false);
+        const QStringList commands{QStringLiteral("Clear"),
+            QStringLiteral("options=") + QString::number(m_def.AnswerCount),
+            QStringLiteral("StartFrom=") + QString::number(m_def.StartFrom),
+            QStringLiteral("ORBITKEYdisplay=") + QString::number(m_def.KeypadDisplay),
+            QStringLiteral("StartVote")};
+        const quint64 run = m_runGeneration;
+        for (const QString &command : commands) {
+            SendCommand(command, false);
+            // Each command keeps the events running: a key may have ended the vote meanwhile,
+            // and a vote that has ended must not set the controller collecting again.
+            if (!StillThisRun(run) || !m_collecting || m_state.voteEnded || m_state.voteCancelled)
+                return;
+        }
     }
     if (m_vcast) {
         m_vcast->show();

@@ -1,4 +1,5 @@
 #include "vote/forms/TextRatingRun.h"
+#include "vote/forms/VoteKeys.h"
 #include "vote/forms/VoteRun.h"
 #include "vote/forms/vcast.h"
 
@@ -186,6 +187,38 @@ TEST_F(RatingRunTest, WithoutAChartWindowTheVoteIsSavedAndEnds)
     voteItem(2);
     EXPECT_EQ(votesLines().size(), 3);
     EXPECT_EQ(exits, 1);
+}
+
+// The presenter's restart keys: "R" starts the current item again without the answers given
+// to it so far; "r" starts the vote again at its first item. Items saved before stay saved.
+TEST_F(RatingRunTest, RestartKeysStartTheItemOrTheVoteAgain)
+{
+    recordCharts();
+    run.RunVote(0);
+    voteItem(2);
+    ASSERT_EQ(run.state().seriesRound, 1);
+    run.state().keypadValues[1] = 3;
+    steps.clear();
+    run.keys().KeyInput(0, QStringLiteral("R"));
+    EXPECT_EQ(run.state().seriesRound, 1);
+    EXPECT_EQ(run.state().keypadValues[1], -1);
+    EXPECT_EQ(steps, QStringList{QStringLiteral("mark 1")});
+    voteItem(4);
+    ASSERT_EQ(run.state().seriesRound, 2);
+
+    steps.clear();
+    run.keys().KeyInput(0, QStringLiteral("r"));
+    EXPECT_EQ(run.state().seriesRound, 0);
+    EXPECT_EQ(
+        steps, (QStringList{QStringLiteral("prepare"), QStringLiteral("mark 0"), QStringLiteral("fade")}));
+    voteItem(5);
+    const QStringList lines = votesLines();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(tallix::getCsvField(lines[1], 1), run.state().voteFile + QStringLiteral(";2of3"));
+    EXPECT_EQ(tallix::getCsvField(lines[1], 4), QStringLiteral("4;-;4;-;"));
+    EXPECT_EQ(tallix::getCsvField(lines[2], 1), run.state().voteFile + QStringLiteral(";1of3"));
+    EXPECT_EQ(tallix::getCsvField(lines[2], 4), QStringLiteral("5;-;5;-;"));
+    EXPECT_EQ(exits, 0);
 }
 
 }  // namespace

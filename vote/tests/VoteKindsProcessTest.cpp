@@ -542,16 +542,13 @@ TEST_F(VoteKindsProcessTest, TextSequenceVoteCollectsOnAReceiver)
 
 // In a series run Escape brings up the series menu; "Continue voting" (chosen when it opens)
 // lets the vote go on with the answers it holds.
-// Disabled: after Escape has ended the vote at the controller, the next command the vote sends
-// on its link does not return in this suite (the vote stops answering); to be taken up with the
-// link and the controller.
-TEST_F(VoteKindsProcessTest, DISABLED_SeriesMenuContinueKeepsTheVoteAndItsAnswers)
+TEST_F(VoteKindsProcessTest, SeriesMenuContinueKeepsTheVoteAndItsAnswers)
 {
     startSuite(true);
     writeDefinition(QStringLiteral("series.tlx"), [](formats::VoteDefinition &) {});
     const std::optional<desk::WindowInfo> box = startVote(QStringLiteral("series.tlx,Series vote"));
     ASSERT_TRUE(box.has_value());
-    ASSERT_TRUE(simulateUntilApplied(QStringLiteral("fakevotes=1,3,2"), QStringLiteral("[3;2]")));
+    ASSERT_TRUE(simulateUntilApplied(QStringLiteral("fakevotes=1,5,3"), QStringLiteral("[5;3]")));
 
     ASSERT_TRUE(desk::sendKeys(box->handle, QStringLiteral("{ESC}")));
     std::optional<desk::WindowInfo> menu;
@@ -564,14 +561,15 @@ TEST_F(VoteKindsProcessTest, DISABLED_SeriesMenuContinueKeepsTheVoteAndItsAnswer
         waitUntil([&] { return !otherWindow(box->handle, QStringLiteral("Series vote")); }, 20000, 50));
     EXPECT_EQ(vote().state(), QProcess::Running);
 
-    // The vote goes on: the presenter's end key on the box, back in front, saves the answers
-    // given before the menu.
-    ASSERT_TRUE(
-        waitUntil([&] { return desk::sendKeys(box->handle, QStringLiteral("{ENTER}")); }, 20000, 100));
-    ASSERT_TRUE(endsCleanly(vote()));
+    // The vote goes on: the controller collects again (keypads 1 to 3 change their answers), and
+    // the presenter's end key on the box, back in front, saves them with those of keypads 4 and 5
+    // given before the menu (the program ends with the key, so the key is not answered).
+    ASSERT_TRUE(simulateUntilApplied(QStringLiteral("fakevotes=1,3,2"), QStringLiteral("[3;2]")));
+    ASSERT_TRUE(pressUntilEnded(*box, {QStringLiteral("{ENTER}")}));
     const QStringList lines = votesLines();
     ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(unquoted(lines[0].split(QLatin1Char(',')).value(3)).startsWith(QStringLiteral("2;2;2;-;")))
+    EXPECT_TRUE(
+        unquoted(lines[0].split(QLatin1Char(',')).value(3)).startsWith(QStringLiteral("2;2;2;3;3;-;")))
         << lines[0].toStdString();
     EXPECT_TRUE(resultWord().startsWith(QStringLiteral("\"Vote finished\"\r\n")))
         << resultWord().toStdString();
