@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace tallix::vote::testing {
 
@@ -30,6 +31,55 @@ inline QString unquoted(const QString &field)
         ? field.mid(1, field.size() - 2)
         : field;
 }
+
+// Vote runners started by a test: each waits for its votes-cast window; all are ended at the
+// end of the test.
+class VoteRunners
+{
+public:
+    VoteRunners() = default;
+    VoteRunners(const VoteRunners &) = delete;
+    VoteRunners &operator=(const VoteRunners &) = delete;
+    ~VoteRunners()
+    {
+        for (QProcess *p : m_votes) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+        qDeleteAll(m_votes);
+    }
+
+    // Starts `vote` with its argument string; the window "Voting..." once it shows, else nothing.
+    std::optional<desk::WindowInfo> start(const QString &arguments, QProcess **started = nullptr)
+    {
+        auto *process = new QProcess;
+        m_votes.append(process);
+        if (started)
+            *started = process;
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        process->start(tallix::testing::programPath(QStringLiteral("vote")), {arguments});
+        std::optional<desk::WindowInfo> box;
+        if (process->waitForStarted(10000))
+            waitUntil(
+                [&] {
+                    for (const desk::WindowInfo &w : desk::windows())
+                        if (w.pid == process->processId() && w.title == QLatin1String("Voting...")
+                            && w.visible)
+                            box = w;
+                    return box.has_value();
+                },
+                30000,
+                50);
+        return box;
+    }
+
+    QProcess &first() const { return *m_votes.first(); }
+
+private:
+    QList<QProcess *> m_votes;
+};
 
 // The programs a vote runs beside: slidehost showing a copy of the sample presentation (the
 // vote's files are written beside the copy) and the controller, which lives only while a

@@ -42,17 +42,6 @@ using tallix::vote::testing::unquoted;
 class VoteKindsProcessTest : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        for (QProcess *p : m_votes) {
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(5000);
-            }
-        }
-        qDeleteAll(m_votes);
-    }
-
     // The slide show and the controller; with a receiver, the controller serves keypads 1 to 20
     // through its simulated receiver and the test watches the vote data it sends.
     void startSuite(bool receiver)
@@ -87,28 +76,10 @@ protected:
     // Starts a vote runner and waits for its votes-cast window.
     std::optional<desk::WindowInfo> startVote(const QString &arguments, QProcess **started = nullptr)
     {
-        auto *process = new QProcess;
-        m_votes.append(process);
-        if (started)
-            *started = process;
-        process->setProcessChannelMode(QProcess::ForwardedChannels);
-        process->start(tallix::testing::programPath(QStringLiteral("vote")), {arguments});
-        std::optional<desk::WindowInfo> box;
-        if (process->waitForStarted(10000))
-            waitUntil(
-                [&] {
-                    for (const desk::WindowInfo &w : desk::windows())
-                        if (w.pid == process->processId() && w.title == QLatin1String("Voting...")
-                            && w.visible)
-                            box = w;
-                    return box.has_value();
-                },
-                30000,
-                50);
-        return box;
+        return m_runners.start(arguments, started);
     }
 
-    QProcess &vote() const { return *m_votes.first(); }
+    QProcess &vote() const { return m_runners.first(); }
 
     // The vote runner has taken in and acknowledged a batch holding the fragment: the
     // acknowledgement empties the controller's item after it.
@@ -212,7 +183,7 @@ protected:
     vote::testing::SuiteProcesses m_suite;
     dde::DdeClient m_link;
     QStringList m_texts;
-    QList<QProcess *> m_votes;
+    vote::testing::VoteRunners m_runners;
 };
 
 TEST_F(VoteKindsProcessTest, SimulatedPressesGiveTheResultsLineFieldByField)

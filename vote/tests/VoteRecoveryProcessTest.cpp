@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 
@@ -70,13 +71,7 @@ protected:
 
     void TearDown() override
     {
-        for (QProcess *p : m_votes) {
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(5000);
-            }
-        }
-        qDeleteAll(m_votes);
+        m_runners.reset();
         // The controller a vote started is no child of the test: it is asked to quit.
         m_controller.quitController();
     }
@@ -84,25 +79,7 @@ protected:
     // Starts a vote runner on sim.tlx and waits for its votes-cast window.
     std::optional<desk::WindowInfo> startVote(QProcess **started)
     {
-        auto *process = new QProcess;
-        m_votes.append(process);
-        *started = process;
-        process->setProcessChannelMode(QProcess::ForwardedChannels);
-        process->start(
-            tallix::testing::programPath(QStringLiteral("vote")), {QStringLiteral("sim.tlx,Display")});
-        std::optional<desk::WindowInfo> box;
-        if (process->waitForStarted(10000))
-            waitUntil(
-                [&] {
-                    for (const desk::WindowInfo &w : desk::windows())
-                        if (w.pid == process->processId() && w.title == QLatin1String("Voting...")
-                            && w.visible)
-                            box = w;
-                    return box.has_value();
-                },
-                30000,
-                50);
-        return box;
+        return m_runners->start(QStringLiteral("sim.tlx,Display"), started);
     }
 
     // The presenter's key ends the vote; the program saves its line and ends.
@@ -144,7 +121,7 @@ protected:
 
     vote::testing::SuiteProcesses m_suite;
     vote::testing::ControllerLink m_controller;
-    QList<QProcess *> m_votes;
+    std::unique_ptr<vote::testing::VoteRunners> m_runners = std::make_unique<vote::testing::VoteRunners>();
 };
 
 TEST_F(VoteRecoveryProcessTest, AControllerKilledMidVoteIsStartedAgainAndLaterPressesCount)
