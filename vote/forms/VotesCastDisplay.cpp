@@ -104,14 +104,7 @@ void VotesCastDisplay::StyleVoteBoxText()
         return;
     QLabel *label = m_run.m_vcast->lbl_VcastText();
     label->setText(def.VoteBoxText);
-    QFont font = label->font();
-    if (!def.VoteBoxTextFont.isEmpty())
-        font.setFamily(def.VoteBoxTextFont);
-    font.setBold(def.VoteBoxTextBold);
-    font.setItalic(def.VoteBoxTextItalic);
-    if (def.VoteBoxTextSize > 0)
-        font.setPointSize(def.VoteBoxTextSize);
-    label->setFont(font);
+    label->setFont(vcast::boxTextFont(def, label->font()));
     label->move(qRound(def.VoteBoxTextLeft / kTwipsPerPixel), qRound(def.VoteBoxTextTop / kTwipsPerPixel));
 }
 

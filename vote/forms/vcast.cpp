@@ -292,6 +292,19 @@ void vcast::Form_Load(const QString &soundFile)
     setCounter(kPleaseWait);
 }
 
+QFont vcast::boxTextFont(const formats::VoteDefinition &def, QFont font)
+{
+    if (!def.VoteBoxTextFont.isEmpty())
+        font.setFamily(def.VoteBoxTextFont);
+    font.setBold(def.VoteBoxTextBold);
+    font.setItalic(def.VoteBoxTextItalic);
+    if (def.VoteBoxTextSize > 0)
+        font.setPointSize(def.VoteBoxTextSize);
+    font.setUnderline(def.VoteBoxTextUnderline);
+    font.setStrikeOut(def.VoteBoxTextStrikethrough);
+    return font;
+}
+
 bool vcast::LayOut(const formats::VoteDefinition &def)
 {
     votesCastStyle = def.VotesCastStyle;
@@ -301,16 +314,7 @@ bool vcast::LayOut(const formats::VoteDefinition &def)
     QPixmap look;
     if (!def.VoteBoxText.isEmpty()) {
         m_lblVcastText->setText(def.VoteBoxText);
-        QFont font = m_lblVcastText->font();
-        if (!def.VoteBoxTextFont.isEmpty())
-            font.setFamily(def.VoteBoxTextFont);
-        font.setBold(def.VoteBoxTextBold);
-        font.setItalic(def.VoteBoxTextItalic);
-        if (def.VoteBoxTextSize > 0)
-            font.setPointSize(def.VoteBoxTextSize);
-        font.setUnderline(def.VoteBoxTextUnderline);
-        font.setStrikeOut(def.VoteBoxTextStrikethrough);
-        m_lblVcastText->setFont(font);
+        m_lblVcastText->setFont(boxTextFont(def, m_lblVcastText->font()));
         m_lblVcastText->adjustSize();
         if (kind == 0 || kind == 1 || kind == 4)
             m_lblVcastText->move(px(def.VoteBoxTextLeft), px(def.VoteBoxTextTop));

@@ -5,6 +5,7 @@
 #include "vote/VoteKinds.h"
 
 #include <QElapsedTimer>
+#include <QFont>
 #include <QList>
 #include <QPixmap>
 #include <QString>
@@ -54,6 +55,9 @@ public:
     // text in its font and place, the sequence prompt, the counter's place. False when the
     // definition has no box (it stays hidden).
     bool LayOut(const formats::VoteDefinition &def);
+    // The font of the box's own text: the definition's name, bold, italic, size, underline and
+    // strikethrough over the label's own font.
+    static QFont boxTextFont(const formats::VoteDefinition &def, QFont font);
     // Fades the box in over the show and keeps it on top.
     void FadeIn();
     // The counter at the start (or restart) of a vote: a count-down's seconds, "Paused" or "0";
