@@ -148,4 +148,102 @@ TEST_F(VoteProcessTest, TheResultChartEndsWithThePresentationProgram)
     EXPECT_TRUE(word.startsWith(QStringLiteral("\"Vote finished\"\r\n"))) << word.toStdString();
 }
 
+// Files a vote meets that someone else made: none may hang the vote, glue its record onto
+// another or write outside the presentation folder.
+struct HostileFileCase
+{
+    const char *name;
+    void (*prepare)(const QString &talk, const QString &outside);
+    void (*check)(const QString &talk, const QString &outside);
+};
+
+void replaceAnswerCount(const QString &talk, const QString &)
+{
+    QFile f(talk + QStringLiteral("/q1.tlx"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const qsizetype firstComma = bytes.indexOf(',');
+    const qsizetype secondComma = bytes.indexOf(',', firstComma + 1);
+    bytes.replace(firstComma + 1, secondComma - firstComma - 1, "32767");
+    f.resize(0);
+    f.write(bytes);
+}
+
+const HostileFileCase kHostileFiles[] = {
+    {"AnswerCountPastTheFormat",
+        replaceAnswerCount,
+        [](const QString &talk, const QString &) {
+            // The vote ran on a bounded count: its line holds at most twelve answers.
+            const QStringList fields = readAll(talk + QStringLiteral("/votes.rec")).split(QLatin1Char(','));
+            ASSERT_GT(fields.size(), 3);
+            EXPECT_GE(fields[1].toInt(), 0);
+            EXPECT_LE(fields[1].toInt(), 12) << fields[1].toStdString();
+        }},
+    {"ResultsFileWithoutItsLastLineEnd",
+        [](const QString &talk, const QString &) {
+            QFile f(talk + QStringLiteral("/votes.rec"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("\"earlier.tlx\",2,3,1;2;-;,10:00:00,17/12/2026");
+        },
+        [](const QString &talk, const QString &) {
+            const QStringList lines
+                = readAll(talk + QStringLiteral("/votes.rec")).split(QStringLiteral("\r\n"));
+            ASSERT_GE(lines.size(), 3);
+            EXPECT_EQ(lines[0], QStringLiteral("\"earlier.tlx\",2,3,1;2;-;,10:00:00,17/12/2026"));
+            EXPECT_TRUE(lines[1].contains(QStringLiteral("q1.tlx"))) << lines[1].toStdString();
+            EXPECT_TRUE(lines.last().isEmpty());
+        }},
+    {"ResultsFileLinkedOutOfTheFolder",
+        [](const QString &talk, const QString &outside) {
+            QFile f(outside);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("kept\r\n");
+            f.close();
+            ASSERT_TRUE(QFile::link(outside, talk + QStringLiteral("/votes.rec")));
+        },
+        [](const QString &, const QString &outside) {
+            EXPECT_EQ(readAll(outside), QStringLiteral("kept\r\n"));
+        }},
+};
+
+class HostileFiles
+    : public VoteProcessTest
+    , public ::testing::WithParamInterface<HostileFileCase>
+{
+};
+
+TEST_P(HostileFiles, LoseNoVoteAndOpenNoDoor)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString outside = elsewhere.path() + QStringLiteral("/outside.rec");
+    GetParam().prepare(m_suite.talk.path(), outside);
+
+    m_vote.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_vote.start(tallix::testing::programPath(QStringLiteral("vote")), {QStringLiteral("q1.tlx,Display")});
+    ASSERT_TRUE(m_vote.waitForStarted(10000));
+    // Messages are answered, the vote is filled in by the test key and its chart put away.
+    const bool ended = waitUntil(
+        [&] {
+            if (m_vote.state() == QProcess::NotRunning)
+                return true;
+            for (const desk::WindowInfo &w : desk::windows()) {
+                if (w.pid != m_vote.processId() || !w.visible)
+                    continue;
+                desk::sendKeys(w.handle,
+                    w.title == QLatin1String("Voting...") ? QStringLiteral("g") : QStringLiteral("{ENTER}"));
+                desk::sendKeys(w.handle, QStringLiteral("n"));
+            }
+            return m_vote.waitForFinished(200);
+        },
+        60000,
+        50);
+    ASSERT_TRUE(ended) << "the vote did not end";
+    EXPECT_EQ(m_vote.exitStatus(), QProcess::NormalExit);
+    GetParam().check(m_suite.talk.path(), outside);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vote, HostileFiles, ::testing::ValuesIn(kHostileFiles),
+    [](const ::testing::TestParamInfo<HostileFileCase> &info) { return std::string(info.param.name); });
+
 }  // namespace
