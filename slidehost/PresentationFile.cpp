@@ -8,12 +8,15 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <cmath>
+
 namespace tallix::slidehost {
 
 namespace {
 
 const QString kFormat = QStringLiteral("tallix-presentation");
 constexpr int kVersion = 1;
+constexpr double kLargestNumber = 1e9;
 
 QString colorText(BgrColor c)
 {
@@ -153,7 +156,14 @@ public:
             fail(QStringLiteral("\"%1\" must be a number").arg(QLatin1String(key)));
             return def;
         }
-        return v.toDouble();
+        // Every number here is a size, a place, an index or a colour: far past these bounds the
+        // file is damaged, and the value would not fit the whole numbers it becomes.
+        const double d = v.toDouble();
+        if (!std::isfinite(d) || std::abs(d) > kLargestNumber) {
+            fail(QStringLiteral("\"%1\" is out of range").arg(QLatin1String(key)));
+            return def;
+        }
+        return d;
     }
     int integer(const QJsonObject &o, const char *key, int def) { return qRound(number(o, key, def)); }
     bool boolean(const QJsonObject &o, const char *key, bool def)

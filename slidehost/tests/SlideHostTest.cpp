@@ -81,6 +81,18 @@ TEST(PresentationFile, MissingPictureIsAWarningAndKeepsItsReference)
     EXPECT_TRUE(serialisePresentation(p).contains("pics/gone.png"));
 }
 
+TEST(PresentationFile, NumbersPastAnyPlaceAreRefused)
+{
+    for (const char *value : {"5e27", "-5e27", "1e300"}) {
+        const QByteArray json = QByteArray(R"({"format":"tallix-presentation","slideWidth":)") + value
+            + R"(,"slides":[{"shapes":[{"id":1,"left":)" + value + "}]}]}";
+        Presentation p;
+        const LoadResult r = parsePresentation(json, QDir::tempPath(), p);
+        EXPECT_FALSE(r.ok) << value;
+        EXPECT_TRUE(r.error.contains(QStringLiteral("out of range"))) << r.error.toStdString();
+    }
+}
+
 TEST(PresentationFile, RepeatedIdsGetFreshOnes)
 {
     QByteArray json = R"({"format":"tallix-presentation","slides":[
