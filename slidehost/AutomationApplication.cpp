@@ -61,14 +61,9 @@ Reply ApplicationObjects::application(const Node &n, const QString &m, bool put,
     if (is(m, "Visible"))
         return Reply::of(triState(true));
     const QRect r = m_owner.mainWindowRect ? m_owner.mainWindowRect() : QRect(0, 0, 1024, 768);
-    if (!put && is(m, "Left"))
-        return Reply::of(r.x() * 0.75);
-    if (!put && is(m, "Top"))
-        return Reply::of(r.y() * 0.75);
-    if (!put && is(m, "Width"))
-        return Reply::of(r.width() * 0.75);
-    if (!put && is(m, "Height"))
-        return Reply::of(r.height() * 0.75);
+    if (!put)
+        if (std::optional<Reply> reply = rectMember(m, r))
+            return *reply;
     return noMember(n.kind, m);
 }
 
@@ -195,14 +190,8 @@ Reply ApplicationObjects::documentWindow(const Node &n, const QString &m, bool p
             return Reply::of(QJsonValue());
         }
         const QRect r = m_owner.mainWindowRect ? m_owner.mainWindowRect() : QRect(0, 0, 1024, 768);
-        if (is(m, "Left"))
-            return Reply::of(r.x() * 0.75);
-        if (is(m, "Top"))
-            return Reply::of(r.y() * 0.75);
-        if (is(m, "Width"))
-            return Reply::of(r.width() * 0.75);
-        if (is(m, "Height"))
-            return Reply::of(r.height() * 0.75);
+        if (std::optional<Reply> reply = rectMember(m, r))
+            return *reply;
         return noMember(n.kind, m);
     }
     if (n.kind == NodeKind::WindowView) {

@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QJsonValue>
+#include <QRect>
 
 #include <algorithm>
 #include <optional>
@@ -85,6 +86,21 @@ inline Reply shapeGone()
 inline Reply noMember(NodeKind, const QString &m)
 {
     return refused(QStringLiteral("Object does not support this property or method: %1").arg(m));
+}
+
+// Left, Top, Width or Height of a window's rectangle in points (3/4 of a pixel at 96 DPI); nothing
+// for any other member.
+inline std::optional<Reply> rectMember(const QString &m, const QRect &r)
+{
+    if (is(m, "Left"))
+        return Reply::of(r.x() * 0.75);
+    if (is(m, "Top"))
+        return Reply::of(r.y() * 0.75);
+    if (is(m, "Width"))
+        return Reply::of(r.width() * 0.75);
+    if (is(m, "Height"))
+        return Reply::of(r.height() * 0.75);
+    return std::nullopt;
 }
 
 inline Reply outOfRange(const QString &where)

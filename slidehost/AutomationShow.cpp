@@ -37,14 +37,8 @@ Reply ShowObjects::showWindow(const Node &n, const QString &m, bool, const QJson
     if (is(m, "Active"))
         return Reply::of(triState(true));
     const QRect r = m_owner.showWindowRect ? m_owner.showWindowRect() : QRect(0, 0, 1024, 768);
-    if (is(m, "Left"))
-        return Reply::of(r.x() * 0.75);
-    if (is(m, "Top"))
-        return Reply::of(r.y() * 0.75);
-    if (is(m, "Width"))
-        return Reply::of(r.width() * 0.75);
-    if (is(m, "Height"))
-        return Reply::of(r.height() * 0.75);
+    if (std::optional<Reply> reply = rectMember(m, r))
+        return *reply;
     return noMember(n.kind, m);
 }
 
