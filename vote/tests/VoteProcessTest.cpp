@@ -223,6 +223,9 @@ TEST_P(HostileFiles, LoseNoVoteAndOpenNoDoor)
     m_vote.start(tallix::testing::programPath(QStringLiteral("vote")), {QStringLiteral("q1.tlx,Display")});
     ASSERT_TRUE(m_vote.waitForStarted(10000));
     // Messages are answered, the vote is filled in by the test key and its chart put away.
+    // The first "Voting..." window is the votes-cast box: it only ever gets the test key, as
+    // "n" there would end the vote before the test key's answers have come in.
+    std::optional<qint64> box;
     const bool ended = waitUntil(
         [&] {
             if (m_vote.state() == QProcess::NotRunning)
@@ -230,9 +233,13 @@ TEST_P(HostileFiles, LoseNoVoteAndOpenNoDoor)
             for (const desk::WindowInfo &w : desk::windows()) {
                 if (w.pid != m_vote.processId() || !w.visible)
                     continue;
-                desk::sendKeys(w.handle,
-                    w.title == QLatin1String("Voting...") ? QStringLiteral("g") : QStringLiteral("{ENTER}"));
-                desk::sendKeys(w.handle, QStringLiteral("n"));
+                if (w.title == QLatin1String("Voting...") && (!box || *box == w.handle)) {
+                    box = w.handle;
+                    desk::sendKeys(w.handle, QStringLiteral("g"));
+                } else {
+                    desk::sendKeys(w.handle, QStringLiteral("{ENTER}"));
+                    desk::sendKeys(w.handle, QStringLiteral("n"));
+                }
             }
             return m_vote.waitForFinished(200);
         },
