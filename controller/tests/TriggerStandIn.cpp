@@ -1,7 +1,10 @@
-// Stands in for a program that a slide trigger starts: writes the arguments it was given, one
-// per line, to "<name>.args" in the install folder, <name> being the name it was started as.
+// Stands in for a program that another starts: writes the arguments it was given, one per line,
+// to "<name>.args" in the install folder, <name> being the name it was started as, and the
+// windows the desk knows at that moment to "<name>.windows", one "program|visible|width|title"
+// line each.
 #include "common/Files.h"
 #include "common/Folders.h"
+#include "platform/desk/Desk.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -11,8 +14,18 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     const QString name = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+    QString windows;
+    for (const tallix::desk::WindowInfo &w : tallix::desk::windows()) {
+        windows += QStringLiteral("%1|%2|%3|%4\n")
+                       .arg(w.program)
+                       .arg(w.visible ? 1 : 0)
+                       .arg(w.rect.width())
+                       .arg(w.title);
+    }
     QString text = QString::number(args.size() - 1) + QLatin1Char('\n');
     for (const QString &a : args.mid(1))
         text += a + QLatin1Char('\n');
-    return tallix::writeWholeFile(tallix::installFolder() + name + QStringLiteral(".args"), text).ok ? 0 : 1;
+    const QString base = tallix::installFolder() + name;
+    const bool listed = tallix::writeWholeFile(base + QStringLiteral(".windows"), windows).ok;
+    return tallix::writeWholeFile(base + QStringLiteral(".args"), text).ok && listed ? 0 : 1;
 }

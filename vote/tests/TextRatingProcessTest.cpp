@@ -9,6 +9,7 @@
 #include "vote/tests/SuiteProcesses.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -134,6 +135,82 @@ TEST_F(TextRatingProcessTest, TextVoteWritesOneLine)
     EXPECT_EQ(getCsvField(lines[0], 2), QStringLiteral("4"));
     const QString word = readWholeFile(installFolder() + QStringLiteral("voteTerminated.txt")).text;
     EXPECT_TRUE(word.startsWith(QStringLiteral("\"Vote finished\"\r\n"))) << word.toStdString();
+}
+
+// Escape during a rating vote with earlier runs on record: the rating chart is put away before
+// the display program shows the earlier results over the slide.
+TEST_F(TextRatingProcessTest, EscapePutsTheRatingChartAwayBeforeEarlierResults)
+{
+    formats::VoteDefinition def;
+    def.VoteType = 7;
+    def.AnswerCount = 5;
+    def.StartFrom = 1;
+    def.RateItemCount = 3;
+    def.ShowGraphs = true;
+    writeDefinition(QStringLiteral("rate.tlx"), def);
+    ASSERT_TRUE(writeWholeFile(m_suite.talk.path() + QStringLiteral("/votes.rec"),
+        QStringLiteral("\"%1\",5,3,1;2;3;,10:00:00,16/12/2026\r\n")
+            .arg(voteName(QStringLiteral("rate.tlx;1of3"))))
+                    .ok);
+    // The display program's stand-in records its arguments and the windows it finds.
+    const QString zazude = installFolder() + QStringLiteral("Zazude");
+    ASSERT_TRUE(QFile::link(tallix::testing::programPath(QStringLiteral("trigger_standin")), zazude));
+
+    m_vote.setProcessChannelMode(QProcess::ForwardedChannels);
+    // "nocheck": no offer of the earlier results at start-up.
+    m_vote.start(
+        tallix::testing::programPath(QStringLiteral("vote")), {QStringLiteral("rate.tlx,Display,,,nocheck")});
+    ASSERT_TRUE(m_vote.waitForStarted(10000));
+    const auto voteWindows = [&] {
+        QList<desk::WindowInfo> list;
+        for (const desk::WindowInfo &w : desk::windows()) {
+            if (w.pid == m_vote.processId() && w.visible && w.title == QLatin1String("Voting..."))
+                list.append(w);
+        }
+        return list;
+    };
+    // The first item is answered; the rating chart then stands over the slide with the box.
+    std::optional<desk::WindowInfo> box;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            bool chart = false;
+            for (const desk::WindowInfo &w : voteWindows()) {
+                if (w.rect.width() < 700)
+                    box = w;
+                else
+                    chart = true;
+            }
+            if (chart && box)
+                return true;
+            if (box)
+                desk::sendKeys(box->handle, QStringLiteral("g"));
+            return false;
+        },
+        30000,
+        100));
+    const QString args = installFolder() + QStringLiteral("Zazude.args");
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (QFile::exists(args) || m_vote.state() == QProcess::NotRunning)
+                return true;
+            desk::sendKeys(box->handle, QStringLiteral("{ESC}"));
+            return false;
+        },
+        30000,
+        100));
+    ASSERT_TRUE(m_vote.state() == QProcess::NotRunning || m_vote.waitForFinished(30000));
+    EXPECT_EQ(m_vote.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_vote.exitCode(), 0);
+    const QStringList given = readWholeFile(args).text.split(QLatin1Char('\n'));
+    ASSERT_GE(given.size(), 2);
+    EXPECT_TRUE(given[1].startsWith(QStringLiteral("rate.tlx,Display,LaunchedFromVote,SLIDE")))
+        << given[1].toStdString();
+    const QString windows = readWholeFile(installFolder() + QStringLiteral("Zazude.windows")).text;
+    // Neither the rating chart nor the votes-cast box stood over the slide any more.
+    EXPECT_TRUE(windows.contains(QStringLiteral("|Voting...\n"))) << windows.toStdString();
+    EXPECT_FALSE(windows.contains(QRegularExpression(
+        QStringLiteral("^vote\\|1\\|\\d+\\|Voting\\.\\.\\.$"), QRegularExpression::MultilineOption)))
+        << windows.toStdString();
 }
 
 }  // namespace
