@@ -6,6 +6,8 @@
 
 namespace tallix::columns {
 
+class SetupForm;
+
 // Columns' program-wide state: what the start routine sets and every form reads, and the one
 // vote being edited.
 struct ColumnsState
@@ -22,6 +24,9 @@ struct ColumnsState
     int ScreenTwipsPerPixelX = 15;
     int ScreenTwipsPerPixelY = 15;
     bool EditorLoading = false;
+    // The set-up window open now (the editor or the wizard), whose controls shared procedures
+    // reach by name.
+    SetupForm *CurrentSetupForm = nullptr;
 
     formats::VoteDefinition VoteDefinition;
 };
