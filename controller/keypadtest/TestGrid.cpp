@@ -176,8 +176,9 @@ TestGridLayout BuildTestGrid(const PortSettings &ports, bool inventory, QRgb but
             g.cells[i][r] = GridCell{QString::number(e.number), colour, 10, true, e.port};
             g.CellColours[i][r] = colour;
             if (i + 1 < columns) {
-                GridCell answer = inventory ? GridCell{QString(), qRgb(0, 0, 0), 8, false, e.port}
-                                            : GridCell{QStringLiteral("-"), kResponseColour, 10, false, e.port};
+                GridCell answer = inventory
+                    ? GridCell{QString(), qRgb(0, 0, 0), 8, false, e.port}
+                    : GridCell{QStringLiteral("-"), kResponseColour, 10, false, e.port};
                 g.CellColours[i + 1][r] = answer.colour;
                 g.cells[i + 1][r] = std::move(answer);
             }

@@ -75,7 +75,8 @@ TEST(TestGrid, ABlockStartsAtTheRowOfItsFirstKeypadsLastDigit)
 
 TEST(TestGrid, EachPortIsABlockOfItsOwnInItsOwnColour)
 {
-    const TestGridLayout g = BuildTestGrid(portsOf({{1, 1, 10, 0}, {2, 1, 10, 50, false, "orbitkey base v3"}}), false);
+    const TestGridLayout g
+        = BuildTestGrid(portsOf({{1, 1, 10, 0}, {2, 1, 10, 50, false, "orbitkey base v3"}}), false);
     EXPECT_EQ(g.columnCount, 4);
     EXPECT_EQ(where(g, 51), std::make_pair(2, 0));
     EXPECT_EQ(where(g, 60), std::make_pair(2, 9));

@@ -1,0 +1,343 @@
+#include "controller/keypadtest/TestBoard.h"
+
+#include "common/Val.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace tallix::controller::keypadtest {
+
+namespace {
+constexpr qsizetype kMaxWaitingPresses = 100000;
+}  // namespace
+
+QString DisplayText(const QString &value)
+{
+    if (value == QLatin1String("20"))
+        return QStringLiteral("D");
+    bool ok = false;
+    if (value.trimmed().toDouble(&ok) == 11 && ok)
+        return QStringLiteral("*");
+    return value;
+}
+
+TestBoard::TestBoard(const PortSettings &ports, TestMode mode, QRgb buttonText, QRgb buttonFace)
+    : m_ports(ports)
+    , m_mode(mode)
+    , m_buttonText(buttonText)
+    , m_buttonFace(buttonFace)
+{
+    ExpectedTotal = ports.keypadCount;
+    useOffsets = ports.useOffsets;
+    buildKeypads();
+}
+
+void TestBoard::buildKeypads()
+{
+    m_layout = BuildTestGrid(m_ports, inventory(), m_buttonText);
+    m_keypads.clear();
+    for (int c = 0; c < m_layout.columnCount; c += 2) {
+        for (int r = 0; r < kGridRows; ++r) {
+            const GridCell *cell = m_layout.cell(c, r);
+            if (!cell)
+                continue;
+            BoardKeypad k;
+            k.column = c;
+            k.row = r;
+            k.port = cell->port;
+            k.number = cell->text.toLongLong();
+            k.dataLine = k.number + (k.port < m_ports.offset.size() ? m_ports.offset[k.port] : 0);
+            k.answer = QStringLiteral("-");
+            m_keypads.append(k);
+        }
+    }
+    largeNumber = QStringLiteral("-");
+    largeValue = QStringLiteral("-");
+}
+
+const BoardKeypad *TestBoard::keypadAt(int column, int row) const
+{
+    const int keypadColumn = column - (column % 2);
+    for (const BoardKeypad &k : m_keypads) {
+        if (k.column == keypadColumn && k.row == row)
+            return &k;
+    }
+    return nullptr;
+}
+
+BoardKeypad *TestBoard::keypadAtMutable(int column, int row)
+{
+    return const_cast<BoardKeypad *>(keypadAt(column, row));
+}
+
+const BoardKeypad *TestBoard::keypadByDataLine(qint64 dataLine) const
+{
+    const std::optional<KeypadCell> cell
+        = m_layout.cellOfKeypad(int(std::clamp<qint64>(dataLine, 0, 1 << 30)));
+    return cell ? keypadAt(cell->Col, cell->Row) : nullptr;
+}
+
+BoardKeypad *TestBoard::byDataLine(qint64 dataLine)
+{
+    return const_cast<BoardKeypad *>(keypadByDataLine(dataLine));
+}
+
+QString TestBoard::keypadText(const BoardKeypad &k) const
+{
+    const QString number = QString::number(k.number);
+    return k.hidden ? QLatin1String(kHiddenPrefix) + number : number;
+}
+
+QRgb TestBoard::keypadBack(const BoardKeypad &k) const
+{
+    if (k.hidden)
+        return m_buttonFace;
+    switch (k.mark) {
+    case KeypadMark::Allocated:
+        return kAllocatedColour;
+    case KeypadMark::Collected:
+        return kCollectedColour;
+    case KeypadMark::DetectReceived:
+        return kDetectColour;
+    default:
+        return m_buttonFace;
+    }
+}
+
+QRgb TestBoard::keypadTextColour(const BoardKeypad &k) const
+{
+    return k.hidden ? m_buttonFace : m_layout.CellColours[k.column][k.row];
+}
+
+QString TestBoard::rightText(const BoardKeypad &k) const
+{
+    return inventory() ? k.name : k.answer;
+}
+
+QRgb TestBoard::rightTextColour(const BoardKeypad &k) const
+{
+    if (!inventory())
+        return kResponseColour;
+    return k.hidden ? m_buttonFace : qRgb(0, 0, 0);
+}
+
+QString TestBoard::respondedText() const
+{
+    return QStringLiteral("%1 of %2").arg(QString::number(CollectedCount)).arg(ExpectedTotal);
+}
+
+QRgb TestBoard::respondedColour() const
+{
+    return CollectedCount == ExpectedTotal ? kCountComplete : kCountIncomplete;
+}
+
+void TestBoard::countOne()
+{
+    CollectedCount += 1;
+}
+
+TestBoard::DataResult TestBoard::ShowTestResponse(const QString &text)
+{
+    DataResult result;
+    if (text.isEmpty() || !text.endsWith(QLatin1Char('\n')))
+        return result;
+    result.taken = true;
+    QString body = text;
+    body.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    const QStringList lines = body.split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts);
+    if (lines.isEmpty() || tallix::val(lines.first()) == 0)
+        return result;
+    result.keypadData = true;
+    for (const QString &line : lines) {
+        for (const QString &part : line.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (m_editing) {
+                // A name is being typed: the press waits until the box closes.
+                if (m_waiting.size() < kMaxWaitingPresses)
+                    m_waiting.append(part);
+                continue;
+            }
+            takeLine(part, result);
+        }
+    }
+    if (m_editing && !result.editNameOf)
+        result.editNameOf = m_editing;
+    return result;
+}
+
+void TestBoard::takeLine(const QString &part, DataResult &result)
+{
+    const QStringList fields = part.split(QLatin1Char(';'));
+    if (fields.size() < 2) {
+        ++result.skipped;
+        return;
+    }
+    const double number = tallix::val(fields[0]);
+    const QString value = fields[1].trimmed();
+    // A line that cannot be shown is passed over; the rest of the batch still counts.
+    if (number > m_ports.highestKeypad || number < m_ports.lowestKeypad || number < 1) {
+        ++result.skipped;
+        return;
+    }
+    BoardKeypad *k = byDataLine(qint64(number));
+    if (!k) {
+        ++result.skipped;
+        return;
+    }
+    const QString shown = DisplayText(value);
+    largeColour = m_layout.CellColours[k->column][k->row];
+    largeNumber = useOffsets ? QString::number(k->number) : QString::number(qint64(number));
+    largeValue = shown;
+    switch (m_mode) {
+    case TestMode::Test:
+        if (k->answer == QLatin1String("-") || k->answer.isEmpty())
+            countOne();
+        k->answer = shown;
+        break;
+    case TestMode::Distribute:
+        if (shown == QLatin1String("D"))
+            break;
+        if (k->mark == KeypadMark::Allocated) {
+            ++result.skipped;
+            break;
+        }
+        if (lstNamesShown && lstNamesSelected >= 0 && lstNamesSelected < lstNames.size()) {
+            allocateName(*k, lstNames.takeAt(lstNamesSelected));
+            lstNamesSelected = lstNames.isEmpty() ? -1 : qMin(lstNamesSelected, int(lstNames.size()) - 1);
+        } else {
+            k->mark = KeypadMark::Allocated;
+            m_editing = k->dataLine;
+            result.editNameOf = k->dataLine;
+        }
+        break;
+    case TestMode::Collect:
+        if (shown == QLatin1String("D")) {
+            if (k->mark == KeypadMark::Allocated)
+                k->mark = KeypadMark::DetectReceived;
+            break;
+        }
+        if (k->mark == KeypadMark::Allocated || k->mark == KeypadMark::DetectReceived) {
+            collect(*k);
+            countOne();
+        }
+        break;
+    }
+}
+
+void TestBoard::allocateName(BoardKeypad &k, const QString &name)
+{
+    k.mark = KeypadMark::Allocated;
+    k.name = name;
+    for (NamesListEntry &e : namesList) {
+        if (e.Name == name)
+            e.Allocated = true;
+    }
+}
+
+std::optional<qint64> TestBoard::finishNameEdit(const QString &name)
+{
+    if (!m_editing)
+        return std::nullopt;
+    if (BoardKeypad *k = byDataLine(*m_editing))
+        k->name = name;
+    m_editing.reset();
+    DataResult result;
+    while (!m_waiting.isEmpty() && !m_editing)
+        takeLine(m_waiting.takeFirst(), result);
+    return m_editing;
+}
+
+void TestBoard::collect(BoardKeypad &k)
+{
+    k.mark = KeypadMark::Collected;
+    k.hidden = m_display == CollectDisplay::Hide;
+}
+
+void TestBoard::uncollect(BoardKeypad &k)
+{
+    k.mark = KeypadMark::Allocated;
+    k.hidden = false;
+}
+
+std::optional<qint64> TestBoard::FlexGrid_Click(int column, int row)
+{
+    BoardKeypad *k = keypadAtMutable(column, row);
+    if (!k || m_mode == TestMode::Test)
+        return std::nullopt;
+    if (m_mode == TestMode::Distribute) {
+        if (m_editing)
+            return std::nullopt;
+        if (k->mark == KeypadMark::Allocated) {
+            // Un-allocate: its name goes back to the list.
+            k->mark = KeypadMark::None;
+            for (NamesListEntry &e : namesList) {
+                if (e.Name == k->name && e.Allocated && !k->name.isEmpty()) {
+                    e.Allocated = false;
+                    lstNames.append(e.Name);
+                }
+            }
+            k->name.clear();
+            return std::nullopt;
+        }
+        if (lstNamesSelected >= 0 && lstNamesSelected < lstNames.size()) {
+            const QString name = lstNames.takeAt(lstNamesSelected);
+            lstNamesSelected = lstNames.isEmpty() ? -1 : qMin(lstNamesSelected, int(lstNames.size()) - 1);
+            k->mark = KeypadMark::Allocated;
+            k->name = name;
+            for (NamesListEntry &e : namesList) {
+                if (e.Name == name) {
+                    e.Allocated = true;
+                    break;
+                }
+            }
+            return std::nullopt;
+        }
+        k->mark = KeypadMark::Allocated;
+        m_editing = k->dataLine;
+        return m_editing;
+    }
+    // Collect.
+    if (k->mark == KeypadMark::DetectReceived || k->mark == KeypadMark::Allocated) {
+        collect(*k);
+        CollectedCount += 1;
+    } else if (k->mark == KeypadMark::Collected) {
+        uncollect(*k);
+        CollectedCount -= 1;
+    }
+    return std::nullopt;
+}
+
+void TestBoard::cmdRestGrid_Click()
+{
+    CollectedCount = 0;
+    if (m_mode == TestMode::Collect) {
+        for (BoardKeypad &k : m_keypads) {
+            if (k.mark == KeypadMark::Collected)
+                uncollect(k);
+        }
+        return;
+    }
+    buildKeypads();
+    m_editing.reset();
+    m_waiting.clear();
+    if (m_mode == TestMode::Distribute) {
+        lstNames.clear();
+        for (NamesListEntry &e : namesList) {
+            if (!e.Name.isEmpty())
+                lstNames.append(e.Name);
+            e.Allocated = false;
+        }
+        lstNamesSelected = -1;
+    }
+}
+
+void TestBoard::setCollectDisplay(CollectDisplay display)
+{
+    m_display = display;
+    for (BoardKeypad &k : m_keypads) {
+        if (k.mark == KeypadMark::Collected)
+            k.hidden = display == CollectDisplay::Hide;
+    }
+}
+
+}  // namespace tallix::controller::keypadtest
