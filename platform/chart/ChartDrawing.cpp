@@ -1,60 +1,19 @@
 #include "platform/chart/ChartDrawing.h"
 
 #include "platform/chart/ChartRenderer.h"
+#include "platform/chart/Wingdings.h"
 
 #include <QFontMetricsF>
 #include <cmath>
 
 namespace tallix::chart::detail {
 
-// Characters of the Wingdings font that the programs draw (ticks, crosses, markers).
+// Characters of the Wingdings font as the symbols they stand for.
 QString symbolText(const ChartFont &font, const QString &text)
 {
-    if (font.Name().compare(QStringLiteral("Wingdings"), Qt::CaseInsensitive) != 0)
+    if (!isWingdings(font.Name()))
         return text;
-    QString out;
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case 0xFC:
-            out += QChar(0x2714);  // check mark
-            break;
-        case 0xFB:
-            out += QChar(0x2718);  // cross
-            break;
-        case 0xFE:
-            out += QChar(0x2611);  // checked box
-            break;
-        case 0xFD:
-            out += QChar(0x2612);
-            break;
-        case 'l':
-            out += QChar(0x25CF);  // circle
-            break;
-        case 'n':
-            out += QChar(0x25A0);  // square
-            break;
-        case 'u':
-            out += QChar(0x25C6);  // diamond
-            break;
-        case 0xE0:
-        case 0xE8:
-            out += QChar(0x2794);  // arrow right
-            break;
-        case 0xE7:
-        case 0xEF:
-            out += QChar(0x2190);
-            break;
-        case 0xAB:
-            out += QChar(0x2605);  // star
-            break;
-        case 'J':
-            out += QChar(0x263A);
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return wingdingsText(text);
 }
 
 QSizeF textSize(const QFont &font, const QString &text)
