@@ -1,18 +1,81 @@
 #include "columns/forms/SetupForm.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTextEdit>
+#include <QVariant>
 
 namespace tallix::columns {
 
 QString controlName(const QString &name, int index)
 {
     return index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
+}
+
+namespace {
+
+SetupForm *g_currentSetupForm = nullptr;
+
+// The stored colour of a control is kept beside its palette, so that a system colour reads back
+// as it was set.
+const char *const kBackColour = "tallixBackColour";
+const char *const kForeColour = "tallixForeColour";
+
+QPalette::ColorRole systemRole(int index)
+{
+    switch (index) {
+    case 5:  // window background
+        return QPalette::Base;
+    case 8:  // window text
+    case 18:  // button text
+        return QPalette::WindowText;
+    case 13:  // highlight
+        return QPalette::Highlight;
+    case 14:  // highlighted text
+        return QPalette::HighlightedText;
+    case 17:  // grey text
+        return QPalette::PlaceholderText;
+    case 16:  // button shadow
+        return QPalette::Dark;
+    case 20:  // button highlight
+        return QPalette::Light;
+    default:  // 15 button face and the rest
+        return QPalette::Button;
+    }
+}
+
+}  // namespace
+
+QColor colourFromValue(qint32 value)
+{
+    if (value < 0)
+        return QApplication::palette().color(systemRole(value & 0xFF));
+    const auto v = quint32(value);
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+qint32 valueFromColour(const QColor &colour)
+{
+    return qint32(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
+}
+
+SetupForm *CurrentSetupForm()
+{
+    return g_currentSetupForm;
+}
+
+void setCurrentSetupForm(SetupForm *form)
+{
+    g_currentSetupForm = form;
 }
 
 SetupForm::SetupForm(QWidget &window)
@@ -29,6 +92,10 @@ QObject *SetupForm::control(const QString &name, int index) const
 
 bool SetupForm::setChecked(const QString &name, int index, bool on)
 {
+    if (auto *action = find<QAction>(name, index)) {
+        action->setChecked(on);
+        return true;
+    }
     auto *button = find<QAbstractButton>(name, index);
     if (!button)
         return false;
@@ -41,7 +108,20 @@ bool SetupForm::setChecked(const QString &name, int index, bool on)
 
 bool SetupForm::setValue(const QString &name, int index, int value)
 {
-    auto *box = find<QCheckBox>(name, index);
+    QObject *c = control(name, index);
+    if (auto *slider = qobject_cast<QAbstractSlider *>(c)) {
+        if (value < slider->minimum() || value > slider->maximum())
+            return false;
+        slider->setValue(value);
+        return true;
+    }
+    if (auto *spin = qobject_cast<QSpinBox *>(c)) {
+        if (value < spin->minimum() || value > spin->maximum())
+            return false;
+        spin->setValue(value);
+        return true;
+    }
+    auto *box = qobject_cast<QCheckBox *>(c);
     if (!box)
         return false;
     if (value == 2)
@@ -106,15 +186,127 @@ bool SetupForm::setVisible(const QString &name, int index, bool visible)
     return true;
 }
 
+bool SetupForm::setBackColour(const QString &name, int index, qint32 colour)
+{
+    auto *w = find<QWidget>(name, index);
+    if (!w)
+        return false;
+    const QColor c = colourFromValue(colour);
+    QPalette p = w->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        p.setColor(role, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+    w->setProperty(kBackColour, colour);
+    return true;
+}
+
+bool SetupForm::setForeColour(const QString &name, int index, qint32 colour)
+{
+    auto *w = find<QWidget>(name, index);
+    if (!w)
+        return false;
+    const QColor c = colourFromValue(colour);
+    QPalette p = w->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, c);
+    w->setPalette(p);
+    w->setProperty(kForeColour, colour);
+    return true;
+}
+
+void SetupForm::clearOptions(const QString &name, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        auto *button = find<QAbstractButton>(name, i);
+        if (!button || !button->isChecked())
+            continue;
+        QButtonGroup *group = button->group();
+        const bool groupExclusive = group && group->exclusive();
+        const bool autoExclusive = button->autoExclusive();
+        if (groupExclusive)
+            group->setExclusive(false);
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(autoExclusive);
+        if (groupExclusive)
+            group->setExclusive(true);
+    }
+}
+
+bool SetupForm::press(const QString &name, int index)
+{
+    auto *button = find<QAbstractButton>(name, index);
+    if (!button)
+        return false;
+    // click() does nothing on a disabled button; a value set from code presses it all the same.
+    emit button->clicked(false);
+    return true;
+}
+
 bool SetupForm::isChecked(const QString &name, int index) const
 {
+    if (auto *action = find<QAction>(name, index))
+        return action->isChecked();
     auto *button = find<QAbstractButton>(name, index);
     return button && button->isChecked();
 }
 
+bool SetupForm::isEnabled(const QString &name, int index) const
+{
+    QObject *c = control(name, index);
+    if (auto *w = qobject_cast<QWidget *>(c))
+        return w->isEnabled();
+    if (auto *a = qobject_cast<QAction *>(c))
+        return a->isEnabled();
+    return false;
+}
+
+bool SetupForm::isShown(const QString &name, int index) const
+{
+    QObject *c = control(name, index);
+    if (auto *w = qobject_cast<QWidget *>(c))
+        return !w->isHidden();
+    if (auto *a = qobject_cast<QAction *>(c))
+        return a->isVisible();
+    return false;
+}
+
+qint32 SetupForm::backColour(const QString &name, int index) const
+{
+    auto *w = find<QWidget>(name, index);
+    if (!w)
+        return 0;
+    const QVariant stored = w->property(kBackColour);
+    return stored.isValid() ? stored.toInt() : valueFromColour(w->palette().color(QPalette::Window));
+}
+
+qint32 SetupForm::foreColour(const QString &name, int index) const
+{
+    auto *w = find<QWidget>(name, index);
+    if (!w)
+        return 0;
+    const QVariant stored = w->property(kForeColour);
+    return stored.isValid() ? stored.toInt() : valueFromColour(w->palette().color(QPalette::WindowText));
+}
+
+int SetupForm::selectedIndex(const QString &name, int count) const
+{
+    for (int i = 0; i < count; ++i) {
+        if (isChecked(name, i))
+            return i;
+    }
+    return -1;
+}
+
 int SetupForm::value(const QString &name, int index) const
 {
-    auto *box = find<QCheckBox>(name, index);
+    QObject *c = control(name, index);
+    if (auto *slider = qobject_cast<QAbstractSlider *>(c))
+        return slider->value();
+    if (auto *spin = qobject_cast<QSpinBox *>(c))
+        return spin->value();
+    auto *box = qobject_cast<QCheckBox *>(c);
     if (!box)
         return 0;
     switch (box->checkState()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QWidget>
@@ -13,6 +14,11 @@ namespace tallix::columns {
 
 // The object name of a member of a control array: "Option3(2)"; a plain name for index -1.
 QString controlName(const QString &name, int index = -1);
+
+// A colour stored as a whole number (red in the low byte, then green, then blue); a negative
+// value names a system colour (0x80000000 + index), taken from the application's palette.
+QColor colourFromValue(qint32 value);
+qint32 valueFromColour(const QColor &colour);
 
 // A set-up window whose controls are reached by name (the vote editor, later the wizard).
 // Setters pass over a control the window lacks and report whether they found it; a control set
@@ -31,19 +37,42 @@ public:
         return qobject_cast<T *>(control(name, index));
     }
 
-    bool setChecked(const QString &name, int index, bool on);  // option button or check box
-    bool setValue(const QString &name, int index, int value);  // check box: 0, 1 or 2 (grey)
+    // Option button, check box, or a checkable menu entry.
+    bool setChecked(const QString &name, int index, bool on);
+    // Check box: 0, 1 or 2 (grey); scroll bar or spin box: its value (unchanged when outside its
+    // range, returning false).
+    bool setValue(const QString &name, int index, int value);
     bool setText(const QString &name, int index, const QString &text);
     bool setEnabled(const QString &name, int index, bool enabled);
     bool setVisible(const QString &name, int index, bool visible);
+    // Back and fore colours of a frame, patch, label or box (stored colour values).
+    bool setBackColour(const QString &name, int index, qint32 colour);
+    bool setForeColour(const QString &name, int index, qint32 colour);
+    // Clears the selected member of an option-button array (no handler runs), so that the next
+    // selection of any member runs its handler.
+    void clearOptions(const QString &name, int count);
+    // A command button pressed from code: its Click runs (also when it is disabled or hidden,
+    // as setting its value does).
+    bool press(const QString &name, int index = -1);
 
     bool isChecked(const QString &name, int index = -1) const;
-    int value(const QString &name, int index = -1) const;  // check box 0, 1, 2
+    int value(const QString &name, int index = -1) const;  // check box 0, 1, 2; scroll bar value
+    bool isEnabled(const QString &name, int index = -1) const;
+    // Shown unless the control was hidden itself (whether or not its window is on screen).
+    bool isShown(const QString &name, int index = -1) const;
+    qint32 backColour(const QString &name, int index = -1) const;
+    qint32 foreColour(const QString &name, int index = -1) const;
+    // The index of the selected member of an option-button array, -1 when none is.
+    int selectedIndex(const QString &name, int count) const;
     QString text(const QString &name, int index = -1) const;
 
 private:
     QWidget &m_window;
 };
+
+// The set-up window that is open (the vote editor or the wizard); the loader works on it.
+SetupForm *CurrentSetupForm();
+void setCurrentSetupForm(SetupForm *form);
 
 // "Click" of a control: a command button pressed, an option button selected, a check box
 // ticked or unticked (by the user or from code).

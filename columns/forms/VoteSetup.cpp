@@ -6,16 +6,41 @@
 #include "columns/forms/GroupSettings.h"
 #include "columns/forms/HistoricSettings.h"
 #include "columns/forms/SequenceSettings.h"
+#include "columns/forms/SetupLoader.h"
 #include "columns/forms/SetupPreview.h"
 #include "columns/forms/SoundSettings.h"
 #include "columns/forms/VoteTypeSettings.h"
+#include "common/Files.h"
+#include "common/Prompt.h"
+#include "formats/VoteBoxFile.h"
+#include "platform/desk/Desk.h"
+#include "platform/ppt/PptApplication.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace tallix::columns {
 
 namespace {
+
 const char *const kTabCaptions[] = {"Vote Screen",
     "Graph display",
     "Vote type",
@@ -24,6 +49,90 @@ const char *const kTabCaptions[] = {"Vote Screen",
     "Live Display",
     "Historic Data",
     "Groups"};
+
+const QString kTitle = QStringLiteral("Vote Preferences");
+const QString kMarkerName = QStringLiteral("StyleSheetActive.txt");
+const QString kDefaultLayoutName = QStringLiteral("ssheett");
+
+enum Tab {
+    TabVoteScreen = 0,
+    TabGraph = 1,
+    TabVoteType = 2,
+    TabCorrect = 3,
+    TabLayout = 4,
+    TabLive = 5,
+    TabHistoric = 6,
+    TabGroups = 7
+};
+
+// The chart box of a layout: width, height, left, top as fractions of the show.
+struct LayoutPreset
+{
+    float width, height, left, top;
+};
+constexpr LayoutPreset kLayoutPresets[]
+    = {{0, 0, 0, 0}, {0.47f, 0.59f, 0.48f, 0.25f}, {0.86f, 0.35f, 0.08f, 0.61f}};
+
+// Frame borders and caption of a fixed single-border window, in pixels.
+constexpr int kFrameWidth = 6;
+constexpr int kFrameHeight = 25;
+
+QLabel *sketchBox(const QString &text, QWidget *parent)
+{
+    auto *box = new QLabel(text, parent);
+    box->setFrameShape(QFrame::Box);
+    box->setAlignment(Qt::AlignCenter);
+    box->setWordWrap(true);
+    return box;
+}
+
+QRadioButton *optionButton(const QString &name, int index, const QString &caption, QWidget *parent)
+{
+    auto *button = new QRadioButton(caption, parent);
+    button->setObjectName(controlName(name, index));
+    return button;
+}
+
+QPushButton *commandButton(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+// The presentation program's main windows: its own windows without an owner.
+QList<desk::WindowInfo> presentationWindows()
+{
+    QList<desk::WindowInfo> found;
+    if (!desk::joined())
+        return found;
+    for (const desk::WindowInfo &info : desk::windows()) {
+        if (!info.owned && info.program.compare(QLatin1String("slidehost"), Qt::CaseInsensitive) == 0)
+            found.append(info);
+    }
+    return found;
+}
+
+void runAddVoteToSlide(const QString &fileName)
+{
+    ppt::Application app = ppt::Application::attach();
+    if (app.isAttached())
+        app.Run(QStringLiteral("AddVoteToSlide"), {fileName});
+}
+
+void releasePowerPointAndEnd()
+{
+    for (const desk::WindowInfo &info : presentationWindows())
+        desk::enableWindow(info.handle, true);
+    QCoreApplication::exit(0);
+}
+
+void minimisePowerPoint(bool minimise)
+{
+    for (const desk::WindowInfo &info : presentationWindows())
+        desk::showWindow(info.handle, minimise ? desk::ShowCommand::Minimize : desk::ShowCommand::Restore);
+}
+
 }  // namespace
 
 SetupSection::SetupSection(VoteSetup &setup)
@@ -40,19 +149,24 @@ VoteSetup::VoteSetup(ColumnsState &state, QWidget *parent)
     , SetupForm(static_cast<QWidget &>(*this))
     , m_state(state)
 {
+    m_links.runAddVoteToSlide = runAddVoteToSlide;
+    m_links.releasePowerPointAndEnd = releasePowerPointAndEnd;
+    m_links.minimisePowerPoint = minimisePowerPoint;
+    m_links.openResultsLayout = [] {
+    };
+    m_links.openVoteBoxLayout = [] {
+    };
+
     setObjectName(QStringLiteral("VoteSetup"));
-    setWindowTitle(QStringLiteral("Vote Preferences"));
-    auto *outer = new QHBoxLayout(this);
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("SSTab1"));
-    for (const char *caption : kTabCaptions) {
-        auto *page = new QWidget(m_tabs);
-        new QVBoxLayout(page);
-        m_tabs->addTab(page, QString::fromLatin1(caption));
-    }
-    outer->addWidget(m_tabs, 1);
-    m_previewArea = new QVBoxLayout;
-    outer->addLayout(m_previewArea);
+    setWindowTitle(kTitle);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    const int tppX = qMax(1, state.ScreenTwipsPerPixelX);
+    const int tppY = qMax(1, state.ScreenTwipsPerPixelY);
+    setFixedSize(kWidthTwips / tppX - kFrameWidth, kHeightTwips / tppY - kFrameHeight);
+
+    buildOutside();
+    buildTabControls();
 
     m_voteType = std::make_unique<VoteTypeSettings>(*this);
     m_chartStyle = std::make_unique<ChartStyleSettings>(*this);
@@ -71,9 +185,18 @@ VoteSetup::VoteSetup(ColumnsState &state, QWidget *parent)
              m_correct.get(),
              m_groups.get()})
         section->build();
+    for (int tab = 0; tab < m_tabs->count(); ++tab)
+        tabLayout(tab)->addStretch(1);
+
+    bindHandlers();
+    Form_Load();
 }
 
-VoteSetup::~VoteSetup() = default;
+VoteSetup::~VoteSetup()
+{
+    if (CurrentSetupForm() == this)
+        setCurrentSetupForm(nullptr);
+}
 
 QWidget *VoteSetup::tabPage(int tab) const
 {
@@ -85,5 +208,579 @@ QBoxLayout *VoteSetup::tabLayout(int tab) const
     QWidget *page = tabPage(tab);
     return page ? qobject_cast<QBoxLayout *>(page->layout()) : nullptr;
 }
+
+// Everything outside the tab strip: the file being edited, the files of the folder, the
+// preview with its elevation bar, animation and colour scheme, and the closing buttons.
+void VoteSetup::buildOutside()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->setSpacing(3);
+
+    auto *fileRow = new QHBoxLayout;
+    auto *label1 = new QLabel(QStringLiteral("Style sheet:"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    auto *text1 = new QLineEdit(this);
+    text1->setObjectName(QStringLiteral("Text1"));
+    text1->setReadOnly(true);
+    fileRow->addWidget(label1);
+    fileRow->addWidget(text1, 1);
+    outer->addLayout(fileRow);
+
+    auto *body = new QHBoxLayout;
+    outer->addLayout(body, 1);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    m_tabs->setUsesScrollButtons(false);
+    for (const char *caption : kTabCaptions) {
+        auto *page = new QWidget(m_tabs);
+        auto *layout = new QVBoxLayout(page);
+        layout->setContentsMargins(4, 4, 4, 4);
+        m_tabs->addTab(page, QString::fromLatin1(caption));
+    }
+    body->addWidget(m_tabs, 1);
+
+    auto *side = new QVBoxLayout;
+    body->addLayout(side);
+
+    auto *previewRow = new QHBoxLayout;
+    auto *frame5 = new QGroupBox(QStringLiteral("Presentation preview"), this);
+    frame5->setObjectName(QStringLiteral("Frame5"));
+    frame5->setMinimumSize(220, 150);
+    m_previewArea = new QVBoxLayout(frame5);
+    m_previewArea->setContentsMargins(2, 2, 2, 2);
+    previewRow->addWidget(frame5, 1);
+    auto *elevation = new QScrollBar(Qt::Vertical, this);
+    elevation->setObjectName(QStringLiteral("VScroll1"));
+    elevation->setRange(270, 360);
+    elevation->setSingleStep(5);
+    elevation->setPageStep(10);
+    elevation->setValue(300);
+    previewRow->addWidget(elevation);
+    side->addLayout(previewRow, 1);
+
+    auto *previewTools = new QHBoxLayout;
+    auto *animate = commandButton(QStringLiteral("cmdAnimate"), QStringLiteral("Animate Chart"), this);
+    animate->setEnabled(false);
+    previewTools->addWidget(animate);
+    auto *scheme = new QGroupBox(QStringLiteral("Colour Scheme"), this);
+    scheme->setObjectName(QStringLiteral("fra_PPTColourScheme"));
+    new QVBoxLayout(scheme);
+    previewTools->addWidget(scheme, 1);
+    side->addLayout(previewTools);
+
+    auto *label2 = new QLabel(
+        QStringLiteral("Select a file from the right to apply the attributes from an existing style sheet"),
+        this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    label2->setWordWrap(true);
+    m_fileList = new QListWidget(this);
+    m_fileList->setObjectName(QStringLiteral("File1"));
+    m_fileList->setMaximumHeight(64);
+    auto *filesRow = new QHBoxLayout;
+    filesRow->addWidget(label2, 1);
+    filesRow->addWidget(m_fileList, 1);
+    side->addLayout(filesRow);
+
+    // The folder and drive lists stay hidden: they only name the folder the file list shows.
+    auto *dir1 = new QLineEdit(this);
+    dir1->setObjectName(QStringLiteral("Dir1"));
+    dir1->hide();
+    auto *drive1 = new QLineEdit(this);
+    drive1->setObjectName(QStringLiteral("Drive1"));
+    drive1->hide();
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(
+        commandButton(QStringLiteral("resultsDisplayButton"), QStringLiteral("Results &Display"), this));
+    buttons->addWidget(commandButton(QStringLiteral("Command1"), QStringLiteral("&Save and Quit"), this));
+    buttons->addWidget(commandButton(QStringLiteral("Command3"), QStringLiteral("&Quit"), this));
+    side->addLayout(buttons);
+
+    m_makeMeTop = new QTimer(this);
+    m_makeMeTop->setObjectName(QStringLiteral("tmr_MakeMeTop"));
+    m_makeMeTop->setInterval(200);
+
+    m_graphFontMenu = new QMenu(this);
+    m_graphFontMenu->setObjectName(QStringLiteral("GraphFontMenu"));
+}
+
+// This window's own controls on the tabs: "On finishing...", the results box, the layouts, the
+// votes-cast box and the pause.
+void VoteSetup::buildTabControls()
+{
+    QWidget *page0 = tabPage(TabVoteScreen);
+    auto *frame7 = new QGroupBox(QStringLiteral("On finishing..."), page0);
+    frame7->setObjectName(QStringLiteral("Frame7"));
+    auto *finish = new QVBoxLayout(frame7);
+    finish->addWidget(
+        optionButton(QStringLiteral("onFinish"), 0, QStringLiteral("Return to PowerPoint"), frame7));
+    finish->addWidget(optionButton(
+        QStringLiteral("onFinish"), 1, QStringLiteral("Return to PowerPoint and go to next slide"), frame7));
+    auto *warning = new QLabel(
+        QStringLiteral(
+            "If last slide in show select Tools, Options, End with black slide, or don't use this option."),
+        frame7);
+    warning->setObjectName(QStringLiteral("doOnFinishWarning"));
+    warning->setWordWrap(true);
+    warning->hide();
+    finish->addWidget(warning);
+    tabLayout(TabVoteScreen)->addWidget(frame7);
+
+    QWidget *page1 = tabPage(TabGraph);
+    auto *showGraphs = new QCheckBox(QStringLiteral("Show Graph / Results"), page1);
+    showGraphs->setObjectName(QStringLiteral("chk_ShowGraphs"));
+    showGraphs->setChecked(true);
+    tabLayout(TabGraph)->addWidget(showGraphs);
+    auto *trapMouse = new QCheckBox(QStringLiteral("Trap mouse"), page1);
+    trapMouse->setObjectName(QStringLiteral("trapMouseCheckBox"));
+    trapMouse->setToolTip(
+        QStringLiteral("Select this option to hide the mouse cursor and trap it within the graph display"));
+    trapMouse->setChecked(true);
+    trapMouse->hide();
+    tabLayout(TabGraph)->addWidget(trapMouse);
+
+    QWidget *page4 = tabPage(TabLayout);
+    auto *sketches = new QHBoxLayout;
+    for (int layout = 0; layout < 2; ++layout) {
+        auto *frame9 = new QGroupBox(QString::number(layout + 1), page4);
+        frame9->setObjectName(controlName(QStringLiteral("Frame9"), layout));
+        auto *grid = new QGridLayout(frame9);
+        grid->addWidget(sketchBox(QStringLiteral("Question text"), frame9), 0, 0, 1, 2);
+        if (layout == 0) {
+            grid->addWidget(sketchBox(QStringLiteral("Answer options"), frame9), 1, 0);
+            grid->addWidget(sketchBox(QStringLiteral("Graph"), frame9), 1, 1);
+        } else {
+            grid->addWidget(sketchBox(QStringLiteral("Answer options"), frame9), 1, 0, 1, 2);
+            grid->addWidget(sketchBox(QStringLiteral("Graph"), frame9), 2, 0, 1, 2);
+        }
+        sketches->addWidget(frame9);
+    }
+    tabLayout(TabLayout)->addLayout(sketches);
+    auto *frame10 = new QGroupBox(QStringLiteral("Select"), page4);
+    frame10->setObjectName(QStringLiteral("Frame10"));
+    auto *select = new QVBoxLayout(frame10);
+    select->addWidget(optionButton(
+        QStringLiteral("templateOptionButton"), 0, QStringLiteral("Don't use set layouts"), frame10));
+    select->addWidget(
+        optionButton(QStringLiteral("templateOptionButton"), 1, QStringLiteral("Use layout 1"), frame10));
+    select->addWidget(
+        optionButton(QStringLiteral("templateOptionButton"), 2, QStringLiteral("Use layout 2"), frame10));
+    select->addWidget(
+        commandButton(QStringLiteral("cmd_template_default"), QStringLiteral("Set As Defaul&t"), frame10));
+    tabLayout(TabLayout)->addWidget(frame10);
+
+    QWidget *page5 = tabPage(TabLive);
+    auto *frame8 = new QGroupBox(QStringLiteral("Votes cast box"), page5);
+    frame8->setObjectName(QStringLiteral("Frame8"));
+    auto *box = new QHBoxLayout(frame8);
+    box->addWidget(commandButton(QStringLiteral("Command2"), QStringLiteral("Reposition"), frame8));
+    box->addWidget(commandButton(QStringLiteral("Command4"), QStringLiteral("Set as default"), frame8));
+    tabLayout(TabLive)->addWidget(frame8);
+    auto *frame19 = new QGroupBox(QStringLiteral("Quick start pause"), page5);
+    frame19->setObjectName(QStringLiteral("Frame19"));
+    auto *pause = new QVBoxLayout(frame19);
+    auto *autoStart = new QCheckBox(QStringLiteral("Pause"), frame19);
+    autoStart->setObjectName(QStringLiteral("CheckAutoStart"));
+    pause->addWidget(autoStart);
+    auto *hint = new QLabel(QStringLiteral("Deselect this option if you want the vote to start immediately "
+                                           "and you are not using slide builds."),
+        frame19);
+    hint->setObjectName(QStringLiteral("lbl_AutoStart(0)"));
+    hint->setWordWrap(true);
+    pause->addWidget(hint);
+    auto *explain
+        = new QLabel(QStringLiteral("While Pause is ticked the vote does not start by itself, so that slide "
+                                    "builds and animations can be shown first. Press V to start the vote."),
+            frame19);
+    explain->setObjectName(QStringLiteral("lbl_AutoStart(1)"));
+    explain->setWordWrap(true);
+    pause->addWidget(explain);
+    tabLayout(TabLive)->addWidget(frame19);
+}
+
+void VoteSetup::bindHandlers()
+{
+    for (int i = 0; i < 2; ++i)
+        onClick(find<QAbstractButton>(QStringLiteral("onFinish"), i), [this, i] { onFinish_Click(i); });
+    for (int i = 0; i < 3; ++i) {
+        onClick(find<QAbstractButton>(QStringLiteral("templateOptionButton"), i),
+            [this, i] { templateOptionButton_Click(i); });
+    }
+    onClick(find<QAbstractButton>(QStringLiteral("chk_ShowGraphs")),
+        [this] { m_state.VoteDefinition.ShowGraphs = value(QStringLiteral("chk_ShowGraphs")) != 0; });
+    onClick(find<QAbstractButton>(QStringLiteral("trapMouseCheckBox")),
+        [this] { m_state.VoteDefinition.TrapMouse = qint16(value(QStringLiteral("trapMouseCheckBox"))); });
+    onClick(find<QAbstractButton>(QStringLiteral("CheckAutoStart")),
+        [this] { m_state.VoteDefinition.AutoStart = value(QStringLiteral("CheckAutoStart")) == 1; });
+    onClick(find<QAbstractButton>(QStringLiteral("cmd_template_default")),
+        [this] { cmd_template_default_Click(); });
+    onClick(find<QAbstractButton>(QStringLiteral("Command2")), [this] { Command2_Click(); });
+    onClick(find<QAbstractButton>(QStringLiteral("Command4")), [this] { Command4_Click(); });
+    onClick(find<QAbstractButton>(QStringLiteral("resultsDisplayButton")),
+        [this] { resultsDisplayButton_Click(); });
+    onClick(find<QAbstractButton>(QStringLiteral("Command3")), [this] { Command3_Click(); });
+    onChange(find<QLineEdit>(QStringLiteral("Dir1")), [this] { listFiles(text(QStringLiteral("Dir1"))); });
+    onChange(find<QLineEdit>(QStringLiteral("Drive1")),
+        [this] { setText(QStringLiteral("Dir1"), -1, text(QStringLiteral("Drive1"))); });
+    connect(m_fileList, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        if (item)
+            File1_Click(item->text());
+    });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) {
+        const int previous = m_openTab;
+        m_openTab = tab;
+        SSTab1_Click(previous);
+    });
+    connect(m_makeMeTop, &QTimer::timeout, this, [this] { tmr_MakeMeTop_Timer(); });
+}
+
+void VoteSetup::Form_Load()
+{
+    formats::VoteDefinition &def = m_state.VoteDefinition;
+    m_formLoading = true;
+    m_state.EditorLoading = true;
+
+    const FileResult marker = createMarker(markerPath(), QStringLiteral("\"Style sheet active\""));
+    if (!marker.ok)
+        prompt().msgBox(marker.error, Msg::OkOnly | Msg::Exclamation, kTitle);
+
+    if (QScreen *screen = QApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.left() + (area.width() - frameSize().width()) / 2,
+            area.top() + (area.height() - frameSize().height()) / 2);
+    }
+
+    InitChartColours();
+    CopyPaletteToAnswerColours();
+    ReadSlideTextFont();
+
+    def.VoteKind = formats::vote_kind::CountUp;
+    def.AnswerCount = 5;
+    def.VoteType = 5;
+    def.TrapMouse = 1;
+
+    setCurrentSetupForm(this);
+
+    setText(QStringLiteral("txt_options"), -1, QString::number(def.AnswerCount));
+    SetGraphTypeButtons();
+    setChecked(QStringLiteral("Option3"), def.VoteKind, true);
+    setChecked(QStringLiteral("onFinish"), def.OnFinish, true);
+    setChecked(QStringLiteral("templateOptionButton"), def.LayoutTemplate, true);
+    setChecked(QStringLiteral("graphPlottingOptionButton"), def.GraphPlotting, true);
+    setValue(QStringLiteral("trapMouseCheckBox"), -1, 1);
+    setVisible(QStringLiteral("chainpollIterationsFrame"), -1, false);
+    setVisible(QStringLiteral("chainpollIterationsText"), -1, false);
+
+    m_state.DialogFolder.clear();
+    setText(QStringLiteral("Dir1"), -1, QDir::currentPath());
+    listFiles(QDir::currentPath());
+    if (!m_state.VoteFileFolder.isEmpty())
+        setText(QStringLiteral("Dir1"), -1, m_state.VoteFileFolder);
+
+    setText(QStringLiteral("Text1"), -1, m_state.VoteFilePath);
+
+    LoadVoteFileIntoEditor(m_state.VoteFilePath, false, def);
+
+    SetUpColoursAndFont();
+    setValue(QStringLiteral("chk_PPTColourScheme"), -1, def.Options.UsePowerPointColours ? 1 : 0);
+
+    ApplySettingsToForm(*this, def);
+
+    ShowSoundFile();
+
+    setChecked(QStringLiteral("startFromOptionButton"), def.StartFrom, true);
+    setValue(QStringLiteral("trapMouseCheckBox"), -1, def.TrapMouse != 0 ? 1 : 0);
+
+    if (def.VoteType == formats::vote_type::Rate) {
+        setChecked(QStringLiteral("Option5"), 1, true);
+        setVisible(QStringLiteral("rankCountTextBox"), -1, true);
+        setText(QStringLiteral("rankCountTextBox"), -1, QString::number(def.RateItemCount));
+        setBackColour(QStringLiteral("shapeRankMarker"), -1, def.RateMarkerColour);
+        setForeColour(QStringLiteral("rankMarkerCombo"), -1, def.RateMarkerColour);
+    } else {
+        setVisible(QStringLiteral("rankCountTextBox"), -1, false);
+        if (def.VoteType == formats::vote_type::Text)
+            setChecked(QStringLiteral("Option5"), 0, true);
+    }
+
+    m_tabs->setCurrentIndex(TabVoteType);
+
+    FillRankMarkerCombo();
+    setChecked(QStringLiteral("mnu_textshadow"), -1, def.TextShadow);
+
+    readDefaultLayout();
+
+    const bool showLabels = def.ShowOptionLabels;
+    SetGraphTypeButtons();
+    ReadOptionCount();
+    FillRankMarkerCombo();
+    def.ShowOptionLabels = showLabels;
+    setValue(QStringLiteral("chk_displayGraphLabels"), -1, showLabels ? 1 : 0);
+
+    m_state.EditorLoading = false;
+    RefreshGroupControls(true);
+    m_formLoading = false;
+}
+
+// The default layout of new votes: one number, the index of a layout button.
+void VoteSetup::readDefaultLayout()
+{
+    const QString path = m_state.InstallFolder + kDefaultLayoutName;
+    if (!fileExists(path))
+        return;
+    const TextRead read = readWholeFile(path);
+    bool ok = false;
+    const int layout
+        = read.ok ? read.text.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed().toInt(&ok) : 0;
+    if (!ok || layout < 0 || layout > 2) {
+        prompt().msgBox(
+            path + QStringLiteral(" does not hold a layout number (0, 1 or 2): the vote's layout stays."),
+            Msg::OkOnly | Msg::Exclamation,
+            kTitle);
+        return;
+    }
+    m_state.VoteDefinition.LayoutTemplate = qint16(layout);
+    setChecked(QStringLiteral("templateOptionButton"), layout, true);
+}
+
+void VoteSetup::listFiles(const QString &folder)
+{
+    m_fileListFolder = folder;
+    m_fileList->clear();
+    const QDir dir(folder);
+    m_fileList->addItems(
+        dir.entryList({QStringLiteral("*.tlx")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+QString VoteSetup::markerPath() const
+{
+    return m_state.InstallFolder + kMarkerName;
+}
+
+void VoteSetup::Form_Activate()
+{
+    const formats::VoteDefinition &def = m_state.VoteDefinition;
+    setText(QStringLiteral("Text1"), -1, m_state.VoteFilePath);
+    if (def.VoteType == formats::vote_type::Rate) {
+        setVisible(QStringLiteral("rankCountTextBox"), -1, true);
+        setText(QStringLiteral("rankCountTextBox"), -1, QString::number(def.RateItemCount));
+    }
+    if (!m_state.LaunchMode.right(4).toUpper().endsWith(QLatin1String(".TLX")))
+        m_tabs->setTabEnabled(TabHistoric, false);
+}
+
+void VoteSetup::SSTab1_Click(int)
+{
+    formats::VoteDefinition &def = m_state.VoteDefinition;
+    press(QStringLiteral("cmd_ChainpollPrevious_Close"));
+    const int tab = m_tabs->currentIndex();
+    if (tab == TabHistoric) {
+        if (text(QStringLiteral("lblSourceFile")) == QLatin1String("lblSourceFile"))
+            setText(QStringLiteral("lblSourceFile"),
+                -1,
+                m_state.PresentationFolder + QStringLiteral("/votes.rec"));
+        ListHistoricMeetings(QFileInfo(text(QStringLiteral("Text1"))).fileName());
+        if (def.Historic.Sources.isEmpty() || def.HistoricCount < 1) {
+            setChecked(QStringLiteral("optHistStack"), 0, true);
+            return;
+        }
+        setChecked(QStringLiteral("optHistStack"), def.Historic.StackingOption == 1 ? 1 : 0, true);
+    }
+    if (tab == TabGroups)
+        RefreshGroupControls(false);
+    if (tab == TabGraph && def.HistoricCount > 0)
+        EnableGraphPlotting(false);
+    if (tab == TabCorrect) {
+        const int last = def.AnswerCount + def.StartFrom - 1;
+        for (int i = 1; i <= 10; ++i) {
+            const bool inRange = i <= last;
+            setEnabled(QStringLiteral("chkCorrectAnswer"), i, inRange);
+            setEnabled(QStringLiteral("txtWeightedScore"),
+                i,
+                inRange && value(QStringLiteral("chkCorrectAnswer"), i) == 1);
+        }
+    }
+}
+
+void VoteSetup::File1_Click(const QString &fileName)
+{
+    formats::VoteDefinition &def = m_state.VoteDefinition;
+    const int openTab = m_tabs->currentIndex();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnabled(false);
+
+    m_tabs->setCurrentIndex(TabHistoric);
+    press(QStringLiteral("cmd_History"), 3);
+    LoadVoteFileIntoEditor(QDir(text(QStringLiteral("Dir1"))).filePath(fileName), true, def);
+    ShowSoundFile();
+    RefreshSetupPreviewChart();
+    def.HistoricCount = 0;
+    def.Historic = formats::HistoricSettings{};
+    def.Historic.Sources = {formats::HistoricSource{}};
+    const bool showLabels = def.ShowOptionLabels;
+    SetGraphTypeButtons();
+    ReadOptionCount();
+    def.ShowOptionLabels = showLabels;
+    setValue(QStringLiteral("chk_displayGraphLabels"), -1, showLabels ? 1 : 0);
+    RefreshSetupPreviewChart();
+    m_tabs->setCurrentIndex(openTab == TabHistoric ? TabVoteType : openTab);
+
+    QApplication::restoreOverrideCursor();
+    setEnabled(true);
+}
+
+void VoteSetup::onFinish_Click(int index)
+{
+    m_state.VoteDefinition.OnFinish = qint16(index);
+    setVisible(QStringLiteral("doOnFinishWarning"), -1, index == 1);
+}
+
+void VoteSetup::templateOptionButton_Click(int index)
+{
+    if (m_formLoading)
+        return;
+    formats::VoteDefinition &def = m_state.VoteDefinition;
+    def.LayoutTemplate = qint16(index);
+    if (index == 1 || index == 2) {
+        const LayoutPreset &preset = kLayoutPresets[index];
+        def.ChartWidth = preset.width;
+        def.ChartHeight = preset.height;
+        def.ChartLeft = preset.left;
+        def.ChartTop = preset.top;
+    }
+}
+
+void VoteSetup::cmd_template_default_Click()
+{
+    const int layout = selectedIndex(QStringLiteral("templateOptionButton"), 3);
+    const QString text = layout < 0 ? QString() : QString::number(layout) + QStringLiteral("\r\n");
+    const FileResult written = writeWholeFile(m_state.InstallFolder + kDefaultLayoutName, text);
+    if (!written.ok)
+        prompt().msgBox(written.error, Msg::OkOnly | Msg::Exclamation, kTitle);
+}
+
+void VoteSetup::Command2_Click()
+{
+    m_links.openVoteBoxLayout();
+}
+
+void VoteSetup::Command4_Click()
+{
+    const formats::VoteDefinition &def = m_state.VoteDefinition;
+    if (def.VoteBoxLeft == 0 || def.VoteBoxTop == 0)
+        return;
+    const FileResult written
+        = formats::WriteVoteBoxFile(m_state.InstallFolder, def.VoteBoxLeft, def.VoteBoxTop);
+    if (!written.ok)
+        prompt().msgBox(written.error, Msg::OkOnly | Msg::Exclamation, kTitle);
+}
+
+void VoteSetup::resultsDisplayButton_Click()
+{
+    m_links.openResultsLayout();
+}
+
+void VoteSetup::Command3_Click()
+{
+    close();
+}
+
+void VoteSetup::tmr_MakeMeTop_Timer()
+{
+    m_makeMeTop->stop();
+    raise();
+    activateWindow();
+}
+
+void VoteSetup::Form_Resize()
+{
+    if (isMinimized()) {
+        m_links.minimisePowerPoint(true);
+        m_powerPointMinimised = true;
+    } else if (m_powerPointMinimised) {
+        m_powerPointMinimised = false;
+        m_links.minimisePowerPoint(false);
+        if (isVisible()) {
+            activateWindow();
+            setFocus();
+        }
+    }
+}
+
+bool VoteSetup::Form_QueryUnload()
+{
+    if (m_leaving)
+        return true;
+    if (prompt().msgBox(QStringLiteral("Are you sure you want to quit without saving?"),
+            Msg::YesNo | Msg::Question,
+            kTitle)
+        != MsgResult::Yes)
+        return false;
+    leaveWithoutSaving();
+    return true;
+}
+
+void VoteSetup::leaveWithoutSaving()
+{
+    m_leaving = true;
+    deleteMarker(markerPath());
+    m_links.runAddVoteToSlide(QStringLiteral("NULL"));
+    m_links.releasePowerPointAndEnd();
+}
+
+void VoteSetup::closeEvent(QCloseEvent *event)
+{
+    if (Form_QueryUnload())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void VoteSetup::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
+
+bool VoteSetup::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QWidget::event(event);
+}
+
+void VoteSetup::EnableChartFontMenus(bool enabled)
+{
+    for (const char *name : {"GraphFont", "GraphShadowColours", "mnu_textshadow", "mnu_MakeAllSameColour"})
+        setEnabled(QString::fromLatin1(name), -1, enabled);
+}
+
+void VoteSetup::RefreshGroupControls(bool)
+{ }
+
+void VoteSetup::SetGraphTypeButtons()
+{ }
+void VoteSetup::ReadOptionCount()
+{ }
+void VoteSetup::EnableGraphPlotting(bool)
+{ }
+void VoteSetup::CopyPaletteToAnswerColours()
+{ }
+void VoteSetup::InitChartColours()
+{ }
+void VoteSetup::ReadSlideTextFont()
+{ }
+void VoteSetup::SetUpColoursAndFont()
+{ }
+void VoteSetup::ShowSoundFile()
+{ }
+void VoteSetup::FillRankMarkerCombo()
+{ }
+void VoteSetup::ListHistoricMeetings(const QString &)
+{ }
+void VoteSetup::RefreshSetupPreviewChart()
+{ }
 
 }  // namespace tallix::columns

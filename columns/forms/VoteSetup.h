@@ -4,10 +4,14 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QTabWidget;
 class QBoxLayout;
+class QListWidget;
+class QMenu;
+class QTimer;
 
 namespace tallix::columns {
 
@@ -21,7 +25,8 @@ class SoundSettings;
 class CorrectAnswerSettings;
 class GroupSettings;
 
-// "Vote Preferences": the editor of one vote definition.
+// "Vote Preferences": the editor of one vote definition. Constructing it loads the vote of the
+// state (VoteFilePath, or the defaults of a new vote) into its controls.
 class VoteSetup
     : public QWidget
     , public SetupForm
@@ -29,17 +34,50 @@ class VoteSetup
     Q_OBJECT
 
 public:
+    // What the editor asks of the presentation program and of the windows it opens over the
+    // slide show. Each has a working default; tests and the program may replace them.
+    struct Links
+    {
+        // Tells the add-in which vote the slide runs ("NULL": none, the slide is left alone).
+        std::function<void(const QString &fileName)> runAddVoteToSlide;
+        // Gives the presentation's windows back and ends the program.
+        std::function<void()> releasePowerPointAndEnd;
+        // Minimises (true) or restores (false) the presentation program's main windows.
+        std::function<void(bool minimise)> minimisePowerPoint;
+        // "Results &Display": the result chart's layout over the slide show.
+        std::function<void()> openResultsLayout;
+        // "Reposition": the votes-cast box over the slide show.
+        std::function<void()> openVoteBoxLayout;
+    };
+
+    // The window's outer size in twips; the inner size follows at the state's twips per pixel.
+    static constexpr int kWidthTwips = 10995;
+    static constexpr int kHeightTwips = 5790;
+
     explicit VoteSetup(ColumnsState &state, QWidget *parent = nullptr);
     ~VoteSetup() override;
 
+    // Both the window's own and its controls' (by name) overloads.
+    using QWidget::find;
+    using QWidget::isEnabled;
+    using QWidget::setEnabled;
+    using QWidget::setVisible;
+    using SetupForm::find;
+    using SetupForm::isEnabled;
+    using SetupForm::setEnabled;
+    using SetupForm::setVisible;
+
     ColumnsState &state() const { return m_state; }
+    Links &links() { return m_links; }
 
     QTabWidget *SSTab1() const { return m_tabs; }
     // The page of tab 0 to 7 and the layout its frames are added to.
     QWidget *tabPage(int tab) const;
     QBoxLayout *tabLayout(int tab) const;
-    // The area beside the tab strip where the preview frame stands.
+    // The inside of the frame "Presentation preview", where the preview chart stands.
     QBoxLayout *previewArea() const { return m_previewArea; }
+    // The chart menu opened from the preview (hidden until then).
+    QMenu *GraphFontMenu() const { return m_graphFontMenu; }
 
     VoteTypeSettings &voteTypeSettings() const { return *m_voteType; }
     ChartStyleSettings &chartStyleSettings() const { return *m_chartStyle; }
@@ -50,10 +88,73 @@ public:
     CorrectAnswerSettings &correctAnswerSettings() const { return *m_correct; }
     GroupSettings &groupSettings() const { return *m_groups; }
 
+    // True from the first step of opening to its last: a layout button then changes nothing.
+    bool FormLoading() const { return m_formLoading; }
+    bool PowerPointMinimised() const { return m_powerPointMinimised; }
+    // The folder File1 lists.
+    QString fileListFolder() const { return m_fileListFolder; }
+
+    // Enables the chart menu's entries of font, shadow colour, text shadows and one colour.
+    void EnableChartFontMenus(bool enabled);
+    // Shows the group rows of the answers, and when asked names them from the group files.
+    void RefreshGroupControls(bool readGroupFiles);
+
+    // Handlers, also run by the controls.
+    void Form_Activate();
+    void SSTab1_Click(int previousTab);
+    void File1_Click(const QString &fileName);
+    void onFinish_Click(int index);
+    void templateOptionButton_Click(int index);
+    void cmd_template_default_Click();
+    void Command2_Click();
+    void Command4_Click();
+    void resultsDisplayButton_Click();
+    void Command3_Click();
+    void tmr_MakeMeTop_Timer();
+    void Form_Resize();
+    // Asks whether to quit without saving; true when the window may close.
+    bool Form_QueryUnload();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
+
 private:
+    void buildOutside();
+    void buildTabControls();
+    void bindHandlers();
+    void Form_Load();
+    void listFiles(const QString &folder);
+    void readDefaultLayout();
+    void leaveWithoutSaving();
+    QString markerPath() const;
+
+    // Procedures of the other sections that the window's steps call.
+    void SetGraphTypeButtons();
+    void ReadOptionCount();
+    void EnableGraphPlotting(bool enabled);
+    void CopyPaletteToAnswerColours();
+    void InitChartColours();
+    void ReadSlideTextFont();
+    void SetUpColoursAndFont();
+    void ShowSoundFile();
+    void FillRankMarkerCombo();
+    void ListHistoricMeetings(const QString &voteFileName);
+    void RefreshSetupPreviewChart();
+
     ColumnsState &m_state;
+    Links m_links;
     QTabWidget *m_tabs = nullptr;
     QBoxLayout *m_previewArea = nullptr;
+    QListWidget *m_fileList = nullptr;
+    QMenu *m_graphFontMenu = nullptr;
+    QTimer *m_makeMeTop = nullptr;
+    QString m_fileListFolder;
+    bool m_formLoading = false;
+    bool m_powerPointMinimised = false;
+    bool m_leaving = false;
+    int m_openTab = -1;
     std::unique_ptr<VoteTypeSettings> m_voteType;
     std::unique_ptr<ChartStyleSettings> m_chartStyle;
     std::unique_ptr<SetupPreview> m_preview;
