@@ -2,6 +2,7 @@
 
 #include "common/Records.h"
 #include "common/Val.h"
+#include "formats/VoteBoxFile.h"
 #include "formats/VoteDefinition.h"
 #include "vote/VoteKinds.h"
 #include "vote/VoteRunState.h"
@@ -60,16 +61,13 @@ bool ReadVoteBoxPosition(const QString &installFolder, formats::VoteDefinition &
 {
     def.VoteBoxLeft = -1;
     def.VoteBoxTop = -1;
-    const QString path = inFolder(installFolder, QStringLiteral("vbox.txt"));
-    if (!tallix::fileExists(path))
+    if (!tallix::fileExists(formats::VoteBoxFilePath(installFolder)))
         return true;
-    tallix::RecordReader reader = tallix::RecordReader::fromFile(path);
-    const double left = reader.readNumber();
-    const double top = reader.readNumber();
-    if (!reader.ok())
+    const auto position = formats::ReadVoteBoxFile(installFolder);
+    if (!position)
         return false;
-    def.VoteBoxLeft = static_cast<float>(left);
-    def.VoteBoxTop = static_cast<float>(top);
+    def.VoteBoxLeft = position->first;
+    def.VoteBoxTop = position->second;
     return true;
 }
 
