@@ -144,6 +144,8 @@ Reply AddIn::run(const QString &macroName, const QJsonArray &args)
     }
     if (is(m, "insertAllVotingResultsAuto"))
         return start(kProgramFolder + QStringLiteral("tallyout.exe all,AUTO"));
+    if (is(m, "VotePreferences"))
+        return start(votePreferencesCommand());
     if (is(m, "Flashpoll"))
         return start(kProgramFolder + QStringLiteral("Columns.exe FLASHPOLL"));
     if (is(m, "peekChart"))
@@ -168,6 +170,28 @@ Reply AddIn::run(const QString &macroName, const QJsonArray &args)
             .arg(macroName));
 }
 
+QString AddIn::editSlideVoteFile() const
+{
+    Presentation *p = m_host.active();
+    const Slide *slide = p ? p->slideById(m_host.editSlideId()) : nullptr;
+    if (!slide)
+        return QString();
+    for (const Shape &s : slide->shapes) {
+        if (s.name != QLatin1String("vote") || s.actions[0].action != ActionKind::RunProgram)
+            continue;
+        const QString file = voteFileOf(s.actions[0].run).trimmed();
+        if (file.endsWith(QLatin1String(".tlx"), Qt::CaseInsensitive))
+            return file;
+    }
+    return QString();
+}
+
+QString AddIn::votePreferencesCommand() const
+{
+    const QString file = editSlideVoteFile();
+    return kProgramFolder + QStringLiteral("Columns.exe ") + (file.isEmpty() ? QStringLiteral("NULL") : file);
+}
+
 bool AddIn::addVoteToSlide(const QString &fileName)
 {
     Presentation *p = m_host.active();
@@ -175,6 +199,9 @@ bool AddIn::addVoteToSlide(const QString &fileName)
     Slide *slide = p ? p->slideById(slideId) : nullptr;
     if (!slide || fileName.isEmpty())
         return false;
+    // The editor closed without saving: the slide keeps what it has.
+    if (fileName.trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+        return true;
     const QString name = triggerShapeName(fileName);
     // One trigger of a kind per slide: the new one replaces the old.
     slide->shapes.removeIf([&](const Shape &s) { return s.name == name; });

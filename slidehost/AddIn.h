@@ -24,6 +24,12 @@ public:
     static QString triggerProgramText(const QString &fileName);
     // The trigger shape's name for a set-up file ("vote", "quiz", "team", "rirare").
     static QString triggerShapeName(const QString &fileName);
+    // The vote definition that the vote trigger of the slide being edited runs; empty when the
+    // slide has none.
+    QString editSlideVoteFile() const;
+    // The command line that opens the vote editor on the slide being edited: its vote
+    // definition, or "NULL" for a new one.
+    QString votePreferencesCommand() const;
 
     // Starts a program of the install folder from a command line; set by the program.
     std::function<bool(const QString &commandLine)> startProgram;

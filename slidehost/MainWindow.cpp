@@ -122,6 +122,9 @@ MainWindow::MainWindow(Host &host, AddIn &addIn, QWidget *parent)
     m_votingMenu->addAction(QStringLiteral("&Convert This Slide..."), this, [this] {
         startProgram(QStringLiteral("c:\\tallix\\Columns.exe CONVERTSLIDE"));
     });
+    m_votingMenu->addAction(QStringLiteral("Vote &Preferences..."), this, [this] {
+        runMacro(QStringLiteral("VotePreferences"));
+    });
     m_votingMenu->addAction(QStringLiteral("&Insert All Voting Results"), this, [this] {
         runMacro(QStringLiteral("insertAllVotingResultsAuto"));
     });

@@ -1,9 +1,12 @@
 #include "common/testing/TestEnv.h"
+#include "slidehost/AddIn.h"
 #include "slidehost/Host.h"
+#include "slidehost/MainWindow.h"
 #include "slidehost/PresentationFile.h"
 #include "slidehost/SlideRenderer.h"
 #include "slidehost/SlideShowWindow.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -242,4 +245,83 @@ TEST_F(ShowFixture, ClickOnTheTriggerRunsItsProgram)
     // Elsewhere a click moves on.
     QTest::mouseClick(&m_window, Qt::LeftButton, {}, QPoint(int(r.x() + 20), int(r.y() + 20)));
     EXPECT_EQ(index(), 3);
+}
+
+// The add-in's vote macros on the sample, whose slide 2 carries the trigger of q1.tlx.
+class AddInFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Presentation &added = m_host.addNew();
+        const int uid = added.uid;
+        added = loadSample();
+        added.uid = uid;
+        m_host.activate(uid);
+        m_addIn.startProgram = [this](const QString &cmd) {
+            m_started.append(cmd);
+            return true;
+        };
+    }
+
+    Slide &slide(int index) { return m_host.active()->slides[index - 1]; }
+    void edit(int index) { m_host.setEditSlide(slide(index).id); }
+    QString triggerOf(int index)
+    {
+        const Shape *s = slide(index).shapeNamed(QStringLiteral("vote"));
+        return s ? s->actions[0].run : QString();
+    }
+
+    Host m_host{QStringLiteral("/tmp/")};
+    AddIn m_addIn{m_host};
+    QStringList m_started;
+};
+
+TEST_F(AddInFixture, AddVoteToSlideWithNullLeavesTheSlideAlone)
+{
+    edit(2);
+    const QString before = triggerOf(2);
+    ASSERT_EQ(before, QStringLiteral("c:\\tallix\\vote.exe q1.tlx,Display"));
+    const int shapes = int(slide(2).shapes.size());
+    for (const char *word : {"NULL", "null"}) {
+        EXPECT_FALSE(m_addIn.run(QStringLiteral("AddVoteToSlide"), {QString::fromLatin1(word)}).error);
+        EXPECT_EQ(triggerOf(2), before);
+        EXPECT_EQ(int(slide(2).shapes.size()), shapes);
+    }
+    // On a slide without a trigger nothing is added either.
+    edit(1);
+    EXPECT_FALSE(m_addIn.run(QStringLiteral("AddVoteToSlide"), {QStringLiteral("NULL")}).error);
+    EXPECT_EQ(slide(1).shapeNamed(QStringLiteral("vote")), nullptr);
+    // A file name still replaces the trigger.
+    edit(2);
+    EXPECT_FALSE(m_addIn.run(QStringLiteral("AddVoteToSlide"), {QStringLiteral("Question 4.tlx")}).error);
+    EXPECT_EQ(triggerOf(2), QStringLiteral("c:\\tallix\\vote.exe Question 4.tlx,Display"));
+    EXPECT_EQ(int(slide(2).shapes.size()), shapes);
+}
+
+TEST_F(AddInFixture, VotePreferencesOpensTheEditorOnTheSlidesVote)
+{
+    edit(2);
+    EXPECT_FALSE(m_addIn.run(QStringLiteral("VotePreferences"), {}).error);
+    edit(1);
+    EXPECT_FALSE(m_addIn.run(QStringLiteral("VotePreferences"), {}).error);
+    // A trigger of another program is no vote definition.
+    edit(3);
+    ASSERT_FALSE(m_addIn.run(QStringLiteral("AddVoteToSlide"), {QStringLiteral("IW-1.rsh")}).error);
+    EXPECT_FALSE(m_addIn.run(QStringLiteral("VotePreferences"), {}).error);
+    EXPECT_EQ(m_started,
+        QStringList({QStringLiteral("c:\\tallix\\Columns.exe q1.tlx"),
+            QStringLiteral("c:\\tallix\\Columns.exe NULL"),
+            QStringLiteral("c:\\tallix\\Columns.exe NULL")}));
+
+    // The editing window's menu entry runs the same macro.
+    MainWindow window(m_host, m_addIn);
+    QAction *entry = nullptr;
+    for (QAction *a : window.findChildren<QAction *>())
+        if (a->text() == QStringLiteral("Vote &Preferences..."))
+            entry = a;
+    ASSERT_NE(entry, nullptr);
+    edit(2);
+    entry->trigger();
+    EXPECT_EQ(m_started.last(), QStringLiteral("c:\\tallix\\Columns.exe q1.tlx"));
 }
