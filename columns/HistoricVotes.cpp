@@ -49,23 +49,29 @@ ResultsFileBytes ReadResultsFile(const QString &path)
         result.error = QDir::toNativeSeparators(path) + QStringLiteral(" is too large to read");
         return result;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    result.file = std::make_unique<QFile>(path);
+    if (!result.file->open(QIODevice::ReadOnly)) {
         result.error = QDir::toNativeSeparators(path) + QStringLiteral(" cannot be read");
         return result;
     }
-    // Read with the cap again: the file may have grown since it was looked at.
-    result.bytes = file.read(kMaxHistoricFileBytes + 1);
-    if (result.bytes.size() > kMaxHistoricFileBytes) {
-        result.bytes.clear();
+    // The open file is measured again: it may have changed since it was looked at.
+    const qint64 size = result.file->size();
+    if (size > kMaxHistoricFileBytes) {
         result.error = QDir::toNativeSeparators(path) + QStringLiteral(" is too large to read");
         return result;
+    }
+    // Mapped rather than read: a long day's file is tens of megabytes, of which little is used.
+    if (size > 0) {
+        if (const uchar *mapped = result.file->map(0, size))
+            result.bytes = QByteArrayView(reinterpret_cast<const char *>(mapped), size);
+        else
+            result.bytes = result.read = result.file->read(size);
     }
     result.ok = true;
     return result;
 }
 
-QStringList HistoricRunList(const QByteArray &resultsBytes, const QString &voteName)
+QStringList HistoricRunList(QByteArrayView resultsBytes, const QString &voteName)
 {
     QString vote = voteName;
     if (!vote.toUpper().endsWith(QLatin1String("TLX")))
@@ -108,7 +114,7 @@ bool ReadHistoricVotes(const formats::HistoricSource &source, QString &path, con
         input.KeypadCount = qint16(stored->keypadCount);
         input.Answers = stored->responses;
         // A field shorter than its count: the keypads it does not reach gave no answer.
-        const QByteArrayView field = QByteArrayView(file.bytes).sliced(run.EntriesFrom, run.EntriesLength);
+        const QByteArrayView field = file.bytes.sliced(run.EntriesFrom, run.EntriesLength);
         if (field.contains(';')) {
             const qsizetype entries = field.count(';') + (field.endsWith(';') ? 0 : 1);
             for (qsizetype k = entries; k < input.Answers.size(); ++k)

@@ -3,10 +3,13 @@
 #include "formats/VoteDefinition.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace tallix::columns {
@@ -20,8 +23,10 @@ inline constexpr qint64 kMaxHistoricFileBytes = qint64(512) * 1024 * 1024;
 struct ResultsFileBytes
 {
     bool ok = false;
-    QByteArray bytes;
+    QByteArrayView bytes;  // valid while this lives
     QString error;
+    std::unique_ptr<QFile> file;  // mapped
+    QByteArray read;  // when the file cannot be mapped
 };
 ResultsFileBytes ReadResultsFile(const QString &path);
 
@@ -32,7 +37,7 @@ bool IsResultsFileName(const QString &path);
 // per line that names the vote (the name after the last "/" or "\" of field 1, case aside,
 // holding ".tlx" in any case; ".tlx" is added to voteName unless it ends in "tlx") with a time
 // and a date, newest (last line) first.
-QStringList HistoricRunList(const QByteArray &resultsBytes, const QString &voteName);
+QStringList HistoricRunList(QByteArrayView resultsBytes, const QString &voteName);
 QStringList HistoricRunList(const QString &resultsFile, const QString &voteName);
 
 // The chart builder's input of one earlier run: keypad count and one value per keypad (-1 no

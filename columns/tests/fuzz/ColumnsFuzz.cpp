@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         columns::ResolveVoteFileArgument(state);
 
     const QString results = scratch.write(QStringLiteral("votes.rec"), content);
-    const QStringList runs = columns::HistoricRunList(content, QStringLiteral("q1"));
+    const QStringList runs = columns::HistoricRunList(QByteArrayView(content), QStringLiteral("q1"));
     formats::HistoricSource source;
     source.VoteName = QStringLiteral("Q1.TLX");
     columns::HistoricInput input;
