@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -145,6 +146,13 @@ bool SetupForm::setText(const QString &name, int index, const QString &text)
     }
     if (auto *label = qobject_cast<QLabel *>(c)) {
         label->setText(text);
+        return true;
+    }
+    if (auto *combo = qobject_cast<QComboBox *>(c)) {
+        if (combo->isEditable())
+            combo->setEditText(text);
+        else if (const int entry = combo->findText(text); entry >= 0)
+            combo->setCurrentIndex(entry);
         return true;
     }
     if (auto *button = qobject_cast<QAbstractButton *>(c)) {
@@ -328,6 +336,8 @@ QString SetupForm::text(const QString &name, int index) const
         return edit->toPlainText();
     if (auto *label = qobject_cast<QLabel *>(c))
         return label->text();
+    if (auto *combo = qobject_cast<QComboBox *>(c))
+        return combo->currentText();
     if (auto *button = qobject_cast<QAbstractButton *>(c))
         return button->text();
     return {};

@@ -70,7 +70,8 @@ private:
     QWidget &m_window;
 };
 
-// The set-up window that is open (the vote editor or the wizard); the loader works on it.
+// The set-up window that is open (the vote editor or the wizard), as the program state's
+// CurrentSetupForm names it, for code that does not hold the state.
 SetupForm *CurrentSetupForm();
 void setCurrentSetupForm(SetupForm *form);
 

@@ -1,11 +1,14 @@
 #include "columns/forms/SetupLoader.h"
 
+#include "columns/ColumnsState.h"
 #include "columns/forms/SetupForm.h"
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
+#include "platform/chart/Wingdings.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QScrollBar>
 
@@ -89,10 +92,18 @@ private:
     bool m_isVoteSetup;
 };
 
-// The rate marker's character in the marker box.
-QString markerText(qint16 code)
+// The rate marker's character in the marker box: its entry in the list of markers, else its
+// symbol as the box's text.
+void markerChoice(FormWriter &w, qint16 code)
 {
-    return code > 0 && code < 256 ? QString(QChar(code)) : QString();
+    if (auto *combo = w.form().find<QComboBox>(QStringLiteral("rankMarkerCombo"))) {
+        const int entry = combo->findData(int(code));
+        if (entry >= 0) {
+            combo->setCurrentIndex(entry);
+            return;
+        }
+    }
+    w.form().setText(QStringLiteral("rankMarkerCombo"), -1, chart::wingdingsSymbol(code));
 }
 
 // The rate controls: items, display, highlight and marker.
@@ -107,7 +118,7 @@ void rateColours(FormWriter &w, const formats::VoteDefinition &def)
     w.back(QStringLiteral("shapeHighlightRank"), def.RateHighlightColour);
     w.check(QStringLiteral("checkHighlightRank"), def.RateHighlight != 0);
     w.back(QStringLiteral("shapeRankMarker"), def.RateMarkerColour);
-    w.text(QStringLiteral("rankMarkerCombo"), markerText(def.RateMarkerChar));
+    markerChoice(w, def.RateMarkerChar);
     w.fore(QStringLiteral("rankMarkerCombo"), def.RateMarkerColour);
 }
 
@@ -210,13 +221,14 @@ void chartOptionControls(FormWriter &w, const formats::VoteDefinition &def)
 
 }  // namespace
 
-void LoadVoteFileIntoEditor(const QString &path, bool asStyleSheet, formats::VoteDefinition &def)
+void LoadVoteFileIntoEditor(ColumnsState &state, const QString &path, bool asStyleSheet)
 {
+    formats::VoteDefinition &def = state.VoteDefinition;
     if (!fileExists(path)) {
         formats::ResetChartOptions(def);
         return;
     }
-    SetupForm *form = CurrentSetupForm();
+    SetupForm *form = state.CurrentSetupForm;
     if (form)
         form->setValue(QStringLiteral("chk_PPTColourScheme"), -1, 0);
     formats::ReadVoteDefinition(

@@ -1,6 +1,7 @@
 #include "columns/forms/VoteSetup.h"
 
 #include "columns/ColumnsState.h"
+#include "columns/InstallFiles.h"
 #include "columns/forms/ChartStyleSettings.h"
 #include "columns/forms/CorrectAnswerSettings.h"
 #include "columns/forms/GroupSettings.h"
@@ -12,7 +13,6 @@
 #include "columns/forms/VoteTypeSettings.h"
 #include "common/Files.h"
 #include "common/Prompt.h"
-#include "formats/VoteBoxFile.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
 
@@ -51,7 +51,6 @@ const char *const kTabCaptions[] = {"Vote Screen",
     "Groups"};
 
 const QString kTitle = QStringLiteral("Vote Preferences");
-const QString kMarkerName = QStringLiteral("StyleSheetActive.txt");
 const QString kDefaultLayoutName = QStringLiteral("ssheett");
 
 enum Tab {
@@ -194,6 +193,8 @@ VoteSetup::VoteSetup(ColumnsState &state, QWidget *parent)
 
 VoteSetup::~VoteSetup()
 {
+    if (m_state.CurrentSetupForm == this)
+        m_state.CurrentSetupForm = nullptr;
     if (CurrentSetupForm() == this)
         setCurrentSetupForm(nullptr);
 }
@@ -441,7 +442,7 @@ void VoteSetup::Form_Load()
     m_formLoading = true;
     m_state.EditorLoading = true;
 
-    const FileResult marker = createMarker(markerPath(), QStringLiteral("\"Style sheet active\""));
+    const FileResult marker = WriteStyleSheetActive(m_state.InstallFolder);
     if (!marker.ok)
         prompt().msgBox(marker.error, Msg::OkOnly | Msg::Exclamation, kTitle);
 
@@ -460,6 +461,7 @@ void VoteSetup::Form_Load()
     def.VoteType = 5;
     def.TrapMouse = 1;
 
+    m_state.CurrentSetupForm = this;
     setCurrentSetupForm(this);
 
     setText(QStringLiteral("txt_options"), -1, QString::number(def.AnswerCount));
@@ -480,7 +482,7 @@ void VoteSetup::Form_Load()
 
     setText(QStringLiteral("Text1"), -1, m_state.VoteFilePath);
 
-    LoadVoteFileIntoEditor(m_state.VoteFilePath, false, def);
+    LoadVoteFileIntoEditor(m_state, m_state.VoteFilePath, false);
 
     SetUpColoursAndFont();
     setValue(QStringLiteral("chk_PPTColourScheme"), -1, def.Options.UsePowerPointColours ? 1 : 0);
@@ -553,11 +555,6 @@ void VoteSetup::listFiles(const QString &folder)
         dir.entryList({QStringLiteral("*.tlx")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
 }
 
-QString VoteSetup::markerPath() const
-{
-    return m_state.InstallFolder + kMarkerName;
-}
-
 void VoteSetup::Form_Activate()
 {
     const formats::VoteDefinition &def = m_state.VoteDefinition;
@@ -612,7 +609,7 @@ void VoteSetup::File1_Click(const QString &fileName)
 
     m_tabs->setCurrentIndex(TabHistoric);
     press(QStringLiteral("cmd_History"), 3);
-    LoadVoteFileIntoEditor(QDir(text(QStringLiteral("Dir1"))).filePath(fileName), true, def);
+    LoadVoteFileIntoEditor(m_state, QDir(text(QStringLiteral("Dir1"))).filePath(fileName), true);
     ShowSoundFile();
     RefreshSetupPreviewChart();
     def.HistoricCount = 0;
@@ -670,8 +667,7 @@ void VoteSetup::Command4_Click()
     const formats::VoteDefinition &def = m_state.VoteDefinition;
     if (def.VoteBoxLeft == 0 || def.VoteBoxTop == 0)
         return;
-    const FileResult written
-        = formats::WriteVoteBoxFile(m_state.InstallFolder, def.VoteBoxLeft, def.VoteBoxTop);
+    const FileResult written = WriteVoteBoxPosition(m_state);
     if (!written.ok)
         prompt().msgBox(written.error, Msg::OkOnly | Msg::Exclamation, kTitle);
 }
@@ -724,7 +720,7 @@ bool VoteSetup::Form_QueryUnload()
 void VoteSetup::leaveWithoutSaving()
 {
     m_leaving = true;
-    deleteMarker(markerPath());
+    DeleteStyleSheetActive(m_state.InstallFolder);
     m_links.runAddVoteToSlide(QStringLiteral("NULL"));
     m_links.releasePowerPointAndEnd();
 }

@@ -128,7 +128,6 @@ private:
     void listFiles(const QString &folder);
     void readDefaultLayout();
     void leaveWithoutSaving();
-    QString markerPath() const;
 
     // Procedures of the other sections that the window's steps call.
     void SetGraphTypeButtons();

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -204,8 +205,8 @@ TEST_F(VoteSetupTest, ADefaultLayoutFileThatHoldsNoLayoutIsReportedAndChangesNot
 {
     ASSERT_TRUE(
         writeWholeFile(state.InstallFolder + QStringLiteral("ssheett"), QStringLiteral("seven\r\n")).ok);
-    testing::ScopedPrompt prompt;
-    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("*ssheett does not hold a layout number*"));
+    tallix::testing::ScopedPrompt script;
+    script.answerMsgBox(MsgResult::Ok, QStringLiteral("*ssheett does not hold a layout number*"));
     VoteSetup &s = open();
     EXPECT_TRUE(s.isChecked(QStringLiteral("templateOptionButton"), 1));
     EXPECT_EQ(state.VoteDefinition.LayoutTemplate, 1);
@@ -277,20 +278,20 @@ TEST_F(VoteSetupTest, QuitAsksAndOnlyYesLeavesTheSlideAlone)
     s.show();
     const QString marker = state.InstallFolder + QStringLiteral("StyleSheetActive.txt");
     {
-        testing::ScopedPrompt prompt;
-        prompt.answerMsgBox(MsgResult::No, QStringLiteral("Are you sure you want to quit without saving?"));
+        tallix::testing::ScopedPrompt script;
+        script.answerMsgBox(MsgResult::No, QStringLiteral("Are you sure you want to quit without saving?"));
         s.press(QStringLiteral("Command3"));
-        ASSERT_EQ(prompt.asked().size(), 1);
-        EXPECT_EQ(prompt.asked().at(0).title, QStringLiteral("Vote Preferences"));
-        EXPECT_EQ(prompt.asked().at(0).style, Msg::YesNo | Msg::Question);
+        ASSERT_EQ(script.asked().size(), 1);
+        EXPECT_EQ(script.asked().at(0).title, QStringLiteral("Vote Preferences"));
+        EXPECT_EQ(script.asked().at(0).style, Msg::YesNo | Msg::Question);
     }
     EXPECT_TRUE(s.isVisible());
     EXPECT_TRUE(fileExists(marker));
     EXPECT_TRUE(sentToSlide.isEmpty());
     EXPECT_EQ(ended, 0);
     {
-        testing::ScopedPrompt prompt;
-        prompt.answerMsgBox(MsgResult::Yes, QStringLiteral("Are you sure you want to quit without saving?"));
+        tallix::testing::ScopedPrompt script;
+        script.answerMsgBox(MsgResult::Yes, QStringLiteral("Are you sure you want to quit without saving?"));
         s.close();  // the close box asks the same
     }
     EXPECT_FALSE(s.isVisible());
