@@ -756,12 +756,23 @@ void VoteSetup::EnableChartFontMenus(bool enabled)
 void VoteSetup::RefreshGroupControls(bool)
 { }
 
+// ---- procedures of the other sections
+
 void VoteSetup::SetGraphTypeButtons()
-{ }
+{
+    m_voteType->SetGraphTypeButtons();
+}
+
 void VoteSetup::ReadOptionCount()
-{ }
-void VoteSetup::EnableGraphPlotting(bool)
-{ }
+{
+    m_voteType->ReadOptionCount();
+}
+
+void VoteSetup::EnableGraphPlotting(bool enabled)
+{
+    m_voteType->EnableGraphPlotting(enabled);
+}
+
 void VoteSetup::CopyPaletteToAnswerColours()
 { }
 void VoteSetup::InitChartColours()
