@@ -1,10 +1,390 @@
 #include "columns/forms/CorrectAnswerSettings.h"
 
+#include "columns/ColumnsState.h"
+#include "columns/forms/ControlEvents.h"
+#include "columns/forms/SetupForm.h"
+#include "columns/forms/SetupPreview.h"
 #include "columns/forms/VoteSetup.h"
+#include "common/Prompt.h"
+#include "common/Val.h"
+#include "platform/chart/Wingdings.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 
 namespace tallix::columns {
 
+namespace {
+
+constexpr int kOptionBoxes = 11;
+constexpr int kMaxRateItems = 26;
+constexpr int kPreviewRateItems = 5;
+constexpr qint32 kRed = 0x0000FF;
+constexpr qint32 kYellow = 0x00FFFF;
+
+QString S(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+bool sameBox(const formats::ChartBox &a, const formats::ChartBox &b)
+{
+    return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height;
+}
+
+// True when every box of boxes stands as it does at the start of placed.
+bool isStartOf(const QList<formats::ChartBox> &boxes, const QList<formats::ChartBox> &placed)
+{
+    if (boxes.size() > placed.size())
+        return false;
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        if (!sameBox(boxes.at(i), placed.at(i)))
+            return false;
+    }
+    return true;
+}
+
+QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QRadioButton *optionButton(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *button = new QRadioButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+}  // namespace
+
+QList<formats::ChartBox> ResizedRateBoxes(const QList<formats::ChartBox> &placed, int count)
+{
+    count = qMax(count, 0);
+    QList<formats::ChartBox> boxes = placed.mid(0, count);
+    boxes.resize(count);
+    // Growing past the placed boxes: the last placed box and every new one take the box before
+    // them, as a count raised by hand always did.
+    const int old = qMax(int(placed.size()), 2);
+    if (old < count) {
+        for (int i = old - 1; i < count; ++i)
+            boxes[i] = boxes.at(i - 1);
+    }
+    return boxes;
+}
+
+SetupForm &CorrectAnswerSettings::form() const
+{
+    return setup();
+}
+
 void CorrectAnswerSettings::build()
-{ }
+{
+    buildCorrectAnswers();
+    buildRateOptions();
+}
+
+void CorrectAnswerSettings::buildCorrectAnswers()
+{
+    QWidget *page = setup().tabPage(3);
+    auto *frame = new QGroupBox(page);
+    frame->setObjectName(S("CorrectAnswerFrame"));
+    auto *grid = new QGridLayout(frame);
+    for (int i = 0; i < kOptionBoxes; ++i) {
+        auto *box
+            = checkBox(controlName(S("chkCorrectAnswer"), i), QStringLiteral("Option %1").arg(i), frame);
+        grid->addWidget(box, i % 6, (i / 6) * 2);
+        onClick(box, [this, i] { chkCorrectAnswer_Click(i); });
+        // The score boxes are the sequence settings'; they stand beside their options.
+        if (auto *score = form().find<QLineEdit>(S("txtWeightedScore"), i)) {
+            score->setParent(frame);
+            grid->addWidget(score, i % 6, (i / 6) * 2 + 1);
+        }
+    }
+
+    auto *shows = new QWidget(frame);
+    auto *showLayout = new QVBoxLayout(shows);
+    const char *const showCaptions[] = {"Don't display", "Display on mouse click", "Display automatically"};
+    for (int i = 0; i < 3; ++i) {
+        auto *button = optionButton(controlName(S("showTick"), i), S(showCaptions[i]), shows);
+        showLayout->addWidget(button);
+        onClick(button, [this, i] { showTick_Click(i); });
+    }
+    grid->addWidget(shows, 0, 4, 3, 1);
+
+    auto *by = new QGroupBox(S("Show correct answer by..."), frame);
+    by->setObjectName(S("fra_CorrectAnswer"));
+    auto *byLayout = new QGridLayout(by);
+    const char *const styleCaptions[] = {"..displaying a tick mark", "..colouring the chart"};
+    for (int i = 0; i < 2; ++i) {
+        auto *button = optionButton(controlName(S("opt_CorrectAnswer"), i), S(styleCaptions[i]), by);
+        byLayout->addWidget(button, i, 0);
+        onClick(button, [this, i] { opt_CorrectAnswer_Click(i); });
+    }
+    form().find<QRadioButton>(S("opt_CorrectAnswer"), 0)->setChecked(true);
+
+    auto *tick = new QLabel(chart::wingdingsSymbol(chart::kWingdingsTick), by);
+    tick->setObjectName(S("theTick"));
+    QFont tickFont = tick->font();
+    tickFont.setPointSize(36);
+    tickFont.setBold(true);
+    tick->setFont(tickFont);
+    byLayout->addWidget(tick, 2, 0);
+    auto *tickLabel = new QLabel(S("Click here to change the tick colour"), by);
+    tickLabel->setObjectName(S("colourTickLabel"));
+    byLayout->addWidget(tickLabel, 2, 1);
+    QWidget *barColour = makeColourPatch(S("fra_CorrectAnswerBarColour"), by);
+    barColour->hide();
+    byLayout->addWidget(barColour, 3, 0);
+    grid->addWidget(by, 3, 4, 3, 1);
+    form().setForeColour(S("theTick"), -1, kYellow);
+
+    onMouseClick(tick, [this] { theTick_Click(); });
+    onMouseClick(tickLabel, [this] { colourTickLabel_Click(); });
+    onMouseClick(barColour, [this] { fra_CorrectAnswerBarColour_Click(); });
+
+    setup().tabLayout(3)->addWidget(frame);
+}
+
+void CorrectAnswerSettings::buildRateOptions()
+{
+    QWidget *page = setup().tabPage(1);
+    auto *frame = new QGroupBox(S("Rate options"), page);
+    frame->setObjectName(S("frameRankoptions"));
+    auto *layout = new QGridLayout(frame);
+
+    auto *count = new QLineEdit(frame);
+    count->setObjectName(S("rankCountTextBox"));
+    count->setMaxLength(2);
+    count->setFixedWidth(40);
+    layout->addWidget(count, 0, 0);
+    auto *info = new QLabel(S("Preview shows max 5 items"), frame);
+    info->setObjectName(S("lbl_RatingPreviewInfo"));
+    info->hide();
+    layout->addWidget(info, 0, 1);
+
+    auto *bars = new QGroupBox(S("Show bars.."), frame);
+    auto *barsLayout = new QVBoxLayout(bars);
+    const char *const barCaptions[] = {"After each vote", "After final vote"};
+    for (int i = 0; i < 2; ++i) {
+        auto *button = optionButton(controlName(S("rankOptions"), i), S(barCaptions[i]), bars);
+        barsLayout->addWidget(button);
+        onClick(button, [this, i] { rankOptions_Click(i); });
+    }
+    layout->addWidget(bars, 1, 0, 1, 2);
+
+    auto *highlight = checkBox(S("checkHighlightRank"), S("Highlight"), frame);
+    layout->addWidget(highlight, 2, 0);
+    QWidget *highlightColour = makeColourPatch(S("shapeHighlightRank"), frame);
+    layout->addWidget(highlightColour, 2, 1);
+
+    auto *markerFrame = new QGroupBox(S("Marker"), frame);
+    auto *markerLayout = new QHBoxLayout(markerFrame);
+    auto *markers = new QComboBox(markerFrame);
+    markers->setObjectName(S("rankMarkerCombo"));
+    QFont markerFont = markers->font();
+    markerFont.setPointSize(12);
+    markers->setFont(markerFont);
+    markerLayout->addWidget(markers);
+    QWidget *markerColour = makeColourPatch(S("shapeRankMarker"), markerFrame);
+    markerLayout->addWidget(markerColour);
+    layout->addWidget(markerFrame, 3, 0, 1, 2);
+
+    form().setBackColour(S("shapeHighlightRank"), -1, kRed);
+    form().setBackColour(S("shapeRankMarker"), -1, kRed);
+    form().setForeColour(S("rankMarkerCombo"), -1, kRed);
+
+    onChange(count, [this] { rankCountTextBox_Change(); });
+    onLostFocus(count, [this] { rankCountTextBox_LostFocus(); });
+    onClick(highlight, [this] { checkHighlightRank_Click(); });
+    onMouseClick(highlightColour, [this] { shapeHighlightRank_Click(); });
+    onMouseClick(markerColour, [this] { shapeRankMarker_Click(); });
+    connect(markers, &QComboBox::activated, this, [this](int) { rankMarkerCombo_Click(); });
+
+    setup().tabLayout(1)->addWidget(frame);
+}
+
+void CorrectAnswerSettings::refreshPreview(bool keepCounts)
+{
+    ++m_previewRefreshes;
+    setup().preview().RefreshSetupPreviewChart(keepCounts, false);
+}
+
+std::optional<qint32> CorrectAnswerSettings::chooseColour(qint32 start)
+{
+    const std::optional<QColor> chosen = prompt().colour(colourFromValue(start));
+    if (!chosen || !chosen->isValid())
+        return std::nullopt;
+    return valueFromColour(*chosen);
+}
+
+// ---- correct answers ------------------------------------------------------------------------
+
+void CorrectAnswerSettings::chkCorrectAnswer_Click(int index)
+{
+    if (index < 0 || index >= kOptionBoxes)
+        return;
+    auto &def = state().VoteDefinition;
+    const QChar c = index == 10 ? QLatin1Char('x') : QChar(QLatin1Char('0').unicode() + index);
+    if (form().value(S("chkCorrectAnswer"), index) == 1) {
+        form().setEnabled(S("txtWeightedScore"), index, true);
+        if (!def.CorrectAnswers.contains(c))
+            def.CorrectAnswers += c;
+    } else {
+        form().setEnabled(S("txtWeightedScore"), index, false);
+        def.CorrectAnswers.remove(c);
+    }
+    if (def.Options.CorrectAnswerStyle == 1 && def.TickDisplay > 0)
+        refreshPreview(true);
+}
+
+void CorrectAnswerSettings::showTick_Click(int index)
+{
+    state().VoteDefinition.TickDisplay = qint16(index);
+    const bool shown = index == 1 || index == 2;
+    form().setEnabled(S("fra_CorrectAnswer"), -1, shown);
+    form().setEnabled(S("opt_CorrectAnswer"), 0, shown);
+    form().setEnabled(S("opt_CorrectAnswer"), 1, shown);
+    refreshPreview(false);
+}
+
+void CorrectAnswerSettings::opt_CorrectAnswer_Click(int index)
+{
+    form().setVisible(S("fra_CorrectAnswerBarColour"), -1, index != 0);
+    form().setVisible(S("theTick"), -1, index == 0);
+    state().VoteDefinition.Options.CorrectAnswerStyle = qint16(index);
+    refreshPreview(true);
+}
+
+void CorrectAnswerSettings::tickColour(qint32 start)
+{
+    const std::optional<qint32> chosen = chooseColour(start);
+    if (!chosen)
+        return;
+    form().setForeColour(S("theTick"), -1, *chosen);
+    form().setBackColour(S("fra_CorrectAnswerBarColour"), -1, *chosen);
+    state().VoteDefinition.TickColour = *chosen;
+    refreshPreview(true);
+}
+
+void CorrectAnswerSettings::theTick_Click()
+{
+    tickColour(form().foreColour(S("theTick")));
+}
+
+void CorrectAnswerSettings::colourTickLabel_Click()
+{
+    tickColour(state().VoteDefinition.TickColour);
+}
+
+void CorrectAnswerSettings::fra_CorrectAnswerBarColour_Click()
+{
+    tickColour(form().foreColour(S("theTick")));
+}
+
+// ---- rate options ---------------------------------------------------------------------------
+
+void CorrectAnswerSettings::rankCountTextBox_Change()
+{
+    const QString text = form().text(S("rankCountTextBox"));
+    if (text.isEmpty())
+        return;
+    if (!isNumeric(text)) {
+        form().setText(S("rankCountTextBox"), -1, QString());
+        return;
+    }
+    const double value = val(text);
+    if (value < 1 || value > kMaxRateItems)
+        return;
+    auto &def = state().VoteDefinition;
+    // Boxes placed since (loaded, or set by the layout editor) replace the kept ones.
+    if (!isStartOf(def.RateBoxes, m_placedRateBoxes))
+        m_placedRateBoxes = def.RateBoxes;
+    def.RateItemCount = qint16(roundHalfEven(value));
+    def.RateBoxes = ResizedRateBoxes(m_placedRateBoxes, def.RateItemCount);
+    if (def.RateBoxes.size() > m_placedRateBoxes.size())
+        m_placedRateBoxes = def.RateBoxes;
+    form().setVisible(S("lbl_RatingPreviewInfo"), -1, value > kPreviewRateItems);
+    refreshPreview(false);
+}
+
+void CorrectAnswerSettings::rankCountTextBox_LostFocus()
+{
+    const double value = val(form().text(S("rankCountTextBox")));
+    if (value < 1) {
+        form().setText(S("rankCountTextBox"), -1, S("5"));
+    } else if (value > kMaxRateItems) {
+        prompt().msgBox(
+            S("Number of rate items cannot exceed 26"), Msg::OkOnly | Msg::Critical, S("Style Sheet"));
+        form().setText(S("rankCountTextBox"), -1, S("26"));
+    }
+}
+
+void CorrectAnswerSettings::rankOptions_Click(int index)
+{
+    state().VoteDefinition.RateDisplay = qint16(index);
+}
+
+void CorrectAnswerSettings::FillRankMarkerCombo()
+{
+    SetupForm *target = CurrentSetupForm();
+    FillRankMarkerCombo(target ? *target : form(), state().VoteDefinition.RateMarkerChar);
+}
+
+void CorrectAnswerSettings::FillRankMarkerCombo(SetupForm &target, qint16 markerChar)
+{
+    auto *combo = target.find<QComboBox>(S("rankMarkerCombo"));
+    if (!combo)
+        return;
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    for (int code : chart::rateMarkerCodes())
+        combo->addItem(chart::wingdingsSymbol(code), code);
+    combo->setCurrentIndex(combo->findData(int(markerChar)));
+}
+
+void CorrectAnswerSettings::rankMarkerCombo_Click()
+{
+    auto *combo = form().find<QComboBox>(S("rankMarkerCombo"));
+    if (!combo || combo->currentIndex() < 0)
+        return;
+    state().VoteDefinition.RateMarkerChar = qint16(combo->currentData().toInt());
+}
+
+void CorrectAnswerSettings::checkHighlightRank_Click()
+{
+    auto &def = state().VoteDefinition;
+    def.RateHighlight = qint16(form().value(S("checkHighlightRank")));
+    def.RateHighlightColour = form().backColour(S("shapeHighlightRank"));
+    refreshPreview(true);
+}
+
+void CorrectAnswerSettings::shapeHighlightRank_Click()
+{
+    const std::optional<qint32> chosen = chooseColour(form().backColour(S("shapeHighlightRank")));
+    if (!chosen)
+        return;
+    form().setBackColour(S("shapeHighlightRank"), -1, *chosen);
+    state().VoteDefinition.RateHighlightColour = *chosen;
+    refreshPreview(true);
+}
+
+void CorrectAnswerSettings::shapeRankMarker_Click()
+{
+    const std::optional<qint32> chosen = chooseColour(form().backColour(S("shapeRankMarker")));
+    if (!chosen)
+        return;
+    form().setBackColour(S("shapeRankMarker"), -1, *chosen);
+    form().setForeColour(S("rankMarkerCombo"), -1, *chosen);
+    state().VoteDefinition.RateMarkerColour = *chosen;
+}
 
 }  // namespace tallix::columns

@@ -1,8 +1,20 @@
 #pragma once
 
 #include "columns/forms/SetupSection.h"
+#include "formats/VoteDefinition.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
 
 namespace tallix::columns {
+
+class SetupForm;
+
+// The rate boxes for a new item count. The boxes placed before stay as they were (also those a
+// smaller count dropped while the count was typed); new ones follow the last placed box.
+QList<formats::ChartBox> ResizedRateBoxes(const QList<formats::ChartBox> &placed, int count);
 
 // The editor's settings of correct answers, their tick or colouring, and the rate options.
 class CorrectAnswerSettings : public SetupSection
@@ -12,6 +24,41 @@ class CorrectAnswerSettings : public SetupSection
 public:
     using SetupSection::SetupSection;
     void build() override;
+
+    // Fills the rate marker list of the current set-up window and selects the stored marker.
+    void FillRankMarkerCombo();
+    static void FillRankMarkerCombo(SetupForm &form, qint16 markerChar);
+
+    // Handlers, also run when a control is set from code.
+    void chkCorrectAnswer_Click(int index);
+    void showTick_Click(int index);
+    void opt_CorrectAnswer_Click(int index);
+    void theTick_Click();
+    void colourTickLabel_Click();
+    void fra_CorrectAnswerBarColour_Click();
+    void rankCountTextBox_Change();
+    void rankCountTextBox_LostFocus();
+    void rankOptions_Click(int index);
+    void rankMarkerCombo_Click();
+    void checkHighlightRank_Click();
+    void shapeHighlightRank_Click();
+    void shapeRankMarker_Click();
+
+    // How many times the section has rebuilt the preview.
+    int previewRefreshCount() const { return m_previewRefreshes; }
+
+private:
+    void buildCorrectAnswers();
+    void buildRateOptions();
+    void tickColour(qint32 start);
+    std::optional<qint32> chooseColour(qint32 start);
+    void refreshPreview(bool keepCounts);
+    SetupForm &form() const;
+
+    // The rate boxes as placed before the item count was last typed: a count typed on the way
+    // to another ("1" before "12") drops none of them.
+    QList<formats::ChartBox> m_placedRateBoxes;
+    int m_previewRefreshes = 0;
 };
 
 }  // namespace tallix::columns

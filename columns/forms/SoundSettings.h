@@ -2,16 +2,45 @@
 
 #include "columns/forms/SetupSection.h"
 
+#include <QString>
+
+namespace tallix::sound {
+class MediaPlayer;
+}
+
 namespace tallix::columns {
 
-// The editor's settings of the vote's sound.
+class SetupForm;
+
+// True when a sound file names a regular file on this machine; a URL never does.
+bool IsLocalSoundFile(const QString &path);
+
+// The editor's settings of the vote's sound: the file the vote plays, and a player to hear it
+// (it plays only when asked).
 class SoundSettings : public SetupSection
 {
     Q_OBJECT
 
 public:
     using SetupSection::SetupSection;
+    ~SoundSettings() override;
     void build() override;
+
+    // Shows the vote's sound: its file name, and the player when the file is there.
+    void ShowSoundFile();
+
+    // 0 browse, 1 clear.
+    void cmd_sound_Click(int index);
+
+    sound::MediaPlayer &player() const { return *m_player; }
+
+private:
+    SetupForm &form() const;
+    void giveToPlayer(const QString &path);
+    void browse();
+    void clear();
+
+    sound::MediaPlayer *m_player = nullptr;
 };
 
 }  // namespace tallix::columns

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+namespace tallix::columns {
+
+// "Click" of a control that is no button (a label, a colour patch): the left mouse button
+// pressed and released over it while it is enabled.
+void onMouseClick(QWidget *control, std::function<void()> handler);
+
+// "LostFocus" of a control: the keyboard focus left it.
+void onLostFocus(QWidget *control, std::function<void()> handler);
+
+// "DblClick" of a control: the left mouse button double-clicked over it.
+void onDoubleClick(QWidget *control, std::function<void()> handler);
+
+// A small frame that shows a colour and is clicked to change it.
+QWidget *makeColourPatch(const QString &name, QWidget *parent);
+
+}  // namespace tallix::columns
