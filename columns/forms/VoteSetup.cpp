@@ -781,12 +781,22 @@ void VoteSetup::ReadSlideTextFont()
 { }
 void VoteSetup::SetUpColoursAndFont()
 { }
+
 void VoteSetup::ShowSoundFile()
-{ }
+{
+    m_sound->ShowSoundFile();
+}
+
 void VoteSetup::FillRankMarkerCombo()
-{ }
-void VoteSetup::ListHistoricMeetings(const QString &)
-{ }
+{
+    m_correct->FillRankMarkerCombo();
+}
+
+void VoteSetup::ListHistoricMeetings(const QString &voteFileName)
+{
+    m_historic->ListHistoricMeetings(voteFileName);
+}
+
 void VoteSetup::RefreshSetupPreviewChart()
 { }
 
