@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QVBoxLayout>
 
 namespace tallix {
 
@@ -282,6 +284,87 @@ std::optional<QString> WidgetPrompt::folder(const QString &title, const QString 
     if (dir.isEmpty())
         return std::nullopt;
     return dir;
+}
+
+std::optional<QColor> WidgetPrompt::colourDialog(const ColourDialogOptions &options)
+{
+    QWidget *owner = options.owner ? options.owner : QApplication::activeWindow();
+    QColorDialog dialog(options.initial, owner);
+    dialog.setWindowTitle(options.title.isEmpty() ? QStringLiteral("Color") : options.title);
+    for (int i = 0; i < options.customColours.size() && i < QColorDialog::customCount(); ++i)
+        QColorDialog::setCustomColor(i, options.customColours[i]);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedColor();
+}
+
+namespace {
+
+// The font dialog with a colour choice beside it.
+class FontEffectsDialog : public QDialog
+{
+public:
+    FontEffectsDialog(const FontChoice &initial, const QString &title, QWidget *owner)
+        : QDialog(owner)
+        , m_colour(initial.colour)
+    {
+        setWindowTitle(title.isEmpty() ? QStringLiteral("Font") : title);
+        auto *layout = new QVBoxLayout(this);
+        m_fonts = new QFontDialog(initial.font, this);
+        m_fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+        m_fonts->setWindowFlags(Qt::Widget);
+        layout->addWidget(m_fonts);
+        m_colourButton = new QPushButton(QStringLiteral("&Colour..."), this);
+        m_colourButton->setObjectName(QStringLiteral("fontColour"));
+        showColour();
+        connect(m_colourButton, &QPushButton::clicked, this, [this] {
+            const QColor c = QColorDialog::getColor(m_colour, this);
+            if (c.isValid()) {
+                m_colour = c;
+                showColour();
+            }
+        });
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        auto *row = new QHBoxLayout;
+        row->addWidget(m_colourButton);
+        row->addStretch(1);
+        row->addWidget(buttons);
+        layout->addLayout(row);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    }
+    FontChoice choice() const { return {m_fonts->currentFont(), m_colour}; }
+
+private:
+    void showColour()
+    {
+        m_colourButton->setStyleSheet(
+            QStringLiteral("QPushButton { border-left: 16px solid %1; }").arg(m_colour.name()));
+    }
+
+    QFontDialog *m_fonts = nullptr;
+    QPushButton *m_colourButton = nullptr;
+    QColor m_colour;
+};
+
+}  // namespace
+
+std::optional<FontChoice> WidgetPrompt::fontDialog(
+    const FontChoice &initial, const QString &title, QWidget *owner)
+{
+    FontEffectsDialog dialog(initial, title, owner ? owner : QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
+}
+
+std::optional<FontChoice> Prompt::fontDialog(const FontChoice &initial, const QString &title, QWidget *)
+{
+    const std::optional<QFont> font = this->font(initial.font, title);
+    if (!font)
+        return std::nullopt;
+    const std::optional<QColor> colour = this->colour(initial.colour, title);
+    return FontChoice{*font, colour ? *colour : initial.colour};
 }
 
 // ---- unattended

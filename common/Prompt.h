@@ -10,6 +10,8 @@
 #include <optional>
 #include <variant>
 
+class QWidget;
+
 namespace tallix {
 
 // The button set, icon and default button of a message box, combined with "|" as the
@@ -59,6 +61,23 @@ struct FileDialogOptions
     QString defaultExt;  // added to a chosen name without one (save), without "."
 };
 
+// What the colour dialog shows: fully opened at a colour, with custom colours (up to 16), over
+// a window (the active window when none is named).
+struct ColourDialogOptions
+{
+    QColor initial;
+    QList<QColor> customColours;
+    QString title;
+    QWidget *owner = nullptr;
+};
+
+// A font with its effects: underline and strikeout in the font, and the text colour.
+struct FontChoice
+{
+    QFont font;
+    QColor colour;
+};
+
 // The filter of a file dialog in Qt's form ("Text (*.txt);;All files (*)").
 QString qtFileFilter(const QString &filter);
 
@@ -79,6 +98,17 @@ public:
     virtual std::optional<QColor> colour(const QColor &initial, const QString &title = {}) = 0;
     virtual std::optional<QFont> font(const QFont &initial, const QString &title = {}) = 0;
     virtual std::optional<QString> folder(const QString &title, const QString &startFolder = {}) = 0;
+
+    // The colour dialog with custom colours over a window. Unless a prompt shows one, it is the
+    // plain colour question.
+    virtual std::optional<QColor> colourDialog(const ColourDialogOptions &options)
+    {
+        return colour(options.initial, options.title);
+    }
+    // The font dialog with effects (colour, underline, strikeout). Unless a prompt shows one, it
+    // is the font question followed by the colour question; a cancelled colour keeps the colour.
+    virtual std::optional<FontChoice> fontDialog(
+        const FontChoice &initial, const QString &title = {}, QWidget *owner = nullptr);
 };
 
 // The prompt of the process: the one set with setPrompt, else the widget prompt when a
@@ -99,6 +129,9 @@ public:
     std::optional<QColor> colour(const QColor &initial, const QString &title = {}) override;
     std::optional<QFont> font(const QFont &initial, const QString &title = {}) override;
     std::optional<QString> folder(const QString &title, const QString &startFolder = {}) override;
+    std::optional<QColor> colourDialog(const ColourDialogOptions &options) override;
+    std::optional<FontChoice> fontDialog(
+        const FontChoice &initial, const QString &title = {}, QWidget *owner = nullptr) override;
 };
 
 // Answers every question at once with its default and logs it: a message box its default

@@ -2,9 +2,39 @@
 
 #include "columns/forms/SetupSection.h"
 
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+class QMenu;
+
+namespace tallix::chart {
+class TChart;
+}
+
+namespace tallix::charts {
+class PresentationSource;
+}
+
 namespace tallix::columns {
 
-// The editor's settings of chart colours and style, fonts, shadows and gradients.
+class SetupForm;
+
+// The seven fields of a chart font.
+struct ChartFontFields
+{
+    QString Name;
+    bool Italic = false;
+    bool Bold = false;
+    qint16 Size = 0;
+    bool Underline = false;
+    qint32 Colour = 0;
+    bool Strikethru = false;
+};
+
+// The editor's settings of chart colours and style, fonts, shadows and gradients, and the chart
+// menu of the preview.
 class ChartStyleSettings : public SetupSection
 {
     Q_OBJECT
@@ -12,6 +42,86 @@ class ChartStyleSettings : public SetupSection
 public:
     using SetupSection::SetupSection;
     void build() override;
+
+    // ---- colour tables and fonts
+    // The presentation's scheme colours followed by the default palette, into the colours in
+    // effect.
+    void CopyPaletteToAnswerColours();
+    // All eleven colours in effect one colour: the default palette entry paletteIndex when
+    // colour is negative (automatic).
+    void SetAllAnswerColours(int paletteIndex, qint32 colour);
+    void InitChartColours(bool useScheme);
+    void ReadSlideTextFont();
+    // After a vote was loaded: its colours and font become its own, the presentation's are
+    // taken as snapshots, and the ones in effect follow "Use PowerPoint Colour Scheme".
+    void SetUpColoursAndFont();
+    // Before a save: the vote's own colours and font in effect again.
+    void RestoreOwnColoursAndFont();
+    // The font in effect, and setting it.
+    ChartFontFields fontInEffect() const;
+    void setFontInEffect(const ChartFontFields &font);
+    ChartFontFields &OwnChartFont() { return m_ownFont; }
+    ChartFontFields &PowerPointChartFont() { return m_pptFont; }
+    std::array<qint32, 11> &PowerPointColours() { return m_pptColours; }
+    // The presentation read by the colour and font steps (the running one when none is set).
+    void setPresentationSource(charts::PresentationSource *source) { m_source = source; }
+
+    // Enables the chart menu's "Font style", "Font Shadow Colour", "Text Shadows" and "Make All
+    // Same Colour" together.
+    void EnableChartFontMenus(bool enabled);
+
+    // ---- handlers
+    void chk_displayGraphLabels_Click();
+    void chk_GraphOutline_Click();
+    void fra_GraphOutlineColour_Click();
+    void chk_InvertScale_Click();
+    void opt_FillStyle_Click(int index);
+    void opt_graphsort_Click(int index);
+    void txt_BarsPerPage_Change();
+    void txt_BarsPerPage_LostFocus();
+    void VScroll1_Change();
+    void chk_PPTColourScheme_Click();
+    void cmd_ImportColoursFromPPT_Click();
+    // The preview's point click (series s, point v) and chart click.
+    void TChart_ClickSeries(int seriesIndex, int valueIndex);
+    void TChart_Click();
+    void mnu_MakeAllSameColour_Click();
+    void GraphFont_Click();
+    void GraphShadowColours_Click();
+    void mnu_textshadow_Click();
+    void mnu_ShowGradient_Click();
+    void mnu_SetGradientColour_Click();
+    void mnu_GradientDirection_Click(int index);
+
+    bool PointClicked() const { return m_pointClicked; }
+    bool MenuShown() const { return m_menuShown; }
+    QMenu *chartMenu() const { return m_menu; }
+
+signals:
+    // The chart menu was opened (tests watch this rather than a popup).
+    void chartMenuOpened();
+
+private:
+    void buildGraphing();
+    void buildOptions();
+    void buildFillStyle();
+    void buildColourScheme();
+    void buildMenu();
+    void connectChart(chart::TChart &chart);
+    void refresh(bool keepCounts);
+    SetupForm &form() const;
+    charts::PresentationSource *presentation();
+    // The chart texts of the preview that font and shadow changes reach.
+    void applyFontToPreview();
+    void applyShadowToPreview(bool colourOnly);
+
+    QMenu *m_menu = nullptr;
+    bool m_pointClicked = false;
+    bool m_menuShown = false;
+    ChartFontFields m_ownFont;
+    ChartFontFields m_pptFont;
+    std::array<qint32, 11> m_pptColours{};
+    charts::PresentationSource *m_source = nullptr;
 };
 
 }  // namespace tallix::columns
