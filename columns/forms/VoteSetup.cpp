@@ -193,6 +193,8 @@ VoteSetup::VoteSetup(ColumnsState &state, QWidget *parent)
 
 VoteSetup::~VoteSetup()
 {
+    // The marker stands for an open editor, whichever way it went.
+    DeleteStyleSheetActive(m_state.InstallFolder);
     if (m_state.CurrentSetupForm == this)
         m_state.CurrentSetupForm = nullptr;
     if (CurrentSetupForm() == this)

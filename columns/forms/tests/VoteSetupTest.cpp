@@ -135,6 +135,18 @@ TEST_F(VoteSetupTest, ANewVoteOpensOnTheVoteTypeTabWithItsDefaults)
     EXPECT_TRUE(s.SSTab1()->isTabEnabled(6));
 }
 
+TEST_F(VoteSetupTest, ANewVoteTakesTheSettingsOfAnUntitledFileInThePresentationFolder)
+{
+    formats::VoteDefinition stored = storedVote();
+    stored.AnswerCount = 7;
+    writeVote(QStringLiteral("untitled.tlx"), stored);
+    VoteSetup &s = open();
+    EXPECT_EQ(state.VoteDefinition.AnswerCount, 7);
+    EXPECT_TRUE(s.isChecked(QStringLiteral("onFinish"), 0));
+    setup.reset();
+    EXPECT_FALSE(fileExists(state.InstallFolder + QStringLiteral("StyleSheetActive.txt")));
+}
+
 TEST_F(VoteSetupTest, TheWindowHasItsFixedSizeAndEveryOutsideControl)
 {
     VoteSetup &s = open();
