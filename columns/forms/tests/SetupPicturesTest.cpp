@@ -1,0 +1,155 @@
+// Draws "Vote Preferences" for a new vote on each of its eight tabs, and the save form over it,
+// to PNG files for a person to look at, and checks their structure: the picture has the window's
+// size, the open tab's page lies inside the tab strip and holds its controls, the buttons stand
+// below the tabs. The pictures go to the folder named by TALLIX_COLUMNS_PICTURES, else to
+// "columns-pictures" in the test's working folder.
+
+#include "columns/ColumnsState.h"
+#include "columns/NewVote.h"
+#include "columns/forms/GroupSettings.h"
+#include "columns/forms/VoteSetup.h"
+#include "common/forms/common_save.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tallix;
+using namespace tallix::columns;
+
+namespace {
+
+QString pictureFolder()
+{
+    QString dir = qEnvironmentVariable("TALLIX_COLUMNS_PICTURES");
+    if (dir.isEmpty())
+        dir = QDir::current().filePath(QStringLiteral("columns-pictures"));
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// The share of a picture's pixels that differ from its most common colour, in steps of 2 pixels.
+double drawnShare(const QImage &image, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    int total = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 2)
+        for (int x = area.left(); x <= area.right(); x += 2) {
+            ++counts[image.pixel(x, y)];
+            ++total;
+        }
+    int most = 0;
+    for (int n : counts)
+        most = std::max(most, n);
+    return total ? 1.0 - double(most) / total : 0;
+}
+
+class SetupPictures : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_install.isValid() && m_folder.isValid());
+        m_cwd = QDir::currentPath();
+        QDir::setCurrent(m_folder.path());
+        state.InstallFolder = m_install.path() + QLatin1Char('/');
+        state.PresentationFolder = m_folder.path();
+        state.DialogFolder = m_folder.path();
+        state.VoteFilePath = QStringLiteral("untitled.tlx");
+        SetNewVoteDefaults(state.VoteDefinition);
+    }
+    void TearDown() override { QDir::setCurrent(m_cwd); }
+
+    QTemporaryDir m_install;
+    QTemporaryDir m_folder;
+    QString m_cwd;
+    ColumnsState state;
+};
+
+}  // namespace
+
+TEST_F(SetupPictures, EveryTabOfANewVote)
+{
+    VoteSetup setup(state);
+    state.CurrentSetupForm = &setup;
+    setup.show();
+    QCoreApplication::processEvents();
+    QTabWidget *tabs = setup.SSTab1();
+    ASSERT_EQ(tabs->count(), 8);
+    const QAbstractButton *save = setup.find<QAbstractButton>(QStringLiteral("Command1"));
+    for (int tab = 0; tab < 8; ++tab) {
+        SCOPED_TRACE(tab);
+        tabs->setTabEnabled(tab, true);
+        tabs->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        const QImage picture = setup.grab().toImage();
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_TRUE(picture.save(pictureFolder() + QStringLiteral("/vote-preferences-tab%1.png").arg(tab)));
+        EXPECT_EQ(picture.size(), setup.size() * picture.devicePixelRatio());
+        // The page is inside the window and shows its frames: a good part of it is drawn.
+        QWidget *page = setup.tabPage(tab);
+        ASSERT_TRUE(page->isVisible());
+        const QRect pageRect(page->mapTo(&setup, QPoint(0, 0)), page->size());
+        EXPECT_TRUE(setup.rect().contains(pageRect));
+        EXPECT_FALSE(page->childrenRect().isEmpty());
+        const QImage pageImage = page->grab().toImage();
+        EXPECT_GT(drawnShare(pageImage, pageImage.rect()), 0.01);
+        // The buttons stand outside the tab strip.
+        if (save) {
+            const QRect button(save->mapTo(&setup, QPoint(0, 0)), save->size());
+            EXPECT_FALSE(button.intersects(pageRect));
+            EXPECT_TRUE(setup.rect().contains(button));
+        }
+    }
+    // The groups tab: five rows for five answers.
+    setup.groupSettings().RefreshGroupControls(false);
+    tabs->setCurrentIndex(7);
+    int rows = 0;
+    for (int i = 0; i < 11; ++i)
+        if (auto *w = setup.find<QWidget>(QStringLiteral("chk_group"), i); w && w->isVisible())
+            ++rows;
+    EXPECT_EQ(rows, 5);
+}
+
+TEST_F(SetupPictures, TheSaveFormOverTheEditor)
+{
+    for (const char *name : {"q1.tlx", "Budget.tlx", "notes.txt"}) {
+        QFile f(m_folder.path() + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    VoteSetup setup(state);
+    setup.show();
+    forms::common_save form(&setup);
+    form.setPattern(QStringLiteral("*.tlx"));
+    form.setFolder(m_folder.path());
+    form.setProposedName(QStringLiteral("Question 4"));
+    form.show();
+    QCoreApplication::processEvents();
+    const QImage picture = form.grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.save(pictureFolder() + QStringLiteral("/save-form.png")));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Save As..."));
+    EXPECT_EQ(form.file_CurDir()->count(), 2);
+    EXPECT_EQ(form.txt_filename()->text(), QStringLiteral("Question 4"));
+    // Name box, list and buttons inside the window, apart from each other.
+    QList<QRect> parts;
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             form.txt_filename(), form.file_CurDir(), form.OKButton(), form.CancelButton()}) {
+        ASSERT_TRUE(w->isVisible());
+        const QRect r(w->mapTo(&form, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(form.rect().contains(r));
+        for (const QRect &other : parts)
+            EXPECT_FALSE(r.intersects(other));
+        parts << r;
+    }
+    EXPECT_GT(drawnShare(picture, picture.rect()), 0.02);
+}
