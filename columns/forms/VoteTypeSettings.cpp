@@ -1,14 +1,13 @@
 #include "columns/forms/VoteTypeSettings.h"
 
 #include "columns/ColumnsState.h"
+#include "columns/forms/ControlEvents.h"
 #include "columns/forms/VoteSetup.h"
 #include "common/Prompt.h"
 #include "common/Val.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,33 +24,6 @@ namespace {
 const QString kGroupNames[]
     = {QStringLiteral("Option2"), QStringLiteral("Option6"), QStringLiteral("Option5")};
 constexpr int kGroupSizes[] = {5, 4, 2};
-
-// Runs a handler when a box loses the focus to another control of the program (not when the
-// whole window is left).
-class LostFocusFilter : public QObject
-{
-public:
-    LostFocusFilter(QWidget *box, std::function<void()> handler)
-        : QObject(box)
-        , m_handler(std::move(handler))
-    {
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                m_handler();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_handler;
-};
 
 QGroupBox *frame(const QString &name, const QString &caption, QWidget *parent)
 {
@@ -167,7 +139,7 @@ void VoteTypeSettings::buildVoteScreenTab()
     onClick(abstainBox, [this] { chk_Abstain_Click(); });
     onClick(from0, [this] { startFromOptionButton_Click(0); });
     onClick(from1, [this] { startFromOptionButton_Click(1); });
-    new LostFocusFilter(last, [this] { txt_options_LostFocus(); });
+    onLostFocus(last, [this] { txt_options_LostFocus(); });
 }
 
 QRadioButton *VoteTypeSettings::typeButton(Group group, int index) const
@@ -260,7 +232,7 @@ void VoteTypeSettings::buildGraphDisplayTab()
     onClick(instant, [this] { graphPlottingOptionButton_Click(0); });
     onClick(grow, [this] { graphPlottingOptionButton_Click(1); });
     onChange(speed, [this] { textGrowSpeed_Change(); });
-    new LostFocusFilter(speed, [this] { textGrowSpeed_LostFocus(); });
+    onLostFocus(speed, [this] { textGrowSpeed_LostFocus(); });
 
     // The animation button stands beside the preview, outside the tabs (the window makes it).
     auto *animate = form().find<QPushButton>(QStringLiteral("cmdAnimate"));

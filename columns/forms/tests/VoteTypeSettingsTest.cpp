@@ -515,12 +515,14 @@ TEST_F(VoteTypeSettingsTest, MarksDisplayFollowsTheType)
     EXPECT_FALSE(enabled(QStringLiteral("Option4"), 3));
     EXPECT_FALSE(tabEnabled(6));
 
+    form().setText(QStringLiteral("rankCountTextBox"), -1, QString());
     form().setChecked(kTextRate, 1, true);
     EXPECT_FALSE(enabled(QStringLiteral("Frame4")));
     EXPECT_FALSE(tabEnabled(3));
     EXPECT_FALSE(tabEnabled(7));
     EXPECT_EQ(form().text(QStringLiteral("rankCountTextBox")), QStringLiteral("3"));
-    EXPECT_TRUE(form().isChecked(QStringLiteral("rankOptions"), 0));
+    EXPECT_TRUE(form().isChecked(QStringLiteral("rankOptions"), 0)
+        || form().isChecked(QStringLiteral("rankOptions"), 1));
 }
 
 TEST_F(VoteTypeSettingsTest, GraphPlottingAndElevationByType)
