@@ -2,6 +2,7 @@
 
 #include "columns/ColumnsState.h"
 #include "columns/forms/ControlEvents.h"
+#include "columns/forms/Dialogues.h"
 #include "columns/forms/SetupForm.h"
 #include "columns/forms/SetupPreview.h"
 #include "columns/forms/VoteSetup.h"
@@ -208,6 +209,8 @@ void CorrectAnswerSettings::buildRateOptions()
     onMouseClick(highlightColour, [this] { shapeHighlightRank_Click(); });
     onMouseClick(markerColour, [this] { shapeRankMarker_Click(); });
     connect(markers, &QComboBox::activated, this, [this](int) { rankMarkerCombo_Click(); });
+    // Filled at once, so that a vote loaded before the list is filled again finds its marker.
+    FillRankMarkerCombo(form(), state().VoteDefinition.RateMarkerChar);
 
     setup().tabLayout(1)->addWidget(frame);
 }
@@ -220,10 +223,14 @@ void CorrectAnswerSettings::refreshPreview(bool keepCounts)
 
 std::optional<qint32> CorrectAnswerSettings::chooseColour(qint32 start)
 {
-    const std::optional<QColor> chosen = prompt().colour(colourFromValue(start));
-    if (!chosen || !chosen->isValid())
+    Dialogues &dialogues = Dialogues::instance();
+    dialogues.move(setup().x(), setup().y());
+    dialogues.ColourDialog.Color = start;
+    const ColourDialogResult chosen = ShowColourDialog(&setup(), state().VoteDefinition, start);
+    if (chosen.Cancelled != 0)
         return std::nullopt;
-    return valueFromColour(*chosen);
+    dialogues.ColourDialog.Color = chosen.Colour;
+    return chosen.Colour;
 }
 
 // ---- correct answers ------------------------------------------------------------------------

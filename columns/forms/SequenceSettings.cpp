@@ -3,6 +3,7 @@
 #include "columns/ColumnsState.h"
 #include "columns/SequenceFiles.h"
 #include "columns/forms/ControlEvents.h"
+#include "columns/forms/Dialogues.h"
 #include "columns/forms/SetupForm.h"
 #include "columns/forms/SetupPreview.h"
 #include "columns/forms/VoteSetup.h"
@@ -164,8 +165,6 @@ void SequenceSettings::buildPreviousWinners()
         List_ChainpollPrevious_Click(list->row(item));
     });
     onLostFocus(list, [this] { List_ChainpollPrevious_LostFocus(); });
-    // The chosen files follow the selection at once, so a save never misses the last choice.
-    connect(list, &QListWidget::itemSelectionChanged, this, [this] { List_ChainpollPrevious_LostFocus(); });
 
     auto *mode = new QWidget(frame);
     auto *modeLayout = new QHBoxLayout(mode);
@@ -253,10 +252,14 @@ void SequenceSettings::refreshPreview(bool keepCounts)
 
 std::optional<qint32> SequenceSettings::chooseColour(qint32 start)
 {
-    const std::optional<QColor> chosen = prompt().colour(colourFromValue(start));
-    if (!chosen || !chosen->isValid())
+    Dialogues &dialogues = Dialogues::instance();
+    dialogues.move(setup().x(), setup().y());
+    dialogues.ColourDialog.Color = start;
+    const ColourDialogResult chosen = ShowColourDialog(&setup(), state().VoteDefinition, start);
+    if (chosen.Cancelled != 0)
         return std::nullopt;
-    return valueFromColour(*chosen);
+    dialogues.ColourDialog.Color = chosen.Colour;
+    return chosen.Colour;
 }
 
 // ---- iterations and weightings --------------------------------------------------------------
@@ -388,6 +391,10 @@ void SequenceSettings::cmd_ChainpollPrevious_Close_Click()
 {
     form().setVisible(S("frame_ChainpollPrevious"), -1, false);
     form().setEnabled(S("cmd_ChainpollPrevious"), -1, true);
+    // What the panel shows is what the vote keeps; a list never filled leaves the files alone.
+    auto *list = form().find<QListWidget>(S("List_ChainpollPrevious"));
+    if (list && list->count() > 0)
+        List_ChainpollPrevious_LostFocus();
 }
 
 void SequenceSettings::ListPreviousWinnerFiles(
@@ -409,19 +416,23 @@ void SequenceSettings::cmd_ChainpollSelect_Click(int index)
         list->selectAll();
     else
         list->clearSelection();
+    // The buttons take the focus from the list: the chosen files follow here as well.
+    List_ChainpollPrevious_LostFocus();
 }
 
 void SequenceSettings::List_ChainpollPrevious_Click(int row)
 {
-    if (!form().isChecked(S("Opt_ChainpollIO"), 1))
-        return;
     auto *list = form().find<QListWidget>(S("List_ChainpollPrevious"));
     if (!list)
         return;
-    for (int i = 0; i < list->count(); ++i) {
-        if (i != row)
-            list->item(i)->setSelected(false);
+    // Only-include mode keeps one file.
+    if (form().isChecked(S("Opt_ChainpollIO"), 1)) {
+        for (int i = 0; i < list->count(); ++i) {
+            if (i != row)
+                list->item(i)->setSelected(false);
+        }
     }
+    List_ChainpollPrevious_LostFocus();
 }
 
 void SequenceSettings::List_ChainpollPrevious_LostFocus()

@@ -290,3 +290,47 @@ TEST_F(CorrectAnswerSettingsTest, TheMarkerListAsAPicture)
 }
 
 }  // namespace
+
+namespace {
+
+class StoredRateVoteTest : public tallix::columns::testing::SettingsFixture
+{
+};
+
+TEST_F(StoredRateVoteTest, AStoredRateVoteOpensWithItsItemsBoxesAndMarker)
+{
+    formats::VoteDefinition vote;
+    vote.AnswerCount = 5;
+    vote.StartFrom = 1;
+    vote.VoteType = formats::vote_type::Rate;
+    vote.RateItemCount = 6;
+    for (int i = 0; i < 6; ++i)
+        vote.RateBoxes << formats::ChartBox{0.1f * i, 0.05f, 0.1f, 0.2f};
+    vote.RateMarkerChar = 171;
+    vote.RateMarkerColour = 0x00FF00;
+    vote.RateDisplay = 1;
+    vote.AnswerColours = formats::DefaultPalette();
+    writeVote(QStringLiteral("r.tlx"), vote);
+    state.VoteFilePath = QStringLiteral("r.tlx");
+    state.VoteFileFolder = folder();
+    open();
+
+    EXPECT_EQ(text("rankCountTextBox"), QStringLiteral("6"));
+    EXPECT_EQ(def().RateItemCount, 6);
+    ASSERT_EQ(def().RateBoxes.size(), 6);
+    EXPECT_FLOAT_EQ(def().RateBoxes[5].Left, 0.5f);
+    EXPECT_TRUE(shown("lbl_RatingPreviewInfo"));
+    EXPECT_TRUE(form().isChecked(QStringLiteral("rankOptions"), 1));
+    auto *combo = setup->find<QComboBox>(QStringLiteral("rankMarkerCombo"));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentData().toInt(), 171);
+    EXPECT_EQ(form().backColour(QStringLiteral("shapeRankMarker")), 0x00FF00);
+
+    // Typing a new count over the stored one keeps the placed boxes.
+    type("rankCountTextBox", QStringLiteral("1"));
+    type("rankCountTextBox", QStringLiteral("6"));
+    ASSERT_EQ(def().RateBoxes.size(), 6);
+    EXPECT_FLOAT_EQ(def().RateBoxes[5].Left, 0.5f);
+}
+
+}  // namespace

@@ -278,3 +278,73 @@ TEST_F(SequenceSettingsTest, TheOpenPreviousWinnersFrameCoversTheVoteTypeTab)
 }
 
 }  // namespace
+
+namespace {
+
+class StoredSequenceVoteTest : public tallix::columns::testing::SettingsFixture
+{
+};
+
+TEST_F(StoredSequenceVoteTest, AStoredSequenceVoteOpensWithItsSettingsAndItsEarlierWinners)
+{
+    formats::VoteDefinition earlier;
+    earlier.AnswerCount = 4;
+    earlier.VoteType = 2;
+    earlier.VoteKind = formats::vote_kind::Sequence;
+    earlier.SequenceIterations = 2;
+    writeVote(QStringLiteral("b.tlx"), earlier);
+    writeVote(QStringLiteral("c.tlx"), earlier);
+    writeVote(QStringLiteral("d.tlx"), earlier);
+
+    formats::VoteDefinition vote = earlier;
+    vote.AnswerCount = 5;
+    vote.StartFrom = 1;
+    vote.SequenceIterations = 4;
+    vote.SequenceDisplay = 1;
+    vote.SequenceText = QStringLiteral("Round");
+    vote.UseSeriesWeightings = true;
+    vote.SeriesWeightings = {2, 1.5, 1, 0.5, 1, 1, 1, 1, 1, 1};
+    vote.SeriesExclusive = true;
+    vote.PreviousWinnersEnabled = true;
+    vote.PreviousWinnerCount = 2;
+    vote.PreviousWinnerFiles = QStringList{QString(), QStringLiteral("b.tlx"), QStringLiteral("d.tlx")};
+    vote.SeriesHighlightMode = 1;
+    vote.SeriesHighlightColour = 0x808080;
+    vote.WeightedScores.fill(1);
+    vote.WeightedScores[2] = 3;
+    vote.AnswerColours = formats::DefaultPalette();
+    writeVote(QStringLiteral("q5.tlx"), vote);
+    state.VoteFilePath = QStringLiteral("q5.tlx");
+    state.VoteFileFolder = folder();
+    tallix::testing::ScopedPrompt quiet;
+    open();
+
+    EXPECT_EQ(def().SequenceIterations, 4);
+    EXPECT_EQ(text("chainpollIterationsText"), QStringLiteral("4"));
+    EXPECT_TRUE(form().isChecked(QStringLiteral("sequenceDisplay"), 1));
+    EXPECT_EQ(text("sequenceText"), QStringLiteral("Round"));
+    EXPECT_EQ(form().value(QStringLiteral("chkSeriesWeightings")), 1);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(shown("txtSeriesWeighting", i), i < 4) << i;
+    EXPECT_EQ(text("txtSeriesWeighting", 1), QStringLiteral("1.5"));
+    EXPECT_DOUBLE_EQ(def().SeriesWeightings[0], 2);
+    EXPECT_EQ(form().value(QStringLiteral("chkSeriesExclusive")), 1);
+    EXPECT_TRUE(form().isChecked(QStringLiteral("Opt_ChainpollHighlight"), 1));
+    EXPECT_EQ(text("txt_ChainpollWinners"), QStringLiteral("2"));
+    EXPECT_EQ(text("txtWeightedScore", 2), QStringLiteral("3"));
+
+    // The earlier votes are chosen and the panel is closed again.
+    EXPECT_TRUE(def().PreviousWinnersEnabled);
+    EXPECT_TRUE(shown("cmd_ChainpollPrevious"));
+    EXPECT_FALSE(shown("frame_ChainpollPrevious"));
+    auto *files = setup->find<QListWidget>(QStringLiteral("List_ChainpollPrevious"));
+    ASSERT_NE(files, nullptr);
+    ASSERT_EQ(files->count(), 3);
+    EXPECT_TRUE(files->item(0)->isSelected());
+    EXPECT_FALSE(files->item(1)->isSelected());
+    EXPECT_TRUE(files->item(2)->isSelected());
+    EXPECT_EQ(def().PreviousWinnerFiles,
+        (QStringList{QString(), QStringLiteral("b.tlx"), QStringLiteral("d.tlx")}));
+}
+
+}  // namespace
