@@ -125,6 +125,7 @@ void DeskBroker::remove(FrameSocket *socket, qint64 handle)
         return;
     m_windows.erase(it);
     m_order.removeOne(handle);
+    m_disabledBy.remove(handle);
 }
 
 void DeskBroker::call(FrameSocket *socket, const QJsonObject &message)
@@ -135,6 +136,7 @@ void DeskBroker::call(FrameSocket *socket, const QJsonObject &message)
         socket->reply(message, failure(QStringLiteral("no such window")));
         return;
     }
+    noteEnable(socket, message, it->owner);
     const qint64 id = m_nextId++;
     QJsonObject routed = message;
     routed.insert(p::kOp, p::kDo);
@@ -188,13 +190,51 @@ void DeskBroker::publish(FrameSocket *socket, const QJsonObject &message)
     }
 }
 
+void DeskBroker::noteEnable(FrameSocket *caller, const QJsonObject &message, FrameSocket *owner)
+{
+    if (message.value(QStringLiteral("action")).toString() != p::kActEnable)
+        return;
+    const qint64 handle = message.value(QStringLiteral("handle")).toInteger();
+    if (message.value(QStringLiteral("on")).toBool())
+        m_disabledBy.remove(handle);
+    else if (caller != owner)
+        m_disabledBy[handle].insert(caller);
+}
+
+void DeskBroker::releaseDisabled(FrameSocket *gone)
+{
+    for (auto it = m_disabledBy.begin(); it != m_disabledBy.end();) {
+        if (!it->remove(gone)) {
+            ++it;
+            continue;
+        }
+        if (!it->isEmpty()) {
+            ++it;  // still held by another client
+            continue;
+        }
+        const auto window = m_windows.constFind(it.key());
+        if (window != m_windows.constEnd() && window->owner != gone) {
+            // Nobody waits for the owner's answer.
+            window->owner->send({{p::kOp, p::kDo},
+                {QStringLiteral("id"), m_nextId++},
+                {QStringLiteral("handle"), it.key()},
+                {QStringLiteral("action"), p::kActEnable},
+                {QStringLiteral("on"), true}});
+        }
+        it = m_disabledBy.erase(it);
+    }
+}
+
 void DeskBroker::drop(FrameSocket *socket)
 {
     if (!m_clients.remove(socket))
         return;
+    // A client that ended while it held another's windows disabled gives them back.
+    releaseDisabled(socket);
     for (auto it = m_windows.begin(); it != m_windows.end();) {
         if (it->owner == socket) {
             m_order.removeOne(it.key());
+            m_disabledBy.remove(it.key());
             it = m_windows.erase(it);
         } else {
             ++it;

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QSet>
 
 class QTimer;
 
@@ -64,12 +65,16 @@ private:
     void publish(ipc::FrameSocket *socket, const QJsonObject &message);
     void finish(qint64 id, QJsonObject answer);
     void drop(ipc::FrameSocket *socket);
+    // Keeps who holds another's window disabled; a window whose last holder goes is enabled.
+    void noteEnable(ipc::FrameSocket *caller, const QJsonObject &message, ipc::FrameSocket *owner);
+    void releaseDisabled(ipc::FrameSocket *gone);
 
     ipc::FrameServer m_server;
     QHash<ipc::FrameSocket *, Client> m_clients;
     QHash<qint64, Window> m_windows;
     QList<qint64> m_order;  // front (newest or last activated) first
     QHash<qint64, Pending> m_pending;  // by the id of the routed request
+    QHash<qint64, QSet<ipc::FrameSocket *>> m_disabledBy;  // window handle -> clients that disabled it
     qint64 m_nextId = 1;
 };
 

@@ -257,7 +257,7 @@ void VoteRun::Main(const QString &commandLine)
     m_windows.Forget();
 
     m_windows.EnablePowerPointWindows(false);
-    if (!ShowWindows::WindowExists(QStringLiteral("*PowerPoint*"))) {
+    if (!m_windows.WindowExists(QStringLiteral("*PowerPoint*"))) {
         m_windows.EnablePowerPointWindows(true);
         exitProgram(0);
         return;

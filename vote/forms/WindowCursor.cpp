@@ -17,34 +17,6 @@ namespace {
 QList<qint64> g_minimisedByTray;
 }  // namespace
 
-void ShowMouseCursor()
-{
-    do
-        desk::showCursor();
-    while (desk::cursorDisplayCount() < 0);
-}
-
-void HideMouseCursor()
-{
-    do
-        desk::hideCursor();
-    while (desk::cursorDisplayCount() >= 0);
-}
-
-void GrabCursorOn(QWidget *window, bool keepPosition, bool show)
-{
-    if (!window)
-        return;
-    const QRect r = window->frameGeometry();
-    desk::confineCursor(r);
-    if (!keepPosition)
-        desk::setCursorPos(r.center());
-    if (show)
-        ShowMouseCursor();
-    else
-        HideMouseCursor();
-}
-
 void HandCursorToFirstWindow(const QWidget *leaving)
 {
     const QWidgetList windows = QApplication::topLevelWidgets();

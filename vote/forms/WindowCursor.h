@@ -1,18 +1,16 @@
 #pragma once
 
+#include "common/forms/PowerPointWindows.h"
+
 class QWidget;
 
 namespace tallix::vote {
 
 // The mouse cursor and the windows of the desktop around a vote.
 
-// Shows or hides the cursor, repeating until the display count says so.
-void ShowMouseCursor();
-void HideMouseCursor();
-
-// Confines the cursor to the window's rectangle; unless keepPosition, puts it in the middle;
-// then shows or hides it.
-void GrabCursorOn(QWidget *window, bool keepPosition, bool show);
+using forms::GrabCursorOn;
+using forms::HideMouseCursor;
+using forms::ShowMouseCursor;
 
 // Hands the cursor, centred and hidden, to the first visible window of the program other than
 // the one that is leaving.

@@ -24,144 +24,50 @@ using dde::DdeError;
 using dde::LinkMode;
 
 namespace {
-const QString kControllerTitle = QStringLiteral("tallix_controller");
 const QString kAcknowledgement = QStringLiteral("Clear//");
 }  // namespace
 
 comms::comms(VoteRunState &state, const formats::VoteDefinition &def, QWidget *parent)
-    : QWidget(parent)
+    : forms::comms(forms::LinkStyle::Waiting, parent)
     , m_state(state)
     , m_def(def)
-    , m_txtData(new dde::DdeClient(this))
     , m_txtVoteCounter(new QLineEdit(QStringLiteral("0"), this))
     , m_txtAllowedVotes(new QPlainTextEdit(this))
     , m_tmrCloseEverything(new QTimer(this))
 {
-    setObjectName(QStringLiteral("comms"));
-    setWindowTitle(QStringLiteral("Comms"));
-    setAttribute(Qt::WA_DontShowOnScreen);
-    m_txtData->setObjectName(QStringLiteral("txt_data"));
-    m_txtData->setLinkTopic(QStringLiteral("tallix_controller|VoteControl"));
-    m_txtData->setLinkItem(QStringLiteral("txt_data"));
     m_txtVoteCounter->setObjectName(QStringLiteral("txt_VoteCounter"));
     m_txtAllowedVotes->setObjectName(QStringLiteral("txt_allowedVotes"));
     m_tmrCloseEverything->setObjectName(QStringLiteral("tmrCloseEverything"));
     m_tmrCloseEverything->setInterval(50);
 
-    controllerWindowExists = ControllerWindowExists;
     showSession = [] {
         const std::optional<desk::WindowInfo> show
             = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
         return show ? ShowSessionId(show->pid, show->handle) : QString();
     };
 
-    connect(m_txtData, &dde::DdeClient::textChanged, this, &comms::txt_data_Change);
-    connect(m_txtData, &dde::DdeClient::linkClose, this, &comms::onLinkClose);
     connect(m_txtAllowedVotes, &QPlainTextEdit::textChanged, this, &comms::txt_allowedVotes_Change);
     connect(m_tmrCloseEverything, &QTimer::timeout, this, &comms::tmrCloseEverything_Timer);
 }
 
 comms::~comms() = default;
 
-bool ControllerWindowExists()
+bool &comms::awaitingReply()
 {
-    return desk::findWindowExact(kControllerTitle).has_value();
+    return m_state.awaitingReply;
 }
 
-DdeError comms::setLinkMode(LinkMode mode)
+void comms::linkCheckSent()
 {
-    const bool outer = m_ownLinkChange;
-    m_ownLinkChange = true;
-    const DdeError error = m_txtData->setLinkMode(mode);
-    m_ownLinkChange = outer;
-    return error;
-}
-
-void comms::Form_Load()
-{
-    setLinkMode(LinkMode::Automatic);
-    m_txtData->setText(QString());
-}
-
-void comms::SendCommandtoController(const QString &sCommand, bool bWaitForResponse)
-{
-    QElapsedTimer firstFailure;
-    for (;;) {
-        // Armed before the execute: the reply may be applied as the execute completes.
-        m_state.awaitingReply = bWaitForResponse;
-        const DdeError error = m_txtData->linkExecute(sCommand);
-        if (error == DdeError::None) {
-            if (bWaitForResponse)
-                waitUntil([this] { return !m_state.awaitingReply; }, link_timing::kReplyWaitMs);
-            return;
-        }
-        m_state.awaitingReply = false;
-        if (!firstFailure.isValid())
-            firstFailure.start();
-        if (firstFailure.elapsed() > link_timing::kGiveUpAfterMs) {
-            prompt().msgBox(
-                QStringLiteral("Error with Controller"), Msg::OkOnly, QCoreApplication::applicationName());
-            if (endVoting)
-                endVoting();
-            return;
-        }
-        if (error == DdeError::Refused)
-            return;
-        // A short breath between attempts keeps a dead link from spinning.
-        if (!ResetLink())
-            pumpFor(100);
-    }
-}
-
-bool comms::relinkAndCheck()
-{
-    setLinkMode(LinkMode::None);
-    if (setLinkMode(LinkMode::Automatic) != DdeError::None)
-        return false;
-    m_state.awaitingReply = true;
     m_state.linkWaitStart.start();
-    if (m_txtData->linkExecute(QStringLiteral("CheckLink")) != DdeError::None) {
-        m_state.awaitingReply = false;
-        return false;
-    }
-    waitUntil([this] { return !m_state.awaitingReply; }, link_timing::kReplyWaitMs);
-    return true;
 }
 
-bool comms::startController()
+void comms::controllerStarted()
 {
-    const desk::StartResult started = desk::startProgram(QStringLiteral("padhost"), QString());
-    if (!started.ok)
-        return false;
-    for (int i = 0; i < 501; ++i)
-        QCoreApplication::processEvents();
-    // Bounded: a controller that never comes up counts as a failed relink.
-    return waitUntil(
-        [this] {
-            return (controllerWindowExists && controllerWindowExists())
-                || setLinkMode(LinkMode::Automatic) == DdeError::None;
-        },
-        link_timing::kControllerStartMs,
-        50);
-}
-
-bool comms::ResetLink()
-{
-    if (relinkAndCheck())
-        return true;
-    if (controllerWindowExists && controllerWindowExists()) {
-        prompt().msgBox(QStringLiteral("No link with voting control utility"),
-            Msg::RetryCancel | Msg::Critical,
-            QStringLiteral("tallix"));
-        return false;
-    }
-    if (!startController() || !relinkAndCheck())
-        return false;
     // A controller started here knows nothing of a vote that is collecting (a restore of the
     // lost link in progress starts it there itself).
     if (!m_restoring && voteCollecting && voteCollecting())
         ResumeVoteAtController();
-    return true;
 }
 
 QString comms::FoldBaseType(const QString &baseType)
@@ -190,7 +96,7 @@ bool comms::StartVote()
     journalCollectionStarted();
     setLinkMode(LinkMode::None);
     report(setLinkMode(LinkMode::Automatic));
-    m_txtData->setText(QString());
+    txt_data()->setText(QString());
     SendCommandtoController(QStringLiteral("Clear"), false);
     QCoreApplication::processEvents();
     SendCommandtoController(QStringLiteral("options=") + QString::number(m_def.AnswerCount), false);
@@ -223,15 +129,13 @@ DdeError comms::ExecuteDirect(const QString &command)
         if (m_journal && m_journal->active())
             m_journal->Append(JournalAnswersOf(command.mid(kAcknowledgement.size()), m_state));
     }
-    return m_txtData->linkExecute(command);
+    return txt_data()->linkExecute(command);
 }
 
 // ---- a lost link ----------------------------------------------------------------------------
 
-void comms::onLinkClose()
+void comms::linkClosed()
 {
-    if (m_ownLinkChange)
-        return;
     // Taken up from the event loop: the close may come inside another call's wait.
     QTimer::singleShot(0, this, [this] { RestoreLostLink(); });
 }
@@ -253,7 +157,7 @@ bool comms::RestoreLostLink()
     // Outside a vote the next command relinks as it always does.
     if (m_restoring || !collecting())
         return false;
-    if (m_txtData->linkMode() != LinkMode::None) {
+    if (txt_data()->linkMode() != LinkMode::None) {
         setLinkLost(false);
         return true;
     }
@@ -301,7 +205,7 @@ bool comms::ResumeVoteAtController()
         commands << QStringLiteral("PCAOPTIONS=") + allowed;
     commands << QStringLiteral("StartVote");
     for (const QString &command : std::as_const(commands)) {
-        if (m_txtData->linkExecute(command) != DdeError::None)
+        if (txt_data()->linkExecute(command) != DdeError::None)
             return false;
     }
     return true;
@@ -372,14 +276,6 @@ void comms::RemoveJournal()
         m_journal->Remove();
 }
 
-void comms::txt_data_Change(const QString &text)
-{
-    if (!text.isEmpty() && m_state.awaitingReply)
-        m_state.awaitingReply = false;
-    if (dataChanged)
-        dataChanged(text);
-}
-
 void comms::txt_allowedVotes_Change()
 {
     SendCommandtoController(QStringLiteral("PCAOPTIONS=") + m_txtAllowedVotes->toPlainText(), false);
@@ -392,11 +288,6 @@ void comms::tmrCloseEverything_Timer()
         QCoreApplication::processEvents();
     if (endVoting)
         endVoting();
-}
-
-void comms::keyPressEvent(QKeyEvent *event)
-{
-    event->accept();
 }
 
 }  // namespace tallix::vote

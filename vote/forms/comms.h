@@ -2,9 +2,7 @@
 
 #include "formats/VoteDefinition.h"
 
-#include "platform/dde/DdeClient.h"
-
-#include <QWidget>
+#include "common/forms/comms.h"
 
 #include <functional>
 #include <memory>
@@ -19,9 +17,7 @@ class VoteJournal;
 
 // Waits and retries of the link to the controller.
 namespace link_timing {
-inline constexpr int kReplyWaitMs = 4000;  // a waiting command, and the link check
-inline constexpr int kGiveUpAfterMs = 5000;  // failures of one command before the program ends
-inline constexpr int kControllerStartMs = 10000;  // a started controller to appear
+using namespace forms::link_timing;
 // A lost link during a vote: a controller window still listed this long is taken as stale and
 // a controller is started anyway; one attempt gives up after kRestoreGiveUpMs and another
 // follows kRestoreRetryMs later while the vote collects.
@@ -30,30 +26,18 @@ inline constexpr int kRestoreGiveUpMs = 20000;
 inline constexpr int kRestoreRetryMs = 2000;
 }  // namespace link_timing
 
-// The controller's window is hidden: it is found by its exact title, hidden or not.
-bool ControllerWindowExists();
+using forms::ControllerWindowExists;
 
-// The hidden client form of the controller's conversation. txt_data is hot-linked to the
-// controller's item "txt_data"; commands are executed on that link, and every change of the
-// linked text is handed to the data handler.
-class comms : public QWidget
+// The vote's client of the controller's conversation (the waiting kind): the vote's start and
+// end at the controller, its options, the journal of acknowledged answers and the restore of a
+// link lost while the vote collects.
+class comms : public forms::comms
 {
     Q_OBJECT
 public:
     comms(VoteRunState &state, const formats::VoteDefinition &def, QWidget *parent = nullptr);
     ~comms() override;
 
-    // Opens the hot link. A controller that does not answer yet leaves the link closed; the first
-    // command's relink opens it.
-    void Form_Load();
-
-    // Executes the command; with wait set, keeps the event loop running until the next non-empty
-    // reply or 4 s. Failures relink and resend until more than 5 s have passed since the first,
-    // then "Error with Controller" and the end of the program. A refused command is dropped.
-    void SendCommandtoController(const QString &sCommand, bool bWaitForResponse);
-    // Re-opens the conversation, starting the controller when it is missing. True when the link
-    // answered its check.
-    bool ResetLink();
     // "BaseInfo", then the base type folded to "FW" or "ORBITKEY".
     void ReadPortInfo();
     // Starts a collection at the controller. A new collection (nothing answered yet, or another
@@ -81,17 +65,10 @@ public:
     // Folds a receiver base type as the base-info reply names it.
     static QString FoldBaseType(const QString &baseType);
 
-    dde::DdeClient *txt_data() const { return m_txtData; }
     QLineEdit *txt_VoteCounter() const { return m_txtVoteCounter; }
     QPlainTextEdit *txt_allowedVotes() const { return m_txtAllowedVotes; }
     QTimer *tmrCloseEverything() const { return m_tmrCloseEverything; }
 
-    // The end of the program (EndVoting); required.
-    std::function<void()> endVoting;
-    // The handler of a change of the linked text, after the reply wait has been cleared.
-    std::function<void(const QString &)> dataChanged;
-    // Whether the controller's window is up; by default looked up in the window registry.
-    std::function<bool()> controllerWindowExists;
     // A vote collects answers from the controller (a lost link is then restored at once).
     std::function<bool()> voteCollecting;
     // The link is lost (true) or back (false): the votes-cast window says so.
@@ -103,29 +80,24 @@ public:
     std::function<QString()> showSession;
 
 public slots:
-    void txt_data_Change(const QString &text);
     void txt_allowedVotes_Change();
     void tmrCloseEverything_Timer();
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    bool &awaitingReply() override;
+    void linkCheckSent() override;
+    void controllerStarted() override;
+    void linkClosed() override;
 
 private:
-    bool relinkAndCheck();
-    bool startController();
-    // Link mode changes of this form are not a lost link.
-    dde::DdeError setLinkMode(dde::LinkMode mode);
-    void onLinkClose();
     void setLinkLost(bool lost);
     void journalCollectionStarted();
 
     VoteRunState &m_state;
     const formats::VoteDefinition &m_def;
-    dde::DdeClient *m_txtData;
     QLineEdit *m_txtVoteCounter;
     QPlainTextEdit *m_txtAllowedVotes;
     QTimer *m_tmrCloseEverything;
-    bool m_ownLinkChange = false;
     bool m_restoring = false;
     bool m_linkLost = false;
     bool m_replaying = false;

@@ -5,7 +5,8 @@
 //   --subscribe         print every key of the key stream
 //   --lock=NAME         take the single-instance lock of NAME
 //   --sleep=MS          end after MS milliseconds
-// Reads commands from standard input ("publish KEY TEXT", "quit") and reports on standard output.
+// Reads commands from standard input ("publish KEY TEXT", "disable TITLE", "enable TITLE", "quit")
+// and reports on standard output.
 // Started with any other argument, it writes its arguments to "peer-args.txt" in the runtime
 // folder and ends with 40 plus their count.
 #include "common/Folders.h"
@@ -142,10 +143,18 @@ int main(int argc, char **argv)
             return;
         }
         const QStringList words = QString::fromUtf8(buffer).trimmed().split(QLatin1Char(' '));
-        if (words.value(0) == QLatin1String("publish"))
+        if (words.value(0) == QLatin1String("publish")) {
             tallix::desk::publishKey(words.value(1).toInt(), {}, words.value(2));
-        else if (words.value(0) == QLatin1String("quit"))
+        } else if (words.value(0) == QLatin1String("disable") || words.value(0) == QLatin1String("enable")) {
+            // Another process's window, by its exact title (the rest of the line).
+            const auto w = tallix::desk::findWindowExact(words.mid(1).join(QLatin1Char(' ')));
+            const bool done
+                = w && tallix::desk::enableWindow(w->handle, words.value(0) == QLatin1String("enable"));
+            report(QStringLiteral("%1 %2").arg(
+                words.value(0), done ? QStringLiteral("done") : QStringLiteral("failed")));
+        } else if (words.value(0) == QLatin1String("quit")) {
             app.quit();
+        }
     });
     // Pending registrations go out before the test is told to look.
     QTimer::singleShot(50, [] { report(QStringLiteral("ready %1").arg(getpid())); });

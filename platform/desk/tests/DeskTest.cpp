@@ -153,6 +153,60 @@ TEST_F(DeskPeer, DeadClientsWindowsVanish)
     EXPECT_TRUE(desk::findWindowLike(QStringLiteral("second")).has_value());
 }
 
+TEST(Desk, WindowsThatAGoneClientDisabledAreEnabledAgain)
+{
+    ASSERT_TRUE(desk::join());
+    QWidget frame;
+    frame.setWindowTitle(kFrame);
+    frame.show();
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("Second frame"));
+    other.show();
+    ASSERT_TRUE(waitFor([&] { return desk::findWindowExact(other.windowTitle()).has_value(); }));
+
+    PeerProcess locker({QStringLiteral("--window=Locker")});
+    ASSERT_TRUE(locker.ready());
+    locker.command(QStringLiteral("disable ") + kFrame);
+    ASSERT_TRUE(locker.waitForLine(QStringLiteral("disable done")));
+    locker.command(QStringLiteral("disable Second frame"));
+    ASSERT_TRUE(locker.waitForLine(QStringLiteral("disable done")));
+    // A second holder keeps the second frame disabled after the first has gone.
+    PeerProcess holder({QStringLiteral("--window=Holder")});
+    ASSERT_TRUE(holder.ready());
+    holder.command(QStringLiteral("disable Second frame"));
+    ASSERT_TRUE(holder.waitForLine(QStringLiteral("disable done")));
+    ASSERT_TRUE(waitFor([&] { return !frame.isEnabled() && !other.isEnabled(); }));
+
+    locker.kill();
+    EXPECT_TRUE(waitFor([&] { return frame.isEnabled(); }));
+    EXPECT_FALSE(other.isEnabled());
+    holder.kill();
+    EXPECT_TRUE(waitFor([&] { return other.isEnabled(); }));
+}
+
+TEST(Desk, AWindowEnabledAgainIsLeftAloneWhenItsDisablerGoes)
+{
+    ASSERT_TRUE(desk::join());
+    QWidget frame;
+    frame.setWindowTitle(kFrame);
+    frame.show();
+    ASSERT_TRUE(waitFor([&] { return desk::findWindowExact(kFrame).has_value(); }));
+    PeerProcess locker({QStringLiteral("--window=Locker")});
+    ASSERT_TRUE(locker.ready());
+    locker.command(QStringLiteral("disable ") + kFrame);
+    ASSERT_TRUE(locker.waitForLine(QStringLiteral("disable done")));
+    locker.command(QStringLiteral("enable ") + kFrame);
+    ASSERT_TRUE(locker.waitForLine(QStringLiteral("enable done")));
+    // Disabled by its own process afterwards: not the gone client's to give back.
+    frame.setEnabled(false);
+    locker.kill();
+    // Once the registry has let the locker go, anything it sent this process has arrived.
+    ASSERT_TRUE(waitFor([] { return !desk::findWindowExact(QStringLiteral("Locker")).has_value(); }));
+    desk::windows();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frame.isEnabled());
+}
+
 TEST(Desk, KeyStreamCrossesProcesses)
 {
     QList<std::tuple<int, QString, qint64>> heard;

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+namespace tallix::desk {
+struct WindowInfo;
+}
+
+namespace tallix::forms {
+
+// The programs tell the presentation program's windows apart by their titles, each by its own
+// rules:
+// - Controller and Columns: a main window is "*MICROSOFT*POWERPOINT*"; a slide show is
+//   "*POWERPOINT SLIDE SHOW -*", a title beginning with "POWERPOINT" that lacks an excluded word,
+//   or (in a slide-show search) "MICROSOFT POWERPOINT - *POWERPOINT*-*". The controller's
+//   excluded word has always been spelt "MICROSFOFT" (so no title is excluded); Columns' is
+//   "MICROSOFT", and Columns passes over minimised slide shows.
+// - Vote: a slide show is "*PowerPoint Slide Show -*", a main window "*Microsoft PowerPoint -*";
+//   plain searches match the pattern alone. Enabling the windows also sets the show's pointer.
+enum class TitleRules { Controller, Columns, Vote };
+
+// The presentation program's main and slide-show windows as found in the desk registry by one
+// program's title rules, and what the programs do with them: lock or free them, centre a form
+// over the main window, place a window on the slide show.
+class PowerPointWindows
+{
+public:
+    explicit PowerPointWindows(TitleRules rules);
+    virtual ~PowerPointWindows();
+
+    TitleRules titleRules() const { return m_rules; }
+
+    // Whether an upper-cased title (cut to 127 characters) matches an upper-cased pattern; a
+    // slide-show pattern also takes the other slide-show title forms of the rule set.
+    static bool titleMatches(TitleRules rules, const QString &upperTitle, const QString &upperPattern);
+    static bool isSlideShowWindowTitle(
+        TitleRules rules, const QString &upperTitle, const QString &upperPattern);
+
+    // The first visible window without owner whose title matches, front first; 0 when none.
+    qint64 FindWindowLike(const QString &pattern, bool caseSensitive = false);
+    bool WindowExists(const QString &pattern);
+    // Rescans both lists and both rectangles.
+    void FindPowerPointWindows();
+    // Rescans, then enables or disables every main and slide-show window found.
+    void EnablePowerPointWindows(bool enable);
+    // Empties the lists.
+    void Forget();
+    // Restores a minimised main window, then centres the form over the main window (its frame
+    // worked in twips) and shows it when show is set. Nothing when no presentation window is up.
+    void CentreFormOverPowerPoint(QWidget *form, bool show);
+    // The slide show's rectangle as it stands now (the first one found by the last scan).
+    QRect ShowRect() const;
+    // Places window as fractions of the show's rectangle; 0 keeps the window's own size, -1/-1
+    // puts it bottom centre and -2/-2 centre. Without a show (or one of no area) nothing moves.
+    void PlaceChartWindow(QWidget *window, double top, double left, double height, double width) const;
+
+    const QList<qint64> &powerPointHandles() const { return m_powerPointHandles; }
+    const QList<qint64> &slideShowHandles() const { return m_slideShowHandles; }
+    QRect powerPointRect() const { return m_powerPointRect; }
+    QRect slideShowRect() const { return m_slideShowRect; }
+    // 2 when the last centring found the main window minimised, else 1 (0 before any).
+    int powerPointShowState() const { return m_powerPointShowState; }
+
+private:
+    enum class Collect { None, Frames, SlideShows };
+    qint64 search(const QList<desk::WindowInfo> &windows, const QString &pattern, bool fold, Collect collect);
+    void scanVoteWindows();
+
+    TitleRules m_rules;
+    QList<qint64> m_powerPointHandles{0};
+    QList<qint64> m_slideShowHandles{0};
+    QRect m_powerPointRect;
+    QRect m_slideShowRect;
+    int m_powerPointShowState = 0;
+    bool m_searching = false;
+};
+
+// Screen twips per pixel; form positions are worked in twips as the programs always did.
+inline constexpr int kTwipsPerPixel = 15;
+
+// The mouse cursor. Show and hide repeat until the display count is on the wanted side.
+void ShowMouseCursor();
+void HideMouseCursor();
+// Confines the cursor to the window's frame; unless keepPosition, puts it in the middle; then
+// shows or hides it.
+void GrabCursorOn(QWidget *window, bool keepPosition, bool show);
+// Confines the cursor to the form worked in twips (the bottom edge one twips-per-pixel count of
+// pixels above the form's), and unless keepPosition puts it in the form's middle.
+void ConfineCursorToForm(const QWidget *form, bool keepPosition = false);
+
+}  // namespace tallix::forms

@@ -1,0 +1,216 @@
+#include "common/forms/comms.h"
+
+#include "common/Prompt.h"
+#include "common/Wait.h"
+#include "platform/desk/Desk.h"
+#include "platform/desk/Processes.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+
+namespace tallix::forms {
+
+using dde::DdeError;
+using dde::LinkMode;
+
+namespace {
+const QString kControllerTitle = QStringLiteral("tallix_controller");
+const QString kCheckLink = QStringLiteral("CheckLink");
+const QString kBriefTitle = QStringLiteral("tallix Slide Editor");
+const QString kNoLink = QStringLiteral("No link with voting control utility");
+const QString kNoController = QStringLiteral("The voting control utility could not be started.");
+// Passes of pending events around the controller's start, as the programs always made them.
+constexpr int kEventPasses = 501;
+
+void passEvents()
+{
+    for (int i = 0; i < kEventPasses; ++i)
+        QCoreApplication::processEvents();
+}
+}  // namespace
+
+bool ControllerWindowExists()
+{
+    return desk::findWindowExact(kControllerTitle).has_value();
+}
+
+comms::comms(LinkStyle style, QWidget *parent)
+    : QWidget(parent)
+    , m_style(style)
+    , m_txtData(new dde::DdeClient(this))
+{
+    setObjectName(QStringLiteral("comms"));
+    setWindowTitle(QStringLiteral("Comms"));
+    setAttribute(Qt::WA_DontShowOnScreen);
+    m_txtData->setObjectName(QStringLiteral("txt_data"));
+    m_txtData->setLinkTopic(QStringLiteral("tallix_controller|VoteControl"));
+    m_txtData->setLinkItem(QStringLiteral("txt_data"));
+    controllerWindowExists = ControllerWindowExists;
+
+    connect(m_txtData, &dde::DdeClient::textChanged, this, &comms::txt_data_Change);
+    connect(m_txtData, &dde::DdeClient::linkClose, this, &comms::onLinkClose);
+}
+
+comms::~comms() = default;
+
+DdeError comms::setLinkMode(LinkMode mode)
+{
+    const bool outer = m_ownLinkChange;
+    m_ownLinkChange = true;
+    const DdeError error = m_txtData->setLinkMode(mode);
+    m_ownLinkChange = outer;
+    return error;
+}
+
+void comms::onLinkClose()
+{
+    if (!m_ownLinkChange)
+        linkClosed();
+}
+
+void comms::Form_Load()
+{
+    if (m_style == LinkStyle::Brief) {
+        ResetLink();
+        return;
+    }
+    setLinkMode(LinkMode::Automatic);
+    m_txtData->setText(QString());
+}
+
+void comms::SendCommandtoController(const QString &sCommand, bool bWaitForResponse)
+{
+    if (m_style == LinkStyle::Brief) {
+        const DdeError error = m_txtData->linkExecute(sCommand);
+        if (error == DdeError::None || error == DdeError::Refused)
+            return;
+        ResetLink();
+        m_txtData->linkExecute(sCommand);
+        return;
+    }
+    QElapsedTimer firstFailure;
+    for (;;) {
+        // Armed before the execute: the reply may be applied as the execute completes.
+        awaitingReply() = bWaitForResponse;
+        const DdeError error = m_txtData->linkExecute(sCommand);
+        if (error == DdeError::None) {
+            if (bWaitForResponse)
+                waitUntil([this] { return !awaitingReply(); }, link_timing::kReplyWaitMs);
+            return;
+        }
+        awaitingReply() = false;
+        if (!firstFailure.isValid())
+            firstFailure.start();
+        if (firstFailure.elapsed() > link_timing::kGiveUpAfterMs) {
+            prompt().msgBox(
+                QStringLiteral("Error with Controller"), Msg::OkOnly, QCoreApplication::applicationName());
+            if (endVoting)
+                endVoting();
+            return;
+        }
+        if (error == DdeError::Refused)
+            return;
+        // A short breath between attempts keeps a dead link from spinning.
+        if (!ResetLink())
+            pumpFor(100);
+    }
+}
+
+bool comms::relinkAndCheck()
+{
+    setLinkMode(LinkMode::None);
+    if (setLinkMode(LinkMode::Automatic) != DdeError::None)
+        return false;
+    awaitingReply() = true;
+    linkCheckSent();
+    if (m_txtData->linkExecute(kCheckLink) != DdeError::None) {
+        awaitingReply() = false;
+        return false;
+    }
+    waitUntil([this] { return !awaitingReply(); }, link_timing::kReplyWaitMs);
+    return true;
+}
+
+bool comms::startController()
+{
+    const desk::StartResult started = desk::startProgram(QStringLiteral("padhost"), QString());
+    if (!started.ok)
+        return false;
+    passEvents();
+    const auto windowUp = [this] {
+        return controllerWindowExists && controllerWindowExists();
+    };
+    if (m_style == LinkStyle::Brief)
+        return waitUntil(windowUp, controllerStartTimeoutMs, 50);
+    // Bounded: a controller that never comes up counts as a failed relink.
+    return waitUntil([&] { return windowUp() || setLinkMode(LinkMode::Automatic) == DdeError::None; },
+        controllerStartTimeoutMs,
+        50);
+}
+
+bool comms::ResetLink()
+{
+    return m_style == LinkStyle::Brief ? resetBrief() : resetWaiting();
+}
+
+bool comms::resetWaiting()
+{
+    if (relinkAndCheck())
+        return true;
+    if (controllerWindowExists && controllerWindowExists()) {
+        prompt().msgBox(kNoLink, Msg::RetryCancel | Msg::Critical, QStringLiteral("tallix"));
+        return false;
+    }
+    if (!startController() || !relinkAndCheck())
+        return false;
+    controllerStarted();
+    return true;
+}
+
+bool comms::resetBrief()
+{
+    m_controllerUnavailable = false;
+    bool startedHere = false;
+    for (int retries = 0;;) {
+        setLinkMode(LinkMode::None);
+        // Both are tried, as the link check goes out even when the link did not open.
+        const DdeError linked = setLinkMode(LinkMode::Automatic);
+        const DdeError checked = m_txtData->linkExecute(kCheckLink);
+        if (linked == DdeError::None && checked == DdeError::None) {
+            if (startedHere)
+                controllerStarted();
+            return true;
+        }
+        if (controllerWindowExists && controllerWindowExists()) {
+            const MsgResult answer = prompt().msgBox(kNoLink, Msg::RetryCancel | Msg::Critical, kBriefTitle);
+            // A prompt that always answers Retry (no user) must not hold the program for ever.
+            if (answer == MsgResult::Retry && ++retries < link_timing::kBriefRetries)
+                continue;
+            return false;
+        }
+        if (startedHere || !startController()) {
+            m_controllerUnavailable = true;
+            prompt().msgBox(kNoController, Msg::OkOnly | Msg::Critical, kBriefTitle);
+            return false;
+        }
+        startedHere = true;
+        pumpFor(link_timing::kBriefSettleMs);
+        passEvents();
+    }
+}
+
+void comms::txt_data_Change(const QString &text)
+{
+    if (!text.isEmpty() && awaitingReply())
+        awaitingReply() = false;
+    if (dataChanged)
+        dataChanged(text);
+}
+
+void comms::keyPressEvent(QKeyEvent *event)
+{
+    event->accept();
+}
+
+}  // namespace tallix::forms

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "platform/dde/DdeClient.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QKeyEvent;
+
+namespace tallix::forms {
+
+// Waits and retries of the link to the controller.
+namespace link_timing {
+inline constexpr int kReplyWaitMs = 4000;  // a waiting command, and the link check
+inline constexpr int kGiveUpAfterMs = 5000;  // failures of one command before the program ends
+inline constexpr int kControllerStartMs = 10000;  // a started controller to appear
+inline constexpr int kBriefSettleMs = 2000;  // a brief link's pause after the controller appeared
+inline constexpr int kBriefRetries = 20;  // Retry answers to a refused brief link before it gives up
+}  // namespace link_timing
+
+// How a program's client talks to the controller.
+enum class LinkStyle {
+    // Waits up to 4 s for the answer to the link check and to a command that asks for one; a
+    // failing command is relinked and resent for 5 s, then the program ends.
+    Waiting,
+    // Never waits for an answer; a refused link is reported under "tallix Slide Editor" with
+    // Retry and Cancel; a started controller is waited for by its window, then the whole link
+    // procedure runs again; a failed command is relinked and sent once more.
+    Brief,
+};
+
+// The controller's window is hidden: it is found by its exact title, hidden or not.
+bool ControllerWindowExists();
+
+// The hidden client form of the controller's conversation. txt_data is hot-linked to the
+// controller's item "txt_data"; commands are executed on that link, and every change of the
+// linked text is handed to the data handler.
+class comms : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit comms(LinkStyle style, QWidget *parent = nullptr);
+    ~comms() override;
+
+    LinkStyle linkStyle() const { return m_style; }
+
+    // Waiting: opens the hot link; a controller that does not answer yet leaves the link closed
+    // and the first command's relink opens it. Brief: runs ResetLink.
+    void Form_Load();
+    // Executes the command. Waiting: with wait set, keeps the event loop running until the next
+    // non-empty reply or 4 s; failures relink and resend until more than 5 s have passed since the
+    // first, then "Error with Controller" and endVoting. A refused command is dropped.
+    // Brief: a refused command is dropped; any other failure relinks and sends once more.
+    void SendCommandtoController(const QString &sCommand, bool bWaitForResponse = false);
+    // Re-opens the conversation, starting the controller when it is missing. True when the link
+    // is open and took its check.
+    bool ResetLink();
+    // Brief: the controller could not be started, or its window did not appear in time (the
+    // user has been told); the caller ends.
+    bool controllerUnavailable() const { return m_controllerUnavailable; }
+
+    dde::DdeClient *txt_data() const { return m_txtData; }
+
+    // The end of the program after a command that cannot be delivered (Waiting).
+    std::function<void()> endVoting;
+    // The handler of a change of the linked text, after the reply wait has been cleared.
+    std::function<void(const QString &)> dataChanged;
+    // Whether the controller's window is up; by default looked up in the window registry.
+    std::function<bool()> controllerWindowExists;
+    // How long a started controller's window is waited for.
+    int controllerStartTimeoutMs = link_timing::kControllerStartMs;
+
+public slots:
+    virtual void txt_data_Change(const QString &text);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+    // The flag a waiting command waits on; a program may keep it in its own state.
+    virtual bool &awaitingReply() { return m_awaitingReply; }
+    // The link check has just been sent.
+    virtual void linkCheckSent() { }
+    // A controller started by ResetLink has answered its link check.
+    virtual void controllerStarted() { }
+    // The controller closed the link (not a change made by this form).
+    virtual void linkClosed() { }
+
+    // Link mode changes of this form are not a closed link.
+    dde::DdeError setLinkMode(dde::LinkMode mode);
+    // Starts the controller and waits for it; false when it cannot be started or did not come.
+    bool startController();
+    bool relinkAndCheck();
+
+private:
+    bool resetWaiting();
+    bool resetBrief();
+    void onLinkClose();
+
+    LinkStyle m_style;
+    dde::DdeClient *m_txtData;
+    bool m_ownLinkChange = false;
+    bool m_awaitingReply = false;
+    bool m_controllerUnavailable = false;
+};
+
+}  // namespace tallix::forms
