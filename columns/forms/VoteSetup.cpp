@@ -751,12 +751,13 @@ bool VoteSetup::event(QEvent *event)
 
 void VoteSetup::EnableChartFontMenus(bool enabled)
 {
-    for (const char *name : {"GraphFont", "GraphShadowColours", "mnu_textshadow", "mnu_MakeAllSameColour"})
-        setEnabled(QString::fromLatin1(name), -1, enabled);
+    m_chartStyle->EnableChartFontMenus(enabled);
 }
 
-void VoteSetup::RefreshGroupControls(bool)
-{ }
+void VoteSetup::RefreshGroupControls(bool readGroupFiles)
+{
+    m_groups->RefreshGroupControls(readGroupFiles);
+}
 
 // ---- procedures of the other sections
 
@@ -776,13 +777,24 @@ void VoteSetup::EnableGraphPlotting(bool enabled)
 }
 
 void VoteSetup::CopyPaletteToAnswerColours()
-{ }
+{
+    m_chartStyle->CopyPaletteToAnswerColours();
+}
+
 void VoteSetup::InitChartColours()
-{ }
+{
+    m_chartStyle->InitChartColours(true);
+}
+
 void VoteSetup::ReadSlideTextFont()
-{ }
+{
+    m_chartStyle->ReadSlideTextFont();
+}
+
 void VoteSetup::SetUpColoursAndFont()
-{ }
+{
+    m_chartStyle->SetUpColoursAndFont();
+}
 
 void VoteSetup::ShowSoundFile()
 {
@@ -800,6 +812,8 @@ void VoteSetup::ListHistoricMeetings(const QString &voteFileName)
 }
 
 void VoteSetup::RefreshSetupPreviewChart()
-{ }
+{
+    m_preview->RefreshSetupPreviewChart(false, false);
+}
 
 }  // namespace tallix::columns
