@@ -3,6 +3,7 @@
 #include "columns/forms/tests/SettingsFixture.h"
 
 #include <QListWidget>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace tallix;
@@ -184,6 +185,50 @@ TEST_F(HistoricSettingsTest, BrowseTakesOnlyAResultsFile)
     form().press(QStringLiteral("cmdBrowseSourceFile"));
     EXPECT_EQ(text("lblSourceFile"), pathOf(QStringLiteral("other.rec")));
     EXPECT_EQ(rows(available()), QStringList{QStringLiteral("12/05/2026 at 10:00:00")});
+}
+
+}  // namespace
+
+namespace {
+
+class StoredHistoricVoteTest : public tallix::columns::testing::SettingsFixture
+{
+};
+
+TEST_F(StoredHistoricVoteTest, OpeningTheTabListsTheRunsOfThePresentationAndTheChosenOnes)
+{
+    writeText(QStringLiteral("votes.rec"), QString::fromLatin1(kResults));
+    formats::VoteDefinition vote;
+    vote.AnswerCount = 4;
+    vote.StartFrom = 1;
+    vote.VoteType = 2;
+    vote.AnswerColours = formats::DefaultPalette();
+    vote.HistoricCount = 1;
+    formats::HistoricSource source;
+    source.SourceFile = pathOf(QStringLiteral("votes.rec"));
+    source.VoteName = QStringLiteral("q1.tlx");
+    source.Date = QStringLiteral("12/05/2026");
+    source.Time = QStringLiteral("11:30:00");
+    source.Label = QStringLiteral("Autumn");
+    vote.Historic.Sources = {source};
+    vote.Historic.StackingOption = 1;
+    writeVote(QStringLiteral("q1.tlx"), vote);
+    state.VoteFilePath = QStringLiteral("q1.tlx");
+    state.VoteFileFolder = folder();
+    state.LaunchMode = pathOf(QStringLiteral("q1.tlx"));
+    open();
+    setup->SSTab1()->setTabEnabled(6, true);
+    setup->SSTab1()->setCurrentIndex(6);
+
+    EXPECT_EQ(text("lblSourceFile"), pathOf(QStringLiteral("votes.rec")));
+    auto *available = setup->find<QListWidget>(QStringLiteral("lstHistoricAvailable"));
+    auto *meetings = setup->find<QListWidget>(QStringLiteral("lstHistoricMeetingNames"));
+    ASSERT_TRUE(available && meetings);
+    EXPECT_EQ(available->count(), 2);
+    ASSERT_EQ(meetings->count(), 1);
+    EXPECT_EQ(meetings->item(0)->text(), QStringLiteral("votes.rec; 12/05/2026 at 11:30:00; Autumn"));
+    EXPECT_TRUE(form().isChecked(QStringLiteral("optHistStack"), 1));
+    EXPECT_EQ(def().GraphPlotting, 0);
 }
 
 }  // namespace

@@ -125,3 +125,30 @@ TEST(SoundFileTest, OnlyARegularFileOfThisMachineIsASoundFile)
 }
 
 }  // namespace
+
+namespace {
+
+class StoredSoundVoteTest : public tallix::columns::testing::SettingsFixture
+{
+};
+
+TEST_F(StoredSoundVoteTest, AStoredVoteShowsItsSoundWithoutPlayingIt)
+{
+    writeText(QStringLiteral("gong.wav"), QStringLiteral("RIFF"));
+    formats::VoteDefinition vote;
+    vote.AnswerCount = 3;
+    vote.StartFrom = 1;
+    vote.VoteType = 2;
+    vote.AnswerColours = formats::DefaultPalette();
+    vote.SoundFile = pathOf(QStringLiteral("gong.wav"));
+    writeVote(QStringLiteral("s.tlx"), vote);
+    state.VoteFilePath = QStringLiteral("s.tlx");
+    state.VoteFileFolder = folder();
+    open();
+    EXPECT_EQ(text("txt_sound"), QStringLiteral("gong.wav"));
+    EXPECT_TRUE(shown("WMP"));
+    EXPECT_EQ(setup->soundSettings().player().fileName(), pathOf(QStringLiteral("gong.wav")));
+    EXPECT_FALSE(setup->soundSettings().player().playing());
+}
+
+}  // namespace
