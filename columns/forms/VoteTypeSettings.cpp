@@ -1,7 +1,10 @@
 #include "columns/forms/VoteTypeSettings.h"
 
+#include "charts/ChartHelpers.h"
 #include "columns/ColumnsState.h"
+#include "columns/forms/ChartStyleSettings.h"
 #include "columns/forms/ControlEvents.h"
+#include "columns/forms/SetupPreview.h"
 #include "columns/forms/VoteSetup.h"
 #include "common/Prompt.h"
 #include "common/Val.h"
@@ -401,15 +404,42 @@ void VoteTypeSettings::setGradientDirection(int direction)
 void VoteTypeSettings::refreshPreview(bool keepCounts, bool keepFilter)
 {
     ++m_previewRefreshes;
-    Q_UNUSED(keepCounts);
-    Q_UNUSED(keepFilter);
+    setup().preview().RefreshSetupPreviewChart(keepCounts, keepFilter);
 }
 
+// Grows the preview's series into view; a pie keeps its size while its labels are hidden.
 void VoteTypeSettings::animatePreview()
-{ }
+{
+    SetupPreview &preview = setup().preview();
+    charts::ChartWindow &window = preview.chartWindow();
+    if (!window.hasChart(0))
+        return;
+    auto &def = state().VoteDefinition;
+    const charts::ChartData data{def, preview.run()};
+    chart::TChart &chart = window.TChart(0);
+    setup().setEnabled(false);
+    if (charts::isPieType(def.VoteType)) {
+        if (chart.SeriesCount() > 0) {
+            chart::ChartSeries &series = chart.Series(0);
+            const int xRadius = series.asPie().xRadius();
+            const int yRadius = series.asPie().yRadius();
+            series.Marks().setVisible(false);
+            series.asPie().setxRadius(xRadius);
+            series.asPie().setyRadius(yRadius);
+            charts::AddSeriesAnimation(data, window, 0, 0, true);
+            series.Marks().setVisible(true);
+        }
+    } else {
+        for (int i = 0; i < chart.SeriesCount(); ++i)
+            charts::AddSeriesAnimation(data, window, 0, i, true);
+    }
+    setup().setEnabled(true);
+}
 
 void VoteTypeSettings::barsPerPageLostFocus()
-{ }
+{
+    setup().chartStyleSettings().txt_BarsPerPage_LostFocus();
+}
 
 void VoteTypeSettings::EnableGraphPlotting(bool enabled)
 {

@@ -1,5 +1,6 @@
 #include "columns/forms/VoteTypeSettings.h"
 #include "columns/ColumnsState.h"
+#include "columns/forms/SetupPreview.h"
 #include "columns/forms/VoteSetup.h"
 #include "common/Folders.h"
 #include "common/testing/ScopedPrompt.h"
@@ -743,6 +744,37 @@ TEST_F(VoteTypeSettingsTest, AnimateTakesASpeedJustTyped)
     form().setText(QStringLiteral("textGrowSpeed"), -1, QStringLiteral("2"));
     form().find<QAbstractButton>(QStringLiteral("cmdAnimate"))->click();
     EXPECT_EQ(def().GrowSpeed, 2);
+}
+
+TEST_F(VoteTypeSettingsTest, AnimateGrowsEverySeriesOrThePieAloneAndGivesTheWindowBack)
+{
+    struct Case
+    {
+        int type, stepSize;  // 255 / steps at speed 4: 100 steps, a pie half as many
+    };
+    for (const Case &c : {Case{3, 3}, Case{1, 5}}) {
+        start(c.type, kind::CountUp);
+        form().setChecked(QStringLiteral("graphPlottingOptionButton"), 1, true);
+        form().setText(QStringLiteral("textGrowSpeed"), -1, QStringLiteral("4"));
+        charts::ChartWindow &window = editor->preview().chartWindow();
+        window.setAnimationInterval(0);
+        editor->preview().RefreshSetupPreviewChart(false);
+        chart::TChart &chart = window.TChart(0);
+        auto animations = [&chart] {
+            int n = 0;
+            for (int i = 0; i < chart.Tools().Count(); ++i)
+                n += chart.Tools().Items(i).ToolType() == int(chart::ToolType::SeriesAnimation);
+            return n;
+        };
+        const int before = animations();
+        form().find<QAbstractButton>(QStringLiteral("cmdAnimate"))->click();
+        EXPECT_EQ(def().GrowSpeed, 4);
+        EXPECT_EQ(window.animatingStepSize, c.stepSize) << c.type;
+        EXPECT_EQ(animations() - before, c.type == 1 ? 1 : chart.SeriesCount()) << c.type;
+        EXPECT_TRUE(editor->isEnabled());
+        if (c.type == 1)
+            EXPECT_TRUE(chart.Series(0).Marks().Visible());
+    }
 }
 
 TEST_F(VoteTypeSettingsTest, AbstainAndAlphaHoldTheFirstNumberAtOne)
