@@ -1,9 +1,11 @@
 #include "columns/forms/ColumnsWindows.h"
 
+#include "columns/InstallFiles.h"
 #include "common/Csv.h"
 #include "common/Files.h"
 #include "common/Folders.h"
 #include "platform/desk/Cursor.h"
+#include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
 
 #include <QApplication>
@@ -62,13 +64,13 @@ void EnablePowerPointWindows(bool enable)
 
 QString StyleSheetMarkerPath()
 {
-    return findFileNoCase(installFolder(), QStringLiteral("StyleSheetActive.txt"));
+    return StyleSheetActivePath(installFolder());
 }
 
 void ReleasePowerPoint()
 {
     EnablePowerPointWindows(true);
-    QFile::remove(StyleSheetMarkerPath());
+    DeleteStyleSheetActive(installFolder());
     desk::releaseCursor();
     ShowMouseCursor();
 }
@@ -104,6 +106,15 @@ void GuardPowerPointRelease()
     sigemptyset(&action.sa_mask);
     for (int sig : {SIGTERM, SIGINT, SIGHUP})
         sigaction(sig, &action, nullptr);
+}
+
+QImage GrabSlideShow()
+{
+    FindPowerPointWindows();
+    if (!WindowExists(QStringLiteral("*PowerPoint Slide Show -*")))
+        return {};
+    const qint64 show = PowerPointWindowList().slideShowHandles().value(0);
+    return show > 0 ? desk::grabWindow(show) : QImage();
 }
 
 void CentreFormOverPowerPoint(QWidget *form, bool show)

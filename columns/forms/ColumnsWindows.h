@@ -3,6 +3,7 @@
 #include "common/forms/PowerPointWindows.h"
 #include "common/forms/comms.h"
 
+#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -38,6 +39,9 @@ void ReleasePowerPointAndEnd(int exitCode = 0);
 void GuardPowerPointRelease();
 // The editor-open marker in the install folder.
 QString StyleSheetMarkerPath();
+
+// A picture of the whole slide-show window of a fresh scan; a null image without a show.
+QImage GrabSlideShow();
 
 // Restores a minimised presentation window, centres the form over it and shows it if asked.
 void CentreFormOverPowerPoint(QWidget *form, bool show);

@@ -162,6 +162,16 @@ TEST_F(DeskWindows, TerminationSignalTakesTheSameWayOut)
     EXPECT_FALSE(QFile::exists(StyleSheetMarkerPath()));
 }
 
+TEST_F(DeskWindows, SlideShowPictureOnlyWithAShow)
+{
+    EXPECT_TRUE(GrabSlideShow().isNull());
+    auto show = openWindow(QStringLiteral("PowerPoint Slide Show - [talk.ppt]"), QRect(0, 0, 320, 240));
+    const QImage picture = GrabSlideShow();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GE(picture.width(), 300);
+    EXPECT_GE(picture.height(), 200);
+}
+
 TEST_F(DeskWindows, GrabCursorHidesOrShowsAndConfines)
 {
     QWidget box;

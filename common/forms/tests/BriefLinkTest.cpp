@@ -2,6 +2,7 @@
 #include "common/Wait.h"
 #include "common/forms/comms.h"
 #include "common/testing/ScopedPrompt.h"
+#include "platform/dde/DdeServer.h"
 #include "vote/tests/SuiteProcesses.h"
 
 #include <QElapsedTimer>
@@ -100,6 +101,26 @@ TEST_F(BriefLink, RefusedLinkRetriesOnRetryAndGoesOnAfterCancel)
     ASSERT_EQ(m_prompt.asked().size(), 3);
     EXPECT_EQ(m_prompt.asked()[0].style, Msg::RetryCancel | Msg::Critical);
     EXPECT_EQ(m_prompt.asked()[0].title, QStringLiteral("tallix Slide Editor"));
+}
+
+TEST(BriefLinkServer, CheckIsSentOnceAndARefusedCommandIsNotSentAgain)
+{
+    tallix::testing::ScopedPrompt prompt;
+    dde::DdeServer server(QStringLiteral("tallix_controller"), QStringLiteral("VoteControl"));
+    server.setItemText(QStringLiteral("txt_data"), QString());
+    QStringList received;
+    server.setExecuteHandler([&](const QString &command, int) {
+        received << command;
+        return command != QLatin1String("REFUSED");
+    });
+    ASSERT_TRUE(server.listen()) << server.errorString().toStdString();
+    comms form(LinkStyle::Brief);
+    form.controllerWindowExists = [] { return true; };
+    form.Form_Load();
+    EXPECT_EQ(received, QStringList{QStringLiteral("CheckLink")});
+    form.SendCommandtoController(QStringLiteral("REFUSED"));
+    form.SendCommandtoController(QStringLiteral("ENDWIZARD"));
+    EXPECT_EQ(received, (QStringList{"CheckLink", "REFUSED", "ENDWIZARD"}));
 }
 
 }  // namespace
