@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QFileInfo>
 
 namespace tallix::launchers {
@@ -76,6 +77,8 @@ PadLauncher::Outcome PadLauncher::finish(Outcome outcome)
         QApplication::restoreOverrideCursor();
     if (m_appWindow)
         m_appWindow->hide();
+    if (m_closing)
+        qInfo().noquote() << "padlauncher: closed by a later launcher";
     return m_closing ? Outcome::Closed : outcome;
 }
 

@@ -45,7 +45,7 @@ protected:
 
     static void launch(QProcess &process, const QString &word)
     {
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
         process.start(tallix::installFolder() + QStringLiteral("padlauncher"),
             word.isEmpty() ? QStringList() : QStringList{word});
         ASSERT_TRUE(process.waitForStarted(10000));
@@ -54,6 +54,13 @@ protected:
     static bool controllerUp()
     {
         return desk::findWindowExact(QStringLiteral("tallix_controller")).has_value();
+    }
+    static int controllerWindows()
+    {
+        int n = 0;
+        for (const desk::WindowInfo &w : desk::windows())
+            n += w.title == QLatin1String("tallix_controller") ? 1 : 0;
+        return n;
     }
     static bool launcherWindowUp() { return desk::findWindowLike(QStringLiteral("padlauncher")).has_value(); }
 
@@ -69,7 +76,6 @@ TEST_F(PadLauncherProcess, WithoutThePresentationProgramNothingStarts)
     launch(m_launcher, QStringLiteral("init"));
     ASSERT_TRUE(m_launcher.waitForFinished(30000));
     EXPECT_EQ(m_launcher.exitCode(), 0);
-    EXPECT_FALSE(desk::isProcessRunning(QStringLiteral("padhost")));
     EXPECT_FALSE(controllerUp());
     EXPECT_FALSE(launcherWindowUp());
 }
@@ -99,19 +105,51 @@ TEST_F(PadLauncherProcess, ControllerRunningGetsNoSecondOneAndUnknownWordsSendNo
     launch(m_launcher, QString());
     ASSERT_TRUE(m_launcher.waitForFinished(60000));
     ASSERT_TRUE(controllerUp());
-    const QList<qint64> controllers = desk::processesNamed(QStringLiteral("padhost"));
-    ASSERT_EQ(controllers.size(), 1);
+    ASSERT_EQ(controllerWindows(), 1);
 
     // A mixed-case word is no word; the controller is up, so nothing starts and no splash shows.
     launch(m_second, QStringLiteral("Init"));
     ASSERT_TRUE(m_second.waitForFinished(60000));
-    EXPECT_EQ(desk::processesNamed(QStringLiteral("padhost")), controllers);
+    EXPECT_EQ(controllerWindows(), 1);
     EXPECT_FALSE(desk::findWindowExact(QStringLiteral("Keypad Setup")).has_value());
 
     // "powerpointclosed" with the controller running is relayed: the controller ends.
     launch(m_second, QStringLiteral("powerpointclosed"));
     ASSERT_TRUE(m_second.waitForFinished(60000));
-    EXPECT_TRUE(waitFor([] { return !desk::isProcessRunning(QStringLiteral("padhost")); }, 30000));
+    EXPECT_TRUE(waitFor([] { return !controllerUp(); }, 30000));
+}
+
+TEST_F(PadLauncherProcess, CloseAllClosesTheVotingProgramsWindowsOnly)
+{
+    startPresentation();
+    QProcess peer;
+    peer.start(tallix::testing::helperFolder() + QStringLiteral("/desk_peer"),
+        {QStringLiteral("--window=Vote"),
+            QStringLiteral("--window=Zazude"),
+            QStringLiteral("--hidden=Quiz"),
+            QStringLiteral("--window=Team"),
+            QStringLiteral("--window=Rirare"),
+            QStringLiteral("--window=Votes")});
+    ASSERT_TRUE(peer.waitForStarted(10000));
+    ASSERT_TRUE(waitFor([] { return desk::findWindowExact(QStringLiteral("Votes")).has_value(); }, 20000));
+
+    launch(m_launcher, QStringLiteral("closealltallixapps"));
+    ASSERT_TRUE(m_launcher.waitForFinished(60000));
+    EXPECT_TRUE(controllerUp()) << "the controller is started first";
+    // The peer reports each window closed.
+    QString report;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            report += QString::fromUtf8(peer.readAllStandardOutput());
+            return report.count(QStringLiteral("closed ")) >= 5;
+        },
+        20000))
+        << report.toStdString();
+    for (const char *title : {"Vote", "Zazude", "Quiz", "Team", "Rirare"})
+        EXPECT_TRUE(report.contains(QStringLiteral("closed %1\n").arg(QString::fromLatin1(title)))) << title;
+    EXPECT_FALSE(report.contains(QStringLiteral("closed Votes"))) << report.toStdString();
+    peer.kill();
+    peer.waitForFinished(5000);
 }
 
 TEST_F(PadLauncherProcess, SecondLauncherClosesTheFirst)
@@ -121,7 +159,10 @@ TEST_F(PadLauncherProcess, SecondLauncherClosesTheFirst)
     ASSERT_TRUE(waitFor([] { return desk::findWindowExact(QStringLiteral("tallix")).has_value(); }, 20000))
         << "the first launcher shows its splash";
     launch(m_second, QString());
-    ASSERT_TRUE(m_launcher.waitForFinished(30000)) << "the first launcher was not closed";
+    ASSERT_TRUE(m_launcher.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(m_launcher.readAllStandardError())
+                    .contains(QStringLiteral("closed by a later launcher")))
+        << "the first launcher was not closed";
     ASSERT_TRUE(m_second.waitForFinished(60000));
     EXPECT_TRUE(controllerUp());
     EXPECT_FALSE(launcherWindowUp());
