@@ -1,5 +1,6 @@
 #include "columns/forms/Dialogues.h"
 
+#include "columns/Colours.h"
 #include "common/Prompt.h"
 #include "platform/chart/ChartTypes.h"
 
@@ -9,8 +10,6 @@
 namespace tallix::columns {
 
 namespace {
-
-constexpr qint32 kUnused = 0x00FEFEFE;
 
 QColor toColour(qint32 colour)
 {
@@ -33,14 +32,10 @@ qint32 rgbColour(qint32 colour)
 
 std::array<qint32, 16> customColourBuffer(const std::array<qint32, 11> &colours, qint32 graphFontColour)
 {
-    std::array<qint32, 16> buffer;
-    buffer.fill(kUnused);
-    const size_t n = colours.size();
-    for (size_t i = 0; i < n; ++i) {
-        const qint32 c = rgbColour(i == n - 1 ? graphFontColour : colours[i]);
-        buffer[i] = c & 0xFFFFFF;
-    }
-    return buffer;
+    QList<qint32> shown;
+    for (qint32 c : colours)
+        shown << rgbColour(c);
+    return CustomColours(shown, rgbColour(graphFontColour));
 }
 
 ColourDialogResult ShowColourDialog(QWidget *owner, const std::array<qint32, 11> &colours, qint32 startColour,
