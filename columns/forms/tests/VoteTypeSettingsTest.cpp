@@ -446,6 +446,20 @@ INSTANTIATE_TEST_SUITE_P(VoteTypeSettings, TypeChoice,
         TypeCase{5, kind::Dynamic, 0, "Option5", 0, 6, nullptr},  // allowed with Dynamic
         TypeCase{3, kind::CountUp, 2, "Option6", 0, 2, nullptr}));
 
+TEST_F(VoteTypeSettingsTest, ANewVoteOpensAsA3DBarChartCountingUp)
+{
+    EXPECT_EQ(def().VoteType, 5);
+    EXPECT_EQ(typeButtons(), buttonsOf(5));
+    EXPECT_TRUE(form().isChecked(kKind, kind::CountUp));
+    EXPECT_FALSE(shown(QStringLiteral("countDownTimeFrame")));
+    EXPECT_FALSE(shown(QStringLiteral("Option2"), 3));
+    EXPECT_FALSE(shown(QStringLiteral("Option3"), kind::Poll));
+    EXPECT_TRUE(form().isChecked(QStringLiteral("graphPlottingOptionButton"), 0));
+    EXPECT_FALSE(enabled(QStringLiteral("textGrowSpeed")));
+    EXPECT_TRUE(tabEnabled(3));
+    EXPECT_TRUE(script.asked().isEmpty());
+}
+
 TEST_F(VoteTypeSettingsTest, EveryTypeCodeShowsItsButtonsAndReadsBackTheSame)
 {
     for (int type = 0; type <= 14; ++type) {
