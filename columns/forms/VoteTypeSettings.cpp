@@ -79,9 +79,11 @@ SetupForm &VoteTypeSettings::form() const
 
 SetupForm &VoteTypeSettings::currentForm() const
 {
+    if (SetupForm *current = state().CurrentSetupForm)
+        return *current;
     if (SetupForm *current = CurrentSetupForm())
         return *current;
-    return state().CurrentSetupForm ? *state().CurrentSetupForm : form();
+    return form();
 }
 
 void VoteTypeSettings::build()
