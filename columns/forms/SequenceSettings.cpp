@@ -303,6 +303,13 @@ void SequenceSettings::chkSeriesWeightings_Click()
     def.UseSeriesWeightings = form().value(S("chkSeriesWeightings")) != 0;
     form().setVisible(S("fraSeriesWeigthings"), -1, def.UseSeriesWeightings);
     if (def.UseSeriesWeightings) {
+        // A weighting is never 0: a row the vote has no weighting for takes the one its box
+        // shows, so that what is saved is what was shown.
+        for (int i = 0; i < kWeightingRows; ++i) {
+            double &weighting = def.SeriesWeightings[size_t(i)];
+            if (weighting == 0 && val(form().text(S("txtSeriesWeighting"), i)) > 0)
+                weighting = val(form().text(S("txtSeriesWeighting"), i));
+        }
         showWeightingRows();
     } else {
         for (int i = 0; i < kWeightingRows; ++i) {

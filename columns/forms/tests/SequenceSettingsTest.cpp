@@ -1,4 +1,5 @@
 #include "columns/forms/SequenceSettings.h"
+#include "columns/forms/SaveVoteFile.h"
 #include "columns/forms/tests/SettingsFixture.h"
 
 #include <QListWidget>
@@ -345,6 +346,58 @@ TEST_F(StoredSequenceVoteTest, AStoredSequenceVoteOpensWithItsSettingsAndItsEarl
     EXPECT_TRUE(files->item(2)->isSelected());
     EXPECT_EQ(def().PreviousWinnerFiles,
         (QStringList{QString(), QStringLiteral("b.tlx"), QStringLiteral("d.tlx")}));
+}
+
+}  // namespace
+
+namespace {
+
+class SavedSequenceVoteTest : public tallix::columns::testing::SettingsFixture
+{
+protected:
+    ~SavedSequenceVoteTest() override { setSaveFormAsk({}); }
+};
+
+TEST_F(SavedSequenceVoteTest, ASequenceVoteSetInTheEditorIsSavedWithItsSettings)
+{
+    formats::VoteDefinition earlier;
+    earlier.AnswerCount = 4;
+    earlier.VoteType = 2;
+    earlier.VoteKind = formats::vote_kind::Sequence;
+    writeVote(QStringLiteral("b.tlx"), earlier);
+    writeVote(QStringLiteral("c.tlx"), earlier);
+    open();
+    form().setChecked(QStringLiteral("Option3"), 2, true);
+    ASSERT_EQ(def().VoteKind, formats::vote_kind::Sequence);
+    EXPECT_TRUE(shown("chainpollIterationsFrame"));
+    type("chainpollIterationsText", QStringLiteral("3"));
+    form().setValue(QStringLiteral("chkSeriesWeightings"), -1, 1);
+    type("txtSeriesWeighting", QStringLiteral("2"), 0);
+    type("txtSeriesWeighting", QStringLiteral("0.5"), 2);
+    form().setChecked(QStringLiteral("sequenceDisplay"), 1, true);
+    form().setValue(QStringLiteral("chkChainpollPrevious"), -1, 1);  // as a loaded vote sets it
+    auto *files = setup->find<QListWidget>(QStringLiteral("List_ChainpollPrevious"));
+    ASSERT_EQ(files->count(), 2);
+    files->item(1)->setSelected(true);
+    setup->sequenceSettings().List_ChainpollPrevious_Click(1);
+    type("txt_ChainpollWinners", QStringLiteral("2"));
+    form().press(QStringLiteral("cmd_ChainpollPrevious_Close"));
+
+    setSaveFormAsk([](const SaveFormRequest &) { return QStringLiteral("seq3"); });
+    const QString saved = SaveVoteFile(state, def().AnswerCount, false);
+    ASSERT_EQ(saved, pathOf(QStringLiteral("seq3.tlx")));
+    formats::VoteDefinition back;
+    ASSERT_TRUE(formats::ReadVoteDefinition(saved, back));
+    EXPECT_EQ(back.VoteKind, formats::vote_kind::Sequence);
+    EXPECT_EQ(back.SequenceIterations, 3);
+    EXPECT_EQ(back.SequenceDisplay, 1);
+    EXPECT_TRUE(back.UseSeriesWeightings);
+    EXPECT_DOUBLE_EQ(back.SeriesWeightings[0], 2);
+    EXPECT_DOUBLE_EQ(back.SeriesWeightings[1], 1);
+    EXPECT_DOUBLE_EQ(back.SeriesWeightings[2], 0.5);
+    EXPECT_TRUE(back.PreviousWinnersEnabled);
+    EXPECT_FLOAT_EQ(back.PreviousWinnerCount, 2);
+    EXPECT_EQ(back.PreviousWinnerFiles, (QStringList{QString(), QStringLiteral("c.tlx")}));
 }
 
 }  // namespace
