@@ -1,6 +1,7 @@
 #include "columns/forms/SetupLoader.h"
 
 #include "columns/ColumnsState.h"
+#include "columns/forms/Dialogues.h"
 #include "columns/forms/SetupForm.h"
 #include "common/Files.h"
 #include "common/Prompt.h"
@@ -219,6 +220,20 @@ void chartOptionControls(FormWriter &w, const formats::VoteDefinition &def)
     w.number(QStringLiteral("txt_ChainpollWinners"), def.PreviousWinnerCount);
 }
 
+// The chart font and its colour wait in the font and colour dialogs for their next use; a font
+// without name or size opens as Arial 14.
+void fontDialogs(const formats::VoteDefinition &def)
+{
+    Dialogues &dialogues = Dialogues::instance();
+    if (def.VoteType != formats::vote_type::Rate)
+        dialogues.ColourDialog.Color = def.GraphFontColour;
+    Dialogues::FontHolder &font = dialogues.FontDialog;
+    font.FontName = def.GraphFontName.isEmpty() ? QStringLiteral("Arial") : def.GraphFontName;
+    font.FontBold = def.GraphFontBold;
+    font.FontItalic = def.GraphFontItalic;
+    font.FontSize = def.GraphFontSize == 0 ? 14 : def.GraphFontSize;
+}
+
 }  // namespace
 
 void LoadVoteFileIntoEditor(ColumnsState &state, const QString &path, bool asStyleSheet)
@@ -241,6 +256,7 @@ void LoadVoteFileIntoEditor(ColumnsState &state, const QString &path, bool asSty
     const bool standard = isStandardType(def.VoteType);
     const bool rate = def.VoteType == formats::vote_type::Rate;
     w.number(QStringLiteral("countDownTextBox"), def.CountdownSeconds);
+    fontDialogs(def);
     w.select(QStringLiteral("showTick"), def.TickDisplay);
     w.fore(QStringLiteral("theTick"), def.TickColour);
     w.select(QStringLiteral("onFinish"), def.OnFinish);

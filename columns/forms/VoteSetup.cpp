@@ -3,6 +3,7 @@
 #include "columns/ColumnsState.h"
 #include "columns/InstallFiles.h"
 #include "columns/forms/ChartStyleSettings.h"
+#include "columns/forms/ColumnsWindows.h"
 #include "columns/forms/CorrectAnswerSettings.h"
 #include "columns/forms/GroupSettings.h"
 #include "columns/forms/HistoricSettings.h"
@@ -14,7 +15,6 @@
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "platform/desk/Desk.h"
-#include "platform/ppt/PptApplication.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,37 +99,15 @@ QPushButton *commandButton(const QString &name, const QString &caption, QWidget 
     return button;
 }
 
-// The presentation program's main windows: its own windows without an owner.
-QList<desk::WindowInfo> presentationWindows()
-{
-    QList<desk::WindowInfo> found;
-    if (!desk::joined())
-        return found;
-    for (const desk::WindowInfo &info : desk::windows()) {
-        if (!info.owned && info.program.compare(QLatin1String("slidehost"), Qt::CaseInsensitive) == 0)
-            found.append(info);
-    }
-    return found;
-}
-
-void runAddVoteToSlide(const QString &fileName)
-{
-    ppt::Application app = ppt::Application::attach();
-    if (app.isAttached())
-        app.Run(QStringLiteral("AddVoteToSlide"), {fileName});
-}
-
-void releasePowerPointAndEnd()
-{
-    for (const desk::WindowInfo &info : presentationWindows())
-        desk::enableWindow(info.handle, true);
-    QCoreApplication::exit(0);
-}
-
+// Minimises or restores the presentation program's main windows of the last scan (scanned
+// when there is none yet), restoring those it minimised.
 void minimisePowerPoint(bool minimise)
 {
-    for (const desk::WindowInfo &info : presentationWindows())
-        desk::showWindow(info.handle, minimise ? desk::ShowCommand::Minimize : desk::ShowCommand::Restore);
+    forms::PowerPointWindows &windows = PowerPointWindowList();
+    if (minimise && windows.powerPointHandles().isEmpty())
+        windows.FindPowerPointWindows();
+    for (qint64 handle : windows.powerPointHandles())
+        desk::showWindow(handle, minimise ? desk::ShowCommand::Minimize : desk::ShowCommand::Restore);
 }
 
 }  // namespace
@@ -148,8 +126,12 @@ VoteSetup::VoteSetup(ColumnsState &state, QWidget *parent)
     , SetupForm(static_cast<QWidget &>(*this))
     , m_state(state)
 {
-    m_links.runAddVoteToSlide = runAddVoteToSlide;
-    m_links.releasePowerPointAndEnd = releasePowerPointAndEnd;
+    m_links.runAddVoteToSlide = [](const QString &fileName) {
+        RunAddVoteToSlide(fileName);
+    };
+    m_links.releasePowerPointAndEnd = [] {
+        ReleasePowerPointAndEnd();
+    };
     m_links.minimisePowerPoint = minimisePowerPoint;
     m_links.openResultsLayout = [] {
     };

@@ -1,4 +1,5 @@
 #include "columns/ColumnsState.h"
+#include "columns/forms/Dialogues.h"
 #include "columns/forms/SetupForm.h"
 #include "columns/forms/SetupLoader.h"
 #include "common/testing/ScopedPrompt.h"
@@ -234,6 +235,29 @@ TEST_F(VoteSetupLoaderTest, ASequenceVoteRunsItsDisplayHandlerAgainAndTakesItsAn
     EXPECT_TRUE(w.form.isChecked(QStringLiteral("Option3"), 2));
     // A list never sized passes silently.
     EXPECT_EQ(w.clicks.count(QStringLiteral("cmd_ChainpollPrevious_Close")), 0);
+}
+
+TEST_F(VoteSetupLoaderTest, AFontWithoutNameOrSizeLoadsAsArial14IntoTheDefinitionAndTheFontDialog)
+{
+    for (qint16 type : {qint16(2), qint16(6)}) {
+        SCOPED_TRACE(type);
+        formats::VoteDefinition def = vote(4, 1);
+        def.VoteType = type;
+        def.GraphFontName.clear();
+        def.GraphFontSize = 0;
+        def.GraphFontBold = true;
+        def.GraphFontColour = 0x123456;
+        Dialogues::instance().FontDialog.FontName = QStringLiteral("Times");
+        LoaderWindow w(QStringLiteral("VoteSetup"));
+        const formats::VoteDefinition read = load(w, write(def));
+        EXPECT_EQ(read.GraphFontName, QStringLiteral("Arial"));
+        EXPECT_EQ(read.GraphFontSize, 14);
+        const Dialogues &dialogues = Dialogues::instance();
+        EXPECT_EQ(dialogues.FontDialog.FontName, QStringLiteral("Arial"));
+        EXPECT_EQ(dialogues.FontDialog.FontSize, 14);
+        EXPECT_TRUE(dialogues.FontDialog.FontBold);
+        EXPECT_EQ(dialogues.ColourDialog.Color, read.GraphFontColour);
+    }
 }
 
 TEST_F(VoteSetupLoaderTest, AMissingFileChangesNoControl)
