@@ -7,9 +7,11 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QIcon>
 #include <QInputDialog>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -338,8 +340,9 @@ public:
 private:
     void showColour()
     {
-        m_colourButton->setStyleSheet(
-            QStringLiteral("QPushButton { border-left: 16px solid %1; }").arg(m_colour.name()));
+        QPixmap patch(16, 16);
+        patch.fill(m_colour);
+        m_colourButton->setIcon(QIcon(patch));
     }
 
     QFontDialog *m_fonts = nullptr;

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
+#include <QFontDialog>
 #include <QImage>
 #include <QSet>
 #include <QTimer>
@@ -195,6 +197,43 @@ TEST(ColourDialogPicture, ShowsTheAnswerColoursAsCustomColours)
     EXPECT_EQ(chart::fromQColor(QColorDialog::customColor(0)), def.ChartColours[0]);
     EXPECT_EQ(chart::fromQColor(QColorDialog::customColor(10)), 0x00FF00);
     EXPECT_EQ(chart::fromQColor(QColorDialog::customColor(15)), 0xFEFEFE);
+}
+
+// The font dialog with its effects: the font list and a colour of our own beside it.
+TEST(FontDialogPicture, ReturnsTheChosenFontWithItsEffectsAndKeepsTheColour)
+{
+    WidgetPrompt widgets;
+    setPrompt(&widgets);
+    QWidget owner;
+    owner.resize(733, 386);
+    owner.show();
+    auto &fd = Dialogues::instance().FontDialog;
+    fd.FontName = QStringLiteral("DejaVu Sans");
+    fd.FontSize = 12;
+    fd.Color = 0x0000C0;
+    fd.Flags = 257;
+    QImage shot;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(dialog->findChild<QWidget *>(QStringLiteral("fontColour")), nullptr);
+        auto *fonts = dialog->findChild<QFontDialog *>();
+        ASSERT_NE(fonts, nullptr);
+        QFont chosen = fonts->currentFont();
+        chosen.setPointSize(20);
+        chosen.setStrikeOut(true);
+        fonts->setCurrentFont(chosen);
+        shot = dialog->grab().toImage();
+        qobject_cast<QDialog *>(dialog)->accept();
+    });
+    const bool shown = fd.ShowFont(&owner);
+    setPrompt(nullptr);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(fd.FontSize, 20);
+    EXPECT_TRUE(fd.FontStrikethru);
+    EXPECT_EQ(fd.Color, 0x0000C0);
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QDir(pictureFolder()).filePath(QStringLiteral("font-dialog.png"))));
 }
 
 }  // namespace
