@@ -1,4 +1,7 @@
+#include "columns/ColumnsState.h"
 #include "columns/forms/SetupPreview.h"
+#include "columns/forms/VoteSetup.h"
+#include "common/Prompt.h"
 #include "formats/VoteDefinition.h"
 
 #include <QDir>
@@ -103,6 +106,36 @@ void BM_PreviewWithThreeHistoricSources(benchmark::State &state)
         state.SkipWithError("the results file was read again or a source is missing");
 }
 BENCHMARK(BM_PreviewWithThreeHistoricSources)->Unit(benchmark::kMillisecond);
+
+// The same through the editor: its preview section with the historic section's reader of the
+// presentation's votes.rec.
+void BM_EditorPreviewWithThreeHistoricSources(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    UnattendedPrompt unattended;
+    setPrompt(&unattended);
+    const QString path = writeVotesRec(folder.path(), 5000, 2000);
+    ColumnsState columns;
+    columns.InstallFolder = folder.path() + QLatin1Char('/');
+    columns.PresentationFolder = folder.path();
+    VoteSetup setup(columns);
+    formats::VoteDefinition &def = columns.VoteDefinition;
+    def = sampleVote(3);
+    def.HistoricCount = 3;
+    for (int n : {17, 2500, 4999}) {
+        formats::HistoricSource source;
+        source.SourceFile = path;
+        source.VoteName = QStringLiteral("q%1").arg(n);
+        def.Historic.Sources << source;
+    }
+    setup.preview().RefreshSetupPreviewChart(false);
+    for (auto _ : state)
+        setup.preview().RefreshSetupPreviewChart(false);
+    if (setup.preview().resultsFiles().reads() != 1 || setup.preview().TChart(0).SeriesCount() != 4)
+        state.SkipWithError("the results file was read again or a source is missing");
+    setPrompt(nullptr);
+}
+BENCHMARK(BM_EditorPreviewWithThreeHistoricSources)->Unit(benchmark::kMillisecond);
 
 // The first refresh after the file changed: it is read and listed again.
 void BM_FirstReadOfTheResultsFile(benchmark::State &state)
