@@ -117,6 +117,13 @@ public:
     void showMakerDebugView(int record, MakerDebugView view, const QString &access) override;
     void showOrbitKeySettings() override;
     void showProgrammeKeypads() override;
+    // The keypad test window takes the data item while it is open (nullptr: none).
+    void setTestResponseHandler(std::function<void()> handler) { m_testResponse = std::move(handler); }
+    void showTestResponse() override
+    {
+        if (m_testResponse)
+            m_testResponse();
+    }
     // A base of the keypad maker's is set up (its set-up windows are offered).
     bool orbitKeyBases() const;
 
@@ -208,6 +215,7 @@ private:
     QLabel *m_lblOfficeInfo = nullptr;
     QLabel *m_lblHookStatus = nullptr;
     QLabel *m_lblKeyPress = nullptr;
+    std::function<void()> m_testResponse;
 };
 
 }  // namespace tallix::controller

@@ -56,6 +56,8 @@ public:
     QString lblCom(int base) const;
     void setLblComPortNum(int base, const QString &text);
     QString lblComPortNum(int base) const;
+    // The port index a base runs on (lblCom).
+    int portOf(qint16 base) const;
     // txt_VoteCounter, txtBaseInfo (newest first, at most 500 characters), txt_starts.
     const QString &txt_VoteCounter() const { return m_voteCounter; }
     const QString &txtBaseInfo() const { return m_baseInfo; }
@@ -74,7 +76,6 @@ private:
     void portOpenChange(qint16 base, qint16 open);
     void baseFeedback(qint16 base, const QString &text);
     void prependBaseInfo(const QString &text);
-    int portOf(qint16 base) const;
     bool validBase(qint16 base) const { return base >= 0 && base <= m_noOfBases; }
     void stopLiveBases();
 

@@ -2,10 +2,12 @@
 
 #include "controller/PortSettingsReader.h"
 #include "controller/drivers/QtSerialLine.h"
+#include "controller/keypadtest/ktest.h"
 #include "controller/receivers/DriverBank.h"
 #include "controller/tallix_controller.h"
 #include "platform/desk/Desk.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace tallix::controller::setup {
@@ -66,6 +68,44 @@ SetupParts padhostParts(tallix_controller &form)
             }
         }
         return false;
+    };
+    parts.openKeypadTest = [&form, bank](bool inventory, QWidget *dialog) -> bool {
+        // The inventory opens through its own choice of distribute or collect.
+        if (inventory)
+            return false;
+        keypadtest::KeypadTestParts test;
+        test.state = &form.core().state();
+        test.orbitKey = bank ? &bank->orbitKey() : nullptr;
+        test.queueCommand = [&form](const QString &command) {
+            form.core().server().inject(command);
+        };
+        test.data = [&form] {
+            return form.core().data();
+        };
+        test.endVoteAllBases = [&form] {
+            form.core().endVoteAllBases();
+        };
+        test.unloadAllDrivers = [&form] {
+            if (form.receiverBank())
+                form.receiverBank()->close();
+        };
+        test.presentationFolder = [&form] {
+            return form.presentationFolder().value_or(QString());
+        };
+        test.setupDialog = dialog;
+        keypadtest::ktest *window = keypadtest::OpenKeypadTest(std::move(test), keypadtest::TestMode::Test);
+        if (!window)
+            return false;
+        form.setTestResponseHandler([window = QPointer<keypadtest::ktest>(window)] {
+            if (window)
+                window->ShowTestResponse();
+        });
+        QObject::connect(window, &QObject::destroyed, &form, [&form] {
+            form.setTestResponseHandler(nullptr);
+        });
+        // The set-up dialog starts the test vote at once.
+        window->cmd_StartStopVoting_Click();
+        return true;
     };
     return parts;
 }

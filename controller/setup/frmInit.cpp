@@ -928,7 +928,10 @@ void frmInit::cmdTest_Click()
         hide();
         QCoreApplication::processEvents();
         setEnabled(false);
-        m_parts.openKeypadTest(false);
+        if (!m_parts.openKeypadTest(false, this)) {
+            setEnabled(true);
+            show();
+        }
     }
 }
 
@@ -940,7 +943,8 @@ void frmInit::cmdInventory_Click()
         m_parts.readPortSettings();
     if (m_parts.openKeypadTest) {
         setEnabled(false);
-        m_parts.openKeypadTest(true);
+        if (!m_parts.openKeypadTest(true, this))
+            setEnabled(true);
         QCoreApplication::processEvents();
     }
 }

@@ -60,8 +60,9 @@ struct SetupParts
     std::function<bool(const QString &access)> showDebugView;
     // The advanced settings window, hidden, on the first base it can work on (nullptr when none).
     std::function<QWidget *()> openHiddenOrbitKeySettings;
-    // The keypad test form (inventory or test vote); without it the buttons only save.
-    std::function<void(bool inventory)> openKeypadTest;
+    // Opens the keypad test form (inventory or test vote) over the dialog; false when it did
+    // not open. Without it the buttons only save.
+    std::function<bool(bool inventory, QWidget *setupDialog)> openKeypadTest;
     // Listening times of the probes (ms) and whether the progress bars pause.
     int modemProbeMs = 2000;
     int fleetwoodScanMs = 2000;

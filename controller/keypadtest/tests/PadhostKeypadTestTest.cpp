@@ -1,0 +1,81 @@
+#include "controller/tests/PadhostFleetwood.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+
+namespace {
+
+using tallix::controller::testing::PadhostWithFleetwood;
+using tallix::ppt::testing::waitFor;
+namespace desk = tallix::desk;
+
+const QString kSetup = QStringLiteral("Keypad Setup");
+const QString kTest = QStringLiteral("tallix Keypad Test");
+
+QByteArray blockLine(int keypad, char key)
+{
+    QByteArray keys(50, ' ');
+    keys[keypad - 1] = key;
+    return "A" + keys + "YZZ\r\n";
+}
+
+bool shown(const QString &title)
+{
+    const std::optional<desk::WindowInfo> w = desk::findWindowExact(title);
+    return w && w->visible && w->enabled;
+}
+
+// Keypad Setup's Test button in the real padhost, with a Fleetwood base on a pseudo-terminal:
+// the test window runs a test vote, shows the presses and gives the dialog back on Exit.
+TEST_F(PadhostWithFleetwood, TestFromKeypadSetupShowsPressesAndExitEndsTheVote)
+{
+    ASSERT_EQ(m_client.linkExecute(QStringLiteral("INIT")), tallix::dde::DdeError::None);
+    ASSERT_TRUE(waitFor([] { return shown(kSetup); }, 60000)) << "Keypad Setup did not load";
+    // "T" is the letter of more than one control: the first press takes the focus to Test, the
+    // space bar presses it.
+    desk::sendKeys(desk::findWindowExact(kSetup)->handle, QStringLiteral("%t"));
+    desk::sendKeys(desk::findWindowExact(kSetup)->handle, QStringLiteral(" "));
+    ASSERT_TRUE(waitFor([] { return shown(kTest); }, 30000)) << "the test window did not open";
+    EXPECT_FALSE(desk::findWindowExact(kSetup) && desk::findWindowExact(kSetup)->visible);
+
+    // The window started a test vote: the base got its set-up with all twelve keys.
+    ASSERT_TRUE(waitFor([&] { return m_pty.received().contains("RSA"); }, 20000))
+        << m_pty.received().toStdString();
+    const qint64 window = desk::findWindowExact(kTest)->handle;
+    const QImage before = desk::grabWindow(window);
+    // The base may be set up more than once as the vote starts; the keypad presses until heard.
+    QElapsedTimer sinceSent;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            if (!sinceSent.isValid() || sinceSent.elapsed() > 1000) {
+                m_pty.send(blockLine(1, '3'));
+                sinceSent.start();
+            }
+            return dataHeld(QStringLiteral("[1;3]"));
+        },
+        20000))
+        << m_texts.join('|').toStdString() << " / " << m_pty.received().toStdString();
+    // The window acknowledged the batch, which empties the data item again.
+    ASSERT_TRUE(waitFor([&] { return !m_texts.isEmpty() && m_texts.last().isEmpty(); }, 20000))
+        << m_texts.join('|').toStdString();
+    QImage after;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            after = desk::grabWindow(window);
+            return !after.isNull() && after != before;
+        },
+        10000))
+        << "the grid did not change";
+
+    desk::sendKeys(window, QStringLiteral("%x"));
+    ASSERT_TRUE(waitFor([] { return !desk::findWindowExact(kTest).has_value(); }, 20000));
+    ASSERT_TRUE(waitFor([] { return shown(kSetup); }, 20000)) << "Keypad Setup did not come back";
+    // The test vote has ended: a later press reaches no one.
+    m_texts.clear();
+    m_pty.send(blockLine(2, '1'));
+    QTest::qWait(1500);
+    EXPECT_FALSE(dataHeld(QStringLiteral("[2;1]"))) << m_texts.join('|').toStdString();
+    EXPECT_EQ(m_padhost.state(), QProcess::Running);
+}
+
+}  // namespace
