@@ -90,6 +90,8 @@ TEST_F(PadLauncherProcess, StartsTheControllerAndRelaysTheWord)
         waitFor([this] { return launcherWindowUp() || m_launcher.state() == QProcess::NotRunning; }, 20000));
     EXPECT_TRUE(waitFor([] { return desk::findWindowExact(QStringLiteral("tallix")).has_value(); }, 20000))
         << "no splash";
+    // Starters wait while the launcher's window is up (it stays until the launcher ends).
+    EXPECT_TRUE(launcherWindowUp());
     ASSERT_TRUE(m_launcher.waitForFinished(60000));
     EXPECT_EQ(m_launcher.exitStatus(), QProcess::NormalExit);
     EXPECT_TRUE(controllerUp());
