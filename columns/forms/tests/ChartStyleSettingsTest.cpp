@@ -142,6 +142,67 @@ INSTANTIATE_TEST_SUITE_P(Slots, ClickedAnswer,
         SlotCase{"lastOfElevenSlots", 3, 0, 11, 10, 10}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Each setting of the section, set on its control, shows in the preview at once.
+struct FollowCase
+{
+    const char *name;
+    std::function<void(SetupForm &)> set;
+    std::function<void(chart::TChart &, const formats::VoteDefinition &)> check;
+};
+
+void PrintTo(const FollowCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PreviewFollows
+    : public ChartStyle
+    , public ::testing::WithParamInterface<FollowCase>
+{
+};
+
+TEST_P(PreviewFollows, TheSettingOnItsControl)
+{
+    def().VoteType = 5;  // 3D bars: answers along the left axis
+    refresh();
+    GetParam().set(form());
+    ASSERT_EQ(chart().SeriesCount(), 1);
+    GetParam().check(chart(), def());
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, PreviewFollows,
+    ::testing::Values(FollowCase{"outline",
+                          [](SetupForm &f) { f.setValue(QStringLiteral("chk_GraphOutline"), -1, 1); },
+                          [](chart::TChart &c, const formats::VoteDefinition &d) {
+                              EXPECT_TRUE(d.Options.OutlineOn);
+                              EXPECT_TRUE(c.Series(0).asHorizBar().BarPen().Visible());
+                          }},
+        FollowCase{"transparentFill",
+            [](SetupForm &f) { f.setChecked(QStringLiteral("opt_FillStyle"), 1, true); },
+            [](chart::TChart &c, const formats::VoteDefinition &) {
+                EXPECT_EQ(c.Series(0).asHorizBar().BarBrush().Style(), 1);
+                EXPECT_TRUE(c.Series(0).asHorizBar().BarPen().Visible());
+            }},
+        FollowCase{"invertedScale",
+            [](SetupForm &f) { f.setValue(QStringLiteral("chk_InvertScale"), -1, 1); },
+            [](chart::TChart &c, const formats::VoteDefinition &) {
+                EXPECT_FALSE(c.Axis().Left().Inverted()) << "bars read from the top unless inverted";
+            }},
+        FollowCase{"sortedHighToLow",
+            [](SetupForm &f) { f.setChecked(QStringLiteral("opt_graphsort"), 2, true); },
+            [](chart::TChart &c, const formats::VoteDefinition &) {
+                auto &s = c.Series(0);
+                for (int p = 1; p < s.Count(); ++p)
+                    EXPECT_GE(s.XValues().Value(p - 1), s.XValues().Value(p));
+            }},
+        FollowCase{"noOptionLabels",
+            [](SetupForm &f) { f.setValue(QStringLiteral("chk_displayGraphLabels"), -1, 0); },
+            [](chart::TChart &c, const formats::VoteDefinition &d) {
+                EXPECT_FALSE(d.ShowOptionLabels);
+                EXPECT_FALSE(c.Axis().Left().Visible());
+            }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(ChartStyle, ACancelledDialogChangesNothing)
 {
     const auto before = def().ChartColours;
