@@ -95,35 +95,51 @@ void CorrectAnswerSettings::build()
 
 void CorrectAnswerSettings::buildCorrectAnswers()
 {
+    // The options with their scores above, the announcement below.
     QWidget *page = setup().tabPage(3);
     auto *frame = new QGroupBox(page);
     frame->setObjectName(S("CorrectAnswerFrame"));
-    auto *grid = new QGridLayout(frame);
+    auto *layout = new QGridLayout(frame);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setVerticalSpacing(4);
+
+    auto *options = new QWidget(frame);
+    auto *grid = new QGridLayout(options);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(2);
+    constexpr int kRows = 4;
     for (int i = 0; i < kOptionBoxes; ++i) {
         auto *box
-            = checkBox(controlName(S("chkCorrectAnswer"), i), QStringLiteral("Option %1").arg(i), frame);
-        grid->addWidget(box, i % 6, (i / 6) * 2);
+            = checkBox(controlName(S("chkCorrectAnswer"), i), QStringLiteral("Option %1").arg(i), options);
+        grid->addWidget(box, i % kRows, (i / kRows) * 2);
         onClick(box, [this, i] { chkCorrectAnswer_Click(i); });
         // The score boxes are the sequence settings'; they stand beside their options.
         if (auto *score = form().find<QLineEdit>(S("txtWeightedScore"), i)) {
-            score->setParent(frame);
-            grid->addWidget(score, i % 6, (i / 6) * 2 + 1);
+            score->setParent(options);
+            score->setFixedWidth(40);
+            grid->addWidget(score, i % kRows, (i / kRows) * 2 + 1);
         }
     }
+    layout->addWidget(options, 0, 0, 1, 2);
 
     auto *shows = new QWidget(frame);
     auto *showLayout = new QVBoxLayout(shows);
+    showLayout->setContentsMargins(0, 0, 0, 0);
+    showLayout->setSpacing(2);
     const char *const showCaptions[] = {"Don't display", "Display on mouse click", "Display automatically"};
     for (int i = 0; i < 3; ++i) {
         auto *button = optionButton(controlName(S("showTick"), i), S(showCaptions[i]), shows);
         showLayout->addWidget(button);
         onClick(button, [this, i] { showTick_Click(i); });
     }
-    grid->addWidget(shows, 0, 4, 3, 1);
+    showLayout->addStretch(1);
+    layout->addWidget(shows, 1, 0);
 
     auto *by = new QGroupBox(S("Show correct answer by..."), frame);
     by->setObjectName(S("fra_CorrectAnswer"));
     auto *byLayout = new QGridLayout(by);
+    byLayout->setContentsMargins(6, 2, 6, 2);
+    byLayout->setVerticalSpacing(2);
     const char *const styleCaptions[] = {"..displaying a tick mark", "..colouring the chart"};
     for (int i = 0; i < 2; ++i) {
         auto *button = optionButton(controlName(S("opt_CorrectAnswer"), i), S(styleCaptions[i]), by);
@@ -138,14 +154,16 @@ void CorrectAnswerSettings::buildCorrectAnswers()
     tickFont.setPointSize(36);
     tickFont.setBold(true);
     tick->setFont(tickFont);
-    byLayout->addWidget(tick, 2, 0);
-    auto *tickLabel = new QLabel(S("Click here to change the tick colour"), by);
-    tickLabel->setObjectName(S("colourTickLabel"));
-    byLayout->addWidget(tickLabel, 2, 1);
+    tick->setCursor(Qt::PointingHandCursor);
+    byLayout->addWidget(tick, 0, 1, 3, 1, Qt::AlignCenter);
     QWidget *barColour = makeColourPatch(S("fra_CorrectAnswerBarColour"), by);
     barColour->hide();
-    byLayout->addWidget(barColour, 3, 0);
-    grid->addWidget(by, 3, 4, 3, 1);
+    byLayout->addWidget(barColour, 0, 2, 3, 1, Qt::AlignCenter);
+    auto *tickLabel = new QLabel(S("Click here to change the tick colour"), by);
+    tickLabel->setObjectName(S("colourTickLabel"));
+    tickLabel->setCursor(Qt::PointingHandCursor);
+    byLayout->addWidget(tickLabel, 2, 0);
+    layout->addWidget(by, 1, 1);
     form().setForeColour(S("theTick"), -1, kYellow);
 
     onMouseClick(tick, [this] { theTick_Click(); });
@@ -157,30 +175,34 @@ void CorrectAnswerSettings::buildCorrectAnswers()
 
 void CorrectAnswerSettings::buildRateOptions()
 {
+    // Three short rows: the tab holds the other graph frames too.
     QWidget *page = setup().tabPage(1);
     auto *frame = new QGroupBox(S("Rate options"), page);
     frame->setObjectName(S("frameRankoptions"));
     auto *layout = new QGridLayout(frame);
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setVerticalSpacing(2);
 
     auto *count = new QLineEdit(frame);
     count->setObjectName(S("rankCountTextBox"));
     count->setMaxLength(2);
-    count->setFixedWidth(40);
+    count->setFixedWidth(32);
     layout->addWidget(count, 0, 0);
     auto *info = new QLabel(S("Preview shows max 5 items"), frame);
     info->setObjectName(S("lbl_RatingPreviewInfo"));
     info->hide();
-    layout->addWidget(info, 0, 1);
+    layout->addWidget(info, 0, 1, 1, 2);
 
     auto *bars = new QGroupBox(S("Show bars.."), frame);
-    auto *barsLayout = new QVBoxLayout(bars);
+    auto *barsLayout = new QHBoxLayout(bars);
+    barsLayout->setContentsMargins(6, 0, 6, 0);
     const char *const barCaptions[] = {"After each vote", "After final vote"};
     for (int i = 0; i < 2; ++i) {
         auto *button = optionButton(controlName(S("rankOptions"), i), S(barCaptions[i]), bars);
         barsLayout->addWidget(button);
         onClick(button, [this, i] { rankOptions_Click(i); });
     }
-    layout->addWidget(bars, 1, 0, 1, 2);
+    layout->addWidget(bars, 1, 0, 1, 3);
 
     auto *highlight = checkBox(S("checkHighlightRank"), S("Highlight"), frame);
     layout->addWidget(highlight, 2, 0);
@@ -189,6 +211,7 @@ void CorrectAnswerSettings::buildRateOptions()
 
     auto *markerFrame = new QGroupBox(S("Marker"), frame);
     auto *markerLayout = new QHBoxLayout(markerFrame);
+    markerLayout->setContentsMargins(6, 0, 6, 0);
     auto *markers = new QComboBox(markerFrame);
     markers->setObjectName(S("rankMarkerCombo"));
     QFont markerFont = markers->font();
@@ -197,7 +220,7 @@ void CorrectAnswerSettings::buildRateOptions()
     markerLayout->addWidget(markers);
     QWidget *markerColour = makeColourPatch(S("shapeRankMarker"), markerFrame);
     markerLayout->addWidget(markerColour);
-    layout->addWidget(markerFrame, 3, 0, 1, 2);
+    layout->addWidget(markerFrame, 2, 2);
 
     form().setBackColour(S("shapeHighlightRank"), -1, kRed);
     form().setBackColour(S("shapeRankMarker"), -1, kRed);

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 
 namespace tallix::columns {
 
@@ -58,45 +59,71 @@ void SequenceSettings::build()
 
 void SequenceSettings::buildIterations()
 {
+    // Beside the vote kinds on a small tab: the choices in two columns, the weightings in a
+    // list of their own that scrolls.
     QWidget *page = setup().tabPage(2);
     auto *frame = named(new QGroupBox(page), S("chainpollIterationsFrame"));
     auto *layout = new QGridLayout(frame);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setVerticalSpacing(2);
 
-    layout->addWidget(new QLabel(S("Iterations"), frame), 0, 0);
+    auto *count = new QWidget(frame);
+    auto *countLayout = new QHBoxLayout(count);
+    countLayout->setContentsMargins(0, 0, 0, 0);
+    countLayout->addWidget(new QLabel(S("Iterations"), count));
     auto *iterations = named(new QLineEdit(frame), S("chainpollIterationsText"));
     iterations->setMaxLength(2);
-    iterations->setFixedWidth(40);
-    layout->addWidget(iterations, 0, 1);
+    iterations->setFixedWidth(32);
+    countLayout->addWidget(iterations);
+    countLayout->addStretch(1);
+    layout->addWidget(count, 0, 0);
     onChange(iterations, [this] { chainpollIterationsText_Change(); });
     onLostFocus(iterations, [this] { chainpollIterationsText_LostFocus(); });
 
-    auto *display = new QWidget(frame);
-    auto *displayLayout = new QVBoxLayout(display);
+    // The only option buttons of the frame, so they are one group.
     const char *const displayCaptions[] = {"Summary only", "Display by option", "Display by iteration"};
     for (int i = 0; i < 3; ++i) {
         auto *button
-            = named(new QRadioButton(S(displayCaptions[i]), display), controlName(S("sequenceDisplay"), i));
-        displayLayout->addWidget(button);
+            = named(new QRadioButton(S(displayCaptions[i]), frame), controlName(S("sequenceDisplay"), i));
+        layout->addWidget(button, 1 + i, 0);
         onClick(button, [this, i] { sequenceDisplay_Click(i); });
     }
-    layout->addWidget(display, 1, 0, 1, 2);
 
     auto *label = named(new QLineEdit(S("Iteration"), frame), S("sequenceText"));
     label->setToolTip(S("Graph iteration label"));
-    layout->addWidget(label, 2, 0, 1, 2);
+    layout->addWidget(label, 0, 1);
     onChange(label, [this] { sequenceText_Change(); });
 
     auto *useWeightings = named(new QCheckBox(S("Use Weightings"), frame), S("chkSeriesWeightings"));
-    layout->addWidget(useWeightings, 3, 0, 1, 2);
+    layout->addWidget(useWeightings, 1, 1);
     onClick(useWeightings, [this] { chkSeriesWeightings_Click(); });
 
+    auto *exclusive = named(new QCheckBox(S("Exclusive Selections"), frame), S("chkSeriesExclusive"));
+    exclusive->setToolTip(S("Do not allow participants to select the same option more that once"));
+    layout->addWidget(exclusive, 2, 1);
+    onClick(exclusive, [this] { chkSeriesExclusive_Click(); });
+
+    auto *requireAll = named(new QCheckBox(S("ONLY count full votes"), frame), S("chkChainpollRequireAll"));
+    requireAll->setToolTip(S("Only include votes from participants which voted in all rounds"));
+    layout->addWidget(requireAll, 3, 1);
+    onClick(requireAll, [this] { chkChainpollRequireAll_Click(); });
+
     auto *weightings = named(new QGroupBox(S("Weightings"), frame), S("fraSeriesWeigthings"));
-    auto *rows = new QGridLayout(weightings);
+    auto *weightingsLayout = new QVBoxLayout(weightings);
+    weightingsLayout->setContentsMargins(2, 2, 2, 2);
+    auto *scroll = new QScrollArea(weightings);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *rowsArea = new QWidget(scroll);
+    auto *rows = new QGridLayout(rowsArea);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setVerticalSpacing(2);
     for (int i = 0; i < kWeightingRows; ++i) {
         auto *rowLabel = named(
-            new QLabel(S("Iteration %1").arg(i + 1), weightings), controlName(S("lblIterationWeighting"), i));
-        auto *box = named(new QLineEdit(S("1"), weightings), controlName(S("txtSeriesWeighting"), i));
-        box->setFixedWidth(50);
+            new QLabel(S("Iteration %1").arg(i + 1), rowsArea), controlName(S("lblIterationWeighting"), i));
+        auto *box = named(new QLineEdit(S("1"), rowsArea), controlName(S("txtSeriesWeighting"), i));
+        box->setFixedWidth(36);
         rows->addWidget(rowLabel, i, 0);
         rows->addWidget(box, i, 1);
         rowLabel->hide();
@@ -104,18 +131,12 @@ void SequenceSettings::buildIterations()
         onChange(box, [this, i] { txtSeriesWeighting_Change(i); });
         onLostFocus(box, [this, i] { txtSeriesWeighting_LostFocus(i); });
     }
+    rows->setRowStretch(kWeightingRows, 1);
+    scroll->setWidget(rowsArea);
+    weightingsLayout->addWidget(scroll);
     weightings->hide();
-    layout->addWidget(weightings, 0, 2, 6, 1);
-
-    auto *exclusive = named(new QCheckBox(S("Exclusive Selections"), frame), S("chkSeriesExclusive"));
-    exclusive->setToolTip(S("Do not allow participants to select the same option more that once"));
-    layout->addWidget(exclusive, 4, 0, 1, 2);
-    onClick(exclusive, [this] { chkSeriesExclusive_Click(); });
-
-    auto *requireAll = named(new QCheckBox(S("ONLY count full votes"), frame), S("chkChainpollRequireAll"));
-    requireAll->setToolTip(S("Only include votes from participants which voted in all rounds"));
-    layout->addWidget(requireAll, 5, 0, 1, 2);
-    onClick(requireAll, [this] { chkChainpollRequireAll_Click(); });
+    layout->addWidget(weightings, 0, 2, 4, 1);
+    layout->setColumnStretch(2, 1);
 
     // Set only from a loaded vote; never shown.
     auto *previous = named(new QCheckBox(S("Previous winners"), frame), S("chkChainpollPrevious"));

@@ -3,8 +3,11 @@
 #include "platform/chart/Wingdings.h"
 
 #include <QComboBox>
+#include <QTabWidget>
+
 #include <QListView>
 #include <QPainter>
+#include <functional>
 
 using namespace tallix;
 using namespace tallix::columns;
@@ -331,6 +334,92 @@ TEST_F(StoredRateVoteTest, AStoredRateVoteOpensWithItsItemsBoxesAndMarker)
     type("rankCountTextBox", QStringLiteral("6"));
     ASSERT_EQ(def().RateBoxes.size(), 6);
     EXPECT_FLOAT_EQ(def().RateBoxes[5].Left, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+class SettingsTabsPictureTest : public tallix::columns::testing::SettingsFixture
+{
+};
+
+// Each tab with settings of these sections, as the editor shows it, for a person to look at;
+// checked for controls that stand inside their tab at their full height.
+TEST_F(SettingsTabsPictureTest, TheTabsShowEveryControlAtItsSize)
+{
+    writeText(QStringLiteral("votes.rec"), QStringLiteral("\"q.tlx\",4,2,1;2;,10:00:00,12/05/2026\r\n"));
+    open();
+    setup->show();
+    struct Case
+    {
+        int tab;
+        const char *name;
+        std::function<void()> prepare;
+        QStringList controls;
+    };
+    const Case cases[] = {
+        {1,
+            "graph-display-rate",
+            [this] { form().setChecked(QStringLiteral("Option5"), 1, true); },
+            {QStringLiteral("rankCountTextBox"),
+                QStringLiteral("rankOptions(1)"),
+                QStringLiteral("checkHighlightRank"),
+                QStringLiteral("rankMarkerCombo")}},
+        {2,
+            "vote-type-sequence",
+            [this] {
+                form().setChecked(QStringLiteral("Option2"), 2, true);  // columns
+                form().setChecked(QStringLiteral("Option3"), 2, true);  // sequence: its frame is shown
+                form().setValue(QStringLiteral("chkSeriesWeightings"), -1, 1);
+            },
+            {QStringLiteral("chainpollIterationsText"),
+                QStringLiteral("sequenceDisplay(2)"),
+                QStringLiteral("sequenceText"),
+                QStringLiteral("chkChainpollRequireAll"),
+                QStringLiteral("txtSeriesWeighting(0)")}},
+        {3,
+            "correct-answers",
+            [] {},
+            {QStringLiteral("chkCorrectAnswer(0)"),
+                QStringLiteral("chkCorrectAnswer(10)"),
+                QStringLiteral("txtWeightedScore(10)"),
+                QStringLiteral("showTick(2)"),
+                QStringLiteral("opt_CorrectAnswer(1)"),
+                QStringLiteral("theTick"),
+                QStringLiteral("colourTickLabel")}},
+        {5,
+            "live-display",
+            [] {},
+            {QStringLiteral("txt_sound"), QStringLiteral("cmd_sound(0)"), QStringLiteral("cmd_sound(1)")}},
+        {6,
+            "historic-data",
+            [] {},
+            {QStringLiteral("cmdBrowseSourceFile"),
+                QStringLiteral("lstHistoricAvailable"),
+                QStringLiteral("cmd_History(3)"),
+                QStringLiteral("lstHistoricMeetingNames"),
+                QStringLiteral("optHistStack(1)")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        setup->SSTab1()->setTabEnabled(c.tab, true);
+        setup->SSTab1()->setCurrentIndex(c.tab);
+        QWidget *page = setup->tabPage(c.tab);
+        const QImage picture
+            = savePicture(page->grab().toImage(), QStringLiteral("tab-%1").arg(QLatin1String(c.name)));
+        EXPECT_FALSE(picture.isNull());
+        for (const QString &name : c.controls) {
+            SCOPED_TRACE(name.toStdString());
+            auto *control = setup->find<QWidget>(name);
+            ASSERT_NE(control, nullptr);
+            EXPECT_TRUE(control->isVisible());
+            const QRect inPage(control->mapTo(page, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(page->rect().contains(inPage));
+            EXPECT_GE(control->height(), control->minimumSizeHint().height());
+        }
+    }
 }
 
 }  // namespace
