@@ -289,9 +289,11 @@ void SequenceSettings::chainpollIterationsText_Change()
 {
     auto &def = state().VoteDefinition;
     const double v = val(form().text(S("chainpollIterationsText")));
-    if (v <= 0)
+    // A count that rounds to no iteration at all (".4") is not taken either.
+    const qint64 whole = v > 0 ? roundHalfEven(v) : 0;
+    if (whole < 1)
         return;
-    def.SequenceIterations = qint16(qMin<qint64>(roundHalfEven(v), 1000));
+    def.SequenceIterations = qint16(qMin<qint64>(whole, 1000));
     if (def.SequenceIterations > kMaxIterations) {
         def.SequenceIterations = kMaxIterations;
         form().setText(S("chainpollIterationsText"), -1, S("9"));

@@ -61,6 +61,8 @@ TEST_F(SequenceSettingsTest, TheIterationCountStaysBetweenOneAndNine)
         {"", 1, "1", true},
         {"x", 1, "1", true},
         {"2.", 2, "2.", false},  // the box takes two characters
+        {".4", -1, ".4", false},  // rounds to no iteration: not taken
+        {".4", 1, "1", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
