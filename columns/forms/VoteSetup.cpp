@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -75,6 +76,8 @@ constexpr LayoutPreset kLayoutPresets[]
 // Frame borders and caption of a fixed single-border window, in pixels.
 constexpr int kFrameWidth = 6;
 constexpr int kFrameHeight = 25;
+// The column of preview, file list and buttons beside the tabs.
+constexpr int kSideWidth = 285;
 
 QLabel *sketchBox(const QString &text, QWidget *parent)
 {
@@ -168,6 +171,7 @@ VoteSetup::VoteSetup(ColumnsState &state, QWidget *parent)
         section->build();
     for (int tab = 0; tab < m_tabs->count(); ++tab)
         tabLayout(tab)->addStretch(1);
+    placeShowGraphsInGraphType();
 
     bindHandlers();
     Form_Load();
@@ -185,7 +189,7 @@ VoteSetup::~VoteSetup()
 
 QWidget *VoteSetup::tabPage(int tab) const
 {
-    return m_tabs->widget(tab);
+    return tab >= 0 && tab < m_pages.size() ? m_pages.at(tab) : nullptr;
 }
 
 QBoxLayout *VoteSetup::tabLayout(int tab) const
@@ -216,17 +220,27 @@ void VoteSetup::buildOutside()
     outer->addLayout(body, 1);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
-    m_tabs->setUsesScrollButtons(false);
+    m_tabs->setUsesScrollButtons(true);  // eight tabs over a narrow strip: each reachable
+    // Each page scrolls, so that every frame stays reachable in the fixed window.
     for (const char *caption : kTabCaptions) {
-        auto *page = new QWidget(m_tabs);
+        auto *scroller = new QScrollArea(m_tabs);
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setWidgetResizable(true);
+        scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *page = new QWidget(scroller);
         auto *layout = new QVBoxLayout(page);
         layout->setContentsMargins(4, 4, 4, 4);
-        m_tabs->addTab(page, QString::fromLatin1(caption));
+        scroller->setWidget(page);
+        m_pages.append(page);
+        m_tabs->addTab(scroller, QString::fromLatin1(caption));
     }
     body->addWidget(m_tabs, 1);
 
-    auto *side = new QVBoxLayout;
-    body->addLayout(side);
+    auto *sideColumn = new QWidget(this);
+    sideColumn->setFixedWidth(kSideWidth);
+    auto *side = new QVBoxLayout(sideColumn);
+    side->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(sideColumn);
 
     auto *previewRow = new QHBoxLayout;
     auto *frame5 = new QGroupBox(QStringLiteral("Presentation preview"), this);
@@ -244,26 +258,26 @@ void VoteSetup::buildOutside()
     previewRow->addWidget(elevation);
     side->addLayout(previewRow, 1);
 
-    auto *previewTools = new QHBoxLayout;
-    auto *animate = commandButton(QStringLiteral("cmdAnimate"), QStringLiteral("Animate Chart"), this);
-    animate->setEnabled(false);
-    previewTools->addWidget(animate);
     auto *scheme = new QGroupBox(QStringLiteral("Colour Scheme"), this);
     scheme->setObjectName(QStringLiteral("fra_PPTColourScheme"));
     new QVBoxLayout(scheme);
-    previewTools->addWidget(scheme, 1);
-    side->addLayout(previewTools);
+    side->addWidget(scheme);
 
     auto *label2 = new QLabel(
         QStringLiteral("Select a file from the right to apply the attributes from an existing style sheet"),
         this);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setWordWrap(true);
+    auto *animate = commandButton(QStringLiteral("cmdAnimate"), QStringLiteral("Animate Chart"), this);
+    animate->setEnabled(false);
     m_fileList = new QListWidget(this);
     m_fileList->setObjectName(QStringLiteral("File1"));
-    m_fileList->setMaximumHeight(64);
+    m_fileList->setMaximumHeight(72);
     auto *filesRow = new QHBoxLayout;
-    filesRow->addWidget(label2, 1);
+    auto *filesLeft = new QVBoxLayout;
+    filesLeft->addWidget(label2, 1);
+    filesLeft->addWidget(animate);
+    filesRow->addLayout(filesLeft, 1);
     filesRow->addWidget(m_fileList, 1);
     side->addLayout(filesRow);
 
@@ -382,6 +396,19 @@ void VoteSetup::buildTabControls()
     explain->setWordWrap(true);
     pause->addWidget(explain);
     tabLayout(TabLive)->addWidget(frame19);
+}
+
+// "Show Graph / Results" stands in the frame of graph types once that frame is built.
+void VoteSetup::placeShowGraphsInGraphType()
+{
+    auto *box = SetupForm::find<QCheckBox>(QStringLiteral("chk_ShowGraphs"));
+    auto *frame = SetupForm::find<QWidget>(QStringLiteral("Frame2"));
+    if (!box || !frame || !frame->layout())
+        return;
+    if (auto *grid = qobject_cast<QGridLayout *>(frame->layout()))
+        grid->addWidget(box, grid->rowCount(), 0, 1, qMax(1, grid->columnCount()));
+    else if (auto *line = qobject_cast<QBoxLayout *>(frame->layout()))
+        line->addWidget(box);
 }
 
 void VoteSetup::bindHandlers()

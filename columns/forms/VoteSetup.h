@@ -2,6 +2,7 @@
 
 #include "columns/forms/SetupForm.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <functional>
@@ -124,6 +125,7 @@ private:
     void buildOutside();
     void buildTabControls();
     void bindHandlers();
+    void placeShowGraphsInGraphType();
     void Form_Load();
     void listFiles(const QString &folder);
     void readDefaultLayout();
@@ -145,6 +147,7 @@ private:
     ColumnsState &m_state;
     Links m_links;
     QTabWidget *m_tabs = nullptr;
+    QList<QWidget *> m_pages;
     QBoxLayout *m_previewArea = nullptr;
     QListWidget *m_fileList = nullptr;
     QMenu *m_graphFontMenu = nullptr;
