@@ -1,6 +1,7 @@
 #include "charts/ChartWindow.h"
 
 #include <QApplication>
+#include <QPainter>
 
 namespace tallix::charts {
 
@@ -33,6 +34,15 @@ chart::TChart &ChartWindow::loadChart(int index)
     return TChart(index);
 }
 
+void ChartWindow::unloadChart()
+{
+    if (m_charts.size() <= 1)
+        return;
+    chart::TChart *c = m_charts.back();
+    m_charts.pop_back();
+    delete c;
+}
+
 void ChartWindow::setAnimationInterval(int ms)
 {
     m_animationInterval = ms;
@@ -47,8 +57,52 @@ void ChartWindow::FadeWindow(int, int toAlpha, bool show)
         this->show();
 }
 
-void ChartWindow::RefreshChartBackground(bool, bool, int, bool)
-{ }
+void ChartWindow::setSlideShowPicture(const QImage &picture, const QRect &showRect)
+{
+    m_slidePicture = picture;
+    m_showRect = showRect;
+}
+
+QImage ChartWindow::clipSlidePicture(const QRect &screenRect) const
+{
+    const double sx = double(m_slidePicture.width()) / m_showRect.width();
+    const double sy = double(m_slidePicture.height()) / m_showRect.height();
+    const QPoint at = screenRect.topLeft() - m_showRect.topLeft();
+    const QRect source(qRound(at.x() * sx),
+        qRound(at.y() * sy),
+        qMax(1, qRound(screenRect.width() * sx)),
+        qMax(1, qRound(screenRect.height() * sy)));
+    const QRect inside = source.intersected(m_slidePicture.rect());
+    if (inside == source)
+        return m_slidePicture.copy(source);
+    // Partly off the picture: the part on it at its place, the rest see-through.
+    QImage clip(source.size(), QImage::Format_ARGB32_Premultiplied);
+    clip.fill(Qt::transparent);
+    if (!inside.isEmpty()) {
+        QPainter p(&clip);
+        p.drawImage(inside.topLeft() - source.topLeft(), m_slidePicture, inside);
+    }
+    return clip;
+}
+
+void ChartWindow::RefreshChartBackground(bool, bool oneChartOnly, int chartNumber, bool skip)
+{
+    if (m_slidePicture.isNull() || m_showRect.isEmpty())
+        return;
+    if (!skip) {
+        for (int k = 0; k < chartCount(); ++k) {
+            if (oneChartOnly && k != chartNumber)
+                continue;
+            auto &c = TChart(k);
+            if (c.width() <= 0 || c.height() <= 0)
+                continue;
+            const QRect onScreen(c.mapToGlobal(QPoint(0, 0)), c.size());
+            c.Panel().setBackImage(clipSlidePicture(onScreen));
+        }
+    }
+    if (width() > 0 && height() > 0)
+        m_formPicture = clipSlidePicture(QRect(mapToGlobal(QPoint(0, 0)), size()));
+}
 
 bool IsFormLoaded(const QString &name1, const QString &name2, const QString &name3, const QString &name4)
 {

@@ -2,6 +2,8 @@
 
 #include "platform/chart/TChart.h"
 
+#include <QImage>
+#include <QRect>
 #include <QWidget>
 
 #include <memory>
@@ -25,6 +27,8 @@ public:
     chart::TChart &TChart(int index) { return *m_charts.at(size_t(index)); }
     // Loads element index (and any missing before it) unless it exists.
     chart::TChart &loadChart(int index);
+    // Unloads the last element (never element 0).
+    void unloadChart();
 
     // Growing charts: set by the builder around a series animation.
     bool animating = false;
@@ -35,7 +39,20 @@ public:
     void setAnimationInterval(int ms);
 
     virtual void FadeWindow(int fromAlpha, int toAlpha, bool show);
-    virtual void RefreshChartBackground(bool preview, bool oneChartOff, int chartNumber, bool skip);
+
+    // The picture of the slide show behind the window's charts, and the show's screen rectangle
+    // the picture was taken of (pixels); a null picture or an empty rectangle lays nothing.
+    void setSlideShowPicture(const QImage &picture, const QRect &showRect);
+    const QImage &slideShowPicture() const { return m_slidePicture; }
+    QRect slideShowRect() const { return m_showRect; }
+    // The part of the slide picture under the whole window, as the last refresh clipped it.
+    const QImage &formPicture() const { return m_formPicture; }
+    // Lays the part of the slide picture under each chart (only chartNumber when oneChartOnly)
+    // as that chart's back image, and the part under the window as the form picture. Each clip
+    // keeps to the picture; what lies outside it stays see-through. Nothing when skip is set.
+    // The bordered flag is kept for the callers: the client area's real place on the screen
+    // already allows for a window border.
+    virtual void RefreshChartBackground(bool bordered, bool oneChartOnly, int chartNumber, bool skip);
     virtual void MakeTopMost() { }
     virtual void GrabCursor() { }
 
@@ -48,8 +65,13 @@ protected:
     }
 
 private:
+    QImage clipSlidePicture(const QRect &screenRect) const;
+
     std::vector<chart::TChart *> m_charts;
     int m_animationInterval = 15;
+    QImage m_slidePicture;
+    QRect m_showRect;
+    QImage m_formPicture;
 };
 
 // True when a top-level window of the program carries one of these names (exact case).

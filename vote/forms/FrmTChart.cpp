@@ -143,8 +143,7 @@ void FrmTChart::Form_Load(const QRect &showRect, const QImage &slidePicture)
 {
     m_command1->move(-5000 / charts::kTwipsPerPixel, 0);
     TChart(0).hide();
-    m_picture1 = slidePicture;
-    m_showRect = showRect;
+    setSlideShowPicture(slidePicture, showRect);
 
     if (!showRect.isEmpty()) {
         m_def.ChartTop += 22.0f / float(showRect.height());
@@ -176,24 +175,6 @@ void FrmTChart::FadeWindow(int fromAlpha, int toAlpha, bool show)
     options.noRefresh = animating;
     options.chartFade = chartFade;
     desk::fadeWindow(this, fromAlpha, toAlpha, options);
-}
-
-void FrmTChart::RefreshChartBackground(bool preview, bool oneChartOnly, int chartNumber, bool skip)
-{
-    if (skip || m_picture1.isNull() || m_showRect.isEmpty())
-        return;
-    const double sx = double(m_picture1.width()) / m_showRect.width();
-    const double sy = double(m_picture1.height()) / m_showRect.height();
-    const QPoint inset = preview ? QPoint(4, 22) : QPoint(0, 0);
-    for (int k = 0; k < chartCount(); ++k) {
-        if (oneChartOnly && k != chartNumber)
-            continue;
-        auto &c = TChart(k);
-        const QPoint at = geometry().topLeft() + c.geometry().topLeft() + inset - m_showRect.topLeft();
-        const QRect source(
-            int(at.x() * sx), int(at.y() * sy), qMax(1, int(c.width() * sx)), qMax(1, int(c.height() * sy)));
-        c.Panel().setBackImage(m_picture1.copy(source));
-    }
 }
 
 void FrmTChart::MakeTopMost()

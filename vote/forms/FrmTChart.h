@@ -63,10 +63,9 @@ public:
     QTimer *tmr_restart() const { return m_tmrRestart; }
     QTimer *tmrKeepFocus() const { return m_tmrKeepFocus; }
     QTimer *tmrHideCursor() const { return m_tmrHideCursor; }
-    const QImage &Picture1() const { return m_picture1; }
+    const QImage &Picture1() const { return slideShowPicture(); }
 
     void FadeWindow(int fromAlpha, int toAlpha, bool show) override;
-    void RefreshChartBackground(bool preview, bool oneChartOnly, int chartNumber, bool skip) override;
     void MakeTopMost() override;
     void GrabCursor() override;
 
@@ -104,8 +103,6 @@ private:
     formats::VoteDefinition &m_def;
     charts::ChartRunState &m_run;
     ResultChartHooks m_hooks;
-    QImage m_picture1;
-    QRect m_showRect;
     QPushButton *m_command1;
     QTimer *m_tmrGotoMainSub;
     QTimer *m_tmrCloseEverything;

@@ -1,0 +1,25 @@
+#pragma once
+
+class QWidget;
+
+namespace tallix::columns {
+
+struct ColumnsState;
+class FrmTChart;
+class FrmLegendText;
+class VoteBoxBase;
+
+// "Results Display" of a set-up window: starts the slide-show edit on the selected slide when no
+// show runs, waits for the show, hides the caller, disables the presentation's windows, takes the
+// show's picture and opens the results layout editor over it, top-most. The editor deletes
+// itself when it closes, after showing the caller again.
+FrmTChart *resultsDisplayButton_Click(QWidget &caller, ColumnsState &state);
+
+// "Reposition" of a set-up window: the same opening for the votes-cast position box (the make
+// box of a sequence vote, else the vcast box with the count-down or votes-cast picture).
+VoteBoxBase *Command2_Click(QWidget &caller, ColumnsState &state);
+
+// "Legend Settings" for the caller's preview chart; the caller stays disabled until it closes.
+FrmLegendText *showLegendSettings(QWidget &caller, ColumnsState &state);
+
+}  // namespace tallix::columns

@@ -1,0 +1,185 @@
+#include "columns/forms/layout/ShowLink.h"
+
+#include "columns/forms/ColumnsWindows.h"
+
+#include "common/Like.h"
+#include "common/Prompt.h"
+#include "platform/desk/Desk.h"
+#include "platform/ppt/PptApplication.h"
+
+#include <QWidget>
+
+#include <utility>
+
+namespace tallix::columns {
+
+namespace {
+
+QList<qint64> &mainList()
+{
+    static QList<qint64> list;
+    return list;
+}
+
+QList<qint64> &showList()
+{
+    static QList<qint64> list;
+    return list;
+}
+
+}  // namespace
+
+void ShowLink::FindPowerPointWindows()
+{
+    columns::FindPowerPointWindows();
+    mainList().clear();
+    showList().clear();
+    for (qint64 h : PowerPointWindowList().powerPointHandles())
+        if (h > 0)
+            mainList().append(h);
+    for (qint64 h : PowerPointWindowList().slideShowHandles())
+        if (h > 0)
+            showList().append(h);
+}
+
+const QList<qint64> &ShowLink::powerPointWindows()
+{
+    return mainList();
+}
+
+const QList<qint64> &ShowLink::showWindows()
+{
+    return showList();
+}
+
+bool ShowLink::WindowExists(const QString &pattern)
+{
+    return layoutHooks().windowExists(pattern);
+}
+
+QRect ShowLink::showRect()
+{
+    return layoutHooks().showRect();
+}
+
+static QRect deskShowRect()
+{
+    if (showList().isEmpty())
+        ShowLink::FindPowerPointWindows();
+    for (qint64 handle : std::as_const(showList())) {
+        const auto info = desk::windowInfo(handle);
+        if (info && info->visible)
+            return info->rect;
+    }
+    return {};
+}
+
+void ShowLink::EnablePowerPointWindows(bool enable)
+{
+    columns::EnablePowerPointWindows(enable);
+}
+
+QImage ShowLink::GrabSlideShow()
+{
+    FindPowerPointWindows();
+    if (!WindowExists(QStringLiteral("*PowerPoint Slide Show -*")) || showList().isEmpty()
+        || showList().first() <= 0)
+        return {};
+    return desk::grabWindow(showList().first());
+}
+
+void ShowLink::PlaceWindowOnSlideShow(QWidget *window, double top, double left, double height, double width)
+{
+    const QRect show = showRect();
+    if (!window || show.isEmpty())
+        return;
+    const double W = show.width();
+    const double H = show.height();
+    const QRect own = window->frameGeometry();
+    const QRect inner = window->geometry();
+    const double h = height == 0 ? own.height() / H : height;
+    const double w = width == 0 ? own.width() / W : width;
+    double t = top;
+    double l = left;
+    if (top == -1 && left == -1) {
+        t = 1 - h - 0.05;
+        l = (1 - w) / 2;
+    } else if (top == -2 && left == -2) {
+        t = (1 - h) / 2;
+        l = (1 - w) / 2;
+    }
+    // The fractions are of the outer frame; the widget is placed by its client area.
+    const int frameW = own.width() - inner.width();
+    const int frameH = own.height() - inner.height();
+    const QRect outer(qRound(show.left() + W * l), qRound(show.top() + H * t), qRound(W * w), qRound(H * h));
+    window->move(outer.topLeft());
+    window->resize(qMax(1, outer.width() - frameW), qMax(1, outer.height() - frameH));
+}
+
+int ShowLink::selectedSlideIndex()
+{
+    const ppt::Application app = ppt::Application::attach();
+    if (!app.isAttached())
+        return 0;
+    return app.ActiveWindow().Selection().SlideRange().SlideIndex();
+}
+
+int ShowLink::slideShowCount()
+{
+    const ppt::Application app = ppt::Application::attach();
+    return app.isAttached() ? app.SlideShowWindows().Count() : 0;
+}
+
+bool ShowLink::runMacro(const QString &macro, const QVariantList &arguments)
+{
+    return layoutHooks().runMacro(macro, arguments);
+}
+
+static bool runAddInMacro(const QString &macro, const QVariantList &arguments)
+{
+    const ppt::Application app = ppt::Application::attach();
+    if (!app.isAttached())
+        return false;
+    app.Run(macro, arguments);
+    return app.lastError().ok();
+}
+
+void ShowLink::setTopMost(qint64 handle, bool topMost)
+{
+    desk::setTopMost(handle, topMost);
+}
+
+LayoutHooks &layoutHooks()
+{
+    static LayoutHooks hooks = [] {
+        LayoutHooks h;
+        h.refreshSetupPreview = [](QWidget *, bool, bool) {
+        };
+        h.enablePowerPointWindows = [](bool enable) {
+            ShowLink::EnablePowerPointWindows(enable);
+        };
+        h.chooseColour = [](QWidget *, const QColor &start) {
+            return prompt().colour(start);
+        };
+        h.chooseFont = [](QWidget *, const QFont &preset) {
+            return prompt().font(preset);
+        };
+        h.ownChartFontChanged = [](const QString &, int, bool, bool, bool, bool) {
+        };
+        h.showRect = deskShowRect;
+        h.windowExists = [](const QString &pattern) {
+            return desk::findWindowLike(pattern).has_value();
+        };
+        h.runMacro = runAddInMacro;
+        return h;
+    }();
+    return hooks;
+}
+
+QColor &lastChosenColour()
+{
+    static QColor colour(Qt::black);
+    return colour;
+}
+
+}  // namespace tallix::columns
