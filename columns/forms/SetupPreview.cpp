@@ -46,7 +46,7 @@ PreviewChartWindow::PreviewChartWindow(QWidget *parent)
     // The base class loaded element 0 before this class existed.
     TChart(0).setObjectName(controlName(QStringLiteral("TChart"), 0));
     setAnimationInterval(0);
-    setMinimumSize(240, 180);
+    setMinimumSize(160, 100);
 }
 
 void PreviewChartWindow::FadeWindow(int, int, bool show)
