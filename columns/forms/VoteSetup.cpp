@@ -12,6 +12,7 @@
 #include "columns/forms/SetupPreview.h"
 #include "columns/forms/SoundSettings.h"
 #include "columns/forms/VoteTypeSettings.h"
+#include "columns/forms/layout/LayoutEditor.h"
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "platform/desk/Desk.h"
@@ -174,6 +175,7 @@ VoteSetup::VoteSetup(ColumnsState &state, QWidget *parent)
     placeShowGraphsInGraphType();
 
     bindHandlers();
+    installLayoutEditor(*this);
     Form_Load();
 }
 

@@ -394,6 +394,23 @@ TEST_F(VoteSetupTest, AppliedFromTheListTheLayoutButtonSetsItsPreset)
     EXPECT_FLOAT_EQ(state.VoteDefinition.ChartTop, 0.61f);
 }
 
+TEST_F(VoteSetupTest, ResultsDisplayAndRepositionOpenTheirEditorsOverTheShow)
+{
+    VoteSetup &s = open();
+    ASSERT_TRUE(bool(s.links().openResultsLayout));
+    ASSERT_TRUE(bool(s.links().openVoteBoxLayout));
+    QStringList opened;
+    s.links().openResultsLayout = [&] {
+        opened.append(QStringLiteral("results"));
+    };
+    s.links().openVoteBoxLayout = [&] {
+        opened.append(QStringLiteral("vote box"));
+    };
+    s.press(QStringLiteral("resultsDisplayButton"));
+    s.press(QStringLiteral("Command2"));
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("results"), QStringLiteral("vote box")}));
+}
+
 TEST_F(VoteSetupTest, TheMakeMeTopTimerFiresOnce)
 {
     VoteSetup &s = open();
