@@ -1,6 +1,10 @@
 #include "columns/forms/layout/LayoutEditor.h"
 
 #include "columns/ColumnsState.h"
+#include "columns/forms/ChartStyleSettings.h"
+#include "columns/forms/Dialogues.h"
+#include "columns/forms/SetupPreview.h"
+#include "columns/forms/VoteSetup.h"
 #include "columns/forms/layout/FrmLegendText.h"
 #include "columns/forms/layout/FrmTChart.h"
 #include "columns/forms/layout/ShowLink.h"
@@ -8,6 +12,7 @@
 #include "common/Wait.h"
 #include "platform/desk/Desk.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -28,7 +33,7 @@ void pumpEvents(int times)
 void startShowEdit(bool onlyWithoutShow)
 {
     desk::join();
-    if (onlyWithoutShow && ShowLink::slideShowCount() > 0)
+    if (onlyWithoutShow && ShowLink::WindowExists(QStringLiteral("*PowerPoint Slide Show -*")))
         return;
     ShowLink::runMacro(QStringLiteral("StartShowEdit"), {ShowLink::selectedSlideIndex()});
     pumpEvents(251);
@@ -103,6 +108,79 @@ FrmLegendText *showLegendSettings(QWidget &caller, ColumnsState &state)
             guard->setEnabled(true);
     });
     return dialog;
+}
+
+void installLayoutEditor(VoteSetup &setup)
+{
+    QPointer<VoteSetup> guard(&setup);
+    setup.links().openResultsLayout = [guard] {
+        if (guard)
+            resultsDisplayButton_Click(*guard, guard->state());
+    };
+    setup.links().openVoteBoxLayout = [guard] {
+        if (guard)
+            Command2_Click(*guard, guard->state());
+    };
+    // "Display legend on Zazude" ticked: the legend settings dialog, the editor waiting disabled.
+    if (auto *legend = setup.SetupForm::find<QCheckBox>(QStringLiteral("chkLegend"))) {
+        onClick(legend, [guard, legend] {
+            if (guard && legend->isChecked())
+                showLegendSettings(*guard, guard->state());
+        });
+    }
+    auto &hooks = layoutHooks();
+    hooks.refreshSetupPreview = [](QWidget *caller, bool keepCounts, bool option) {
+        if (auto *form = qobject_cast<VoteSetup *>(caller))
+            form->preview().RefreshSetupPreviewChart(keepCounts, option);
+    };
+    hooks.chooseColour = [guard](QWidget *owner, const QColor &start) -> std::optional<QColor> {
+        if (!guard)
+            return std::nullopt;
+        auto &shared = Dialogues::instance().ColourDialog;
+        const qint32 startColour = start.red() | (start.green() << 8) | (start.blue() << 16);
+        const ColourDialogResult r = ShowColourDialog(owner, guard->state().VoteDefinition, startColour);
+        if (r.Cancelled != 0)
+            return std::nullopt;
+        shared.Color = r.Colour;
+        return QColor(r.Colour & 0xFF, (r.Colour >> 8) & 0xFF, (r.Colour >> 16) & 0xFF);
+    };
+    hooks.chooseFont = [](QWidget *owner, const QFont &preset) -> std::optional<QFont> {
+        auto &dialog = Dialogues::instance().FontDialog;
+        dialog.Flags = 1;
+        dialog.FontName = preset.family();
+        dialog.FontSize = float(preset.pointSizeF() > 0 ? preset.pointSizeF() : 10);
+        dialog.FontBold = preset.bold();
+        dialog.FontItalic = preset.italic();
+        dialog.FontUnderline = preset.underline();
+        dialog.FontStrikethru = preset.strikeOut();
+        if (owner)
+            Dialogues::instance().move(owner->x(), owner->y());
+        if (!dialog.ShowFont(owner))
+            return std::nullopt;
+        QFont chosen(dialog.FontName);
+        chosen.setPointSizeF(dialog.FontSize);
+        chosen.setBold(dialog.FontBold);
+        chosen.setItalic(dialog.FontItalic);
+        // Screen fonts only: no effects.
+        chosen.setUnderline(preset.underline());
+        chosen.setStrikeOut(preset.strikeOut());
+        return chosen;
+    };
+    hooks.ownChartFontChanged
+        = [guard](const QString &name, int size, bool bold, bool italic, bool underline, bool strikethrough) {
+              if (!guard)
+                  return;
+              // The colour of the own chart font stays.
+              ChartFontFields &own = guard->chartStyleSettings().OwnChartFont();
+              own.Name = name;
+              own.Size = qint16(size);
+              own.Bold = bold;
+              own.Italic = italic;
+              own.Underline = underline;
+              own.Strikethru = strikethrough;
+          };
+    const qint32 shared = Dialogues::instance().ColourDialog.Color;
+    lastChosenColour() = QColor(shared & 0xFF, (shared >> 8) & 0xFF, (shared >> 16) & 0xFF);
 }
 
 }  // namespace tallix::columns

@@ -8,6 +8,7 @@ struct ColumnsState;
 class FrmTChart;
 class FrmLegendText;
 class VoteBoxBase;
+class VoteSetup;
 
 // "Results Display" of a set-up window: starts the slide-show edit on the selected slide when no
 // show runs, waits for the show, hides the caller, disables the presentation's windows, takes the
@@ -21,5 +22,9 @@ VoteBoxBase *Command2_Click(QWidget &caller, ColumnsState &state);
 
 // "Legend Settings" for the caller's preview chart; the caller stays disabled until it closes.
 FrmLegendText *showLegendSettings(QWidget &caller, ColumnsState &state);
+
+// Binds the set-up editor's "Results &Display" and "Reposition" to the two openings above and
+// lets the layout windows use its preview and its colour and font dialogs.
+void installLayoutEditor(VoteSetup &setup);
 
 }  // namespace tallix::columns

@@ -1,5 +1,7 @@
 #include "columns/forms/tests/LayoutFixture.h"
 
+#include "columns/forms/VoteSetup.h"
+#include "columns/forms/layout/LayoutEditor.h"
 #include "formats/TlxFile.h"
 
 #include <QPushButton>
@@ -45,6 +47,42 @@ TEST_F(LayoutEditorTest, ClosingWritesTheChartBoxAndHandsTheShowBack)
     EXPECT_EQ(calls, (QStringList{"preview 0 0", "enable", "EndShowEdit", "disable"}));
     EXPECT_FALSE(caller.isHidden());
     EXPECT_TRUE(caller.makeMeTop->isActive());
+}
+
+// "Results &Display" of the set-up editor opens the layout editor in its place over a running
+// show; closing the layout editor brings the set-up editor back.
+TEST_F(LayoutEditorTest, ResultsDisplayOfTheSetUpEditorOpensTheEditorInItsPlace)
+{
+    QTemporaryDir install;
+    state.InstallFolder = install.path() + QLatin1Char('/');
+    state.PresentationFolder = install.path();
+    VoteSetup setup(state);
+    installLayoutEditor(setup);
+    layoutHooks().windowExists = [](const QString &) {
+        return true;
+    };
+    layoutHooks().runMacro = [this](const QString &macro, const QVariantList &) {
+        calls << macro;
+        return true;
+    };
+    layoutHooks().enablePowerPointWindows = [this](bool on) {
+        calls << (on ? "enable" : "disable");
+    };
+    setup.show();
+    auto *button = setup.find<QPushButton>(QStringLiteral("resultsDisplayButton"));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    FrmTChart *opened = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *f = qobject_cast<FrmTChart *>(top); f && f->isVisible())
+            opened = f;
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(setup.isHidden());
+    EXPECT_TRUE(opened->isTopMost());
+    EXPECT_EQ(calls, QStringList{"disable"});
+    opened->close();
+    EXPECT_FALSE(setup.isHidden());
+    EXPECT_TRUE(calls.contains(QStringLiteral("EndShowEdit")));
 }
 
 TEST_F(LayoutEditorTest, ClosingAfterTheShowHasGoneKeepsTheChartBox)
