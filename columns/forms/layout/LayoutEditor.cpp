@@ -122,7 +122,9 @@ void installLayoutEditor(VoteSetup &setup)
             Command2_Click(*guard, guard->state());
     };
     // "Display legend on Zazude" ticked: the legend settings dialog, the editor waiting disabled.
-    if (auto *legend = setup.SetupForm::find<QCheckBox>(QStringLiteral("chkLegend"))) {
+    auto *legend = setup.SetupForm::find<QCheckBox>(QStringLiteral("chkLegend"));
+    if (legend && !legend->property("legendSettingsBound").toBool()) {
+        legend->setProperty("legendSettingsBound", true);
         onClick(legend, [guard, legend] {
             if (guard && legend->isChecked())
                 showLegendSettings(*guard, guard->state());
