@@ -6,12 +6,15 @@
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/Worksheet.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace tallix::controller {
 
 const QString ParticipantNames::kWorkbookName = QStringLiteral("tallix Participant list.xls");
 const QString ParticipantNames::kNamesFileName = QStringLiteral("names.txt");
+const QString ParticipantNames::kAllocatedKeypadsName = QStringLiteral("AllocatedKeypads.dat");
 
 namespace {
 
@@ -215,6 +218,40 @@ bool ParticipantNames::writeActiveKeypads(const QString &installFolder, const QS
     if (text.endsWith(QLatin1Char(',')))
         text.chop(1);
     return writeWholeFile(installFolder + QStringLiteral("ActiveKeypads.dat"), text).ok;
+}
+
+bool ParticipantNames::writeAllocatedKeypads(const QString &installFolder, const QString &list)
+{
+    return writeWholeFile(installFolder + kAllocatedKeypadsName, list).ok;
+}
+
+bool ParticipantNames::clearAllocatedKeypads(const QString &installFolder)
+{
+    const QString path = installFolder + kAllocatedKeypadsName;
+    return !QFileInfo::exists(path) || QFile::remove(path);
+}
+
+QString ParticipantNames::restrictToAllocated(const QString &installFolder, const QString &configured)
+{
+    const QString path = installFolder + kAllocatedKeypadsName;
+    if (!QFileInfo::exists(path) || QFileInfo(path).size() > 1024 * 1024)
+        return configured;
+    const TextRead read = readWholeFile(path);
+    if (!read.ok)
+        return configured;
+    QSet<QString> allocated;
+    for (const QString &part : read.text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        allocated.insert(part.trimmed());
+    QStringList kept;
+    for (const QString &part : configured.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (allocated.contains(part.trimmed()))
+            kept.append(part.trimmed());
+    }
+    if (kept.isEmpty())
+        return configured;
+    const bool framed = configured.startsWith(QLatin1Char(','));
+    const QString list = kept.join(QLatin1Char(','));
+    return framed ? QLatin1Char(',') + list + QLatin1Char(',') : list;
 }
 
 }  // namespace tallix::controller

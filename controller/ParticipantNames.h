@@ -45,6 +45,16 @@ public:
     // WriteActiveKeypads: the list as one line without a "," at either end and no line end.
     static bool writeActiveKeypads(const QString &installFolder, const QString &list);
 
+    // The keypads handed out by the last distribution saved as the active keypads
+    // (AllocatedKeypads.dat of the install folder, "3,4,12"). Whenever the controller writes its
+    // configured keypads to ActiveKeypads.dat it keeps only these, unless none of them is
+    // configured; a distribution saved without that option lifts the restriction.
+    static const QString kAllocatedKeypadsName;
+    static bool writeAllocatedKeypads(const QString &installFolder, const QString &list);
+    static bool clearAllocatedKeypads(const QString &installFolder);
+    // The configured list (",1,2,3," or "1,2,3") kept to the allocated keypads, in its own form.
+    static QString restrictToAllocated(const QString &installFolder, const QString &configured);
+
 private:
     bool readWorkbook(QVector<ParticipantName> &table, const QString &path, QString &error);
 

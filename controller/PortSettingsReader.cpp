@@ -4,6 +4,7 @@
 #include "common/TlxIni.h"
 #include "common/Val.h"
 #include "controller/ControllerOptionsFile.h"
+#include "controller/ParticipantNames.h"
 #include "platform/crypto/TextCipher.h"
 
 #include <QFileInfo>
@@ -295,6 +296,8 @@ PortFileRead readPortSettings(ControllerState &state, const QString &password)
             }
         }
         if (active) {
+            // The keypads of the last saved distribution stay the active ones.
+            active = ParticipantNames::restrictToAllocated(state.installFolder, *active);
             state.vote.keypadsActive = *active;
             QString list = *active;
             list.remove(0, 1);

@@ -1,5 +1,7 @@
 #include "controller/keypadtest/TestBoard.h"
 
+#include "controller/keypadtest/InventoryFile.h"
+
 #include "common/Val.h"
 
 #include <QRegularExpression>
@@ -107,6 +109,8 @@ QRgb TestBoard::keypadBack(const BoardKeypad &k) const
 
 QRgb TestBoard::keypadTextColour(const BoardKeypad &k) const
 {
+    if (m_blankUnallocated && k.mark == KeypadMark::None)
+        return m_buttonFace;
     return k.hidden ? m_buttonFace : m_layout.CellColours[k.column][k.row];
 }
 
@@ -338,6 +342,143 @@ void TestBoard::setCollectDisplay(CollectDisplay display)
         if (k.mark == KeypadMark::Collected)
             k.hidden = display == CollectDisplay::Hide;
     }
+}
+
+InventoryData TestBoard::toInventory() const
+{
+    InventoryData data;
+    data.rows = kGridRows;
+    data.columns = m_layout.columnCount;
+    data.cells.reserve(qsizetype(data.rows) * data.columns);
+    for (int r = 0; r < data.rows; ++r) {
+        for (int c = 0; c < data.columns; ++c) {
+            InventoryCell cell;
+            cell.row = r;
+            cell.column = c;
+            const BoardKeypad *k = keypadAt(c, r);
+            if (c % 2 == 1) {
+                cell.back = kOleWindow;
+                cell.fore = 0;
+                if (k)
+                    cell.text = k->name;
+            } else if (k) {
+                // A hidden keypad is stored as collected, in its own colour.
+                cell.text = QString::number(k->number);
+                switch (k->mark) {
+                case KeypadMark::Allocated:
+                    cell.back = kOleAllocated;
+                    break;
+                case KeypadMark::Collected:
+                    cell.back = kOleCollected;
+                    break;
+                case KeypadMark::DetectReceived:
+                    cell.back = kOleDetect;
+                    break;
+                default:
+                    cell.back = kOleButtonFace;
+                    break;
+                }
+                const QRgb colour = m_layout.CellColours[c][r];
+                cell.fore = colour == m_layout.PortColours[0] ? kOleButtonText : ToOleColour(colour);
+            }
+            data.cells.append(cell);
+        }
+    }
+    data.names = namesList.isEmpty() ? QList<NamesListEntry>{NamesListEntry{}} : namesList;
+    return data;
+}
+
+TestBoard::InventoryApplied TestBoard::applyInventory(const InventoryData &data)
+{
+    InventoryApplied applied;
+    m_editing.reset();
+    m_waiting.clear();
+    for (BoardKeypad &k : m_keypads) {
+        k.mark = KeypadMark::None;
+        k.hidden = false;
+        k.name.clear();
+    }
+    CollectedCount = 0;
+    const QString hiddenPrefix = QLatin1String(kHiddenPrefix);
+    for (const InventoryCell &cell : data.cells) {
+        BoardKeypad *k = keypadAtMutable(cell.column, cell.row);
+        if (cell.column % 2 == 1) {
+            if (k)
+                k->name = cell.text;
+            else if (!cell.text.isEmpty())
+                ++applied.skipped;
+            continue;
+        }
+        QString text = cell.text;
+        const bool hidden = text.startsWith(hiddenPrefix) || cell.fore == kOleButtonFace;
+        if (text.startsWith(hiddenPrefix))
+            text.remove(0, hiddenPrefix.size());
+        if (!k) {
+            if (!text.isEmpty())
+                ++applied.skipped;
+            continue;
+        }
+        // The cell must hold this grid's keypad: a file of other ports does not fit.
+        if (text != QString::number(k->number)) {
+            ++applied.skipped;
+            continue;
+        }
+        KeypadMark mark = KeypadMark::None;
+        if (hidden || cell.back == kOleCollected)
+            mark = KeypadMark::Collected;
+        else if (cell.back == kOleAllocated)
+            mark = KeypadMark::Allocated;
+        else if (cell.back == kOleDetect)
+            mark = KeypadMark::DetectReceived;
+        if (m_mode == TestMode::Distribute && mark == KeypadMark::Collected)
+            mark = KeypadMark::Allocated;
+        if (mark == KeypadMark::Allocated || mark == KeypadMark::Collected || hidden)
+            ++applied.allocated;
+        if (mark == KeypadMark::Collected) {
+            CollectedCount += 1;
+            k->hidden = m_display == CollectDisplay::Hide;
+        }
+        k->mark = mark;
+    }
+    namesList = data.names;
+    lstNames.clear();
+    for (const NamesListEntry &e : std::as_const(namesList)) {
+        if (!e.Allocated && !e.Name.isEmpty())
+            lstNames.append(e.Name);
+    }
+    lstNamesSelected = -1;
+    m_blankUnallocated = m_mode == TestMode::Collect;
+    return applied;
+}
+
+QList<TestBoard::Allocation> TestBoard::allocations() const
+{
+    QList<Allocation> list;
+    for (const BoardKeypad &k : m_keypads) {
+        if (k.mark == KeypadMark::Allocated && !k.hidden && k.row != kSeparatorRow)
+            list.append({k.dataLine, k.name});
+    }
+    return list;
+}
+
+bool TestBoard::allocate(qint64 dataLine, const QString &name)
+{
+    BoardKeypad *k = byDataLine(dataLine);
+    if (!k)
+        return false;
+    k->mark = KeypadMark::Allocated;
+    k->hidden = false;
+    k->name = name;
+    return true;
+}
+
+bool TestBoard::setName(qint64 dataLine, const QString &name)
+{
+    BoardKeypad *k = byDataLine(dataLine);
+    if (!k)
+        return false;
+    k->name = name;
+    return true;
 }
 
 }  // namespace tallix::controller::keypadtest

@@ -3,6 +3,10 @@
 #include "controller/ControllerState.h"
 #include "controller/keypadtest/TestGrid.h"
 
+namespace tallix::controller::keypadtest {
+struct InventoryData;
+}
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -110,6 +114,29 @@ public:
     // Use the port offsets when showing keypad numbers.
     bool useOffsets = false;
 
+    // The inventory as a file holds it (hidden keypads stored as collected).
+    InventoryData toInventory() const;
+    struct InventoryApplied
+    {
+        int allocated = 0;  // keypads handed out (collected ones included)
+        int skipped = 0;  // cells that do not match this grid's keypads
+    };
+    // Puts a file's allocations, names and names list on the grid. Distribute: collected keypads
+    // become allocated again. Collect: keypads never handed out show blank.
+    InventoryApplied applyInventory(const InventoryData &data);
+    // The keypads with the allocated colour, column by column: number with its port's offset,
+    // and the name beside it.
+    struct Allocation
+    {
+        qint64 dataLine = 0;
+        QString name;
+    };
+    QList<Allocation> allocations() const;
+    // The name cell of a keypad (by its number with offset); false when there is none.
+    bool setName(qint64 dataLine, const QString &name);
+    // Gives a keypad the allocated colour and a name beside it.
+    bool allocate(qint64 dataLine, const QString &name);
+
 private:
     void buildKeypads();
     void takeLine(const QString &part, DataResult &result);
@@ -129,6 +156,7 @@ private:
     CollectDisplay m_display = CollectDisplay::Colour;
     std::optional<qint64> m_editing;
     QStringList m_waiting;  // lines that came while a name was typed
+    bool m_blankUnallocated = false;
 };
 
 // How a key value shows: "D" for a detect, "*" for the star key.

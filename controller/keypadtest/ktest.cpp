@@ -3,8 +3,11 @@
 #include "common/Prompt.h"
 #include "controller/WindowManager.h"
 #include "controller/drivers/OrbitKeyV3Driver.h"
+#include "controller/keypadtest/InventoryFile.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,14 +15,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tallix::controller::keypadtest {
@@ -94,8 +100,31 @@ void ktest::buildForm()
 
     mnuInventory = new QMenuBar(this);
     mnuInventory->setObjectName(QStringLiteral("mnuInventory"));
-    mnuInventory->addMenu(QStringLiteral("&File"))->setObjectName(QStringLiteral("mnuFile"));
+    QMenu *inventoryMenu = mnuInventory->addMenu(QStringLiteral("Inventory"));
+    inventoryMenu->setObjectName(QStringLiteral("mnuInventoryMenu"));
+    const auto item = [this, inventoryMenu](const char *name, const char *caption, void (ktest::*slot)()) {
+        QAction *a = inventoryMenu->addAction(QString::fromLatin1(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, slot);
+    };
+    item("mnuOpen", "Open", &ktest::mnuOpen_Click);
+    item("mnuSave", "Save", &ktest::mnuSave_Click);
+    inventoryMenu->addSeparator();
+    item("mnuImportGrid", "Import Grid from File", &ktest::mnuImportGrid_Click);
+    inventoryMenu->addSeparator();
+    item("mnuExport", "Export to Excel", &ktest::mnuExport_Click);
+    inventoryMenu->addSeparator();
+    item("mnuExit", "Exit", &ktest::mnuExit_Click);
     mnuInventory->setVisible(false);
+
+    tmrLoadOnStart = new QTimer(this);
+    tmrLoadOnStart->setObjectName(QStringLiteral("tmrLoadOnStart"));
+    tmrLoadOnStart->setInterval(10);
+    connect(tmrLoadOnStart, &QTimer::timeout, this, [this] {
+        tmrLoadOnStart->stop();
+        OpenInventory(true);
+        cmd_StartStopVoting_Click();
+    });
     outer->setMenuBar(mnuInventory);
 
     auto *labels = new QWidget(this);
@@ -127,8 +156,11 @@ void ktest::buildForm()
     txtInput->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[^,:\\x00-\\x1f\\x7f]*")), txtInput));
     txtInput->hide();
-    connect(txtInput, &QLineEdit::returnPressed, this, &ktest::closeNameEditor);
+    // Enter, Esc or leaving the box closes it (Enter gives editingFinished once).
     connect(txtInput, &QLineEdit::editingFinished, this, &ktest::closeNameEditor);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), txtInput);
+    escape->setContext(Qt::WidgetShortcut);
+    connect(escape, &QShortcut::activated, this, &ktest::closeNameEditor);
     SSTab1->addTab(gridPage, QStringLiteral("Grid Display"));
 
     auto *largePage = new QWidget(SSTab1);
@@ -155,7 +187,10 @@ void ktest::buildForm()
     large->addWidget(lbl_kpnum, 1, 0);
     large->addWidget(lbl_kpvote, 1, 1);
     SSTab1->addTab(largePage, QStringLiteral("Large Display"));
-    outer->addWidget(SSTab1, 1);
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(SSTab1, 1);
+    m_namesColumn = middle;
+    outer->addLayout(middle, 1);
 
     auto *bottom = new QHBoxLayout;
     outer->addLayout(bottom);
@@ -218,12 +253,44 @@ void ktest::buildForm()
     fraNames = new QGroupBox(QStringLiteral("Allocate Options"), this);
     fraNames->setObjectName(QStringLiteral("fraNames"));
     auto *namesLayout = new QVBoxLayout(fraNames);
-    lstNames = new QListWidget(fraNames);
+    chkShowNamesList = new QCheckBox(QStringLiteral("Show Names List"), fraNames);
+    chkShowNamesList->setObjectName(QStringLiteral("chkShowNamesList"));
+    namesLayout->addWidget(chkShowNamesList);
+    auto *nameButtons = new QHBoxLayout;
+    cmdImportNames = new QPushButton(QStringLiteral("Load Names"), fraNames);
+    cmdImportNames->setObjectName(QStringLiteral("cmdImportNames"));
+    cmdAddName = new QPushButton(QStringLiteral("Add Name"), fraNames);
+    cmdAddName->setObjectName(QStringLiteral("cmdAddName"));
+    cmdImportNames->setEnabled(false);
+    cmdAddName->setEnabled(false);
+    nameButtons->addWidget(cmdImportNames);
+    nameButtons->addWidget(cmdAddName);
+    namesLayout->addLayout(nameButtons);
+    chkPopulateNames = new QCheckBox(QStringLiteral("Use Allocated Names as Keypad Names"), fraNames);
+    chkPopulateNames->setObjectName(QStringLiteral("chkPopulateNames"));
+    chkWriteActiveKeypadFile
+        = new QCheckBox(QStringLiteral("Use Allocated Keypads as Active Keypads"), fraNames);
+    chkWriteActiveKeypadFile->setObjectName(QStringLiteral("chkWriteActiveKeypadFile"));
+    namesLayout->addWidget(chkPopulateNames);
+    namesLayout->addWidget(chkWriteActiveKeypadFile);
+    lstNames = new QListWidget(this);
     lstNames->setObjectName(QStringLiteral("lstNames"));
-    namesLayout->addWidget(lstNames);
+    lstNames->setToolTip(
+        QStringLiteral("Double Click to edit a name, Press Delete to remove the selected name"));
+    lstNames->setFixedWidth(px(2600));
+    lstNames->hide();
+    connect(chkShowNamesList, &QCheckBox::clicked, this, &ktest::chkShowNamesList_Click);
+    connect(chkPopulateNames, &QCheckBox::clicked, this, &ktest::chkPopulateNames_Click);
+    connect(cmdImportNames, &QPushButton::clicked, this, &ktest::ImportParticipantNames);
+    connect(cmdAddName, &QPushButton::clicked, this, &ktest::cmdAddName_Click);
+    connect(lstNames, &QListWidget::itemDoubleClicked, this, &ktest::lstNames_DblClick);
+    auto *deleteKey = new QShortcut(QKeySequence(Qt::Key_Delete), lstNames);
+    deleteKey->setContext(Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, this, [this] { lstNames_KeyDown(46); });
     fraNames->hide();
     bottom->addWidget(fraNames);
     bottom->addStretch(1);
+    m_namesColumn->addWidget(lstNames);
 
     cmd_StartStopVoting = new QPushButton(this);
     cmd_StartStopVoting->setObjectName(QStringLiteral("cmd_StartStopVoting"));
@@ -279,12 +346,18 @@ void ktest::Form_Load()
         Label3->hide();
         lblResponded->hide();
     }
+    if (inventory && m_parts.presentationFolder)
+        PresentationFolder = m_parts.presentationFolder();
     // During the test every key from 0 to 11 is taken.
     state.vote.options = 12;
     state.vote.startFrom = 0;
     drawGrid();
-    if (m_mode == TestMode::Distribute)
+    if (m_mode == TestMode::Collect) {
+        tmrLoadOnStart->start();
+    } else if (m_mode == TestMode::Distribute) {
+        LoadNamestoGrid();
         cmd_StartStopVoting_Click();
+    }
     show();
     if (m_parts.setupDialog) {
         m_parts.setupDialog->hide();
@@ -382,7 +455,12 @@ void ktest::ShowTestResponse()
     if (!m_parts.data)
         return;
     const QString text = m_parts.data();
+    showNames();
+    m_board->lstNamesShown = lstNames->isVisible();
+    m_board->lstNamesSelected = lstNames->currentItem() ? lstNames->currentRow() : -1;
     const TestBoard::DataResult result = m_board->ShowTestResponse(text);
+    if (m_mode == TestMode::Distribute)
+        showNames();
     if (!result.taken)
         return;
     queue(QStringLiteral("Clear//") + text);
@@ -408,6 +486,7 @@ void ktest::openNameEditor(qint64 dataLine)
     const int width = qMin(px(2450), FlexGrid->viewport()->width() - cell.left());
     txtInput->setGeometry(cell.left() + 1, cell.top() + 1, qMax(20, width), cell.height());
     txtInput->setText(k->name);
+    m_editRemembered = k->name;
     txtInput->show();
     txtInput->setFocus();
     txtInput->selectAll();
@@ -418,9 +497,33 @@ void ktest::closeNameEditor()
 {
     if (!txtInput->isVisible() || !m_board->editingName())
         return;
-    const QString name = txtInput->text().trimmed();
+    QString name = CleanName(txtInput->text()).trimmed();
+    if (!NameAcceptable(name))
+        name.remove(QLatin1Char(',')).remove(QLatin1Char(':'));
     txtInput->hide();
+    // A name of the list is chosen from it, not typed; the entry of the old name follows.
+    if (name != m_editRemembered) {
+        if (!name.isEmpty() && nameExists(name)) {
+            prompt().msgBox(name + QStringLiteral(" already exists.  Cannot rename this participant."),
+                Msg::OkOnly | Msg::Exclamation,
+                QStringLiteral("Duplicate Name Found"));
+            name = m_editRemembered;
+        } else {
+            for (NamesListEntry &e : m_board->namesList) {
+                if (e.Name != m_editRemembered)
+                    continue;
+                if (!name.isEmpty()) {
+                    e.Name = name;
+                } else if (e.Allocated) {
+                    e.Allocated = false;
+                    m_board->lstNames.append(e.Name);
+                }
+                break;
+            }
+        }
+    }
     const std::optional<qint64> next = m_board->finishNameEdit(name);
+    showNames();
     for (const BoardKeypad &k : m_board->keypads())
         drawKeypad(k);
     drawCounts();
@@ -452,8 +555,7 @@ void ktest::cmdRestGrid_Click()
             drawKeypad(k);
     } else {
         drawGrid();
-        lstNames->clear();
-        lstNames->addItems(m_board->lstNames);
+        showNames();
     }
     lblResponded->setText(m_board->respondedText());
     lblResponded->setStyleSheet(colourStyle("color", kCountIncomplete));
@@ -462,13 +564,14 @@ void ktest::cmdRestGrid_Click()
 
 void ktest::FlexGrid_Click(int row, int column)
 {
-    m_board->lstNamesShown = fraNames->isVisible() && lstNames->isVisible();
-    m_board->lstNamesSelected = lstNames->currentRow();
+    showNames();
+    m_board->lstNamesShown = lstNames->isVisible();
+    m_board->lstNamesSelected = lstNames->currentItem() ? lstNames->currentRow() : -1;
     const std::optional<qint64> edit = m_board->FlexGrid_Click(column, row);
     if (const BoardKeypad *k = m_board->keypadAt(column, row))
         drawKeypad(*k);
-    lstNames->clear();
-    lstNames->addItems(m_board->lstNames);
+    lstNames->setCurrentRow(-1);
+    showNames();
     if (m_mode == TestMode::Collect)
         drawCounts();
     if (edit)
@@ -497,6 +600,21 @@ void ktest::closeEvent(QCloseEvent *event)
     }
     if (m_parts.setupDialog)
         m_parts.setupDialog->setEnabled(true);
+    if (m_mode != TestMode::Test) {
+        const MsgResult answer = prompt().msgBox(QStringLiteral("Do you want to save this inventory?"),
+            Msg::YesNoCancel | Msg::Question,
+            QStringLiteral("Save Changes"));
+        bool stay = answer == MsgResult::Cancel;
+        if (answer == MsgResult::Yes)
+            stay = !SaveInventory(false);
+        else if (answer == MsgResult::No
+            && (chkWriteActiveKeypadFile->isChecked() || chkPopulateNames->isChecked()))
+            stay = !SaveInventory(true);
+        if (stay) {
+            event->ignore();
+            return;
+        }
+    }
     m_closing = true;
     if (m_parts.endVoteAllBases)
         m_parts.endVoteAllBases();

@@ -10,7 +10,11 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
 class QGroupBox;
+class QHBoxLayout;
+class QTimer;
+class QUrl;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -38,6 +42,10 @@ struct KeypadTestParts
     std::function<QString()> presentationFolder;
     // The set-up dialog the window opens over and gives back to when it closes.
     QPointer<QWidget> setupDialog;
+    // Refreshes the controller's participant table from the presentation's names files.
+    std::function<void()> loadParticipantNames;
+    // Opens a written file in its program (a file URL); unset: the desktop's handler.
+    std::function<void(const QUrl &)> openUrl;
 };
 
 // The keypad test (and inventory) window: every configured keypad in a grid, its last key or
@@ -62,6 +70,27 @@ public:
     void optDisplayResponded_Click(int index);
     void cmd_Exit_Click();
     bool testVoteRunning() const;
+
+    // The inventory.
+    bool OpenInventory(bool UseCurrentFile);
+    // False when the user cancelled or the file could not be written.
+    bool SaveInventory(bool WithoutFile);
+    void mnuOpen_Click();
+    void mnuSave_Click();
+    void mnuImportGrid_Click();
+    void mnuExport_Click();
+    void mnuExit_Click();
+    // The participants: the names list and the names beside the keypads.
+    void ImportParticipantNames();
+    void LoadNamestoGrid();
+    void cmdAddName_Click();
+    void lstNames_DblClick();
+    void lstNames_KeyDown(int key);
+    void chkShowNamesList_Click();
+    void chkPopulateNames_Click();
+    // The file of the last inventory opened or saved; kept while the program runs.
+    static QString InventoryFile;
+    QString PresentationFolder;
 
     const TestBoard &board() const { return *m_board; }
 
@@ -96,6 +125,11 @@ private:
     void closeNameEditor();
     void setStartStop(bool running);
     void queue(const QString &command);
+    void drawAll();
+    void showNames();
+    void setBusy(bool busy);
+    QString dataFolder() const;
+    bool nameExists(const QString &name) const;
 
     KeypadTestParts m_parts;
     TestMode m_mode;
@@ -124,6 +158,16 @@ private:
     QGroupBox *fraNames = nullptr;
     QListWidget *lstNames = nullptr;
     QMenuBar *mnuInventory = nullptr;
+    QTimer *tmrLoadOnStart = nullptr;
+    QCheckBox *chkShowNamesList = nullptr;
+    QCheckBox *chkPopulateNames = nullptr;
+    QCheckBox *chkWriteActiveKeypadFile = nullptr;
+    QPushButton *cmdImportNames = nullptr;
+    QPushButton *cmdAddName = nullptr;
+    QHBoxLayout *m_namesColumn = nullptr;
+    QString m_importGridFile;
+    QString m_editRemembered;  // the name cell's text as the edit box opened  // the import dialog's previous
+                               // choice
 
     // The battery test: the port and keypad it asks next, the passes made.
     int m_batteryPort = -1;

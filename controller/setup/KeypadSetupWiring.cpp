@@ -2,6 +2,7 @@
 
 #include "controller/PortSettingsReader.h"
 #include "controller/drivers/QtSerialLine.h"
+#include "controller/keypadtest/frmInventoryOption.h"
 #include "controller/keypadtest/ktest.h"
 #include "controller/receivers/DriverBank.h"
 #include "controller/tallix_controller.h"
@@ -11,6 +12,48 @@
 #include <QTimer>
 
 namespace tallix::controller::setup {
+
+namespace {
+
+// The keypad test window in its mode, fed by the controller's data item.
+keypadtest::ktest *openTestWindow(
+    tallix_controller &form, receivers::DriverBank *bank, QWidget *dialog, keypadtest::TestMode mode)
+{
+    keypadtest::KeypadTestParts test;
+    test.state = &form.core().state();
+    test.orbitKey = bank ? &bank->orbitKey() : nullptr;
+    test.queueCommand = [&form](const QString &command) {
+        form.core().server().inject(command);
+    };
+    test.data = [&form] {
+        return form.core().data();
+    };
+    test.endVoteAllBases = [&form] {
+        form.core().endVoteAllBases();
+    };
+    test.unloadAllDrivers = [&form] {
+        if (form.receiverBank())
+            form.receiverBank()->close();
+    };
+    test.presentationFolder = [&form] {
+        return form.presentationFolder().value_or(QString());
+    };
+    test.loadParticipantNames = [&form] {
+        form.loadParticipantNames(form.core().state());
+    };
+    test.setupDialog = dialog;
+    keypadtest::ktest *window = keypadtest::OpenKeypadTest(std::move(test), mode);
+    if (!window)
+        return nullptr;
+    form.setTestResponseHandler([window = QPointer<keypadtest::ktest>(window)] {
+        if (window)
+            window->ShowTestResponse();
+    });
+    QObject::connect(window, &QObject::destroyed, &form, [&form] { form.setTestResponseHandler(nullptr); });
+    return window;
+}
+
+}  // namespace
 
 SetupParts padhostParts(tallix_controller &form)
 {
@@ -70,39 +113,18 @@ SetupParts padhostParts(tallix_controller &form)
         return false;
     };
     parts.openKeypadTest = [&form, bank](bool inventory, QWidget *dialog) -> bool {
-        // The inventory opens through its own choice of distribute or collect.
-        if (inventory)
-            return false;
-        keypadtest::KeypadTestParts test;
-        test.state = &form.core().state();
-        test.orbitKey = bank ? &bank->orbitKey() : nullptr;
-        test.queueCommand = [&form](const QString &command) {
-            form.core().server().inject(command);
-        };
-        test.data = [&form] {
-            return form.core().data();
-        };
-        test.endVoteAllBases = [&form] {
-            form.core().endVoteAllBases();
-        };
-        test.unloadAllDrivers = [&form] {
-            if (form.receiverBank())
-                form.receiverBank()->close();
-        };
-        test.presentationFolder = [&form] {
-            return form.presentationFolder().value_or(QString());
-        };
-        test.setupDialog = dialog;
-        keypadtest::ktest *window = keypadtest::OpenKeypadTest(std::move(test), keypadtest::TestMode::Test);
+        if (inventory) {
+            // The inventory asks for its function first; Continue opens the window.
+            auto *choice = new keypadtest::frmInventoryOption(
+                dialog, [&form, bank, dialog](keypadtest::TestMode mode) {
+                    return openTestWindow(form, bank, dialog, mode) != nullptr;
+                });
+            choice->Form_Load();
+            return true;
+        }
+        keypadtest::ktest *window = openTestWindow(form, bank, dialog, keypadtest::TestMode::Test);
         if (!window)
             return false;
-        form.setTestResponseHandler([window = QPointer<keypadtest::ktest>(window)] {
-            if (window)
-                window->ShowTestResponse();
-        });
-        QObject::connect(window, &QObject::destroyed, &form, [&form] {
-            form.setTestResponseHandler(nullptr);
-        });
         // The set-up dialog starts the test vote at once.
         window->cmd_StartStopVoting_Click();
         return true;

@@ -1,0 +1,40 @@
+// A keypad inventory file on any content: read, put on a two-port grid, written and read again.
+#include "common/testing/FuzzInput.h"
+#include "controller/keypadtest/InventoryFile.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    using namespace tallix::controller;
+    using namespace tallix::controller::keypadtest;
+    tallix::fuzz::ensureApplication();
+    const QString text = QString::fromLocal8Bit(tallix::fuzz::bytes(data, size));
+    const InventoryRead read = ParseInventory(text);
+    if (!read.ok)
+        return 0;
+    for (const InventoryCell &c : read.data.cells) {
+        if (c.row < 0 || c.row >= read.data.rows || c.column < 0 || c.column >= read.data.columns)
+            std::abort();
+    }
+    PortSettings ports;
+    ports.portCount = 2;
+    ports.portNumber = {3, 4};
+    ports.gridLo = {1, 1};
+    ports.gridHi = {30, 12};
+    ports.offset = {0, 50};
+    ports.duplicate = {false, false};
+    ports.baseType = {QStringLiteral("FLEETWOOD"), QStringLiteral("FLEETWOOD")};
+    ports.keypadCount = 42;
+    ports.lowestKeypad = 1;
+    ports.highestKeypad = 62;
+    for (TestMode mode : {TestMode::Distribute, TestMode::Collect}) {
+        TestBoard board(ports, mode);
+        board.applyInventory(read.data);
+        // What the board writes reads back whole.
+        const InventoryRead again = ParseInventory(FormatInventory(board.toInventory()));
+        if (!again.ok || again.damaged != 0)
+            std::abort();
+    }
+    return 0;
+}
