@@ -1,3 +1,5 @@
+#include "common/Files.h"
+#include "controller/ParticipantNames.h"
 #include "controller/tests/PadhostFleetwood.h"
 
 #include <QElapsedTimer>
@@ -11,6 +13,8 @@ namespace desk = tallix::desk;
 
 const QString kSetup = QStringLiteral("Keypad Setup");
 const QString kTest = QStringLiteral("tallix Keypad Test");
+const QString kChoice = QStringLiteral(" Inventory Function");
+const QString kInventory = QStringLiteral("tallix Keypad Inventory");
 
 QByteArray blockLine(int keypad, char key)
 {
@@ -76,6 +80,101 @@ TEST_F(PadhostWithFleetwood, TestFromKeypadSetupShowsPressesAndExitEndsTheVote)
     QTest::qWait(1500);
     EXPECT_FALSE(dataHeld(QStringLiteral("[2;1]"))) << m_texts.join('|').toStdString();
     EXPECT_EQ(m_padhost.state(), QProcess::Running);
+}
+
+// Keypad Setup's Inventory button: the choice of function, then the inventory window handing
+// keypads out as they are pressed. Unattended, the closing question's save dialog is cancelled,
+// so the window stays open and nothing is lost.
+TEST_F(PadhostWithFleetwood, InventoryFromKeypadSetupAllocatesPressedKeypads)
+{
+    ASSERT_EQ(m_client.linkExecute(QStringLiteral("INIT")), tallix::dde::DdeError::None);
+    ASSERT_TRUE(waitFor([] { return shown(kSetup); }, 60000)) << "Keypad Setup did not load";
+    desk::sendKeys(desk::findWindowExact(kSetup)->handle, QStringLiteral("%i"));
+    ASSERT_TRUE(waitFor([] { return shown(kChoice); }, 30000)) << "the choice did not open";
+    // Continue is the default button: distribute.
+    desk::sendKeys(desk::findWindowExact(kChoice)->handle, QStringLiteral("{ENTER}"));
+    ASSERT_TRUE(
+        waitFor([] { return desk::findWindowLike(kInventory + QLatin1Char('*')).has_value(); }, 30000))
+        << "the inventory window did not open";
+    EXPECT_FALSE(desk::findWindowExact(kChoice).has_value());
+    EXPECT_FALSE(desk::findWindowExact(kSetup) && desk::findWindowExact(kSetup)->visible);
+    // Distribution starts the test vote itself.
+    ASSERT_TRUE(waitFor([&] { return m_pty.received().contains("RSA"); }, 20000))
+        << m_pty.received().toStdString();
+    const qint64 window = desk::findWindowLike(kInventory + QLatin1Char('*'))->handle;
+    const QImage before = desk::grabWindow(window);
+    QElapsedTimer sinceSent;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            if (!sinceSent.isValid() || sinceSent.elapsed() > 1000) {
+                m_pty.send(blockLine(1, '2'));
+                sinceSent.start();
+            }
+            return dataHeld(QStringLiteral("[1;2]"));
+        },
+        20000))
+        << m_texts.join('|').toStdString();
+    ASSERT_TRUE(waitFor([&] { return !m_texts.isEmpty() && m_texts.last().isEmpty(); }, 20000));
+    // The pressed keypad is allocated and its name box open: the name goes in beside it.
+    desk::sendKeys(window, QStringLiteral("Ann{ENTER}"));
+    QImage after;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            after = desk::grabWindow(window);
+            return !after.isNull() && after != before;
+        },
+        10000));
+
+    desk::sendKeys(window, QStringLiteral("%x"));
+    QTest::qWait(1000);
+    EXPECT_TRUE(desk::findWindowLike(kInventory + QLatin1Char('*')).has_value())
+        << "closed although the inventory was not saved";
+    EXPECT_EQ(m_padhost.state(), QProcess::Running);
+}
+
+// The keypads of the last distribution saved as the active ones stay active when the controller
+// starts and when Keypad Setup closes, though both rewrite ActiveKeypads.dat from the settings.
+class PadhostWithAllocation : public PadhostWithFleetwood
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tallix::controller::ParticipantNames::writeAllocatedKeypads(
+            tallix::installFolder(), QStringLiteral("2,3,99")));
+        PadhostWithFleetwood::SetUp();
+    }
+    static QString activeKeypads()
+    {
+        return tallix::readWholeFile(tallix::installFolder() + QStringLiteral("ActiveKeypads.dat")).text;
+    }
+};
+
+TEST_F(PadhostWithAllocation, AllocatedKeypadsSurviveStartAndSetupClose)
+{
+    ASSERT_TRUE(waitFor([] { return activeKeypads() == QStringLiteral("2,3"); }, 20000))
+        << activeKeypads().toStdString();
+    ASSERT_EQ(m_client.linkExecute(QStringLiteral("INIT")), tallix::dde::DdeError::None);
+    ASSERT_TRUE(waitFor([] { return shown(kSetup); }, 60000)) << "Keypad Setup did not load";
+    desk::sendKeys(desk::findWindowExact(kSetup)->handle, QStringLiteral("{ESC}"));
+    ASSERT_TRUE(waitFor([] { return !desk::findWindowExact(kSetup).has_value(); }, 30000));
+    EXPECT_EQ(activeKeypads(), QStringLiteral("2,3"));
+
+    // A vote takes keypad 2 and passes keypad 1 over.
+    ASSERT_EQ(m_client.linkExecute(QStringLiteral("STARTVOTE")), tallix::dde::DdeError::None);
+    ASSERT_TRUE(waitFor([&] { return m_pty.received().contains("RSA"); }, 20000));
+    QElapsedTimer sinceSent;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            if (!sinceSent.isValid() || sinceSent.elapsed() > 1000) {
+                m_pty.send(blockLine(1, '1'));
+                m_pty.send(blockLine(2, '4'));
+                sinceSent.start();
+            }
+            return dataHeld(QStringLiteral("[2;4]"));
+        },
+        20000))
+        << m_texts.join('|').toStdString();
+    EXPECT_FALSE(dataHeld(QStringLiteral("[1;1]"))) << m_texts.join('|').toStdString();
 }
 
 }  // namespace
