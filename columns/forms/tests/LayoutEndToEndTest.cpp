@@ -5,6 +5,7 @@
 #include "columns/forms/layout/FrmTChart.h"
 #include "columns/forms/layout/LayoutEditor.h"
 #include "columns/forms/layout/ShowLink.h"
+#include "columns/forms/layout/VoteBoxForms.h"
 #include "columns/forms/tests/LayoutFixture.h"
 #include "formats/TlxFile.h"
 #include "platform/ppt/PptApplication.h"
@@ -99,6 +100,48 @@ TEST_F(LayoutEndToEndTest, TheVoteChartStandsWhereTheEditorLeftIt)
     EXPECT_NEAR(placed.top(), frame.top(), 24);
     EXPECT_NEAR(placed.width(), frame.width(), 6);
     EXPECT_NEAR(placed.height(), frame.height(), 6);
+    m_vote.kill();
+    m_vote.waitForFinished(5000);
+}
+
+TEST_F(LayoutEndToEndTest, TheVotesCastWindowOpensWhereThePositionBoxWasLeft)
+{
+    const QString folder = m_suite.talk.path();
+    state.PresentationFolder = folder;
+    auto &def = state.VoteDefinition;
+    ASSERT_TRUE(formats::LoadVoteInfo(folder + QStringLiteral("/q1.tlx"), def, {}));
+    def.VoteKind = 0;
+    caller.show();
+    VoteBoxBase *box = Command2_Click(caller, state);
+    ASSERT_NE(box, nullptr);
+    const QRect show = ShowLink::showRect();
+    ASSERT_FALSE(show.isEmpty());
+    box->move(show.left() + show.width() / 10, show.top() + show.height() / 5);
+    const QPoint left = box->frameGeometry().topLeft();
+    box->close();
+    ASSERT_TRUE(waitUntil([] { return !desk::findWindowLike(kShowPattern).has_value(); }, 10000, 20));
+    EXPECT_NEAR(def.VoteBoxLeft, 0.1, 0.01);
+    EXPECT_NEAR(def.VoteBoxTop, 0.2, 0.01);
+    ASSERT_TRUE(formats::WriteVoteDefinition(folder + QStringLiteral("/boxed.tlx"), def).ok);
+
+    ppt::Application app = ppt::Application::attach();
+    ASSERT_TRUE(app.isAttached());
+    app.Run(QStringLiteral("StartShowEdit"), {1});
+    ASSERT_TRUE(waitUntil([] { return desk::findWindowLike(kShowPattern).has_value(); }, 20000, 50));
+    m_vote.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_vote.start(tallix::testing::programPath(QStringLiteral("vote")), {QStringLiteral("boxed.tlx,Display")});
+    ASSERT_TRUE(m_vote.waitForStarted(10000));
+    std::optional<desk::WindowInfo> cast;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            cast = desk::findWindowLike(QStringLiteral("Voting..."));
+            return cast && cast->visible;
+        },
+        30000,
+        50));
+    const QRect showNow = ShowLink::showRect();
+    EXPECT_NEAR(cast->rect.left(), showNow.left() + (left.x() - show.left()), 3);
+    EXPECT_NEAR(cast->rect.top(), showNow.top() + (left.y() - show.top()), 3);
     m_vote.kill();
     m_vote.waitForFinished(5000);
 }
