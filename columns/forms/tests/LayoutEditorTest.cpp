@@ -268,9 +268,13 @@ TEST_F(LayoutEditorTest, HelpBoxGivesUpTopMostWhileItIsUp)
 {
     open();
     w().setTopMost(true);
-    tallix::testing::ScopedPrompt prompt;
+    WatchingPrompt prompt;
+    prompt.topMost = [this] {
+        return w().isTopMost();
+    };
     prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("*arrow keys*"));
     w().Command1_Click();
+    EXPECT_EQ(prompt.topMostWhenAsked, QList<bool>{false});
     ASSERT_EQ(prompt.asked().size(), 1);
     EXPECT_EQ(prompt.asked()[0].title, QStringLiteral("Rate Vote Setup"));
     EXPECT_EQ(prompt.asked()[0].text.count(QStringLiteral("\r\n")), 3);
