@@ -92,8 +92,8 @@ PortSettings portSettings(bool two)
     return s;
 }
 
-// A collection of keypad 3 (Ann) and keypad 5 of the second port (Bob), opened by the load.
-void collectTwo(ktest &form)
+// The distribution a collection opens: keypad 3 (Ann) and keypad 5 of the second port (Bob).
+void writeCollection()
 {
     static QTemporaryDir folder;
     TestBoard board(portSettings(true), TestMode::Distribute);
@@ -102,6 +102,11 @@ void collectTwo(ktest &form)
     const QString path = folder.filePath(QStringLiteral("collect.inv"));
     ASSERT_TRUE(writeWholeFile(path, FormatInventory(board.toInventory())).ok);
     ktest::InventoryFile = path;
+}
+
+// The collection's load has opened it.
+void collectTwo(ktest &form)
+{
     EXPECT_TRUE(QTest::qWaitFor([&form] { return form.windowTitle().contains(QLatin1Char('[')); }, 5000));
     EXPECT_EQ(form.board().respondedText(), QStringLiteral("0 of 2"));
 }
@@ -153,6 +158,8 @@ TEST_P(KeypadTestPictures, EachShapeDrawsItsCellsInTheirColours)
     };
     parts.setupDialog = &setup;
     setup.show();
+    if (c.mode == TestMode::Collect)
+        writeCollection();
     form = OpenKeypadTest(std::move(parts), c.mode);
     ASSERT_TRUE(form);
     c.arrange(*form, data);
