@@ -162,6 +162,7 @@ void CorrectAnswerSettings::buildCorrectAnswers()
     auto *tickLabel = new QLabel(S("Click here to change the tick colour"), by);
     tickLabel->setObjectName(S("colourTickLabel"));
     tickLabel->setCursor(Qt::PointingHandCursor);
+    tickLabel->setWordWrap(true);
     byLayout->addWidget(tickLabel, 2, 0);
     layout->addWidget(by, 1, 1);
     form().setForeColour(S("theTick"), -1, kYellow);

@@ -12,6 +12,7 @@
 #include "common/Prompt.h"
 
 #include <QBoxLayout>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -63,6 +64,9 @@ void HistoricSettings::build()
     grid->addWidget(named(new QLabel(S("Source File"), frame), S("lblSourceFileTitle")), 0, 0);
     auto *source = named(new QLabel(S("lblSourceFile"), frame), S("lblSourceFile"));
     source->setFrameShape(QFrame::Box);
+    // A long path is cut at the frame's edge rather than widening the tab.
+    source->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    source->setMinimumWidth(80);
     grid->addWidget(source, 0, 1, 1, 2);
     auto *browse = named(new QPushButton(S("&Browse"), frame), S("cmdBrowseSourceFile"));
     grid->addWidget(browse, 0, 3);
@@ -152,6 +156,19 @@ bool HistoricSettings::loadRun(const QString &voteFile, const QString &resultsFi
     m_reportedMissing.remove(source);
     // Only a results file of ordinary size is read, and never written.
     if (!info.isFile() || !IsResultsFileName(info.fileName()) || info.size() > kMaxHistoricFileBytes)
+        return false;
+    // The run chosen, never another run of the vote: looked up once per state of the file.
+    const QString check = source + QLatin1Char('\n') + QString::number(info.size()) + QLatin1Char('\n')
+        + info.lastModified().toString(Qt::ISODateWithMs);
+    auto known = m_runFound.constFind(check);
+    if (known == m_runFound.cend()) {
+        const QString wanted = date.trimmed() + S(" at ") + time.trimmed();
+        bool found = false;
+        for (const QString &entry : HistoricRunList(path, voteFile))
+            found = found || entry.trimmed() == wanted;
+        known = m_runFound.insert(check, found);
+    }
+    if (!known.value())
         return false;
     return setup().preview().resultsFiles().load(voteFile, path, date, time, run);
 }

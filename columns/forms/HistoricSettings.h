@@ -2,6 +2,7 @@
 
 #include "columns/forms/SetupSection.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -53,6 +54,8 @@ private:
     SetupForm &form() const;
 
     QSet<QString> m_reportedMissing;
+    // Whether a results file, as it stood, holds the run a source names.
+    QHash<QString, bool> m_runFound;
     int m_previewRefreshes = 0;
 };
 

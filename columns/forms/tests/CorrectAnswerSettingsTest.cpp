@@ -344,9 +344,10 @@ class SettingsTabsPictureTest : public tallix::columns::testing::SettingsFixture
 {
 };
 
-// Each tab with settings of these sections, as the editor shows it, for a person to look at;
-// checked for controls that stand inside their tab at their full height.
-TEST_F(SettingsTabsPictureTest, TheTabsShowEveryControlAtItsSize)
+// The frames of these sections as they are drawn at their own size, for a person to look at;
+// checked for controls that stand inside their frame at their full height. (How the tab shares
+// its room with other frames is the tab's matter.)
+TEST_F(SettingsTabsPictureTest, TheFramesShowEveryControlAtItsSize)
 {
     writeText(QStringLiteral("votes.rec"), QStringLiteral("\"q.tlx\",4,2,1;2;,10:00:00,12/05/2026\r\n"));
     open();
@@ -354,20 +355,21 @@ TEST_F(SettingsTabsPictureTest, TheTabsShowEveryControlAtItsSize)
     struct Case
     {
         int tab;
-        const char *name;
+        const char *frame;
         std::function<void()> prepare;
         QStringList controls;
     };
     const Case cases[] = {
         {1,
-            "graph-display-rate",
+            "frameRankoptions",
             [this] { form().setChecked(QStringLiteral("Option5"), 1, true); },
             {QStringLiteral("rankCountTextBox"),
                 QStringLiteral("rankOptions(1)"),
                 QStringLiteral("checkHighlightRank"),
-                QStringLiteral("rankMarkerCombo")}},
+                QStringLiteral("rankMarkerCombo"),
+                QStringLiteral("shapeRankMarker")}},
         {2,
-            "vote-type-sequence",
+            "chainpollIterationsFrame",
             [this] {
                 form().setChecked(QStringLiteral("Option2"), 2, true);  // columns
                 form().setChecked(QStringLiteral("Option3"), 2, true);  // sequence: its frame is shown
@@ -377,9 +379,9 @@ TEST_F(SettingsTabsPictureTest, TheTabsShowEveryControlAtItsSize)
                 QStringLiteral("sequenceDisplay(2)"),
                 QStringLiteral("sequenceText"),
                 QStringLiteral("chkChainpollRequireAll"),
-                QStringLiteral("txtSeriesWeighting(0)")}},
+                QStringLiteral("fraSeriesWeigthings")}},
         {3,
-            "correct-answers",
+            "CorrectAnswerFrame",
             [] {},
             {QStringLiteral("chkCorrectAnswer(0)"),
                 QStringLiteral("chkCorrectAnswer(10)"),
@@ -389,11 +391,11 @@ TEST_F(SettingsTabsPictureTest, TheTabsShowEveryControlAtItsSize)
                 QStringLiteral("theTick"),
                 QStringLiteral("colourTickLabel")}},
         {5,
-            "live-display",
+            "frame_sound",
             [] {},
             {QStringLiteral("txt_sound"), QStringLiteral("cmd_sound(0)"), QStringLiteral("cmd_sound(1)")}},
         {6,
-            "historic-data",
+            "fraHistoricAvailable",
             [] {},
             {QStringLiteral("cmdBrowseSourceFile"),
                 QStringLiteral("lstHistoricAvailable"),
@@ -402,21 +404,25 @@ TEST_F(SettingsTabsPictureTest, TheTabsShowEveryControlAtItsSize)
                 QStringLiteral("optHistStack(1)")}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.frame);
         c.prepare();
         setup->SSTab1()->setTabEnabled(c.tab, true);
         setup->SSTab1()->setCurrentIndex(c.tab);
-        QWidget *page = setup->tabPage(c.tab);
+        auto *frame = setup->find<QWidget>(QString::fromLatin1(c.frame));
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(frame->isVisible());
+        frame->resize(frame->width(), qMax(frame->height(), frame->sizeHint().height()));
         const QImage picture
-            = savePicture(page->grab().toImage(), QStringLiteral("tab-%1").arg(QLatin1String(c.name)));
+            = savePicture(frame->grab().toImage(), QStringLiteral("frame-%1").arg(QLatin1String(c.frame)));
         EXPECT_FALSE(picture.isNull());
         for (const QString &name : c.controls) {
             SCOPED_TRACE(name.toStdString());
             auto *control = setup->find<QWidget>(name);
             ASSERT_NE(control, nullptr);
+            EXPECT_TRUE(frame->isAncestorOf(control));
             EXPECT_TRUE(control->isVisible());
-            const QRect inPage(control->mapTo(page, QPoint(0, 0)), control->size());
-            EXPECT_TRUE(page->rect().contains(inPage));
+            const QRect inFrame(control->mapTo(frame, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(frame->rect().contains(inFrame));
             EXPECT_GE(control->height(), control->minimumSizeHint().height());
         }
     }

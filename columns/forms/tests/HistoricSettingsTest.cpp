@@ -232,3 +232,52 @@ TEST_F(StoredHistoricVoteTest, OpeningTheTabListsTheRunsOfThePresentationAndTheC
 }
 
 }  // namespace
+
+namespace {
+
+class HistoricPreviewTest : public tallix::columns::testing::SettingsFixture
+{
+};
+
+TEST_F(HistoricPreviewTest, ThePreviewDrawsTheChosenRunAndNeverAnotherRunOfTheVote)
+{
+    writeText(QStringLiteral("votes.rec"), QString::fromLatin1(kResults));
+    formats::VoteDefinition vote;
+    vote.AnswerCount = 4;
+    vote.StartFrom = 1;
+    vote.VoteType = 2;
+    vote.AnswerColours = formats::DefaultPalette();
+    writeVote(QStringLiteral("q1.tlx"), vote);
+    state.VoteFilePath = QStringLiteral("q1.tlx");
+    state.VoteFileFolder = folder();
+    open();
+
+    struct Case
+    {
+        const char *time;
+        bool found;
+    };
+    // The preview draws sample counts for a run it found; no run has 09:15:00, and the vote's
+    // last run is not drawn in its place: its series stays empty.
+    const Case cases[] = {{"10:00:00", true}, {"11:30:00", true}, {"09:15:00", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.time);
+        def().HistoricCount = 1;
+        formats::HistoricSource source;
+        source.SourceFile = pathOf(QStringLiteral("votes.rec"));
+        source.VoteName = QStringLiteral("q1.tlx");
+        source.Date = QStringLiteral("12/05/2026");
+        source.Time = QString::fromLatin1(c.time);
+        source.Label = source.Date + QStringLiteral(" at ") + source.Time;
+        def().Historic.Sources = {source};
+        setup->preview().RefreshSetupPreviewChart(false);
+        auto &chart = setup->preview().TChart(0);
+        ASSERT_EQ(chart.SeriesCount(), 2);
+        double votes = 0;
+        for (int p = 0; p < chart.Series(1).Count(); ++p)
+            votes += chart.Series(1).PointValue(p);
+        EXPECT_EQ(votes > 0, c.found) << votes;
+    }
+}
+
+}  // namespace
