@@ -34,7 +34,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -191,7 +190,7 @@ VoteSetup::~VoteSetup()
 
 QWidget *VoteSetup::tabPage(int tab) const
 {
-    return tab >= 0 && tab < m_pages.size() ? m_pages.at(tab) : nullptr;
+    return m_tabs->widget(tab);
 }
 
 QBoxLayout *VoteSetup::tabLayout(int tab) const
@@ -223,18 +222,12 @@ void VoteSetup::buildOutside()
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     m_tabs->setUsesScrollButtons(true);  // eight tabs over a narrow strip: each reachable
-    // Each page scrolls, so that every frame stays reachable in the fixed window.
     for (const char *caption : kTabCaptions) {
-        auto *scroller = new QScrollArea(m_tabs);
-        scroller->setFrameShape(QFrame::NoFrame);
-        scroller->setWidgetResizable(true);
-        scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto *page = new QWidget(scroller);
+        auto *page = new QWidget(m_tabs);
         auto *layout = new QVBoxLayout(page);
         layout->setContentsMargins(4, 4, 4, 4);
-        scroller->setWidget(page);
-        m_pages.append(page);
-        m_tabs->addTab(scroller, QString::fromLatin1(caption));
+        layout->setSpacing(3);
+        m_tabs->addTab(page, QString::fromLatin1(caption));
     }
     body->addWidget(m_tabs, 1);
 

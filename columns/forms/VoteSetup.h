@@ -2,7 +2,6 @@
 
 #include "columns/forms/SetupForm.h"
 
-#include <QList>
 #include <QWidget>
 
 #include <functional>
@@ -147,7 +146,6 @@ private:
     ColumnsState &m_state;
     Links m_links;
     QTabWidget *m_tabs = nullptr;
-    QList<QWidget *> m_pages;
     QBoxLayout *m_previewArea = nullptr;
     QListWidget *m_fileList = nullptr;
     QMenu *m_graphFontMenu = nullptr;
