@@ -65,7 +65,11 @@ QString namesReply(const QVector<ParticipantName> &names)
         || (names.size() == 1 && names[0].name.isEmpty() && names[0].keypad == 0 && names[0].weighting == 0);
     if (!empty) {
         for (const ParticipantName &entry : names) {
-            reply += QString::number(entry.keypad) + QStringLiteral(", ") + entry.name + QStringLiteral(", ")
+            // One line per participant: a line end or other control character in a name from a
+            // names file would start a record of its own.
+            QString name = entry.name;
+            name.removeIf([](QChar ch) { return ch.category() == QChar::Other_Control; });
+            reply += QString::number(entry.keypad) + QStringLiteral(", ") + name + QStringLiteral(", ")
                 + QString::number(entry.weighting) + kCrLf;
         }
     }

@@ -1,6 +1,7 @@
 #include "controller/keypadtest/InventoryFile.h"
 #include "common/Files.h"
 #include "common/testing/TestEnv.h"
+#include "controller/CommandServer.h"
 #include "controller/ParticipantNames.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +191,15 @@ TEST(AllocatedKeypads, RestrictTheConfiguredKeypads)
     ASSERT_TRUE(ParticipantNames::clearAllocatedKeypads(folder));
     EXPECT_EQ(
         ParticipantNames::restrictToAllocated(folder, QStringLiteral(",1,2,3,")), QStringLiteral(",1,2,3,"));
+}
+
+// The controller's names reply: one line per participant, whatever a name holds.
+TEST(AllocatedKeypads, NamesReplyKeepsEachParticipantOnOneLine)
+{
+    const QVector<ParticipantName> names{
+        {QStringLiteral("Ann\r\n99, Eve"), 3, 1}, {QStringLiteral("Bob"), 55, 1}};
+    EXPECT_EQ(namesReply(names),
+        QStringLiteral("StartListOfNames\r\n3, Ann99, Eve, 1\r\n55, Bob, 1\r\nEndListOfNames"));
 }
 
 }  // namespace
