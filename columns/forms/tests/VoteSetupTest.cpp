@@ -394,6 +394,17 @@ TEST_F(VoteSetupTest, AppliedFromTheListTheLayoutButtonSetsItsPreset)
     EXPECT_FLOAT_EQ(state.VoteDefinition.ChartTop, 0.61f);
 }
 
+TEST_F(VoteSetupTest, TheHistoricTabNamesTheVotesFileAndShowsSideBySideForAVoteWithoutRuns)
+{
+    VoteSetup &s = open();
+    s.SSTab1()->setTabEnabled(6, true);
+    s.SSTab1()->setCurrentIndex(6);
+    EXPECT_EQ(
+        s.text(QStringLiteral("lblSourceFile")), state.PresentationFolder + QStringLiteral("/votes.rec"));
+    EXPECT_TRUE(s.isChecked(QStringLiteral("optHistStack"), 0));
+    EXPECT_EQ(state.VoteDefinition.HistoricCount, 0);
+}
+
 TEST_F(VoteSetupTest, ResultsDisplayAndRepositionOpenTheirEditorsOverTheShow)
 {
     VoteSetup &s = open();
