@@ -5,7 +5,6 @@
 #include "columns/CommandLine.h"
 #include "columns/InstallFiles.h"
 #include "columns/NewVote.h"
-#include "common/forms/comms.h"
 #include "columns/forms/ColumnsWindows.h"
 #include "columns/forms/ControllerLink.h"
 #include "columns/forms/SaveAndQuit.h"
@@ -16,6 +15,7 @@
 #include "common/Prompt.h"
 #include "common/TlxIni.h"
 #include "common/Wait.h"
+#include "common/forms/comms.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
 #include "platform/desk/WindowFade.h"
@@ -196,10 +196,10 @@ bool ColumnsStart::Main(const QString &commandLine)
     if (m_state.LaunchOption.toUpper() == QLatin1String("MAKE")) {
         // The debug prompt is for developers only, and takes only its own four words.
         if (debugPromptAllowed || debugSettingOn()) {
-            const std::optional<QString> answer = prompt().inputBox(
-                QStringLiteral("What type? Setup, Display, Wizard, ConvertSlide"),
-                QStringLiteral("Debug mode"),
-                QStringLiteral("ConvertSlide"));
+            const std::optional<QString> answer
+                = prompt().inputBox(QStringLiteral("What type? Setup, Display, Wizard, ConvertSlide"),
+                    QStringLiteral("Debug mode"),
+                    QStringLiteral("ConvertSlide"));
             m_state.LaunchOption = DebugPromptAnswer(answer.value_or(QString()));
         } else {
             m_state.LaunchOption.clear();
@@ -261,8 +261,9 @@ bool ColumnsStart::ensureController()
     if (m_env.windowExists(QStringLiteral("tallix_controller")))
         return true;
     if (!programInstalled(m_state.InstallFolder, QStringLiteral("padlauncher"))) {
-        prompt().msgBox(
-            QStringLiteral("padlauncher application is not installed"), Msg::Critical, QStringLiteral("Error"));
+        prompt().msgBox(QStringLiteral("padlauncher application is not installed"),
+            Msg::Critical,
+            QStringLiteral("Error"));
         end(0);
         return false;
     }
@@ -272,8 +273,8 @@ bool ColumnsStart::ensureController()
     // The launcher shows its window while it starts the controller; it may take a moment to
     // come up, and must not stay for ever.
     waitUntil([&] { return m_env.windowExists(QStringLiteral("padlauncher")); }, 2000, 20);
-    const bool launcherDone
-        = waitUntil([&] { return !m_env.windowExists(QStringLiteral("padlauncher")); }, m_env.launcherWaitMs, 20);
+    const bool launcherDone = waitUntil(
+        [&] { return !m_env.windowExists(QStringLiteral("padlauncher")); }, m_env.launcherWaitMs, 20);
     if (!launcherDone) {
         prompt().msgBox(QStringLiteral("The keypad controller could not be started: padlauncher did not "
                                        "finish.\r\n\r\nVote Preferences will now close."),
@@ -321,8 +322,9 @@ bool ColumnsStart::dispatch()
     case LaunchForm::VoteFile: {
         const VoteFileArgument r = ResolveVoteFileArgument(m_state);
         if (!r.message.isEmpty())
-            prompt().msgBox(
-                r.message, r.accepted ? Msg::Exclamation : Msg::Critical, r.title.isEmpty() ? kAppTitle : r.title);
+            prompt().msgBox(r.message,
+                r.accepted ? Msg::Exclamation : Msg::Critical,
+                r.title.isEmpty() ? kAppTitle : r.title);
         if (!r.accepted) {
             end(0);
             return false;

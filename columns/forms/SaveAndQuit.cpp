@@ -3,13 +3,13 @@
 #include "columns/ColumnsState.h"
 #include "columns/InstallFiles.h"
 #include "columns/KeypadGroups.h"
-#include "common/forms/comms.h"
 #include "columns/forms/ColumnsWindows.h"
 #include "columns/forms/GroupSettings.h"
 #include "columns/forms/SaveVoteFile.h"
 #include "columns/forms/VoteSetup.h"
 #include "common/Files.h"
 #include "common/Prompt.h"
+#include "common/forms/comms.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -70,7 +70,8 @@ bool Command1_Click(VoteSetup &setup)
 
     const int rows = qMin<int>(def.AnswerCount, kGroupRows);
     for (int i = 0; i < rows; ++i) {
-        if (setup.isChecked(QStringLiteral("chk_group"), i) && setup.text(QStringLiteral("txt_group"), i).isEmpty()) {
+        if (setup.isChecked(QStringLiteral("chk_group"), i)
+            && setup.text(QStringLiteral("txt_group"), i).isEmpty()) {
             setup.SSTab1()->setCurrentIndex(7);
             prompt().msgBox(QStringLiteral("Groups have been selected but not given a name."),
                 Msg::Exclamation,
@@ -116,8 +117,9 @@ bool Command1_Click(VoteSetup &setup)
 
     const formats::GroupSaveResult groups = setup.groupSettings().SaveGroups(path);
     if (!groups.ok)
-        prompt().msgBox(QStringLiteral("The vote was saved, but its keypad groups could not all be saved.\r\n\r\n%1")
-                            .arg(groups.error),
+        prompt().msgBox(
+            QStringLiteral("The vote was saved, but its keypad groups could not all be saved.\r\n\r\n%1")
+                .arg(groups.error),
             Msg::Exclamation,
             kAppTitle);
 

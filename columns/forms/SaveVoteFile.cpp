@@ -28,6 +28,20 @@ QWidget *editorWindow(const ColumnsState &state)
     return state.CurrentSetupForm ? &state.CurrentSetupForm->window() : nullptr;
 }
 
+// A folder as the file system names it (links resolved), so that paths compare as text.
+QString canonicalFolder(const QString &folder)
+{
+    const QString canonical = QDir(folder).canonicalPath();
+    return canonical.isEmpty() ? folder : canonical;
+}
+
+// A path in its folder's canonical spelling; a folder that does not exist is kept as written.
+QString canonicalPath(const QString &path)
+{
+    const QString folder = folderOf(path);
+    return folder.isEmpty() ? path : joinPath(canonicalFolder(folder), fileNameOf(path));
+}
+
 void showEditor(QWidget *editor)
 {
     if (!editor)
@@ -63,7 +77,8 @@ QString SaveVoteFile(
         = fileExists(findFileNoCase(state.InstallFolder, QStringLiteral("flashpollactive.txt")));
     if (!state.PresentationFolder.isEmpty())
         QDir::setCurrent(state.PresentationFolder);
-    const QString startFolder = state.DialogFolder.isEmpty() ? QDir::currentPath() : state.DialogFolder;
+    const QString startFolder
+        = canonicalFolder(state.DialogFolder.isEmpty() ? QDir::currentPath() : state.DialogFolder);
     QWidget *editor = editorWindow(state);
     SetupForm *form = state.CurrentSetupForm;
     const bool isEditor = editor && editor->objectName() == QLatin1String("VoteSetup");
@@ -71,7 +86,7 @@ QString SaveVoteFile(
 
     QString target;
     if (quickQuestion) {
-        target = options.preparedTarget;
+        target = options.preparedTarget.isEmpty() ? QString() : canonicalPath(options.preparedTarget);
     } else {
         if (answerCount == -1 || state.VoteDefinition.VoteType == -1) {
             prompt().msgBox(QStringLiteral("Please enter all information"), Msg::OkOnly, kAppTitle);

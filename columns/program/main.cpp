@@ -1,13 +1,26 @@
 #include "columns/ColumnsState.h"
-#include "columns/forms/VoteSetup.h"
+#include "columns/forms/ColumnsStart.h"
+#include "columns/forms/ColumnsWindows.h"
+#include "common/forms/comms.h"
+#include "platform/desk/Desk.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("StyleSheet"));
+    tallix::desk::join();
+    // The one comma-separated argument string of the starter.
+    const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
     tallix::columns::ColumnsState state;
-    tallix::columns::VoteSetup setup(state);
-    setup.show();
-    return app.exec();
+    tallix::columns::ColumnsStart start(state, tallix::columns::StartEnvironment::system());
+    // Every way out, a signal too, gives the presentation program back and drops the editor's
+    // marker.
+    tallix::columns::GuardPowerPointRelease();
+    QTimer::singleShot(0, &start, [&start, commandLine] { start.Main(commandLine); });
+    const int code = app.exec();
+    start.end(code);
+    return code;
 }

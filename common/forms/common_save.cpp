@@ -108,6 +108,7 @@ void common_save::setProposedName(const QString &name)
 {
     m_txtFilename->setText(name);
     m_txtFilename->selectAll();
+    m_txtFilename->setFocus();
 }
 
 void common_save::file_CurDir_Click(QListWidgetItem *item)

@@ -5,6 +5,10 @@
 #include <QPointer>
 #include <QWidget>
 
+// Qt's delivery of a key that may be a shortcut, as a real key press has it.
+bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+    const QString &text, bool autorep, ushort count);
+
 namespace tallix::desk {
 
 namespace {
@@ -190,6 +194,10 @@ void deliverKeys(QWidget *window, const QList<KeyStroke> &strokes)
         if (!target || target->window() != guard)
             target = guard->focusWidget() ? guard->focusWidget() : guard.data();
         QPointer<QWidget> receiver(target);
+        // Alt with a key reaches the window's mnemonics ("%s" presses "&Save").
+        if ((s.mods & Qt::AltModifier)
+            && qt_sendShortcutOverrideEvent(receiver, 0, s.key, s.mods, s.text, false, 1))
+            continue;
         QKeyEvent press(QEvent::KeyPress, s.key, s.mods, s.text);
         QCoreApplication::sendEvent(receiver, &press);
         if (!receiver)

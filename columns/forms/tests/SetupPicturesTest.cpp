@@ -95,14 +95,16 @@ TEST_F(SetupPictures, EveryTabOfANewVote)
         ASSERT_FALSE(picture.isNull());
         EXPECT_TRUE(picture.save(pictureFolder() + QStringLiteral("/vote-preferences-tab%1.png").arg(tab)));
         EXPECT_EQ(picture.size(), setup.size() * picture.devicePixelRatio());
-        // The page is inside the window and shows its frames: a good part of it is drawn.
+        // The tab strip is inside the window and its page shows its frames (a page taller than
+        // the strip scrolls): a good part of what shows is drawn.
         QWidget *page = setup.tabPage(tab);
         ASSERT_TRUE(page->isVisible());
-        const QRect pageRect(page->mapTo(&setup, QPoint(0, 0)), page->size());
+        const QRect pageRect(tabs->mapTo(&setup, QPoint(0, 0)), tabs->size());
         EXPECT_TRUE(setup.rect().contains(pageRect));
         EXPECT_FALSE(page->childrenRect().isEmpty());
-        const QImage pageImage = page->grab().toImage();
-        EXPECT_GT(drawnShare(pageImage, pageImage.rect()), 0.01);
+        EXPECT_FALSE(page->visibleRegion().isEmpty());
+        const QImage strip = tabs->grab().toImage();
+        EXPECT_GT(drawnShare(strip, strip.rect()), 0.02);
         // The buttons stand outside the tab strip.
         if (save) {
             const QRect button(save->mapTo(&setup, QPoint(0, 0)), save->size());

@@ -1,5 +1,7 @@
 #include "platform/desk/SendKeys.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -94,6 +96,31 @@ TEST(SendKeys, DeliveredToTheFocusWidget)
     button->setFocus();
     tallix::desk::deliverKeys(&window, *parseSendKeys(QStringLiteral(" ")));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(SendKeys, AltReachesTheWindowsMnemonics)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new QLineEdit(&window);
+    auto *save = new QPushButton(QStringLiteral("&Save and Quit"), &window);
+    layout->addWidget(edit);
+    layout->addWidget(save);
+    int clicks = 0;
+    QObject::connect(save, &QPushButton::clicked, [&] { ++clicks; });
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    edit->setFocus();
+    tallix::desk::deliverKeys(&window, *parseSendKeys(QStringLiteral("s%s")));
+    // A mnemonic presses its button the way a click does, a moment later.
+    QElapsedTimer waited;
+    waited.start();
+    while (clicks == 0 && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(clicks, 1);
+    // The plain key was typed; the mnemonic typed nothing.
+    EXPECT_EQ(edit->text(), QStringLiteral("s"));
 }
 
 }  // namespace
