@@ -132,6 +132,34 @@ TEST_F(PadhostWithFleetwood, InventoryFromKeypadSetupAllocatesPressedKeypads)
     EXPECT_EQ(m_padhost.state(), QProcess::Running);
 }
 
+// Collect: the window opens, finds no inventory file (unattended, its dialog is cancelled) and
+// starts the test vote all the same; a press of a keypad never handed out is acknowledged.
+TEST_F(PadhostWithFleetwood, InventoryCollectStartsTheTestVoteWithoutAFile)
+{
+    ASSERT_EQ(m_client.linkExecute(QStringLiteral("INIT")), tallix::dde::DdeError::None);
+    ASSERT_TRUE(waitFor([] { return shown(kSetup); }, 60000)) << "Keypad Setup did not load";
+    desk::sendKeys(desk::findWindowExact(kSetup)->handle, QStringLiteral("%i"));
+    ASSERT_TRUE(waitFor([] { return shown(kChoice); }, 30000)) << "the choice did not open";
+    desk::sendKeys(desk::findWindowExact(kChoice)->handle, QStringLiteral("{DOWN}{ENTER}"));
+    ASSERT_TRUE(
+        waitFor([] { return desk::findWindowLike(kInventory + QLatin1Char('*')).has_value(); }, 30000));
+    ASSERT_TRUE(waitFor([&] { return m_pty.received().contains("RSA"); }, 20000))
+        << m_pty.received().toStdString();
+    QElapsedTimer sinceSent;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            if (!sinceSent.isValid() || sinceSent.elapsed() > 1000) {
+                m_pty.send(blockLine(4, '1'));
+                sinceSent.start();
+            }
+            return dataHeld(QStringLiteral("[4;1]"));
+        },
+        20000))
+        << m_texts.join('|').toStdString();
+    ASSERT_TRUE(waitFor([&] { return !m_texts.isEmpty() && m_texts.last().isEmpty(); }, 20000));
+    EXPECT_EQ(m_padhost.state(), QProcess::Running);
+}
+
 // The keypads of the last distribution saved as the active ones stay active when the controller
 // starts and when Keypad Setup closes, though both rewrite ActiveKeypads.dat from the settings.
 class PadhostWithAllocation : public PadhostWithFleetwood
