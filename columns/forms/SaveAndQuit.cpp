@@ -3,6 +3,7 @@
 #include "columns/ColumnsState.h"
 #include "columns/InstallFiles.h"
 #include "columns/KeypadGroups.h"
+#include "columns/forms/ChartStyleSettings.h"
 #include "columns/forms/ColumnsWindows.h"
 #include "columns/forms/GroupSettings.h"
 #include "columns/forms/SaveVoteFile.h"
@@ -108,8 +109,8 @@ bool Command1_Click(VoteSetup &setup)
         return false;
     }
 
-    // The file holds the vote's own colours, whatever the colour scheme setting shows.
-    def.ChartColours = def.AnswerColours;
+    // The file holds the vote's own colours and font, whatever the colour scheme setting shows.
+    setup.chartStyleSettings().RestoreOwnColoursAndFont();
 
     const QString path = SaveVoteFile(state, def.AnswerCount, false);
     if (path.isEmpty())

@@ -323,3 +323,25 @@ TEST_F(SaveVote, GroupNamesRefuseFileNameCharactersAndAskBeforeReplacing)
     EXPECT_EQ(box->text(), QString());
     EXPECT_EQ(prompt.asked().first().title, QStringLiteral("Confrim File Replace"));
 }
+
+TEST_F(SaveVote, CorrectAnswersAreTakenFromTheTickedEnabledBoxes)
+{
+    state.VoteDefinition.AnswerCount = 11;
+    state.VoteDefinition.StartFrom = 0;
+    m_setup->SSTab1()->setTabEnabled(3, true);
+    for (int i : {0, 2, 5, 10}) {
+        auto *box = m_setup->find<QAbstractButton>(QStringLiteral("chkCorrectAnswer"), i);
+        ASSERT_NE(box, nullptr) << i;
+        box->setEnabled(true);
+        box->setChecked(true);
+    }
+    m_setup->find<QAbstractButton>(QStringLiteral("chkCorrectAnswer"), 5)->setEnabled(false);
+    names = {QStringLiteral("Quiz")};
+    ASSERT_TRUE(Command1_Click(*m_setup));
+    EXPECT_EQ(state.VoteDefinition.CorrectAnswers, QStringLiteral("02x"));
+    // While the tab is disabled the vote has none.
+    m_setup->SSTab1()->setTabEnabled(3, false);
+    names = {QStringLiteral("Quiz")};
+    ASSERT_TRUE(Command1_Click(*m_setup));
+    EXPECT_EQ(state.VoteDefinition.CorrectAnswers, QString());
+}
