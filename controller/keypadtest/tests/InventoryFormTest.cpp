@@ -1,6 +1,7 @@
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "common/testing/TestEnv.h"
+#include "controller/CommandServer.h"
 #include "controller/ParticipantNames.h"
 #include "controller/keypadtest/InventoryFile.h"
 #include "controller/keypadtest/frmInventoryOption.h"
@@ -222,6 +223,9 @@ TEST_F(InventoryForm, ADistributionSavedMakesTheActiveKeypadsAndNamesOnce)
     script.answerMsgBox(MsgResult::Yes, QStringLiteral("*already exists*replace the allocated names*"));
     EXPECT_TRUE(form->SaveInventory(false));
     EXPECT_EQ(state.names.size(), 2);
+    // The controller's names reply gives each of them once.
+    EXPECT_EQ(namesReply(state.names),
+        QStringLiteral("StartListOfNames\r\n3, Ann, 1\r\n55, Bob, 1\r\nEndListOfNames"));
     expectAllAnswered();
 }
 
