@@ -24,7 +24,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QHash>
+#include <QScreen>
 #include <QWidget>
 
 #include <cstdio>
@@ -163,6 +165,10 @@ ColumnsStart::ColumnsStart(ColumnsState &state, StartEnvironment environment)
     exitProcess = [](int code) {
         ReleasePowerPointAndEnd(code);
     };
+    leaveQuietly = [](int code) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    };
 }
 
 ColumnsStart::~ColumnsStart() = default;
@@ -174,6 +180,11 @@ VoteSetup *ColumnsStart::voteSetup() const
 
 void ColumnsStart::end(int code)
 {
+    if (!m_windowsDisabled && !m_ownsMarker) {
+        if (leaveQuietly)
+            leaveQuietly(code);
+        return;
+    }
     // Windows given back only when this start took them; a second instance leaves the first
     // one's alone, and only the one instance that may open the editor owns its marker.
     if (m_windowsDisabled && m_env.enablePowerPointWindows)
@@ -246,6 +257,10 @@ bool ColumnsStart::Main(const QString &commandLine)
     QDir::setCurrent(path);
     m_state.PresentationFolder = path;
     m_state.DialogFolder = path;
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        m_state.ScreenTwipsPerPixelX = qMax(1, qRound(1440.0 / screen->logicalDotsPerInchX()));
+        m_state.ScreenTwipsPerPixelY = qMax(1, qRound(1440.0 / screen->logicalDotsPerInchY()));
+    }
 
     newVoteDefaults();
     ReadVoteBoxPosition(m_state);

@@ -87,9 +87,12 @@ public:
     // of the [COLUMNS] section of tlx.ini; tests may switch it.
     bool debugPromptAllowed = false;
 
-    // Gives the presentation program back and ends the process (tests replace the end).
+    // Gives the presentation program back and ends the process (tests replace the ends). A
+    // start that took nothing yet (no presentation program, another Columns running) leaves
+    // quietly: the windows and the marker may be another instance's.
     void end(int code = 0);
     std::function<void(int code)> exitProcess;
+    std::function<void(int code)> leaveQuietly;
 
 private:
     bool ensureController();

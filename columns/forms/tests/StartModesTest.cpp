@@ -105,6 +105,7 @@ protected:
     int linkChecks = 0;
     int showsEnded = 0;
     int ends = 0;
+    int quietEnds = 0;
     std::unique_ptr<ColumnsStart> m_start;
     std::vector<std::unique_ptr<QWidget>> m_forms;
     QString m_cwd;
@@ -254,6 +255,7 @@ TEST_F(StartModes, ASecondInstanceEndsSilentlyUnlessItIsAWizard)
     ASSERT_TRUE(WriteStyleSheetActive(installFolder()).ok);
     EXPECT_FALSE(run(QStringLiteral("NULL")));
     EXPECT_EQ(ends, 1);
+    EXPECT_EQ(quietEnds, 1);
     // The first instance's windows and marker are left alone.
     EXPECT_TRUE(enables.isEmpty());
     EXPECT_TRUE(fileExists(StyleSheetActivePath(installFolder())));
@@ -271,6 +273,7 @@ TEST_F(StartModes, WithoutPowerPointColumnsEndsAtOnce)
     windows.clear();
     EXPECT_FALSE(run(QStringLiteral("NULL")));
     EXPECT_EQ(ends, 1);
+    EXPECT_EQ(quietEnds, 1);
     EXPECT_TRUE(enables.isEmpty());
     EXPECT_EQ(linkChecks, 0);
 }
