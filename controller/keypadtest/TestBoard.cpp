@@ -54,18 +54,22 @@ void TestBoard::buildKeypads()
             m_keypads.append(k);
         }
     }
+    // The keypad of each keypad column and row, for look-ups by cell.
+    m_cellIndex.fill(-1, qsizetype((m_layout.columnCount + 1) / 2) * kGridRows);
+    for (qsizetype i = 0; i < m_keypads.size(); ++i)
+        m_cellIndex[qsizetype(m_keypads[i].column / 2) * kGridRows + m_keypads[i].row] = int(i);
     largeNumber = QStringLiteral("-");
     largeValue = QStringLiteral("-");
 }
 
 const BoardKeypad *TestBoard::keypadAt(int column, int row) const
 {
-    const int keypadColumn = column - (column % 2);
-    for (const BoardKeypad &k : m_keypads) {
-        if (k.column == keypadColumn && k.row == row)
-            return &k;
-    }
-    return nullptr;
+    if (column < 0 || row < 0 || row >= kGridRows)
+        return nullptr;
+    const qsizetype at = qsizetype(column / 2) * kGridRows + row;
+    if (at >= m_cellIndex.size() || m_cellIndex[at] < 0)
+        return nullptr;
+    return &m_keypads[m_cellIndex[at]];
 }
 
 BoardKeypad *TestBoard::keypadAtMutable(int column, int row)

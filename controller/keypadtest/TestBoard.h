@@ -153,6 +153,7 @@ private:
     QRgb m_buttonFace;
     TestGridLayout m_layout;
     QList<BoardKeypad> m_keypads;
+    QVector<int> m_cellIndex;  // [keypad column / 2 * rows + row]: index in m_keypads or -1
     CollectDisplay m_display = CollectDisplay::Colour;
     std::optional<qint64> m_editing;
     QStringList m_waiting;  // lines that came while a name was typed
