@@ -59,6 +59,9 @@ bool displayUsable()
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return false;
+    // Real dialogs also without a display, answered through the desk.
+    if (qEnvironmentVariable("TALLIX_PROMPTS").compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0)
+        return true;
     const QString platform = QGuiApplication::platformName();
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
@@ -96,6 +99,8 @@ QString initialPath(const FileDialogOptions &options)
 QFileDialog *fileDialog(const FileDialogOptions &options, QFileDialog::AcceptMode mode)
 {
     auto *dialog = new QFileDialog(QApplication::activeWindow(), options.title, initialPath(options));
+    // Qt's own dialog: a window of this program that the desk reaches.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     const QStringList filters = qtFileFilter(options.filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
@@ -282,7 +287,10 @@ std::optional<QFont> WidgetPrompt::font(const QFont &initial, const QString &tit
 
 std::optional<QString> WidgetPrompt::folder(const QString &title, const QString &startFolder)
 {
-    const QString dir = QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startFolder);
+    const QString dir = QFileDialog::getExistingDirectory(QApplication::activeWindow(),
+        title,
+        startFolder,
+        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     if (dir.isEmpty())
         return std::nullopt;
     return dir;

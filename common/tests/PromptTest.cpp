@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -194,6 +195,38 @@ TEST_F(WidgetPromptTest, InputBoxGivesTheTextOrCancel)
 
     whenShown([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_EQ(m_prompt.inputBox("Team name", "team", "Team 1"), std::nullopt);
+}
+
+// With TALLIX_PROMPTS=windows the process prompt shows real windows also offscreen: Qt's own
+// file dialog, which takes a typed name.
+TEST_F(WidgetPromptTest, WindowsVariableGivesRealDialogsOffscreen)
+{
+    qputenv("TALLIX_PROMPTS", "windows");
+    tallix::Prompt &p = tallix::prompt();
+    qunsetenv("TALLIX_PROMPTS");
+    ASSERT_NE(dynamic_cast<tallix::WidgetPrompt *>(&p), nullptr);
+    EXPECT_NE(dynamic_cast<tallix::UnattendedPrompt *>(&tallix::prompt()), nullptr);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    bool nonNative = false;
+    whenShown([&](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        ASSERT_NE(dialog, nullptr);
+        nonNative = dialog->testOption(QFileDialog::DontUseNativeDialog);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("doors"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    tallix::FileDialogOptions save;
+    save.title = QStringLiteral("Save As");
+    save.folder = dir.path();
+    save.filter = QStringLiteral("Keypad Inventory File (*.inv)|*.inv");
+    save.defaultExt = QStringLiteral("inv");
+    EXPECT_EQ(p.saveFileName(save), std::optional<QString>(dir.filePath(QStringLiteral("doors.inv"))));
+    EXPECT_TRUE(nonNative);
+
+    whenShown([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_EQ(p.openFileName(save), std::nullopt);
 }
 
 }  // namespace
