@@ -1,10 +1,9 @@
 // The results file of a long day: listing the runs of a votes.rec of 5,000 lines and reading one
 // run back, at 650 and 2,000 keypads.
 
+#include "bench/formats/ResultsFile.h"
 #include "common/Files.h"
 #include "formats/VotesRec.h"
-
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -13,39 +12,7 @@ using namespace tallix::formats;
 
 namespace {
 
-constexpr int kLines = 5000;
-
-// votes.rec in a folder of its own: 50 votes, each run 100 times, one minute apart.
-struct ResultsFile
-{
-    explicit ResultsFile(int keypads)
-    {
-        QString text;
-        for (int line = 0; line < kLines; ++line) {
-            QList<float> values(keypads);
-            for (int k = 0; k < keypads; ++k)
-                values[k] = (k + line) % 7 == 0 ? keypad_value::NoAnswer : float(1 + (k + line) % 4);
-            const QDateTime when(QDate(2026, 3, 1), QTime(0, 0).addSecs(60 * line));
-            text += ResultsLine(QStringLiteral("/home/p/talk/q%1.tlx").arg(line % 50),
-                4,
-                keypads,
-                EncodeEntries(values, keypads, EntryEncoding::Standard),
-                when);
-            if (line == kLines / 2) {
-                date = RegionalDateText(when.date());
-                time = RegionalTimeText(when.time());
-                vote = QStringLiteral("q%1.tlx").arg(line % 50);
-            }
-        }
-        folder = dir.path() + QLatin1Char('/');
-        tallix::writeWholeFile(folder + QStringLiteral("votes.rec"), text);
-    }
-    QTemporaryDir dir;
-    QString folder;
-    QString vote;
-    QString date;
-    QString time;
-};
+using bench::ResultsFile;
 
 void BM_ListRuns(benchmark::State &bench)
 {

@@ -42,20 +42,6 @@ const char *const kGradientDirections[] = {"Top to Bottom",
     "From Bottom Left",
     "Radial"};
 
-QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    return box;
-}
-
-QRadioButton *optionButton(const QString &name, int index, const QString &caption, QWidget *parent)
-{
-    auto *button = new QRadioButton(caption, parent);
-    button->setObjectName(controlName(name, index));
-    return button;
-}
-
 // A small frame used as a colour swatch: clicking it runs its Click.
 QPushButton *swatch(const QString &name, QWidget *parent)
 {
@@ -130,7 +116,8 @@ void ChartStyleSettings::buildGraphing()
     auto *inside = new QGridLayout(frame);
     const char *const sorts[] = {"Ordered", "Lo -> Hi", "Hi -> Lo"};
     for (int i = 0; i < 3; ++i) {
-        auto *button = optionButton(QStringLiteral("opt_graphsort"), i, QString::fromLatin1(sorts[i]), frame);
+        auto *button = namedControl<QRadioButton>(
+            QStringLiteral("opt_graphsort"), i, QString::fromLatin1(sorts[i]), frame);
         inside->addWidget(button, i, 0);
         onClick(button, [this, i] { opt_graphsort_Click(i); });
     }
@@ -155,14 +142,18 @@ void ChartStyleSettings::buildOptions()
     auto *frame = new QGroupBox(QStringLiteral("Options"), page);
     frame->setObjectName(QStringLiteral("Frame13"));
     auto *inside = new QGridLayout(frame);
-    auto *labels = checkBox(
+    auto *labels = namedControl<QCheckBox>(
         QStringLiteral("chk_displayGraphLabels"), QStringLiteral("Show vote option labels"), frame);
     labels->setChecked(true);
-    auto *outline = checkBox(QStringLiteral("chk_GraphOutline"), QStringLiteral("Graph Outline"), frame);
+    auto *outline
+        = namedControl<QCheckBox>(QStringLiteral("chk_GraphOutline"), QStringLiteral("Graph Outline"), frame);
     auto *outlineColour = swatch(QStringLiteral("fra_GraphOutlineColour"), frame);
-    auto *invert = checkBox(QStringLiteral("chk_InvertScale"), QStringLiteral("Invert Scale"), frame);
-    auto *pieFocus = checkBox(QStringLiteral("chkPieFocus"), QStringLiteral("Enable Pie focus"), frame);
-    auto *legend = checkBox(QStringLiteral("chkLegend"), QStringLiteral("Display legend on Zazude"), frame);
+    auto *invert
+        = namedControl<QCheckBox>(QStringLiteral("chk_InvertScale"), QStringLiteral("Invert Scale"), frame);
+    auto *pieFocus
+        = namedControl<QCheckBox>(QStringLiteral("chkPieFocus"), QStringLiteral("Enable Pie focus"), frame);
+    auto *legend = namedControl<QCheckBox>(
+        QStringLiteral("chkLegend"), QStringLiteral("Display legend on Zazude"), frame);
     pieFocus->hide();
     legend->hide();
     inside->addWidget(labels, 0, 0, 1, 2);
@@ -188,8 +179,8 @@ void ChartStyleSettings::buildFillStyle()
     auto *inside = new QHBoxLayout(frame);
     const char *const styles[] = {"Solid", "Transparent"};
     for (int i = 0; i < 2; ++i) {
-        auto *button
-            = optionButton(QStringLiteral("opt_FillStyle"), i, QString::fromLatin1(styles[i]), frame);
+        auto *button = namedControl<QRadioButton>(
+            QStringLiteral("opt_FillStyle"), i, QString::fromLatin1(styles[i]), frame);
         inside->addWidget(button);
         if (i == 0)
             button->setChecked(true);
@@ -211,7 +202,7 @@ void ChartStyleSettings::buildColourScheme()
     auto *inside = qobject_cast<QBoxLayout *>(frame->layout());
     if (!inside)
         inside = new QVBoxLayout(frame);
-    auto *scheme = checkBox(
+    auto *scheme = namedControl<QCheckBox>(
         QStringLiteral("chk_PPTColourScheme"), QStringLiteral("Use PowerPoint Colour Scheme"), frame);
     auto *import = new QPushButton(QStringLiteral("Import from PowerPoint"), frame);
     import->setObjectName(QStringLiteral("cmd_ImportColoursFromPPT"));
@@ -259,11 +250,6 @@ void ChartStyleSettings::buildMenu()
     bind(QStringLiteral("mnu_SetGradientColour"), -1, [this] { mnu_SetGradientColour_Click(); });
     for (int i = 0; i < 8; ++i)
         bind(QStringLiteral("mnu_GradientDirection"), i, [this, i] { mnu_GradientDirection_Click(i); });
-}
-
-SetupForm &ChartStyleSettings::form() const
-{
-    return setup();
 }
 
 void ChartStyleSettings::refresh(bool keepCounts)

@@ -109,7 +109,6 @@ private:
     void buildMenu();
     void connectChart(chart::TChart &chart);
     void refresh(bool keepCounts);
-    SetupForm &form() const;
     charts::PresentationSource *presentation();
     // The chart texts of the preview that font and shadow changes reach.
     void applyFontToPreview();

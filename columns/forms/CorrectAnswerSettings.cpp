@@ -51,20 +51,6 @@ bool isStartOf(const QList<formats::ChartBox> &boxes, const QList<formats::Chart
     return true;
 }
 
-QCheckBox *checkBox(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    return box;
-}
-
-QRadioButton *optionButton(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *button = new QRadioButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
 }  // namespace
 
 QList<formats::ChartBox> ResizedRateBoxes(const QList<formats::ChartBox> &placed, int count)
@@ -80,11 +66,6 @@ QList<formats::ChartBox> ResizedRateBoxes(const QList<formats::ChartBox> &placed
             boxes[i] = boxes.at(i - 1);
     }
     return boxes;
-}
-
-SetupForm &CorrectAnswerSettings::form() const
-{
-    return setup();
 }
 
 void CorrectAnswerSettings::build()
@@ -109,8 +90,8 @@ void CorrectAnswerSettings::buildCorrectAnswers()
     grid->setVerticalSpacing(2);
     constexpr int kRows = 4;
     for (int i = 0; i < kOptionBoxes; ++i) {
-        auto *box
-            = checkBox(controlName(S("chkCorrectAnswer"), i), QStringLiteral("Option %1").arg(i), options);
+        auto *box = namedControl<QCheckBox>(
+            controlName(S("chkCorrectAnswer"), i), QStringLiteral("Option %1").arg(i), options);
         grid->addWidget(box, i % kRows, (i / kRows) * 2);
         onClick(box, [this, i] { chkCorrectAnswer_Click(i); });
         // The score boxes are the sequence settings'; they stand beside their options.
@@ -128,7 +109,7 @@ void CorrectAnswerSettings::buildCorrectAnswers()
     showLayout->setSpacing(2);
     const char *const showCaptions[] = {"Don't display", "Display on mouse click", "Display automatically"};
     for (int i = 0; i < 3; ++i) {
-        auto *button = optionButton(controlName(S("showTick"), i), S(showCaptions[i]), shows);
+        auto *button = namedControl<QRadioButton>(controlName(S("showTick"), i), S(showCaptions[i]), shows);
         showLayout->addWidget(button);
         onClick(button, [this, i] { showTick_Click(i); });
     }
@@ -142,7 +123,8 @@ void CorrectAnswerSettings::buildCorrectAnswers()
     byLayout->setVerticalSpacing(2);
     const char *const styleCaptions[] = {"..displaying a tick mark", "..colouring the chart"};
     for (int i = 0; i < 2; ++i) {
-        auto *button = optionButton(controlName(S("opt_CorrectAnswer"), i), S(styleCaptions[i]), by);
+        auto *button
+            = namedControl<QRadioButton>(controlName(S("opt_CorrectAnswer"), i), S(styleCaptions[i]), by);
         byLayout->addWidget(button, i, 0);
         onClick(button, [this, i] { opt_CorrectAnswer_Click(i); });
     }
@@ -199,13 +181,13 @@ void CorrectAnswerSettings::buildRateOptions()
     barsLayout->setContentsMargins(6, 0, 6, 0);
     const char *const barCaptions[] = {"After each vote", "After final vote"};
     for (int i = 0; i < 2; ++i) {
-        auto *button = optionButton(controlName(S("rankOptions"), i), S(barCaptions[i]), bars);
+        auto *button = namedControl<QRadioButton>(controlName(S("rankOptions"), i), S(barCaptions[i]), bars);
         barsLayout->addWidget(button);
         onClick(button, [this, i] { rankOptions_Click(i); });
     }
     layout->addWidget(bars, 1, 0, 1, 3);
 
-    auto *highlight = checkBox(S("checkHighlightRank"), S("Highlight"), frame);
+    auto *highlight = namedControl<QCheckBox>(S("checkHighlightRank"), S("Highlight"), frame);
     layout->addWidget(highlight, 2, 0);
     QWidget *highlightColour = makeColourPatch(S("shapeHighlightRank"), frame);
     layout->addWidget(highlightColour, 2, 1);
@@ -237,24 +219,6 @@ void CorrectAnswerSettings::buildRateOptions()
     FillRankMarkerCombo(form(), state().VoteDefinition.RateMarkerChar);
 
     setup().tabLayout(1)->addWidget(frame);
-}
-
-void CorrectAnswerSettings::refreshPreview(bool keepCounts)
-{
-    ++m_previewRefreshes;
-    setup().preview().RefreshSetupPreviewChart(keepCounts, false);
-}
-
-std::optional<qint32> CorrectAnswerSettings::chooseColour(qint32 start)
-{
-    Dialogues &dialogues = Dialogues::instance();
-    dialogues.move(setup().x(), setup().y());
-    dialogues.ColourDialog.Color = start;
-    const ColourDialogResult chosen = ShowColourDialog(&setup(), state().VoteDefinition, start);
-    if (chosen.Cancelled != 0)
-        return std::nullopt;
-    dialogues.ColourDialog.Color = chosen.Colour;
-    return chosen.Colour;
 }
 
 // ---- correct answers ------------------------------------------------------------------------

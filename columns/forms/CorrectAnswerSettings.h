@@ -44,21 +44,14 @@ public:
     void shapeHighlightRank_Click();
     void shapeRankMarker_Click();
 
-    // How many times the section has rebuilt the preview.
-    int previewRefreshCount() const { return m_previewRefreshes; }
-
 private:
     void buildCorrectAnswers();
     void buildRateOptions();
     void tickColour(qint32 start);
-    std::optional<qint32> chooseColour(qint32 start);
-    void refreshPreview(bool keepCounts);
-    SetupForm &form() const;
 
     // The rate boxes as placed before the item count was last typed: a count typed on the way
     // to another ("1" before "12") drops none of them.
     QList<formats::ChartBox> m_placedRateBoxes;
-    int m_previewRefreshes = 0;
 };
 
 }  // namespace tallix::columns

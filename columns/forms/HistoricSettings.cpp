@@ -50,11 +50,6 @@ template<class T> T *named(T *control, const QString &name)
 
 }  // namespace
 
-SetupForm &HistoricSettings::form() const
-{
-    return setup();
-}
-
 void HistoricSettings::build()
 {
     QWidget *page = setup().tabPage(6);
@@ -177,12 +172,6 @@ QString HistoricSettings::editedVoteName() const
 {
     const QString shown = form().text(S("Text1"));
     return namePart(shown.isEmpty() ? state().VoteFilePath : shown);
-}
-
-void HistoricSettings::refreshPreview(bool keepCounts)
-{
-    ++m_previewRefreshes;
-    setup().preview().RefreshSetupPreviewChart(keepCounts, false);
 }
 
 void HistoricSettings::ListHistoricMeetings(const QString &voteName)

@@ -35,9 +35,6 @@ public:
     void cmd_History_Click(int index);
     void optHistStack_Click(int index);
 
-    // How many times the section has rebuilt the preview.
-    int previewRefreshCount() const { return m_previewRefreshes; }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -50,13 +47,10 @@ private:
     bool loadRun(const QString &voteFile, const QString &resultsFile, const QString &date,
         const QString &time, charts::ChartRunState &run);
     QString editedVoteName() const;
-    void refreshPreview(bool keepCounts);
-    SetupForm &form() const;
 
     QSet<QString> m_reportedMissing;
     // Whether a results file, as it stood, holds the run a source names.
     QHash<QString, bool> m_runFound;
-    int m_previewRefreshes = 0;
 };
 
 }  // namespace tallix::columns

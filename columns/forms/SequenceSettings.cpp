@@ -45,11 +45,6 @@ template<class T> T *named(T *control, const QString &name)
 
 }  // namespace
 
-SetupForm &SequenceSettings::form() const
-{
-    return setup();
-}
-
 void SequenceSettings::build()
 {
     buildIterations();
@@ -263,24 +258,6 @@ void SequenceSettings::placePreviousWinnersFrame()
     QWidget *page = setup().tabPage(2);
     if (frame && page)
         frame->setGeometry(page->rect());
-}
-
-void SequenceSettings::refreshPreview(bool keepCounts)
-{
-    ++m_previewRefreshes;
-    setup().preview().RefreshSetupPreviewChart(keepCounts, false);
-}
-
-std::optional<qint32> SequenceSettings::chooseColour(qint32 start)
-{
-    Dialogues &dialogues = Dialogues::instance();
-    dialogues.move(setup().x(), setup().y());
-    dialogues.ColourDialog.Color = start;
-    const ColourDialogResult chosen = ShowColourDialog(&setup(), state().VoteDefinition, start);
-    if (chosen.Cancelled != 0)
-        return std::nullopt;
-    dialogues.ColourDialog.Color = chosen.Colour;
-    return chosen.Colour;
 }
 
 // ---- iterations and weightings --------------------------------------------------------------

@@ -45,9 +45,6 @@ public:
     void Fra_ChainpollHighlightColour_Click();
     void txtWeightedScore_Change(int index);
 
-    // How many times the section has rebuilt the preview.
-    int previewRefreshCount() const { return m_previewRefreshes; }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -57,11 +54,6 @@ private:
     void buildScores();
     void showWeightingRows();
     void placePreviousWinnersFrame();
-    std::optional<qint32> chooseColour(qint32 start);
-    void refreshPreview(bool keepCounts);
-    SetupForm &form() const;
-
-    int m_previewRefreshes = 0;
 };
 
 }  // namespace tallix::columns

@@ -15,6 +15,18 @@ namespace tallix::columns {
 // The object name of a member of a control array: "Option3(2)"; a plain name for index -1.
 QString controlName(const QString &name, int index = -1);
 
+// A new control W(caption, parent) named as the editor names it: controlName(name, index).
+template<typename W> W *namedControl(const QString &name, int index, const QString &caption, QWidget *parent)
+{
+    auto *control = new W(caption, parent);
+    control->setObjectName(controlName(name, index));
+    return control;
+}
+template<typename W> W *namedControl(const QString &name, const QString &caption, QWidget *parent)
+{
+    return namedControl<W>(name, -1, caption, parent);
+}
+
 // A colour stored as a whole number (red in the low byte, then green, then blue); a negative
 // value names a system colour (0x80000000 + index), taken from the application's palette.
 QColor colourFromValue(qint32 value);

@@ -2,8 +2,11 @@
 
 #include <QObject>
 
+#include <optional>
+
 namespace tallix::columns {
 
+class SetupForm;
 class VoteSetup;
 struct ColumnsState;
 
@@ -19,12 +22,21 @@ public:
     // connects their handlers.
     virtual void build() = 0;
 
+    // How many times the section has rebuilt the preview.
+    int previewRefreshCount() const { return m_previewRefreshes; }
+
 protected:
     VoteSetup &setup() const { return m_setup; }
+    SetupForm &form() const;
     ColumnsState &state() const;
+    // Rebuilds the editor's preview chart.
+    void refreshPreview(bool keepCounts, bool keepFilter = false);
+    // The colour dialog over the editor, opened on start; nothing when it is cancelled.
+    std::optional<qint32> chooseColour(qint32 start);
 
 private:
     VoteSetup &m_setup;
+    int m_previewRefreshes = 0;
 };
 
 }  // namespace tallix::columns

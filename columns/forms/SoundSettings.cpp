@@ -53,11 +53,6 @@ bool IsLocalSoundFile(const QString &path)
 
 SoundSettings::~SoundSettings() = default;
 
-SetupForm &SoundSettings::form() const
-{
-    return setup();
-}
-
 void SoundSettings::build()
 {
     QWidget *page = setup().tabPage(5);

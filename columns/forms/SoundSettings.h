@@ -35,7 +35,6 @@ public:
     sound::MediaPlayer &player() const { return *m_player; }
 
 private:
-    SetupForm &form() const;
     void giveToPlayer(const QString &path);
     void browse();
     void clear();

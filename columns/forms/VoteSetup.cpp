@@ -5,6 +5,7 @@
 #include "columns/forms/ChartStyleSettings.h"
 #include "columns/forms/ColumnsWindows.h"
 #include "columns/forms/CorrectAnswerSettings.h"
+#include "columns/forms/Dialogues.h"
 #include "columns/forms/GroupSettings.h"
 #include "columns/forms/HistoricSettings.h"
 #include "columns/forms/SequenceSettings.h"
@@ -88,20 +89,6 @@ QLabel *sketchBox(const QString &text, QWidget *parent)
     return box;
 }
 
-QRadioButton *optionButton(const QString &name, int index, const QString &caption, QWidget *parent)
-{
-    auto *button = new QRadioButton(caption, parent);
-    button->setObjectName(controlName(name, index));
-    return button;
-}
-
-QPushButton *commandButton(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
 // Minimises or restores the presentation program's main windows of the last scan (scanned
 // when there is none yet), restoring those it minimised.
 void minimisePowerPoint(bool minimise)
@@ -122,6 +109,29 @@ SetupSection::SetupSection(VoteSetup &setup)
 ColumnsState &SetupSection::state() const
 {
     return m_setup.state();
+}
+
+SetupForm &SetupSection::form() const
+{
+    return m_setup;
+}
+
+void SetupSection::refreshPreview(bool keepCounts, bool keepFilter)
+{
+    ++m_previewRefreshes;
+    m_setup.preview().RefreshSetupPreviewChart(keepCounts, keepFilter);
+}
+
+std::optional<qint32> SetupSection::chooseColour(qint32 start)
+{
+    Dialogues &dialogues = Dialogues::instance();
+    dialogues.move(m_setup.x(), m_setup.y());
+    dialogues.ColourDialog.Color = start;
+    const ColourDialogResult chosen = ShowColourDialog(&m_setup, state().VoteDefinition, start);
+    if (chosen.Cancelled != 0)
+        return std::nullopt;
+    dialogues.ColourDialog.Color = chosen.Colour;
+    return chosen.Colour;
 }
 
 VoteSetup::VoteSetup(ColumnsState &state, QWidget *parent)
@@ -263,7 +273,8 @@ void VoteSetup::buildOutside()
         this);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setWordWrap(true);
-    auto *animate = commandButton(QStringLiteral("cmdAnimate"), QStringLiteral("Animate Chart"), this);
+    auto *animate
+        = namedControl<QPushButton>(QStringLiteral("cmdAnimate"), QStringLiteral("Animate Chart"), this);
     animate->setEnabled(false);
     m_fileList = new QListWidget(this);
     m_fileList->setObjectName(QStringLiteral("File1"));
@@ -285,10 +296,11 @@ void VoteSetup::buildOutside()
     drive1->hide();
 
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(namedControl<QPushButton>(
+        QStringLiteral("resultsDisplayButton"), QStringLiteral("Results &Display"), this));
     buttons->addWidget(
-        commandButton(QStringLiteral("resultsDisplayButton"), QStringLiteral("Results &Display"), this));
-    buttons->addWidget(commandButton(QStringLiteral("Command1"), QStringLiteral("&Save and Quit"), this));
-    buttons->addWidget(commandButton(QStringLiteral("Command3"), QStringLiteral("&Quit"), this));
+        namedControl<QPushButton>(QStringLiteral("Command1"), QStringLiteral("&Save and Quit"), this));
+    buttons->addWidget(namedControl<QPushButton>(QStringLiteral("Command3"), QStringLiteral("&Quit"), this));
     side->addLayout(buttons);
 
     m_makeMeTop = new QTimer(this);
@@ -307,9 +319,9 @@ void VoteSetup::buildTabControls()
     auto *frame7 = new QGroupBox(QStringLiteral("On finishing..."), page0);
     frame7->setObjectName(QStringLiteral("Frame7"));
     auto *finish = new QVBoxLayout(frame7);
-    finish->addWidget(
-        optionButton(QStringLiteral("onFinish"), 0, QStringLiteral("Return to PowerPoint"), frame7));
-    finish->addWidget(optionButton(
+    finish->addWidget(namedControl<QRadioButton>(
+        QStringLiteral("onFinish"), 0, QStringLiteral("Return to PowerPoint"), frame7));
+    finish->addWidget(namedControl<QRadioButton>(
         QStringLiteral("onFinish"), 1, QStringLiteral("Return to PowerPoint and go to next slide"), frame7));
     auto *warning = new QLabel(
         QStringLiteral(
@@ -354,22 +366,24 @@ void VoteSetup::buildTabControls()
     auto *frame10 = new QGroupBox(QStringLiteral("Select"), page4);
     frame10->setObjectName(QStringLiteral("Frame10"));
     auto *select = new QVBoxLayout(frame10);
-    select->addWidget(optionButton(
+    select->addWidget(namedControl<QRadioButton>(
         QStringLiteral("templateOptionButton"), 0, QStringLiteral("Don't use set layouts"), frame10));
-    select->addWidget(
-        optionButton(QStringLiteral("templateOptionButton"), 1, QStringLiteral("Use layout 1"), frame10));
-    select->addWidget(
-        optionButton(QStringLiteral("templateOptionButton"), 2, QStringLiteral("Use layout 2"), frame10));
-    select->addWidget(
-        commandButton(QStringLiteral("cmd_template_default"), QStringLiteral("Set As Defaul&t"), frame10));
+    select->addWidget(namedControl<QRadioButton>(
+        QStringLiteral("templateOptionButton"), 1, QStringLiteral("Use layout 1"), frame10));
+    select->addWidget(namedControl<QRadioButton>(
+        QStringLiteral("templateOptionButton"), 2, QStringLiteral("Use layout 2"), frame10));
+    select->addWidget(namedControl<QPushButton>(
+        QStringLiteral("cmd_template_default"), QStringLiteral("Set As Defaul&t"), frame10));
     tabLayout(TabLayout)->addWidget(frame10);
 
     QWidget *page5 = tabPage(TabLive);
     auto *frame8 = new QGroupBox(QStringLiteral("Votes cast box"), page5);
     frame8->setObjectName(QStringLiteral("Frame8"));
     auto *box = new QHBoxLayout(frame8);
-    box->addWidget(commandButton(QStringLiteral("Command2"), QStringLiteral("Reposition"), frame8));
-    box->addWidget(commandButton(QStringLiteral("Command4"), QStringLiteral("Set as default"), frame8));
+    box->addWidget(
+        namedControl<QPushButton>(QStringLiteral("Command2"), QStringLiteral("Reposition"), frame8));
+    box->addWidget(
+        namedControl<QPushButton>(QStringLiteral("Command4"), QStringLiteral("Set as default"), frame8));
     tabLayout(TabLive)->addWidget(frame8);
     auto *frame19 = new QGroupBox(QStringLiteral("Quick start pause"), page5);
     frame19->setObjectName(QStringLiteral("Frame19"));

@@ -28,17 +28,9 @@ const QString kGroupNames[]
     = {QStringLiteral("Option2"), QStringLiteral("Option6"), QStringLiteral("Option5")};
 constexpr int kGroupSizes[] = {5, 4, 2};
 
-QGroupBox *frame(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *box = new QGroupBox(caption, parent);
-    box->setObjectName(name);
-    return box;
-}
-
 QRadioButton *option(const QString &name, int index, const QString &caption, QWidget *parent)
 {
-    auto *button = new QRadioButton(caption, parent);
-    button->setObjectName(controlName(name, index));
+    auto *button = namedControl<QRadioButton>(name, index, caption, parent);
     parent->layout()->addWidget(button);
     return button;
 }
@@ -72,11 +64,6 @@ QPixmap logoPicture(QSize size)
 
 }  // namespace
 
-SetupForm &VoteTypeSettings::form() const
-{
-    return setup();
-}
-
 SetupForm &VoteTypeSettings::currentForm() const
 {
     if (SetupForm *current = state().CurrentSetupForm)
@@ -101,21 +88,23 @@ void VoteTypeSettings::buildVoteScreenTab()
     // The "Options" frame holds the abstain and range frames; the editor may have made it already.
     auto *options = page->findChild<QGroupBox *>(QStringLiteral("Frame1"));
     if (!options) {
-        options = frame(QStringLiteral("Frame1"), QStringLiteral("Options"), page);
+        options = namedControl<QGroupBox>(QStringLiteral("Frame1"), QStringLiteral("Options"), page);
         new QVBoxLayout(options);
         setup().tabLayout(0)->addWidget(options);
     }
 
-    auto *abstain = frame(QStringLiteral("fra_Abstain"), QStringLiteral("Abstain"), options);
+    auto *abstain
+        = namedControl<QGroupBox>(QStringLiteral("fra_Abstain"), QStringLiteral("Abstain"), options);
     new QVBoxLayout(abstain);
     auto *abstainBox = new QCheckBox(QStringLiteral("Use 0 for abstain"), abstain);
     abstainBox->setObjectName(QStringLiteral("chk_Abstain"));
     abstain->layout()->addWidget(abstainBox);
     options->layout()->addWidget(abstain);
 
-    auto *range = frame(QStringLiteral("Frame12"), QStringLiteral("Range"), options);
+    auto *range = namedControl<QGroupBox>(QStringLiteral("Frame12"), QStringLiteral("Range"), options);
     new QVBoxLayout(range);
-    auto *startFrom = frame(QStringLiteral("Frame11"), QStringLiteral("Start from..."), range);
+    auto *startFrom
+        = namedControl<QGroupBox>(QStringLiteral("Frame11"), QStringLiteral("Start from..."), range);
     new QHBoxLayout(startFrom);
     auto *from0 = option(QStringLiteral("startFromOptionButton"), 0, QStringLiteral("0"), startFrom);
     auto *from1 = option(QStringLiteral("startFromOptionButton"), 1, QStringLiteral("1"), startFrom);
@@ -128,7 +117,8 @@ void VoteTypeSettings::buildVoteScreenTab()
     range->layout()->addWidget(startFrom);
     options->layout()->addWidget(range);
 
-    auto *orbitkey = frame(QStringLiteral("fraOrbitkeyOptions"), QStringLiteral("ORBITKEY Display"), page);
+    auto *orbitkey = namedControl<QGroupBox>(
+        QStringLiteral("fraOrbitkeyOptions"), QStringLiteral("ORBITKEY Display"), page);
     new QVBoxLayout(orbitkey);
     const QString displays[] = {QStringLiteral("Numeric"),
         QStringLiteral("Alpha"),
@@ -177,7 +167,7 @@ void VoteTypeSettings::buildGraphDisplayTab()
     QWidget *page = setup().tabPage(1);
     QBoxLayout *layout = setup().tabLayout(1);
 
-    auto *marks = frame(QStringLiteral("Frame4"), QStringLiteral("Display using"), page);
+    auto *marks = namedControl<QGroupBox>(QStringLiteral("Frame4"), QStringLiteral("Display using"), page);
     new QVBoxLayout(marks);
     const QString markCaptions[] = {QStringLiteral("Percentages"),
         QStringLiteral("Numbers"),
@@ -192,7 +182,7 @@ void VoteTypeSettings::buildGraphDisplayTab()
     layout->addWidget(marks);
 
     // Three groups of buttons, each exclusive within itself only.
-    auto *graphType = frame(QStringLiteral("Frame2"), QStringLiteral("Graph type"), page);
+    auto *graphType = namedControl<QGroupBox>(QStringLiteral("Frame2"), QStringLiteral("Graph type"), page);
     auto *columns = new QHBoxLayout(graphType);
     const QStringList captions[] = {{QStringLiteral("Pie"),
                                         QStringLiteral("Bar"),
@@ -220,7 +210,8 @@ void VoteTypeSettings::buildGraphDisplayTab()
     for (int i = 0; i < kGroupSizes[TextRateGroup]; ++i)
         bindTypeButton(TextRateGroup, i, &VoteTypeSettings::Option5_Click);
 
-    auto *plotting = frame(QStringLiteral("graphPlottingFrame"), QStringLiteral("Graph plotting"), page);
+    auto *plotting = namedControl<QGroupBox>(
+        QStringLiteral("graphPlottingFrame"), QStringLiteral("Graph plotting"), page);
     new QVBoxLayout(plotting);
     auto *instant
         = option(QStringLiteral("graphPlottingOptionButton"), 0, QStringLiteral("Instant"), plotting);
@@ -253,7 +244,7 @@ void VoteTypeSettings::buildGraphDisplayTab()
 void VoteTypeSettings::buildVoteTypeTab()
 {
     QWidget *page = setup().tabPage(2);
-    auto *kinds = frame(QStringLiteral("Frame3"), QString(), page);
+    auto *kinds = namedControl<QGroupBox>(QStringLiteral("Frame3"), QString(), page);
     new QVBoxLayout(kinds);
 
     auto *top = new QWidget(kinds);
@@ -287,7 +278,7 @@ void VoteTypeSettings::buildVoteTypeTab()
     topLayout->addStretch();
     kinds->layout()->addWidget(top);
 
-    auto *countDown = frame(QStringLiteral("countDownTimeFrame"), QString(), kinds);
+    auto *countDown = namedControl<QGroupBox>(QStringLiteral("countDownTimeFrame"), QString(), kinds);
     new QVBoxLayout(countDown);
     auto *seconds = textBox(QStringLiteral("countDownTextBox"), 2, countDown);
     auto *advice = new QLabel(QStringLiteral("Time in seconds."), countDown);
@@ -401,12 +392,6 @@ void VoteTypeSettings::warn(const QString &text, const QString &title)
 void VoteTypeSettings::setGradientDirection(int direction)
 {
     state().VoteDefinition.Options.GradientDirection = qint16(direction);
-}
-
-void VoteTypeSettings::refreshPreview(bool keepCounts, bool keepFilter)
-{
-    ++m_previewRefreshes;
-    setup().preview().RefreshSetupPreviewChart(keepCounts, keepFilter);
 }
 
 // Grows the preview's series into view; a pie keeps its size while its labels are hidden.

@@ -49,9 +49,6 @@ public:
     void textGrowSpeed_LostFocus();
     void cmdAnimate_Click();
 
-    // How many times the section has rebuilt the preview.
-    int previewRefreshCount() const { return m_previewRefreshes; }
-
 private:
     enum Group { GraphGroup, ShapeGroup, TextRateGroup, GroupCount };
 
@@ -68,13 +65,11 @@ private:
     bool isTypeButtonSelected(Group group, int index) const;
     void deselect(Group group, int index);
 
-    void refreshPreview(bool keepCounts, bool keepFilter = false);
     void animatePreview();
     void barsPerPageLostFocus();
     void setGradientDirection(int direction);
     void warn(const QString &text, const QString &title);
     void setTabEnabled(int tab, bool enabled);
-    SetupForm &form() const;
     SetupForm &currentForm() const;
 
     // Steps shared by the graph and shape handlers once the type is known.
@@ -85,7 +80,6 @@ private:
     // Per group: the button selected now and the one selected before it (-1 none).
     std::array<int, GroupCount> m_selected{-1, -1, -1};
     std::array<int, GroupCount> m_previous{-1, -1, -1};
-    int m_previewRefreshes = 0;
 };
 
 }  // namespace tallix::columns

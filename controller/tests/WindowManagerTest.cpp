@@ -1,5 +1,6 @@
 #include "controller/WindowManager.h"
 #include "common/Wait.h"
+#include "common/testing/DeskWindow.h"
 #include "platform/desk/Cursor.h"
 #include "platform/desk/Desk.h"
 
@@ -105,13 +106,7 @@ protected:
 
     std::unique_ptr<QWidget> openWindow(const QString &title, const QRect &geometry)
     {
-        auto w = std::make_unique<QWidget>();
-        w->setWindowTitle(title);
-        w->setGeometry(geometry);
-        w->show();
-        EXPECT_TRUE(waitUntil([&] { return desk::findWindowExact(title).has_value(); }, 10000))
-            << title.toStdString();
-        return w;
+        return tallix::testing::openDeskWindow(title, geometry);
     }
 
     std::unique_ptr<QWidget> frame;

@@ -32,6 +32,21 @@ inline QString unquoted(const QString &field)
         : field;
 }
 
+// Copies the demo presentation (samples/demo, with its sub-folders) into folder.
+inline bool copyDemoSample(const QString &folder)
+{
+    const QString from = tallix::testing::sourceFolder() + QStringLiteral("/samples/demo");
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = folder + QLatin1Char('/') + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(file, target))
+            return false;
+    }
+    return true;
+}
+
 // Vote runners started by a test: each waits for its votes-cast window; all are ended at the
 // end of the test.
 class VoteRunners
@@ -134,19 +149,7 @@ public:
     QProcess padhost;
 
 private:
-    bool copySample()
-    {
-        const QString from = tallix::testing::sourceFolder() + QStringLiteral("/samples/demo");
-        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString target = talk.path() + QLatin1Char('/') + QDir(from).relativeFilePath(file);
-            QDir().mkpath(QFileInfo(target).path());
-            if (!QFile::copy(file, target))
-                return false;
-        }
-        return true;
-    }
+    bool copySample() { return copyDemoSample(talk.path()); }
 };
 
 // A test's own conversation with the controller: it watches the texts the controller sends and

@@ -2,6 +2,7 @@
 #include "common/Files.h"
 #include "common/Folders.h"
 #include "common/Wait.h"
+#include "common/testing/DeskWindow.h"
 #include "platform/desk/Cursor.h"
 #include "platform/desk/Desk.h"
 #include "vote/tests/SuiteProcesses.h"
@@ -90,13 +91,7 @@ protected:
 
     std::unique_ptr<QWidget> openWindow(const QString &title, const QRect &geometry)
     {
-        auto w = std::make_unique<QWidget>();
-        w->setWindowTitle(title);
-        w->setGeometry(geometry);
-        w->show();
-        EXPECT_TRUE(waitUntil([&] { return desk::findWindowExact(title).has_value(); }, 10000))
-            << title.toStdString();
-        return w;
+        return tallix::testing::openDeskWindow(title, geometry);
     }
     bool enabledAgain(QWidget &a, QWidget &b)
     {

@@ -296,9 +296,7 @@ TEST_F(CorrectAnswerSettingsTest, TheMarkerListAsAPicture)
 
 namespace {
 
-class StoredRateVoteTest : public tallix::columns::testing::SettingsFixture
-{
-};
+using StoredRateVoteTest = tallix::columns::testing::SettingsFixture;
 
 TEST_F(StoredRateVoteTest, AStoredRateVoteOpensWithItsItemsBoxesAndMarker)
 {
@@ -313,10 +311,7 @@ TEST_F(StoredRateVoteTest, AStoredRateVoteOpensWithItsItemsBoxesAndMarker)
     vote.RateMarkerColour = 0x00FF00;
     vote.RateDisplay = 1;
     vote.AnswerColours = formats::DefaultPalette();
-    writeVote(QStringLiteral("r.tlx"), vote);
-    state.VoteFilePath = QStringLiteral("r.tlx");
-    state.VoteFileFolder = folder();
-    open();
+    openStored(QStringLiteral("r.tlx"), vote);
 
     EXPECT_EQ(text("rankCountTextBox"), QStringLiteral("6"));
     EXPECT_EQ(def().RateItemCount, 6);
@@ -340,9 +335,7 @@ TEST_F(StoredRateVoteTest, AStoredRateVoteOpensWithItsItemsBoxesAndMarker)
 
 namespace {
 
-class SettingsTabsPictureTest : public tallix::columns::testing::SettingsFixture
-{
-};
+using SettingsTabsPictureTest = tallix::columns::testing::SettingsFixture;
 
 // The frames of these sections as they are drawn at their own size, for a person to look at;
 // checked for controls that stand inside their frame at their full height. (How the tab shares

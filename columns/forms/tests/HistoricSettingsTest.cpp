@@ -24,18 +24,11 @@ class HistoricSettingsTest : public tallix::columns::testing::SettingsFixture
 protected:
     HistoricSettingsTest()
     {
-        formats::VoteDefinition vote;
-        vote.AnswerCount = 4;
-        vote.StartFrom = 1;
-        vote.VoteType = 2;
+        formats::VoteDefinition vote = columnVote();
         vote.GraphFontName = QStringLiteral("Arial");
         vote.GraphFontSize = 14;
-        vote.AnswerColours = formats::DefaultPalette();
-        writeVote(QStringLiteral("q1.tlx"), vote);
         writeText(QStringLiteral("votes.rec"), QString::fromLatin1(kResults));
-        state.VoteFilePath = QStringLiteral("q1.tlx");
-        state.VoteFileFolder = folder();
-        open();
+        openStored(QStringLiteral("q1.tlx"), vote);
         type("lblSourceFile", pathOf(QStringLiteral("votes.rec")));
         section().ListHistoricMeetings(QStringLiteral("q1.tlx"));
     }
@@ -191,18 +184,12 @@ TEST_F(HistoricSettingsTest, BrowseTakesOnlyAResultsFile)
 
 namespace {
 
-class StoredHistoricVoteTest : public tallix::columns::testing::SettingsFixture
-{
-};
+using StoredHistoricVoteTest = tallix::columns::testing::SettingsFixture;
 
 TEST_F(StoredHistoricVoteTest, OpeningTheTabListsTheRunsOfThePresentationAndTheChosenOnes)
 {
     writeText(QStringLiteral("votes.rec"), QString::fromLatin1(kResults));
-    formats::VoteDefinition vote;
-    vote.AnswerCount = 4;
-    vote.StartFrom = 1;
-    vote.VoteType = 2;
-    vote.AnswerColours = formats::DefaultPalette();
+    formats::VoteDefinition vote = columnVote();
     vote.HistoricCount = 1;
     formats::HistoricSource source;
     source.SourceFile = pathOf(QStringLiteral("votes.rec"));
@@ -212,11 +199,8 @@ TEST_F(StoredHistoricVoteTest, OpeningTheTabListsTheRunsOfThePresentationAndTheC
     source.Label = QStringLiteral("Autumn");
     vote.Historic.Sources = {source};
     vote.Historic.StackingOption = 1;
-    writeVote(QStringLiteral("q1.tlx"), vote);
-    state.VoteFilePath = QStringLiteral("q1.tlx");
-    state.VoteFileFolder = folder();
     state.LaunchMode = pathOf(QStringLiteral("q1.tlx"));
-    open();
+    openStored(QStringLiteral("q1.tlx"), vote);
     setup->SSTab1()->setTabEnabled(6, true);
     setup->SSTab1()->setCurrentIndex(6);
 
@@ -235,22 +219,12 @@ TEST_F(StoredHistoricVoteTest, OpeningTheTabListsTheRunsOfThePresentationAndTheC
 
 namespace {
 
-class HistoricPreviewTest : public tallix::columns::testing::SettingsFixture
-{
-};
+using HistoricPreviewTest = tallix::columns::testing::SettingsFixture;
 
 TEST_F(HistoricPreviewTest, ThePreviewDrawsTheChosenRunAndNeverAnotherRunOfTheVote)
 {
     writeText(QStringLiteral("votes.rec"), QString::fromLatin1(kResults));
-    formats::VoteDefinition vote;
-    vote.AnswerCount = 4;
-    vote.StartFrom = 1;
-    vote.VoteType = 2;
-    vote.AnswerColours = formats::DefaultPalette();
-    writeVote(QStringLiteral("q1.tlx"), vote);
-    state.VoteFilePath = QStringLiteral("q1.tlx");
-    state.VoteFileFolder = folder();
-    open();
+    openStored(QStringLiteral("q1.tlx"), columnVote());
 
     struct Case
     {

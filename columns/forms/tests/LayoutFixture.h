@@ -5,6 +5,7 @@
 #include "columns/forms/SetupForm.h"
 #include "columns/forms/layout/FrmTChart.h"
 #include "columns/forms/layout/ShowLink.h"
+#include "columns/forms/tests/ChartSamples.h"
 #include "common/testing/ScopedPrompt.h"
 
 #include <QApplication>
@@ -82,29 +83,16 @@ protected:
         p.fillRect(400, 300, 400, 300, QColor(220, 220, 60));
         p.end();
         auto &def = state.VoteDefinition;
-        def.AnswerCount = 4;
-        def.StartFrom = 1;
-        def.VoteType = 3;
-        def.GraphFontName = QStringLiteral("Arial");
-        def.GraphFontSize = 12;
-        def.ShowOptionLabels = true;
-        def.Options.BarsPerPage = 11;
-        def.AnswerColours = formats::DefaultPalette();
-        def.ChartColours = def.AnswerColours;
+        setChartVote(def, 4);
         def.ChartWidth = 0.5f;
         def.ChartHeight = 0.5f;
         def.ChartLeft = 0.25f;
         def.ChartTop = 0.25f;
-        charts::setRandomSource([this] {
-            m_draw = (m_draw * 7 + 3) % 23;
-            return (m_draw + 0.5) / 23.0;
-        });
     }
     ~LayoutFixture() override
     {
         editor.reset();
         layoutHooks() = m_saved;
-        charts::setRandomSource({});
     }
 
     FrmTChart &open()
@@ -128,7 +116,7 @@ protected:
 
 private:
     LayoutHooks m_saved;
-    int m_draw = 1;
+    FixedSampleCounts m_counts;
 };
 
 }  // namespace tallix::columns::testing

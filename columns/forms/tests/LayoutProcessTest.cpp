@@ -9,6 +9,7 @@
 #include "common/Wait.h"
 #include "common/testing/TestEnv.h"
 #include "platform/desk/Desk.h"
+#include "vote/tests/SuiteProcesses.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -95,19 +96,7 @@ protected:
     QProcess slidehost;
 
 private:
-    bool copySample()
-    {
-        const QString from = tallix::testing::sourceFolder() + QStringLiteral("/samples/demo");
-        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString target = talk.path() + QLatin1Char('/') + QDir(from).relativeFilePath(file);
-            QDir().mkpath(QFileInfo(target).path());
-            if (!QFile::copy(file, target))
-                return false;
-        }
-        return true;
-    }
+    bool copySample() { return tallix::vote::testing::copyDemoSample(talk.path()); }
 
     tallix::testing::TestEnv m_env;
     static inline LayoutHooks m_defaults = layoutHooks();

@@ -2,6 +2,7 @@
 
 #include "charts/ChartTally.h"
 #include "columns/forms/SetupPreview.h"
+#include "columns/forms/tests/ChartSamples.h"
 #include "formats/VoteDefinition.h"
 
 #include <gtest/gtest.h>
@@ -16,23 +17,10 @@ protected:
     PreviewFixture()
     {
         window.resize(320, 240);
-        def.AnswerCount = 5;
-        def.StartFrom = 1;
-        def.VoteType = 3;
+        setChartVote(def, 5);
         def.MarksStyle = 0;
         def.PieElevation = 300;
-        def.GraphFontName = QStringLiteral("Arial");
-        def.GraphFontSize = 12;
-        def.ShowOptionLabels = true;
-        def.Options.BarsPerPage = 11;
-        def.AnswerColours = formats::DefaultPalette();
-        def.ChartColours = def.AnswerColours;
-        charts::setRandomSource([this] {
-            m_draw = (m_draw * 7 + 3) % 23;
-            return (m_draw + 0.5) / 23.0;
-        });
     }
-    ~PreviewFixture() override { charts::setRandomSource({}); }
 
     void refresh(bool keepCounts = false)
     {
@@ -55,7 +43,7 @@ protected:
     charts::RunLoader loader;
 
 private:
-    int m_draw = 1;
+    FixedSampleCounts m_counts;
 };
 
 }  // namespace tallix::columns::testing

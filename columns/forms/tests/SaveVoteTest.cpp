@@ -4,6 +4,7 @@
 #include "columns/forms/SaveAndQuit.h"
 #include "columns/forms/SaveVoteFile.h"
 #include "columns/forms/VoteSetup.h"
+#include "columns/forms/tests/EditorFolders.h"
 #include "common/Files.h"
 #include "common/testing/ScopedPrompt.h"
 #include "formats/TlxFile.h"
@@ -23,17 +24,14 @@ namespace {
 
 // The vote editor on a new vote in a presentation folder of its own, with the save form answered
 // from a list of names ("" is Cancel) and the hand-overs of "&Save and Quit" recorded.
-class SaveVote : public ::testing::Test
+class SaveVote : public tallix::columns::testing::EditorFolders
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_install.isValid() && m_folder.isValid());
-        m_cwd = QDir::currentPath();
-        QDir::setCurrent(m_folder.path());
-        state.InstallFolder = m_install.path() + QLatin1Char('/');
-        state.PresentationFolder = m_folder.path();
-        state.VoteFilePath = QStringLiteral("untitled.tlx");
+        EditorFolders::SetUp();
+        if (HasFatalFailure())
+            return;
         formats::VoteDefinition &def = state.VoteDefinition;
         def.AnswerCount = 5;
         def.VoteType = 5;
@@ -59,7 +57,7 @@ protected:
         setSaveFormAsk(nullptr);
         setSaveAndQuitHooks({});
         m_setup.reset();
-        QDir::setCurrent(m_cwd);
+        EditorFolders::TearDown();
     }
 
     QString path(const QString &name) const { return m_folder.path() + QLatin1Char('/') + name; }
@@ -71,10 +69,6 @@ protected:
         m_setup->setText(QStringLiteral("txt_group"), row, name);
     }
 
-    QTemporaryDir m_install;
-    QTemporaryDir m_folder;
-    QString m_cwd;
-    ColumnsState state;
     std::unique_ptr<VoteSetup> m_setup;
     QStringList names;
     QStringList asked;

@@ -284,9 +284,7 @@ TEST_F(SequenceSettingsTest, TheOpenPreviousWinnersFrameCoversTheVoteTypeTab)
 
 namespace {
 
-class StoredSequenceVoteTest : public tallix::columns::testing::SettingsFixture
-{
-};
+using StoredSequenceVoteTest = tallix::columns::testing::SettingsFixture;
 
 TEST_F(StoredSequenceVoteTest, AStoredSequenceVoteOpensWithItsSettingsAndItsEarlierWinners)
 {
@@ -316,11 +314,8 @@ TEST_F(StoredSequenceVoteTest, AStoredSequenceVoteOpensWithItsSettingsAndItsEarl
     vote.WeightedScores.fill(1);
     vote.WeightedScores[2] = 3;
     vote.AnswerColours = formats::DefaultPalette();
-    writeVote(QStringLiteral("q5.tlx"), vote);
-    state.VoteFilePath = QStringLiteral("q5.tlx");
-    state.VoteFileFolder = folder();
     tallix::testing::ScopedPrompt quiet;
-    open();
+    openStored(QStringLiteral("q5.tlx"), vote);
 
     EXPECT_EQ(def().SequenceIterations, 4);
     EXPECT_EQ(text("chainpollIterationsText"), QStringLiteral("4"));

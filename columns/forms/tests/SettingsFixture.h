@@ -69,6 +69,25 @@ protected:
         ASSERT_TRUE(writeWholeFile(pathOf(name), text).ok) << name.toStdString();
     }
 
+    // A column vote of answers from 1 in the default colours.
+    static formats::VoteDefinition columnVote(int answers = 4)
+    {
+        formats::VoteDefinition vote;
+        vote.AnswerCount = answers;
+        vote.StartFrom = 1;
+        vote.VoteType = 2;
+        vote.AnswerColours = formats::DefaultPalette();
+        return vote;
+    }
+    // The editor opened on vote, stored as name in the presentation folder.
+    VoteSetup &openStored(const QString &name, const formats::VoteDefinition &vote)
+    {
+        writeVote(name, vote);
+        state.VoteFilePath = name;
+        state.VoteFileFolder = folder();
+        return open();
+    }
+
     formats::VoteDefinition &def() { return state.VoteDefinition; }
     SetupForm &form() { return *setup; }
     QString text(const char *name, int index = -1) { return setup->text(QString::fromLatin1(name), index); }

@@ -8,6 +8,7 @@
 #include "columns/NewVote.h"
 #include "columns/forms/GroupSettings.h"
 #include "columns/forms/VoteSetup.h"
+#include "columns/forms/tests/EditorFolders.h"
 #include "common/forms/common_save.h"
 
 #include <QAbstractButton>
@@ -53,26 +54,17 @@ double drawnShare(const QImage &image, const QRect &area)
     return total ? 1.0 - double(most) / total : 0;
 }
 
-class SetupPictures : public ::testing::Test
+class SetupPictures : public tallix::columns::testing::EditorFolders
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_install.isValid() && m_folder.isValid());
-        m_cwd = QDir::currentPath();
-        QDir::setCurrent(m_folder.path());
-        state.InstallFolder = m_install.path() + QLatin1Char('/');
-        state.PresentationFolder = m_folder.path();
+        EditorFolders::SetUp();
+        if (HasFatalFailure())
+            return;
         state.DialogFolder = m_folder.path();
-        state.VoteFilePath = QStringLiteral("untitled.tlx");
         SetNewVoteDefaults(state.VoteDefinition);
     }
-    void TearDown() override { QDir::setCurrent(m_cwd); }
-
-    QTemporaryDir m_install;
-    QTemporaryDir m_folder;
-    QString m_cwd;
-    ColumnsState state;
 };
 
 }  // namespace

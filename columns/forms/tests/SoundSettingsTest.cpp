@@ -128,23 +128,14 @@ TEST(SoundFileTest, OnlyARegularFileOfThisMachineIsASoundFile)
 
 namespace {
 
-class StoredSoundVoteTest : public tallix::columns::testing::SettingsFixture
-{
-};
+using StoredSoundVoteTest = tallix::columns::testing::SettingsFixture;
 
 TEST_F(StoredSoundVoteTest, AStoredVoteShowsItsSoundWithoutPlayingIt)
 {
     writeText(QStringLiteral("gong.wav"), QStringLiteral("RIFF"));
-    formats::VoteDefinition vote;
-    vote.AnswerCount = 3;
-    vote.StartFrom = 1;
-    vote.VoteType = 2;
-    vote.AnswerColours = formats::DefaultPalette();
+    formats::VoteDefinition vote = columnVote(3);
     vote.SoundFile = pathOf(QStringLiteral("gong.wav"));
-    writeVote(QStringLiteral("s.tlx"), vote);
-    state.VoteFilePath = QStringLiteral("s.tlx");
-    state.VoteFileFolder = folder();
-    open();
+    openStored(QStringLiteral("s.tlx"), vote);
     EXPECT_EQ(text("txt_sound"), QStringLiteral("gong.wav"));
     EXPECT_TRUE(shown("WMP"));
     EXPECT_EQ(setup->soundSettings().player().fileName(), pathOf(QStringLiteral("gong.wav")));

@@ -1,5 +1,6 @@
 #include "columns/forms/VoteSetup.h"
 #include "columns/ColumnsState.h"
+#include "columns/forms/tests/SettingsFixture.h"
 #include "common/Files.h"
 #include "common/Folders.h"
 #include "common/testing/ScopedPrompt.h"
@@ -24,42 +25,21 @@ namespace {
 
 // An editor opened in a presentation folder of its own, with the install folder's default files
 // removed before and after.
-class VoteSetupTest : public ::testing::Test
+class VoteSetupTest : public tallix::columns::testing::SettingsFixture
 {
 protected:
     VoteSetupTest()
     {
-        m_oldCurrent = QDir::currentPath();
-        QDir::setCurrent(m_folder.path());
-        state.InstallFolder = installFolder();
-        state.PresentationFolder = m_folder.path();
-        state.VoteFilePath = QStringLiteral("untitled.tlx");
         // What the start-up gives a new vote.
-        state.VoteDefinition.OnFinish = 1;
         state.VoteDefinition.LayoutTemplate = 1;
-        state.VoteDefinition.ShowGraphs = true;
-        clearInstallFiles();
-    }
-    ~VoteSetupTest() override
-    {
-        setup.reset();
-        clearInstallFiles();
-        QDir::setCurrent(m_oldCurrent);
     }
 
-    void clearInstallFiles()
-    {
-        for (const char *name : {"ssheett", "vbox.txt", "StyleSheetActive.txt"})
-            QFile::remove(state.InstallFolder + QString::fromLatin1(name));
-    }
-
-    QString folder() const { return m_folder.path(); }
     QString writeVote(const QString &name, const formats::VoteDefinition &def)
     {
-        const QString path = QDir(folder()).filePath(name);
-        EXPECT_TRUE(formats::WriteVoteDefinition(path, def).ok);
-        return path;
+        SettingsFixture::writeVote(name, def);
+        return pathOf(name);
     }
+
     // A stored vote of 4 answers from 1, column chart, layout 1 with a box of its own.
     static formats::VoteDefinition storedVote()
     {
@@ -99,15 +79,9 @@ protected:
         return *setup;
     }
 
-    ColumnsState state;
-    std::unique_ptr<VoteSetup> setup;
     QStringList sentToSlide;
     int ended = 0;
     QList<bool> minimised;
-
-private:
-    QTemporaryDir m_folder;
-    QString m_oldCurrent;
 };
 
 TEST_F(VoteSetupTest, ANewVoteOpensOnTheVoteTypeTabWithItsDefaults)

@@ -3,6 +3,7 @@
 #include "common/testing/TestEnv.h"
 #include "controller/CommandServer.h"
 #include "controller/ParticipantNames.h"
+#include "controller/keypadtest/tests/KeypadPorts.h"
 
 #include <gtest/gtest.h>
 
@@ -11,23 +12,6 @@ using namespace tallix::controller;
 using namespace tallix::controller::keypadtest;
 
 namespace {
-
-// Keypads 1 to 30 on a first port, 1 to 10 at offset 50 on a second.
-PortSettings twoPorts()
-{
-    PortSettings s;
-    s.portCount = 2;
-    s.portNumber = {3, 4};
-    s.gridLo = {1, 1};
-    s.gridHi = {30, 10};
-    s.offset = {0, 50};
-    s.duplicate = {false, false};
-    s.baseType = {QStringLiteral("FLEETWOOD"), QStringLiteral("FLEETWOOD")};
-    s.keypadCount = 40;
-    s.lowestKeypad = 1;
-    s.highestKeypad = 60;
-    return s;
-}
 
 TEST(InventoryFile, ColoursAreStoredBlueGreenRed)
 {

@@ -6,6 +6,8 @@
 #include "controller/keypadtest/InventoryFile.h"
 #include "controller/keypadtest/frmInventoryOption.h"
 #include "controller/keypadtest/ktest.h"
+#include "controller/keypadtest/tests/KeypadPorts.h"
+#include "controller/keypadtest/tests/KeypadWindowFixture.h"
 #include "platform/workbook/CellRange.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/Worksheet.h"
@@ -31,46 +33,27 @@ namespace {
 
 // The inventory window over a stand-in set-up dialog: keypads 1 to 30 on a first port and 1 to
 // 10 at offset 50 on a second; the controller's queue and data item, a presentation folder.
-class InventoryForm : public ::testing::Test
+class InventoryForm : public KeypadWindowFixture
 {
 protected:
     InventoryForm()
     {
-        setPrompt(&script);
         ktest::InventoryFile.clear();
         state.installFolder = env.installFolder();
-        PortSettings &s = state.ports;
-        s.portCount = 2;
-        s.portNumber = {3, 4};
-        s.gridLo = {1, 1};
-        s.gridHi = {30, 10};
-        s.offset = {0, 50};
-        s.duplicate = {false, false};
-        s.baseType = {QStringLiteral("FLEETWOOD"), QStringLiteral("FLEETWOOD")};
-        s.keypadCount = 40;
-        s.lowestKeypad = 1;
-        s.highestKeypad = 60;
-        s.useOffsets = true;
+        state.ports = twoPorts();
+        state.ports.useOffsets = true;
         state.names = {ParticipantName{}};
         setup.show();
     }
     ~InventoryForm() override
     {
         delete form.data();
-        setPrompt(nullptr);
         ktest::InventoryFile.clear();
     }
 
     KeypadTestParts parts()
     {
-        KeypadTestParts p;
-        p.state = &state;
-        p.queueCommand = [this](const QString &c) {
-            queued.append(c);
-        };
-        p.data = [this] {
-            return data;
-        };
+        KeypadTestParts p = baseParts();
         p.presentationFolder = [this] {
             return presentation.path();
         };
@@ -80,7 +63,6 @@ protected:
         p.openUrl = [this](const QUrl &url) {
             opened.append(url);
         };
-        p.setupDialog = &setup;
         return p;
     }
 
@@ -141,12 +123,6 @@ protected:
 
     tallix::testing::TestEnv env;
     QTemporaryDir presentation;
-    ScriptedPrompt script;
-    ControllerState state;
-    QWidget setup;
-    QPointer<ktest> form;
-    QStringList queued;
-    QString data;
     int namesLoaded = 0;
     QList<QUrl> opened;
 };

@@ -7,6 +7,7 @@
 #include "common/Prompt.h"
 #include "controller/keypadtest/InventoryFile.h"
 #include "controller/keypadtest/ktest.h"
+#include "controller/keypadtest/tests/KeypadPorts.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -67,15 +68,7 @@ PortSettings portSettings(bool two)
 {
     PortSettings s;
     if (two) {
-        s.portCount = 2;
-        s.portNumber = {3, 4};
-        s.gridLo = {1, 1};
-        s.gridHi = {30, 10};
-        s.offset = {0, 50};
-        s.duplicate = {false, false};
-        s.baseType = {QStringLiteral("FLEETWOOD"), QStringLiteral("ORBITKEY V1 (GREY)")};
-        s.keypadCount = 40;
-        s.highestKeypad = 60;
+        s = twoPorts(QStringLiteral("ORBITKEY V1 (GREY)"));
         s.useOffsets = true;
     } else {
         s.portCount = 1;

@@ -1,4 +1,5 @@
 #include "controller/keypadtest/TestBoard.h"
+#include "controller/keypadtest/tests/KeypadPorts.h"
 
 #include <gtest/gtest.h>
 
@@ -6,23 +7,6 @@ using namespace tallix::controller;
 using namespace tallix::controller::keypadtest;
 
 namespace {
-
-// One port of keypads 1 to 30 and a second of 1 to 10 at offset 50.
-PortSettings twoPorts()
-{
-    PortSettings s;
-    s.portCount = 2;
-    s.portNumber = {3, 4};
-    s.gridLo = {1, 1};
-    s.gridHi = {30, 10};
-    s.offset = {0, 50};
-    s.duplicate = {false, false};
-    s.baseType = {QStringLiteral("FLEETWOOD"), QStringLiteral("FLEETWOOD")};
-    s.keypadCount = 40;
-    s.lowestKeypad = 1;
-    s.highestKeypad = 60;
-    return s;
-}
 
 TEST(TestBoard, TestAnswersAreShownCountedOnceAndTheLargeDisplayFollows)
 {

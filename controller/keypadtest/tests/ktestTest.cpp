@@ -1,4 +1,5 @@
 #include "controller/keypadtest/ktest.h"
+#include "controller/keypadtest/tests/KeypadWindowFixture.h"
 
 #include "common/Prompt.h"
 
@@ -16,12 +17,11 @@ using namespace tallix::controller::keypadtest;
 namespace {
 
 // The test window over a stand-in set-up dialog, with the controller's queue and data item.
-class KeypadTestForm : public ::testing::Test
+class KeypadTestForm : public KeypadWindowFixture
 {
 protected:
     KeypadTestForm()
     {
-        setPrompt(&script);
         state.ports.portCount = 1;
         state.ports.portNumber = {3};
         state.ports.gridLo = {1};
@@ -34,29 +34,16 @@ protected:
         state.ports.highestKeypad = 20;
         setup.show();
     }
-    ~KeypadTestForm() override
-    {
-        delete form.data();
-        setPrompt(nullptr);
-    }
 
     KeypadTestParts parts()
     {
-        KeypadTestParts p;
-        p.state = &state;
-        p.queueCommand = [this](const QString &c) {
-            queued.append(c);
-        };
-        p.data = [this] {
-            return data;
-        };
+        KeypadTestParts p = baseParts();
         p.endVoteAllBases = [this] {
             queued.append(QStringLiteral("<end all bases>"));
         };
         p.unloadAllDrivers = [this] {
             queued.append(QStringLiteral("<unload drivers>"));
         };
-        p.setupDialog = &setup;
         return p;
     }
 
@@ -65,13 +52,6 @@ protected:
     {
         return form->findChild<QLabel *>(QString::fromLatin1(name))->text();
     }
-
-    ScriptedPrompt script;
-    ControllerState state;
-    QWidget setup;
-    QPointer<ktest> form;
-    QStringList queued;
-    QString data;
 };
 
 TEST_F(KeypadTestForm, ATestVoteShowsEachPressAndEndsWithTheWindow)

@@ -1,6 +1,7 @@
 // A keypad inventory file on any content: read, put on a two-port grid, written and read again.
 #include "common/testing/FuzzInput.h"
 #include "controller/keypadtest/InventoryFile.h"
+#include "controller/keypadtest/tests/KeypadPorts.h"
 
 #include <cstdlib>
 
@@ -17,16 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (c.row < 0 || c.row >= read.data.rows || c.column < 0 || c.column >= read.data.columns)
             std::abort();
     }
-    PortSettings ports;
-    ports.portCount = 2;
-    ports.portNumber = {3, 4};
-    ports.gridLo = {1, 1};
+    // The second port two keypads longer.
+    PortSettings ports = twoPorts();
     ports.gridHi = {30, 12};
-    ports.offset = {0, 50};
-    ports.duplicate = {false, false};
-    ports.baseType = {QStringLiteral("FLEETWOOD"), QStringLiteral("FLEETWOOD")};
     ports.keypadCount = 42;
-    ports.lowestKeypad = 1;
     ports.highestKeypad = 62;
     for (TestMode mode : {TestMode::Distribute, TestMode::Collect}) {
         TestBoard board(ports, mode);
