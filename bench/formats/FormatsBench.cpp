@@ -16,30 +16,21 @@ using bench::ResultsFile;
 
 void BM_ListRuns(benchmark::State &bench)
 {
-    const ResultsFile file(int(bench.range(0)));
-    qsizetype runs = 0;
-    for (auto _ : bench) {
-        const std::optional<QByteArray> bytes
-            = tallix::readWholeBytes(file.folder + QStringLiteral("votes.rec"));
-        runs = bytes ? ListRuns(*bytes).size() : -1;
-        benchmark::DoNotOptimize(runs);
-    }
-    bench.counters["runs"] = double(runs);
+    bench::timeOverResultsFile(bench, "runs", [](const ResultsFile &file) {
+        const std::optional<QByteArray> bytes = tallix::readWholeBytes(file.path);
+        return bytes ? ListRuns(*bytes).size() : -1;
+    });
 }
 BENCHMARK(BM_ListRuns)->Arg(650)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadOneRun(benchmark::State &bench)
 {
-    const ResultsFile file(int(bench.range(0)));
-    qint32 keypads = 0;
-    for (auto _ : bench) {
+    bench::timeOverResultsFile(bench, "keypads", [](const ResultsFile &file) {
         QString resultsFile;
         const auto run
             = formats::LoadVoteResultsByTime(file.vote, resultsFile, file.date, file.time, file.folder);
-        keypads = run ? run->keypadCount : -1;
-        benchmark::DoNotOptimize(keypads);
-    }
-    bench.counters["keypads"] = keypads;
+        return run ? run->keypadCount : -1;
+    });
 }
 BENCHMARK(BM_ReadOneRun)->Arg(650)->Arg(2000)->Unit(benchmark::kMillisecond);
 

@@ -16,31 +16,23 @@ using bench::ResultsFile;
 
 void BM_HistoricRunList(benchmark::State &bench)
 {
-    const ResultsFile file(int(bench.range(0)));
-    qsizetype runs = 0;
-    for (auto _ : bench) {
-        runs = columns::HistoricRunList(file.path, file.vote).size();
-        benchmark::DoNotOptimize(runs);
-    }
-    bench.counters["runs"] = double(runs);
+    bench::timeOverResultsFile(bench, "runs", [](const ResultsFile &file) {
+        return columns::HistoricRunList(file.path, file.vote).size();
+    });
 }
 BENCHMARK(BM_HistoricRunList)->Arg(650)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadHistoricVotes(benchmark::State &bench)
 {
-    const ResultsFile file(int(bench.range(0)));
-    formats::HistoricSource source;
-    source.VoteName = file.vote;
-    qint32 keypads = 0;
-    for (auto _ : bench) {
+    bench::timeOverResultsFile(bench, "keypads", [](const ResultsFile &file) {
+        formats::HistoricSource source;
+        source.VoteName = file.vote;
         QString path = file.path;
         columns::HistoricInput input;
-        keypads = columns::ReadHistoricVotes(source, path, file.date, file.time, QString(), input)
+        return columns::ReadHistoricVotes(source, path, file.date, file.time, QString(), input)
             ? input.KeypadCount
             : -1;
-        benchmark::DoNotOptimize(keypads);
-    }
-    bench.counters["keypads"] = keypads;
+    });
 }
 BENCHMARK(BM_ReadHistoricVotes)->Arg(650)->Arg(2000)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
 namespace tallix::bench {
 
 // A long day's votes.rec of 5,000 lines in a folder of its own: 50 votes, each run 100 times,
@@ -45,5 +47,18 @@ struct ResultsFile
     QString date;
     QString time;
 };
+
+// Times step over a results file of bench.range(0) keypads; what its last call gave is the
+// counter named counter.
+template<typename Step> void timeOverResultsFile(benchmark::State &bench, const char *counter, Step step)
+{
+    const ResultsFile file(int(bench.range(0)));
+    double last = 0;
+    for (auto _ : bench) {
+        last = double(step(file));
+        benchmark::DoNotOptimize(last);
+    }
+    bench.counters[counter] = last;
+}
 
 }  // namespace tallix::bench

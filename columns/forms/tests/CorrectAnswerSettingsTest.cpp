@@ -300,9 +300,7 @@ using StoredRateVoteTest = tallix::columns::testing::SettingsFixture;
 
 TEST_F(StoredRateVoteTest, AStoredRateVoteOpensWithItsItemsBoxesAndMarker)
 {
-    formats::VoteDefinition vote;
-    vote.AnswerCount = 5;
-    vote.StartFrom = 1;
+    formats::VoteDefinition vote = columnVote(5);
     vote.VoteType = formats::vote_type::Rate;
     vote.RateItemCount = 6;
     for (int i = 0; i < 6; ++i)
@@ -310,7 +308,6 @@ TEST_F(StoredRateVoteTest, AStoredRateVoteOpensWithItsItemsBoxesAndMarker)
     vote.RateMarkerChar = 171;
     vote.RateMarkerColour = 0x00FF00;
     vote.RateDisplay = 1;
-    vote.AnswerColours = formats::DefaultPalette();
     openStored(QStringLiteral("r.tlx"), vote);
 
     EXPECT_EQ(text("rankCountTextBox"), QStringLiteral("6"));
