@@ -8,6 +8,28 @@ namespace tallix::charts {
 
 using namespace tallix::chart;
 
+bool TakeStoredRun(const std::optional<formats::StoredRun> &stored, ChartRunState &run)
+{
+    if (!stored)
+        return false;
+    run.FirstKeypad = qMax<qint32>(1, run.FirstKeypad);
+    run.LastKeypad = stored->keypadCount;
+    run.Responses = stored->responses;
+    return true;
+}
+
+RunLoader StoredRunLoader(const QString &folder)
+{
+    return [folder](const QString &voteFile,
+               const QString &resultsFile,
+               const QString &date,
+               const QString &time,
+               ChartRunState &run) {
+        QString file = resultsFile;
+        return TakeStoredRun(formats::LoadVoteResultsByTime(voteFile, file, date, time, folder), run);
+    };
+}
+
 qint32 SetSeriesColours(ChartData data, int seriesNumber, qint32 colour)
 {
     const auto &palette = data.run.DefaultPalette;

@@ -2,8 +2,10 @@
 
 #include "charts/ChartState.h"
 #include "charts/ChartWindow.h"
+#include "formats/VotesRec.h"
 
 #include <functional>
+#include <optional>
 
 namespace tallix::charts {
 
@@ -11,6 +13,13 @@ namespace tallix::charts {
 // run state; false when the run is not found. Each program supplies its own results reader.
 using RunLoader = std::function<bool(const QString &voteFile, const QString &resultsFile, const QString &date,
     const QString &time, ChartRunState &run)>;
+
+// Takes the responses and the last keypad of a stored run into run, counting from keypad 1 at
+// the least; false when there is no stored run.
+bool TakeStoredRun(const std::optional<formats::StoredRun> &stored, ChartRunState &run);
+
+// A loader that reads the runs from the results files in the folder.
+RunLoader StoredRunLoader(const QString &folder);
 
 struct HistoricFlags
 {

@@ -101,6 +101,8 @@ QFileDialog *fileDialog(const FileDialogOptions &options, QFileDialog::AcceptMod
     auto *dialog = new QFileDialog(QApplication::activeWindow(), options.title, initialPath(options));
     // Qt's own dialog: a window of this program that the desk reaches.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    // The callers ask before they replace a file, as the original dialog left to them.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     const QStringList filters = qtFileFilter(options.filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
@@ -557,6 +559,20 @@ std::optional<QFont> ScriptedPrompt::font(const QFont &, const QString &title)
 std::optional<QString> ScriptedPrompt::folder(const QString &title, const QString &startFolder)
 {
     return ask(PromptKind::Folder, title, startFolder, Msg::OkOnly, std::optional<QString>());
+}
+
+bool refuseUncPath(const QString &path, const QString &title)
+{
+    if (!path.startsWith(QLatin1Char('\\')) && !path.startsWith(QLatin1String("//")))
+        return false;
+    prompt().msgBox(
+        QStringLiteral("I am sorry, but we do not support UNC paths e.g. "
+                       "\\\\myserver\\myshare\\myfolder\\mypres.ppt\r\n"
+                       "Please either map a drive, or save the presentation locally\r\n\r\n"
+                       "You must use a drive letter, e.g. C:, H: etc. for your tallix presentation"),
+        Msg::Critical,
+        title);
+    return true;
 }
 
 }  // namespace tallix

@@ -117,6 +117,10 @@ Prompt &prompt();
 // Sets the process prompt (not owned); nullptr goes back to the choice above.
 void setPrompt(Prompt *prompt);
 
+// A network (UNC) path, which the programs do not support: says so in a critical message with
+// the title and returns true.
+bool refuseUncPath(const QString &path, const QString &title);
+
 // Asks with Qt's dialogs over the active window.
 class WidgetPrompt : public Prompt
 {

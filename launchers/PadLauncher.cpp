@@ -2,6 +2,7 @@
 
 #include "common/Files.h"
 #include "common/Prompt.h"
+#include "common/forms/AppWindow.h"
 #include "common/forms/PowerPointWindows.h"
 #include "launchers/LauncherLink.h"
 #include "launchers/frmLoadController.h"
@@ -21,31 +22,6 @@ namespace {
 const QString kAppTitle = QStringLiteral("padlauncher");
 const QString kSecondTitle = QStringLiteral("padlauncher2");
 const QString kControllerTitle = QStringLiteral("tallix_controller");
-
-// The application's window: it carries the title starters wait on; asked to close, the
-// launcher ends.
-class AppWindow : public QWidget
-{
-public:
-    explicit AppWindow(std::function<void()> onClose)
-        : m_onClose(std::move(onClose))
-    {
-        setObjectName(QStringLiteral("padlauncher"));
-        setWindowTitle(kAppTitle);
-        setAttribute(Qt::WA_DontShowOnScreen);
-    }
-
-protected:
-    void closeEvent(QCloseEvent *event) override
-    {
-        event->accept();
-        if (m_onClose)
-            m_onClose();
-    }
-
-private:
-    std::function<void()> m_onClose;
-};
 
 }  // namespace
 
@@ -84,7 +60,9 @@ PadLauncher::Outcome PadLauncher::finish(Outcome outcome)
 
 PadLauncher::Outcome PadLauncher::Main(const QString &commandLine)
 {
-    m_appWindow = std::make_unique<AppWindow>([this] { m_closing = true; });
+    // The title starters wait on; asked to close, the launcher ends.
+    m_appWindow = std::make_unique<forms::AppWindow>(kAppTitle, [this] { m_closing = true; });
+    m_appWindow->setObjectName(QStringLiteral("padlauncher"));
     const bool another = otherInstanceRuns();
     // Titled apart while the earlier launcher is asked to close, so that the request misses this one.
     m_appWindow->setWindowTitle(another ? kSecondTitle : kAppTitle);

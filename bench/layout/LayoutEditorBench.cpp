@@ -81,6 +81,21 @@ std::unique_ptr<FrmTChart> openEditor(ColumnsState &state, QWidget &caller, cons
     return editor;
 }
 
+// The editor open on a rate vote of 26 items over the stand-in show.
+struct RateEditor
+{
+    ColumnsState state;
+    QWidget caller;
+    std::unique_ptr<FrmTChart> editor;
+
+    RateEditor()
+    {
+        standIn();
+        rateVote(state);
+        editor = openEditor(state, caller, showPicture());
+    }
+};
+
 // Opening the editor: building every chart and laying the show's picture behind them.
 void BM_OpenEditor(benchmark::State &st)
 {
@@ -107,12 +122,8 @@ BENCHMARK(BM_OpenEditor)->Arg(0)->Arg(1)->ArgName("rate")->Unit(benchmark::kMill
 // One tick of the drag timer with all 26 item charts selected.
 void BM_DragTick(benchmark::State &st)
 {
-    standIn();
-    const QImage picture = showPicture();
-    ColumnsState state;
-    rateVote(state);
-    QWidget caller;
-    auto editor = openEditor(state, caller, picture);
+    RateEditor open;
+    auto &editor = open.editor;
     editor->RankSelectAll_Click();
     int x = 0;
     editor->cursorPos = [&x] {
@@ -130,14 +141,9 @@ BENCHMARK(BM_DragTick)->Unit(benchmark::kMicrosecond);
 // The picture behind every chart laid again (after a key or a menu command).
 void BM_RefreshAllBackgrounds(benchmark::State &st)
 {
-    standIn();
-    const QImage picture = showPicture();
-    ColumnsState state;
-    rateVote(state);
-    QWidget caller;
-    auto editor = openEditor(state, caller, picture);
+    RateEditor open;
     for (auto _ : st)
-        editor->RefreshChartBackground(true, false, 0, false);
+        open.editor->RefreshChartBackground(true, false, 0, false);
 }
 BENCHMARK(BM_RefreshAllBackgrounds)->Unit(benchmark::kMillisecond);
 

@@ -240,14 +240,7 @@ bool ColumnsStart::Main(const QString &commandLine)
         m_env.checkControllerLink();
 
     const QString path = presentation->presentationFolder;
-    if (path.startsWith(QLatin1Char('\\')) || path.startsWith(QLatin1String("//"))) {
-        prompt().msgBox(
-            QStringLiteral("I am sorry, but we do not support UNC paths e.g. "
-                           "\\\\myserver\\myshare\\myfolder\\mypres.ppt\r\n"
-                           "Please either map a drive, or save the presentation locally\r\n\r\n"
-                           "You must use a drive letter, e.g. C:, H: etc. for your tallix presentation"),
-            Msg::Critical,
-            QStringLiteral("tallix"));
+    if (refuseUncPath(path, QStringLiteral("tallix"))) {
         if (m_env.endSlideShows)
             m_env.endSlideShows();
         DeleteStyleSheetActive(m_state.InstallFolder);

@@ -113,13 +113,7 @@ bool ResultsFileCache::load(const QString &voteFile, const QString &resultsFile,
     }
     if (!found)
         return false;
-    const auto stored = formats::ReadRun(file->bytes, *found);
-    if (!stored)
-        return false;
-    run.FirstKeypad = qMax<qint32>(1, run.FirstKeypad);
-    run.LastKeypad = stored->keypadCount;
-    run.Responses = stored->responses;
-    return true;
+    return charts::TakeStoredRun(formats::ReadRun(file->bytes, *found), run);
 }
 
 // ---- the rebuild

@@ -234,9 +234,15 @@ QRect PowerPointWindows::ShowRect() const
 void PowerPointWindows::PlaceChartWindow(
     QWidget *window, double top, double left, double height, double width) const
 {
-    const QRect show = ShowRect();
+    if (PlaceOnRect(window, ShowRect(), top, left, height, width, false))
+        window->repaint();
+}
+
+bool PowerPointWindows::PlaceOnRect(QWidget *window, const QRect &show, double top, double left,
+    double height, double width, bool byOuterFrame)
+{
     if (!window || show.isEmpty())
-        return;  // no reference rectangle: the window stays where it is
+        return false;  // no reference rectangle: the window stays where it is
     const double W = show.width();
     const double H = show.height();
     const QRect own = window->frameGeometry();
@@ -251,9 +257,18 @@ void PowerPointWindows::PlaceChartWindow(
         t = (1 - h) / 2;
         l = (1 - w) / 2;
     }
-    window->setGeometry(
-        qRound(show.left() + W * l), qRound(show.top() + H * t), qRound(W * w), qRound(H * h));
-    window->repaint();
+    const QRect place(qRound(show.left() + W * l), qRound(show.top() + H * t), qRound(W * w), qRound(H * h));
+    if (!byOuterFrame) {
+        window->setGeometry(place);
+        return true;
+    }
+    // The widget is placed by its client area: the frame comes off the size.
+    const QRect inner = window->geometry();
+    const int frameW = own.width() - inner.width();
+    const int frameH = own.height() - inner.height();
+    window->move(place.topLeft());
+    window->resize(qMax(1, place.width() - frameW), qMax(1, place.height() - frameH));
+    return true;
 }
 
 void ShowMouseCursor()

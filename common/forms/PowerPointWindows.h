@@ -57,6 +57,10 @@ public:
     // Places window as fractions of the show's rectangle; 0 keeps the window's own size, -1/-1
     // puts it bottom centre and -2/-2 centre. Without a show (or one of no area) nothing moves.
     void PlaceChartWindow(QWidget *window, double top, double left, double height, double width) const;
+    // The same against the rectangle show; byOuterFrame takes the fractions as the window's outer
+    // frame (moved there, its client area sized to fit). False when nothing moved.
+    static bool PlaceOnRect(QWidget *window, const QRect &show, double top, double left, double height,
+        double width, bool byOuterFrame);
 
     const QList<qint64> &powerPointHandles() const { return m_powerPointHandles; }
     const QList<qint64> &slideShowHandles() const { return m_slideShowHandles; }

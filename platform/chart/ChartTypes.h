@@ -114,6 +114,28 @@ inline constexpr int kShiftCtrl = 4;
 // Windows virtual-key code of a Qt key (0 when it has none): the key-down event speaks these.
 int windowsKeyCode(int qtKey);
 
+// Windows virtual-key codes the chart windows answer to.
+namespace vk {
+inline constexpr int Back = 8;
+inline constexpr int Shift = 16;
+inline constexpr int Escape = 27;
+inline constexpr int Space = 32;
+inline constexpr int PageUp = 33;
+inline constexpr int PageDown = 34;
+inline constexpr int Left = 37;
+inline constexpr int Up = 38;
+inline constexpr int Right = 39;
+inline constexpr int Down = 40;
+inline constexpr int A = 65;
+inline constexpr int G = 71;
+inline constexpr int N = 78;
+inline constexpr int P = 80;
+inline constexpr int Q = 81;
+inline constexpr int R = 82;
+inline constexpr int S = 83;
+inline constexpr int Z = 90;
+}  // namespace vk
+
 // Formats a value with a VB-style number format such as "0", "0.00", "#,##0.00", "0%",
 // "(0)" or "0.00%" (a "%" in the format multiplies by 100 unless asPercent says the value
 // already is one).

@@ -22,27 +22,6 @@ using namespace tallix::chart;
 
 namespace {
 
-// Windows virtual-key codes of the presenter's keys.
-namespace vk {
-constexpr int Back = 8;
-constexpr int Escape = 27;
-constexpr int Space = 32;
-constexpr int PageUp = 33;
-constexpr int PageDown = 34;
-constexpr int Left = 37;
-constexpr int Up = 38;
-constexpr int Right = 39;
-constexpr int Down = 40;
-constexpr int A = 65;
-constexpr int G = 71;
-constexpr int N = 78;
-constexpr int P = 80;
-constexpr int Q = 81;
-constexpr int R = 82;
-constexpr int S = 83;
-constexpr int Z = 90;
-}  // namespace vk
-
 constexpr int kShiftAlt = 2;
 constexpr int kShiftCtrl = 4;
 constexpr int kButtonLeft = 1;

@@ -147,21 +147,7 @@ void ResultChart::addHistoricSeries(FrmTChart &window, QList<qint32> &usedColour
 {
     const formats::HistoricSettings &entry = m_def.Historic;
     const int count = qMin<int>(m_def.HistoricCount, entry.Sources.size());
-    const charts::RunLoader loader = [this](const QString &voteFile,
-                                         const QString &resultsFile,
-                                         const QString &date,
-                                         const QString &time,
-                                         charts::ChartRunState &run) {
-        QString file = resultsFile;
-        const auto stored
-            = formats::LoadVoteResultsByTime(voteFile, file, date, time, m_state.presentationFolder);
-        if (!stored)
-            return false;
-        run.FirstKeypad = qMax<qint32>(1, run.FirstKeypad);
-        run.LastKeypad = stored->keypadCount;
-        run.Responses = stored->responses;
-        return true;
-    };
+    const charts::RunLoader loader = charts::StoredRunLoader(m_state.presentationFolder);
     // Each earlier run is loaded over the live answers; the live run comes back at the end.
     const charts::ChartRunState live = m_run;
     const int t = m_def.VoteType;

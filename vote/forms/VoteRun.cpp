@@ -4,6 +4,7 @@
 #include "common/Folders.h"
 #include "common/Prompt.h"
 #include "common/Wait.h"
+#include "common/forms/AppWindow.h"
 #include "formats/TlxFile.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
@@ -50,29 +51,6 @@ constexpr int kEarlierResultsWaitMs = 4 * 60 * 60 * 1000;
 constexpr int kVoteWaitLimitMs = 12 * 60 * 60 * 1000;
 constexpr int kVoteWaitSliceMs = 20;
 constexpr int kShowWatchMs = 1000;
-
-// The application's hidden window: asked to close, the vote ends.
-class AppWindow : public QWidget
-{
-public:
-    explicit AppWindow(std::function<void()> onClose)
-        : m_onClose(std::move(onClose))
-    {
-        setWindowTitle(QStringLiteral("Vote"));
-        setAttribute(Qt::WA_DontShowOnScreen);
-    }
-
-protected:
-    void closeEvent(QCloseEvent *event) override
-    {
-        event->accept();
-        if (m_onClose)
-            m_onClose();
-    }
-
-private:
-    std::function<void()> m_onClose;
-};
 }  // namespace
 
 VoteRun::VoteRun()
@@ -304,8 +282,9 @@ void VoteRun::Main(const QString &commandLine)
     const bool another = !m_instance.isLocked() && !m_instance.tryLock(program);
     const bool waitForEarlier = another && !m_state.restarted && terminated.isEmpty();
     if (!m_appWindow) {
-        // Titled apart while the earlier one is asked to close, so that the request misses this one.
-        m_appWindow = std::make_unique<AppWindow>([this] { EndVoting(); });
+        // Asked to close, the vote ends. Titled apart while the earlier one is asked to close, so
+        // that the request misses this one.
+        m_appWindow = std::make_unique<forms::AppWindow>(QStringLiteral("Vote"), [this] { EndVoting(); });
         m_appWindow->setWindowTitle(waitForEarlier ? QStringLiteral("Vote2") : QStringLiteral("Vote"));
         m_appWindow->show();
     }
@@ -330,15 +309,7 @@ void VoteRun::Main(const QString &commandLine)
 
     const ppt::Presentation presentation = m_ppt.ActivePresentation();
     const QString presentationPath = presentation.Path();
-    if (presentationPath.startsWith(QLatin1String("\\"))
-        || presentationPath.startsWith(QLatin1String("//"))) {
-        prompt().msgBox(
-            QStringLiteral("I am sorry, but we do not support UNC paths e.g. "
-                           "\\\\myserver\\myshare\\myfolder\\mypres.ppt\r\n"
-                           "Please either map a drive, or save the presentation locally\r\n\r\n"
-                           "You must use a drive letter, e.g. C:, H: etc. for your tallix presentation"),
-            Msg::Critical,
-            kVoteAppTitle);
+    if (refuseUncPath(presentationPath, kVoteAppTitle)) {
         const ppt::SlideShowWindows shows = m_ppt.SlideShowWindows();
         for (int i = 1, n = shows.Count(); i <= n; ++i)
             shows.Item(1).View().Exit();

@@ -81,19 +81,12 @@ void FrmLegendText::Form_Load()
 
 bool FrmLegendText::isTopMost() const
 {
-    return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    return isWindowTopMost(this);
 }
 
 void FrmLegendText::setTopMost(bool on)
 {
-    if (isTopMost() == on)
-        return;
-    const bool shown = isVisible();
-    const QRect g = geometry();
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    setGeometry(g);
-    if (shown)
-        show();
+    setWindowTopMost(this, on);
 }
 
 void FrmLegendText::chkTransparentFrame_Click()

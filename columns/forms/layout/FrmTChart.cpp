@@ -37,18 +37,6 @@ using namespace tallix::chart;
 
 namespace {
 
-namespace vk {
-constexpr int Shift = 16;
-constexpr int PageUp = 33;
-constexpr int PageDown = 34;
-constexpr int Left = 37;
-constexpr int Up = 38;
-constexpr int Right = 39;
-constexpr int Down = 40;
-}  // namespace vk
-
-constexpr int kShiftOnly = 1;
-constexpr OleColor kSelected = 255;
 constexpr int kBorderPx = 4;
 constexpr int kCaptionPx = 24;
 constexpr qint64 kSeriesKeyGapMs = 250;
@@ -345,22 +333,12 @@ void FrmTChart::paintEvent(QPaintEvent *)
 
 bool FrmTChart::isTopMost() const
 {
-    return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    return isWindowTopMost(this);
 }
 
 void FrmTChart::setTopMost(bool on)
 {
-    if (isTopMost() == on) {
-        if (on)
-            raise();
-        return;
-    }
-    const bool shown = isVisible();
-    const QRect g = geometry();
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    setGeometry(g);
-    if (shown)
-        show();
+    setWindowTopMost(this, on);
     if (on)
         raise();
 }
@@ -477,21 +455,7 @@ void FrmTChart::Form_Load(const QRect &showRect, const QImage &snapshot)
         if (historic) {
             TChart(0).Legend().setVisible(true);
             TChart(0).Legend().setLegendStyle(int(chart::LegendStyle::Series));
-            const charts::RunLoader loader = [this](const QString &voteFile,
-                                                 const QString &resultsFile,
-                                                 const QString &date,
-                                                 const QString &time,
-                                                 charts::ChartRunState &run) {
-                QString file = resultsFile;
-                const auto stored
-                    = formats::LoadVoteResultsByTime(voteFile, file, date, time, m_state.PresentationFolder);
-                if (!stored)
-                    return false;
-                run.FirstKeypad = 1;
-                run.LastKeypad = stored->keypadCount;
-                run.Responses = stored->responses;
-                return true;
-            };
+            const charts::RunLoader loader = charts::StoredRunLoader(m_state.PresentationFolder);
             const int t = voteType;
             const auto sources = def.Historic.Sources;
             for (int i = 0; i < qMin<int>(def.HistoricCount, sources.size()); ++i) {
@@ -759,14 +723,7 @@ void FrmTChart::Form_Unload()
             ShowLink::setTopMost(handle, false);
     QCoreApplication::processEvents();
     // 9.
-    if (QWidget *caller = m_caller.data()) {
-        caller->show();
-        desk::FadeOptions options;
-        options.removeLayered = true;
-        desk::fadeWindow(caller, 255, 255, options);
-        if (auto *timer = caller->findChild<QTimer *>(QStringLiteral("tmr_MakeMeTop")))
-            timer->start();
-    }
+    showCallerAgain(m_caller.data());
     m_closed = true;
     m_closing = false;
     emit closed();

@@ -9,6 +9,7 @@
 #include <QRect>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -171,6 +172,14 @@ private:
     QFont chartFontPreset(bool withEffects) const;
     void storeChartFont(const QFont &font, bool effects);
     void showNothingSelected();
+    // Copies a measure of the first selected rate item chart: to the selected ones after it (the
+    // selection then cleared) or, with toAllOthers, to every other item chart.
+    void copyFromFirstSelected(
+        const std::function<void(chart::TChart &to, chart::TChart &from)> &copy, bool toAllOthers);
+    // The colour dialog from start: the chosen colour (kept as the last chosen), or nothing.
+    std::optional<qint32> chooseColour(const QColor &start);
+    // The font dialog preset with the chart font; the chosen font keeps the preset's effects.
+    std::optional<QFont> chooseChartFont();
     void keepToolBarInFront();
     void refreshAll() { RefreshChartBackground(true, false, 0, false); }
     void iconFeedback(QToolButton *icon, bool on);

@@ -374,43 +374,65 @@ static QList<AnnotationTool *> annotations(chart::TChart &c)
     return list;
 }
 
-void FrmTChart::textAlignVertical_Click()
+// Lines the text boxes up: on the left edge of the topmost box, or on the top of the leftmost.
+static void alignAnnotations(chart::TChart &c, bool onLeftEdge)
 {
-    const auto boxes = annotations(TChart(0));
+    const auto boxes = annotations(c);
     if (boxes.isEmpty())
         return;
+    const auto key = [onLeftEdge](AnnotationTool *b) {
+        return onLeftEdge ? b->Shape().Top() : b->Shape().Left();
+    };
     AnnotationTool *best = boxes[0];
     for (int k = 1; k < boxes.size(); ++k)
-        if (boxes[k]->Shape().Top() < best->Shape().Top())
+        if (key(boxes[k]) < key(best))
             best = boxes[k];
-    const int left = best->Shape().Left();
-    for (auto *b : boxes)
-        b->Shape().setLeft(left);
+    const int edge = onLeftEdge ? best->Shape().Left() : best->Shape().Top();
+    for (auto *b : boxes) {
+        if (onLeftEdge)
+            b->Shape().setLeft(edge);
+        else
+            b->Shape().setTop(edge);
+    }
+}
+
+void FrmTChart::textAlignVertical_Click()
+{
+    alignAnnotations(TChart(0), true);
 }
 
 void FrmTChart::textAlignHorizontal_Click()
 {
-    const auto boxes = annotations(TChart(0));
-    if (boxes.isEmpty())
-        return;
-    AnnotationTool *best = boxes[0];
-    for (int k = 1; k < boxes.size(); ++k)
-        if (boxes[k]->Shape().Left() < best->Shape().Left())
-            best = boxes[k];
-    const int top = best->Shape().Top();
-    for (auto *b : boxes)
-        b->Shape().setTop(top);
+    alignAnnotations(TChart(0), false);
 }
 
-void FrmTChart::TextFontStyle_Click()
+std::optional<QFont> FrmTChart::chooseChartFont()
 {
     const QFont preset = chartFontPreset(true);
     const auto chosen = bracketDialog([this, preset] { return layoutHooks().chooseFont(this, preset); });
     if (!chosen)
-        return;
+        return std::nullopt;
     QFont f = *chosen;
     f.setUnderline(preset.underline());
     f.setStrikeOut(preset.strikeOut());
+    return f;
+}
+
+std::optional<qint32> FrmTChart::chooseColour(const QColor &start)
+{
+    const auto chosen = bracketDialog([this, start] { return layoutHooks().chooseColour(this, start); });
+    if (!chosen)
+        return std::nullopt;
+    lastChosenColour() = *chosen;
+    return toOle(*chosen);
+}
+
+void FrmTChart::TextFontStyle_Click()
+{
+    const auto chosen = chooseChartFont();
+    if (!chosen)
+        return;
+    const QFont &f = *chosen;
     for (auto *b : annotations(TChart(0))) {
         auto &font = b->Shape().Font();
         font.setName(f.family());
@@ -444,12 +466,10 @@ void FrmTChart::TextShadowVisible_Click()
 
 void FrmTChart::TextShadowColor_Click()
 {
-    const auto chosen
-        = bracketDialog([this] { return layoutHooks().chooseColour(this, lastChosenColour()); });
+    const auto chosen = chooseColour(lastChosenColour());
     if (!chosen)
         return;
-    lastChosenColour() = *chosen;
-    m_workingShadowColour = toOle(*chosen);
+    m_workingShadowColour = *chosen;
     for (auto *b : annotations(TChart(0)))
         b->Shape().Font().Shadow().setColor(m_workingShadowColour);
 }
@@ -622,12 +642,10 @@ void FrmTChart::TChart_ClickSeries(int index, int s, int p, int button, int shif
         // Only chart 0 has an entry in the historic-series list.
         if (index != 0 || s > 10 || (s >= 1 && s - 1 >= def.Historic.Sources.size()))
             return;
-        const auto chosen = bracketDialog(
-            [this, &series] { return layoutHooks().chooseColour(this, toQColor(series.Color())); });
+        const auto chosen = chooseColour(toQColor(series.Color()));
         if (!chosen)
             return;
-        lastChosenColour() = *chosen;
-        const qint32 c = toOle(*chosen);
+        const qint32 c = *chosen;
         series.setColor(c);
         series.Marks().Font().setColor(c);
         for (int k = 0; k < series.Count(); ++k)
@@ -644,11 +662,10 @@ void FrmTChart::TChart_ClickSeries(int index, int s, int p, int button, int shif
         if (answer < 0 || answer > 10)
             return;
     }
-    const auto chosen = bracketDialog([this, start] { return layoutHooks().chooseColour(this, start); });
+    const auto chosen = chooseColour(start);
     if (!chosen)
         return;
-    lastChosenColour() = *chosen;
-    const qint32 c = toOle(*chosen);
+    const qint32 c = *chosen;
     if (!isSequence()) {
         if (s < TChart(0).SeriesCount())
             TChart(0).Series(s).setPointColor(p, c);
@@ -720,54 +737,39 @@ static int firstSelected(FrmTChart &w)
     return -1;
 }
 
-void FrmTChart::RankAlignVertically_Click()
+void FrmTChart::copyFromFirstSelected(
+    const std::function<void(chart::TChart &to, chart::TChart &from)> &copy, bool toAllOthers)
 {
     const int ref = firstSelected(*this);
     if (ref < 0) {
         showNothingSelected();
         return;
     }
-    for (int k = ref + 1; k < chartCount(); ++k)
-        if (isSelected(k))
-            TChart(k).setLeft(TChart(ref).Left());
-    RankDeSelectAll_Click();
+    for (int k = toAllOthers ? 1 : ref + 1; k < chartCount(); ++k)
+        if (toAllOthers ? k != ref : isSelected(k))
+            copy(TChart(k), TChart(ref));
+    if (!toAllOthers)
+        RankDeSelectAll_Click();
+}
+
+void FrmTChart::RankAlignVertically_Click()
+{
+    copyFromFirstSelected([](chart::TChart &to, chart::TChart &from) { to.setLeft(from.Left()); }, false);
 }
 
 void FrmTChart::RankAlignHorizontally_Click()
 {
-    const int ref = firstSelected(*this);
-    if (ref < 0) {
-        showNothingSelected();
-        return;
-    }
-    for (int k = ref + 1; k < chartCount(); ++k)
-        if (isSelected(k))
-            TChart(k).setTop(TChart(ref).Top());
-    RankDeSelectAll_Click();
+    copyFromFirstSelected([](chart::TChart &to, chart::TChart &from) { to.setTop(from.Top()); }, false);
 }
 
 void FrmTChart::RankResizeHeight_Click()
 {
-    const int ref = firstSelected(*this);
-    if (ref < 0) {
-        showNothingSelected();
-        return;
-    }
-    for (int k = 1; k < chartCount(); ++k)
-        if (k != ref)
-            TChart(k).setHeight(TChart(ref).Height());
+    copyFromFirstSelected([](chart::TChart &to, chart::TChart &from) { to.setHeight(from.Height()); }, true);
 }
 
 void FrmTChart::RankResizeLength_Click()
 {
-    const int ref = firstSelected(*this);
-    if (ref < 0) {
-        showNothingSelected();
-        return;
-    }
-    for (int k = 1; k < chartCount(); ++k)
-        if (k != ref)
-            TChart(k).setWidth(TChart(ref).Width());
+    copyFromFirstSelected([](chart::TChart &to, chart::TChart &from) { to.setWidth(from.Width()); }, true);
 }
 
 void FrmTChart::RankDistribute_Click()
@@ -794,12 +796,10 @@ void FrmTChart::RankDistribute_Click()
 
 void FrmTChart::RankBarColours_Click()
 {
-    const auto chosen
-        = bracketDialog([this] { return layoutHooks().chooseColour(this, lastChosenColour()); });
+    const auto chosen = chooseColour(lastChosenColour());
     if (!chosen)
         return;
-    lastChosenColour() = *chosen;
-    const qint32 c = toOle(*chosen);
+    const qint32 c = *chosen;
     m_state.VoteDefinition.RateBarColour = c;
     for (int k = 1; k < chartCount(); ++k)
         if (TChart(k).SeriesCount() > 0)
@@ -808,14 +808,10 @@ void FrmTChart::RankBarColours_Click()
 
 void FrmTChart::RankFont_Click()
 {
-    const QFont preset = chartFontPreset(true);
-    const auto chosen = bracketDialog([this, preset] { return layoutHooks().chooseFont(this, preset); });
+    const auto chosen = chooseChartFont();
     if (!chosen)
         return;
-    QFont f = *chosen;
-    f.setUnderline(preset.underline());
-    f.setStrikeOut(preset.strikeOut());
-    storeChartFont(f, true);
+    storeChartFont(*chosen, true);
     for (int k = 0; k < chartCount(); ++k)
         if (TChart(k).SeriesCount() > 0)
             applyChartFontTo(TChart(k).Series(0).Marks().Font(), true);

@@ -14,18 +14,6 @@ using namespace tallix::chart;
 
 namespace {
 
-namespace vk {
-constexpr int Shift = 16;
-constexpr int PageUp = 33;
-constexpr int PageDown = 34;
-constexpr int Left = 37;
-constexpr int Up = 38;
-constexpr int Right = 39;
-constexpr int Down = 40;
-}  // namespace vk
-
-constexpr int kShiftOnly = 1;
-
 // The bar view of a series for the column and bar vote types; nullptr for the others.
 BarSeries *barView(ChartSeries &s, int voteType, bool only3D)
 {
@@ -55,7 +43,7 @@ void FrmTChart::Form_KeyDown(int keyCode, int shift)
 {
     if (keyCode == vk::Shift)
         shiftHeld = true;
-    const bool big = shift == kShiftOnly;
+    const bool big = shift == kShiftShift;
     if (!isRate()) {
         const int step = big ? 10 : 1;
         QPoint at = pos();

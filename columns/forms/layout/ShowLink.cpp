@@ -5,8 +5,10 @@
 #include "common/Like.h"
 #include "common/Prompt.h"
 #include "platform/desk/Desk.h"
+#include "platform/desk/WindowFade.h"
 #include "platform/ppt/PptApplication.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <utility>
@@ -90,30 +92,38 @@ QImage ShowLink::GrabSlideShow()
 
 void ShowLink::PlaceWindowOnSlideShow(QWidget *window, double top, double left, double height, double width)
 {
-    const QRect show = showRect();
-    if (!window || show.isEmpty())
-        return;
-    const double W = show.width();
-    const double H = show.height();
-    const QRect own = window->frameGeometry();
-    const QRect inner = window->geometry();
-    const double h = height == 0 ? own.height() / H : height;
-    const double w = width == 0 ? own.width() / W : width;
-    double t = top;
-    double l = left;
-    if (top == -1 && left == -1) {
-        t = 1 - h - 0.05;
-        l = (1 - w) / 2;
-    } else if (top == -2 && left == -2) {
-        t = (1 - h) / 2;
-        l = (1 - w) / 2;
-    }
     // The fractions are of the outer frame; the widget is placed by its client area.
-    const int frameW = own.width() - inner.width();
-    const int frameH = own.height() - inner.height();
-    const QRect outer(qRound(show.left() + W * l), qRound(show.top() + H * t), qRound(W * w), qRound(H * h));
-    window->move(outer.topLeft());
-    window->resize(qMax(1, outer.width() - frameW), qMax(1, outer.height() - frameH));
+    forms::PowerPointWindows::PlaceOnRect(window, showRect(), top, left, height, width, true);
+}
+
+bool isWindowTopMost(const QWidget *window)
+{
+    return window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+bool setWindowTopMost(QWidget *window, bool on)
+{
+    if (isWindowTopMost(window) == on)
+        return false;
+    const bool shown = window->isVisible();
+    const QRect g = window->geometry();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    window->setGeometry(g);
+    if (shown)
+        window->show();
+    return true;
+}
+
+void showCallerAgain(QWidget *caller)
+{
+    if (!caller)
+        return;
+    caller->show();
+    desk::FadeOptions options;
+    options.removeLayered = true;
+    desk::fadeWindow(caller, 255, 255, options);
+    if (auto *timer = caller->findChild<QTimer *>(QStringLiteral("tmr_MakeMeTop")))
+        timer->start();
 }
 
 int ShowLink::selectedSlideIndex()

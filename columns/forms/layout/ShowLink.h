@@ -69,6 +69,15 @@ struct LayoutHooks
 
 LayoutHooks &layoutHooks();
 
+// Whether a window of the program stays in front of the others.
+bool isWindowTopMost(const QWidget *window);
+// Keeps a window in front or lets it go, in the same place and shown again if it was; false when
+// it already stood so.
+bool setWindowTopMost(QWidget *window, bool on);
+// Brings back the set-up window that opened a layout window: shown, fully opaque, its timer that
+// keeps it in front started. Nothing without one.
+void showCallerAgain(QWidget *caller);
+
 // The colour last chosen anywhere in the program: the start of the next colour dialog.
 QColor &lastChosenColour();
 

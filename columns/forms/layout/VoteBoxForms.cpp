@@ -3,7 +3,6 @@
 #include "columns/ColumnsState.h"
 #include "columns/InstallFiles.h"
 #include "columns/forms/layout/ShowLink.h"
-#include "platform/desk/WindowFade.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -69,19 +68,12 @@ void VoteBoxBase::placeFromVoteBoxPosition()
 
 bool VoteBoxBase::isTopMost() const
 {
-    return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    return isWindowTopMost(this);
 }
 
 void VoteBoxBase::setTopMost(bool on)
 {
-    if (isTopMost() == on)
-        return;
-    const bool shown = isVisible();
-    const QRect g = geometry();
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    setGeometry(g);
-    if (shown)
-        show();
+    setWindowTopMost(this, on);
 }
 
 void VoteBoxBase::closeEvent(QCloseEvent *event)
@@ -102,14 +94,7 @@ void VoteBoxBase::closeEvent(QCloseEvent *event)
     }
     ShowLink::runMacro(QStringLiteral("EndShowEdit"));
     // The set-up window that opened the box comes back (the mode text may name a file by now).
-    if (QWidget *caller = m_caller.data()) {
-        caller->show();
-        desk::FadeOptions options;
-        options.removeLayered = true;
-        desk::fadeWindow(caller, 255, 255, options);
-        if (auto *timer = caller->findChild<QTimer *>(QStringLiteral("tmr_MakeMeTop")))
-            timer->start();
-    }
+    showCallerAgain(m_caller.data());
     emit closed();
 }
 
