@@ -29,11 +29,6 @@ constexpr int kPreviewRateItems = 5;
 constexpr qint32 kRed = 0x0000FF;
 constexpr qint32 kYellow = 0x00FFFF;
 
-QString S(const char *text)
-{
-    return QString::fromLatin1(text);
-}
-
 bool sameBox(const formats::ChartBox &a, const formats::ChartBox &b)
 {
     return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height;

@@ -31,11 +31,6 @@ constexpr int kDeleteKey = 46;
 constexpr int kF2Key = 113;
 const char *const kProgramTitle = "StyleSheet";
 
-QString S(const char *text)
-{
-    return QString::fromLatin1(text);
-}
-
 QString namePart(const QString &path)
 {
     const qsizetype cut = qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));

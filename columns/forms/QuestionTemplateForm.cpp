@@ -15,11 +15,6 @@ namespace {
 constexpr int kAnswerBoxes = 11;
 const char *const kProgramTitle = "StyleSheet";
 
-QString S(const char *text)
-{
-    return QString::fromLatin1(text);
-}
-
 }  // namespace
 
 FileResult WriteFlashpollTemplate(

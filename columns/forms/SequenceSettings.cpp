@@ -32,11 +32,6 @@ constexpr int kScoreBoxes = 11;
 constexpr qint32 kLightGrey = 0xC0C0C0;
 const char *const kProgramTitle = "StyleSheet";
 
-QString S(const char *text)
-{
-    return QString::fromLatin1(text);
-}
-
 template<class T> T *named(T *control, const QString &name)
 {
     control->setObjectName(name);

@@ -15,6 +15,12 @@ namespace tallix::columns {
 // The object name of a member of a control array: "Option3(2)"; a plain name for index -1.
 QString controlName(const QString &name, int index = -1);
 
+// A Latin-1 text (a control's name or caption) as a QString.
+inline QString S(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
 // A new control W(caption, parent) named as the editor names it: controlName(name, index).
 template<typename W> W *namedControl(const QString &name, int index, const QString &caption, QWidget *parent)
 {

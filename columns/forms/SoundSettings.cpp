@@ -19,11 +19,6 @@ namespace tallix::columns {
 
 namespace {
 
-QString S(const char *text)
-{
-    return QString::fromLatin1(text);
-}
-
 // The part after the last "\" or "/".
 QString namePart(const QString &path)
 {
