@@ -359,15 +359,13 @@ void FrmTChart::Form_Load(const QRect &showRect, const QImage &snapshot)
     auto &def = m_state.VoteDefinition;
     setSlideShowPicture(snapshot, showRect);
 
-    // 1. One layout record per rate item.
+    // One layout record per rate item.
     while (def.RateBoxes.size() < def.RateItemCount)
         def.RateBoxes.append(formats::ChartBox{-1, -1, -1, -1});
-    // 2.
     lastCursorX = -1;
     lastCursorY = -1;
     dragChart = -1;
     dragTextBox = -1;
-    // 3.
     m_picture1->hide();
     m_command1->move(-5000 / tppX(), 0);
     m_rankIndicator->hide();
@@ -377,16 +375,15 @@ void FrmTChart::Form_Load(const QRect &showRect, const QImage &snapshot)
             TChart(0).Tools().Delete(k);
     while (chartCount() > 1)
         unloadChart();
-    // 4. The frame is known once the window exists; the box is of the outer frame.
+    // The frame is known once the window exists; the box is of the outer frame.
     winId();
     ShowLink::PlaceWindowOnSlideShow(this, def.ChartTop, def.ChartLeft, def.ChartHeight, def.ChartWidth);
     TChart(0).setGeometry(0, 0, width(), height());
-    // 5. The working shadow colour starts as the vote's text shadow colour.
+    // The working shadow colour starts as the vote's text shadow colour.
     m_workingShadowColour = def.GraphShadowColour;
-    // 6.
     voteType = def.VoteType;
 
-    // 7. The chart set.
+    // The chart set.
     const bool hasCorrect = !def.CorrectAnswers.isEmpty();
     if (isText()) {
         const int sets = qMax<int>(0, def.TextSetCount);
@@ -479,7 +476,7 @@ void FrmTChart::Form_Load(const QRect &showRect, const QImage &snapshot)
         refreshAll();
     }
 
-    // 8. The tool bar by vote type.
+    // The tool bar by vote type.
     const int t = voteType;
     if (t == 2 || t == 4) {
         lbl_General(1)->setEnabled(false);
@@ -655,11 +652,10 @@ void FrmTChart::Form_Unload()
     m_timerText->stop();
     m_tmrToolBar->stop();
 
-    // 2.
     FadeWindow(255, 0, false);
     const double w = width();
     const double h = height();
-    // 3. Text boxes: their pixel place over the window's size in twips.
+    // Text boxes: their pixel place over the window's size in twips.
     if (isText() && w > 0 && h > 0) {
         const int answers = qMax<int>(0, def.AnswerCount);
         const int sets = qMax<int>(0, def.TextSetCount);
@@ -686,7 +682,7 @@ void FrmTChart::Form_Unload()
                     QStringLiteral("chainpollIterationsText"), -1, QString::number(def.TextSetCount));
         }
     }
-    // 4. Rate item boxes.
+    // Rate item boxes.
     if (isRate() && w > 0 && h > 0) {
         while (def.RateBoxes.size() < def.RateItemCount)
             def.RateBoxes.append(formats::ChartBox{-1, -1, -1, -1});
@@ -699,7 +695,7 @@ void FrmTChart::Form_Unload()
             box.Width = float(c.Width() / w);
         }
     }
-    // 5. The chart box; with the show gone there is nothing to measure it by: it stays.
+    // The chart box; with the show gone there is nothing to measure it by: it stays.
     ShowLink::FindPowerPointWindows();
     const QRect show = ShowLink::showRect();
     if (show.width() > 0 && show.height() > 0) {
@@ -710,19 +706,15 @@ void FrmTChart::Form_Unload()
         def.ChartTop = float(double(win.top() - show.top()) / show.height());
     }
     hide();
-    // 6.
     layoutHooks().refreshSetupPreview(m_caller.data(), false, false);
-    // 7.
     layoutHooks().enablePowerPointWindows(true);
     ShowLink::runMacro(QStringLiteral("EndShowEdit"));
     layoutHooks().enablePowerPointWindows(false);
-    // 8.
     ShowLink::FindPowerPointWindows();
     for (qint64 handle : ShowLink::powerPointWindows())
         if (handle > 0)
             ShowLink::setTopMost(handle, false);
     QCoreApplication::processEvents();
-    // 9.
     showCallerAgain(m_caller.data());
     m_closed = true;
     m_closing = false;
