@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QIcon>
@@ -91,7 +92,8 @@ QString initialPath(const FileDialogOptions &options)
 {
     if (options.fileName.isEmpty())
         return options.folder;
-    if (options.folder.isEmpty())
+    // A proposed name with its own folder stands as it is, as with the original dialog.
+    if (options.folder.isEmpty() || QDir::isAbsolutePath(options.fileName))
         return options.fileName;
     return options.folder + QLatin1Char('/') + options.fileName;
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -227,6 +228,30 @@ TEST_F(WidgetPromptTest, WindowsVariableGivesRealDialogsOffscreen)
 
     whenShown([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_EQ(p.openFileName(save), std::nullopt);
+}
+
+// A proposed name with a folder of its own is kept whole, whatever folder the dialog starts in;
+// the dialog asks nothing before the name is given back to the caller.
+TEST_F(WidgetPromptTest, SaveDialogKeepsAProposedFullPath)
+{
+    QTemporaryDir dir;
+    QTemporaryDir other;
+    ASSERT_TRUE(dir.isValid() && other.isValid());
+    const QString kept = dir.filePath(QStringLiteral("kept.inv"));
+    QFile existing(kept);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    whenShown([](QWidget *w) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Return);
+    });
+    tallix::FileDialogOptions save;
+    save.title = QStringLiteral("Save As");
+    save.folder = other.path();
+    save.fileName = kept;
+    save.filter = QStringLiteral("Keypad Inventory File (*.inv)|*.inv");
+    save.defaultExt = QStringLiteral("inv");
+    EXPECT_EQ(m_prompt.saveFileName(save), std::optional<QString>(kept));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

@@ -266,10 +266,10 @@ void ktest::buildForm()
     nameButtons->addWidget(cmdImportNames);
     nameButtons->addWidget(cmdAddName);
     namesLayout->addLayout(nameButtons);
-    chkPopulateNames = new QCheckBox(QStringLiteral("Use Allocated Names as Keypad Names"), fraNames);
+    chkPopulateNames = new QCheckBox(QStringLiteral("Use Allocated &Names as Keypad Names"), fraNames);
     chkPopulateNames->setObjectName(QStringLiteral("chkPopulateNames"));
     chkWriteActiveKeypadFile
-        = new QCheckBox(QStringLiteral("Use Allocated Keypads as Active Keypads"), fraNames);
+        = new QCheckBox(QStringLiteral("Use Allocated &Keypads as Active Keypads"), fraNames);
     chkWriteActiveKeypadFile->setObjectName(QStringLiteral("chkWriteActiveKeypadFile"));
     namesLayout->addWidget(chkPopulateNames);
     namesLayout->addWidget(chkWriteActiveKeypadFile);

@@ -1,0 +1,216 @@
+#include "common/Files.h"
+#include "controller/keypadtest/InventoryFile.h"
+#include "controller/tests/PadhostFleetwood.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+using tallix::controller::keypadtest::InventoryCell;
+using tallix::controller::keypadtest::InventoryRead;
+using tallix::controller::keypadtest::ParseInventory;
+using tallix::controller::testing::PadhostWithFleetwood;
+using tallix::ppt::testing::waitFor;
+namespace desk = tallix::desk;
+namespace kt = tallix::controller::keypadtest;
+
+const QString kSetup = QStringLiteral("Keypad Setup");
+const QString kChoice = QStringLiteral(" Inventory Function");
+const QString kInventory = QStringLiteral("tallix Keypad Inventory*");
+
+QByteArray blockLine(int keypad, char key)
+{
+    QByteArray keys(50, ' ');
+    keys[keypad - 1] = key;
+    return "A" + keys + "YZZ\r\n";
+}
+
+bool shown(const QString &title)
+{
+    const std::optional<desk::WindowInfo> w = desk::findWindowExact(title);
+    return w && w->visible && w->enabled;
+}
+
+// A text typed as it stands: the characters SendKeys gives a meaning go in braces.
+QString literalKeys(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (QStringLiteral("+^%~(){}[]").contains(c))
+            out += QLatin1Char('{') + c + QLatin1Char('}');
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString deskTitles()
+{
+    QStringList titles;
+    for (const desk::WindowInfo &w : desk::windows())
+        titles << w.title + (w.visible ? QStringLiteral("+") : QStringLiteral("-"));
+    return titles.join(QLatin1Char('|'));
+}
+
+// Keys for a window that is open or about to open; false when it never showed.
+bool answer(const QString &title, const QString &keys)
+{
+    if (!waitFor([&] { return shown(title); }, 30000)) {
+        ADD_FAILURE() << title.toStdString() << " not shown among " << deskTitles().toStdString();
+        return false;
+    }
+    const bool sent = desk::sendKeys(desk::findWindowExact(title)->handle, keys);
+    EXPECT_TRUE(sent) << title.toStdString() << " took no keys among " << deskTitles().toStdString();
+    return sent;
+}
+
+// The inventory's keypad cells in the file: keypad text -> back colour, and the names beside them.
+struct Saved
+{
+    QMap<QString, qint32> keypads;
+    QStringList names;
+};
+
+Saved savedInventory(const QString &path)
+{
+    Saved saved;
+    const InventoryRead read = ParseInventory(tallix::readWholeFile(path).text);
+    if (!read.ok)
+        return saved;
+    QMap<std::pair<int, int>, QString> texts;
+    for (const InventoryCell &c : read.data.cells)
+        texts.insert({c.row, c.column}, c.text);
+    for (const InventoryCell &c : read.data.cells) {
+        if (c.back != kt::kOleAllocated && c.back != kt::kOleCollected)
+            continue;
+        saved.keypads.insert(c.text, c.back);
+        const QString name = texts.value({c.row, c.column + 1});
+        if (!name.isEmpty())
+            saved.names << name;
+    }
+    return saved;
+}
+
+// The operator's whole round with real windows answered through the desk: a distribution of two
+// named keypads saved with the options that make them the active keypads and their names the
+// participant names, then a collection of the same file that ticks both off.
+class PadhostInventoryRound : public PadhostWithFleetwood
+{
+protected:
+    void SetUp() override
+    {
+        // Message boxes and file dialogs are windows on the desk, also offscreen.
+        qputenv("TALLIX_PROMPTS", "windows");
+        PadhostWithFleetwood::SetUp();
+    }
+    void TearDown() override
+    {
+        PadhostWithFleetwood::TearDown();
+        qunsetenv("TALLIX_PROMPTS");
+    }
+
+    // Opens the inventory from Keypad Setup with the choice's row (0 distribute, 1 collect).
+    qint64 openInventory(const QString &choiceKeys)
+    {
+        m_votesStarted = m_pty.received().count("RSA");
+        EXPECT_TRUE(answer(kSetup, QStringLiteral("%i"))) << "Keypad Setup is not shown";
+        EXPECT_TRUE(answer(kChoice, choiceKeys)) << "the choice did not open";
+        EXPECT_TRUE(waitFor([] { return desk::findWindowLike(kInventory).has_value(); }, 30000))
+            << "the inventory window did not open";
+        // The window starts a test vote of its own.
+        EXPECT_TRUE(waitFor([&] { return m_pty.received().count("RSA") > m_votesStarted; }, 20000))
+            << m_pty.received().toStdString();
+        const std::optional<desk::WindowInfo> w = desk::findWindowLike(kInventory);
+        return w ? w->handle : 0;
+    }
+
+    // A keypad presses until the window has taken the press and emptied the data item again.
+    bool press(int keypad, char key)
+    {
+        const QString line = QStringLiteral("[%1;").arg(keypad);
+        m_texts.clear();
+        QElapsedTimer sinceSent;
+        const bool heard = waitFor(
+            [&] {
+                if (!sinceSent.isValid() || sinceSent.elapsed() > 1000) {
+                    m_pty.send(blockLine(keypad, key));
+                    sinceSent.start();
+                }
+                return dataHeld(line);
+            },
+            20000);
+        return heard && waitFor([&] { return !m_texts.isEmpty() && m_texts.last().isEmpty(); }, 20000);
+    }
+
+    static QString activeKeypads()
+    {
+        return tallix::readWholeFile(tallix::installFolder() + QStringLiteral("ActiveKeypads.dat")).text;
+    }
+
+    qsizetype m_votesStarted = 0;
+};
+
+TEST_F(PadhostInventoryRound, DistributeSaveCollectAndNames)
+{
+    const QString file = tallix::installFolder() + QStringLiteral("data/doors.inv");
+    ASSERT_EQ(m_client.linkExecute(QStringLiteral("INIT")), tallix::dde::DdeError::None);
+    ASSERT_TRUE(waitFor([] { return shown(kSetup); }, 60000)) << "Keypad Setup did not load";
+
+    // Distribute (Continue is the default button): each pressed keypad opens its name box.
+    qint64 window = openInventory(QStringLiteral("{ENTER}"));
+    ASSERT_NE(window, 0);
+    ASSERT_TRUE(press(1, '2')) << m_texts.join('|').toStdString();
+    ASSERT_TRUE(desk::sendKeys(window, QStringLiteral("Ann{ENTER}")));
+    ASSERT_TRUE(press(2, '5')) << m_texts.join('|').toStdString();
+    ASSERT_TRUE(desk::sendKeys(window, QStringLiteral("Bob{ENTER}")));
+    // The names become the participant names, the keypads the active ones.
+    ASSERT_TRUE(desk::sendKeys(window, QStringLiteral("%n")));
+    ASSERT_TRUE(desk::sendKeys(window, QStringLiteral("%k")));
+
+    // Exit asks to save; the save dialog takes the file's name.
+    ASSERT_TRUE(desk::sendKeys(window, QStringLiteral("%x")));
+    ASSERT_TRUE(answer(QStringLiteral("Save Changes"), QStringLiteral("%y"))) << "no question on closing";
+    ASSERT_TRUE(answer(
+        QStringLiteral("Save As"), QStringLiteral("^a") + literalKeys(file) + QStringLiteral("{ENTER}")))
+        << "no save dialog";
+    ASSERT_TRUE(waitFor([] { return !desk::findWindowLike(kInventory).has_value(); }, 30000))
+        << "the inventory window stayed open";
+    ASSERT_TRUE(waitFor([] { return shown(kSetup); }, 20000)) << "Keypad Setup did not come back";
+    Saved saved = savedInventory(file);
+    EXPECT_EQ(saved.keypads,
+        (QMap<QString, qint32>{
+            {QStringLiteral("1"), kt::kOleAllocated}, {QStringLiteral("2"), kt::kOleAllocated}}));
+    EXPECT_EQ(saved.names, (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob")}));
+    EXPECT_EQ(activeKeypads(), QStringLiteral("1,2"));
+
+    // Collect reopens the file and starts a test vote; the two keypads' presses tick them off.
+    window = openInventory(QStringLiteral("{DOWN}{ENTER}"));
+    ASSERT_NE(window, 0);
+    EXPECT_TRUE(
+        waitFor([] { return desk::findWindowLike(QStringLiteral("*doors.inv*")).has_value(); }, 20000))
+        << deskTitles().toStdString();
+    ASSERT_TRUE(press(2, '1')) << m_texts.join('|').toStdString();
+    ASSERT_TRUE(press(1, '1')) << m_texts.join('|').toStdString();
+    ASSERT_TRUE(desk::sendKeys(window, QStringLiteral("%x")));
+    ASSERT_TRUE(answer(QStringLiteral("Save Changes"), QStringLiteral("%y")));
+    ASSERT_TRUE(answer(QStringLiteral("Save As"), QStringLiteral("{ENTER}")));
+    ASSERT_TRUE(answer(QStringLiteral("Confirm File Replace"), QStringLiteral("%y")));
+    ASSERT_TRUE(waitFor([] { return !desk::findWindowLike(kInventory).has_value(); }, 30000));
+    saved = savedInventory(file);
+    EXPECT_EQ(saved.keypads,
+        (QMap<QString, qint32>{
+            {QStringLiteral("1"), kt::kOleCollected}, {QStringLiteral("2"), kt::kOleCollected}}));
+
+    // Closing Keypad Setup rewrites the active keypads from the settings: the allocated stay.
+    ASSERT_TRUE(answer(kSetup, QStringLiteral("{ESC}")));
+    ASSERT_TRUE(waitFor([] { return !desk::findWindowExact(kSetup).has_value(); }, 30000));
+    EXPECT_EQ(activeKeypads(), QStringLiteral("1,2"));
+
+    const QString names = ask(QStringLiteral("GetNames"));
+    EXPECT_TRUE(names.startsWith(QStringLiteral("StartListOfNames"))) << names.toStdString();
+    EXPECT_EQ(names.count(QStringLiteral("Ann")), 1) << names.toStdString();
+    EXPECT_EQ(names.count(QStringLiteral("Bob")), 1) << names.toStdString();
+    EXPECT_EQ(m_padhost.state(), QProcess::Running);
+}
+
+}  // namespace
