@@ -167,6 +167,11 @@ QImage grabWindow(qint64 handle)
     return QImage::fromData(png, "PNG");
 }
 
+bool clickWindow(qint64 handle, const QPoint &at)
+{
+    return callOk(handle, p::kActClick, {{QStringLiteral("x"), at.x()}, {QStringLiteral("y"), at.y()}});
+}
+
 bool setWindowOpacity(qint64 handle, double opacity)
 {
     return callOk(handle, p::kActOpacity, {{QStringLiteral("value"), opacity}});

@@ -62,6 +62,8 @@ int closeWindowsByTitle(const QString &title, int timeoutMs = 5000);
 bool sendKeys(qint64 handle, const QString &keys);
 // The window's picture as its owner renders it; a null image when it cannot be had.
 QImage grabWindow(qint64 handle);
+// A left click at a point of the window (its own coordinates, as in its picture) on the widget there.
+bool clickWindow(qint64 handle, const QPoint &at);
 // 0 (clear) to 1 (opaque).
 bool setWindowOpacity(qint64 handle, double opacity);
 

@@ -38,6 +38,7 @@ inline const QString kActActivate = QStringLiteral("activate");
 inline const QString kActKeys = QStringLiteral("keys");  // keys
 inline const QString kActGrab = QStringLiteral("grab");  // answer png (base64)
 inline const QString kActOpacity = QStringLiteral("opacity");  // value
+inline const QString kActClick = QStringLiteral("click");  // x, y
 
 QJsonObject toJson(const WindowInfo &info);
 WindowInfo fromJson(const QJsonObject &object);

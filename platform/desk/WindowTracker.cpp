@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -245,6 +246,28 @@ QJsonObject WindowTracker::perform(const QJsonObject &request)
         if (!widget->grab().save(&buffer, "PNG"))
             return done(false, QStringLiteral("no picture"));
         answer.insert(QStringLiteral("png"), QString::fromLatin1(png.toBase64()));
+    } else if (action == p::kActClick) {
+        const QPoint at(
+            request.value(QStringLiteral("x")).toInt(), request.value(QStringLiteral("y")).toInt());
+        if (!widget->rect().contains(at))
+            return done(false, QStringLiteral("outside the window"));
+        // A left click on the widget under the point, as the mouse gives it.
+        QWidget *target = widget->childAt(at);
+        if (!target)
+            target = widget;
+        const QPointF local = target->mapFrom(widget.data(), QPointF(at));
+        const QPointF global = target->mapToGlobal(local);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type,
+                local,
+                global,
+                Qt::LeftButton,
+                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                Qt::NoModifier);
+            QApplication::sendEvent(target, &event);
+            if (!widget)
+                break;
+        }
     } else if (action == p::kActOpacity) {
         widget->setWindowOpacity(std::clamp(request.value(QStringLiteral("value")).toDouble(), 0.0, 1.0));
     } else {

@@ -3,6 +3,7 @@
 #include "controller/tests/PadhostFleetwood.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 
 namespace {
 
@@ -64,6 +65,21 @@ bool answer(const QString &title, const QString &keys)
     return sent;
 }
 
+// The bounds of the pixels of a colour in a window's picture; empty when there are none.
+QRect colouredArea(const QImage &picture, QRgb colour)
+{
+    QRect area;
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & 0xffffff) == (colour & 0xffffff))
+                area |= QRect(x, y, 1, 1);
+        }
+    }
+    return area;
+}
+
 // The inventory's keypad cells in the file: keypad text -> back colour, and the names beside them.
 struct Saved
 {
@@ -93,7 +109,8 @@ Saved savedInventory(const QString &path)
 
 // The operator's whole round with real windows answered through the desk: a distribution of two
 // named keypads saved with the options that make them the active keypads and their names the
-// participant names, then a collection of the same file that ticks both off.
+// participant names, then a collection of the same file that ticks one off by its press and the
+// other by a click on its cell.
 class PadhostInventoryRound : public PadhostWithFleetwood
 {
 protected:
@@ -190,7 +207,20 @@ TEST_F(PadhostInventoryRound, DistributeSaveCollectAndNames)
         waitFor([] { return desk::findWindowLike(QStringLiteral("*doors.inv*")).has_value(); }, 20000))
         << deskTitles().toStdString();
     ASSERT_TRUE(press(2, '1')) << m_texts.join('|').toStdString();
-    ASSERT_TRUE(press(1, '1')) << m_texts.join('|').toStdString();
+    // Keypad 1 is ticked off by a click on its cell, the one left in the allocated colour.
+    QRect remaining;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            remaining = colouredArea(desk::grabWindow(window), kt::kAllocatedColour);
+            return remaining.width() > 4 && remaining.height() > 4
+                && remaining.height() < 2 * remaining.width();
+        },
+        20000))
+        << "no single allocated cell";
+    ASSERT_TRUE(desk::clickWindow(window, remaining.center()));
+    EXPECT_TRUE(waitFor(
+        [&] { return colouredArea(desk::grabWindow(window), kt::kAllocatedColour).isEmpty(); }, 20000))
+        << "the click did not tick the keypad off";
     ASSERT_TRUE(desk::sendKeys(window, QStringLiteral("%x")));
     ASSERT_TRUE(answer(QStringLiteral("Save Changes"), QStringLiteral("%y")));
     ASSERT_TRUE(answer(QStringLiteral("Save As"), QStringLiteral("{ENTER}")));

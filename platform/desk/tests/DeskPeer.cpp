@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -68,6 +69,14 @@ protected:
                    .arg(windowTitle())
                    .arg(event->key())
                    .arg(event->modifiers().toInt()));
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        report(QStringLiteral("click %1|%2,%3|%4")
+                   .arg(windowTitle())
+                   .arg(event->position().toPoint().x())
+                   .arg(event->position().toPoint().y())
+                   .arg(int(event->button())));
     }
     void closeEvent(QCloseEvent *event) override
     {

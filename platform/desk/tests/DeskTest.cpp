@@ -131,6 +131,16 @@ TEST_F(DeskPeer, KeysReachTheOwnersFocusWidget)
     EXPECT_FALSE(desk::sendKeys(h, QStringLiteral("{NOSUCHKEY}")));
 }
 
+TEST_F(DeskPeer, ClickReachesTheWidgetAtThePoint)
+{
+    const qint64 h = handleOf(kShow);
+    // Below the line edit lies the window itself.
+    ASSERT_TRUE(desk::clickWindow(h, QPoint(190, 110)));
+    EXPECT_TRUE(peer->waitForLine(QStringLiteral("click %1|190,110|%2").arg(kShow).arg(int(Qt::LeftButton))));
+    EXPECT_FALSE(desk::clickWindow(h, QPoint(200, 50)));
+    EXPECT_FALSE(desk::clickWindow(h, QPoint(-1, 50)));
+}
+
 TEST_F(DeskPeer, GrabGivesTheOwnersPicture)
 {
     const qint64 h = handleOf(kShow);
