@@ -65,6 +65,29 @@ bool answer(const QString &title, const QString &keys)
     return sent;
 }
 
+// A window's picture once the animated press of a button's mnemonic is over: changed from
+// `before` and the same in two pictures the window drew at least 300 ms apart.
+bool settled(qint64 window, const QImage &before)
+{
+    QImage last;
+    QElapsedTimer since;
+    return waitFor(
+        [&] {
+            const QImage now = desk::grabWindow(window);
+            if (now.isNull() || now == before) {
+                last = QImage();
+                return false;
+            }
+            if (last.isNull() || now != last) {
+                last = now;
+                since.start();
+                return false;
+            }
+            return since.elapsed() >= 300;
+        },
+        20000);
+}
+
 // The bounds of the pixels of a colour in a window's picture; empty when there are none.
 QRect colouredArea(const QImage &picture, QRgb colour)
 {
@@ -181,8 +204,11 @@ TEST_F(PadhostInventoryRound, DistributeSaveCollectAndNames)
     ASSERT_TRUE(press(2, '5')) << m_texts.join('|').toStdString();
     ASSERT_TRUE(desk::sendKeys(window, QStringLiteral("Bob{ENTER}")));
     // The names become the participant names, the keypads the active ones.
-    ASSERT_TRUE(desk::sendKeys(window, QStringLiteral("%n")));
-    ASSERT_TRUE(desk::sendKeys(window, QStringLiteral("%k")));
+    for (const QString &keys : {QStringLiteral("%n"), QStringLiteral("%k")}) {
+        const QImage before = desk::grabWindow(window);
+        ASSERT_TRUE(desk::sendKeys(window, keys));
+        ASSERT_TRUE(settled(window, before)) << keys.toStdString() << " changed nothing";
+    }
 
     // Exit asks to save; the save dialog takes the file's name.
     ASSERT_TRUE(desk::sendKeys(window, QStringLiteral("%x")));
