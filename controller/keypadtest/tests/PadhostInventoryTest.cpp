@@ -226,7 +226,7 @@ TEST_F(PadhostInventoryRound, DistributeSaveCollectAndNames)
     EXPECT_EQ(saved.names, (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob")}));
     EXPECT_EQ(activeKeypads(), QStringLiteral("1,2"));
 
-    // Collect reopens the file and starts a test vote; the two keypads' presses tick them off.
+    // Collect reopens the file and starts a test vote; keypad 2's press ticks it off.
     window = openInventory(QStringLiteral("{DOWN}{ENTER}"));
     ASSERT_NE(window, 0);
     EXPECT_TRUE(
@@ -238,8 +238,8 @@ TEST_F(PadhostInventoryRound, DistributeSaveCollectAndNames)
     ASSERT_TRUE(waitFor(
         [&] {
             remaining = colouredArea(desk::grabWindow(window), kt::kAllocatedColour);
-            return remaining.width() > 4 && remaining.height() > 4
-                && remaining.height() < 2 * remaining.width();
+            // One cell is wider than high, two of them one above the other are not.
+            return remaining.height() > 4 && remaining.height() < remaining.width();
         },
         20000))
         << "no single allocated cell";
