@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTabBar>
@@ -224,6 +225,56 @@ protected:
     {
         EditorKeys keys(m_talk.path());
         return keys.focus(control) ? keys.keys() : QString();
+    }
+
+    // The show started on the slide and V pressed, again only while no vote of this install
+    // runs (a second vote would close the first), until the vote's votes-cast window stands.
+    std::optional<desk::WindowInfo> startVoteInShow(int slide)
+    {
+        m_app.Run(QStringLiteral("StartShowEdit"), {slide});
+        std::optional<desk::WindowInfo> show;
+        if (!waitUntil(
+                [&] {
+                    return (show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")))
+                        .has_value();
+                },
+                20000,
+                50))
+            return std::nullopt;
+        std::optional<desk::WindowInfo> box;
+        waitUntil(
+            [&] {
+                if ((box = windowOf(QStringLiteral("vote"), QStringLiteral("Voting..."))))
+                    return true;
+                // Presses in quick turn count as one held key: a pause after each.
+                if (!voteRuns())
+                    desk::sendKeys(show->handle, QStringLiteral("v"));
+                return waitUntil(
+                    [&] {
+                        return (box = windowOf(QStringLiteral("vote"), QStringLiteral("Voting...")))
+                            .has_value();
+                    },
+                    700,
+                    50);
+            },
+            30000,
+            10);
+        return box;
+    }
+
+    // A vote runner of this test's install is running.
+    static bool voteRuns()
+    {
+        const QByteArray home = qgetenv("TALLIX_HOME");
+        const QByteArray wanted = QByteArrayLiteral("TALLIX_HOME=") + home;
+        for (const qint64 pid : desk::processesNamed(QStringLiteral("vote"))) {
+            QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
+            if (home.isEmpty()
+                || (environment.open(QIODevice::ReadOnly)
+                    && environment.readAll().split('\0').contains(wanted)))
+                return true;
+        }
+        return false;
     }
 
     QString markerPath() const { return tallix::installFolder() + QStringLiteral("StyleSheetActive.txt"); }

@@ -89,24 +89,7 @@ TEST_F(ColumnsProcess, SaveAndQuitAttachesTheSavedVoteThatVThenRuns)
     EXPECT_EQ(triggerOf(2), QStringLiteral("c:\\tallix\\vote.exe q1.tlx,Display"));
 
     // V in the show on that slide runs the saved vote: its results line has 4 answers.
-    m_app.Run(QStringLiteral("StartShowEdit"), {3});
-    std::optional<desk::WindowInfo> show;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return (show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"))).has_value();
-        },
-        20000,
-        50));
-    std::optional<desk::WindowInfo> box;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            if ((box = windowOf(QStringLiteral("vote"), QStringLiteral("Voting..."))))
-                return true;
-            desk::sendKeys(show->handle, QStringLiteral("v"));
-            return false;
-        },
-        30000,
-        500));
+    ASSERT_TRUE(startVoteInShow(3).has_value());
     // The test key answers for every keypad and ends the vote.
     const QString results = m_talk.path() + QStringLiteral("/votes.rec");
     ASSERT_TRUE(waitUntil(

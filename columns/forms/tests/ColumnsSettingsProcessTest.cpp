@@ -59,56 +59,6 @@ protected:
         return desk::sendKeys(saveForm->handle, name + QStringLiteral("{ENTER}")) && columnsGone();
     }
 
-    // The show started on the slide and V pressed, again only while no vote of this install
-    // runs (a second vote would close the first), until the vote's votes-cast window stands.
-    std::optional<desk::WindowInfo> startVoteInShow(int slide)
-    {
-        m_app.Run(QStringLiteral("StartShowEdit"), {slide});
-        std::optional<desk::WindowInfo> show;
-        if (!waitUntil(
-                [&] {
-                    return (show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")))
-                        .has_value();
-                },
-                20000,
-                50))
-            return std::nullopt;
-        std::optional<desk::WindowInfo> box;
-        waitUntil(
-            [&] {
-                if ((box = windowOf(QStringLiteral("vote"), QStringLiteral("Voting..."))))
-                    return true;
-                // Presses in quick turn count as one held key: a pause after each.
-                if (!voteRuns())
-                    desk::sendKeys(show->handle, QStringLiteral("v"));
-                return waitUntil(
-                    [&] {
-                        return (box = windowOf(QStringLiteral("vote"), QStringLiteral("Voting...")))
-                            .has_value();
-                    },
-                    700,
-                    50);
-            },
-            30000,
-            10);
-        return box;
-    }
-
-    // A vote runner of this test's install is running.
-    static bool voteRuns()
-    {
-        const QByteArray home = qgetenv("TALLIX_HOME");
-        const QByteArray wanted = QByteArrayLiteral("TALLIX_HOME=") + home;
-        for (const qint64 pid : desk::processesNamed(QStringLiteral("vote"))) {
-            QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
-            if (home.isEmpty()
-                || (environment.open(QIODevice::ReadOnly)
-                    && environment.readAll().split('\0').contains(wanted)))
-                return true;
-        }
-        return false;
-    }
-
     // A visible window of the vote runner titled "Voting..." other than the votes-cast window.
     static std::optional<desk::WindowInfo> resultChart(const desk::WindowInfo &box)
     {
@@ -300,8 +250,9 @@ TEST_F(ColumnsSettingsProcess, ASequenceOfThreeWithWeightingsAndPreviousWinnersR
     // The previous-winners panel the loaded vote opens closed; "Sequence" kept, of 3 iterations
     // weighted 2, 3 and 4; the panel opened again and every earlier sequence chosen.
     EditorKeys keys(m_talk.path(), QStringLiteral("q1.tlx"));
-    if (keys.setup().find<QWidget>(QStringLiteral("frame_ChainpollPrevious"))->isVisible())
+    if (keys.setup().find<QWidget>(QStringLiteral("frame_ChainpollPrevious"))->isVisible()) {
         ASSERT_TRUE(keys.click(QStringLiteral("cmd_ChainpollPrevious_Close")));
+    }
     ASSERT_TRUE(keys.click(QStringLiteral("Option3"), formats::vote_kind::Sequence));
     ASSERT_TRUE(keys.type(QStringLiteral("chainpollIterationsText"), -1, QStringLiteral("3")));
     ASSERT_TRUE(keys.click(QStringLiteral("chkSeriesWeightings")));
