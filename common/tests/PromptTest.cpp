@@ -12,8 +12,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using tallix::Msg;
 using tallix::MsgResult;
@@ -146,13 +149,22 @@ TEST(Prompt, UnexpectedQuestionsGetDefaultsAndAreReported)
 class WidgetPromptTest : public ::testing::Test
 {
 protected:
+    // Answers the dialog once it is up: a busy machine may take a while to build it.
     template<typename Fn> void whenShown(Fn answer)
     {
-        QTimer::singleShot(50, [answer] {
+        auto *timer = new QTimer;
+        auto since = std::make_shared<QElapsedTimer>();
+        since->start();
+        QObject::connect(timer, &QTimer::timeout, [timer, since, answer] {
             QWidget *w = QApplication::activeModalWidget();
+            if (!w && since->elapsed() < 30000)
+                return;
+            timer->stop();
+            timer->deleteLater();
             if (w)
                 answer(w);
         });
+        timer->start(20);
     }
     tallix::WidgetPrompt m_prompt;
 };
@@ -215,8 +227,11 @@ TEST_F(WidgetPromptTest, WindowsVariableGivesRealDialogsOffscreen)
         auto *dialog = qobject_cast<QFileDialog *>(w);
         ASSERT_NE(dialog, nullptr);
         nonNative = dialog->testOption(QFileDialog::DontUseNativeDialog);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("doors"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The name box of Qt's own dialog, whether or not it has the focus yet.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        QTest::keyClicks(name, QStringLiteral("doors"));
+        QTest::keyClick(name, Qt::Key_Return);
     });
     tallix::FileDialogOptions save;
     save.title = QStringLiteral("Save As");
