@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <functional>
 #include <optional>
 
@@ -98,16 +97,19 @@ protected:
             20000,
             200);
         picture.save(pictureFolder() + QLatin1Char('/') + pictureName);
-        // Its line is written: the vote this test started is ended, then the show.
-        ::kill(pid_t(box->pid), SIGTERM);
+        // The presenter's key puts the chart away and ends the vote (a key that comes before the
+        // chart takes keys is pressed again), then the show is ended.
         waitUntil(
             [&] {
                 const QList<desk::WindowInfo> open = desk::windows();
-                return std::none_of(
-                    open.begin(), open.end(), [&](const desk::WindowInfo &w) { return w.pid == box->pid; });
+                if (std::none_of(
+                        open.begin(), open.end(), [&](const desk::WindowInfo &w) { return w.pid == box->pid; }))
+                    return true;
+                desk::sendKeys(chart->handle, QStringLiteral("n"));
+                return false;
             },
             20000,
-            50);
+            300);
         waitUntil(
             [&] {
                 const auto show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
