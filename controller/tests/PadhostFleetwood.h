@@ -51,4 +51,19 @@ protected:
     Pty m_pty;
 };
 
+// A block line of the Fleetwood base with one keypad's key (keypads 1 to 50 of block A).
+inline QByteArray fleetwoodKey(int keypad, char key)
+{
+    QByteArray keys(50, ' ');
+    keys[keypad - 1] = key;
+    return "A" + keys + "YZZ\r\n";
+}
+
+// A window of exactly that title, shown and enabled.
+inline bool windowReady(const QString &title)
+{
+    const std::optional<desk::WindowInfo> w = desk::findWindowExact(title);
+    return w && w->visible && w->enabled;
+}
+
 }  // namespace tallix::controller::testing

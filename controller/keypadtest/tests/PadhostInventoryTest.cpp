@@ -19,18 +19,8 @@ const QString kSetup = QStringLiteral("Keypad Setup");
 const QString kChoice = QStringLiteral(" Inventory Function");
 const QString kInventory = QStringLiteral("tallix Keypad Inventory*");
 
-QByteArray blockLine(int keypad, char key)
-{
-    QByteArray keys(50, ' ');
-    keys[keypad - 1] = key;
-    return "A" + keys + "YZZ\r\n";
-}
-
-bool shown(const QString &title)
-{
-    const std::optional<desk::WindowInfo> w = desk::findWindowExact(title);
-    return w && w->visible && w->enabled;
-}
+using tallix::controller::testing::fleetwoodKey;
+using tallix::controller::testing::windowReady;
 
 // A text typed as it stands: the characters SendKeys gives a meaning go in braces.
 QString literalKeys(const QString &text)
@@ -56,7 +46,7 @@ QString deskTitles()
 // Keys for a window that is open or about to open; false when it never showed.
 bool answer(const QString &title, const QString &keys)
 {
-    if (!waitFor([&] { return shown(title); }, 30000)) {
+    if (!waitFor([&] { return windowReady(title); }, 30000)) {
         ADD_FAILURE() << title.toStdString() << " not shown among " << deskTitles().toStdString();
         return false;
     }
@@ -173,7 +163,7 @@ protected:
         const bool heard = waitFor(
             [&] {
                 if (!sinceSent.isValid() || sinceSent.elapsed() > 1000) {
-                    m_pty.send(blockLine(keypad, key));
+                    m_pty.send(fleetwoodKey(keypad, key));
                     sinceSent.start();
                 }
                 return dataHeld(line);
@@ -194,7 +184,7 @@ TEST_F(PadhostInventoryRound, DistributeSaveCollectAndNames)
 {
     const QString file = tallix::installFolder() + QStringLiteral("data/doors.inv");
     ASSERT_EQ(m_client.linkExecute(QStringLiteral("INIT")), tallix::dde::DdeError::None);
-    ASSERT_TRUE(waitFor([] { return shown(kSetup); }, 60000)) << "Keypad Setup did not load";
+    ASSERT_TRUE(waitFor([] { return windowReady(kSetup); }, 60000)) << "Keypad Setup did not load";
 
     // Distribute (Continue is the default button): each pressed keypad opens its name box.
     qint64 window = openInventory(QStringLiteral("{ENTER}"));
@@ -218,7 +208,7 @@ TEST_F(PadhostInventoryRound, DistributeSaveCollectAndNames)
         << "no save dialog";
     ASSERT_TRUE(waitFor([] { return !desk::findWindowLike(kInventory).has_value(); }, 30000))
         << "the inventory window stayed open";
-    ASSERT_TRUE(waitFor([] { return shown(kSetup); }, 20000)) << "Keypad Setup did not come back";
+    ASSERT_TRUE(waitFor([] { return windowReady(kSetup); }, 20000)) << "Keypad Setup did not come back";
     Saved saved = savedInventory(file);
     EXPECT_EQ(saved.keypads,
         (QMap<QString, qint32>{

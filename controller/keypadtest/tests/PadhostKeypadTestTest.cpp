@@ -16,30 +16,20 @@ const QString kTest = QStringLiteral("tallix Keypad Test");
 const QString kChoice = QStringLiteral(" Inventory Function");
 const QString kInventory = QStringLiteral("tallix Keypad Inventory");
 
-QByteArray blockLine(int keypad, char key)
-{
-    QByteArray keys(50, ' ');
-    keys[keypad - 1] = key;
-    return "A" + keys + "YZZ\r\n";
-}
-
-bool shown(const QString &title)
-{
-    const std::optional<desk::WindowInfo> w = desk::findWindowExact(title);
-    return w && w->visible && w->enabled;
-}
+using tallix::controller::testing::fleetwoodKey;
+using tallix::controller::testing::windowReady;
 
 // Keypad Setup's Test button in the real padhost, with a Fleetwood base on a pseudo-terminal:
 // the test window runs a test vote, shows the presses and gives the dialog back on Exit.
 TEST_F(PadhostWithFleetwood, TestFromKeypadSetupShowsPressesAndExitEndsTheVote)
 {
     ASSERT_EQ(m_client.linkExecute(QStringLiteral("INIT")), tallix::dde::DdeError::None);
-    ASSERT_TRUE(waitFor([] { return shown(kSetup); }, 60000)) << "Keypad Setup did not load";
+    ASSERT_TRUE(waitFor([] { return windowReady(kSetup); }, 60000)) << "Keypad Setup did not load";
     // "T" is the letter of more than one control: the first press takes the focus to Test, the
     // space bar presses it.
     desk::sendKeys(desk::findWindowExact(kSetup)->handle, QStringLiteral("%t"));
     desk::sendKeys(desk::findWindowExact(kSetup)->handle, QStringLiteral(" "));
-    ASSERT_TRUE(waitFor([] { return shown(kTest); }, 30000)) << "the test window did not open";
+    ASSERT_TRUE(waitFor([] { return windowReady(kTest); }, 30000)) << "the test window did not open";
     EXPECT_FALSE(desk::findWindowExact(kSetup) && desk::findWindowExact(kSetup)->visible);
 
     // The window started a test vote: the base got its set-up with all twelve keys.
@@ -52,7 +42,7 @@ TEST_F(PadhostWithFleetwood, TestFromKeypadSetupShowsPressesAndExitEndsTheVote)
     ASSERT_TRUE(waitFor(
         [&] {
             if (!sinceSent.isValid() || sinceSent.elapsed() > 1000) {
-                m_pty.send(blockLine(1, '3'));
+                m_pty.send(fleetwoodKey(1, '3'));
                 sinceSent.start();
             }
             return dataHeld(QStringLiteral("[1;3]"));
@@ -73,10 +63,10 @@ TEST_F(PadhostWithFleetwood, TestFromKeypadSetupShowsPressesAndExitEndsTheVote)
 
     desk::sendKeys(window, QStringLiteral("%x"));
     ASSERT_TRUE(waitFor([] { return !desk::findWindowExact(kTest).has_value(); }, 20000));
-    ASSERT_TRUE(waitFor([] { return shown(kSetup); }, 20000)) << "Keypad Setup did not come back";
+    ASSERT_TRUE(waitFor([] { return windowReady(kSetup); }, 20000)) << "Keypad Setup did not come back";
     // The test vote has ended: a later press reaches no one.
     m_texts.clear();
-    m_pty.send(blockLine(2, '1'));
+    m_pty.send(fleetwoodKey(2, '1'));
     QTest::qWait(1500);
     EXPECT_FALSE(dataHeld(QStringLiteral("[2;1]"))) << m_texts.join('|').toStdString();
     EXPECT_EQ(m_padhost.state(), QProcess::Running);
@@ -88,9 +78,9 @@ TEST_F(PadhostWithFleetwood, TestFromKeypadSetupShowsPressesAndExitEndsTheVote)
 TEST_F(PadhostWithFleetwood, InventoryFromKeypadSetupAllocatesPressedKeypads)
 {
     ASSERT_EQ(m_client.linkExecute(QStringLiteral("INIT")), tallix::dde::DdeError::None);
-    ASSERT_TRUE(waitFor([] { return shown(kSetup); }, 60000)) << "Keypad Setup did not load";
+    ASSERT_TRUE(waitFor([] { return windowReady(kSetup); }, 60000)) << "Keypad Setup did not load";
     desk::sendKeys(desk::findWindowExact(kSetup)->handle, QStringLiteral("%i"));
-    ASSERT_TRUE(waitFor([] { return shown(kChoice); }, 30000)) << "the choice did not open";
+    ASSERT_TRUE(waitFor([] { return windowReady(kChoice); }, 30000)) << "the choice did not open";
     // Continue is the default button: distribute.
     desk::sendKeys(desk::findWindowExact(kChoice)->handle, QStringLiteral("{ENTER}"));
     ASSERT_TRUE(
@@ -107,7 +97,7 @@ TEST_F(PadhostWithFleetwood, InventoryFromKeypadSetupAllocatesPressedKeypads)
     ASSERT_TRUE(waitFor(
         [&] {
             if (!sinceSent.isValid() || sinceSent.elapsed() > 1000) {
-                m_pty.send(blockLine(1, '2'));
+                m_pty.send(fleetwoodKey(1, '2'));
                 sinceSent.start();
             }
             return dataHeld(QStringLiteral("[1;2]"));
@@ -137,9 +127,9 @@ TEST_F(PadhostWithFleetwood, InventoryFromKeypadSetupAllocatesPressedKeypads)
 TEST_F(PadhostWithFleetwood, InventoryCollectStartsTheTestVoteWithoutAFile)
 {
     ASSERT_EQ(m_client.linkExecute(QStringLiteral("INIT")), tallix::dde::DdeError::None);
-    ASSERT_TRUE(waitFor([] { return shown(kSetup); }, 60000)) << "Keypad Setup did not load";
+    ASSERT_TRUE(waitFor([] { return windowReady(kSetup); }, 60000)) << "Keypad Setup did not load";
     desk::sendKeys(desk::findWindowExact(kSetup)->handle, QStringLiteral("%i"));
-    ASSERT_TRUE(waitFor([] { return shown(kChoice); }, 30000)) << "the choice did not open";
+    ASSERT_TRUE(waitFor([] { return windowReady(kChoice); }, 30000)) << "the choice did not open";
     desk::sendKeys(desk::findWindowExact(kChoice)->handle, QStringLiteral("{DOWN}{ENTER}"));
     ASSERT_TRUE(
         waitFor([] { return desk::findWindowLike(kInventory + QLatin1Char('*')).has_value(); }, 30000));
@@ -149,7 +139,7 @@ TEST_F(PadhostWithFleetwood, InventoryCollectStartsTheTestVoteWithoutAFile)
     ASSERT_TRUE(waitFor(
         [&] {
             if (!sinceSent.isValid() || sinceSent.elapsed() > 1000) {
-                m_pty.send(blockLine(4, '1'));
+                m_pty.send(fleetwoodKey(4, '1'));
                 sinceSent.start();
             }
             return dataHeld(QStringLiteral("[4;1]"));
@@ -182,7 +172,7 @@ TEST_F(PadhostWithAllocation, AllocatedKeypadsSurviveStartAndSetupClose)
     ASSERT_TRUE(waitFor([] { return activeKeypads() == QStringLiteral("2,3"); }, 20000))
         << activeKeypads().toStdString();
     ASSERT_EQ(m_client.linkExecute(QStringLiteral("INIT")), tallix::dde::DdeError::None);
-    ASSERT_TRUE(waitFor([] { return shown(kSetup); }, 60000)) << "Keypad Setup did not load";
+    ASSERT_TRUE(waitFor([] { return windowReady(kSetup); }, 60000)) << "Keypad Setup did not load";
     desk::sendKeys(desk::findWindowExact(kSetup)->handle, QStringLiteral("{ESC}"));
     ASSERT_TRUE(waitFor([] { return !desk::findWindowExact(kSetup).has_value(); }, 30000));
     EXPECT_EQ(activeKeypads(), QStringLiteral("2,3"));
@@ -194,8 +184,8 @@ TEST_F(PadhostWithAllocation, AllocatedKeypadsSurviveStartAndSetupClose)
     ASSERT_TRUE(waitFor(
         [&] {
             if (!sinceSent.isValid() || sinceSent.elapsed() > 1000) {
-                m_pty.send(blockLine(1, '1'));
-                m_pty.send(blockLine(2, '4'));
+                m_pty.send(fleetwoodKey(1, '1'));
+                m_pty.send(fleetwoodKey(2, '4'));
                 sinceSent.start();
             }
             return dataHeld(QStringLiteral("[2;4]"));
