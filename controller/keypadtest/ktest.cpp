@@ -38,6 +38,8 @@ constexpr QRgb kStopColour = qRgb(0, 255, 0);
 const QString kStartVote = QStringLiteral("Start Vote");
 const QString kEndVote = QStringLiteral("End Vote");
 const QString kTestCaption = QStringLiteral("tallix Keypad Test");
+const QString kTestBatteries = QStringLiteral("Test Batteries");
+const QString kStopBatteryTest = QStringLiteral("Stop Battery Test");
 const QString kInventoryCaption = QStringLiteral("tallix Keypad Inventory");
 
 int px(int twips)
@@ -249,6 +251,11 @@ void ktest::buildForm()
     prg_TestBatteries->setObjectName(QStringLiteral("prg_TestBatteries"));
     prg_TestBatteries->hide();
     bottom->addWidget(prg_TestBatteries);
+    cmd_TestBatteries = new QPushButton(kTestBatteries, this);
+    cmd_TestBatteries->setObjectName(QStringLiteral("cmd_TestBatteries"));
+    cmd_TestBatteries->hide();
+    bottom->addWidget(cmd_TestBatteries);
+    connect(cmd_TestBatteries, &QPushButton::clicked, this, &ktest::cmd_TestBatteries_Click);
 
     fraNames = new QGroupBox(QStringLiteral("Allocate Options"), this);
     fraNames->setObjectName(QStringLiteral("fraNames"));
@@ -335,6 +342,11 @@ void ktest::Form_Load()
     m_board->ExpectedTotal = state.ports.keypadCount;
     if (!inventory && anyBase(state.ports, QStringLiteral("ORBITKEY V1 (GREY)")))
         fraBatteryKey->show();
+    // The keypads of ORBITKEY bases are asked for their battery levels one by one.
+    if (!inventory && anyBase(state.ports, QStringLiteral("ORBITKEY"))) {
+        fraBatteryKey->show();
+        cmd_TestBatteries->show();
+    }
     SSTab1->setTabEnabled(1, !inventory);
     mnuInventory->setVisible(inventory);
     if (m_mode == TestMode::Collect) {
@@ -718,6 +730,22 @@ void ktest::TestBatteries(bool start)
     }
     shared->BatteryTestRunning = false;
     prg_TestBatteries->hide();
+    cmd_TestBatteries->setText(kTestBatteries);
+}
+
+void ktest::cmd_TestBatteries_Click()
+{
+    drivers::OrbitKeyShared *shared = m_parts.orbitKey;
+    if (!shared)
+        return;
+    if (shared->BatteryTestRunning) {
+        shared->BatteryTestRunning = false;
+        prg_TestBatteries->hide();
+        cmd_TestBatteries->setText(kTestBatteries);
+        return;
+    }
+    cmd_TestBatteries->setText(kStopBatteryTest);
+    TestBatteries(true);
 }
 
 QString ktest::text(const QString &name, int) const

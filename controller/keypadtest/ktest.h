@@ -69,6 +69,8 @@ public:
     void FlexGrid_Click(int row, int column);
     void optDisplayResponded_Click(int index);
     void cmd_Exit_Click();
+    // Starts the battery test of the ORBITKEY keypads, or stops the one running.
+    void cmd_TestBatteries_Click();
     bool testVoteRunning() const;
 
     // The inventory.
@@ -155,6 +157,7 @@ private:
     QList<QRadioButton *> optDisplayResponded;
     QGroupBox *fraBatteryKey = nullptr;
     QProgressBar *prg_TestBatteries = nullptr;
+    QPushButton *cmd_TestBatteries = nullptr;
     QGroupBox *fraNames = nullptr;
     QListWidget *lstNames = nullptr;
     QMenuBar *mnuInventory = nullptr;

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -121,6 +122,37 @@ TEST_F(KeypadTestForm, BatteryReadingsColourTheKeypadCell)
     form->ShowBatteryLevel(4, 130, QString(), true);  // keypad 5
     EXPECT_EQ(grid()->item(4, 0)->background().color().rgb(), kBatteryLow);
     form->ShowBatteryLevel(200, 0, QStringLiteral("High"), false);  // no such keypad: nothing
+}
+
+// ORBITKEY keypads are asked for their battery levels one by one through a live base; without
+// one the test passes over every keypad and ends at once.
+TEST_F(KeypadTestForm, TheBatteryTestRunsOverTheOrbitKeyPortsAndEnds)
+{
+    state.ports.baseType = {QStringLiteral("ORBITKEY")};
+    tallix::controller::drivers::OrbitKeyShared shared;
+    KeypadTestParts p = parts();
+    p.orbitKey = &shared;
+    form = OpenKeypadTest(std::move(p), TestMode::Test);
+    ASSERT_TRUE(form);
+    auto *button = form->findChild<QPushButton *>(QStringLiteral("cmd_TestBatteries"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isHidden());
+    EXPECT_EQ(shared.ktest, form.data());
+    shared.BatteryAnsweredKeypads = QStringLiteral(";3;");
+    button->click();
+    EXPECT_FALSE(shared.BatteryTestRunning);
+    EXPECT_TRUE(shared.BatteryAnsweredKeypads.isEmpty());
+    EXPECT_EQ(button->text(), QStringLiteral("Test Batteries"));
+    EXPECT_TRUE(form->findChild<QProgressBar *>(QStringLiteral("prg_TestBatteries"))->isHidden());
+    delete form.data();  // before the shared state it points into
+    EXPECT_EQ(shared.ktest, nullptr);
+}
+
+TEST_F(KeypadTestForm, OtherReceiversOfferNoBatteryTest)
+{
+    form = OpenKeypadTest(parts(), TestMode::Test);
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->findChild<QPushButton *>(QStringLiteral("cmd_TestBatteries"))->isHidden());
 }
 
 }  // namespace
