@@ -1,0 +1,11 @@
+#include "zazude/forms/Zazude.h"
+#include "zazude/forms/ZazudeModes.h"
+
+namespace tallix::zazude {
+
+void RunZazudeDisplay(Zazude &zazude)
+{
+    zazude.EndZazude();
+}
+
+}  // namespace tallix::zazude

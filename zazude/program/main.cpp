@@ -1,0 +1,18 @@
+#include "platform/desk/Desk.h"
+#include "zazude/forms/Zazude.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Zazude"));
+    app.setQuitOnLastWindowClosed(false);
+    tallix::desk::join();
+    // The one comma-separated argument string of the starter.
+    const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
+    tallix::zazude::Zazude zazude;
+    QTimer::singleShot(0, &zazude, [&zazude, commandLine] { zazude.ZazudeMain(commandLine); });
+    return app.exec();
+}
