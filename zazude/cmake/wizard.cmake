@@ -1,2 +1,7 @@
 # The wizard, the slide builder and the chart layout.
+list(APPEND ZAZUDE_SOURCES ChartGrid.cpp ChartGrid.h)
 list(APPEND ZAZUDE_FORMS_SOURCES forms/Wizard.cpp)
+
+tallix_test(zazude_wizard_tests
+  SOURCES tests/ChartGridTest.cpp
+  LIBS tallix_zazude)
