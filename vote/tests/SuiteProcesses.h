@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace tallix::vote::testing {
 
@@ -32,10 +34,10 @@ inline QString unquoted(const QString &field)
         : field;
 }
 
-// Copies the demo presentation (samples/demo, with its sub-folders) into folder.
-inline bool copyDemoSample(const QString &folder)
+// Copies a sample presentation (samples/<sample>, with its sub-folders) into folder.
+inline bool copySampleFolder(const QString &sample, const QString &folder)
 {
-    const QString from = tallix::testing::sourceFolder() + QStringLiteral("/samples/demo");
+    const QString from = tallix::testing::sourceFolder() + QStringLiteral("/samples/") + sample;
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
@@ -45,6 +47,12 @@ inline bool copyDemoSample(const QString &folder)
             return false;
     }
     return true;
+}
+
+// Copies the demo presentation (samples/demo, with its sub-folders) into folder.
+inline bool copyDemoSample(const QString &folder)
+{
+    return copySampleFolder(QStringLiteral("demo"), folder);
 }
 
 // Vote runners started by a test: each waits for its votes-cast window; all are ended at the
@@ -102,6 +110,12 @@ private:
 class SuiteProcesses
 {
 public:
+    // sample: the folder under samples/ that is copied; presentation: the file slidehost shows.
+    explicit SuiteProcesses(
+        QString sample = QStringLiteral("demo"), QString presentation = QStringLiteral("demo.ppt"))
+        : sample(std::move(sample))
+        , presentation(std::move(presentation))
+    { }
     ~SuiteProcesses()
     {
         for (QProcess *p : {&padhost, &slidehost}) {
@@ -120,7 +134,7 @@ public:
         if (!talk.isValid() || !copySample() || !desk::join())
             return false;
         slidehost.start(tallix::testing::programPath(QStringLiteral("slidehost")),
-            {talk.path() + QStringLiteral("/demo.ppt"),
+            {talk.path() + QLatin1Char('/') + presentation,
                 QStringLiteral("--show"),
                 QString::number(slide),
                 QStringLiteral("--geometry"),
@@ -144,12 +158,19 @@ public:
             [&] { return probe.setLinkMode(dde::LinkMode::Automatic) == dde::DdeError::None; }, 20000, 50);
     }
 
+    const QString sample;
+    const QString presentation;
+    // Runs on the copy (its folder) before slidehost starts; false stops the start.
+    std::function<bool(const QString &folder)> afterCopy;
     QTemporaryDir talk;
     QProcess slidehost;
     QProcess padhost;
 
 private:
-    bool copySample() { return copyDemoSample(talk.path()); }
+    bool copySample()
+    {
+        return copySampleFolder(sample, talk.path()) && (!afterCopy || afterCopy(talk.path()));
+    }
 };
 
 // A test's own conversation with the controller: it watches the texts the controller sends and
