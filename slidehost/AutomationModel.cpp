@@ -1,6 +1,7 @@
 #include "slidehost/AutomationModel.h"
 
 #include "slidehost/AutomationHelpers.h"
+#include "slidehost/SlideRenderer.h"
 
 namespace tallix::slidehost {
 
@@ -127,6 +128,19 @@ Tags *ObjectModel::tagsOf(const Node &n) const
 
 void ObjectModel::changed(const Node &n) const
 {
+    // A text change refits a shape that follows its text.
+    const bool textChange = n.kind == NodeKind::TextFrame || n.kind == NodeKind::TextRange
+        || n.kind == NodeKind::Font || n.kind == NodeKind::ParagraphFormat || n.kind == NodeKind::Bullet;
+    if (textChange || (n.kind == NodeKind::Shape && n.shape)) {
+        Shape *s = shapeOf(n);
+        if (s && s->text.autoSize && !s->text.text.isEmpty()) {
+            // A new width of a wrapping box moves its text to other lines; the height follows.
+            if (textChange && !s->text.wordWrap)
+                s->width = textBoundWidth(*s);
+            if (textChange || s->text.wordWrap)
+                s->height = textBoundHeight(*s);
+        }
+    }
     host.touch(pres(n));
 }
 

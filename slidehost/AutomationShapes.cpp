@@ -170,6 +170,7 @@ Reply ShapeObjects::shapes(const Node &n, const QString &m, bool, const QJsonArr
         s.top = argNum(args, 2);
         s.width = argNum(args, 3);
         s.height = argNum(args, 4);
+        s.text.autoSize = is(m, "AddTextbox");
         return addShape(n, s);
     }
     if (is(m, "AddPicture")) {

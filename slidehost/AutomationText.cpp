@@ -27,6 +27,15 @@ Reply TextObjects::textFrame(const Node &n, const QString &m, bool put, const QJ
         if (is(m, "WordWrap")) {
             return accessField(put, args, s->text.wordWrap, [&] { changed(n); });
         }
+        if (is(m, "AutoSize")) {
+            // 0 none, 1 shape to fit text
+            int v = s->text.autoSize ? 1 : 0;
+            const Reply r = accessField(put, args, v, [&] {
+                s->text.autoSize = v != 0;
+                changed(n);
+            });
+            return r;
+        }
         if (is(m, "VerticalAnchor")) {
             return accessField(put, args, s->text.verticalAnchor, [&] { changed(n); });
         }

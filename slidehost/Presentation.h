@@ -90,6 +90,9 @@ struct TextBody
     bool bullet = false;
     bool wordWrap = true;
     int verticalAnchor = 1;  // 1 top, 3 middle, 4 bottom
+    // The shape follows its text: its height always, its width too while word wrap is off (text
+    // boxes made by AddTextbox).
+    bool autoSize = false;
 
     // Replaces length characters from start (0-based) with text; new characters take the format
     // of the first replaced character, else of the one before, else the default.

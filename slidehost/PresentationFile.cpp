@@ -73,7 +73,8 @@ QJsonObject textJson(const TextBody &t)
         {QStringLiteral("alignment"), t.alignment},
         {QStringLiteral("bullet"), t.bullet},
         {QStringLiteral("wordWrap"), t.wordWrap},
-        {QStringLiteral("anchor"), t.verticalAnchor}};
+        {QStringLiteral("anchor"), t.verticalAnchor},
+        {QStringLiteral("autoSize"), t.autoSize}};
 }
 
 QJsonObject actionJson(const ActionSetting &a)
@@ -260,6 +261,7 @@ public:
         t.bullet = boolean(o, "bullet", false);
         t.wordWrap = boolean(o, "wordWrap", true);
         t.verticalAnchor = integer(o, "anchor", 1);
+        t.autoSize = boolean(o, "autoSize", false);
         return t;
     }
 
