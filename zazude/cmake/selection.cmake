@@ -1,2 +1,6 @@
 # The vote selection family and the definition dialog.
-list(APPEND ZAZUDE_FORMS_SOURCES forms/VoteSelection.cpp forms/VoteSelection.h forms/VoteSetup.cpp)
+list(APPEND ZAZUDE_FORMS_SOURCES forms/VoteSelection.cpp forms/VoteSelection.h forms/VoteSetup.cpp forms/VoteSetup.h
+  forms/ReshowSave.cpp forms/ReshowSave.h)
+tallix_test(zazude_selection_tests
+  SOURCES forms/tests/SelectionFamilyTest.cpp
+  LIBS tallix_zazudeforms)
