@@ -60,6 +60,8 @@ struct ZazudeState : formats::ZazudeDefinition
     QImage SlideShowPicture;  // the last picture of the whole slide-show window
     int CurrentSetupWindow = -1;
     bool LoadingDisplayWindows = false;
+    int LoadedLayoutCount = 0;  // layout windows whose load has run
+    QStringList LayoutBoxesShown;  // failure boxes the open layout has shown (one per kind)
 };
 
 }  // namespace tallix::zazude

@@ -1,1 +1,16 @@
-# layout
+# The layout windows: one chart per vote placed over the slide show, and the 3D view editor.
+list(APPEND ZAZUDE_FORMS_SOURCES
+  forms/FormTChartSetup.cpp forms/FormTChartSetup.h
+  forms/frmEdit3DView.cpp forms/frmEdit3DView.h)
+
+tallix_test(zazude_layout_tests
+  SOURCES forms/tests/LayoutTestFixture.h forms/tests/LayoutWindowsTest.cpp
+    forms/tests/Layout3DViewTest.cpp forms/tests/LayoutPictureTest.cpp
+  LIBS tallix_zazudeforms)
+tallix_test(zazude_layout_process_tests
+  SOURCES forms/tests/LayoutProcessTest.cpp
+  LIBS tallix_zazudeforms
+  PROGRAMS slidehost deskbroker)
+tallix_bench(zazude_layout_bench
+  SOURCES ${PROJECT_SOURCE_DIR}/bench/zazudelayout/LayoutTickBench.cpp
+  LIBS tallix_zazudeforms)
