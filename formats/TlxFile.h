@@ -29,6 +29,12 @@ enum class TlxRules {
     // is told; other failed fields are reported and passed over; an elevation below 270 becomes
     // 300; vote type 8's block is read.
     Editor,
+    // The reshow (names are resolved by its caller): a value that does not fit its field or table before the optional records (over 11 answers,
+    // 10 iteration weights or 13 weightings, a read past the end) stops the read with one
+    // message; failed optional records pass silently; failing keyed lines show "LOADVOTEINFO
+    // ERROR" once; the vote box, layout choice, text options, count-down display, sound file and
+    // show-chart switch are read and dropped; the rate marker keeps its value until read.
+    Reshow,
 };
 
 struct TlxReadOptions
@@ -40,10 +46,11 @@ struct TlxReadOptions
 
 // Reads a vote definition file into def: the keyed chart options are reset first, the fields
 // the file holds are overwritten, the others keep their values. False only when the file does
-// not exist (the runner reports "Could not find <path>."). Counts read from the file are bounded
-// to the format before anything is sized by them.
+// not exist (the runner and the reshow report "Could not find <path>."). Counts read from the
+// file are bounded to the format before anything is sized by them. stopped: set when the reshow's
+// read stopped at a damaged value (its message shown); the fields after it keep their values.
 bool ReadVoteDefinition(const QString &path, VoteDefinition &def, const TlxReadOptions &options = {},
-    const ShowMessage &showMessage = {});
+    const ShowMessage &showMessage = {}, bool *stopped = nullptr);
 
 // The vote runner's read.
 inline bool LoadVoteInfo(

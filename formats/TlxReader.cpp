@@ -3,6 +3,7 @@
 #include "common/Files.h"
 #include "common/Records.h"
 #include "common/Val.h"
+#include "formats/FieldText.h"
 #include "formats/VoteDefinition.h"
 
 #include <QStringList>
@@ -57,51 +58,11 @@ private:
     tallix::RecordReader m_reader;
 };
 
-std::optional<bool> boolFromText(const QString &raw)
+// The reshow's read stops at a damaged value before the optional records.
+struct StopRead
 {
-    const QString t = raw.trimmed();
-    if (t.compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0
-        || t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.isEmpty() || t.compare(QLatin1String("#FALSE#"), Qt::CaseInsensitive) == 0
-        || t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    if (tallix::isNumeric(t))
-        return tallix::val(t) != 0;
-    return std::nullopt;
-}
-
-std::optional<double> numberFromText(const QString &raw)
-{
-    const QString t = raw.trimmed();
-    if (t.isEmpty())
-        return 0.0;
-    if (t.compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0
-        || t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return -1.0;
-    if (t.compare(QLatin1String("#FALSE#"), Qt::CaseInsensitive) == 0
-        || t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return 0.0;
-    if (!tallix::isNumeric(t))
-        return std::nullopt;
-    return tallix::val(t);
-}
-
-template<typename T> std::optional<T> wholeFromText(const QString &raw)
-{
-    const std::optional<double> n = numberFromText(raw);
-    if (!n)
-        return std::nullopt;
-    const qint64 v = tallix::roundHalfEven(*n);
-    if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
-        return std::nullopt;
-    return static_cast<T>(v);
-}
-
-QString unquoted(const QString &text)
-{
-    return QString(text).remove(QLatin1Char('"'));
-}
+    QString message;
+};
 
 // Reads the fields of one definition in file order.
 class Reader
@@ -115,6 +76,7 @@ public:
         , m_options(options)
         , m_show(showMessage)
         , m_editor(options.rules == TlxRules::Editor)
+        , m_reshow(options.rules == TlxRules::Reshow)
     { }
 
     void read();
@@ -126,6 +88,13 @@ private:
     // notes a file that ends early.
     void failed(const QString &what = QString())
     {
+        if (m_reshow) {
+            if (m_passOver)
+                return;
+            throw StopRead{m_in.atEnd() && what.isNull()
+                    ? m_path + QStringLiteral(" ends before all its settings.")
+                    : QStringLiteral("%1: the value \"%2\" cannot be read.").arg(m_path, what)};
+        }
         if (m_editor) {
             if (m_in.atEnd())
                 m_cutShort = true;
@@ -215,6 +184,8 @@ private:
     const TlxReadOptions &m_options;
     const ShowMessage &m_show;
     const bool m_editor;
+    const bool m_reshow;
+    bool m_keyedFailed = false;  // reshow: a keyed line held a value that does not convert
     bool m_versionTwo = false;
     bool m_passOver = false;
     bool m_cutShort = false;
@@ -242,13 +213,17 @@ void Reader::finishAndVoteBox()
     whole(m_def.OnFinish);
     if (m_def.OnFinish < 0)
         m_def.OnFinish = 0;
-    number(m_def.VoteBoxLeft);
-    number(m_def.VoteBoxTop);
+    // The reshow reads the vote box and drops it.
+    float left = m_def.VoteBoxLeft;
+    float top = m_def.VoteBoxTop;
+    number(m_reshow ? left : m_def.VoteBoxLeft);
+    number(m_reshow ? top : m_def.VoteBoxTop);
 }
 
 void Reader::layoutToPlotting()
 {
-    whole(m_def.LayoutTemplate);
+    qint16 layout = m_def.LayoutTemplate;
+    whole(m_reshow ? layout : m_def.LayoutTemplate);
     whole(m_def.StartFrom);
     whole(m_def.TrapMouse);
     whole(m_def.GraphPlotting);
@@ -366,8 +341,10 @@ void Reader::textBlock()
             }
         }
     }
-    whole(m_def.TextOption1);
-    whole(m_def.TextOption2);
+    qint16 option1 = m_def.TextOption1;
+    qint16 option2 = m_def.TextOption2;
+    whole(m_reshow ? option1 : m_def.TextOption1);
+    whole(m_reshow ? option2 : m_def.TextOption2);
     whole(m_def.GraphFontColour);
     fontLine();
     whole(m_def.CountdownSeconds);
@@ -411,7 +388,7 @@ void Reader::rateBlock()
     whole(m_def.RateDisplay);
     whole(m_def.RateHighlightColour);
     whole(m_def.RateHighlight);
-    if (!m_editor) {
+    if (!m_editor && !m_reshow) {
         m_def.RateMarkerColour = m_def.RateBarColour;
         m_def.RateMarkerChar = 231;
     }
@@ -551,16 +528,29 @@ void Reader::keyedLine(const QString &line)
     QStringList f = line.split(QLatin1Char(','));
     const QString key = unquoted(f.takeFirst()).trimmed().toUpper();
     ChartOptions &o = m_def.Options;
-    const auto wholeAt = [&f](int i, auto &target) {
+    // A value that does not convert keeps the field; the reshow reports it.
+    const auto wholeAt = [&](int i, auto &target) {
         using T = std::remove_reference_t<decltype(target)>;
-        if (i < f.size())
+        if (i < f.size()) {
             if (const std::optional<T> v = wholeFromText<T>(f.at(i)))
                 target = *v;
+            else
+                m_keyedFailed = true;
+        }
     };
-    const auto boolAt = [&f](int i, bool &target) {
-        if (i < f.size())
+    const auto boolAt = [&](int i, bool &target) {
+        if (i < f.size()) {
             if (const std::optional<bool> v = boolFromText(unquoted(f.at(i))))
                 target = *v;
+            else
+                m_keyedFailed = true;
+        }
+    };
+    const auto numberAt = [&](int i, double fallback) {
+        const std::optional<double> v = numberFromText(f.value(i));
+        if (!v)
+            m_keyedFailed = true;
+        return v.value_or(fallback);
     };
     if (key == QLatin1String("MDBITS")) {
         wholeAt(0, o.BarsPerPage);
@@ -578,7 +568,7 @@ void Reader::keyedLine(const QString &line)
         if (!f.isEmpty()) {
             o.BarSpacing = QList<double>(f.size(), 0.0);
             for (qsizetype k = 0; k < f.size(); ++k)
-                o.BarSpacing[k] = numberFromText(f.at(k)).value_or(0.0);
+                o.BarSpacing[k] = numberAt(int(k), 0.0);
         }
     } else if (key == QLatin1String("BARDEPTH")) {
         if (!f.isEmpty()) {
@@ -610,8 +600,10 @@ void Reader::keyedLine(const QString &line)
         m_def.VoteBoxText = text;
     } else if (key.left(14) == QLatin1String("CHARTPOSITION:")) {
         const qint64 n = tallix::roundHalfEven(tallix::val(key.mid(14)));
-        if (n < 0 || n > kMaxChartNumber)
+        if (n < 0 || n > kMaxChartNumber) {
+            m_keyedFailed = true;
             return;
+        }
         // The list runs to the chart of this line, keeping the entries up to it: the lines come
         // in rising order, and a lower one after a higher one drops the entries above it.
         o.ChartPositions.resize(n + 1);
@@ -621,9 +613,9 @@ void Reader::keyedLine(const QString &line)
         wholeAt(2, entry.MarginRight);
         wholeAt(3, entry.MarginTop);
         if (f.size() > 4)
-            entry.Left = qMax(0.0f, static_cast<float>(numberFromText(f.at(4)).value_or(entry.Left)));
+            entry.Left = qMax(0.0f, static_cast<float>(numberAt(4, entry.Left)));
         if (f.size() > 5)
-            entry.Top = qMax(0.0f, static_cast<float>(numberFromText(f.at(5)).value_or(entry.Top)));
+            entry.Top = qMax(0.0f, static_cast<float>(numberAt(5, entry.Top)));
     }
 }
 
@@ -636,17 +628,24 @@ void Reader::keyedLines()
         if (!line->isEmpty())
             keyedLine(*line);
     }
+    // One message however many lines failed.
+    if (m_reshow && m_keyedFailed && m_show)
+        m_show(QStringLiteral("LOADVOTEINFO ERROR"));
 }
 
 void Reader::tail()
 {
+    // The reshow reads these three and drops them.
+    qint16 manualClose = m_def.ManualClose;
+    QString soundFile = m_def.SoundFile;
+    bool showGraphs = m_def.ShowGraphs;
     if (m_def.VoteKind == vote_kind::CountDown)
-        whole(m_def.ManualClose);
+        whole(m_reshow ? manualClose : m_def.ManualClose);
     // The runner reads these in any case; the editor only while the file lasts.
     if (!m_editor || !m_in.atEnd())
-        text(m_def.SoundFile);
+        text(m_reshow ? soundFile : m_def.SoundFile);
     if (!m_editor || !m_in.atEnd())
-        boolean(m_def.ShowGraphs);
+        boolean(m_reshow ? showGraphs : m_def.ShowGraphs);
 
     if (!m_versionTwo) {
         m_def.PieZoom = 30;
@@ -706,10 +705,12 @@ void Reader::read()
 
 }  // namespace
 
-bool ReadVoteDefinition(
-    const QString &path, VoteDefinition &def, const TlxReadOptions &options, const ShowMessage &showMessage)
+bool ReadVoteDefinition(const QString &path, VoteDefinition &def, const TlxReadOptions &options,
+    const ShowMessage &showMessage, bool *stopped)
 {
     const bool editor = options.rules == TlxRules::Editor;
+    if (stopped)
+        *stopped = false;
     ResetChartOptions(def);
     if (!editor)
         def.GraphShadowColour = 0;
@@ -727,7 +728,14 @@ bool ReadVoteDefinition(
     // A file that cannot be read is read as an empty one.
     const tallix::TextRead file = tallix::readWholeFile(path);
     Reader reader(def, file.ok ? file.text : QString(), path, options, showMessage);
-    reader.read();
+    try {
+        reader.read();
+    } catch (const StopRead &stop) {
+        if (showMessage)
+            showMessage(stop.message);
+        if (stopped)
+            *stopped = true;
+    }
 
     if (editor) {
         // A file that ends early keeps every value it does not reach; a poll stays a poll.

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "common/Files.h"
+#include "common/Prompt.h"
+#include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace tallix::formats {
 
@@ -49,5 +54,72 @@ struct ZazudeDefinition
 // Sizes the per-vote arrays for count + 1 entries (the last stays empty) and the source counts
 // for count; every entry starts empty.
 void SizeReshowArrays(ZazudeDefinition &def, int count);
+
+// The suite version the writer puts after "v" in the first record.
+inline constexpr char kZazudeProgramVersion[] = "3.5.9";
+// A reshow shows at most nine votes; a vote draws at most this many historic runs. A file that
+// counts more (or fewer than none) is damaged and is not read.
+inline constexpr int kMaxReshowVotes = 9;
+inline constexpr int kMaxReshowHistoricSources = 100;
+// A definition file larger than this is damaged and is not read.
+inline constexpr qint64 kMaxReshowFileBytes = 4 * 1024 * 1024;
+
+// A message for the user, as the caller's message box shows it (an empty title: the program's).
+struct FileMessage
+{
+    QString text;
+    QString title;
+    Msg style = Msg::OkOnly;
+};
+
+struct ZazudeReadResult
+{
+    int count = 0;  // votes of the last pass; 0 when nothing was read
+    std::optional<FileMessage> message;  // at most one per file: the first damage met
+};
+
+// Reads a reshow definition into def. A missing file gives 0 and changes nothing. The current
+// layout starts with a version text holding a lower-case "v"; older files start with the count
+// and lack the historic and one-chart records (those fields keep their values). Records are
+// taken by position, key words unchecked. A file that ends early is read again in the older
+// layouts (A, D and E per vote; then A and D). A field that does not convert keeps its value
+// and the read goes on; a vote or source count out of range, an oversized or unreadable file
+// leaves def as it was and reads nothing.
+ZazudeReadResult ReadZazudeFile(const QString &path, ZazudeDefinition &def);
+
+// The vote file of a list entry as stored: ".tlx" appended unless it ends in exactly "tlx".
+QString ReshowVoteFileName(const QString &entry);
+
+// The text of a definition for the set-up list voteList (entry i uses element i of the
+// arrays; missing elements count as empty): always the current layout, CR LF lines, the summed
+// record 0. A vote whose only historic source has no meeting name is written without sources.
+QString ZazudeFileText(const ZazudeDefinition &def, const QStringList &voteList,
+    const QString &version = QString::fromLatin1(kZazudeProgramVersion));
+
+// Saving over target asks first: it is not the definition the dialog was opened on (compared
+// without regard to case) and a file of that name exists.
+bool AsksBeforeReplacing(const QString &target, const QString &openedPath);
+// The "Confirm File Replace" question (Yes and No).
+FileMessage ReplaceQuestion(const QString &target);
+
+// Writes the text whole (temporary file, then renamed over the old one); a failure leaves an
+// existing file as it was and gives the message to show.
+std::optional<FileMessage> WriteZazudeText(
+    const QString &path, const ZazudeDefinition &def, const QStringList &voteList);
+
+// The message for a typed name that holds a character a file name may not contain: \ / : * ? "
+// < > | and the comma are tested in this order and the first found is named; then control
+// characters. Nothing when the name is fine.
+std::optional<FileMessage> CheckFileNameChars(const QString &name);
+
+// The reshow's read of one vote definition (bare names in presentationFolder, any case): the
+// vote's fields into vote; its chart box (unless KeepPosition) into slot SlotIndex; its
+// historic count, sources, stacking, live colour and legend into that slot's entry; its finish
+// and autostart into def. The arrays grow to hold SlotIndex. A width or height of the slot of 0
+// or less becomes 1. False only when the file does not exist; damaged: set when the read
+// stopped at a value that does not fit (the message shown).
+bool LoadVoteInfo(const QString &FileName, int SlotIndex, bool KeepPosition,
+    const QString &presentationFolder, VoteDefinition &vote, ZazudeDefinition &def,
+    const ShowMessage &showMessage, bool *damaged = nullptr);
 
 }  // namespace tallix::formats

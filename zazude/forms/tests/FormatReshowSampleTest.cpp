@@ -23,8 +23,9 @@ TEST_F(ReshowSuiteTest, SampleStandsInTheShowWithItsTriggers)
     EXPECT_EQ(trigger(reshow_slide::Q1), QStringLiteral("c:\\tallix\\vote.exe q1.tlx,Display"));
     EXPECT_EQ(trigger(reshow_slide::Q2), QStringLiteral("c:\\tallix\\vote.exe q2.tlx,Display"));
     EXPECT_EQ(trigger(reshow_slide::Reshow), QStringLiteral("c:\\tallix\\Zazude.exe reshow1.rsh,Display"));
-    EXPECT_TRUE(readAll(m_suite.file(QStringLiteral("reshow1.rsh")))
-                    .contains(QLatin1Char('"') + m_suite.file(QStringLiteral("lastyear.rec")) + QLatin1Char('"')));
+    EXPECT_TRUE(
+        readAll(m_suite.file(QStringLiteral("reshow1.rsh")))
+            .contains(QLatin1Char('"') + m_suite.file(QStringLiteral("lastyear.rec")) + QLatin1Char('"')));
     for (const char *name : {"q1.tlx", "q2.tlx", "votes.rec", "car.grp", "train.grp"})
         EXPECT_TRUE(fileExists(m_suite.file(QString::fromLatin1(name)))) << name;
     app.release();

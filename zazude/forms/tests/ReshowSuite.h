@@ -38,7 +38,8 @@ inline bool pointHistoricSourcesAt(const QString &folder)
     if (!read.ok)
         return false;
     QString text = read.text;
-    text.replace(QStringLiteral("\"lastyear.rec\""), QLatin1Char('"') + folder + QStringLiteral("/lastyear.rec\""));
+    text.replace(
+        QStringLiteral("\"lastyear.rec\""), QLatin1Char('"') + folder + QStringLiteral("/lastyear.rec\""));
     return writeWholeFile(path, text).ok;
 }
 
