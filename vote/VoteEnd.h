@@ -6,9 +6,13 @@
 
 #include <QString>
 
+namespace tallix {
+class VoteStatusWriter;
+}
+
 namespace tallix::vote {
 struct VoteRunState;
-class VoteStatusWriter;
+using tallix::VoteStatusWriter;
 
 // The command text by which the end of the program tells the controller the vote is over.
 inline const QString kEndVotingCommand = QStringLiteral("EndVote\r\nDeleteTask=Vote,Voting...");

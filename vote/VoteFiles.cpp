@@ -7,7 +7,6 @@
 #include "vote/VoteKinds.h"
 #include "vote/VoteRunState.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace tallix::vote {
@@ -29,33 +28,6 @@ QString dropEdgeCommas(QString text)
 }
 
 }  // namespace
-
-QString ReadVoteStatus(const QString &installFolder)
-{
-    const QString path = inFolder(installFolder, QStringLiteral("voteTerminated.txt"));
-    if (!tallix::fileExists(path))
-        return QString();
-    tallix::RecordReader reader = tallix::RecordReader::fromFile(path);
-    const QString word = reader.readString();
-    return reader.ok() ? word : QString();
-}
-
-VoteStatusWriter::VoteStatusWriter(QString installFolder)
-    : m_installFolder(std::move(installFolder))
-{ }
-
-bool VoteStatusWriter::WriteVoteStatus(const QString &word)
-{
-    if (m_written)
-        return false;
-    m_written = true;
-    const QString record = tallix::RecordWriter().addString(word).record()
-        + tallix::RecordWriter().addInt(QCoreApplication::applicationPid()).record();
-    tallix::createMarker(inFolder(m_installFolder, QStringLiteral("voteTerminated.txt")), record);
-    tallix::deleteMarker(inFolder(m_installFolder, QStringLiteral("zaZudeActive.txt")));
-    DeleteVoteActiveMarker(m_installFolder);
-    return true;
-}
 
 bool ReadVoteBoxPosition(const QString &installFolder, formats::VoteDefinition &def)
 {
@@ -130,11 +102,6 @@ void ReadChartFadeSetting(VoteRunState &state)
             return;
         }
     }
-}
-
-void DeleteVoteActiveMarker(const QString &installFolder)
-{
-    tallix::deleteMarker(inFolder(installFolder, QStringLiteral("voteActive.txt")));
 }
 
 }  // namespace tallix::vote

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "common/Files.h"
+#include "common/VoteStatus.h"
 
 namespace tallix::vote {
 struct VoteRunState;
@@ -22,23 +23,10 @@ inline const QString Revote = QStringLiteral("revote");
 inline const QString DoVote = QStringLiteral("doVote");
 }  // namespace result_word
 
-// The word of voteTerminated.txt in the install folder; "" when there is none.
-QString ReadVoteStatus(const QString &installFolder);
-
-// Writes the run's result word (the first call of a run only; later calls do nothing) and the
-// process id into voteTerminated.txt, then deletes zaZudeActive.txt and voteActive.txt.
-// Errors are ignored. Returns true when this call wrote the word.
-class VoteStatusWriter
-{
-public:
-    explicit VoteStatusWriter(QString installFolder);
-    bool WriteVoteStatus(const QString &word);
-    bool written() const { return m_written; }
-
-private:
-    QString m_installFolder;
-    bool m_written = false;
-};
+// The result word markers are shared with the other programs started by the vote runner.
+using tallix::DeleteVoteActiveMarker;
+using tallix::ReadVoteStatus;
+using tallix::VoteStatusWriter;
 
 // vbox.txt of the install folder into VoteBoxLeft and VoteBoxTop; -1, -1 without the file.
 // False when the file exists but its two numbers cannot be read (the position stays -1, -1).
@@ -58,8 +46,5 @@ tallix::FileResult WriteTextFile(const QString &path, const QString &text);
 
 // The "CHART FADE" item of tlx.ini in the install folder; unchanged without the file or key.
 void ReadChartFadeSetting(VoteRunState &state);
-
-// Deletes voteActive.txt in the install folder.
-void DeleteVoteActiveMarker(const QString &installFolder);
 
 }  // namespace tallix::vote

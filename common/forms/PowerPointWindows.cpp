@@ -38,7 +38,8 @@ void addHandle(QList<qint64> &list, qint64 handle)
 // The word whose presence keeps a "POWERPOINT..." title from counting as a slide show.
 QString excludedWord(TitleRules rules)
 {
-    return rules == TitleRules::Columns ? QStringLiteral("*MICROSOFT*") : QStringLiteral("*MICROSFOFT*");
+    return rules == TitleRules::Columns || rules == TitleRules::Zazude ? QStringLiteral("*MICROSOFT*")
+                                                                       : QStringLiteral("*MICROSFOFT*");
 }
 
 bool shortShowTitle(TitleRules rules, const QString &upperTitle)
@@ -172,9 +173,10 @@ void PowerPointWindows::EnablePowerPointWindows(bool enable)
             desk::enableWindow(handle, enable);
     if (m_slideShowHandles.value(0) <= 0)
         return;
-    if (m_rules == TitleRules::Vote) {
+    if (m_rules == TitleRules::Vote || m_rules == TitleRules::Zazude) {
         ppt::Application app = ppt::Application::attach();
-        if (app.isAttached() && app.SlideShowWindows().Count() > 0)
+        const bool setPointer = enable || m_rules == TitleRules::Vote || m_lockHidesPointer;
+        if (setPointer && app.isAttached() && app.SlideShowWindows().Count() > 0)
             app.SlideShowWindows().Item(1).View().setPointerType(enable ? kPointerAuto : kPointerHidden);
     }
     for (qint64 handle : std::as_const(m_slideShowHandles)) {
@@ -231,21 +233,43 @@ QRect PowerPointWindows::ShowRect() const
     return info ? info->rect : QRect();
 }
 
-void PowerPointWindows::PlaceChartWindow(
+bool PowerPointWindows::PlaceChartWindow(
     QWidget *window, double top, double left, double height, double width) const
 {
-    if (PlaceOnRect(window, ShowRect(), top, left, height, width, false))
-        window->repaint();
+    if (!PlaceOnRect(window, ShowRect(), top, left, height, width, false, m_rules == TitleRules::Zazude))
+        return false;
+    window->repaint();
+    return true;
 }
 
-bool PowerPointWindows::PlaceOnRect(QWidget *window, const QRect &show, double top, double left,
-    double height, double width, bool byOuterFrame)
+QRect PowerPointWindows::PlacementRect(
+    const QRect &show, const QRect &own, double top, double left, double height, double width, bool halfEven)
 {
-    if (!window || show.isEmpty())
-        return false;  // no reference rectangle: the window stays where it is
+    if (show.isEmpty())
+        return {};  // no reference rectangle: nothing to measure against
+    if (halfEven) {
+        // Single-precision fractions, halves to the even pixel.
+        const float W = float(show.width());
+        const float H = float(show.height());
+        const float h = height == 0 ? float(own.height()) / H : float(height);
+        const float w = width == 0 ? float(own.width()) / W : float(width);
+        float t = float(top);
+        float l = float(left);
+        if (top == -1 && left == -1) {
+            t = (H - H * h - H * 0.05f) / H;
+            l = (W - W * w) / 2 / W;
+        } else if (top == -2 && left == -2) {
+            t = (H - H * h) / 2 / H;
+            l = (W - W * w) / 2 / W;
+        }
+        const auto even = [](float v) {
+            return int(std::nearbyint(v));
+        };
+        return QRect(
+            even(float(show.left()) + W * l), even(float(show.top()) + H * t), even(W * w), even(H * h));
+    }
     const double W = show.width();
     const double H = show.height();
-    const QRect own = window->frameGeometry();
     const double h = height == 0 ? own.height() / H : height;
     const double w = width == 0 ? own.width() / W : width;
     double t = top;
@@ -257,7 +281,16 @@ bool PowerPointWindows::PlaceOnRect(QWidget *window, const QRect &show, double t
         t = (1 - h) / 2;
         l = (1 - w) / 2;
     }
-    const QRect place(qRound(show.left() + W * l), qRound(show.top() + H * t), qRound(W * w), qRound(H * h));
+    return QRect(qRound(show.left() + W * l), qRound(show.top() + H * t), qRound(W * w), qRound(H * h));
+}
+
+bool PowerPointWindows::PlaceOnRect(QWidget *window, const QRect &show, double top, double left,
+    double height, double width, bool byOuterFrame, bool halfEven)
+{
+    if (!window || show.isEmpty())
+        return false;  // no reference rectangle: the window stays where it is
+    const QRect own = window->frameGeometry();
+    const QRect place = PlacementRect(show, own, top, left, height, width, halfEven);
     if (!byOuterFrame) {
         window->setGeometry(place);
         return true;

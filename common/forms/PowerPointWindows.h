@@ -21,7 +21,10 @@ namespace tallix::forms {
 //   "MICROSOFT", and Columns passes over minimised slide shows.
 // - Vote: a slide show is "*PowerPoint Slide Show -*", a main window "*Microsoft PowerPoint -*";
 //   plain searches match the pattern alone. Enabling the windows also sets the show's pointer.
-enum class TitleRules { Controller, Columns, Vote };
+// - Zazude: the titles of Columns (excluded word "MICROSOFT"), minimised slide shows kept in the
+//   list; enabling the windows sets the show's pointer (hidden on locking only when asked), and
+//   placement works in single precision, halves rounded to the even pixel.
+enum class TitleRules { Controller, Columns, Vote, Zazude };
 
 // The presentation program's main and slide-show windows as found in the desk registry by one
 // program's title rules, and what the programs do with them: lock or free them, centre a form
@@ -47,6 +50,8 @@ public:
     void FindPowerPointWindows();
     // Rescans, then enables or disables every main and slide-show window found.
     void EnablePowerPointWindows(bool enable);
+    // Zazude: whether locking the windows also hides the show's pointer (display mode only).
+    void setLockHidesPointer(bool hide) { m_lockHidesPointer = hide; }
     // Empties the lists.
     void Forget();
     // Restores a minimised main window, then centres the form over the main window (its frame
@@ -55,12 +60,17 @@ public:
     // The slide show's rectangle as it stands now (the first one found by the last scan).
     QRect ShowRect() const;
     // Places window as fractions of the show's rectangle; 0 keeps the window's own size, -1/-1
-    // puts it bottom centre and -2/-2 centre. Without a show (or one of no area) nothing moves.
-    void PlaceChartWindow(QWidget *window, double top, double left, double height, double width) const;
+    // puts it bottom centre and -2/-2 centre. Without a show (or one of no area) nothing moves
+    // and the result is false.
+    bool PlaceChartWindow(QWidget *window, double top, double left, double height, double width) const;
     // The same against the rectangle show; byOuterFrame takes the fractions as the window's outer
     // frame (moved there, its client area sized to fit). False when nothing moved.
     static bool PlaceOnRect(QWidget *window, const QRect &show, double top, double left, double height,
-        double width, bool byOuterFrame);
+        double width, bool byOuterFrame, bool halfEven = false);
+    // The rectangle those fractions of show give a window whose frame is own; halfEven works in
+    // single precision and rounds halves to the even pixel. Empty when show has no area.
+    static QRect PlacementRect(const QRect &show, const QRect &own, double top, double left, double height,
+        double width, bool halfEven = false);
 
     const QList<qint64> &powerPointHandles() const { return m_powerPointHandles; }
     const QList<qint64> &slideShowHandles() const { return m_slideShowHandles; }
@@ -81,6 +91,7 @@ private:
     QRect m_slideShowRect;
     int m_powerPointShowState = 0;
     bool m_searching = false;
+    bool m_lockHidesPointer = true;
 };
 
 // Screen twips per pixel; form positions are worked in twips as the programs always did.

@@ -20,6 +20,12 @@ const QString kCheckLink = QStringLiteral("CheckLink");
 const QString kBriefTitle = QStringLiteral("tallix Slide Editor");
 const QString kNoLink = QStringLiteral("No link with voting control utility");
 const QString kNoController = QStringLiteral("The voting control utility could not be started.");
+const QString kReshowTitle = QStringLiteral("tallix Zazude");
+// Texts of the controller's set-up replies, which every linked client sees.
+const QString kBaseTypeReply = QStringLiteral("baseType");
+const QString kMaxKeypadsReply = QStringLiteral("max_kpads");
+// Tries of a link that a running controller refuses, before the message.
+constexpr int kReshowTries = 2;
 // Passes of pending events around the controller's start, as the programs always made them.
 constexpr int kEventPasses = 501;
 
@@ -75,13 +81,19 @@ void comms::Form_Load()
         ResetLink();
         return;
     }
+    if (m_style == LinkStyle::Reshow) {
+        ResetLink();
+        txt_data_Change(m_txtData->text());
+        m_txtData->setText(QString());
+        return;
+    }
     setLinkMode(LinkMode::Automatic);
     m_txtData->setText(QString());
 }
 
 void comms::SendCommandtoController(const QString &sCommand, bool bWaitForResponse)
 {
-    if (m_style == LinkStyle::Brief) {
+    if (m_style != LinkStyle::Waiting) {
         const DdeError error = m_txtData->linkExecute(sCommand);
         if (error == DdeError::None || error == DdeError::Refused)
             return;
@@ -134,14 +146,14 @@ bool comms::relinkAndCheck()
 
 bool comms::startController()
 {
-    const desk::StartResult started = desk::startProgram(QStringLiteral("padhost"), QString());
+    const desk::StartResult started = desk::startProgram(QStringLiteral("padhost"), controllerArguments);
     if (!started.ok)
         return false;
     passEvents();
     const auto windowUp = [this] {
         return controllerWindowExists && controllerWindowExists();
     };
-    if (m_style == LinkStyle::Brief)
+    if (m_style != LinkStyle::Waiting)
         return waitUntil(windowUp, controllerStartTimeoutMs, 50);
     // Bounded: a controller that never comes up counts as a failed relink.
     return waitUntil([&] { return windowUp() || setLinkMode(LinkMode::Automatic) == DdeError::None; },
@@ -151,7 +163,15 @@ bool comms::startController()
 
 bool comms::ResetLink()
 {
-    return m_style == LinkStyle::Brief ? resetBrief() : resetWaiting();
+    switch (m_style) {
+    case LinkStyle::Brief:
+        return resetBrief();
+    case LinkStyle::Reshow:
+        return resetReshow();
+    case LinkStyle::Waiting:
+        break;
+    }
+    return resetWaiting();
 }
 
 bool comms::resetWaiting()
@@ -200,12 +220,55 @@ bool comms::resetBrief()
     }
 }
 
+bool comms::resetReshow()
+{
+    m_controllerUnavailable = false;
+    bool startedHere = false;
+    int refusals = 0;
+    for (;;) {
+        setLinkMode(LinkMode::None);
+        const DdeError linked = setLinkMode(LinkMode::Automatic);
+        if (linked == DdeError::None && m_txtData->linkExecute(kCheckLink) == DdeError::None) {
+            if (startedHere)
+                controllerStarted();
+            return true;
+        }
+        if (controllerWindowExists && controllerWindowExists()) {
+            if (++refusals < kReshowTries)
+                continue;
+            prompt().msgBox(kNoLink, Msg::OkOnly | Msg::Critical, kReshowTitle);
+            return false;
+        }
+        // A controller that cannot be started, or whose window does not come in time (or goes
+        // again), leaves the program without a link; its commands are relinked later.
+        if (startedHere || !startController()) {
+            m_controllerUnavailable = true;
+            prompt().msgBox(kNoLink, Msg::OkOnly | Msg::Critical, kReshowTitle);
+            return false;
+        }
+        startedHere = true;
+    }
+}
+
+void comms::acknowledgeReshowData(const QString &text)
+{
+    if (text.isEmpty() || text.contains(kBaseTypeReply) || text.contains(kMaxKeypadsReply))
+        return;
+    if (!acknowledgeData || !acknowledgeData())
+        return;
+    // The batch is acknowledged as received, so the controller drops it and sends only newer
+    // presses; a bare "Clear" would have it send the same batch again.
+    m_txtData->linkExecute(QStringLiteral("Clear//") + text);
+}
+
 void comms::txt_data_Change(const QString &text)
 {
     if (!text.isEmpty() && awaitingReply())
         awaitingReply() = false;
     if (dataChanged)
         dataChanged(text);
+    if (m_style == LinkStyle::Reshow)
+        acknowledgeReshowData(text);
 }
 
 void comms::keyPressEvent(QKeyEvent *event)

@@ -28,6 +28,12 @@ enum class LinkStyle {
     // Retry and Cancel; a started controller is waited for by its window, then the whole link
     // procedure runs again; a failed command is relinked and sent once more.
     Brief,
+    // Zazude's: a link refused by a running controller is tried once more, then "No link with
+    // voting control utility" (title "tallix Zazude"); a missing controller is started and its
+    // window waited for, within a time-out, then the same message; a failed command is relinked
+    // and sent once more. A batch of vote data is acknowledged ("Clear//" and the batch) only
+    // while acknowledgeData says so; the controller's set-up replies never are.
+    Reshow,
 };
 
 // The controller's window is hidden: it is found by its exact title, hidden or not.
@@ -46,7 +52,8 @@ public:
     LinkStyle linkStyle() const { return m_style; }
 
     // Waiting: opens the hot link; a controller that does not answer yet leaves the link closed
-    // and the first command's relink opens it. Brief: runs ResetLink.
+    // and the first command's relink opens it. Brief: runs ResetLink. Reshow: runs ResetLink,
+    // treats the text the link holds as a change, then empties it.
     void Form_Load();
     // Executes the command. Waiting: with wait set, keeps the event loop running until the next
     // non-empty reply or 4 s; failures relink and resend until more than 5 s have passed since the
@@ -68,6 +75,11 @@ public:
     std::function<void(const QString &)> dataChanged;
     // Whether the controller's window is up; by default looked up in the window registry.
     std::function<bool()> controllerWindowExists;
+    // Reshow: whether incoming vote data is acknowledged now (a reshow on the screen and no
+    // chooser open); without it nothing is.
+    std::function<bool()> acknowledgeData;
+    // The argument string a controller started by the link gets.
+    QString controllerArguments;
     // How long a started controller's window is waited for.
     int controllerStartTimeoutMs = link_timing::kControllerStartMs;
 
@@ -95,6 +107,8 @@ protected:
 private:
     bool resetWaiting();
     bool resetBrief();
+    bool resetReshow();
+    void acknowledgeReshowData(const QString &text);
     void onLinkClose();
 
     LinkStyle m_style;

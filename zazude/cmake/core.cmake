@@ -1,2 +1,16 @@
 # Start-up, the command line, the window services, the controller link, the end of a reshow.
+list(APPEND ZAZUDE_SOURCES ZazudeCommandLine.cpp ZazudeCommandLine.h)
 list(APPEND ZAZUDE_FORMS_SOURCES forms/ZazudeModes.h)
+# OpenPeekChart lives with the quick chooser (cmake/peekchart.cmake).
+
+tallix_test(zazude_core_tests
+  SOURCES tests/CoreCommandLineTest.cpp
+  LIBS tallix_zazude)
+tallix_test(zazude_core_forms_tests
+  SOURCES forms/tests/CoreWindowsTest.cpp forms/tests/CoreEndTest.cpp
+  LIBS tallix_zazudeforms
+  PROGRAMS deskbroker)
+tallix_test(zazude_core_process_tests
+  SOURCES forms/tests/CoreProcessTest.cpp
+  LIBS tallix_zazudeforms
+  PROGRAMS Zazude padhost slidehost deskbroker)

@@ -4,9 +4,12 @@
 #include "common/Prompt.h"
 #include "common/forms/common_save.h"
 #include "formats/ZazudeFile.h"
+#include "zazude/ZazudeCommandLine.h"
 #include "zazude/forms/Zazude.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QListWidget>
 #include <QFileInfo>
 
 namespace tallix::zazude {
@@ -18,41 +21,46 @@ Dialogues &Dialogues::instance()
 }
 
 namespace {
-// The definition file's own check of a typed name (with its message).
-bool CheckNameChars(const QString &name)
+
+void show(const formats::FileMessage &message)
 {
-    for (const char c : {'\\', '/', ':', '*', '?', '"', '<', '>', '|', ','}) {
-        if (name.contains(QLatin1Char(c))) {
-            prompt().msgBox(QStringLiteral("Filename may not contain ") + QLatin1Char(c),
-                Msg::OkOnly | Msg::Information,
-                QStringLiteral("tallix matrix"));
-            return true;
-        }
-    }
-    return false;
+    prompt().msgBox(message.text, message.style, message.title);
 }
+
 }  // namespace
 
-bool WriteReshowDefinition(Zazude &, QWidget *, const QString &, QString &error)
+bool WriteReshowDefinition(Zazude &zazude, QWidget *form, const QString &path, QString &error)
 {
-    error = QStringLiteral("The definition writer is not available.");
-    return false;
-}
-
-int ReadReshowDefinition(const QString &, ZazudeState &)
-{
-    return 0;
-}
-
-bool IsBareFileName(const QString &name)
-{
-    if (name.trimmed().isEmpty() || name.contains(QLatin1String("..")))
-        return false;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+    error.clear();
+    ZazudeState &s = zazude.state();
+    // Saving back over the definition the dialog was opened on asks nothing.
+    const QWidget *setup = zazude.VoteSetupForm.data();
+    const QString opened = setup ? QDir::fromNativeSeparators(setup->windowTitle()) : QString();
+    if (formats::AsksBeforeReplacing(path, opened)) {
+        const formats::FileMessage question = formats::ReplaceQuestion(path);
+        if (prompt().msgBox(question.text, question.style, question.title) != MsgResult::Yes)
             return false;
     }
+    const auto *autoStart = form ? form->findChild<QCheckBox *>(QStringLiteral("CheckAutoStart")) : nullptr;
+    s.ZazudeAutoStart = autoStart ? autoStart->isChecked() : true;
+    QStringList votes;
+    if (const auto *list = form ? form->findChild<QListWidget *>(QStringLiteral("zazudeVotList")) : nullptr) {
+        for (int i = 0; i < list->count(); ++i)
+            votes << list->item(i)->text();
+    }
+    if (const std::optional<formats::FileMessage> failed = formats::WriteZazudeText(path, s, votes)) {
+        error = failed->text;
+        return false;
+    }
     return true;
+}
+
+int ReadReshowDefinition(const QString &path, ZazudeState &state)
+{
+    const formats::ZazudeReadResult read = formats::ReadZazudeFile(path, state);
+    if (read.message)
+        show(*read.message);
+    return read.count;
 }
 
 std::optional<QString> ChooseReshowFileName(Zazude &zazude, QWidget *caller, const QString &suggestion)
@@ -70,8 +78,10 @@ std::optional<QString> ChooseReshowFileName(Zazude &zazude, QWidget *caller, con
         QString name = forms::AskSaveName(caller, request).name;
         if (name.isEmpty())
             return std::nullopt;
-        if (CheckNameChars(name))
-            continue;  // refused with its own message: asked again
+        if (const std::optional<formats::FileMessage> refused = formats::CheckFileNameChars(name)) {
+            show(*refused);
+            continue;  // asked again
+        }
         if (!IsBareFileName(name)) {
             prompt().msgBox(QStringLiteral("Please type a file name without a folder."),
                 Msg::OkOnly | Msg::Information,

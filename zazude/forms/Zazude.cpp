@@ -1,43 +1,616 @@
 #include "zazude/forms/Zazude.h"
 
+#include "common/Files.h"
+#include "common/Folders.h"
+#include "common/Prompt.h"
+#include "common/Records.h"
+#include "common/VoteStatus.h"
+#include "common/Wait.h"
+#include "common/forms/AppWindow.h"
 #include "common/forms/comms.h"
+#include "platform/desk/Cursor.h"
+#include "platform/desk/Desk.h"
+#include "platform/desk/Processes.h"
+#include "platform/ppt/PptApplication.h"
+#include "zazude/ZazudeCommandLine.h"
+#include "zazude/forms/ZazudeModes.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace tallix::zazude {
 
-Zazude::Zazude()
-    : m_windows(std::make_unique<forms::PowerPointWindows>(forms::TitleRules::Vote))
+namespace {
+const QString kProgram = QStringLiteral("Zazude");
+const QString kMessageTitle = QStringLiteral("tallix Zazude");
+const QString kControllerTitle = QStringLiteral("tallix_controller");
+const QString kVoteFinished = QStringLiteral("Vote finished");
+// How long an earlier Zazude is asked to close.
+constexpr int kEarlierInstanceWaitMs = 1000;
+// Passes of deleting a voteTerminated.txt that keeps coming back.
+constexpr int kDeleteTries = 50;
+// Events let run after the last command to the controller, before the process ends.
+constexpr int kEndPassMs = 100;
+
+// The slide number the running show stands on; the error of the look-up otherwise.
+struct ShowSlide
 {
+    std::optional<int> number;
+    ppt::PptError error;
+};
+
+ShowSlide showSlideOf(const ppt::Application &app)
+{
+    ShowSlide r;
+    if (!app.isAttached())
+        return r;
+    const ppt::Slide slide = app.ActivePresentation().SlideShowWindow().View().Slide();
+    const int number = slide.isValid() ? slide.SlideNumber() : 0;
+    const ppt::PptError error = slide.lastError();
+    if (!slide.isValid() || error) {
+        r.error = error ? error : ppt::PptError{ppt::kErrRefused, QString()};
+        return r;
+    }
+    r.number = number;
+    return r;
+}
+
+int slideShowCount(const ppt::Application &app)
+{
+    if (!app.isAttached())
+        return 0;
+    const ppt::SlideShowWindows shows = app.SlideShowWindows();
+    return shows.isValid() ? shows.Count() : 0;
+}
+}  // namespace
+
+Zazude::Zazude()
+    : m_windows(std::make_unique<forms::PowerPointWindows>(forms::TitleRules::Zazude))
+{
+    exitProgram = [](int code) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    };
+    runDisplay = RunZazudeDisplay;
+    openSetup = OpenReshowSetup;
+    openWizard = OpenReshowWizard;
+    openPeekChart = OpenPeekChart;
 }
 
 Zazude::~Zazude() = default;
 
-void Zazude::ZazudeMain(const QString &) {}
+// ---- start-up -------------------------------------------------------------------------------
+
+void Zazude::ZazudeMain(const QString &commandLine)
+{
+    m_windows->Forget();
+    m_state.ZazudeVoteEntries = {ZazudeVoteEntry()};
+    m_state.HistoricSourceCounts = {0};
+
+    if (!WindowExists(QStringLiteral("*powerpoint*"))) {
+        // Nothing has been taken yet: the end touches no marker.
+        EndZazude();
+        return;
+    }
+
+    const ZazudeCommandLine fields = ParseZazudeCommandLine(commandLine);
+    m_state.CommandFileName = fields.CommandFileName;
+    m_state.ZazudeMode = fields.ZazudeMode;
+    m_state.ZazudeOrigin = fields.ZazudeOrigin;
+    m_state.ZazudeExtra = fields.ZazudeExtra;
+    if (fields.slide) {
+        m_state.ZazudeSlideNumber = *fields.slide;
+    } else if (const ShowSlide shown = showSlideOf(ppt::Application::attach()); shown.number) {
+        m_state.ZazudeSlideNumber = *shown.number;
+    }
+    const bool display = IsDisplayMode(m_state.ZazudeMode);
+    if (!CheckPPTSlideNumber())
+        return;
+
+    const ppt::Application app = ppt::Application::attach();
+    const ppt::AddIn addIn = app.isAttached() ? app.AddIns(QStringLiteral("tallix")) : ppt::AddIn();
+    const QString addInPath = addIn.isValid() ? addIn.Path() : QString();
+    m_state.AddinFolder = addInPath.isEmpty()  ? tallix::installFolder()
+        : addInPath.endsWith(QLatin1Char('/')) ? addInPath
+                                               : addInPath + QLatin1Char('/');
+
+    if (!startController())
+        return;
+    if (!CheckPPTSlideNumber())
+        return;
+
+    closeEarlierInstance();
+    ReadChartFadeSetting();
+    if (!CheckPPTSlideNumber())
+        return;
+
+    for (int i = 0; i < kDeleteTries; ++i) {
+        const QString terminated = installFile(QStringLiteral("voteTerminated.txt"));
+        if (!fileExists(terminated) || (deleteMarker(terminated) && !fileExists(terminated)))
+            break;
+    }
+    if (!CheckPPTSlideNumber())
+        return;
+
+    if (display && slideShowCount(app) < 1) {
+        EndZazude();
+        return;
+    }
+    if (!CheckPPTSlideNumber())
+        return;
+
+    EnablePowerPointWindows(false);
+    if (!CheckPPTSlideNumber())
+        return;
+
+    LoadComms();
+    WriteZazudeActiveMarker();
+
+    const int slide = GetCurrentSlideIndex();
+    if (m_ending)
+        return;
+    // The slide of the show replaces the one the start knew, when there is one.
+    if (display && slide >= 1)
+        m_state.ZazudeSlideNumber = slide;
+
+    const ppt::Presentation presentation = app.ActivePresentation();
+    const QString presentationPath = presentation.isValid() ? presentation.Path() : QString();
+    if (!presentation.isValid() && presentation.lastError().code == ppt::kErrRefused) {
+        startUpFailed(presentation.lastError().code, presentation.lastError().description);
+        return;
+    }
+    if (presentationPath.isEmpty()) {
+        // A presentation never saved has no folder: everything taken is given back.
+        EndZazude();
+        return;
+    }
+    if (refuseUncPath(presentationPath, QStringLiteral("tallix"))) {
+        EndZazude();
+        return;
+    }
+    if (!QDir::setCurrent(presentationPath)) {
+        startUpFailed(0, QStringLiteral("The presentation's folder cannot be opened: ") + presentationPath);
+        return;
+    }
+    m_state.PresentationFolder = QDir::currentPath();
+    while (m_state.PresentationFolder.size() > 1 && m_state.PresentationFolder.endsWith(QLatin1Char('/')))
+        m_state.PresentationFolder.chop(1);
+    m_state.OneChartLegend.Alignment = 3;
+
+    switch (LaunchOf(fields)) {
+    case ZazudeLaunch::Display:
+        ResetWindowLists();
+        if (const qint64 show = m_windows->slideShowHandles().value(0); show > 0)
+            m_state.SlideShowPicture = desk::grabWindow(show);
+        m_displayStarted = true;
+        if (runDisplay)
+            runDisplay(*this);
+        return;
+    case ZazudeLaunch::Wizard:
+        m_state.ZazudeChartCount = 0;
+        m_state.ZazudeOnFinish = 1;
+        m_state.ZazudeAutoStart = true;
+        if (openWizard)
+            openWizard(*this);
+        return;
+    case ZazudeLaunch::Peekchart:
+    case ZazudeLaunch::Setup:
+        break;
+    }
+    m_state.ZazudeChartCount = 0;
+    m_state.ZazudeOnFinish = 1;
+    m_state.ZazudeAutoStart = true;
+    // Only the wizard opens beside an earlier Zazude that would not close.
+    if (m_earlierInstance && desk::SingleInstance::runningInstance(kProgram) != 0) {
+        EndZazude();
+        return;
+    }
+    if (LaunchOf(fields) == ZazudeLaunch::Peekchart) {
+        if (openPeekChart)
+            openPeekChart(*this);
+        return;
+    }
+    if (openSetup)
+        openSetup(*this);
+}
+
+bool Zazude::startController()
+{
+    if (forms::ControllerWindowExists())
+        return true;
+    const bool installed = fileExists(installFile(QStringLiteral("padhost")))
+        || fileExists(installFile(QStringLiteral("padhost.exe")));
+    if (!installed) {
+        prompt().msgBox(QStringLiteral("The tallix controller is not installed."),
+            Msg::OkOnly | Msg::Critical,
+            QStringLiteral("tallix"));
+        EndZazude();
+        return false;
+    }
+    const desk::StartResult started
+        = desk::startProgram(QStringLiteral("padhost"), QStringLiteral("LoadHook"));
+    if (!started.ok) {
+        std::fprintf(stderr, "Zazude: padhost: %s\n", qPrintable(started.error));
+        return true;  // the link reports the missing controller
+    }
+    // The start goes on once the controller's window is up, or after the time-out.
+    waitUntil(forms::ControllerWindowExists, controllerWaitMs, 50);
+    return true;
+}
+
+void Zazude::closeEarlierInstance()
+{
+    if (!m_instance)
+        m_instance = std::make_unique<desk::SingleInstance>();
+    const bool another = !m_instance->isLocked() && !m_instance->tryLock(kProgram);
+    const bool terminatedExists = fileExists(installFile(QStringLiteral("voteTerminated.txt")));
+    if (!m_appWindow) {
+        // Asked to close, the program ends as every other way does.
+        m_appWindow = std::make_unique<forms::AppWindow>(kProgram, [this] { EndZazude(); });
+        m_appWindow->setObjectName(QStringLiteral("ZazudeProgram"));
+    }
+    m_earlierInstance = another;
+    if (!another || terminatedExists) {
+        m_appWindow->show();
+        return;
+    }
+    // Titled apart while the earlier one is asked to close, so that the request misses this one.
+    m_appWindow->setWindowTitle(QStringLiteral("Zazude2"));
+    m_appWindow->show();
+    QElapsedTimer since;
+    since.start();
+    bool asked = false;
+    while (!m_instance->tryLock(kProgram) && (!asked || since.elapsed() < kEarlierInstanceWaitMs)) {
+        desk::closeWindowsByTitle(kProgram, kEarlierInstanceWaitMs);
+        asked = true;
+    }
+    m_earlierInstance = !m_instance->isLocked();
+    m_appWindow->setWindowTitle(kProgram);
+}
+
+void Zazude::startUpFailed(qint32 code, const QString &description)
+{
+    if (IsDisplayMode(m_state.ZazudeMode) && code == ppt::kErrRefused) {
+        WriteVoteStatus(kVoteFinished);
+        if (!chainpollRunning() && m_state.ZazudeOnFinish == 1)
+            FinishZazude();
+        EndZazude();
+        return;
+    }
+    if (m_state.ZazudeMode.trimmed().toUpper() == QLatin1String("SETUP")) {
+        prompt().msgBox(QStringLiteral("Please open a presentation"),
+            Msg::OkOnly | Msg::Information,
+            QStringLiteral("tallix"));
+    } else {
+        prompt().msgBox(QStringLiteral("Source: Zazude\r\n\r\nError: ") + QString::number(code)
+                + QStringLiteral("\r\n") + description,
+            Msg::OkOnly | Msg::Exclamation,
+            QStringLiteral("Zazude Unexpected Error - Main Error Handler"));
+    }
+    EndZazude();
+}
+
+bool Zazude::CheckPPTSlideNumber()
+{
+    if (m_ending)
+        return false;
+    if (!IsDisplayMode(m_state.ZazudeMode))
+        return true;
+    const ppt::Application app = ppt::Application::attach();
+    if (slideShowCount(app) < 1)
+        return true;
+    const ShowSlide shown = showSlideOf(app);
+    if (shown.number && *shown.number != m_state.ZazudeSlideNumber) {
+        // The presenter has moved on: the show is not moved again.
+        m_state.ZazudeOnFinish = 0;
+        EndZazude();
+        return false;
+    }
+    return true;
+}
+
+// ---- the end of a reshow --------------------------------------------------------------------
+
 void Zazude::EndZazude()
 {
+    if (m_ending)
+        return;
     m_ending = true;
-    QCoreApplication::exit(0);
+    EnablePowerPointWindows(true);
+    desk::activateWindow(QStringLiteral("PowerPoint"));
+    desk::activateWindow(QStringLiteral("PowerPoint Slide Show"));
+    // Before the install folder is known nothing has been written.
+    const bool started = !m_state.AddinFolder.isEmpty();
+    if (started) {
+        deleteMarker(installFile(QStringLiteral("zaZudeActive.txt")));
+        WriteVoteStatus(kVoteFinished);
+    }
+    // The reshow's windows and every other window of the program except the link.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (w == m_comms.data() || w == m_appWindow.get() || !w->isWindow())
+            continue;
+        if (w->isVisible() || w->parent() == nullptr) {
+            w->close();
+            QCoreApplication::processEvents();
+        }
+    }
+    if (m_state.PeekchartZazude) {
+        if (m_state.PeekchartSlideAdded)
+            HideLastSlide();
+        ReturnToSlide(m_state.PeekchartReturnSlide);
+    } else if (started && m_state.ZazudeOnFinish == 1 && !chainpollRunning()) {
+        FinishZazude();
+    }
+    ParkMouseCursor();
+    forms::ShowMouseCursor();
+    desk::releaseCursor();
+    if (m_comms)
+        pumpFor(kEndPassMs);
+    if (exitProgram)
+        exitProgram(0);
 }
-void Zazude::FinishZazude() {}
-void Zazude::HideLastSlide() {}
-void Zazude::ReturnToSlide(int) {}
-void Zazude::WriteVoteStatus(const QString &) {}
-void Zazude::WriteZazudeActiveMarker() {}
-void Zazude::ReadChartFadeSetting() {}
+
+void Zazude::FinishZazude()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    if (m_state.ZazudeOrigin == QLatin1String("LaunchedFromVote"))
+        return;
+    ppt::Application app = ppt::Application::attach();
+    int slide = 0;
+    if (slideShowCount(app) > 0) {
+        if (const ShowSlide shown = showSlideOf(app); shown.number)
+            slide = *shown.number;
+    }
+    if (m_state.ZazudeMode != QLatin1String("Series vote"))
+        SendCommandtoController(QStringLiteral("NextSlide,") + QString::number(slide));
+    WriteVoteStatus(QStringLiteral("End of Zazude"));
+    desk::activateWindow(QStringLiteral("Voting..."));
+    app.release();
+}
+
+void Zazude::HideLastSlide()
+{
+    const ppt::Application app = ppt::Application::attach();
+    if (!app.isAttached())
+        return;
+    const ppt::Slides slides = app.ActivePresentation().Slides();
+    const int count = slides.Count();
+    if (count >= 1)
+        slides.Item(count).SlideShowTransition().setHidden(true);
+}
+
+void Zazude::ReturnToSlide(int slide)
+{
+    const ppt::Application app = ppt::Application::attach();
+    if (!app.isAttached() || slide < 1)
+        return;
+    app.ActivePresentation().SlideShowWindow().View().GotoSlide(slide, true);
+}
+
+// ---- markers and the result word ------------------------------------------------------------
+
+QString Zazude::installFile(const QString &name) const
+{
+    return findFileNoCase(m_state.AddinFolder, name);
+}
+
+bool Zazude::chainpollRunning() const
+{
+    return fileExists(installFile(QStringLiteral("chainpollRunning.txt")));
+}
+
+void Zazude::WriteVoteStatus(const QString &word)
+{
+    if (m_statusWritten || m_state.AddinFolder.isEmpty())
+        return;
+    m_statusWritten = true;
+    VoteStatusWriter(m_state.AddinFolder).WriteVoteStatus(word);
+}
+
+void Zazude::WriteZazudeActiveMarker()
+{
+    if (m_state.AddinFolder.isEmpty())
+        return;
+    createMarker(installFile(QStringLiteral("zaZudeActive.txt")),
+        RecordWriter().addString(QStringLiteral("Zazude Active")).record());
+}
+
+void Zazude::ReadChartFadeSetting()
+{
+    m_state.ChartFadeOn = ReadChartFade(m_state.AddinFolder, m_state.ChartFadeOn);
+}
+
 int Zazude::GetCurrentSlideIndex()
 {
-    return -1;
+    int result = -1;
+    const QString slideFile = installFile(QStringLiteral("currentSlide.txt"));
+    if (fileExists(slideFile)) {
+        if (const std::optional<QString> text = readMarker(slideFile); text && !text->trimmed().isEmpty()) {
+            RecordReader reader(*text);
+            const qint64 number = reader.readInt();
+            if (reader.ok())
+                result = int(number);
+        }
+    }
+    if (result != -1 || m_state.ZazudeSlideNumber != 0)
+        return result;
+    const ppt::Application app = ppt::Application::attach();
+    if (!app.isAttached())
+        return result;
+    const bool showWanted = IsDisplayMode(m_state.ZazudeMode)
+        || m_state.CommandFileName.trimmed().toUpper() == QLatin1String("PEEKCHART");
+    if (showWanted || slideShowCount(app) > 0) {
+        const ShowSlide shown = showSlideOf(app);
+        if (shown.number)
+            return *shown.number;
+        if (showWanted && shown.error.code == ppt::kErrRefused) {
+            prompt().msgBox(QStringLiteral("The slide show for the active presentation is not running\r\n\r\n"
+                                           "Zazude will now shut down"),
+                Msg::OkOnly | Msg::Information,
+                kMessageTitle);
+            EndZazude();
+        }
+        return result;
+    }
+    // No show: the slide selected in the editing window, its view left as it was.
+    const ppt::DocumentWindow window = app.ActiveWindow();
+    if (!window.isValid())
+        return result;
+    const int viewType = window.ViewType();
+    window.setViewType(1);
+    const ppt::Slide slide = window.View().Slide();
+    if (slide.isValid())
+        result = slide.SlideIndex();
+    window.setViewType(viewType);
+    return result;
 }
-void Zazude::ResetWindowLists() {}
-void Zazude::EnablePowerPointWindows(bool) {}
-void Zazude::PlaceChartWindow(QWidget *, double, double, double, double) {}
-void Zazude::CentreFormOnPowerPoint(QWidget *, bool) {}
-bool Zazude::WindowExists(const QString &)
+
+// ---- files of the presentation --------------------------------------------------------------
+
+std::optional<QString> Zazude::PresentationFile(const QString &name) const
 {
+    return zazude::PresentationFile(m_state.PresentationFolder, name);
+}
+
+QString Zazude::CommandFilePath() const
+{
+    return PresentationFile(m_state.CommandFileName).value_or(QString());
+}
+
+bool Zazude::ReadGroupFile(const QString &name, QString &voteFile, QString &answers)
+{
+    const std::optional<QString> path = PresentationFile(name);
+    const std::optional<GroupFile> group = path ? zazude::ReadGroupFile(*path) : std::nullopt;
+    if (!group) {
+        prompt().msgBox(
+            QStringLiteral("Could not find ") + (path ? *path : name), Msg::OkOnly, kMessageTitle);
+        return false;
+    }
+    voteFile = group->VoteFile;
+    answers = group->Answers;
+    return true;
+}
+
+bool Zazude::StartVoteAgain()
+{
+    if (WindowExists(QStringLiteral("vote")))
+        return true;
+    // The vote file goes on as the bare name it was given; anything else is not started.
+    if (!IsBareFileName(m_state.CommandFileName))
+        return false;
+    const QString arguments = QStringList{m_state.CommandFileName,
+        m_state.ZazudeMode,
+        m_state.ZazudeOrigin,
+        m_state.ZazudeExtra,
+        QStringLiteral("nocheck")}
+                                  .join(QLatin1Char(','));
+    const desk::StartResult started = desk::startProgram(QStringLiteral("vote"), arguments);
+    if (!started.ok)
+        std::fprintf(stderr, "Zazude: vote: %s\n", qPrintable(started.error));
+    return started.ok;
+}
+
+// ---- windows --------------------------------------------------------------------------------
+
+void Zazude::ResetWindowLists()
+{
+    m_windows->FindPowerPointWindows();
+}
+
+void Zazude::EnablePowerPointWindows(bool enable)
+{
+    m_windows->setLockHidesPointer(IsDisplayMode(m_state.ZazudeMode));
+    m_windows->EnablePowerPointWindows(enable);
+}
+
+bool Zazude::PlaceChartWindow(QWidget *window, double top, double left, double height, double width)
+{
+    if (m_windows->slideShowHandles().value(0) == 0)
+        ResetWindowLists();
+    if (m_windows->PlaceChartWindow(window, top, left, height, width))
+        return true;
+    std::fprintf(stderr,
+        "Zazude: no slide-show window to place %s on\n",
+        window ? qPrintable(window->objectName()) : "a window");
     return false;
 }
-void Zazude::ParkMouseCursor() {}
-void Zazude::SendCommandtoController(const QString &) {}
+
+void Zazude::CentreFormOnPowerPoint(QWidget *form, bool show)
+{
+    m_windows->CentreFormOverPowerPoint(form, show);
+}
+
+bool Zazude::WindowExists(const QString &pattern)
+{
+    // The controller's window is hidden; it is found by its title alone.
+    if (pattern.compare(kControllerTitle, Qt::CaseInsensitive) == 0)
+        return forms::ControllerWindowExists();
+    return m_windows->WindowExists(pattern);
+}
+
+bool Zazude::IsFormLoaded(const QString &a, const QString &b, const QString &c, const QString &d)
+{
+    const QStringList names{a, b, c, d};
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        const QString name = w->objectName();
+        if (!name.isEmpty() && names.contains(name))
+            return true;
+    }
+    return false;
+}
+
+void Zazude::ParkMouseCursor()
+{
+    if (m_windows->slideShowHandles().value(0) == 0)
+        ResetWindowLists();
+    if (m_windows->slideShowHandles().value(0) < 1)
+        return;
+    const QRect show = m_windows->ShowRect();
+    if (show.isEmpty())
+        return;
+    desk::releaseCursor();
+    desk::setCursorPos(QPoint(show.left(), show.top() + show.height()));
+}
+
+// ---- the controller -------------------------------------------------------------------------
+
+void Zazude::LoadComms()
+{
+    if (m_comms)
+        return;
+    m_comms = new forms::comms(forms::LinkStyle::Reshow);
+    m_comms->acknowledgeData = [this] {
+        return AcknowledgesVoteData();
+    };
+    m_comms->Form_Load();
+}
+
+bool Zazude::AcknowledgesVoteData() const
+{
+    const bool chooserUp = [] {
+        for (const QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("formPreviousResults") && w->isVisible())
+                return true;
+        return false;
+    }();
+    return zazude::AcknowledgesVoteData(m_state.ZazudeMode, m_displayStarted && !m_ending, chooserUp);
+}
+
+void Zazude::SendCommandtoController(const QString &command)
+{
+    // Only a controller that is up is told: the end never starts one.
+    if (!m_comms && !forms::ControllerWindowExists())
+        return;
+    LoadComms();
+    m_comms->SendCommandtoController(command);
+}
 
 }  // namespace tallix::zazude

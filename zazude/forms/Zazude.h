@@ -8,9 +8,18 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
+
+namespace tallix::desk {
+class SingleInstance;
+}
+namespace tallix::forms {
+class AppWindow;
+}
 
 namespace tallix::zazude {
 
@@ -39,6 +48,8 @@ public:
     // finished" when no word was written, tells the controller to move on when asked, and ends
     // the program. Callers return at once after it.
     void EndZazude();
+    // Moves the show on through the controller (unless started by vote or in a series) and
+    // writes "End of Zazude"; runs once per process.
     void FinishZazude();
     void HideLastSlide();
     void ReturnToSlide(int slide);
@@ -47,23 +58,49 @@ public:
     // ---- markers and the result word ----
     // Writes voteTerminated.txt once per process and clears the active markers.
     void WriteVoteStatus(const QString &word);
+    bool voteStatusWritten() const { return m_statusWritten; }
     void WriteZazudeActiveMarker();
     void ReadChartFadeSetting();
     // The slide the reshow belongs to, or -1.
     int GetCurrentSlideIndex();
+    // Display mode: ends the reshow (as not moved on) when the show has left the reshow's slide.
+    // False when it ended.
+    bool CheckPPTSlideNumber();
+
+    // ---- files of the presentation ----
+    // A bare name (no folder, no "..") inside the presentation folder, any letter case; nothing
+    // for any other name.
+    std::optional<QString> PresentationFile(const QString &name) const;
+    // The definition or vote file the command line names, resolved as above; "" when refused.
+    QString CommandFilePath() const;
+    // A group file by its bare name (with ".grp"): false, after "Could not find " and the name,
+    // when it is missing, unreadable or not a bare name; the outputs then stay as they were.
+    bool ReadGroupFile(const QString &name, QString &voteFile, QString &answers);
+    // Starts vote again on Zazude's own command line and "nocheck" (unless a vote window is up).
+    // True when a vote runs; only then may the caller write "doVote".
+    bool StartVoteAgain();
 
     // ---- windows ----
     forms::PowerPointWindows &powerPointWindows() { return *m_windows; }
     void ResetWindowLists();
     void EnablePowerPointWindows(bool enable);
-    void PlaceChartWindow(QWidget *window, double top, double left, double height, double width);
+    // False (and a line on the error stream) when no slide-show window is there to place on.
+    bool PlaceChartWindow(QWidget *window, double top, double left, double height, double width);
     void CentreFormOnPowerPoint(QWidget *form, bool show);
     bool WindowExists(const QString &pattern);
+    // A top-level window of this program bears one of the names (empty names match none).
+    static bool IsFormLoaded(
+        const QString &a, const QString &b = {}, const QString &c = {}, const QString &d = {});
     void ParkMouseCursor();
 
     // ---- the controller ----
     forms::comms *link() const { return m_comms; }
+    // Loads the link form once (it opens the conversation, starting the controller if needed).
+    void LoadComms();
     void SendCommandtoController(const QString &command);
+    // Whether incoming vote data is acknowledged now: a reshow on the screen in display mode and
+    // no previous-results chooser up.
+    bool AcknowledgesVoteData() const;
 
     // The display windows of the running reshow and the chart set-up windows.
     QList<QPointer<FormTChartDisplay>> ChartWindows;
@@ -73,12 +110,34 @@ public:
     QPointer<QWidget> VoteSetupForm;
     QPointer<QWidget> WizardForm;
 
+    // ---- what the program is wired to (tests replace them) ----
+    // Ends the process; never returns in the program.
+    std::function<void(int)> exitProgram;
+    // The modes the start routine hands over to.
+    std::function<void(Zazude &)> runDisplay;
+    std::function<void(Zazude &)> openSetup;
+    std::function<void(Zazude &)> openWizard;
+    std::function<void(Zazude &)> openPeekChart;
+    // How long a controller started here is waited for.
+    int controllerWaitMs = 20000;
+
 private:
+    void startUpFailed(qint32 code, const QString &description);
+    bool startController();
+    void closeEarlierInstance();
+    bool chainpollRunning() const;
+    QString installFile(const QString &name) const;
+
     ZazudeState m_state;
     std::unique_ptr<forms::PowerPointWindows> m_windows;
     QPointer<forms::comms> m_comms;
+    std::unique_ptr<desk::SingleInstance> m_instance;
+    std::unique_ptr<forms::AppWindow> m_appWindow;
     bool m_ending = false;
     bool m_statusWritten = false;
+    bool m_finished = false;
+    bool m_displayStarted = false;
+    bool m_earlierInstance = false;
 };
 
 }  // namespace tallix::zazude

@@ -13,5 +13,7 @@ void RunZazudeDisplay(Zazude &zazude);
 void OpenReshowSetup(Zazude &zazude);
 // "WIZARD": the reshow wizard.
 void OpenReshowWizard(Zazude &zazude);
+// "PEEKCHART": the quick chooser of votes to reshow.
+void OpenPeekChart(Zazude &zazude);
 
 }  // namespace tallix::zazude
