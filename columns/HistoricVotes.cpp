@@ -30,47 +30,6 @@ bool IsResultsFileName(const QString &path)
     return path.toUpper().endsWith(QLatin1String("REC"));
 }
 
-ResultsFileBytes ReadResultsFile(const QString &path)
-{
-    ResultsFileBytes result;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        result.error = QStringLiteral("Could not find ") + QDir::toNativeSeparators(path);
-        return result;
-    }
-    // A link counts by what it leads to.
-    const QFileInfo target(info.canonicalFilePath());
-    if (!info.isFile() || !info.fileName().endsWith(QLatin1String(".rec"), Qt::CaseInsensitive)
-        || !target.fileName().endsWith(QLatin1String(".rec"), Qt::CaseInsensitive)) {
-        result.error = QDir::toNativeSeparators(path) + QStringLiteral(" is not a results file");
-        return result;
-    }
-    if (info.size() > kMaxHistoricFileBytes) {
-        result.error = QDir::toNativeSeparators(path) + QStringLiteral(" is too large to read");
-        return result;
-    }
-    result.file = std::make_unique<QFile>(path);
-    if (!result.file->open(QIODevice::ReadOnly)) {
-        result.error = QDir::toNativeSeparators(path) + QStringLiteral(" cannot be read");
-        return result;
-    }
-    // The open file is measured again: it may have changed since it was looked at.
-    const qint64 size = result.file->size();
-    if (size > kMaxHistoricFileBytes) {
-        result.error = QDir::toNativeSeparators(path) + QStringLiteral(" is too large to read");
-        return result;
-    }
-    // Mapped rather than read: a long day's file is tens of megabytes, of which little is used.
-    if (size > 0) {
-        if (const uchar *mapped = result.file->map(0, size))
-            result.bytes = QByteArrayView(reinterpret_cast<const char *>(mapped), size);
-        else
-            result.bytes = result.read = result.file->read(size);
-    }
-    result.ok = true;
-    return result;
-}
-
 QStringList HistoricRunList(QByteArrayView resultsBytes, const QString &voteName)
 {
     QString vote = voteName;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/VoteDefinition.h"
+#include "formats/VotesRec.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -14,21 +15,11 @@
 
 namespace tallix::columns {
 
-// A results file larger than this is not read as a source of earlier runs.
-inline constexpr qint64 kMaxHistoricFileBytes = qint64(512) * 1024 * 1024;
-
-// The bytes of a results file chosen as a source of earlier runs: opened read only, a regular
-// file whose name ends in ".rec" (any case), at most kMaxHistoricFileBytes. The reason in
-// error when it cannot be used.
-struct ResultsFileBytes
-{
-    bool ok = false;
-    QByteArrayView bytes;  // valid while this lives
-    QString error;
-    std::unique_ptr<QFile> file;  // mapped
-    QByteArray read;  // when the file cannot be mapped
-};
-ResultsFileBytes ReadResultsFile(const QString &path);
+// Results files chosen as sources of earlier runs are read by the results file's own reader: a
+// regular file whose name ends in ".rec" (any case), at most kMaxHistoricFileBytes.
+using formats::kMaxHistoricFileBytes;
+using formats::ReadResultsFile;
+using formats::ResultsFileBytes;
 
 // True when a chosen source file name ends in "REC" (any case), as the browse asks.
 bool IsResultsFileName(const QString &path);

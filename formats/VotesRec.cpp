@@ -87,17 +87,19 @@ template<typename Text> float entryValue(Text text)
     return float(tallix::val(textOf(text)));
 }
 
-template<typename Text> QList<float> decodeEntries(Text field, qint32 count)
+template<typename Text> QList<float> decodeEntries(Text field, qint32 count, Unreached unreached)
 {
     QList<float> values(qMax<qint32>(count, 0), keypad_value::NoAnswer);
     if (field.contains(';')) {
         qsizetype i = 0;
         qsizetype from = 0;
+        const bool emptyIsNoAnswer = unreached == Unreached::NoAnswer;
         while (i < values.size() && from <= field.size()) {
             qsizetype semi = field.indexOf(';', from);
             if (semi < 0)
                 semi = field.size();
-            values[i++] = entryValue(field.sliced(from, semi - from));
+            values[i++] = emptyIsNoAnswer && semi == from ? keypad_value::NoAnswer
+                                                          : entryValue(field.sliced(from, semi - from));
             from = semi + 1;
         }
     } else {
@@ -105,6 +107,26 @@ template<typename Text> QList<float> decodeEntries(Text field, qint32 count)
             values[i] = ascii(field.at(i)) == 'X' ? 0.0f : entryValue(field.sliced(i, 1));
     }
     return values;
+}
+
+// Where a field starting at from with a double quote ends: just behind the quote that is followed
+// by a comma or the line's end. -1 for a field without an opening quote or whose quote never
+// closes (it is then cut at the next comma).
+qsizetype quotedFieldEnd(const char *data, qsizetype from, qsizetype end)
+{
+    if (from >= end || data[from] != '"')
+        return -1;
+    qsizetype q = from + 1;
+    while (q < end) {
+        const void *quote = std::memchr(data + q, '"', size_t(end - q));
+        if (!quote)
+            return -1;
+        const qsizetype at = static_cast<const char *>(quote) - data;
+        if (at + 1 == end || data[at + 1] == ',')
+            return at + 1;
+        q = at + 1;
+    }
+    return -1;
 }
 
 // The file name part of a stored vote path, written with either kind of separator.
@@ -247,8 +269,11 @@ QList<RunEntry> ListRuns(QByteArrayView bytes)
             int found = 0;
             qsizetype from = pos;
             while (found < 6 && from <= end) {
-                const void *comma = std::memchr(data + from, ',', size_t(end - from));
-                const qsizetype stop = comma ? static_cast<const char *>(comma) - data : end;
+                qsizetype stop = quotedFieldEnd(data, from, end);
+                if (stop < 0) {
+                    const void *comma = std::memchr(data + from, ',', size_t(end - from));
+                    stop = comma ? static_cast<const char *>(comma) - data : end;
+                }
                 fields[size_t(found)] = bytes.sliced(from, stop - from);
                 starts[size_t(found)] = from;
                 ++found;
@@ -275,17 +300,17 @@ QList<RunEntry> ListRuns(QByteArrayView bytes)
     return runs;
 }
 
-QList<float> DecodeEntries(QStringView field, qint32 count)
+QList<float> DecodeEntries(QStringView field, qint32 count, Unreached unreached)
 {
-    return decodeEntries(field, count);
+    return decodeEntries(field, count, unreached);
 }
 
-QList<float> DecodeEntries(QByteArrayView field, qint32 count)
+QList<float> DecodeEntries(QByteArrayView field, qint32 count, Unreached unreached)
 {
-    return decodeEntries(field, count);
+    return decodeEntries(field, count, unreached);
 }
 
-std::optional<StoredRun> ReadRun(QByteArrayView bytes, const RunEntry &entry)
+std::optional<StoredRun> ReadRun(QByteArrayView bytes, const RunEntry &entry, Unreached unreached)
 {
     if (entry.EntriesLength == 0 || entry.EntriesFrom + entry.EntriesLength > bytes.size())
         return std::nullopt;
@@ -294,41 +319,180 @@ std::optional<StoredRun> ReadRun(QByteArrayView bytes, const RunEntry &entry)
         return std::nullopt;
     StoredRun run;
     run.keypadCount = qint32(count);
-    run.responses = DecodeEntries(bytes.sliced(entry.EntriesFrom, entry.EntriesLength), run.keypadCount);
+    run.responses
+        = DecodeEntries(bytes.sliced(entry.EntriesFrom, entry.EntriesLength), run.keypadCount, unreached);
     return run;
 }
 
+RunName ParseRunName(const QString &field1)
+{
+    RunName name;
+    const QStringView file = namePart(field1);
+    const qsizetype semi = file.indexOf(QLatin1Char(';'));
+    name.FileName = (semi < 0 ? file : file.left(semi)).toString();
+    if (semi < 0)
+        return name;
+    name.HasPart = true;
+    const QStringView suffix = file.mid(semi + 1).trimmed();
+    const qsizetype of = suffix.indexOf(QLatin1String("of"), 0, Qt::CaseInsensitive);
+    if (of <= 0)
+        return name;
+    bool partOk = false;
+    bool countOk = false;
+    const int part = suffix.left(of).trimmed().toInt(&partOk);
+    const int count = suffix.mid(of + 2).trimmed().toInt(&countOk);
+    if (partOk && countOk && part >= 1 && part <= count) {
+        name.PartValid = true;
+        name.Part = part;
+        name.PartCount = count;
+    }
+    return name;
+}
+
+bool NamesVote(const RunEntry &entry, const QString &voteName)
+{
+    const QStringView file = namePart(entry.VoteName);
+    return !file.contains(QLatin1Char(';')) && file.compare(voteName, Qt::CaseInsensitive) == 0;
+}
+
+QList<VoteRunLines> FindVoteRuns(
+    const QList<RunEntry> &entries, const QString &voteName, RunKind kind, int partCount)
+{
+    const int group = qMax(1, partCount);
+    QList<VoteRunLines> runs;
+    // A suffixed run being gathered: its lines by part, -1 for a part not yet seen.
+    VoteRunLines open;
+    int openCount = 0;
+    // Lines of suffix-free runs gathered so far (rating and text votes).
+    VoteRunLines plain;
+    const qsizetype n = entries.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const RunEntry &entry = entries.at(i);
+        if (!entry.VoteName.contains(QLatin1String(".tlx"), Qt::CaseInsensitive))
+            continue;
+        const RunName name = ParseRunName(entry.VoteName);
+        if (name.FileName.compare(voteName, Qt::CaseInsensitive) != 0)
+            continue;
+        if (name.HasPart) {
+            if (kind != RunKind::Sequence && kind != RunKind::Rating)
+                continue;
+            if (!name.PartValid)
+                continue;  // a damaged suffix: this line is passed over
+            if (name.Part == 1) {
+                open = VoteRunLines();
+                open.Lines = QList<qsizetype>(name.PartCount, -1);
+                openCount = name.PartCount;
+            }
+            if (openCount != name.PartCount || open.Lines.at(name.Part - 1) != -1)
+                continue;  // a part of no run begun, or of another count, or seen twice
+            open.Lines[name.Part - 1] = i;
+            if (kind == RunKind::Sequence && name.Part == 1)
+                open.Listed = i;
+            if (!open.Lines.contains(-1)) {
+                if (kind == RunKind::Rating)
+                    open.Listed = open.Lines.last();
+                runs.append(open);
+                open = VoteRunLines();
+                openCount = 0;
+            }
+            continue;
+        }
+        switch (kind) {
+        case RunKind::Plain:
+            runs.append({{i}, i});
+            break;
+        case RunKind::Sequence: {
+            // The iterations follow the first line, whatever they name.
+            if (i + group - 1 >= n)
+                return runs;
+            VoteRunLines run;
+            for (int k = 0; k < group; ++k)
+                run.Lines.append(i + k);
+            run.Listed = i;
+            runs.append(run);
+            i += group - 1;
+            break;
+        }
+        case RunKind::Rating:
+        case RunKind::Text:
+            plain.Lines.append(i);
+            if (plain.Lines.size() == group) {
+                plain.Listed = i;
+                runs.append(plain);
+                plain = VoteRunLines();
+            }
+            break;
+        }
+    }
+    return runs;
+}
+
+ResultsFileBytes ReadResultsFile(const QString &path)
+{
+    ResultsFileBytes result;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        result.error = QStringLiteral("Could not find ") + QDir::toNativeSeparators(path);
+        return result;
+    }
+    // A link counts by what it leads to.
+    const QFileInfo target(info.canonicalFilePath());
+    if (!info.isFile() || !info.fileName().endsWith(QLatin1String(".rec"), Qt::CaseInsensitive)
+        || !target.fileName().endsWith(QLatin1String(".rec"), Qt::CaseInsensitive)) {
+        result.error = QDir::toNativeSeparators(path) + QStringLiteral(" is not a results file");
+        return result;
+    }
+    if (info.size() > kMaxHistoricFileBytes) {
+        result.error = QDir::toNativeSeparators(path) + QStringLiteral(" is too large to read");
+        return result;
+    }
+    result.file = std::make_unique<QFile>(path);
+    if (!result.file->open(QIODevice::ReadOnly)) {
+        result.error = QDir::toNativeSeparators(path) + QStringLiteral(" cannot be read");
+        return result;
+    }
+    // The open file is measured again: it may have changed since it was looked at.
+    const qint64 size = result.file->size();
+    if (size > kMaxHistoricFileBytes) {
+        result.error = QDir::toNativeSeparators(path) + QStringLiteral(" is too large to read");
+        return result;
+    }
+    // Mapped rather than read: a long day's file is tens of megabytes, of which little is used.
+    if (size > 0) {
+        if (const uchar *mapped = result.file->map(0, size))
+            result.bytes = QByteArrayView(reinterpret_cast<const char *>(mapped), size);
+        else
+            result.bytes = result.read = result.file->read(size);
+    }
+    result.ok = true;
+    return result;
+}
+
 std::optional<StoredRun> LoadVoteResultsByTime(const QString &voteFile, QString &resultsFile,
-    const QString &date, const QString &time, const QString &presentationFolder)
+    const QString &date, const QString &time, const QString &presentationFolder, ByTime fallback,
+    Unreached unreached)
 {
     if (resultsFile.isEmpty())
         resultsFile = tallix::findFileNoCase(presentationFolder, QStringLiteral("votes.rec"));
-    if (!tallix::fileExists(resultsFile))
+    const ResultsFileBytes file = ReadResultsFile(resultsFile);
+    if (!file.ok)
         return std::nullopt;
-    // Mapped rather than read: a long day's file is tens of megabytes, of which one line is used.
-    QFile file(resultsFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray read;
-    QByteArrayView bytes;
-    if (file.size() > 0) {
-        if (const uchar *mapped = file.map(0, file.size()))
-            bytes = QByteArrayView(reinterpret_cast<const char *>(mapped), file.size());
-        else
-            bytes = read = file.readAll();
-    }
+    const QByteArrayView bytes = file.bytes;
     const QList<RunEntry> runs = ListRuns(bytes);
     const RunEntry *found = nullptr;
     for (const RunEntry &run : runs) {
         if (namePart(run.VoteName).compare(voteFile, Qt::CaseInsensitive) != 0)
             continue;
-        found = &run;
-        if (run.Date == date && run.Time == time)
+        if (run.Date == date && run.Time == time) {
+            found = &run;
             break;
+        }
+        if (fallback == ByTime::ElseLastRun)
+            found = &run;
     }
     if (!found)
         return std::nullopt;
-    return ReadRun(bytes, *found);
+    return ReadRun(bytes, *found, unreached);
 }
 
 }  // namespace tallix::formats

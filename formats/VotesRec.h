@@ -2,10 +2,12 @@
 
 #include <QByteArrayView>
 #include <QDateTime>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringView>
 
+#include <memory>
 #include <optional>
 
 namespace tallix::formats {
@@ -82,9 +84,10 @@ struct RunEntry
 };
 
 // The lines of a results file (its bytes), oldest first; empty lines are passed over. Fields are
-// cut at every comma (the line holds no quoted commas) and lose enclosing double quotes; texts
-// are UTF-8, or the Windows Western code page when the file is not valid UTF-8. The answers stay
-// undecoded until a run is read.
+// cut at the commas outside double quotes (a quoted field ends at a quote followed by a comma or
+// the line's end; a line whose quotes do not close is cut at every comma) and lose enclosing
+// double quotes; texts are UTF-8, or the Windows Western code page when the file is not valid
+// UTF-8. The answers stay undecoded until a run is read.
 QList<RunEntry> ListRuns(QByteArrayView bytes);
 
 // One run read back from a votes.rec line.
@@ -95,20 +98,94 @@ struct StoredRun
     QList<float> responses;
 };
 
+// How the keypads an answers field holds no entry for read.
+enum class Unreached {
+    AsWritten,  // the empty piece behind the last ";" reads 0, keypads past it no answer
+    NoAnswer,  // an empty entry, and every keypad the field does not reach, is no answer
+};
+
 // The answers field of a results line for keypads 1 to count: "v;v;..." (one entry per keypad)
 // or packed, one character per keypad. "-" is no answer, "X" an abstain, "A" 10.
-QList<float> DecodeEntries(QStringView field, qint32 count);
-QList<float> DecodeEntries(QByteArrayView field, qint32 count);
+QList<float> DecodeEntries(QStringView field, qint32 count, Unreached unreached = Unreached::AsWritten);
+QList<float> DecodeEntries(QByteArrayView field, qint32 count, Unreached unreached = Unreached::AsWritten);
 
 // The run a listed line holds; nothing for a line without answers or with a keypad count out of
 // range.
-std::optional<StoredRun> ReadRun(QByteArrayView bytes, const RunEntry &entry);
+std::optional<StoredRun> ReadRun(
+    QByteArrayView bytes, const RunEntry &entry, Unreached unreached = Unreached::AsWritten);
+
+// ---- the runs of one vote --------------------------------------------------------------------
+
+// The vote file named by a line's first field: the part behind its last "/" or "", cut at ";".
+// Lines of sequence and rating votes carry ";<part>of<count>" behind the name.
+struct RunName
+{
+    QString FileName;
+    bool HasPart = false;
+    bool PartValid = false;  // the suffix reads as whole numbers 1 <= part <= count
+    int Part = 0;
+    int PartCount = 0;
+};
+RunName ParseRunName(const QString &field1);
+
+// True when a line names voteName (compared without regard to case, ".tlx" included): its file
+// name equals it and the line carries no part suffix.
+bool NamesVote(const RunEntry &entry, const QString &voteName);
+
+// How the lines of one run of a vote are recognised.
+enum class RunKind {
+    Plain,  // one line per run
+    Sequence,  // one line per iteration, ";k of n"; or, without the suffix, a line and the partCount - 1
+               // after it
+    Rating,  // one line per rated item, ";k of n"; or, without the suffix, partCount lines of the vote
+    Text,  // partCount lines of the vote, one per sub-vote
+};
+
+// One run of a vote: its lines (indexes into the listed entries, part 1 first) and the line whose
+// date and time name it in a list of runs.
+struct VoteRunLines
+{
+    QList<qsizetype> Lines;
+    qsizetype Listed = -1;
+};
+
+// The complete runs of voteName among the listed lines, oldest first. Only lines holding ".tlx"
+// (any case) count; a part suffix that is not a number passes that line over; a suffixed run
+// missing a part is not a run. partCount below 1 counts as 1.
+QList<VoteRunLines> FindVoteRuns(
+    const QList<RunEntry> &entries, const QString &voteName, RunKind kind, int partCount);
+
+// ---- results files chosen as sources --------------------------------------------------------
+
+// A results file larger than this is not read.
+inline constexpr qint64 kMaxHistoricFileBytes = qint64(512) * 1024 * 1024;
+
+// The bytes of a results file: opened read only, a regular file whose name ends in ".rec" (any
+// case, a link by what it leads to as well), at most kMaxHistoricFileBytes. The reason in error
+// when it cannot be used.
+struct ResultsFileBytes
+{
+    bool ok = false;
+    QByteArrayView bytes;  // valid while this lives
+    QString error;
+    std::unique_ptr<QFile> file;  // mapped
+    QByteArray read;  // when the file cannot be mapped
+};
+ResultsFileBytes ReadResultsFile(const QString &path);
+
+// What LoadVoteResultsByTime takes when no line of the vote has that date and time.
+enum class ByTime {
+    ElseLastRun,  // the vote's last line
+    ExactOnly,  // nothing
+};
 
 // The run of voteFile (a file name, matched without regard to case against the name part of a
-// line's first field) in a votes.rec file: the first line of that vote recorded at that date and
-// time, else the vote's last line. An empty resultsFile becomes votes.rec in the presentation
-// folder. Nothing when the file is missing or holds no usable line of that vote.
+// line's first field) in a results file: the first line of that vote recorded at that date and
+// time, else as fallback says. An empty resultsFile becomes votes.rec in the presentation
+// folder. Only a file ReadResultsFile accepts is read. Nothing when the file is missing or
+// refused or holds no usable line of that vote.
 std::optional<StoredRun> LoadVoteResultsByTime(const QString &voteFile, QString &resultsFile,
-    const QString &date, const QString &time, const QString &presentationFolder);
+    const QString &date, const QString &time, const QString &presentationFolder,
+    ByTime fallback = ByTime::ElseLastRun, Unreached unreached = Unreached::AsWritten);
 
 }  // namespace tallix::formats
