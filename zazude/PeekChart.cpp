@@ -2,6 +2,7 @@
 
 #include "common/Records.h"
 #include "tallix/Version.h"
+#include "zazude/ZazudeCommandLine.h"
 
 #include <QDir>
 #include <QSet>
@@ -29,18 +30,6 @@ QString unquotedField(const QString &text)
 
 }  // namespace
 
-bool IsBareFileName(const QString &name)
-{
-    if (name.isEmpty() || name.contains(QLatin1String("..")))
-        return false;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c == QLatin1Char('"')
-            || c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return false;
-    }
-    return true;
-}
-
 QString VoteNameOfRun(const QString &programLine)
 {
     const qsizetype exe = programLine.lastIndexOf(QLatin1String(".exe "), -1, Qt::CaseInsensitive);
@@ -51,7 +40,12 @@ QString VoteNameOfRun(const QString &programLine)
     if (tlx < 0)
         return QString();
     const QString name = programLine.mid(from, tlx - from).trimmed();
-    return IsBareFileName(name) ? name : QString();
+    if (!IsBareFileName(name))
+        return QString();
+    for (const QChar c : name)
+        if (c == QLatin1Char(':') || c == QLatin1Char('"') || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return QString();
+    return name;
 }
 
 formats::LegendSettings ChartFontOf(const formats::VoteDefinition &vote)

@@ -12,13 +12,10 @@
 
 namespace tallix::zazude {
 
-// True when name is a bare file name: not empty, no folder separator, no "..", no drive colon,
-// no double quote and no control character.
-bool IsBareFileName(const QString &name);
-
 // The vote name of a trigger shape's program line: the text after the last ".exe " up to the
 // ".tlx" that follows it, trimmed. Empty when the line carries no ".tlx" there, and when the
-// name is not a bare file name (a line of the presentation never leads outside its folder).
+// name is not a bare file name (a line of the presentation never leads outside its folder) or
+// holds a drive colon, a double quote or a control character.
 QString VoteNameOfRun(const QString &programLine);
 
 // One chosen vote of the quick reshow: its name (no ".tlx"), its subgroup filter (":" for none)
