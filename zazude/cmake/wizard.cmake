@@ -6,3 +6,8 @@ list(APPEND ZAZUDE_FORMS_SOURCES forms/Wizard.cpp forms/Wizard.h forms/SlideBuil
 tallix_test(zazude_wizard_tests
   SOURCES tests/ChartGridTest.cpp
   LIBS tallix_zazude)
+
+tallix_test(zazude_wizard_form_tests
+  SOURCES forms/tests/WizardTestSupport.h forms/tests/WizardStepsTest.cpp forms/tests/WizardSlideTest.cpp
+  LIBS tallix_zazudeforms
+  PROGRAMS slidehost deskbroker)

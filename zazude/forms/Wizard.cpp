@@ -4,6 +4,7 @@
 #include "common/forms/common_save.h"
 #include "zazude/ChartGrid.h"
 #include "zazude/PeekChart.h"
+#include "zazude/ZazudeCommandLine.h"
 #include "zazude/forms/TemplateDisplay.h"
 #include "zazude/forms/VoteSelection.h"
 #include "zazude/forms/Zazude.h"

@@ -1,0 +1,208 @@
+#include "common/forms/common_save.h"
+#include "common/testing/ScopedPrompt.h"
+#include "platform/ppt/tests/SlideHostProcess.h"
+#include "zazude/forms/VoteSelection.h"
+#include "zazude/forms/Wizard.h"
+#include "zazude/forms/tests/WizardTestSupport.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace tallix::zazude::testing {
+namespace {
+
+using tallix::ppt::testing::SlideHostProcess;
+using tallix::testing::ScopedPrompt;
+
+// slidehost on a copy of the reshow sample, the wizard attached to it, the editing window on
+// the first voting slide.
+class WizardSlide : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(copySampleInto(QStringLiteral("reshow"), m_dir.path()));
+        m_app = m_host.start({m_dir.path() + QStringLiteral("/reshow.ppt")});
+        ASSERT_TRUE(m_app.isAttached()) << "slidehost did not come up";
+        ASSERT_TRUE(m_app.ActiveWindow().View().GotoSlide(2));
+        m_wizard = std::make_unique<Wizard>(m_z.zazude, m_app);
+        ASSERT_TRUE(m_wizard->Form_Load());
+        m_wizard->show();
+    }
+
+    void TearDown() override
+    {
+        forms::setSaveFormRunner(nullptr);
+        m_wizard.reset();
+        if (m_app.isAttached())
+            m_host.quit(m_app);
+    }
+
+    void addVote(const QString &name, const QString &group = QString())
+    {
+        VoteSelection &f = *m_wizard->family();
+        const auto found = f.lst_Questions()->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        f.lst_Questions()->setCurrentItem(found.first());
+        f.cmd_Add_Click(0);
+        if (!group.isEmpty()) {
+            const int r = int(m_z.zazude.state().zazudeVotList.size()) - 1;
+            m_z.zazude.state().ZazudeGroupFilters[r] = GroupFilterText({group});
+        }
+    }
+
+    ppt::Slide slide(int i) { return m_app.ActivePresentation().Slides().Item(i); }
+
+    QStringList shapeNames(int i)
+    {
+        QStringList names;
+        for (const ppt::Shape &s : slide(i).Shapes().all())
+            names << s.Name();
+        return names;
+    }
+
+    QStringList labels(int i)
+    {
+        QStringList texts;
+        for (const ppt::Shape &s : slide(i).Shapes().all())
+            if (s.Name().contains(QLatin1String("Text Box")))
+                texts << s.TextFrame().TextRange().Text();
+        return texts;
+    }
+
+    // The save window answered with a name.
+    void answerSaveName(const QStringList &names)
+    {
+        auto queue = std::make_shared<QStringList>(names);
+        forms::setSaveFormRunner([queue](forms::common_save &form) {
+            form.txt_filename()->setText(queue->isEmpty() ? QString() : queue->takeFirst());
+            form.OKButton_Click();
+        });
+    }
+
+    QTemporaryDir m_dir;
+    SlideHostProcess m_host;
+    ppt::Application m_app;
+    TestZazude m_z{m_dir.path()};
+    std::unique_ptr<Wizard> m_wizard;
+};
+
+TEST_F(WizardSlide, AutomaticLayoutBuildsTheReshowSlideAfterTheEditedOne)
+{
+    const int before = m_app.ActivePresentation().Slides().Count();
+    addVote(QStringLiteral("q1"), QStringLiteral("car"));
+    addVote(QStringLiteral("q1"), QStringLiteral("train"));
+    m_wizard->cmd_layout(1)->click();
+    EXPECT_EQ(m_wizard->Frame3()->title(), QStringLiteral("Graph Layout - SET"));
+    EXPECT_TRUE(m_wizard->isReady());
+    ASSERT_EQ(m_app.ActivePresentation().Slides().Count(), before + 1);
+    EXPECT_EQ(m_wizard->builder().ZazudeSlideIndex, 3);
+    const ppt::Slide built = slide(3);
+    EXPECT_EQ(built.Shapes().Title().TextFrame().TextRange().Text(),
+        QStringLiteral("Which colour do you like best?"));
+    const ppt::Shape answers = built.Shapes().Item(QStringLiteral("AnsaText"));
+    ASSERT_TRUE(answers.isValid());
+    EXPECT_TRUE(answers.TextFrame().TextRange().Text().startsWith(QStringLiteral("1. Red")));
+    EXPECT_EQ(labels(3), (QStringList{QStringLiteral("car"), QStringLiteral("train")}));
+    // Two charts side by side below the title.
+    const ZazudeState &s = m_z.zazude.state();
+    ASSERT_EQ(s.ZazudeChartSlots.size(), 2);
+    EXPECT_NEAR(s.ZazudeChartSlots[1].Left, 0.52f, 0.001f);
+    EXPECT_GT(s.ZazudeChartSlots[0].Top, 0.1f);
+
+    // A second run reuses the slide.
+    m_wizard->cmd_layout(1)->click();
+    EXPECT_EQ(m_app.ActivePresentation().Slides().Count(), before + 1);
+    EXPECT_EQ(labels(3).size(), 2);
+}
+
+TEST_F(WizardSlide, GoWritesThenAttachesTheTriggerAndEnds)
+{
+    addVote(QStringLiteral("q1"), QStringLiteral("car"));
+    addVote(QStringLiteral("q2"));
+    m_wizard->cmd_layout(1)->click();
+    ASSERT_TRUE(m_wizard->isReady());
+    // Two different votes: a blank slide labelled with the vote names.
+    EXPECT_EQ(labels(3), (QStringList{QStringLiteral("q1:car"), QStringLiteral("q2")}));
+    QFile::copy(m_dir.path() + QStringLiteral("/reshow1.rsh"), m_dir.path() + QStringLiteral("/IW-1.rsh"));
+    QStringList written;
+    m_wizard->setDefinitionWriter([&](Zazude &, const QString &path, QString &) {
+        written << path;
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) ? DefinitionWrite::Written : DefinitionWrite::Failed;
+    });
+    // A name that leaves the folder is refused and asked again; the default skips IW-1.
+    answerSaveName({QStringLiteral("../outside"), QStringLiteral("mine")});
+    ScopedPrompt prompt;
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("*not a file name of the presentation folder*"));
+    m_wizard->cmd_finished()->click();
+    ASSERT_EQ(written, QStringList{m_dir.path() + QStringLiteral("/mine.rsh")});
+    EXPECT_FALSE(QFile::exists(m_dir.path() + QStringLiteral("/../outside.rsh")));
+    EXPECT_EQ(NextWizardDefinitionName(m_dir.path()), QStringLiteral("IW-2.rsh"));
+    const ppt::Shape trigger = slide(3).Shapes().Item(QStringLiteral("vote"));
+    ASSERT_TRUE(trigger.isValid()) << shapeNames(3).join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(trigger.ActionSettings(1).Run().endsWith(QStringLiteral(" mine.rsh,Display")))
+        << trigger.ActionSettings(1).Run().toStdString();
+    EXPECT_TRUE(QFile::exists(m_z.zazude.state().AddinFolder + QStringLiteral("wizardfinished.txt")));
+    EXPECT_EQ(m_z.ended, 1);
+}
+
+TEST_F(WizardSlide, AFailedWriteIsShownAndAttachesNothing)
+{
+    addVote(QStringLiteral("q1"));
+    m_wizard->cmd_layout(1)->click();
+    m_wizard->setDefinitionWriter([](Zazude &, const QString &, QString &error) {
+        error = QStringLiteral("The disk is full.");
+        return DefinitionWrite::Failed;
+    });
+    answerSaveName({QStringLiteral("IW-1")});
+    ScopedPrompt prompt;
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("The disk is full."));
+    m_wizard->cmd_finished()->click();
+    EXPECT_FALSE(slide(3).Shapes().Item(QStringLiteral("vote")).isValid());
+    EXPECT_TRUE(m_wizard->isVisible());
+    EXPECT_EQ(m_z.ended, 0);
+}
+
+TEST_F(WizardSlide, CancelDeletesTheSlideTheLayoutMade)
+{
+    const int before = m_app.ActivePresentation().Slides().Count();
+    addVote(QStringLiteral("q2"));
+    m_wizard->cmd_layout(1)->click();
+    ASSERT_EQ(m_app.ActivePresentation().Slides().Count(), before + 1);
+    m_wizard->cmd_cancel()->click();
+    EXPECT_EQ(m_app.ActivePresentation().Slides().Count(), before);
+    EXPECT_EQ(
+        slide(3).Shapes().Title().TextFrame().TextRange().Text(), QStringLiteral("How did you travel here?"));
+    EXPECT_EQ(m_z.ended, 1);
+}
+
+TEST_F(WizardSlide, OneLineTextBoxFollowsItsTextAndLabelsShrink)
+{
+    const ppt::Shapes shapes = slide(1).Shapes();
+    const ppt::Shape box = shapes.AddTextbox(1, 10, 10, 60, 20);
+    ASSERT_TRUE(box.isValid());
+    box.TextFrame().setWordWrap(false);
+    box.TextFrame().TextRange().setText(QStringLiteral("a long label of a chart area"));
+    const double wide = box.Width();
+    EXPECT_GT(wide, 60);
+    box.TextFrame().TextRange().setText(QStringLiteral("ab"));
+    EXPECT_LT(box.Width(), wide);
+    box.TextFrame().TextRange().setText(QStringLiteral("a long label of a chart area"));
+    double size = box.TextFrame().TextRange().Font().Size();
+    const double start = size;
+    ShrinkTextToFit(box, size, 5, FitTest::Width, wide * 0.6);
+    EXPECT_LT(size, start);
+    EXPECT_TRUE(box.Width() <= wide * 0.6 || size < 5);
+    // No wanted width: nothing to shrink.
+    double same = size;
+    ShrinkTextToFit(box, same, 5, FitTest::Width, 0);
+    EXPECT_EQ(same, size);
+}
+
+}  // namespace
+}  // namespace tallix::zazude::testing
