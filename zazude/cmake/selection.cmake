@@ -2,5 +2,5 @@
 list(APPEND ZAZUDE_FORMS_SOURCES forms/VoteSelection.cpp forms/VoteSelection.h forms/VoteSetup.cpp forms/VoteSetup.h
   forms/ReshowSave.cpp forms/ReshowSave.h)
 tallix_test(zazude_selection_tests
-  SOURCES forms/tests/SelectionFamilyTest.cpp
+  SOURCES forms/tests/SelectionFamilyTest.cpp forms/tests/SelectionSetupTest.cpp
   LIBS tallix_zazudeforms)

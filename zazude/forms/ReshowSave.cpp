@@ -9,8 +9,8 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QListWidget>
 #include <QFileInfo>
+#include <QListWidget>
 
 namespace tallix::zazude {
 

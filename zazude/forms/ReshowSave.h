@@ -27,11 +27,6 @@ public:
     FileDialogState FSave;
 };
 
-// Whether a typed name may name a file of the presentation folder: no folder part, no "..", no
-// control character, not empty. (The characters a file name may not hold are checked first by
-// the definition file's own check, with its message.)
-bool IsBareFileName(const QString &name);
-
 // Asks for the name a reshow definition is saved under (the save-as window over caller, listing
 // "*.tlx;*.rsh" of the presentation folder, proposing the file name of suggestion) until a name
 // passes the checks; ".rsh" is added unless it ends so (any case). The full path in the

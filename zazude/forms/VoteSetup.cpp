@@ -5,6 +5,7 @@
 #include "common/Wait.h"
 #include "formats/ZazudeFile.h"
 #include "platform/ppt/PptApplication.h"
+#include "zazude/ZazudeCommandLine.h"
 #include "zazude/forms/FormTChartSetup.h"
 #include "zazude/forms/ReshowSave.h"
 #include "zazude/forms/VoteSelection.h"
