@@ -291,6 +291,7 @@ bool Peek_Chart::DoSlideZazude(int slideIndex)
     s.ZazudeSlideNumber = slideIndex;
     if (grabSlideShow)
         grabSlideShow();
+    m_zazude.markDisplayStarted();
     if (runDisplay)
         runDisplay();
     forms::HideMouseCursor();
@@ -429,6 +430,7 @@ bool Peek_Chart::goToNewSlide(const ppt::Application &app, const ppt::Presentati
     s.ZazudeSlideNumber = slideIndex;
     if (grabSlideShow)
         grabSlideShow();
+    m_zazude.markDisplayStarted();
     if (runDisplay)
         runDisplay();
     window.Activate();

@@ -51,6 +51,7 @@ public:
     // Moves the show on through the controller (unless started by vote or in a series) and
     // writes "End of Zazude"; runs once per process.
     void FinishZazude();
+    bool finishRan() const { return m_finished; }
     void HideLastSlide();
     void ReturnToSlide(int slide);
     bool ending() const { return m_ending; }
@@ -101,6 +102,8 @@ public:
     // Whether incoming vote data is acknowledged now: a reshow on the screen in display mode and
     // no previous-results chooser up.
     bool AcknowledgesVoteData() const;
+    // A reshow a set-up form started (the quick chooser's Go) is on the screen from now on.
+    void markDisplayStarted() { m_displayStarted = true; }
 
     // The display windows of the running reshow and the chart set-up windows.
     QList<QPointer<FormTChartDisplay>> ChartWindows;

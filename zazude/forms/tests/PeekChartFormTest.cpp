@@ -248,6 +248,8 @@ TEST_F(PeekChartFormTest, GoWithTwoGroupsAndAnotherVoteBuildsTheSlideAndItsDefin
     EXPECT_EQ(m_shown.file, QStringLiteral("PC-1.rsh"));
     EXPECT_EQ(m_shown.mode, QStringLiteral("DISPLAY"));
     EXPECT_EQ(m_shown.showSlide, index);
+    // Key presses reaching the controller meanwhile are acknowledged ("Clear").
+    EXPECT_TRUE(m_zazude.AcknowledgesVoteData());
     EXPECT_TRUE(m_zazude.state().PeekchartSlideAdded);
     EXPECT_EQ(m_zazude.state().PeekchartReturnSlide, slide::Q1);
     EXPECT_EQ(m_ended, 0);
