@@ -159,7 +159,7 @@ void formPreviousResults::Command1_Click()
 void formPreviousResults::List1_DblClick()
 {
     m_zazude.state().ZazudeRunNumber = selectedRunNumber();
-    setAttribute(Qt::WA_DeleteOnClose);
+    // Closed, not destroyed: a later list fills the same chooser again.
     close();
 }
 

@@ -3,6 +3,7 @@
 // folder, or the folder named by TALLIX_ZAZUDE_PICTURES).
 
 #include "common/Files.h"
+#include "common/VoteStatus.h"
 #include "common/testing/ScopedPrompt.h"
 #include "zazude/forms/RunLists.h"
 #include "zazude/forms/Zazude.h"
@@ -28,6 +29,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        // The end is caught instead of ending the test.
+        zazude.exitProgram = [this](int) {
+            ++exits;
+        };
         ZazudeState &state = zazude.state();
         state.PresentationFolder = dir.path();
         state.AddinFolder = install.path() + QLatin1Char('/');
@@ -70,16 +75,12 @@ protected:
         ListVoteRunsForChart(zazude, QStringLiteral("q1.tlx"), true);
         EXPECT_TRUE(acted);
     }
-    QString word() const
-    {
-        const auto text = tallix::readMarker(
-            tallix::findFileNoCase(zazude.state().AddinFolder, QStringLiteral("voteTerminated.txt")));
-        return text ? text->trimmed().remove(QLatin1Char('"')) : QString();
-    }
+    QString word() const { return ReadVoteStatus(zazude.state().AddinFolder); }
 
     QTemporaryDir dir;
     QTemporaryDir install;
     Zazude zazude;
+    int exits = 0;
 };
 
 TEST_F(Chooser, ListsTheRunsNewestFirstAndTakesTheNewestWithoutAsking)
@@ -145,17 +146,45 @@ TEST_F(Chooser, KeysAndButtonsLeaveTheRunNumber)
 
 TEST_F(Chooser, QuitAndCancelEndTheReshowThroughItsEnd)
 {
-    chooseWith([](formPreviousResults *f) { QTest::keyClick(f, Qt::Key_Escape); });
-    EXPECT_TRUE(zazude.ending());
-    EXPECT_EQ(zazude.state().ZazudeOnFinish, 0);  // Esc never moves the show on
-    EXPECT_FALSE(PreviousResultsShowing());
+    struct Case
+    {
+        const char *what;
+        Qt::Key key;
+        const char *word;
+    } cases[] = {
+        {"Esc", Qt::Key_Escape, "Vote finished Esc pressed"},
+        {"Q", Qt::Key_Q, "Vote finished Esc pressed"},
+        {"C", Qt::Key_C, "Vote finished"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Zazude fresh;
+        fresh.exitProgram = [this](int) {
+            ++exits;
+        };
+        fresh.state() = zazude.state();
+        ASSERT_TRUE(
+            tallix::createMarker(fresh.state().AddinFolder + QStringLiteral("zaZudeActive.txt"), QString()));
+        tallix::deleteMarker(fresh.state().AddinFolder + QStringLiteral("voteTerminated.txt"));
+        exits = 0;
+        formPreviousResults form(fresh);
+        form.show();
+        QTest::keyClick(form.List1(), c.key);
+        EXPECT_TRUE(fresh.ending());
+        EXPECT_EQ(exits, 1);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(ReadVoteStatus(fresh.state().AddinFolder), QString::fromLatin1(c.word));
+        EXPECT_FALSE(tallix::fileExists(fresh.state().AddinFolder + QStringLiteral("zaZudeActive.txt")));
+        EXPECT_EQ(fresh.state().ZazudeOnFinish, 0);  // the end moves the show on no further
+    }
 }
 
-TEST_F(Chooser, CancelEnds)
+TEST_F(Chooser, QuitEndsTheWaitingList)
 {
-    chooseWith([](formPreviousResults *f) { QTest::keyClick(f->List1(), Qt::Key_C); });
+    chooseWith([](formPreviousResults *f) { QTest::keyClick(f, Qt::Key_Escape); });
     EXPECT_TRUE(zazude.ending());
-    EXPECT_EQ(zazude.state().ZazudeOnFinish, 0);  // moved on once, by the chooser
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(PreviousResultsShowing());
 }
 
 TEST_F(Chooser, VoteWithoutAVoteProgramWritesNoDoVote)
@@ -168,7 +197,8 @@ TEST_F(Chooser, VoteWithoutAVoteProgramWritesNoDoVote)
     chooseWith([](formPreviousResults *f) { QTest::keyClick(f->List1(), Qt::Key_V); });
     qputenv("TALLIX_HOME", home);
     EXPECT_TRUE(zazude.ending());
-    EXPECT_NE(word(), QStringLiteral("doVote"));
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(word(), QStringLiteral("Vote finished"));
 }
 
 TEST_F(Chooser, AReshowDefinitionOffersNoVote)
@@ -178,7 +208,7 @@ TEST_F(Chooser, AReshowDefinitionOffersNoVote)
     EXPECT_FALSE(form.Command2()->isEnabled());
     EXPECT_TRUE(form.Command2()->isHidden());
     EXPECT_LT(form.Command4()->geometry().bottom(), form.height());
-    EXPECT_EQ(form.height(), 3200 / 15 + 1);
+    EXPECT_LT(form.height(), (3225 + 7) / 15);  // shorter than the form with "&Vote"
     form.show();
     QTest::keyClick(&form, Qt::Key_V);
     EXPECT_TRUE(form.isVisible());
