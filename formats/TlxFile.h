@@ -29,7 +29,8 @@ enum class TlxRules {
     // is told; other failed fields are reported and passed over; an elevation below 270 becomes
     // 300; vote type 8's block is read.
     Editor,
-    // The reshow (names are resolved by its caller): a value that does not fit its field or table before the optional records (over 11 answers,
+    // The reshow (names are resolved by its caller): a value that does not fit its field or table before the
+    // optional records (over 11 answers,
     // 10 iteration weights or 13 weightings, a read past the end) stops the read with one
     // message; failed optional records pass silently; failing keyed lines show "LOADVOTEINFO
     // ERROR" once; the vote box, layout choice, text options, count-down display, sound file and

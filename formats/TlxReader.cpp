@@ -113,7 +113,21 @@ private:
             return;
         const QString was = QString::number(count);
         count = qBound<qint16>(0, count, most);
+        if (m_reshow && !m_passOver)
+            throw StopRead{QStringLiteral("%1: the count %2 is out of range (0 to %3).")
+                               .arg(m_path, was, QString::number(most))};
         failed(was);
+    }
+
+    // A row past a table of the format: the runner counts it as a failed field, the reshow
+    // stops; the editor passes it over.
+    void tooMany(const QString &what, int most)
+    {
+        if (m_reshow && !m_passOver)
+            throw StopRead{QStringLiteral("%1 holds more %2 than a chart can take (at most %3).")
+                               .arg(m_path, what, QString::number(most))};
+        if (!m_editor)
+            failed();
     }
 
     template<typename T> void whole(T &target)
@@ -288,8 +302,7 @@ void Reader::standardBlock()
                 m_def.AnswerColours[size_t(i)] = m_def.ChartColours[size_t(i)];
         } else {
             skip();
-            if (!m_editor)
-                failed();
+            tooMany(QStringLiteral("answers"), int(m_def.ChartColours.size()));
         }
     }
     if (m_editor)
@@ -447,8 +460,8 @@ void Reader::versionTwoTail()
     for (qsizetype i = 0; i < parts.size(); ++i) {
         if (i < most)
             m_def.WeightedScores[size_t(i)] = tallix::val(parts.at(i));
-        else if (!m_editor)
-            failed();
+        else
+            tooMany(QStringLiteral("weightings"), int(most));
     }
 
     skip();

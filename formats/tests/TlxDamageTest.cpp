@@ -99,7 +99,7 @@ TEST_F(DamagedFiles, TlxEveryTruncationAndCorruption)
             const QByteArray whole = VoteDefinitionText(sampleDefinition(type, kind)).text.toUtf8();
             for (qsizetype cut = 0; cut <= whole.size(); ++cut) {
                 const QString path = put(QStringLiteral("q1.tlx"), whole.left(cut));
-                for (const TlxRules rules : {TlxRules::Runner, TlxRules::Editor}) {
+                for (const TlxRules rules : {TlxRules::Runner, TlxRules::Editor, TlxRules::Reshow}) {
                     VoteDefinition d;
                     ASSERT_TRUE(ReadVoteDefinition(path, d, {rules}));
                     expectBounded(d);
@@ -107,7 +107,7 @@ TEST_F(DamagedFiles, TlxEveryTruncationAndCorruption)
             }
             for (int round = 0; round < 300; ++round) {
                 const QString path = put(QStringLiteral("q1.tlx"), corrupted(whole, random));
-                for (const TlxRules rules : {TlxRules::Runner, TlxRules::Editor}) {
+                for (const TlxRules rules : {TlxRules::Runner, TlxRules::Editor, TlxRules::Reshow}) {
                     VoteDefinition d;
                     ReadVoteDefinition(path, d, {rules}, [](const QString &) {});
                     expectBounded(d);

@@ -347,6 +347,39 @@ TEST_P(TlxRoundTrip, ReadBackByBothRulesAndWrittenAgainTheSame)
         ASSERT_TRUE(again.ok);
         EXPECT_EQ(again.text, written.text);
     }
+
+    // The reshow reads the same fields and drops the vote box, layout choice, text options,
+    // count-down display, sound file and show-chart switch; a twelfth answer colour stops it
+    // with one message.
+    VoteDefinition reshow = baseDefinition();
+    QStringList reshowMessages;
+    bool stopped = false;
+    ASSERT_TRUE(ReadVoteDefinition(
+        file, reshow, {TlxRules::Reshow}, [&](const QString &m) { reshowMessages << m; }, &stopped));
+    const bool colourRows = c.type != vote_type::Text && c.type != vote_type::Rate;
+    if (colourRows && c.answers > 11) {
+        EXPECT_TRUE(stopped);
+        EXPECT_EQ(reshowMessages.size(), 1);
+        return;
+    }
+    EXPECT_FALSE(stopped);
+    EXPECT_TRUE(reshowMessages.isEmpty()) << reshowMessages.join(QLatin1Char('\n')).toStdString();
+    const VoteDefinition base = baseDefinition();
+    EXPECT_EQ(reshow.VoteBoxLeft, base.VoteBoxLeft);
+    EXPECT_EQ(reshow.LayoutTemplate, base.LayoutTemplate);
+    EXPECT_EQ(reshow.TextOption1, base.TextOption1);
+    EXPECT_EQ(reshow.SoundFile, base.SoundFile);
+    EXPECT_EQ(reshow.ShowGraphs, base.ShowGraphs);
+    EXPECT_EQ(reshow.ManualClose, base.ManualClose);
+    reshow.VoteBoxLeft = original.VoteBoxLeft;
+    reshow.VoteBoxTop = original.VoteBoxTop;
+    reshow.LayoutTemplate = original.LayoutTemplate;
+    reshow.TextOption1 = original.TextOption1;
+    reshow.TextOption2 = original.TextOption2;
+    reshow.ManualClose = original.ManualClose;
+    reshow.SoundFile = original.SoundFile;
+    reshow.ShowGraphs = original.ShowGraphs;
+    expectSameDefinition(reshow, original, "reshow");
 }
 
 std::vector<Case> everyTypeAndKind()

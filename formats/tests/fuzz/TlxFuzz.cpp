@@ -2,6 +2,9 @@
 #include "common/testing/FuzzInput.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
+#include "formats/ZazudeFile.h"
+
+#include <QFileInfo>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -15,5 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         path, second, [](const QString &) {}, true);
     formats::VoteDefinition edited;
     formats::ReadVoteDefinition(path, edited, {formats::TlxRules::Editor}, [](const QString &) {});
+    formats::VoteDefinition reshown;
+    formats::ZazudeDefinition reshow;
+    formats::LoadVoteInfo(
+        QStringLiteral("q1.tlx"), 1, false, QFileInfo(path).path(), reshown, reshow, [](const QString &) {});
     return 0;
 }
