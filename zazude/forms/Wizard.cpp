@@ -5,6 +5,7 @@
 #include "zazude/ChartGrid.h"
 #include "zazude/PeekChart.h"
 #include "zazude/ZazudeCommandLine.h"
+#include "zazude/forms/ReshowSave.h"
 #include "zazude/forms/TemplateDisplay.h"
 #include "zazude/forms/VoteSelection.h"
 #include "zazude/forms/Zazude.h"
@@ -70,10 +71,11 @@ bool referenceLost(const ppt::PptError &e)
 
 }  // namespace
 
-DefinitionWrite WriteWizardDefinition(Zazude &, const QString &, QString &error)
+DefinitionWrite WriteWizardDefinition(Zazude &zazude, const QString &path, QString &error)
 {
-    error = QStringLiteral("The reshow definition could not be written.");
-    return DefinitionWrite::Failed;
+    if (WriteReshowDefinition(zazude, zazude.WizardForm.data(), path, error))
+        return DefinitionWrite::Written;
+    return error.isEmpty() ? DefinitionWrite::Declined : DefinitionWrite::Failed;
 }
 
 Wizard::Wizard(Zazude &zazude, ppt::Application app)
@@ -613,35 +615,16 @@ void Wizard::cmd_finished_Click()
 
 void Wizard::DoSlideSetup()
 {
-    ZazudeState &s = m_zazude.state();
-    const QString folder = s.PresentationFolder;
-    QString proposed = NextWizardDefinitionName(folder);
+    QString proposed = NextWizardDefinitionName(m_zazude.state().PresentationFolder);
     for (;;) {
-        forms::SaveNameRequest request;
-        request.folder = folder;
-        request.pattern = QStringLiteral("*.tlx;*.rsh");
-        request.proposedPath = proposed;
-        QString name = forms::AskSaveName(this, request).name.trimmed();
-        if (name.isEmpty()) {
+        // The shared save step: CheckFileNameChars, a bare name, the presentation folder.
+        const std::optional<QString> chosen = ChooseReshowFileName(m_zazude, this, proposed);
+        if (!chosen) {
             show();
             return;
         }
-        // The name stays a bare file name of the presentation folder.
-        if (!IsBareFileName(name) || name.contains(QLatin1Char(','))) {
-            prompt().msgBox(
-                QStringLiteral("The name \"%1\" is not a file name of the presentation folder.").arg(name),
-                Msg::Information,
-                QStringLiteral("tallix"));
-            proposed = NextWizardDefinitionName(folder);
-            continue;
-        }
-        if (!name.right(4).toLower().endsWith(QLatin1String(".rsh")))
-            name += QStringLiteral(".rsh");
-        const QString path = QDir(folder).absoluteFilePath(name);
-        if (QFileInfo(path).absolutePath() != QDir(folder).absolutePath()) {
-            proposed = NextWizardDefinitionName(folder);
-            continue;
-        }
+        const QString path = *chosen;
+        const QString name = QFileInfo(path).fileName();
         hide();
         QString error;
         const DefinitionWrite written = m_writer(m_zazude, path, error);
@@ -665,9 +648,9 @@ void Wizard::DoSlideSetup()
             Form_Unload();
             return;
         }
+        // The trigger names the bare file name only.
         m_app.Run(QStringLiteral("AddVoteToSlide"), {name});
         if (m_app.lastError()) {
-            m_builder.setApplication(m_app);
             prompt().msgBox(
                 QStringLiteral("Module: DoSlideSetup\r\n\r\nSource: Zazude\r\n\r\nError: %1\r\n%2")
                     .arg(m_app.lastError().code)

@@ -1,5 +1,6 @@
 #include "common/forms/common_save.h"
 #include "common/testing/ScopedPrompt.h"
+#include "formats/ZazudeFile.h"
 #include "platform/ppt/tests/SlideHostProcess.h"
 #include "zazude/forms/VoteSelection.h"
 #include "zazude/forms/Wizard.h"
@@ -138,7 +139,7 @@ TEST_F(WizardSlide, GoWritesThenAttachesTheTriggerAndEnds)
     // A name that leaves the folder is refused and asked again; the default skips IW-1.
     answerSaveName({QStringLiteral("../outside"), QStringLiteral("mine")});
     ScopedPrompt prompt;
-    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("*not a file name of the presentation folder*"));
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("*"));
     m_wizard->cmd_finished()->click();
     ASSERT_EQ(written, QStringList{m_dir.path() + QStringLiteral("/mine.rsh")});
     EXPECT_FALSE(QFile::exists(m_dir.path() + QStringLiteral("/../outside.rsh")));
@@ -148,6 +149,35 @@ TEST_F(WizardSlide, GoWritesThenAttachesTheTriggerAndEnds)
     EXPECT_TRUE(trigger.ActionSettings(1).Run().endsWith(QStringLiteral(" mine.rsh,Display")))
         << trigger.ActionSettings(1).Run().toStdString();
     EXPECT_TRUE(QFile::exists(m_z.zazude.state().AddinFolder + QStringLiteral("wizardfinished.txt")));
+    EXPECT_EQ(m_z.ended, 1);
+}
+
+TEST_F(WizardSlide, GoSavesTheFirstFreeWizardDefinition)
+{
+    addVote(QStringLiteral("q1"), QStringLiteral("car"));
+    addVote(QStringLiteral("q1"), QStringLiteral("train"));
+    m_wizard->cmd_layout(1)->click();
+    answerSaveName({QStringLiteral("IW-1")});
+    m_wizard->cmd_finished()->click();
+    const QString path = m_dir.path() + QStringLiteral("/IW-1.rsh");
+    ASSERT_TRUE(QFile::exists(path));
+    formats::ZazudeDefinition def;
+    EXPECT_EQ(formats::ReadZazudeFile(path, def).count, 2);
+    ASSERT_GE(def.ZazudeChartSlots.size(), 2);
+    ASSERT_GE(def.ZazudeGroupFilters.size(), 2);
+    EXPECT_EQ(def.ZazudeGroupFilters[0], QStringLiteral(":car.grp:"));
+    EXPECT_EQ(def.ZazudeGroupFilters[1], QStringLiteral(":train.grp:"));
+    const ZazudeState &s = m_z.zazude.state();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(def.ZazudeChartSlots[i].VoteFile, QStringLiteral("q1.tlx"));
+        EXPECT_NEAR(def.ZazudeChartSlots[i].Left, s.ZazudeChartSlots[i].Left, 0.0001);
+        EXPECT_NEAR(def.ZazudeChartSlots[i].Top, s.ZazudeChartSlots[i].Top, 0.0001);
+        EXPECT_NEAR(def.ZazudeChartSlots[i].Width, s.ZazudeChartSlots[i].Width, 0.0001);
+    }
+    EXPECT_TRUE(def.ZazudeAutoStart);
+    const ppt::Shape trigger = slide(3).Shapes().Item(QStringLiteral("vote"));
+    ASSERT_TRUE(trigger.isValid());
+    EXPECT_TRUE(trigger.ActionSettings(1).Run().endsWith(QStringLiteral(" IW-1.rsh,Display")));
     EXPECT_EQ(m_z.ended, 1);
 }
 
