@@ -8,6 +8,7 @@
 #include "zazude/ZazudeCommandLine.h"
 #include "zazude/forms/FormTChartSetup.h"
 #include "zazude/forms/ReshowSave.h"
+#include "zazude/forms/TemplateDisplay.h"
 #include "zazude/forms/VoteSelection.h"
 #include "zazude/forms/Zazude.h"
 #include "zazude/forms/ZazudeModes.h"
@@ -108,6 +109,9 @@ VoteSetup::VoteSetup(Zazude &zazude, QWidget *parent)
         m_tabs->setTabEnabled(2, on);
     };
     m_family = new VoteSelection(zazude, *this, options);
+    m_links.showLayoutArea = [this] {
+        showLayoutAreaWindow();
+    };
 
     m_tabs = named(new QTabWidget(this), L("SSTab1"));
     auto *layout = new QVBoxLayout(this);
@@ -412,6 +416,29 @@ void VoteSetup::resultsDisplay()
         return;
     }
     LoadDisplayWindows();
+}
+
+void VoteSetup::showLayoutAreaWindow()
+{
+    auto *area = new TemplateDisplay(m_zazude, m_checkShowSummed->isChecked());
+    area->setAttribute(Qt::WA_DeleteOnClose);
+    m_zazude.powerPointWindows().FindPowerPointWindows();
+    area->setShowRect(m_zazude.powerPointWindows().slideShowRect());
+    connect(area, &TemplateDisplay::finished, this, [this](bool continued) {
+        if (continued) {
+            LoadDisplayWindows();
+            return;
+        }
+        // Closed without an area: the show ends and the dialog comes back.
+        m_links.runMacro(L("EndShowEdit"), {});
+        m_zazude.EnablePowerPointWindows(true);
+        show();
+        m_tmrMakeMeTop->start();
+    });
+    area->Form_Load();
+    area->show();
+    area->raise();
+    area->UpdateScreen();
 }
 
 QString VoteSetup::layoutLabel(int index) const

@@ -33,7 +33,7 @@ struct VoteSetupLinks
     // Takes the picture of the running show for the layout windows.
     std::function<void()> grabSlideShow;
     // The layout-area window over the show, which divides one area among the entries and then
-    // opens the chart windows; empty: the chart windows open at once.
+    // opens the chart windows (TemplateDisplay by default); empty: the chart windows open at once.
     std::function<void()> showLayoutArea;
     // Writes the definition to path (the shared file dialog's target); false, with the reason
     // (empty when the user declined to replace a file), when nothing was written.
@@ -91,6 +91,8 @@ private:
     void save();
     void resultsDisplay();
     bool slideShowError();
+    // The layout-area window over the show; its Continue opens the chart windows.
+    void showLayoutAreaWindow();
 
     Zazude &m_zazude;
     VoteSetupLinks m_links;

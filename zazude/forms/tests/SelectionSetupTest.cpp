@@ -2,11 +2,13 @@
 #include "common/forms/common_save.h"
 #include "common/testing/ScopedPrompt.h"
 #include "common/testing/TestEnv.h"
+#include "formats/ZazudeFile.h"
 #include "zazude/forms/FormTChartSetup.h"
 #include "zazude/forms/ReshowSave.h"
 #include "zazude/forms/VoteSelection.h"
 #include "zazude/forms/VoteSetup.h"
 #include "zazude/forms/Zazude.h"
+#include "zazude/forms/ZazudeModes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -134,6 +136,14 @@ protected:
             form.txt_filename()->setText(m_names.takeFirst());
             form.OKButton_Click();
         });
+    }
+
+    QStringList listed(QListWidget *list) const
+    {
+        QStringList lines;
+        for (int i = 0; i < list->count(); ++i)
+            lines << list->item(i)->text();
+        return lines;
     }
 
     QString path(const QString &name) const { return QDir(m_dir.path()).filePath(name); }
@@ -333,6 +343,75 @@ TEST_F(SetupDialog, LayoutWindowsAreLabelledWithTheirGroups)
     state().ShowOnOneChart = false;
     m_form->CheckShowSummed()->setChecked(true);
     EXPECT_EQ(m_form->layoutLabel(0), QStringLiteral("Summed:Q1Q1"));
+}
+
+TEST_F(SetupDialog, OpensOnAStoredDefinition)
+{
+    state().CommandFileName = QStringLiteral("reshow1.rsh");
+    OpenReshowSetup(m_zazude);
+    EXPECT_EQ(&voteSetupForm(m_zazude), m_form);
+    EXPECT_EQ(m_form->windowTitle(), QDir::toNativeSeparators(path("reshow1.rsh")));
+    EXPECT_EQ(state().ZazudeChartCount, 2);
+    EXPECT_EQ(listed(family().zazudeVotList()), (QStringList{"q1", "q2"}));
+    EXPECT_EQ(state().zazudeVotList, (QStringList{"q1", "q2"}));
+    EXPECT_TRUE(m_form->SSTab1()->isTabEnabled(2));
+    EXPECT_TRUE(m_form->onFinish(1)->isChecked());
+    EXPECT_FALSE(m_form->CheckAutoStart()->isChecked());
+    // Two different votes: no one-chart option.
+    EXPECT_FALSE(family().chkShowOnOneChart()->isEnabled());
+    EXPECT_TRUE(m_form->isVisible());
+    // Its stored groups come back with the entry.
+    family().zazudeVotList()->setCurrentRow(0);
+    family().zazudeVotList_Click();
+    ASSERT_EQ(family().lst_Groups()->selectedItems().size(), 1);
+    EXPECT_EQ(family().lst_Groups()->selectedItems().first()->text(), QStringLiteral("car"));
+
+    // Saved back under its own name: written without a question, then attached by bare name.
+    m_form->links().writeDefinition = [this](const QString &target, QString &error) {
+        m_calls << QStringLiteral("write ") + target;
+        return WriteReshowDefinition(m_zazude, m_form, target, error);
+    };
+    typeNames({QStringLiteral("reshow1")});
+    m_form->Command1_Click(0);
+    EXPECT_EQ(m_proposed, QStringList{"reshow1.rsh"});
+    EXPECT_EQ(m_calls, (QStringList{"write " + path("reshow1.rsh"), "AddVoteToSlide reshow1.rsh"}));
+    formats::ZazudeDefinition back;
+    EXPECT_EQ(formats::ReadZazudeFile(path("reshow1.rsh"), back).count, 2);
+    EXPECT_EQ(back.ZazudeGroupFilters.value(0), QStringLiteral(":car.grp:"));
+    ASSERT_EQ(back.ZazudeVoteEntries.value(1).HistoricSources.size(), 1);
+    EXPECT_EQ(back.ZazudeVoteEntries.value(1).HistoricSources.at(0).Label, QStringLiteral("Last year"));
+}
+
+TEST_F(SetupDialog, AMeetingNameReadsBackAsItWasTyped)
+{
+    add(QStringLiteral("q2"));
+    setAreas(1);
+    family().enterHistoricPage();
+    family().lstHistoricVotesSelected()->setCurrentRow(0);
+    family().lstHistoricVotesSelected_Click();
+    family().lblSourceFile()->setText(path("lastyear.rec"));
+    family().FillHistoricLists(QStringLiteral("q2"));
+    ASSERT_GE(family().lstHistoricAvailable()->count(), 1);
+    family().cmd_History(0)->click();  // nothing selected: nothing added
+    family().lstHistoricAvailable()->item(0)->setSelected(true);
+    family().cmd_History(0)->click();
+    ScopedPrompt prompt;
+    prompt.answerInput(QStringLiteral("Board, \"A\""))
+        .answerMsgBox(MsgResult::Ok, QStringLiteral("A meeting name may not contain*"))
+        .answerInput(QStringLiteral("Board, 2025 (A/B)"));
+    family().lstHistoricMeetingNames()->setCurrentRow(0);
+    family().lstHistoricMeetingNames_KeyDown(VoteSelection::kF2Key);
+    family().lstHistoricMeetingNames_KeyDown(VoteSelection::kF2Key);
+    QString error;
+    ASSERT_TRUE(WriteReshowDefinition(m_zazude, m_form, path("names.rsh"), error)) << error.toStdString();
+    formats::ZazudeDefinition back;
+    ASSERT_EQ(formats::ReadZazudeFile(path("names.rsh"), back).count, 1);
+    ASSERT_EQ(back.ZazudeVoteEntries.value(0).HistoricSources.size(), 1);
+    const formats::HistoricSource &source = back.ZazudeVoteEntries.value(0).HistoricSources.at(0);
+    EXPECT_EQ(source.Label, QStringLiteral("Board, 2025 (A/B)"));
+    EXPECT_EQ(source.Date, state().ZazudeVoteEntries.at(0).HistoricSources.at(0).Date);
+    EXPECT_EQ(source.Time, state().ZazudeVoteEntries.at(0).HistoricSources.at(0).Time);
+    EXPECT_EQ(source.SourceFile, path("lastyear.rec"));
 }
 
 QString pictureFolder()
