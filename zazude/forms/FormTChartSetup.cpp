@@ -566,7 +566,7 @@ void FormTChartSetup::resizeEvent(QResizeEvent *event)
 void FormTChartSetup::Form_Resize()
 {
     auto &st = m_zazude.state();
-    if (st.LoadingDisplayWindows || m_closing)
+    if (st.LoadingDisplayWindows || m_closing || m_zazude.ending())
         return;
     const int w = width();
     const int h = height();
@@ -1227,6 +1227,8 @@ int OpenLayoutWindows(Zazude &zazude, bool showSummed, const std::function<QStri
             break;
     }
     st.LoadingDisplayWindows = false;
+    if (zazude.ending())
+        return opened;
     for (const auto &w : zazude.ChartSetupWindows)
         if (w)
             w->Form_Resize();

@@ -19,6 +19,7 @@ protected:
         LayoutFixture::SetUp();
         zazude.state().ZazudeOrigin = QStringLiteral("test");
         window = new FormTChartSetup(zazude);
+        window->lblChartType()->setText(QStringLiteral("NORMAL"));
         zazude.ChartSetupWindows.append(window);
         window->loadChart(2);
         zazude.state().CurrentSetupWindow = 0;

@@ -36,6 +36,8 @@ protected:
         timer->setObjectName(QStringLiteral("tmr_MakeMeTop"));
         timer->setSingleShot(true);
         m_zazude.VoteSetupForm = &m_form;
+        m_zazude.exitProgram = [](int) {
+        };
     }
     void TearDown() override
     {

@@ -5,6 +5,7 @@
 // a script.
 
 #include "common/Prompt.h"
+#include "common/Wait.h"
 #include "common/forms/PowerPointWindows.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
@@ -124,6 +125,9 @@ protected:
         st.Run.DefaultPalette = formats::DefaultPalette();
         zazude.VoteSetupForm = &setupForm;
         zazude.ActiveSetupForm = &setupForm;
+        zazude.exitProgram = [this](int) {
+            exited = true;
+        };
     }
     void TearDown() override
     {
@@ -143,14 +147,14 @@ protected:
     }
 
     // A reshow of the named votes, each slot at its fraction of the show.
-    void reshowOf(const QStringList &votes, const QList<QRectF> &slots = {})
+    void reshowOf(const QStringList &votes, const QList<QRectF> &places = {})
     {
         auto &st = zazude.state();
         st.zazudeVotList = votes;
         st.ZazudeChartCount = int(votes.size());
         formats::SizeReshowArrays(st, int(votes.size()));
         for (int i = 0; i < votes.size(); ++i) {
-            const QRectF r = slots.value(i, QRectF(0.05 + 0.3 * i, 0.1, 0.28, 0.3));
+            const QRectF r = places.value(i, QRectF(0.05 + 0.3 * i, 0.1, 0.28, 0.3));
             st.ZazudeChartSlots[i]
                 = {votes[i], float(r.width()), float(r.height()), float(r.left()), float(r.top())};
         }
@@ -164,6 +168,7 @@ protected:
     ScriptedPrompt script;
     Zazude zazude;
     SetupFormStandIn setupForm;
+    bool exited = false;
 };
 
 }  // namespace tallix::zazude::testing

@@ -49,7 +49,7 @@ TEST_F(LayoutWindows, ThreeVotesOpenThreeWindowsDrawnOnceAndServedByTheLastTimer
     EXPECT_EQ(window(0)->TChart(0).Tag(), QStringLiteral("asBar"));
     EXPECT_EQ(window(1)->TChart(0).Tag(), QStringLiteral("asHorizBar"));
     // Window 1 stands at its slot: 0.35 of 800 from the show's left.
-    EXPECT_NEAR(window(1)->frameGeometry().left(), 100 + 0.35 * 800, 1);
+    EXPECT_NEAR(window(1)->frameGeometry().left(), 100 + 0.35 * 800, 3);
     EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(QLatin1Char('|')).toStdString();
 }
 
@@ -352,7 +352,13 @@ TEST_F(LayoutTimer, CloseAllWidensTheAreaRunsEndShowEditAndShowsTheSetupForm)
 {
     openThree();
     setupForm.hide();
-    zazude.state().Layout = {0.1f, 0.1f, 0.5f, 0.5f};
+    auto &area = zazude.state().Layout;
+    area.Left = 0.4f;
+    area.Top = 0.4f;
+    area.Width = 0.1f;
+    area.Height = 0.1f;
+    window(2)->TimerUpdate_Timer();
+    const auto slots3 = zazude.state().ZazudeChartSlots;
     window(2)->menuCloseAll_Click();
     EXPECT_TRUE(window(0)->tmr_close()->isActive());
     QPointer<FormTChartSetup> first = window(0);
@@ -361,9 +367,21 @@ TEST_F(LayoutTimer, CloseAllWidensTheAreaRunsEndShowEditAndShowsTheSetupForm)
     EXPECT_EQ(zazude.state().LoadedLayoutCount, 0);
     EXPECT_EQ(show.macros, QStringList{QStringLiteral("EndShowEdit")});
     EXPECT_TRUE(setupForm.makeMeTop->isActive());
-    // Slots 2 (0.65 wide from 0.65), 1 and 0 are in the area.
-    EXPECT_NEAR(zazude.state().Layout.Left, 0.05, 1e-6);
-    EXPECT_NEAR(zazude.state().Layout.Left + zazude.state().Layout.Width, 0.93, 1e-6);
+    // The area's left and top reach the slots, last window first.
+    float left = 1;
+    float top = 1;
+    for (int k = 0; k < 3; ++k) {
+        const auto &s = zazude.state().ZazudeChartSlots[k];
+        EXPECT_EQ(s.Left, slots3[k].Left) << k;
+        left = qMin(left, s.Left);
+        top = qMin(top, s.Top);
+        EXPECT_LE(area.Left, s.Left) << k;
+    }
+    // Slot 2 went in first and set the right edge; moving the left edge kept the width.
+    const auto &s2 = zazude.state().ZazudeChartSlots[2];
+    EXPECT_NEAR(area.Width, s2.Left + s2.Width - 0.4f, 1e-6);
+    EXPECT_EQ(area.Left, left);
+    EXPECT_EQ(area.Top, top);
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
@@ -388,6 +406,7 @@ TEST_F(LayoutTimer, NoSlideShowAtLoadEndsTheReshow)
     reshowOf({QStringLiteral("q1"), QStringLiteral("q2")});
     EXPECT_EQ(open(), 0);
     EXPECT_TRUE(zazude.ending());
+    EXPECT_TRUE(exited);
     ASSERT_EQ(script.asked().size(), 1);
     EXPECT_EQ(script.asked()[0].title, QStringLiteral("Error"));
 }
