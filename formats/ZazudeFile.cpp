@@ -3,8 +3,12 @@
 #include "common/Records.h"
 #include "formats/FieldText.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QtGlobal>
+
+#include <filesystem>
+#include <system_error>
 
 namespace tallix::formats {
 
@@ -290,6 +294,13 @@ ZazudeReadResult ReadZazudeFile(const QString &path, ZazudeDefinition &def)
         result.message = FileMessage{text, QString(), Msg::OkOnly | Msg::Exclamation};
         return result;
     };
+    // Only a regular file is opened: a pipe or device would never end.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(QFile::encodeName(path).toStdString(), error)) {
+        result.message = FileMessage{
+            QStringLiteral("File Note Found - ") + path, QStringLiteral("tallix"), Msg::Information};
+        return result;
+    }
     if (QFileInfo(path).size() > kMaxReshowFileBytes)
         return damaged(path + QStringLiteral(" is damaged: it is too large to be a reshow definition."));
     const TextRead file = readWholeFile(path);

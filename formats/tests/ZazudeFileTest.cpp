@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace tallix::formats {
 namespace {
 
@@ -514,6 +516,19 @@ TEST_F(ZazudeFile, OversizedFileIsNotRead)
     const ZazudeReadResult r = ReadZazudeFile(path, d);
     EXPECT_EQ(r.count, 0);
     ASSERT_TRUE(r.message);
+    expectSame(d, definition(1, false, false));
+}
+
+TEST_F(ZazudeFile, APipeIsNotOpened)
+{
+    const QString path = dir.filePath(QStringLiteral("pipe.rsh"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    ZazudeDefinition d = definition(1, false, false);
+    const ZazudeReadResult r = ReadZazudeFile(path, d);
+    EXPECT_EQ(r.count, 0);
+    ASSERT_TRUE(r.message);
+    EXPECT_EQ(r.message->text, QStringLiteral("File Note Found - ") + path);
+    EXPECT_EQ(r.message->title, QStringLiteral("tallix"));
     expectSame(d, definition(1, false, false));
 }
 
