@@ -1,7 +1,6 @@
 #include "zazude/ZazudeCommandLine.h"
 
 #include "common/Files.h"
-#include "common/Records.h"
 #include "common/TlxIni.h"
 #include "common/Val.h"
 
@@ -87,22 +86,6 @@ std::optional<QString> PresentationFile(const QString &presentationFolder, const
     if (!IsBareFileName(name) || presentationFolder.isEmpty())
         return std::nullopt;
     return findFileNoCase(presentationFolder, name.trimmed());
-}
-
-std::optional<GroupFile> ReadGroupFile(const QString &path)
-{
-    if (!fileExists(path))
-        return std::nullopt;
-    const TextRead text = readWholeFile(path);
-    if (!text.ok)
-        return std::nullopt;
-    RecordReader reader(text.text);
-    GroupFile group;
-    group.VoteFile = reader.readString();
-    group.Answers = reader.readString();
-    if (!reader.ok())
-        return std::nullopt;
-    return group;
 }
 
 bool ReadChartFade(const QString &installFolder, bool current)

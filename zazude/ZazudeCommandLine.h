@@ -37,16 +37,6 @@ bool IsBareFileName(const QString &name);
 // when the name is not bare (such a name is refused, never looked up).
 std::optional<QString> PresentationFile(const QString &presentationFolder, const QString &name);
 
-// A keypad group file: the vote definition whose answers define the group, and the group's
-// answer text.
-struct GroupFile
-{
-    QString VoteFile;
-    QString Answers;
-};
-// The first record of a group file; nothing when the file is missing or cannot be read.
-std::optional<GroupFile> ReadGroupFile(const QString &path);
-
 // The "CHART FADE" item of tlx.ini in the install folder: the value after it, not zero turning
 // fading on; current is kept without the file or the item.
 bool ReadChartFade(const QString &installFolder, bool current);

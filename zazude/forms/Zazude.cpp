@@ -485,39 +485,6 @@ QString Zazude::CommandFilePath() const
     return PresentationFile(m_state.CommandFileName).value_or(QString());
 }
 
-bool Zazude::ReadGroupFile(const QString &name, QString &voteFile, QString &answers)
-{
-    const std::optional<QString> path = PresentationFile(name);
-    const std::optional<GroupFile> group = path ? zazude::ReadGroupFile(*path) : std::nullopt;
-    if (!group) {
-        prompt().msgBox(
-            QStringLiteral("Could not find ") + (path ? *path : name), Msg::OkOnly, kMessageTitle);
-        return false;
-    }
-    voteFile = group->VoteFile;
-    answers = group->Answers;
-    return true;
-}
-
-bool Zazude::StartVoteAgain()
-{
-    if (WindowExists(QStringLiteral("vote")))
-        return true;
-    // The vote file goes on as the bare name it was given; anything else is not started.
-    if (!IsBareFileName(m_state.CommandFileName))
-        return false;
-    const QString arguments = QStringList{m_state.CommandFileName,
-        m_state.ZazudeMode,
-        m_state.ZazudeOrigin,
-        m_state.ZazudeExtra,
-        QStringLiteral("nocheck")}
-                                  .join(QLatin1Char(','));
-    const desk::StartResult started = desk::startProgram(QStringLiteral("vote"), arguments);
-    if (!started.ok)
-        std::fprintf(stderr, "Zazude: vote: %s\n", qPrintable(started.error));
-    return started.ok;
-}
-
 // ---- windows --------------------------------------------------------------------------------
 
 void Zazude::ResetWindowLists()

@@ -74,13 +74,6 @@ public:
     std::optional<QString> PresentationFile(const QString &name) const;
     // The definition or vote file the command line names, resolved as above; "" when refused.
     QString CommandFilePath() const;
-    // A group file by its bare name (with ".grp"): false, after "Could not find " and the name,
-    // when it is missing, unreadable or not a bare name; the outputs then stay as they were.
-    bool ReadGroupFile(const QString &name, QString &voteFile, QString &answers);
-    // Starts vote again on Zazude's own command line and "nocheck" (unless a vote window is up).
-    // True when a vote runs; only then may the caller write "doVote".
-    bool StartVoteAgain();
-
     // ---- windows ----
     forms::PowerPointWindows &powerPointWindows() { return *m_windows; }
     void ResetWindowLists();

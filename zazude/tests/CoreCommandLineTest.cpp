@@ -161,17 +161,6 @@ TEST_F(PresentationFolderFiles, FoundInAnyCaseAndNeverOutside)
     EXPECT_EQ(PresentationFile(QString(), QStringLiteral("meeting.rsh")), std::nullopt);
 }
 
-TEST_F(PresentationFolderFiles, GroupFileGivesItsTwoFieldsOrFailure)
-{
-    ASSERT_TRUE(writeWholeFile(path("A.grp"), QStringLiteral("\"q1.tlx\",\"13\"\r\n")));
-    const std::optional<GroupFile> group = ReadGroupFile(path("A.grp"));
-    ASSERT_TRUE(group.has_value());
-    EXPECT_EQ(group->VoteFile, QStringLiteral("q1.tlx"));
-    EXPECT_EQ(group->Answers, QStringLiteral("13"));
-    // A missing file is a failure: no earlier group's fields come back.
-    EXPECT_EQ(ReadGroupFile(path("B.grp")), std::nullopt);
-}
-
 TEST(ZazudeCommandLine, ChartFadeSetting)
 {
     const QString ini = installFolder() + QStringLiteral("tlx.ini");

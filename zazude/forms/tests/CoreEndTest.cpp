@@ -4,6 +4,7 @@
 #include "common/Wait.h"
 #include "common/forms/comms.h"
 #include "common/testing/ScopedPrompt.h"
+#include "common/testing/TestEnv.h"
 #include "platform/dde/DdeServer.h"
 #include "platform/desk/Desk.h"
 #include "zazude/forms/Zazude.h"
@@ -104,7 +105,8 @@ struct FinishCase
     const char *origin;
     int onFinish;
     bool series;
-    const char *word;
+    bool finishRuns;  // the end calls FinishZazude
+    const char *finishWord;  // the word FinishZazude alone leaves ("" for none)
 };
 
 void PrintTo(const FinishCase &c, std::ostream *os)
@@ -116,50 +118,41 @@ class ZazudeFinish
     : public ZazudeEnd
     , public ::testing::WithParamInterface<FinishCase>
 {
+protected:
+    void SetUp() override
+    {
+        ZazudeEnd::SetUp();
+        const FinishCase &c = GetParam();
+        m_zazude.state().ZazudeMode = QString::fromUtf8(c.mode);
+        m_zazude.state().ZazudeOrigin = QString::fromUtf8(c.origin);
+        m_zazude.state().ZazudeOnFinish = c.onFinish;
+        if (c.series)
+            ASSERT_TRUE(createMarker(file("chainpollRunning.txt"), QString()));
+    }
 };
 
-// The word left by the end tells whether FinishZazude ran: it writes "End of Zazude" before the
-// end's own "Vote finished".
-TEST_P(ZazudeFinish, RunsOnlyWhenAskedAndNotFromVoteOrASeries)
+// The end writes its own "Vote finished" first, so that word stays whether or not it goes on.
+TEST_P(ZazudeFinish, TheEndGoesOnOnlyWhenAskedAndOutsideASeries)
 {
-    const FinishCase &c = GetParam();
-    m_zazude.state().ZazudeMode = QString::fromUtf8(c.mode);
-    m_zazude.state().ZazudeOrigin = QString::fromUtf8(c.origin);
-    m_zazude.state().ZazudeOnFinish = c.onFinish;
-    if (c.series)
-        ASSERT_TRUE(createMarker(file("chainpollRunning.txt"), QString()));
     m_zazude.EndZazude();
-    EXPECT_EQ(word(), QString::fromUtf8(c.word));
+    EXPECT_EQ(m_zazude.finishRan(), GetParam().finishRuns);
+    EXPECT_EQ(word(), QStringLiteral("Vote finished"));
+}
+
+TEST_P(ZazudeFinish, FinishAloneWritesItsWordUnlessStartedByVote)
+{
+    m_zazude.FinishZazude();
+    EXPECT_EQ(word(), QString::fromUtf8(GetParam().finishWord));
+    EXPECT_EQ(m_exits, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zazude, ZazudeFinish,
-    ::testing::Values(FinishCase{"GoOn", "Display", "", 1, false, "End of Zazude"},
-        FinishCase{"StayOnTheSlide", "Display", "", 0, false, "Vote finished"},
-        FinishCase{"SeriesRunning", "Display", "", 1, true, "Vote finished"},
-        FinishCase{"LaunchedFromVote", "Display", "LaunchedFromVote", 1, false, "Vote finished"},
-        FinishCase{"SeriesVoteModeStillWrites", "Series vote", "", 1, false, "End of Zazude"}),
+    ::testing::Values(FinishCase{"GoOn", "Display", "", 1, false, true, "End of Zazude"},
+        FinishCase{"StayOnTheSlide", "Display", "", 0, false, false, "End of Zazude"},
+        FinishCase{"SeriesRunning", "Display", "", 1, true, false, "End of Zazude"},
+        FinishCase{"LaunchedFromVote", "Display", "LaunchedFromVote", 1, false, true, ""},
+        FinishCase{"SeriesVoteModeStillWrites", "Series vote", "", 1, false, true, "End of Zazude"}),
     [](const ::testing::TestParamInfo<FinishCase> &info) { return std::string(info.param.name); });
-
-TEST_F(ZazudeEnd, GroupFilesAreBareNamesOfThePresentationFolder)
-{
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    m_zazude.state().PresentationFolder = folder.path();
-    ASSERT_TRUE(writeWholeFile(
-        folder.path() + QStringLiteral("/Group A.GRP"), QStringLiteral("\"q1.tlx\",\"12\"\r\n")));
-    QString vote = QStringLiteral("before");
-    QString answers = QStringLiteral("before");
-    EXPECT_TRUE(m_zazude.ReadGroupFile(QStringLiteral("group a.grp"), vote, answers));
-    EXPECT_EQ(vote, QStringLiteral("q1.tlx"));
-    EXPECT_EQ(answers, QStringLiteral("12"));
-
-    m_prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Could not find *B.grp"))
-        .answerMsgBox(MsgResult::Ok, QStringLiteral("Could not find ../A.grp"));
-    EXPECT_FALSE(m_zazude.ReadGroupFile(QStringLiteral("B.grp"), vote, answers));
-    EXPECT_FALSE(m_zazude.ReadGroupFile(QStringLiteral("../A.grp"), vote, answers));
-    EXPECT_EQ(vote, QStringLiteral("q1.tlx"));
-    EXPECT_EQ(m_prompt.asked().value(0).title, QStringLiteral("tallix Zazude"));
-}
 
 // ---- the controller link ----
 
@@ -249,12 +242,24 @@ TEST(ZazudeLinkFailures, RefusedByARunningControllerIsTriedTwiceThenReported)
     EXPECT_EQ(prompt.asked()[0].title, QStringLiteral("tallix Zazude"));
 }
 
-TEST(ZazudeLinkFailures, AControllerThatDoesNotComeIsWaitedForWithinItsTimeOut)
+TEST(ZazudeLinkFailures, AControllerThatCannotStartIsReported)
 {
     ASSERT_TRUE(desk::join());
     tallix::testing::ScopedPrompt prompt;
-    // Nothing may start: the controller is missing from the install folder.
-    QFile::remove(installFolder() + QStringLiteral("padhost"));
+    ASSERT_TRUE(QFile::remove(installFolder() + QStringLiteral("padhost")));
+    forms::comms form(forms::LinkStyle::Reshow);
+    form.controllerWindowExists = [] {
+        return false;
+    };
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("No link with voting control utility"));
+    EXPECT_FALSE(form.ResetLink());
+    EXPECT_TRUE(form.controllerUnavailable());
+}
+
+TEST(ZazudeLinkFailures, AControllerWhoseWindowDoesNotComeIsWaitedForWithinItsTimeOut)
+{
+    ASSERT_TRUE(desk::join());
+    tallix::testing::ScopedPrompt prompt;
     forms::comms form(forms::LinkStyle::Reshow);
     form.controllerWindowExists = [] {
         return false;
@@ -263,6 +268,7 @@ TEST(ZazudeLinkFailures, AControllerThatDoesNotComeIsWaitedForWithinItsTimeOut)
     prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("No link with voting control utility"));
     EXPECT_FALSE(form.ResetLink());
     EXPECT_TRUE(form.controllerUnavailable());
+    tallix::testing::endProgramsOfThisInstall();
 }
 
 }  // namespace

@@ -47,15 +47,17 @@ bool presentationWindowsLocked()
     return false;
 }
 
-// The argument string of a running padhost, once one runs.
+// The argument string of a padhost started from this test's install folder, once one runs
+// (other tests' controllers run from their own folders).
 std::optional<QString> controllerArguments()
 {
     for (qint64 pid : desk::processesNamed(QStringLiteral("padhost"))) {
         QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (f.open(QIODevice::ReadOnly)) {
-            const QList<QByteArray> parts = f.readAll().split('\0');
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> parts = f.readAll().split('\0');
+        if (QString::fromLocal8Bit(parts.value(0)).startsWith(installFolder()))
             return QString::fromLocal8Bit(parts.value(1));
-        }
     }
     return std::nullopt;
 }
@@ -105,14 +107,14 @@ TEST_F(ZazudeProcess, WithoutAPresentationWindowItEndsAtOnceTouchingNothing)
     EXPECT_EQ(m_zazude.exitCode(), 0);
     EXPECT_EQ(ReadVoteStatus(installFolder()), QStringLiteral("earlier"));
     EXPECT_FALSE(fileExists(installed("zaZudeActive.txt")));
-    EXPECT_FALSE(desk::isProcessRunning(QStringLiteral("padhost")));
+    EXPECT_FALSE(controllerArguments().has_value());
 }
 
 TEST_F(ZazudeProcess, MissingControllerIsStartedWithLoadHookAndEveryThingIsGivenBack)
 {
     SuiteProcesses suite;
     ASSERT_TRUE(suite.startSlideShow(2));
-    ASSERT_FALSE(desk::isProcessRunning(QStringLiteral("padhost")));
+    ASSERT_FALSE(controllerArguments().has_value());
     start(QStringLiteral("q1.tlx,Display,,SLIDE2"));
     ASSERT_TRUE(waitUntil([] { return controllerArguments().has_value(); }, 20000, 50));
     EXPECT_EQ(controllerArguments(), QStringLiteral("LoadHook"));
@@ -207,7 +209,8 @@ TEST_F(ZazudeInProcess, EndOfASetUpMovesTheShowOnThroughTheController)
     m_zazude.ZazudeMain(QStringLiteral("NULL"));
     EXPECT_EQ(m_exits, 1);
     EXPECT_TRUE(waitUntil([] { return showSlide() == 3; }, 10000, 50));
-    EXPECT_EQ(ReadVoteStatus(installFolder()), QStringLiteral("End of Zazude"));
+    EXPECT_TRUE(m_zazude.finishRan());
+    EXPECT_EQ(ReadVoteStatus(installFolder()), QStringLiteral("Vote finished"));
 }
 
 TEST_F(ZazudeInProcess, ASeriesKeepsTheShowWhereItIs)
@@ -218,7 +221,7 @@ TEST_F(ZazudeInProcess, ASeriesKeepsTheShowWhereItIs)
     };
     m_zazude.ZazudeMain(QStringLiteral("NULL"));
     EXPECT_EQ(m_exits, 1);
-    pumpFor(500);
+    EXPECT_FALSE(m_zazude.finishRan());
     EXPECT_EQ(showSlide(), 2);
     EXPECT_EQ(ReadVoteStatus(installFolder()), QStringLiteral("Vote finished"));
     deleteMarker(installed("chainpollRunning.txt"));
