@@ -7,6 +7,7 @@
 #include "common/Wait.h"
 #include "common/testing/TestEnv.h"
 #include "platform/desk/Desk.h"
+#include "platform/desk/Processes.h"
 #include "vote/tests/SuiteProcesses.h"
 
 #include <QProcess>
