@@ -10,7 +10,7 @@ tallix_test(zazude_layout_tests
 tallix_test(zazude_layout_process_tests
   SOURCES forms/tests/LayoutProcessTest.cpp
   LIBS tallix_zazudeforms
-  PROGRAMS slidehost deskbroker)
+  PROGRAMS Zazude slidehost padhost deskbroker)
 tallix_bench(zazude_layout_bench
   SOURCES ${PROJECT_SOURCE_DIR}/bench/zazudelayout/LayoutTickBench.cpp
   LIBS tallix_zazudeforms)

@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
 #include <QKeyEvent>
@@ -561,6 +562,18 @@ void FormTChartSetup::resizeEvent(QResizeEvent *event)
 {
     charts::ChartWindow::resizeEvent(event);
     Form_Resize();
+}
+
+// A window closed on its own (a close request from outside) would leave the layout without it:
+// it ends the whole layout as Close All does.
+void FormTChartSetup::closeEvent(QCloseEvent *event)
+{
+    if (m_closing) {
+        charts::ChartWindow::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    menuCloseAll_Click();
 }
 
 void FormTChartSetup::Form_Resize()

@@ -11,6 +11,7 @@
 #include "zazude/forms/tests/ReshowSuite.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTimer>
 
 namespace tallix::zazude::testing {
@@ -114,6 +115,57 @@ TEST_F(LayoutOverSlidehost, AnEndedShowIsStartedAgainOnTheLayoutsSlide)
         },
         15000));
     EXPECT_EQ(m_zazude.ChartSetupWindows.size(), 2);
+}
+
+// The program from its definition dialog: Results display opens the layout windows over the show,
+// a window dragged half out snaps back, and closing the layout ends the show edit and brings the
+// dialog back.
+TEST_F(ReshowSuiteTest, TheProgramsLayoutSnapsBackAndReturnsToTheDialog)
+{
+    startShow(reshow_slide::Q1);
+    auto app = ppt::Application::attach();
+    ASSERT_TRUE(app.isAttached());
+    app.SlideShowWindows().Item(1).View().Exit();
+    ASSERT_TRUE(waitUntil([&] { return app.SlideShowWindows().Count() == 0; }, 10000));
+    ASSERT_TRUE(app.ActiveWindow().View().GotoSlide(reshow_slide::Reshow));
+
+    ZazudeRun run;
+    ASSERT_TRUE(run.start(QStringLiteral("reshow1.rsh"), m_suite.folder()));
+    const QString caption = QDir::toNativeSeparators(m_suite.file(QStringLiteral("reshow1.rsh")));
+    const QString layoutTitle = QStringLiteral("Right Click for Menu - Close All to return to reshow setup");
+    auto windowsOf = [&](const QString &title) {
+        QList<desk::WindowInfo> found;
+        for (const auto &info : desk::windows())
+            if (info.pid == run.pid() && info.title == title && info.visible)
+                found.append(info);
+        return found;
+    };
+    ASSERT_TRUE(waitUntil([&] { return windowsOf(caption).size() == 1; }, 20000));
+    ASSERT_TRUE(desk::sendKeys(windowsOf(caption).first().handle, QStringLiteral("%r")));
+    ASSERT_TRUE(waitUntil([&] { return windowsOf(layoutTitle).size() == 2; }, 20000));
+    const auto show = showWindow();
+    ASSERT_TRUE(show.has_value());
+    EXPECT_TRUE(windowsOf(caption).isEmpty());
+
+    const desk::WindowInfo layout = windowsOf(layoutTitle).first();
+    const QRect halfOut(
+        QPoint(show->rect.left() - layout.rect.width() / 2, layout.rect.top()), layout.rect.size());
+    ASSERT_TRUE(desk::setWindowRect(layout.handle, halfOut));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto now = desk::windowInfo(layout.handle);
+            return now && now->rect.left() == show->rect.left() && now->rect.size() == layout.rect.size();
+        },
+        10000));
+
+    // Closed from outside: the whole layout ends as Close All ends it.
+    desk::closeWindowsByTitle(layoutTitle, 10000);
+    ASSERT_TRUE(waitUntil([&] { return windowsOf(caption).size() == 1; }, 10000));
+    EXPECT_TRUE(windowsOf(layoutTitle).isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return !showWindow().has_value(); }, 10000));
+
+    ASSERT_TRUE(desk::sendKeys(windowsOf(caption).first().handle, QStringLiteral("%a")));
+    EXPECT_EQ(run.waitForExit(20000), std::optional<int>(0));
 }
 
 }  // namespace
