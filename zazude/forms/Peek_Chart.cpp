@@ -106,6 +106,8 @@ Peek_Chart::Peek_Chart(Zazude &zazude, QWidget *parent)
     m_family = new PeekSelection(zazude, *this, options);
     m_family->optfType(0)->setText(L("and"));
     m_family->optfType(1)->setText(L("or"));
+    // The folder shown never widens the chooser.
+    m_family->votFileListLabel()->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     m_label1 = new QLabel(L("filter this vote with..."), this);
     m_label1->setObjectName(L("Label1"));
