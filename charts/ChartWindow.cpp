@@ -85,10 +85,53 @@ QImage ChartWindow::clipSlidePicture(const QRect &screenRect) const
     return clip;
 }
 
+QImage ChartWindow::clipChartFromEdge(const QRect &screenRect) const
+{
+    const double sx = double(m_slidePicture.width()) / m_showRect.width();
+    const double sy = double(m_slidePicture.height()) / m_showRect.height();
+    const int W = m_slidePicture.width();
+    const int H = m_slidePicture.height();
+    const QPoint at = screenRect.topLeft() - m_showRect.topLeft();
+    const int x = qBound(0, qRound(at.x() * sx), W);
+    const int y = qBound(0, qRound(at.y() * sy), H);
+    int w = qMax(1, qRound(screenRect.width() * sx));
+    int h = qMax(1, qRound(screenRect.height() * sy));
+    if (x + w > W)
+        w = W - x;
+    if (y + h > H)
+        h = H - y;
+    if (w <= 0 || h <= 0)
+        return QImage();
+    return m_slidePicture.copy(x, y, w, h);
+}
+
+QImage ChartWindow::clipWindowFromEdge(const QRect &screenRect) const
+{
+    const double sx = double(m_slidePicture.width()) / m_showRect.width();
+    const double sy = double(m_slidePicture.height()) / m_showRect.height();
+    const int W = m_slidePicture.width();
+    const int H = m_slidePicture.height();
+    const QPoint at = screenRect.topLeft() - m_showRect.topLeft();
+    const int w = qMin(W, qMax(1, qRound(screenRect.width() * sx)));
+    int h = qMax(1, qRound(screenRect.height() * sy));
+    int x = qMax(0, qRound(at.x() * sx));
+    const int y = qBound(0, qRound(at.y() * sy), H);
+    if (y + h > H)
+        h = H - y;
+    // At the right edge the cut keeps its width and moves left.
+    if (x + w > W)
+        x = W - w;
+    if (h <= 0)
+        return QImage();
+    return m_slidePicture.copy(x, y, w, h);
+}
+
 void ChartWindow::RefreshChartBackground(bool, bool oneChartOnly, int chartNumber, bool skip)
 {
     if (m_slidePicture.isNull() || m_showRect.isEmpty())
         return;
+    const bool fromEdge = m_clipRule == BackgroundClip::FromEdge;
+    const QPoint windowAt = mapToGlobal(QPoint(0, 0));
     if (!skip) {
         for (int k = 0; k < chartCount(); ++k) {
             if (oneChartOnly && k != chartNumber)
@@ -96,12 +139,20 @@ void ChartWindow::RefreshChartBackground(bool, bool oneChartOnly, int chartNumbe
             auto &c = TChart(k);
             if (c.width() <= 0 || c.height() <= 0)
                 continue;
+            if (fromEdge) {
+                // A chart above or left of the window takes its cut from the window's edge.
+                const QPoint onScreen(windowAt.x() + qMax(0, c.x()), windowAt.y() + qMax(0, c.y()));
+                c.Panel().setBackImage(clipChartFromEdge(QRect(onScreen, c.size())));
+                continue;
+            }
             const QRect onScreen(c.mapToGlobal(QPoint(0, 0)), c.size());
             c.Panel().setBackImage(clipSlidePicture(onScreen));
         }
     }
-    if (width() > 0 && height() > 0)
-        m_formPicture = clipSlidePicture(QRect(mapToGlobal(QPoint(0, 0)), size()));
+    if (width() > 0 && height() > 0) {
+        const QRect onScreen(windowAt, size());
+        m_formPicture = fromEdge ? clipWindowFromEdge(onScreen) : clipSlidePicture(onScreen);
+    }
 }
 
 bool IsFormLoaded(const QString &name1, const QString &name2, const QString &name3, const QString &name4)

@@ -53,6 +53,18 @@ public:
     // The bordered flag is kept for the callers: the client area's real place on the screen
     // already allows for a window border.
     virtual void RefreshChartBackground(bool bordered, bool oneChartOnly, int chartNumber, bool skip);
+
+    // How a cut that reaches past the slide picture is made.
+    enum class BackgroundClip {
+        // The part on the picture at its place; the rest see-through.
+        InPlace,
+        // Each chart's cut starts at the picture's edge and is shortened at the far edges; the
+        // window's own cut keeps its width and moves left at the right edge. A chart wholly off
+        // the picture gets no back image.
+        FromEdge,
+    };
+    void setBackgroundClip(BackgroundClip rule) { m_clipRule = rule; }
+    BackgroundClip backgroundClip() const { return m_clipRule; }
     virtual void MakeTopMost() { }
     virtual void GrabCursor() { }
 
@@ -66,12 +78,16 @@ protected:
 
 private:
     QImage clipSlidePicture(const QRect &screenRect) const;
+    // The FromEdge cuts, in screen pixels.
+    QImage clipChartFromEdge(const QRect &screenRect) const;
+    QImage clipWindowFromEdge(const QRect &screenRect) const;
 
     std::vector<chart::TChart *> m_charts;
     int m_animationInterval = 15;
     QImage m_slidePicture;
     QRect m_showRect;
     QImage m_formPicture;
+    BackgroundClip m_clipRule = BackgroundClip::InPlace;
 };
 
 // True when a top-level window of the program carries one of these names (exact case).

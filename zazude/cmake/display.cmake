@@ -1,2 +1,19 @@
-# The display: the driver, the chart window.
-list(APPEND ZAZUDE_FORMS_SOURCES forms/ZazudeDisplay.cpp)
+# The display: the driver, its sources, the reshow chart window.
+list(APPEND ZAZUDE_FORMS_SOURCES
+  forms/ZazudeDisplay.cpp forms/ZazudeDisplay.h
+  forms/DisplaySources.cpp
+  forms/FormTChartDisplay.cpp forms/FormTChartDisplay.h)
+
+tallix_test(zazude_display_tests
+  SOURCES forms/tests/DisplayWindowTest.cpp forms/tests/DisplayDriverTest.cpp
+  LIBS tallix_zazudeforms)
+
+tallix_test(zazude_display_pictures_tests
+  SOURCES forms/tests/ReshowSuite.h forms/tests/DisplayPicturesTest.cpp
+  LIBS tallix_zazudeforms tallix_dde
+  PROGRAMS slidehost deskbroker)
+
+tallix_test(zazude_display_process_tests
+  SOURCES forms/tests/ReshowSuite.h forms/tests/DisplayProcessTest.cpp
+  LIBS tallix_zazudeforms tallix_dde
+  PROGRAMS slidehost padhost deskbroker Zazude vote)

@@ -1,0 +1,201 @@
+// The reshow end to end: slidehost showing the reshow sample, padhost, and Zazude started by the
+// controller (V on the reshow slide), by a test, or by vote offering earlier results.
+#include "common/Files.h"
+#include "common/Folders.h"
+#include "common/Records.h"
+#include "common/Wait.h"
+#include "platform/desk/Desk.h"
+#include "platform/ppt/PptApplication.h"
+#include "zazude/forms/tests/ReshowSuite.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace tallix::zazude {
+namespace {
+
+using namespace tallix::zazude::testing;
+
+QString installed(const QString &name)
+{
+    return installFolder() + name;
+}
+
+// The result word in voteTerminated.txt ("" without the file).
+QString resultWord()
+{
+    if (!fileExists(installed(QStringLiteral("voteTerminated.txt"))))
+        return QString();
+    return RecordReader::fromFile(installed(QStringLiteral("voteTerminated.txt"))).readString();
+}
+
+// The reshow's chart windows on the screen (visible, of the program Zazude).
+QList<desk::WindowInfo> chartWindows()
+{
+    QList<desk::WindowInfo> found;
+    for (const desk::WindowInfo &w : desk::windows())
+        if (w.program == QLatin1String("Zazude") && w.visible && w.title == QLatin1String("tallix Zazude"))
+            found << w;
+    return found;
+}
+
+bool presentationWindowsEnabled()
+{
+    bool any = false;
+    for (const desk::WindowInfo &w : desk::windows()) {
+        if (w.program != QLatin1String("slidehost") || !w.visible)
+            continue;
+        any = true;
+        if (!w.enabled)
+            return false;
+    }
+    return any;
+}
+
+int showSlide()
+{
+    const ppt::Application app = ppt::Application::attach();
+    return app.SlideShowWindows().Item(1).View().Slide().SlideNumber();
+}
+
+// The argument string of the running program with that pid.
+QString argumentsOf(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLocal8Bit(f.readAll().split('\0').value(1));
+}
+
+class DisplayProcessTest : public ReshowSuiteTest
+{
+protected:
+    void SetUp() override
+    {
+        // The newest run is taken without asking.
+        ASSERT_TRUE(writeWholeFile(installed(QStringLiteral("history.txt")), QStringLiteral("#FALSE#\r\n")).ok);
+    }
+
+    // Waits until count chart windows stand.
+    QList<desk::WindowInfo> waitForCharts(int count)
+    {
+        QList<desk::WindowInfo> shown;
+        waitUntil(
+            [&] {
+                shown = chartWindows();
+                return shown.size() >= count;
+            },
+            30000,
+            50);
+        return shown;
+    }
+
+    bool zazudeGone()
+    {
+        return waitUntil([] { return desk::processesNamed(QStringLiteral("Zazude")).isEmpty(); }, 30000, 50);
+    }
+};
+
+TEST_F(DisplayProcessTest, VOnTheReshowSlideShowsItsChartsAndAKeyMovesTheShowOn)
+{
+    startShow(reshow_slide::Reshow);
+    ControllerLink link;
+    ASSERT_TRUE(link.open());
+    auto show = showWindow();
+    ASSERT_TRUE(show);
+    ASSERT_TRUE(desk::sendKeys(show->handle, QStringLiteral("v")));
+    const QList<desk::WindowInfo> charts = waitForCharts(2);
+    ASSERT_EQ(charts.size(), 2);
+    EXPECT_TRUE(fileExists(installed(QStringLiteral("zaZudeActive.txt"))));
+    // Each chart stands in its slot of the show (fractions of the show, less the frame).
+    const QRect s = show->rect;
+    for (const desk::WindowInfo &w : charts) {
+        EXPECT_TRUE(s.contains(w.rect.center()));
+        EXPECT_NEAR(w.rect.width(), 0.45 * s.width() - 4, 3);
+        EXPECT_NEAR(w.rect.height(), 0.6 * s.height() - 22, 3);
+    }
+    const QImage picture = desk::grabWindow(charts.first().handle);
+    EXPECT_FALSE(picture.isNull());
+
+    const int before = showSlide();
+    ASSERT_TRUE(desk::sendKeys(charts.first().handle, QStringLiteral(" ")));
+    ASSERT_TRUE(zazudeGone());
+    EXPECT_EQ(resultWord(), QStringLiteral("Vote finished"));
+    EXPECT_FALSE(fileExists(installed(QStringLiteral("zaZudeActive.txt"))));
+    EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
+    EXPECT_TRUE(waitUntil([&] { return showSlide() == before + 1; }, 10000, 50)) << showSlide();
+}
+
+struct KeyWord
+{
+    const char *name;
+    const char *keys;  // SendKeys notation
+    const char *word;
+};
+
+class DisplayKeyWordTest
+    : public DisplayProcessTest
+    , public ::testing::WithParamInterface<KeyWord>
+{
+};
+
+TEST_P(DisplayKeyWordTest, KeyLeavesItsResultWord)
+{
+    startShow(reshow_slide::Q1);
+    ZazudeRun zazude;
+    ASSERT_TRUE(zazude.start(QStringLiteral("q1.tlx,Display,,SLIDE%1").arg(reshow_slide::Q1)));
+    const QList<desk::WindowInfo> charts = waitForCharts(1);
+    ASSERT_EQ(charts.size(), 1);
+    ASSERT_TRUE(desk::sendKeys(charts.first().handle, QString::fromLatin1(GetParam().keys)));
+    ASSERT_TRUE(zazude.waitForExit().has_value());
+    EXPECT_EQ(resultWord(), QString::fromLatin1(GetParam().word));
+    EXPECT_FALSE(fileExists(installed(QStringLiteral("zaZudeActive.txt"))));
+    EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
+}
+
+const KeyWord kKeyWords[] = {
+    {"Space", " ", "Vote finished"},
+    {"PageDown", "{PGDN}", "Vote finished"},
+    {"Left", "{LEFT}", "Vote finished Revote"},
+    {"P", "p", "Vote finished Revote"},
+    {"Esc", "{ESC}", "Vote finished Esc pressed"},
+    {"Q", "q", "Vote finished Esc pressed"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, DisplayKeyWordTest, ::testing::ValuesIn(kKeyWords),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DisplayProcessTest, EndingTheShowEndsTheReshow)
+{
+    startShow(reshow_slide::Q1);
+    ZazudeRun zazude;
+    ASSERT_TRUE(zazude.start(QStringLiteral("q1.tlx,Display,,SLIDE%1").arg(reshow_slide::Q1)));
+    ASSERT_EQ(waitForCharts(1).size(), 1);
+    ASSERT_TRUE(ppt::Application::attach().SlideShowWindows().Item(1).View().Exit());
+    ASSERT_TRUE(zazude.waitForExit().has_value());
+    EXPECT_EQ(resultWord(), QStringLiteral("Vote finished"));
+    EXPECT_FALSE(fileExists(installed(QStringLiteral("zaZudeActive.txt"))));
+}
+
+TEST_F(DisplayProcessTest, VoteOffersEarlierResultsThroughZazudeAndTakesTheWordBack)
+{
+    startShow(reshow_slide::Q1);
+    QProcess vote;
+    vote.setProcessChannelMode(QProcess::ForwardedChannels);
+    vote.start(tallix::testing::programPath(QStringLiteral("vote")),
+        {QStringLiteral("q1.tlx,Display,,SLIDE%1").arg(reshow_slide::Q1)});
+    ASSERT_TRUE(vote.waitForStarted(10000));
+    const QList<desk::WindowInfo> charts = waitForCharts(1);
+    ASSERT_EQ(charts.size(), 1);
+    EXPECT_EQ(argumentsOf(charts.first().pid),
+        QStringLiteral("q1.tlx,Display,LaunchedFromVote,SLIDE%1").arg(reshow_slide::Q1));
+    ASSERT_TRUE(desk::sendKeys(charts.first().handle, QStringLiteral("{ESC}")));
+    ASSERT_TRUE(zazudeGone());
+    // vote read the word and ended its run without a vote.
+    ASSERT_TRUE(vote.waitForFinished(30000));
+    EXPECT_EQ(vote.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(showSlide(), reshow_slide::Q1);
+}
+
+}  // namespace
+}  // namespace tallix::zazude
