@@ -11,6 +11,7 @@
 #include "tallix/Version.h"
 #include "zazude/forms/Peek_Chart.h"
 #include "zazude/forms/Zazude.h"
+#include "zazude/forms/tests/PeekChartProcesses.h"
 #include "zazude/forms/tests/ReshowSuite.h"
 
 #include <QCheckBox>
@@ -28,8 +29,6 @@ namespace {
 
 using namespace tallix::zazude::testing;
 
-const QString kChooserTitle = QStringLiteral("Peekchart - Select the votes you would like to reshow");
-
 QString installed(const QString &name)
 {
     return installFolder() + name;
@@ -41,15 +40,6 @@ QString picturePath(const QString &name)
                             .absoluteFilePath(QStringLiteral("../peekchart-pictures"));
     QDir().mkpath(dir);
     return dir + QStringLiteral("/peekchart-") + name + QStringLiteral(".png");
-}
-
-QList<desk::WindowInfo> chartWindows()
-{
-    QList<desk::WindowInfo> found;
-    for (const desk::WindowInfo &w : desk::windows())
-        if (w.program == QLatin1String("Zazude") && w.visible && w.title == QLatin1String("tallix Zazude"))
-            found << w;
-    return found;
 }
 
 bool presentationWindowsEnabled()
@@ -75,38 +65,6 @@ int showSlide()
     const ppt::SlideShowWindow w = presentation().SlideShowWindow();
     return w.isValid() ? w.View().Slide().SlideIndex() : -1;
 }
-
-// Where the chooser's controls stand: a copy built here, with the same lists, laid out as the
-// program lays out its own.
-class ChooserMap
-{
-public:
-    ChooserMap(const QStringList &votes, const QStringList &groups, const QString &folder)
-        : m_form(m_zazude)
-    {
-        m_form.setWindowTitle(QStringLiteral("layout copy"));
-        m_form.family().lst_Questions()->addItems(votes);
-        m_form.family().lst_Groups()->addItems(groups);
-        m_form.family().votFileListLabel()->setText(QDir::toNativeSeparators(folder));
-        m_form.show();
-        QCoreApplication::processEvents();
-    }
-
-    QPoint button(QWidget *b) const { return b->mapTo(&m_form, b->rect().center()); }
-    QPoint row(QListWidget *list, int row)
-    {
-        while (list->count() <= row)
-            list->addItem(QStringLiteral("x"));
-        list->doItemsLayout();
-        return list->viewport()->mapTo(&m_form, list->visualItemRect(list->item(row)).center());
-    }
-
-    Peek_Chart &form() { return m_form; }
-
-private:
-    Zazude m_zazude;
-    Peek_Chart m_form;
-};
 
 class PeekChartProcessTest : public ReshowSuiteTest
 {
