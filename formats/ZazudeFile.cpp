@@ -504,7 +504,8 @@ bool LoadVoteInfo(const QString &FileName, int SlotIndex, bool KeepPosition,
     vote.ChartHeight = slot.Height;
     vote.OnFinish = qint16(def.ZazudeOnFinish);
     vote.AutoStart = def.ZazudeAutoStart;
-    vote.HistoricCount = qint16(def.HistoricSourceCounts.at(slotIndex));
+    const int definitionSources = def.HistoricSourceCounts.at(slotIndex);
+    vote.HistoricCount = qint16(definitionSources);
     vote.Historic = HistoricSettings{
         entry.HistoricSources, entry.HistoricStacking, entry.Legend, entry.LiveVotesColour};
 
@@ -529,6 +530,10 @@ bool LoadVoteInfo(const QString &FileName, int SlotIndex, bool KeepPosition,
     slot.Height = vote.ChartHeight > 0 ? vote.ChartHeight : 1.0f;
     def.ZazudeOnFinish = vote.OnFinish;
     def.ZazudeAutoStart = vote.AutoStart;
+    // A reshow definition's own historic runs for the vote win over the vote definition's
+    // defaults; without any, the vote definition's fill the entry.
+    if (KeepPosition && definitionSources > 0)
+        return true;
     def.HistoricSourceCounts[slotIndex] = vote.HistoricCount;
     entry.HistoricSources = vote.Historic.Sources;
     entry.HistoricStacking = vote.Historic.StackingOption;

@@ -114,10 +114,11 @@ std::optional<FileMessage> CheckFileNameChars(const QString &name);
 
 // The reshow's read of one vote definition (bare names in presentationFolder, any case): the
 // vote's fields into vote; its chart box (unless KeepPosition) into slot SlotIndex; its
-// historic count, sources, stacking, live colour and legend into that slot's entry; its finish
-// and autostart into def. The arrays grow to hold SlotIndex. A width or height of the slot of 0
-// or less becomes 1. False only when the file does not exist; damaged: set when the read
-// stopped at a value that does not fit (the message shown).
+// historic count, sources, stacking, live colour and legend into that slot's entry (unless
+// KeepPosition is set and the entry already counts sources of the reshow definition, which
+// then stay); its finish and autostart into def. The arrays grow to hold SlotIndex. A width or height of the
+// slot of 0 or less becomes 1. False only when the file does not exist; damaged: set when the read stopped at
+// a value that does not fit (the message shown).
 bool LoadVoteInfo(const QString &FileName, int SlotIndex, bool KeepPosition,
     const QString &presentationFolder, VoteDefinition &vote, ZazudeDefinition &def,
     const ShowMessage &showMessage, bool *damaged = nullptr);

@@ -144,6 +144,39 @@ TEST_F(ReshowVoteInfo, NoSourcesKeepTheEntrysSourcesAndTakeItsSettings)
     EXPECT_EQ(def.ZazudeVoteEntries.at(0).HistoricStacking, 0);
 }
 
+// A reshow definition's historic runs of a vote stay; the vote definition's fill only an entry
+// without any.
+TEST_F(ReshowVoteInfo, TheReshowDefinitionsHistoricRunsStay)
+{
+    VoteDefinition d = columnVote(4);
+    d.HistoricCount = 0;
+    d.Historic.Sources.clear();
+    put(d);
+    SizeReshowArrays(def, 2);
+    def.HistoricSourceCounts[1] = 1;
+    def.ZazudeVoteEntries[1].HistoricSources = {HistoricSource{QStringLiteral("/t/last.rec"),
+        QStringLiteral("q1"),
+        QStringLiteral("05/12/2025"),
+        QStringLiteral("14:10:00"),
+        QStringLiteral("Last year"),
+        -1}};
+    def.ZazudeVoteEntries[1].HistoricStacking = 1;
+    ASSERT_TRUE(load(QStringLiteral("q1.tlx"), 1, true));
+    EXPECT_EQ(def.HistoricSourceCounts.at(1), 1);
+    ASSERT_EQ(def.ZazudeVoteEntries.at(1).HistoricSources.size(), 1);
+    EXPECT_EQ(def.ZazudeVoteEntries.at(1).HistoricSources.at(0).Label, QStringLiteral("Last year"));
+    EXPECT_EQ(def.ZazudeVoteEntries.at(1).HistoricStacking, 1);
+
+    // A single vote (its place from the vote definition) takes the vote definition's.
+    put(columnVote(4));
+    ASSERT_TRUE(load(QStringLiteral("q1.tlx"), 1, false));
+    EXPECT_EQ(def.ZazudeVoteEntries.at(1).HistoricSources.at(0).Label, QStringLiteral("Spring"));
+    // So does a definition's vote without historic runs of its own.
+    ASSERT_TRUE(load(QStringLiteral("q1.tlx"), 0, true));
+    EXPECT_EQ(def.HistoricSourceCounts.at(0), 1);
+    EXPECT_EQ(def.ZazudeVoteEntries.at(0).LiveVotesColour, 65280);
+}
+
 struct StopCase
 {
     const char *name;

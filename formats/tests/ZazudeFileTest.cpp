@@ -224,6 +224,27 @@ TEST_F(ZazudeFile, SampleIsTheWritersText)
     EXPECT_EQ(d.ZazudeVoteEntries.at(1).HistoricSources.at(0).Label, QStringLiteral("Last year"));
     EXPECT_EQ(d.ZazudeOnFinish, 1);
     EXPECT_EQ(ZazudeFileText(d, {QStringLiteral("q1"), QStringLiteral("q2")}), sample.text);
+
+    // Its votes read by the reshow's rules without a message, each keeping its place.
+    QStringList messages;
+    for (int i = 0; i < 2; ++i) {
+        VoteDefinition vote;
+        bool damaged = true;
+        ASSERT_TRUE(LoadVoteInfo(
+            d.ZazudeChartSlots.at(i).VoteFile,
+            i,
+            true,
+            QFileInfo(path).path(),
+            vote,
+            d,
+            [&](const QString &m) { messages << m; },
+            &damaged));
+        EXPECT_FALSE(damaged);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FLOAT_EQ(d.ZazudeChartSlots.at(1).Left, 0.52f);
+    EXPECT_EQ(d.HistoricSourceCounts.at(1), 1);
+    EXPECT_EQ(d.ZazudeVoteEntries.at(1).HistoricSources.at(0).Label, QStringLiteral("Last year"));
 }
 
 TEST_F(ZazudeFile, ExtensionAppendedUnlessTheEntryEndsInLowerCaseTlx)
