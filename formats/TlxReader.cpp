@@ -6,10 +6,13 @@
 #include "formats/FieldText.h"
 #include "formats/VoteDefinition.h"
 
+#include <QFile>
 #include <QStringList>
 
+#include <filesystem>
 #include <limits>
 #include <optional>
+#include <system_error>
 
 namespace tallix::formats {
 
@@ -738,8 +741,11 @@ bool ReadVoteDefinition(const QString &path, VoteDefinition &def, const TlxReadO
         def.ChartColours = DefaultPalette();
     }
 
-    // A file that cannot be read is read as an empty one.
-    const tallix::TextRead file = tallix::readWholeFile(path);
+    // A file that cannot be read is read as an empty one; so is a pipe or device, which would
+    // never end.
+    std::error_code error;
+    const bool regular = std::filesystem::is_regular_file(QFile::encodeName(path).toStdString(), error);
+    const tallix::TextRead file = regular ? tallix::readWholeFile(path) : tallix::TextRead{};
     Reader reader(def, file.ok ? file.text : QString(), path, options, showMessage);
     try {
         reader.read();

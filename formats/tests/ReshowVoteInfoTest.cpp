@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace tallix::formats {
 namespace {
 
@@ -175,6 +177,14 @@ TEST_F(ReshowVoteInfo, TheReshowDefinitionsHistoricRunsStay)
     ASSERT_TRUE(load(QStringLiteral("q1.tlx"), 0, true));
     EXPECT_EQ(def.HistoricSourceCounts.at(0), 1);
     EXPECT_EQ(def.ZazudeVoteEntries.at(0).LiveVotesColour, 65280);
+}
+
+TEST_F(ReshowVoteInfo, APipeIsReadAsAnEmptyFile)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("q1.tlx"))).constData(), 0600), 0);
+    ASSERT_TRUE(load(QStringLiteral("q1.tlx")));
+    EXPECT_TRUE(damaged);
+    EXPECT_EQ(messages.size(), 1);
 }
 
 struct StopCase
