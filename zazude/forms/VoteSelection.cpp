@@ -798,7 +798,8 @@ void VoteSelection::lstHistoricVotesSelected_Click()
 void VoteSelection::LoadHistoricDefaults(const QString &voteName, int entry)
 {
     auto &entries = m_zazude.state().ZazudeVoteEntries;
-    if (entry < 0 || entry >= entries.size() || hasHistoricSources(entry))
+    // A form without historic controls takes no historic runs either.
+    if (!m_options.historic || entry < 0 || entry >= entries.size() || hasHistoricSources(entry))
         return;
     const QString path = definitionPath(voteName);
     if (!fileExists(path))

@@ -90,7 +90,8 @@ bool UpdateShowOnOneChart(Zazude &zazude, QWidget *form);
 
 struct VoteSelectionOptions
 {
-    // The historic-source controls exist (not on the quick chooser).
+    // The historic-source controls exist, and Add takes a vote's stored historic runs (not on
+    // the quick chooser).
     bool historic = true;
     // The form's save button: enabled by Add, disabled when the list empties.
     std::function<void(bool)> enableSave;

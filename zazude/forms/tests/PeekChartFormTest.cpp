@@ -5,6 +5,8 @@
 #include "common/Files.h"
 #include "common/Folders.h"
 #include "common/testing/ScopedPrompt.h"
+#include "formats/TlxFile.h"
+#include "formats/VoteDefinition.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
 #include "zazude/forms/Peek_Chart.h"
@@ -176,6 +178,30 @@ TEST_F(PeekChartFormTest, GoFollowsTheListAndNineIsTheLimit)
     EXPECT_EQ(m_zazude.state().ZazudeGroupFilters.value(1), QStringLiteral(":car.grp:"));
     EXPECT_EQ(m_zazude.state().ZazudeGroupFilters.value(8), QStringLiteral(":"));
     EXPECT_EQ(m_ended, 0);
+}
+
+TEST_F(PeekChartFormTest, HistoricRunsStoredWithAVoteNeverBlockItsSubgroups)
+{
+    // q1's definition carries an earlier run as its historic default.
+    const QString q1 = m_suite.file(QStringLiteral("q1.tlx"));
+    formats::VoteDefinition def;
+    ASSERT_TRUE(formats::LoadVoteInfo(q1, def));
+    formats::HistoricSource run;
+    run.SourceFile = m_suite.file(QStringLiteral("lastyear.rec"));
+    run.VoteName = QStringLiteral("q1");
+    run.Date = QStringLiteral("10/11/2025");
+    run.Time = QStringLiteral("09:00:00");
+    run.Label = QStringLiteral("Last year");
+    def.Historic.Sources = {run};
+    def.HistoricCount = 1;
+    ASSERT_TRUE(formats::WriteVoteDefinition(q1, def).ok);
+
+    auto form = load();
+    add(*form, 0);
+    pick(form->family().zazudeVotList(), 0);
+    form->family().zazudeVotList_Click();
+    EXPECT_TRUE(form->family().lst_Groups()->isEnabled());
+    EXPECT_FALSE(form->family().hasHistoricSources(0));
 }
 
 TEST_F(PeekChartFormTest, CancelTakesTheMarkerAndEnds)
