@@ -12,6 +12,7 @@
 #include "platform/desk/WindowFade.h"
 #include "platform/ppt/PptApplication.h"
 #include "zazude/forms/Zazude.h"
+#include "zazude/forms/ZazudeDisplay.h"
 #include "zazude/forms/frmEdit3DView.h"
 
 #include <QAbstractButton>
@@ -223,10 +224,7 @@ bool LayoutShow::runMacro(const QString &macro)
 
 void LayoutShow::grabSlideShow(Zazude &zazude)
 {
-    zazude.ResetWindowLists();
-    const qint64 handle = zazude.powerPointWindows().slideShowHandles().value(0);
-    if (handle != 0)
-        zazude.state().SlideShowPicture = desk::grabWindow(handle);
+    GrabSlideShow(zazude);
 }
 
 LayoutShow &layoutShow()
@@ -316,6 +314,12 @@ void FormTChartSetup::chartLoaded(int index, chart::TChart &chart)
         TChart_MouseDown(index, button, shift, x, y);
     });
     connect(&chart, &chart::TChart::OnAfterDraw, this, [this, index] { TChart_AfterDraw(index); });
+    connect(&chart,
+        &chart::TChart::OnGetLegendText,
+        this,
+        [this, index](int legendStyle, int valueIndex, QString *legendText) {
+            TChart_GetLegendText(index, legendStyle, valueIndex, legendText);
+        });
 }
 
 void FormTChartSetup::FadeWindow(int fromAlpha, int toAlpha, bool show)
@@ -537,6 +541,8 @@ void FormTChartSetup::buildVoteCharts(int i, FormTChartSetup &target, QStringLis
         if (entry.HistoricStacking == 1)
             stackSeries(chart0, h + 1, t);
     }
+    // Sample counts stand in for a run that is not found: the legend being laid out stays.
+    chart0.Legend().setVisible(true);
 }
 
 void FormTChartSetup::UpdateTemplate(int index)
@@ -645,6 +651,40 @@ void FormTChartSetup::TChart_AfterDraw(int index)
     if (isVisible() && isEnabled() && hasChart(index) && TChart(index).isEnabled() && TChart(index).Visible()
         && !TChart(index).hasFocus() && isActiveWindow())
         TChart(index).setFocus();
+}
+
+std::optional<QString> ReshowLegendText(const ZazudeState &st, int windowIndex, int item)
+{
+    if (st.ShowOnOneChart) {
+        if (item < 0 || item >= st.ZazudeGroupFilters.size())
+            return std::nullopt;
+        QStringList groups;
+        for (const QString &piece : st.ZazudeGroupFilters.at(item).split(QLatin1Char(':')))
+            if (piece.contains(QLatin1String("grp")))
+                groups << piece;
+        QString text
+            = groups.join(st.GroupFilterType != 0 ? QStringLiteral(" or ") : QStringLiteral(" and "));
+        text.remove(QStringLiteral(".grp"));
+        return text.isEmpty() ? QStringLiteral("All") : text;
+    }
+    if (item == 0)
+        return QStringLiteral("Live Votes");
+    if (windowIndex < 0 || windowIndex >= st.ZazudeVoteEntries.size())
+        return std::nullopt;
+    const auto &sources = st.ZazudeVoteEntries.at(windowIndex).HistoricSources;
+    if (item - 1 < 0 || item - 1 >= sources.size())
+        return std::nullopt;
+    return sources.at(item - 1).Label;
+}
+
+void FormTChartSetup::TChart_GetLegendText(int index, int legendStyle, int valueIndex, QString *legendText)
+{
+    Q_UNUSED(index);
+    Q_UNUSED(legendStyle);
+    if (!legendText)
+        return;
+    if (const auto text = ReshowLegendText(m_zazude.state(), layoutIndex(), valueIndex))
+        *legendText = *text;
 }
 
 // ---- keys and mouse -------------------------------------------------------------------------

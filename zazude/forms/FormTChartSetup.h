@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -104,6 +105,7 @@ public slots:
     void Form_MouseDown(int button, int shift, int x, int y);
     void TChart_MouseDown(int index, int button, int shift, int x, int y);
     void TChart_AfterDraw(int index);
+    void TChart_GetLegendText(int index, int legendStyle, int valueIndex, QString *legendText);
 
     void menuSameSize_Click();
     void menuAlignTop_Click();
@@ -154,6 +156,13 @@ private:
     QMenu *m_menuSetup = nullptr;
     bool m_closing = false;
 };
+
+struct ZazudeState;
+
+// The legend text of item `item` of a reshow chart: with ShowOnOneChart the vote's groups ("A and
+// B", "A or B", "All"); otherwise "Live Votes" for item 0 and the legend text of the window's
+// historic source item - 1. Nothing when the item has no text of its own (the chart's stands).
+std::optional<QString> ReshowLegendText(const ZazudeState &state, int windowIndex, int item);
 
 // Creates the next layout window (its load runs at once) and returns it; nullptr when the load
 // ended the reshow. The set-up forms' LoadDisplayWindows creates one per vote in turn.

@@ -294,6 +294,55 @@ INSTANTIATE_TEST_SUITE_P(Layout, TemplateArea,
         TemplateCase{"AboveAndBelow", {0.1, 0.1, 0.5, 0.5}, {0.2, 0.05, 0.2, 0.7}, {0.1, 0.05, 0.5, 0.7}}),
     [](const ::testing::TestParamInfo<TemplateCase> &info) { return std::string(info.param.name); });
 
+TEST_F(LayoutWindows, HistoricRunsAreDrawnWithTheirLegendTextsAndStacking)
+{
+    reshowOf({QStringLiteral("q1"), QStringLiteral("q2")});
+    auto &entries = zazude.state().ZazudeVoteEntries;
+    formats::HistoricSource source;
+    source.VoteName = QStringLiteral("q1");
+    source.Label = QStringLiteral("Last year");
+    source.Colour = 0x00FF00;
+    entries[0].HistoricSources = {source};
+    entries[0].HistoricStacking = 1;
+    entries[0].Legend.Alignment = 0;
+    // A first source without its legend text: no historic series at all.
+    source.Label.clear();
+    entries[1].HistoricSources = {source};
+    ASSERT_EQ(open(), 2);
+    auto &c = window(0)->TChart(0);
+    EXPECT_TRUE(c.Legend().Visible());
+    EXPECT_EQ(c.Legend().Alignment(), 0);
+    ASSERT_EQ(c.SeriesCount(), 2);
+    EXPECT_EQ(c.Series(1).asBar().MultiBar(), int(chart::MultiBar::Stacked));
+    QStringList texts;
+    for (const auto &item : c.legendItems())
+        texts << item.text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("Live Votes"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Last year"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(window(1)->TChart(0).SeriesCount(), 1);
+}
+
+TEST(LayoutLegendText, FollowsTheGroupsOrTheHistoricSources)
+{
+    ZazudeState st;
+    st.ShowOnOneChart = true;
+    st.ZazudeGroupFilters = {QStringLiteral(":Men.grp:Over50.grp:"), QStringLiteral(":"), QString()};
+    EXPECT_EQ(ReshowLegendText(st, 0, 0), QStringLiteral("Men and Over50"));
+    EXPECT_EQ(ReshowLegendText(st, 0, 1), QStringLiteral("All"));
+    EXPECT_EQ(ReshowLegendText(st, 0, 3), std::nullopt);
+    st.GroupFilterType = 1;
+    EXPECT_EQ(ReshowLegendText(st, 0, 0), QStringLiteral("Men or Over50"));
+
+    st.ShowOnOneChart = false;
+    st.ZazudeVoteEntries.resize(2);
+    st.ZazudeVoteEntries[1].HistoricSources = {formats::HistoricSource{}, formats::HistoricSource{}};
+    st.ZazudeVoteEntries[1].HistoricSources[1].Label = QStringLiteral("Last year");
+    EXPECT_EQ(ReshowLegendText(st, 1, 0), QStringLiteral("Live Votes"));
+    EXPECT_EQ(ReshowLegendText(st, 1, 2), QStringLiteral("Last year"));
+    EXPECT_EQ(ReshowLegendText(st, 1, 3), std::nullopt);
+    EXPECT_EQ(ReshowLegendText(st, 0, 1), std::nullopt);
+}
+
 // ---- the slide-show lock and the end of the layout --------------------------------------------
 
 class LayoutTimer : public LayoutWindows
