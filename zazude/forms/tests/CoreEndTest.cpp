@@ -98,6 +98,19 @@ TEST_F(ZazudeEnd, BeforeTheInstallFolderIsKnownNothingIsTouched)
     EXPECT_FALSE(exists("voteTerminated.txt"));
 }
 
+TEST_F(ZazudeEnd, SlideOfTheControllersFileAndAnEmptyFileGivesNone)
+{
+    // A slide known from the command line keeps PowerPoint from being asked.
+    m_zazude.state().ZazudeSlideNumber = 4;
+    ASSERT_TRUE(createMarker(file("currentSlide.txt"), QStringLiteral("5")));
+    EXPECT_EQ(m_zazude.GetCurrentSlideIndex(), 5);
+    ASSERT_TRUE(createMarker(file("currentSlide.txt"), QString()));
+    EXPECT_EQ(m_zazude.GetCurrentSlideIndex(), -1);
+    deleteMarker(file("currentSlide.txt"));
+    EXPECT_EQ(m_zazude.GetCurrentSlideIndex(), -1);
+    EXPECT_EQ(m_exits, 0);
+}
+
 struct FinishCase
 {
     const char *name;

@@ -241,5 +241,21 @@ TEST_F(ZazudeInProcess, PeekChartIsReachedAndEndsCleanly)
     EXPECT_FALSE(fileExists(installed("zaZudeActive.txt")));
 }
 
+TEST_F(ZazudeInProcess, AQuickReshowGoesBackToItsSlideAndHidesTheSlideItAdded)
+{
+    m_zazude.openPeekChart = [](Zazude &z) {
+        z.state().PeekchartZazude = true;
+        z.state().PeekchartSlideAdded = true;
+        z.state().PeekchartReturnSlide = 1;
+        z.EndZazude();
+    };
+    m_zazude.ZazudeMain(QStringLiteral("PEEKCHART"));
+    EXPECT_EQ(m_exits, 1);
+    EXPECT_FALSE(m_zazude.finishRan());
+    EXPECT_TRUE(waitUntil([] { return showSlide() == 1; }, 10000, 50));
+    const ppt::Slides slides = ppt::Application::attach().ActivePresentation().Slides();
+    EXPECT_NE(slides.Item(slides.Count()).SlideShowTransition().Hidden(), 0);
+}
+
 }  // namespace
 }  // namespace tallix::zazude
