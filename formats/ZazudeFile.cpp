@@ -2,6 +2,7 @@
 
 #include "common/Records.h"
 #include "formats/FieldText.h"
+#include "tallix/Version.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -360,7 +361,10 @@ QString ReshowVoteFileName(const QString &entry)
 
 QString ZazudeFileText(const ZazudeDefinition &def, const QStringList &voteList, const QString &version)
 {
-    QString out = RecordWriter().addString(QLatin1Char('v') + version).record();
+    const QString written = !version.isEmpty()
+        ? version
+        : QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
+    QString out = RecordWriter().addString(QLatin1Char('v') + written).record();
     out += RecordWriter().addInt(voteList.size()).addInt(def.GroupFilterType).record();
     for (qsizetype i = 0; i < voteList.size(); ++i) {
         const ZazudeVoteEntry entry = def.ZazudeVoteEntries.value(i);

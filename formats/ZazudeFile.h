@@ -55,8 +55,6 @@ struct ZazudeDefinition
 // for count; every entry starts empty.
 void SizeReshowArrays(ZazudeDefinition &def, int count);
 
-// The suite version the writer puts after "v" in the first record.
-inline constexpr char kZazudeProgramVersion[] = "3.5.9";
 // A reshow shows at most nine votes; a vote draws at most this many historic runs. A file that
 // counts more (or fewer than none) is damaged and is not read.
 inline constexpr int kMaxReshowVotes = 9;
@@ -93,8 +91,9 @@ QString ReshowVoteFileName(const QString &entry);
 // The text of a definition for the set-up list voteList (entry i uses element i of the
 // arrays; missing elements count as empty): always the current layout, CR LF lines, the summed
 // record 0. A vote whose only historic source has no meeting name is written without sources.
-QString ZazudeFileText(const ZazudeDefinition &def, const QStringList &voteList,
-    const QString &version = QString::fromLatin1(kZazudeProgramVersion));
+// version: what follows "v" in the first record; empty for the suite's version (major.minor.revision).
+QString ZazudeFileText(
+    const ZazudeDefinition &def, const QStringList &voteList, const QString &version = QString());
 
 // Saving over target asks first: it is not the definition the dialog was opened on (compared
 // without regard to case) and a file of that name exists.

@@ -1,6 +1,7 @@
 #include "formats/ZazudeFile.h"
 #include "common/Files.h"
 #include "common/testing/TestEnv.h"
+#include "tallix/Version.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -196,7 +197,14 @@ TEST_F(ZazudeFile, SmallDefinitionByteForByte)
         "\"autostart=False\"",
         "#FALSE#",
     });
-    EXPECT_EQ(ZazudeFileText(d, {QStringLiteral("q1"), QStringLiteral("q2.tlx")}), expected);
+    EXPECT_EQ(ZazudeFileText(d, {QStringLiteral("q1"), QStringLiteral("q2.tlx")}, QStringLiteral("3.5.9")),
+        expected);
+    // Without a version, the suite's own.
+    EXPECT_TRUE(ZazudeFileText(d, {QStringLiteral("q1")})
+                    .startsWith(QStringLiteral("\"v%1.%2.%3\"\r\n")
+                                    .arg(kVersionMajor)
+                                    .arg(kVersionMinor)
+                                    .arg(kVersionRevision)));
 
     d.ShowOnOneChart = true;
     d.ZazudeAutoStart = true;
@@ -223,7 +231,9 @@ TEST_F(ZazudeFile, SampleIsTheWritersText)
     ASSERT_EQ(d.ZazudeVoteEntries.at(1).HistoricSources.size(), 1);
     EXPECT_EQ(d.ZazudeVoteEntries.at(1).HistoricSources.at(0).Label, QStringLiteral("Last year"));
     EXPECT_EQ(d.ZazudeOnFinish, 1);
-    EXPECT_EQ(ZazudeFileText(d, {QStringLiteral("q1"), QStringLiteral("q2")}), sample.text);
+    // The version of the program that wrote it, as its first record holds it.
+    const QString version = sample.text.section(QStringLiteral("\r\n"), 0, 0).mid(2).chopped(1);
+    EXPECT_EQ(ZazudeFileText(d, {QStringLiteral("q1"), QStringLiteral("q2")}, version), sample.text);
 
     // Its votes read by the reshow's rules without a message, each keeping its place.
     QStringList messages;
