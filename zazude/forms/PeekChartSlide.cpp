@@ -1,8 +1,7 @@
 #include "zazude/forms/PeekChartSlide.h"
 
 #include "zazude/PeekChart.h"
-
-#include <functional>
+#include "zazude/forms/SlideBuilder.h"
 
 namespace tallix::zazude {
 
@@ -19,20 +18,6 @@ QString textOf(const ppt::Shape &shape)
 QString programLineOf(const ppt::Shape &shape)
 {
     return shape.ActionSettings(1).Run();
-}
-
-// Lowers the working size one point per step, applying it to the text, while the text does not
-// fit; stops after the first step that leaves the size under the floor.
-void shrinkTextToFit(
-    const ppt::TextRange &text, double &working, double floor, const std::function<bool()> &fits)
-{
-    for (int guard = 0; guard < 400 && !fits(); ++guard) {
-        working -= 1;
-        if (!text.Font().setSize(working))
-            return;
-        if (working < floor)
-            return;
-    }
 }
 
 constexpr double kFloor = 5;
@@ -75,68 +60,6 @@ int PeekVoteSlideIndex(const ppt::Presentation &presentation, const QString &vot
     return 0;
 }
 
-PeekQuestion FindPeekQuestion(const ppt::Presentation &presentation, const QStringList &votes)
-{
-    PeekQuestion q;
-    if (votes.isEmpty())
-        return q;
-    for (const QString &v : votes)
-        if (v != votes.first())
-            return q;
-    for (const ppt::Slide &slide : presentation.Slides().all()) {
-        const QList<ppt::Shape> shapes = slide.Shapes().all();
-        bool matched = false;
-        for (const ppt::Shape &shape : shapes) {
-            if (shape.Name() == kTrigger && VoteNameOfRun(programLineOf(shape)) == votes.first()) {
-                matched = true;
-                break;
-            }
-        }
-        if (!matched)
-            continue;
-        q = PeekQuestion();
-        const ppt::Shape title = slide.Shapes().Title();
-        if (title.isValid())
-            q.question = textOf(title);
-        if (!q.question.isEmpty()) {
-            for (const ppt::Shape &shape : shapes) {
-                if (shape.Name().contains(QLatin1String("Rectangle"))) {
-                    const QString text = textOf(shape);
-                    if (text != q.question) {
-                        q.answers = text;
-                        break;
-                    }
-                }
-            }
-        } else {
-            qsizetype first = -1;
-            for (qsizetype i = 0; i < shapes.size(); ++i) {
-                if (shapes.at(i).Name().contains(QLatin1String("Text"))) {
-                    first = i;
-                    break;
-                }
-            }
-            if (first >= 0) {
-                q.question = textOf(shapes.at(first));
-                if (!q.question.isEmpty()) {
-                    for (const ppt::Shape &shape : shapes) {
-                        if (shape.Name().contains(QLatin1String("Text"))) {
-                            const QString text = textOf(shape);
-                            if (text != q.question) {
-                                q.answers = text;
-                                break;
-                            }
-                        }
-                    }
-                }
-            }
-        }
-        if (!q.question.isEmpty())
-            return q;
-    }
-    return q;
-}
-
 PeekSlide AppendPeekSlide(
     const ppt::Presentation &presentation, int index, const PeekQuestion &question, double answersScale)
 {
@@ -153,8 +76,7 @@ PeekSlide AppendPeekSlide(
     const ppt::TextRange titleText = title.TextFrame().TextRange();
     titleText.setText(question.question);
     double working = titleText.Font().Size();
-    const double titleHeight = title.Height();
-    shrinkTextToFit(titleText, working, kFloor, [&] { return titleText.BoundHeight() <= titleHeight; });
+    ShrinkTextToFit(title, working, kFloor, FitTest::Height);
     const double slideHeight = presentation.PageSetup().SlideHeight();
     if (slideHeight > 0)
         made.titleBottom = (title.Top() + title.Height()) / slideHeight;
@@ -170,9 +92,8 @@ PeekSlide AppendPeekSlide(
     body.setTop(408 * answersScale);
     body.setLeft(0);
     bodyText.ParagraphFormat().Bullet().setVisible(false);
-    const double bodyHeight = body.Height();
     // The answers go on from the size the title fitting left.
-    shrinkTextToFit(bodyText, working, kFloor, [&] { return bodyText.BoundHeight() <= bodyHeight; });
+    ShrinkTextToFit(body, working, kFloor, FitTest::Height);
     return made;
 }
 
@@ -218,7 +139,7 @@ void AddPeekLabels(const ppt::Presentation &presentation, const ppt::Slide &slid
         box.TextFrame().setWordWrap(false);
         text.Paragraphs().ParagraphFormat().setAlignment(2);
         double working = text.Font().Size();
-        shrinkTextToFit(text, working, kFloor, [&] { return width <= 0 || box.Width() <= width; });
+        ShrinkTextToFit(box, working, kFloor, FitTest::Width, width);
         box.TextFrame().setWordWrap(true);
         box.setWidth(width);
         box.setLeft(left);

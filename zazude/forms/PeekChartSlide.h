@@ -16,10 +16,6 @@ struct PeekQuestion
     QString answers;
 };
 
-// Step through the presentation's slides for the voting slide of the first listed vote, only
-// when every listed vote is that vote; empty texts otherwise.
-PeekQuestion FindPeekQuestion(const ppt::Presentation &presentation, const QStringList &votes);
-
 // The vote names of the presentation's trigger shapes, slide by slide (a vote on two slides is
 // listed twice). Lines whose name is not a bare file name are skipped.
 QStringList PeekVoteNames(const ppt::Presentation &presentation);

@@ -9,6 +9,7 @@
 #include "zazude/ChartGrid.h"
 #include "zazude/PeekChart.h"
 #include "zazude/forms/PeekChartSlide.h"
+#include "zazude/forms/SlideBuilder.h"
 #include "zazude/forms/Zazude.h"
 #include "zazude/forms/ZazudeDisplay.h"
 #include "zazude/forms/ZazudeModes.h"
@@ -343,7 +344,10 @@ bool Peek_Chart::goToNewSlide(const ppt::Application &app, const ppt::Presentati
     if (n < 1)
         return false;
 
-    const PeekQuestion question = FindPeekQuestion(presentation, s.zazudeVotList);
+    // The question and answers of the vote's own slide, where every entry is that vote.
+    SlideBuilder builder(app);
+    builder.GetQuestionText(s.zazudeVotList);
+    const PeekQuestion question{builder.QuestionText, builder.AnswersText};
     // From here every way out takes the show back to where Go was pressed.
     s.PeekchartZazude = true;
     s.PeekchartReturnSlide = showSlideIndex(presentation);
