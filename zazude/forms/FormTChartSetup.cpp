@@ -145,7 +145,13 @@ QRect LayoutShow::showRect(Zazude &zazude)
     auto &windows = zazude.powerPointWindows();
     if (windows.slideShowHandles().value(0) == 0)
         zazude.ResetWindowLists();
-    return windows.ShowRect();
+    QRect rect = windows.ShowRect();
+    if (rect.isEmpty()) {
+        // A show started again has a window of its own: the lists are filled anew.
+        zazude.ResetWindowLists();
+        rect = windows.ShowRect();
+    }
+    return rect;
 }
 
 void LayoutShow::place(Zazude &zazude, QWidget *window, double top, double left, double height, double width)
@@ -1123,15 +1129,15 @@ void FormTChartSetup::TimerUpdate_Timer()
         return;
     auto &st = m_zazude.state();
     const auto windows = m_zazude.ChartSetupWindows;
+    const QRect S = layoutShow().showRect(m_zazude);
+    // Without a slide-show window of some size there is nothing to measure against.
+    if (S.width() <= 0 || S.height() <= 0)
+        return;
     for (int k = 0; k < windows.size(); ++k) {
         FormTChartSetup *w = windows[k].data();
         if (!w)
             continue;
         const QRect R = w->frameGeometry();
-        const QRect S = layoutShow().showRect(m_zazude);
-        // Without a slide-show window of some size there is nothing to measure against.
-        if (S.width() <= 0 || S.height() <= 0)
-            return;
         const double W = S.width();
         const double H = S.height();
         if (st.ZazudeChartSlots.size() <= k)

@@ -41,6 +41,11 @@ struct RotationCase
     int bar;
 };
 
+void PrintTo(const RotationCase &c, std::ostream *os)
+{
+    *os << c.rotation << " degrees";
+}
+
 class RotationMapping : public ::testing::TestWithParam<RotationCase>
 {
 };
@@ -98,6 +103,11 @@ struct MarginCase
     const char *shown;
     int bar;
 };
+
+void PrintTo(const MarginCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class MarginTyping
     : public Edit3DView

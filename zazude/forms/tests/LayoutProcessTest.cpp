@@ -117,6 +117,19 @@ TEST_F(LayoutOverSlidehost, AnEndedShowIsStartedAgainOnTheLayoutsSlide)
     EXPECT_EQ(m_zazude.ChartSetupWindows.size(), 2);
 }
 
+// The presentation program gone counts as no show: it cannot be started again, so the layout
+// ends once, as Close All ends it, without a box.
+TEST_F(LayoutOverSlidehost, ThePresentationProgramGoneEndsTheLayoutOnce)
+{
+    ASSERT_EQ(OpenLayoutWindows(m_zazude), 2);
+    m_suite.slidehost.kill();
+    m_suite.slidehost.waitForFinished(5000);
+    ASSERT_TRUE(waitUntil([&] { return m_form.isVisible(); }, 15000));
+    EXPECT_TRUE(m_zazude.ChartSetupWindows.isEmpty());
+    pumpFor(200);
+    EXPECT_TRUE(m_script.asked().isEmpty());
+}
+
 // The program from its definition dialog: Results display opens the layout windows over the show,
 // a window dragged half out snaps back, and closing the layout ends the show edit and brings the
 // dialog back.
