@@ -448,6 +448,30 @@ TEST_F(LayoutTimer, CloseFromTheWizardShowsTheWizard)
     EXPECT_FALSE(setupForm.isVisible());
 }
 
+TEST_F(LayoutTimer, ReapplyTemplateReturnsToTheTemplateWithoutEndingTheShowEdit)
+{
+    QWidget templateDisplay;
+    templateDisplay.setObjectName(QStringLiteral("TemplateDisplay"));
+    openThree();
+    setupForm.hide();
+    window(1)->menuReapplyTemplate_Click();
+    ASSERT_TRUE(waitUntil([&] { return templateDisplay.isVisible(); }, 5000));
+    EXPECT_TRUE(zazude.ChartSetupWindows.isEmpty());
+    EXPECT_TRUE(show.macros.isEmpty());
+    EXPECT_FALSE(setupForm.isVisible());
+    EXPECT_TRUE(templateDisplay.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(LayoutTimer, WithoutAFormToReturnToTheProgramEnds)
+{
+    zazude.VoteSetupForm = nullptr;
+    openThree();
+    window(0)->tmr_close_Timer();
+    EXPECT_TRUE(zazude.ChartSetupWindows.isEmpty());
+    EXPECT_TRUE(zazude.ending());
+    EXPECT_TRUE(exited);
+}
+
 TEST_F(LayoutTimer, NoSlideShowAtLoadEndsTheReshow)
 {
     show.count = 0;
