@@ -4,6 +4,7 @@
 
 #include "common/Files.h"
 #include "common/Folders.h"
+#include "common/Wait.h"
 #include "common/testing/ScopedPrompt.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
@@ -202,6 +203,33 @@ TEST_F(PeekChartFormTest, HistoricRunsStoredWithAVoteNeverBlockItsSubgroups)
     form->family().zazudeVotList_Click();
     EXPECT_TRUE(form->family().lst_Groups()->isEnabled());
     EXPECT_FALSE(form->family().hasHistoricSources(0));
+}
+
+TEST_F(PeekChartFormTest, WithoutAShowOneVoteShowsNothingAndEndsCleanly)
+{
+    ASSERT_TRUE(presentation().SlideShowWindow().View().Exit());
+    ASSERT_TRUE(waitUntil([this] { return m_app.SlideShowWindows().Count() == 0; }, 10000, 20));
+    auto form = load();
+    add(*form, 1);
+    QTest::mouseClick(form->cmd_Done(), Qt::LeftButton);
+    EXPECT_FALSE(m_shown.displayed);
+    EXPECT_EQ(m_ended, 1);
+    EXPECT_FALSE(fileExists(marker()));
+    EXPECT_EQ(m_zazude.state().PeekchartReturnSlide, -1);
+}
+
+TEST_F(PeekChartFormTest, WithoutAShowSeveralVotesStartItOnTheNewSlide)
+{
+    ASSERT_TRUE(presentation().SlideShowWindow().View().Exit());
+    ASSERT_TRUE(waitUntil([this] { return m_app.SlideShowWindows().Count() == 0; }, 10000, 20));
+    auto form = load();
+    add(*form, 0);
+    add(*form, 1);
+    QTest::mouseClick(form->cmd_Done(), Qt::LeftButton);
+    EXPECT_TRUE(m_shown.displayed);
+    EXPECT_EQ(m_shown.showSlide, m_slidesBefore + 1);
+    EXPECT_EQ(m_zazude.state().PeekchartReturnSlide, -1);
+    EXPECT_EQ(m_ended, 0);
 }
 
 TEST_F(PeekChartFormTest, CancelTakesTheMarkerAndEnds)
