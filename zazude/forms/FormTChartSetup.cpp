@@ -44,6 +44,8 @@ constexpr char kTitle[] = "Zazude";
 constexpr qint32 kErrGeneral = qint32(0x80004005);
 
 LayoutShow g_standardShow;
+// How the form that opened the layout shows its template display again.
+std::function<void()> g_reopenTemplate;
 LayoutShow *g_show = nullptr;
 // The running instance the standard show talks to (the windows' PowerPointApp).
 ppt::Application g_app;
@@ -1242,13 +1244,18 @@ void FormTChartSetup::tmr_showTemplate_Timer()
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("TemplateDisplay"))
             templateForm = w;
-    if (!templateForm) {
+    if (!templateForm && !g_reopenTemplate) {
         // Without the template display there is nowhere else to go: back to the set-up form.
         closeLayout();
         return;
     }
+    const std::function<void()> reopen = g_reopenTemplate;
     unloadAll();
     layoutShow().grabSlideShow(m_zazude);
+    if (!templateForm) {
+        reopen();
+        return;
+    }
     setWindowTopMost(templateForm, true);
     templateForm->show();
 }
@@ -1264,8 +1271,10 @@ FormTChartSetup *CreateLayoutWindow(Zazude &zazude)
     return window;
 }
 
-int OpenLayoutWindows(Zazude &zazude, bool showSummed, const std::function<QString(int)> &label)
+int OpenLayoutWindows(Zazude &zazude, bool showSummed, const std::function<QString(int)> &label,
+    const std::function<void()> &reopenTemplate)
 {
+    g_reopenTemplate = reopenTemplate;
     auto &st = zazude.state();
     st.LoadingDisplayWindows = true;
     st.LoadedLayoutCount = 0;

@@ -171,6 +171,9 @@ FormTChartSetup *CreateLayoutWindow(Zazude &zazude);
 // LoadDisplayWindows' steps for the set-up forms: one layout window per vote (one only with
 // ShowOnOneChart or "Show summed"), each naming its vote on its chart by label(i) (the vote's
 // name when no label is given), made top-most and shown. Returns the number of windows opened.
-int OpenLayoutWindows(Zazude &zazude, bool showSummed = false, const std::function<QString(int)> &label = {});
+// "Re-apply Template" shows the template display again when one is open (hidden); otherwise it
+// calls reopenTemplate, and without that it ends the layout as Close All does.
+int OpenLayoutWindows(Zazude &zazude, bool showSummed = false, const std::function<QString(int)> &label = {},
+    const std::function<void()> &reopenTemplate = {});
 
 }  // namespace tallix::zazude

@@ -462,6 +462,19 @@ TEST_F(LayoutTimer, ReapplyTemplateReturnsToTheTemplateWithoutEndingTheShowEdit)
     EXPECT_TRUE(templateDisplay.windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
+TEST_F(LayoutTimer, ReapplyTemplateAsksTheOpenerForANewTemplate)
+{
+    reshowOf({QStringLiteral("q1"), QStringLiteral("q2")});
+    int reopened = 0;
+    ASSERT_EQ(OpenLayoutWindows(zazude, false, {}, [&] { ++reopened; }), 2);
+    setupForm.hide();
+    window(0)->menuReapplyTemplate_Click();
+    ASSERT_TRUE(waitUntil([&] { return reopened == 1; }, 5000));
+    EXPECT_TRUE(zazude.ChartSetupWindows.isEmpty());
+    EXPECT_TRUE(show.macros.isEmpty());
+    EXPECT_FALSE(setupForm.isVisible());
+}
+
 TEST_F(LayoutTimer, WithoutAFormToReturnToTheProgramEnds)
 {
     zazude.VoteSetupForm = nullptr;
