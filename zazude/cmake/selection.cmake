@@ -4,3 +4,7 @@ list(APPEND ZAZUDE_FORMS_SOURCES forms/VoteSelection.cpp forms/VoteSelection.h f
 tallix_test(zazude_selection_tests
   SOURCES forms/tests/SelectionFamilyTest.cpp forms/tests/SelectionSetupTest.cpp
   LIBS tallix_zazudeforms)
+tallix_test(zazude_selection_process_tests
+  SOURCES forms/tests/SelectionProcessTest.cpp
+  LIBS tallix_zazudeforms tallix_dde
+  PROGRAMS Zazude slidehost padhost deskbroker)
