@@ -65,6 +65,16 @@ PeekSelection::PeekSelection(Zazude &zazude, QWidget &form, VoteSelectionOptions
     : VoteSelection(zazude, form, std::move(options))
 { }
 
+void PeekSelection::cmd_Add_Click(int index)
+{
+    QListWidgetItem *item = lst_Questions()->currentItem();
+    if (!item || !item->isSelected()) {
+        UpdateShowOnOneChart(zazude(), &form());
+        return;
+    }
+    VoteSelection::cmd_Add_Click(index);
+}
+
 void PeekSelection::cmd_AddAll_Click(int index)
 {
     if (lst_Questions()->count() == 0) {

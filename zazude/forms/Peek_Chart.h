@@ -29,6 +29,7 @@ class PeekSelection : public VoteSelection
 public:
     PeekSelection(Zazude &zazude, QWidget &form, VoteSelectionOptions options);
 
+    void cmd_Add_Click(int index = 0) override;
     void cmd_AddAll_Click(int index = 0) override;
     void cmd_Remove_Click(int index = 0) override;
 };
