@@ -4,6 +4,7 @@
 #include "common/Prompt.h"
 #include "common/Wait.h"
 #include "formats/ZazudeFile.h"
+#include "platform/desk/Cursor.h"
 #include "platform/ppt/PptApplication.h"
 #include "zazude/ZazudeCommandLine.h"
 #include "zazude/forms/FormTChartSetup.h"
@@ -344,7 +345,9 @@ void VoteSetup::save()
     if (!path)
         return;
     QString error;
-    if (!m_links.writeDefinition(*path, error)) {
+    const bool written = m_links.writeDefinition(*path, error);
+    desk::releaseCursor();
+    if (!written) {
         // Declined (no reason) or failed: the dialog stays with its state.
         if (!error.isEmpty())
             prompt().msgBox(L("The reshow definition could not be saved.\n\n") + error,
@@ -367,8 +370,12 @@ bool VoteSetup::slideShowError()
 {
     // A refused request is forgiven while a show stands on a slide: it goes on with that show.
     const int slide = m_zazude.GetCurrentSlideIndex();
-    if (slide > 0)
+    if (slide > 0) {
+        const ppt::Application app = ppt::Application::attach();
+        if (app.isAttached() && app.SlideShowWindows().Count() > 0)
+            app.SlideShowWindows().Item(1).View().GotoSlide(slide);
         return true;
+    }
     prompt().msgBox(L("Slideshow error, please try again."), Msg::OkOnly | Msg::Critical, kTallix);
     m_ending = true;
     m_zazude.EndZazude();
@@ -416,6 +423,7 @@ void VoteSetup::resultsDisplay()
         return;
     }
     LoadDisplayWindows();
+    desk::releaseCursor();
 }
 
 void VoteSetup::showLayoutAreaWindow()
