@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
+#include <QPainter>
 #include <QTimer>
 
 namespace tallix::zazude::testing {
@@ -115,6 +117,41 @@ TEST_F(LayoutOverSlidehost, AnEndedShowIsStartedAgainOnTheLayoutsSlide)
         },
         15000));
     EXPECT_EQ(m_zazude.ChartSetupWindows.size(), 2);
+}
+
+// A picture for a person to look at: the layout windows over slidehost's show, the menu open.
+TEST_F(LayoutOverSlidehost, PictureOfTheLayoutOverTheShowWithTheMenuOpen)
+{
+    ASSERT_EQ(OpenLayoutWindows(m_zazude), 2);
+    const auto show = showWindow();
+    ASSERT_TRUE(show.has_value());
+    QImage picture = desk::grabWindow(show->handle);
+    ASSERT_FALSE(picture.isNull());
+    FormTChartSetup *w = m_zazude.ChartSetupWindows.value(1).data();
+    const QPoint at = w->frameGeometry().center();
+    w->cursorPos = [at] {
+        return at;
+    };
+    w->TChart_MouseDown(0, 2, 0, 10, 10);
+    ASSERT_TRUE(w->menuSetup()->isVisible());
+    {
+        QPainter p(&picture);
+        for (const auto &window : m_zazude.ChartSetupWindows)
+            p.drawPixmap(window->frameGeometry().topLeft() - show->rect.topLeft(), window->grab());
+        p.drawPixmap(w->menuSetup()->pos() - show->rect.topLeft(), w->menuSetup()->grab());
+    }
+    w->menuSetup()->hide();
+    const QString folder
+        = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../zazude-pictures"));
+    QDir().mkpath(folder);
+    EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("layout-over-show-menu.png"))));
+    // The windows stand on the show: the picture differs from the show under each of them.
+    const QImage bare = desk::grabWindow(show->handle);
+    for (const auto &window : m_zazude.ChartSetupWindows) {
+        const QRect r = window->frameGeometry().translated(-show->rect.topLeft()).intersected(picture.rect());
+        ASSERT_FALSE(r.isEmpty());
+        EXPECT_NE(picture.copy(r), bare.copy(r));
+    }
 }
 
 // The presentation program gone counts as no show: it cannot be started again, so the layout
