@@ -13,6 +13,7 @@
 #include "platform/desk/Processes.h"
 #include "platform/ppt/PptApplication.h"
 #include "zazude/ZazudeCommandLine.h"
+#include "zazude/forms/ZazudeDisplay.h"
 #include "zazude/forms/ZazudeModes.h"
 
 #include <QApplication>
@@ -185,8 +186,7 @@ void Zazude::ZazudeMain(const QString &commandLine)
     switch (LaunchOf(fields)) {
     case ZazudeLaunch::Display:
         ResetWindowLists();
-        if (const qint64 show = m_windows->slideShowHandles().value(0); show > 0)
-            m_state.SlideShowPicture = desk::grabWindow(show);
+        GrabSlideShow(*this);
         m_displayStarted = true;
         if (runDisplay)
             runDisplay(*this);
