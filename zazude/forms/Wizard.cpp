@@ -5,6 +5,7 @@
 #include "zazude/ChartGrid.h"
 #include "zazude/PeekChart.h"
 #include "zazude/ZazudeCommandLine.h"
+#include "zazude/forms/FormTChartSetup.h"
 #include "zazude/forms/ReshowSave.h"
 #include "zazude/forms/TemplateDisplay.h"
 #include "zazude/forms/VoteSelection.h"
@@ -545,9 +546,15 @@ void Wizard::ManualLayout()
 
 void Wizard::onTemplateContinued()
 {
-    // The chart windows of the set-up side take over from here when present; the slots are set
-    // either way, so the show ends and the wizard comes back.
-    layoutWindowsClosed();
+    // The layout windows open at the slots; their Close All ends the show and brings the wizard
+    // back (its tmr_MakeMeTop).
+    ZazudeState &s = m_zazude.state();
+    s.ZazudeChartCount = int(s.zazudeVotList.size());
+    const ZazudeState &labels = s;
+    const int opened = OpenLayoutWindows(
+        m_zazude, false, [&labels](int i) { return SlideBuilder::LabelText(labels, i, false); });
+    if (opened <= 0)
+        layoutWindowsClosed();
 }
 
 void Wizard::layoutWindowsClosed()
