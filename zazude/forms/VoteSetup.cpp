@@ -129,6 +129,9 @@ VoteSetup::VoteSetup(Zazude &zazude, QWidget *parent)
     resultsLayout->addWidget(m_family->votesPanel());
     m_command1[2] = named(new QPushButton(L("&Results display"), results), L("Command1"), 2);
     resultsLayout->addWidget(m_command1[2], 0, Qt::AlignLeft);
+    // Only the frame's caption is bold.
+    m_family->votesPanel()->setFont(font());
+    m_command1[2]->setFont(font());
     zazudeLayout->addWidget(results, 3);
     zazudeLayout->addWidget(m_family->groupsPanel(), 1);
     m_checkShowSummed = named(new QCheckBox(L("Show summed"), zazudePage), L("CheckShowSummed"));
@@ -222,6 +225,7 @@ void VoteSetup::Form_Load()
     m_family->FillFolderLists();
     m_zazude.WriteZazudeActiveMarker();
     m_checkAutoStart->setChecked(true);
+    m_onFinish[s.ZazudeOnFinish == 1 ? 1 : 0]->setChecked(true);
     m_tabs->setCurrentIndex(0);
     m_family->syncFromState();
     m_tabs->setTabEnabled(2, m_family->entryCount() > 0);
