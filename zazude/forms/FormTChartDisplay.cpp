@@ -236,6 +236,18 @@ void FormTChartDisplay::endReshow()
         m_end.endZazude();
 }
 
+void FormTChartDisplay::endAfterEvent()
+{
+    if (m_ended || m_zazude.ending())
+        return;
+    // The key or click that ends the reshow is answered first; the end follows at once.
+    m_endPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_endPending = false;
+        endReshow();
+    });
+}
+
 void FormTChartDisplay::writeWord(const QString &word)
 {
     if (!m_zazude.state().PeekchartZazude && m_end.writeVoteStatus)
@@ -324,7 +336,7 @@ void FormTChartDisplay::keyPressEvent(QKeyEvent *event)
 
 void FormTChartDisplay::HandleChartWindowKey(int k, int shift)
 {
-    if (m_ended || m_zazude.ending())
+    if (m_ended || m_endPending || m_zazude.ending())
         return;
     if (shift == kShiftCtrl) {
         if (k >= vk::A && k <= vk::Z) {
@@ -337,15 +349,15 @@ void FormTChartDisplay::HandleChartWindowKey(int k, int shift)
     auto &state = m_zazude.state();
     if (isForwardKey(k)) {
         writeWord(kVoteFinished);
-        endReshow();
+        endAfterEvent();
     } else if (isBackwardKey(k)) {
         writeWord(kVoteRevote);
         state.ZazudeOnFinish = 0;
-        endReshow();
+        endAfterEvent();
     } else if (isQuitKey(k)) {
         writeWord(kVoteEsc);
         state.ZazudeOnFinish = 0;
-        endReshow();
+        endAfterEvent();
     } else if (k == vk::S) {
         for (const auto &w : std::as_const(m_zazude.ChartWindows))
             if (w && w->voteType() == kMultiSeries)
@@ -387,20 +399,20 @@ void FormTChartDisplay::mouseMoveEvent(QMouseEvent *)
 
 void FormTChartDisplay::Form_MouseDown(int button)
 {
-    if (button != kButtonLeft || m_ended)
+    if (button != kButtonLeft || m_ended || m_endPending)
         return;
     writeWord(kVoteFinished);
-    endReshow();
+    endAfterEvent();
 }
 
 void FormTChartDisplay::lblErrorMessage_MouseDown(int button)
 {
-    if (button != kButtonLeft || m_ended)
+    if (button != kButtonLeft || m_ended || m_endPending)
         return;
     // The end restores the presentation, the cursor and the markers, and returns a quick
     // reshow to its slide.
     writeWord(kVoteFinished);
-    endReshow();
+    endAfterEvent();
 }
 
 void FormTChartDisplay::TChart_MouseDown(int index, int button, int, int, int)

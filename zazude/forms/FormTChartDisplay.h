@@ -117,6 +117,7 @@ private:
     // Writes the word unless the Peekchart chooser started the reshow.
     void writeWord(const QString &word);
     void endReshow();
+    void endAfterEvent();
     bool anyRankWindow() const;
     void highlightItem(int item);
     // One message box per kind of watch failure.
@@ -134,6 +135,7 @@ private:
     int m_shutDownTries = 0;
     bool m_inWatch = false;
     bool m_ended = false;
+    bool m_endPending = false;
     QSet<qint32> m_reportedFailures;
     bool m_legendHidePending = false;
 };

@@ -84,6 +84,7 @@ private:
     // The colours of the series on the one chart, as numbers.
     QList<qint32> m_usedColours;
     bool m_failed = false;
+    std::unique_ptr<FormTChartDisplay> m_spare;
 };
 
 void DisplayRun::fail(const QString &message)
@@ -104,6 +105,15 @@ std::unique_ptr<charts::PresentationSource> DisplayRun::presentation()
 
 FormTChartDisplay &DisplayRun::window(int i)
 {
+    if (ended()) {
+        // The reshow ended while a chart was drawn: the rest is drawn on a window never shown.
+        if (!m_spare) {
+            m_spare = std::make_unique<FormTChartDisplay>(m_z);
+            m_spare->setReshowEnd({});
+            m_spare->setShowProbe({});
+        }
+        return *m_spare;
+    }
     while (m_z.ChartWindows.size() <= i)
         m_z.ChartWindows.append(nullptr);
     if (!m_z.ChartWindows[i]) {
@@ -338,7 +348,7 @@ void DisplayRun::showWindows()
         return;
     window(0).GrabCursor();
     const int shown = m_st.ShowOnOneChart ? 1 : m_count;
-    for (int i = 0; i < shown; ++i) {
+    for (int i = 0; i < shown && !ended(); ++i) {
         auto &w = window(i);
         w.MakeTopMost();
         if (!w.isVisible())
@@ -556,7 +566,7 @@ void GrabSlideShow(Zazude &zazude)
         zazude.state().SlideShowPicture = picture;
 }
 
-void RunZazudeDisplay(Zazude &zazude, const DisplaySources &sources)
+void RunZazudeDisplayFrom(Zazude &zazude, const DisplaySources &sources)
 {
     DisplayRun(zazude, sources).run();
 }
@@ -566,7 +576,7 @@ void RunZazudeDisplay(Zazude &zazude)
     const DisplaySources sources = DefaultDisplaySources(zazude);
     if (zazude.state().SlideShowPicture.isNull())
         GrabSlideShow(zazude);
-    RunZazudeDisplay(zazude, sources);
+    RunZazudeDisplayFrom(zazude, sources);
 }
 
 }  // namespace tallix::zazude

@@ -74,7 +74,7 @@ void GrabSlideShow(Zazude &zazude);
 // The display: each vote of the reshow (a definition, or the one vote of the command line) as a
 // chart window over the running show. Returns once the windows are up, after a refusal shown in
 // a window, or after the reshow was ended.
-void RunZazudeDisplay(Zazude &zazude, const DisplaySources &sources);
+void RunZazudeDisplayFrom(Zazude &zazude, const DisplaySources &sources);
 
 // The texts of the one-chart refusal and of a missing run.
 QString OneChartRefusal(const QString &what);

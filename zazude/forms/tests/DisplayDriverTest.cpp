@@ -108,7 +108,7 @@ protected:
 
     FormTChartDisplay *win(int i) { return i < zazude.ChartWindows.size() ? zazude.ChartWindows[i].data() : nullptr; }
 
-    void run() { RunZazudeDisplay(zazude, src); }
+    void run() { RunZazudeDisplayFrom(zazude, src); }
 
     QTemporaryDir folder;
     Zazude zazude;

@@ -4,11 +4,16 @@
 #include "common/Folders.h"
 #include "common/Records.h"
 #include "common/Wait.h"
+#include "formats/TlxFile.h"
+#include "formats/VoteDefinition.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
 #include "zazude/forms/tests/ReshowSuite.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace tallix::zazude {
@@ -67,6 +72,13 @@ QString argumentsOf(qint64 pid)
     return QString::fromLocal8Bit(f.readAll().split('\0').value(1));
 }
 
+// A key of the presenter on a chart window. The program may end before its answer reaches the
+// test, so the key counts by what it does.
+void presenterKey(const desk::WindowInfo &window, const QString &keys)
+{
+    desk::sendKeys(window.handle, keys);
+}
+
 class DisplayProcessTest : public ReshowSuiteTest
 {
 protected:
@@ -90,20 +102,51 @@ protected:
         return shown;
     }
 
-    bool zazudeGone()
+    // The program of that window has ended.
+    bool gone(const desk::WindowInfo &window)
     {
-        return waitUntil([] { return desk::processesNamed(QStringLiteral("Zazude")).isEmpty(); }, 30000, 50);
+        const QString stat = QStringLiteral("/proc/%1/stat").arg(window.pid);
+        return waitUntil(
+            [&] {
+                // Gone, or ended and not yet reaped by its starter.
+                QFile f(stat);
+                return !f.open(QIODevice::ReadOnly) || f.readAll().contains(") Z ");
+            },
+            30000,
+            50);
     }
 };
 
 TEST_F(DisplayProcessTest, VOnTheReshowSlideShowsItsChartsAndAKeyMovesTheShowOn)
 {
+    // Both votes move the show on when they end.
+    m_suite.afterCopy = [previous = m_suite.afterCopy](const QString &folder) {
+        for (const char *name : {"q1.tlx", "q2.tlx"}) {
+            formats::VoteDefinition def;
+            const QString path = folder + QLatin1Char('/') + QString::fromLatin1(name);
+            if (!formats::LoadVoteInfo(path, def, {}))
+                return false;
+            def.OnFinish = 1;
+            if (!formats::WriteVoteDefinition(path, def).ok)
+                return false;
+        }
+        return !previous || previous(folder);
+    };
     startShow(reshow_slide::Reshow);
     ControllerLink link;
     ASSERT_TRUE(link.open());
     auto show = showWindow();
     ASSERT_TRUE(show);
-    ASSERT_TRUE(desk::sendKeys(show->handle, QStringLiteral("v")));
+    // V again only while no Zazude has come (its marker tells).
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (fileExists(installed(QStringLiteral("zaZudeActive.txt"))))
+                return true;
+            desk::sendKeys(show->handle, QStringLiteral("v"));
+            return waitUntil([&] { return fileExists(installed(QStringLiteral("zaZudeActive.txt"))); }, 3000, 50);
+        },
+        30000,
+        10));
     const QList<desk::WindowInfo> charts = waitForCharts(2);
     ASSERT_EQ(charts.size(), 2);
     EXPECT_TRUE(fileExists(installed(QStringLiteral("zaZudeActive.txt"))));
@@ -114,12 +157,18 @@ TEST_F(DisplayProcessTest, VOnTheReshowSlideShowsItsChartsAndAKeyMovesTheShowOn)
         EXPECT_NEAR(w.rect.width(), 0.45 * s.width() - 4, 3);
         EXPECT_NEAR(w.rect.height(), 0.6 * s.height() - 22, 3);
     }
-    const QImage picture = desk::grabWindow(charts.first().handle);
-    EXPECT_FALSE(picture.isNull());
+    // Pictures of the two charts for a person to look at.
+    const QString pictures = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/zazude-display");
+    QDir().mkpath(pictures);
+    for (int i = 0; i < charts.size(); ++i) {
+        const QImage picture = desk::grabWindow(charts[i].handle);
+        EXPECT_FALSE(picture.isNull());
+        picture.save(pictures + QStringLiteral("/reshow-slide-chart%1.png").arg(i + 1));
+    }
 
     const int before = showSlide();
-    ASSERT_TRUE(desk::sendKeys(charts.first().handle, QStringLiteral(" ")));
-    ASSERT_TRUE(zazudeGone());
+    presenterKey(charts.first(), QStringLiteral(" "));
+    ASSERT_TRUE(gone(charts.first()));
     EXPECT_EQ(resultWord(), QStringLiteral("Vote finished"));
     EXPECT_FALSE(fileExists(installed(QStringLiteral("zaZudeActive.txt"))));
     EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
@@ -146,7 +195,7 @@ TEST_P(DisplayKeyWordTest, KeyLeavesItsResultWord)
     ASSERT_TRUE(zazude.start(QStringLiteral("q1.tlx,Display,,SLIDE%1").arg(reshow_slide::Q1)));
     const QList<desk::WindowInfo> charts = waitForCharts(1);
     ASSERT_EQ(charts.size(), 1);
-    ASSERT_TRUE(desk::sendKeys(charts.first().handle, QString::fromLatin1(GetParam().keys)));
+    presenterKey(charts.first(), QString::fromLatin1(GetParam().keys));
     ASSERT_TRUE(zazude.waitForExit().has_value());
     EXPECT_EQ(resultWord(), QString::fromLatin1(GetParam().word));
     EXPECT_FALSE(fileExists(installed(QStringLiteral("zaZudeActive.txt"))));
@@ -189,8 +238,8 @@ TEST_F(DisplayProcessTest, VoteOffersEarlierResultsThroughZazudeAndTakesTheWordB
     ASSERT_EQ(charts.size(), 1);
     EXPECT_EQ(argumentsOf(charts.first().pid),
         QStringLiteral("q1.tlx,Display,LaunchedFromVote,SLIDE%1").arg(reshow_slide::Q1));
-    ASSERT_TRUE(desk::sendKeys(charts.first().handle, QStringLiteral("{ESC}")));
-    ASSERT_TRUE(zazudeGone());
+    presenterKey(charts.first(), QStringLiteral("{ESC}"));
+    ASSERT_TRUE(gone(charts.first()));
     // vote read the word and ended its run without a vote.
     ASSERT_TRUE(vote.waitForFinished(30000));
     EXPECT_EQ(vote.exitStatus(), QProcess::NormalExit);

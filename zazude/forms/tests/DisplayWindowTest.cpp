@@ -80,12 +80,15 @@ TEST_P(DisplayKeyTest, KeyEndsWithItsWord)
     zazude.state().PeekchartZazude = c.peekchart;
     auto &w = add(FormTChartDisplay::kNormal);
     w.HandleChartWindowKey(c.key, c.shift);
+    EXPECT_EQ(ends, 0);  // the key's event returns first
+    QCoreApplication::processEvents();
     EXPECT_EQ(words, c.word[0] ? QStringList{QString::fromLatin1(c.word)} : QStringList());
     EXPECT_EQ(zazude.state().ZazudeOnFinish, c.onFinishAfter);
     EXPECT_EQ(ends, c.ends ? 1 : 0);
     // Once ended, a further key does nothing.
     if (c.ends) {
         w.HandleChartWindowKey(vk::Space, 0);
+        QCoreApplication::processEvents();
         EXPECT_EQ(ends, 1);
     }
 }
@@ -190,6 +193,8 @@ TEST_F(DisplayWindowFixture, LeftClicksEndTheReshow)
     w.Form_MouseDown(2);
     EXPECT_EQ(ends, 0);
     w.Form_MouseDown(1);
+    w.Form_MouseDown(1);
+    QCoreApplication::processEvents();
     EXPECT_EQ(words, QStringList{QStringLiteral("Vote finished")});
     EXPECT_EQ(ends, 1);
 }
@@ -223,6 +228,7 @@ TEST_F(DisplayWindowFixture, ErrorLabelClickEndsThroughTheReshowEnd)
     EXPECT_NEAR(label->x() + label->width() / 2, w.width() / 2, 2);
     EXPECT_NEAR(label->y() + label->height() / 2, w.height() / 2, 2);
     QTest::mouseClick(label, Qt::LeftButton);
+    QCoreApplication::processEvents();
     EXPECT_EQ(words, QStringList{QStringLiteral("Vote finished")});
     EXPECT_EQ(ends, 1);
 }
@@ -232,6 +238,7 @@ TEST_F(DisplayWindowFixture, ErrorLabelClickOfAQuickReshowWritesNoWord)
     zazude.state().PeekchartZazude = true;
     auto &w = add(FormTChartDisplay::kNormal);
     w.lblErrorMessage_MouseDown(1);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(words.isEmpty());
     EXPECT_EQ(ends, 1);
 }
@@ -407,6 +414,25 @@ TEST(DisplayBackground, CutsKeepToThePictureAtItsEdges)
     w.TChart(0).setGeometry(0, 0, 100, 100);
     w.RefreshChartBackground(false, true, 0, false);
     EXPECT_TRUE(w.TChart(0).Panel().backImage().isNull());
+}
+
+}  // namespace
+}  // namespace tallix::zazude
+
+namespace tallix::zazude {
+namespace {
+
+TEST_F(DisplayWindowFixture, KeysDeliveredAsEventsEndTheReshow)
+{
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Q, Qt::Key_Space}) {
+        ends = 0;
+        auto &w = add(FormTChartDisplay::kNormal);
+        w.show();
+        w.TChart(0).setFocus();
+        QTest::keyClick(&w.TChart(0), key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ends, 1) << key;
+    }
 }
 
 }  // namespace
