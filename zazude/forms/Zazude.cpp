@@ -185,6 +185,13 @@ void Zazude::ZazudeMain(const QString &commandLine)
 
     switch (LaunchOf(fields)) {
     case ZazudeLaunch::Display:
+        // The definition or vote is a file of the presentation folder, named bare.
+        if (!IsBareFileName(m_state.CommandFileName)) {
+            prompt().msgBox(
+                QStringLiteral("Could not find ") + m_state.CommandFileName, Msg::OkOnly, kMessageTitle);
+            EndZazude();
+            return;
+        }
         ResetWindowLists();
         GrabSlideShow(*this);
         m_displayStarted = true;

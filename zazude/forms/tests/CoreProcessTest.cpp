@@ -187,6 +187,21 @@ TEST_F(ZazudeInProcess, DisplayRunsLockedWithItsMarkerAndTheEndGivesAllBack)
     EXPECT_EQ(showSlide(), 2);
 }
 
+TEST_F(ZazudeInProcess, ADisplayTargetOutsideThePresentationFolderIsRefused)
+{
+    bool displayed = false;
+    m_zazude.runDisplay = [&](Zazude &) {
+        displayed = true;
+    };
+    m_prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Could not find ../q1.tlx"));
+    m_zazude.ZazudeMain(QStringLiteral("../q1.tlx,Display,,SLIDE2"));
+    EXPECT_FALSE(displayed);
+    EXPECT_EQ(m_exits, 1);
+    EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
+    EXPECT_FALSE(fileExists(installed("zaZudeActive.txt")));
+    EXPECT_EQ(ReadVoteStatus(installFolder()), QStringLiteral("Vote finished"));
+}
+
 TEST_F(ZazudeInProcess, ShowOnAnotherSlideEndsWithoutMovingIt)
 {
     bool displayed = false;
