@@ -481,7 +481,14 @@ QString VoteSetup::layoutLabel(int index) const
 void VoteSetup::LoadDisplayWindows()
 {
     m_zazude.state().ZazudeChartCount = m_family->entryCount();
-    OpenLayoutWindows(m_zazude, m_checkShowSummed->isChecked(), [this](int i) { return layoutLabel(i); });
+    const ZazudeState &s = m_zazude.state();
+    const bool summed = m_checkShowSummed->isChecked();
+    // "Re-apply Template" goes back to the layout-area window while several charts are laid out.
+    std::function<void()> reopen;
+    if (s.ZazudeChartCount > 1 && !s.ShowOnOneChart && !summed && m_links.showLayoutArea)
+        reopen = m_links.showLayoutArea;
+    OpenLayoutWindows(
+        m_zazude, summed, [this](int i) { return layoutLabel(i); }, reopen);
 }
 
 void VoteSetup::tmr_MakeMeTop_Timer()
