@@ -69,6 +69,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(copySampleInto(QStringLiteral("reshow"), folder()));
+        // The newest run is shown without asking.
+        ASSERT_TRUE(writeWholeFile(installFolder() + QStringLiteral("history.txt"), QStringLiteral("#FALSE#\r\n")).ok);
         ASSERT_TRUE(pointHistoricSourcesAt(folder()));
         ASSERT_TRUE(desk::join());
         m_slidehost.setProcessChannelMode(QProcess::MergedChannels);
@@ -212,6 +214,30 @@ TEST_F(WizardProcessTest, OneVoteTwiceByTwoGroupsBuildsTheReshowSlideAndItsDefin
     ASSERT_TRUE(trigger.isValid());
     EXPECT_TRUE(trigger.ActionSettings(1).Run().endsWith(QStringLiteral(" IW-1.rsh,Display")));
     EXPECT_TRUE(QFile::exists(installFolder() + QStringLiteral("wizardfinished.txt")));
+    // V on the new slide in the show runs the reshow: a chart per entry.
+    ASSERT_TRUE(m_app.ActivePresentation().SlideShowSettings().Run().isValid());
+    ASSERT_TRUE(waitUntil([&] { return desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")).has_value(); },
+        20000, 50));
+    ASSERT_TRUE(m_app.ActivePresentation().SlideShowWindow().View().GotoSlide(reshow_slide::Q1 + 1));
+    const auto show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
+    ASSERT_TRUE(show);
+    ASSERT_TRUE(desk::sendKeys(show->handle, QStringLiteral("v")));
+    QList<desk::WindowInfo> charts;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            charts.clear();
+            for (const desk::WindowInfo &w : desk::windows())
+                if (w.program == QLatin1String("Zazude") && w.visible && w.title == QLatin1String("tallix Zazude"))
+                    charts << w;
+            return charts.size() == 2;
+        },
+        30000, 50))
+        << charts.size() << " chart windows";
+    if (!charts.isEmpty())
+        desk::grabWindow(show->handle).save(pictureFolder() + QStringLiteral("/process-reshow-on-show.png"));
+    for (const desk::WindowInfo &w : charts)
+        desk::sendKeys(w.handle, QStringLiteral("{ESC}"));
+
     // The controller took EndWizard: the presentation program was asked about another slide.
     QByteArray said;
     EXPECT_TRUE(waitUntil(

@@ -181,6 +181,49 @@ TEST_F(WizardSlide, GoSavesTheFirstFreeWizardDefinition)
     EXPECT_EQ(m_z.ended, 1);
 }
 
+TEST_F(WizardSlide, OneVoteWithAHistoricRunGivesItsHistoricRecords)
+{
+    // IW-1.rsh is taken: the next free name is offered.
+    QFile::copy(m_dir.path() + QStringLiteral("/reshow1.rsh"), m_dir.path() + QStringLiteral("/IW-1.rsh"));
+    addVote(QStringLiteral("q2"));
+    VoteSelection &f = *m_wizard->family();
+    m_wizard->SSTab1()->setCurrentIndex(2);
+    ASSERT_EQ(f.lstHistoricVotesSelected()->count(), 1);
+    f.lstHistoricVotesSelected()->setCurrentRow(0);
+    f.lstHistoricVotesSelected_Click();
+    {
+        ScopedPrompt prompt;
+        prompt.answerOpenFile(m_dir.path() + QStringLiteral("/lastyear.rec"));
+        f.cmdBrowseSourceFile_Click();
+    }
+    ASSERT_GE(f.lstHistoricAvailable()->count(), 1);
+    f.lstHistoricAvailable()->setCurrentRow(0);
+    f.lstHistoricAvailable_DblClick();
+    ASSERT_TRUE(f.hasHistoricSources(0));
+    m_wizard->SSTab1()->setCurrentIndex(3);
+    m_wizard->cmd_layout(1)->click();
+    answerSaveName({QStringLiteral("IW-2.rsh")});
+    m_wizard->cmd_finished()->click();
+    const QString path = m_dir.path() + QStringLiteral("/IW-2.rsh");
+    ASSERT_TRUE(QFile::exists(path));
+    formats::ZazudeDefinition def;
+    EXPECT_EQ(formats::ReadZazudeFile(path, def).count, 1);
+    ASSERT_GE(def.ZazudeVoteEntries.size(), 1);
+    ASSERT_EQ(def.ZazudeVoteEntries[0].HistoricSources.size(), 1);
+    const formats::HistoricSource &src = def.ZazudeVoteEntries[0].HistoricSources[0];
+    EXPECT_TRUE(src.SourceFile.endsWith(QStringLiteral("lastyear.rec"))) << src.SourceFile.toStdString();
+    EXPECT_FALSE(src.Date.isEmpty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("\"HISTORIC\"")) << text.constData();
+    EXPECT_TRUE(text.contains("lastyear.rec"));
+    // The slide carries the question of q2 and its trigger names the new file.
+    EXPECT_EQ(slide(3).Shapes().Title().TextFrame().TextRange().Text(), QStringLiteral("How did you travel here?"));
+    EXPECT_TRUE(slide(3).Shapes().Item(QStringLiteral("vote")).ActionSettings(1).Run().endsWith(
+        QStringLiteral(" IW-2.rsh,Display")));
+}
+
 TEST_F(WizardSlide, AFailedWriteIsShownAndAttachesNothing)
 {
     addVote(QStringLiteral("q1"));
