@@ -1,11 +1,13 @@
 #include "common/forms/common_save.h"
 #include "common/testing/ScopedPrompt.h"
 #include "formats/ZazudeFile.h"
+#include "platform/desk/Desk.h"
 #include "platform/ppt/tests/SlideHostProcess.h"
 #include "zazude/forms/VoteSelection.h"
 #include "zazude/forms/Wizard.h"
 #include "zazude/forms/tests/WizardTestSupport.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -219,9 +221,14 @@ TEST_F(WizardSlide, OneVoteWithAHistoricRunGivesItsHistoricRecords)
     EXPECT_TRUE(text.contains("\"HISTORIC\"")) << text.constData();
     EXPECT_TRUE(text.contains("lastyear.rec"));
     // The slide carries the question of q2 and its trigger names the new file.
-    EXPECT_EQ(slide(3).Shapes().Title().TextFrame().TextRange().Text(), QStringLiteral("How did you travel here?"));
-    EXPECT_TRUE(slide(3).Shapes().Item(QStringLiteral("vote")).ActionSettings(1).Run().endsWith(
-        QStringLiteral(" IW-2.rsh,Display")));
+    EXPECT_EQ(
+        slide(3).Shapes().Title().TextFrame().TextRange().Text(), QStringLiteral("How did you travel here?"));
+    EXPECT_TRUE(slide(3)
+                    .Shapes()
+                    .Item(QStringLiteral("vote"))
+                    .ActionSettings(1)
+                    .Run()
+                    .endsWith(QStringLiteral(" IW-2.rsh,Display")));
 }
 
 TEST_F(WizardSlide, AFailedWriteIsShownAndAttachesNothing)
@@ -276,6 +283,87 @@ TEST_F(WizardSlide, OneLineTextBoxFollowsItsTextAndLabelsShrink)
     ShrinkTextToFit(box, same, 5, FitTest::Width, 0);
     EXPECT_EQ(same, size);
 }
+
+// The reshow slides slidehost shows, for a person to look at; the checks are on the shapes.
+struct SlideCase
+{
+    const char *name;
+    QStringList votes;
+    bool labels;
+    bool question;
+};
+
+void PrintTo(const SlideCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ReshowSlidePicture
+    : public WizardSlide
+    , public ::testing::WithParamInterface<SlideCase>
+{
+};
+
+TEST_P(ReshowSlidePicture, Shapes)
+{
+    const SlideCase &c = GetParam();
+    for (const QString &vote : c.votes)
+        addVote(vote);
+    m_wizard->CheckLabelGraphs()->setChecked(c.labels);
+    m_wizard->cmd_layout(1)->click();
+    const ppt::Slide built = slide(3);
+    EXPECT_EQ(built.Shapes().HasTitle() && !built.Shapes().Title().TextFrame().TextRange().Text().isEmpty(),
+        c.question);
+    EXPECT_EQ(built.Shapes().Item(QStringLiteral("AnsaText")).isValid(), c.question);
+    EXPECT_EQ(labels(3).size(), c.labels ? c.votes.size() : 0);
+    // Every label stays within its chart's width.
+    const double w = m_app.ActivePresentation().PageSetup().SlideWidth();
+    for (const ppt::Shape &s : built.Shapes().all())
+        if (s.Name().contains(QLatin1String("Text Box")))
+            EXPECT_LE(s.Width(), w * m_z.zazude.state().ZazudeChartSlots.first().Width * 0.8 + 0.5);
+    ASSERT_TRUE(desk::join());
+    ASSERT_TRUE(m_app.ActivePresentation().SlideShowSettings().Run().isValid());
+    std::optional<desk::WindowInfo> show;
+    ASSERT_TRUE(tallix::ppt::testing::waitFor(
+        [&] {
+            return (show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"))).has_value();
+        },
+        20000));
+    ASSERT_TRUE(m_app.ActivePresentation().SlideShowWindow().View().GotoSlide(3));
+    QImage picture;
+    tallix::ppt::testing::waitFor(
+        [&] {
+            picture = desk::grabWindow(show->handle);
+            return !picture.isNull();
+        },
+        10000);
+    ASSERT_FALSE(picture.isNull());
+    picture.save(pictureFolder() + QStringLiteral("/reshow-slide-%1.png").arg(QLatin1String(c.name)));
+}
+
+const QStringList kNine{QStringLiteral("q1"),
+    QStringLiteral("q2"),
+    QStringLiteral("q1"),
+    QStringLiteral("q2"),
+    QStringLiteral("q1"),
+    QStringLiteral("q2"),
+    QStringLiteral("q1"),
+    QStringLiteral("q2"),
+    QStringLiteral("q1")};
+
+INSTANTIATE_TEST_SUITE_P(WizardSlide, ReshowSlidePicture,
+    ::testing::Values(SlideCase{"1-question-answers-labels", {QStringLiteral("q1")}, true, true},
+        SlideCase{"1-question-answers-no-labels", {QStringLiteral("q1")}, false, true},
+        SlideCase{"4-question-answers-labels",
+            {QStringLiteral("q2"), QStringLiteral("q2"), QStringLiteral("q2"), QStringLiteral("q2")},
+            true,
+            true},
+        SlideCase{"4-blank-labels",
+            {QStringLiteral("q1"), QStringLiteral("q2"), QStringLiteral("q1"), QStringLiteral("q2")},
+            true,
+            false},
+        SlideCase{"9-blank-labels", kNine, true, false},
+        SlideCase{"9-blank-no-labels", kNine, false, false}));
 
 }  // namespace
 }  // namespace tallix::zazude::testing
