@@ -434,8 +434,7 @@ void VoteSetup::showLayoutAreaWindow()
 {
     auto *area = new TemplateDisplay(m_zazude, m_checkShowSummed->isChecked());
     area->setAttribute(Qt::WA_DeleteOnClose);
-    m_zazude.powerPointWindows().FindPowerPointWindows();
-    area->setShowRect(m_zazude.powerPointWindows().slideShowRect());
+    area->setShowRect(layoutShow().showRect(m_zazude));
     connect(area, &TemplateDisplay::finished, this, [this](bool continued) {
         if (continued) {
             LoadDisplayWindows();

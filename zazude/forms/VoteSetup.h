@@ -61,6 +61,9 @@ public:
     // One chart set-up window per entry (one only on one chart or summed), each labelled with
     // its vote and filter groups, shown top-most over the show.
     void LoadDisplayWindows();
+    // The layout-area window over the show (the standard showLayoutArea link); its Continue
+    // opens the chart windows, closing it without an area brings the dialog back.
+    void showLayoutAreaWindow();
     // The annotation of layout window i, as LoadDisplayWindows labels it.
     QString layoutLabel(int index) const;
 
@@ -91,8 +94,6 @@ private:
     void save();
     void resultsDisplay();
     bool slideShowError();
-    // The layout-area window over the show; its Continue opens the chart windows.
-    void showLayoutAreaWindow();
 
     Zazude &m_zazude;
     VoteSetupLinks m_links;

@@ -5,6 +5,7 @@
 #include "formats/ZazudeFile.h"
 #include "zazude/forms/FormTChartSetup.h"
 #include "zazude/forms/ReshowSave.h"
+#include "zazude/forms/TemplateDisplay.h"
 #include "zazude/forms/VoteSelection.h"
 #include "zazude/forms/VoteSetup.h"
 #include "zazude/forms/Zazude.h"
@@ -96,6 +97,8 @@ protected:
         for (const auto &w : m_zazude.ChartSetupWindows)
             delete w.data();
         forms::setSaveFormRunner(nullptr);
+        // Windows closed with delete-on-close go with the fixture's program.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setLayoutShow(nullptr);
         delete m_form;
     }
@@ -296,6 +299,35 @@ TEST_F(SetupDialog, ResultsDisplayStartsTheShowAndOpensTheRightWindows)
     m_form->Command1_Click(2);
     EXPECT_EQ(m_calls, QStringList{"StartShowEdit 2"});
     EXPECT_EQ(m_zazude.ChartSetupWindows.size(), 3);
+}
+
+TEST_F(SetupDialog, TheLayoutAreaDividesOneAreaAmongTheCharts)
+{
+    add(QStringLiteral("q1"));
+    add(QStringLiteral("q2"));
+    add(QStringLiteral("q1"));
+    m_form->links().showLayoutArea = [this] {
+        m_form->showLayoutAreaWindow();
+    };
+    m_form->Command1_Click(2);
+    TemplateDisplay *area = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *t = qobject_cast<TemplateDisplay *>(w); t && t->isVisible())
+            area = t;
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->showRect(), m_show.rect);
+    area->setSettingsAsker([](TemplateSettings &settings) {
+        settings.Cmd_Continue_Click();
+        return true;
+    });
+    area->Cmd_Continue_Click();
+    ASSERT_EQ(m_zazude.ChartSetupWindows.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const formats::ZazudeChartSlot &slot = state().ZazudeChartSlots.at(i);
+        EXPECT_GT(slot.Width, 0) << i;
+        EXPECT_GT(slot.Height, 0) << i;
+        EXPECT_LE(slot.Left + slot.Width, 1.001) << i;
+    }
 }
 
 TEST_F(SetupDialog, ResultsDisplayLimitAndShowTimeOut)
