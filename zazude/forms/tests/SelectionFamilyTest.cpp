@@ -311,6 +311,16 @@ TEST_F(SelectionFamily, HistoricRunsKeepTheirDateAndTimeFields)
     EXPECT_EQ(runs.first().Time, source.Time);
 }
 
+TEST_F(SelectionFamily, OnlyAResultsFileIsReadForRuns)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.rec")));
+    QFile::copy(folder(QStringLiteral("votes.rec")), folder(QStringLiteral("votes.txt")));
+    for (const char *name : {"missing.rec", "folder.rec", "votes.txt"})
+        EXPECT_TRUE(HistoricRuns(folder(QString::fromLatin1(name)), QStringLiteral("q1.tlx")).isEmpty())
+            << name;
+    EXPECT_EQ(HistoricRuns(folder(QStringLiteral("votes.rec")), QStringLiteral("Q1.TLX")).size(), 3);
+}
+
 TEST_F(SelectionFamily, HistoricSourcesAddRemoveAndRename)
 {
     writeLongDateRuns(folder(QStringLiteral("long.rec")));
