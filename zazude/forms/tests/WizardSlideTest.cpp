@@ -261,6 +261,23 @@ TEST_F(WizardSlide, CancelDeletesTheSlideTheLayoutMade)
     EXPECT_EQ(m_z.ended, 1);
 }
 
+TEST_F(WizardSlide, CancelWithThePresentationProgramGoneTriesOnceAndEnds)
+{
+    addVote(QStringLiteral("q2"));
+    m_wizard->cmd_layout(1)->click();
+    ASSERT_NE(m_wizard->builder().ZazudeSlideIndex, 0);
+    m_host.stop();
+    ScopedPrompt prompt;
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("*"));
+    m_wizard->cmd_cancel()->click();
+    ASSERT_EQ(prompt.asked().size(), 1);
+    EXPECT_EQ(prompt.asked().first().title, QStringLiteral("Zazude Error"));
+    EXPECT_TRUE(prompt.asked().first().text.contains(QStringLiteral(": ")));
+    EXPECT_TRUE(QFile::exists(m_z.zazude.state().AddinFolder + QStringLiteral("wizardfinished.txt")));
+    EXPECT_EQ(m_z.ended, 1);
+    m_app = ppt::Application();
+}
+
 TEST_F(WizardSlide, OneLineTextBoxFollowsItsTextAndLabelsShrink)
 {
     const ppt::Shapes shapes = slide(1).Shapes();
