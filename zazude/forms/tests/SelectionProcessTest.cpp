@@ -165,5 +165,54 @@ TEST_F(ReshowSuiteTest, TheProgramOpensTheDefinitionDialog)
     }
 }
 
+// The program on a stored definition: Save (Alt+S) asks for a name and writes it, then the
+// trigger goes on the slide and Zazude ends.
+TEST_F(ReshowSuiteTest, TheProgramSavesADefinitionUnderANewName)
+{
+    startShow(reshow_slide::Q1);
+    ZazudeRun run;
+    ASSERT_TRUE(run.start(QStringLiteral("reshow1.rsh"), m_suite.folder()));
+    const QString title = QDir::toNativeSeparators(m_suite.file(QStringLiteral("reshow1.rsh")));
+    std::optional<desk::WindowInfo> dialog;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            dialog = desk::findWindowExact(title);
+            return dialog.has_value();
+        },
+        20000));
+    std::optional<desk::WindowInfo> saveAs;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            desk::activateWindow(title);
+            pumpFor(100);
+            desk::sendKeys(dialog->handle, QStringLiteral("%s"));
+            return waitUntil(
+                [&] {
+                    saveAs = desk::findWindowExact(QStringLiteral("Save As..."));
+                    return saveAs.has_value();
+                },
+                1000);
+        },
+        15000));
+    ASSERT_TRUE(desk::sendKeys(saveAs->handle, QStringLiteral("{END}+{HOME}copy{ENTER}")));
+    EXPECT_EQ(run.waitForExit(20000), std::optional<int>(0));
+    formats::ZazudeDefinition original;
+    formats::ZazudeDefinition copy;
+    ASSERT_EQ(formats::ReadZazudeFile(m_suite.file(QStringLiteral("reshow1.rsh")), original).count, 2);
+    ASSERT_EQ(formats::ReadZazudeFile(m_suite.file(QStringLiteral("copy.rsh")), copy).count, 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(copy.ZazudeChartSlots.value(i).VoteFile, original.ZazudeChartSlots.value(i).VoteFile);
+        EXPECT_FLOAT_EQ(copy.ZazudeChartSlots.value(i).Left, original.ZazudeChartSlots.value(i).Left);
+        EXPECT_EQ(copy.ZazudeGroupFilters.value(i), original.ZazudeGroupFilters.value(i));
+    }
+    auto app = ppt::Application::attach();
+    ASSERT_TRUE(app.isAttached());
+    const int edited = app.ActiveWindow().Selection().SlideRange().SlideIndex();
+    const ppt::Shape trigger
+        = app.ActivePresentation().Slides().Item(edited).Shapes().Item(QStringLiteral("vote"));
+    ASSERT_TRUE(trigger.isValid());
+    EXPECT_TRUE(trigger.ActionSettings(1).Run().endsWith(QStringLiteral("Zazude.exe copy.rsh,Display")));
+}
+
 }  // namespace
 }  // namespace tallix::zazude::testing
