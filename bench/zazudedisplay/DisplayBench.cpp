@@ -1,0 +1,229 @@
+// The reshow on screen, real processes offscreen, slidehost on a copy of the reshow sample and the
+// controller running: Zazude started on one vote whose newest run has 650 or 2,000 keypads, until
+// its chart window shows; and V on a reshow slide of nine votes, until the ninth chart shows.
+
+#include "common/Files.h"
+#include "common/Folders.h"
+#include "common/Wait.h"
+#include "common/testing/TestEnv.h"
+#include "formats/VotesRec.h"
+#include "formats/ZazudeFile.h"
+#include "platform/dde/DdeClient.h"
+#include "platform/desk/Desk.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace tallix;
+
+constexpr int kQ1Slide = 2;
+constexpr int kReshowSlide = 4;
+
+bool copySample(const QString &to)
+{
+    const QString from = testing::sourceFolder() + QStringLiteral("/samples/reshow");
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(file, target))
+            return false;
+    }
+    return true;
+}
+
+int chartsOf(qint64 pid)
+{
+    int n = 0;
+    for (const desk::WindowInfo &w : desk::windows())
+        if ((pid == 0 || w.pid == pid) && w.program == QLatin1String("Zazude")
+            && w.title == QLatin1String("tallix Zazude") && w.visible)
+            ++n;
+    return n;
+}
+
+void endProcess(QProcess &p)
+{
+    if (p.state() == QProcess::NotRunning)
+        return;
+    p.terminate();
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+}
+
+// Ends the reshow on the screen with Esc (the show stays on its slide) and waits for its end.
+void endReshow()
+{
+    for (const desk::WindowInfo &w : desk::windows())
+        if (w.program == QLatin1String("Zazude") && w.visible) {
+            desk::sendKeys(w.handle, QStringLiteral("{ESC}"));
+            break;
+        }
+    waitUntil([] { return !fileExists(installFolder() + QStringLiteral("zaZudeActive.txt")); }, 10000, 10);
+    waitUntil([] { return chartsOf(0) == 0; }, 10000, 10);
+}
+
+// slidehost on the copy at a slide, and the controller.
+class Presentation
+{
+public:
+    bool start(int slide)
+    {
+        if (!m_talk.isValid() || !copySample(m_talk.path()) || !desk::join())
+            return false;
+        // The newest run is taken without asking.
+        writeWholeFile(installFolder() + QStringLiteral("history.txt"), QStringLiteral("#FALSE#\r\n"));
+        m_slidehost.start(testing::programPath(QStringLiteral("slidehost")),
+            {m_talk.path() + QStringLiteral("/reshow.ppt"),
+                QStringLiteral("--show"),
+                QString::number(slide),
+                QStringLiteral("--geometry"),
+                QStringLiteral("0,0,1024,768")});
+        bool up = m_slidehost.waitForStarted(10000)
+            && waitUntil([&] { return showWindow().has_value(); }, 20000, 50);
+        if (up)
+            m_padhost.start(testing::programPath(QStringLiteral("padhost")), QStringList());
+        dde::DdeClient probe;
+        probe.setLinkTopic(QStringLiteral("tallix_controller|VoteControl"));
+        probe.setLinkItem(QStringLiteral("txt_data"));
+        up = up && m_padhost.waitForStarted(10000)
+            && waitUntil(
+                [&] { return probe.setLinkMode(dde::LinkMode::Automatic) == dde::DdeError::None; }, 20000, 50);
+        probe.setLinkMode(dde::LinkMode::None);
+        return up;
+    }
+
+    ~Presentation()
+    {
+        endProcess(m_padhost);
+        endProcess(m_slidehost);
+        testing::endProgramsOfThisInstall();
+    }
+
+    QString file(const QString &name) const { return m_talk.path() + QLatin1Char('/') + name; }
+
+    // This slidehost's show window (an ended one of an earlier run may still be listed).
+    std::optional<desk::WindowInfo> showWindow() const
+    {
+        for (const desk::WindowInfo &w : desk::windows())
+            if (w.pid == m_slidehost.processId() && w.visible && w.title.contains(QLatin1String("Slide Show")))
+                return w;
+        return std::nullopt;
+    }
+
+private:
+    QTemporaryDir m_talk;
+    QProcess m_slidehost;
+    QProcess m_padhost;
+};
+
+void BM_ZazudeStartToChart(benchmark::State &bench)
+{
+    const int keypads = int(bench.range(0));
+    Presentation presentation;
+    if (!presentation.start(kQ1Slide)) {
+        bench.SkipWithError("slidehost or the controller did not come up");
+        return;
+    }
+    // The newest run of q1 holds the keypads.
+    QList<float> values;
+    for (int k = 0; k < keypads; ++k)
+        values << float(k % 4 + 1);
+    const QString line = formats::ResultsLine(QStringLiteral("q1.tlx"), 4, keypads,
+        formats::EncodeEntries(values, keypads, formats::EntryEncoding::Standard), QDateTime::currentDateTime());
+    formats::AppendResultsRecords(presentation.file(QStringLiteral("votes.rec")), line);
+
+    for (auto _ : bench) {
+        QProcess zazude;
+        QElapsedTimer clock;
+        clock.start();
+        zazude.start(testing::programPath(QStringLiteral("Zazude")),
+            {QStringLiteral("q1.tlx,Display,,SLIDE%1").arg(kQ1Slide)});
+        const bool shown = zazude.waitForStarted(10000)
+            && waitUntil([&] { return chartsOf(zazude.processId()) >= 1; }, 20000, 2);
+        const qint64 ms = clock.elapsed();
+        endReshow();
+        endProcess(zazude);
+        if (!shown) {
+            bench.SkipWithError("the chart did not show");
+            break;
+        }
+        bench.SetIterationTime(double(ms) / 1000.0);
+    }
+}
+
+BENCHMARK(BM_ZazudeStartToChart)
+    ->Arg(650)
+    ->Arg(2000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_VOnNineVoteReshowToLastChart(benchmark::State &bench)
+{
+    Presentation presentation;
+    if (!presentation.start(kReshowSlide)) {
+        bench.SkipWithError("slidehost or the controller did not come up");
+        return;
+    }
+    // The reshow slide's definition becomes one of nine votes in a grid of three by three.
+    formats::ZazudeDefinition def;
+    formats::SizeReshowArrays(def, 9);
+    QStringList votes;
+    for (int i = 0; i < 9; ++i) {
+        votes << (i % 2 ? QStringLiteral("q2") : QStringLiteral("q1"));
+        def.ZazudeChartSlots[i] = formats::ZazudeChartSlot{
+            votes.last() + QStringLiteral(".tlx"), 0.32f, 0.3f, 0.01f + 0.33f * (i % 3), 0.05f + 0.31f * (i / 3)};
+        def.ZazudeGroupFilters[i] = QStringLiteral(":");
+    }
+    if (formats::WriteZazudeText(presentation.file(QStringLiteral("reshow1.rsh")), def, votes)) {
+        bench.SkipWithError("the reshow definition could not be written");
+        return;
+    }
+    const auto show = presentation.showWindow();
+    if (!show) {
+        bench.SkipWithError("no show");
+        return;
+    }
+    // One reshow before the timing: V reaches the controller once its key watch stands.
+    const bool ready = waitUntil(
+        [&] {
+            desk::sendKeys(show->handle, QStringLiteral("v"));
+            return waitUntil([] { return chartsOf(0) >= 9; }, 5000, 10);
+        },
+        30000,
+        10);
+    endReshow();
+    if (!ready) {
+        bench.SkipWithError("V brought no reshow");
+        return;
+    }
+    for (auto _ : bench) {
+        QElapsedTimer clock;
+        clock.start();
+        desk::sendKeys(show->handle, QStringLiteral("v"));
+        const bool shown = waitUntil([] { return chartsOf(0) >= 9; }, 20000, 2);
+        const qint64 ms = clock.elapsed();
+        endReshow();
+        if (!shown) {
+            bench.SkipWithError("the nine charts did not show");
+            break;
+        }
+        bench.SetIterationTime(double(ms) / 1000.0);
+    }
+}
+
+BENCHMARK(BM_VOnNineVoteReshowToLastChart)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
