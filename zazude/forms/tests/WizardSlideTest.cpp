@@ -3,15 +3,19 @@
 #include "formats/ZazudeFile.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/tests/SlideHostProcess.h"
+#include "zazude/forms/FormTChartSetup.h"
+#include "zazude/forms/TemplateDisplay.h"
 #include "zazude/forms/VoteSelection.h"
 #include "zazude/forms/Wizard.h"
 #include "zazude/forms/tests/WizardTestSupport.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +263,45 @@ TEST_F(WizardSlide, CancelDeletesTheSlideTheLayoutMade)
     EXPECT_EQ(
         slide(3).Shapes().Title().TextFrame().TextRange().Text(), QStringLiteral("How did you travel here?"));
     EXPECT_EQ(m_z.ended, 1);
+}
+
+TEST_F(WizardSlide, ManualLayoutTilesTheAreaAndComesBackFromTheLayoutWindows)
+{
+    ASSERT_TRUE(desk::join());
+    m_z.zazude.state().CommandFileName = QStringLiteral("WIZARD");
+    addVote(QStringLiteral("q1"));
+    addVote(QStringLiteral("q2"));
+    m_wizard->cmd_layout(0)->click();
+    EXPECT_FALSE(m_wizard->isVisible());
+    EXPECT_EQ(m_app.SlideShowWindows().Count(), 1);
+    TemplateDisplay *area = m_wizard->templateDisplay();
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->isVisible());
+    const QRect show = area->showRect();
+    ASSERT_FALSE(show.isEmpty());
+    EXPECT_TRUE(show.contains(area->geometry()));
+    EXPECT_FALSE(area->background().isNull());
+    area->setSettingsAsker([](TemplateSettings &dialog) {
+        dialog.cmb_numvotesacross()->setCurrentText(QStringLiteral("2"));
+        dialog.Opt_direction(0)->click();
+        dialog.Cmd_Continue_Click();
+        return true;
+    });
+    QList<ZazudeChartSlot> tiled;
+    QObject::connect(area, &TemplateDisplay::finished, [&] { tiled = m_z.zazude.state().ZazudeChartSlots; });
+    area->Cmd_Continue_Click();
+    const ZazudeState &s = m_z.zazude.state();
+    ASSERT_EQ(tiled.size(), 2);
+    EXPECT_GT(tiled[0].Width, 0.f);
+    EXPECT_EQ(manualGridChoice().GraphsAcross, 2);
+    ASSERT_EQ(s.ZazudeChartSlots.size(), 2);
+    EXPECT_GT(s.ZazudeChartSlots[1].Width, 0.f);
+    ASSERT_EQ(m_z.zazude.ChartSetupWindows.size(), 2);
+    m_z.zazude.ChartSetupWindows.first()->menuCloseAll_Click();
+    ASSERT_TRUE(tallix::ppt::testing::waitFor([&] { return m_wizard->isVisible(); }, 10000));
+    EXPECT_TRUE(tallix::ppt::testing::waitFor([&] { return m_app.SlideShowWindows().Count() == 0; }, 10000));
+    EXPECT_EQ(m_wizard->Frame3()->title(), QStringLiteral("Graph Layout - SET"));
+    EXPECT_TRUE(m_wizard->isReady());
 }
 
 TEST_F(WizardSlide, CancelWithThePresentationProgramGoneTriesOnceAndEnds)
