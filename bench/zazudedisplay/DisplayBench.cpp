@@ -98,8 +98,9 @@ public:
         probe.setLinkTopic(QStringLiteral("tallix_controller|VoteControl"));
         probe.setLinkItem(QStringLiteral("txt_data"));
         up = up && m_padhost.waitForStarted(10000)
-            && waitUntil(
-                [&] { return probe.setLinkMode(dde::LinkMode::Automatic) == dde::DdeError::None; }, 20000, 50);
+            && waitUntil([&] { return probe.setLinkMode(dde::LinkMode::Automatic) == dde::DdeError::None; },
+                20000,
+                50);
         probe.setLinkMode(dde::LinkMode::None);
         return up;
     }
@@ -117,7 +118,8 @@ public:
     std::optional<desk::WindowInfo> showWindow() const
     {
         for (const desk::WindowInfo &w : desk::windows())
-            if (w.pid == m_slidehost.processId() && w.visible && w.title.contains(QLatin1String("Slide Show")))
+            if (w.pid == m_slidehost.processId() && w.visible
+                && w.title.contains(QLatin1String("Slide Show")))
                 return w;
         return std::nullopt;
     }
@@ -140,8 +142,11 @@ void BM_ZazudeStartToChart(benchmark::State &bench)
     QList<float> values;
     for (int k = 0; k < keypads; ++k)
         values << float(k % 4 + 1);
-    const QString line = formats::ResultsLine(QStringLiteral("q1.tlx"), 4, keypads,
-        formats::EncodeEntries(values, keypads, formats::EntryEncoding::Standard), QDateTime::currentDateTime());
+    const QString line = formats::ResultsLine(QStringLiteral("q1.tlx"),
+        4,
+        keypads,
+        formats::EncodeEntries(values, keypads, formats::EntryEncoding::Standard),
+        QDateTime::currentDateTime());
     formats::AppendResultsRecords(presentation.file(QStringLiteral("votes.rec")), line);
 
     for (auto _ : bench) {
@@ -183,8 +188,11 @@ void BM_VOnNineVoteReshowToLastChart(benchmark::State &bench)
     QStringList votes;
     for (int i = 0; i < 9; ++i) {
         votes << (i % 2 ? QStringLiteral("q2") : QStringLiteral("q1"));
-        def.ZazudeChartSlots[i] = formats::ZazudeChartSlot{
-            votes.last() + QStringLiteral(".tlx"), 0.32f, 0.3f, 0.01f + 0.33f * (i % 3), 0.05f + 0.31f * (i / 3)};
+        def.ZazudeChartSlots[i] = formats::ZazudeChartSlot{votes.last() + QStringLiteral(".tlx"),
+            0.32f,
+            0.3f,
+            0.01f + 0.33f * (i % 3),
+            0.05f + 0.31f * (i / 3)};
         def.ZazudeGroupFilters[i] = QStringLiteral(":");
     }
     if (formats::WriteZazudeText(presentation.file(QStringLiteral("reshow1.rsh")), def, votes)) {

@@ -11,7 +11,9 @@ DisplaySources DefaultDisplaySources(Zazude &zazude)
 {
     DisplaySources s;
     Zazude *z = &zazude;
-    const auto show = [](const QString &message) { prompt().msgBox(message, Msg::OkOnly); };
+    const auto show = [](const QString &message) {
+        prompt().msgBox(message, Msg::OkOnly);
+    };
     s.readZazudeFile = [z](const QString &path) {
         const formats::ZazudeReadResult read = formats::ReadZazudeFile(path, z->state());
         if (read.message)
@@ -21,8 +23,14 @@ DisplaySources DefaultDisplaySources(Zazude &zazude)
     s.loadVoteInfo = [z, show](const QString &file, int index, bool keepPosition) {
         auto &st = z->state();
         bool damaged = false;
-        const bool found = formats::LoadVoteInfo(formats::ReshowVoteFileName(file), index, keepPosition,
-            st.PresentationFolder, st.Vote, st, show, &damaged);
+        const bool found = formats::LoadVoteInfo(formats::ReshowVoteFileName(file),
+            index,
+            keepPosition,
+            st.PresentationFolder,
+            st.Vote,
+            st,
+            show,
+            &damaged);
         return DisplaySources::VoteInfoRead{found, damaged};
     };
     s.listVoteRuns = [z](RunKind kind, const QString &file, bool ask) {
@@ -47,18 +55,26 @@ DisplaySources DefaultDisplaySources(Zazude &zazude)
         return ShowReaderResult(*z, LoadDisplayResults(z->state(), formats::ReshowVoteFileName(file), path));
     };
     s.loadVoteResults = [z](const QString &file, int item, int run) {
-        return ShowReaderResult(*z, LoadVoteResults(z->state(), formats::ReshowVoteFileName(file), item, run));
+        return ShowReaderResult(
+            *z, LoadVoteResults(z->state(), formats::ReshowVoteFileName(file), item, run));
     };
     s.loadAllVoteResults = [z](const QString &file) {
         return ShowReaderResult(*z, LoadAllVoteResults(z->state(), formats::ReshowVoteFileName(file)));
     };
     s.loadSubvoteResults = [z](const QString &file, int subVote) {
-        return ShowReaderResult(*z, LoadSubvoteResults(z->state(), formats::ReshowVoteFileName(file), subVote));
+        return ShowReaderResult(
+            *z, LoadSubvoteResults(z->state(), formats::ReshowVoteFileName(file), subVote));
     };
-    s.includeAllKeypads = [z] { IncludeAllKeypads(z->state()); };
-    s.applyGroupFilter = [z](const QString &filter) { ApplyGroupFilter(*z, filter); };
+    s.includeAllKeypads = [z] {
+        IncludeAllKeypads(z->state());
+    };
+    s.applyGroupFilter = [z](const QString &filter) {
+        ApplyGroupFilter(*z, filter);
+    };
     s.historicLoader = ZazudeRunLoader(zazude.state().PresentationFolder);
-    s.presentation = [] { return std::make_unique<charts::PptPresentationSource>(); };
+    s.presentation = [] {
+        return std::make_unique<charts::PptPresentationSource>();
+    };
     s.showRect = [z] {
         z->ResetWindowLists();
         QRect r = z->powerPointWindows().ShowRect();
@@ -68,7 +84,9 @@ DisplaySources DefaultDisplaySources(Zazude &zazude)
         }
         return r;
     };
-    s.readHistoryFlag = [z] { return ReadHistoryFlag(z->state().AddinFolder); };
+    s.readHistoryFlag = [z] {
+        return ReadHistoryFlag(z->state().AddinFolder);
+    };
     s.end = ProgramReshowEnd(zazude);
     s.showProbe = PresentationShowProbe();
     return s;

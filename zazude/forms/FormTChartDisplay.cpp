@@ -88,7 +88,10 @@ ShowProbe PresentationShowProbe()
 ReshowEnd ProgramReshowEnd(Zazude &zazude)
 {
     Zazude *z = &zazude;
-    return ReshowEnd{[z](const QString &word) { z->WriteVoteStatus(word); }, [z] { z->EndZazude(); }};
+    return ReshowEnd{[z](const QString &word) { z->WriteVoteStatus(word); },
+        [z] {
+            z->EndZazude();
+        }};
 }
 
 FormTChartDisplay::FormTChartDisplay(Zazude &zazude, QWidget *parent)
@@ -181,7 +184,8 @@ void FormTChartDisplay::reportWatchFailure(const ShowLook &look)
     if (m_reportedFailures.contains(look.error))
         return;
     m_reportedFailures.insert(look.error);
-    prompt().msgBox(QStringLiteral("Source: Zazude\r\n\r\nError: %1 - %2").arg(look.error).arg(look.description),
+    prompt().msgBox(
+        QStringLiteral("Source: Zazude\r\n\r\nError: %1 - %2").arg(look.error).arg(look.description),
         Msg::Exclamation,
         QStringLiteral("Zazude - tmr_Check4SlideShow"));
 }
@@ -277,7 +281,8 @@ void FormTChartDisplay::ShowErrorMessage(const QString &text, qint32 colour)
     TChart(0).hide();
     m_lblErrorMessage->setText(text);
     m_lblErrorMessage->adjustSize();
-    m_lblErrorMessage->move((width() - m_lblErrorMessage->width()) / 2, (height() - m_lblErrorMessage->height()) / 2);
+    m_lblErrorMessage->move(
+        (width() - m_lblErrorMessage->width()) / 2, (height() - m_lblErrorMessage->height()) / 2);
     QPalette pal = m_lblErrorMessage->palette();
     pal.setColor(QPalette::WindowText, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
     m_lblErrorMessage->setPalette(pal);
@@ -342,7 +347,8 @@ void FormTChartDisplay::HandleChartWindowKey(int k, int shift)
         if (k >= vk::A && k <= vk::Z) {
             for (const auto &w : std::as_const(m_zazude.ChartWindows))
                 if (w && w->voteType() == kRank)
-                    charts::ToggleChartSeries(w->data(), *w, k - 64, false, true, m_zazude.state().CommandFileName);
+                    charts::ToggleChartSeries(
+                        w->data(), *w, k - 64, false, true, m_zazude.state().CommandFileName);
         }
         return;
     }
@@ -497,7 +503,8 @@ void FormTChartDisplay::TChart_GetLegendText(int, int, int a, QString *legendTex
         for (const QString &piece : state.ZazudeGroupFilters.at(a).split(QLatin1Char(':')))
             if (piece.contains(QLatin1String("grp")))
                 groups << piece;
-        QString text = groups.join(state.GroupFilterType != 0 ? QStringLiteral(" or ") : QStringLiteral(" and "));
+        QString text
+            = groups.join(state.GroupFilterType != 0 ? QStringLiteral(" or ") : QStringLiteral(" and "));
         text.remove(QStringLiteral(".grp"));
         *legendText = text.isEmpty() ? QStringLiteral("All") : text;
         return;
@@ -507,7 +514,8 @@ void FormTChartDisplay::TChart_GetLegendText(int, int, int a, QString *legendTex
         *legendText = QStringLiteral("Live Votes");
         return;
     }
-    if (i < 0 || i >= state.ZazudeVoteEntries.size() || state.ZazudeVoteEntries.at(i).HistoricSources.isEmpty()) {
+    if (i < 0 || i >= state.ZazudeVoteEntries.size()
+        || state.ZazudeVoteEntries.at(i).HistoricSources.isEmpty()) {
         // A vote that never had historic sources: its legend goes (after this draw).
         if (!m_legendHidePending) {
             m_legendHidePending = true;

@@ -369,7 +369,8 @@ void DisplayRun::run()
     forms::HideMouseCursor();
     m_show = m_src.showRect ? m_src.showRect() : QRect();
     if (m_show.width() <= 0 || m_show.height() <= 0) {
-        fail(QStringLiteral("The slide show window could not be measured: the charts cannot be placed over it."));
+        fail(QStringLiteral(
+            "The slide show window could not be measured: the charts cannot be placed over it."));
         return;
     }
 
@@ -446,7 +447,9 @@ void DisplayRun::run()
         const bool tooMany = def.AnswerCount < 0 || def.AnswerCount > kMaxAnswers;
         if (tooMany) {
             prompt().msgBox(QStringLiteral("The vote ") + file
-                    + QStringLiteral(" holds %1 answers; at most %2 can be shown.").arg(def.AnswerCount).arg(kMaxAnswers),
+                    + QStringLiteral(" holds %1 answers; at most %2 can be shown.")
+                          .arg(def.AnswerCount)
+                          .arg(kMaxAnswers),
                 Msg::OkOnly);
         }
         if (tooMany || read.damaged) {

@@ -40,10 +40,19 @@ protected:
         st.PresentationFolder = folder.path();
         st.AddinFolder = folder.path() + QLatin1Char('/');
         st.ZazudeVoteEntries = {formats::ZazudeVoteEntry{}};
-        src.showRect = [this] { return show; };
-        src.readHistoryFlag = [] { return false; };
-        src.end = ReshowEnd{[this](const QString &w) { words << w; }, [this] { ++ends; }};
-        src.showProbe = [] { return ShowLook{ShowLook::Status::Answered, 1, 0, {}}; };
+        src.showRect = [this] {
+            return show;
+        };
+        src.readHistoryFlag = [] {
+            return false;
+        };
+        src.end = ReshowEnd{[this](const QString &w) { words << w; },
+            [this] {
+                ++ends;
+            }};
+        src.showProbe = [] {
+            return ShowLook{ShowLook::Status::Answered, 1, 0, {}};
+        };
         src.loadVoteInfo = [this](const QString &file, int index, bool keep) {
             auto it = votes.find(file);
             if (it == votes.end())
@@ -74,12 +83,22 @@ protected:
             run.IterationResponses = {run.Responses, run.Responses};
             return true;
         };
-        src.loadDisplayResults = [load](const QString &file, const QString &) { return load(file); };
+        src.loadDisplayResults = [load](const QString &file, const QString &) {
+            return load(file);
+        };
         src.loadAllVoteResults = load;
-        src.loadVoteResults = [load](const QString &file, int, int) { return load(file); };
-        src.loadSubvoteResults = [load](const QString &file, int) { return load(file); };
-        src.includeAllKeypads = [this] { filters << QStringLiteral("all"); };
-        src.applyGroupFilter = [this](const QString &f) { filters << f; };
+        src.loadVoteResults = [load](const QString &file, int, int) {
+            return load(file);
+        };
+        src.loadSubvoteResults = [load](const QString &file, int) {
+            return load(file);
+        };
+        src.includeAllKeypads = [this] {
+            filters << QStringLiteral("all");
+        };
+        src.applyGroupFilter = [this](const QString &f) {
+            filters << f;
+        };
     }
 
     ~DisplayDriverFixture() override
@@ -106,7 +125,10 @@ protected:
         };
     }
 
-    FormTChartDisplay *win(int i) { return i < zazude.ChartWindows.size() ? zazude.ChartWindows[i].data() : nullptr; }
+    FormTChartDisplay *win(int i)
+    {
+        return i < zazude.ChartWindows.size() ? zazude.ChartWindows[i].data() : nullptr;
+    }
 
     void run() { RunZazudeDisplayFrom(zazude, src); }
 
@@ -342,7 +364,8 @@ TEST_F(DisplayDriverFixture, ChartKindsOfRankTextAndSequenceVotes)
     EXPECT_EQ(win(2)->voteType(), FormTChartDisplay::kMultiSeries);
     // Run choice by kind: sequence first, then type.
     EXPECT_EQ(listed,
-        (QStringList{QStringLiteral("2:rate.tlx"), QStringLiteral("3:text.tlx"), QStringLiteral("0:seq.tlx")}));
+        (QStringList{
+            QStringLiteral("2:rate.tlx"), QStringLiteral("3:text.tlx"), QStringLiteral("0:seq.tlx")}));
     EXPECT_EQ(ends, 0);
 }
 

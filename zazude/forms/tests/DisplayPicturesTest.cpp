@@ -24,7 +24,8 @@ using namespace tallix::zazude::testing;
 
 QString pictureFolder()
 {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/zazude-display");
+    const QString folder
+        = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/zazude-display");
     QDir().mkpath(folder);
     return folder;
 }
@@ -72,10 +73,19 @@ protected:
         st.AddinFolder = m_suite.folder() + QLatin1Char('/');
         st.SlideShowPicture = slide;
         st.ZazudeVoteEntries = {formats::ZazudeVoteEntry{}};
-        src.showRect = [this] { return showRect; };
-        src.readHistoryFlag = [] { return false; };
-        src.end = ReshowEnd{[](const QString &) {}, [this] { ++ends; }};
-        src.showProbe = [] { return ShowLook{ShowLook::Status::Answered, 1, 0, {}}; };
+        src.showRect = [this] {
+            return showRect;
+        };
+        src.readHistoryFlag = [] {
+            return false;
+        };
+        src.end = ReshowEnd{[](const QString &) {},
+            [this] {
+                ++ends;
+            }};
+        src.showProbe = [] {
+            return ShowLook{ShowLook::Status::Answered, 1, 0, {}};
+        };
         src.loadVoteInfo = [this](const QString &file, int index, bool keep) {
             auto it = votes.find(file);
             if (it == votes.end())
@@ -86,12 +96,14 @@ protected:
             st.Vote.ChartColours = colours;
             if (!keep) {
                 auto &s = st.ZazudeChartSlots[index];
-                s = formats::ZazudeChartSlot{file, st.Vote.ChartWidth, st.Vote.ChartHeight, st.Vote.ChartLeft,
-                    st.Vote.ChartTop};
+                s = formats::ZazudeChartSlot{
+                    file, st.Vote.ChartWidth, st.Vote.ChartHeight, st.Vote.ChartLeft, st.Vote.ChartTop};
             }
             return true;
         };
-        src.listVoteRuns = [this](RunKind, const QString &, bool) { zazude.state().ZazudeRunNumber = 1; };
+        src.listVoteRuns = [this](RunKind, const QString &, bool) {
+            zazude.state().ZazudeRunNumber = 1;
+        };
         auto load = [this](const QString &file) {
             if (!results.count(file))
                 return false;
@@ -103,13 +115,24 @@ protected:
             run.IterationResponses = {run.Responses, {2, 2, 1, 3, 4, 4, 1, 2}, {3, 1, 1, 2, 2, 5, 4, 4}};
             return true;
         };
-        src.loadDisplayResults = [load](const QString &f, const QString &) { return load(f); };
+        src.loadDisplayResults = [load](const QString &f, const QString &) {
+            return load(f);
+        };
         src.loadAllVoteResults = load;
-        src.loadVoteResults = [load](const QString &f, int, int) { return load(f); };
-        src.loadSubvoteResults = [load](const QString &f, int) { return load(f); };
-        src.includeAllKeypads = [] {};
-        src.applyGroupFilter = [](const QString &) {};
-        src.historicLoader = [](const QString &, const QString &, const QString &, const QString &,
+        src.loadVoteResults = [load](const QString &f, int, int) {
+            return load(f);
+        };
+        src.loadSubvoteResults = [load](const QString &f, int) {
+            return load(f);
+        };
+        src.includeAllKeypads = [] {
+        };
+        src.applyGroupFilter = [](const QString &) {
+        };
+        src.historicLoader = [](const QString &,
+                                 const QString &,
+                                 const QString &,
+                                 const QString &,
                                  charts::ChartRunState &run) {
             run.Responses = {1, 1, 2, 3, 3, 3, 4, 5};
             run.FirstKeypad = 1;
@@ -134,7 +157,8 @@ protected:
     }
 
     // A reshow of the votes in entries of the show (width, height, left, top).
-    void reshow(const QList<std::pair<QString, formats::ZazudeChartSlot>> &entries, const QStringList &filters = {})
+    void reshow(
+        const QList<std::pair<QString, formats::ZazudeChartSlot>> &entries, const QStringList &filters = {})
     {
         zazude.state().CommandFileName = QStringLiteral("pictures.rsh");
         QFile f(m_suite.file(QStringLiteral("pictures.rsh")));
@@ -179,7 +203,10 @@ protected:
         return picture;
     }
 
-    FormTChartDisplay *win(int i) { return i < zazude.ChartWindows.size() ? zazude.ChartWindows[i].data() : nullptr; }
+    FormTChartDisplay *win(int i)
+    {
+        return i < zazude.ChartWindows.size() ? zazude.ChartWindows[i].data() : nullptr;
+    }
     void run() { RunZazudeDisplayFrom(zazude, src); }
 
     QRect showRect;
@@ -238,7 +265,8 @@ TEST_F(DisplayPicturesTest, OneStackedChartWithGroupLegend)
         entries.append({QStringLiteral("q2.tlx"), slotAt(0.8f, 0.7f, 0.1f, 0.2f)});
     }
     results[QStringLiteral("q2.tlx")] = answers;
-    reshow(entries, {QStringLiteral(":"), QStringLiteral(":car.grp:train.grp:"), QStringLiteral(":car.grp:")});
+    reshow(
+        entries, {QStringLiteral(":"), QStringLiteral(":car.grp:train.grp:"), QStringLiteral(":car.grp:")});
     zazude.state().ShowOnOneChart = true;
     zazude.state().OneChartStacking = 1;
     run();

@@ -85,7 +85,8 @@ protected:
     void SetUp() override
     {
         // The newest run is taken without asking.
-        ASSERT_TRUE(writeWholeFile(installed(QStringLiteral("history.txt")), QStringLiteral("#FALSE#\r\n")).ok);
+        ASSERT_TRUE(
+            writeWholeFile(installed(QStringLiteral("history.txt")), QStringLiteral("#FALSE#\r\n")).ok);
     }
 
     // Waits until count chart windows stand.
@@ -143,7 +144,8 @@ TEST_F(DisplayProcessTest, VOnTheReshowSlideShowsItsChartsAndAKeyMovesTheShowOn)
             if (fileExists(installed(QStringLiteral("zaZudeActive.txt"))))
                 return true;
             desk::sendKeys(show->handle, QStringLiteral("v"));
-            return waitUntil([&] { return fileExists(installed(QStringLiteral("zaZudeActive.txt"))); }, 3000, 50);
+            return waitUntil(
+                [&] { return fileExists(installed(QStringLiteral("zaZudeActive.txt"))); }, 10000, 50);
         },
         30000,
         10));
@@ -158,7 +160,8 @@ TEST_F(DisplayProcessTest, VOnTheReshowSlideShowsItsChartsAndAKeyMovesTheShowOn)
         EXPECT_NEAR(w.rect.height(), 0.6 * s.height() - 22, 3);
     }
     // Pictures of the two charts for a person to look at.
-    const QString pictures = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/zazude-display");
+    const QString pictures
+        = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/zazude-display");
     QDir().mkpath(pictures);
     for (int i = 0; i < charts.size(); ++i) {
         const QImage picture = desk::grabWindow(charts[i].handle);

@@ -32,7 +32,10 @@ protected:
         auto *w = new FormTChartDisplay(zazude);
         owned.emplace_back(w);
         w->resize(400, 300);
-        w->setReshowEnd(ReshowEnd{[this](const QString &word) { words << word; }, [this] { ++ends; }});
+        w->setReshowEnd(ReshowEnd{[this](const QString &word) { words << word; },
+            [this] {
+                ++ends;
+            }});
         w->setShowProbe([this] {
             ++looks;
             if (script.empty())
@@ -202,7 +205,8 @@ TEST_F(DisplayWindowFixture, LeftClicksEndTheReshow)
 TEST_F(DisplayWindowFixture, ClickOnAChartEndsAfterItsEventAndWaitsWhilePresentationIsBusy)
 {
     auto &w = add(FormTChartDisplay::kNormal);
-    script = {ShowLook{ShowLook::Status::Busy, 0, ppt::kErrBusy, {}}, ShowLook{ShowLook::Status::Busy, 0, 0, {}}};
+    script = {
+        ShowLook{ShowLook::Status::Busy, 0, ppt::kErrBusy, {}}, ShowLook{ShowLook::Status::Busy, 0, 0, {}}};
     w.TChart_MouseDown(0, 1, 0, 5, 5);
     EXPECT_EQ(ends, 0);  // not inside the chart's own event
     EXPECT_TRUE(w.tmr_ShutDown()->isActive());
@@ -415,12 +419,6 @@ TEST(DisplayBackground, CutsKeepToThePictureAtItsEdges)
     w.RefreshChartBackground(false, true, 0, false);
     EXPECT_TRUE(w.TChart(0).Panel().backImage().isNull());
 }
-
-}  // namespace
-}  // namespace tallix::zazude
-
-namespace tallix::zazude {
-namespace {
 
 TEST_F(DisplayWindowFixture, KeysDeliveredAsEventsEndTheReshow)
 {
