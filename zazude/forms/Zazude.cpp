@@ -306,7 +306,8 @@ bool Zazude::CheckPPTSlideNumber()
 {
     if (m_ending)
         return false;
-    if (!IsDisplayMode(m_state.ZazudeMode))
+    // Only a known slide can have been left.
+    if (!IsDisplayMode(m_state.ZazudeMode) || m_state.ZazudeSlideNumber <= 0)
         return true;
     const ppt::Application app = ppt::Application::attach();
     if (slideShowCount(app) < 1)
