@@ -13,6 +13,7 @@
 #include "platform/desk/Processes.h"
 #include "platform/ppt/PptApplication.h"
 #include "zazude/ZazudeCommandLine.h"
+#include "zazude/forms/FormTChartDisplay.h"
 #include "zazude/forms/ZazudeDisplay.h"
 #include "zazude/forms/ZazudeModes.h"
 
@@ -338,13 +339,10 @@ void Zazude::EndZazude()
         deleteMarker(installFile(QStringLiteral("zaZudeActive.txt")));
         WriteVoteStatus(kVoteFinished);
     }
-    // The reshow's windows and every other window of the program except the link.
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget *w : windows) {
-        if (w == m_comms.data() || w == m_appWindow.get() || !w->isWindow())
-            continue;
-        if (w->isVisible() || w->parent() == nullptr) {
-            w->close();
+    // The reshow's windows, each let go before the next; the others go with the process.
+    for (const QPointer<FormTChartDisplay> &chart : std::as_const(ChartWindows)) {
+        if (chart) {
+            chart->close();
             QCoreApplication::processEvents();
         }
     }

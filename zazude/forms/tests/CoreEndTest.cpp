@@ -7,6 +7,7 @@
 #include "common/testing/TestEnv.h"
 #include "platform/dde/DdeServer.h"
 #include "platform/desk/Desk.h"
+#include "zazude/forms/FormTChartDisplay.h"
 #include "zazude/forms/Zazude.h"
 
 #include <QFile>
@@ -67,15 +68,15 @@ TEST_F(ZazudeEnd, TheFirstWordStaysAndOnlyItClearsTheMarkers)
 TEST_F(ZazudeEnd, EndClearsTheMarkerWritesTheWordAndEndsOnce)
 {
     m_zazude.WriteZazudeActiveMarker();
-    QWidget chart;
-    chart.setObjectName(QStringLiteral("FormTChartDisplay"));
-    chart.show();
+    auto *chart = new FormTChartDisplay(m_zazude);
+    chart->show();
+    m_zazude.ChartWindows.append(chart);
     m_zazude.EndZazude();
     EXPECT_EQ(m_exits, 1);
     EXPECT_TRUE(m_zazude.ending());
     EXPECT_FALSE(exists("zaZudeActive.txt"));
     EXPECT_EQ(word(), QStringLiteral("Vote finished"));
-    EXPECT_FALSE(chart.isVisible());
+    EXPECT_TRUE(m_zazude.ChartWindows.value(0).isNull() || !m_zazude.ChartWindows.value(0)->isVisible());
     // A second way out (a key after the end) changes nothing.
     m_zazude.EndZazude();
     EXPECT_EQ(m_exits, 1);
