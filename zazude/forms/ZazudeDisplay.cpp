@@ -118,7 +118,8 @@ FormTChartDisplay &DisplayRun::window(int i)
         m_z.ChartWindows.append(nullptr);
     if (!m_z.ChartWindows[i]) {
         auto *w = new FormTChartDisplay(m_z);
-        w->setAnimationInterval(0);
+        if (m_src.animationInterval >= 0)
+            w->setAnimationInterval(m_src.animationInterval);
         w->setSlideShowPicture(m_st.SlideShowPicture, m_show);
         w->setReshowEnd(m_src.end);
         if (m_src.showProbe)

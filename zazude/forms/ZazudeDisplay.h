@@ -58,6 +58,8 @@ struct DisplaySources
     // The end of the reshow (the windows' too) and the slide-show watch of the windows.
     ReshowEnd end;
     ShowProbe showProbe;
+    // Pause between the steps of growing bars (milliseconds; below 0 the charts' own).
+    int animationInterval = -1;
 };
 
 // The sources of the running program.

@@ -43,6 +43,7 @@ protected:
         src.showRect = [this] {
             return show;
         };
+        src.animationInterval = 0;
         src.readHistoryFlag = [] {
             return false;
         };

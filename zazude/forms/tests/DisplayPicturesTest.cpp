@@ -76,6 +76,7 @@ protected:
         src.showRect = [this] {
             return showRect;
         };
+        src.animationInterval = 0;
         src.readHistoryFlag = [] {
             return false;
         };
