@@ -14,3 +14,7 @@ tallix_test(zazude_results_forms_tests
 tallix_bench(zazude_results_bench
   SOURCES ${PROJECT_SOURCE_DIR}/bench/zazude/ResultsBench.cpp
   LIBS tallix_zazude)
+tallix_test(zazude_results_process_tests
+  SOURCES forms/tests/ReshowSuite.h forms/tests/ResultsProcessTest.cpp
+  LIBS tallix_zazudeforms tallix_ppt tallix_dde tallix_desk
+  PROGRAMS slidehost padhost vote Zazude deskbroker)

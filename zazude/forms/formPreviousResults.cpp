@@ -8,6 +8,7 @@
 #include "zazude/forms/Zazude.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -81,6 +82,10 @@ formPreviousResults::formPreviousResults(Zazude &zazude, QWidget *parent)
     setObjectName(QStringLiteral("formPreviousResults"));
     setWindowTitle(QStringLiteral("Previous results"));
     setFixedSize(px(3870), px(3225));
+    // The design's small dialog font.
+    QFont font = this->font();
+    font.setPointSizeF(8.25);
+    setFont(font);
 
     m_label2->setObjectName(QStringLiteral("Label2"));
     m_label2->setGeometry(twipsRect(120, 130, 975, 255));
@@ -91,6 +96,7 @@ formPreviousResults::formPreviousResults(Zazude &zazude, QWidget *parent)
     m_list1->setObjectName(QStringLiteral("List1"));
     m_list1->setGeometry(twipsRect(80, 480, 2100, 2595));
     m_list1->setSortingEnabled(false);
+    fitListFont();
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setGeometry(twipsRect(2280, 480, 1455, 375));
     m_command2->setObjectName(QStringLiteral("Command2"));
@@ -138,6 +144,17 @@ void formPreviousResults::Form_Load()
         m_command2->setEnabled(true);
         m_command2->show();
     }
+}
+
+void formPreviousResults::fitListFont()
+{
+    // A run's line ("dd/mm/yyyy at hh:mm:ss") fits the list without scrolling.
+    const QString widest = QStringLiteral("00/00/0000 at 00:00:00");
+    const int room = m_list1->width() - 2 * m_list1->frameWidth() - 6;
+    QFont font = m_list1->font();
+    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(widest) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    m_list1->setFont(font);
 }
 
 int formPreviousResults::selectedRunNumber() const

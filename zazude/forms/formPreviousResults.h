@@ -54,6 +54,7 @@ protected:
 
 private:
     void Form_Load();
+    void fitListFont();
     bool handleKey(int key);
     void endWith(const QString &word);
 
