@@ -272,5 +272,27 @@ TEST_F(ZazudeInProcess, AQuickReshowGoesBackToItsSlideAndHidesTheSlideItAdded)
     EXPECT_NE(slides.Item(slides.Count()).SlideShowTransition().Hidden(), 0);
 }
 
+TEST(ZazudeReshowSlide, ADefinitionInAnyCaseReachesTheDisplayOnItsSlide)
+{
+    tallix::testing::ScopedPrompt prompt;
+    SuiteProcesses suite(QStringLiteral("reshow"), QStringLiteral("reshow.ppt"));
+    ASSERT_TRUE(suite.startSlideShow(4));
+    ASSERT_TRUE(suite.startController());
+    Zazude zazude;
+    int exits = 0;
+    zazude.exitProgram = [&](int) {
+        ++exits;
+    };
+    QString target;
+    zazude.runDisplay = [&](Zazude &z) {
+        target = z.CommandFilePath();
+        z.EndZazude();
+    };
+    zazude.ZazudeMain(QStringLiteral("RESHOW1.RSH,Display"));
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(target, suite.talk.path() + QStringLiteral("/reshow1.rsh"));
+    EXPECT_EQ(zazude.state().ZazudeSlideNumber, 4);
+}
+
 }  // namespace
 }  // namespace tallix::zazude
