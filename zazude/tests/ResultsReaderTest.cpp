@@ -360,3 +360,25 @@ TEST_F(ResultsFixture, HistoricRunByDateAndTimeOnly)
 
 }  // namespace
 }  // namespace tallix::zazude
+
+namespace tallix::zazude {
+namespace {
+
+TEST_F(ResultsFixture, SizingClearsTheAnswersAndKeepsTheFilter)
+{
+    state.Run.FirstKeypad = 0;
+    state.Run.KeypadIncluded = {0, 1};
+    state.Run.Responses = {4, 4};
+    SizeKeypadArrays(state, 3);
+    EXPECT_EQ(state.Run.FirstKeypad, 1);
+    EXPECT_EQ(state.Run.LastKeypad, 3);
+    EXPECT_EQ(state.Run.Responses, (QList<float>{N, N, N, N}));
+    EXPECT_EQ(state.Run.KeypadIncluded, (QList<qint16>{0, 1, 1, 1}));
+    ASSERT_EQ(state.Run.IterationResponses.size(), 12);
+    EXPECT_EQ(state.Run.IterationResponses[11], (QList<float>{N, N, N, N}));
+    IncludeAllKeypads(state);
+    EXPECT_EQ(state.Run.KeypadIncluded, (QList<qint16>{1, 1, 1, 1}));
+}
+
+}  // namespace
+}  // namespace tallix::zazude
