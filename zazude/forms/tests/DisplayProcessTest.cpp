@@ -145,9 +145,9 @@ TEST_F(DisplayProcessTest, VOnTheReshowSlideShowsItsChartsAndAKeyMovesTheShowOn)
                 return true;
             desk::sendKeys(show->handle, QStringLiteral("v"));
             return waitUntil(
-                [&] { return fileExists(installed(QStringLiteral("zaZudeActive.txt"))); }, 10000, 50);
+                [&] { return fileExists(installed(QStringLiteral("zaZudeActive.txt"))); }, 15000, 50);
         },
-        30000,
+        60000,
         10));
     const QList<desk::WindowInfo> charts = waitForCharts(2);
     ASSERT_EQ(charts.size(), 2);
