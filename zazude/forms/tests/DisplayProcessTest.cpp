@@ -72,11 +72,25 @@ QString argumentsOf(qint64 pid)
     return QString::fromLocal8Bit(f.readAll().split('\0').value(1));
 }
 
+// The program of that window has ended (or ended and waits to be reaped by its starter).
+bool programEnded(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    return !f.open(QIODevice::ReadOnly) || f.readAll().contains(") Z ");
+}
+
 // A key of the presenter on a chart window. The program may end before its answer reaches the
-// test, so the key counts by what it does.
+// test, so the key counts by what it does; on a loaded machine a key the desk lost is pressed
+// again while the program runs.
 void presenterKey(const desk::WindowInfo &window, const QString &keys)
 {
-    desk::sendKeys(window.handle, keys);
+    waitUntil(
+        [&] {
+            desk::sendKeys(window.handle, keys);
+            return waitUntil([&] { return programEnded(window.pid); }, 5000, 50);
+        },
+        30000,
+        10);
 }
 
 class DisplayProcessTest : public ReshowSuiteTest
@@ -106,15 +120,7 @@ protected:
     // The program of that window has ended.
     bool gone(const desk::WindowInfo &window)
     {
-        const QString stat = QStringLiteral("/proc/%1/stat").arg(window.pid);
-        return waitUntil(
-            [&] {
-                // Gone, or ended and not yet reaped by its starter.
-                QFile f(stat);
-                return !f.open(QIODevice::ReadOnly) || f.readAll().contains(") Z ");
-            },
-            30000,
-            50);
+        return waitUntil([&] { return programEnded(window.pid); }, 30000, 50);
     }
 };
 
