@@ -22,7 +22,10 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tallix::zazude {
 namespace {
@@ -180,16 +183,18 @@ protected:
             100);
         if (!chart)
             return std::nullopt;
+        // One press of Alt+G once the chart has drawn.
+        waitUntil([&] { return !desk::grabWindow(chart->handle).isNull(); }, 10000, 50);
+        pumpFor(500);
+        desk::sendKeys(chart->handle, QStringLiteral("%g"));
         std::optional<desk::WindowInfo> chooser;
         waitUntil(
             [&] {
-                if (m_vote.state() != QProcess::NotRunning)
-                    desk::sendKeys(chart->handle, QStringLiteral("%g"));
                 chooser = desk::findWindowExact(kChooserTitle);
                 return chooser && chooser->visible;
             },
             30000,
-            300);
+            50);
         return chooser && chooser->visible ? chooser : std::nullopt;
     }
 
@@ -321,7 +326,7 @@ TEST_F(PeekChartProcessTest, OneVoteTwiceOnOneChartEndsItsFileWithTheLegendInCap
         {QStringLiteral("car"), QStringLiteral("train")},
         m_suite.folder());
     choose(*chooser, {0, 0}, {{}, {0}});
-    ASSERT_TRUE(desk::clickWindow(chooser->handle, map.button(map.form().family().chkShowOnOneChart())));
+    ASSERT_TRUE(desk::clickWindow(chooser->handle, map.mark(map.form().family().chkShowOnOneChart())));
     desk::grabWindow(chooser->handle).save(picturePath(QStringLiteral("process-one-chart")));
     go(*chooser);
     const QList<desk::WindowInfo> charts = waitForCharts(1);
@@ -337,6 +342,65 @@ TEST_F(PeekChartProcessTest, OneVoteTwiceOnOneChartEndsItsFileWithTheLegendInCap
     ASSERT_TRUE(zazude.waitForExit().has_value());
     EXPECT_TRUE(waitUntil([] { return showSlide() == reshow_slide::Q2; }, 10000, 50)) << showSlide();
 }
+
+struct PictureCase
+{
+    const char *name;
+    QList<int> votes;  // rows of the votes list: 0 q1, 1 q2
+    QList<QList<int>> groups;  // per entry, rows of the subgroups: 0 car, 1 train
+    bool orFilter;
+    int charts;
+};
+
+class PeekChartPictureTest
+    : public PeekChartProcessTest
+    , public ::testing::WithParamInterface<PictureCase>
+{
+};
+
+// The show after Go, for a person to look at.
+TEST_P(PeekChartPictureTest, ShowAfterGo)
+{
+    const PictureCase &c = GetParam();
+    startShow(reshow_slide::Q2);
+    ZazudeRun zazude;
+    ASSERT_TRUE(zazude.start(QStringLiteral("PEEKCHART"), m_suite.folder()));
+    const auto chooser = waitForChooser();
+    ASSERT_TRUE(chooser);
+    choose(*chooser, c.votes, c.groups);
+    if (c.orFilter) {
+        ChooserMap map({QStringLiteral("q1"), QStringLiteral("q2")},
+            {QStringLiteral("car"), QStringLiteral("train")},
+            m_suite.folder());
+        ASSERT_TRUE(desk::clickWindow(chooser->handle, map.mark(map.form().family().optfType(1))));
+    }
+    desk::grabWindow(chooser->handle)
+        .save(picturePath(QStringLiteral("chooser-%1").arg(QLatin1String(c.name))));
+    go(*chooser);
+    const QList<desk::WindowInfo> charts = waitForCharts(c.charts);
+    ASSERT_EQ(charts.size(), c.charts);
+    saveShowPicture(QStringLiteral("show-%1").arg(QLatin1String(c.name)));
+    // The definition carries the filter type chosen.
+    EXPECT_TRUE(
+        readWholeFile(m_suite.file(QStringLiteral("PC-1.rsh")))
+            .text.contains(QStringLiteral("\r\n%1,%2\r\n").arg(c.votes.size()).arg(c.orFilter ? 1 : 0)));
+    endWithKey(charts.first(), QStringLiteral(" "));
+    ASSERT_TRUE(zazude.waitForExit().has_value());
+    EXPECT_TRUE(waitUntil([] { return showSlide() == reshow_slide::Q2; }, 10000, 50)) << showSlide();
+}
+
+const PictureCase kPictures[] = {
+    {"one-vote-two-groups", {0}, {{0, 1}}, true, 1},
+    {"same-vote-three-times", {0, 0, 0}, {{0}, {1}, {0, 1}}, true, 3},
+    {"two-votes", {0, 1}, {{}, {0}}, false, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PeekChartPictureTest, ::testing::ValuesIn(kPictures), [](const auto &info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
 }  // namespace
 }  // namespace tallix::zazude

@@ -45,6 +45,8 @@ public:
     }
 
     QPoint button(QWidget *b) const { return b->mapTo(&m_form, b->rect().center()); }
+    // An option or check box takes a click on its mark, at its left end.
+    QPoint mark(QWidget *b) const { return b->mapTo(&m_form, QPoint(8, b->height() / 2)); }
     QPoint row(QListWidget *list, int row)
     {
         while (list->count() <= row)
