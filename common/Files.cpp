@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringDecoder>
 
 namespace tallix {
@@ -126,6 +127,18 @@ bool isReadOnly(const QString &path)
 {
     const QFileInfo info(path);
     return info.exists() && !info.isDir() && !info.isWritable();
+}
+
+QString firstFreeNumberedName(const QString &folder, const QString &pattern)
+{
+    QSet<QString> taken;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        taken.insert(name.toUpper());
+    for (int n = 1;; ++n) {
+        const QString name = pattern.arg(n);
+        if (!taken.contains(name.toUpper()))
+            return name;
+    }
 }
 
 QString findFileNoCase(const QString &folder, const QString &name)

@@ -42,6 +42,10 @@ bool isReadOnly(const QString &path);
 // exists. Without a match the path is the folder and name spelled as given (with "/").
 QString findFileNoCase(const QString &folder, const QString &name);
 
+// The first name made by filling "%1" of pattern with 1, 2, 3, ... that no file of the folder
+// has, whatever its case ("PC-%1.rsh" gives "PC-1.rsh" in an empty folder).
+QString firstFreeNumberedName(const QString &folder, const QString &pattern);
+
 // The whole text of a file. Text is read as UTF-8; a file that is not valid UTF-8 is read as
 // the Windows Western code page, in which files of the original programs were written.
 struct TextRead

@@ -1,11 +1,9 @@
 #include "zazude/PeekChart.h"
 
+#include "common/Files.h"
 #include "common/Records.h"
 #include "tallix/Version.h"
 #include "zazude/ZazudeCommandLine.h"
-
-#include <QDir>
-#include <QSet>
 
 namespace tallix::zazude {
 
@@ -113,15 +111,7 @@ FileResult WritePeekchartDefinition(const QString &path, const PeekchartDefiniti
 
 QString NextPeekchartPath(const QString &folder)
 {
-    const QStringList present = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    QSet<QString> taken;
-    for (const QString &name : present)
-        taken.insert(name.toUpper());
-    for (int n = 1;; ++n) {
-        const QString name = QStringLiteral("PC-%1.rsh").arg(n);
-        if (!taken.contains(name.toUpper()))
-            return joinPath(folder, name);
-    }
+    return joinPath(folder, firstFreeNumberedName(folder, QStringLiteral("PC-%1.rsh")));
 }
 
 QString PeekchartLabelText(const QString &voteName, const QString &filter, bool withQuestion)

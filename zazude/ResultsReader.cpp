@@ -394,4 +394,28 @@ ReaderResult ApplyGroupFilter(ZazudeState &state, const QString &filter)
     return result;
 }
 
+std::optional<QString> ReshowLegendText(const ZazudeState &st, int windowIndex, int item)
+{
+    if (st.ShowOnOneChart) {
+        if (item < 0 || item >= st.ZazudeGroupFilters.size())
+            return std::nullopt;
+        QStringList groups;
+        for (const QString &piece : st.ZazudeGroupFilters.at(item).split(QLatin1Char(':')))
+            if (piece.contains(QLatin1String("grp")))
+                groups << piece;
+        QString text
+            = groups.join(st.GroupFilterType != 0 ? QStringLiteral(" or ") : QStringLiteral(" and "));
+        text.remove(QStringLiteral(".grp"));
+        return text.isEmpty() ? QStringLiteral("All") : text;
+    }
+    if (item == 0)
+        return QStringLiteral("Live Votes");
+    if (windowIndex < 0 || windowIndex >= st.ZazudeVoteEntries.size())
+        return std::nullopt;
+    const auto &sources = st.ZazudeVoteEntries.at(windowIndex).HistoricSources;
+    if (item - 1 < 0 || item - 1 >= sources.size())
+        return std::nullopt;
+    return sources.at(item - 1).Label;
+}
+
 }  // namespace tallix::zazude

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace tallix::zazude {
 
 // What a reader did: whether it found its run, the messages for the presenter (shown by the
@@ -95,5 +97,10 @@ ReaderResult FindVoteRun(
 // group in turn. A group whose name is no bare file name or whose file is missing or damaged is
 // skipped with one message.
 ReaderResult ApplyGroupFilter(ZazudeState &state, const QString &filter);
+
+// The legend text of item `item` of a reshow chart: with ShowOnOneChart the vote's groups ("A and
+// B", "A or B", "All"); otherwise "Live Votes" for item 0 and the legend text of the window's
+// historic source item - 1. Nothing when the item has no text of its own (the chart's stands).
+std::optional<QString> ReshowLegendText(const ZazudeState &state, int windowIndex, int item);
 
 }  // namespace tallix::zazude

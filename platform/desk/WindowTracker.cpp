@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace tallix::desk {
@@ -39,9 +41,10 @@ WindowTracker::WindowTracker(std::function<bool(const QJsonObject &)> send, QObj
     , m_send(std::move(send))
 {
     qApp->installEventFilter(this);
+    // Windows that stood before the desk was joined: the active one goes in front.
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (eligible(widget))
-            markDirty(widget, false);
+            markDirty(widget, widget == QApplication::activeWindow());
     }
 }
 
@@ -82,11 +85,17 @@ void WindowTracker::markDirty(QWidget *widget, bool front)
     const qint64 handle = m_handles.value(widget);
     m_dirty.insert(handle);
     if (front)
-        m_front.insert(handle);
+        noteFront(handle);
     if (!m_flushQueued) {
         m_flushQueued = true;
         QTimer::singleShot(0, this, &WindowTracker::flush);
     }
+}
+
+void WindowTracker::noteFront(qint64 handle)
+{
+    m_front.removeOne(handle);
+    m_front.append(handle);
 }
 
 void WindowTracker::forget(QObject *object)
@@ -96,7 +105,7 @@ void WindowTracker::forget(QObject *object)
         return;
     m_widgets.remove(handle);
     m_dirty.remove(handle);
-    m_front.remove(handle);
+    m_front.removeOne(handle);
     if (m_sent.remove(handle))
         m_send({{p::kOp, p::kRemove}, {QStringLiteral("handle"), handle}});
 }
@@ -120,8 +129,15 @@ QJsonObject WindowTracker::recordOf(QWidget *widget, qint64 handle) const
 void WindowTracker::flush()
 {
     m_flushQueued = false;
-    const QSet<qint64> dirty = std::exchange(m_dirty, {});
-    const QSet<qint64> front = std::exchange(m_front, {});
+    const QList<qint64> front = std::exchange(m_front, {});
+    // The registry puts each new or raised window in front: the others go first (in creation
+    // order), then the activated ones in the order they were activated, the last one in front.
+    QList<qint64> dirty;
+    for (qint64 handle : std::exchange(m_dirty, {}))
+        if (!front.contains(handle))
+            dirty.append(handle);
+    std::sort(dirty.begin(), dirty.end());
+    dirty += front;
     for (qint64 handle : dirty) {
         QWidget *widget = m_widgets.value(handle);
         if (!widget)
@@ -232,7 +248,7 @@ QJsonObject WindowTracker::perform(const QJsonObject &request)
             widget->showNormal();
         widget->raise();
         widget->activateWindow();
-        m_front.insert(handle);
+        noteFront(handle);
         m_dirty.insert(handle);
     } else if (action == p::kActKeys) {
         const auto strokes = parseSendKeys(request.value(QStringLiteral("keys")).toString());

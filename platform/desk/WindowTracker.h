@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -40,6 +41,7 @@ private:
     static bool eligible(QWidget *widget);
     void track(QWidget *widget);
     void markDirty(QWidget *widget, bool front);
+    void noteFront(qint64 handle);
     void forget(QObject *object);
     QJsonObject recordOf(QWidget *widget, qint64 handle) const;
 
@@ -48,7 +50,7 @@ private:
     QHash<qint64, QPointer<QWidget>> m_widgets;
     QHash<qint64, QJsonObject> m_sent;  // the record the registry holds, by handle
     QSet<qint64> m_dirty;
-    QSet<qint64> m_front;  // activated since the last flush
+    QList<qint64> m_front;  // activated since the last flush, the latest last
     qint64 m_nextLocal = 1;
     bool m_flushQueued = false;
     bool m_publishKeys = false;

@@ -124,7 +124,11 @@ protected:
             [&] {
                 const auto chart = desk::findWindowLike(QStringLiteral("Voting..."));
                 if (!chart || chart->handle == box->handle) {
-                    desk::sendKeys(box->handle, QStringLiteral("g"));
+                    // With an earlier run on record the vote offers it first: vote again.
+                    if (const auto offer = desk::findWindowExact(QStringLiteral("Previous results")))
+                        desk::sendKeys(offer->handle, QStringLiteral("v"));
+                    else
+                        desk::sendKeys(box->handle, QStringLiteral("g"));
                     return false;
                 }
                 m_chart = *chart;

@@ -154,6 +154,7 @@ TEST_F(TextRatingProcessTest, EscapePutsTheRatingChartAwayBeforeEarlierResults)
                     .ok);
     // The display program's stand-in records its arguments and the windows it finds.
     const QString zazude = installFolder() + QStringLiteral("Zazude");
+    QFile::remove(zazude);
     ASSERT_TRUE(QFile::link(tallix::testing::programPath(QStringLiteral("trigger_standin")), zazude));
 
     m_vote.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -16,8 +16,3 @@ tallix_test(zazude_peekchart_process_tests
   SOURCES forms/tests/PeekChartProcessTest.cpp
   LIBS tallix_zazudeforms
   PROGRAMS Zazude vote padhost slidehost deskbroker)
-
-tallix_bench(zazude_peek_bench
-  SOURCES ${PROJECT_SOURCE_DIR}/bench/zazudepeek/PeekGoBench.cpp
-  LIBS tallix_zazudeforms
-  PROGRAMS Zazude padhost slidehost deskbroker)

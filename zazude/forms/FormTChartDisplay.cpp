@@ -5,6 +5,7 @@
 #include "common/forms/PowerPointWindows.h"
 #include "platform/desk/WindowFade.h"
 #include "platform/ppt/PptApplication.h"
+#include "zazude/ResultsReader.h"
 #include "zazude/forms/Zazude.h"
 
 #include <QCloseEvent>
@@ -496,26 +497,10 @@ void FormTChartDisplay::TChart_GetLegendText(int, int, int a, QString *legendTex
     if (!legendText)
         return;
     const auto &state = m_zazude.state();
-    if (state.ShowOnOneChart) {
-        if (a < 0 || a >= state.ZazudeGroupFilters.size())
-            return;
-        QStringList groups;
-        for (const QString &piece : state.ZazudeGroupFilters.at(a).split(QLatin1Char(':')))
-            if (piece.contains(QLatin1String("grp")))
-                groups << piece;
-        QString text
-            = groups.join(state.GroupFilterType != 0 ? QStringLiteral(" or ") : QStringLiteral(" and "));
-        text.remove(QStringLiteral(".grp"));
-        *legendText = text.isEmpty() ? QStringLiteral("All") : text;
-        return;
-    }
     const int i = m_zazude.ChartWindows.indexOf(this);
-    if (a == 0) {
-        *legendText = QStringLiteral("Live Votes");
-        return;
-    }
-    if (i < 0 || i >= state.ZazudeVoteEntries.size()
-        || state.ZazudeVoteEntries.at(i).HistoricSources.isEmpty()) {
+    if (!state.ShowOnOneChart && a != 0
+        && (i < 0 || i >= state.ZazudeVoteEntries.size()
+            || state.ZazudeVoteEntries.at(i).HistoricSources.isEmpty())) {
         // A vote that never had historic sources: its legend goes (after this draw).
         if (!m_legendHidePending) {
             m_legendHidePending = true;
@@ -527,9 +512,8 @@ void FormTChartDisplay::TChart_GetLegendText(int, int, int a, QString *legendTex
         }
         return;
     }
-    const auto &sources = state.ZazudeVoteEntries.at(i).HistoricSources;
-    if (a - 1 < sources.size())
-        *legendText = sources.at(a - 1).Label;
+    if (const auto text = ReshowLegendText(state, i, a))
+        *legendText = *text;
 }
 
 void FormTChartDisplay::paintEvent(QPaintEvent *)

@@ -11,6 +11,7 @@
 #include "platform/desk/Desk.h"
 #include "platform/desk/WindowFade.h"
 #include "platform/ppt/PptApplication.h"
+#include "zazude/ResultsReader.h"
 #include "zazude/forms/Zazude.h"
 #include "zazude/forms/ZazudeDisplay.h"
 #include "zazude/forms/frmEdit3DView.h"
@@ -532,7 +533,7 @@ void FormTChartSetup::buildVoteCharts(int i, FormTChartSetup &target, QStringLis
     }
     if (!historic)
         return;
-    const charts::RunLoader loader = charts::StoredRunLoader(st.PresentationFolder);
+    const charts::RunLoader loader = ZazudeRunLoader(st.PresentationFolder);
     for (int h = 0; h < sources.size(); ++h) {
         const auto &source = sources[h];
         if (source.VoteName.isEmpty())
@@ -659,30 +660,6 @@ void FormTChartSetup::TChart_AfterDraw(int index)
     if (isVisible() && isEnabled() && hasChart(index) && TChart(index).isEnabled() && TChart(index).Visible()
         && !TChart(index).hasFocus() && isActiveWindow())
         TChart(index).setFocus();
-}
-
-std::optional<QString> ReshowLegendText(const ZazudeState &st, int windowIndex, int item)
-{
-    if (st.ShowOnOneChart) {
-        if (item < 0 || item >= st.ZazudeGroupFilters.size())
-            return std::nullopt;
-        QStringList groups;
-        for (const QString &piece : st.ZazudeGroupFilters.at(item).split(QLatin1Char(':')))
-            if (piece.contains(QLatin1String("grp")))
-                groups << piece;
-        QString text
-            = groups.join(st.GroupFilterType != 0 ? QStringLiteral(" or ") : QStringLiteral(" and "));
-        text.remove(QStringLiteral(".grp"));
-        return text.isEmpty() ? QStringLiteral("All") : text;
-    }
-    if (item == 0)
-        return QStringLiteral("Live Votes");
-    if (windowIndex < 0 || windowIndex >= st.ZazudeVoteEntries.size())
-        return std::nullopt;
-    const auto &sources = st.ZazudeVoteEntries.at(windowIndex).HistoricSources;
-    if (item - 1 < 0 || item - 1 >= sources.size())
-        return std::nullopt;
-    return sources.at(item - 1).Label;
 }
 
 void FormTChartSetup::TChart_GetLegendText(int index, int legendStyle, int valueIndex, QString *legendText)

@@ -10,7 +10,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <optional>
 
 class QAction;
 class QLabel;
@@ -158,11 +157,6 @@ private:
 };
 
 struct ZazudeState;
-
-// The legend text of item `item` of a reshow chart: with ShowOnOneChart the vote's groups ("A and
-// B", "A or B", "All"); otherwise "Live Votes" for item 0 and the legend text of the window's
-// historic source item - 1. Nothing when the item has no text of its own (the chart's stands).
-std::optional<QString> ReshowLegendText(const ZazudeState &state, int windowIndex, int item);
 
 // Creates the next layout window (its load runs at once) and returns it; nullptr when the load
 // ended the reshow. The set-up forms' LoadDisplayWindows creates one per vote in turn.

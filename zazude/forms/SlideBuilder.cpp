@@ -1,11 +1,10 @@
 #include "zazude/forms/SlideBuilder.h"
 
+#include "common/Files.h"
 #include "zazude/PeekChart.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSet>
 
 namespace tallix::zazude {
 
@@ -40,14 +39,7 @@ void ShrinkTextToFit(const ppt::Shape &shape, double &workingSize, double floor,
 
 QString NextWizardDefinitionName(const QString &folder)
 {
-    QSet<QString> taken;
-    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
-        taken.insert(name.toUpper());
-    for (int n = 1;; ++n) {
-        const QString name = QStringLiteral("IW-%1.rsh").arg(n);
-        if (!taken.contains(name.toUpper()))
-            return name;
-    }
+    return firstFreeNumberedName(folder, QStringLiteral("IW-%1.rsh"));
 }
 
 SlideBuilder::SlideBuilder(ppt::Application app)

@@ -534,6 +534,11 @@ void Wizard::ManualLayout()
         onTemplateContinued();
         return;
     }
+    showTemplate();
+}
+
+void Wizard::showTemplate()
+{
     m_template = new TemplateDisplay(m_zazude, false);
     m_zazude.powerPointWindows().FindPowerPointWindows();
     m_template->setShowRect(m_zazude.powerPointWindows().slideShowRect());
@@ -551,8 +556,12 @@ void Wizard::onTemplateContinued()
     ZazudeState &s = m_zazude.state();
     s.ZazudeChartCount = int(s.zazudeVotList.size());
     const ZazudeState &labels = s;
+    // "Re-apply Template" brings the template back while several charts are laid out.
+    std::function<void()> reopen;
+    if (s.ZazudeChartCount > 1 && !s.ShowOnOneChart)
+        reopen = [this] { showTemplate(); };
     const int opened = OpenLayoutWindows(
-        m_zazude, false, [&labels](int i) { return SlideBuilder::LabelText(labels, i, false); });
+        m_zazude, false, [&labels](int i) { return SlideBuilder::LabelText(labels, i, false); }, reopen);
     if (opened <= 0)
         layoutWindowsClosed();
 }

@@ -105,6 +105,7 @@ private:
     void showError(const QString &module);
     // The slide-show window up (or the time-out passed); false when it did not come.
     bool waitForShowWindow();
+    void showTemplate();
     void onTemplateContinued();
 
     Zazude &m_zazude;

@@ -314,6 +314,23 @@ bool Zazude::CheckPPTSlideNumber()
     if (slideShowCount(app) < 1)
         return true;
     const ShowSlide shown = showSlideOf(app);
+    if (shown.error) {
+        // The show cannot be asked where it is: report what is known and end.
+        const int viewType = app.ActiveWindow().ViewType();
+        const QString description
+            = shown.error.description.isEmpty() ? ppt::describeError(shown.error.code) : shown.error.description;
+        prompt().msgBox(QStringLiteral("Module: CheckPPTSlideNumber\r\n\r\nSource: Zazude\r\n\r\nError: %1\r\n%2"
+                                       "\r\n\r\nAdditional Info: PPT.SlideShowWindows.Count = %3\r\n"
+                                       "PPT.ActiveWindow.View.Type = %4")
+                            .arg(shown.error.code)
+                            .arg(description)
+                            .arg(slideShowCount(app))
+                            .arg(viewType),
+            Msg::OkOnly | Msg::Exclamation,
+            QStringLiteral("Zazude Unexpected Error"));
+        EndZazude();
+        return false;
+    }
     if (shown.number && *shown.number != m_state.ZazudeSlideNumber) {
         // The presenter has moved on: the show is not moved again.
         m_state.ZazudeOnFinish = 0;

@@ -11,6 +11,7 @@
 #include "common/forms/PowerPointWindows.h"
 #include "platform/desk/Cursor.h"
 #include "platform/desk/Desk.h"
+#include "zazude/ZazudeCommandLine.h"
 #include "zazude/forms/FormTChartDisplay.h"
 #include "zazude/forms/Zazude.h"
 #include "zazude/forms/ZazudeModes.h"
@@ -30,13 +31,6 @@ constexpr int kMaxAnswers = 11;
 // The frame a chart window gives up at the top and left of its slot.
 constexpr double kFrameTop = 22;
 constexpr double kFrameLeft = 4;
-
-// A name read from the command line or a definition names a file of the presentation folder only.
-bool isBareName(const QString &name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && !name.contains(QStringLiteral(".."));
-}
 
 QString trimRight(QString s)
 {
@@ -387,7 +381,7 @@ void DisplayRun::run()
             m_st.ZazudeVoteEntries.append(formats::ZazudeVoteEntry{});
     } else {
         const QString path = m_st.PresentationFolder + QLatin1Char('/') + name;
-        const QString found = isBareName(name) ? findFileNoCase(m_st.PresentationFolder, name) : QString();
+        const QString found = IsBareFileName(name) ? findFileNoCase(m_st.PresentationFolder, name) : QString();
         if (found.isEmpty() || !QFileInfo(found).isFile()) {
             fail(QStringLiteral("Could not find ") + path);
             return;
@@ -437,7 +431,7 @@ void DisplayRun::run()
         def.Options.BarSpacing = {0.0};
         def.Options.BarDepth = {0};
 
-        const DisplaySources::VoteInfoRead read = isBareName(file) && m_src.loadVoteInfo
+        const DisplaySources::VoteInfoRead read = IsBareFileName(file) && m_src.loadVoteInfo
             ? m_src.loadVoteInfo(file, i, !m_single)
             : DisplaySources::VoteInfoRead{};
         if (!read.found) {

@@ -80,7 +80,11 @@ protected:
             [&] {
                 if ((chart = resultChart(*box)))
                     return true;
-                desk::sendKeys(box->handle, QStringLiteral("g"));
+                // With an earlier run on record the vote offers it first: vote again.
+                if (const auto offer = windowOf(QStringLiteral("Zazude"), QStringLiteral("Previous results")))
+                    desk::sendKeys(offer->handle, QStringLiteral("v"));
+                else
+                    desk::sendKeys(box->handle, QStringLiteral("g"));
                 return false;
             },
             30000,

@@ -263,6 +263,31 @@ TEST(Desk, JoinedProcessRegistersAndServesItsOwnWindows)
     EXPECT_FALSE(desk::findWindowLike(QStringLiteral("votes o*")).has_value());
 }
 
+TEST(Desk, TheWindowActivatedLastIsInFront)
+{
+    ASSERT_TRUE(desk::join());
+    const auto frontIs = [](const QString &title) {
+        return waitFor([&] {
+            for (const desk::WindowInfo &w : desk::windows())
+                if (w.visible && !w.title.isEmpty())
+                    return w.title == title;
+            return false;
+        });
+    };
+    // Made in one order and activated in the other before the registry hears of either.
+    QWidget later;
+    later.setWindowTitle(QStringLiteral("Slide show"));
+    QWidget first;
+    first.setWindowTitle(QStringLiteral("Editing window"));
+    first.show();
+    later.show();
+    first.activateWindow();
+    later.activateWindow();
+    EXPECT_TRUE(frontIs(later.windowTitle()));
+    first.activateWindow();
+    EXPECT_TRUE(frontIs(first.windowTitle()));
+}
+
 TEST(Desk, PatternSearchReadsAtMost127Characters)
 {
     ASSERT_TRUE(desk::join());

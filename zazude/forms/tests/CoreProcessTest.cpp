@@ -215,6 +215,29 @@ TEST_F(ZazudeInProcess, ShowOnAnotherSlideEndsWithoutMovingIt)
     EXPECT_EQ(showSlide(), 2);
 }
 
+TEST_F(ZazudeInProcess, AShowThatCannotBeAskedForItsSlideIsReportedAndEndsTheReshow)
+{
+    // Another presentation is the active one: the active presentation has no show to ask.
+    ASSERT_TRUE(ppt::Application::attach().Presentations().Add().isValid());
+    bool displayed = false;
+    m_zazude.runDisplay = [&](Zazude &) {
+        displayed = true;
+    };
+    m_prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Module: CheckPPTSlideNumber*"));
+    m_zazude.ZazudeMain(QStringLiteral("q1.tlx,Display,,SLIDE2"));
+    EXPECT_FALSE(displayed);
+    EXPECT_EQ(m_exits, 1);
+    ASSERT_EQ(m_prompt.asked().size(), 1);
+    const PromptQuestion &report = m_prompt.asked().first();
+    EXPECT_EQ(report.title, QStringLiteral("Zazude Unexpected Error"));
+    EXPECT_TRUE(report.text.contains(QStringLiteral("\r\n\r\nAdditional Info: PPT.SlideShowWindows.Count = 1\r\n"
+                                                    "PPT.ActiveWindow.View.Type = ")))
+        << report.text.toStdString();
+    EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
+    EXPECT_FALSE(fileExists(installed("zaZudeActive.txt")));
+    EXPECT_EQ(showSlide(), 2);
+}
+
 TEST_F(ZazudeInProcess, EndOfASetUpMovesTheShowOnThroughTheController)
 {
     m_zazude.openSetup = [](Zazude &z) {

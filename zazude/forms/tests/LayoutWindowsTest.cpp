@@ -1,5 +1,7 @@
 #include "zazude/forms/tests/LayoutTestFixture.h"
 
+#include "zazude/ResultsReader.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
