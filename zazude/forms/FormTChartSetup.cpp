@@ -111,20 +111,11 @@ int shiftOf(Qt::KeyboardModifiers m)
         | (m & Qt::AltModifier ? 4 : 0);
 }
 
+// The arrow keys' virtual-key codes; 0 for every other key.
 int keyCodeOf(int qtKey)
 {
-    switch (qtKey) {
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    default:
-        return 0;
-    }
+    const int code = chart::windowsKeyCode(qtKey);
+    return code >= chart::vk::Left && code <= chart::vk::Down ? code : 0;
 }
 
 QAbstractButton *optionButton(QWidget *form, const QString &name, int index)

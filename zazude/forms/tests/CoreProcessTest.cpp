@@ -9,6 +9,7 @@
 #include "platform/ppt/PptApplication.h"
 #include "vote/tests/SuiteProcesses.h"
 #include "zazude/forms/Zazude.h"
+#include "zazude/forms/tests/ReshowSuite.h"
 
 #include <QFile>
 #include <QProcess>
@@ -17,25 +18,12 @@
 namespace tallix::zazude {
 namespace {
 
+using testing::presentationWindowsEnabled;
 using vote::testing::SuiteProcesses;
 
 QString installed(const char *name)
 {
     return installFolder() + QLatin1String(name);
-}
-
-// The presentation program's windows all take input.
-bool presentationWindowsEnabled()
-{
-    bool any = false;
-    for (const desk::WindowInfo &w : desk::windows()) {
-        if (w.program != QLatin1String("slidehost") || !w.visible)
-            continue;
-        any = true;
-        if (!w.enabled)
-            return false;
-    }
-    return any;
 }
 
 bool presentationWindowsLocked()

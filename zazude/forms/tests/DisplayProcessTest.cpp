@@ -44,19 +44,6 @@ QList<desk::WindowInfo> chartWindows()
     return found;
 }
 
-bool presentationWindowsEnabled()
-{
-    bool any = false;
-    for (const desk::WindowInfo &w : desk::windows()) {
-        if (w.program != QLatin1String("slidehost") || !w.visible)
-            continue;
-        any = true;
-        if (!w.enabled)
-            return false;
-    }
-    return any;
-}
-
 int showSlide()
 {
     const ppt::Application app = ppt::Application::attach();

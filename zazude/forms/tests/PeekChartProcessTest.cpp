@@ -45,19 +45,6 @@ QString picturePath(const QString &name)
     return dir + QStringLiteral("/peekchart-") + name + QStringLiteral(".png");
 }
 
-bool presentationWindowsEnabled()
-{
-    bool any = false;
-    for (const desk::WindowInfo &w : desk::windows()) {
-        if (w.program != QLatin1String("slidehost") || !w.visible)
-            continue;
-        any = true;
-        if (!w.enabled)
-            return false;
-    }
-    return any;
-}
-
 ppt::Presentation presentation()
 {
     return ppt::Application::attach().ActivePresentation();

@@ -30,6 +30,20 @@ inline constexpr int Reshow = 4;  // its "vote" shape runs Zazude on reshow1.rsh
 inline constexpr int End = 5;
 }  // namespace reshow_slide
 
+// The presentation program's visible windows all take input (and there is one).
+inline bool presentationWindowsEnabled()
+{
+    bool any = false;
+    for (const desk::WindowInfo &w : desk::windows()) {
+        if (w.program != QLatin1String("slidehost") || !w.visible)
+            continue;
+        any = true;
+        if (!w.enabled)
+            return false;
+    }
+    return any;
+}
+
 // The historic source of the sample's reshow names "lastyear.rec" bare; in a copy it names the
 // copy's own file by its full path, as a saved definition does.
 inline bool pointHistoricSourcesAt(const QString &folder)
