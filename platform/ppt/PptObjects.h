@@ -150,6 +150,18 @@ public:
     // 1 top, 3 middle, 4 bottom
     int VerticalAnchor() const { return integer(QStringLiteral("VerticalAnchor")); }
     bool setVerticalAnchor(int v) const { return put(QStringLiteral("VerticalAnchor"), v); }
+    // 0 none, 1 the shape follows its text.
+    int AutoSize() const { return integer(QStringLiteral("AutoSize")); }
+    bool setAutoSize(int v) const { return put(QStringLiteral("AutoSize"), v); }
+    // Inner margins in points.
+    double MarginLeft() const { return num(QStringLiteral("MarginLeft")); }
+    bool setMarginLeft(double v) const { return put(QStringLiteral("MarginLeft"), v); }
+    double MarginTop() const { return num(QStringLiteral("MarginTop")); }
+    bool setMarginTop(double v) const { return put(QStringLiteral("MarginTop"), v); }
+    double MarginRight() const { return num(QStringLiteral("MarginRight")); }
+    bool setMarginRight(double v) const { return put(QStringLiteral("MarginRight"), v); }
+    double MarginBottom() const { return num(QStringLiteral("MarginBottom")); }
+    bool setMarginBottom(double v) const { return put(QStringLiteral("MarginBottom"), v); }
 };
 
 class Tags : public Object
