@@ -18,22 +18,65 @@ const QChar kQuestionBreak = QChar(11);
 constexpr qint64 kMaxTemplateSize = 1024 * 1024;
 constexpr int kMaxAnswers = 11;
 
-QString layoutLine(const QList<qint32> &values)
+QString formatLine(const FlashpollFormat &f)
 {
-    QStringList parts;
-    for (int i = 0; i < 7; ++i)
-        parts << QString::number(values.value(i));
-    return parts.join(QLatin1Char(','));
+    return QStringList{f.FontName.isEmpty() ? QStringLiteral("0") : f.FontName,
+        tallix::doubleText(f.FontSize),
+        tallix::doubleText(f.LeftFactor),
+        tallix::doubleText(f.TopFactor),
+        tallix::doubleText(f.MarginLeft),
+        QString::number(f.MarginTop),
+        QString::number(f.Alignment)}
+        .join(QLatin1Char(','));
 }
 
-QList<qint32> layoutValues(const QString &line)
+// The fault of a value that cannot stand, with the number and text the readers report.
+struct Fault
 {
-    QList<qint32> values(7, 0);
+    qint32 number;
+    QString text;
+};
+const Fault kSubscript{9, QStringLiteral("Subscript out of range")};
+const Fault kMismatch{13, QStringLiteral("Type mismatch")};
+const Fault kOverflow{6, QStringLiteral("Overflow")};
+
+std::optional<Fault> number(const QString &text, double &out)
+{
+    if (!tallix::isNumeric(text))
+        return kMismatch;
+    out = tallix::val(text);
+    return std::nullopt;
+}
+
+std::optional<Fault> whole(const QString &text, qint32 &out)
+{
+    double v = 0;
+    if (auto fault = number(text, v))
+        return fault;
+    const qint64 r = tallix::roundHalfEven(v);
+    if (r < INT32_MIN || r > INT32_MAX)
+        return kOverflow;
+    out = qint32(r);
+    return std::nullopt;
+}
+
+std::optional<Fault> parseFormat(const QString &line, FlashpollFormat &f)
+{
     const QStringList parts = line.split(QLatin1Char(','));
-    for (int i = 0; i < 7 && i < parts.size(); ++i)
-        values[i] = qint32(
-            std::clamp<qint64>(tallix::roundHalfEven(tallix::val(parts.at(i))), INT32_MIN, INT32_MAX));
-    return values;
+    if (parts.size() < 7)
+        return kSubscript;
+    f.FontName = parts.at(0).trimmed();
+    if (auto fault = number(parts.at(1), f.FontSize))
+        return fault;
+    if (auto fault = number(parts.at(2), f.LeftFactor))
+        return fault;
+    if (auto fault = number(parts.at(3), f.TopFactor))
+        return fault;
+    if (auto fault = number(parts.at(4), f.MarginLeft))
+        return fault;
+    if (auto fault = whole(parts.at(5), f.MarginTop))
+        return fault;
+    return whole(parts.at(6), f.Alignment);
 }
 
 }  // namespace
@@ -59,40 +102,79 @@ QString FlashpollTemplateText(const FlashpollTemplate &t)
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     for (qsizetype i = 0; i < count; ++i)
         text += QString(t.Answers.at(i)).replace(lineBreak, QStringLiteral(" ")) + kCrLf;
-    text += layoutLine(t.Layout1) + kCrLf;
-    text += layoutLine(t.Layout2) + kCrLf;
+    text += formatLine(t.TitleFormat) + kCrLf;
+    text += formatLine(t.BodyFormat) + kCrLf;
     if (t.Question != QLatin1String("Click to enter text here"))
         text += QString(t.Question).replace(lineBreak, QString(kQuestionBreak));
     return text + kCrLf;
 }
 
-std::optional<FlashpollTemplate> ReadFlashpollTemplate(const QString &path)
+FlashpollRead ReadFlashpollTemplate(const QString &path)
 {
+    FlashpollRead r;
+    auto fail = [&r](FlashpollRead::Status status, const Fault &fault) {
+        r.status = status;
+        r.ErrorNumber = fault.number;
+        r.ErrorText = fault.text;
+        return r;
+    };
     const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMaxTemplateSize)
-        return std::nullopt;
+    if (!info.isFile())
+        return fail(FlashpollRead::Missing, {53, QStringLiteral("File not found")});
+    if (info.size() > kMaxTemplateSize)
+        return fail(FlashpollRead::Invalid, {7, QStringLiteral("Out of memory")});
     const tallix::TextRead file = tallix::readWholeFile(path);
     if (!file.ok)
-        return std::nullopt;
+        return fail(FlashpollRead::Missing, {75, QStringLiteral("Path/File access error")});
     QStringList lines = file.text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    if (lines.size() < 2 || !tallix::isNumeric(lines.at(1)))
-        return std::nullopt;
-    FlashpollTemplate t;
-    t.StartFrom = lines.at(0).trimmed() == QLatin1String("0") ? 0 : 1;
-    const qint64 count = tallix::roundHalfEven(tallix::val(lines.at(1)));
-    if (count < 0 || count > kMaxAnswers)
-        return std::nullopt;
-    qsizetype at = 2;
-    for (qint64 i = 0; i < count; ++i)
-        t.Answers << lines.value(at++);
-    t.Layout1 = layoutValues(lines.value(at++));
-    t.Layout2 = layoutValues(lines.value(at++));
-    t.Question = lines.value(at++).replace(kQuestionBreak, QLatin1Char('\n'));
-    const QString correct = lines.value(at).trimmed();
-    if (!correct.isEmpty() && tallix::isNumeric(correct))
-        t.CorrectAnswer
-            = qint16(std::clamp<qint64>(tallix::roundHalfEven(tallix::val(correct)), -32768, 32767));
-    return t;
+    // The line end after the last line opens no further line.
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    const Fault pastEnd{62, QStringLiteral("Input past end of file")};
+    FlashpollTemplate &t = r.Template;
+    qsizetype at = 0;
+    auto next = [&](QString &line) {
+        if (at >= lines.size())
+            return false;
+        line = lines.at(at++);
+        ++r.LinesRead;
+        return true;
+    };
+    QString line;
+    if (!next(line))
+        return fail(FlashpollRead::Corrupt, pastEnd);
+    t.StartFromText = line;
+    t.StartFrom = line == QLatin1String("0") ? 0 : line == QLatin1String("1") ? 1 : -1;
+    if (!next(line))
+        return fail(FlashpollRead::Corrupt, pastEnd);
+    qint32 count = 0;
+    if (auto fault = whole(line, count))
+        return fail(FlashpollRead::Invalid, *fault);
+    if (count > kMaxAnswers)
+        return fail(FlashpollRead::Invalid, kSubscript);
+    for (qint32 i = 0; i < count; ++i) {
+        if (!next(line))
+            return fail(FlashpollRead::Corrupt, pastEnd);
+        t.Answers << line;
+    }
+    for (FlashpollFormat *f : {&t.TitleFormat, &t.BodyFormat}) {
+        if (!next(line))
+            return fail(FlashpollRead::Corrupt, pastEnd);
+        if (auto fault = parseFormat(line, *f))
+            return fail(FlashpollRead::Invalid, *fault);
+    }
+    if (at < lines.size()) {
+        t.HasQuestion = true;
+        t.Question = QString(lines.at(at++)).replace(kQuestionBreak, QLatin1Char(0x0A));
+    }
+    if (at < lines.size() && !lines.at(at).trimmed().isEmpty()) {
+        const QString correct = lines.at(at).trimmed();
+        qint32 n = 0;
+        if (auto fault = whole(correct, n))
+            return fail(FlashpollRead::Invalid, *fault);
+        t.CorrectAnswer = qint16(std::clamp<qint32>(n, -32768, 32767));
+    }
+    return r;
 }
 
 FileResult WriteFlashpollTemplate(const QString &path, const FlashpollTemplate &t)

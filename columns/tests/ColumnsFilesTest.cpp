@@ -305,9 +305,9 @@ TEST_F(Folder, QuestionTemplates)
     EXPECT_EQ(tallix::readWholeFile(written).text,
         QStringLiteral("1\r\n4\r\nSoup\r\nTwo lines\r\n\r\nSalad\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\nWhat")
             + QChar(11) + QStringLiteral("for lunch\r\n"));
-    const auto back = formats::ReadFlashpollTemplate(written);
-    ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(back->Question, QStringLiteral("What\nfor lunch"));
+    const formats::FlashpollRead back = formats::ReadFlashpollTemplate(written);
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back.Template.Question, QStringLiteral("What\nfor lunch"));
 
     ASSERT_TRUE(WriteQuestionTemplate(install,
         QStringLiteral("Plain"),

@@ -35,24 +35,84 @@ TEST(FlashpollTemplate, LineBreaksKeepEveryLineInPlace)
     ASSERT_TRUE(WriteFlashpollTemplate(path, t));
     EXPECT_TRUE(readWholeFile(path).text.contains(QStringLiteral("First line\x0Bsecond line\r\n")));
 
-    const auto back = ReadFlashpollTemplate(path);
-    ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(back->Answers, (QStringList{QStringLiteral("one two"), QStringLiteral("three")}));
-    EXPECT_EQ(back->Question, t.Question);
-    EXPECT_EQ(back->StartFrom, 1);
-    EXPECT_FALSE(back->CorrectAnswer.has_value());
+    const FlashpollRead back = ReadFlashpollTemplate(path);
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back.Template.Answers, (QStringList{QStringLiteral("one two"), QStringLiteral("three")}));
+    EXPECT_EQ(back.Template.Question, t.Question);
+    EXPECT_EQ(back.Template.StartFrom, 1);
+    EXPECT_FALSE(back.Template.TitleFormat.givesFormats());
+    EXPECT_FALSE(back.Template.CorrectAnswer.has_value());
+}
 
-    ASSERT_TRUE(
-        writeWholeFile(path, QStringLiteral("0\r\n1\r\nA\r\n1,2,3,4,5,6,7\r\n0,0,0,0,0,0,0\r\nQ\r\n1\r\n")));
-    const auto withCorrect = ReadFlashpollTemplate(path);
-    ASSERT_TRUE(withCorrect.has_value());
-    EXPECT_EQ(withCorrect->Layout1, (QList<qint32>{1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(withCorrect->CorrectAnswer, 1);
-    for (const QString &damaged :
-        {QString(), QStringLiteral("1"), QStringLiteral("1\r\nx"), QStringLiteral("1\r\n99")}) {
-        ASSERT_TRUE(writeWholeFile(path, damaged));
-        EXPECT_FALSE(ReadFlashpollTemplate(path).has_value()) << damaged.toStdString();
+TEST(FlashpollTemplate, FormatsQuestionAndCorrectAnswerReadBack)
+{
+    QTemporaryDir install;
+    const QString path = install.filePath(QStringLiteral("t.fpq"));
+    ASSERT_TRUE(writeWholeFile(path,
+        QStringLiteral("0\r\n1\r\nA\r\nTahoma,32,0.1,0.05,7.2,4,2\r\n0,0,0,0,0,0,0\r\nQ\x0Bnext\r\n1\r\n")));
+    const FlashpollRead r = ReadFlashpollTemplate(path);
+    ASSERT_TRUE(r.ok());
+    const FlashpollFormat &f = r.Template.TitleFormat;
+    EXPECT_TRUE(f.givesFormats());
+    EXPECT_EQ(f.FontName, QStringLiteral("Tahoma"));
+    EXPECT_DOUBLE_EQ(f.FontSize, 32);
+    EXPECT_DOUBLE_EQ(f.LeftFactor, 0.1);
+    EXPECT_DOUBLE_EQ(f.TopFactor, 0.05);
+    EXPECT_DOUBLE_EQ(f.MarginLeft, 7.2);
+    EXPECT_EQ(f.MarginTop, 4);
+    EXPECT_EQ(f.Alignment, 2);
+    EXPECT_FALSE(r.Template.BodyFormat.givesFormats());
+    EXPECT_EQ(r.Template.StartFrom, 0);
+    EXPECT_EQ(r.Template.Question, QStringLiteral("Q\nnext"));
+    EXPECT_EQ(r.Template.CorrectAnswer, 1);
+    // Written back, the formats keep their values.
+    EXPECT_TRUE(FlashpollTemplateText(r.Template).contains(QStringLiteral("\r\nTahoma,32,0.1,0.05,7.2,4,2\r\n")));
+}
+
+TEST(FlashpollTemplate, DamagedFilesSayWhatIsWrong)
+{
+    QTemporaryDir install;
+    const QString path = install.filePath(QStringLiteral("t.fpq"));
+    const QString formats = QStringLiteral("0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\n");
+    struct Case
+    {
+        QString text;
+        FlashpollRead::Status status;
+        qint32 error;
+        int answersRead;
+    };
+    const Case cases[] = {
+        {QString(), FlashpollRead::Corrupt, 62, 0},
+        {QStringLiteral("1"), FlashpollRead::Corrupt, 62, 0},
+        {QStringLiteral("1\r\n3\r\nA\r\nB\r\n"), FlashpollRead::Corrupt, 62, 2},
+        {QStringLiteral("1\r\n1\r\nA\r\n0,0,0,0,0,0,0\r\n"), FlashpollRead::Corrupt, 62, 1},
+        {QStringLiteral("1\r\nx\r\n") + formats, FlashpollRead::Invalid, 13, 0},
+        {QStringLiteral("1\r\n12\r\n") + formats, FlashpollRead::Invalid, 9, 0},
+        {QStringLiteral("1\r\n0\r\n0,0,0\r\n0,0,0,0,0,0,0\r\n"), FlashpollRead::Invalid, 9, 0},
+        {QStringLiteral("1\r\n0\r\nArial,20,0,0,0,top,1\r\n0,0,0,0,0,0,0\r\n"), FlashpollRead::Invalid, 13, 0},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(writeWholeFile(path, c.text));
+        const FlashpollRead r = ReadFlashpollTemplate(path);
+        EXPECT_EQ(r.status, c.status) << c.text.toStdString();
+        EXPECT_EQ(r.ErrorNumber, c.error) << c.text.toStdString();
+        EXPECT_FALSE(r.ErrorText.isEmpty());
+        EXPECT_EQ(r.Template.Answers.size(), c.answersRead) << c.text.toStdString();
     }
+    EXPECT_EQ(ReadFlashpollTemplate(install.filePath(QStringLiteral("none.fpq"))).status, FlashpollRead::Missing);
+
+    // Ending after the formats leaves no question; an empty line is an empty question.
+    ASSERT_TRUE(writeWholeFile(path, QStringLiteral("7\r\n0\r\n") + formats));
+    FlashpollRead r = ReadFlashpollTemplate(path);
+    ASSERT_TRUE(r.ok());
+    EXPECT_FALSE(r.Template.HasQuestion);
+    EXPECT_EQ(r.Template.StartFrom, -1);
+    EXPECT_EQ(r.Template.StartFromText, QStringLiteral("7"));
+    ASSERT_TRUE(writeWholeFile(path, QStringLiteral("1\r\n0\r\n") + formats + QStringLiteral("\r\n")));
+    r = ReadFlashpollTemplate(path);
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r.Template.HasQuestion);
+    EXPECT_TRUE(r.Template.Question.isEmpty());
 }
 
 }  // namespace
