@@ -24,6 +24,8 @@ struct ColumnsState
     int ScreenTwipsPerPixelX = 15;
     int ScreenTwipsPerPixelY = 15;
     bool EditorLoading = false;
+    // True while the question import drives the wizard.
+    bool ImportMode = false;
     // The set-up window open now (the editor or the wizard), whose controls shared procedures
     // reach by name.
     SetupForm *CurrentSetupForm = nullptr;

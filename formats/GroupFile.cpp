@@ -27,7 +27,13 @@ bool samePath(const QString &a, const QString &b)
 
 QString GroupFileText(const KeypadGroup &group)
 {
-    return tallix::RecordWriter().addString(group.VoteFile).addInt(group.AnswerValue).record();
+    tallix::RecordWriter record;
+    record.addString(group.VoteFile);
+    if (group.QuotedValue)
+        record.addString(QString::number(group.AnswerValue));
+    else
+        record.addInt(group.AnswerValue);
+    return record.record();
 }
 
 std::optional<KeypadGroup> ReadGroupFile(const QString &path)

@@ -15,6 +15,8 @@ struct KeypadGroup
 {
     QString VoteFile;
     qint16 AnswerValue = 0;
+    // The question wizard writes the value quoted as text; the readers take either.
+    bool QuotedValue = false;
 };
 
 // The one record of a group file: the quoted vote file name, a comma and the value as a bare

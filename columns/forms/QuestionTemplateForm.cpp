@@ -13,7 +13,7 @@ namespace tallix::columns {
 namespace {
 
 constexpr int kAnswerBoxes = 11;
-const char *const kProgramTitle = "StyleSheet";
+const char *const kTemplateTitle = "tallix";
 
 }  // namespace
 
@@ -40,18 +40,19 @@ FileResult WriteFlashpollTemplate(
 void SaveQuestionAsTemplate(SetupForm &form, const QString &installFolder)
 {
     const std::optional<QString> answer
-        = prompt().inputBox(S("Please enter a name for this question"), S(kProgramTitle), QString());
-    if (!answer)
-        return;
-    QString name = *answer;
+        = prompt().inputBox(S("Please enter a name for this question"), S(kTemplateTitle), QString());
+    // Cancel gives a blank name too.
+    QString name = answer.value_or(QString());
     SanitiseFileName(name);
     if (name.isEmpty()) {
-        prompt().msgBox(S("Filename blank, file not saved."), Msg::OkOnly, S(kProgramTitle));
+        prompt().msgBox(S("Filename blank, file not saved."), Msg::OkOnly | Msg::Information, S(kTemplateTitle));
         return;
     }
     const FileResult written = WriteFlashpollTemplate(form, installFolder, name, false);
     if (!written)
-        prompt().msgBox(written.error, Msg::OkOnly | Msg::Exclamation, S(kProgramTitle));
+        prompt().msgBox(S("The template could not be saved.\r\n\r\n") + written.error,
+            Msg::OkOnly | Msg::Exclamation,
+            S(kTemplateTitle));
 }
 
 }  // namespace tallix::columns

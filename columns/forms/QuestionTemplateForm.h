@@ -17,7 +17,8 @@ FileResult WriteFlashpollTemplate(
     SetupForm &form, const QString &installFolder, const QString &name, bool rapid);
 
 // The save-as-template button of a set-up window: asks for the template's name and writes it;
-// a name that is blank once cleaned is refused with a message, as is a failed write.
+// a name that is blank once cleaned (or a cancelled question) is refused with a message, and a
+// failed write is reported.
 void SaveQuestionAsTemplate(SetupForm &form, const QString &installFolder);
 
 }  // namespace tallix::columns

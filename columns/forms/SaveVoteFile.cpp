@@ -2,6 +2,7 @@
 
 #include "columns/ColumnsState.h"
 #include "columns/FileNames.h"
+#include "columns/forms/QuestionTemplateForm.h"
 #include "columns/forms/SetupForm.h"
 #include "common/Files.h"
 #include "common/Prompt.h"
@@ -10,6 +11,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QWidget>
+
+#include <cstdio>
 
 namespace tallix::columns {
 
@@ -58,7 +61,7 @@ void setSaveFormAsk(SaveFormAsk ask)
     saveFormAsk() = std::move(ask);
 }
 
-QString askSaveName(const SaveFormRequest &request)
+forms::SaveNameAnswer askSaveName(const SaveFormRequest &request)
 {
     if (saveFormAsk())
         return saveFormAsk()(request);
@@ -67,7 +70,7 @@ QString askSaveName(const SaveFormRequest &request)
     ask.pattern = request.pattern;
     ask.proposedPath = request.name;
     ask.showRapidTemplate = request.offerRapidTemplate;
-    return forms::AskSaveName(request.over, ask).name;
+    return forms::AskSaveName(request.over, ask);
 }
 
 QString SaveVoteFile(
@@ -85,6 +88,7 @@ QString SaveVoteFile(
     const QString shownBefore = isEditor ? form->text(QStringLiteral("Text1")) : QString();
 
     QString target;
+    bool rapidTemplate = false;
     if (quickQuestion) {
         target = options.preparedTarget.isEmpty() ? QString() : canonicalPath(options.preparedTarget);
     } else {
@@ -103,7 +107,9 @@ QString SaveVoteFile(
                 request.name = offered;
                 request.offerRapidTemplate = offerRapidTemplate;
                 request.over = editor;
-                const QString typed = askSaveName(request);
+                const forms::SaveNameAnswer answer = askSaveName(request);
+                const QString &typed = answer.name;
+                rapidTemplate = offerRapidTemplate && answer.rapidTemplate;
                 if (typed.isEmpty()) {
                     showEditor(editor);
                     return QString();
@@ -146,6 +152,15 @@ QString SaveVoteFile(
                 OverwriteQuestion(target), Msg::YesNo | Msg::Question, QStringLiteral("Style Sheet"))
             != MsgResult::Yes)
             return refuse();
+    }
+    if (rapidTemplate && form) {
+        QString name = fileNameOf(target);
+        if (name.endsWith(QLatin1String(".tlx"), Qt::CaseInsensitive))
+            name.chop(4);
+        const FileResult rapid = WriteFlashpollTemplate(*form, state.InstallFolder, name, true);
+        if (!rapid)
+            std::fprintf(stderr, "Columns: the rapid template %s was not written: %s\n", qPrintable(name),
+                qPrintable(rapid.error));
     }
     const FileResult written = WriteVoteFile(target, state.VoteDefinition, answerCount, quickQuestion);
     if (!written) {

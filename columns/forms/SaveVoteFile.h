@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/forms/common_save.h"
+
 #include <QString>
 
 #include <functional>
@@ -21,12 +23,12 @@ struct SaveFormRequest
     QWidget *over = nullptr;  // the window it opens over
 };
 
-// The name typed on OK, or empty text on Cancel.
-using SaveFormAsk = std::function<QString(const SaveFormRequest &)>;
+// The name typed on OK (empty text on Cancel) and the rapid-template check box.
+using SaveFormAsk = std::function<forms::SaveNameAnswer(const SaveFormRequest &)>;
 
 // The shared save form "Save As..." by default; tests may put in their own.
 void setSaveFormAsk(SaveFormAsk ask);
-QString askSaveName(const SaveFormRequest &request);
+forms::SaveNameAnswer askSaveName(const SaveFormRequest &request);
 
 // How a save is made besides the dialog.
 struct SaveVoteOptions
@@ -40,7 +42,9 @@ struct SaveVoteOptions
 
 // Saves the vote being edited: settles the file name (through the save form, or the name a
 // caller prepared), refuses bad names, asks before replacing another vote's file, writes the
-// file and returns its full path. Empty text when the user cancelled, the save was refused, or
+// file and returns its full path. "Save As Flashpoll Rapid Template" ticked also writes the set-up
+// window's question as a rapid template of the file's name (a template that cannot be written
+// does not stop the save). Empty text when the user cancelled, the save was refused, or
 // the write failed (the user is told; the vote and VoteFilePath stay as they were, so the
 // editor can go on). answerCount -1 means not set.
 QString SaveVoteFile(

@@ -76,6 +76,12 @@ struct SaveNameRequest
 
 struct SaveNameAnswer
 {
+    SaveNameAnswer() = default;
+    // A typed name alone (the check box left clear).
+    SaveNameAnswer(QString typed, bool rapid = false)
+        : name(std::move(typed))
+        , rapidTemplate(rapid)
+    { }
     QString name;  // empty: cancelled
     bool rapidTemplate = false;  // the check box as it was left
 };

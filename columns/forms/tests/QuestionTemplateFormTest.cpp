@@ -99,9 +99,10 @@ TEST_F(QuestionTemplateFormTest, SaveAsTemplateAsksForANameAndRefusesABlankOne)
     prompt.answerInput(QStringLiteral("?,/"))
         .answerMsgBox(MsgResult::Ok, QStringLiteral("Filename blank, file not saved."));
     SaveQuestionAsTemplate(form, install);
-    prompt.answerInput(std::nullopt);
+    // Cancel is a blank name.
+    prompt.answerInput(std::nullopt).answerMsgBox(MsgResult::Ok, QStringLiteral("Filename blank, file not saved."));
     SaveQuestionAsTemplate(form, install);
-    EXPECT_EQ(prompt.asked().size(), 4);
+    EXPECT_EQ(prompt.asked().size(), 6);
 }
 
 }  // namespace

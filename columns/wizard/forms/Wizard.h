@@ -1,0 +1,192 @@
+#pragma once
+
+#include "columns/forms/SetupForm.h"
+#include "columns/wizard/SlideBuilder.h"
+#include "formats/FlashpollTemplate.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+
+namespace tallix::ppt {
+class Application;
+}
+
+namespace tallix::columns {
+struct ColumnsState;
+}
+
+namespace tallix::columns::wizard {
+
+// "tallix Wizard": leads the presenter page by page through one new voting question, saves its
+// vote definition, builds its slide and has the add-in attach the vote.
+class Wizard
+    : public QWidget
+    , public SetupForm
+{
+    Q_OBJECT
+
+public:
+    // What the wizard asks of the presentation program and the controller; each has a working
+    // default, tests may replace them.
+    struct Links
+    {
+        // The running presentation program.
+        std::function<ppt::Application()> attach;
+        // One command word to the controller ("ENDWIZARD", "ENDCONVERT").
+        std::function<void(const QString &command)> sendCommand;
+        // Gives the presentation program's windows back and ends Columns.
+        std::function<void()> releaseAndEnd;
+        // The screen's height in pixels, which sizes the answers of the slide.
+        std::function<int()> screenHeight;
+    };
+
+    // Outer size in twips.
+    static constexpr int kWidthTwips = 6735;
+    static constexpr int kHeightTwips = 8490;
+
+    explicit Wizard(ColumnsState &state, QWidget *parent = nullptr);
+    explicit Wizard(ColumnsState &state, Links links, QWidget *parent = nullptr);
+    ~Wizard() override;
+
+    using QWidget::find;
+    using QWidget::isEnabled;
+    using QWidget::setEnabled;
+    using QWidget::setVisible;
+    using SetupForm::find;
+    using SetupForm::isEnabled;
+    using SetupForm::setEnabled;
+    using SetupForm::setVisible;
+
+    // Loading: attaches to the presentation program and sets the start state. False when there
+    // is no open presentation (Columns then ends without a message).
+    bool Form_Load();
+
+    // The readiness check: counts the answers, enables the pages and colours the save button.
+    void Check_Finished();
+    // Performs "&Save and Continue" as a click of the button does.
+    void SaveFromImport();
+    // Builds (or refills) the voting slide; the first automation failure.
+    ppt::PptError BuildSlide();
+
+    // Handlers, also run by the controls.
+    void SSTab_Master_Click();
+    void SSTab_Answers_Click();
+    void cmd_next_Click();
+    void cmd_previous_Click();
+    void Cmd_Clear_Click();
+    void cmd_paste_Click();
+    void cmd_finished_Click();
+    void lst_templates_Click(const QString &entry);
+    void cmd_loadStyleSheet_Click();
+    void cmd_saveastemplate_Click();
+    void startFromOptionButton_Click(int index);
+    void optOrbitkey_Click(int index);
+    void chk_HideResponse_Click();
+    void chk_Abstain_Click();
+    void txt_question_MouseDown();
+    void txt_answer_LostFocus(int index);
+    void tmr_MakeMeTop_Timer();
+
+    // Wizard state.
+    ColumnsState &state() const { return m_state; }
+    QTabWidget *SSTab_Master() const { return m_master; }
+    QTabWidget *SSTab_Answers() const { return m_answers; }
+    int enteredAnswerCount() const { return m_enteredAnswerCount; }
+    int lastAnswerIndex() const { return m_lastAnswerIndex; }
+    const QStringList &answerTexts() const { return m_answerTexts; }
+    const QStringList &groupFileNames() const { return m_groupFileNames; }
+    int startFromChoice() const { return m_startFromChoice; }
+    const QString &appliedStyleSheet() const { return m_appliedStyleSheet; }
+    const formats::FlashpollFormat &titleFormat() const { return m_titleFormat; }
+    const formats::FlashpollFormat &bodyFormat() const { return m_bodyFormat; }
+    int defaultSlideLayout() const { return m_defaultSlideLayout; }
+    int builtSlideIndex() const { return m_builtSlide.index; }
+    const QString &presentationDir() const { return m_presentationDir; }
+    bool resultsDisplaySet() const { return m_resultsDisplaySet; }
+    bool groupNameWarning() const { return m_groupNameWarning; }
+    // The save button shows ready (green).
+    bool finishedReady() const { return m_ready; }
+    // The timer that brings the wizard to the front once.
+    QTimer *tmr_MakeMeTop() const { return m_makeMeTop; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build();
+    void buildTemplatePage(QWidget *page);
+    void buildQuestionPage(QWidget *page);
+    void buildAnswersPage(QWidget *page);
+    void buildVotingPage(QWidget *page);
+    void buildGraphingPage(QWidget *page);
+    void bindHandlers();
+    void place(QWidget *w, int left, int top, int width, int height) const;
+    int twipsX(int px) const;
+
+    void fillTemplateList();
+    void commitAnswer(int index);
+    void renumberLabels();
+    int nextEnabledPage(int from, int step) const;
+    void enableVotingPages(bool enabled);
+    QString cutToWidth(const QString &text, const QWidget *control) const;
+    bool questionIsPlaceholder() const;
+    void Form_Unload();
+    SlideRequest slideRequest() const;
+    bool saveAndContinue();
+    void writeGroupFiles(const QString &voteFileName);
+
+    ColumnsState &m_state;
+    Links m_links;
+    QTabWidget *m_master = nullptr;
+    QTabWidget *m_answers = nullptr;
+    QTabWidget *m_graphing = nullptr;
+    QTextEdit *m_question = nullptr;
+    std::array<QLineEdit *, 11> m_answerBoxes{};
+    QPushButton *m_finished = nullptr;
+    QTimer *m_makeMeTop = nullptr;
+
+    QString m_presentationDir;
+    int m_defaultSlideLayout = 1;
+    bool m_goingBack = false;
+    bool m_resultsDisplaySet = false;
+    bool m_groupNameWarning = false;
+    bool m_loadingTemplate = false;
+    bool m_ready = false;
+    bool m_unloaded = false;
+    int m_enteredAnswerCount = 0;
+    int m_lastAnswerIndex = -1;
+    int m_startFromChoice = 1;
+    int m_answersTab = 0;
+    QStringList m_answerTexts;
+    QStringList m_groupFileNames;
+    QString m_appliedStyleSheet;
+    formats::FlashpollFormat m_titleFormat;
+    formats::FlashpollFormat m_bodyFormat;
+    BuiltSlide m_builtSlide;
+    // The chart font the presenter chose, which the vote is saved with.
+    struct UserFont
+    {
+        QString name;
+        qint16 size = 18;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        bool strikethrough = false;
+        qint32 colour = 0;
+    } m_userFont;
+};
+
+// Registers the wizard as the window of Columns' mode "WIZARD".
+void registerWizardForm();
+
+}  // namespace tallix::columns::wizard
