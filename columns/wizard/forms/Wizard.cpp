@@ -390,6 +390,8 @@ bool Wizard::Form_Load()
     def.VoteType = 5;
     def.ShowOptionLabels = false;
     def.VoteKind = 0;
+    // As the preselected start-from "1" numbers the boxes.
+    def.StartFrom = 1;
     for (QString &name : m_groupFileNames)
         name.clear();
     m_resultsDisplaySet = false;

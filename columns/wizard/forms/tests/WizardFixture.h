@@ -1,0 +1,95 @@
+#pragma once
+
+// The wizard in this process over a real slidehost with the sample presentation.
+
+#include "columns/ColumnsState.h"
+#include "columns/forms/SaveVoteFile.h"
+#include "columns/wizard/forms/Wizard.h"
+#include "common/Files.h"
+#include "common/Folders.h"
+#include "common/forms/Clipboard.h"
+#include "formats/FlashpollTemplate.h"
+#include "platform/ppt/tests/SlideHostProcess.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tallix::columns::wizard::testing {
+
+class WizardFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_presentation = ppt::testing::copySample(m_dir.path());
+        m_app = m_host.start({m_presentation});
+        ASSERT_TRUE(m_app.isAttached());
+        state.InstallFolder = tallix::installFolder();
+        state.PresentationFolder = m_dir.path();
+        state.DialogFolder = m_dir.path();
+        templates = formats::FlashpollFolder(state.InstallFolder);
+        forms::setClipboardSeam({[this] { return clipboard; }, [this](const QString &text) { clipboard = text; }});
+    }
+    void TearDown() override
+    {
+        wizard.reset();
+        forms::setClipboardSeam({});
+        setSaveFormAsk(nullptr);
+    }
+
+    // Opens the wizard; its closing command and end are recorded.
+    Wizard &open()
+    {
+        Wizard::Links links;
+        links.sendCommand = [this](const QString &command) { commands << command; };
+        links.releaseAndEnd = [this] { ++ends; };
+        links.screenHeight = [] { return 768; };
+        wizard = std::make_unique<Wizard>(state, links);
+        EXPECT_TRUE(wizard->Form_Load());
+        return *wizard;
+    }
+
+    void writeTemplate(const QString &name, const QString &text)
+    {
+        QDir().mkpath(templates);
+        ASSERT_TRUE(writeWholeFile(templates + name, text));
+    }
+
+    QLineEdit *answerBox(int i) const { return wizard->find<QLineEdit>(QStringLiteral("txt_answer"), i); }
+    QTextEdit *questionBox() const { return wizard->find<QTextEdit>(QStringLiteral("txt_question")); }
+    // Types an answer and leaves the box, as the presenter does.
+    void enterAnswer(int i, const QString &text)
+    {
+        answerBox(i)->setText(text);
+        wizard->txt_answer_LostFocus(i);
+    }
+    void enterQuestion(const QString &text)
+    {
+        wizard->txt_question_MouseDown();
+        questionBox()->setPlainText(text);
+        wizard->Check_Finished();
+    }
+    QString presentationFile(const QString &name) const { return m_dir.filePath(name); }
+    ppt::Application &app() { return m_app; }
+
+    ColumnsState state;
+    std::unique_ptr<Wizard> wizard;
+    QString templates;
+    QString clipboard;
+    QStringList commands;
+    int ends = 0;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_presentation;
+    ppt::testing::SlideHostProcess m_host;
+    ppt::Application m_app;
+};
+
+}  // namespace tallix::columns::wizard::testing
