@@ -40,10 +40,10 @@ Reply TextObjects::textFrame(const Node &n, const QString &m, bool put, const QJ
             return accessField(put, args, s->text.verticalAnchor, [&] { changed(n); });
         }
         double *margin = is(m, "MarginLeft") ? &s->text.marginLeft
-            : is(m, "MarginTop")                ? &s->text.marginTop
-            : is(m, "MarginRight")              ? &s->text.marginRight
-            : is(m, "MarginBottom")             ? &s->text.marginBottom
-                                                : nullptr;
+            : is(m, "MarginTop")             ? &s->text.marginTop
+            : is(m, "MarginRight")           ? &s->text.marginRight
+            : is(m, "MarginBottom")          ? &s->text.marginBottom
+                                             : nullptr;
         if (margin) {
             if (!put)
                 return Reply::of(*margin);

@@ -128,7 +128,8 @@ TEST(PresentationFile, TextMarginsAreReadWithTheirDefaults)
     };
     for (const Case &c : cases) {
         const QByteArray json = QByteArray(R"({"format":"tallix-presentation","slides":[{"shapes":[
-            {"id":2,"type":"textBox","text":{)") + c.margins + R"("runs":[{"text":"x"}]}}]}]})";
+            {"id":2,"type":"textBox","text":{)")
+            + c.margins + R"("runs":[{"text":"x"}]}}]}]})";
         Presentation p;
         const LoadResult r = parsePresentation(json, QDir::tempPath(), p);
         if (c.error) {
