@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace tallix::ppt;
 using tallix::ppt::testing::copySample;
 using tallix::ppt::testing::SlideHostProcess;
@@ -257,4 +260,55 @@ TEST_F(VotingSlide, LayoutPlaceholdersTakeTheTextAndShrinkItToFit)
         EXPECT_EQ(window.View().Slide().SlideIndex(), index);
         ASSERT_TRUE(slide.Delete());
     }
+}
+
+// A number the presentation file could not hold is refused where it is put, so that a saved
+// presentation always opens again.
+TEST_F(VotingSlide, NumbersAFileCannotHoldAreRefused)
+{
+    const Shape title = m_app.ActivePresentation().Slides().Item(2).Shapes().Title();
+    const TextRange text = title.TextFrame().TextRange();
+    struct Case
+    {
+        const char *name;
+        std::function<bool(double)> put;
+        std::function<double()> get;
+    };
+    const Case cases[] = {
+        {"Left",
+            [&](double v) { return title.setLeft(v); },
+            [&] {
+                return title.Left();
+            }},
+        {"Height",
+            [&](double v) { return title.setHeight(v); },
+            [&] {
+                return title.Height();
+            }},
+        {"Font.Size",
+            [&](double v) { return text.Font().setSize(v); },
+            [&] {
+                return text.Font().Size();
+            }},
+        {"Line.Weight",
+            [&](double v) { return title.Line().setWeight(v); },
+            [&] {
+                return title.Line().Weight();
+            }},
+        {"Alignment",
+            [&](double v) { return text.ParagraphFormat().setAlignment(int(std::clamp(v, -2e9, 2e9))); },
+            [&] {
+                return double(text.ParagraphFormat().Alignment());
+            }},
+    };
+    for (const Case &c : cases) {
+        const double before = c.get();
+        EXPECT_FALSE(c.put(-5e9)) << c.name;
+        EXPECT_FALSE(c.put(2e9)) << c.name;
+        EXPECT_EQ(c.get(), before) << c.name;
+    }
+    const QString copy = m_dir.filePath(QStringLiteral("numbers.ppt"));
+    ASSERT_TRUE(m_app.ActivePresentation().SaveAs(copy));
+    ASSERT_TRUE(m_app.ActivePresentation().Close());
+    EXPECT_TRUE(m_app.Presentations().Open(copy).isValid()) << m_app.lastError().description.toStdString();
 }
