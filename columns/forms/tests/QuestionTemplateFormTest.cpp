@@ -102,7 +102,7 @@ TEST_F(QuestionTemplateFormTest, SaveAsTemplateAsksForANameAndRefusesABlankOne)
     // Cancel is a blank name.
     prompt.answerInput(std::nullopt).answerMsgBox(MsgResult::Ok, QStringLiteral("Filename blank, file not saved."));
     SaveQuestionAsTemplate(form, install);
-    EXPECT_EQ(prompt.asked().size(), 6);
+    EXPECT_EQ(prompt.asked().size(), 5);
 }
 
 }  // namespace

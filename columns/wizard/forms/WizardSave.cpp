@@ -220,9 +220,9 @@ bool Wizard::saveAndContinue()
     }
     writeGroupFiles(voteFileName);
 
+    // The presentation was closed meanwhile: closing the wizard ends Columns.
     if (app.Presentations().Count() < 1) {
         close();
-        m_links.releaseAndEnd();
         return false;
     }
 
