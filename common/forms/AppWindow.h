@@ -33,4 +33,16 @@ private:
     std::function<void()> m_onClose;
 };
 
+// Makes a window top-most and at once not top-most again, without moving it, and brings it to
+// the front.
+inline void BringToFront(QWidget *w)
+{
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    w->show();
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
 }  // namespace tallix::forms

@@ -12,6 +12,7 @@
 
 using namespace tallix::ppt;
 using tallix::ppt::testing::copySample;
+using tallix::ppt::testing::SampleSlideHost;
 using tallix::ppt::testing::SlideHostProcess;
 
 namespace {
@@ -21,24 +22,9 @@ constexpr int kNormalView = 9;
 constexpr int kBlank = 12;
 const QChar kVerticalTab(11);
 
-// slidehost running on a copy of the sample presentation.
-class VotingSlide : public ::testing::Test
+class VotingSlide : public SampleSlideHost
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_file = copySample(m_dir.path());
-        m_app = m_host.start({m_file});
-        ASSERT_TRUE(m_app.isAttached()) << "slidehost did not come up";
-    }
-
-    void TearDown() override
-    {
-        if (m_app.isAttached())
-            m_host.quit(m_app);
-    }
-
     // A blank slide added at the end and given a layout.
     Slide addSlide(int layout)
     {
@@ -47,11 +33,6 @@ protected:
         EXPECT_TRUE(s.setLayout(layout));
         return s;
     }
-
-    QTemporaryDir m_dir;
-    QString m_file;
-    SlideHostProcess m_host;
-    Application m_app;
 };
 
 struct Margin

@@ -1,6 +1,7 @@
 #include "zazude/forms/Wizard.h"
 
 #include "common/Prompt.h"
+#include "common/forms/AppWindow.h"
 #include "common/forms/common_save.h"
 #include "zazude/ChartGrid.h"
 #include "zazude/PeekChart.h"
@@ -413,12 +414,7 @@ void Wizard::zazudeVotList_2_Click()
 void Wizard::tmr_MakeMeTop_Timer()
 {
     m_makeMeTop->stop();
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    show();
-    setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    show();
-    raise();
-    activateWindow();
+    forms::BringToFront(this);
 }
 
 void Wizard::showError(const QString &module)

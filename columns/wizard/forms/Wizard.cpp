@@ -9,6 +9,7 @@
 #include "columns/wizard/WizardRules.h"
 #include "common/Files.h"
 #include "common/Val.h"
+#include "common/forms/AppWindow.h"
 #include "platform/ppt/PptApplication.h"
 
 #include <QCheckBox>
@@ -707,12 +708,7 @@ void Wizard::Form_Unload()
 void Wizard::tmr_MakeMeTop_Timer()
 {
     m_makeMeTop->stop();
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    show();
-    setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    show();
-    raise();
-    activateWindow();
+    forms::BringToFront(this);
 }
 
 bool Wizard::eventFilter(QObject *watched, QEvent *event)

@@ -42,22 +42,9 @@ inline SlideRequest rateVote(const QString &question, int n)
 }
 
 // slidehost running on a copy of the sample presentation (three slides, the first on show).
-class SlideBuilderFixture : public ::testing::Test
+class SlideBuilderFixture : public ppt::testing::SampleSlideHost
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_app = m_host.start({ppt::testing::copySample(m_dir.path())});
-        ASSERT_TRUE(m_app.isAttached()) << "slidehost did not come up";
-    }
-
-    void TearDown() override
-    {
-        if (m_app.isAttached())
-            m_host.quit(m_app);
-    }
-
     ppt::Presentation presentation() const { return m_app.ActivePresentation(); }
     int slideCount() const { return presentation().Slides().Count(); }
     ppt::Slide slide(int i) const { return presentation().Slides().Item(i); }
@@ -74,10 +61,6 @@ protected:
         const ppt::PptError e = BuildSlide(m_app, request, built);
         ASSERT_TRUE(e.ok()) << e.code << " " << e.description.toStdString();
     }
-
-    QTemporaryDir m_dir;
-    ppt::testing::SlideHostProcess m_host;
-    ppt::Application m_app;
 };
 
 }  // namespace tallix::columns::wizard::testing

@@ -9,6 +9,7 @@
 
 using namespace tallix::ppt;
 using tallix::ppt::testing::copySample;
+using tallix::ppt::testing::SampleSlideHost;
 using tallix::ppt::testing::SlideHostProcess;
 using tallix::ppt::testing::waitFor;
 
@@ -21,30 +22,10 @@ QByteArray digest(const QString &path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-// slidehost running on a copy of the sample presentation.
-class PptClient : public ::testing::Test
+class PptClient : public SampleSlideHost
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_file = copySample(m_dir.path());
-        m_app = m_host.start({m_file});
-        ASSERT_TRUE(m_app.isAttached()) << "slidehost did not come up";
-    }
-
-    void TearDown() override
-    {
-        if (m_app.isAttached())
-            m_host.quit(m_app);
-    }
-
     Slide slide(int i) { return m_app.ActivePresentation().Slides().Item(i); }
-
-    QTemporaryDir m_dir;
-    QString m_file;
-    SlideHostProcess m_host;
-    Application m_app;
 };
 
 }  // namespace

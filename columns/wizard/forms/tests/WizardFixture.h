@@ -22,14 +22,14 @@
 
 namespace tallix::columns::wizard::testing {
 
-class WizardFixture : public ::testing::Test
+class WizardFixture : public ppt::testing::SampleSlideHost
 {
 protected:
     void SetUp() override
     {
-        m_presentation = ppt::testing::copySample(m_dir.path());
-        m_app = m_host.start({m_presentation});
-        ASSERT_TRUE(m_app.isAttached());
+        SampleSlideHost::SetUp();
+        if (HasFatalFailure())
+            return;
         state.InstallFolder = tallix::installFolder();
         state.PresentationFolder = m_dir.path();
         state.DialogFolder = m_dir.path();
@@ -41,6 +41,7 @@ protected:
         wizard.reset();
         forms::setClipboardSeam({});
         setSaveFormAsk(nullptr);
+        SampleSlideHost::TearDown();
     }
 
     // Opens the wizard; its closing command and end are recorded.
@@ -84,12 +85,6 @@ protected:
     QString clipboard;
     QStringList commands;
     int ends = 0;
-
-private:
-    QTemporaryDir m_dir;
-    QString m_presentation;
-    ppt::testing::SlideHostProcess m_host;
-    ppt::Application m_app;
 };
 
 }  // namespace tallix::columns::wizard::testing
