@@ -88,6 +88,28 @@ private:
     QWidget &m_window;
 };
 
+// A window that is its own set-up form: both the window's own members and its controls' (by
+// name) overloads.
+class SetupWindow
+    : public QWidget
+    , public SetupForm
+{
+public:
+    explicit SetupWindow(QWidget *parent = nullptr)
+        : QWidget(parent)
+        , SetupForm(static_cast<QWidget &>(*this))
+    { }
+
+    using QWidget::find;
+    using QWidget::isEnabled;
+    using QWidget::setEnabled;
+    using QWidget::setVisible;
+    using SetupForm::find;
+    using SetupForm::isEnabled;
+    using SetupForm::setEnabled;
+    using SetupForm::setVisible;
+};
+
 // The set-up window that is open (the vote editor or the wizard), as the program state's
 // CurrentSetupForm names it, for code that does not hold the state.
 SetupForm *CurrentSetupForm();

@@ -135,8 +135,7 @@ std::optional<qint32> SetupSection::chooseColour(qint32 start)
 }
 
 VoteSetup::VoteSetup(ColumnsState &state, QWidget *parent)
-    : QWidget(parent)
-    , SetupForm(static_cast<QWidget &>(*this))
+    : SetupWindow(parent)
     , m_state(state)
 {
     m_links.runAddVoteToSlide = [](const QString &fileName) {

@@ -27,9 +27,7 @@ class GroupSettings;
 
 // "Vote Preferences": the editor of one vote definition. Constructing it loads the vote of the
 // state (VoteFilePath, or the defaults of a new vote) into its controls.
-class VoteSetup
-    : public QWidget
-    , public SetupForm
+class VoteSetup : public SetupWindow
 {
     Q_OBJECT
 
@@ -56,16 +54,6 @@ public:
 
     explicit VoteSetup(ColumnsState &state, QWidget *parent = nullptr);
     ~VoteSetup() override;
-
-    // Both the window's own and its controls' (by name) overloads.
-    using QWidget::find;
-    using QWidget::isEnabled;
-    using QWidget::setEnabled;
-    using QWidget::setVisible;
-    using SetupForm::find;
-    using SetupForm::isEnabled;
-    using SetupForm::setEnabled;
-    using SetupForm::setVisible;
 
     ColumnsState &state() const { return m_state; }
     Links &links() { return m_links; }

@@ -66,8 +66,7 @@ Wizard::Wizard(ColumnsState &state, QWidget *parent)
 { }
 
 Wizard::Wizard(ColumnsState &state, Links links, QWidget *parent)
-    : QWidget(parent)
-    , SetupForm(static_cast<QWidget &>(*this))
+    : SetupWindow(parent)
     , m_state(state)
     , m_links(std::move(links))
 {

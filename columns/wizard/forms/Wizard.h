@@ -28,9 +28,7 @@ namespace tallix::columns::wizard {
 
 // "tallix Wizard": leads the presenter page by page through one new voting question, saves its
 // vote definition, builds its slide and has the add-in attach the vote.
-class Wizard
-    : public QWidget
-    , public SetupForm
+class Wizard : public SetupWindow
 {
     Q_OBJECT
 
@@ -56,15 +54,6 @@ public:
     explicit Wizard(ColumnsState &state, QWidget *parent = nullptr);
     explicit Wizard(ColumnsState &state, Links links, QWidget *parent = nullptr);
     ~Wizard() override;
-
-    using QWidget::find;
-    using QWidget::isEnabled;
-    using QWidget::setEnabled;
-    using QWidget::setVisible;
-    using SetupForm::find;
-    using SetupForm::isEnabled;
-    using SetupForm::setEnabled;
-    using SetupForm::setVisible;
 
     // Loading: attaches to the presentation program and sets the start state. False when there
     // is no open presentation (Columns then ends without a message).
