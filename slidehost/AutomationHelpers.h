@@ -10,6 +10,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <type_traits>
 
@@ -103,6 +104,20 @@ inline std::optional<Reply> rectMember(const QString &m, const QRect &r)
     return std::nullopt;
 }
 
+// A number put into the model: nothing when the presentation file could not hold it.
+inline std::optional<double> storable(double d)
+{
+    if (!std::isfinite(d) || std::abs(d) > kLargestNumber)
+        return std::nullopt;
+    return d;
+}
+
+inline Reply valueOutOfRange(const QString &member = QString())
+{
+    const QString why = QStringLiteral("Invalid request.  The specified value is out of range.");
+    return refused(member.isEmpty() ? why : member + QStringLiteral(" : ") + why);
+}
+
 inline Reply outOfRange(const QString &where)
 {
     return refused(QStringLiteral("%1 : Integer out of range.").arg(where));
@@ -175,14 +190,19 @@ inline Reply accessField(bool put, const QJsonArray &args, T &field, Changed cha
             return Reply::of(field);
     }
     const QJsonValue v = args.isEmpty() ? QJsonValue() : args.last();
-    if constexpr (std::is_same_v<T, bool>)
+    if constexpr (std::is_same_v<T, bool>) {
         field = truthy(v);
-    else if constexpr (std::is_same_v<T, int>)
-        field = qRound(v.toDouble());
-    else if constexpr (std::is_same_v<T, double>)
-        field = v.toDouble();
-    else
+    } else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, double>) {
+        const std::optional<double> d = storable(v.toDouble());
+        if (!d)
+            return valueOutOfRange();
+        if constexpr (std::is_same_v<T, int>)
+            field = qRound(*d);
+        else
+            field = *d;
+    } else {
         field = v.toString();
+    }
     changed();
     return Reply::of(QJsonValue());
 }

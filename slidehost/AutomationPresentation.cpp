@@ -106,7 +106,7 @@ Reply PresentationObjects::parts(const Node &n, const QString &m, bool put, cons
         if (is(m, "SlideWidth") || is(m, "SlideHeight")) {
             double &field = is(m, "SlideWidth") ? p->slideWidth : p->slideHeight;
             if (put) {
-                if (v.toDouble() <= 0)
+                if (v.toDouble() <= 0 || !storable(v.toDouble()))
                     return refused(
                         QStringLiteral("PageSetup : Invalid request.  The value is out of range."));
                 field = v.toDouble();

@@ -17,6 +17,10 @@ Reply ShapeObjects::addShape(const Node &n, Shape s)
     Presentation *p = pres(n);
     if (!list)
         return refused(QStringLiteral("The slide no longer exists."));
+    for (double d : {s.left, s.top, s.width, s.height}) {
+        if (!storable(d))
+            return valueOutOfRange(QStringLiteral("Shapes.Add"));
+    }
     if (s.name.isEmpty() || s.name.endsWith(QLatin1Char(' ')))
         s.name = p->uniqueShapeName(n.master ? Slide{} : *slideOf(n), s.name.trimmed(), s.id);
     list->append(s);
@@ -245,7 +249,10 @@ Reply ShapeObjects::shape(const Node &n, const QString &m, bool put, const QJson
         return shapeGone();
     auto numberProp = [&](double &field) -> Reply {
         if (put) {
-            field = argNum(args, int(args.size()) - 1);
+            const std::optional<double> v = storable(argNum(args, int(args.size()) - 1));
+            if (!v)
+                return valueOutOfRange(QStringLiteral("Shape.") + m);
+            field = *v;
             changed(n);
             return Reply::of(QJsonValue());
         }
@@ -303,11 +310,12 @@ Reply ShapeObjects::shape(const Node &n, const QString &m, bool put, const QJson
         if (put && s->lockAspectRatio && s->width > 0 && s->height > 0) {
             // A locked picture keeps its proportions.
             const double ratio = s->width / s->height;
-            field = argNum(args, int(args.size()) - 1);
-            if (is(m, "Width"))
-                s->height = s->width / ratio;
-            else
-                s->width = s->height * ratio;
+            const std::optional<double> v = storable(argNum(args, int(args.size()) - 1));
+            const std::optional<double> other = v ? storable(is(m, "Width") ? *v / ratio : *v * ratio) : v;
+            if (!v || !other)
+                return valueOutOfRange(QStringLiteral("Shape.") + m);
+            field = *v;
+            (is(m, "Width") ? s->height : s->width) = *other;
             changed(n);
             return Reply::of(QJsonValue());
         }

@@ -39,10 +39,21 @@ Reply TextObjects::textFrame(const Node &n, const QString &m, bool put, const QJ
         if (is(m, "VerticalAnchor")) {
             return accessField(put, args, s->text.verticalAnchor, [&] { changed(n); });
         }
-        if (is(m, "MarginLeft") || is(m, "MarginRight"))
-            return Reply::of(kTextMarginX);
-        if (is(m, "MarginTop") || is(m, "MarginBottom"))
-            return Reply::of(kTextMarginY);
+        double *margin = is(m, "MarginLeft") ? &s->text.marginLeft
+            : is(m, "MarginTop")             ? &s->text.marginTop
+            : is(m, "MarginRight")           ? &s->text.marginRight
+            : is(m, "MarginBottom")          ? &s->text.marginBottom
+                                             : nullptr;
+        if (margin) {
+            if (!put)
+                return Reply::of(*margin);
+            const std::optional<double> v = storable(argNum(args, int(args.size()) - 1));
+            if (!v || *v < 0)
+                return valueOutOfRange(QStringLiteral("TextFrame.") + m);
+            *margin = *v;
+            changed(n);
+            return Reply::of(QJsonValue());
+        }
         break;
     }
     case NodeKind::ParagraphFormat:
@@ -162,8 +173,14 @@ Reply TextObjects::font(const Node &n, const QString &m, bool put, const QJsonAr
     }
     if (is(m, "Name"))
         return put ? apply([&](CharFormat &c) { c.fontName = v.toString(); }) : Reply::of(f.fontName);
-    if (is(m, "Size"))
-        return put ? apply([&](CharFormat &c) { c.size = v.toDouble(); }) : Reply::of(f.size);
+    if (is(m, "Size")) {
+        if (!put)
+            return Reply::of(f.size);
+        const std::optional<double> size = storable(v.toDouble());
+        if (!size)
+            return valueOutOfRange(QStringLiteral("Font.Size"));
+        return apply([&](CharFormat &c) { c.size = *size; });
+    }
     if (is(m, "Bold"))
         return put ? apply([&](CharFormat &c) { c.bold = truthy(v); }) : Reply::of(triState(f.bold));
     if (is(m, "Italic"))

@@ -259,7 +259,8 @@ void Presentation::applyLayout(Slide &slide, int layout)
     default:
         break;
     }
-    // Placeholders are matched by kind in order; unmatched empty ones go, ones with text stay.
+    // Placeholders are matched by kind in order and take the layout's place and size, as when the
+    // presentation program applies a layout again; unmatched empty ones go, ones with text stay.
     QList<Shape> old;
     QList<Shape> kept;
     for (const Shape &s : std::as_const(slide.shapes))
@@ -276,6 +277,10 @@ void Presentation::applyLayout(Slide &slide, int layout)
             Shape s = *it;
             old.erase(it);
             s.placeholderType = w.type;
+            s.left = w.l;
+            s.top = w.t;
+            s.width = w.w;
+            s.height = w.h;
             placed.append(s);
             continue;
         }

@@ -80,7 +80,19 @@ struct CharFormat
     bool operator==(const CharFormat &) const = default;
 };
 
-// Text of a shape with one format per character. Paragraphs end at "\r" (or "\n").
+// Inner margins of a new text frame, in points.
+constexpr double kTextMarginX = 7.2;
+constexpr double kTextMarginY = 3.6;
+
+// Bounds of every stored number (sizes, places, indexes, colours): a value beyond them is a damaged
+// file or a wrong request, and would not fit the whole numbers some of them become.
+constexpr double kLargestNumber = 1e9;
+
+// The presentation program's line break inside a paragraph (vertical tab).
+constexpr char16_t kLineBreak = 11;
+
+// Text of a shape with one format per character. Paragraphs end at "\r" (or "\n"); a
+// kLineBreak starts a new line within its paragraph.
 struct TextBody
 {
     QString text;
@@ -93,6 +105,16 @@ struct TextBody
     // The shape follows its text: its height always, its width too while word wrap is off (text
     // boxes made by AddTextbox).
     bool autoSize = false;
+    double marginLeft = kTextMarginX;
+    double marginTop = kTextMarginY;
+    double marginRight = kTextMarginX;
+    double marginBottom = kTextMarginY;
+
+    bool hasDefaultMargins() const
+    {
+        return marginLeft == kTextMarginX && marginTop == kTextMarginY && marginRight == kTextMarginX
+            && marginBottom == kTextMarginY;
+    }
 
     // Replaces length characters from start (0-based) with text; new characters take the format
     // of the first replaced character, else of the one before, else the default.

@@ -16,7 +16,6 @@ namespace {
 
 const QString kFormat = QStringLiteral("tallix-presentation");
 constexpr int kVersion = 1;
-constexpr double kLargestNumber = 1e9;
 
 QString colorText(BgrColor c)
 {
@@ -68,13 +67,22 @@ QJsonObject textJson(const TextBody &t)
         runs.append(run);
         i = j;
     }
-    return {{QStringLiteral("runs"), runs},
+    QJsonObject o{{QStringLiteral("runs"), runs},
         {QStringLiteral("defaultFont"), fontJson(t.defaultFormat)},
         {QStringLiteral("alignment"), t.alignment},
         {QStringLiteral("bullet"), t.bullet},
         {QStringLiteral("wordWrap"), t.wordWrap},
         {QStringLiteral("anchor"), t.verticalAnchor},
         {QStringLiteral("autoSize"), t.autoSize}};
+    // Only margins set by hand are written, so that a text with the usual ones is stored as before.
+    if (!t.hasDefaultMargins()) {
+        o.insert(QStringLiteral("margins"),
+            QJsonObject{{QStringLiteral("left"), t.marginLeft},
+                {QStringLiteral("top"), t.marginTop},
+                {QStringLiteral("right"), t.marginRight},
+                {QStringLiteral("bottom"), t.marginBottom}});
+    }
+    return o;
 }
 
 QJsonObject actionJson(const ActionSetting &a)
@@ -157,8 +165,6 @@ public:
             fail(QStringLiteral("\"%1\" must be a number").arg(QLatin1String(key)));
             return def;
         }
-        // Every number here is a size, a place, an index or a colour: far past these bounds the
-        // file is damaged, and the value would not fit the whole numbers it becomes.
         const double d = v.toDouble();
         if (!std::isfinite(d) || std::abs(d) > kLargestNumber) {
             fail(QStringLiteral("\"%1\" is out of range").arg(QLatin1String(key)));
@@ -242,6 +248,16 @@ public:
         return f;
     }
 
+    double margin(const QJsonObject &o, const char *key, double def)
+    {
+        const double d = number(o, key, def);
+        if (d < 0) {
+            fail(QStringLiteral("the margin \"%1\" must not be negative").arg(QLatin1String(key)));
+            return def;
+        }
+        return d;
+    }
+
     TextBody textBody(const QJsonObject &o, const CharFormat &def)
     {
         TextBody t;
@@ -262,6 +278,11 @@ public:
         t.wordWrap = boolean(o, "wordWrap", true);
         t.verticalAnchor = integer(o, "anchor", 1);
         t.autoSize = boolean(o, "autoSize", false);
+        const QJsonObject margins = object(o, "margins");
+        t.marginLeft = margin(margins, "left", kTextMarginX);
+        t.marginTop = margin(margins, "top", kTextMarginY);
+        t.marginRight = margin(margins, "right", kTextMarginX);
+        t.marginBottom = margin(margins, "bottom", kTextMarginY);
         return t;
     }
 

@@ -48,7 +48,7 @@ std::unique_ptr<QTextDocument> layoutText(const Shape &s)
             : s.text.alignment == Alignment::Right         ? Qt::AlignRight
                                                            : Qt::AlignLeft);
     doc->setDefaultTextOption(opt);
-    const double width = std::max(1.0, s.width - 2 * kTextMarginX);
+    const double width = std::max(1.0, s.width - s.text.marginLeft - s.text.marginRight);
     if (s.text.wordWrap)
         doc->setTextWidth(width);
     QTextCursor cur(doc.get());
@@ -70,7 +70,10 @@ std::unique_ptr<QTextDocument> layoutText(const Shape &s)
         int j = i + 1;
         while (j < t.size() && t.at(j) != QLatin1Char('\r') && s.text.formats.at(j) == s.text.formats.at(i))
             ++j;
-        cur.insertText(t.mid(i, j - i), charFormat(s.text.formats.at(i)));
+        // A line break stays within its paragraph: the layout's own line separator.
+        QString run = t.mid(i, j - i);
+        run.replace(QChar(kLineBreak), QChar(QChar::LineSeparator));
+        cur.insertText(run, charFormat(s.text.formats.at(i)));
         i = j;
     }
     if (!s.text.wordWrap)
@@ -116,19 +119,25 @@ void paintShape(QPainter &painter, const Shape &s)
     }
     if (s.hasTextFrame && !s.text.text.isEmpty()) {
         auto doc = layoutText(s);
+        const TextBody &t = s.text;
+        // The text lies in the frame less its margins.
+        const QRectF inner(s.left + t.marginLeft,
+            s.top + t.marginTop,
+            s.width - t.marginLeft - t.marginRight,
+            s.height - t.marginTop - t.marginBottom);
         const double h = doc->size().height();
-        double y = s.top + kTextMarginY;
-        if (s.text.verticalAnchor == 3)
-            y = s.top + (s.height - h) / 2;
-        else if (s.text.verticalAnchor == 4)
-            y = s.top + s.height - kTextMarginY - h;
-        double x = s.left + kTextMarginX;
-        if (!s.text.wordWrap) {
+        double y = inner.top();
+        if (t.verticalAnchor == 3)
+            y = inner.top() + (inner.height() - h) / 2;
+        else if (t.verticalAnchor == 4)
+            y = inner.bottom() - h;
+        double x = inner.left();
+        if (!t.wordWrap) {
             const double w = doc->size().width();
-            if (s.text.alignment == Alignment::Center)
-                x = s.left + (s.width - w) / 2;
-            else if (s.text.alignment == Alignment::Right)
-                x = s.left + s.width - kTextMarginX - w;
+            if (t.alignment == Alignment::Center)
+                x = inner.left() + (inner.width() - w) / 2;
+            else if (t.alignment == Alignment::Right)
+                x = inner.right() - w;
         }
         painter.translate(x, y);
         QAbstractTextDocumentLayout::PaintContext ctx;
@@ -177,14 +186,14 @@ double textBoundHeight(const Shape &shape)
 {
     if (shape.text.text.isEmpty())
         return 0;
-    return layoutText(shape)->size().height() + 2 * kTextMarginY;
+    return layoutText(shape)->size().height() + shape.text.marginTop + shape.text.marginBottom;
 }
 
 double textBoundWidth(const Shape &shape)
 {
     if (shape.text.text.isEmpty())
         return 0;
-    return layoutText(shape)->idealWidth() + 2 * kTextMarginX;
+    return layoutText(shape)->idealWidth() + shape.text.marginLeft + shape.text.marginRight;
 }
 
 }  // namespace tallix::slidehost

@@ -46,11 +46,20 @@ struct BuiltSlide
 {
     int index = 0;
     ppt::Slide slide;
+    // The answers shape's size as its layout gave it, so that a refill starts from it again
+    // rather than halving an already halved shape (0 until the slide has been laid out).
+    int bodyLayout = 0;
+    double bodyWidth = 0;
+    double bodyHeight = 0;
 };
 
 // Adds the voting slide after the slide on show in the editing window (first call only), puts
 // the question in its title and the numbered or lettered answers in its body, sizes and places
 // them, and shrinks the text until it fits. The first automation failure is the result.
 ppt::PptError BuildSlide(const ppt::Application &app, const SlideRequest &request, BuiltSlide &built);
+
+// The view the editing window ends in after a build, from the application's version text: normal
+// view (9) from version 9 on, slide view (1) before.
+int ViewTypeAfterBuild(const QString &versionText);
 
 }  // namespace tallix::columns::wizard

@@ -107,6 +107,51 @@ TEST(PresentationFile, RepeatedIdsGetFreshOnes)
     EXPECT_GT(p.nextSlideId, 300);
 }
 
+// Text frame margins: a file without them (any file written before they could be set) has the
+// defaults; given ones are read as they stand; a bad one refuses the file.
+TEST(PresentationFile, TextMarginsAreReadWithTheirDefaults)
+{
+    struct Case
+    {
+        const char *name;
+        const char *margins;  // the "margins" member of the text, "" for none
+        double left, top, right, bottom;
+        const char *error;  // part of the refusal, nullptr when the file loads
+    };
+    const Case cases[] = {
+        {"none", "", kTextMarginX, kTextMarginY, kTextMarginX, kTextMarginY, nullptr},
+        {"all", R"("margins":{"left":1,"top":2.5,"right":3,"bottom":0},)", 1, 2.5, 3, 0, nullptr},
+        {"some", R"("margins":{"top":20},)", kTextMarginX, 20, kTextMarginX, kTextMarginY, nullptr},
+        {"negative", R"("margins":{"left":-1},)", 0, 0, 0, 0, "must not be negative"},
+        {"text", R"("margins":{"bottom":"wide"},)", 0, 0, 0, 0, "\"bottom\" must be a number"},
+        {"not an object", R"("margins":5,)", 0, 0, 0, 0, "\"margins\" must be an object"},
+    };
+    for (const Case &c : cases) {
+        const QByteArray json = QByteArray(R"({"format":"tallix-presentation","slides":[{"shapes":[
+            {"id":2,"type":"textBox","text":{)")
+            + c.margins + R"("runs":[{"text":"x"}]}}]}]})";
+        Presentation p;
+        const LoadResult r = parsePresentation(json, QDir::tempPath(), p);
+        if (c.error) {
+            EXPECT_FALSE(r.ok) << c.name;
+            EXPECT_TRUE(r.error.contains(QLatin1String(c.error))) << c.name << ": " << r.error.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(r.ok) << c.name << ": " << r.error.toStdString();
+        const TextBody &t = p.slides.at(0).shapes.at(0).text;
+        EXPECT_DOUBLE_EQ(t.marginLeft, c.left) << c.name;
+        EXPECT_DOUBLE_EQ(t.marginTop, c.top) << c.name;
+        EXPECT_DOUBLE_EQ(t.marginRight, c.right) << c.name;
+        EXPECT_DOUBLE_EQ(t.marginBottom, c.bottom) << c.name;
+        // Written back, they read the same.
+        Presentation again;
+        ASSERT_TRUE(parsePresentation(serialisePresentation(p), QDir::tempPath(), again).ok) << c.name;
+        EXPECT_EQ(again.slides.at(0).shapes.at(0).text, t) << c.name;
+    }
+    // Texts with the usual margins are written as before: without the new member.
+    EXPECT_FALSE(serialisePresentation(loadSample()).contains("\"margins\""));
+}
+
 TEST(TextBody, ReplacingKeepsTheFormatsAround)
 {
     TextBody t;
@@ -176,6 +221,88 @@ TEST(Renderer, DrawsBackgroundShapesAndMeasuresText)
     EXPECT_GT(textBoundHeight(s), one * 2);
     s.text.applyFormat(0, 100, [](CharFormat &f) { f.size = 9; });
     EXPECT_LT(textBoundHeight(s), one * 2);
+}
+
+namespace {
+
+// The rectangle of the pixels that are not white, in a slide of 720 x 540 points drawn one pixel
+// a point.
+QRect inkOf(const Presentation &p, const Slide &slide)
+{
+    const QImage img = renderSlide(p, slide, QSize(720, 540));
+    QRect ink;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            if (img.pixelColor(x, y) != QColor(Qt::white))
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+}  // namespace
+
+// The text is drawn inside its frame less the margins, whichever way it is anchored; the words
+// wrap at the right margin.
+TEST(Renderer, TextLiesWithinTheMargins)
+{
+    struct Case
+    {
+        const char *name;
+        double left, top, right, bottom;
+        int anchor;
+        QRect within;  // where the ink must lie (two pixels of smoothing allowed)
+    };
+    const Case cases[] = {
+        {"usual margins", kTextMarginX, kTextMarginY, kTextMarginX, kTextMarginY, 1, QRect(5, 1, 712, 536)},
+        {"left and top", 300, 200, kTextMarginX, kTextMarginY, 1, QRect(298, 198, 422, 342)},
+        {"right and bottom", kTextMarginX, kTextMarginY, 400, 300, 4, QRect(5, 1, 317, 241)},
+        {"all round, middle", 100, 150, 100, 150, 3, QRect(98, 148, 524, 244)},
+    };
+    for (const Case &c : cases) {
+        Presentation p;
+        Slide slide;
+        Shape s = p.makeShape(ShapeType::TextBox, QStringLiteral("t"));
+        s.width = 720;
+        s.height = 540;
+        s.text.setText(QStringLiteral("MMM MMM MMM MMM MMM MMM MMM MMM MMM MMM MMM MMM MMM MMM MMM"));
+        s.text.applyFormat(0, 100, [](CharFormat &f) { f.size = 30; });
+        s.text.marginLeft = c.left;
+        s.text.marginTop = c.top;
+        s.text.marginRight = c.right;
+        s.text.marginBottom = c.bottom;
+        s.text.verticalAnchor = c.anchor;
+        slide.shapes.append(s);
+        const QRect ink = inkOf(p, slide);
+        ASSERT_FALSE(ink.isEmpty()) << c.name;
+        EXPECT_TRUE(c.within.contains(ink)) << c.name << ": ink at " << ink.x() << "," << ink.y() << " "
+                                            << ink.width() << "x" << ink.height();
+    }
+}
+
+// The vertical tab breaks the line within its paragraph: one more line, no more paragraphs.
+TEST(Renderer, LineBreakAddsALineNotAParagraph)
+{
+    Presentation p;
+    Shape s = p.makeShape(ShapeType::TextBox, QStringLiteral("t"));
+    s.width = 600;
+    s.text.bullet = true;
+    auto linesOf = [&](const QString &text) {
+        s.text.setText(QStringLiteral("One"));
+        const double margins = s.text.marginTop + s.text.marginBottom;
+        const double line = textBoundHeight(s) - margins;
+        s.text.setText(text);
+        return (textBoundHeight(s) - margins) / line;
+    };
+    const QChar vt(kLineBreak);
+    EXPECT_NEAR(linesOf(QStringLiteral("One") + vt + QStringLiteral("Two")), 2, 0.1);
+    EXPECT_NEAR(linesOf(QStringLiteral("One\rTwo")), 2, 0.1);
+    EXPECT_NEAR(linesOf(QStringLiteral("One") + vt + vt + QStringLiteral("Two\rThree")), 4, 0.1);
+    EXPECT_NEAR(linesOf(QStringLiteral("One") + vt), 2, 0.1);
+    // Taken in as text, the break stays itself and the paragraphs stay two.
+    s.text.setText(QStringLiteral("One") + vt + QStringLiteral("Two\r\nThree"));
+    EXPECT_EQ(s.text.text, QStringLiteral("One") + vt + QStringLiteral("Two\rThree"));
+    EXPECT_EQ(s.text.text.count(QLatin1Char('\r')), 1);
 }
 
 class ShowFixture : public ::testing::Test

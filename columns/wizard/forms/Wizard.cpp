@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -121,6 +122,11 @@ void Wizard::build()
     m_master = new QTabWidget(this);
     m_master->setObjectName(S("SSTab_Master"));
     place(m_master, 120, 60, 6495, 7335);
+    // All six pages' tabs in one row.
+    QFont tabFont = font;
+    tabFont.setPointSizeF(8.25);
+    m_master->tabBar()->setFont(tabFont);
+    m_master->setUsesScrollButtons(false);
     const char *captions[kPages] = {"Template", "Question", "Answers", "Voting", "Graphing", "Options"};
     QWidget *pages[kPages];
     for (int i = 0; i < kPages; ++i) {
@@ -240,7 +246,7 @@ void Wizard::buildAnswersPage(QWidget *page)
     QFont small(S("Tahoma"));
     small.setPointSizeF(8.25);
     for (int i = 0; i < kAnswerBoxes; ++i) {
-        const int top = 420 + 480 * i;
+        const int top = 360 + 450 * i;
         auto *label = namedControl<QLabel>(S("lbl_answers"), i, QString::number(i == 10 ? 10 : i + 1), answers);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         place(label, 60, top, 420, 360);
@@ -256,14 +262,14 @@ void Wizard::buildAnswersPage(QWidget *page)
         }
     }
     auto *start = namedControl<QGroupBox>(S("frm_start"), S("Start From.."), answers);
-    place(start, 120, 5700, 1800, 780);
+    place(start, 120, 5300, 1800, 720);
     for (int i = 0; i < 2; ++i) {
         auto *option = namedControl<QRadioButton>(S("startFromOptionButton"), i, QString::number(i), start);
         place(option, 180 + 780 * i, 330, 660, 300);
     }
     find<QRadioButton>(S("startFromOptionButton"), 1)->setChecked(true);
     auto *display = namedControl<QGroupBox>(S("fra_AnswerDisplay"), S("Answer Display"), answers);
-    place(display, 2040, 5700, 2640, 780);
+    place(display, 2040, 5300, 2640, 720);
     const char *displays[] = {"Numeric", "Alpha"};
     for (int i = 0; i < 2; ++i) {
         auto *option = namedControl<QRadioButton>(S("optOrbitkey"), i, S(displays[i]), display);
@@ -272,12 +278,12 @@ void Wizard::buildAnswersPage(QWidget *page)
     auto *saveTemplate = namedControl<QPushButton>(S("cmd_saveastemplate"), QString(), answers);
     saveTemplate->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     saveTemplate->setToolTip(S("Save Question as template"));
-    place(saveTemplate, 4920, 5820, 600, 600);
+    place(saveTemplate, 4920, 5360, 600, 600);
 
     // Quiz settings: one row per answer.
     QWidget *quiz = tabs[kQuizTab];
     for (int i = 0; i < kAnswerBoxes; ++i) {
-        const int top = 420 + 480 * i;
+        const int top = 360 + 450 * i;
         auto *label = namedControl<QLabel>(S("lbl_correctanswers"), i, QString(), quiz);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         place(label, 60, top, 420, 360);
@@ -492,12 +498,18 @@ void Wizard::Check_Finished()
     const Readiness readiness = CheckReadiness(m_question->toPlainText(), count, def.VoteType, m_resultsDisplaySet);
     m_finished->setToolTip(readiness.reasons);
     m_ready = readiness.ready();
+    // The button's face takes its colour whole, as a graphical button does.
+    const auto colourButton = [this](qint32 colour) {
+        setBackColour(S("cmd_finished"), -1, colour);
+        m_finished->setStyleSheet(
+            S("QPushButton { background-color: %1; border: 1px solid #808080; }").arg(colourFromValue(colour).name()));
+    };
     if (m_ready) {
         enableVotingPages(true);
-        setBackColour(S("cmd_finished"), -1, kGreen);
+        colourButton(kGreen);
         m_finished->setText(S("&Save && Go"));
     } else {
-        setBackColour(S("cmd_finished"), -1, kRed);
+        colourButton(kRed);
         m_finished->setText(S("Not Ready - click for more information"));
         if (readiness.displayOnly)
             m_master->setTabEnabled(kGraphingPage, true);
