@@ -98,7 +98,10 @@ void BM_WizardSaveAndGo(benchmark::State &bench)
     QString saveName;
     setSaveFormAsk([&](const SaveFormRequest &) { return forms::SaveNameAnswer(saveName); });
     QString clipboard;
-    forms::setClipboardSeam({[&] { return clipboard; }, [&](const QString &text) { clipboard = text; }});
+    forms::setClipboardSeam({[&] { return clipboard; },
+        [&](const QString &text) {
+            clipboard = text;
+        }});
     int run = 0;
     int steps = 0;
     for (auto _ : bench) {
@@ -109,9 +112,13 @@ void BM_WizardSaveAndGo(benchmark::State &bench)
         state.DialogFolder = talk.path();
         SetNewVoteDefaults(state.VoteDefinition);
         wizard::Wizard::Links links;
-        links.sendCommand = [](const QString &) {};
-        links.releaseAndEnd = [] {};
-        links.screenHeight = [] { return 768; };
+        links.sendCommand = [](const QString &) {
+        };
+        links.releaseAndEnd = [] {
+        };
+        links.screenHeight = [] {
+            return 768;
+        };
         app.ActiveWindow().View().GotoSlide(1);
         wizard::Wizard form(state, links);
         if (!form.Form_Load()) {
@@ -208,7 +215,8 @@ void BM_ColumnsWizardStartToWindow(benchmark::State &bench)
     for (auto _ : bench) {
         QElapsedTimer clock;
         clock.start();
-        const desk::StartResult started = desk::startProgram(QStringLiteral("c:\\tallix\\Columns.exe WIZARD"));
+        const desk::StartResult started
+            = desk::startProgram(QStringLiteral("c:\\tallix\\Columns.exe WIZARD"));
         const bool shown = started.ok && waitUntil([&] { return wizardShown(started.pid); }, 20000, 5);
         const qint64 ms = clock.elapsed();
         // Ended without its closing command, so that the add-in asks nothing.

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -48,6 +49,7 @@ class WizardTwin
 public:
     WizardTwin(const QString &presentationFolder, qint64 processWindow)
         : m_handle(processWindow)
+        , m_folderBefore(QDir::currentPath())
     {
         m_state.InstallFolder = tallix::installFolder();
         m_state.PresentationFolder = presentationFolder;
@@ -59,8 +61,10 @@ public:
         }
         SetNewVoteDefaults(m_state.VoteDefinition);
         Wizard::Links links;
-        links.sendCommand = [](const QString &) {};
-        links.releaseAndEnd = [] {};
+        links.sendCommand = [](const QString &) {
+        };
+        links.releaseAndEnd = [] {
+        };
         m_wizard = std::make_unique<Wizard>(m_state, links);
         m_loaded = m_wizard->Form_Load();
         m_wizard->show();
@@ -69,11 +73,16 @@ public:
         m_wizard->activateWindow();
         waitUntil([this] { return m_wizard->isActiveWindow(); }, 5000, 10);
     }
+    // Loading made the presentation folder current.
+    ~WizardTwin() { QDir::setCurrent(m_folderBefore); }
 
     // Loaded and active: its focus moves and its boxes lose the focus as the process's do.
     bool ready() const { return m_loaded && m_wizard->isActiveWindow(); }
     Wizard &copy() const { return *m_wizard; }
-    QWidget *control(const QString &name, int index = -1) const { return m_wizard->find<QWidget>(name, index); }
+    QWidget *control(const QString &name, int index = -1) const
+    {
+        return m_wizard->find<QWidget>(name, index);
+    }
 
     // Keys to both wizards; false when the process's wizard did not take them.
     bool press(const QString &keys)
@@ -116,8 +125,12 @@ public:
             under = m_wizard.get();
         const QPointF local = under->mapFrom(m_wizard.get(), QPointF(at));
         for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, local, under->mapToGlobal(local), Qt::LeftButton,
-                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QMouseEvent event(type,
+                local,
+                under->mapToGlobal(local),
+                Qt::LeftButton,
+                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                Qt::NoModifier);
             QApplication::sendEvent(under, &event);
         }
         QCoreApplication::processEvents();
@@ -126,6 +139,7 @@ public:
 
 private:
     qint64 m_handle;
+    QString m_folderBefore;
     ColumnsState m_state;
     std::unique_ptr<Wizard> m_wizard;
     bool m_loaded = false;
@@ -193,14 +207,16 @@ protected:
     // Starts the wizard as the add-in's "Add a Voting Slide..." does; its window once shown.
     std::optional<desk::WindowInfo> startWizard()
     {
-        const desk::StartResult started = desk::startProgram(QStringLiteral("c:\\tallix\\Columns.exe WIZARD"));
+        const desk::StartResult started
+            = desk::startProgram(QStringLiteral("c:\\tallix\\Columns.exe WIZARD"));
         if (!started.ok)
             return std::nullopt;
         m_columnsPid = started.pid;
         std::optional<desk::WindowInfo> wizard;
         waitUntil(
             [&] {
-                wizard = columns::testing::windowOf(QStringLiteral("Columns"), QStringLiteral("tallix Wizard"));
+                wizard
+                    = columns::testing::windowOf(QStringLiteral("Columns"), QStringLiteral("tallix Wizard"));
                 return wizard.has_value();
             },
             30000,

@@ -14,8 +14,8 @@
 
 using namespace tallix;
 using tallix::columns::testing::pictureFolder;
-using tallix::columns::wizard::testing::kKeypads;
 using tallix::columns::wizard::testing::keysFromNameToRapidTemplate;
+using tallix::columns::wizard::testing::kKeypads;
 using tallix::columns::wizard::testing::programsOfThisInstall;
 using tallix::columns::wizard::testing::WizardProcess;
 using tallix::columns::wizard::testing::WizardTwin;
@@ -71,7 +71,8 @@ TEST_F(WizardProcess, SaveAndGoBuildsTheVotingSlideThatVThenRuns)
     std::optional<desk::WindowInfo> saveForm;
     ASSERT_TRUE(waitUntil(
         [&] {
-            return (saveForm = columns::testing::windowOf(QStringLiteral("Columns"), QStringLiteral("Save As...")))
+            return (saveForm
+                = columns::testing::windowOf(QStringLiteral("Columns"), QStringLiteral("Save As...")))
                 .has_value();
         },
         20000,
@@ -96,12 +97,14 @@ TEST_F(WizardProcess, SaveAndGoBuildsTheVotingSlideThatVThenRuns)
     // The rapid template in the install folder, line by line: first key, count, answers, no
     // title or answers format, the question.
     const QString rapid = formats::FlashpollTemplatePath(installFolder(), kName, true);
-    EXPECT_TRUE(rapid.endsWith(QStringLiteral("/template/flashpoll/gen_Fruit poll.fpq"))) << rapid.toStdString();
+    EXPECT_TRUE(rapid.endsWith(QStringLiteral("/template/flashpoll/gen_Fruit poll.fpq")))
+        << rapid.toStdString();
     const TextRead rapidText = readWholeFile(rapid);
     ASSERT_TRUE(rapidText.ok) << "no rapid template";
     EXPECT_EQ(rapidText.text.split(QStringLiteral("\r\n")),
         (QStringList{QStringLiteral("1"), QStringLiteral("3")} + kAnswers
-            + QStringList{QStringLiteral("0,0,0,0,0,0,0"), QStringLiteral("0,0,0,0,0,0,0"), kQuestion, QString()}));
+            + QStringList{
+                QStringLiteral("0,0,0,0,0,0,0"), QStringLiteral("0,0,0,0,0,0,0"), kQuestion, QString()}));
 
     // The wizard is done and Columns has ended.
     const std::optional<int> exitCode = desk::waitForExit(m_columnsPid, 30000);
@@ -133,18 +136,19 @@ TEST_F(WizardProcess, SaveAndGoBuildsTheVotingSlideThatVThenRuns)
     const slidehost::Slide &savedSlide = onDisk.slides.at(1);
     ASSERT_NE(savedSlide.titleShape(), nullptr);
     EXPECT_EQ(savedSlide.titleShape()->text.text, kQuestion);
-    const auto trigger = std::find_if(savedSlide.shapes.begin(), savedSlide.shapes.end(),
+    const auto trigger = std::find_if(savedSlide.shapes.begin(),
+        savedSlide.shapes.end(),
         [](const slidehost::Shape &s) { return s.name == QLatin1String("vote"); });
     ASSERT_NE(trigger, savedSlide.shapes.end());
     EXPECT_EQ(trigger->actions[0].run, QStringLiteral("c:\\tallix\\vote.exe Fruit poll.tlx,Display"));
 
     // The controller took "ENDWIZARD" and had the add-in ask about another slide: No.
     std::optional<desk::WindowInfo> question;
-    ASSERT_TRUE(waitUntil([&] { return (question = slidehostWindow(QStringLiteral("tallix"))).has_value(); },
-        20000,
-        50))
+    ASSERT_TRUE(waitUntil(
+        [&] { return (question = slidehostWindow(QStringLiteral("tallix"))).has_value(); }, 20000, 50))
         << "no question about another slide";
-    desk::grabWindow(question->handle).save(pictureFolder() + QStringLiteral("/wizard-another-slide-process.png"));
+    desk::grabWindow(question->handle)
+        .save(pictureFolder() + QStringLiteral("/wizard-another-slide-process.png"));
     ASSERT_TRUE(desk::sendKeys(question->handle, QStringLiteral("%n")));
     ASSERT_TRUE(waitUntil([&] { return !slidehostWindow(QStringLiteral("tallix")).has_value(); }, 10000, 50));
     // A request answered after the question: an answer Yes would have started the wizard by now.
@@ -179,7 +183,8 @@ TEST_F(WizardProcess, SaveAndGoBuildsTheVotingSlideThatVThenRuns)
     EXPECT_EQ(unquoted(fields[0]), QDir(m_talk.path()).canonicalPath() + QStringLiteral("/Fruit poll.tlx"));
     EXPECT_EQ(fields[1], QStringLiteral("3"));
     EXPECT_EQ(fields[2], QString::number(kKeypads));
-    EXPECT_EQ(unquoted(fields[3]), QStringLiteral("3;3;2;2;2;") + QStringLiteral("-;").repeated(kKeypads - 5));
+    EXPECT_EQ(
+        unquoted(fields[3]), QStringLiteral("3;3;2;2;2;") + QStringLiteral("-;").repeated(kKeypads - 5));
     tallix::testing::endProgramsOfThisInstall();
 }
 
