@@ -2,7 +2,7 @@
 // one on show, the layout's title and body placeholders filled, their margins, fonts and places
 // set, and the text shrunk until its bound height fits the shape.
 
-#include "platform/ppt/tests/SlideHostProcess.h"
+#include "platform/ppt/tests/SampleSlideHost.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

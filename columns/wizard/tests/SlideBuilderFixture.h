@@ -1,7 +1,7 @@
 #pragma once
 
 #include "columns/wizard/SlideBuilder.h"
-#include "platform/ppt/tests/SlideHostProcess.h"
+#include "platform/ppt/tests/SampleSlideHost.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/ppt/tests/SlideHostProcess.h"
+#include "platform/ppt/tests/SampleSlideHost.h"
 
 #include <QClipboard>
 #include <QCryptographicHash>

@@ -9,7 +9,7 @@
 #include "common/Folders.h"
 #include "common/forms/Clipboard.h"
 #include "formats/FlashpollTemplate.h"
-#include "platform/ppt/tests/SlideHostProcess.h"
+#include "platform/ppt/tests/SampleSlideHost.h"
 
 #include <QDir>
 #include <QLineEdit>
