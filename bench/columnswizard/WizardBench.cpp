@@ -2,6 +2,7 @@
 // slidehost, with a question long enough that its title shrinks some twenty font steps; and
 // `Columns WIZARD` started as the add-in starts it until its window shows. Offscreen.
 
+#include "bench/SuiteStage.h"
 #include "columns/ColumnsState.h"
 #include "columns/NewVote.h"
 #include "columns/forms/SaveVoteFile.h"
@@ -10,7 +11,6 @@
 #include "common/Wait.h"
 #include "common/forms/Clipboard.h"
 #include "common/testing/TestEnv.h"
-#include "platform/dde/DdeClient.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
 #include "platform/ppt/tests/SlideHostProcess.h"
@@ -160,56 +160,11 @@ void BM_WizardSaveAndGo(benchmark::State &bench)
 }
 BENCHMARK(BM_WizardSaveAndGo)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void endProcess(QProcess &p)
-{
-    if (p.state() == QProcess::NotRunning)
-        return;
-    p.terminate();
-    if (!p.waitForFinished(5000)) {
-        p.kill();
-        p.waitForFinished(5000);
-    }
-}
-
-bool wizardShown(qint64 pid)
-{
-    for (const desk::WindowInfo &w : desk::windows())
-        if (w.pid == pid && w.title == QLatin1String("tallix Wizard") && w.visible)
-            return true;
-    return false;
-}
-
 void BM_ColumnsWizardStartToWindow(benchmark::State &bench)
 {
-    QTemporaryDir talk;
-    QProcess slidehost;
-    QProcess padhost;
-    if (!talk.isValid() || !desk::join()) {
-        bench.SkipWithError("no presentation folder or desk");
-        return;
-    }
-    ppt::testing::copySample(talk.path());
-    slidehost.start(
-        testing::programPath(QStringLiteral("slidehost")), {talk.path() + QStringLiteral("/demo.ppt")});
-    // The controller runs only beside a presentation program, so it starts once slidehost shows.
-    bool up = slidehost.waitForStarted(10000)
-        && waitUntil(
-            [] { return desk::findWindowLike(QStringLiteral("Microsoft PowerPoint - *")).has_value(); },
-            20000,
-            50);
-    if (up)
-        padhost.start(testing::programPath(QStringLiteral("padhost")), QStringList());
-    dde::DdeClient probe;
-    probe.setLinkTopic(QStringLiteral("tallix_controller|VoteControl"));
-    probe.setLinkItem(QStringLiteral("txt_data"));
-    up = up && padhost.waitForStarted(10000)
-        && waitUntil(
-            [&] { return probe.setLinkMode(dde::LinkMode::Automatic) == dde::DdeError::None; }, 20000, 50);
-    probe.setLinkMode(dde::LinkMode::None);
-    if (!up) {
-        bench.SkipWithError("slidehost or the controller did not come up");
-        endProcess(padhost);
-        endProcess(slidehost);
+    tallix::bench::SuiteStage stage;
+    if (const QString failed = stage.start(); !failed.isEmpty()) {
+        bench.SkipWithError(failed.toStdString().c_str());
         return;
     }
     for (auto _ : bench) {
@@ -217,7 +172,9 @@ void BM_ColumnsWizardStartToWindow(benchmark::State &bench)
         clock.start();
         const desk::StartResult started
             = desk::startProgram(QStringLiteral("c:\\tallix\\Columns.exe WIZARD"));
-        const bool shown = started.ok && waitUntil([&] { return wizardShown(started.pid); }, 20000, 5);
+        const bool shown = started.ok && waitUntil([&] {
+            return tallix::bench::windowShown(started.pid, QStringLiteral("tallix Wizard"));
+        }, 20000, 5);
         const qint64 ms = clock.elapsed();
         // Ended without its closing command, so that the add-in asks nothing.
         if (started.ok)
@@ -228,16 +185,8 @@ void BM_ColumnsWizardStartToWindow(benchmark::State &bench)
         }
         bench.SetIterationTime(double(ms) / 1000.0);
         // The presentation's windows come back before the next start.
-        waitUntil(
-            [] {
-                const auto w = desk::findWindowLike(QStringLiteral("Microsoft PowerPoint - *"));
-                return w && w->enabled;
-            },
-            10000,
-            20);
+        tallix::bench::SuiteStage::waitForPresentationWindows();
     }
-    endProcess(padhost);
-    endProcess(slidehost);
     testing::endProgramsOfThisInstall();
 }
 BENCHMARK(BM_ColumnsWizardStartToWindow)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -6,14 +6,13 @@
 #include "common/Folders.h"
 #include "common/Wait.h"
 #include "common/testing/TestEnv.h"
-#include "controller/PortSettingsReader.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
-#include "platform/crypto/TextCipher.h"
 #include "platform/dde/DdeClient.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
 #include "vote/ResultsLines.h"
+#include "vote/tests/SimulatedReceiver.h"
 #include "vote/tests/SuiteProcesses.h"
 
 #include <QDateTime>
@@ -47,11 +46,7 @@ protected:
     void startSuite(bool receiver)
     {
         if (receiver) {
-            const QString plain = QStringLiteral("Port=1\r\nBaseType=SIMULATED\r\nGridLo=1\r\nGridHi=%1\r\n"
-                                                 "Lo=1\r\nHi=%1\r\n")
-                                      .arg(kKeypads);
-            ASSERT_TRUE(writeWholeFile(installFolder() + QStringLiteral("port.tlc"),
-                crypto::EncryptText(QString::fromLatin1(controller::kDefaultPortFilePassword), plain)));
+            ASSERT_TRUE(vote::testing::writeSimulatedReceiver(kKeypads));
         }
         ASSERT_TRUE(m_suite.startSlideShow(2));
         ASSERT_TRUE(m_suite.startController());

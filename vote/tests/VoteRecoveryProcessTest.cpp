@@ -7,10 +7,8 @@
 #include "common/Folders.h"
 #include "common/Wait.h"
 #include "common/testing/TestEnv.h"
-#include "controller/PortSettingsReader.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
-#include "platform/crypto/TextCipher.h"
 #include "platform/desk/Desk.h"
 #include "vote/IncomingVoteData.h"
 #include "vote/VoteJournal.h"
@@ -18,6 +16,7 @@
 #include "vote/forms/VotesCastDisplay.h"
 #include "vote/forms/comms.h"
 #include "vote/forms/vcast.h"
+#include "vote/tests/SimulatedReceiver.h"
 #include "vote/tests/SuiteProcesses.h"
 
 #include <QDateTime>
@@ -54,11 +53,7 @@ class VoteRecoveryProcessTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const QString plain = QStringLiteral("Port=1\r\nBaseType=SIMULATED\r\nGridLo=1\r\nGridHi=%1\r\n"
-                                             "Lo=1\r\nHi=%1\r\n")
-                                  .arg(kKeypads);
-        ASSERT_TRUE(writeWholeFile(installFolder() + QStringLiteral("port.tlc"),
-            crypto::EncryptText(QString::fromLatin1(controller::kDefaultPortFilePassword), plain)));
+        ASSERT_TRUE(vote::testing::writeSimulatedReceiver(kKeypads));
         ASSERT_TRUE(m_suite.startSlideShow(2));
         ASSERT_TRUE(m_suite.startController());
         ASSERT_TRUE(m_controller.open());

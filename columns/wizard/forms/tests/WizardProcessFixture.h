@@ -12,11 +12,10 @@
 #include "common/Folders.h"
 #include "common/Wait.h"
 #include "common/forms/common_save.h"
-#include "controller/PortSettingsReader.h"
-#include "platform/crypto/TextCipher.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
 #include "platform/desk/SendKeys.h"
+#include "vote/tests/SimulatedReceiver.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -191,11 +190,7 @@ class WizardProcess : public columns::testing::ColumnsProcess
 protected:
     void SetUp() override
     {
-        const QString plain = QStringLiteral("Port=1\r\nBaseType=SIMULATED\r\nGridLo=1\r\nGridHi=%1\r\n"
-                                             "Lo=1\r\nHi=%1\r\n")
-                                  .arg(kKeypads);
-        ASSERT_TRUE(writeWholeFile(installFolder() + QStringLiteral("port.tlc"),
-            crypto::EncryptText(QString::fromLatin1(controller::kDefaultPortFilePassword), plain)));
+        ASSERT_TRUE(vote::testing::writeSimulatedReceiver(kKeypads));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TALLIX_PROMPTS"), QStringLiteral("windows"));
         m_slidehost.setProcessEnvironment(environment);

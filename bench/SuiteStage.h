@@ -1,0 +1,90 @@
+#pragma once
+
+// slidehost on a copy of the sample presentation with the controller beside it, for the
+// benchmarks that start a program of the suite over them.
+
+#include "common/Wait.h"
+#include "common/testing/TestEnv.h"
+#include "platform/dde/DdeClient.h"
+#include "platform/desk/Desk.h"
+#include "platform/ppt/tests/SlideHostProcess.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace tallix::bench {
+
+inline void endProcess(QProcess &p)
+{
+    if (p.state() == QProcess::NotRunning)
+        return;
+    p.terminate();
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+}
+
+// A visible window of the process with this title.
+inline bool windowShown(qint64 pid, const QString &title)
+{
+    for (const desk::WindowInfo &w : desk::windows())
+        if (w.pid == pid && w.title == title && w.visible)
+            return true;
+    return false;
+}
+
+class SuiteStage
+{
+public:
+    ~SuiteStage()
+    {
+        endProcess(m_padhost);
+        endProcess(m_slidehost);
+    }
+
+    // Empty when both came up, else what failed.
+    QString start()
+    {
+        if (!m_talk.isValid() || !desk::join())
+            return QStringLiteral("no presentation folder or desk");
+        ppt::testing::copySample(m_talk.path());
+        m_slidehost.start(tallix::testing::programPath(QStringLiteral("slidehost")),
+            {m_talk.path() + QStringLiteral("/demo.ppt")});
+        // The controller runs only beside a presentation program, so it starts once slidehost shows.
+        bool up = m_slidehost.waitForStarted(10000)
+            && waitUntil(
+                [] { return desk::findWindowLike(QStringLiteral("Microsoft PowerPoint - *")).has_value(); },
+                20000,
+                50);
+        if (up)
+            m_padhost.start(tallix::testing::programPath(QStringLiteral("padhost")), QStringList());
+        dde::DdeClient probe;
+        probe.setLinkTopic(QStringLiteral("tallix_controller|VoteControl"));
+        probe.setLinkItem(QStringLiteral("txt_data"));
+        up = up && m_padhost.waitForStarted(10000)
+            && waitUntil(
+                [&] { return probe.setLinkMode(dde::LinkMode::Automatic) == dde::DdeError::None; }, 20000, 50);
+        probe.setLinkMode(dde::LinkMode::None);
+        return up ? QString() : QStringLiteral("slidehost or the controller did not come up");
+    }
+
+    // The presentation's windows are enabled again (a program over them has ended).
+    static void waitForPresentationWindows()
+    {
+        waitUntil(
+            [] {
+                const auto w = desk::findWindowLike(QStringLiteral("Microsoft PowerPoint - *"));
+                return w && w->enabled;
+            },
+            10000,
+            20);
+    }
+
+private:
+    QTemporaryDir m_talk;
+    QProcess m_slidehost;
+    QProcess m_padhost;
+};
+
+}  // namespace tallix::bench
