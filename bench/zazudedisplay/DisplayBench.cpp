@@ -2,6 +2,7 @@
 // controller running: Zazude started on one vote whose newest run has 650 or 2,000 keypads, until
 // its chart window shows; and V on a reshow slide of nine votes, until the ninth chart shows.
 
+#include "bench/SuiteStage.h"
 #include "common/Files.h"
 #include "common/Folders.h"
 #include "common/Wait.h"
@@ -51,17 +52,6 @@ int chartsOf(qint64 pid)
     return n;
 }
 
-void endProcess(QProcess &p)
-{
-    if (p.state() == QProcess::NotRunning)
-        return;
-    p.terminate();
-    if (!p.waitForFinished(5000)) {
-        p.kill();
-        p.waitForFinished(5000);
-    }
-}
-
 // Ends the reshow on the screen with Esc (the show stays on its slide) and waits for its end.
 void endReshow()
 {
@@ -107,8 +97,8 @@ public:
 
     ~Presentation()
     {
-        endProcess(m_padhost);
-        endProcess(m_slidehost);
+        tallix::bench::endProcess(m_padhost);
+        tallix::bench::endProcess(m_slidehost);
         testing::endProgramsOfThisInstall();
     }
 
@@ -159,7 +149,7 @@ void BM_ZazudeStartToChart(benchmark::State &bench)
             && waitUntil([&] { return chartsOf(zazude.processId()) >= 1; }, 20000, 2);
         const qint64 ms = clock.elapsed();
         endReshow();
-        endProcess(zazude);
+        tallix::bench::endProcess(zazude);
         if (!shown) {
             bench.SkipWithError("the chart did not show");
             break;
