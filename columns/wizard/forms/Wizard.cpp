@@ -7,6 +7,7 @@
 #include "columns/forms/ColumnsWindows.h"
 #include "columns/forms/ControllerLink.h"
 #include "columns/wizard/WizardRules.h"
+#include "columns/wizard/forms/WizardSection.h"
 #include "common/Files.h"
 #include "common/Val.h"
 #include "common/forms/AppWindow.h"
@@ -32,9 +33,6 @@ namespace tallix::columns::wizard {
 
 namespace {
 
-// Pages of the wizard and of its answers page.
-enum MasterPage { kTemplatePage, kQuestionPage, kAnswersPage, kVotingPage, kGraphingPage, kOptionsPage };
-enum AnswersPage { kAnswersTab, kQuizTab, kGroupsTab, kFinishTab };
 constexpr int kPages = 6;
 
 constexpr qint32 kRed = 0x0000FF;
@@ -85,6 +83,7 @@ Wizard::Wizard(ColumnsState &state, Links links, QWidget *parent)
         m_groupFileNames << QString();
     build();
     bindHandlers();
+    // The option groups of the later pages, in the order their controls are built.
 }
 
 Wizard::~Wizard()
@@ -102,9 +101,40 @@ void Wizard::place(QWidget *w, int left, int top, int width, int height) const
     w->setGeometry(left / x, top / y, width / x, height / y);
 }
 
-int Wizard::twipsX(int px) const
+QWidget *Wizard::page(WizardPage page) const
 {
-    return px * qMax(1, m_state.ScreenTwipsPerPixelX);
+    return m_master->widget(page);
+}
+
+QWidget *Wizard::answersPage(AnswersPage page) const
+{
+    return m_answers->widget(page);
+}
+
+QWidget *Wizard::graphingPage(GraphingPage page) const
+{
+    return m_graphing->widget(page);
+}
+
+void Wizard::addSection(std::unique_ptr<WizardSection> section)
+{
+    section->build();
+    m_sections.push_back(std::move(section));
+}
+
+void Wizard::notifyOptionsApplied()
+{
+    for (const auto &section : m_sections)
+        section->optionsApplied();
+}
+
+WizardSection::WizardSection(Wizard &wizard)
+    : m_wizard(wizard)
+{ }
+
+ColumnsState &WizardSection::state() const
+{
+    return m_wizard.state();
 }
 
 void Wizard::build()
@@ -445,6 +475,8 @@ bool Wizard::Form_Load()
 
     clearOptions(S("optOrbitkey"), 2);
     setChecked(S("optOrbitkey"), 0, true);
+    for (const auto &section : m_sections)
+        section->loaded();
     return true;
 }
 
@@ -562,6 +594,8 @@ void Wizard::SSTab_Master_Click()
     default:
         break;
     }
+    for (const auto &section : m_sections)
+        section->pageEntered(page);
     m_goingBack = false;
     setEnabled(S("Option2"), 3, isEnabled(S("Option2"), 0));
 }

@@ -9,6 +9,8 @@
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
@@ -25,6 +27,13 @@ struct ColumnsState;
 }
 
 namespace tallix::columns::wizard {
+
+class WizardSection;
+
+// Pages of the wizard and of its answers and graphing pages.
+enum WizardPage { kTemplatePage, kQuestionPage, kAnswersPage, kVotingPage, kGraphingPage, kOptionsPage };
+enum AnswersPage { kAnswersTab, kQuizTab, kGroupsTab, kFinishTab };
+enum GraphingPage { kGraphSettingsTab, kLayoutTab, kDisplaySettingsTab };
 
 // "tallix Wizard": leads the presenter page by page through one new voting question, saves its
 // vote definition, builds its slide and has the add-in attach the vote.
@@ -89,6 +98,15 @@ public:
     ColumnsState &state() const { return m_state; }
     QTabWidget *SSTab_Master() const { return m_master; }
     QTabWidget *SSTab_Answers() const { return m_answers; }
+    QTabWidget *SSTab_graphing() const { return m_graphing; }
+    // The page of a tab, where sections place their controls (in twips through place()).
+    QWidget *page(WizardPage page) const;
+    QWidget *answersPage(AnswersPage page) const;
+    QWidget *graphingPage(GraphingPage page) const;
+    // Places a control at left, top, width and height in twips of its container.
+    void place(QWidget *w, int left, int top, int width, int height) const;
+    // Adds a group of options, built at once (before loading).
+    void addSection(std::unique_ptr<WizardSection> section);
     int enteredAnswerCount() const { return m_enteredAnswerCount; }
     int lastAnswerIndex() const { return m_lastAnswerIndex; }
     const QStringList &answerTexts() const { return m_answerTexts; }
@@ -119,8 +137,6 @@ private:
     void buildVotingPage(QWidget *page);
     void buildGraphingPage(QWidget *page);
     void bindHandlers();
-    void place(QWidget *w, int left, int top, int width, int height) const;
-    int twipsX(int px) const;
 
     void fillTemplateList();
     void commitAnswer(int index);
@@ -130,6 +146,8 @@ private:
     QString cutToWidth(const QString &text, const QWidget *control) const;
     bool questionIsPlaceholder() const;
     void Form_Unload();
+    // A style sheet or template set the vote's options.
+    void notifyOptionsApplied();
     SlideRequest slideRequest() const;
     bool saveAndContinue();
     void writeGroupFiles(const QString &voteFileName);
@@ -162,6 +180,7 @@ private:
     formats::FlashpollFormat m_titleFormat;
     formats::FlashpollFormat m_bodyFormat;
     BuiltSlide m_builtSlide;
+    std::vector<std::unique_ptr<WizardSection>> m_sections;
     // The chart font the presenter chose, which the vote is saved with.
     struct UserFont
     {

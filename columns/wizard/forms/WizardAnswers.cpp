@@ -24,8 +24,6 @@ namespace tallix::columns::wizard {
 
 namespace {
 
-enum { kQuestionPage = 1, kAnswersPage = 2 };
-enum { kAnswersTab = 0, kQuizTab = 1, kGroupsTab = 2 };
 
 const QString kTemplateTitle = QStringLiteral("tallix");
 
@@ -247,6 +245,7 @@ void Wizard::lst_templates_Click(const QString &entry)
         if (!def.SoundFile.isEmpty() && fileExists(def.SoundFile))
             setText(S("txt_sound"), -1, def.SoundFile);
     }
+    notifyOptionsApplied();
     m_loadingTemplate = false;
     setChecked(S("Option3"), def.VoteKind, true);
     for (const QChar c : def.CorrectAnswers) {
@@ -274,6 +273,7 @@ void Wizard::cmd_loadStyleSheet_Click()
         return;
     m_appliedStyleSheet = *path;
     LoadVoteFileIntoEditor(m_state, *path, true);
+    notifyOptionsApplied();
     const int next = m_master->currentIndex() + 1;
     if (next < m_master->count())
         m_master->setCurrentIndex(next);

@@ -23,8 +23,6 @@ namespace tallix::columns::wizard {
 
 namespace {
 
-enum { kQuizTab = 1 };
-
 // The failure of an automation step, as it is reported.
 struct StepFailed
 {
