@@ -1,6 +1,7 @@
 #include "columns/wizard/SlideBuilder.h"
 
 #include "platform/ppt/PptApplication.h"
+#include "platform/ppt/SlideTools.h"
 
 namespace tallix::columns::wizard {
 
@@ -82,29 +83,13 @@ ppt::PptError applyFormat(const ppt::Application &app, const ppt::Shape &shape,
 }
 
 // Lowers the size of the whole text a point at a time until it fits the shape's height; gives up
-// once the size is below the smallest. A failed request ends it.
+// once the size is below the smallest.
 ppt::PptError fitText(const ppt::Application &app, const ppt::Shape &shape)
 {
-    const ppt::TextRange text = shape.TextFrame().TextRange();
-    double size = text.Font().Size();
+    double size = shape.TextFrame().TextRange().Font().Size();
     if (ppt::PptError e = failure(app))
         return e;
-    for (;;) {
-        const double bound = text.BoundHeight();
-        if (ppt::PptError e = failure(app))
-            return e;
-        const double height = shape.Height();
-        if (ppt::PptError e = failure(app))
-            return e;
-        if (!(bound > height))
-            return {};
-        size -= 1;
-        text.Font().setSize(size);
-        if (ppt::PptError e = failure(app))
-            return e;
-        if (size < kSmallestSize)
-            return {};
-    }
+    return ppt::ShrinkTextToFit(shape, size, kSmallestSize, ppt::FitTest::Height);
 }
 
 ppt::PptError fillText(const ppt::Application &app, const ppt::Shape &shape, const QString &text)

@@ -100,22 +100,7 @@ PeekSlide AppendPeekSlide(
 bool AddPeekTrigger(
     const ppt::Presentation &presentation, const ppt::Slide &slide, const QString &programLine)
 {
-    const ppt::Shape shape = slide.Shapes().AddShape(1, 1, 1, 72, 72);
-    if (!shape.isValid())
-        return false;
-    bool ok = shape.setName(kTrigger);
-    const ppt::Master master = presentation.SlideMaster();
-    ok = shape.setLeft(master.Width() - shape.Width()) && ok;
-    ok = shape.setTop(master.Height() - shape.Height()) && ok;
-    shape.Line().setVisible(false);
-    shape.Fill().setVisible(false);
-    shape.Shadow().setVisible(false);
-    const ppt::ActionSetting action = shape.ActionSettings(1);
-    ok = action.setRun(programLine) && ok;
-    ok = action.setAction(9) && ok;
-    action.SoundEffect().setType(0);
-    action.setAnimateAction(false);
-    return ok;
+    return ppt::AddTriggerShape(presentation, slide, kTrigger, programLine).ok();
 }
 
 void AddPeekLabels(const ppt::Presentation &presentation, const ppt::Slide &slide,

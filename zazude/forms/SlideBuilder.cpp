@@ -21,22 +21,6 @@ QString textOf(const ppt::Shape &shape)
 
 }  // namespace
 
-void ShrinkTextToFit(const ppt::Shape &shape, double &workingSize, double floor, FitTest test, double wanted)
-{
-    const ppt::TextRange text = shape.TextFrame().TextRange();
-    auto fits = [&] {
-        if (test == FitTest::Height)
-            return text.BoundHeight() <= shape.Height();
-        return wanted <= 0 || shape.Width() <= wanted;
-    };
-    // A size that cannot be read or a shape that is gone ends the loop: its reads give 0.
-    for (int guard = 0; guard < 400 && !fits(); ++guard) {
-        workingSize -= 1;
-        if (!text.Font().setSize(workingSize) || workingSize < floor)
-            break;
-    }
-}
-
 QString NextWizardDefinitionName(const QString &folder)
 {
     return firstFreeNumberedName(folder, QStringLiteral("IW-%1.rsh"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ppt/PptApplication.h"
+#include "platform/ppt/SlideTools.h"
 #include "zazude/ZazudeState.h"
 
 #include <QString>
@@ -8,16 +9,8 @@
 
 namespace tallix::zazude {
 
-// How ShrinkTextToFit tells that a text fits.
-enum class FitTest {
-    Height,  // the text's bound height is within the shape's height
-    Width,  // the shape is no wider than the wanted width (or none is wanted)
-};
-
-// Lowers the text's font size a point at a time from workingSize until the text fits, stopping
-// after the first step that goes below floor. workingSize is left at the last size applied.
-void ShrinkTextToFit(
-    const ppt::Shape &shape, double &workingSize, double floor, FitTest test, double wanted = 0);
+using ppt::FitTest;
+using ppt::ShrinkTextToFit;
 
 // The first free "IW-<n>.rsh" of the folder (n from 1; a name in any letter case is taken).
 QString NextWizardDefinitionName(const QString &folder);
