@@ -58,4 +58,12 @@ QString OverwriteQuestion(const QString &target);
 FileResult WriteVoteFile(
     const QString &target, const formats::VoteDefinition &def, qint16 answerCount, bool quickQuestion);
 
+// The name a question gives its vote file: control characters (line breaks) become one blank,
+// the file-name characters a name may not hold are dropped, and the name is cut so that with a
+// number and ".tlx" it stays within 255 bytes.
+QString QuestionFileName(const QString &question);
+
+// A vote file name the trigger's run text may carry: no comma and no control character.
+bool IsCleanRunName(const QString &fileName);
+
 }  // namespace tallix::columns

@@ -328,4 +328,17 @@ TEST_F(Folder, QuestionTemplates)
 }
 
 }  // namespace
+TEST(FileNames, QuestionFileNamesHoldNoLineBreaksAndFitTheFileSystem)
+{
+    EXPECT_EQ(QuestionFileName(QStringLiteral("Which one?\r\nPick, please\r\n")), QStringLiteral("Which one Pick please"));
+    EXPECT_EQ(QuestionFileName(QStringLiteral("Q.tlx\tx")), QStringLiteral("Q x"));
+    const QString longName = QuestionFileName(QString(400, QChar(0x00e9)));
+    EXPECT_LE(longName.toUtf8().size() + 9, 255);
+    EXPECT_FALSE(longName.isEmpty());
+    EXPECT_TRUE(IsCleanRunName(QStringLiteral("Which one.tlx")));
+    EXPECT_FALSE(IsCleanRunName(QStringLiteral("a,b.tlx")));
+    EXPECT_FALSE(IsCleanRunName(QStringLiteral("a\nb.tlx")));
+    EXPECT_FALSE(IsCleanRunName(QString()));
+}
+
 }  // namespace tallix::columns

@@ -173,37 +173,4 @@ QString SuggestGroupName(const QString &caption, const QString &folder)
     return s;
 }
 
-QString QuestionFileName(const QString &question)
-{
-    QString name;
-    bool blank = false;
-    for (const QChar c : question) {
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
-            blank = true;
-            continue;
-        }
-        if (blank && !name.isEmpty())
-            name += QLatin1Char(' ');
-        blank = false;
-        name += c;
-    }
-    name.remove(QStringLiteral(".tlx"));
-    SanitiseFileName(name);
-    name = name.trimmed();
-    // Room for " 9999" and ".tlx" within the 255 bytes of a file name.
-    constexpr int kMaxBytes = 255 - 5 - 4;
-    while (name.toUtf8().size() > kMaxBytes)
-        name.chop(name.size() >= 2 && name.at(name.size() - 1).isLowSurrogate() ? 2 : 1);
-    return name.trimmed();
-}
-
-bool IsCleanRunName(const QString &fileName)
-{
-    if (fileName.isEmpty() || fileName.contains(QLatin1Char(',')))
-        return false;
-    return std::none_of(fileName.cbegin(), fileName.cend(), [](QChar c) {
-        return c.category() == QChar::Other_Control;
-    });
-}
-
 }  // namespace tallix::columns::wizard

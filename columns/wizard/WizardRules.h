@@ -71,12 +71,4 @@ std::optional<PasteParts> SplitPaste(const QString &text);
 // then, while <folder>/<name>.grp exists, the numbers 1, 2, 3 ... appended in turn.
 QString SuggestGroupName(const QString &caption, const QString &folder);
 
-// The name a question gives its vote file: control characters (line breaks) become one blank,
-// the file-name characters a name may not hold are dropped, and the name is cut so that with a
-// number and ".tlx" it stays within 255 bytes.
-QString QuestionFileName(const QString &question);
-
-// A vote file name the trigger's run text may carry: no comma and no control character.
-bool IsCleanRunName(const QString &fileName);
-
 }  // namespace tallix::columns::wizard
