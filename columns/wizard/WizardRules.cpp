@@ -49,7 +49,7 @@ QString CutToFit(QString text, int maxWidth, const std::function<int(const QStri
     return text;
 }
 
-TemplateList ListTemplates(const QString &installFolder)
+TemplateList ListTemplates(const QString &installFolder, bool oncePerFile)
 {
     TemplateList list;
     const QString folder = formats::FlashpollFolder(installFolder);
@@ -68,7 +68,7 @@ TemplateList ListTemplates(const QString &installFolder)
         const bool known = std::any_of(names.cbegin(), names.cend(), [&](const QString &n) {
             return n.compare(name, Qt::CaseInsensitive) == 0;
         });
-        if (!known)
+        if (!known || oncePerFile)
             names << name;
     }
     QCollator collator;

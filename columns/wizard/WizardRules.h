@@ -39,8 +39,9 @@ struct TemplateList
     bool anyStyleSheet = false;
 };
 // The templates of the install folder's template folder: files whose extension is exactly
-// "fpq", listed without a leading "gen_" (any case), each name once. A missing folder lists none.
-TemplateList ListTemplates(const QString &installFolder);
+// "fpq", listed without a leading "gen_" (any case), each name once, or once per file (a template
+// and the rapid template of its name then both show). A missing folder lists none.
+TemplateList ListTemplates(const QString &installFolder, bool oncePerFile = false);
 // The text that introduces the list, and the note shown when an entry has a style sheet.
 QString TemplateListIntroduction();
 QString StyleSheetNote();
