@@ -232,6 +232,12 @@ protected:
     std::optional<desk::WindowInfo> startVoteInShow(int slide)
     {
         m_app.Run(QStringLiteral("StartShowEdit"), {slide});
+        return pressVoteKey();
+    }
+
+    // V pressed in the running show until the vote's box comes up; the box.
+    std::optional<desk::WindowInfo> pressVoteKey()
+    {
         std::optional<desk::WindowInfo> show;
         if (!waitUntil(
                 [&] {
