@@ -67,12 +67,26 @@ QString StyleSheetMarkerPath()
     return StyleSheetActivePath(installFolder());
 }
 
+static QStringList &releaseFiles()
+{
+    static QStringList files;
+    return files;
+}
+
 void ReleasePowerPoint()
 {
     EnablePowerPointWindows(true);
     DeleteStyleSheetActive(installFolder());
+    for (const QString &file : std::as_const(releaseFiles()))
+        QFile::remove(file);
     desk::releaseCursor();
     ShowMouseCursor();
+}
+
+void DeleteOnRelease(const QString &path)
+{
+    if (!releaseFiles().contains(path))
+        releaseFiles() << path;
 }
 
 void ReleasePowerPointAndEnd(int exitCode)

@@ -34,6 +34,9 @@ void EnablePowerPointWindows(bool enable);
 void ReleasePowerPoint();
 // ReleasePowerPoint, then the process ends at once (no form unload handlers run).
 void ReleasePowerPointAndEnd(int exitCode = 0);
+// A marker file this process made, deleted when it gives the presentation program back (every
+// way out, a signal too).
+void DeleteOnRelease(const QString &path);
 // Runs ReleasePowerPoint when the application quits and ends through ReleasePowerPointAndEnd on
 // SIGTERM, SIGINT and SIGHUP. Call once after the QApplication exists.
 void GuardPowerPointRelease();

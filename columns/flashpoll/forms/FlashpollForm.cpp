@@ -285,6 +285,9 @@ void FlashpollForm::Form_Load()
     m_templateStyleSheet.clear();
     m_tabs->setCurrentIndex(kTemplateTab);
     writeWholeFile(markerPath(S("flashpollactive.txt")), QString());
+    // While it exists the controller keeps the show where it is: it goes with Columns, however
+    // Columns ends.
+    DeleteOnRelease(markerPath(S("flashpollactive.txt")));
     const wizard::TemplateList list = wizard::ListTemplates(m_state.InstallFolder, true);
     m_templates->addItems(list.entries);
     if (m_templates->count() == 0)

@@ -2,6 +2,7 @@
 #include "columns/ColumnsState.h"
 #include "columns/NewVote.h"
 #include "columns/flashpoll/forms/FlashpollForm.h"
+#include "columns/forms/ColumnsWindows.h"
 #include "common/Files.h"
 #include "common/Folders.h"
 #include "common/Wait.h"
@@ -130,6 +131,15 @@ TEST_F(Flashpoll, TemplatesAreListedOncePerFileAndLoaded)
     EXPECT_TRUE(f.templateStyleSheet().isEmpty());
     EXPECT_TRUE(f.SSTab1()->isTabEnabled(3));
     EXPECT_EQ(f.SSTab1()->currentIndex(), 0);
+}
+
+TEST_F(Flashpoll, TheMarkerGoesWithColumnsHoweverItEnds)
+{
+    open();
+    EXPECT_TRUE(marker("flashpollactive.txt"));
+    // What every way out runs, a signal too.
+    ReleasePowerPoint();
+    EXPECT_FALSE(marker("flashpollactive.txt"));
 }
 
 TEST_F(Flashpoll, ReadinessAndNumbering)
