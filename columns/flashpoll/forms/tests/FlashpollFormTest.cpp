@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QImage>
 
 #include <memory>
 
@@ -240,6 +241,31 @@ TEST_F(Flashpoll, AutoCreateAsksANamedTemplateOrEndsWithAMessage)
     EXPECT_EQ(m_app.ActivePresentation().Slides().Count(), slides + 1);
     EXPECT_EQ(f.voteFileName(), QStringLiteral("FP-Agree.tlx"));
     EXPECT_EQ(ends, 3);
+}
+
+TEST_F(Flashpoll, PicturesOfTheTabsAndThePopUp)
+{
+    writeTemplate(QStringLiteral("gen_Poll.fpq"), QStringLiteral("1\r\n2\r\nYes\r\nNo\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\nAgree?\r\n"));
+    writeTemplate(QStringLiteral("Lunch.fpq"), QStringLiteral("1\r\n0\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\n"));
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/flashpoll");
+    QDir().mkpath(folder);
+    FlashpollForm &f = open();
+    f.show();
+    f.lst_templates_Click(QStringLiteral("Poll"));
+    for (int tab = 0; tab < 4; ++tab) {
+        f.SSTab1()->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        const QImage picture = f.grab().toImage();
+        EXPECT_FALSE(picture.isNull());
+        picture.save(folder + QStringLiteral("/tab-%1.png").arg(tab));
+    }
+    EXPECT_TRUE(f.find<QPushButton>(QStringLiteral("cmd_finished"))->isEnabled());
+    f.ShowAutoMenu();
+    QCoreApplication::processEvents();
+    const QImage popUp = f.grab().toImage();
+    // Only the list shows, about as wide as its longest entry allows.
+    EXPECT_LE(popUp.width(), f.lst_Rapid()->width() + 8);
+    popUp.save(folder + QStringLiteral("/rapid-popup.png"));
 }
 
 TEST_F(Flashpoll, TheRapidPopUpListsTheGeneratedTemplates)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace tallix;
+using tallix::columns::testing::pictureFolder;
 using tallix::columns::wizard::testing::kKeypads;
 using tallix::columns::wizard::testing::programsOfThisInstall;
 using tallix::vote::testing::readAll;
@@ -49,6 +50,9 @@ TEST_F(FlashpollProcess, ARapidTemplateIsAskedOnANewLastSlideAndTheShowComesBack
     EXPECT_TRUE(trigger.ActionSettings(1).Run().endsWith(QStringLiteral("vote.exe FP-Shall we go on.tlx,Display")));
     EXPECT_EQ(trigger.Fill().Visible(), 0);
 
+    if (const auto showWindow = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")))
+        desk::grabWindow(showWindow->handle).save(pictureFolder() + QStringLiteral("/flashpoll-slide-in-show.png"));
+
     // V, and keypads 1 to 6 press 3, then keypads 1 to 4 change to 2; the presenter's key ends it.
     const std::optional<desk::WindowInfo> box = pressVoteKey();
     ASSERT_TRUE(box.has_value()) << "the vote did not start";
@@ -73,6 +77,8 @@ TEST_F(FlashpollProcess, ARapidTemplateIsAskedOnANewLastSlideAndTheShowComesBack
     EXPECT_EQ(fields[1], QStringLiteral("3"));
     EXPECT_EQ(unquoted(fields[3]), QStringLiteral("2;2;2;2;3;3;") + QStringLiteral("-;").repeated(kKeypads - 6));
 
+    if (const auto chart = columns::testing::windowOf(QStringLiteral("vote"), QStringLiteral("Voting...")))
+        desk::grabWindow(chart->handle).save(pictureFolder() + QStringLiteral("/flashpoll-result-chart.png"));
     // The presenter's click puts the result chart away: the vote is over. Then the slide is hidden, the show
     // is back on slide 1, the markers say so and Columns ends.
     ASSERT_TRUE(waitUntil(
