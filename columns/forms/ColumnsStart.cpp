@@ -361,9 +361,11 @@ bool ColumnsStart::openModeForm(const QString &mode)
         return false;
     }
     m_form = form;
-    // A quick question started with "AUTO" works without its window.
+    // A quick question started with "AUTO" works without its window; the slide conversion shows
+    // its own strip.
     const bool automatic
-        = mode == QLatin1String("FLASHPOLL") && m_state.LaunchOption.toUpper() == QLatin1String("AUTO");
+        = (mode == QLatin1String("FLASHPOLL") && m_state.LaunchOption.toUpper() == QLatin1String("AUTO"))
+        || mode == QLatin1String("CONVERTSLIDE");
     if (!automatic) {
         showFaded(form, true);
         form->raise();
