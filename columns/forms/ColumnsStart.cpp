@@ -361,11 +361,9 @@ bool ColumnsStart::openModeForm(const QString &mode)
         return false;
     }
     m_form = form;
-    // A quick question started with "AUTO" works without its window; the slide conversion shows
-    // its own strip.
+    // A quick question started with "AUTO" works without its window.
     const bool automatic
-        = (mode == QLatin1String("FLASHPOLL") && m_state.LaunchOption.toUpper() == QLatin1String("AUTO"))
-        || mode == QLatin1String("CONVERTSLIDE");
+        = mode == QLatin1String("FLASHPOLL") && m_state.LaunchOption.toUpper() == QLatin1String("AUTO");
     if (!automatic) {
         showFaded(form, true);
         form->raise();

@@ -144,7 +144,7 @@ void ConvertSlideSection::placeAtHostCentre(const ppt::Application &app)
     wizard().move(int(left), int(top));
 }
 
-void ConvertSlideSection::showStrip(const ppt::Application &app)
+void ConvertSlideSection::stripLook()
 {
     Wizard &w = wizard();
     const int tx = qMax(1, state().ScreenTwipsPerPixelX);
@@ -161,6 +161,12 @@ void ConvertSlideSection::showStrip(const ppt::Application &app)
         bold.setBold(true);
         label->setFont(bold);
     }
+}
+
+void ConvertSlideSection::showStrip(const ppt::Application &app)
+{
+    Wizard &w = wizard();
+    stripLook();
     w.move(0, 0);
     w.show();
     QCoreApplication::processEvents();

@@ -51,6 +51,8 @@ public:
     // Save and Continue: the slide's old trigger goes just before the new one is attached.
     void voteAttaching() override;
 
+    // The wizard takes the strip's look, so that it is first shown as the strip.
+    void stripLook();
     // Runs the conversion; returns once the full wizard is open, or the strip was left.
     Outcome ConvertSlide();
     // Cancel on the strip.

@@ -807,7 +807,7 @@ void registerWizardForm()
         }
         return wizard;
     });
-    // The wizard loads, then converts the slide on show; it shows itself as the strip.
+    // The wizard loads and is shown as the strip; then it converts the slide on show.
     registerModeForm(S("CONVERTSLIDE"), [](ColumnsState &state, const QString &) -> QWidget * {
         auto *wizard = new Wizard(state);
         wizard->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -818,6 +818,7 @@ void registerWizardForm()
             delete wizard;
             return nullptr;
         }
+        conversion->stripLook();
         QTimer::singleShot(0, wizard, [wizard, conversion] {
             if (conversion->ConvertSlide() != ConvertSlideSection::Outcome::Converted)
                 wizard->close();
