@@ -66,9 +66,17 @@ TEST_F(ConvertSlideProcess, ConvertedSlideRunsItsNewVote)
         << "the strip did not come up";
     desk::grabWindow(strip->handle).save(convertPictures() + QStringLiteral("/convert-strip-process.png"));
 
-    // The question, selected as a click in the editing window selects it.
-    ASSERT_TRUE(question.Select());
-    ASSERT_TRUE(waitUntil([&] { return hasTag(question, QStringLiteral("tlx_question")); }, 20000, 50));
+    // The question, selected as a click in the editing window selects it; clicked again until
+    // the strip has taken it, as the strip clears the selection when it starts asking.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (hasTag(question, QStringLiteral("tlx_question")))
+                return true;
+            question.Select();
+            return false;
+        },
+        20000,
+        50));
     // The strip lets go of that selection before it asks for the answers.
     ASSERT_TRUE(waitUntil([&] { return m_app.ActiveWindow().Selection().Type() != 2; }, 20000, 50));
     ASSERT_TRUE(answers.Select());
