@@ -69,6 +69,18 @@ Reply TextObjects::textFrame(const Node &n, const QString &m, bool put, const QJ
         if (n.kind == NodeKind::Bullet && is(m, "Visible")) {
             return accessField(put, args, s->text.bullet, [&] { changed(n); });
         }
+        if (n.kind == NodeKind::Bullet && is(m, "Type")) {
+            // 0 none, 1 unnumbered, 2 numbered.
+            if (!put)
+                return Reply::of(!s->text.bullet ? 0 : s->text.numbered ? 2 : 1);
+            const std::optional<double> v = storable(argNum(args, int(args.size()) - 1));
+            if (!v || (*v != 0 && *v != 1 && *v != 2))
+                return valueOutOfRange(QStringLiteral("BulletFormat.Type"));
+            s->text.bullet = *v != 0;
+            s->text.numbered = *v == 2;
+            changed(n);
+            return Reply::of(QJsonValue());
+        }
         break;
     }
     default:

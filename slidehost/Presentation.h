@@ -100,6 +100,8 @@ struct TextBody
     CharFormat defaultFormat;  // for an empty text and for text added at its end
     int alignment = Alignment::Left;
     bool bullet = false;
+    // The bullets are the paragraphs' numbers ("1.", "2.", ...): bullet type 2.
+    bool numbered = false;
     bool wordWrap = true;
     int verticalAnchor = 1;  // 1 top, 3 middle, 4 bottom
     // The shape follows its text: its height always, its width too while word wrap is off (text

@@ -74,6 +74,9 @@ QJsonObject textJson(const TextBody &t)
         {QStringLiteral("wordWrap"), t.wordWrap},
         {QStringLiteral("anchor"), t.verticalAnchor},
         {QStringLiteral("autoSize"), t.autoSize}};
+    // Written only when set, so that files without numbered bullets read as before everywhere.
+    if (t.numbered)
+        o.insert(QStringLiteral("numbered"), true);
     // Only margins set by hand are written, so that a text with the usual ones is stored as before.
     if (!t.hasDefaultMargins()) {
         o.insert(QStringLiteral("margins"),
@@ -275,6 +278,7 @@ public:
         }
         t.alignment = integer(o, "alignment", Alignment::Left);
         t.bullet = boolean(o, "bullet", false);
+        t.numbered = boolean(o, "numbered", false);
         t.wordWrap = boolean(o, "wordWrap", true);
         t.verticalAnchor = integer(o, "anchor", 1);
         t.autoSize = boolean(o, "autoSize", false);

@@ -56,15 +56,24 @@ std::unique_ptr<QTextDocument> layoutText(const Shape &s)
     bf.setAlignment(opt.alignment());
     cur.setBlockFormat(bf);
     cur.setBlockCharFormat(charFormat(s.text.defaultFormat));
-    if (s.text.bullet && !s.text.text.isEmpty())
-        cur.insertText(QStringLiteral("\u2022 "), charFormat(s.text.formatAt(0)));
     const QString &t = s.text.text;
+    // Numbered paragraphs count on over empty ones, which show no number.
+    int number = 0;
+    const auto marker = [&](int at) {
+        if (!s.text.bullet || at >= t.size())
+            return;
+        if (!s.text.numbered) {
+            cur.insertText(QStringLiteral("\u2022 "), charFormat(s.text.formats.at(at)));
+        } else if (t.at(at) != QLatin1Char('\r')) {
+            cur.insertText(QString::number(++number) + QStringLiteral(". "), charFormat(s.text.formats.at(at)));
+        }
+    };
+    marker(0);
     for (int i = 0; i < t.size();) {
         if (t.at(i) == QLatin1Char('\r')) {
             cur.insertBlock(bf, charFormat(s.text.formats.at(i)));
             ++i;
-            if (s.text.bullet && i < t.size())
-                cur.insertText(QStringLiteral("\u2022 "), charFormat(s.text.formats.at(i)));
+            marker(i);
             continue;
         }
         int j = i + 1;

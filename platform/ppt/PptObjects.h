@@ -94,6 +94,9 @@ public:
     using Object::Object;
     int Visible() const { return tri(QStringLiteral("Visible")); }
     bool setVisible(bool v) const { return put(QStringLiteral("Visible"), v ? -1 : 0); }
+    // 0 none, 1 unnumbered, 2 numbered.
+    int Type() const { return integer(QStringLiteral("Type")); }
+    bool setType(int v) const { return put(QStringLiteral("Type"), v); }
 };
 
 class ParagraphFormat : public Object

@@ -7,6 +7,7 @@
 #include "columns/forms/ColumnsWindows.h"
 #include "columns/forms/ControllerLink.h"
 #include "columns/wizard/WizardRules.h"
+#include "columns/wizard/forms/ConvertSlide.h"
 #include "columns/wizard/forms/WizardSection.h"
 #include "common/Files.h"
 #include "common/Val.h"
@@ -738,6 +739,18 @@ void Wizard::Form_Unload()
     m_links.releaseAndEnd();
 }
 
+void Wizard::keepChartFont()
+{
+    const formats::VoteDefinition &def = m_state.VoteDefinition;
+    m_userFont = UserFont{def.GraphFontName,
+        def.GraphFontSize,
+        def.GraphFontBold,
+        def.GraphFontItalic,
+        def.GraphFontUnderline,
+        def.GraphFontStrikethru,
+        def.GraphFontColour};
+}
+
 void Wizard::tmr_MakeMeTop_Timer()
 {
     m_makeMeTop->stop();
@@ -792,6 +805,24 @@ void registerWizardForm()
             delete wizard;
             return nullptr;
         }
+        return wizard;
+    });
+    // The wizard loads and is shown as the strip; then it converts the slide on show.
+    registerModeForm(S("CONVERTSLIDE"), [](ColumnsState &state, const QString &) -> QWidget * {
+        auto *wizard = new Wizard(state);
+        wizard->setAttribute(Qt::WA_DeleteOnClose, false);
+        auto section = std::make_unique<ConvertSlideSection>(*wizard);
+        ConvertSlideSection *conversion = section.get();
+        wizard->addSection(std::move(section));
+        if (!wizard->Form_Load()) {
+            delete wizard;
+            return nullptr;
+        }
+        conversion->stripLook();
+        QTimer::singleShot(0, wizard, [wizard, conversion] {
+            if (conversion->ConvertSlide() != ConvertSlideSection::Outcome::Converted)
+                wizard->close();
+        });
         return wizard;
     });
 }

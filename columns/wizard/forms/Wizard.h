@@ -74,6 +74,8 @@ public:
     void SaveFromImport();
     // Builds (or refills) the voting slide; the first automation failure.
     ppt::PptError BuildSlide();
+    // The vote's chart font as it stands becomes the one the vote is saved with.
+    void keepChartFont();
 
     // Handlers, also run by the controls.
     void SSTab_Master_Click();
@@ -194,7 +196,7 @@ private:
     } m_userFont;
 };
 
-// Registers the wizard as the window of Columns' mode "WIZARD".
+// Registers the wizard as the window of Columns' modes "WIZARD" and "CONVERTSLIDE".
 void registerWizardForm();
 
 }  // namespace tallix::columns::wizard

@@ -4,6 +4,7 @@
 #include "columns/forms/SaveVoteFile.h"
 #include "columns/wizard/WizardRules.h"
 #include "columns/wizard/forms/Wizard.h"
+#include "columns/wizard/forms/WizardSection.h"
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "common/Val.h"
@@ -253,6 +254,8 @@ bool Wizard::saveAndContinue()
     window.View().GotoSlide(m_builtSlide.index);
     check(window);
 
+    for (const auto &section : m_sections)
+        section->voteAttaching();
     app.Run(S("AddVoteToSlide"), {voteFileName});
     check(app);
 

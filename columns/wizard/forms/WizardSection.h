@@ -29,6 +29,8 @@ public:
     virtual void pageEntered(int page) { Q_UNUSED(page); }
     // A style sheet or template set the vote's options: the controls follow the vote.
     virtual void optionsApplied() { }
+    // Save and Continue is about to have the add-in attach the vote to the built slide.
+    virtual void voteAttaching() { }
 
 protected:
     Wizard &wizard() const { return m_wizard; }
