@@ -7,6 +7,7 @@
 #include "columns/forms/ColumnsWindows.h"
 #include "columns/forms/ControllerLink.h"
 #include "columns/wizard/WizardRules.h"
+#include "columns/wizard/forms/QuizGroupsFinish.h"
 #include "columns/wizard/forms/WizardSection.h"
 #include "common/Files.h"
 #include "common/Val.h"
@@ -37,6 +38,7 @@ constexpr int kPages = 6;
 
 constexpr qint32 kRed = 0x0000FF;
 constexpr qint32 kGreen = 0x00FF00;
+constexpr qint32 kYellow = 0x00FFFF;
 
 Wizard::Links defaultLinks()
 {
@@ -84,6 +86,7 @@ Wizard::Wizard(ColumnsState &state, Links links, QWidget *parent)
     build();
     bindHandlers();
     // The option groups of the later pages, in the order their controls are built.
+    addSection(std::make_unique<QuizGroupsFinish>(*this));
 }
 
 Wizard::~Wizard()
@@ -704,6 +707,7 @@ void Wizard::Cmd_Clear_Click()
     setText(S("rankCountTextBox"), -1, S("5"));
     setChecked(S("rankOptions"), 0, true);
     setChecked(S("checkHighlightRank"), -1, false);
+    setForeColour(S("theTick"), -1, kYellow);
     setChecked(S("graphPlottingOptionButton"), 0, true);
     setChecked(S("chkPause"), -1, false);
     def.LayoutTemplate = qint16(m_defaultSlideLayout);
