@@ -92,7 +92,7 @@ void QuizGroupsFinish::buildQuizSettings()
     }
 
     auto *tickFrame = namedControl<QGroupBox>(S("Frame6"), S("Tick/check mark"), page);
-    w.place(tickFrame, 60, 4260, 2760, 1320);
+    w.place(tickFrame, 60, 4260, 2520, 1320);
     // In the order the options show: 0, 2, 1.
     const struct
     {
@@ -101,16 +101,16 @@ void QuizGroupsFinish::buildQuizSettings()
     } shows[] = {{0, "Don't display"}, {2, "Display automatically"}, {1, "Display on mouse click"}};
     for (int row = 0; row < 3; ++row) {
         auto *option = namedControl<QRadioButton>(S("showTick"), shows[row].index, S(shows[row].caption), tickFrame);
-        w.place(option, 120, 270 + 300 * row, 2520, 300);
+        w.place(option, 120, 270 + 300 * row, 2340, 300);
     }
     w.setChecked(S("showTick"), 0, true);
 
     auto *by = namedControl<QGroupBox>(S("fra_CorrectAnswer"), S("Show correct answer by..."), page);
-    w.place(by, 2940, 4260, 3195, 1320);
+    w.place(by, 2640, 4260, 3495, 1320);
     const char *const styles[] = {"displaying a tick mark", "colouring the chart"};
     for (int i = 0; i < 2; ++i) {
         auto *option = namedControl<QRadioButton>(S("opt_CorrectAnswer"), i, S(styles[i]), by);
-        w.place(option, 120, 300 + 360 * i, 2100, 300);
+        w.place(option, 120, 300 + 360 * i, 2640, 300);
     }
     w.setChecked(S("opt_CorrectAnswer"), 0, true);
     auto *tick = new QLabel(chart::wingdingsSymbol(chart::kWingdingsTick), by);
@@ -121,10 +121,10 @@ void QuizGroupsFinish::buildQuizSettings()
     tick->setFont(tickFont);
     tick->setAlignment(Qt::AlignCenter);
     tick->setCursor(Qt::PointingHandCursor);
-    w.place(tick, 2280, 180, 900, 1080);
+    w.place(tick, 2790, 180, 690, 1080);
     w.setForeColour(S("theTick"), -1, kYellow);
     QWidget *swatch = makeColourPatch(S("fra_CorrectAnswerBarColour"), by);
-    w.place(swatch, 2520, 540, 360, 270);
+    w.place(swatch, 2970, 540, 360, 270);
     w.setBackColour(S("fra_CorrectAnswerBarColour"), -1, kYellow);
     swatch->hide();
     by->setEnabled(false);
@@ -148,7 +148,7 @@ void QuizGroupsFinish::buildGroups()
     w.place(frame, 60, 0, 6075, 6060);
     frame->lower();
     w.place(heading(S("Select to confirm as a group"), page), 600, 300, 2880, 270);
-    w.place(heading(S("Suggested group file name"), page), 3600, 300, 2400, 270);
+    w.place(heading(S("Suggested group file name"), page), 3600, 300, 2475, 270);
     for (int i = 0; i < kAnswerBoxes; ++i) {
         onClick(w.find<QCheckBox>(S("chk_group"), i), [this, i] { chk_group_Click(i); });
         if (auto *name = w.find<QLineEdit>(S("txt_group"), i)) {
