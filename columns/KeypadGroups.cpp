@@ -1,5 +1,6 @@
 #include "columns/KeypadGroups.h"
 
+#include "columns/FileNames.h"
 #include "common/Files.h"
 
 #include <QDir>
@@ -21,6 +22,28 @@ QString InvalidGroupCharacterMessage()
 {
     return QStringLiteral("A filename cannot contain any of the following characters\r\n\r\n")
         + QString(26, QLatin1Char(' ')) + QStringLiteral("\\ / : * ? \" < > |");
+}
+
+QString WithoutRefusedGroupNameKeys(const QString &text)
+{
+    QString clean;
+    clean.reserve(text.size());
+    for (const QChar c : text) {
+        if (!IsRefusedGroupNameKey(c) && c.unicode() >= 32 && c.unicode() != 127)
+            clean += c;
+    }
+    return clean;
+}
+
+std::optional<QString> SafeGroupFilePath(const QString &folder, QString name)
+{
+    SanitiseFileName(name);
+    if (name.trimmed().isEmpty() || !formats::GroupNameProblem(name).isEmpty())
+        return std::nullopt;
+    const QString path = formats::GroupFilePath(folder, name);
+    if (QDir::cleanPath(QFileInfo(path).absolutePath()) != QDir::cleanPath(QDir(folder).absolutePath()))
+        return std::nullopt;
+    return path;
 }
 
 QMap<int, QString> ReadVoteGroups(

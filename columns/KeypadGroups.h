@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace tallix::columns {
 
 // The editor has one group row per answer position 0 to 10.
@@ -25,6 +27,15 @@ QString GroupRowCaption(int row, qint16 startFrom);
 // The characters refused while a group name is typed (" * / : < > ? \ |), and the message shown.
 bool IsRefusedGroupNameKey(QChar key);
 QString InvalidGroupCharacterMessage();
+
+// Text pasted or dropped into a group name box without those characters and without control
+// characters (a pasted line break).
+QString WithoutRefusedGroupNameKeys(const QString &text);
+
+// The group file of a name given from outside (typed, pasted, imported): the name cleaned with
+// SanitiseFileName; nothing when it is then blank, "." or "..", or holds a control character.
+// Otherwise <folder>/<name>.grp, a file directly inside folder.
+std::optional<QString> SafeGroupFilePath(const QString &folder, QString name);
 
 // The group names of the vote being edited, by row: for each group file (in list order) that
 // names voteFileName exactly (case included) with a value of one of the vote's answers, the

@@ -48,6 +48,39 @@ bool isStartOf(const QList<formats::ChartBox> &boxes, const QList<formats::Chart
 
 }  // namespace
 
+void SetTickDisplay(SetupForm &form, formats::VoteDefinition &def, int index)
+{
+    def.TickDisplay = qint16(index);
+    const bool shown = index == 1 || index == 2;
+    form.setEnabled(S("fra_CorrectAnswer"), -1, shown);
+    form.setEnabled(S("opt_CorrectAnswer"), 0, shown);
+    form.setEnabled(S("opt_CorrectAnswer"), 1, shown);
+}
+
+void SetCorrectAnswerStyle(SetupForm &form, formats::VoteDefinition &def, int index)
+{
+    form.setVisible(S("fra_CorrectAnswerBarColour"), -1, index != 0);
+    form.setVisible(S("theTick"), -1, index == 0);
+    def.Options.CorrectAnswerStyle = qint16(index);
+}
+
+void SetTickColour(SetupForm &form, formats::VoteDefinition &def, qint32 colour)
+{
+    form.setForeColour(S("theTick"), -1, colour);
+    form.setBackColour(S("fra_CorrectAnswerBarColour"), -1, colour);
+    def.TickColour = colour;
+}
+
+void ScoreBoxChanged(SetupForm &form, int index, double &score)
+{
+    const QString text = form.text(S("txtWeightedScore"), index);
+    if (text != QLatin1String("-") && !isNumeric(text)) {
+        form.setText(S("txtWeightedScore"), index, doubleText(score));
+        return;
+    }
+    score = val(text);
+}
+
 QList<formats::ChartBox> ResizedRateBoxes(const QList<formats::ChartBox> &placed, int count)
 {
     count = qMax(count, 0);
@@ -238,19 +271,13 @@ void CorrectAnswerSettings::chkCorrectAnswer_Click(int index)
 
 void CorrectAnswerSettings::showTick_Click(int index)
 {
-    state().VoteDefinition.TickDisplay = qint16(index);
-    const bool shown = index == 1 || index == 2;
-    form().setEnabled(S("fra_CorrectAnswer"), -1, shown);
-    form().setEnabled(S("opt_CorrectAnswer"), 0, shown);
-    form().setEnabled(S("opt_CorrectAnswer"), 1, shown);
+    SetTickDisplay(form(), state().VoteDefinition, index);
     refreshPreview(false);
 }
 
 void CorrectAnswerSettings::opt_CorrectAnswer_Click(int index)
 {
-    form().setVisible(S("fra_CorrectAnswerBarColour"), -1, index != 0);
-    form().setVisible(S("theTick"), -1, index == 0);
-    state().VoteDefinition.Options.CorrectAnswerStyle = qint16(index);
+    SetCorrectAnswerStyle(form(), state().VoteDefinition, index);
     refreshPreview(true);
 }
 
@@ -259,9 +286,7 @@ void CorrectAnswerSettings::tickColour(qint32 start)
     const std::optional<qint32> chosen = chooseColour(start);
     if (!chosen)
         return;
-    form().setForeColour(S("theTick"), -1, *chosen);
-    form().setBackColour(S("fra_CorrectAnswerBarColour"), -1, *chosen);
-    state().VoteDefinition.TickColour = *chosen;
+    SetTickColour(form(), state().VoteDefinition, *chosen);
     refreshPreview(true);
 }
 

@@ -16,6 +16,19 @@ class SetupForm;
 // smaller count dropped while the count was typed); new ones follow the last placed box.
 QList<formats::ChartBox> ResizedRateBoxes(const QList<formats::ChartBox> &placed, int count);
 
+// The correct-answer settings shared by the set-up windows (the vote editor and the wizard),
+// acting on their controls by name.
+// The tick display (0 none, 1 on mouse click, 2 automatically): the frame "Show correct answer
+// by..." and its two options can be used only while the answer is shown.
+void SetTickDisplay(SetupForm &form, formats::VoteDefinition &def, int index);
+// The correct answer shown by a tick mark (0) or by colouring the chart (1).
+void SetCorrectAnswerStyle(SetupForm &form, formats::VoteDefinition &def, int index);
+// A chosen tick colour: the tick, the colouring swatch and the vote's tick colour.
+void SetTickColour(SetupForm &form, formats::VoteDefinition &def, qint32 colour);
+// Score box index changed: "-" or a number is stored in score ("-" as 0, so that a negative
+// number can be typed); anything else puts the stored score back into the box.
+void ScoreBoxChanged(SetupForm &form, int index, double &score);
+
 // The editor's settings of correct answers, their tick or colouring, and the rate options.
 class CorrectAnswerSettings : public SetupSection
 {

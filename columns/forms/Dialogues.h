@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <optional>
 
 class QWidget;
 
@@ -36,6 +37,12 @@ ColourDialogResult ShowColourDialog(QWidget *owner, const std::array<qint32, 11>
     int placement, qint32 graphFontColour);
 // The same with the chart colours and font colour of a vote.
 ColourDialogResult ShowColourDialog(QWidget *owner, const formats::VoteDefinition &def, qint32 startColour);
+
+// A colour chosen over a set-up window (the vote editor or the wizard): the dialogs' holder moved
+// to the window, the colour dialog opened over it on start with the vote's chart colours as its
+// custom colours; the chosen colour, also kept in the holder's ColourDialog. Nothing when it is
+// cancelled.
+std::optional<qint32> ChooseColour(QWidget &owner, const formats::VoteDefinition &def, qint32 start);
 
 // The holder of the editor's common dialogs: the colour a handler keeps while the colour dialog
 // runs, and the font dialog with its effects.

@@ -3,6 +3,7 @@
 #include "columns/ColumnsState.h"
 #include "columns/SequenceFiles.h"
 #include "columns/forms/ControlEvents.h"
+#include "columns/forms/CorrectAnswerSettings.h"
 #include "columns/forms/Dialogues.h"
 #include "columns/forms/SetupForm.h"
 #include "columns/forms/SetupPreview.h"
@@ -495,13 +496,7 @@ void SequenceSettings::txtWeightedScore_Change(int index)
 {
     if (index < 0 || index >= kScoreBoxes)
         return;
-    auto &score = state().VoteDefinition.WeightedScores[size_t(index)];
-    const QString text = form().text(S("txtWeightedScore"), index);
-    if (text != QLatin1String("-") && !isNumeric(text)) {
-        form().setText(S("txtWeightedScore"), index, doubleText(score));
-        return;
-    }
-    score = val(text);
+    ScoreBoxChanged(form(), index, state().VoteDefinition.WeightedScores[size_t(index)]);
 }
 
 }  // namespace tallix::columns

@@ -162,11 +162,14 @@ void closingSteps(FormWriter &w, formats::VoteDefinition &def)
     }
     const QString correctBox
         = w.isVoteSetup() ? QStringLiteral("chkCorrectAnswer") : QStringLiteral("chk_CorrectAnswers");
+    // The editor has a box per key value; the wizard a row per answer box, whose key is the row
+    // plus the start-from value.
+    const int firstRow = w.isVoteSetup() ? 0 : def.StartFrom;
     for (int i = qMax<int>(0, def.StartFrom); i <= 10; ++i) {
         const QChar mark = i == 10 ? QLatin1Char('x') : QChar(QLatin1Char('0').unicode() + i);
         if (def.CorrectAnswers.contains(mark))
-            w.check(correctBox, true, i);
-        w.number(QStringLiteral("txtWeightedScore"), def.WeightedScores.at(size_t(i)), i);
+            w.check(correctBox, true, i - firstRow);
+        w.number(QStringLiteral("txtWeightedScore"), def.WeightedScores.at(size_t(i)), i - firstRow);
     }
     if (!def.ShowOptionLabels)
         w.check(QStringLiteral("chk_displayGraphLabels"), false);

@@ -159,10 +159,14 @@ TEST_F(VoteSetupLoaderTest, CorrectAnswersTickTheirBoxesWhateverTheFirstNumber)
             const QString box = w.window.objectName() == QLatin1String("VoteSetup")
                 ? QStringLiteral("chkCorrectAnswer")
                 : QStringLiteral("chk_CorrectAnswers");
+            // The editor's boxes stand for key values, the wizard's rows for key less start-from.
+            const int firstRow = w.window.objectName() == QLatin1String("VoteSetup") ? 0 : startFrom;
             const formats::VoteDefinition read = load(w, write(def));
             EXPECT_EQ(read.CorrectAnswers, QStringLiteral("13x"));
-            for (int i = 0; i <= 10; ++i)
-                EXPECT_EQ(w.form.value(box, i), (i == 1 || i == 3 || i == 10) ? 1 : 0) << i;
+            for (int i = 0; i <= 10; ++i) {
+                const int key = i + firstRow;
+                EXPECT_EQ(w.form.value(box, i), (key == 1 || key == 3 || key == 10) ? 1 : 0) << i;
+            }
         }
     }
 }

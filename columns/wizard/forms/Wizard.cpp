@@ -8,6 +8,7 @@
 #include "columns/forms/ControllerLink.h"
 #include "columns/wizard/WizardRules.h"
 #include "columns/wizard/forms/ConvertSlide.h"
+#include "columns/wizard/forms/QuizGroupsFinish.h"
 #include "columns/wizard/forms/WizardSection.h"
 #include "common/Files.h"
 #include "common/Val.h"
@@ -38,6 +39,7 @@ constexpr int kPages = 6;
 
 constexpr qint32 kRed = 0x0000FF;
 constexpr qint32 kGreen = 0x00FF00;
+constexpr qint32 kYellow = 0x00FFFF;
 
 Wizard::Links defaultLinks()
 {
@@ -85,6 +87,7 @@ Wizard::Wizard(ColumnsState &state, Links links, QWidget *parent)
     build();
     bindHandlers();
     // The option groups of the later pages, in the order their controls are built.
+    addSection(std::make_unique<QuizGroupsFinish>(*this));
 }
 
 Wizard::~Wizard()
@@ -705,6 +708,7 @@ void Wizard::Cmd_Clear_Click()
     setText(S("rankCountTextBox"), -1, S("5"));
     setChecked(S("rankOptions"), 0, true);
     setChecked(S("checkHighlightRank"), -1, false);
+    setForeColour(S("theTick"), -1, kYellow);
     setChecked(S("graphPlottingOptionButton"), 0, true);
     setChecked(S("chkPause"), -1, false);
     def.LayoutTemplate = qint16(m_defaultSlideLayout);

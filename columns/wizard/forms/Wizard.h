@@ -122,6 +122,9 @@ public:
     const QString &presentationDir() const { return m_presentationDir; }
     bool resultsDisplaySet() const { return m_resultsDisplaySet; }
     bool groupNameWarning() const { return m_groupNameWarning; }
+    // Set by the groups' file-exists warning, which holds the presenter on the Groups sub-page.
+    void setGroupNameWarning(bool on) { m_groupNameWarning = on; }
+    void setGroupFileName(int index, const QString &name) { m_groupFileNames[index] = name; }
     // The save button shows ready (green).
     bool finishedReady() const { return m_ready; }
     // The timer that brings the wizard to the front once.

@@ -1,6 +1,7 @@
 // "&Save and Continue": the question saved as a vote, its slide built and handed to the add-in.
 #include "columns/ColumnsState.h"
 #include "columns/FileNames.h"
+#include "columns/KeypadGroups.h"
 #include "columns/forms/SaveVoteFile.h"
 #include "columns/wizard/WizardRules.h"
 #include "columns/wizard/forms/Wizard.h"
@@ -99,17 +100,23 @@ void Wizard::writeGroupFiles(const QString &voteFileName)
     for (int i = 0; i <= m_lastAnswerIndex && i < kAnswerBoxes; ++i) {
         if (!isChecked(S("chk_group"), i))
             continue;
+        // No answer in the box (a gap that "All On" ticked too): no keypad gives it.
+        if (m_answerBoxes[size_t(i)]->text().trimmed().isEmpty())
+            continue;
         const QString name = text(S("txt_group"), i);
-        if (!formats::GroupNameProblem(name).isEmpty()) {
-            refused << name;
+        const std::optional<QString> path = SafeGroupFilePath(m_presentationDir, name);
+        if (!path) {
+            refused << QStringLiteral("\"%1\"").arg(name);
             continue;
         }
-        const QString path = formats::GroupFilePath(m_presentationDir, name);
-        QFile::remove(path);
+        // The file of that name in whatever spelling is replaced.
+        const QString existing = findFileNoCase(m_presentationDir, fileNameOf(*path));
+        if (fileExists(existing))
+            QFile::remove(existing);
         const FileResult written
-            = formats::WriteGroupFile(path, formats::KeypadGroup{voteFileName, qint16(i + startFrom), true});
+            = formats::WriteGroupFile(*path, formats::KeypadGroup{voteFileName, qint16(i + startFrom), true});
         if (!written)
-            refused << name;
+            refused << QStringLiteral("\"%1\"").arg(name);
     }
     if (!refused.isEmpty())
         prompt().msgBox(S("These keypad groups could not be written:\r\n\r\n") + refused.join(S("\r\n")),
@@ -199,6 +206,9 @@ bool Wizard::saveAndContinue()
     def.GraphFontStrikethru = m_userFont.strikethrough;
     def.GraphFontColour = m_userFont.colour;
     def.Historic.Legend.FontColour = m_userFont.colour;
+    // The vote keeps the colour the tick shows.
+    if (find<QWidget>(S("theTick")))
+        def.TickColour = foreColour(S("theTick"));
 
     SaveVoteOptions options;
     options.importing = m_state.ImportMode;
