@@ -61,6 +61,18 @@ ColourDialogResult ShowColourDialog(QWidget *owner, const formats::VoteDefinitio
     return ShowColourDialog(owner, def.ChartColours, startColour, kOverOwner, def.GraphFontColour);
 }
 
+std::optional<qint32> ChooseColour(QWidget &over, const formats::VoteDefinition &def, qint32 start)
+{
+    Dialogues &dialogues = Dialogues::instance();
+    dialogues.move(over.x(), over.y());
+    dialogues.ColourDialog.Color = start;
+    const ColourDialogResult chosen = ShowColourDialog(&over, def, start);
+    if (chosen.Cancelled != 0)
+        return std::nullopt;
+    dialogues.ColourDialog.Color = chosen.Colour;
+    return chosen.Colour;
+}
+
 Dialogues &Dialogues::instance()
 {
     static Dialogues dialogues;

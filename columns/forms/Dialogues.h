@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <optional>
 
 class QWidget;
 
@@ -36,6 +37,11 @@ ColourDialogResult ShowColourDialog(QWidget *owner, const std::array<qint32, 11>
     int placement, qint32 graphFontColour);
 // The same with the chart colours and font colour of a vote.
 ColourDialogResult ShowColourDialog(QWidget *owner, const formats::VoteDefinition &def, qint32 startColour);
+
+// The colour dialog over a set-up window (the holder moved to the window first), opened on
+// start with the vote's colours; the chosen colour is also kept in the holder's ColourDialog.
+// Nothing when it was cancelled.
+std::optional<qint32> ChooseColour(QWidget &over, const formats::VoteDefinition &def, qint32 start);
 
 // The holder of the editor's common dialogs: the colour a handler keeps while the colour dialog
 // runs, and the font dialog with its effects.

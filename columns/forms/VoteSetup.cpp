@@ -124,14 +124,7 @@ void SetupSection::refreshPreview(bool keepCounts, bool keepFilter)
 
 std::optional<qint32> SetupSection::chooseColour(qint32 start)
 {
-    Dialogues &dialogues = Dialogues::instance();
-    dialogues.move(m_setup.x(), m_setup.y());
-    dialogues.ColourDialog.Color = start;
-    const ColourDialogResult chosen = ShowColourDialog(&m_setup, state().VoteDefinition, start);
-    if (chosen.Cancelled != 0)
-        return std::nullopt;
-    dialogues.ColourDialog.Color = chosen.Colour;
-    return chosen.Colour;
+    return ChooseColour(m_setup, state().VoteDefinition, start);
 }
 
 VoteSetup::VoteSetup(ColumnsState &state, QWidget *parent)

@@ -7,6 +7,8 @@
 #include "columns/forms/ColumnsWindows.h"
 #include "columns/forms/ControllerLink.h"
 #include "columns/wizard/WizardRules.h"
+#include "columns/wizard/forms/RateOptions.h"
+#include "columns/wizard/forms/VoteTypeOptions.h"
 #include "columns/wizard/forms/WizardSection.h"
 #include "common/Files.h"
 #include "common/Val.h"
@@ -84,6 +86,8 @@ Wizard::Wizard(ColumnsState &state, Links links, QWidget *parent)
     build();
     bindHandlers();
     // The option groups of the later pages, in the order their controls are built.
+    addSection(std::make_unique<VoteTypeOptions>(*this));
+    addSection(std::make_unique<RateOptions>(*this));
 }
 
 Wizard::~Wizard()
@@ -460,6 +464,8 @@ bool Wizard::Form_Load()
         m_master->setCurrentIndex(kQuestionPage);
 
     enableVotingPages(false);
+    for (const auto &section : m_sections)
+        section->loading();
     Check_Finished();
 
     def.GraphFontName = S("Arial");
@@ -692,8 +698,7 @@ void Wizard::Cmd_Clear_Click()
     setChecked(S("Option3"), 0, true);
     setChecked(S("Option2"), 2, true);
     setChecked(S("Option6"), 1, true);
-    setChecked(S("Option5"), 0, false);
-    setChecked(S("Option5"), 1, false);
+    clearOptions(S("Option5"), 2);
     setChecked(S("Option4"), 0, true);
     setChecked(S("showTick"), 0, true);
     setChecked(S("chk_cdown_manual"), -1, false);
@@ -704,8 +709,11 @@ void Wizard::Cmd_Clear_Click()
     setText(S("rankCountTextBox"), -1, S("5"));
     setChecked(S("rankOptions"), 0, true);
     setChecked(S("checkHighlightRank"), -1, false);
+    setForeColour(S("rankMarkerCombo"), -1, kRed);
+    setBackColour(S("shapeRankMarker"), -1, kRed);
+    setBackColour(S("shapeHighlightRank"), -1, kRed);
     setChecked(S("graphPlottingOptionButton"), 0, true);
-    setChecked(S("chkPause"), -1, false);
+    setChecked(S("CheckAutoStart"), -1, false);
     def.LayoutTemplate = qint16(m_defaultSlideLayout);
     setText(S("txt_sound"), -1, S("None"));
     def.SoundFile.clear();
@@ -717,6 +725,12 @@ void Wizard::Cmd_Clear_Click()
     setChecked(S("chkChainpollPrevious"), -1, false);
     setChecked(S("chkChainpollRequireAll"), -1, false);
     setChecked(S("chkSeriesWeightings"), -1, false);
+}
+
+void Wizard::setAnswerText(int index, const QString &text)
+{
+    if (index >= 0 && index < m_answerTexts.size())
+        m_answerTexts[index] = text;
 }
 
 void Wizard::closeEvent(QCloseEvent *event)

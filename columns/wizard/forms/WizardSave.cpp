@@ -2,8 +2,10 @@
 #include "columns/ColumnsState.h"
 #include "columns/FileNames.h"
 #include "columns/forms/SaveVoteFile.h"
+#include "columns/wizard/SequenceHandOver.h"
 #include "columns/wizard/WizardRules.h"
 #include "columns/wizard/forms/Wizard.h"
+#include "columns/wizard/forms/WizardSection.h"
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "common/Val.h"
@@ -51,6 +53,7 @@ SlideRequest Wizard::slideRequest() const
     r.answerTexts = m_answerTexts;
     r.enteredAnswerCount = m_enteredAnswerCount;
     r.lastAnswerIndex = m_lastAnswerIndex;
+    r.rateSplitIndex = m_rateSplitIndex;
     r.chartKind = def.VoteType;
     r.keypadDisplay = def.KeypadDisplay;
     r.startFrom = def.StartFrom;
@@ -199,6 +202,9 @@ bool Wizard::saveAndContinue()
     def.GraphFontColour = m_userFont.colour;
     def.Historic.Legend.FontColour = m_userFont.colour;
 
+    for (const auto &section : m_sections)
+        section->saving();
+
     SaveVoteOptions options;
     options.importing = m_state.ImportMode;
     const QString saved = SaveVoteFile(m_state, qint16(answerCount), true, options);
@@ -232,16 +238,13 @@ bool Wizard::saveAndContinue()
     if (fileExists(terminated))
         QFile::remove(terminated);
 
+    // The next wizard goes on with the chain from here.
     if (def.VoteKind == 2 && isChecked(S("chkChainpollPrevious"))) {
-        int last = -1;
-        for (int i = 0; i < kAnswerBoxes; ++i) {
-            if (!m_answerBoxes[size_t(i)]->text().isEmpty())
-                last = i;
-        }
-        QStringList parts{S("Series"), voteFileName, m_question->toPlainText()};
-        for (int i = 0; i <= last; ++i)
-            parts << m_answerBoxes[size_t(i)]->text();
-        forms::setClipboardText(parts.join(QLatin1Char(',')));
+        QStringList boxes;
+        for (const QLineEdit *box : m_answerBoxes)
+            boxes << box->text();
+        forms::setClipboardText(
+            SequenceHandOverLine(voteFileName, m_question->toPlainText(), HandOverAnswers(boxes)));
     }
 
     const ppt::SlideShowWindows shows = app.SlideShowWindows();

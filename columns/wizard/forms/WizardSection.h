@@ -23,12 +23,16 @@ public:
     virtual void build() = 0;
 
     // Steps of the wizard that the section takes part in.
+    // Loading, before the readiness check: what the section takes over at the start.
+    virtual void loading() { }
     // Loading, after the wizard's own steps.
     virtual void loaded() { }
     // A page of the wizard was entered (the readiness check has run).
     virtual void pageEntered(int page) { Q_UNUSED(page); }
     // A style sheet or template set the vote's options: the controls follow the vote.
     virtual void optionsApplied() { }
+    // Save and Continue, before the vote is written: the values the section's controls hold.
+    virtual void saving() { }
 
 protected:
     Wizard &wizard() const { return m_wizard; }
