@@ -44,8 +44,8 @@ constexpr int kBoxLeft = 600;
 constexpr int kBoxWidth = 5175;
 constexpr int kBoxHeight = 360;
 constexpr int kColumnWidth = 2415;
-constexpr int kSecondLabelLeft = 3000;
-constexpr int kSecondLabelWidth = 360;
+constexpr int kSecondLabelLeft = 3060;
+constexpr int kSecondLabelWidth = 240;
 constexpr int kSecondBoxLeft = 3360;
 
 QString letter(int index)
@@ -108,7 +108,9 @@ void RateOptions::buildRateFrame(QWidget *page)
     spinner->setRange(1, 10);
     spinner->setValue(5);
     spinner->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    w.place(spinner, 840, 270, 360, 390);
+    w.place(spinner, 840, 300, 270, 330);
+    if (auto *digits = spinner->findChild<QLineEdit *>())
+        digits->hide();
     connect(spinner, &QSpinBox::valueChanged, this, [this] { scroll_rate_Change(); });
 
     auto *bars = namedControl<QGroupBox>(S("frm_RateBars"), S("Show bars.."), frame);

@@ -66,7 +66,7 @@ void VoteTypeOptions::buildVoteTypes(QWidget *page)
     const int rows[kVoteTypes] = {0, 1, 2, 3, 3};
     for (int i = 0; i < kVoteTypes; ++i) {
         auto *button = namedControl<QRadioButton>(S("Option3"), i, S(captions[i]), frame);
-        w.place(button, 180, 360 + 420 * rows[i], 1560, 300);
+        w.place(button, 120, 360 + 420 * rows[i], 1470, 300);
         if (i == kPoll)
             button->hide();
         if (i == 0)
@@ -74,17 +74,17 @@ void VoteTypeOptions::buildVoteTypes(QWidget *page)
         onClick(button, [this, i] { Option3_Click(i); });
     }
     auto *open = namedControl<QPushButton>(S("cmd_ChainpollPrevious"), S("Set Previous Winners Options"), frame);
-    w.place(open, 1800, 3540, 4215, 420);
+    w.place(open, 1620, 3540, 4395, 420);
     open->hide();
     onClick(open, [this] { cmd_ChainpollPrevious_Click(); });
 
     auto *countDown = namedControl<QGroupBox>(S("countDownTimeFrame"), QString(), frame);
-    w.place(countDown, 1800, 240, 4215, 3240);
+    w.place(countDown, 1620, 240, 4395, 3240);
     buildCountDown(countDown);
     countDown->hide();
 
     auto *sequence = namedControl<QGroupBox>(S("chainpollIterationsFrame"), QString(), frame);
-    w.place(sequence, 1800, 240, 4215, 3240);
+    w.place(sequence, 1620, 240, 4395, 3240);
     buildSequence(sequence);
     sequence->hide();
 }
@@ -150,7 +150,7 @@ void VoteTypeOptions::buildSequence(QWidget *frame)
     int top = 1800;
     for (const Tick &t : ticks) {
         auto *box = namedControl<QCheckBox>(S(t.name), S(t.caption), frame);
-        w.place(box, 120, top, 2400, 300);
+        w.place(box, 120, top, 2640, 300);
         top += 330;
         const auto handler = t.handler;
         onClick(box, [this, handler] { (this->*handler)(); });
@@ -162,14 +162,14 @@ void VoteTypeOptions::buildSequence(QWidget *frame)
 
     // One name with the vote editor's frame, so that both show their rows alike.
     auto *weightings = namedControl<QGroupBox>(S("fraSeriesWeigthings"), S("Weightings"), frame);
-    w.place(weightings, 2640, 660, 1455, 2520);
+    w.place(weightings, 2790, 660, 1560, 2520);
     for (int i = 0; i < kWeightingRows; ++i) {
         auto *rowLabel
             = namedControl<QLabel>(S("lblIterationWeighting"), i, S("Iteration %1").arg(i + 1), weightings);
-        w.place(rowLabel, 60, 240 + 250 * i, 840, 240);
+        w.place(rowLabel, 60, 240 + 250 * i, 1020, 240);
         auto *box = new QLineEdit(S("1"), weightings);
         box->setObjectName(controlName(S("txtSeriesWeighting"), i));
-        w.place(box, 900, 240 + 250 * i, 480, 240);
+        w.place(box, 1080, 240 + 250 * i, 420, 240);
         rowLabel->hide();
         box->hide();
     }
@@ -189,7 +189,7 @@ void VoteTypeOptions::buildPreviousWinners(QWidget *page)
     auto *list = new QListWidget(frame);
     list->setObjectName(S("List_ChainpollPrevious"));
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    w.place(list, 120, 600, 3600, 1980);
+    w.place(list, 120, 600, 3000, 1980);
     connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem *item) {
         List_ChainpollPrevious_Click(list->row(item));
     });
@@ -200,7 +200,7 @@ void VoteTypeOptions::buildPreviousWinners(QWidget *page)
     for (int i = 0; i < 2; ++i) {
         auto *button = namedControl<QRadioButton>(S("Opt_ChainpollIO"), i, S(modes[i]), frame);
         button->setToolTip(S(tips[i]));
-        w.place(button, 3840, 600 + 360 * i, 2175, 300);
+        w.place(button, 3240, 600 + 360 * i, 2775, 300);
         if (i == 0)
             button->setChecked(true);
         onClick(button, [this, i] { Opt_ChainpollIO_Click(i); });
@@ -208,7 +208,7 @@ void VoteTypeOptions::buildPreviousWinners(QWidget *page)
     const char *selects[] = {"Select All", "De-select All"};
     for (int i = 0; i < 2; ++i) {
         auto *button = namedControl<QPushButton>(S("cmd_ChainpollSelect"), i, S(selects[i]), frame);
-        w.place(button, 3840, 1500 + 480 * i, 1695, 405);
+        w.place(button, 3240, 1500 + 480 * i, 1695, 405);
         onClick(button, [this, i] { cmd_ChainpollSelect_Click(i); });
     }
     auto *winnersLabel = new QLabel(
@@ -229,7 +229,7 @@ void VoteTypeOptions::buildQuickStartPause(QWidget *page)
 {
     Wizard &w = wizard();
     auto *frame = namedControl<QGroupBox>(S("Frame19"), S("Quick start pause"), page);
-    w.place(frame, 120, 4680, 6135, 2040);
+    w.place(frame, 120, 4200, 6135, 2520);
     auto *pause = namedControl<QCheckBox>(S("CheckAutoStart"), S("Pause"), frame);
     w.place(pause, 240, 360, 1080, 300);
     onClick(pause, [this] { CheckAutoStart_Click(); });
@@ -238,12 +238,14 @@ void VoteTypeOptions::buildQuickStartPause(QWidget *page)
                               "To start the vote once the animations are complete press the 'v' key."),
         frame);
     when->setWordWrap(true);
-    w.place(when, 1440, 270, 4575, 1140);
+    when->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    w.place(when, 1440, 330, 4575, 1560);
     auto *deselect = new QLabel(
         S("Deselect this option if you want the vote to start immediately and you are not using slide builds."),
         frame);
     deselect->setWordWrap(true);
-    w.place(deselect, 1440, 1440, 4575, 480);
+    deselect->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    w.place(deselect, 1440, 1920, 4575, 480);
 }
 
 void VoteTypeOptions::refreshPreview()

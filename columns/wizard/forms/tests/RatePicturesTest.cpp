@@ -62,3 +62,48 @@ TEST_F(RatePictures, OneOrTwoColumnsOfItems)
 }
 
 }  // namespace
+
+namespace {
+
+// The vote type frame with the count-down and the sequence options, the previous winners over
+// it, the quick start pause and the rate options (pictures/wizard-rate as well).
+TEST_F(RatePictures, VoteTypeAndRateOptions)
+{
+    Wizard &w = open();
+    w.show();
+    enterQuestion(QStringLiteral("Which?"));
+    enterAnswer(0, QStringLiteral("One"));
+    enterAnswer(1, QStringLiteral("Two"));
+    const auto shoot = [](QWidget *page, const QString &name) {
+        QCoreApplication::processEvents();
+        const QImage picture = page->grab().toImage();
+        picture.save(pictureFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
+        return picture;
+    };
+    w.SSTab_Master()->setCurrentIndex(kVotingPage);
+    w.setChecked(QStringLiteral("Option3"), 1, true);
+    shoot(w.page(kVotingPage), QStringLiteral("count-down"));
+    w.setChecked(QStringLiteral("Option3"), 2, true);
+    w.setText(QStringLiteral("chainpollIterationsText"), -1, QStringLiteral("4"));
+    w.setChecked(QStringLiteral("chkSeriesWeightings"), -1, true);
+    shoot(w.page(kVotingPage), QStringLiteral("sequence"));
+    w.setChecked(QStringLiteral("chkChainpollPrevious"), -1, true);
+    shoot(w.page(kVotingPage), QStringLiteral("previous-winners"));
+    w.press(QStringLiteral("cmd_ChainpollPrevious_Close"));
+    // Each frame stands within the page.
+    for (const char *name : {"Frame3", "frame_ChainpollPrevious", "fraOrbitkeyOptions"}) {
+        auto *frame = w.find<QWidget>(QLatin1String(name));
+        ASSERT_NE(frame, nullptr) << name;
+        EXPECT_TRUE(w.page(kVotingPage)->rect().contains(frame->geometry())) << name;
+    }
+    EXPECT_FALSE(w.find<QWidget>(QStringLiteral("Frame3"))->geometry().intersects(
+        w.find<QWidget>(QStringLiteral("fraOrbitkeyOptions"))->geometry()));
+    w.SSTab_Master()->setCurrentIndex(kOptionsPage);
+    shoot(w.page(kOptionsPage), QStringLiteral("quick-start-pause"));
+    w.setChecked(QStringLiteral("Option3"), 0, true);
+    w.setChecked(QStringLiteral("Option5"), 1, true);
+    w.SSTab_Master()->setCurrentIndex(kGraphingPage);
+    shoot(w.page(kGraphingPage), QStringLiteral("rate-options"));
+}
+
+}  // namespace
