@@ -51,6 +51,57 @@ QString getCsvFieldNoQuotes(const QString &line, int n)
     return field;
 }
 
+QString quoteCsvField(const QString &text)
+{
+    if (!text.contains(kComma) && !text.contains(kQuote))
+        return text;
+    QString doubled = text;
+    doubled.replace(kQuote, QStringLiteral("\"\""));
+    return kQuote + doubled + kQuote;
+}
+
+QStringList splitCsvFields(const QString &line)
+{
+    QStringList fields;
+    qsizetype pos = 0;
+    const qsizetype size = line.size();
+    for (;;) {
+        if (pos < size && line.at(pos) == kQuote) {
+            QString field;
+            qsizetype i = pos + 1;
+            bool closed = false;
+            while (i < size) {
+                if (line.at(i) != kQuote) {
+                    field += line.at(i++);
+                    continue;
+                }
+                if (i + 1 == size || line.at(i + 1) == kComma) {
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                // A doubled quote is one quote; a lone one inside stays as written.
+                field += kQuote;
+                i += line.at(i + 1) == kQuote ? 2 : 1;
+            }
+            if (!closed)
+                return line.split(kComma);
+            fields << field;
+            if (i >= size)
+                return fields;
+            pos = i + 1;  // past the comma
+            continue;
+        }
+        const qsizetype comma = line.indexOf(kComma, pos);
+        if (comma < 0) {
+            fields << line.mid(pos);
+            return fields;
+        }
+        fields << line.mid(pos, comma - pos);
+        pos = comma + 1;
+    }
+}
+
 QStringList splitCommandLine(const QString &text)
 {
     QStringList fields;

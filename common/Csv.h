@@ -20,6 +20,18 @@ QString getCsvFieldOrWhole(const QString &line, int n);
 // the empty text when the line has fewer fields or n is below 1.
 QString getCsvFieldNoQuotes(const QString &line, int n);
 
+// A field for a comma-separated line that others split at commas outside double quotes: a
+// text holding a comma or a double quote is put in double quotes, each double quote inside
+// written twice; any other text stands as it is.
+QString quoteCsvField(const QString &text);
+
+// A line of such fields split again: the commas outside double quotes separate; a field that
+// begins with a double quote runs to the double quote followed by a comma or the line's end, a
+// doubled quote inside it being one quote, and loses its enclosing quotes. A line whose quoted
+// field never closes is of the older kind that quoted nothing: it is split at every comma. An
+// empty line gives one empty field.
+QStringList splitCsvFields(const QString &line);
+
 // A program's comma-separated argument text split into its fields, each trimmed of blanks.
 // An empty text gives no fields; "a, b,,c" gives "a", "b", "", "c".
 QStringList splitCommandLine(const QString &text);

@@ -284,20 +284,24 @@ void SequenceSettings::chainpollIterationsText_LostFocus()
         form().setText(S("chainpollIterationsText"), -1, S("9"));
 }
 
+void SequenceSettings::ShowWeightingRows(SetupForm &target, bool shown, int rows)
+{
+    target.setVisible(S("fraSeriesWeigthings"), -1, shown);
+    for (int i = 0; i < kWeightingRows; ++i) {
+        target.setVisible(S("lblIterationWeighting"), i, shown && i < rows);
+        target.setVisible(S("txtSeriesWeighting"), i, shown && i < rows);
+    }
+}
+
 void SequenceSettings::showWeightingRows()
 {
-    const int shown = state().VoteDefinition.SequenceIterations;
-    for (int i = 0; i < kWeightingRows; ++i) {
-        form().setVisible(S("lblIterationWeighting"), i, i < shown);
-        form().setVisible(S("txtSeriesWeighting"), i, i < shown);
-    }
+    ShowWeightingRows(form(), true, state().VoteDefinition.SequenceIterations);
 }
 
 void SequenceSettings::chkSeriesWeightings_Click()
 {
     auto &def = state().VoteDefinition;
     def.UseSeriesWeightings = form().value(S("chkSeriesWeightings")) != 0;
-    form().setVisible(S("fraSeriesWeigthings"), -1, def.UseSeriesWeightings);
     if (def.UseSeriesWeightings) {
         // A weighting is never 0: a row the vote has no weighting for takes the one its box
         // shows, so that what is saved is what was shown.
@@ -306,13 +310,8 @@ void SequenceSettings::chkSeriesWeightings_Click()
             if (weighting == 0 && val(form().text(S("txtSeriesWeighting"), i)) > 0)
                 weighting = val(form().text(S("txtSeriesWeighting"), i));
         }
-        showWeightingRows();
-    } else {
-        for (int i = 0; i < kWeightingRows; ++i) {
-            form().setVisible(S("lblIterationWeighting"), i, false);
-            form().setVisible(S("txtSeriesWeighting"), i, false);
-        }
     }
+    ShowWeightingRows(form(), def.UseSeriesWeightings, def.SequenceIterations);
 }
 
 void SequenceSettings::txtSeriesWeighting_Change(int index)
@@ -361,18 +360,22 @@ void SequenceSettings::chkChainpollRequireAll_Click()
 
 void SequenceSettings::chkChainpollPrevious_Click()
 {
-    auto &def = state().VoteDefinition;
-    if (form().value(S("chkChainpollPrevious")) == 1) {
+    PreviousWinnersClicked(form(), state().VoteDefinition);
+}
+
+void SequenceSettings::PreviousWinnersClicked(SetupForm &target, formats::VoteDefinition &def)
+{
+    if (target.value(S("chkChainpollPrevious")) == 1) {
         def.PreviousWinnersEnabled = true;
-        form().setVisible(S("cmd_ChainpollPrevious"), -1, true);
-        form().press(S("cmd_ChainpollPrevious"));
-        if (auto *frame = form().find<QWidget>(S("frame_ChainpollPrevious")))
+        target.setVisible(S("cmd_ChainpollPrevious"), -1, true);
+        target.press(S("cmd_ChainpollPrevious"));
+        if (auto *frame = target.find<QWidget>(S("frame_ChainpollPrevious")))
             frame->raise();
         return;
     }
     def.PreviousWinnersEnabled = false;
-    form().setVisible(S("cmd_ChainpollPrevious"), -1, false);
-    if (auto *list = form().find<QListWidget>(S("List_ChainpollPrevious"));
+    target.setVisible(S("cmd_ChainpollPrevious"), -1, false);
+    if (auto *list = target.find<QListWidget>(S("List_ChainpollPrevious"));
         list && !list->selectedItems().isEmpty())
         list->clearSelection();
     def.PreviousWinnerFiles = QStringList{QString()};
@@ -412,7 +415,12 @@ void SequenceSettings::ListPreviousWinnerFiles(
 
 void SequenceSettings::cmd_ChainpollSelect_Click(int index)
 {
-    auto *list = form().find<QListWidget>(S("List_ChainpollPrevious"));
+    SelectPreviousWinners(form(), state().VoteDefinition, index);
+}
+
+void SequenceSettings::SelectPreviousWinners(SetupForm &target, formats::VoteDefinition &def, int index)
+{
+    auto *list = target.find<QListWidget>(S("List_ChainpollPrevious"));
     if (!list)
         return;
     if (index == 0)
@@ -420,27 +428,37 @@ void SequenceSettings::cmd_ChainpollSelect_Click(int index)
     else
         list->clearSelection();
     // The buttons take the focus from the list: the chosen files follow here as well.
-    List_ChainpollPrevious_LostFocus();
+    TakePreviousWinnerFiles(target, def);
 }
 
 void SequenceSettings::List_ChainpollPrevious_Click(int row)
 {
-    auto *list = form().find<QListWidget>(S("List_ChainpollPrevious"));
+    PreviousWinnerClicked(form(), state().VoteDefinition, row);
+}
+
+void SequenceSettings::PreviousWinnerClicked(SetupForm &target, formats::VoteDefinition &def, int row)
+{
+    auto *list = target.find<QListWidget>(S("List_ChainpollPrevious"));
     if (!list)
         return;
     // Only-include mode keeps one file.
-    if (form().isChecked(S("Opt_ChainpollIO"), 1)) {
+    if (target.isChecked(S("Opt_ChainpollIO"), 1)) {
         for (int i = 0; i < list->count(); ++i) {
             if (i != row)
                 list->item(i)->setSelected(false);
         }
     }
-    List_ChainpollPrevious_LostFocus();
+    TakePreviousWinnerFiles(target, def);
 }
 
 void SequenceSettings::List_ChainpollPrevious_LostFocus()
 {
-    auto *list = form().find<QListWidget>(S("List_ChainpollPrevious"));
+    TakePreviousWinnerFiles(form(), state().VoteDefinition);
+}
+
+void SequenceSettings::TakePreviousWinnerFiles(SetupForm &target, formats::VoteDefinition &def)
+{
+    auto *list = target.find<QListWidget>(S("List_ChainpollPrevious"));
     if (!list)
         return;
     QStringList files{QString()};
@@ -448,7 +466,7 @@ void SequenceSettings::List_ChainpollPrevious_LostFocus()
         if (list->item(i)->isSelected())
             files << list->item(i)->text();
     }
-    state().VoteDefinition.PreviousWinnerFiles = files;
+    def.PreviousWinnerFiles = files;
 }
 
 void SequenceSettings::Opt_ChainpollIO_Click(int index)
@@ -460,20 +478,23 @@ void SequenceSettings::Opt_ChainpollIO_Click(int index)
 
 void SequenceSettings::txt_ChainpollWinners_Change()
 {
-    auto &def = state().VoteDefinition;
+    CheckWinnerCount(form(), state().VoteDefinition, S(kProgramTitle));
+}
+
+void SequenceSettings::CheckWinnerCount(SetupForm &target, formats::VoteDefinition &def, const QString &title)
+{
     // At least one winner can always be kept, so the box settles also without answers.
     const int most = qMax<int>(def.AnswerCount, 1);
-    const double v = val(form().text(S("txt_ChainpollWinners")));
+    const double v = val(target.text(S("txt_ChainpollWinners")));
     if (v != 0) {
         if (v > most) {
-            prompt().msgBox(
-                S("Can not have more winners than items, check vote range"), Msg::OkOnly, S(kProgramTitle));
-            form().setText(S("txt_ChainpollWinners"), -1, QString::number(most));
+            prompt().msgBox(S("Can not have more winners than items, check vote range"), Msg::OkOnly, title);
+            target.setText(S("txt_ChainpollWinners"), -1, QString::number(most));
         }
     } else {
-        form().setText(S("txt_ChainpollWinners"), -1, S("1"));
+        target.setText(S("txt_ChainpollWinners"), -1, S("1"));
     }
-    def.PreviousWinnerCount = float(val(form().text(S("txt_ChainpollWinners"))));
+    def.PreviousWinnerCount = float(val(target.text(S("txt_ChainpollWinners"))));
 }
 
 void SequenceSettings::Opt_ChainpollHighlight_Click(int index)

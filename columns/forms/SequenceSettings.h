@@ -4,6 +4,12 @@
 
 #include <optional>
 
+class QString;
+
+namespace tallix::formats {
+struct VoteDefinition;
+}
+
 namespace tallix::columns {
 
 class SetupForm;
@@ -22,6 +28,22 @@ public:
     // presentation folder.
     static void ListPreviousWinnerFiles(
         SetupForm &form, const QString &presentationFolder, const QString &voteFilePath);
+
+    // The steps the question wizard shares, on the same controls of any set-up window.
+    // The frame "Weightings" with its rows 1 to rows, or (not shown) the frame and every row hidden.
+    static void ShowWeightingRows(SetupForm &form, bool shown, int rows);
+    // "Previous winners" ticked: the options button shown and pressed, the panel in front;
+    // unticked: the button hidden, the list deselected, no files kept.
+    static void PreviousWinnersClicked(SetupForm &form, formats::VoteDefinition &def);
+    // A click on a row of the list: in only-include mode that file alone stays selected.
+    static void PreviousWinnerClicked(SetupForm &form, formats::VoteDefinition &def, int row);
+    // The files selected in the list, in list order, after the one empty entry.
+    static void TakePreviousWinnerFiles(SetupForm &form, formats::VoteDefinition &def);
+    // "Select All" (0) or "De-select All" (1), the files following.
+    static void SelectPreviousWinners(SetupForm &form, formats::VoteDefinition &def, int index);
+    // The winners box: 0 (or no number) becomes 1, more than the answers is told (title) and
+    // becomes the answer count; the count follows the box.
+    static void CheckWinnerCount(SetupForm &form, formats::VoteDefinition &def, const QString &title);
 
     // Handlers, also run when a control is set from code.
     void chainpollIterationsText_Change();

@@ -121,3 +121,55 @@ const ProgramCase kProgramCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramLineTest, ::testing::ValuesIn(kProgramCases));
 
 }  // namespace
+
+namespace {
+
+// Fields written quoted where needed come back as they were, whatever they hold.
+TEST(CsvQuotedFields, RoundTrip)
+{
+    const QStringList fields{QStringLiteral("Series"),
+        QStringLiteral("Q 7.tlx"),
+        QStringLiteral("Red, green or blue?"),
+        QString(),
+        QStringLiteral("He said \"no\""),
+        QStringLiteral("\""),
+        QStringLiteral("a\",b"),
+        QStringLiteral("two\r\nlines"),
+        QStringLiteral(",")};
+    QStringList written;
+    for (const QString &f : fields)
+        written << tallix::quoteCsvField(f);
+    EXPECT_EQ(written.at(0), QStringLiteral("Series"));
+    EXPECT_EQ(written.at(2), QStringLiteral("\"Red, green or blue?\""));
+    EXPECT_EQ(tallix::splitCsvFields(written.join(QLatin1Char(','))), fields);
+}
+
+struct SplitCase
+{
+    const char *line;
+    QStringList fields;
+};
+
+class CsvSplitTest : public ::testing::TestWithParam<SplitCase>
+{
+};
+
+TEST_P(CsvSplitTest, SplitsOutsideQuotes)
+{
+    EXPECT_EQ(tallix::splitCsvFields(QString::fromUtf8(GetParam().line)), GetParam().fields);
+}
+
+const SplitCase kSplitCases[] = {
+    {"", {""}},
+    {"a,b,,c,", {"a", "b", "", "c", ""}},
+    {"Series,\"x,y\",z", {"Series", "x,y", "z"}},
+    // The older kind, never quoted: a quote that does not close splits at every comma.
+    {"Series,\"Yes\" or no,maybe", {"Series", "\"Yes\" or no", "maybe"}},
+    {"a,\"b,c", {"a", "\"b", "c"}},
+    {"\"\",x", {"", "x"}},
+    {"say \"hi\",x", {"say \"hi\"", "x"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CsvSplitTest, ::testing::ValuesIn(kSplitCases));
+
+}  // namespace

@@ -9,6 +9,8 @@
 #include "columns/wizard/WizardRules.h"
 #include "columns/wizard/forms/ConvertSlide.h"
 #include "columns/wizard/forms/QuizGroupsFinish.h"
+#include "columns/wizard/forms/RateOptions.h"
+#include "columns/wizard/forms/VoteTypeOptions.h"
 #include "columns/wizard/forms/WizardSection.h"
 #include "common/Files.h"
 #include "common/Val.h"
@@ -88,6 +90,8 @@ Wizard::Wizard(ColumnsState &state, Links links, QWidget *parent)
     bindHandlers();
     // The option groups of the later pages, in the order their controls are built.
     addSection(std::make_unique<QuizGroupsFinish>(*this));
+    addSection(std::make_unique<VoteTypeOptions>(*this));
+    addSection(std::make_unique<RateOptions>(*this));
 }
 
 Wizard::~Wizard()
@@ -464,6 +468,8 @@ bool Wizard::Form_Load()
         m_master->setCurrentIndex(kQuestionPage);
 
     enableVotingPages(false);
+    for (const auto &section : m_sections)
+        section->loading();
     Check_Finished();
 
     def.GraphFontName = S("Arial");
@@ -696,8 +702,7 @@ void Wizard::Cmd_Clear_Click()
     setChecked(S("Option3"), 0, true);
     setChecked(S("Option2"), 2, true);
     setChecked(S("Option6"), 1, true);
-    setChecked(S("Option5"), 0, false);
-    setChecked(S("Option5"), 1, false);
+    clearOptions(S("Option5"), 2);
     setChecked(S("Option4"), 0, true);
     setChecked(S("showTick"), 0, true);
     setChecked(S("chk_cdown_manual"), -1, false);
@@ -709,8 +714,11 @@ void Wizard::Cmd_Clear_Click()
     setChecked(S("rankOptions"), 0, true);
     setChecked(S("checkHighlightRank"), -1, false);
     setForeColour(S("theTick"), -1, kYellow);
+    setForeColour(S("rankMarkerCombo"), -1, kRed);
+    setBackColour(S("shapeRankMarker"), -1, kRed);
+    setBackColour(S("shapeHighlightRank"), -1, kRed);
     setChecked(S("graphPlottingOptionButton"), 0, true);
-    setChecked(S("chkPause"), -1, false);
+    setChecked(S("CheckAutoStart"), -1, false);
     def.LayoutTemplate = qint16(m_defaultSlideLayout);
     setText(S("txt_sound"), -1, S("None"));
     def.SoundFile.clear();
@@ -722,6 +730,12 @@ void Wizard::Cmd_Clear_Click()
     setChecked(S("chkChainpollPrevious"), -1, false);
     setChecked(S("chkChainpollRequireAll"), -1, false);
     setChecked(S("chkSeriesWeightings"), -1, false);
+}
+
+void Wizard::setAnswerText(int index, const QString &text)
+{
+    if (index >= 0 && index < m_answerTexts.size())
+        m_answerTexts[index] = text;
 }
 
 void Wizard::closeEvent(QCloseEvent *event)

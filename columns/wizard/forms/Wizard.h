@@ -121,6 +121,17 @@ public:
     int builtSlideIndex() const { return m_builtSlide.index; }
     const QString &presentationDir() const { return m_presentationDir; }
     bool resultsDisplaySet() const { return m_resultsDisplaySet; }
+    void setResultsDisplaySet(bool set) { m_resultsDisplaySet = set; }
+    // True while a template's style sheet is applied: the vote type buttons wait.
+    bool loadingTemplate() const { return m_loadingTemplate; }
+    // True while the chart buttons are set to show the chart kind: their handlers stop early.
+    bool settingGraphButtons() const { return m_settingGraphButtons; }
+    void setSettingGraphButtons(bool on) { m_settingGraphButtons = on; }
+    // Entry index (0 to 26) of the committed answers, for the rate items beyond the answer boxes.
+    void setAnswerText(int index, const QString &text);
+    // The last rate item of the first column when the items take two columns (-1 none).
+    int rateSplitIndex() const { return m_rateSplitIndex; }
+    void setRateSplitIndex(int index) { m_rateSplitIndex = index; }
     bool groupNameWarning() const { return m_groupNameWarning; }
     // Set by the groups' file-exists warning, which holds the presenter on the Groups sub-page.
     void setGroupNameWarning(bool on) { m_groupNameWarning = on; }
@@ -129,6 +140,11 @@ public:
     bool finishedReady() const { return m_ready; }
     // The timer that brings the wizard to the front once.
     QTimer *tmr_MakeMeTop() const { return m_makeMeTop; }
+
+signals:
+    // An option changed what the preview chart shows: it is drawn again (keepCounts keeps its
+    // sample counts).
+    void previewRefreshRequested(bool keepCounts);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -173,6 +189,8 @@ private:
     bool m_resultsDisplaySet = false;
     bool m_groupNameWarning = false;
     bool m_loadingTemplate = false;
+    bool m_settingGraphButtons = false;
+    int m_rateSplitIndex = -1;
     bool m_ready = false;
     bool m_unloaded = false;
     int m_enteredAnswerCount = 0;

@@ -3,6 +3,7 @@
 #include "columns/FileNames.h"
 #include "columns/KeypadGroups.h"
 #include "columns/forms/SaveVoteFile.h"
+#include "columns/wizard/SequenceHandOver.h"
 #include "columns/wizard/WizardRules.h"
 #include "columns/wizard/forms/Wizard.h"
 #include "columns/wizard/forms/WizardSection.h"
@@ -53,6 +54,7 @@ SlideRequest Wizard::slideRequest() const
     r.answerTexts = m_answerTexts;
     r.enteredAnswerCount = m_enteredAnswerCount;
     r.lastAnswerIndex = m_lastAnswerIndex;
+    r.rateSplitIndex = m_rateSplitIndex;
     r.chartKind = def.VoteType;
     r.keypadDisplay = def.KeypadDisplay;
     r.startFrom = def.StartFrom;
@@ -210,6 +212,9 @@ bool Wizard::saveAndContinue()
     if (find<QWidget>(S("theTick")))
         def.TickColour = foreColour(S("theTick"));
 
+    for (const auto &section : m_sections)
+        section->saving();
+
     SaveVoteOptions options;
     options.importing = m_state.ImportMode;
     const QString saved = SaveVoteFile(m_state, qint16(answerCount), true, options);
@@ -243,16 +248,13 @@ bool Wizard::saveAndContinue()
     if (fileExists(terminated))
         QFile::remove(terminated);
 
+    // The next wizard goes on with the chain from here.
     if (def.VoteKind == 2 && isChecked(S("chkChainpollPrevious"))) {
-        int last = -1;
-        for (int i = 0; i < kAnswerBoxes; ++i) {
-            if (!m_answerBoxes[size_t(i)]->text().isEmpty())
-                last = i;
-        }
-        QStringList parts{S("Series"), voteFileName, m_question->toPlainText()};
-        for (int i = 0; i <= last; ++i)
-            parts << m_answerBoxes[size_t(i)]->text();
-        forms::setClipboardText(parts.join(QLatin1Char(',')));
+        QStringList boxes;
+        for (const QLineEdit *box : m_answerBoxes)
+            boxes << box->text();
+        forms::setClipboardText(
+            SequenceHandOverLine(voteFileName, m_question->toPlainText(), HandOverAnswers(boxes)));
     }
 
     const ppt::SlideShowWindows shows = app.SlideShowWindows();

@@ -23,6 +23,8 @@ public:
     virtual void build() = 0;
 
     // Steps of the wizard that the section takes part in.
+    // Loading, before the readiness check: what the section takes over at the start.
+    virtual void loading() { }
     // Loading, after the wizard's own steps.
     virtual void loaded() { }
     // A page of the wizard was entered (the readiness check has run).
@@ -31,6 +33,8 @@ public:
     virtual void optionsApplied() { }
     // Save and Continue is about to have the add-in attach the vote to the built slide.
     virtual void voteAttaching() { }
+    // Save and Continue, before the vote is written: the values the section's controls hold.
+    virtual void saving() { }
 
 protected:
     Wizard &wizard() const { return m_wizard; }

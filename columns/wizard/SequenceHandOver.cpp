@@ -1,0 +1,74 @@
+#include "columns/wizard/SequenceHandOver.h"
+
+#include "columns/SequenceFiles.h"
+#include "columns/wizard/WizardRules.h"
+#include "common/Csv.h"
+#include "common/Files.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tallix::columns::wizard {
+
+namespace {
+
+const QString kSeries = QStringLiteral("Series");
+constexpr int kLeastFields = 5;
+
+}  // namespace
+
+QStringList HandOverAnswers(const QStringList &answerBoxes)
+{
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < answerBoxes.size(); ++i) {
+        if (!answerBoxes.at(i).isEmpty())
+            last = i;
+    }
+    return answerBoxes.mid(0, last + 1);
+}
+
+QString SequenceHandOverLine(const QString &voteFileName, const QString &question, const QStringList &answers)
+{
+    QStringList fields{kSeries, quoteCsvField(voteFileName), quoteCsvField(question)};
+    for (const QString &answer : answers)
+        fields << quoteCsvField(answer);
+    return fields.join(QLatin1Char(','));
+}
+
+bool IsBareVoteFileName(const QString &name)
+{
+    if (name.size() <= 4 || !name.endsWith(QLatin1String(".tlx"), Qt::CaseInsensitive))
+        return false;
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+std::optional<SequenceHandOver> ReadSequenceHandOver(const QString &text, const QString &presentationFolder)
+{
+    const QStringList fields = splitCsvFields(text);
+    if (fields.size() < kLeastFields || fields.first() != kSeries)
+        return std::nullopt;
+    const QString &name = fields.at(1);
+    if (!IsBareVoteFileName(name) || presentationFolder.isEmpty())
+        return std::nullopt;
+    const QString path = findFileNoCase(presentationFolder, name);
+    const QFileInfo file(path);
+    if (!file.isFile() || file.isSymLink())
+        return std::nullopt;
+    if (QDir(file.canonicalPath()) != QDir(QDir(presentationFolder).canonicalPath()))
+        return std::nullopt;
+    if (!IsSequenceVoteFile(path))
+        return std::nullopt;
+    SequenceHandOver handOver;
+    handOver.voteFile = path;
+    handOver.question = fields.at(2);
+    handOver.answers = fields.mid(3, kAnswerBoxes);
+    return handOver;
+}
+
+}  // namespace tallix::columns::wizard

@@ -1,0 +1,238 @@
+// Text and rate votes in the wizard: the rating scale, the number of items and their layout in
+// one or two columns, and the readiness of a vote whose display is not set.
+#include "columns/wizard/forms/tests/WizardFixture.h"
+#include "common/testing/ScopedPrompt.h"
+
+#include <QFocusEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace tallix;
+using namespace tallix::columns;
+using namespace tallix::columns::wizard;
+using tallix::columns::wizard::testing::WizardFixture;
+
+namespace {
+
+class RateVotes : public WizardFixture
+{
+protected:
+    formats::VoteDefinition &def() { return state.VoteDefinition; }
+    QString text(const char *name, int index = -1) { return wizard->text(QLatin1String(name), index); }
+    bool shown(const char *name, int index = -1) { return wizard->isShown(QLatin1String(name), index); }
+    // The chart buttons of the Graph Settings tab belong to the graph options; where they are not
+    // built, a stand-in "Column" shows that the rate vote asks for it.
+    void chartButtonStandIn()
+    {
+        if (wizard->find<QRadioButton>(QStringLiteral("Option2"), 2))
+            return;
+        auto *column = new QRadioButton(QStringLiteral("Column"), wizard->graphingPage(kGraphSettingsTab));
+        column->setObjectName(QStringLiteral("Option2(2)"));
+    }
+    void items(const QString &count) { wizard->setText(QStringLiteral("txtNumberRateItems"), -1, count); }
+    QWidget *box(int i) { return wizard->find<QWidget>(QStringLiteral("txt_answer"), i); }
+    int shownBoxes()
+    {
+        int n = 0;
+        for (int i = 0; box(i); ++i)
+            n += box(i)->isHidden() ? 0 : 1;
+        return n;
+    }
+    int pixels(int twips) { return twips / state.ScreenTwipsPerPixelY; }
+};
+
+TEST_F(RateVotes, RateWithEmptyAnswersLaysOutFiveItems)
+{
+    Wizard &w = open();
+    w.setChecked(QStringLiteral("Option5"), 1, true);
+    EXPECT_EQ(def().VoteType, 7);
+    EXPECT_EQ(w.SSTab_Master()->currentIndex(), int(kAnswersPage));
+    EXPECT_TRUE(w.isChecked(QStringLiteral("chkRatingScale")));
+    EXPECT_TRUE(shown("txtNumberRateItems"));
+    EXPECT_FALSE(shown("fra_AnswerDisplay"));
+    EXPECT_TRUE(shown("frameRankoptions"));
+    EXPECT_FALSE(shown("frm_start"));
+    EXPECT_EQ(shownBoxes(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(text("lbl_answers", i), QString(QChar(u'A' + i)));
+    EXPECT_EQ(text("rankCountTextBox"), QStringLiteral("5"));
+    EXPECT_EQ(def().RateItemCount, 5);
+    EXPECT_FALSE(w.SSTab_Answers()->isTabEnabled(kQuizTab));
+    EXPECT_FALSE(w.SSTab_graphing()->isTabEnabled(kLayoutTab));
+}
+
+TEST_F(RateVotes, TheNumberOfItemsStaysWithinOneAndTwentySix)
+{
+    open();
+    wizard->setChecked(QStringLiteral("chkRatingScale"), -1, true);
+    struct Case
+    {
+        const char *typed;
+        const char *shown;
+        int boxes;
+    };
+    for (const Case &c : {Case{"30", "26", 26}, Case{"-3", "3", 3}, Case{"0", "1", 1}, Case{"7", "7", 7},
+             Case{"ab", "", 7}, Case{"2.5", "2", 2}}) {
+        items(QLatin1String(c.typed));
+        EXPECT_EQ(text("txtNumberRateItems"), QLatin1String(c.shown)) << c.typed;
+        EXPECT_EQ(shownBoxes(), c.boxes) << c.typed;
+    }
+}
+
+TEST_F(RateVotes, ManyItemsTakeTwoColumns)
+{
+    Wizard &w = open();
+    w.setChecked(QStringLiteral("chkRatingScale"), -1, true);
+    struct Case
+    {
+        int items;
+        int firstColumn;
+        int height;
+        int step;
+    };
+    for (const Case &c : {Case{12, 6, 375, 480}, Case{13, 7, 375, 480}, Case{23, 12, 300, 405}}) {
+        SCOPED_TRACE(c.items);
+        items(QString::number(c.items));
+        EXPECT_EQ(shownBoxes(), c.items);
+        EXPECT_EQ(w.rateSplitIndex(), c.firstColumn - 1);
+        EXPECT_EQ(box(0)->height(), pixels(c.height));
+        EXPECT_EQ(box(1)->y() - box(0)->y(), pixels(c.step));
+        // The second column starts level with the first, to its right.
+        QWidget *second = box(c.firstColumn);
+        EXPECT_EQ(second->y(), box(0)->y());
+        EXPECT_GT(second->x(), box(0)->x() + box(0)->width() - 2);
+        EXPECT_EQ(box(c.items - 1)->y(), box(c.items - c.firstColumn - 1)->y());
+        EXPECT_EQ(text("lbl_answers", c.items - 1), QString(QChar(u'A' + c.items - 1)));
+    }
+    // An item typed in a box of its own goes onto the slide with the others.
+    auto *last = w.find<QLineEdit>(QStringLiteral("txt_answer"), 22);
+    last->setText(QStringLiteral("Twenty-three"));
+    QFocusEvent leave(QEvent::FocusOut);
+    QCoreApplication::sendEvent(last, &leave);
+    EXPECT_EQ(w.answerTexts().at(22), QStringLiteral("Twenty-three"));
+
+    // Back to five: the boxes made for the items go, one column stays.
+    items(QStringLiteral("5"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w.find<QWidget>(QStringLiteral("txt_answer"), 11), nullptr);
+    EXPECT_EQ(shownBoxes(), 5);
+    EXPECT_EQ(box(4)->x(), box(0)->x());
+    EXPECT_GT(box(0)->width(), pixels(5000));
+    // Twenty-three again: the new boxes hold what was typed before.
+    items(QStringLiteral("23"));
+    EXPECT_EQ(text("txt_answer", 22), QStringLiteral("Twenty-three"));
+}
+
+TEST_F(RateVotes, UntickingTheRatingScaleBringsTheAnswersBack)
+{
+    Wizard &w = open();
+    chartButtonStandIn();
+    w.setChecked(QStringLiteral("chkRatingScale"), -1, true);
+    items(QStringLiteral("14"));
+    w.setChecked(QStringLiteral("chkRatingScale"), -1, false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w.find<QWidget>(QStringLiteral("txt_answer"), 11), nullptr);
+    // Ten numbered boxes from 1; box 10 hidden.
+    EXPECT_EQ(shownBoxes(), 10);
+    EXPECT_EQ(text("lbl_answers", 0), QStringLiteral("1"));
+    EXPECT_EQ(text("lbl_answers", 9), QStringLiteral("10"));
+    EXPECT_FALSE(shown("txtNumberRateItems"));
+    EXPECT_TRUE(shown("fra_AnswerDisplay"));
+    EXPECT_TRUE(w.isChecked(QStringLiteral("Option2"), 2));
+
+    // From 0 there are eleven.
+    w.setChecked(QStringLiteral("startFromOptionButton"), 0, true);
+    w.setChecked(QStringLiteral("chkRatingScale"), -1, true);
+    w.setChecked(QStringLiteral("chkRatingScale"), -1, false);
+    EXPECT_EQ(shownBoxes(), 11);
+    EXPECT_EQ(text("lbl_answers", 10), QStringLiteral("10"));
+}
+
+TEST_F(RateVotes, ASequenceVoteIsNoRateOrTextVote)
+{
+    Wizard &w = open();
+    w.setChecked(QStringLiteral("Option3"), 2, true);
+    const qint16 kind = def().VoteType;
+    w.setResultsDisplaySet(true);
+    for (int button : {1, 0}) {
+        SCOPED_TRACE(button);
+        tallix::testing::ScopedPrompt prompt;
+        prompt.answerMsgBox(MsgResult::Ok,
+            button == 1 ? QStringLiteral("Sequence vote is not valid for rate votes.")
+                        : QStringLiteral("Sequence vote is not valid for text votes."));
+        w.setChecked(QStringLiteral("Option5"), button, true);
+        EXPECT_EQ(prompt.asked().first().title, QStringLiteral("Style sheet"));
+        EXPECT_FALSE(w.isChecked(QStringLiteral("Option5"), button));
+        EXPECT_EQ(def().VoteType, kind);
+        EXPECT_FALSE(w.isChecked(QStringLiteral("chkRatingScale")));
+        EXPECT_FALSE(w.resultsDisplaySet());
+    }
+}
+
+// A text or rate vote is saved only once its display is set.
+TEST_F(RateVotes, TextAndRateVotesWaitForTheirDisplay)
+{
+    const QStringList before = QDir(presentationFile(QString())).entryList({QStringLiteral("*.tlx")});
+    for (int button : {0, 1}) {
+        SCOPED_TRACE(button);
+        Wizard &w = open();
+        enterQuestion(QStringLiteral("How good?"));
+        enterAnswer(0, QStringLiteral("Speed"));
+        enterAnswer(1, QStringLiteral("Price"));
+        w.setResultsDisplaySet(true);
+        w.setChecked(QStringLiteral("Option5"), button, true);
+        EXPECT_EQ(def().VoteType, button == 0 ? 6 : 7);
+        EXPECT_FALSE(w.resultsDisplaySet());
+        w.Check_Finished();
+        auto *save = w.find<QPushButton>(QStringLiteral("cmd_finished"));
+        EXPECT_EQ(save->toolTip(), QStringLiteral("Need to set display"));
+        EXPECT_FALSE(w.finishedReady());
+        EXPECT_TRUE(w.SSTab_Master()->isTabEnabled(kGraphingPage));
+        tallix::testing::ScopedPrompt prompt;
+        prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Need to set display"));
+        w.cmd_finished_Click();
+        EXPECT_EQ(QDir(presentationFile(QString())).entryList({QStringLiteral("*.tlx")}), before);
+        wizard.reset();
+    }
+}
+
+TEST_F(RateVotes, RateOptionsSetTheVote)
+{
+    Wizard &w = open();
+    w.setChecked(QStringLiteral("Option5"), 1, true);
+    EXPECT_EQ(text("lbl_ratehigh"), QStringLiteral("5"));
+    w.setValue(QStringLiteral("scroll_rate"), -1, 7);
+    EXPECT_EQ(text("lbl_ratehigh"), QStringLiteral("7"));
+    EXPECT_FALSE(w.setValue(QStringLiteral("scroll_rate"), -1, 11));
+    w.setChecked(QStringLiteral("rankOptions"), 1, true);
+    EXPECT_EQ(def().RateDisplay, 1);
+    w.setChecked(QStringLiteral("checkHighlightRank"), -1, true);
+    EXPECT_EQ(def().RateHighlight, 1);
+    EXPECT_EQ(def().RateHighlightColour, 0x0000FF);
+    w.setChecked(QStringLiteral("RatestartFromOptionButton"), 0, true);
+    EXPECT_TRUE(w.isChecked(QStringLiteral("startFromOptionButton"), 0));
+    EXPECT_EQ(def().StartFrom, 0);
+    // The items keep their letters whatever the numbering.
+    EXPECT_EQ(text("lbl_answers", 0), QStringLiteral("A"));
+    struct Case
+    {
+        const char *typed;
+        const char *shown;
+        qint16 count;
+    };
+    for (const Case &c : {Case{"60", "50", 50}, Case{"0", "1", 1}, Case{"12", "12", 12}}) {
+        w.setText(QStringLiteral("rankCountTextBox"), -1, QLatin1String(c.typed));
+        EXPECT_EQ(text("rankCountTextBox"), QLatin1String(c.shown)) << c.typed;
+        EXPECT_EQ(def().RateItemCount, c.count) << c.typed;
+    }
+    // Choosing text afterwards leaves the rating scale.
+    w.setChecked(QStringLiteral("Option5"), 0, true);
+    EXPECT_EQ(def().VoteType, 6);
+    EXPECT_FALSE(w.isChecked(QStringLiteral("chkRatingScale")));
+    EXPECT_FALSE(shown("frameRankoptions"));
+    EXPECT_TRUE(shown("frm_start"));
+    EXPECT_TRUE(w.SSTab_Answers()->isTabEnabled(kQuizTab));
+}
+
+}  // namespace
