@@ -7,6 +7,8 @@
 #include "columns/forms/ColumnsWindows.h"
 #include "columns/forms/ControllerLink.h"
 #include "columns/wizard/WizardRules.h"
+#include "columns/wizard/forms/GraphOptions.h"
+#include "columns/wizard/forms/PreviewStyling.h"
 #include "columns/wizard/forms/WizardSection.h"
 #include "common/Files.h"
 #include "common/Val.h"
@@ -84,6 +86,8 @@ Wizard::Wizard(ColumnsState &state, Links links, QWidget *parent)
     build();
     bindHandlers();
     // The option groups of the later pages, in the order their controls are built.
+    addSection(std::make_unique<GraphOptions>(*this));
+    addSection(std::make_unique<PreviewStyling>(*this));
 }
 
 Wizard::~Wizard()

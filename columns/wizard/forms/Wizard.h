@@ -60,6 +60,18 @@ public:
     static constexpr int kWidthTwips = 6735;
     static constexpr int kHeightTwips = 8490;
 
+    // The chart font the presenter chose, which the vote is saved with.
+    struct UserFont
+    {
+        QString name;
+        qint16 size = 18;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        bool strikethrough = false;
+        qint32 colour = 0;
+    };
+
     explicit Wizard(ColumnsState &state, QWidget *parent = nullptr);
     explicit Wizard(ColumnsState &state, Links links, QWidget *parent = nullptr);
     ~Wizard() override;
@@ -119,6 +131,8 @@ public:
     int builtSlideIndex() const { return m_builtSlide.index; }
     const QString &presentationDir() const { return m_presentationDir; }
     bool resultsDisplaySet() const { return m_resultsDisplaySet; }
+    void setResultsDisplaySet(bool set) { m_resultsDisplaySet = set; }
+    UserFont &userFont() { return m_userFont; }
     bool groupNameWarning() const { return m_groupNameWarning; }
     // The save button shows ready (green).
     bool finishedReady() const { return m_ready; }
@@ -181,17 +195,7 @@ private:
     formats::FlashpollFormat m_bodyFormat;
     BuiltSlide m_builtSlide;
     std::vector<std::unique_ptr<WizardSection>> m_sections;
-    // The chart font the presenter chose, which the vote is saved with.
-    struct UserFont
-    {
-        QString name;
-        qint16 size = 18;
-        bool bold = false;
-        bool italic = false;
-        bool underline = false;
-        bool strikethrough = false;
-        qint32 colour = 0;
-    } m_userFont;
+    UserFont m_userFont;
 };
 
 // Registers the wizard as the window of Columns' mode "WIZARD".
