@@ -73,6 +73,11 @@ int answerSlot(const formats::VoteDefinition &def, int v)
 
 }  // namespace
 
+QString GradientDirectionCaption(int index)
+{
+    return index >= 0 && index < 8 ? QString::fromLatin1(kGradientDirections[index]) : QString();
+}
+
 // ---- building
 
 void ChartStyleSettings::build()
@@ -235,7 +240,7 @@ void ChartStyleSettings::buildMenu()
         for (int i = 0; i < 8; ++i)
             menuEntry(directions,
                 controlName(QStringLiteral("mnu_GradientDirection"), i),
-                QString::fromLatin1(kGradientDirections[i]),
+                GradientDirectionCaption(i),
                 true);
     }
     auto bind = [this](const QString &name, int index, std::function<void()> handler) {
@@ -368,10 +373,15 @@ void ChartStyleSettings::RestoreOwnColoursAndFont()
     setFontInEffect(m_ownFont);
 }
 
-void ChartStyleSettings::EnableChartFontMenus(bool enabled)
+void EnableChartFontMenus(SetupForm &form, bool enabled)
 {
     for (const char *name : {"GraphFont", "GraphShadowColours", "mnu_textshadow", "mnu_MakeAllSameColour"})
-        form().setEnabled(QString::fromLatin1(name), -1, enabled);
+        form.setEnabled(QString::fromLatin1(name), -1, enabled);
+}
+
+void ChartStyleSettings::EnableChartFontMenus(bool enabled)
+{
+    columns::EnableChartFontMenus(form(), enabled);
 }
 
 // ---- handlers of the settings
@@ -581,9 +591,8 @@ void ChartStyleSettings::mnu_MakeAllSameColour_Click()
 
 // ---- fonts, shadows and gradients
 
-void ChartStyleSettings::applyFontToPreview()
+void ApplyChartFontToPreview(charts::ChartWindow &window, const formats::VoteDefinition &def)
 {
-    const auto &def = state().VoteDefinition;
     auto apply = [&](ChartFont &f, bool colourOnly) {
         f.setColor(def.GraphFontColour);
         if (colourOnly)
@@ -595,7 +604,6 @@ void ChartStyleSettings::applyFontToPreview()
         f.setStrikeThrough(def.GraphFontStrikethru);
         f.setSize(qMin<int>(def.GraphFontSize, kPreviewFontCap));
     };
-    auto &window = setup().preview().chartWindow();
     if (def.VoteType == formats::vote_type::Text) {
         auto &c = window.TChart(0);
         for (int i = 0; i < c.Tools().Count(); ++i)
@@ -607,6 +615,8 @@ void ChartStyleSettings::applyFontToPreview()
         auto &c = window.TChart(k);
         for (int s = 0; s < c.SeriesCount(); ++s)
             apply(c.Series(s).Marks().Font(), false);
+        apply(c.Axis().Bottom().Labels().Font(), false);
+        apply(c.Axis().Left().Labels().Font(), false);
         for (int i = 0; i < c.Axis().Bottom().Labels().Count(); ++i)
             apply(c.Axis().Bottom().Labels().Item(i).Font(), false);
         for (int i = 0; i < c.Axis().Left().Labels().Count(); ++i)
@@ -617,9 +627,8 @@ void ChartStyleSettings::applyFontToPreview()
     }
 }
 
-void ChartStyleSettings::applyShadowToPreview(bool colourOnly)
+void ApplyTextShadowToPreview(chart::TChart &c, const formats::VoteDefinition &def, bool colourOnly)
 {
-    const auto &def = state().VoteDefinition;
     auto apply = [&](ChartFont &f) {
         f.Shadow().setColor(rgbColour(def.GraphShadowColour));
         if (colourOnly)
@@ -630,7 +639,6 @@ void ChartStyleSettings::applyShadowToPreview(bool colourOnly)
             f.Shadow().setVertSize(2);
         }
     };
-    auto &c = setup().preview().TChart(0);
     if (def.VoteType == formats::vote_type::Text) {
         for (int i = 0; i < c.Tools().Count(); ++i)
             apply(c.Tools().Items(i).asAnnotation().Shape().Font());
@@ -641,6 +649,16 @@ void ChartStyleSettings::applyShadowToPreview(bool colourOnly)
         apply(c.Axis().Left().Labels().Font());
     }
     c.Repaint();
+}
+
+void ChartStyleSettings::applyFontToPreview()
+{
+    ApplyChartFontToPreview(setup().preview().chartWindow(), state().VoteDefinition);
+}
+
+void ChartStyleSettings::applyShadowToPreview(bool colourOnly)
+{
+    ApplyTextShadowToPreview(setup().preview().TChart(0), state().VoteDefinition, colourOnly);
 }
 
 void ChartStyleSettings::GraphFont_Click()

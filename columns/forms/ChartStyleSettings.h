@@ -14,7 +14,12 @@ class TChart;
 }
 
 namespace tallix::charts {
+class ChartWindow;
 class PresentationSource;
+}  // namespace tallix::charts
+
+namespace tallix::formats {
+struct VoteDefinition;
 }
 
 namespace tallix::columns {
@@ -32,6 +37,18 @@ struct ChartFontFields
     qint32 Colour = 0;
     bool Strikethru = false;
 };
+
+// Enables the chart menu's "Font Style", "Font Shadow Colour", "Text Shadows" and "Make All Same
+// Colour" of a set-up window together.
+void EnableChartFontMenus(SetupForm &form, bool enabled);
+// The vote's chart font on a preview: a text vote's answer boxes; otherwise the marks and the
+// axis labels of every chart, and the colour of the axis titles. Drawn at 16 points at most.
+void ApplyChartFontToPreview(charts::ChartWindow &window, const formats::VoteDefinition &def);
+// The vote's text shadow on a preview's first chart (a text vote's answer boxes, else the marks
+// of the first series and the axis labels); colourOnly changes only the shadows' colour.
+void ApplyTextShadowToPreview(chart::TChart &chart, const formats::VoteDefinition &def, bool colourOnly);
+// The caption of gradient direction 0 to 7.
+QString GradientDirectionCaption(int index);
 
 // The editor's settings of chart colours and style, fonts, shadows and gradients, and the chart
 // menu of the preview.

@@ -91,6 +91,17 @@ QObject *SetupForm::control(const QString &name, int index) const
     return m_window.findChild<QObject *>(wanted);
 }
 
+void SetupForm::RefreshSetupPreviewChart(bool keepCounts, bool option)
+{
+    if (m_previewRefresh)
+        m_previewRefresh(keepCounts, option);
+}
+
+void SetupForm::setPreviewRefresh(std::function<void(bool, bool)> refresh)
+{
+    m_previewRefresh = std::move(refresh);
+}
+
 bool SetupForm::setChecked(const QString &name, int index, bool on)
 {
     if (auto *action = find<QAction>(name, index)) {

@@ -84,8 +84,15 @@ public:
     int selectedIndex(const QString &name, int count) const;
     QString text(const QString &name, int index = -1) const;
 
+    // Rebuilds the window's preview chart from the vote (keepCounts keeps its sample counts;
+    // option is the builder's keep-filter flag); nothing for a window without a preview.
+    void RefreshSetupPreviewChart(bool keepCounts, bool option = false);
+    // The window's preview rebuild, given by whoever builds its preview.
+    void setPreviewRefresh(std::function<void(bool keepCounts, bool option)> refresh);
+
 private:
     QWidget &m_window;
+    std::function<void(bool, bool)> m_previewRefresh;
 };
 
 // A window that is its own set-up form: both the window's own members and its controls' (by

@@ -314,10 +314,20 @@ SetupPreview::~SetupPreview() = default;
 void SetupPreview::build()
 {
     // The editor may already hold the frame; its inside is then the preview area.
-    m_frame = qobject_cast<QGroupBox *>(setup().control(QStringLiteral("Frame5")));
-    QBoxLayout *area = setup().previewArea();
+    m_frame = qobject_cast<QGroupBox *>(form().control(QStringLiteral("Frame5")));
+    QBoxLayout *area = nullptr;
+    if (editor()) {
+        area = editor()->previewArea();
+    } else if (m_frame) {
+        // Another set-up window holds the frame alone: the chart fills it.
+        area = qobject_cast<QBoxLayout *>(m_frame->layout());
+        if (!area) {
+            area = new QVBoxLayout(m_frame.data());
+            area->setContentsMargins(2, 2, 2, 2);
+        }
+    }
     if (!m_frame) {
-        m_frame = new QGroupBox(QStringLiteral("Presentation preview"), &setup());
+        m_frame = new QGroupBox(QStringLiteral("Presentation preview"), &window());
         m_frame->setObjectName(QStringLiteral("Frame5"));
         auto *inside = new QVBoxLayout(m_frame);
         inside->setContentsMargins(4, 4, 4, 4);

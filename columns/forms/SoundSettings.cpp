@@ -50,9 +50,12 @@ SoundSettings::~SoundSettings() = default;
 
 void SoundSettings::build()
 {
-    QWidget *page = setup().tabPage(5);
-    auto *frame = new QGroupBox(S("Sound"), page);
-    frame->setObjectName(S("frame_sound"));
+    // Another set-up window holds the frame; the editor's stands on its "Live Display" tab.
+    auto *frame = editor() ? nullptr : form().find<QGroupBox>(S("frame_sound"));
+    if (!frame) {
+        frame = new QGroupBox(S("Sound"), editor() ? setup().tabPage(5) : &window());
+        frame->setObjectName(S("frame_sound"));
+    }
     auto *layout = new QGridLayout(frame);
 
     auto *name = new QLineEdit(S("txt_sound"), frame);
@@ -84,7 +87,10 @@ void SoundSettings::build()
     wmp->hide();
     layout->addWidget(wmp, 2, 0, 1, 2);
 
-    setup().tabLayout(5)->addWidget(frame);
+    if (editor())
+        setup().tabLayout(5)->addWidget(frame);
+    else
+        form().setText(S("txt_sound"), -1, m_texts.none);
 }
 
 void SoundSettings::giveToPlayer(const QString &path)
@@ -102,7 +108,7 @@ void SoundSettings::ShowSoundFile()
         giveToPlayer(file);
         return;
     }
-    form().setText(S("txt_sound"), -1, QString());
+    form().setText(S("txt_sound"), -1, m_texts.none);
     // The player offers only a sound the vote has.
     m_player->stop();
     m_player->setFileName(QString());
@@ -124,7 +130,7 @@ void SoundSettings::browse()
     FileDialogOptions options;
     options.title = S("Select Sound File");
     options.folder = current.isEmpty() ? state().InstallFolder + S("sounds") : folderPart(current);
-    options.filter = S("Sounds (*.wav;*.mp3;*.wma;*.mid)|*.wav;*.mp3;*.wma;*.mid");
+    options.filter = m_texts.filter;
     options.filterIndex = 1;
     const std::optional<QString> chosen = prompt().openFileName(options);
     // A URL is no sound file of this machine: taken as no choice.
@@ -143,7 +149,7 @@ void SoundSettings::clear()
     m_player->stop();
     form().setVisible(S("WMP"), -1, false);
     state().VoteDefinition.SoundFile.clear();
-    form().setText(S("txt_sound"), -1, QString());
+    form().setText(S("txt_sound"), -1, m_texts.none);
 }
 
 }  // namespace tallix::columns

@@ -32,6 +32,14 @@ public:
     // 0 browse, 1 clear.
     void cmd_sound_Click(int index);
 
+    // What the window shows for no sound, and the open dialog's filter.
+    struct Texts
+    {
+        QString none;
+        QString filter = QStringLiteral("Sounds (*.wav;*.mp3;*.wma;*.mid)|*.wav;*.mp3;*.wma;*.mid");
+    };
+    void setTexts(Texts texts) { m_texts = std::move(texts); }
+
     sound::MediaPlayer &player() const { return *m_player; }
 
 private:
@@ -40,6 +48,7 @@ private:
     void clear();
 
     sound::MediaPlayer *m_player = nullptr;
+    Texts m_texts;
 };
 
 }  // namespace tallix::columns

@@ -103,28 +103,30 @@ void minimisePowerPoint(bool minimise)
 }  // namespace
 
 SetupSection::SetupSection(VoteSetup &setup)
-    : m_setup(setup)
+    : m_window(setup)
+    , m_state(setup.state())
+    , m_setup(&setup)
 { }
 
-ColumnsState &SetupSection::state() const
-{
-    return m_setup.state();
-}
+SetupSection::SetupSection(SetupWindow &window, ColumnsState &state)
+    : m_window(window)
+    , m_state(state)
+{ }
 
 SetupForm &SetupSection::form() const
 {
-    return m_setup;
+    return m_window;
 }
 
 void SetupSection::refreshPreview(bool keepCounts, bool keepFilter)
 {
     ++m_previewRefreshes;
-    m_setup.preview().RefreshSetupPreviewChart(keepCounts, keepFilter);
+    m_window.RefreshSetupPreviewChart(keepCounts, keepFilter);
 }
 
 std::optional<qint32> SetupSection::chooseColour(qint32 start)
 {
-    return ChooseColour(m_setup, state().VoteDefinition, start);
+    return ChooseColour(m_window, state().VoteDefinition, start);
 }
 
 VoteSetup::VoteSetup(ColumnsState &state, QWidget *parent)
@@ -162,6 +164,8 @@ VoteSetup::VoteSetup(ColumnsState &state, QWidget *parent)
     m_sound = std::make_unique<SoundSettings>(*this);
     m_correct = std::make_unique<CorrectAnswerSettings>(*this);
     m_groups = std::make_unique<GroupSettings>(*this);
+    setPreviewRefresh(
+        [this](bool keepCounts, bool option) { m_preview->RefreshSetupPreviewChart(keepCounts, option); });
     for (SetupSection *section : std::initializer_list<SetupSection *>{m_preview.get(),
              m_voteType.get(),
              m_chartStyle.get(),
@@ -650,6 +654,11 @@ void VoteSetup::templateOptionButton_Click(int index)
     if (m_formLoading)
         return;
     formats::VoteDefinition &def = m_state.VoteDefinition;
+    SetSlideLayout(def, index);
+}
+
+void SetSlideLayout(formats::VoteDefinition &def, int index)
+{
     def.LayoutTemplate = qint16(index);
     if (index == 1 || index == 2) {
         const LayoutPreset &preset = kLayoutPresets[index];

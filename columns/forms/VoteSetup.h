@@ -13,9 +13,17 @@ class QListWidget;
 class QMenu;
 class QTimer;
 
+namespace tallix::formats {
+struct VoteDefinition;
+}
+
 namespace tallix::columns {
 
 struct ColumnsState;
+
+// A slide layout chosen: 1 and 2 also place the result chart (the first chart box) as that
+// layout has it; any other number changes only the layout.
+void SetSlideLayout(formats::VoteDefinition &def, int index);
 class VoteTypeSettings;
 class ChartStyleSettings;
 class SetupPreview;

@@ -28,14 +28,15 @@ void pumpEvents(int times)
         QCoreApplication::processEvents();
 }
 
-// Starts the show on the slide being set up unless one runs, and waits (at most 10 s on a
-// monotonic clock) for its window.
-void startShowEdit(bool onlyWithoutShow)
+// Starts the show on the slide being set up (the slide given, else the one selected) unless one
+// runs, and waits (at most 10 s on a monotonic clock) for its window.
+void startShowEdit(bool onlyWithoutShow, int slide = -1)
 {
     desk::join();
     if (onlyWithoutShow && ShowLink::WindowExists(QStringLiteral("*PowerPoint Slide Show -*")))
         return;
-    ShowLink::runMacro(QStringLiteral("StartShowEdit"), {ShowLink::selectedSlideIndex()});
+    ShowLink::runMacro(
+        QStringLiteral("StartShowEdit"), {slide >= 0 ? slide : ShowLink::selectedSlideIndex()});
     pumpEvents(251);
     waitUntil(
         [] { return ShowLink::WindowExists(QStringLiteral("PowerPoint Slide Show -*")); }, kShowWaitMs, 50);
@@ -53,9 +54,12 @@ QImage takeOverShow(QWidget &caller)
 
 }  // namespace
 
-FrmTChart *resultsDisplayButton_Click(QWidget &caller, ColumnsState &state)
+FrmTChart *resultsDisplayButton_Click(QWidget &caller, ColumnsState &state, int slide)
 {
-    startShowEdit(true);
+    if (slide >= 0)
+        startShowEdit(false, slide);
+    else
+        startShowEdit(true);
     const QImage snapshot = takeOverShow(caller);
     auto *editor = new FrmTChart(state, &caller);
     editor->setAttribute(Qt::WA_DeleteOnClose);
@@ -131,10 +135,6 @@ void installLayoutEditor(VoteSetup &setup)
         });
     }
     auto &hooks = layoutHooks();
-    hooks.refreshSetupPreview = [](QWidget *caller, bool keepCounts, bool option) {
-        if (auto *form = qobject_cast<VoteSetup *>(caller))
-            form->preview().RefreshSetupPreviewChart(keepCounts, option);
-    };
     hooks.chooseColour = [guard](QWidget *owner, const QColor &start) -> std::optional<QColor> {
         if (!guard)
             return std::nullopt;

@@ -11,10 +11,11 @@ class VoteBoxBase;
 class VoteSetup;
 
 // "Results Display" of a set-up window: starts the slide-show edit on the selected slide when no
-// show runs, waits for the show, hides the caller, disables the presentation's windows, takes the
-// show's picture and opens the results layout editor over it, top-most. The editor deletes
-// itself when it closes, after showing the caller again.
-FrmTChart *resultsDisplayButton_Click(QWidget &caller, ColumnsState &state);
+// show runs (on the given slide in every case, when one is given), waits for the show, hides the
+// caller, disables the presentation's windows, takes the show's picture and opens the results
+// layout editor over it, top-most. The editor deletes itself when it closes, after showing the
+// caller again.
+FrmTChart *resultsDisplayButton_Click(QWidget &caller, ColumnsState &state, int slide = -1);
 
 // "Reposition" of a set-up window: the same opening for the votes-cast position box (the make
 // box of a sequence vote, else the vcast box with the count-down or votes-cast picture).

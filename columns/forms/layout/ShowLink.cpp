@@ -1,6 +1,7 @@
 #include "columns/forms/layout/ShowLink.h"
 
 #include "columns/forms/ColumnsWindows.h"
+#include "columns/forms/SetupForm.h"
 
 #include "common/Like.h"
 #include "common/Prompt.h"
@@ -163,7 +164,9 @@ LayoutHooks &layoutHooks()
 {
     static LayoutHooks hooks = [] {
         LayoutHooks h;
-        h.refreshSetupPreview = [](QWidget *, bool, bool) {
+        h.refreshSetupPreview = [](QWidget *caller, bool keepCounts, bool option) {
+            if (auto *form = dynamic_cast<SetupForm *>(caller))
+                form->RefreshSetupPreviewChart(keepCounts, option);
         };
         h.enablePowerPointWindows = [](bool enable) {
             ShowLink::EnablePowerPointWindows(enable);

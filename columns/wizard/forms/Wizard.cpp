@@ -11,6 +11,8 @@
 #include "columns/wizard/forms/QuizGroupsFinish.h"
 #include "columns/wizard/forms/RateOptions.h"
 #include "columns/wizard/forms/VoteTypeOptions.h"
+#include "columns/wizard/forms/GraphOptions.h"
+#include "columns/wizard/forms/PreviewStyling.h"
 #include "columns/wizard/forms/WizardSection.h"
 #include "common/Files.h"
 #include "common/Val.h"
@@ -89,9 +91,11 @@ Wizard::Wizard(ColumnsState &state, Links links, QWidget *parent)
     build();
     bindHandlers();
     // The option groups of the later pages, in the order their controls are built.
-    addSection(std::make_unique<QuizGroupsFinish>(*this));
+    addSection(std::make_unique<GraphOptions>(*this));
+    addSection(std::make_unique<PreviewStyling>(*this));
     addSection(std::make_unique<VoteTypeOptions>(*this));
     addSection(std::make_unique<RateOptions>(*this));
+    addSection(std::make_unique<QuizGroupsFinish>(*this));
 }
 
 Wizard::~Wizard()

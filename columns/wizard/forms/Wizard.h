@@ -60,6 +60,18 @@ public:
     static constexpr int kWidthTwips = 6735;
     static constexpr int kHeightTwips = 8490;
 
+    // The chart font the presenter chose, which the vote is saved with.
+    struct UserFont
+    {
+        QString name;
+        qint16 size = 18;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        bool strikethrough = false;
+        qint32 colour = 0;
+    };
+
     explicit Wizard(ColumnsState &state, QWidget *parent = nullptr);
     explicit Wizard(ColumnsState &state, Links links, QWidget *parent = nullptr);
     ~Wizard() override;
@@ -132,6 +144,7 @@ public:
     // The last rate item of the first column when the items take two columns (-1 none).
     int rateSplitIndex() const { return m_rateSplitIndex; }
     void setRateSplitIndex(int index) { m_rateSplitIndex = index; }
+    UserFont &userFont() { return m_userFont; }
     bool groupNameWarning() const { return m_groupNameWarning; }
     // Set by the groups' file-exists warning, which holds the presenter on the Groups sub-page.
     void setGroupNameWarning(bool on) { m_groupNameWarning = on; }
@@ -204,17 +217,7 @@ private:
     formats::FlashpollFormat m_bodyFormat;
     BuiltSlide m_builtSlide;
     std::vector<std::unique_ptr<WizardSection>> m_sections;
-    // The chart font the presenter chose, which the vote is saved with.
-    struct UserFont
-    {
-        QString name;
-        qint16 size = 18;
-        bool bold = false;
-        bool italic = false;
-        bool underline = false;
-        bool strikethrough = false;
-        qint32 colour = 0;
-    } m_userFont;
+    UserFont m_userFont;
 };
 
 // Registers the wizard as the window of Columns' modes "WIZARD" and "CONVERTSLIDE".
