@@ -184,11 +184,12 @@ bool Wizard::saveAndContinue()
 
     def.CorrectAnswers.clear();
     if (m_answers->isTabEnabled(kQuizTab)) {
+        // Key numbers, also where the boxes are lettered (alpha display).
         for (int i = 0; i < 10; ++i) {
             if (!isChecked(S("chk_CorrectAnswers"), i))
                 continue;
-            const QString label = text(S("lbl_answers"), i);
-            def.CorrectAnswers += label == QLatin1String("10") ? S("x") : label;
+            const int key = i + def.StartFrom;
+            def.CorrectAnswers += key == 10 ? S("x") : QString::number(key);
         }
     }
     if (find<QWidget>(S("countDownTextBox")))

@@ -418,6 +418,16 @@ TEST_F(QuizGroupsFinish_, TheChoicesAreSaved)
     EXPECT_EQ(readWholeFile(presentationFile(QStringLiteral("Third.grp"))).text, QStringLiteral("\"Q 7.tlx\",\"3\"\r\n"));
 }
 
+TEST_F(QuizGroupsFinish_, LetteredAnswersAreSavedByTheirKeyNumbers)
+{
+    Wizard &w = withAnswers({QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Maybe")});
+    w.setChecked(QStringLiteral("optOrbitkey"), 1, true);
+    ASSERT_EQ(w.text(QStringLiteral("lbl_answers"), 2), QStringLiteral("C"));
+    w.setChecked(QStringLiteral("chk_CorrectAnswers"), 0, true);
+    w.setChecked(QStringLiteral("chk_CorrectAnswers"), 2, true);
+    EXPECT_EQ(saveAs(w, QStringLiteral("Q 7")).CorrectAnswers, QStringLiteral("13"));
+}
+
 TEST_F(QuizGroupsFinish_, StartAgainGoesBackToTheNextSlide)
 {
     Wizard &w = withAnswers({QStringLiteral("Yes")});
