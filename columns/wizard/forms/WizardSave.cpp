@@ -192,6 +192,14 @@ bool Wizard::saveAndContinue()
             def.CorrectAnswers += key == 10 ? S("x") : QString::number(key);
         }
     }
+    // Each row's score as its box shows it, under the key the row has now (the start-from
+    // choice may have changed since it was typed).
+    for (int i = 0; i < kAnswerBoxes; ++i) {
+        const QString score = text(S("txtWeightedScore"), i);
+        const int key = i + def.StartFrom;
+        if (key >= 0 && key < int(def.WeightedScores.size()) && (score == QLatin1String("-") || isNumeric(score)))
+            def.WeightedScores[size_t(key)] = val(score);
+    }
     if (find<QWidget>(S("countDownTextBox")))
         def.CountdownSeconds = wholeValue(text(S("countDownTextBox")));
     def.TrapMouse = 1;

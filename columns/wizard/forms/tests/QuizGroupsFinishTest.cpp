@@ -418,6 +418,19 @@ TEST_F(QuizGroupsFinish_, TheChoicesAreSaved)
     EXPECT_EQ(readWholeFile(presentationFile(QStringLiteral("Third.grp"))).text, QStringLiteral("\"Q 7.tlx\",\"3\"\r\n"));
 }
 
+TEST_F(QuizGroupsFinish_, AScoreStaysWithItsAnswerWhenTheNumberingChanges)
+{
+    Wizard &w = withAnswers({QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Maybe")});
+    w.setChecked(QStringLiteral("chk_CorrectAnswers"), 1, true);
+    w.setText(QStringLiteral("txtWeightedScore"), 1, QStringLiteral("5"));
+    // "No" was labelled 2 and is now labelled 1.
+    w.setChecked(QStringLiteral("startFromOptionButton"), 0, true);
+    const formats::VoteDefinition saved = saveAs(w, QStringLiteral("Q 7"));
+    EXPECT_EQ(saved.CorrectAnswers, QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(saved.WeightedScores[1], 5);
+    EXPECT_DOUBLE_EQ(saved.WeightedScores[2], 1);
+}
+
 TEST_F(QuizGroupsFinish_, LetteredAnswersAreSavedByTheirKeyNumbers)
 {
     Wizard &w = withAnswers({QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Maybe")});
