@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
 #include <QTest>
 
 using namespace tallix;
@@ -288,6 +290,16 @@ TEST_F(QuizGroupsFinish_, AnExistingGroupFileHoldsThePresenterOnGroups)
     EXPECT_TRUE(onGroups());
     w.SSTab_Answers()->setCurrentIndex(kFinishTab);
     EXPECT_TRUE(onGroups());
+    // Focusing a tab strip does too.
+    for (QTabWidget *tabs : {w.SSTab_Master(), w.SSTab_Answers()}) {
+        {
+            const QSignalBlocker quiet(tabs);
+            tabs->setCurrentIndex(kTemplatePage);
+        }
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(tabs->tabBar(), &in);
+        EXPECT_TRUE(onGroups()) << tabs->objectName().toStdString();
+    }
 
     // "OK" lets the presenter go on; a free name shows no warning.
     w.press(QStringLiteral("cmd_OKExists"));
