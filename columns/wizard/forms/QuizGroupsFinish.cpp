@@ -35,10 +35,11 @@ constexpr qint32 kYellow = 0x00FFFF;
 
 const char *const kGroupRowProperty = "groupRow";
 
-const QString kFinishNextNote = QStringLiteral(
-    "NOTE: If you are on the last slide in show either select Tools, Options,  End with blank slide, or only use "
-    "return to PowerPoint.");
-const QString kFinishHereNote = QStringLiteral("Graph will disappear and you will return to the current slide.");
+const QString kFinishNextNote = QStringLiteral("NOTE: If you are on the last slide in show either select "
+                                               "Tools, Options,  End with blank slide, or only use "
+                                               "return to PowerPoint.");
+const QString kFinishHereNote
+    = QStringLiteral("Graph will disappear and you will return to the current slide.");
 
 QLabel *heading(const QString &text, QWidget *parent)
 {
@@ -100,7 +101,8 @@ void QuizGroupsFinish::buildQuizSettings()
         const char *caption;
     } shows[] = {{0, "Don't display"}, {2, "Display automatically"}, {1, "Display on mouse click"}};
     for (int row = 0; row < 3; ++row) {
-        auto *option = namedControl<QRadioButton>(S("showTick"), shows[row].index, S(shows[row].caption), tickFrame);
+        auto *option
+            = namedControl<QRadioButton>(S("showTick"), shows[row].index, S(shows[row].caption), tickFrame);
         w.place(option, 120, 270 + 300 * row, 2340, 300);
     }
     w.setChecked(S("showTick"), 0, true);
@@ -181,7 +183,8 @@ void QuizGroupsFinish::buildGroups()
     w.setBackColour(S("cmd_OKExists"), -1, kRed);
     ok->setStyleSheet(S("QPushButton { background-color: #ff0000; border: 1px solid #808080; }"));
     onClick(ok, [this] { cmd_OKExists_Click(); });
-    for (QWidget *part : {static_cast<QWidget *>(picture), static_cast<QWidget *>(warning), static_cast<QWidget *>(ok)})
+    for (QWidget *part :
+        {static_cast<QWidget *>(picture), static_cast<QWidget *>(warning), static_cast<QWidget *>(ok)})
         part->hide();
 }
 
@@ -191,9 +194,11 @@ void QuizGroupsFinish::buildFinishOption()
     QWidget *page = w.answersPage(kFinishTab);
     auto *frame = namedControl<QGroupBox>(S("Frame7"), S("On finishing..."), page);
     w.place(frame, 120, 240, 5955, 2400);
-    auto *next = namedControl<QRadioButton>(S("onFinish"), 1, S("Return to PowerPoint and go to NEXT slide"), frame);
+    auto *next
+        = namedControl<QRadioButton>(S("onFinish"), 1, S("Return to PowerPoint and go to NEXT slide"), frame);
     w.place(next, 240, 360, 5640, 300);
-    auto *here = namedControl<QRadioButton>(S("onFinish"), 0, S("Return to PowerPoint at current slide"), frame);
+    auto *here
+        = namedControl<QRadioButton>(S("onFinish"), 0, S("Return to PowerPoint at current slide"), frame);
     w.place(here, 240, 720, 5640, 300);
     auto *note = namedControl<QLabel>(S("doOnFinishWarning"), kFinishNextNote, frame);
     note->setWordWrap(true);
@@ -291,7 +296,8 @@ void QuizGroupsFinish::txt_group_Edited(int index)
     box->setText(clean);
     box->setCursorPosition(cursor);
     if (refusedKey)
-        prompt().msgBox(InvalidGroupCharacterMessage(), Msg::OkOnly | Msg::Exclamation, S("Invalid Character"));
+        prompt().msgBox(
+            InvalidGroupCharacterMessage(), Msg::OkOnly | Msg::Exclamation, S("Invalid Character"));
 }
 
 void QuizGroupsFinish::txt_group_LostFocus(int index)
@@ -300,14 +306,14 @@ void QuizGroupsFinish::txt_group_LostFocus(int index)
     const QString name = w.text(S("txt_group"), index);
     // The file the save would replace, as it is spelled in the folder.
     const std::optional<QString> path = SafeGroupFilePath(w.presentationDir(), name);
-    const bool exists
-        = path && fileExists(findFileNoCase(w.presentationDir(), fileNameOf(*path)));
+    const bool exists = path && fileExists(findFileNoCase(w.presentationDir(), fileNameOf(*path)));
     w.setGroupNameWarning(exists);
     if (exists) {
         w.setText(S("lbl_WarnExists"),
             -1,
             S("The file name (") + name
-                + S(") you entered already exists, you may change the name, or if you leave it, the file will be "
+                + S(") you entered already exists, you may change the name, or if you leave it, the file "
+                    "will be "
                     "overwritten."));
     }
     for (const char *part : {"lbl_WarnExists", "pct_WarnExits", "cmd_OKExists"})

@@ -187,12 +187,21 @@ bool Wizard::saveAndContinue()
 
     def.CorrectAnswers.clear();
     if (m_answers->isTabEnabled(kQuizTab)) {
+        // Key numbers, also where the boxes are lettered (alpha display).
         for (int i = 0; i < 10; ++i) {
             if (!isChecked(S("chk_CorrectAnswers"), i))
                 continue;
-            const QString label = text(S("lbl_answers"), i);
-            def.CorrectAnswers += label == QLatin1String("10") ? S("x") : label;
+            const int key = i + def.StartFrom;
+            def.CorrectAnswers += key == 10 ? S("x") : QString::number(key);
         }
+    }
+    // Each row's score as its box shows it, under the key the row has now (the start-from
+    // choice may have changed since it was typed).
+    for (int i = 0; i < kAnswerBoxes; ++i) {
+        const QString score = text(S("txtWeightedScore"), i);
+        const int key = i + def.StartFrom;
+        if (key >= 0 && key < int(def.WeightedScores.size()) && (score == QLatin1String("-") || isNumeric(score)))
+            def.WeightedScores[size_t(key)] = val(score);
     }
     if (find<QWidget>(S("countDownTextBox")))
         def.CountdownSeconds = wholeValue(text(S("countDownTextBox")));

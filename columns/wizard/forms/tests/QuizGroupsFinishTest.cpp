@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
 #include <QTest>
 
 using namespace tallix;
@@ -23,7 +25,8 @@ using tallix::columns::wizard::testing::WizardFixture;
 
 namespace {
 
-const QString kInvalidCharacter = QStringLiteral("A filename cannot contain any of the following characters*");
+const QString kInvalidCharacter
+    = QStringLiteral("A filename cannot contain any of the following characters*");
 
 class QuizGroupsFinish_ : public WizardFixture
 {
@@ -70,8 +73,8 @@ protected:
     }
     QStringList groupFiles() const
     {
-        return QDir(presentationFile(QString())).entryList({QStringLiteral("*.grp")}, QDir::Files | QDir::Hidden,
-            QDir::Name);
+        return QDir(presentationFile(QString()))
+            .entryList({QStringLiteral("*.grp")}, QDir::Files | QDir::Hidden, QDir::Name);
     }
     formats::VoteDefinition &def() { return state.VoteDefinition; }
 
@@ -96,7 +99,8 @@ TEST_F(QuizGroupsFinish_, ScoresAreKeptByTheAnswersKeyNumber)
         double stored;
     };
     // From 1, box 2 is the answer labelled 3.
-    const Case cases[] = {{"2.5", "2.5", 2.5}, {"abc", "2.5", 2.5}, {"-", "-", 0}, {"-4", "-4", -4}, {"", "-4", -4}};
+    const Case cases[]
+        = {{"2.5", "2.5", 2.5}, {"abc", "2.5", 2.5}, {"-", "-", 0}, {"-4", "-4", -4}, {"", "-4", -4}};
     for (const Case &c : cases) {
         w.setText(score, 2, QString::fromLatin1(c.typed));
         EXPECT_EQ(w.text(score, 2), QString::fromLatin1(c.shown)) << c.typed;
@@ -195,12 +199,17 @@ TEST_F(QuizGroupsFinish_, AStyleSheetsScoresAndCorrectAnswersLandOnTheirRows)
 TEST_F(QuizGroupsFinish_, AllOnAndAllOffFollowTheVisibleRows)
 {
     // Box 2 is a gap: four rows show.
-    Wizard &w = withAnswers({QStringLiteral("Yes"), QStringLiteral("No"), QString(), QStringLiteral("Maybe")});
+    Wizard &w
+        = withAnswers({QStringLiteral("Yes"), QStringLiteral("No"), QString(), QStringLiteral("Maybe")});
     w.SSTab_Answers()->setCurrentIndex(kGroupsTab);
     ASSERT_TRUE(w.isShown(QStringLiteral("chk_group"), 3));
     ASSERT_FALSE(w.isShown(QStringLiteral("chk_group"), 4));
-    const auto on = [&w] { return w.isEnabled(QStringLiteral("cmd_GroupOn"), 0); };
-    const auto off = [&w] { return w.isEnabled(QStringLiteral("cmd_GroupOn"), 1); };
+    const auto on = [&w] {
+        return w.isEnabled(QStringLiteral("cmd_GroupOn"), 0);
+    };
+    const auto off = [&w] {
+        return w.isEnabled(QStringLiteral("cmd_GroupOn"), 1);
+    };
     EXPECT_TRUE(on());
     EXPECT_FALSE(off());
 
@@ -232,20 +241,26 @@ TEST_F(QuizGroupsFinish_, GroupFilesHoldTheVoteAndTheKeypadNumber)
 {
     // "All On" ticks the gap (box 2) and the rows after the last answer too: only the answers
     // get a group file, with the keypad numbers 1, 2 and 4 of a vote from 1.
-    Wizard &w = withAnswers({QStringLiteral("Yes"), QStringLiteral("No"), QString(), QStringLiteral("Maybe")});
+    Wizard &w
+        = withAnswers({QStringLiteral("Yes"), QStringLiteral("No"), QString(), QStringLiteral("Maybe")});
     w.SSTab_Answers()->setCurrentIndex(kGroupsTab);
     w.press(QStringLiteral("cmd_GroupOn"), 0);
     w.setText(QStringLiteral("txt_group"), 2, QStringLiteral("Gap"));
     saveAs(w, QStringLiteral("Q 7"));
-    EXPECT_EQ(groupFiles(), (QStringList{QStringLiteral("Maybe.grp"), QStringLiteral("No.grp"), QStringLiteral("Yes.grp")}));
-    EXPECT_EQ(readWholeFile(presentationFile(QStringLiteral("Yes.grp"))).text, QStringLiteral("\"Q 7.tlx\",\"1\"\r\n"));
-    EXPECT_EQ(readWholeFile(presentationFile(QStringLiteral("No.grp"))).text, QStringLiteral("\"Q 7.tlx\",\"2\"\r\n"));
-    EXPECT_EQ(readWholeFile(presentationFile(QStringLiteral("Maybe.grp"))).text, QStringLiteral("\"Q 7.tlx\",\"4\"\r\n"));
+    EXPECT_EQ(groupFiles(),
+        (QStringList{QStringLiteral("Maybe.grp"), QStringLiteral("No.grp"), QStringLiteral("Yes.grp")}));
+    EXPECT_EQ(readWholeFile(presentationFile(QStringLiteral("Yes.grp"))).text,
+        QStringLiteral("\"Q 7.tlx\",\"1\"\r\n"));
+    EXPECT_EQ(readWholeFile(presentationFile(QStringLiteral("No.grp"))).text,
+        QStringLiteral("\"Q 7.tlx\",\"2\"\r\n"));
+    EXPECT_EQ(readWholeFile(presentationFile(QStringLiteral("Maybe.grp"))).text,
+        QStringLiteral("\"Q 7.tlx\",\"4\"\r\n"));
 }
 
 TEST_F(QuizGroupsFinish_, AnExistingGroupFileHoldsThePresenterOnGroups)
 {
-    ASSERT_TRUE(writeWholeFile(presentationFile(QStringLiteral("Sales.grp")), QStringLiteral("\"Old.tlx\",\"1\"\r\n")));
+    ASSERT_TRUE(writeWholeFile(
+        presentationFile(QStringLiteral("Sales.grp")), QStringLiteral("\"Old.tlx\",\"1\"\r\n")));
     Wizard &w = withAnswers({QStringLiteral("Yes"), QStringLiteral("No")});
     w.SSTab_Answers()->setCurrentIndex(kGroupsTab);
     EXPECT_FALSE(w.isShown(QStringLiteral("lbl_WarnExists")));
@@ -258,12 +273,14 @@ TEST_F(QuizGroupsFinish_, AnExistingGroupFileHoldsThePresenterOnGroups)
     for (const char *part : {"lbl_WarnExists", "pct_WarnExits", "cmd_OKExists"})
         EXPECT_TRUE(w.isShown(QString::fromLatin1(part))) << part;
     EXPECT_EQ(w.text(QStringLiteral("lbl_WarnExists")),
-        QStringLiteral("The file name (sales) you entered already exists, you may change the name, or if you leave "
-                       "it, the file will be overwritten."));
+        QStringLiteral(
+            "The file name (sales) you entered already exists, you may change the name, or if you leave "
+            "it, the file will be overwritten."));
 
     // Next, Previous, the page tabs and the sub-page tabs all come back to the Groups sub-page.
     const auto onGroups = [&w] {
-        return w.SSTab_Master()->currentIndex() == kAnswersPage && w.SSTab_Answers()->currentIndex() == kGroupsTab;
+        return w.SSTab_Master()->currentIndex() == kAnswersPage
+            && w.SSTab_Answers()->currentIndex() == kGroupsTab;
     };
     w.cmd_next_Click();
     EXPECT_TRUE(onGroups());
@@ -273,6 +290,16 @@ TEST_F(QuizGroupsFinish_, AnExistingGroupFileHoldsThePresenterOnGroups)
     EXPECT_TRUE(onGroups());
     w.SSTab_Answers()->setCurrentIndex(kFinishTab);
     EXPECT_TRUE(onGroups());
+    // Focusing a tab strip does too.
+    for (QTabWidget *tabs : {w.SSTab_Master(), w.SSTab_Answers()}) {
+        {
+            const QSignalBlocker quiet(tabs);
+            tabs->setCurrentIndex(kTemplatePage);
+        }
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(tabs->tabBar(), &in);
+        EXPECT_TRUE(onGroups()) << tabs->objectName().toStdString();
+    }
 
     // "OK" lets the presenter go on; a free name shows no warning.
     w.press(QStringLiteral("cmd_OKExists"));
@@ -293,7 +320,8 @@ TEST_F(QuizGroupsFinish_, AnExistingGroupFileHoldsThePresenterOnGroups)
     w.setChecked(QStringLiteral("chk_group"), 1, true);
     saveAs(w, QStringLiteral("Q 7"));
     EXPECT_EQ(groupFiles(), QStringList{QStringLiteral("sales.grp")});
-    EXPECT_EQ(readWholeFile(presentationFile(QStringLiteral("sales.grp"))).text, QStringLiteral("\"Q 7.tlx\",\"2\"\r\n"));
+    EXPECT_EQ(readWholeFile(presentationFile(QStringLiteral("sales.grp"))).text,
+        QStringLiteral("\"Q 7.tlx\",\"2\"\r\n"));
 }
 
 TEST_F(QuizGroupsFinish_, NameBoxesRefuseFileNameCharacters)
@@ -323,12 +351,20 @@ TEST_F(QuizGroupsFinish_, UnsafeGroupNamesAreCleanedOrRefusedAtSave)
 {
     // Names reach the boxes from code as well (an import): the save cleans them and writes only
     // inside the presentation folder.
-    const QStringList answers{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
-        QStringLiteral("E"), QStringLiteral("F")};
+    const QStringList answers{QStringLiteral("A"),
+        QStringLiteral("B"),
+        QStringLiteral("C"),
+        QStringLiteral("D"),
+        QStringLiteral("E"),
+        QStringLiteral("F")};
     Wizard &w = withAnswers(answers);
     w.SSTab_Answers()->setCurrentIndex(kGroupsTab);
-    const QStringList typed{QStringLiteral("../escape"), QStringLiteral(".."), QStringLiteral("."), QString(),
-        QStringLiteral("a,b:c"), QStringLiteral("x\ty")};
+    const QStringList typed{QStringLiteral("../escape"),
+        QStringLiteral(".."),
+        QStringLiteral("."),
+        QString(),
+        QStringLiteral("a,b:c"),
+        QStringLiteral("x\ty")};
     for (int i = 0; i < typed.size(); ++i) {
         w.setChecked(QStringLiteral("chk_group"), i, true);
         w.setText(QStringLiteral("txt_group"), i, typed.at(i));
@@ -340,7 +376,8 @@ TEST_F(QuizGroupsFinish_, UnsafeGroupNamesAreCleanedOrRefusedAtSave)
     QDir up(presentationFile(QString()));
     ASSERT_TRUE(up.cdUp());
     EXPECT_FALSE(QFileInfo::exists(up.filePath(QStringLiteral("escape.grp"))));
-    EXPECT_EQ(readWholeFile(presentationFile(QStringLiteral("abc.grp"))).text, QStringLiteral("\"Q 7.tlx\",\"5\"\r\n"));
+    EXPECT_EQ(readWholeFile(presentationFile(QStringLiteral("abc.grp"))).text,
+        QStringLiteral("\"Q 7.tlx\",\"5\"\r\n"));
 }
 
 TEST(GroupFileNames, OnlyBareNamesInsideTheFolder)
@@ -384,8 +421,9 @@ TEST_F(QuizGroupsFinish_, TheChoicesAreSaved)
     Wizard &w = withAnswers(answers);
     EXPECT_TRUE(w.isChecked(QStringLiteral("onFinish"), 1));
     EXPECT_EQ(w.text(QStringLiteral("doOnFinishWarning")),
-        QStringLiteral("NOTE: If you are on the last slide in show either select Tools, Options,  End with blank "
-                       "slide, or only use return to PowerPoint."));
+        QStringLiteral(
+            "NOTE: If you are on the last slide in show either select Tools, Options,  End with blank "
+            "slide, or only use return to PowerPoint."));
     w.setChecked(QStringLiteral("onFinish"), 0, true);
     EXPECT_EQ(def().OnFinish, 0);
     EXPECT_EQ(w.text(QStringLiteral("doOnFinishWarning")),
@@ -415,7 +453,31 @@ TEST_F(QuizGroupsFinish_, TheChoicesAreSaved)
     EXPECT_EQ(groupFiles(), (QStringList{QStringLiteral("Answer 1.grp"), QStringLiteral("Third.grp")}));
     EXPECT_EQ(readWholeFile(presentationFile(QStringLiteral("Answer 1.grp"))).text,
         QStringLiteral("\"Q 7.tlx\",\"1\"\r\n"));
-    EXPECT_EQ(readWholeFile(presentationFile(QStringLiteral("Third.grp"))).text, QStringLiteral("\"Q 7.tlx\",\"3\"\r\n"));
+    EXPECT_EQ(readWholeFile(presentationFile(QStringLiteral("Third.grp"))).text,
+        QStringLiteral("\"Q 7.tlx\",\"3\"\r\n"));
+}
+
+TEST_F(QuizGroupsFinish_, AScoreStaysWithItsAnswerWhenTheNumberingChanges)
+{
+    Wizard &w = withAnswers({QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Maybe")});
+    w.setChecked(QStringLiteral("chk_CorrectAnswers"), 1, true);
+    w.setText(QStringLiteral("txtWeightedScore"), 1, QStringLiteral("5"));
+    // "No" was labelled 2 and is now labelled 1.
+    w.setChecked(QStringLiteral("startFromOptionButton"), 0, true);
+    const formats::VoteDefinition saved = saveAs(w, QStringLiteral("Q 7"));
+    EXPECT_EQ(saved.CorrectAnswers, QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(saved.WeightedScores[1], 5);
+    EXPECT_DOUBLE_EQ(saved.WeightedScores[2], 1);
+}
+
+TEST_F(QuizGroupsFinish_, LetteredAnswersAreSavedByTheirKeyNumbers)
+{
+    Wizard &w = withAnswers({QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Maybe")});
+    w.setChecked(QStringLiteral("optOrbitkey"), 1, true);
+    ASSERT_EQ(w.text(QStringLiteral("lbl_answers"), 2), QStringLiteral("C"));
+    w.setChecked(QStringLiteral("chk_CorrectAnswers"), 0, true);
+    w.setChecked(QStringLiteral("chk_CorrectAnswers"), 2, true);
+    EXPECT_EQ(saveAs(w, QStringLiteral("Q 7")).CorrectAnswers, QStringLiteral("13"));
 }
 
 TEST_F(QuizGroupsFinish_, StartAgainGoesBackToTheNextSlide)
@@ -439,8 +501,8 @@ void expectInside(QWidget *page)
     for (QWidget *child : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (child->isHidden())
             continue;
-        EXPECT_TRUE(area.contains(child->geometry())) << child->objectName().toStdString() << " of "
-                                                      << page->objectName().toStdString();
+        EXPECT_TRUE(area.contains(child->geometry()))
+            << child->objectName().toStdString() << " of " << page->objectName().toStdString();
     }
 }
 
