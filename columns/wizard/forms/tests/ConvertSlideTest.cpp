@@ -1,5 +1,6 @@
 #include "columns/wizard/ConversionRules.h"
 #include "columns/wizard/forms/tests/ConvertSlideFixture.h"
+#include "common/Wait.h"
 #include "formats/TlxFile.h"
 
 #include <QCheckBox>
@@ -112,13 +113,22 @@ TEST_F(ConvertSlide_, OneShapeClickedTwiceGivesQuestionAndAnswers)
     const ppt::Shape blanks
         = m_app.ActivePresentation().Slides().Item(slide).Shapes().AddTextbox(1, 400, 400, 200, 40);
     ASSERT_TRUE(blanks.TextFrame().TextRange().setText(QStringLiteral("   ")));
+    const ppt::Shape empty
+        = m_app.ActivePresentation().Slides().Item(slide).Shapes().AddShape(1, 400, 300, 100, 40);
     ConvertSlideSection &convert = openConvert();
     const QString notFound = QStringLiteral("Question text not found\nPlease click on the question again");
     StripPresenter presenter(*wizard,
         convert,
         {{kAskQuestion,
              [&] {
+                 // A shape without text keeps the strip asking.
+                 EXPECT_TRUE(empty.Select());
+                 pumpFor(3 * ConvertSlideSection::kPollMs);
+                 EXPECT_TRUE(convert.polling());
+                 EXPECT_EQ(wizard->text(QStringLiteral("lbl_ConvertSlideInstructions")), kAskQuestion);
                  EXPECT_TRUE(blanks.Select());
+                 // Gone, so that the question's place is the empty title.
+                 EXPECT_TRUE(empty.Delete());
              }},
             {notFound, select(slide, 2)},
             {kAskAnswers, select(slide, 2)}});
@@ -135,6 +145,32 @@ TEST_F(ConvertSlide_, OneShapeClickedTwiceGivesQuestionAndAnswers)
     EXPECT_EQ(tagsOf(shape(slide, 1)), QStringList{QStringLiteral("tlx_question")});
     EXPECT_EQ(shape(slide, 1).TextFrame().TextRange().Text(), QStringLiteral("Which colour?"));
     EXPECT_TRUE(tagsOf(blanks).isEmpty());
+}
+
+TEST_F(ConvertSlide_, TwelveAnswersFillTheElevenBoxesAndStayOnTheSlide)
+{
+    QStringList lines;
+    for (int i = 1; i <= 12; ++i)
+        lines << QStringLiteral("%1. Answer %1").arg(i);
+    const int slide = addSlide(kQuestion, lines.join(QLatin1Char('\r')));
+    const ppt::Shape body = shape(slide, 2);
+    // A text below 14 points is not shrunk, however tall it grows.
+    ASSERT_TRUE(body.TextFrame().TextRange().Font().setSize(12));
+    ASSERT_TRUE(body.setHeight(40));
+    ConvertSlideSection &convert = openConvert();
+    StripPresenter presenter(
+        *wizard, convert, {{kAskQuestion, select(slide, 1)}, {kAskAnswers, select(slide, 2)}});
+    ASSERT_EQ(convert.ConvertSlide(), Outcome::Converted);
+    QStringList answers;
+    for (int i = 1; i <= 12; ++i)
+        answers << QStringLiteral("Answer %1").arg(i);
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(wizard->text(QStringLiteral("txt_answer"), i), answers.at(i)) << i;
+    EXPECT_EQ(body.TextFrame().TextRange().Text(), answers.join(QLatin1Char('\r')));
+    EXPECT_EQ(body.TextFrame().TextRange().ParagraphFormat().Bullet().Type(), 2);
+    EXPECT_EQ(body.TextFrame().TextRange().Font().Size(), 12);
+    EXPECT_EQ(state.VoteDefinition.GraphFontSize, 12);
+    EXPECT_GT(body.Height(), 40);
 }
 
 // Cancel or Esc on the strip, once the question is taken: the slide keeps its trigger and loses
