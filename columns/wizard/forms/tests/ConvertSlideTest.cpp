@@ -173,6 +173,28 @@ TEST_F(ConvertSlide_, TwelveAnswersFillTheElevenBoxesAndStayOnTheSlide)
     EXPECT_GT(body.Height(), 40);
 }
 
+// Answers clicked on another slide: their text is taken, the converted slide's shape of that
+// name gets the tag and the cleaned answers, the other slide stays as it was, and the editing
+// window goes back to the converted slide, where the save attaches the vote.
+TEST_F(ConvertSlide_, AnswersFromAnotherSlideGoIntoTheTaggedShape)
+{
+    const int converted = addSlide(kQuestion, QStringLiteral("to be replaced"));
+    const int other = addSlide(QStringLiteral("Other"), QStringLiteral("1. Yes\r2. No"));
+    ASSERT_TRUE(shape(other, 2).setName(shape(converted, 2).Name()));
+    ASSERT_TRUE(m_app.ActiveWindow().View().GotoSlide(converted));
+    ConvertSlideSection &convert = openConvert();
+    StripPresenter presenter(
+        *wizard, convert, {{kAskQuestion, select(converted, 1)}, {kAskAnswers, select(other, 2)}});
+    ASSERT_EQ(convert.ConvertSlide(), Outcome::Converted);
+    EXPECT_EQ(convert.slideIndex(), converted);
+    EXPECT_EQ(tagsOf(shape(converted, 2)), QStringList{QStringLiteral("tlx_answers")});
+    EXPECT_EQ(shape(converted, 2).TextFrame().TextRange().Text(), QStringLiteral("Yes\rNo"));
+    EXPECT_EQ(shape(converted, 2).TextFrame().TextRange().ParagraphFormat().Bullet().Type(), 2);
+    EXPECT_TRUE(tagsOf(shape(other, 2)).isEmpty());
+    EXPECT_EQ(shape(other, 2).TextFrame().TextRange().Text(), QStringLiteral("1. Yes\r2. No"));
+    EXPECT_EQ(m_app.ActiveWindow().View().Slide().SlideIndex(), converted);
+}
+
 // Cancel or Esc on the strip, once the question is taken: the slide keeps its trigger and loses
 // the tag just given; closing tells the controller the conversion ended.
 TEST_F(ConvertSlide_, CancelOnTheStripLeavesTheSlideAsItWas)
