@@ -195,11 +195,13 @@ TEST_F(ConvertSlide_, AnswersFromAnotherSlideGoIntoTheTaggedShape)
     EXPECT_EQ(m_app.ActiveWindow().View().Slide().SlideIndex(), converted);
 }
 
-// Cancel or Esc on the strip, once the question is taken: the slide keeps its trigger and loses
-// the tag just given; closing tells the controller the conversion ended.
-TEST_F(ConvertSlide_, CancelOnTheStripLeavesTheSlideAsItWas)
+// Cancel or Esc on the strip, or its close box, once the question is taken: the slide keeps its
+// trigger and loses the tag just given; the controller is told the conversion ended, once.
+TEST_F(ConvertSlide_, LeavingTheStripLeavesTheSlideAsItWas)
 {
-    for (const bool escape : {false, true}) {
+    enum class Way { Cancel, Escape, CloseBox };
+    for (const Way way : {Way::Cancel, Way::Escape, Way::CloseBox}) {
+        SCOPED_TRACE(int(way));
         commands.clear();
         ASSERT_TRUE(m_app.ActiveWindow().View().GotoSlide(2));
         const QString trigger = shape(2, QStringLiteral("vote")).ActionSettings(1).Run();
@@ -210,15 +212,17 @@ TEST_F(ConvertSlide_, CancelOnTheStripLeavesTheSlideAsItWas)
             convert,
             {{kAskQuestion, select(2, 1)},
                 {kAskAnswers, [&] {
-                     if (escape)
+                     if (way == Way::Escape)
                          QTest::keyClick(&w, Qt::Key_Escape);
-                     else
+                     else if (way == Way::Cancel)
                          w.find<QPushButton>(QStringLiteral("cmd_convertCancel"))->click();
+                     else
+                         w.close();
                  }}});
-        ASSERT_EQ(convert.ConvertSlide(), Outcome::Cancelled) << escape;
+        ASSERT_EQ(convert.ConvertSlide(), Outcome::Cancelled);
         EXPECT_EQ(presenter.done(), 2u);
         EXPECT_EQ(shape(2, QStringLiteral("vote")).ActionSettings(1).Run(), trigger);
-        EXPECT_TRUE(tagsOf(shape(2, 1)).isEmpty()) << escape;
+        EXPECT_TRUE(tagsOf(shape(2, 1)).isEmpty());
         EXPECT_EQ(shape(2, 2).TextFrame().TextRange().Text(),
             QStringLiteral("1. Red\r2. Green\r3. Blue\r4. Yellow"));
         w.close();
