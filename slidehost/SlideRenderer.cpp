@@ -65,7 +65,8 @@ std::unique_ptr<QTextDocument> layoutText(const Shape &s)
         if (!s.text.numbered) {
             cur.insertText(QStringLiteral("\u2022 "), charFormat(s.text.formats.at(at)));
         } else if (t.at(at) != QLatin1Char('\r')) {
-            cur.insertText(QString::number(++number) + QStringLiteral(". "), charFormat(s.text.formats.at(at)));
+            cur.insertText(
+                QString::number(++number) + QStringLiteral(". "), charFormat(s.text.formats.at(at)));
         }
     };
     marker(0);

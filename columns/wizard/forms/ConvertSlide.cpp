@@ -513,6 +513,10 @@ ConvertSlideSection::Outcome ConvertSlideSection::ConvertSlide()
     lines = fillAnswerBoxes(lines);
     writeBackAnswers(lines);
     placeQuestion(questionText);
+    // A click on another slide's shape moved the editing window: the vote goes to the slide
+    // converted, which the save takes from the window.
+    if (m_slideIndex > 0)
+        app.ActiveWindow().View().GotoSlide(m_slideIndex);
     showWizard();
     return leave(Outcome::Converted);
 }

@@ -1,5 +1,6 @@
 #include "columns/wizard/ConversionRules.h"
 #include "columns/wizard/forms/tests/ConvertSlideFixture.h"
+#include "common/Wait.h"
 #include "formats/TlxFile.h"
 
 #include <QCheckBox>
@@ -112,13 +113,22 @@ TEST_F(ConvertSlide_, OneShapeClickedTwiceGivesQuestionAndAnswers)
     const ppt::Shape blanks
         = m_app.ActivePresentation().Slides().Item(slide).Shapes().AddTextbox(1, 400, 400, 200, 40);
     ASSERT_TRUE(blanks.TextFrame().TextRange().setText(QStringLiteral("   ")));
+    const ppt::Shape empty
+        = m_app.ActivePresentation().Slides().Item(slide).Shapes().AddShape(1, 400, 300, 100, 40);
     ConvertSlideSection &convert = openConvert();
     const QString notFound = QStringLiteral("Question text not found\nPlease click on the question again");
     StripPresenter presenter(*wizard,
         convert,
         {{kAskQuestion,
              [&] {
+                 // A shape without text keeps the strip asking.
+                 EXPECT_TRUE(empty.Select());
+                 pumpFor(3 * ConvertSlideSection::kPollMs);
+                 EXPECT_TRUE(convert.polling());
+                 EXPECT_EQ(wizard->text(QStringLiteral("lbl_ConvertSlideInstructions")), kAskQuestion);
                  EXPECT_TRUE(blanks.Select());
+                 // Gone, so that the question's place is the empty title.
+                 EXPECT_TRUE(empty.Delete());
              }},
             {notFound, select(slide, 2)},
             {kAskAnswers, select(slide, 2)}});
@@ -137,11 +147,61 @@ TEST_F(ConvertSlide_, OneShapeClickedTwiceGivesQuestionAndAnswers)
     EXPECT_TRUE(tagsOf(blanks).isEmpty());
 }
 
-// Cancel or Esc on the strip, once the question is taken: the slide keeps its trigger and loses
-// the tag just given; closing tells the controller the conversion ended.
-TEST_F(ConvertSlide_, CancelOnTheStripLeavesTheSlideAsItWas)
+TEST_F(ConvertSlide_, TwelveAnswersFillTheElevenBoxesAndStayOnTheSlide)
 {
-    for (const bool escape : {false, true}) {
+    QStringList lines;
+    for (int i = 1; i <= 12; ++i)
+        lines << QStringLiteral("%1. Answer %1").arg(i);
+    const int slide = addSlide(kQuestion, lines.join(QLatin1Char('\r')));
+    const ppt::Shape body = shape(slide, 2);
+    // A text below 14 points is not shrunk, however tall it grows.
+    ASSERT_TRUE(body.TextFrame().TextRange().Font().setSize(12));
+    ASSERT_TRUE(body.setHeight(40));
+    ConvertSlideSection &convert = openConvert();
+    StripPresenter presenter(
+        *wizard, convert, {{kAskQuestion, select(slide, 1)}, {kAskAnswers, select(slide, 2)}});
+    ASSERT_EQ(convert.ConvertSlide(), Outcome::Converted);
+    QStringList answers;
+    for (int i = 1; i <= 12; ++i)
+        answers << QStringLiteral("Answer %1").arg(i);
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(wizard->text(QStringLiteral("txt_answer"), i), answers.at(i)) << i;
+    EXPECT_EQ(body.TextFrame().TextRange().Text(), answers.join(QLatin1Char('\r')));
+    EXPECT_EQ(body.TextFrame().TextRange().ParagraphFormat().Bullet().Type(), 2);
+    EXPECT_EQ(body.TextFrame().TextRange().Font().Size(), 12);
+    EXPECT_EQ(state.VoteDefinition.GraphFontSize, 12);
+    EXPECT_GT(body.Height(), 40);
+}
+
+// Answers clicked on another slide: their text is taken, the converted slide's shape of that
+// name gets the tag and the cleaned answers, the other slide stays as it was, and the editing
+// window goes back to the converted slide, where the save attaches the vote.
+TEST_F(ConvertSlide_, AnswersFromAnotherSlideGoIntoTheTaggedShape)
+{
+    const int converted = addSlide(kQuestion, QStringLiteral("to be replaced"));
+    const int other = addSlide(QStringLiteral("Other"), QStringLiteral("1. Yes\r2. No"));
+    ASSERT_TRUE(shape(other, 2).setName(shape(converted, 2).Name()));
+    ASSERT_TRUE(m_app.ActiveWindow().View().GotoSlide(converted));
+    ConvertSlideSection &convert = openConvert();
+    StripPresenter presenter(
+        *wizard, convert, {{kAskQuestion, select(converted, 1)}, {kAskAnswers, select(other, 2)}});
+    ASSERT_EQ(convert.ConvertSlide(), Outcome::Converted);
+    EXPECT_EQ(convert.slideIndex(), converted);
+    EXPECT_EQ(tagsOf(shape(converted, 2)), QStringList{QStringLiteral("tlx_answers")});
+    EXPECT_EQ(shape(converted, 2).TextFrame().TextRange().Text(), QStringLiteral("Yes\rNo"));
+    EXPECT_EQ(shape(converted, 2).TextFrame().TextRange().ParagraphFormat().Bullet().Type(), 2);
+    EXPECT_TRUE(tagsOf(shape(other, 2)).isEmpty());
+    EXPECT_EQ(shape(other, 2).TextFrame().TextRange().Text(), QStringLiteral("1. Yes\r2. No"));
+    EXPECT_EQ(m_app.ActiveWindow().View().Slide().SlideIndex(), converted);
+}
+
+// Cancel or Esc on the strip, or its close box, once the question is taken: the slide keeps its
+// trigger and loses the tag just given; the controller is told the conversion ended, once.
+TEST_F(ConvertSlide_, LeavingTheStripLeavesTheSlideAsItWas)
+{
+    enum class Way { Cancel, Escape, CloseBox };
+    for (const Way way : {Way::Cancel, Way::Escape, Way::CloseBox}) {
+        SCOPED_TRACE(int(way));
         commands.clear();
         ASSERT_TRUE(m_app.ActiveWindow().View().GotoSlide(2));
         const QString trigger = shape(2, QStringLiteral("vote")).ActionSettings(1).Run();
@@ -152,15 +212,17 @@ TEST_F(ConvertSlide_, CancelOnTheStripLeavesTheSlideAsItWas)
             convert,
             {{kAskQuestion, select(2, 1)},
                 {kAskAnswers, [&] {
-                     if (escape)
+                     if (way == Way::Escape)
                          QTest::keyClick(&w, Qt::Key_Escape);
-                     else
+                     else if (way == Way::Cancel)
                          w.find<QPushButton>(QStringLiteral("cmd_convertCancel"))->click();
+                     else
+                         w.close();
                  }}});
-        ASSERT_EQ(convert.ConvertSlide(), Outcome::Cancelled) << escape;
+        ASSERT_EQ(convert.ConvertSlide(), Outcome::Cancelled);
         EXPECT_EQ(presenter.done(), 2u);
         EXPECT_EQ(shape(2, QStringLiteral("vote")).ActionSettings(1).Run(), trigger);
-        EXPECT_TRUE(tagsOf(shape(2, 1)).isEmpty()) << escape;
+        EXPECT_TRUE(tagsOf(shape(2, 1)).isEmpty());
         EXPECT_EQ(shape(2, 2).TextFrame().TextRange().Text(),
             QStringLiteral("1. Red\r2. Green\r3. Blue\r4. Yellow"));
         w.close();
