@@ -292,6 +292,9 @@ void VoteTypeOptions::Option3_Click(int index)
     w.SSTab_Answers()->setTabEnabled(kQuizTab, true);
     w.SSTab_Answers()->setTabEnabled(kGroupsTab, true);
 
+    // A vote read from a file (a style sheet, the vote of a chain) has its type already: its
+    // time and iterations stay as read.
+    const bool chosen = def.VoteKind != index;
     def.VoteKind = qint16(index);
 
     const bool countDown = index == kind::CountDown;
@@ -299,7 +302,8 @@ void VoteTypeOptions::Option3_Click(int index)
         w.setVisible(S(name), -1, countDown);
     if (countDown) {
         w.setText(S("countDownLabel"), -1, countDownAdvice());
-        w.setText(S("countDownTextBox"), -1, S("20"));
+        if (chosen)
+            w.setText(S("countDownTextBox"), -1, S("20"));
     }
 
     if (index == kind::Sequence) {
@@ -313,7 +317,10 @@ void VoteTypeOptions::Option3_Click(int index)
             w.setVisible(S("cmd_ChainpollPrevious"), -1, true);
         w.setVisible(S("chainpollIterationsFrame"), -1, true);
         w.setVisible(S("chainpollIterationsText"), -1, true);
-        setTextAndRun(S("chainpollIterationsText"), S("2"), &VoteTypeOptions::chainpollIterationsText_Change);
+        if (chosen)
+            setTextAndRun(S("chainpollIterationsText"), S("2"), &VoteTypeOptions::chainpollIterationsText_Change);
+        else
+            chainpollIterationsText_Change();
         w.setEnabled(S("Option2"), 0, false);
         w.setEnabled(S("Option5"), 1, false);
         w.setEnabled(S("Option5"), 0, false);

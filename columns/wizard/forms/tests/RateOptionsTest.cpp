@@ -1,7 +1,9 @@
 // Text and rate votes in the wizard: the rating scale, the number of items and their layout in
 // one or two columns, and the readiness of a vote whose display is not set.
+#include "columns/wizard/WizardRules.h"
 #include "columns/wizard/forms/tests/WizardFixture.h"
 #include "common/testing/ScopedPrompt.h"
+#include "formats/TlxFile.h"
 
 #include <QFocusEvent>
 #include <QLabel>
@@ -233,6 +235,56 @@ TEST_F(RateVotes, RateOptionsSetTheVote)
     EXPECT_FALSE(shown("frameRankoptions"));
     EXPECT_TRUE(shown("frm_start"));
     EXPECT_TRUE(w.SSTab_Answers()->isTabEnabled(kQuizTab));
+}
+
+}  // namespace
+
+namespace {
+
+// A rate vote of thirteen items, its display set: saved with the high point as its answers, the
+// items in two columns on the slide.
+TEST_F(RateVotes, ARateVoteWithItsDisplaySetIsSaved)
+{
+    setSaveFormAsk([](const SaveFormRequest &) -> forms::SaveNameAnswer { return {QStringLiteral("Rated"), false}; });
+    Wizard &w = open();
+    enterQuestion(QStringLiteral("Rate our talks"));
+    w.setChecked(QStringLiteral("chkRatingScale"), -1, true);
+    items(QStringLiteral("13"));
+    for (int i = 0; i < 13; ++i) {
+        const QString item = QStringLiteral("Talk %1").arg(QChar(u'A' + i));
+        if (i < kAnswerBoxes) {
+            enterAnswer(i, item);
+            continue;
+        }
+        auto *box = w.find<QLineEdit>(QStringLiteral("txt_answer"), i);
+        ASSERT_NE(box, nullptr);
+        box->setText(item);
+        QFocusEvent leave(QEvent::FocusOut);
+        QCoreApplication::sendEvent(box, &leave);
+    }
+    w.setValue(QStringLiteral("scroll_rate"), -1, 4);
+    w.Check_Finished();
+    EXPECT_EQ(w.find<QPushButton>(QStringLiteral("cmd_finished"))->toolTip(), QStringLiteral("Need to set display"));
+    // The results layout places the items.
+    def().RateBoxes = QList<formats::ChartBox>(13, formats::ChartBox{0.1f, 0.1f, 0.2f, 0.05f});
+    w.setResultsDisplaySet(true);
+    w.Check_Finished();
+    ASSERT_TRUE(w.finishedReady());
+    w.cmd_finished_Click();
+
+    formats::VoteDefinition saved;
+    ASSERT_TRUE(formats::ReadVoteDefinition(presentationFile(QStringLiteral("Rated.tlx")), saved));
+    EXPECT_EQ(saved.VoteType, 7);
+    EXPECT_EQ(saved.AnswerCount, 4);
+    EXPECT_EQ(saved.RateItemCount, 13);
+    const ppt::Slide slide = app().ActivePresentation().Slides().Item(w.builtSlideIndex());
+    const QString first = slide.Shapes().Item(2).TextFrame().TextRange().Text();
+    const QString second = slide.Shapes().Item(3).TextFrame().TextRange().Text();
+    EXPECT_TRUE(first.contains(QStringLiteral("Talk A")));
+    EXPECT_TRUE(first.contains(QStringLiteral("Talk G")));
+    EXPECT_FALSE(first.contains(QStringLiteral("Talk H")));
+    EXPECT_TRUE(second.contains(QStringLiteral("Talk H")));
+    EXPECT_TRUE(second.contains(QStringLiteral("Talk M")));
 }
 
 }  // namespace

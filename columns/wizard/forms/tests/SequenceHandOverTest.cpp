@@ -72,6 +72,7 @@ protected:
 TEST_F(SequenceChain, ASavedSequenceVotePreparesTheNextOne)
 {
     setSaveFormAsk([](const SaveFormRequest &) -> forms::SaveNameAnswer { return {QStringLiteral("Chain 1"), false}; });
+    writeVote(presentationFile(QStringLiteral("Earlier.tlx")), 2);
     Wizard &w = open();
     enterQuestion(QStringLiteral("Red, green or blue?"));
     enterAnswer(0, QStringLiteral("Red"));
@@ -82,6 +83,12 @@ TEST_F(SequenceChain, ASavedSequenceVotePreparesTheNextOne)
     w.setText(QStringLiteral("txtSeriesWeighting"), 1, QStringLiteral("2.5"));
     w.setText(QStringLiteral("txtSeriesWeighting"), 2, QStringLiteral("heavy"));
     w.setChecked(QStringLiteral("chkChainpollPrevious"), -1, true);
+    auto *earlier = w.find<QListWidget>(QStringLiteral("List_ChainpollPrevious"));
+    ASSERT_EQ(earlier->count(), 1);
+    w.setChecked(QStringLiteral("Opt_ChainpollIO"), 1, true);
+    earlier->item(0)->setSelected(true);
+    emit earlier->itemClicked(earlier->item(0));
+    w.setText(QStringLiteral("txt_ChainpollWinners"), -1, QStringLiteral("2"));
     w.press(QStringLiteral("cmd_ChainpollPrevious_Close"));
     clipboard = QStringLiteral("left before");
     w.cmd_finished_Click();
@@ -92,6 +99,9 @@ TEST_F(SequenceChain, ASavedSequenceVotePreparesTheNextOne)
     EXPECT_EQ(vote.VoteKind, 2);
     EXPECT_EQ(vote.SequenceIterations, 3);
     EXPECT_TRUE(vote.PreviousWinnersEnabled);
+    EXPECT_EQ(vote.PreviousWinnerFiles, (QStringList{QString(), QStringLiteral("Earlier.tlx")}));
+    EXPECT_EQ(vote.PreviousWinnersMode, 1);
+    EXPECT_EQ(vote.PreviousWinnerCount, 2.0f);
     EXPECT_EQ(vote.SeriesWeightings[1], 2.5);
     EXPECT_EQ(vote.SeriesWeightings[2], 0.0);  // not a number
     EXPECT_EQ(clipboard, QStringLiteral("Series,Chain 1.tlx,\"Red, green or blue?\",Red,,\"Blue, navy\""));

@@ -248,3 +248,46 @@ TEST_F(VoteTypes, PauseAndStartAgain)
 }
 
 }  // namespace
+
+namespace {
+
+// A style sheet brings its vote type with its own count-down time or iterations; they stay.
+TEST_F(VoteTypes, AStyleSheetKeepsItsTimeAndIterations)
+{
+    formats::VoteDefinition timed;
+    timed.AnswerCount = 2;
+    timed.VoteType = 3;
+    timed.VoteKind = 1;
+    timed.CountdownSeconds = 30;
+    writeTemplate(QStringLiteral("Timed.fpq"),
+        QStringLiteral("1\r\n2\r\nYes\r\nNo\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\nQ\r\n"));
+    ASSERT_TRUE(WriteVoteFile(templates + QStringLiteral("Timed.tlx"), timed, 2, false));
+    formats::VoteDefinition chain = timed;
+    chain.VoteKind = 2;
+    chain.SequenceIterations = 5;
+    ASSERT_TRUE(WriteVoteFile(presentationFile(QStringLiteral("Chain.tlx")), chain, 2, false));
+
+    Wizard &w = open();
+    w.lst_templates_Click(QStringLiteral("Timed  *"));
+    EXPECT_EQ(def().VoteKind, 1);
+    EXPECT_TRUE(w.isChecked(QStringLiteral("Option3"), 1));
+    EXPECT_TRUE(shown("countDownTimeFrame"));
+    EXPECT_EQ(text("countDownTextBox"), QStringLiteral("30"));
+
+    {
+        tallix::testing::ScopedPrompt prompt;
+        prompt.answerOpenFile(presentationFile(QStringLiteral("Chain.tlx")));
+        w.cmd_loadStyleSheet_Click();
+    }
+    EXPECT_EQ(def().VoteKind, 2);
+    EXPECT_TRUE(w.isChecked(QStringLiteral("Option3"), 2));
+    EXPECT_TRUE(shown("chainpollIterationsFrame"));
+    EXPECT_FALSE(shown("countDownTimeFrame"));
+    EXPECT_EQ(text("chainpollIterationsText"), QStringLiteral("5"));
+    EXPECT_EQ(def().SequenceIterations, 5);
+    // Chosen by the presenter, a type starts from its defaults.
+    choose(1);
+    EXPECT_EQ(text("countDownTextBox"), QStringLiteral("20"));
+}
+
+}  // namespace
