@@ -3,6 +3,7 @@
 #include "columns/forms/layout/FrmTChart.h"
 #include "columns/forms/layout/ShowLink.h"
 #include "columns/forms/layout/VoteBoxForms.h"
+#include "columns/NewVote.h"
 #include "columns/wizard/forms/GraphOptions.h"
 #include "columns/wizard/forms/PreviewStyling.h"
 #include "columns/wizard/forms/tests/WizardFixture.h"
@@ -82,6 +83,12 @@ class GraphPictures : public WizardFixture
 protected:
     GraphOptions &graph() { return *GraphOptions::of(*wizard); }
     formats::VoteDefinition &def() { return state.VoteDefinition; }
+    // The wizard as the program opens it: the new vote's start values first.
+    Wizard &openNew()
+    {
+        SetNewVoteDefaults(state.VoteDefinition);
+        return open();
+    }
     void answers(int count)
     {
         enterQuestion(QStringLiteral("Which way?"));
@@ -107,7 +114,7 @@ protected:
 
 TEST_F(GraphPictures, ThePreviewOfEveryChartKind)
 {
-    open();
+    openNew();
     answers(4);
     for (int k : {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14}) {
         def().VoteType = qint16(k);
@@ -122,7 +129,7 @@ TEST_F(GraphPictures, ThePreviewOfEveryChartKind)
 
 TEST_F(GraphPictures, TheEightGradientDirections)
 {
-    open();
+    openNew();
     answers(3);
     def().VoteType = 2;  // column, 2D
     graph().setWizardGraphButtons();
@@ -150,7 +157,7 @@ TEST_F(GraphPictures, TheEightGradientDirections)
 
 TEST_F(GraphPictures, ShadowsAndOneColourForAll)
 {
-    open();
+    openNew();
     answers(5);
     def().VoteType = 3;
     graph().setWizardGraphButtons();
@@ -185,7 +192,7 @@ QImage overShow(QWidget &window, const QString &name)
 
 TEST_F(GraphPictures, TheResultsLayoutEditorAndTheVotesCastBoxOverTheShow)
 {
-    Wizard &w = open();
+    Wizard &w = openNew();
     answers(3);
     w.show();
     w.SSTab_Master()->setCurrentIndex(kGraphingPage);
