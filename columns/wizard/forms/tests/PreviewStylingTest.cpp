@@ -1,9 +1,9 @@
 // Styling the graph page's preview by pointing at it: answer colours, the chart menu's font,
 // shadows, one colour for all and gradient, and the legend settings.
 #include "columns/wizard/forms/PreviewStyling.h"
+#include "columns/NewVote.h"
 #include "columns/forms/SetupPreview.h"
 #include "columns/forms/layout/FrmLegendText.h"
-#include "columns/NewVote.h"
 #include "columns/wizard/forms/GraphOptions.h"
 #include "columns/wizard/forms/tests/WizardFixture.h"
 #include "common/testing/ScopedPrompt.h"
