@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -336,6 +337,20 @@ TEST_F(GraphPage, DisplaySettingsDrawThePreviewOfTheAnswers)
     def().VoteType = 6;
     w.SSTab_graphing()->setCurrentIndex(kGraphSettingsTab);
     w.SSTab_graphing()->setCurrentIndex(kDisplaySettingsTab);
+    EXPECT_FALSE(enabled("mnu_MakeAllSameColour"));
+}
+
+TEST_F(GraphPage, ARateVoteCountsItsHighPointWithoutAnyAnswer)
+{
+    Wizard &w = openNew();
+    enterQuestion(QStringLiteral("Rate it"));
+    // The high point of the rate options, as that frame shows it.
+    auto *high = new QLabel(QStringLiteral("7"), w.graphingPage(kGraphSettingsTab));
+    high->setObjectName(QStringLiteral("lbl_ratehigh"));
+    def().VoteType = 7;
+    w.SSTab_graphing()->setCurrentIndex(kDisplaySettingsTab);
+    EXPECT_EQ(def().AnswerCount, 7);
+    EXPECT_GT(graph().TChart(0).SeriesCount(), 0);
     EXPECT_FALSE(enabled("mnu_MakeAllSameColour"));
 }
 
