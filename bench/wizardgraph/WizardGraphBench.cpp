@@ -57,6 +57,8 @@ struct Stage
 void BM_OutlineClick(benchmark::State &st)
 {
     Stage stage(int(st.range(0)));
+    if (stage.graph->TChart(0).SeriesCount() == 0)
+        st.SkipWithError("the preview drew nothing");
     auto *box = stage.wizard->find<QCheckBox>(QStringLiteral("chk_GraphOutline"));
     for (auto _ : st) {
         box->click();
@@ -77,6 +79,8 @@ BENCHMARK(BM_OutlineClick)
 void BM_GradientDirectionClick(benchmark::State &st)
 {
     Stage stage(3);
+    if (stage.graph->TChart(0).SeriesCount() == 0)
+        st.SkipWithError("the preview drew nothing");
     int direction = 0;
     for (auto _ : st) {
         stage.wizard->find<QAction>(QStringLiteral("mnu_GradientDirection"), direction)->trigger();

@@ -424,6 +424,8 @@ void GraphOptions::loaded()
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         m_picForm->resize(screen->geometry().size());
 
+    // The colour scheme as its box shows it (unticked): the presenter's own colours and font.
+    def.Options.UsePowerPointColours = w.isChecked(S("chk_PPTColourScheme"));
     // The user's colours start as the colours the wizard opened with.
     if (std::all_of(def.AnswerColours.begin(), def.AnswerColours.end(), [](qint32 c) { return c == 0; }))
         def.AnswerColours = def.ChartColours;

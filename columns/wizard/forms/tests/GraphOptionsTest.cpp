@@ -1,6 +1,7 @@
 // The graphing page and the options page's vote box and sound, over a real slidehost.
 #include "columns/wizard/forms/GraphOptions.h"
 #include "charts/PresentationColours.h"
+#include "columns/NewVote.h"
 #include "columns/forms/SetupPreview.h"
 #include "columns/forms/SoundSettings.h"
 #include "columns/forms/layout/FrmTChart.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -36,9 +38,17 @@ class GraphPage : public WizardFixture
 protected:
     GraphOptions &graph() { return *GraphOptions::of(*wizard); }
     formats::VoteDefinition &def() { return state.VoteDefinition; }
-    // Question and answers, so that the later pages open.
+    // The wizard as the program opens it: the new vote's start values first.
+    Wizard &openNew()
+    {
+        SetNewVoteDefaults(state.VoteDefinition);
+        return open();
+    }
+    // Question and answers, so that the later pages open (the wizard opened first if need be).
     void question(const QStringList &answers)
     {
+        if (!wizard)
+            openNew();
         enterQuestion(QStringLiteral("Lunch?"));
         for (int i = 0; i < answers.size(); ++i)
             enterAnswer(i, answers.at(i));
@@ -83,7 +93,9 @@ TEST(ChartKinds, EveryKindOfTheTableHasItsButtonsAndBack)
 
 TEST_F(GraphPage, EveryKindSurvivesShowingAndReadingTheButtons)
 {
-    Wizard &w = open();
+    Wizard &w = openNew();
+    // The later pages open, so that their controls answer for themselves.
+    question({QStringLiteral("Yes"), QStringLiteral("No")});
     for (int k : {0, 1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14}) {
         def().VoteType = qint16(k);
         graph().setWizardGraphButtons();
@@ -110,7 +122,7 @@ TEST_F(GraphPage, EveryKindSurvivesShowingAndReadingTheButtons)
 
 TEST_F(GraphPage, ShowingABarUnticksTheLabels)
 {
-    Wizard &w = open();
+    Wizard &w = openNew();
     def().VoteType = 3;
     def().ShowOptionLabels = true;
     graph().setWizardGraphButtons();
@@ -246,7 +258,7 @@ TEST_F(GraphPage, DisplayPlottingAndOptionsSetTheirFields)
 
 TEST_F(GraphPage, TheOutlineColourComesFromTheColourDialog)
 {
-    Wizard &w = open();
+    Wizard &w = openNew();
     tallix::testing::ScopedPrompt prompt;
     prompt.answerColour(std::nullopt).answerColour(QColor(10, 20, 30));
     w.press(QStringLiteral("fra_GraphOutlineColour"));
@@ -258,7 +270,7 @@ TEST_F(GraphPage, TheOutlineColourComesFromTheColourDialog)
 
 TEST_F(GraphPage, TheLayoutTabShowsTheChoiceAndTheButtonsDoNothing)
 {
-    Wizard &w = open();
+    Wizard &w = openNew();
     question({QStringLiteral("Yes"), QStringLiteral("No")});
     def().LayoutTemplate = 0;
     enterGraphTab(kLayoutTab);
@@ -290,7 +302,7 @@ TEST_F(GraphPage, TheLayoutTabShowsTheChoiceAndTheButtonsDoNothing)
 TEST_F(GraphPage, TheDefaultLayoutFileSelectsItsLayoutAtLoading)
 {
     ASSERT_TRUE(writeWholeFile(state.InstallFolder + QStringLiteral("ssheett"), QStringLiteral("2\r\n")));
-    open();
+    openNew();
     EXPECT_TRUE(on("templateOptionButton", 2));
     EXPECT_EQ(def().LayoutTemplate, 2);
     EXPECT_FLOAT_EQ(def().ChartLeft, 0.08f);
@@ -299,7 +311,7 @@ TEST_F(GraphPage, TheDefaultLayoutFileSelectsItsLayoutAtLoading)
 
 TEST_F(GraphPage, DisplaySettingsDrawThePreviewOfTheAnswers)
 {
-    Wizard &w = open();
+    Wizard &w = openNew();
     // No answer: nothing is drawn.
     enterQuestion(QStringLiteral("Lunch?"));
     w.SSTab_graphing()->setCurrentIndex(kDisplaySettingsTab);
@@ -328,6 +340,20 @@ TEST_F(GraphPage, DisplaySettingsDrawThePreviewOfTheAnswers)
     EXPECT_FALSE(enabled("mnu_MakeAllSameColour"));
 }
 
+TEST_F(GraphPage, ARateVoteCountsItsHighPointWithoutAnyAnswer)
+{
+    Wizard &w = openNew();
+    enterQuestion(QStringLiteral("Rate it"));
+    // The high point of the rate options, as that frame shows it.
+    auto *high = new QLabel(QStringLiteral("7"), w.graphingPage(kGraphSettingsTab));
+    high->setObjectName(QStringLiteral("lbl_ratehigh"));
+    def().VoteType = 7;
+    w.SSTab_graphing()->setCurrentIndex(kDisplaySettingsTab);
+    EXPECT_EQ(def().AnswerCount, 7);
+    EXPECT_GT(graph().TChart(0).SeriesCount(), 0);
+    EXPECT_FALSE(enabled("mnu_MakeAllSameColour"));
+}
+
 TEST_F(GraphPage, GrowReplaysTheGrowthOnEnteringTheDisplay)
 {
     question({QStringLiteral("Yes"), QStringLiteral("No")});
@@ -343,7 +369,7 @@ TEST_F(GraphPage, GrowReplaysTheGrowthOnEnteringTheDisplay)
 
 TEST_F(GraphPage, TheColourSchemeSwitchesColoursAndFontAndTheImportKeepsThem)
 {
-    Wizard &w = open();
+    Wizard &w = openNew();
     question({QStringLiteral("Yes"), QStringLiteral("No")});
     enterGraphTab(kDisplaySettingsTab);
     std::array<qint32, 11> own;
@@ -398,7 +424,7 @@ TEST_F(GraphPage, TheColourSchemeSwitchesColoursAndFontAndTheImportKeepsThem)
 
 TEST_F(GraphPage, SetAsDefaultWritesABoxAtTheEdgeButNotTheDefaultPlace)
 {
-    Wizard &w = open();
+    Wizard &w = openNew();
     EXPECT_FALSE(enabled("cmd_VotPosDef"));
     def().VoteBoxLeft = -1;
     def().VoteBoxTop = 0.5f;
@@ -416,7 +442,7 @@ TEST_F(GraphPage, SetAsDefaultWritesABoxAtTheEdgeButNotTheDefaultPlace)
 
 TEST_F(GraphPage, TheSoundIsChosenAndCleared)
 {
-    Wizard &w = open();
+    Wizard &w = openNew();
     EXPECT_EQ(w.text(QStringLiteral("txt_sound")), QStringLiteral("None"));
     const QString wav = presentationFile(QStringLiteral("ding.wav"));
     ASSERT_TRUE(writeWholeFile(wav, QStringLiteral("RIFF")));
@@ -445,7 +471,7 @@ TEST_F(GraphPage, TheSoundIsChosenAndCleared)
 
 TEST_F(GraphPage, TheResultsDisplayOverTheShowLetsATextVoteBeSaved)
 {
-    Wizard &w = open();
+    Wizard &w = openNew();
     question({QStringLiteral("Red"), QStringLiteral("Blue")});
     def().VoteType = 6;
     graph().setWizardGraphButtons();
@@ -491,7 +517,7 @@ TEST_F(GraphPage, TheResultsDisplayOverTheShowLetsATextVoteBeSaved)
 
 TEST_F(GraphPage, RepositionWaitsForTheShowAndOpensTheVotesCastBox)
 {
-    Wizard &w = open();
+    Wizard &w = openNew();
     question({QStringLiteral("Yes"), QStringLiteral("No")});
     w.show();
     w.SSTab_Master()->setCurrentIndex(kOptionsPage);

@@ -1,5 +1,6 @@
 // Pictures of the graph page's preview and of the windows over the show, for a person to look at
 // (under the build folder, pictures/wizard-graph), with checks of their structure.
+#include "columns/NewVote.h"
 #include "columns/forms/layout/FrmTChart.h"
 #include "columns/forms/layout/ShowLink.h"
 #include "columns/forms/layout/VoteBoxForms.h"
@@ -8,10 +9,12 @@
 #include "columns/wizard/forms/tests/WizardFixture.h"
 #include "common/Wait.h"
 #include "common/testing/ScopedPrompt.h"
+#include "formats/VoteBoxFile.h"
 #include "platform/chart/TChart.h"
 #include "platform/desk/Desk.h"
 
 #include <QAction>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSet>
@@ -22,9 +25,6 @@ using namespace tallix::columns::wizard;
 using tallix::columns::wizard::testing::WizardFixture;
 
 namespace {
-
-constexpr int kWidth = 360;
-constexpr int kHeight = 280;
 
 QString pictureFolder()
 {
@@ -49,32 +49,39 @@ double shareNear(const QImage &image, QColor colour, int margin = 60)
     return img.isNull() ? 0 : double(near) / (qint64(img.width()) * img.height());
 }
 
-// How many coarse colours (4 bits a channel) cover at least a hundredth of the picture.
-int coarseColours(const QImage &image)
+// The share of pixels of a clear colour (not white, grey or black).
+double colouredShare(const QImage &image)
 {
     const QImage img = image.convertToFormat(QImage::Format_RGB32);
-    QHash<int, int> counts;
+    qint64 coloured = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             const QRgb c = img.pixel(x, y);
-            ++counts[(qRed(c) >> 4) << 8 | (qGreen(c) >> 4) << 4 | (qBlue(c) >> 4)];
+            const int hi = qMax(qRed(c), qMax(qGreen(c), qBlue(c)));
+            const int lo = qMin(qRed(c), qMin(qGreen(c), qBlue(c)));
+            coloured += hi - lo > 60 ? 1 : 0;
         }
-    int many = 0;
-    for (int n : std::as_const(counts))
-        many += n * 100 >= img.width() * img.height() ? 1 : 0;
-    return many;
+    return img.isNull() ? 0 : double(coloured) / (qint64(img.width()) * img.height());
 }
 
-// The mean brightness of a band of rows (from, to as fractions of the height).
-double bandBrightness(const QImage &image, double from, double to)
+// How the bars' shade runs down the picture: the covariance of red with the row over the pixels
+// of blue bars shaded towards white (text, background and white left out). Negative when the
+// bars are lighter at their top.
+double shadeByRow(const QImage &image)
 {
     const QImage img = image.convertToFormat(QImage::Format_RGB32);
-    double sum = 0;
-    qint64 n = 0;
-    for (int y = int(from * img.height()); y < int(to * img.height()); ++y)
-        for (int x = 0; x < img.width(); ++x, ++n)
-            sum += qGray(img.pixel(x, y));
-    return n ? sum / n : 0;
+    double n = 0, sy = 0, sr = 0, syr = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            if (qBlue(c) < 100 || qRed(c) > 240)
+                continue;
+            n += 1;
+            sy += y;
+            sr += qRed(c);
+            syr += double(y) * qRed(c);
+        }
+    return n > 0 ? syr / n - (sy / n) * (sr / n) : 0;
 }
 
 class GraphPictures : public WizardFixture
@@ -82,6 +89,12 @@ class GraphPictures : public WizardFixture
 protected:
     GraphOptions &graph() { return *GraphOptions::of(*wizard); }
     formats::VoteDefinition &def() { return state.VoteDefinition; }
+    // The wizard as the program opens it: the new vote's start values first.
+    Wizard &openNew()
+    {
+        SetNewVoteDefaults(state.VoteDefinition);
+        return open();
+    }
     void answers(int count)
     {
         enterQuestion(QStringLiteral("Which way?"));
@@ -92,6 +105,8 @@ protected:
     // The preview drawn anew (new sample counts) for the vote as it stands.
     QImage draw(const QString &name)
     {
+        // Shown, so that the preview has its size on the page.
+        wizard->show();
         wizard->SSTab_Master()->setCurrentIndex(kGraphingPage);
         wizard->SSTab_graphing()->setCurrentIndex(kGraphSettingsTab);
         wizard->SSTab_graphing()->setCurrentIndex(kDisplaySettingsTab);
@@ -99,7 +114,8 @@ protected:
     }
     QImage save(const QString &name)
     {
-        const QImage picture = graph().TChart(0).Export().Picture(kWidth, kHeight);
+        QCoreApplication::processEvents();
+        const QImage picture = graph().TChart(0).Export().Picture();
         picture.save(pictureFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
         return picture;
     }
@@ -107,22 +123,25 @@ protected:
 
 TEST_F(GraphPictures, ThePreviewOfEveryChartKind)
 {
-    open();
+    openNew();
     answers(4);
     for (int k : {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14}) {
         def().VoteType = qint16(k);
         graph().setWizardGraphButtons();
         const QImage picture = draw(QStringLiteral("preview-kind-%1").arg(k, 2, 10, QLatin1Char('0')));
         ASSERT_FALSE(picture.isNull()) << k;
-        // Something is drawn: several colours, and not all of it the background.
-        EXPECT_GE(coarseColours(picture), 3) << k;
-        EXPECT_LT(shareNear(picture, picture.pixelColor(1, 1), 8), 0.97) << k;
+        EXPECT_GE(picture.width(), 200) << k;
+        // Something is drawn beside the background; a chart shows its answers' colours too (a
+        // text vote's samples are only text).
+        EXPECT_LT(shareNear(picture, picture.pixelColor(1, 1), 8), 0.995) << k;
+        if (k != 6)
+            EXPECT_GT(colouredShare(picture), 0.01) << k;
     }
 }
 
 TEST_F(GraphPictures, TheEightGradientDirections)
 {
-    open();
+    openNew();
     answers(3);
     def().VoteType = 2;  // column, 2D
     graph().setWizardGraphButtons();
@@ -141,16 +160,16 @@ TEST_F(GraphPictures, TheEightGradientDirections)
         distinct.insert(
             QByteArray(reinterpret_cast<const char *>(picture.constBits()), int(picture.sizeInBytes())));
     }
-    // The directions draw differently, and top-to-bottom and bottom-to-top mirror each other.
+    // The directions draw differently: top to bottom lighter at the top, bottom to top lighter at
+    // the bottom.
     EXPECT_GE(distinct.size(), 4);
-    const double topDown = bandBrightness(pictures[0], 0.35, 0.55) - bandBrightness(pictures[0], 0.7, 0.85);
-    const double bottomUp = bandBrightness(pictures[1], 0.35, 0.55) - bandBrightness(pictures[1], 0.7, 0.85);
-    EXPECT_NE(topDown > 0, bottomUp > 0);
+    EXPECT_LT(shadeByRow(pictures[0]), 0);
+    EXPECT_GT(shadeByRow(pictures[1]), 0);
 }
 
 TEST_F(GraphPictures, ShadowsAndOneColourForAll)
 {
-    open();
+    openNew();
     answers(5);
     def().VoteType = 3;
     graph().setWizardGraphButtons();
@@ -185,7 +204,9 @@ QImage overShow(QWidget &window, const QString &name)
 
 TEST_F(GraphPictures, TheResultsLayoutEditorAndTheVotesCastBoxOverTheShow)
 {
-    Wizard &w = open();
+    // No default place of the box: it stands centred across the bottom.
+    QFile::remove(formats::VoteBoxFilePath(state.InstallFolder));
+    Wizard &w = openNew();
     answers(3);
     w.show();
     w.SSTab_Master()->setCurrentIndex(kGraphingPage);

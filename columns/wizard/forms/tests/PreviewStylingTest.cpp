@@ -1,6 +1,7 @@
 // Styling the graph page's preview by pointing at it: answer colours, the chart menu's font,
 // shadows, one colour for all and gradient, and the legend settings.
 #include "columns/wizard/forms/PreviewStyling.h"
+#include "columns/NewVote.h"
 #include "columns/forms/SetupPreview.h"
 #include "columns/forms/layout/FrmLegendText.h"
 #include "columns/wizard/forms/GraphOptions.h"
@@ -30,11 +31,17 @@ protected:
     GraphOptions &graph() { return *GraphOptions::of(*wizard); }
     PreviewStyling &styling() { return *PreviewStyling::of(*wizard); }
     formats::VoteDefinition &def() { return state.VoteDefinition; }
+    // The wizard as the program opens it: the new vote's start values first.
+    Wizard &openNew()
+    {
+        SetNewVoteDefaults(state.VoteDefinition);
+        return open();
+    }
     chart::TChart &chart() { return graph().TChart(0); }
     // The preview of a vote of this kind with these many answers, numbered from startFrom.
     void preview(int kind, int answers, int startFrom = 1)
     {
-        open();
+        openNew();
         enterQuestion(QStringLiteral("Colours?"));
         for (int i = 0; i < answers; ++i)
             enterAnswer(i, QStringLiteral("Answer %1").arg(i + 1));
@@ -56,7 +63,7 @@ protected:
 
 TEST_F(Styling, TheMenuHoldsItsItemsInOrder)
 {
-    open();
+    openNew();
     QMenu *menu = styling().GraphFontMenu();
     ASSERT_NE(menu, nullptr);
     QStringList captions;
@@ -163,7 +170,7 @@ TEST_F(Styling, ACancelledDialogChangesNothing)
 
 TEST_F(Styling, ARateVoteTakesOneColourForEveryBar)
 {
-    open();
+    openNew();
     enterQuestion(QStringLiteral("Rate it"));
     enterAnswer(0, QStringLiteral("x"));
     def().VoteType = 7;
@@ -181,9 +188,9 @@ TEST_F(Styling, ARateVoteTakesOneColourForEveryBar)
     auto &s = chart().Series(0);
     double top = 0;
     for (int i = 0; i < s.Count(); ++i)
-        top = qMax(top, s.YValues().Value(i));
+        top = qMax(top, s.PointValue(i));
     for (int i = 0; i < s.Count(); ++i)
-        EXPECT_EQ(pointColour(0, i), s.YValues().Value(i) == top ? 0x0000FF : kChosenValue) << i;
+        EXPECT_EQ(pointColour(0, i), s.PointValue(i) == top ? 0x0000FF : kChosenValue) << i;
 }
 
 TEST_F(Styling, MakeAllSameColourColoursEveryAnswerAndStopsAtTheTablesEnd)
@@ -280,7 +287,7 @@ TEST_F(Styling, TextShadowsTwiceComeBackToTheirFirstState)
 
 TEST_F(Styling, GradientCommandsStoreAndRebuildOnlyADrawnPreview)
 {
-    open();
+    openNew();
     ASSERT_EQ(chart().SeriesCount(), 0);
     item("mnu_GradientDirection", 2)->trigger();
     EXPECT_EQ(def().Options.GradientDirection, 2);
