@@ -132,7 +132,10 @@ TEST_F(PadhostKeypadSetup, AutoAssignTypeARangeSaveVoteAndCancel)
     // Assign, the space bar presses it.
     keys(QStringLiteral("%a"));
     keys(QStringLiteral(" "));
-    ASSERT_TRUE(waitFor([this] { return dialog() && !dialog()->enabled; }, 20000));
+    // The scan has begun: the dialog is seen disabled, or (on a loaded machine, where the desk's
+    // view may miss the short disabled spell) the receivers have been probed.
+    ASSERT_TRUE(waitFor(
+        [this] { return (dialog() && !dialog()->enabled) || m_fleetwood.received().contains("ati"); }, 20000));
     ASSERT_TRUE(waitFor([this] { return dialogReady(); }, 120000));
     m_announce.stop();
 
