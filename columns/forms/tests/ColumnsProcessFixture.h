@@ -235,6 +235,23 @@ protected:
         return pressVoteKey();
     }
 
+    // The presenter's key on the votes-cast box until the vote has written its results line to
+    // the presentation's votes.rec; its text, empty when it never came.
+    QString endVoteToResults(const desk::WindowInfo &box)
+    {
+        const QString results = m_talk.path() + QStringLiteral("/votes.rec");
+        const bool written = waitUntil(
+            [&] {
+                if (fileExists(results))
+                    return true;
+                desk::sendKeys(box.handle, QStringLiteral("{ENTER}"));
+                return false;
+            },
+            30000,
+            300);
+        return written ? vote::testing::readAll(results) : QString();
+    }
+
     // V pressed in the running show until the vote's box comes up; the box.
     std::optional<desk::WindowInfo> pressVoteKey()
     {

@@ -819,13 +819,7 @@ void GraphOptions::cmd_ImportColoursFromPPT_Click()
     auto &def = state().VoteDefinition;
     readPresentationColoursAndFont();
     def.AnswerColours = def.ChartColours;
-    wizard().userFont() = Wizard::UserFont{def.GraphFontName,
-        def.GraphFontSize,
-        def.GraphFontBold,
-        def.GraphFontItalic,
-        def.GraphFontUnderline,
-        def.GraphFontStrikethru,
-        def.GraphFontColour};
+    wizard().keepChartFont();
     refreshIfDrawn();
 }
 

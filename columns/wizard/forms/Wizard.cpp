@@ -479,13 +479,7 @@ bool Wizard::Form_Load()
     def.GraphFontName = S("Arial");
     def.GraphFontSize = 18;
     def.GraphFontColour = 0;
-    m_userFont = UserFont{def.GraphFontName,
-        def.GraphFontSize,
-        def.GraphFontBold,
-        def.GraphFontItalic,
-        def.GraphFontUnderline,
-        def.GraphFontStrikethru,
-        def.GraphFontColour};
+    keepChartFont();
 
     clearOptions(S("optOrbitkey"), 2);
     setChecked(S("optOrbitkey"), 0, true);

@@ -12,7 +12,6 @@ using namespace tallix;
 using tallix::columns::testing::pictureFolder;
 using tallix::columns::wizard::testing::kKeypads;
 using tallix::columns::wizard::testing::programsOfThisInstall;
-using tallix::vote::testing::readAll;
 using tallix::vote::testing::unquoted;
 
 namespace {
@@ -60,17 +59,8 @@ TEST_F(FlashpollProcess, ARapidTemplateIsAskedOnANewLastSlideAndTheShowComesBack
     ASSERT_TRUE(controller.open());
     ASSERT_TRUE(controller.simulateUntilApplied(QStringLiteral("fakevotes=1,6,3"), QStringLiteral("[6;3]")));
     ASSERT_TRUE(controller.simulateUntilApplied(QStringLiteral("fakevotes=1,4,2"), QStringLiteral("[4;2]")));
-    const QString results = path(QStringLiteral("votes.rec"));
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            if (fileExists(results))
-                return true;
-            desk::sendKeys(box->handle, QStringLiteral("{ENTER}"));
-            return false;
-        },
-        30000,
-        300));
-    const QString text = readAll(results);
+    const QString text = endVoteToResults(*box);
+    ASSERT_FALSE(text.isEmpty()) << "no results line";
     const QStringList fields = text.section(QStringLiteral("\r\n"), 0, 0).split(QLatin1Char(','));
     ASSERT_EQ(fields.size(), 6) << text.toStdString();
     EXPECT_EQ(unquoted(fields[0]), QDir(m_talk.path()).canonicalPath() + QStringLiteral("/FP-Shall we go on.tlx"));

@@ -15,7 +15,6 @@ using tallix::columns::testing::windowOf;
 using tallix::columns::wizard::testing::kKeypads;
 using tallix::columns::wizard::testing::programsOfThisInstall;
 using tallix::columns::wizard::testing::WizardProcess;
-using tallix::vote::testing::readAll;
 using tallix::vote::testing::unquoted;
 
 namespace {
@@ -148,17 +147,8 @@ TEST_F(ConvertSlideProcess, ConvertedSlideRunsItsNewVote)
     vote::testing::ControllerLink controller;
     ASSERT_TRUE(controller.open());
     ASSERT_TRUE(controller.simulateUntilApplied(QStringLiteral("fakevotes=1,4,3"), QStringLiteral("[4;3]")));
-    const QString results = path(QStringLiteral("votes.rec"));
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            if (fileExists(results))
-                return true;
-            desk::sendKeys(box->handle, QStringLiteral("{ENTER}"));
-            return false;
-        },
-        30000,
-        300));
-    const QString text = readAll(results);
+    const QString text = endVoteToResults(*box);
+    ASSERT_FALSE(text.isEmpty()) << "no results line";
     const QStringList fields = text.trimmed().split(QStringLiteral("\r\n")).last().split(QLatin1Char(','));
     ASSERT_EQ(fields.size(), 6) << text.toStdString();
     EXPECT_EQ(unquoted(fields[0]), QDir(m_talk.path()).canonicalPath() + QStringLiteral("/Colours.tlx"));

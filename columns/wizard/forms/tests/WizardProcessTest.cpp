@@ -19,7 +19,6 @@ using tallix::columns::wizard::testing::kKeypads;
 using tallix::columns::wizard::testing::programsOfThisInstall;
 using tallix::columns::wizard::testing::WizardProcess;
 using tallix::columns::wizard::testing::WizardTwin;
-using tallix::vote::testing::readAll;
 using tallix::vote::testing::unquoted;
 
 namespace {
@@ -164,17 +163,8 @@ TEST_F(WizardProcess, SaveAndGoBuildsTheVotingSlideThatVThenRuns)
     ASSERT_TRUE(controller.open());
     ASSERT_TRUE(controller.simulateUntilApplied(QStringLiteral("fakevotes=1,5,2"), QStringLiteral("[5;2]")));
     ASSERT_TRUE(controller.simulateUntilApplied(QStringLiteral("fakevotes=1,2,3"), QStringLiteral("[2;3]")));
-    const QString results = path(QStringLiteral("votes.rec"));
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            if (fileExists(results))
-                return true;
-            desk::sendKeys(box->handle, QStringLiteral("{ENTER}"));
-            return false;
-        },
-        30000,
-        300));
-    const QString text = readAll(results);
+    const QString text = endVoteToResults(*box);
+    ASSERT_FALSE(text.isEmpty()) << "no results line";
     ASSERT_TRUE(text.endsWith(QStringLiteral("\r\n"))) << text.toStdString();
     const QStringList lines = text.left(text.size() - 2).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 1) << text.toStdString();
