@@ -191,7 +191,7 @@ void RateOptions::saving()
 
 void RateOptions::refreshPreview(bool keepCounts)
 {
-    emit wizard().previewRefreshRequested(keepCounts);
+    wizard().RefreshSetupPreviewChart(keepCounts);
 }
 
 // ---- text or rate ---------------------------------------------------------------------------

@@ -250,7 +250,7 @@ void VoteTypeOptions::buildQuickStartPause(QWidget *page)
 
 void VoteTypeOptions::refreshPreview()
 {
-    emit wizard().previewRefreshRequested(false);
+    wizard().RefreshSetupPreviewChart(false);
 }
 
 void VoteTypeOptions::setTextAndRun(const QString &name, const QString &text, void (VoteTypeOptions::*handler)())

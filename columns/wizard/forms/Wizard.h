@@ -154,11 +154,6 @@ public:
     // The timer that brings the wizard to the front once.
     QTimer *tmr_MakeMeTop() const { return m_makeMeTop; }
 
-signals:
-    // An option changed what the preview chart shows: it is drawn again (keepCounts keeps its
-    // sample counts).
-    void previewRefreshRequested(bool keepCounts);
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
