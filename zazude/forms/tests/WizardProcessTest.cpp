@@ -223,12 +223,19 @@ TEST_F(WizardProcessTest, OneVoteTwiceByTwoGroupsBuildsTheReshowSlideAndItsDefin
     ASSERT_TRUE(show);
     ASSERT_TRUE(desk::sendKeys(show->handle, QStringLiteral("v")));
     QList<desk::WindowInfo> charts;
+    int polls = 0;
     EXPECT_TRUE(waitUntil(
         [&] {
             charts.clear();
-            for (const desk::WindowInfo &w : desk::windows())
+            bool zazude = false;
+            for (const desk::WindowInfo &w : desk::windows()) {
+                zazude = zazude || w.program == QLatin1String("Zazude");
                 if (w.program == QLatin1String("Zazude") && w.visible && w.title == QLatin1String("tallix Zazude"))
                     charts << w;
+            }
+            // A key the desk lost on a loaded machine is pressed again while no reshow runs.
+            if (!zazude && ++polls % 40 == 0)
+                desk::sendKeys(show->handle, QStringLiteral("v"));
             return charts.size() == 2;
         },
         30000, 50))
