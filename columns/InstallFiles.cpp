@@ -33,6 +33,14 @@ FileResult WriteVoteBoxPosition(const ColumnsState &state)
         state.InstallFolder, state.VoteDefinition.VoteBoxLeft, state.VoteDefinition.VoteBoxTop);
 }
 
+FileResult SetVoteBoxAsDefault(const ColumnsState &state)
+{
+    const auto &def = state.VoteDefinition;
+    if (def.VoteBoxLeft == -1 || def.VoteBoxTop == -1)
+        return {};
+    return WriteVoteBoxPosition(state);
+}
+
 QString StyleSheetActivePath(const QString &installFolder)
 {
     return tallix::findFileNoCase(installFolder, QStringLiteral("StyleSheetActive.txt"));

@@ -19,6 +19,10 @@ void ReadVoteBoxPosition(ColumnsState &state);
 // Writes VoteBoxLeft and VoteBoxTop of the vote to vbox.txt in the install folder.
 FileResult WriteVoteBoxPosition(const ColumnsState &state);
 
+// "Set as default": writes the placed box to vbox.txt; a box still at the default place (-1)
+// writes nothing. 0 is a box at the show's left or top edge, a place of its own.
+FileResult SetVoteBoxAsDefault(const ColumnsState &state);
+
 // Creates or replaces the marker StyleSheetActive.txt ("Style sheet active" quoted) in the
 // install folder, kept while the vote editor is open.
 FileResult WriteStyleSheetActive(const QString &installFolder);

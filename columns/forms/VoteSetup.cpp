@@ -685,10 +685,7 @@ void VoteSetup::Command2_Click()
 
 void VoteSetup::Command4_Click()
 {
-    const formats::VoteDefinition &def = m_state.VoteDefinition;
-    if (def.VoteBoxLeft == 0 || def.VoteBoxTop == 0)
-        return;
-    const FileResult written = WriteVoteBoxPosition(m_state);
+    const FileResult written = SetVoteBoxAsDefault(m_state);
     if (!written.ok)
         prompt().msgBox(written.error, Msg::OkOnly | Msg::Exclamation, kTitle);
 }

@@ -49,6 +49,7 @@ public:
     qint64 lastSeriesKeyTime = -1;  // monotonic milliseconds, -1 before the first S
     int voteType = 0;  // the vote type as the editor opened it
     QRect lastSeenGeometry;  // the window as Timer1 last saw it
+    qint16 iSlide = 0;  // the slide the editor was opened for, when the caller names one
 
     // Clocks and cursor, replaceable by tests.
     std::function<qint64()> monotonicMs;

@@ -69,6 +69,8 @@ FrmTChart *resultsDisplayButton_Click(QWidget &caller, ColumnsState &state, int 
     editor->raise();
     editor->activateWindow();
     QCoreApplication::processEvents();
+    if (slide >= 0)
+        editor->iSlide = qint16(slide);
     return editor;
 }
 

@@ -43,6 +43,16 @@ picForm::picForm(QWidget *parent)
     setObjectName(QStringLiteral("picForm"));
     m_countDown = boxPicture(QStringLiteral("Time left"), QStringLiteral("0:30"));
     m_votesCast = boxPicture(QStringLiteral("Votes cast"), QStringLiteral("0"));
+    m_picture1Box = new QLabel(this);
+    m_picture1Box->setObjectName(QStringLiteral("Picture1"));
+    m_picture1Box->move(0, 0);
+}
+
+void picForm::setPicture1(const QImage &picture)
+{
+    m_picture1 = picture;
+    m_picture1Box->setPixmap(QPixmap::fromImage(picture));
+    m_picture1Box->adjustSize();
 }
 
 // ---- shared ---------------------------------------------------------------------------------

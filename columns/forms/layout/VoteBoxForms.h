@@ -21,8 +21,13 @@ public:
     explicit picForm(QWidget *parent = nullptr);
     const QPixmap &img_CountDown() const { return m_countDown; }
     const QPixmap &img_VotesCast() const { return m_votesCast; }
+    // The auto-sizing picture box at the top-left corner.
+    void setPicture1(const QImage &picture);
+    QImage picture1() const { return m_picture1; }
 
 private:
+    QLabel *m_picture1Box = nullptr;
+    QImage m_picture1;
     QPixmap m_countDown;
     QPixmap m_votesCast;
 };

@@ -246,15 +246,16 @@ TEST_F(VoteSetupTest, SetAsDefaultStoresThePlacedVotesCastBoxOnly)
 {
     VoteSetup &s = open();
     const QString vbox = state.InstallFolder + QStringLiteral("vbox.txt");
-    state.VoteDefinition.VoteBoxLeft = 0;
+    state.VoteDefinition.VoteBoxLeft = -1;
     state.VoteDefinition.VoteBoxTop = 0.5f;
     s.press(QStringLiteral("Command4"));
     EXPECT_FALSE(fileExists(vbox));
-    state.VoteDefinition.VoteBoxLeft = 0.25f;
+    // A box at the left edge is placed, not the default place.
+    state.VoteDefinition.VoteBoxLeft = 0;
     s.press(QStringLiteral("Command4"));
     const auto stored = formats::ReadVoteBoxFile(state.InstallFolder);
     ASSERT_TRUE(stored.has_value());
-    EXPECT_FLOAT_EQ(stored->first, 0.25f);
+    EXPECT_FLOAT_EQ(stored->first, 0.0f);
     EXPECT_FLOAT_EQ(stored->second, 0.5f);
 }
 

@@ -5,6 +5,7 @@
 #include "columns/ColumnsState.h"
 #include "columns/InstallFiles.h"
 #include "columns/forms/ChartStyleSettings.h"
+#include "columns/forms/ColumnsWindows.h"
 #include "columns/forms/Dialogues.h"
 #include "columns/forms/SetupPreview.h"
 #include "columns/forms/SoundSettings.h"
@@ -13,6 +14,7 @@
 #include "columns/forms/layout/LayoutEditor.h"
 #include "columns/forms/layout/VoteBoxForms.h"
 #include "columns/wizard/WizardRules.h"
+#include "columns/wizard/forms/PreviewStyling.h"
 #include "columns/wizard/forms/Wizard.h"
 #include "common/Prompt.h"
 #include "common/Val.h"
@@ -423,6 +425,7 @@ void GraphOptions::loaded()
     m_picForm->setWindowTitle(S("Building Question..."));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         m_picForm->resize(screen->geometry().size());
+    m_picForm->setPicture1(GrabSlideShow());
 
     // The colour scheme as its box shows it (unticked): the presenter's own colours and font.
     def.Options.UsePowerPointColours = w.isChecked(S("chk_PPTColourScheme"));
@@ -447,6 +450,11 @@ void GraphOptions::loaded()
         read.GraphFontUnderline,
         read.GraphFontStrikethru,
         read.GraphFontColour};
+}
+
+void GraphOptions::voteAttached()
+{
+    m_picForm.reset();
 }
 
 void GraphOptions::pageEntered(int page)
@@ -539,6 +547,7 @@ void GraphOptions::Option2_Click(int index)
     Wizard &w = wizard();
     auto &def = state().VoteDefinition;
     const bool pie = index == kPie || index == kDonut;
+    const int direction = def.Options.GradientDirection;
     if (index == kBar) {
         w.setChecked(S("chk_displayGraphLabels"), -1, false);
         if (def.Options.GradientDirection == 0)
@@ -548,6 +557,10 @@ void GraphOptions::Option2_Click(int index)
         if (def.Options.GradientDirection == 3)
             def.Options.GradientDirection = 0;
     }
+    // The gradient menu shows the direction the chart now has.
+    PreviewStyling *styling = PreviewStyling::of(w);
+    if (styling && def.Options.GradientDirection != direction)
+        styling->showGradientDirection();
     if (!pie) {
         w.setEnabled(S("Option6"), kCylinder, true);
         w.setEnabled(S("Option6"), kPyramid, true);
@@ -931,11 +944,7 @@ void GraphOptions::cmd_VotPos_Click()
 
 void GraphOptions::cmd_VotPosDef_Click()
 {
-    const auto &def = state().VoteDefinition;
-    // -1 is the default place; 0 is a box at the show's left or top edge.
-    if (def.VoteBoxLeft == -1 || def.VoteBoxTop == -1)
-        return;
-    const FileResult written = WriteVoteBoxPosition(state());
+    const FileResult written = SetVoteBoxAsDefault(state());
     if (!written.ok)
         prompt().msgBox(written.error, Msg::OkOnly | Msg::Exclamation, QString());
 }

@@ -61,6 +61,7 @@ public:
     void loaded() override;
     void pageEntered(int page) override;
     void optionsApplied() override;
+    void voteAttached() override;
 
     // Shows the vote's chart kind on the buttons.
     void setWizardGraphButtons();
@@ -100,6 +101,8 @@ public:
     // The window opened over the show last (the results layout editor or the votes-cast box).
     FrmTChart *layoutEditor() const;
     VoteBoxBase *voteBox() const;
+    // The hidden picture form of the building; none once the vote is attached.
+    picForm *buildingPictures() const { return m_picForm.get(); }
     // The presentation read by the colour scheme steps (the running one when none is set).
     void setPresentationSource(charts::PresentationSource *source) { m_source = source; }
 

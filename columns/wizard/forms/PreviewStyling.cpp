@@ -338,10 +338,22 @@ void PreviewStyling::mnu_SetGradientColour_Click()
 void PreviewStyling::mnu_GradientDirection_Click(int index)
 {
     state().VoteDefinition.Options.GradientDirection = qint16(index);
-    for (int i = 0; i < 8; ++i)
-        wizard().setChecked(S("mnu_GradientDirection"), i, false);
-    wizard().setChecked(S("mnu_GradientDirection"), index, true);
+    showGradientDirection();
     refreshIfDrawn();
+}
+
+void PreviewStyling::showGradientDirection()
+{
+    const int direction = state().VoteDefinition.Options.GradientDirection;
+    for (int i = 0; i < 8; ++i)
+        wizard().setChecked(S("mnu_GradientDirection"), i, i == direction);
+}
+
+void PreviewStyling::optionsApplied()
+{
+    if (auto *show = wizard().find<QAction>(S("mnu_ShowGradient")))
+        show->setChecked(state().VoteDefinition.Options.GradientOn);
+    showGradientDirection();
 }
 
 }  // namespace tallix::columns::wizard

@@ -29,6 +29,10 @@ public:
     // The wizard's preview styling.
     static PreviewStyling *of(const Wizard &wizard);
     void build() override;
+    // A loaded vote: the gradient menu ticks its stored direction and "Show Gradient".
+    void optionsApplied() override;
+    // Ticks the stored gradient direction alone (the chart buttons may change it).
+    void showGradientDirection();
 
     // Events of the preview chart.
     void TChart_BackgroundClick();

@@ -88,6 +88,8 @@ public:
     ppt::PptError BuildSlide();
     // The vote's chart font as it stands becomes the one the vote is saved with.
     void keepChartFont();
+    // A style sheet or template set the vote's options: the controls follow them.
+    void notifyOptionsApplied();
 
     // Handlers, also run by the controls.
     void SSTab_Master_Click();
@@ -175,8 +177,6 @@ private:
     QString cutToWidth(const QString &text, const QWidget *control) const;
     bool questionIsPlaceholder() const;
     void Form_Unload();
-    // A style sheet or template set the vote's options.
-    void notifyOptionsApplied();
     SlideRequest slideRequest() const;
     bool saveAndContinue();
     void writeGroupFiles(const QString &voteFileName);

@@ -279,6 +279,8 @@ bool Wizard::saveAndContinue()
         section->voteAttaching();
     app.Run(S("AddVoteToSlide"), {voteFileName});
     check(app);
+    for (const auto &section : m_sections)
+        section->voteAttached();
 
     if (!m_state.ImportMode) {
         app.ActivePresentation().Save();

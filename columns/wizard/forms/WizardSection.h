@@ -33,6 +33,8 @@ public:
     virtual void optionsApplied() { }
     // Save and Continue is about to have the add-in attach the vote to the built slide.
     virtual void voteAttaching() { }
+    // The add-in attached the vote: what the section held for the building goes.
+    virtual void voteAttached() { }
     // Save and Continue, before the vote is written: the values the section's controls hold.
     virtual void saving() { }
 

@@ -472,6 +472,9 @@ TEST_F(GraphPage, TheSoundIsChosenAndCleared)
 TEST_F(GraphPage, TheResultsDisplayOverTheShowLetsATextVoteBeSaved)
 {
     Wizard &w = openNew();
+    ASSERT_NE(graph().buildingPictures(), nullptr);
+    EXPECT_EQ(graph().buildingPictures()->windowTitle(), QStringLiteral("Building Question..."));
+    EXPECT_FALSE(graph().buildingPictures()->isVisible());
     question({QStringLiteral("Red"), QStringLiteral("Blue")});
     def().VoteType = 6;
     graph().setWizardGraphButtons();
@@ -492,6 +495,7 @@ TEST_F(GraphPage, TheResultsDisplayOverTheShowLetsATextVoteBeSaved)
     ASSERT_FALSE(editor.isNull());
     EXPECT_TRUE(editor->isVisible());
     EXPECT_TRUE(editor->isTopMost());
+    EXPECT_EQ(editor->iSlide, w.builtSlideIndex());
     EXPECT_TRUE(w.finishedReady());
 
     // Closing the editor writes the layout, ends the show edit and shows the wizard again.
@@ -509,6 +513,8 @@ TEST_F(GraphPage, TheResultsDisplayOverTheShowLetsATextVoteBeSaved)
     });
     w.cmd_finished_Click();
     ASSERT_EQ(offered.size(), 1);
+    // The hidden picture form of the building goes with the attached vote.
+    EXPECT_EQ(graph().buildingPictures(), nullptr);
     formats::VoteDefinition saved;
     ASSERT_TRUE(formats::LoadVoteInfo(presentationFile(QStringLiteral("Colours.tlx")), saved, {}));
     EXPECT_EQ(saved.VoteType, 6);

@@ -313,6 +313,32 @@ TEST_F(Styling, GradientCommandsStoreAndRebuildOnlyADrawnPreview)
     EXPECT_EQ(def().Options.GradientColour, kChosenValue);
 }
 
+TEST_F(Styling, TheGradientTicksFollowALoadedVoteAndTheChartButtons)
+{
+    openNew();
+    auto ticked = [&] {
+        int found = -1;
+        for (int i = 0; i < 8; ++i)
+            if (item("mnu_GradientDirection", i)->isChecked())
+                found = found == -1 ? i : 99;
+        return found;
+    };
+    // A template or style sheet applied: its direction and gradient state are ticked.
+    def().VoteType = 9;  // column, cylinder
+    def().Options.GradientDirection = 0;
+    def().Options.GradientOn = false;
+    wizard->notifyOptionsApplied();
+    EXPECT_EQ(ticked(), 0);
+    EXPECT_FALSE(item("mnu_ShowGradient")->isChecked());
+    // Bar turns top-to-bottom into right-to-left; the menu shows it, and Column turns it back.
+    wizard->setChecked(QStringLiteral("Option2"), 1, true);
+    EXPECT_EQ(def().Options.GradientDirection, 3);
+    EXPECT_EQ(ticked(), 3);
+    wizard->setChecked(QStringLiteral("Option2"), 2, true);
+    EXPECT_EQ(def().Options.GradientDirection, 0);
+    EXPECT_EQ(ticked(), 0);
+}
+
 TEST_F(Styling, TheLegendOpensItsSettingsAndTheWizardWaits)
 {
     preview(3, 3);
