@@ -2,6 +2,7 @@
 // (under the build folder, pictures/wizard-slide), each with a check of its structure: where the
 // text stands, never exact pixels.
 #include "columns/wizard/tests/SlideBuilderFixture.h"
+#include "common/testing/Pictures.h"
 #include "platform/desk/Desk.h"
 
 #include <QCoreApplication>
@@ -15,29 +16,16 @@ namespace {
 
 using ppt::testing::waitFor;
 
-QString pictureFolder()
-{
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/wizard-slide");
-    QDir().mkpath(folder);
-    return folder;
-}
+using ::tallix::testing::inkBox;
 
-// Text on the white slide: clearly darker than the background.
 bool isInk(QRgb p)
 {
-    return qGray(p) < 160;
+    return ::tallix::testing::isDarkInk(p);
 }
 
-// The bounding box of the ink within area.
-QRect inkBox(const QImage &img, const QRect &area)
+QString pictureFolder()
 {
-    const QRect r = area.intersected(img.rect());
-    QRect box;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (isInk(img.pixel(x, y)))
-                box |= QRect(x, y, 1, 1);
-    return box;
+    return ::tallix::testing::pictureFolder(QStringLiteral("wizard-slide"));
 }
 
 // Runs of rows holding ink within area: one per line of text.

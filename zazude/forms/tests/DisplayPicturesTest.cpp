@@ -1,6 +1,7 @@
 // Pictures of the reshow over slidehost's show, written for a person to look at (under the
 // build folder, pictures/zazude-display), each with a structural check: the charts and messages
 // stand where the display put them and change the slide there.
+#include "common/testing/Pictures.h"
 #include "common/testing/ScopedPrompt.h"
 #include "common/testing/TestEnv.h"
 #include "formats/TlxFile.h"
@@ -24,10 +25,7 @@ using namespace tallix::zazude::testing;
 
 QString pictureFolder()
 {
-    const QString folder
-        = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/zazude-display");
-    QDir().mkpath(folder);
-    return folder;
+    return ::tallix::testing::pictureFolder(QStringLiteral("zazude-display"));
 }
 
 // Share of the pixels of rect (in picture a's coordinates) that differ clearly between a and b.

@@ -4,6 +4,7 @@
 #include "common/Folders.h"
 #include "common/Records.h"
 #include "common/Wait.h"
+#include "common/testing/Pictures.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
 #include "platform/desk/Desk.h"
@@ -153,9 +154,7 @@ TEST_F(DisplayProcessTest, VOnTheReshowSlideShowsItsChartsAndAKeyMovesTheShowOn)
         EXPECT_NEAR(w.rect.height(), 0.6 * s.height() - 22, 3);
     }
     // Pictures of the two charts for a person to look at.
-    const QString pictures
-        = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/zazude-display");
-    QDir().mkpath(pictures);
+    const QString pictures = tallix::testing::pictureFolder(QStringLiteral("zazude-display"));
     for (int i = 0; i < charts.size(); ++i) {
         const QImage picture = desk::grabWindow(charts[i].handle);
         EXPECT_FALSE(picture.isNull());

@@ -1,11 +1,12 @@
 // The quick question in this process over a real slidehost with the sample presentation.
+#include "columns/flashpoll/forms/FlashpollForm.h"
 #include "columns/ColumnsState.h"
 #include "columns/NewVote.h"
-#include "columns/flashpoll/forms/FlashpollForm.h"
 #include "columns/forms/ColumnsWindows.h"
 #include "common/Files.h"
 #include "common/Folders.h"
 #include "common/Wait.h"
+#include "common/testing/Pictures.h"
 #include "common/testing/ScopedPrompt.h"
 #include "formats/FlashpollTemplate.h"
 #include "formats/TlxFile.h"
@@ -13,13 +14,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
-#include <QImage>
 
 #include <memory>
 
@@ -53,9 +54,14 @@ protected:
     FlashpollForm &open()
     {
         FlashpollForm::Links links;
-        links.releaseAndEnd = [this] { ++ends; };
-        links.enablePowerPointWindows = [](bool) {};
-        links.screenHeight = [] { return 768; };
+        links.releaseAndEnd = [this] {
+            ++ends;
+        };
+        links.enablePowerPointWindows = [](bool) {
+        };
+        links.screenHeight = [] {
+            return 768;
+        };
         links.voteWaitMs = 20000;
         form = std::make_unique<FlashpollForm>(state, links);
         form->Form_Load();
@@ -76,7 +82,8 @@ protected:
     void startShow()
     {
         m_app.ActivePresentation().SlideShowSettings().Run();
-        ASSERT_TRUE(waitUntil([&] { return m_app.ActivePresentation().SlideShowWindow().isValid(); }, 10000, 20));
+        ASSERT_TRUE(
+            waitUntil([&] { return m_app.ActivePresentation().SlideShowWindow().isValid(); }, 10000, 20));
         m_app.ActivePresentation().SlideShowWindow().View().GotoSlide(1);
     }
     int showSlide() { return m_app.ActivePresentation().SlideShowWindow().View().Slide().SlideIndex(); }
@@ -87,7 +94,8 @@ protected:
         QObject::connect(poll, &QTimer::timeout, poll, [this, slide, poll] {
             const ppt::SlideShowWindow show = m_app.ActivePresentation().SlideShowWindow();
             if (show.isValid() && show.View().Slide().SlideIndex() == slide) {
-                writeWholeFile(state.InstallFolder + QStringLiteral("voteTerminated.txt"), QStringLiteral("\"Vote finished\"\r\n"));
+                writeWholeFile(state.InstallFolder + QStringLiteral("voteTerminated.txt"),
+                    QStringLiteral("\"Vote finished\"\r\n"));
                 poll->stop();
             }
         });
@@ -102,9 +110,12 @@ protected:
 
 TEST_F(Flashpoll, TemplatesAreListedOncePerFileAndLoaded)
 {
-    writeTemplate(QStringLiteral("Poll.fpq"), QStringLiteral("0\r\n2\r\n1. Yes\r\nNo\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\nAgree?\r\n"));
-    writeTemplate(QStringLiteral("gen_Poll.fpq"), QStringLiteral("1\r\n1\r\nOnly\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\nOther\r\n"));
-    writeTemplate(QStringLiteral("GEN_Rapid.fpq"), QStringLiteral("1\r\n2\r\nA\r\nB\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\nQ\r\n"));
+    writeTemplate(QStringLiteral("Poll.fpq"),
+        QStringLiteral("0\r\n2\r\n1. Yes\r\nNo\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\nAgree?\r\n"));
+    writeTemplate(QStringLiteral("gen_Poll.fpq"),
+        QStringLiteral("1\r\n1\r\nOnly\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\nOther\r\n"));
+    writeTemplate(QStringLiteral("GEN_Rapid.fpq"),
+        QStringLiteral("1\r\n2\r\nA\r\nB\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\nQ\r\n"));
     writeTemplate(QStringLiteral("Rapid.tlx"), QStringLiteral("x"));
     writeTemplate(QStringLiteral("Upper.FPQ"), QStringLiteral("1\r\n0\r\n"));
     writeTemplate(QStringLiteral("noextension"), QStringLiteral("1\r\n0\r\n"));
@@ -113,7 +124,8 @@ TEST_F(Flashpoll, TemplatesAreListedOncePerFileAndLoaded)
     QStringList entries;
     for (int i = 0; i < f.lst_templates()->count(); ++i)
         entries << f.lst_templates()->item(i)->text();
-    EXPECT_EQ(entries, (QStringList{QStringLiteral("Poll"), QStringLiteral("Poll"), QStringLiteral("Rapid  *")}));
+    EXPECT_EQ(
+        entries, (QStringList{QStringLiteral("Poll"), QStringLiteral("Poll"), QStringLiteral("Rapid  *")}));
     EXPECT_EQ(f.SSTab1()->currentIndex(), 0);
 
     // Either Poll loads Poll.fpq, answers as they stand.
@@ -190,10 +202,14 @@ TEST_F(Flashpoll, GoAsksTheQuestionOnANewLastSlideAndComesBack)
     EXPECT_EQ(m_app.ActivePresentation().Slides().Count(), slides + 1);
     const ppt::Slide slide = m_app.ActivePresentation().Slides().Item(slides + 1);
     EXPECT_EQ(slide.Shapes().Item(1).TextFrame().TextRange().Text(), QStringLiteral("Lunch, now?"));
-    EXPECT_EQ(slide.Shapes().Item(2).TextFrame().TextRange().Text().replace(QStringLiteral("\r\n"), QStringLiteral("\r")),
+    EXPECT_EQ(slide.Shapes().Item(2).TextFrame().TextRange().Text().replace(
+                  QStringLiteral("\r\n"), QStringLiteral("\r")),
         QStringLiteral("1.   Yes\r2.  No\r3.  \r4.  \r5.  Later"));
-    EXPECT_TRUE(slide.Shapes().Item(QStringLiteral("vote")).ActionSettings(1).Run().endsWith(
-        QStringLiteral("vote.exe FP-Lunch now.tlx,Display")));
+    EXPECT_TRUE(slide.Shapes()
+                    .Item(QStringLiteral("vote"))
+                    .ActionSettings(1)
+                    .Run()
+                    .endsWith(QStringLiteral("vote.exe FP-Lunch now.tlx,Display")));
     EXPECT_EQ(slide.SlideShowTransition().Hidden(), -1);
     // The show is back on slide 1, the markers say it is over, and Columns ends.
     EXPECT_EQ(showSlide(), 1);
@@ -209,15 +225,19 @@ TEST_F(Flashpoll, GoAsksTheQuestionOnANewLastSlideAndComesBack)
     EXPECT_TRUE(saved.ShowOptionLabels);
     EXPECT_GT(saved.ChartWidth, 0);
     // One group per answer, none for the empty ones.
-    EXPECT_EQ(readWholeFile(m_dir.filePath(QStringLiteral("Yes.grp"))).text, QStringLiteral("\"FP-Lunch now.tlx\",\"1\"\r\n"));
-    EXPECT_EQ(readWholeFile(m_dir.filePath(QStringLiteral("Later.grp"))).text, QStringLiteral("\"FP-Lunch now.tlx\",\"5\"\r\n"));
+    EXPECT_EQ(readWholeFile(m_dir.filePath(QStringLiteral("Yes.grp"))).text,
+        QStringLiteral("\"FP-Lunch now.tlx\",\"1\"\r\n"));
+    EXPECT_EQ(readWholeFile(m_dir.filePath(QStringLiteral("Later.grp"))).text,
+        QStringLiteral("\"FP-Lunch now.tlx\",\"5\"\r\n"));
     EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("*.grp")}).size(), 3);
 }
 
 TEST_F(Flashpoll, AutoCreateAsksANamedTemplateOrEndsWithAMessage)
 {
-    writeTemplate(QStringLiteral("gen_Poll.fpq"), QStringLiteral("1\r\n2\r\nYes\r\nNo\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\nAgree?\r\n"));
-    writeTemplate(QStringLiteral("gen_One.fpq"), QStringLiteral("1\r\n1\r\nYes\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\nAgree?\r\n"));
+    writeTemplate(QStringLiteral("gen_Poll.fpq"),
+        QStringLiteral("1\r\n2\r\nYes\r\nNo\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\nAgree?\r\n"));
+    writeTemplate(QStringLiteral("gen_One.fpq"),
+        QStringLiteral("1\r\n1\r\nYes\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\nAgree?\r\n"));
     {
         FlashpollForm &f = open();
         tallix::testing::ScopedPrompt prompt;
@@ -229,7 +249,8 @@ TEST_F(Flashpoll, AutoCreateAsksANamedTemplateOrEndsWithAMessage)
     {
         FlashpollForm &f = open();
         tallix::testing::ScopedPrompt prompt;
-        prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("The template One cannot be asked:*Need to create answers"));
+        prompt.answerMsgBox(
+            MsgResult::Ok, QStringLiteral("The template One cannot be asked:*Need to create answers"));
         f.AutoCreate(QStringLiteral("One"));
         EXPECT_EQ(ends, 2);
     }
@@ -245,10 +266,11 @@ TEST_F(Flashpoll, AutoCreateAsksANamedTemplateOrEndsWithAMessage)
 
 TEST_F(Flashpoll, PicturesOfTheTabsAndThePopUp)
 {
-    writeTemplate(QStringLiteral("gen_Poll.fpq"), QStringLiteral("1\r\n2\r\nYes\r\nNo\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\nAgree?\r\n"));
-    writeTemplate(QStringLiteral("Lunch.fpq"), QStringLiteral("1\r\n0\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\n"));
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/flashpoll");
-    QDir().mkpath(folder);
+    writeTemplate(QStringLiteral("gen_Poll.fpq"),
+        QStringLiteral("1\r\n2\r\nYes\r\nNo\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\nAgree?\r\n"));
+    writeTemplate(
+        QStringLiteral("Lunch.fpq"), QStringLiteral("1\r\n0\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\n"));
+    const QString folder = tallix::testing::pictureFolder(QStringLiteral("flashpoll"));
     FlashpollForm &f = open();
     f.show();
     f.lst_templates_Click(QStringLiteral("Poll"));

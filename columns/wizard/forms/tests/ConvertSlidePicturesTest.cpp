@@ -2,6 +2,7 @@
 // pictures/wizard-convert): the instruction strip, and the converted slide with the chart box
 // drawn on it. Each has a check of its structure, never of exact pixels.
 #include "columns/wizard/forms/tests/ConvertSlideFixture.h"
+#include "common/testing/Pictures.h"
 #include "slidehost/PresentationFile.h"
 #include "slidehost/SlideRenderer.h"
 
@@ -21,28 +22,11 @@ namespace {
 
 using ConvertSlidePictures = ConvertSlideFixture;
 
+using ::tallix::testing::inkBox;
+
 QString pictureFolder()
 {
-    const QString folder
-        = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/wizard-convert");
-    QDir().mkpath(folder);
-    return folder;
-}
-
-bool isInk(QRgb p)
-{
-    return qGray(p) < 160;
-}
-
-QRect inkBox(const QImage &img, const QRect &area)
-{
-    const QRect r = area.intersected(img.rect());
-    QRect box;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (isInk(img.pixel(x, y)))
-                box |= QRect(x, y, 1, 1);
-    return box;
+    return ::tallix::testing::pictureFolder(QStringLiteral("wizard-convert"));
 }
 
 TEST_F(ConvertSlidePictures, TheStripAndTheConvertedSlide)

@@ -8,6 +8,7 @@
 #include "columns/wizard/forms/PreviewStyling.h"
 #include "columns/wizard/forms/tests/WizardFixture.h"
 #include "common/Wait.h"
+#include "common/testing/Pictures.h"
 #include "common/testing/ScopedPrompt.h"
 #include "formats/VoteBoxFile.h"
 #include "platform/chart/TChart.h"
@@ -28,9 +29,7 @@ namespace {
 
 QString pictureFolder()
 {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/wizard-graph");
-    QDir().mkpath(dir);
-    return dir;
+    return ::tallix::testing::pictureFolder(QStringLiteral("wizard-graph"));
 }
 
 // The share of a picture's pixels close to a colour.

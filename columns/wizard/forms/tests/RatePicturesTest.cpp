@@ -1,6 +1,7 @@
 // Pictures of the rate items laid out for 5, 13 and 23 items, for a person to look at (under
 // the build folder, pictures/wizard-rate), with checks of where the boxes stand.
 #include "columns/wizard/forms/tests/WizardFixture.h"
+#include "common/testing/Pictures.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -14,9 +15,7 @@ namespace {
 
 QString pictureFolder()
 {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/wizard-rate");
-    QDir().mkpath(dir);
-    return dir;
+    return ::tallix::testing::pictureFolder(QStringLiteral("wizard-rate"));
 }
 
 bool near(QColor a, QColor b)
@@ -96,8 +95,9 @@ TEST_F(RatePictures, VoteTypeAndRateOptions)
         ASSERT_NE(frame, nullptr) << name;
         EXPECT_TRUE(w.page(kVotingPage)->rect().contains(frame->geometry())) << name;
     }
-    EXPECT_FALSE(w.find<QWidget>(QStringLiteral("Frame3"))->geometry().intersects(
-        w.find<QWidget>(QStringLiteral("fraOrbitkeyOptions"))->geometry()));
+    EXPECT_FALSE(w.find<QWidget>(QStringLiteral("Frame3"))
+                     ->geometry()
+                     .intersects(w.find<QWidget>(QStringLiteral("fraOrbitkeyOptions"))->geometry()));
     w.SSTab_Master()->setCurrentIndex(kOptionsPage);
     shoot(w.page(kOptionsPage), QStringLiteral("quick-start-pause"));
     w.setChecked(QStringLiteral("Option3"), 0, true);

@@ -1,6 +1,7 @@
 // Pictures of the wizard's pages for a person to look at (under the build folder,
 // pictures/wizard-pages), with checks of their structure.
 #include "columns/wizard/forms/tests/WizardFixture.h"
+#include "common/testing/Pictures.h"
 
 #include <QImage>
 #include <QPushButton>
@@ -13,9 +14,7 @@ namespace {
 
 QString pictureFolder()
 {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/wizard-pages");
-    QDir().mkpath(dir);
-    return dir;
+    return ::tallix::testing::pictureFolder(QStringLiteral("wizard-pages"));
 }
 
 // The share of a picture's pixels close to a colour.
@@ -49,7 +48,8 @@ protected:
 TEST_F(WizardPictures, EveryPage)
 {
     for (const char *name : {"gen_Lunch.fpq", "Team meeting.fpq", "Rating.fpq"})
-        writeTemplate(QLatin1String(name), QStringLiteral("1\r\n2\r\nYes\r\nNo\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\nQ\r\n"));
+        writeTemplate(QLatin1String(name),
+            QStringLiteral("1\r\n2\r\nYes\r\nNo\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\nQ\r\n"));
     writeTemplate(QStringLiteral("Lunch.tlx"), QStringLiteral("x"));
     Wizard &w = open();
     w.show();
@@ -63,7 +63,9 @@ TEST_F(WizardPictures, EveryPage)
     shoot(w, QStringLiteral("save-red"));
 
     w.SSTab_Master()->setCurrentIndex(2);
-    const QStringList answers{QStringLiteral("Soup"), QStringLiteral("Salad"), QStringLiteral("Sandwich"),
+    const QStringList answers{QStringLiteral("Soup"),
+        QStringLiteral("Salad"),
+        QStringLiteral("Sandwich"),
         QStringLiteral("Nothing at all, thank you")};
     for (int i = 0; i < answers.size(); ++i)
         enterAnswer(i, answers.at(i));
