@@ -1,8 +1,11 @@
 #include "columns/forms/ControlEvents.h"
 
+#include "platform/chart/Wingdings.h"
+
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QFrame>
+#include <QLabel>
 #include <QMouseEvent>
 
 namespace tallix::columns {
@@ -101,6 +104,18 @@ QWidget *makeColourPatch(const QString &name, QWidget *parent)
     patch->setAutoFillBackground(true);
     patch->setCursor(Qt::PointingHandCursor);
     return patch;
+}
+
+QLabel *makeTickLabel(QWidget *parent)
+{
+    auto *tick = new QLabel(chart::wingdingsSymbol(chart::kWingdingsTick), parent);
+    tick->setObjectName(QStringLiteral("theTick"));
+    QFont tickFont = tick->font();
+    tickFont.setPointSize(36);
+    tickFont.setBold(true);
+    tick->setFont(tickFont);
+    tick->setCursor(Qt::PointingHandCursor);
+    return tick;
 }
 
 }  // namespace tallix::columns

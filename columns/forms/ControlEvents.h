@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QLabel;
+
 namespace tallix::columns {
 
 // "Click" of a control that is no button (a label, a colour patch): the left mouse button
@@ -18,5 +20,9 @@ void onDoubleClick(QWidget *control, std::function<void()> handler);
 
 // A small frame that shows a colour and is clicked to change it.
 QWidget *makeColourPatch(const QString &name, QWidget *parent);
+
+// The correct-answer tick "theTick": the Wingdings tick at 36 points, bold, clicked to change
+// its colour.
+QLabel *makeTickLabel(QWidget *parent);
 
 }  // namespace tallix::columns

@@ -158,13 +158,7 @@ void CorrectAnswerSettings::buildCorrectAnswers()
     }
     form().find<QRadioButton>(S("opt_CorrectAnswer"), 0)->setChecked(true);
 
-    auto *tick = new QLabel(chart::wingdingsSymbol(chart::kWingdingsTick), by);
-    tick->setObjectName(S("theTick"));
-    QFont tickFont = tick->font();
-    tickFont.setPointSize(36);
-    tickFont.setBold(true);
-    tick->setFont(tickFont);
-    tick->setCursor(Qt::PointingHandCursor);
+    QLabel *tick = makeTickLabel(by);
     byLayout->addWidget(tick, 0, 1, 3, 1, Qt::AlignCenter);
     QWidget *barColour = makeColourPatch(S("fra_CorrectAnswerBarColour"), by);
     barColour->hide();

@@ -9,7 +9,6 @@
 #include "columns/wizard/forms/Wizard.h"
 #include "common/Files.h"
 #include "common/Prompt.h"
-#include "platform/chart/Wingdings.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -115,14 +114,8 @@ void QuizGroupsFinish::buildQuizSettings()
         w.place(option, 120, 300 + 360 * i, 2640, 300);
     }
     w.setChecked(S("opt_CorrectAnswer"), 0, true);
-    auto *tick = new QLabel(chart::wingdingsSymbol(chart::kWingdingsTick), by);
-    tick->setObjectName(S("theTick"));
-    QFont tickFont = tick->font();
-    tickFont.setPointSize(36);
-    tickFont.setBold(true);
-    tick->setFont(tickFont);
+    QLabel *tick = makeTickLabel(by);
     tick->setAlignment(Qt::AlignCenter);
-    tick->setCursor(Qt::PointingHandCursor);
     w.place(tick, 2790, 180, 690, 1080);
     w.setForeColour(S("theTick"), -1, kYellow);
     QWidget *swatch = makeColourPatch(S("fra_CorrectAnswerBarColour"), by);
