@@ -11,8 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QMap>
-#include <QSet>
 
 namespace tallix::columns::import {
 
@@ -57,79 +55,6 @@ private:
     QStringList m_messages;
 };
 
-// The vote and group files of the folder and the slides of the presentation before a question
-// is saved, so that a failed save can be undone.
-class Undo
-{
-public:
-    explicit Undo(const QString &folder)
-        : m_folder(folder)
-    {
-        for (const QString &name : files()) {
-            if (name.endsWith(QLatin1String(".grp"), Qt::CaseInsensitive)) {
-                QFile file(QDir(m_folder).filePath(name));
-                m_groups.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
-            } else {
-                m_votes.insert(name);
-            }
-        }
-        const ppt::Application app = ppt::Application::attach();
-        if (!app.isAttached())
-            return;
-        const ppt::Slides slides = app.ActivePresentation().Slides();
-        for (int i = 1; i <= slides.Count(); ++i)
-            m_slides.insert(slides.Item(i).SlideID());
-        m_currentSlide = app.ActiveWindow().View().Slide().SlideIndex();
-    }
-
-    // Everything as it was: new slides and files deleted, replaced group files written back.
-    void undo() const
-    {
-        const ppt::Application app = ppt::Application::attach();
-        if (app.isAttached()) {
-            const ppt::Slides slides = app.ActivePresentation().Slides();
-            for (int i = slides.Count(); i >= 1; --i) {
-                const ppt::Slide slide = slides.Item(i);
-                if (!m_slides.contains(slide.SlideID()))
-                    slide.Delete();
-            }
-            if (m_currentSlide > 0)
-                app.ActiveWindow().View().GotoSlide(m_currentSlide);
-        }
-        const QDir dir(m_folder);
-        for (const QString &name : files()) {
-            const bool group = name.endsWith(QLatin1String(".grp"), Qt::CaseInsensitive);
-            if (group && m_groups.contains(name)) {
-                QFile file(dir.filePath(name));
-                if (file.open(QIODevice::ReadOnly) && file.readAll() == m_groups.value(name))
-                    continue;
-                file.close();
-                writeWholeBytes(dir.filePath(name), m_groups.value(name));
-            } else if (!(group ? m_groups.contains(name) : m_votes.contains(name))) {
-                QFile::remove(dir.filePath(name));
-            }
-        }
-    }
-
-private:
-    QStringList files() const
-    {
-        return QDir(m_folder).entryList({QStringLiteral("*.tlx"), QStringLiteral("*.grp")}, QDir::Files);
-    }
-    static void writeWholeBytes(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(bytes);
-    }
-
-    QString m_folder;
-    QMap<QString, QByteArray> m_groups;
-    QSet<QString> m_votes;
-    QSet<int> m_slides;
-    int m_currentSlide = 0;
-};
-
 QString questionName(int index, const ImportQuestion &q)
 {
     QString text = q.question.text.simplified();
@@ -139,6 +64,66 @@ QString questionName(int index, const ImportQuestion &q)
 }
 
 }  // namespace
+
+QuestionUndo::QuestionUndo(const QString &folder)
+    : m_folder(folder)
+{
+    for (const QString &name : files()) {
+        if (name.endsWith(QLatin1String(".grp"), Qt::CaseInsensitive)) {
+            QFile file(QDir(m_folder).filePath(name));
+            m_groups.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        } else {
+            m_votes.insert(name);
+        }
+    }
+    const ppt::Application app = ppt::Application::attach();
+    if (!app.isAttached())
+        return;
+    const ppt::Slides slides = app.ActivePresentation().Slides();
+    for (int i = 1; i <= slides.Count(); ++i)
+        m_slides.insert(slides.Item(i).SlideID());
+    m_currentSlide = app.ActiveWindow().View().Slide().SlideIndex();
+}
+
+QStringList QuestionUndo::files() const
+{
+    return QDir(m_folder).entryList({QStringLiteral("*.tlx"), QStringLiteral("*.grp")}, QDir::Files);
+}
+
+void QuestionUndo::undo() const
+{
+    const ppt::Application app = ppt::Application::attach();
+    if (app.isAttached()) {
+        const ppt::Slides slides = app.ActivePresentation().Slides();
+        for (int i = slides.Count(); i >= 1; --i) {
+            const ppt::Slide slide = slides.Item(i);
+            if (!m_slides.contains(slide.SlideID()))
+                slide.Delete();
+        }
+        if (m_currentSlide > 0)
+            app.ActiveWindow().View().GotoSlide(m_currentSlide);
+    }
+    const QDir dir(m_folder);
+    for (const QString &name : files()) {
+        const bool group = name.endsWith(QLatin1String(".grp"), Qt::CaseInsensitive);
+        QFile file(dir.filePath(name));
+        if (group && m_groups.contains(name)) {
+            if (file.open(QIODevice::ReadOnly) && file.readAll() == m_groups.value(name))
+                continue;
+            file.close();
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                file.write(m_groups.value(name));
+        } else if (!(group ? m_groups.contains(name) : m_votes.contains(name))) {
+            file.remove();
+        }
+    }
+    // A group file the save replaced under another spelling comes back too.
+    for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it) {
+        QFile file(dir.filePath(it.key()));
+        if (!file.exists() && file.open(QIODevice::WriteOnly))
+            file.write(it.value());
+    }
+}
 
 void ApplyImportDefaults(wizard::Wizard &wizard, int chartType, const ImportFont &font)
 {
@@ -195,7 +180,7 @@ ImportOutcome RunImport(wizard::Wizard &wizard, const QList<ImportQuestion> &que
         ApplyImportDefaults(wizard, settings.chartType, settings.font);
         FillWizard(wizard, q, FillFor::Import);
         wizard.Check_Finished();
-        const Undo undo(folder);
+        const QuestionUndo undo(folder);
         const bool saved = wizard.SaveFromImport();
         wizard.hide();
         if (saved) {

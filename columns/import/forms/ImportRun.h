@@ -2,6 +2,9 @@
 
 #include "columns/import/ImportFile.h"
 
+#include <QByteArray>
+#include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -53,6 +56,25 @@ struct ImportOutcome
 // behind (its new vote and group files, replaced group files and new slides are undone); the
 // rest go on. What the wizard would show in message boxes meanwhile is kept for the outcome.
 ImportOutcome RunImport(wizard::Wizard &wizard, const QList<ImportQuestion> &questions, const ImportSettings &settings);
+
+// The vote and group files of a folder and the slides of the active presentation as they are
+// now, so that a question whose save failed half way leaves nothing behind.
+class QuestionUndo
+{
+public:
+    explicit QuestionUndo(const QString &folder);
+    // New slides and new vote and group files deleted, group files that changed written back.
+    void undo() const;
+
+private:
+    QStringList files() const;
+
+    QString m_folder;
+    QMap<QString, QByteArray> m_groups;
+    QSet<QString> m_votes;
+    QSet<int> m_slides;
+    int m_currentSlide = 0;
+};
 
 // The wizard takes a vote definition file as the starting point of a question: the vote is read
 // from it (its correct answers kept) and the controls follow it.
