@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace tallix::columns::import {
 
@@ -318,7 +319,7 @@ void frmImport::connectChart(chart::TChart &c)
 
 // ---- loading
 
-bool frmImport::Form_Load()
+bool frmImport::Form_Load(bool deferFile)
 {
     // The wizard, hidden, does the saving; it attaches to the running presentation program.
     m_wizard = std::make_unique<wizard::Wizard>(m_state);
@@ -337,7 +338,25 @@ bool frmImport::Form_Load()
     setArrow(m_previous, kWhite, false);
     m_tabs->setCurrentIndex(kPreviewTab);
     m_links.centreForm(this);
+    m_fileWanted = deferFile;
+    if (!deferFile)
+        loadFirstFile();
+    return true;
+}
 
+void frmImport::showEvent(QShowEvent *event)
+{
+    SetupWindow::showEvent(event);
+    // The file is asked for over the window once it shows: a message box closed while no window
+    // of Columns showed would end the program.
+    if (m_fileWanted) {
+        m_fileWanted = false;
+        QTimer::singleShot(0, this, [this] { loadFirstFile(); });
+    }
+}
+
+void frmImport::loadFirstFile()
+{
     if (LoadQuestionFile()) {
         showLoadedFile();
     } else {
@@ -349,7 +368,6 @@ bool frmImport::Form_Load()
         setEnabled(S("cmdImport"), -1, false);
         m_tabs->setTabEnabled(kChartTab, false);
     }
-    return true;
 }
 
 bool frmImport::LoadQuestionFile()
@@ -767,7 +785,7 @@ void registerImportForm()
     registerModeForm(S("IMPORT"), [](ColumnsState &state, const QString &) -> QWidget * {
         auto *form = new frmImport(state);
         form->setAttribute(Qt::WA_DeleteOnClose, false);
-        if (!form->Form_Load()) {
+        if (!form->Form_Load(true)) {
             delete form;
             return nullptr;
         }

@@ -53,9 +53,11 @@ public:
     frmImport(ColumnsState &state, Links links, QWidget *parent = nullptr);
     ~frmImport() override;
 
-    // Loading: the hidden wizard over the running presentation, then the import file. False when
-    // there is no presentation (Columns then ends).
-    bool Form_Load();
+    // Loading: the hidden wizard over the running presentation, then the import file (asked for
+    // once the window shows when deferFile is set). False when there is
+    // no presentation (Columns then ends).
+    bool Form_Load(bool deferFile = false);
+    void loadFirstFile();
 
     // Handlers, also run by the controls.
     void cmdChangeFile_Click();
@@ -86,6 +88,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -125,6 +128,7 @@ private:
     int m_defaultStartFrom = 1;
     ImportOutcome m_outcome;
     bool m_unloaded = false;
+    bool m_fileWanted = false;
 };
 
 // Registers the form as the window of Columns' mode "IMPORT".
