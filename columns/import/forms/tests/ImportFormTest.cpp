@@ -1,11 +1,9 @@
 // The import window: loading a question file, stepping through its questions, the chart's menu
 // and colours, and "&Import" through the hidden wizard.
 
+#include "columns/import/forms/tests/ImportCases.h"
 #include "columns/import/forms/tests/ImportFixture.h"
 #include "columns/wizard/forms/Wizard.h"
-#include "formats/GroupFile.h"
-#include "formats/TlxFile.h"
-#include "formats/VoteDefinition.h"
 #include "platform/chart/TChart.h"
 
 #include <QAction>
@@ -18,6 +16,8 @@
 using namespace tallix;
 using namespace tallix::columns::import;
 using tallix::columns::import::testing::ImportFixture;
+using tallix::columns::import::testing::expectImportedCases;
+using tallix::columns::import::testing::importCases;
 using tallix::testing::ScopedPrompt;
 
 namespace {
@@ -169,71 +169,27 @@ TEST_F(ImportForm, TheChartsMenuSetsTheDefaultTypeAndAClickRecoloursOneAnswer)
 TEST_F(ImportForm, ImportMakesAVoteAndASlideOfEachQuestion)
 {
     ASSERT_TRUE(writeWholeFile(folderFile(QStringLiteral("Sales.grp")), QStringLiteral("\"old.tlx\",1\r\n")));
-    QString text = QStringLiteral(
-        "Which fruit?/o:d:pie;2d;both,v:d:20,c:y,n:Meeting\r\nApples/o:C,d:0;128;0\r\nPears/o:g:Sales\r\nPlums\r\n\r\n"
-        "Where next?/o:g:13a,d:fc:255;0;0;layout:w:0.5;layout:lr\r\n"
-        "North\r\nSouth\r\nEast\r\nWest\r\nUp\r\nDown\r\nLeft\r\nRight\r\nIn\r\nOut\r\n\r\n"
-        "Lonely\r\nOnly one\r\n\r\n"
-        "Rate it/o:d:rate:1-5\r\nA\r\nB\r\n\r\n"
-        "Two lines/o:n:../up,x\r\nOne\\ntwo\r\nB\r\n");
-    const QString path = writeQuestions(QStringLiteral("q.txt"), text);
+    const QString path = writeQuestions(QStringLiteral("q.txt"), importCases());
     const int slides = slideCount();
     ScopedPrompt prompt;
     prompt.answerOpenFile(path).answerMsgBox(MsgResult::Ok, QStringLiteral("These option items were left out*n:../up*"));
     frmImport &f = open();
     ASSERT_TRUE(loaded);
-    ASSERT_EQ(f.questions().size(), 4);
+    ASSERT_EQ(f.questions().size(), 5);
 
     prompt.answerMsgBox(MsgResult::Yes, QStringLiteral("These keypad groups*sales*"))
-        .answerMsgBox(MsgResult::Ok, QStringLiteral("3 of 4 questions were imported.*Question 3 (Rate it): *"));
+        .answerMsgBox(MsgResult::Ok, QStringLiteral("4 of 5 questions were imported.*Question 3 (Rate it): *"));
     f.cmdImport_Click();
-    EXPECT_EQ(f.lastImport().imported, 3);
+    EXPECT_EQ(f.lastImport().imported, 4);
     ASSERT_EQ(f.lastImport().failures.size(), 1);
-    EXPECT_EQ(f.lastImport().failures.first(),
-        QStringLiteral("Question 3 (Rate it): Need to set display"));
+    EXPECT_EQ(f.lastImport().failures.first(), QStringLiteral("Question 3 (Rate it): Need to set display"));
     EXPECT_EQ(ends, 1);
-    EXPECT_EQ(slideCount(), slides + 3);
-
-    formats::VoteDefinition meeting;
-    ASSERT_TRUE(formats::ReadVoteDefinition(folderFile(QStringLiteral("meeting.tlx")), meeting));
-    EXPECT_EQ(meeting.VoteType, 0);  // pie 2D
-    EXPECT_EQ(meeting.MarksStyle, 2);
-    EXPECT_EQ(meeting.VoteKind, formats::vote_kind::CountDown);
-    EXPECT_EQ(meeting.CountdownSeconds, 20);
-    EXPECT_EQ(meeting.TickDisplay, 2);
-    EXPECT_EQ(meeting.CorrectAnswers, QStringLiteral("1"));
-    EXPECT_EQ(meeting.AnswerColours[0], 128 * 256);
-    EXPECT_EQ(meeting.AnswerCount, 3);
-    // The old file replaced, named as the import file names it (values are taken in lower case).
-    EXPECT_FALSE(fileExists(folderFile(QStringLiteral("Sales.grp"))));
-    const std::optional<formats::KeypadGroup> sales = formats::ReadGroupFile(folderFile(QStringLiteral("sales.grp")));
-    ASSERT_TRUE(sales.has_value());
-    EXPECT_EQ(sales->VoteFile, QStringLiteral("meeting.tlx"));
-    EXPECT_EQ(sales->AnswerValue, 2);
-
-    formats::VoteDefinition where;
-    ASSERT_TRUE(formats::ReadVoteDefinition(folderFile(QStringLiteral("Where next.tlx")), where));
-    EXPECT_EQ(where.GraphFontColour, 255);
-    EXPECT_FLOAT_EQ(where.ChartWidth, 0.5f);
-    EXPECT_EQ(where.LayoutTemplate, 1);
-    EXPECT_EQ(where.AnswerCount, 10);
-    for (const auto &[name, value] : {std::pair{"North.grp", 1}, std::pair{"East.grp", 3}, std::pair{"Out.grp", 10}}) {
-        const std::optional<formats::KeypadGroup> g = formats::ReadGroupFile(folderFile(QString::fromLatin1(name)));
-        ASSERT_TRUE(g.has_value()) << name;
-        EXPECT_EQ(g->VoteFile, QStringLiteral("Where next.tlx")) << name;
-        EXPECT_EQ(g->AnswerValue, value) << name;
-    }
-    EXPECT_FALSE(fileExists(folderFile(QStringLiteral("South.grp"))));
-
-    // The rate question left no file; the next one has its own.
-    EXPECT_FALSE(fileExists(folderFile(QStringLiteral("Rate it.tlx"))));
-    EXPECT_TRUE(fileExists(folderFile(QStringLiteral("Two lines.tlx"))));
-    EXPECT_FALSE(fileExists(QDir(m_dir.path()).filePath(QStringLiteral("../up.tlx"))));
+    EXPECT_EQ(slideCount(), slides + 4);
+    expectImportedCases(QDir(m_dir.path()));
     QStringList titles;
     for (int i = 1; i <= slideCount(); ++i)
         titles << m_app.ActivePresentation().Slides().Item(i).Shapes().Title().TextFrame().TextRange().Text();
     EXPECT_TRUE(titles.contains(QStringLiteral("Which fruit?")));
-    EXPECT_TRUE(titles.contains(QStringLiteral("Two lines")));
     EXPECT_FALSE(titles.contains(QStringLiteral("Rate it")));
 }
 

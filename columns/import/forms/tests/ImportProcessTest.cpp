@@ -2,9 +2,7 @@
 // presentation and the controller; its file dialog, messages and window answered through the desk.
 
 #include "columns/wizard/forms/tests/WizardProcessFixture.h"
-#include "formats/GroupFile.h"
-#include "formats/TlxFile.h"
-#include "formats/VoteDefinition.h"
+#include "columns/import/forms/tests/ImportCases.h"
 
 #include <QDir>
 #include <QImage>
@@ -14,30 +12,13 @@
 using namespace tallix;
 using tallix::columns::testing::pictureFolder;
 using tallix::columns::wizard::testing::programsOfThisInstall;
+using tallix::columns::import::testing::expectImportedCases;
+using tallix::columns::import::testing::importCases;
+using tallix::columns::import::testing::importedVoteFiles;
 
 namespace {
 
 using ImportProcess = tallix::columns::wizard::testing::WizardProcess;
-
-// The cases of the import file: options of the question and of the answers, a question with one
-// answer and one after two empty lines (both dropped), malformed items, a question the wizard
-// cannot save (a rate question without its display), a line break inside an answer, twelve
-// answers.
-QString questionFile()
-{
-    QString text = QStringLiteral(
-        "Which fruit?/o:d:pie;2d;both,v:d:20,c:y,n:Meeting\r\nApples/o:C,d:0;128;0\r\nPears/o:g:Sales\r\nPlums\r\n\r\n"
-        "Where next?/o:g:13a,d:fc:255;0;0;layout:w:0.5;layout:lr\r\n"
-        "North\r\nSouth\r\nEast\r\nWest\r\nUp\r\nDown\r\nLeft\r\nRight\r\nIn\r\nOut\r\n\r\n"
-        "Lonely\r\nOnly one\r\n\r\n\r\n"
-        "Dropped\r\nA\r\nB\r\n\r\n"
-        "Rate it/o:d:rate:1-5\r\nA\r\nB\r\n\r\n"
-        "Two lines/o:n:../up,x,s:0\r\nOne\\ntwo\r\nB/o:d:9;x;9\r\n\r\n"
-        "Pick one\r\n");
-    for (int i = 1; i <= 12; ++i)
-        text += QStringLiteral("Choice %1\r\n").arg(i);
-    return text;
-}
 
 // Keys that type the text as it stands.
 QString literalKeys(const QString &text)
@@ -67,7 +48,7 @@ TEST_F(ImportProcess, EveryQuestionOfTheFileBecomesAVotingSlideAndAVoteFile)
 {
     ASSERT_TRUE(writeWholeFile(path(QStringLiteral("Sales.grp")), QStringLiteral("\"old.tlx\",1\r\n")));
     const QString file = path(QStringLiteral("questions.txt"));
-    ASSERT_TRUE(writeWholeFile(file, questionFile()));
+    ASSERT_TRUE(writeWholeFile(file, importCases()));
     ASSERT_TRUE(m_app.ActiveWindow().View().GotoSlide(1));
     const int slidesBefore = m_app.ActivePresentation().Slides().Count();
 
@@ -124,68 +105,21 @@ TEST_F(ImportProcess, EveryQuestionOfTheFileBecomesAVotingSlideAndAVoteFile)
 
     // One slide per surviving question that could be saved, in file order after slide 1, each
     // starting its own vote.
-    struct Expected
-    {
-        const char *title;
-        const char *voteFile;
-    };
-    const Expected expected[] = {
-        {"Which fruit?", "meeting.tlx"},
-        {"Where next?", "Where next.tlx"},
-        {"Two lines", "Two lines.tlx"},
-        {"Pick one", "Pick one.tlx"},
-    };
+    const QStringList voteFiles = importedVoteFiles();
+    const QStringList titles{QStringLiteral("Which fruit?"), QStringLiteral("Where next?"), QStringLiteral("Two lines"),
+        QStringLiteral("Pick one")};
     const ppt::Presentation presentation = m_app.ActivePresentation();
     ASSERT_EQ(presentation.Slides().Count(), slidesBefore + 4);
     for (int i = 0; i < 4; ++i) {
         const ppt::Slide slide = presentation.Slides().Item(2 + i);
-        EXPECT_EQ(slide.Shapes().Title().TextFrame().TextRange().Text(), QString::fromLatin1(expected[i].title));
-        EXPECT_EQ(triggerOf(2 + i),
-            QStringLiteral("c:\\tallix\\vote.exe ") + QString::fromLatin1(expected[i].voteFile) + QStringLiteral(",Display"));
-        EXPECT_TRUE(fileExists(path(QString::fromLatin1(expected[i].voteFile)))) << expected[i].voteFile;
+        EXPECT_EQ(slide.Shapes().Title().TextFrame().TextRange().Text(), titles.at(i));
+        EXPECT_EQ(triggerOf(2 + i), QStringLiteral("c:\\tallix\\vote.exe ") + voteFiles.at(i) + QStringLiteral(",Display"));
     }
-    EXPECT_FALSE(fileExists(path(QStringLiteral("Rate it.tlx"))));
-    EXPECT_FALSE(fileExists(path(QStringLiteral("Dropped.tlx"))));
-    EXPECT_FALSE(fileExists(QDir(m_talk.path()).filePath(QStringLiteral("../up.tlx"))));
-
-    formats::VoteDefinition meeting;
-    ASSERT_TRUE(formats::ReadVoteDefinition(path(QStringLiteral("meeting.tlx")), meeting));
-    EXPECT_EQ(meeting.VoteType, 0);
-    EXPECT_EQ(meeting.MarksStyle, 2);
-    EXPECT_EQ(meeting.VoteKind, formats::vote_kind::CountDown);
-    EXPECT_EQ(meeting.CountdownSeconds, 20);
-    EXPECT_EQ(meeting.TickDisplay, 2);
-    EXPECT_EQ(meeting.CorrectAnswers, QStringLiteral("1"));
-    EXPECT_EQ(meeting.AnswerColours[0], 128 * 256);
-    const std::optional<formats::KeypadGroup> sales = formats::ReadGroupFile(path(QStringLiteral("sales.grp")));
-    ASSERT_TRUE(sales.has_value());
-    EXPECT_EQ(sales->VoteFile, QStringLiteral("meeting.tlx"));
-    EXPECT_EQ(sales->AnswerValue, 2);
-
-    formats::VoteDefinition where;
-    ASSERT_TRUE(formats::ReadVoteDefinition(path(QStringLiteral("Where next.tlx")), where));
-    EXPECT_EQ(where.GraphFontColour, 255);
-    EXPECT_FLOAT_EQ(where.ChartWidth, 0.5f);
-    EXPECT_EQ(where.LayoutTemplate, 1);
-    for (const auto &[name, value] : {std::pair{"North.grp", 1}, std::pair{"East.grp", 3}, std::pair{"Out.grp", 10}}) {
-        const std::optional<formats::KeypadGroup> g = formats::ReadGroupFile(path(QString::fromLatin1(name)));
-        ASSERT_TRUE(g.has_value()) << name;
-        EXPECT_EQ(g->VoteFile, QStringLiteral("Where next.tlx"));
-        EXPECT_EQ(g->AnswerValue, value);
-    }
-
-    // Numbered from 0; the answer's own line break; its malformed colour left out.
-    formats::VoteDefinition twoLines;
-    ASSERT_TRUE(formats::ReadVoteDefinition(path(QStringLiteral("Two lines.tlx")), twoLines));
-    EXPECT_EQ(twoLines.StartFrom, 0);
+    expectImportedCases(QDir(m_talk.path()));
+    // The answer's own line break.
     const QString answers = presentation.Slides().Item(4).Shapes().Item(2).TextFrame().TextRange().Text();
     EXPECT_TRUE(answers.contains(QStringLiteral("One"))) << answers.toStdString();
     EXPECT_TRUE(answers.contains(QStringLiteral("two"))) << answers.toStdString();
-
-    // Eleven of the twelve answers reach the vote.
-    formats::VoteDefinition pick;
-    ASSERT_TRUE(formats::ReadVoteDefinition(path(QStringLiteral("Pick one.tlx")), pick));
-    EXPECT_EQ(pick.AnswerCount, 11);
     tallix::testing::endProgramsOfThisInstall();
 }
 
