@@ -1,6 +1,7 @@
 #include "columns/import/ImportFile.h"
 
 #include "columns/FileNames.h"
+#include "columns/wizard/WizardRules.h"
 #include "common/Files.h"
 #include "common/Val.h"
 
@@ -134,9 +135,8 @@ public:
             const auto b = colourPart(parts.at(2));
             if (!r || !g || !b)
                 return bad(item);
-            ImportAction a{ImportAction::AnswerColour};
-            a.colour = rgb(*r, *g, *b);
-            m_line.actions << a;
+            add(ImportAction::AnswerColour);
+            m_line.actions.last().colour = rgb(*r, *g, *b);
             return;
         }
         default:
@@ -227,9 +227,8 @@ private:
                 if (!r || !g || !b || i + 2 >= parts.size()) {
                     bad(item + QStringLiteral(" (") + part + QLatin1Char(')'));
                 } else {
-                    ImportAction a{ImportAction::FontColour};
-                    a.colour = rgb(*r, *g, *b);
-                    m_line.actions << a;
+                    add(ImportAction::FontColour);
+                    m_line.actions.last().colour = rgb(*r, *g, *b);
                 }
                 i += 2;
             } else if (part.startsWith(QLatin1String("fn:"))) {
@@ -280,7 +279,15 @@ private:
     QString m_where;
 };
 
-ImportLine readLine(const QString &raw, bool question, QStringList &problems, const QString &where)
+}  // namespace
+
+QString GetOptionText(const QString &line)
+{
+    const qsizetype marker = line.indexOf(kMarker);
+    return marker < 0 ? QString() : line.mid(marker + kMarker.size());
+}
+
+ImportLine ParseImportLine(const QString &raw, bool question, QStringList &problems, const QString &where)
 {
     ImportLine line;
     const qsizetype marker = raw.indexOf(kMarker);
@@ -310,12 +317,94 @@ ImportLine readLine(const QString &raw, bool question, QStringList &problems, co
     return line;
 }
 
-}  // namespace
-
-QString GetOptionText(const QString &line)
+ImportQuestion ParseImportBlock(const QStringList &lines, QStringList &problems, const QString &where)
 {
+    ImportQuestion q;
+    q.lines = lines;
+    while (!q.lines.isEmpty() && q.lines.last().isEmpty())
+        q.lines.removeLast();
+    if (q.lines.isEmpty())
+        return q;
+    q.question = ParseImportLine(q.lines.at(0), true, problems, where);
+    for (qsizetype i = 1; i < q.lines.size(); ++i) {
+        if (q.lines.at(i).isEmpty())
+            continue;
+        const QString answerWhere = where + QStringLiteral(", answer %1").arg(q.answers.size() + 1);
+        // Answers past the eleventh are only previewed: their options do not matter.
+        QStringList ignored;
+        q.answers << ParseImportLine(
+            q.lines.at(i), false, q.answers.size() < kMaxAnswers ? problems : ignored, answerWhere);
+    }
+    return q;
+}
+
+QString WithAnswerColour(const QString &line, int red, int green, int blue)
+{
+    const QString item = QStringLiteral("d:%1;%2;%3").arg(red).arg(green).arg(blue);
     const qsizetype marker = line.indexOf(kMarker);
-    return marker < 0 ? QString() : line.mid(marker + kMarker.size());
+    if (marker < 0)
+        return line + kMarker + item;
+    const qsizetype optionsAt = marker + kMarker.size();
+    const qsizetype d = line.indexOf(QLatin1String("d:"), optionsAt);
+    if (d < 0)
+        return line + QLatin1Char(',') + item;
+    qsizetype end = line.indexOf(QLatin1Char(','), d);
+    if (end < 0)
+        end = line.size();
+    return line.left(d) + item + line.mid(end);
+}
+
+std::optional<ChartTypeButtons> DefaultChartTypeButtons(int code)
+{
+    switch (code) {
+    case 0: return ChartTypeButtons{0, 0};
+    case 1: return ChartTypeButtons{0, 1};
+    case 2: return ChartTypeButtons{2, 0};
+    case 3: return ChartTypeButtons{2, 1};
+    case 4: return ChartTypeButtons{1, 0};
+    case 5: return ChartTypeButtons{1, 1};
+    case 9: return ChartTypeButtons{2, 2};
+    case 10: return ChartTypeButtons{1, 2};
+    case 11: return ChartTypeButtons{1, 3};
+    case 12: return ChartTypeButtons{2, 3};
+    case 13: return ChartTypeButtons{3, 0};
+    case 14: return ChartTypeButtons{3, 1};
+    default: return std::nullopt;
+    }
+}
+
+int GetColourComponent(qint64 colour, int position)
+{
+    if (position < 1 || position > 3 || colour > 16777215)
+        return -1;
+    return int((colour >> (8 * (position - 1))) & 255);
+}
+
+QStringList ReplacedGroupNames(const QList<ImportQuestion> &questions, const QString &folder)
+{
+    QStringList named;  // every name a question gives, lower case, in file order
+    QStringList suggested;  // names the question's own group list would suggest
+    for (const ImportQuestion &q : questions) {
+        for (const ImportAction &a : q.question.actions) {
+            if (a.kind == ImportAction::GroupAnswer && a.number < q.answers.size())
+                suggested << wizard::SuggestGroupName(q.answers.at(a.number).text, folder).toLower();
+        }
+        for (qsizetype i = 0; i < q.answers.size() && i < kMaxAnswers; ++i) {
+            for (const ImportAction &a : q.answers.at(i).actions) {
+                if (a.kind == ImportAction::AnswerGroup)
+                    named << a.text.toLower();
+            }
+        }
+    }
+    QStringList replaced;
+    for (const QString &name : std::as_const(named)) {
+        if (replaced.contains(name))
+            continue;
+        const bool exists = fileExists(findFileNoCase(folder, name + QStringLiteral(".grp")));
+        if (exists || named.count(name) > 1 || suggested.contains(name))
+            replaced << name;
+    }
+    return replaced;
 }
 
 QString UnknownFileMessage()
@@ -338,18 +427,8 @@ ImportParse ParseImportText(const QString &text)
                 ++parse.droppedBlocks;
             continue;
         }
-        ImportQuestion q;
         const QString where = QStringLiteral("Question %1").arg(parse.questions.size() + 1);
-        q.question = readLine(lines.at(0), true, parse.problems, where);
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            if (lines.at(i).isEmpty())
-                continue;
-            const QString answerWhere = where + QStringLiteral(", answer %1").arg(q.answers.size() + 1);
-            QStringList ignored;
-            q.answers << readLine(lines.at(i), false, q.answers.size() < kMaxAnswers ? parse.problems : ignored,
-                answerWhere);
-        }
-        parse.questions << q;
+        parse.questions << ParseImportBlock(lines, parse.problems, where);
     }
     return parse;
 }

@@ -59,6 +59,9 @@ struct ImportQuestion
 {
     ImportLine question;
     QList<ImportLine> answers;
+    // The block's lines as the file gives them (a "\\n" in a text already a CR): line 0 the
+    // question, then the answers; an empty last line left out.
+    QStringList lines;
 };
 
 struct ImportParse
@@ -72,6 +75,29 @@ struct ImportParse
 
 // The text after the first "/o:" of a line, empty without one.
 QString GetOptionText(const QString &line);
+
+// One line of a question block: its text and what its option items ask; an item that cannot be
+// taken is left out and listed in problems, named by where.
+ImportLine ParseImportLine(const QString &line, bool question, QStringList &problems, const QString &where);
+
+// The block of one question again, its lines parsed (after one of them was edited); problems
+// as for a whole file.
+ImportQuestion ParseImportBlock(const QStringList &lines, QStringList &problems, const QString &where);
+
+// An answer line with its colour item set to red, green and blue: an existing "d:" item up to
+// the next "," is replaced; otherwise ",d:r;g;b" is added to its options, or "/o:d:r;g;b" to a
+// line without options.
+QString WithAnswerColour(const QString &line, int red, int green, int blue);
+
+// The byte of a colour at a position (1 red, 2 green, 3 blue); -1 for another position or a
+// colour above 16,777,215.
+int GetColourComponent(qint64 colour, int position);
+
+// Group names of the answers' "g:" items that would replace a group file: names whose file
+// exists in the folder (letter case aside), and names given more than once in the file, also
+// where a question's own group list would suggest the same name from an answer's text. Each
+// name once, in file order.
+QStringList ReplacedGroupNames(const QList<ImportQuestion> &questions, const QString &folder);
 
 // Cuts an import file's text into questions: "\n" (backslash and n) is a line break inside a
 // text; lines end with CR LF or LF alone; one empty line separates questions; a question needs
@@ -87,6 +113,15 @@ struct ImportFileRead
     ImportParse parse;
 };
 ImportFileRead ReadImportFile(const QString &path);
+
+// The graph type (0 pie, 1 bar, 2 column, 3 donut) and shape (0 2D, 1 3D, 2 cylinder, 3 pyramid)
+// of a default chart type code, which is the chart kind they make; nothing for another code.
+struct ChartTypeButtons
+{
+    int graph = -1;
+    int shape = -1;
+};
+std::optional<ChartTypeButtons> DefaultChartTypeButtons(int code);
 
 // The message of a file that is refused.
 QString UnknownFileMessage();

@@ -2,6 +2,7 @@
 #include "columns/forms/ColumnsStart.h"
 #include "columns/forms/ColumnsWindows.h"
 #include "columns/flashpoll/forms/FlashpollForm.h"
+#include "columns/import/forms/frmImport.h"
 #include "columns/wizard/forms/Wizard.h"
 #include "common/forms/comms.h"
 #include "platform/desk/Desk.h"
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
     tallix::columns::wizard::registerWizardForm();
     tallix::columns::flashpoll::registerFlashpollForm();
+    tallix::columns::import::registerImportForm();
     tallix::columns::ColumnsState state;
     tallix::columns::ColumnsStart start(state, tallix::columns::StartEnvironment::system());
     // Every way out, a signal too, gives the presentation program back and drops the editor's

@@ -130,4 +130,70 @@ TEST(ImportFile, FilesAreTxtAndHoldAQuestion)
     EXPECT_TRUE(r.error.startsWith(QStringLiteral("The file holds no question")));
 }
 
+TEST(ImportFile, ABlockKeepsItsLinesForTheColourEdits)
+{
+    const ImportParse p = ParseImportText(QStringLiteral("Q /o:s:0\nA\nB/o:c\n\n"));
+    ASSERT_EQ(p.questions.size(), 1);
+    EXPECT_EQ(p.questions[0].lines, (QStringList{QStringLiteral("Q /o:s:0"), QStringLiteral("A"), QStringLiteral("B/o:c")}));
+    QStringList problems;
+    const ImportQuestion again = ParseImportBlock(p.questions[0].lines, problems, QStringLiteral("Q"));
+    EXPECT_EQ(again.answers.size(), 2);
+    EXPECT_EQ(again.answers[1].actions.first().kind, ImportAction::CorrectAnswer);
+}
+
+TEST(ImportFile, AColourChoiceSetsOnlyTheAnswersColourItem)
+{
+    struct Case
+    {
+        const char *line;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"Pears", "Pears/o:d:1;2;3"},
+        {"Pears/o:c", "Pears/o:c,d:1;2;3"},
+        {"Pears/o:c,d:0;128;0,g:fruit", "Pears/o:c,d:1;2;3,g:fruit"},
+        {"Pears/o:d:9;9;9", "Pears/o:d:1;2;3"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(WithAnswerColour(QString::fromLatin1(c.line), 1, 2, 3), QString::fromLatin1(c.expected)) << c.line;
+    // Read back, the item is the answer's colour.
+    QStringList problems;
+    const ImportLine line = ParseImportLine(WithAnswerColour(QStringLiteral("Pears/o:c"), 0, 128, 255), false,
+        problems, QString());
+    ASSERT_EQ(line.actions.size(), 2);
+    EXPECT_EQ(line.actions[1].colour, 128 * 256 + 255 * 65536);
+
+    EXPECT_EQ(GetColourComponent(0x123456, 1), 0x56);
+    EXPECT_EQ(GetColourComponent(0x123456, 2), 0x34);
+    EXPECT_EQ(GetColourComponent(0x123456, 3), 0x12);
+    EXPECT_EQ(GetColourComponent(0x123456, 4), -1);
+    EXPECT_EQ(GetColourComponent(16777216, 1), -1);
+}
+
+TEST(ImportFile, DefaultChartTypesAreTheWizardsKinds)
+{
+    EXPECT_EQ(DefaultChartTypeButtons(10)->graph, 1);
+    EXPECT_EQ(DefaultChartTypeButtons(10)->shape, 2);
+    EXPECT_EQ(DefaultChartTypeButtons(13)->graph, 3);
+    EXPECT_EQ(DefaultChartTypeButtons(3)->graph, 2);
+    EXPECT_EQ(DefaultChartTypeButtons(3)->shape, 1);
+    for (int code : {-1, 6, 7, 8, 15})
+        EXPECT_FALSE(DefaultChartTypeButtons(code).has_value()) << code;
+}
+
+TEST(ImportFile, GroupFilesAQuestionWouldReplaceAreNamedOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(tallix::writeWholeFile(dir.filePath(QStringLiteral("Sales.grp")), QStringLiteral("x")));
+    const ImportParse p = ParseImportText(QStringLiteral(
+        "Q1\nA/o:g:sales\nB/o:g:north\nC/o:g:east\n\n"
+        "Q2/o:g:1\nWest\nD/o:g:North\nE/o:g:west\n\n"
+        "Q3\nF/o:g:south\nG\n"));
+    ASSERT_EQ(p.questions.size(), 3);
+    // Sales exists (in another spelling), north is named twice, west is what Q2's own group list
+    // suggests for its first answer.
+    EXPECT_EQ(ReplacedGroupNames(p.questions, dir.path()),
+        (QStringList{QStringLiteral("sales"), QStringLiteral("north"), QStringLiteral("west")}));
+}
+
 }  // namespace

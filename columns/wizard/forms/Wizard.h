@@ -82,8 +82,9 @@ public:
 
     // The readiness check: counts the answers, enables the pages and colours the save button.
     void Check_Finished();
-    // Performs "&Save and Continue" as a click of the button does.
-    void SaveFromImport();
+    // Performs "&Save and Continue" as a click of the button does; true when the question was
+    // saved and its slide built.
+    bool SaveFromImport();
     // Builds (or refills) the voting slide; the first automation failure.
     ppt::PptError BuildSlide();
     // The vote's chart font as it stands becomes the one the vote is saved with.

@@ -77,15 +77,15 @@ ppt::PptError Wizard::BuildSlide()
     return wizard::BuildSlide(app, slideRequest(), m_builtSlide);
 }
 
-void Wizard::SaveFromImport()
-{
-    cmd_finished_Click();
-}
-
 void Wizard::cmd_finished_Click()
 {
+    SaveFromImport();
+}
+
+bool Wizard::SaveFromImport()
+{
     try {
-        saveAndContinue();
+        return saveAndContinue();
     } catch (const StepFailed &failed) {
         prompt().msgBox(S("%1: %2").arg(failed.error.code).arg(failed.error.description.isEmpty()
                                                                       ? ppt::describeError(failed.error.code)
@@ -93,6 +93,7 @@ void Wizard::cmd_finished_Click()
             Msg::OkOnly | Msg::Critical,
             S("Error"));
     }
+    return false;
 }
 
 void Wizard::writeGroupFiles(const QString &voteFileName)
@@ -228,7 +229,9 @@ bool Wizard::saveAndContinue()
     options.importing = m_state.ImportMode;
     const QString saved = SaveVoteFile(m_state, qint16(answerCount), true, options);
     if (saved.isEmpty()) {
-        show();
+        // The import keeps the wizard hidden.
+        if (!m_state.ImportMode)
+            show();
         return false;
     }
     const QString voteFileName = fileNameOf(saved);

@@ -1,0 +1,77 @@
+// Pictures of the import window for a person to look at (under the build folder,
+// pictures/import): the text preview, the chart preview, and the chart with one answer
+// recoloured; with checks of their structure.
+
+#include "columns/import/forms/tests/ImportFixture.h"
+#include "platform/chart/TChart.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QTabWidget>
+
+using namespace tallix;
+using namespace tallix::columns::import;
+using tallix::columns::import::testing::ImportFixture;
+using tallix::testing::ScopedPrompt;
+
+namespace {
+
+QString pictureFolder()
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/import");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// The share of a picture's pixels close to a colour.
+double shareNear(const QImage &image, QColor colour)
+{
+    const QImage img = image.convertToFormat(QImage::Format_RGB32);
+    qint64 near = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) < 40 && qAbs(c.green() - colour.green()) < 40
+                && qAbs(c.blue() - colour.blue()) < 40)
+                ++near;
+        }
+    }
+    return img.isNull() ? 0 : double(near) / (qint64(img.width()) * img.height());
+}
+
+using ImportPictures = ImportFixture;
+
+TEST_F(ImportPictures, BothTabsAndARecolouredAnswer)
+{
+    const QString path = writeQuestions(QStringLiteral("q.txt"),
+        QStringLiteral("Which fruit do you like best?\r\nApples\r\nPears\r\nPlums\r\nCherries\r\n"));
+    ScopedPrompt prompt;
+    prompt.answerOpenFile(path);
+    frmImport &f = open();
+    ASSERT_TRUE(loaded);
+    f.show();
+    QCoreApplication::processEvents();
+    const QImage text = f.grab().toImage();
+    text.save(pictureFolder() + QStringLiteral("/import-question-preview.png"));
+    ASSERT_FALSE(text.isNull());
+
+    f.SSTab1()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    const QImage chart = f.grab().toImage();
+    chart.save(pictureFolder() + QStringLiteral("/import-chart-preview.png"));
+    ASSERT_EQ(f.TChart(0).Series(0).Count(), 4);
+
+    // The second answer in pure magenta, a colour no other part of the window has.
+    prompt.answerColour(QColor(255, 0, 255));
+    f.TChart_PointClick(0, 1);
+    QCoreApplication::processEvents();
+    const QImage recoloured = f.grab().toImage();
+    recoloured.save(pictureFolder() + QStringLiteral("/import-answer-recoloured.png"));
+    EXPECT_LT(shareNear(chart, QColor(255, 0, 255)), 0.001);
+    EXPECT_GT(shareNear(recoloured, QColor(255, 0, 255)), 0.005);
+    // The text tab and the chart tab differ, and the window keeps its size.
+    EXPECT_EQ(text.size(), chart.size());
+    EXPECT_NE(text, chart);
+}
+
+}  // namespace
