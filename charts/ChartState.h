@@ -56,6 +56,12 @@ inline bool isPieType(int t)
 {
     return t == 0 || t == 1 || t == 13 || t == 14;
 }
+// The answer a point of a single-vote chart stands for: a pie or donut numbered from 1 leads
+// with an empty point, which stands for none (-1).
+inline int answerOfPoint(const formats::VoteDefinition &def, int point)
+{
+    return isPieType(def.VoteType) && def.StartFrom == 1 ? point - 1 : point;
+}
 inline bool isColumnType(int t)
 {
     return t == 2 || t == 3 || t == 9 || t == 12;

@@ -4,6 +4,7 @@
 #include "charts/CorrectAnswerMarks.h"
 #include "charts/PresentationColours.h"
 #include "columns/ColumnsState.h"
+#include "columns/forms/ControlEvents.h"
 #include "columns/forms/Dialogues.h"
 #include "columns/forms/SetupPreview.h"
 #include "columns/forms/VoteSetup.h"
@@ -51,24 +52,6 @@ QPushButton *swatch(const QString &name, QWidget *parent)
     button->setFixedSize(18, 18);
     button->setAutoFillBackground(true);
     return button;
-}
-
-QAction *menuEntry(QMenu *menu, const QString &name, const QString &caption, bool checkable = false)
-{
-    if (auto *existing = menu->findChild<QAction *>(name, Qt::FindDirectChildrenOnly))
-        return existing;
-    auto *action = new QAction(caption, menu);
-    action->setObjectName(name);
-    action->setCheckable(checkable);
-    menu->addAction(action);
-    return action;
-}
-
-// The answer's colour slot a click on point v edits: the pie and donut charts numbered from 1
-// lead with an empty point.
-int answerSlot(const formats::VoteDefinition &def, int v)
-{
-    return charts::isPieType(def.VoteType) && def.StartFrom == 1 ? v - 1 : v;
 }
 
 }  // namespace
@@ -507,7 +490,7 @@ void ChartStyleSettings::TChart_ClickSeries(int s, int v)
         = def.HistoricCount <= 0 && def.VoteType != formats::vote_type::Rate && !sequenceByOption;
     int k = -1;
     if (answerSlots) {
-        k = answerSlot(def, v);
+        k = charts::answerOfPoint(def, v);
         // The empty point before a pie's first answer has no slot. An answer past the eleven
         // slots is drawn in the colour of the slot it shares (its last digit): that slot is
         // edited, never a place past the table's end.

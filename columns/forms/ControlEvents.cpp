@@ -5,7 +5,9 @@
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QFrame>
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 
 namespace tallix::columns {
@@ -104,6 +106,17 @@ QWidget *makeColourPatch(const QString &name, QWidget *parent)
     patch->setAutoFillBackground(true);
     patch->setCursor(Qt::PointingHandCursor);
     return patch;
+}
+
+QAction *menuEntry(QMenu *menu, const QString &name, const QString &caption, bool checkable)
+{
+    if (auto *existing = menu->findChild<QAction *>(name, Qt::FindDirectChildrenOnly))
+        return existing;
+    auto *action = new QAction(caption, menu);
+    action->setObjectName(name);
+    action->setCheckable(checkable);
+    menu->addAction(action);
+    return action;
 }
 
 QLabel *makeTickLabel(QWidget *parent)

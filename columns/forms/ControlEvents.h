@@ -4,7 +4,9 @@
 
 #include <functional>
 
+class QAction;
 class QLabel;
+class QMenu;
 
 namespace tallix::columns {
 
@@ -20,6 +22,9 @@ void onDoubleClick(QWidget *control, std::function<void()> handler);
 
 // A small frame that shows a colour and is clicked to change it.
 QWidget *makeColourPatch(const QString &name, QWidget *parent);
+
+// The menu's item of this object name, made (at the end) when the menu has none.
+QAction *menuEntry(QMenu *menu, const QString &name, const QString &caption, bool checkable = false);
 
 // The correct-answer tick "theTick": the Wingdings tick at 36 points, bold, clicked to change
 // its colour.

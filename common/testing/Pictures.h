@@ -3,6 +3,7 @@
 // Pictures that tests write for a person to look at, and the measures their structural checks
 // take of them.
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -37,6 +38,23 @@ inline QRect inkBox(const QImage &img, const QRect &area, const std::function<bo
             if (isInk(img.pixel(x, y)))
                 box |= QRect(x, y, 1, 1);
     return box;
+}
+
+// The share (0 to 1) of the picture's pixels within margin of colour in each of red, green and
+// blue.
+inline double shareNear(const QImage &image, QColor colour, int margin = 60)
+{
+    const QImage img = image.convertToFormat(QImage::Format_RGB32);
+    qint64 near = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) < margin && qAbs(c.green() - colour.green()) < margin
+                && qAbs(c.blue() - colour.blue()) < margin)
+                ++near;
+        }
+    }
+    return img.isNull() ? 0 : double(near) / (qint64(img.width()) * img.height());
 }
 
 }  // namespace tallix::testing

@@ -629,8 +629,7 @@ void FrmTChart::TChart_ClickSeries(int index, int s, int p, int button, int shif
     int a = p;
     QColor start;
     if (!historic && !byOption) {
-        if (charts::isPieType(def.VoteType) && def.StartFrom == 1)
-            --a;
+        a = charts::answerOfPoint(def, p);
         if (a < 0 || a > 10)
             return;
         start = toQColor(def.ChartColours[size_t(a)]);

@@ -1,5 +1,6 @@
 #include "columns/import/forms/frmImport.h"
 
+#include "charts/ChartState.h"
 #include "columns/ColumnsState.h"
 #include "columns/forms/ColumnsStart.h"
 #include "columns/forms/ColumnsWindows.h"
@@ -76,15 +77,6 @@ frmImport::Links defaultLinks()
         CentreFormOverPowerPoint(form, false);
     };
     return links;
-}
-
-// The answer a point of the preview stands for: a pie or donut numbered from 1 leads with an
-// empty point, which stands for none (-1).
-int answerOfPoint(const formats::VoteDefinition &def, int point)
-{
-    const int t = def.VoteType;
-    const bool pie = t == 0 || t == 1 || t == 13 || t == 14;
-    return pie && def.StartFrom == 1 ? point - 1 : point;
 }
 
 QString listed(const QStringList &lines)
@@ -612,7 +604,7 @@ void frmImport::TChart_PointClick(int seriesIndex, int valueIndex)
         || valueIndex >= c.Series(seriesIndex).Count())
         return;
     formats::VoteDefinition &def = m_state.VoteDefinition;
-    const int answer = answerOfPoint(def, valueIndex);
+    const int answer = charts::answerOfPoint(def, valueIndex);
     if (answer < 0 || answer >= kAnswerBoxes || m_currentQuestion >= m_questions.size())
         return;
     ImportQuestion &q = m_questions[m_currentQuestion];
@@ -732,7 +724,7 @@ void frmImport::cmdImport_Click()
         chart::TChart &c = TChart(0);
         if (c.SeriesCount() > 0) {
             for (int p = 0; p < c.Series(0).Count(); ++p) {
-                const int answer = answerOfPoint(def, p);
+                const int answer = charts::answerOfPoint(def, p);
                 if (answer >= 0 && answer < kAnswerBoxes)
                     colours[size_t(answer)] = qint32(c.Series(0).PointColor(p));
             }

@@ -4,6 +4,7 @@
 #include "charts/CorrectAnswerMarks.h"
 #include "columns/ColumnsState.h"
 #include "columns/forms/ChartStyleSettings.h"
+#include "columns/forms/ControlEvents.h"
 #include "columns/forms/Dialogues.h"
 #include "columns/forms/SetupPreview.h"
 #include "columns/forms/layout/LayoutEditor.h"
@@ -25,22 +26,6 @@ namespace {
 namespace kind = formats::vote_kind;
 
 constexpr int kColourSlots = 11;
-
-QAction *menuItem(QMenu *menu, const char *name, const char *caption, bool checkable = false)
-{
-    auto *action = new QAction(S(caption), menu);
-    action->setObjectName(S(name));
-    action->setCheckable(checkable);
-    menu->addAction(action);
-    return action;
-}
-
-// The answer a point stands for: a pie or donut numbered from 1 leads with an empty point,
-// which stands for none (-1).
-int answerOfPoint(const formats::VoteDefinition &def, int point)
-{
-    return charts::isPieType(def.VoteType) && def.StartFrom == 1 ? point - 1 : point;
-}
 
 }  // namespace
 
@@ -75,20 +60,20 @@ void PreviewStyling::buildMenu()
     // A menu of the wizard that shows only as a pop-up.
     m_menu = new QMenu(&wizard());
     m_menu->setObjectName(S("GraphFontMenu"));
-    QAction *font = menuItem(m_menu, "GraphFont", "Font Style");
-    QAction *colour = menuItem(m_menu, "GraphFontColour", "Font Colour");
+    QAction *font = menuEntry(m_menu, S("GraphFont"), S("Font Style"));
+    QAction *colour = menuEntry(m_menu, S("GraphFontColour"), S("Font Colour"));
     m_menu->addSeparator()->setObjectName(S("Line0"));
-    QAction *shadowColour = menuItem(m_menu, "GraphShadowColours", "Font Shadow Colour");
-    QAction *shadows = menuItem(m_menu, "mnu_textshadow", "Text Shadows", true);
+    QAction *shadowColour = menuEntry(m_menu, S("GraphShadowColours"), S("Font Shadow Colour"));
+    QAction *shadows = menuEntry(m_menu, S("mnu_textshadow"), S("Text Shadows"), true);
     m_menu->addSeparator()->setObjectName(S("space1"));
-    QAction *same = menuItem(m_menu, "mnu_MakeAllSameColour", "Make All Same Colour");
+    QAction *same = menuEntry(m_menu, S("mnu_MakeAllSameColour"), S("Make All Same Colour"));
     // The submenu's entry carries the name, so that enabling it by name reaches the entry.
     QMenu *gradient = m_menu->addMenu(S("Gradient"));
     gradient->setObjectName(S("mnu_GradientMenu"));
     gradient->menuAction()->setObjectName(S("mnu_GradientMain"));
-    QAction *show = menuItem(gradient, "mnu_ShowGradient", "Show Gradient", true);
+    QAction *show = menuEntry(gradient, S("mnu_ShowGradient"), S("Show Gradient"), true);
     show->setChecked(true);
-    QAction *gradientColour = menuItem(gradient, "mnu_SetGradientColour", "Set Colour");
+    QAction *gradientColour = menuEntry(gradient, S("mnu_SetGradientColour"), S("Set Colour"));
     QMenu *directions = gradient->addMenu(S("Gradient Direction"));
     directions->setObjectName(S("mnu_GradientType"));
     for (int i = 0; i < 8; ++i) {
@@ -182,7 +167,7 @@ void PreviewStyling::TChart_PointClick(int s, int p)
     chart::TChart &c = window.TChart(0);
     if (s < 0 || s >= c.SeriesCount() || p < 0 || p >= c.Series(s).Count())
         return;
-    const int a = answerOfPoint(def, p);
+    const int a = charts::answerOfPoint(def, p);
     const bool sequence = def.VoteKind == kind::Sequence;
     const bool rate = def.VoteType == formats::vote_type::Rate;
     // The colour tables hold entries 0 to 10; the empty point before a pie's first answer has
@@ -304,7 +289,7 @@ void PreviewStyling::mnu_MakeAllSameColour_Click()
     // is left alone, and the tables end at entry 10.
     auto &first = c.Series(0);
     for (int i = 0; i < first.Count(); ++i) {
-        const int a = answerOfPoint(def, i);
+        const int a = charts::answerOfPoint(def, i);
         if (a < 0)
             continue;
         if (a >= kColourSlots)

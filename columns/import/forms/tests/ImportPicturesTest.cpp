@@ -3,6 +3,7 @@
 // recoloured; with checks of their structure.
 
 #include "columns/import/forms/tests/ImportFixture.h"
+#include "common/testing/Pictures.h"
 #include "platform/chart/TChart.h"
 
 #include <QCoreApplication>
@@ -16,27 +17,14 @@ using tallix::testing::ScopedPrompt;
 
 namespace {
 
-QString pictureFolder()
-{
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/import");
-    QDir().mkpath(dir);
-    return dir;
-}
-
-// The share of a picture's pixels close to a colour.
 double shareNear(const QImage &image, QColor colour)
 {
-    const QImage img = image.convertToFormat(QImage::Format_RGB32);
-    qint64 near = 0;
-    for (int y = 0; y < img.height(); ++y) {
-        for (int x = 0; x < img.width(); ++x) {
-            const QColor c = img.pixelColor(x, y);
-            if (qAbs(c.red() - colour.red()) < 40 && qAbs(c.green() - colour.green()) < 40
-                && qAbs(c.blue() - colour.blue()) < 40)
-                ++near;
-        }
-    }
-    return img.isNull() ? 0 : double(near) / (qint64(img.width()) * img.height());
+    return ::tallix::testing::shareNear(image, colour, 40);
+}
+
+QString pictureFolder()
+{
+    return ::tallix::testing::pictureFolder(QStringLiteral("import"));
 }
 
 using ImportPictures = ImportFixture;

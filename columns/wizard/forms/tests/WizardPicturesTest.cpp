@@ -12,25 +12,11 @@ using tallix::columns::wizard::testing::WizardFixture;
 
 namespace {
 
+using ::tallix::testing::shareNear;
+
 QString pictureFolder()
 {
     return ::tallix::testing::pictureFolder(QStringLiteral("wizard-pages"));
-}
-
-// The share of a picture's pixels close to a colour.
-double shareNear(const QImage &image, QColor colour)
-{
-    const QImage img = image.convertToFormat(QImage::Format_RGB32);
-    qint64 near = 0;
-    for (int y = 0; y < img.height(); ++y) {
-        for (int x = 0; x < img.width(); ++x) {
-            const QColor c = img.pixelColor(x, y);
-            if (qAbs(c.red() - colour.red()) < 60 && qAbs(c.green() - colour.green()) < 60
-                && qAbs(c.blue() - colour.blue()) < 60)
-                ++near;
-        }
-    }
-    return img.isNull() ? 0 : double(near) / (qint64(img.width()) * img.height());
 }
 
 class WizardPictures : public WizardFixture
