@@ -232,6 +232,27 @@ TEST_F(Flashpoll, GoAsksTheQuestionOnANewLastSlideAndComesBack)
     EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("*.grp")}).size(), 3);
 }
 
+TEST_F(Flashpoll, AVoteDefinitionNotWrittenLeavesNoSlideBehind)
+{
+    startShow();
+    FlashpollForm &f = open();
+    const int slides = m_app.ActivePresentation().Slides().Count();
+    question()->setPlainText(QStringLiteral("Lunch?"));
+    answer(0)->setText(QStringLiteral("Yes"));
+    answer(1)->setText(QStringLiteral("No"));
+    // A folder where the definition should go: the write fails.
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("FP-Lunch.tlx")));
+    tallix::testing::ScopedPrompt prompt;
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("The vote could not be saved as *FP-Lunch.tlx*"));
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("The vote definition FP-Lunch.tlx was not written."));
+    f.cmd_finished_Click();
+    ASSERT_EQ(prompt.asked().size(), 2);
+    EXPECT_EQ(m_app.ActivePresentation().Slides().Count(), slides);
+    EXPECT_EQ(showSlide(), 1);
+    EXPECT_FALSE(marker("flashpollactive.txt"));
+    EXPECT_EQ(ends, 1);
+}
+
 TEST_F(Flashpoll, AutoCreateAsksANamedTemplateOrEndsWithAMessage)
 {
     writeTemplate(QStringLiteral("gen_Poll.fpq"),
