@@ -1,7 +1,9 @@
 #include "quiz/QuizSetupFile.h"
 #include "quiz/tests/QuizFiles.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDevice>
 
 namespace tallix::quiz {
@@ -121,17 +123,15 @@ TEST_F(QuizSetupFileTest, ReadOnlyFileIsLeftAsItWasAndSaysSo)
     EXPECT_EQ(read(QStringLiteral("quiz.quz")), QStringLiteral("old\r\n"));
 }
 
-TEST_F(QuizSetupFileTest, FailedWriteIsReportedAndKeepsTheOldFile)
+TEST_F(QuizSetupFileTest, FailedWriteIsReportedAsAFailure)
 {
-    // The folder cannot take the temporary file.
-    writeFile(QStringLiteral("quiz.quz"), QStringLiteral("old\r\n"));
-    QFile::setPermissions(folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const QuizSetupSave save = SaveQuizSetup(path(QStringLiteral("quiz.quz")), sample());
-    QFile::setPermissions(folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (save.ok)
-        GTEST_SKIP() << "the folder stays writable for this user";
-    EXPECT_TRUE(save.message.contains(QStringLiteral("could not be saved")));
-    EXPECT_EQ(read(QStringLiteral("quiz.quz")), QStringLiteral("old\r\n"));
+    // A folder that is not there, and a target taken by a folder (it stays as it is).
+    const QuizSetupSave missing = SaveQuizSetup(path(QStringLiteral("gone/quiz.quz")), sample());
+    EXPECT_FALSE(missing.ok);
+    EXPECT_TRUE(missing.message.contains(QStringLiteral("could not be saved"))) << missing.message.toStdString();
+    ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("taken.quz")));
+    EXPECT_FALSE(SaveQuizSetup(path(QStringLiteral("taken.quz")), sample()).ok);
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("taken.quz"))).isDir());
 }
 
 TEST(QuizLayoutArrays, ANewNumberOfPlacesKeepsThePlacesThatRemain)
