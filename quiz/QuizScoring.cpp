@@ -165,15 +165,16 @@ QuizScore ScoreQuiz(const QString &presentationFolder, QuizSettings &settings, c
         paths << (exists ? path : QString());
         score.CorrectAnswers << (exists ? GetCorrectAnswer(path) : QString());
     }
-    score.resultsFound = fileExists(findFileNoCase(presentationFolder, QStringLiteral("votes.rec")));
+    // Both results files are read once for the pass.
+    const VoteSources sources = VoteSources::load(presentationFolder);
+    score.resultsFound = sources.votes.exists();
     if (!score.resultsFound)
         return score;
 
     Scorer scorer(score, progress, n);
     for (qsizetype v = 0; v < n; ++v) {
         const QString &path = paths.at(v);
-        const VoteResponses responses = path.isEmpty() ? VoteResponses{}
-                                                       : ReadVoteResponses(presentationFolder, path);
+        const VoteResponses responses = path.isEmpty() ? VoteResponses{} : sources.responses(path);
         AnswerWeights weights;
         weights.fill(1);
         if (settings.UseWeightings == 1 && !path.isEmpty())

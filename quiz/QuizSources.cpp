@@ -14,24 +14,6 @@ namespace tallix::quiz {
 
 namespace {
 
-// Field 4 of the latest line of a results-like file (votes.rec, response.rec) naming the vote;
-// fields are cut at commas outside double quotes.
-std::optional<QString> latestField4(const QString &path, const QString &key)
-{
-    if (!fileExists(path))
-        return std::nullopt;
-    const std::optional<QByteArray> bytes = readWholeBytes(path);
-    if (!bytes)
-        return std::nullopt;
-    const QList<formats::RunEntry> entries = formats::ListRuns(*bytes);
-    for (qsizetype i = entries.size() - 1; i >= 0; --i) {
-        const formats::RunEntry &e = entries.at(i);
-        if (UpperFileNameFromPath(e.VoteName) == key)
-            return decodeText(bytes->mid(e.EntriesFrom, e.EntriesLength));
-    }
-    return QString();
-}
-
 formats::VoteDefinition readDefinition(const QString &votePath, bool *found)
 {
     formats::VoteDefinition def;
@@ -46,18 +28,46 @@ QString UpperFileNameFromPath(const QString &path)
     return fileNameOf(path).toUpper();
 }
 
-VoteResponses ReadVoteResponses(const QString &presentationFolder, const QString &votePath)
+LatestRuns LatestRuns::load(const QString &path)
+{
+    LatestRuns runs;
+    runs.m_exists = fileExists(path);
+    if (!runs.m_exists)
+        return runs;
+    runs.m_bytes = readWholeBytes(path).value_or(QByteArray());
+    for (const formats::RunEntry &e : formats::ListRuns(runs.m_bytes))
+        runs.m_latest.insert(UpperFileNameFromPath(e.VoteName), {e.EntriesFrom, e.EntriesLength});
+    return runs;
+}
+
+QString LatestRuns::field4(const QString &votePath) const
+{
+    const auto found = m_latest.constFind(UpperFileNameFromPath(votePath));
+    if (found == m_latest.constEnd())
+        return QString();
+    return decodeText(m_bytes.mid(found->first, found->second));
+}
+
+VoteSources VoteSources::load(const QString &presentationFolder)
+{
+    return {LatestRuns::load(findFileNoCase(presentationFolder, QStringLiteral("votes.rec"))),
+        LatestRuns::load(findFileNoCase(presentationFolder, QStringLiteral("response.rec")))};
+}
+
+VoteResponses VoteSources::responses(const QString &votePath) const
 {
     VoteResponses r;
-    const QString key = UpperFileNameFromPath(votePath);
-    const QString votes = findFileNoCase(presentationFolder, QStringLiteral("votes.rec"));
-    r.resultsFound = fileExists(votes);
-    r.answers = latestField4(votes, key).value_or(QString());
+    r.resultsFound = votes.exists();
+    r.answers = votes.field4(votePath);
     // Times written with a decimal comma stay in their quoted field; "." is the separator here.
-    r.times = latestField4(findFileNoCase(presentationFolder, QStringLiteral("response.rec")), key)
-                  .value_or(QString());
+    r.times = times.field4(votePath);
     r.times.replace(QLatin1Char(','), QLatin1Char('.'));
     return r;
+}
+
+VoteResponses ReadVoteResponses(const QString &presentationFolder, const QString &votePath)
+{
+    return VoteSources::load(presentationFolder).responses(votePath);
 }
 
 QString GetCorrectAnswer(const QString &votePath)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
 #include <array>
+#include <utility>
 
 namespace tallix::quiz {
 
@@ -31,6 +34,33 @@ struct VoteResponses
 // The part of a path after its last "/" or "\", upper-cased: two vote paths name the same vote
 // when these are equal.
 QString UpperFileNameFromPath(const QString &path);
+
+// The latest line of each vote in a results-like file (votes.rec, response.rec), read once.
+class LatestRuns
+{
+public:
+    // A missing file holds no lines.
+    static LatestRuns load(const QString &path);
+    bool exists() const { return m_exists; }
+    // Field 4 of the vote's latest line (fields are cut at commas outside double quotes), without
+    // its quotes; empty when the file has no line of the vote.
+    QString field4(const QString &votePath) const;
+
+private:
+    bool m_exists = false;
+    QByteArray m_bytes;
+    QHash<QString, std::pair<qsizetype, qsizetype>> m_latest;  // upper-cased file name: field 4
+};
+
+// The results files of a presentation folder, read once for a scoring pass.
+struct VoteSources
+{
+    static VoteSources load(const QString &presentationFolder);
+    VoteResponses responses(const QString &votePath) const;
+
+    LatestRuns votes;
+    LatestRuns times;
+};
 
 // Reads votes.rec and response.rec of the folder for the vote (matched by file name).
 VoteResponses ReadVoteResponses(const QString &presentationFolder, const QString &votePath);

@@ -41,10 +41,7 @@ constexpr int kCaptionPixels = 22;
 
 int slideShowCount(const ppt::Application &app)
 {
-    if (!app.isAttached())
-        return 0;
-    const ppt::SlideShowWindows shows = app.SlideShowWindows();
-    return shows.isValid() ? shows.Count() : 0;
+    return app.isAttached() ? app.SlideShowWindows().Count() : 0;
 }
 }  // namespace
 
@@ -311,9 +308,12 @@ void Quiz::displayRoad()
     if (m_ending || !loadSetup())
         return;
     WriteQuizActiveMarker(m_state.BaseFolder);
+    // The bottom-centre and centre pairs stay as they are: moved, they would be read as fractions.
+    DisplayArea &area = m_state.Settings.Area;
+    const bool namedPlace = (area.Top == -1 && area.Left == -1) || (area.Top == -2 && area.Left == -2);
     const QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen && screen->geometry().height() > 0)
-        m_state.Settings.Area.Top += float(kCaptionPixels) / float(screen->geometry().height());
+    if (!namedPlace && screen && screen->geometry().height() > 0)
+        area.Top += float(kCaptionPixels) / float(screen->geometry().height());
     std::optional<QuizScore> score = ScoreQuiz();
     if (!score)
         return;

@@ -6,11 +6,10 @@
 #include "quiz/QuizScoring.h"
 #include "quiz/QuizSettings.h"
 #include "quiz/QuizSources.h"
+#include "quiz/forms/frmLoading.h"
 
 #include <QObject>
 #include <QPointer>
-
-#include "quiz/forms/frmLoading.h"
 #include <QString>
 
 #include <functional>
@@ -24,12 +23,9 @@ class SingleInstance;
 }
 namespace tallix::forms {
 class AppWindow;
-
-}  // namespace tallix::forms
+}
 
 namespace tallix::quiz {
-
-class frmLoading;
 
 // The start-up state every part of the program reads.
 struct QuizState

@@ -6,10 +6,12 @@
 #include "common/Folders.h"
 #include "platform/desk/Desk.h"
 #include "vote/tests/SuiteProcesses.h"
+#include "zazude/forms/tests/ReshowSuite.h"
 
 namespace tallix::quiz::testing {
 
 using vote::testing::ControllerLink;
+using zazude::testing::presentationWindowsEnabled;
 
 // Slides of samples/quiz/quiz.ppt (from 1).
 namespace quiz_slide {
@@ -31,20 +33,6 @@ public:
 inline QString installed(const char *name)
 {
     return installFolder() + QLatin1String(name);
-}
-
-// The presentation program's visible windows all take input (and there is one).
-inline bool presentationWindowsEnabled()
-{
-    bool any = false;
-    for (const desk::WindowInfo &w : desk::windows()) {
-        if (w.program != QLatin1String("slidehost") || !w.visible)
-            continue;
-        any = true;
-        if (!w.enabled)
-            return false;
-    }
-    return any;
 }
 
 inline bool presentationWindowsLocked()
