@@ -252,7 +252,8 @@ bool Quiz::CheckPPTSlideNumber()
 {
     if (m_ending)
         return false;
-    if (!IsDisplayStart(m_state.Fields))
+    if (!IsDisplayStart(QuizCommandLine{
+            {m_state.QuizFile, m_state.ModeText, m_state.SlideField, m_state.ExtraField, QString()}, {}}))
         return true;
     const ppt::Application app = ppt::Application::attach();
     if (slideShowCount(app) < 1)
