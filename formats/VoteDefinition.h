@@ -164,6 +164,9 @@ struct VoteDefinition
     std::array<double, 10> SeriesWeightings{};
     bool ManualStartTimer = false;
     std::array<double, 13> WeightedScores{};  // the file holds at most 0 to 11
+    // The scores the file's weightings text named: its pieces, less the empty one behind the
+    // "," that ends the list.
+    qint16 WeightedScoreCount = 0;
     qint16 KeypadDisplay = 0;  // 0 numeric, 1 alpha, 2 confirmation only
     qint16 HistoricCount = 0;
     HistoricSettings Historic;

@@ -5,10 +5,12 @@
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
 
+#include <QCoreApplication>
 #include <QPoint>
 #include <QWidget>
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -38,8 +40,9 @@ void addHandle(QList<qint64> &list, qint64 handle)
 // The word whose presence keeps a "POWERPOINT..." title from counting as a slide show.
 QString excludedWord(TitleRules rules)
 {
-    return rules == TitleRules::Columns || rules == TitleRules::Zazude ? QStringLiteral("*MICROSOFT*")
-                                                                       : QStringLiteral("*MICROSFOFT*");
+    return rules == TitleRules::Columns || rules == TitleRules::Zazude || rules == TitleRules::Quiz
+        ? QStringLiteral("*MICROSOFT*")
+        : QStringLiteral("*MICROSFOFT*");
 }
 
 bool shortShowTitle(TitleRules rules, const QString &upperTitle)
@@ -173,9 +176,9 @@ void PowerPointWindows::EnablePowerPointWindows(bool enable)
             desk::enableWindow(handle, enable);
     if (m_slideShowHandles.value(0) <= 0)
         return;
-    if (m_rules == TitleRules::Vote || m_rules == TitleRules::Zazude) {
+    if (m_rules == TitleRules::Vote || m_rules == TitleRules::Zazude || m_rules == TitleRules::Quiz) {
         ppt::Application app = ppt::Application::attach();
-        const bool setPointer = enable || m_rules == TitleRules::Vote || m_lockHidesPointer;
+        const bool setPointer = enable || m_rules != TitleRules::Zazude || m_lockHidesPointer;
         if (setPointer && app.isAttached() && app.SlideShowWindows().Count() > 0)
             app.SlideShowWindows().Item(1).View().setPointerType(enable ? kPointerAuto : kPointerHidden);
     }
@@ -240,6 +243,15 @@ bool PowerPointWindows::PlaceChartWindow(
         return false;
     window->repaint();
     return true;
+}
+
+bool PowerPointWindows::FitChartWindow(QWidget *window, float top, float left, float height, float width) const
+{
+    if (PlaceChartWindow(window, top, left, height, width))
+        return true;
+    std::fprintf(stderr, "%s: no slide-show window to fit %s on\n", qPrintable(QCoreApplication::applicationName()),
+        window ? qPrintable(window->objectName()) : "a window");
+    return false;
 }
 
 QRect PowerPointWindows::PlacementRect(

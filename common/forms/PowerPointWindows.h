@@ -24,7 +24,10 @@ namespace tallix::forms {
 // - Zazude: the titles of Columns (excluded word "MICROSOFT"), minimised slide shows kept in the
 //   list; enabling the windows sets the show's pointer (hidden on locking only when asked), and
 //   placement works in single precision, halves rounded to the even pixel.
-enum class TitleRules { Controller, Columns, Vote, Zazude };
+// - Quiz: the titles of Columns (excluded word "MICROSOFT"), minimised slide shows kept in the
+//   list; enabling or locking the windows always sets the show's pointer; the board is fitted to
+//   the show in double precision (FitChartWindow).
+enum class TitleRules { Controller, Columns, Vote, Zazude, Quiz };
 
 // The presentation program's main and slide-show windows as found in the desk registry by one
 // program's title rules, and what the programs do with them: lock or free them, centre a form
@@ -63,6 +66,10 @@ public:
     // puts it bottom centre and -2/-2 centre. Without a show (or one of no area) nothing moves
     // and the result is false.
     bool PlaceChartWindow(QWidget *window, double top, double left, double height, double width) const;
+    // The quiz's placement of its board: as PlaceChartWindow against the first slide show of the
+    // last scan. Without a show window nothing moves, the error stream says so and the result is
+    // false.
+    bool FitChartWindow(QWidget *window, float top, float left, float height, float width) const;
     // The same against the rectangle show; byOuterFrame takes the fractions as the window's outer
     // frame (moved there, its client area sized to fit). False when nothing moved.
     static bool PlaceOnRect(QWidget *window, const QRect &show, double top, double left, double height,

@@ -236,14 +236,14 @@ bool comms::resetReshow()
         if (controllerWindowExists && controllerWindowExists()) {
             if (++refusals < kReshowTries)
                 continue;
-            prompt().msgBox(kNoLink, Msg::OkOnly | Msg::Critical, kReshowTitle);
+            prompt().msgBox(kNoLink, Msg::OkOnly | Msg::Critical, messageTitle.isEmpty() ? kReshowTitle : messageTitle);
             return false;
         }
         // A controller that cannot be started, or whose window does not come in time (or goes
         // again), leaves the program without a link; its commands are relinked later.
         if (startedHere || !startController()) {
             m_controllerUnavailable = true;
-            prompt().msgBox(kNoLink, Msg::OkOnly | Msg::Critical, kReshowTitle);
+            prompt().msgBox(kNoLink, Msg::OkOnly | Msg::Critical, messageTitle.isEmpty() ? kReshowTitle : messageTitle);
             return false;
         }
         startedHere = true;

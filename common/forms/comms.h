@@ -80,6 +80,8 @@ public:
     std::function<bool()> acknowledgeData;
     // The argument string a controller started by the link gets.
     QString controllerArguments;
+    // Reshow: the title of the no-link message, when not Zazude's.
+    QString messageTitle;
     // How long a started controller's window is waited for.
     int controllerStartTimeoutMs = link_timing::kControllerStartMs;
 

@@ -96,9 +96,12 @@ TEST(Processes, RefusesWhatIsNotAProgramOfTheInstallFolder)
 TEST(Processes, StartsOnlyTheSuitesOwnPrograms)
 {
     const QString folder = tallix::installFolder();
-    for (const char *name : {"demo", "Quiz", "tallix_bench"})
+    // The stand-ins take the place of a built program of that name.
+    for (const char *name : {"demo", "Quiz", "tallix_bench"}) {
+        QFile::remove(folder + QLatin1String(name));
         ASSERT_TRUE(QFile::link(
             tallix::testing::programPath(QStringLiteral("desk_peer")), folder + QLatin1String(name)));
+    }
     struct Case
     {
         const char *commandLine;

@@ -1,0 +1,117 @@
+// The quiz end to end: slidehost showing the quiz sample, padhost naming its participants, and
+// Quiz started by the controller from the leader-board slide's trigger (V).
+#include "common/Files.h"
+#include "common/Wait.h"
+#include "platform/desk/Desk.h"
+#include "platform/ppt/PptApplication.h"
+#include "quiz/forms/tests/QuizSuite.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace tallix::quiz {
+namespace {
+
+using namespace tallix::quiz::testing;
+
+int showSlide()
+{
+    return ppt::Application::attach().SlideShowWindows().Item(1).View().Slide().SlideIndex();
+}
+
+std::optional<desk::WindowInfo> boardWindow()
+{
+    for (const desk::WindowInfo &w : desk::windows())
+        if (w.program == QLatin1String("Quiz") && w.visible && w.title == QLatin1String("tallix Quiz"))
+            return w;
+    return std::nullopt;
+}
+
+bool programEnded(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    return !f.open(QIODevice::ReadOnly) || f.readAll().contains(") Z ");
+}
+
+// The records quiz.txt holds (one per scoring run).
+int resultsRecords(const QString &path)
+{
+    return int(readWholeFile(path).text.count(QStringLiteral("\"Results for quiz.quz\"")));
+}
+
+TEST(QuizProcess, VOnTheBoardSlideShowsTheBoardAndAKeyGivesTheShowBack)
+{
+    QuizProcesses suite;
+    ASSERT_TRUE(suite.startSlideShow(quiz_slide::Board));
+    ASSERT_TRUE(suite.startController());
+    ControllerLink link;
+    ASSERT_TRUE(link.open());
+    const std::optional<desk::WindowInfo> show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
+    ASSERT_TRUE(show);
+    // V again only while no Quiz has come (its marker tells).
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (fileExists(installed("quizActive.txt")))
+                return true;
+            desk::sendKeys(show->handle, QStringLiteral("v"));
+            return waitUntil([&] { return fileExists(installed("quizActive.txt")); }, 15000, 50);
+        },
+        60000,
+        10));
+    std::optional<desk::WindowInfo> board;
+    ASSERT_TRUE(waitUntil([&] { return (board = boardWindow()).has_value(); }, 30000, 50));
+    EXPECT_TRUE(fileExists(installed("quizActive.txt")));
+    EXPECT_EQ(resultsRecords(suite.file(QStringLiteral("quiz.txt"))), 1);
+    EXPECT_TRUE(waitUntil(presentationWindowsLocked, 10000));
+    // The board stands over the show, where the set-up file places it.
+    EXPECT_TRUE(show->rect.contains(board->rect.center()));
+
+    // A key of the presenter; on a loaded machine a key the desk lost is pressed again.
+    waitUntil(
+        [&] {
+            desk::sendKeys(board->handle, QStringLiteral(" "));
+            return waitUntil([&] { return programEnded(board->pid); }, 5000, 50);
+        },
+        30000,
+        10);
+    ASSERT_TRUE(programEnded(board->pid));
+    EXPECT_FALSE(fileExists(installed("quizActive.txt")));
+    EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
+    EXPECT_TRUE(waitUntil([] { return showSlide() == quiz_slide::End; }, 10000, 50)) << showSlide();
+    EXPECT_EQ(resultsRecords(suite.file(QStringLiteral("quiz.txt"))), 1);
+}
+
+TEST(QuizProcess, ANewerStartReplacesTheRunningQuiz)
+{
+    QuizProcesses suite;
+    ASSERT_TRUE(suite.startSlideShow(quiz_slide::Board));
+    ASSERT_TRUE(suite.startController());
+    QProcess first;
+    QProcess second;
+    for (QProcess *p : {&first, &second})
+        p->setProcessChannelMode(QProcess::ForwardedChannels);
+    first.start(tallix::testing::programPath(QStringLiteral("Quiz")), {QStringLiteral("quiz.quz,Display")});
+    ASSERT_TRUE(waitUntil([] { return boardWindow().has_value(); }, 30000, 50));
+    second.start(tallix::testing::programPath(QStringLiteral("Quiz")), {QStringLiteral("quiz.quz,Display")});
+    // The first ends, staying on the slide; the second shows its board.
+    EXPECT_TRUE(waitUntil([&] { return first.state() == QProcess::NotRunning; }, 30000, 50));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const std::optional<desk::WindowInfo> b = boardWindow();
+            return b && b->pid == second.processId();
+        },
+        30000,
+        50));
+    EXPECT_EQ(showSlide(), quiz_slide::Board);
+    EXPECT_TRUE(fileExists(installed("quizActive.txt")));
+    for (QProcess *p : {&first, &second}) {
+        if (p->state() != QProcess::NotRunning) {
+            p->kill();
+            p->waitForFinished(5000);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tallix::quiz

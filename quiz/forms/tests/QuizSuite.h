@@ -1,0 +1,47 @@
+#pragma once
+
+// The quiz sample as the presenter meets it: slidehost showing a copy of samples/quiz, the
+// controller beside it (it names the sample's participants).
+
+#include "common/Folders.h"
+#include "platform/desk/Desk.h"
+#include "vote/tests/SuiteProcesses.h"
+#include "zazude/forms/tests/ReshowSuite.h"
+
+namespace tallix::quiz::testing {
+
+using vote::testing::ControllerLink;
+using zazude::testing::presentationWindowsEnabled;
+
+// Slides of samples/quiz/quiz.ppt (from 1).
+namespace quiz_slide {
+inline constexpr int Q3 = 4;
+inline constexpr int Board = 5;  // its "quiz" shape runs Quiz on quiz.quz
+inline constexpr int End = 6;
+}  // namespace quiz_slide
+
+class QuizProcesses : public vote::testing::SuiteProcesses
+{
+public:
+    QuizProcesses()
+        : SuiteProcesses(QStringLiteral("quiz"), QStringLiteral("quiz.ppt"))
+    { }
+
+    QString file(const QString &name) const { return talk.path() + QLatin1Char('/') + name; }
+};
+
+inline QString installed(const char *name)
+{
+    return installFolder() + QLatin1String(name);
+}
+
+inline bool presentationWindowsLocked()
+{
+    for (const desk::WindowInfo &w : desk::windows())
+        if (w.program == QLatin1String("slidehost") && w.visible && w.title.contains(QLatin1String("Slide Show"))
+            && !w.enabled)
+            return true;
+    return false;
+}
+
+}  // namespace tallix::quiz::testing

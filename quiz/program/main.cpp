@@ -1,0 +1,18 @@
+#include "platform/desk/Desk.h"
+#include "quiz/forms/Quiz.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Quiz"));
+    app.setQuitOnLastWindowClosed(false);
+    tallix::desk::join();
+    // The one comma-separated argument string of the starter.
+    const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
+    tallix::quiz::Quiz quiz;
+    QTimer::singleShot(0, &quiz, [&quiz, commandLine] { quiz.QuizMain(commandLine); });
+    return app.exec();
+}
