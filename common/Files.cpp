@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace tallix {
 
 namespace {
@@ -244,6 +246,16 @@ bool deleteMarker(const QString &path)
         return true;
     QFile::remove(path);
     return !QFileInfo::exists(path);
+}
+
+bool isBareFileName(const QString &name)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty() || n == QLatin1String(".") || n.contains(QLatin1String("..")))
+        return false;
+    return std::none_of(n.cbegin(), n.cend(), [](QChar c) {
+        return c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control;
+    });
 }
 
 }  // namespace tallix

@@ -42,6 +42,10 @@ bool isReadOnly(const QString &path);
 // exists. Without a match the path is the folder and name spelled as given (with "/").
 QString findFileNoCase(const QString &folder, const QString &name);
 
+// A bare file name from a command line or a presentation file: not empty (after trimming), no
+// folder separator ("/" or "\"), no control character, not "." and no ".." inside.
+bool isBareFileName(const QString &name);
+
 // The first name made by filling "%1" of pattern with 1, 2, 3, ... that no file of the folder
 // has, whatever its case ("PC-%1.rsh" gives "PC-1.rsh" in an empty folder).
 QString firstFreeNumberedName(const QString &folder, const QString &pattern);

@@ -158,7 +158,7 @@ QuizScore ScoreQuiz(const QString &presentationFolder, QuizSettings &settings, c
     const qsizetype n = settings.Votes.size();
     QStringList paths;
     for (const QString &name : std::as_const(settings.Votes)) {
-        const QString path = IsBarePresentationName(name)
+        const QString path = isBareFileName(name)
             ? findFileNoCase(presentationFolder, name.trimmed())
             : QString();
         const bool exists = !path.isEmpty() && fileExists(path);

@@ -81,7 +81,7 @@ void readVoteNames(Lines &lines, qint64 count, const QString &presentationFolder
             if (!r.ok())
                 continue;
         }
-        if (!IsBarePresentationName(name) || !fileExists(findFileNoCase(presentationFolder, name.trimmed())))
+        if (!isBareFileName(name) || !fileExists(findFileNoCase(presentationFolder, name.trimmed())))
             continue;
         settings.Votes.append(lowerCase ? name.toLower() : name);
     }
@@ -136,17 +136,6 @@ void finishLoad(QuizSettings &settings)
 }
 
 }  // namespace
-
-bool IsBarePresentationName(const QString &name)
-{
-    const QString n = name.trimmed();
-    if (n.isEmpty() || n == QLatin1String(".") || n.contains(QLatin1String("..")))
-        return false;
-    for (const QChar c : n)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
-            return false;
-    return true;
-}
 
 QuizSetupLoad LoadQuizSetup(
     const QString &path, const QString &presentationFolder, QuizSettings &settings, bool lowerCaseNames)
@@ -257,7 +246,7 @@ QString QuizSetupText(const QuizSettings &settings)
     };
     QStringList votes;
     for (const QString &name : settings.Votes)
-        if (IsBarePresentationName(name))
+        if (isBareFileName(name))
             votes << name;
     add(RecordWriter().addInt(votes.size()));
     for (const QString &name : std::as_const(votes))

@@ -39,8 +39,4 @@ struct QuizSetupSave
 // file is left as it is; so is the old file when the write fails.
 QuizSetupSave SaveQuizSetup(const QString &path, const QuizSettings &settings);
 
-// A name that may only stand for a file of the presentation folder: not empty, no folder part
-// ("/" or "\"), no "..", no control character.
-bool IsBarePresentationName(const QString &name);
-
 }  // namespace tallix::quiz

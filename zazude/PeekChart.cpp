@@ -38,7 +38,7 @@ QString VoteNameOfRun(const QString &programLine)
     if (tlx < 0)
         return QString();
     const QString name = programLine.mid(from, tlx - from).trimmed();
-    if (!IsBareFileName(name))
+    if (!isBareFileName(name))
         return QString();
     for (const QChar c : name)
         if (c == QLatin1Char(':') || c == QLatin1Char('"') || c.unicode() < 0x20 || c.unicode() == 0x7f)

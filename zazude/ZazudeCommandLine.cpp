@@ -69,21 +69,9 @@ bool IsReshowDefinition(const QString &name)
     return name.trimmed().endsWith(QLatin1String(".rsh"), Qt::CaseInsensitive);
 }
 
-bool IsBareFileName(const QString &name)
-{
-    const QString n = name.trimmed();
-    if (n.isEmpty() || n == QLatin1String(".") || n.contains(QLatin1String("..")))
-        return false;
-    for (const QChar c : n) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
-            return false;
-    }
-    return true;
-}
-
 std::optional<QString> PresentationFile(const QString &presentationFolder, const QString &name)
 {
-    if (!IsBareFileName(name) || presentationFolder.isEmpty())
+    if (!isBareFileName(name) || presentationFolder.isEmpty())
         return std::nullopt;
     return findFileNoCase(presentationFolder, name.trimmed());
 }

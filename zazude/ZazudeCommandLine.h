@@ -30,9 +30,6 @@ bool IsDisplayMode(const QString &mode);
 // A reshow definition name: ends in ".rsh" in any case.
 bool IsReshowDefinition(const QString &name);
 
-// A bare file name from a command line or a presentation file: not empty, no folder separator
-// ("/" or "\"), no control character, not "." and no ".." inside.
-bool IsBareFileName(const QString &name);
 // The file of that bare name inside the presentation folder, matched in any letter case; nothing
 // when the name is not bare (such a name is refused, never looked up).
 std::optional<QString> PresentationFile(const QString &presentationFolder, const QString &name);

@@ -37,15 +37,8 @@ QString SequenceHandOverLine(const QString &voteFileName, const QString &questio
 
 bool IsBareVoteFileName(const QString &name)
 {
-    if (name.size() <= 4 || !name.endsWith(QLatin1String(".tlx"), Qt::CaseInsensitive))
-        return false;
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String("..")))
-        return false;
-    for (const QChar c : name) {
-        if (c.category() == QChar::Other_Control)
-            return false;
-    }
-    return true;
+    return name.size() > 4 && name.endsWith(QLatin1String(".tlx"), Qt::CaseInsensitive)
+        && isBareFileName(name);
 }
 
 std::optional<SequenceHandOver> ReadSequenceHandOver(const QString &text, const QString &presentationFolder)

@@ -289,7 +289,7 @@ QString Quiz::setupFilePath() const
 bool Quiz::loadSetup()
 {
     // The set-up file is a file of the presentation folder, named bare.
-    if (!IsBarePresentationName(m_state.QuizFile)) {
+    if (!isBareFileName(m_state.QuizFile)) {
         prompt().msgBox(QStringLiteral("Could not find ") + m_state.QuizFile, Msg::OkOnly, kMessageTitle);
         EndQuizOnSlide();
         return false;

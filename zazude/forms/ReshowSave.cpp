@@ -82,7 +82,7 @@ std::optional<QString> ChooseReshowFileName(Zazude &zazude, QWidget *caller, con
             show(*refused);
             continue;  // asked again
         }
-        if (!IsBareFileName(name)) {
+        if (!isBareFileName(name)) {
             prompt().msgBox(QStringLiteral("Please type a file name without a folder."),
                 Msg::OkOnly | Msg::Information,
                 QStringLiteral("tallix"));

@@ -529,7 +529,7 @@ void OpenReshowSetup(Zazude &zazude)
     QString caption;
     if (name.compare(L("NULL"), Qt::CaseSensitive) != 0 && !name.isEmpty()) {
         // The definition is a file of the presentation folder, named bare.
-        if (!IsBareFileName(name)) {
+        if (!isBareFileName(name)) {
             prompt().msgBox(L("Could not find ") + name, Msg::OkOnly, kTallix);
             zazude.EndZazude();
             return;

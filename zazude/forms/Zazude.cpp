@@ -187,7 +187,7 @@ void Zazude::ZazudeMain(const QString &commandLine)
     switch (LaunchOf(fields)) {
     case ZazudeLaunch::Display:
         // The definition or vote is a file of the presentation folder, named bare.
-        if (!IsBareFileName(m_state.CommandFileName)) {
+        if (!isBareFileName(m_state.CommandFileName)) {
             prompt().msgBox(
                 QStringLiteral("Could not find ") + m_state.CommandFileName, Msg::OkOnly, kMessageTitle);
             EndZazude();

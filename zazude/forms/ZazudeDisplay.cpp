@@ -381,7 +381,7 @@ void DisplayRun::run()
             m_st.ZazudeVoteEntries.append(formats::ZazudeVoteEntry{});
     } else {
         const QString path = m_st.PresentationFolder + QLatin1Char('/') + name;
-        const QString found = IsBareFileName(name) ? findFileNoCase(m_st.PresentationFolder, name) : QString();
+        const QString found = isBareFileName(name) ? findFileNoCase(m_st.PresentationFolder, name) : QString();
         if (found.isEmpty() || !QFileInfo(found).isFile()) {
             fail(QStringLiteral("Could not find ") + path);
             return;
@@ -431,7 +431,7 @@ void DisplayRun::run()
         def.Options.BarSpacing = {0.0};
         def.Options.BarDepth = {0};
 
-        const DisplaySources::VoteInfoRead read = IsBareFileName(file) && m_src.loadVoteInfo
+        const DisplaySources::VoteInfoRead read = isBareFileName(file) && m_src.loadVoteInfo
             ? m_src.loadVoteInfo(file, i, !m_single)
             : DisplaySources::VoteInfoRead{};
         if (!read.found) {

@@ -124,7 +124,7 @@ TEST(ZazudeCommandLine, ReshowDefinitionsInAnyCase)
 TEST(ZazudeCommandLine, OnlyBareNamesReachTheFolder)
 {
     for (const char *name : {"q1.tlx", "Meeting.rsh", "A.grp", "a b.rsh"})
-        EXPECT_TRUE(IsBareFileName(QString::fromUtf8(name))) << name;
+        EXPECT_TRUE(isBareFileName(QString::fromUtf8(name))) << name;
     for (const char *name : {"",
              " ",
              ".",
@@ -135,7 +135,7 @@ TEST(ZazudeCommandLine, OnlyBareNamesReachTheFolder)
              "C:\\talk\\q1.tlx",
              "/etc/passwd",
              "a..rsh"})
-        EXPECT_FALSE(IsBareFileName(QString::fromUtf8(name))) << name;
+        EXPECT_FALSE(isBareFileName(QString::fromUtf8(name))) << name;
 }
 
 class PresentationFolderFiles : public ::testing::Test
