@@ -20,6 +20,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QProgressBar>
 #include <QScreen>
 
 namespace tallix::tallyout {

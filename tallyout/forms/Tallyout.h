@@ -3,6 +3,7 @@
 #include "platform/ppt/PptApplication.h"
 #include "tallyout/TallyoutCommands.h"
 #include "tallyout/TallyoutState.h"
+#include "tallyout/forms/FrmStatus.h"
 
 #include <QObject>
 #include <QPointer>

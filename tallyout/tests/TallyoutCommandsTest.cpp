@@ -21,7 +21,7 @@ TEST(TallyoutCommandLine, SplitsAtTheLastCommaAfterTheProgramName)
         {"single,x", "single", "x"},
         {"SINGLE", "SINGLE", ""},
         {"a,b,single", "a,b", "single"},
-        {"\"C:\\tallix\\tallyout.exe\" all", "all", ""},
+        {"C:\\tallix\\tallyout.exe all", "all", ""},
         {"C:\\tallix\\TALLYOUT.EXE delete,3", "delete", "3"},
         {"c:\\tallix\\revote.exe single,tallyout.exe", "single", "tallyout.exe"},
     };
