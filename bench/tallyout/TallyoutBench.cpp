@@ -3,6 +3,7 @@
 // for the slide (the part of a slide's insertion that does not wait on the presentation
 // program; aim with the pasting: under 0.5 s).
 
+#include "bench/formats/ResultsFile.h"
 #include "charts/ChartPicture.h"
 #include "charts/VoteChartBuilder.h"
 #include "common/Files.h"
@@ -18,28 +19,16 @@ using namespace tallix;
 
 namespace {
 
+// 1,000 lines of 2,000 keypads: 20 votes run 50 times each.
 struct InsertionResultsFile
 {
-    static constexpr int kLines = 1000;
-    static constexpr int kKeypads = 2000;
-
     InsertionResultsFile()
+        : file(2000, 1000, 20)
     {
-        using namespace tallix::formats;
-        QString text;
-        for (int line = 0; line < kLines; ++line) {
-            QList<float> values(kKeypads);
-            for (int k = 0; k < kKeypads; ++k)
-                values[k] = (k + line) % 7 == 0 ? keypad_value::NoAnswer : float(1 + (k + line) % 4);
-            const QDateTime when(QDate(2026, 3, 1), QTime(0, 0).addSecs(60 * line));
-            text += ResultsLine(QStringLiteral("/home/p/talk/q%1.tlx").arg(line % 20), 4, kKeypads,
-                EncodeEntries(values, kKeypads, EntryEncoding::Standard), when);
-        }
-        tallix::writeWholeFile(dir.filePath(QStringLiteral("votes.rec")), text);
         work.Vote.AnswerCount = 4;
         work.Vote.VoteType = 2;
     }
-    QTemporaryDir dir;
+    bench::ResultsFile file;
     tallyout::SlideWork work;
 };
 
@@ -48,7 +37,7 @@ void BM_ReadChosenRun(benchmark::State &bench)
     InsertionResultsFile results;
     double keypads = 0;
     for (auto _ : bench) {
-        const tallyout::StoredRuns runs = tallyout::ListStoredRuns(results.dir.path(), results.work.Vote,
+        const tallyout::StoredRuns runs = tallyout::ListStoredRuns(results.file.dir.path(), results.work.Vote,
             QStringLiteral("q7.tlx"));
         keypads = tallyout::LoadRunLine(runs, 25, 0, results.work) ? results.work.Run.LastKeypad : -1;
         benchmark::DoNotOptimize(keypads);
@@ -61,7 +50,7 @@ void BM_ChartToSlidePicture(benchmark::State &bench)
 {
     InsertionResultsFile results;
     const tallyout::StoredRuns runs
-        = tallyout::ListStoredRuns(results.dir.path(), results.work.Vote, QStringLiteral("q7.tlx"));
+        = tallyout::ListStoredRuns(results.file.dir.path(), results.work.Vote, QStringLiteral("q7.tlx"));
     if (!tallyout::LoadRunLine(runs, 1, 0, results.work)) {
         bench.SkipWithError("no run");
         return;
