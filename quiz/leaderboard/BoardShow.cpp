@@ -118,6 +118,8 @@ InsertResult ExportToPowerPoint(FrmTChartDisplay &w, int slideIndex, const Displ
         return failed(QStringLiteral("the picture could not be pasted: ") + app.lastError().description);
     const QString name = QStringLiteral("tallix chart 1A");
     pasted.setVisible(false);
+    // The rectangle is the board's, whatever the picture's proportions.
+    pasted.setLockAspectRatio(false);
     pasted.setTop(top);
     pasted.setLeft(left);
     pasted.setWidth(width);

@@ -1,6 +1,7 @@
 #include "quiz/leaderboard/FrmTChartDisplay.h"
 
 #include "platform/desk/WindowFade.h"
+#include "quiz/leaderboard/LeaderboardChart.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -68,15 +69,13 @@ FrmTChartDisplay::~FrmTChartDisplay() = default;
 void FrmTChartDisplay::chartLoaded(int index, chart::TChart &c)
 {
     Q_UNUSED(index);
+    designBoardChart(c);
     c.installEventFilter(this);
-    connect(&c, &chart::TChart::OnClick, this, &FrmTChartDisplay::TChart_Click, Qt::UniqueConnection);
-    connect(
-        &c, &chart::TChart::OnAfterDraw, this,
-        [this, chart = &c] {
-            if (m_displayMode && !m_ended)
-                chart->setFocus();
-        },
-        Qt::UniqueConnection);
+    connect(&c, &chart::TChart::OnClick, this, &FrmTChartDisplay::TChart_Click);
+    connect(&c, &chart::TChart::OnAfterDraw, this, [this, chart = &c] {
+        if (m_displayMode && !m_ended)
+            chart->setFocus();
+    });
 }
 
 bool FrmTChartDisplay::eventFilter(QObject *watched, QEvent *event)

@@ -69,15 +69,8 @@ FrmTChartSetup::FrmTChartSetup(const BoardLayout &layout, BoardHooks hooks, QWid
         return QCursor::pos();
     };
     auto &c = TChart(0);
-    c.Header().setVisible(false);
-    c.Legend().setVisible(false);
-    c.Axis().Left().setVisible(false);
-    c.Axis().Bottom().setVisible(false);
+    designBoardChart(c);
     c.Aspect().setView3D(false);
-    c.Zoom().setEnable(false);
-    c.Scroll().setEnable(0);
-    c.Panel().setBevelOuter(0);
-    c.Panel().setBevelWidth(0);
     c.installEventFilter(this);
     connect(&c, &chart::TChart::OnMouseDown, this, [this](int button, int shift, int x, int y) {
         TChart_MouseDown(button, shift, x, y);
@@ -106,6 +99,12 @@ FrmTChartSetup::FrmTChartSetup(const BoardLayout &layout, BoardHooks hooks, QWid
 }
 
 FrmTChartSetup::~FrmTChartSetup() = default;
+
+void FrmTChartSetup::chartLoaded(int index, chart::TChart &chart)
+{
+    if (index > 0)
+        designBoardChart(chart);
+}
 
 void FrmTChartSetup::buildMenu()
 {

@@ -96,6 +96,7 @@ public:
     void refreshBackground();
 
 protected:
+    void chartLoaded(int index, chart::TChart &chart) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -132,6 +132,19 @@ void settleTeamBars(charts::ChartWindow &w, const BoardLayout &layout, QSize boa
 
 }  // namespace
 
+void designBoardChart(chart::TChart &c)
+{
+    c.Header().setVisible(false);
+    c.Legend().setVisible(false);
+    c.Axis().Left().setVisible(false);
+    c.Axis().Bottom().setVisible(false);
+    c.Walls().setVisible(false);
+    c.Panel().setBevelOuter(0);
+    c.Panel().setBevelWidth(0);
+    c.Zoom().setEnable(false);
+    c.Scroll().setEnable(0);
+}
+
 qint32 oleColour(const QColor &colour)
 {
     return qint32(chart::oleRgb(colour.red(), colour.green(), colour.blue()));

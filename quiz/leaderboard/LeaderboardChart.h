@@ -5,8 +5,14 @@
 #include <QList>
 #include <QString>
 
+class QWidget;
+
 namespace tallix::charts {
 class ChartWindow;
+}
+
+namespace tallix::chart {
+class TChart;
 }
 
 namespace tallix::leaderboard {
@@ -48,6 +54,10 @@ QString ordinalSuffix(int place);
 // Window size of the board in pixels as the positions are fractions of it: the outer frame
 // for the editor, the window itself otherwise.
 QSize boardSize(const QWidget &w, bool outerFrame);
+
+// A chart of the board's windows as they are designed: no title, legend, axes or walls, no
+// bevel, and a drag never zooms or scrolls it.
+void designBoardChart(chart::TChart &c);
 
 // 0x00BBGGRR of a colour, as the chart's fonts take it.
 qint32 oleColour(const QColor &colour);

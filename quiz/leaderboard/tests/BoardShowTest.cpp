@@ -133,8 +133,9 @@ TEST_F(BoardOverShow, BoardPictures)
         }
         EXPECT_EQ(tool(*w, 0).Text(), QStringLiteral("Ann Smith"));
         EXPECT_EQ(tool(*w, 1).Active(), pic.kind != Kind::Hidden);
-        if (pic.kind == Kind::Around)
+        if (pic.kind == Kind::Around) {
             EXPECT_EQ(tool(*w, 1).Text(), QStringLiteral("Score: 12 pts"));
+        }
         if (pic.kind == Kind::Grid) {
             EXPECT_EQ(tool(*w, 3).Shape().Left(), 300);
             EXPECT_EQ(tool(*w, 4).Shape().Top(), 120);
@@ -218,10 +219,12 @@ TEST_F(BoardOverShow, EditorPictures)
     editor->menuDistribute_Click();
     editor->TChart(0).Repaint();
     save("editor-auto-distribute-2-columns");
+    // 4 rows in 2 columns: rows 0 and 1 in the first, rows 2 and 3 in the second.
     EXPECT_EQ(tool(*editor, 0).Shape().Left(), 0);
-    EXPECT_EQ(tool(*editor, 4).Shape().Left(), 0);
-    EXPECT_GT(tool(*editor, 6).Shape().Left(), tool(*editor, 3).Shape().Left());
-    EXPECT_EQ(tool(*editor, 6).Shape().Top(), 0);
+    EXPECT_EQ(tool(*editor, 2).Shape().Left(), 0);
+    EXPECT_GT(tool(*editor, 4).Shape().Left(), tool(*editor, 3).Shape().Left());
+    EXPECT_EQ(tool(*editor, 4).Shape().Top(), 0);
+    EXPECT_EQ(tool(*editor, 6).Shape().Top(), tool(*editor, 2).Shape().Top());
 
     editor->close();
     ASSERT_TRUE(saved);
@@ -259,10 +262,11 @@ TEST_F(BoardOverShow, InsertPastesTheBoardOntoItsSlide)
     const int shapes = two.Shapes().Count();
     const ppt::Shape picture = two.Shapes().Item(QStringLiteral("tallix chart 1A"));
     ASSERT_TRUE(picture.isValid());
-    EXPECT_DOUBLE_EQ(picture.Left(), 72);
-    EXPECT_DOUBLE_EQ(picture.Top(), 54);
-    EXPECT_DOUBLE_EQ(picture.Width(), 596);
-    EXPECT_DOUBLE_EQ(picture.Height(), 278);
+    // The display area's fractions are single precision.
+    EXPECT_NEAR(picture.Left(), 72, 0.01);
+    EXPECT_NEAR(picture.Top(), 54, 0.01);
+    EXPECT_NEAR(picture.Width(), 596, 0.01);
+    EXPECT_NEAR(picture.Height(), 278, 0.01);
     EXPECT_EQ(picture.Type(), 13);
     EXPECT_EQ(picture.Visible(), -1);
 
