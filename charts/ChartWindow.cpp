@@ -163,6 +163,18 @@ void ChartWindow::RefreshChartBackground(bool, bool oneChartOnly, int chartNumbe
     }
 }
 
+void ChartWindow::stayOnTop(bool on)
+{
+    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != on) {
+        const bool shown = isVisible();
+        setWindowFlag(Qt::WindowStaysOnTopHint, on);
+        if (shown)
+            show();
+    }
+    if (on)
+        raise();
+}
+
 bool IsFormLoaded(const QString &name1, const QString &name2, const QString &name3, const QString &name4)
 {
     const auto forms = QApplication::topLevelWidgets();

@@ -70,6 +70,9 @@ public:
     void setBackgroundClip(BackgroundClip rule) { m_clipRule = rule; }
     BackgroundClip backgroundClip() const { return m_clipRule; }
     virtual void MakeTopMost() { }
+    // Keeps the window in front of the others (or lets it go), shown again if it was, and with
+    // on raises it.
+    void stayOnTop(bool on);
     virtual void GrabCursor() { }
 
 protected:

@@ -165,14 +165,7 @@ void FrmTChartDisplay::FadeWindow(int fromAlpha, int toAlpha, bool show)
 
 void FrmTChartDisplay::MakeTopMost()
 {
-    if (!(windowFlags() & Qt::WindowStaysOnTopHint)) {
-        const bool shown = isVisible();
-        setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        if (shown)
-            show();
-    }
-    if (isVisible())
-        raise();
+    stayOnTop(true);
 }
 
 void FrmTChartDisplay::paintEvent(QPaintEvent *)

@@ -454,14 +454,7 @@ void FrmTChartSetup::menuHelp_Click()
 
 void FrmTChartSetup::setTopMost(bool on)
 {
-    const bool shown = isVisible();
-    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != on) {
-        setWindowFlag(Qt::WindowStaysOnTopHint, on);
-        if (shown)
-            show();
-    }
-    if (on && isVisible())
-        raise();
+    stayOnTop(on);
 }
 
 void FrmTChartSetup::FadeWindow(int fromAlpha, int toAlpha, bool show)

@@ -232,7 +232,6 @@ bool BuildQuizChart(charts::ChartWindow &w, const BoardLayout &layout, const QLi
             shape.Frame().setVisible(false);
             shape.Frame().setColor(0);
             shape.setTransparency(100);
-            shape.setTransparent(true);
             shape.Shadow().setTransparency(100);
             applyFont(shape.Font(), layout);
         }

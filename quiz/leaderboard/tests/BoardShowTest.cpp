@@ -22,25 +22,7 @@ namespace {
 
 using namespace testing;
 
-// Share of the sampled pixels of rect that differ clearly between a and b.
-double changedShare(const QImage &a, const QImage &b, const QRect &rect)
-{
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    const QRect r = rect.intersected(x.rect()).intersected(y.rect());
-    if (r.isEmpty())
-        return 0;
-    qint64 changed = 0, all = 0;
-    for (int j = r.top(); j <= r.bottom(); j += 2)
-        for (int i = r.left(); i <= r.right(); i += 2) {
-            const QRgb p = x.pixel(i, j);
-            const QRgb q = y.pixel(i, j);
-            ++all;
-            if (qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q)) > 60)
-                ++changed;
-        }
-    return double(changed) / double(all);
-}
+using tallix::testing::changedShare;
 
 class BoardOverShow : public ::testing::Test
 {
@@ -68,7 +50,7 @@ protected:
     {
         QImage composed = slide.convertToFormat(QImage::Format_RGB32);
         QPainter p(&composed);
-        p.drawPixmap(w.frameGeometry().topLeft() - showRect.topLeft(), w.grab());
+        p.drawPixmap(w.mapToGlobal(QPoint(0, 0)) - showRect.topLeft(), w.grab());
         return composed;
     }
     QRect onSlide(QWidget &w, QRect inWindow) const
@@ -213,7 +195,14 @@ TEST_F(BoardOverShow, EditorPictures)
     editor->TChart(0).Repaint();
     const QImage selected = save("editor-two-texts-selected");
     EXPECT_TRUE(editor->isSelected(0) && editor->isSelected(2) && !editor->isSelected(4));
-    EXPECT_FALSE(selected.isNull());
+    // The selected texts are framed: their top edges change, the others' do not.
+    const auto topEdge = [&](int i) {
+        const QRect box = tool(*editor, i).Shape().ShapeBounds().rect();
+        return onSlide(*editor, QRect(box.left() + 8, box.top(), box.width() - 16, 1));
+    };
+    EXPECT_GT(changedShare(selected, bars, topEdge(0)), 0.2);
+    EXPECT_GT(changedShare(selected, bars, topEdge(2)), 0.2);
+    EXPECT_LT(changedShare(selected, bars, topEdge(4)), 0.02);
 
     prompt.answerInput(QStringLiteral("2"));
     editor->menuDistribute_Click();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/ChartWindow.h"
+#include "common/testing/Pictures.h"
 #include "quiz/leaderboard/BoardLayout.h"
 #include "quiz/leaderboard/BoardShow.h"
 
@@ -27,21 +28,8 @@ inline chart::AnnotationTool &tool(charts::ChartWindow &w, int index)
     return w.TChart(0).Tools().Items(index).asAnnotation();
 }
 
-// A picture whose pixel at (x, y) tells x and y.
-inline QImage codedPicture(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 16 + y / 256));
-    return image;
-}
-
-inline QPoint codedAt(const QImage &image, int x, int y)
-{
-    const QRgb c = image.pixel(x, y);
-    return QPoint(qRed(c) + (qBlue(c) / 16) * 256, qGreen(c) + (qBlue(c) % 16) * 256);
-}
+using tallix::testing::codedAt;
+using tallix::testing::codedPicture;
 
 // A show side that does nothing, with a fixed show rectangle and picture; records macros.
 struct StandInShow

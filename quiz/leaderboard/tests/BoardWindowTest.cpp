@@ -1,10 +1,13 @@
 // The board window over the show: the presenter's keys and clicks leave it once, through the
 // program's hooks; it claims the keyboard for its first ticks.
+#include "common/Files.h"
 #include "quiz/leaderboard/FrmTChartDisplay.h"
 #include "quiz/leaderboard/LeaderboardChart.h"
 #include "quiz/leaderboard/tests/BoardTestSupport.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -123,6 +126,38 @@ TEST_F(BoardWindow, TheFocusTimerClaimsTheKeyboardForFourTicks)
     w->tmr_SetFocus_Timer();
     EXPECT_FALSE(w->tmr_SetFocus()->isActive());
     EXPECT_EQ(w->focusTicks(), 5);
+}
+
+TEST_F(BoardWindow, ABarBoardBuildsWithoutRunningEvents)
+{
+    // A key waiting in the queue is not taken during the build: the bars are measured at once.
+    Heard h;
+    FrmTChartDisplay board(h.hooks(), true);
+    board.setGeometry(50, 50, 600, 400);
+    BoardLayout layout = boardLayout(3);
+    layout.resultsDisplay = ResultsDisplay::Graph;
+    QCoreApplication::postEvent(
+        &board.TChart(0), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QList<BoardRow> ranked;
+    for (int r = 0; r < 3; ++r)
+        ranked.append(BoardRow{QStringLiteral("T"), QStringLiteral("1"), true, true, 10.0 - r, {}, QColor(Qt::red)});
+    BuildQuizChart(board, layout, ranked, BuildOptions{false, RowKind::Teams, true});
+    EXPECT_EQ(h.total(), 0);
+    EXPECT_FALSE(board.isVisible());
+    EXPECT_GT(board.TChart(1).Panel().MarginRight(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h.stay, 1);
+}
+
+TEST(BoardInsert, WithoutThePresentationProgramTheMarkerSaysWhy)
+{
+    StandInShow show;
+    QTemporaryDir install;
+    const InsertResult r = InsertLeaderboard(boardLayout(2), {}, QStringLiteral("1"), install.path());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(readMarker(install.path() + QLatin1Char('/') + kInsertMarker),
+        QStringLiteral("Quiz insert failed: the presentation program is not running\r\n"));
+    EXPECT_EQ(show.enables, QList<bool>{true});
 }
 
 }  // namespace

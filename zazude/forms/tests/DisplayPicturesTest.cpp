@@ -1,6 +1,7 @@
 // Pictures of the reshow over slidehost's show, written for a person to look at (under the
 // build folder, pictures/zazude-display), each with a structural check: the charts and messages
 // stand where the display put them and change the slide there.
+#include "common/testing/Pictures.h"
 #include "common/testing/ScopedPrompt.h"
 #include "common/testing/TestEnv.h"
 #include "formats/TlxFile.h"
@@ -30,24 +31,7 @@ QString pictureFolder()
     return folder;
 }
 
-// Share of the pixels of rect (in picture a's coordinates) that differ clearly between a and b.
-double changedShare(const QImage &a, const QImage &b, const QRect &rect)
-{
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    const QRect r = rect.intersected(x.rect()).intersected(y.rect());
-    if (r.isEmpty())
-        return 0;
-    qint64 changed = 0;
-    for (int j = r.top(); j <= r.bottom(); j += 2)
-        for (int i = r.left(); i <= r.right(); i += 2) {
-            const QRgb p = x.pixel(i, j);
-            const QRgb q = y.pixel(i, j);
-            if (qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q)) > 60)
-                ++changed;
-        }
-    return double(changed) / (double((r.width() + 1) / 2) * double((r.height() + 1) / 2));
-}
+using tallix::testing::changedShare;
 
 class DisplayPicturesTest : public ReshowSuiteTest
 {
