@@ -30,7 +30,11 @@ const ChartBounds &ChartTextShape::ShapeBounds()
 
 void dragTextShape(ChartTextShape &shape, int dx, int dy, int height, int width)
 {
-    const ChartBounds b = shape.ShapeBounds();
+    dragTextShape(shape, shape.ShapeBounds(), dx, dy, height, width);
+}
+
+void dragTextShape(ChartTextShape &shape, const ChartBounds &b, int dx, int dy, int height, int width)
+{
     if (b.Bottom() + dy < height - 24)
         shape.setTop(shape.Top() + dy);
     else

@@ -1,10 +1,8 @@
 #include "quiz/leaderboard/FrmTChartDisplay.h"
 
-#include "platform/desk/WindowFade.h"
 #include "quiz/leaderboard/LeaderboardChart.h"
 
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -12,19 +10,8 @@ namespace tallix::leaderboard {
 
 namespace {
 
-// Shift states of a window's key event.
-constexpr int kFormShift = 1;
-constexpr int kFormCtrl = 2;
-constexpr int kFormAlt = 4;
-
 constexpr int kKeyEnter = 13;
 constexpr int kFocusTicks = 4;
-
-int formShift(Qt::KeyboardModifiers mods)
-{
-    return (mods & Qt::ShiftModifier ? kFormShift : 0) | (mods & Qt::ControlModifier ? kFormCtrl : 0)
-        | (mods & Qt::AltModifier ? kFormAlt : 0);
-}
 
 bool isForwardKey(int k)
 {
@@ -43,7 +30,7 @@ bool isStayKey(int k)
 }  // namespace
 
 FrmTChartDisplay::FrmTChartDisplay(BoardHooks hooks, bool displayMode, QWidget *parent)
-    : charts::ChartWindow(parent)
+    : BoardWindow(parent)
     , m_hooks(std::move(hooks))
     , m_displayMode(displayMode)
 {
@@ -87,7 +74,7 @@ bool FrmTChartDisplay::eventFilter(QObject *watched, QEvent *event)
             Form_KeyDown(chart::chartKeyCode(key), formShift(key->modifiers()));
         return true;
     }
-    return charts::ChartWindow::eventFilter(watched, event);
+    return BoardWindow::eventFilter(watched, event);
 }
 
 void FrmTChartDisplay::keyPressEvent(QKeyEvent *event)
@@ -155,25 +142,9 @@ void FrmTChartDisplay::tmr_SetFocus_Timer()
         m_tmrSetFocus->stop();
 }
 
-void FrmTChartDisplay::FadeWindow(int fromAlpha, int toAlpha, bool show)
-{
-    desk::FadeOptions options;
-    options.showFirst = show;
-    options.chartFade = m_chartFade;
-    desk::fadeWindow(this, fromAlpha, toAlpha, options);
-}
-
 void FrmTChartDisplay::MakeTopMost()
 {
     stayOnTop(true);
-}
-
-void FrmTChartDisplay::paintEvent(QPaintEvent *)
-{
-    if (formPicture().isNull())
-        return;
-    QPainter p(this);
-    p.drawImage(QPoint(0, 0), formPicture());
 }
 
 }  // namespace tallix::leaderboard

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "charts/ChartWindow.h"
 #include "quiz/leaderboard/BoardLayout.h"
+#include "quiz/leaderboard/BoardWindow.h"
 
 class QPushButton;
 class QTimer;
@@ -12,7 +12,7 @@ namespace tallix::leaderboard {
 // fills. It claims the keyboard for a moment after the build; the presenter's keys and clicks
 // leave it through the program's hooks. Every key and click acts once, however many of the
 // window's widgets saw it.
-class FrmTChartDisplay : public charts::ChartWindow
+class FrmTChartDisplay : public BoardWindow
 {
     Q_OBJECT
 public:
@@ -35,23 +35,18 @@ public:
     // The presenter has left the board (a hook was called).
     bool ended() const { return m_ended; }
 
-    // Steps the fade when set (the program's "CHART FADE" option).
-    void setChartFade(bool on) { m_chartFade = on; }
-    void FadeWindow(int fromAlpha, int toAlpha, bool show) override;
     void MakeTopMost() override;
 
 protected:
     void chartLoaded(int index, chart::TChart &chart) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void leave(bool fade, const std::function<void()> &action);
 
     BoardHooks m_hooks;
     bool m_displayMode = false;
-    bool m_chartFade = false;
     bool m_ended = false;
     int m_focusTicks = 0;
     QPushButton *m_cmdFocus = nullptr;

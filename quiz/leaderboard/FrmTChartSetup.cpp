@@ -2,7 +2,6 @@
 
 #include "common/Prompt.h"
 #include "common/Val.h"
-#include "platform/desk/WindowFade.h"
 #include "quiz/leaderboard/BoardShow.h"
 #include "quiz/leaderboard/LeaderboardChart.h"
 
@@ -12,7 +11,6 @@
 #include <QCursor>
 #include <QFontMetricsF>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -23,7 +21,6 @@ using chart::AnnotationTool;
 namespace {
 
 constexpr int kRightButton = 2;
-constexpr int kFormShift = 1;
 constexpr int kFirstDragMs = 50;
 constexpr int kDragMs = 10;
 constexpr int kRefreshMs = 50;
@@ -56,7 +53,7 @@ QList<DistributedRow> distributeRows(int rows, int columns, int widest, QSize wi
 }
 
 FrmTChartSetup::FrmTChartSetup(const BoardLayout &layout, BoardHooks hooks, QWidget *opener, QWidget *parent)
-    : charts::ChartWindow(parent)
+    : BoardWindow(parent)
     , m_layout(layout)
     , m_hooks(std::move(hooks))
     , m_opener(opener)
@@ -230,10 +227,17 @@ void FrmTChartSetup::timerAnnotationMove_Timer()
         const int dy = at.y() - lastCursorY;
         const int height = TChart(0).height();
         const int width = boardSize(*this, true).width();
-        chart::dragTextShape(text(dragIndex).Shape(), dx, dy, height, width);
+        // The dragged text first, then the other selected ones in index order; each bounded
+        // by its box as last drawn.
+        QList<int> moving{dragIndex};
         for (int i = 0; i < textCount(); ++i)
             if (i != dragIndex && isSelected(i))
-                chart::dragTextShape(text(i).Shape(), dx, dy, height, width);
+                moving.append(i);
+        QList<chart::ChartBounds> drawn;
+        for (int i : moving)
+            drawn.append(text(i).Shape().ShapeBounds());
+        for (qsizetype k = 0; k < moving.size(); ++k)
+            chart::dragTextShape(text(moving[k]).Shape(), drawn[k], dx, dy, height, width);
     }
     lastCursorX = at.x();
     lastCursorY = at.y();
@@ -258,15 +262,12 @@ bool FrmTChartSetup::eventFilter(QObject *watched, QEvent *event)
         keyPressEvent(static_cast<QKeyEvent *>(event));
         return true;
     }
-    return charts::ChartWindow::eventFilter(watched, event);
+    return BoardWindow::eventFilter(watched, event);
 }
 
 void FrmTChartSetup::keyPressEvent(QKeyEvent *event)
 {
-    const auto mods = event->modifiers();
-    const int shift = (mods & Qt::ShiftModifier ? 1 : 0) | (mods & Qt::ControlModifier ? 2 : 0)
-        | (mods & Qt::AltModifier ? 4 : 0);
-    Form_KeyDown(chart::chartKeyCode(event), shift);
+    Form_KeyDown(chart::chartKeyCode(event), formShift(event->modifiers()));
 }
 
 void FrmTChartSetup::Form_KeyDown(int keyCode, int shift)
@@ -457,14 +458,6 @@ void FrmTChartSetup::setTopMost(bool on)
     stayOnTop(on);
 }
 
-void FrmTChartSetup::FadeWindow(int fromAlpha, int toAlpha, bool show)
-{
-    desk::FadeOptions options;
-    options.showFirst = show;
-    options.chartFade = m_chartFade;
-    desk::fadeWindow(this, fromAlpha, toAlpha, options);
-}
-
 void FrmTChartSetup::refreshBackground()
 {
     BuildQuizChartBackground(*this, false, 0, false);
@@ -481,16 +474,8 @@ void FrmTChartSetup::timerRefresh_Timer()
 
 void FrmTChartSetup::resizeEvent(QResizeEvent *event)
 {
-    charts::ChartWindow::resizeEvent(event);
+    BoardWindow::resizeEvent(event);
     TChart(0).resize(frameGeometry().size());
-}
-
-void FrmTChartSetup::paintEvent(QPaintEvent *)
-{
-    if (formPicture().isNull())
-        return;
-    QPainter p(this);
-    p.drawImage(QPoint(0, 0), formPicture());
 }
 
 void FrmTChartSetup::saveLayout()

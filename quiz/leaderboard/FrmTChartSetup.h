@@ -1,7 +1,7 @@
 #pragma once
 
-#include "charts/ChartWindow.h"
 #include "quiz/leaderboard/BoardLayout.h"
+#include "quiz/leaderboard/BoardWindow.h"
 
 #include <QPointer>
 #include <QRect>
@@ -35,7 +35,7 @@ QList<DistributedRow> distributeRows(int rows, int columns, int widest, QSize wi
 // The leader board's layout editor over the running show: the board's texts (the builder's
 // placeholders) are selected with the right button, dragged with the left, nudged with the keys,
 // aligned, distributed and given a font; closing writes the layout back through the hooks.
-class FrmTChartSetup : public charts::ChartWindow
+class FrmTChartSetup : public BoardWindow
 {
     Q_OBJECT
 public:
@@ -48,7 +48,6 @@ public:
 
     // The layout as the editor holds it (written on close).
     const BoardLayout &layout() const { return m_layout; }
-    void setChartFade(bool on) { m_chartFade = on; }
 
     // Cursor position, replaceable by tests.
     std::function<QPoint()> cursorPos;
@@ -89,7 +88,6 @@ public:
     bool menuShown() const { return m_menuShown; }
     bool closed() const { return m_closed; }
 
-    void FadeWindow(int fromAlpha, int toAlpha, bool show) override;
     void MakeTopMost() override { setTopMost(true); }
     void setTopMost(bool on);
     // Cuts the slide picture behind the window again.
@@ -101,7 +99,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void buildMenu();
@@ -115,7 +112,6 @@ private:
     BoardHooks m_hooks;
     QPointer<QWidget> m_opener;
     QRect m_lastWindowRect;
-    bool m_chartFade = false;
     bool m_menuShown = false;
     bool m_closed = false;
     bool m_scoresLocked = false;
