@@ -270,9 +270,9 @@ FrmTChartSetup *OpenLayoutEditor(
     options.outerFrame = true;
     options.noBackground = true;
     BuildQuizChart(*editor, layout, {}, options);
+    editor->refreshBackground();
     editor->setTopMost(true);
     editor->FadeWindow(0, 255, true);
-    editor->refreshBackground();
     editor->raise();
     editor->activateWindow();
     return editor;

@@ -177,6 +177,11 @@ TEST_F(BoardOverShow, EditorPictures)
     };
 
     const QImage bars = save("editor-team-rows-sample-bars");
+    // Where nothing of the board stands, the editor shows the slide behind it (here a list item).
+    EXPECT_LT(changedShare(bars, slide, onSlide(*editor, QRect(10, 195, 80, 25))), 0.02);
+    QImage blank(slide.size(), QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_GT(changedShare(slide, blank, onSlide(*editor, QRect(10, 195, 80, 25))), 0.05);
     for (int k = 1; k <= 4; ++k) {
         SCOPED_TRACE(k);
         auto &c = editor->TChart(k);
