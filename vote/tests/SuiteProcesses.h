@@ -34,20 +34,7 @@ inline QString unquoted(const QString &field)
         : field;
 }
 
-// Copies a sample presentation (samples/<sample>, with its sub-folders) into folder.
-inline bool copySampleFolder(const QString &sample, const QString &folder)
-{
-    const QString from = tallix::testing::sourceFolder() + QStringLiteral("/samples/") + sample;
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = folder + QLatin1Char('/') + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(file, target))
-            return false;
-    }
-    return true;
-}
+using tallix::testing::copySampleFolder;
 
 // Copies the demo presentation (samples/demo, with its sub-folders) into folder.
 inline bool copyDemoSample(const QString &folder)
