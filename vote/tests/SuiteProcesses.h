@@ -135,6 +135,17 @@ public:
 
     bool startController()
     {
+        // The controller lives only beside a presentation program: it starts once slidehost's
+        // window is on the desk (on a loaded machine that can come after its automation answers).
+        const bool presentationShown = waitUntil(
+            [] {
+                return desk::findWindowLike(QStringLiteral("Microsoft PowerPoint - *")).has_value()
+                    || desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")).has_value();
+            },
+            20000,
+            50);
+        if (!presentationShown)
+            return false;
         padhost.start(tallix::testing::programPath(QStringLiteral("padhost")), QStringList());
         if (!padhost.waitForStarted(10000))
             return false;
