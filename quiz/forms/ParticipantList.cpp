@@ -14,27 +14,6 @@ namespace {
 const QString kProgramTitle = QStringLiteral("Quiz");
 constexpr int kDefaultKeypads = 10;
 
-// The table the workbook is made of: the names the controller replied with (without the blank
-// its reply puts before each name), else keypads 1 to 10 named by their numbers.
-QVector<controller::ParticipantName> participantTable(const NamesList &names, bool replied)
-{
-    QVector<controller::ParticipantName> table;
-    if (replied) {
-        for (const ParticipantName &p : names) {
-            controller::ParticipantName entry;
-            entry.name = p.Name.startsWith(QLatin1Char(' ')) ? p.Name.mid(1) : p.Name;
-            entry.keypad = p.Keypad;
-            entry.weighting = p.Weighting;
-            table.append(entry);
-        }
-    }
-    if (table.isEmpty()) {
-        for (int k = 1; k <= kDefaultKeypads; ++k)
-            table.append(controller::ParticipantName{QString::number(k), k, 1});
-    }
-    return table;
-}
-
 void openForEditing(const QString &path)
 {
     if (!savedFileOpener()(path))
@@ -45,6 +24,37 @@ void openForEditing(const QString &path)
 }
 
 }  // namespace
+
+QVector<controller::ParticipantName> ParticipantTable(const std::optional<NamesList> &reply)
+{
+    QVector<controller::ParticipantName> table;
+    for (const ParticipantName &p : reply.value_or(NamesList())) {
+        controller::ParticipantName entry;
+        entry.name = p.Name.startsWith(QLatin1Char(' ')) ? p.Name.mid(1) : p.Name;
+        entry.keypad = p.Keypad;
+        entry.weighting = p.Weighting;
+        table.append(entry);
+    }
+    if (table.isEmpty()) {
+        for (int k = 1; k <= kDefaultKeypads; ++k)
+            table.append(controller::ParticipantName{QString::number(k), k, 1});
+    }
+    return table;
+}
+
+std::optional<QString> CreateParticipantWorkbook(const QString &folder, const std::optional<NamesList> &reply)
+{
+    QString path = folder + QLatin1Char('/') + controller::ParticipantNames::kWorkbookName;
+    QString error;
+    if (!controller::ParticipantNames::exportList(ParticipantTable(reply), folder, path, &error))
+        return QStringLiteral("The participant list could not be saved as ") + path + QStringLiteral(":\r\n") + error;
+    // The names file gave the controller its names: from now on the workbook is the one list.
+    const QString namesFile = findFileNoCase(folder, controller::ParticipantNames::kNamesFileName);
+    if (reply && fileExists(namesFile) && !QFile::remove(namesFile))
+        return QStringLiteral("The participant list was saved, but ") + namesFile
+            + QStringLiteral(" could not be deleted: the controller may go on reading it.");
+    return std::nullopt;
+}
 
 void SetUpParticipantList(Quiz &quiz)
 {
@@ -61,25 +71,13 @@ void SetUpParticipantList(Quiz &quiz)
     if (quiz.ending())
         return;
     const bool replied = quiz.link() && IsNamesReply(quiz.link()->txt_data()->text());
-    QString path = folder + QLatin1Char('/') + controller::ParticipantNames::kWorkbookName;
-    QString error;
-    if (!controller::ParticipantNames::exportList(participantTable(quiz.state().Names, replied), folder, path, &error)) {
-        prompt().msgBox(QStringLiteral("The participant list could not be saved as ") + path + QStringLiteral(":\r\n")
-                + error,
-            Msg::OkOnly | Msg::Critical,
-            kProgramTitle);
+    const std::optional<NamesList> reply = replied ? std::optional<NamesList>(quiz.state().Names) : std::nullopt;
+    if (const std::optional<QString> failure = CreateParticipantWorkbook(folder, reply)) {
+        prompt().msgBox(*failure, Msg::OkOnly | Msg::Critical, kProgramTitle);
         quiz.EndQuizOnSlide();
         return;
     }
-    // The names file gave the controller its names: from now on the workbook is the one list.
-    const QString namesFile = findFileNoCase(folder, controller::ParticipantNames::kNamesFileName);
-    if (replied && fileExists(namesFile) && !QFile::remove(namesFile)) {
-        prompt().msgBox(QStringLiteral("The participant list was saved, but ") + namesFile
-                + QStringLiteral(" could not be deleted: the controller may go on reading it."),
-            Msg::OkOnly | Msg::Exclamation,
-            kProgramTitle);
-    }
-    openForEditing(path);
+    openForEditing(findFileNoCase(folder, controller::ParticipantNames::kWorkbookName));
     quiz.EndQuizOnSlide();
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "controller/ControllerState.h"
+#include "quiz/QuizSources.h"
+
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
+#include <optional>
 
 class QPainter;
 class QRect;
@@ -23,6 +28,14 @@ void exportQuizResults(Quiz &quiz);
 // PARTSETUP: the participant workbook of the presentation, made from the controller's names
 // when there is none, opened for editing.
 void SetUpParticipantList(Quiz &quiz);
+
+// The participant workbook's rows: the names of the controller's reply (without the blank the
+// reply puts before each), else, with no reply or nobody in it, keypads 1 to 10 named by their
+// numbers, weighting 1.
+QVector<controller::ParticipantName> ParticipantTable(const std::optional<NamesList> &reply);
+// Saves the participant workbook of the folder from the reply; the names file is deleted only
+// after the workbook was saved from a reply. The message for the user when something failed.
+std::optional<QString> CreateParticipantWorkbook(const QString &folder, const std::optional<NamesList> &reply);
 
 // Opens a saved file with the desktop's handler for its type: a file URL, never a shell. False
 // when no handler took it. Tests replace it.
