@@ -15,6 +15,28 @@
 
 namespace tallix::slidehost {
 
+namespace {
+
+// The set-up file that the quiz shape of the slide being edited runs; quiz.quz without one.
+QString editSlideQuizFile(Host &host)
+{
+    Presentation *p = host.active();
+    const Slide *slide = p ? p->slideById(host.editSlideId()) : nullptr;
+    for (const Shape &s : slide ? slide->shapes : QList<Shape>()) {
+        const QString run = s.actions[0].run;
+        const qsizetype at = run.indexOf(QLatin1String(".exe "), 0, Qt::CaseInsensitive);
+        if (s.name.compare(QLatin1String("quiz"), Qt::CaseInsensitive) != 0
+            || s.actions[0].action != ActionKind::RunProgram || at < 0)
+            continue;
+        const QString file = run.mid(at + 5).section(QLatin1Char(','), 0, 0).trimmed();
+        if (!file.isEmpty())
+            return file;
+    }
+    return QStringLiteral("quiz.quz");
+}
+
+}  // namespace
+
 // The slide being edited, drawn scaled into the widget; a click selects the shape under it.
 class SlideView : public QWidget
 {
@@ -135,6 +157,18 @@ MainWindow::MainWindow(Host &host, AddIn &addIn, QWidget *parent)
         QStringLiteral("&Quick Question"), this, [this] { runMacro(QStringLiteral("Flashpoll")); });
     m_votingMenu->addAction(
         QStringLiteral("&Peekchart"), this, [this] { runMacro(QStringLiteral("peekChart")); });
+    // The individual quiz's outputs: the printout of the quiz on the slide being edited, the
+    // results workbook of every quiz, the participant list.
+    QMenu *quizResults = m_votingMenu->addMenu(QStringLiteral("Quiz &Results"));
+    quizResults->addAction(QStringLiteral("&Print Quiz Results..."), this, [this] {
+        startProgram(QStringLiteral("c:\\tallix\\Quiz.exe ") + editSlideQuizFile(m_host) + QStringLiteral(",PRINT"));
+    });
+    quizResults->addAction(QStringLiteral("&Export Quiz Results..."), this, [this] {
+        startProgram(QStringLiteral("c:\\tallix\\Quiz.exe EXPORT"));
+    });
+    quizResults->addAction(QStringLiteral("Participant &List..."), this, [this] {
+        startProgram(QStringLiteral("c:\\tallix\\Quiz.exe PARTSETUP"));
+    });
     connect(&addIn, &AddIn::votingMenuChanged, this, [this](bool on) {
         m_votingMenu->menuAction()->setVisible(on);
     });

@@ -14,6 +14,7 @@
 #include "quiz/QuizMarkers.h"
 #include "quiz/QuizSetupFile.h"
 #include "quiz/forms/QuizBoard.h"
+#include "quiz/forms/QuizOutputs.h"
 #include "quiz/forms/frmLoading.h"
 
 #include <QApplication>
@@ -185,13 +186,17 @@ void Quiz::QuizMain(const QString &commandLine)
             ModeNotAvailable(QStringLiteral("The quiz wizard"));
         return;
     case QuizMode::Export:
-        ModeNotAvailable(QStringLiteral("The quiz results workbook"));
+        exportQuizResults(*this);
         return;
     case QuizMode::Print:
-        ModeNotAvailable(QStringLiteral("Printing quiz results"));
+        if (!loadSetup())
+            return;
+        GetNamesFromController();
+        if (!m_ending)
+            PrintQuizResults(*this);
         return;
     case QuizMode::PartSetup:
-        ModeNotAvailable(QStringLiteral("The participant list"));
+        SetUpParticipantList(*this);
         return;
     case QuizMode::None:
         break;
