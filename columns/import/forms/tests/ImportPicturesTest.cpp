@@ -3,6 +3,7 @@
 // recoloured; with checks of their structure.
 
 #include "columns/import/forms/tests/ImportFixture.h"
+#include "common/Wait.h"
 #include "common/testing/Pictures.h"
 #include "platform/chart/TChart.h"
 
@@ -16,11 +17,6 @@ using tallix::columns::import::testing::ImportFixture;
 using tallix::testing::ScopedPrompt;
 
 namespace {
-
-double shareNear(const QImage &image, QColor colour)
-{
-    return ::tallix::testing::shareNear(image, colour, 40);
-}
 
 QString pictureFolder()
 {
@@ -52,11 +48,27 @@ TEST_F(ImportPictures, BothTabsAndARecolouredAnswer)
     // The second answer in pure magenta, a colour no other part of the window has.
     prompt.answerColour(QColor(255, 0, 255));
     f.TChart_PointClick(0, 1);
-    QCoreApplication::processEvents();
-    const QImage recoloured = f.grab().toImage();
+    // The recoloured bar: a magenta patch of its own inside the chart (waited for while the
+    // chart may still be drawing it).
+    const auto magenta = [](QRgb p) {
+        return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) > 200;
+    };
+    const QRect chartArea(f.TChart(0).mapTo(&f, QPoint(0, 0)), f.TChart(0).size());
+    QImage recoloured;
+    QRect patch;
+    waitUntil(
+        [&] {
+            recoloured = f.grab().toImage();
+            patch = tallix::testing::inkBox(recoloured, chartArea, magenta);
+            return patch.width() >= 8 && patch.height() >= 8;
+        },
+        10000,
+        20);
     recoloured.save(pictureFolder() + QStringLiteral("/import-answer-recoloured.png"));
-    EXPECT_LT(shareNear(chart, QColor(255, 0, 255)), 0.001);
-    EXPECT_GT(shareNear(recoloured, QColor(255, 0, 255)), 0.005);
+    EXPECT_TRUE(tallix::testing::inkBox(chart, chart.rect(), magenta).isEmpty());
+    EXPECT_GE(patch.width(), 8);
+    EXPECT_GE(patch.height(), 8);
+    EXPECT_TRUE(chartArea.contains(patch));
     // The text tab and the chart tab differ, and the window keeps its size.
     EXPECT_EQ(text.size(), chart.size());
     EXPECT_NE(text, chart);
