@@ -2,7 +2,6 @@
 
 #include "common/Files.h"
 #include "common/Records.h"
-#include "zazude/ResultsReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +46,7 @@ QStringList StoredRuns::texts() const
 {
     QStringList list;
     for (const formats::VoteRunLines &run : runs)
-        list.prepend(zazude::RunListText(entries.at(run.Listed)));
+        list.prepend(formats::RunListText(entries.at(run.Listed)));
     return list;
 }
 
@@ -61,8 +60,8 @@ StoredRuns ListStoredRuns(
         return listed;
     listed.opened = true;
     listed.entries = formats::ListRuns(listed.file.bytes);
-    const formats::RunKind kind = zazude::RunKindOf(def);
-    listed.runs = formats::FindVoteRuns(listed.entries, voteName, kind, zazude::RunPartCount(def, kind));
+    const formats::RunKind kind = formats::RunKindOf(def);
+    listed.runs = formats::FindVoteRuns(listed.entries, voteName, kind, formats::RunPartCount(def, kind));
     return listed;
 }
 
