@@ -121,7 +121,7 @@ bool LoadRatingItemResults(const StoredRuns &runs, int run, int item, SlideWork 
 bool LoadSequenceResults(const StoredRuns &runs, int run, SlideWork &work)
 {
     const formats::VoteRunLines *lines = runAt(runs, run);
-    const int rounds = work.Vote.SequenceIterations > 0 ? work.Vote.SequenceIterations : work.Vote.AnswerCount;
+    const int rounds = formats::RunPartCount(work.Vote, formats::RunKind::Sequence);
     if (!lines || rounds < 1 || lines->Lines.size() > rounds)
         return false;
     QList<formats::StoredRun> rows;

@@ -125,7 +125,7 @@ bool FormTChartDisplay::DrawResults(SlideWork &work, const StoredRuns &runs, int
         found = LoadSequenceResults(runs, run, work);
         if (found)
             charts::BuildMultiSeriesChart(data, *this, def.SequenceDisplay,
-                def.SequenceIterations > 0 ? def.SequenceIterations : def.AnswerCount, false, true, true);
+                formats::RunPartCount(def, formats::RunKind::Sequence), false, true, true);
     } else {
         kind = QStringLiteral("NORMAL");
         found = LoadRunLine(runs, run, 0, work);

@@ -141,7 +141,7 @@ protected:
         return found;
     }
 
-    // An added slide: no trigger shape, only its own tag, and every picture on it inserted.
+    // An added slide: no trigger shape and only its own tag.
     static void expectCleanExtraSlide(const ppt::Slide &slide)
     {
         for (const ppt::Shape &shape : slide.Shapes().all())
@@ -149,6 +149,8 @@ protected:
         const ppt::Tags tags = slide.Tags();
         ASSERT_EQ(tags.Count(), 1);
         EXPECT_EQ(tags.Name(1).toUpper(), kExtraSlideTag);
+        // Its value: the slide's own position.
+        EXPECT_EQ(tags.Value(1), QString::number(slide.SlideIndex()));
     }
 
     // Every picture the slide holds is named as an inserted chart and visible.
