@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace tallix::charts {
 
@@ -157,6 +158,30 @@ void BuildTextChart(ChartData data, ChartWindow &window, const TextChartFlags &f
     c.show();
     if (!f.sampleLayout && !f.forPicture)
         window.FadeWindow(0, 255, true);
+}
+
+bool BuildTextChartSets(ChartData data, ChartWindow &window, const TextChartFlags &flags, int sets,
+    const std::function<bool(int set)> &loadSet)
+{
+    const int n = qMax(0, int(data.def.AnswerCount));
+    bool loaded = true;
+    QStringList texts;
+    for (int s = 0; s < sets; ++s) {
+        if (loadSet && !loadSet(s)) {
+            loaded = false;
+            break;
+        }
+        BuildTextChart(data, window, flags);
+        auto &tools = window.TChart(0).Tools();
+        for (int j = 0; j < n; ++j) {
+            const int k = s * n + j;
+            texts << (k < tools.Count() ? tools.Items(k).asAnnotation().TEXT() : QString());
+        }
+    }
+    auto &tools = window.TChart(0).Tools();
+    for (int k = 0; k < texts.size() && k < tools.Count(); ++k)
+        tools.Items(k).asAnnotation().setTEXT(texts[k]);
+    return loaded;
 }
 
 }  // namespace tallix::charts

@@ -3,6 +3,8 @@
 #include "charts/ChartState.h"
 #include "charts/ChartWindow.h"
 
+#include <functional>
+
 namespace tallix::charts {
 
 // How a caller wants a text vote drawn.
@@ -18,6 +20,13 @@ struct TextChartFlags
 // Text vote: one annotation per sub-vote and answer on chart 0 (tool i * n + j), showing the
 // answer's count and/or percentage at its stored place, in the vote's font and shadow.
 void BuildTextChart(ChartData data, ChartWindow &window, const TextChartFlags &flags);
+
+// A text vote of several sub-votes: loadSet(s) loads sub-vote s (from 0) into the run, then the
+// chart is built from it. Each build writes every set's texts from the sub-vote just loaded, so
+// each set's texts are taken from its own build and put back at the end. False when a sub-vote
+// could not be loaded (the sets before it stand).
+bool BuildTextChartSets(ChartData data, ChartWindow &window, const TextChartFlags &flags, int sets,
+    const std::function<bool(int set)> &loadSet);
 
 // The pixel place of a stored text position on a window of the given pixel size: (0, y) is
 // the default place of answer j, a pair of at least 1 is pixels, anything else ratios of the

@@ -512,4 +512,37 @@ std::optional<StoredRun> LoadVoteResultsByTime(const QString &voteFile, QString 
     return ReadRun(bytes, *found, unreached);
 }
 
+RunKind RunKindOf(const VoteDefinition &def)
+{
+    if (def.VoteKind == vote_kind::Sequence)
+        return RunKind::Sequence;
+    if (def.VoteType == vote_type::Rate)
+        return RunKind::Rating;
+    if (def.VoteType == vote_type::Text)
+        return RunKind::Text;
+    return RunKind::Plain;
+}
+
+int RunPartCount(const VoteDefinition &def, RunKind kind)
+{
+    switch (kind) {
+    case RunKind::Sequence:
+        return def.SequenceIterations > 0 ? def.SequenceIterations : def.AnswerCount;
+    case RunKind::Rating:
+        return def.RateItemCount;
+    case RunKind::Text:
+        return def.TextSetCount;
+    case RunKind::Plain:
+        break;
+    }
+    return 1;
+}
+
+QString RunListText(const RunEntry &entry)
+{
+    const QString date = entry.Date.isEmpty() ? QStringLiteral("Date not recorded") : entry.Date;
+    const QString time = entry.Time.isEmpty() ? QStringLiteral("Time not recorded") : entry.Time;
+    return date + QStringLiteral(" at ") + time;
+}
+
 }  // namespace tallix::formats

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/VoteDefinition.h"
+
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QFile>
@@ -162,6 +164,15 @@ struct VoteRunLines
 // missing a part is not a run. partCount below 1 counts as 1.
 QList<VoteRunLines> FindVoteRuns(
     const QList<RunEntry> &entries, const QString &voteName, RunKind kind, int partCount);
+
+// The kind of run lines a vote leaves, and their number per run, from its definition: sequence
+// votes one per iteration (the answer count when no iteration count is set), rate votes one per
+// item, text votes one per sub-vote, others one.
+RunKind RunKindOf(const VoteDefinition &def);
+int RunPartCount(const VoteDefinition &def, RunKind kind);
+
+// One listed run: its text in a list of runs ("<date> at <time>").
+QString RunListText(const RunEntry &entry);
 
 // ---- results files chosen as sources --------------------------------------------------------
 

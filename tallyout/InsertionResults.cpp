@@ -2,7 +2,6 @@
 
 #include "common/Files.h"
 #include "common/Records.h"
-#include "zazude/ResultsReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +46,7 @@ QStringList StoredRuns::texts() const
 {
     QStringList list;
     for (const formats::VoteRunLines &run : runs)
-        list.prepend(zazude::RunListText(entries.at(run.Listed)));
+        list.prepend(formats::RunListText(entries.at(run.Listed)));
     return list;
 }
 
@@ -61,8 +60,8 @@ StoredRuns ListStoredRuns(
         return listed;
     listed.opened = true;
     listed.entries = formats::ListRuns(listed.file.bytes);
-    const formats::RunKind kind = zazude::RunKindOf(def);
-    listed.runs = formats::FindVoteRuns(listed.entries, voteName, kind, zazude::RunPartCount(def, kind));
+    const formats::RunKind kind = formats::RunKindOf(def);
+    listed.runs = formats::FindVoteRuns(listed.entries, voteName, kind, formats::RunPartCount(def, kind));
     return listed;
 }
 
@@ -122,7 +121,7 @@ bool LoadRatingItemResults(const StoredRuns &runs, int run, int item, SlideWork 
 bool LoadSequenceResults(const StoredRuns &runs, int run, SlideWork &work)
 {
     const formats::VoteRunLines *lines = runAt(runs, run);
-    const int rounds = work.Vote.SequenceIterations > 0 ? work.Vote.SequenceIterations : work.Vote.AnswerCount;
+    const int rounds = formats::RunPartCount(work.Vote, formats::RunKind::Sequence);
     if (!lines || rounds < 1 || lines->Lines.size() > rounds)
         return false;
     QList<formats::StoredRun> rows;

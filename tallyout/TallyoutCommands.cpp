@@ -9,7 +9,7 @@ namespace tallix::tallyout {
 TallyoutCommand ParseTallyoutCommandLine(const QString &commandLine)
 {
     QString counted = commandLine;
-    for (const QString program : {QStringLiteral("revote.exe"), QStringLiteral("tallyout.exe")}) {
+    for (const QString &program : {QStringLiteral("revote.exe"), QStringLiteral("tallyout.exe")}) {
         const qsizetype at = commandLine.indexOf(program, 0, Qt::CaseInsensitive);
         if (at >= 0) {
             counted = commandLine.mid(at + program.size() + 1);

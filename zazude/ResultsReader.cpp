@@ -138,39 +138,6 @@ void IncludeAllKeypads(ZazudeState &state)
     included = QList<qint16>(count, 1);
 }
 
-RunKind RunKindOf(const formats::VoteDefinition &def, bool textAsPlain)
-{
-    if (def.VoteKind == formats::vote_kind::Sequence)
-        return RunKind::Sequence;
-    if (def.VoteType == charts::kRankVote)
-        return RunKind::Rating;
-    if (def.VoteType == charts::kTextVote && !textAsPlain)
-        return RunKind::Text;
-    return RunKind::Plain;
-}
-
-int RunPartCount(const formats::VoteDefinition &def, RunKind kind)
-{
-    switch (kind) {
-    case RunKind::Sequence:
-        return def.SequenceIterations > 0 ? def.SequenceIterations : def.AnswerCount;
-    case RunKind::Rating:
-        return def.RateItemCount;
-    case RunKind::Text:
-        return def.TextSetCount;
-    case RunKind::Plain:
-        break;
-    }
-    return 1;
-}
-
-QString RunListText(const RunEntry &entry)
-{
-    const QString date = entry.Date.isEmpty() ? QStringLiteral("Date not recorded") : entry.Date;
-    const QString time = entry.Time.isEmpty() ? QStringLiteral("Time not recorded") : entry.Time;
-    return date + QStringLiteral(" at ") + time;
-}
-
 ListedRuns ListRunsOfVote(const ZazudeState &state, const QString &voteFile, RunKind kind, int partCount)
 {
     ListedRuns listed;
@@ -180,7 +147,7 @@ ListedRuns ListRunsOfVote(const ZazudeState &state, const QString &voteFile, Run
     listed.exists = true;
     for (const VoteRunLines &run :
         formats::FindVoteRuns(file->entries, voteFileName(voteFile), kind, partCount))
-        listed.texts << RunListText(file->entries.at(run.Listed));
+        listed.texts << formats::RunListText(file->entries.at(run.Listed));
     return listed;
 }
 
@@ -207,7 +174,7 @@ ReaderResult LoadVoteResults(ZazudeState &state, const QString &name, int item, 
     if (!file)
         return notFound();
     const QList<VoteRunLines> runs = formats::FindVoteRuns(
-        file->entries, voteFileName(name), RunKind::Rating, RunPartCount(state.Vote, RunKind::Rating));
+        file->entries, voteFileName(name), RunKind::Rating, formats::RunPartCount(state.Vote, RunKind::Rating));
     const qsizetype pick = pickRun(run, runs.size(), false);
     const auto missing = [&] {
         return notFound(QStringLiteral("Could not find results for ") + shownPath(state, name)
@@ -227,7 +194,7 @@ ReaderResult LoadAllVoteResults(ZazudeState &state, const QString &name)
     if (!file)
         return notFound();
     const QString vote = voteFileName(name);
-    const int iterations = RunPartCount(state.Vote, RunKind::Sequence);
+    const int iterations = formats::RunPartCount(state.Vote, RunKind::Sequence);
     const QList<VoteRunLines> runs
         = formats::FindVoteRuns(file->entries, vote, RunKind::Sequence, iterations);
     const qsizetype pick = pickRun(state.ZazudeRunNumber, runs.size(), true);
@@ -268,7 +235,7 @@ ReaderResult LoadSubvoteResults(ZazudeState &state, const QString &name, int sub
     if (!file)
         return notFound();
     const QList<VoteRunLines> runs = formats::FindVoteRuns(
-        file->entries, voteFileName(name), RunKind::Text, RunPartCount(state.Vote, RunKind::Text));
+        file->entries, voteFileName(name), RunKind::Text, formats::RunPartCount(state.Vote, RunKind::Text));
     const qsizetype pick = pickRun(state.ZazudeRunNumber, runs.size(), false);
     const auto missing = [&] {
         return notFound(QStringLiteral("Could not find results for ") + shownPath(state, name)

@@ -36,15 +36,6 @@ void IncludeAllKeypads(ZazudeState &state);
 
 // ---- the runs of a vote ----
 
-// The kind of run lines a vote leaves, and their number per run, from its definition: sequence
-// votes one per iteration (the answer count when no iteration count is set), rate votes one per
-// item, text votes one per sub-vote, others one.
-formats::RunKind RunKindOf(const formats::VoteDefinition &def, bool textAsPlain = false);
-int RunPartCount(const formats::VoteDefinition &def, formats::RunKind kind);
-
-// One listed run: its text in the list of earlier runs ("<date> at <time>").
-QString RunListText(const formats::RunEntry &entry);
-
 // The runs of a vote in the presentation's votes.rec, oldest first, as the list of earlier runs
 // shows them. Nothing when the file is missing or cannot be read (exists is then false).
 struct ListedRuns

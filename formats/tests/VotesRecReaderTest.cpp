@@ -90,5 +90,44 @@ TEST_F(ResultsReaderTest, MissingFileOtherVoteOrBrokenLineFindsNothing)
     EXPECT_EQ(run->responses, (QList<float>{2}));
 }
 
+// Which lines make one run of a vote, from its definition.
+TEST(RunKindOf, EachKindOfVoteAndItsPartCount)
+{
+    const auto vote = [](qint16 type, qint16 kind) {
+        VoteDefinition def;
+        def.VoteType = type;
+        def.VoteKind = kind;
+        def.AnswerCount = 5;
+        def.RateItemCount = 3;
+        def.TextSetCount = 2;
+        return def;
+    };
+    const struct {
+        VoteDefinition def;
+        RunKind kind;
+        int parts;
+    } cases[] = {
+        {vote(2, vote_kind::CountUp), RunKind::Plain, 1},
+        {vote(vote_type::Rate, vote_kind::CountUp), RunKind::Rating, 3},
+        {vote(vote_type::Text, vote_kind::CountUp), RunKind::Text, 2},
+        // A sequence without its own iteration count runs one iteration per answer.
+        {vote(2, vote_kind::Sequence), RunKind::Sequence, 5},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(RunKindOf(c.def), c.kind);
+        EXPECT_EQ(RunPartCount(c.def, c.kind), c.parts);
+    }
+    VoteDefinition sequence = vote(vote_type::Rate, vote_kind::Sequence);
+    sequence.SequenceIterations = 4;
+    EXPECT_EQ(RunKindOf(sequence), RunKind::Sequence);
+    EXPECT_EQ(RunPartCount(sequence, RunKind::Sequence), 4);
+
+    RunEntry entry;
+    EXPECT_EQ(RunListText(entry), QStringLiteral("Date not recorded at Time not recorded"));
+    entry.Date = QStringLiteral("04/03/2026");
+    entry.Time = QStringLiteral("10:00:00");
+    EXPECT_EQ(RunListText(entry), QStringLiteral("04/03/2026 at 10:00:00"));
+}
+
 }  // namespace
 }  // namespace tallix::formats

@@ -2,6 +2,11 @@
 
 #include "charts/ChartPicture.h"
 #include "charts/CorrectAnswerMarks.h"
+#include "charts/HistoricSeries.h"
+#include "charts/RankChart.h"
+#include "charts/TextChart.h"
+#include "charts/VoteChartBuilder.h"
+#include "platform/chart/ChartSeries.h"
 #include "platform/ppt/PptErrors.h"
 
 namespace tallix::tallyout {
@@ -87,6 +92,80 @@ void FormTChartDisplay::FadeWindow(int, int, bool show)
 }
 
 void FormTChartDisplay::RefreshChartBackground(bool, bool, int, bool) { }
+
+bool FormTChartDisplay::DrawResults(SlideWork &work, const StoredRuns &runs, int run,
+    const QString &presentationFolder, QStringList *missing)
+{
+    bool found = true;
+    QString kind;
+    const formats::VoteDefinition &def = work.Vote;
+    charts::ChartData data{work.Vote, work.Run};
+    if (def.VoteType == charts::kTextVote) {
+        kind = QStringLiteral("TEXT");
+        charts::TextChartFlags flags;
+        flags.keepKeypadSelection = true;
+        flags.forPicture = true;
+        found = charts::BuildTextChartSets(data, *this, flags, qMax(1, int(def.TextSetCount)),
+            [&](int s) { return LoadRunLine(runs, run, s, work); });
+    } else if (def.VoteType == charts::kRankVote) {
+        kind = QStringLiteral("RANK");
+        charts::RankChartFlags flags;
+        flags.keepKeypadSelection = true;
+        flags.hidden = true;
+        found = LoadRatingItemResults(runs, run, 1, work);
+        if (found) {
+            charts::BuildRankChart(data, *this, 1, flags);
+            for (int k = 2; k <= def.RateItemCount; ++k)
+                if (LoadRatingItemResults(runs, run, k, work))
+                    charts::BuildRankChart(data, *this, k, flags);
+            charts::ApplyPointColours(data, *this);
+        }
+    } else if (def.isSequence()) {
+        kind = QStringLiteral("MULTISERIES");
+        found = LoadSequenceResults(runs, run, work);
+        if (found)
+            charts::BuildMultiSeriesChart(data, *this, def.SequenceDisplay,
+                formats::RunPartCount(def, formats::RunKind::Sequence), false, true, true);
+    } else {
+        kind = QStringLiteral("NORMAL");
+        found = LoadRunLine(runs, run, 0, work);
+        if (found) {
+            const formats::HistoricSettings &historic = def.Historic;
+            const bool withSources = def.HistoricCount > 0;
+            if (withSources)
+                charts::SetSeriesColours(data, 0, historic.LiveVotesColour);
+            charts::VoteChartFlags flags;
+            flags.keepKeypadSelection = true;
+            flags.forPicture = true;
+            flags.fadeIn = false;
+            charts::BuildVoteChart(data, *this, flags);
+            if (withSources) {
+                TChart(0).Legend().setVisible(true);
+                charts::ApplyLegendSettings(data, *this, 0, 0, true);
+                const charts::RunLoader loader = InsertionRunLoader(presentationFolder, missing);
+                charts::HistoricFlags hf;
+                hf.noAnimation = true;
+                hf.stayHidden = true;
+                for (int k = 0; k < def.HistoricCount && k < historic.Sources.size(); ++k) {
+                    const formats::HistoricSource &s = historic.Sources.at(k);
+                    if (s.VoteName.isEmpty())
+                        continue;
+                    charts::SetSeriesColours(data, k + 1, s.Colour);
+                    QString voteFile = s.VoteName;
+                    const int before = TChart(0).SeriesCount();
+                    charts::AddHistoricSeries(
+                        data, *this, 0, hf, s.SourceFile, voteFile, s.Date, s.Time, loader);
+                    auto &c = TChart(0);
+                    if (historic.StackingOption == 1 && c.SeriesCount() > before)
+                        c.Series(c.SeriesCount() - 1).asBar().setMultiBar(2);
+                }
+            }
+        }
+    }
+    m_lblVoteType->setText(kind);
+    return found;
+
+}
 
 FormTChartDisplay::Export FormTChartDisplay::ExportAndCloseTLX(const ppt::Presentation &presentation,
     int whichSlide, int whichChart, SlideWork &work, const InsertOptions &options,

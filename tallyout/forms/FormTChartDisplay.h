@@ -2,11 +2,13 @@
 
 #include "charts/ChartWindow.h"
 #include "platform/ppt/PptObjects.h"
+#include "tallyout/InsertionResults.h"
 #include "tallyout/SlidePictures.h"
 #include "tallyout/TallyoutState.h"
 
 #include <QLabel>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -25,6 +27,12 @@ public:
     void RefreshChartBackground(bool bordered, bool oneChartOnly, int chartNumber, bool skip) override;
 
     QLabel *lblVoteType() const { return m_lblVoteType; }
+
+    // Draws run `run` (from 1) of the vote of work on the window, each kind of vote its own way;
+    // false when the run or a part it needs is not stored. Historic sources that cannot be read
+    // are left out and named in `missing`.
+    bool DrawResults(SlideWork &work, const StoredRuns &runs, int run, const QString &presentationFolder,
+        QStringList *missing);
 
     // What became of pasting a vote slide's charts.
     struct Export

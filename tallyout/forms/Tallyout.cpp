@@ -1,16 +1,11 @@
 #include "tallyout/forms/Tallyout.h"
 
-#include "charts/CorrectAnswerMarks.h"
-#include "charts/HistoricSeries.h"
 #include "charts/PresentationColours.h"
-#include "charts/RankChart.h"
-#include "charts/TextChart.h"
 #include "charts/VoteChartBuilder.h"
 #include "common/Files.h"
 #include "common/Folders.h"
 #include "common/Prompt.h"
 #include "formats/TlxFile.h"
-#include "platform/chart/ChartSeries.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
 #include "tallyout/InsertionResults.h"
@@ -219,89 +214,8 @@ TallyoutEnd Tallyout::InsertVoteResults(const ppt::Slide &slide, int slideIndex,
         qMax(1, qRound(slot.Width * screen.width())), qMax(1, qRound(slot.Height * screen.height())));
     window->setAnimationInterval(0);
 
-    bool found = true;
-    QString kind;
     QStringList missingSources;
-    const formats::VoteDefinition &def = work.Vote;
-    if (def.VoteType == charts::kTextVote) {
-        kind = QStringLiteral("TEXT");
-        // Each set keeps the texts of its own sub-vote.
-        const int sets = qMax(1, int(def.TextSetCount));
-        const int n = qMax(0, int(def.AnswerCount));
-        QStringList texts;
-        charts::TextChartFlags flags;
-        flags.keepKeypadSelection = true;
-        flags.forPicture = true;
-        for (int s = 0; s < sets && found; ++s) {
-            found = LoadRunLine(runs, run, s, work);
-            if (!found)
-                break;
-            charts::BuildTextChart(data, *window, flags);
-            auto &tools = window->TChart(0).Tools();
-            for (int j = 0; j < n; ++j) {
-                const int k = s * n + j;
-                texts << (k < tools.Count() ? tools.Items(k).asAnnotation().TEXT() : QString());
-            }
-        }
-        auto &tools = window->TChart(0).Tools();
-        for (int k = 0; k < texts.size() && k < tools.Count(); ++k)
-            tools.Items(k).asAnnotation().setTEXT(texts[k]);
-    } else if (def.VoteType == charts::kRankVote) {
-        kind = QStringLiteral("RANK");
-        charts::RankChartFlags flags;
-        flags.keepKeypadSelection = true;
-        flags.hidden = true;
-        found = LoadRatingItemResults(runs, run, 1, work);
-        if (found) {
-            charts::BuildRankChart(data, *window, 1, flags);
-            for (int k = 2; k <= def.RateItemCount; ++k)
-                if (LoadRatingItemResults(runs, run, k, work))
-                    charts::BuildRankChart(data, *window, k, flags);
-            charts::ApplyPointColours(data, *window);
-        }
-    } else if (sequence) {
-        kind = QStringLiteral("MULTISERIES");
-        found = LoadSequenceResults(runs, run, work);
-        if (found)
-            charts::BuildMultiSeriesChart(data, *window, def.SequenceDisplay,
-                def.SequenceIterations > 0 ? def.SequenceIterations : def.AnswerCount, false, true, true);
-    } else {
-        kind = QStringLiteral("NORMAL");
-        found = LoadRunLine(runs, run, 0, work);
-        if (found) {
-            const formats::HistoricSettings &historic = def.Historic;
-            const bool withSources = def.HistoricCount > 0;
-            if (withSources)
-                charts::SetSeriesColours(data, 0, historic.LiveVotesColour);
-            charts::VoteChartFlags flags;
-            flags.keepKeypadSelection = true;
-            flags.forPicture = true;
-            flags.fadeIn = false;
-            charts::BuildVoteChart(data, *window, flags);
-            if (withSources) {
-                window->TChart(0).Legend().setVisible(true);
-                charts::ApplyLegendSettings(data, *window, 0, 0, true);
-                const charts::RunLoader loader = InsertionRunLoader(folder, &missingSources);
-                charts::HistoricFlags hf;
-                hf.noAnimation = true;
-                hf.stayHidden = true;
-                for (int k = 0; k < def.HistoricCount && k < historic.Sources.size(); ++k) {
-                    const formats::HistoricSource &s = historic.Sources.at(k);
-                    if (s.VoteName.isEmpty())
-                        continue;
-                    charts::SetSeriesColours(data, k + 1, s.Colour);
-                    QString voteFile = s.VoteName;
-                    const int before = window->TChart(0).SeriesCount();
-                    charts::AddHistoricSeries(
-                        data, *window, 0, hf, s.SourceFile, voteFile, s.Date, s.Time, loader);
-                    auto &c = window->TChart(0);
-                    if (historic.StackingOption == 1 && c.SeriesCount() > before)
-                        c.Series(c.SeriesCount() - 1).asBar().setMultiBar(2);
-                }
-            }
-        }
-    }
-    window->lblVoteType()->setText(kind);
+    const bool found = window->DrawResults(work, runs, run, folder, &missingSources);
     if (!missingSources.isEmpty())
         message(missingSources.join(QLatin1Char('\n')));
     if (!found) {

@@ -24,7 +24,7 @@ QPointer<formPreviousResults> &chooser()
 void listRuns(Zazude &zazude, const QString &voteFile, bool askFlag, formats::RunKind kind)
 {
     ZazudeState &state = zazude.state();
-    const ListedRuns listed = ListRunsOfVote(state, voteFile, kind, RunPartCount(state.Vote, kind));
+    const ListedRuns listed = ListRunsOfVote(state, voteFile, kind, formats::RunPartCount(state.Vote, kind));
     if (!listed.exists)
         return;
     formPreviousResults *form = PreviousResultsForm(zazude);

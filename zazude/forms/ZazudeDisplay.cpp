@@ -183,26 +183,11 @@ bool DisplayRun::chooseRunAndLoad(int i, const QString &file, QString *refusal)
 void DisplayRun::buildText(int i, const QString &file)
 {
     auto &w = window(i);
-    auto &def = m_st.Vote;
-    const int n = qMax<int>(0, def.AnswerCount);
-    const int sets = qMax<int>(0, def.TextSetCount);
-    // Each build writes every set's texts from the sub-vote just loaded: each set keeps its own.
-    QStringList texts;
-    for (int s = 1; s <= sets; ++s) {
-        if (m_src.loadSubvoteResults && !m_src.loadSubvoteResults(file, s))
-            break;
-        charts::TextChartFlags flags;
-        flags.keepKeypadSelection = false;
-        charts::BuildTextChart(data(), w, flags);
-        auto &tools = w.TChart(0).Tools();
-        for (int j = 0; j < n; ++j) {
-            const int k = (s - 1) * n + j;
-            texts << (k < tools.Count() ? tools.Items(k).asAnnotation().TEXT() : QString());
-        }
-    }
-    auto &tools = w.TChart(0).Tools();
-    for (int k = 0; k < texts.size() && k < tools.Count(); ++k)
-        tools.Items(k).asAnnotation().setTEXT(texts[k]);
+    charts::TextChartFlags flags;
+    flags.keepKeypadSelection = false;
+    charts::BuildTextChartSets(data(), w, flags, qMax<int>(0, m_st.Vote.TextSetCount), [&](int s) {
+        return !m_src.loadSubvoteResults || m_src.loadSubvoteResults(file, s + 1);
+    });
     w.setVoteType(FormTChartDisplay::kText);
 }
 
