@@ -135,6 +135,9 @@ MainWindow::MainWindow(Host &host, AddIn &addIn, QWidget *parent)
         QStringLiteral("&Quick Question"), this, [this] { runMacro(QStringLiteral("Flashpoll")); });
     m_votingMenu->addAction(
         QStringLiteral("&Peekchart"), this, [this] { runMacro(QStringLiteral("peekChart")); });
+    m_votingMenu->addAction(QStringLiteral("Show Results &Table"), this, [this] {
+        runMacro(QStringLiteral("ShowResultsTable"));
+    });
     connect(&addIn, &AddIn::votingMenuChanged, this, [this](bool on) {
         m_votingMenu->menuAction()->setVisible(on);
     });

@@ -15,6 +15,7 @@
 #include "quiz/QuizSetupFile.h"
 #include "quiz/forms/QuizBoard.h"
 #include "quiz/forms/frmLoading.h"
+#include "quiz/resultstable/frmResultsTable.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,6 +55,18 @@ Quiz::Quiz()
     };
     showBoard = ShowQuizBoard;
     insertBoard = InsertQuizBoard;
+    openResultsTable = [](Quiz &quiz) {
+        results::ResultsHost host;
+        host.presentationFolder = quiz.state().PresentationFolder;
+        host.getNames = [&quiz] {
+            quiz.GetNamesFromController();
+            return quiz.state().Names;
+        };
+        host.endQuiz = [&quiz] { quiz.EndQuiz(); };
+        host.sendCommand = [&quiz](const QString &command) { quiz.SendCommandtoController(command); };
+        host.positionOverPowerPoint = [&quiz](QWidget *form) { quiz.PositionFormOverPowerPoint(form, true); };
+        results::OpenResultsTable(host);
+    };
 #ifndef NDEBUG
     debugPrompt = true;
 #endif
