@@ -150,6 +150,8 @@ Reply AddIn::run(const QString &macroName, const QJsonArray &args)
         return start(votePreferencesCommand());
     if (is(m, "Flashpoll"))
         return start(kProgramFolder + QStringLiteral("Columns.exe FLASHPOLL"));
+    if (is(m, "ShowResultsTable"))
+        return start(kProgramFolder + QStringLiteral("Quiz.exe NULL,RESULTSTABLE"));
     if (is(m, "peekChart"))
         return start(kProgramFolder + QStringLiteral("Zazude.exe PEEKCHART"));
     if (is(m, "FindVoteSlides")) {

@@ -169,6 +169,9 @@ MainWindow::MainWindow(Host &host, AddIn &addIn, QWidget *parent)
     quizResults->addAction(QStringLiteral("Participant &List..."), this, [this] {
         startProgram(QStringLiteral("c:\\tallix\\Quiz.exe PARTSETUP"));
     });
+    m_votingMenu->addAction(QStringLiteral("Show Results &Table"), this, [this] {
+        runMacro(QStringLiteral("ShowResultsTable"));
+    });
     connect(&addIn, &AddIn::votingMenuChanged, this, [this](bool on) {
         m_votingMenu->menuAction()->setVisible(on);
     });

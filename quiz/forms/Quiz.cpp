@@ -16,6 +16,7 @@
 #include "quiz/forms/QuizBoard.h"
 #include "quiz/forms/QuizOutputs.h"
 #include "quiz/forms/frmLoading.h"
+#include "quiz/resultstable/frmResultsTable.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,6 +56,18 @@ Quiz::Quiz()
     };
     showBoard = ShowQuizBoard;
     insertBoard = InsertQuizBoard;
+    openResultsTable = [](Quiz &quiz) {
+        results::ResultsHost host;
+        host.presentationFolder = quiz.state().PresentationFolder;
+        host.getNames = [&quiz] {
+            quiz.GetNamesFromController();
+            return quiz.state().Names;
+        };
+        host.endQuiz = [&quiz] { quiz.EndQuiz(); };
+        host.sendCommand = [&quiz](const QString &command) { quiz.SendCommandtoController(command); };
+        host.positionOverPowerPoint = [&quiz](QWidget *form) { quiz.PositionFormOverPowerPoint(form, true); };
+        results::OpenResultsTable(host);
+    };
 #ifndef NDEBUG
     debugPrompt = true;
 #endif

@@ -28,6 +28,8 @@ protected:
         m_quiz.exitProgram = [this](int) {
             ++m_exits;
         };
+        // A mode without its window; the results window has tests of its own.
+        m_quiz.openResultsTable = {};
         m_quiz.showBoard = [this](Quiz &, const QuizScore &score, QuizSettings &) {
             m_boardShown = true;
             m_markerWhileUp = fileExists(installed("quizActive.txt"));

@@ -1,0 +1,486 @@
+#include "quiz/resultstable/frmResultsTable.h"
+
+#include "common/ErrorReport.h"
+#include "common/Files.h"
+#include "common/Prompt.h"
+#include "formats/GroupFile.h"
+#include "platform/ppt/PptApplication.h"
+#include "platform/workbook/Workbook.h"
+#include "quiz/resultstable/ResultsWorkbook.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QUrl>
+
+namespace tallix::results {
+
+namespace {
+const QString kTitle = QStringLiteral("Results Table");
+const QString kNoGroups = QStringLiteral("List of Groups");
+constexpr double kTwips = 15.0;
+
+int px(int twips)
+{
+    return int(twips / kTwips);
+}
+
+QTableWidget *makeGrid(const char *name, QWidget *parent)
+{
+    auto *grid = new QTableWidget(parent);
+    grid->setObjectName(QLatin1String(name));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
+QPushButton *makeButton(const char *name, const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->hide();
+    return button;
+}
+
+void reportError(const QString &procedure, const QString &description)
+{
+    clsError report;
+    ErrInfo info;
+    info.description = description;
+    report.StoreErrInfo(info);
+    report.StoreAppInfo(QStringLiteral("frmResultsTable"), procedure, QString(), QString(), true);
+    report.Show();
+}
+}  // namespace
+
+frmResultsTable::frmResultsTable(ResultsHost host, QWidget *parent)
+    : QWidget(parent)
+    , m_host(std::move(host))
+{
+    setObjectName(QStringLiteral("frmResultsTable"));
+    setWindowTitle(QStringLiteral("Results Tables"));
+    resize(px(11760), px(7935));
+    m_menu = new QMenuBar(this);
+    QMenu *file = m_menu->addMenu(QStringLiteral("File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    m_menu->hide();
+    m_tabView = new QTabWidget(this);
+    m_tabView->setObjectName(QStringLiteral("tabView"));
+    m_tabView->setGeometry(0, 0, px(12615), px(7935));
+    m_keypads = makeGrid("grdKeypadResults", nullptr);
+    m_questions = makeGrid("grdQuestionResults", nullptr);
+    auto *textTab = new QWidget;
+    m_full = makeGrid("grdQuestionFull", textTab);
+    m_full->setGeometry(px(120), px(720), px(12375), px(7095));
+    m_full->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_full, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const int column = m_full->columnAt(pos.x());
+        if (column >= 4)
+            removeGroupColumn(column);
+    });
+    m_groups = new QComboBox(textTab);
+    m_groups->setObjectName(QStringLiteral("Combo_Groups"));
+    m_groups->setPlaceholderText(kNoGroups);
+    m_groups->setGeometry(px(8760), px(360), px(1815), px(315));
+    m_addGroup = new QPushButton(QStringLiteral("Add Group"), textTab);
+    m_addGroup->setObjectName(QStringLiteral("cmd_AddGroup"));
+    m_addGroup->setGeometry(px(10800), px(360), px(1695), px(255));
+    m_addGroup->setEnabled(false);
+    connect(m_addGroup, &QPushButton::clicked, this, &frmResultsTable::cmd_AddGroup_Click);
+    m_tabView->addTab(m_keypads, QStringLiteral("Individual Results"));
+    m_tabView->addTab(m_questions, QString());
+    m_tabView->addTab(textTab, QString());
+    m_tabView->hide();
+
+    m_export = makeButton("cmdExportToExcel", QStringLiteral("&Export To Excel"), this);
+    m_insert = makeButton("cmdInsertCharts", QStringLiteral("&Insert Graphs in Show"), this);
+    m_exit = makeButton("cmdExit", QStringLiteral("E&xit"), this);
+    for (QPushButton *b : {m_export, m_insert, m_exit})
+        b->resize(px(1815), px(255) + 4);
+    connect(m_export, &QPushButton::clicked, this, &frmResultsTable::cmdExportToExcel_Click);
+    connect(m_insert, &QPushButton::clicked, this, &frmResultsTable::cmdInsertCharts_Click);
+    connect(m_exit, &QPushButton::clicked, this, &frmResultsTable::cmdExit_Click);
+    QAction *exportAction = file->addAction(QStringLiteral("&Export to Excel"), m_export, &QPushButton::click);
+    exportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    QAction *insertAction = file->addAction(QStringLiteral("&Insert Graphs in Show"), m_insert, &QPushButton::click);
+    insertAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    file->addSeparator();
+    QAction *exitAction = file->addAction(QStringLiteral("E&xit"), m_exit, &QPushButton::click);
+    exitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("imgLoading"));
+    m_picture->setGeometry(px(4320), px(1920), px(4410), px(2145));
+    m_loading = new QLabel(QStringLiteral("Please Wait...."), this);
+    m_loading->setObjectName(QStringLiteral("lblLoading"));
+    m_loading->setFont(QFont(QStringLiteral("MS Sans Serif"), 24));
+    m_loading->setGeometry(px(4620), px(4320), px(4335), px(495));
+    m_shutdown = new QTimer(this);
+    m_shutdown->setObjectName(QStringLiteral("tmr_Shutdown"));
+    m_shutdown->setInterval(500);
+    connect(m_shutdown, &QTimer::timeout, this, [this] {
+        m_shutdown->stop();
+        end();
+    });
+    m_pleaseWait = new QTimer(this);
+    m_pleaseWait->setObjectName(QStringLiteral("tmrPleaseWait"));
+    m_pleaseWait->setInterval(800);
+    connect(m_pleaseWait, &QTimer::timeout, this, [this] {
+        if (m_pleaseWaitCount < 7) {
+            m_loading->setText(m_loading->text() + QLatin1Char('.'));
+        } else {
+            m_loading->setText(QStringLiteral("Building Excel Workbook"));
+            m_pleaseWaitCount = 0;
+        }
+        ++m_pleaseWaitCount;
+    });
+}
+
+void frmResultsTable::progress(const QString &text)
+{
+    m_loading->setText(text);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frmResultsTable::end()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    QApplication::restoreOverrideCursor();
+    hide();
+    if (m_host.endQuiz)
+        m_host.endQuiz();
+}
+
+void frmResultsTable::Form_Load()
+{
+    if (m_host.positionOverPowerPoint)
+        m_host.positionOverPowerPoint(this);
+    else
+        show();
+    m_tabView->setTabText(1, QStringLiteral("Results by Question"));
+    m_tabView->setTabText(2, QStringLiteral("Results with Text"));
+    if (!fileExists(joinPath(m_host.presentationFolder, QStringLiteral("votes.rec")))) {
+        prompt().msgBox(QStringLiteral("There are no votes for this meeting (votes.rec does not exist)"),
+            Msg::OkOnly, kTitle);
+        end();
+        return;
+    }
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ppt::Presentation presentation = ppt::Application::attach().ActivePresentation();
+    if (presentation.Path().isEmpty()) {
+        end();
+        return;
+    }
+    m_loading->setText(QStringLiteral("Checking for voting slides"));
+    const QList<TableVote> votes = FindQuizVotesInShow(
+        presentation, m_host.presentationFolder, [this](const QString &text) { progress(text); });
+    loadFromVotes(votes);
+}
+
+void frmResultsTable::failLoad(const QString &what)
+{
+    reportError(QStringLiteral("Form_Load"), what);
+    end();
+}
+
+void frmResultsTable::loadFromVotes(const QList<TableVote> &votes)
+{
+    setEnabled(false);
+    m_votes = votes;
+    if (votes.isEmpty()) {
+        setEnabled(true);
+        QApplication::restoreOverrideCursor();
+        prompt().msgBox(QStringLiteral("No voting slides in presentation"), Msg::Information, kTitle);
+        end();
+        return;
+    }
+    try {
+        ResultsInput input;
+        input.votes = votes;
+        progress(QStringLiteral("Assigning names"));
+        if (m_host.getNames)
+            input.names = m_host.getNames();
+        const quiz::LatestRuns runs
+            = quiz::LatestRuns::load(joinPath(m_host.presentationFolder, QStringLiteral("votes.rec")));
+        input.responses = [&runs](const QString &name) { return runs.field4(name); };
+        input.progress = [this](const QString &text) { progress(text); };
+        const BuildOutcome outcome = BuildResultsTables(input, m_tables);
+        if (outcome == BuildOutcome::NoVotingSlides) {
+            setEnabled(true);
+            QApplication::restoreOverrideCursor();
+            prompt().msgBox(QStringLiteral("No voting slides in presentation"), Msg::Information, kTitle);
+            end();
+            return;
+        }
+        if (outcome == BuildOutcome::NoData) {
+            prompt().msgBox(QStringLiteral("Voting data could not be found for tallix professional\r\n\r\n"
+                                           "If you have matrix exercises:\r\n"
+                                           "Please go to that slide and edit the slide to extrtact data"),
+                Msg::Information, kTitle);
+            m_shutdown->start();
+            return;
+        }
+        fillWidget(m_keypads, m_tables.keypads);
+        fillWidget(m_questions, m_tables.questions);
+        fillWidget(m_full, m_tables.full);
+        GetGroups();
+    } catch (const std::exception &e) {
+        failLoad(QString::fromLocal8Bit(e.what()));
+        return;
+    }
+    showTables();
+}
+
+void frmResultsTable::fillWidget(QTableWidget *table, const Grid &grid)
+{
+    table->setUpdatesEnabled(false);
+    table->clear();
+    table->setRowCount(grid.rowCount());
+    table->setColumnCount(grid.columnCount());
+    const QColor buttonFace = palette().color(QPalette::Button);
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            const GridCell &cell = grid.at(r, c);
+            if (cell.text.isEmpty() && cell.mark == CellMark::None)
+                continue;
+            auto *item = new QTableWidgetItem(cell.text);
+            if (r == 0)
+                item->setFont([] { QFont f; f.setBold(true); return f; }());
+            if (cell.mark == CellMark::Correct)
+                item->setBackground(QColor(0, 255, 0));
+            else if (cell.mark == CellMark::OutOfRange)
+                item->setBackground(buttonFace);
+            if (cell.blue)
+                item->setForeground(QColor(0, 0, 255));
+            item->setTextAlignment(c == 0 && table != m_keypads ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+            table->setItem(r, c, item);
+        }
+    }
+    if (table == m_keypads) {
+        table->setRowHeight(0, px(480));
+        table->setColumnWidth(0, m_tables.namesPlaced ? px(1720) : px(800));
+        table->setColumnWidth(1, px(800));
+        table->setColumnWidth(2, px(950));
+    } else if (table == m_questions) {
+        table->setColumnWidth(0, px(3000));
+        for (int c = 1; c < grid.columnCount(); ++c)
+            table->setColumnWidth(c, px(600));
+    } else {
+        table->setColumnWidth(0, px(3000));
+        table->setColumnWidth(1, px(3000));
+    }
+    table->setUpdatesEnabled(true);
+}
+
+void frmResultsTable::showTables()
+{
+    m_tabView->setCurrentIndex(0);
+    m_tabView->show();
+    m_tabView->raise();
+    for (QPushButton *b : {m_export, m_insert, m_exit}) {
+        b->show();
+        b->raise();
+    }
+    m_menu->show();
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    resizeEvent(nullptr);
+}
+
+void frmResultsTable::GetGroups()
+{
+    const QDir folder(m_host.presentationFolder);
+    for (const QString &name : folder.entryList(QDir::Files, QDir::Name)) {
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        if (dot > 0 && name.mid(dot + 1) == QLatin1String("grp")) {
+            m_groups->addItem(name.left(dot));
+            m_addGroup->setEnabled(true);
+        }
+    }
+    m_groups->setCurrentIndex(-1);
+}
+
+void frmResultsTable::cmd_AddGroup_Click()
+{
+    // Only an entry of the list names a group file.
+    const int index = m_groups->currentIndex();
+    if (index < 0)
+        return;
+    const QString name = m_groups->itemText(index);
+    const std::optional<formats::KeypadGroup> group = isBareFileName(name + QStringLiteral(".grp"))
+        ? formats::ReadGroupFile(formats::GroupFilePath(m_host.presentationFolder, name))
+        : std::nullopt;
+    if (!group) {
+        prompt().msgBox(QStringLiteral("Unable to load group information"), Msg::OkOnly,
+            QStringLiteral("Group data error"));
+        return;
+    }
+    const QStringList column = GroupColumn(m_tables, name, group->VoteFile, group->AnswerValue);
+    Grid &full = m_tables.full;
+    full.setColumnCount(full.columnCount() + 1);
+    for (int r = 0; r < full.rowCount(); ++r)
+        full.setText(r, full.columnCount() - 1, column.value(r));
+    fillWidget(m_full, full);
+    if (column.value(1) == QLatin1String("No members in group"))
+        return;  // the group stays in the list
+    m_groups->removeItem(index);
+    m_groups->setCurrentIndex(-1);
+    if (m_groups->count() == 0) {
+        m_groups->setEnabled(false);
+        m_addGroup->setEnabled(false);
+    }
+}
+
+void frmResultsTable::removeGroupColumn(int column)
+{
+    Grid &full = m_tables.full;
+    if (column < 4 || column >= full.columnCount())
+        return;
+    const QString name = full.text(0, column);
+    if (prompt().msgBox(QStringLiteral("Remove ") + name, Msg::Question | Msg::YesNo,
+            QStringLiteral("Delete Column"))
+        != MsgResult::Yes)
+        return;
+    m_groups->addItem(name);
+    m_groups->setCurrentIndex(-1);
+    full.removeColumn(column);
+    fillWidget(m_full, full);
+    m_groups->setEnabled(true);
+    m_addGroup->setEnabled(true);
+}
+
+void frmResultsTable::cmdExportToExcel_Click()
+{
+    QString path;
+    for (;;) {
+        FileDialogOptions options;
+        options.filter = QStringLiteral("Microsoft Office Excel Workbook (*.xls)|*.xls");
+        options.defaultExt = QStringLiteral("xls");
+        options.fileName = ProposedWorkbookName(m_host.presentationFolder, m_host.now());
+        options.folder = m_host.presentationFolder;
+        const std::optional<QString> chosen = prompt().saveFileName(options);
+        if (!chosen) {
+            setEnabled(true);
+            return;
+        }
+        path = *chosen;
+        const QString ending = path.right(4);
+        if (ending.toUpper() != QLatin1String(".XLS")) {
+            prompt().msgBox(QStringLiteral("The extension \"") + ending
+                    + QStringLiteral("\" is not a valid Excel file extension"),
+                Msg::OkOnly | Msg::Information, QStringLiteral("Invalid File Type"));
+            continue;
+        }
+        if (!fileExists(path))
+            break;
+        const MsgResult answer = prompt().msgBox(
+            path + QStringLiteral(" already exists.\r\n\r\nDo you want to overwrite this file?"),
+            Msg::YesNoCancel | Msg::Question, QStringLiteral("Confirm File Replace"));
+        if (answer == MsgResult::No)
+            continue;
+        if (answer != MsgResult::Yes) {
+            setEnabled(true);
+            return;
+        }
+        // The old file stays until the new one is saved over it; one that may not be replaced
+        // is refused now.
+        if (isReadOnly(path) || !QFileInfo(folderOf(path)).isWritable()) {
+            prompt().msgBox(QStringLiteral("Cannot overwrite file - Permission denied."),
+                Msg::OkOnly | Msg::Exclamation, QStringLiteral("File Access Error"));
+            return;
+        }
+        break;
+    }
+
+    m_loading->setText(QStringLiteral("Building Excel Workbook"));
+    m_loading->setGeometry(px(3500), m_loading->y(), px(10000), px(800));
+    m_pleaseWaitCount = 0;
+    m_pleaseWait->start();
+    m_tabView->hide();
+    for (QPushButton *b : {m_export, m_insert, m_exit})
+        b->hide();
+    m_menu->hide();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    const std::unique_ptr<workbook::Workbook> book = BuildResultsWorkbook(m_tables);
+    const bool saved = book->SaveAs(path);
+    m_pleaseWait->stop();
+    QApplication::restoreOverrideCursor();
+    if (!saved) {
+        prompt().msgBox(QStringLiteral("The workbook could not be saved:\r\n") + book->LastError(),
+            Msg::OkOnly | Msg::Exclamation, QStringLiteral("File Access Error"));
+        showTables();
+        return;
+    }
+    if (m_host.openWorkbook)
+        m_host.openWorkbook(path);
+    end();
+}
+
+void frmResultsTable::cmdInsertCharts_Click()
+{
+    if (m_host.sendCommand)
+        m_host.sendCommand(QStringLiteral("InsertCharts"));
+    end();
+}
+
+void frmResultsTable::cmdExit_Click()
+{
+    end();
+}
+
+void frmResultsTable::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    end();
+}
+
+void frmResultsTable::resizeEvent(QResizeEvent *)
+{
+    const int H = height() * int(kTwips);
+    const int W = width() * int(kTwips);
+    if (H > 700)
+        m_tabView->resize(m_tabView->width(), px(H - 700));
+    if (W > 150)
+        m_tabView->resize(px(W - 150), m_tabView->height());
+    if (H > 1550 && W > 2200)
+        m_full->resize(px(W - 400), px(H - 1550));
+    const int top = m_menu->isVisible() ? m_menu->height() : 0;
+    if (W > 9375) {
+        m_exit->move(px(W - 2040), top);
+        m_insert->move(px(W - 4080), top);
+        m_export->move(px(W - 6120), top);
+    } else {
+        m_exit->move(px(7335), top);
+        m_insert->move(px(5295), top);
+        m_export->move(px(3255), top);
+    }
+    m_tabView->move(0, top);
+}
+
+void OpenResultsTable(const ResultsHost &host)
+{
+    ResultsHost withDefaults = host;
+    if (!withDefaults.openWorkbook)
+        withDefaults.openWorkbook = [](const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    auto *window = new frmResultsTable(withDefaults);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->Form_Load();
+}
+
+}  // namespace tallix::results
