@@ -8,22 +8,43 @@
 
 namespace tallix::team {
 
-qint16 GetTeamMember(const QString &members, int n)
+namespace {
+
+QStringList memberPieces(const QString &members)
 {
-    if (n < 1)
-        return 0;
     QString text = members;
     if (text.endsWith(QLatin1Char(':')))
         text.chop(1);
     if (text.startsWith(QLatin1Char(':')))
         text.remove(0, 1);
-    const QStringList pieces = text.split(QLatin1Char(':'));
-    if (text.isEmpty() || n > pieces.size())
-        return 0;
-    const double v = std::nearbyint(val(pieces.at(n - 1)));
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char(':'));
+}
+
+qint16 keypadOf(const QString &piece)
+{
+    const double v = std::nearbyint(val(piece));
     if (v < std::numeric_limits<qint16>::min() || v > std::numeric_limits<qint16>::max())
         return 0;
     return qint16(v);
+}
+
+}  // namespace
+
+qint16 GetTeamMember(const QString &members, int n)
+{
+    const QStringList pieces = memberPieces(members);
+    if (n < 1 || n > pieces.size())
+        return 0;
+    return keypadOf(pieces.at(n - 1));
+}
+
+QList<int> TeamMembers(const QuizTeam &team)
+{
+    const QStringList pieces = memberPieces(team.Members);
+    QList<int> keypads;
+    for (int n = 1; n <= team.MemberCount; ++n)
+        keypads.append(n <= pieces.size() ? keypadOf(pieces.at(n - 1)) : 0);
+    return keypads;
 }
 
 QString MemberText(const QStringList &keypads)

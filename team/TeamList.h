@@ -21,6 +21,8 @@ using TeamList = QList<QuizTeam>;
 // Keypad n (from 1) of a member-list text, with or without its outer colons; 0 when n is below 1
 // or the text has fewer members.
 qint16 GetTeamMember(const QString &members, int n);
+// Keypads 1 to MemberCount of a team, as GetTeamMember reads them.
+QList<int> TeamMembers(const QuizTeam &team);
 // The member-list text of keypad numbers or texts in their order (":" alone for none).
 QString MemberText(const QStringList &keypads);
 

@@ -103,17 +103,21 @@ TeamScore ScoreTeams(const QString &presentationFolder, TeamQuizSettings &settin
         topWeights.append(top);
         result.maxPerMember += top;
     }
+    // Each vote's responses split once, each team's members read once.
+    QList<QStringList> fields;
+    for (const TeamVote &v : std::as_const(result.votes))
+        fields.append(v.responses.contains(QLatin1Char(';')) ? v.responses.split(QLatin1Char(';')) : QStringList());
     for (QuizTeam &team : settings.Teams) {
         team.Score = 0;
         team.Placed = false;
+        const QList<int> keypads = TeamMembers(team);
         for (qsizetype j = 0; j < result.votes.size(); ++j) {
             const TeamVote &v = result.votes.at(j);
             if (v.correctAnswer.isEmpty())
                 continue;
             const bool semicolons = v.responses.contains(QLatin1Char(';'));
-            const QStringList fields = semicolons ? v.responses.split(QLatin1Char(';')) : QStringList();
-            for (int m = 1; m <= team.MemberCount; ++m) {
-                const QString response = responseOf(v.responses, fields, semicolons, GetTeamMember(team.Members, m));
+            for (const int keypad : keypads) {
+                const QString response = responseOf(v.responses, fields.at(j), semicolons, keypad);
                 if (const std::optional<int> value = ScoringValue(response, v.correctAnswer))
                     team.Score += float(weights.at(j)[size_t(*value)]);
             }
