@@ -3,6 +3,7 @@
 #include "common/Files.h"
 #include "common/Records.h"
 #include "common/Val.h"
+#include "quiz/SetupRecords.h"
 
 namespace tallix::team {
 
@@ -13,62 +14,12 @@ const QString kAddedTextsKey = QStringLiteral("txttoadd=");
 constexpr double kChartWidth = 3000;
 constexpr double kChartHeight = 800;
 
-// The set-up file's records, one line each; the first record that fails is remembered.
-class Records
-{
-public:
-    explicit Records(const QString &text)
-    {
-        QString t = text;
-        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        m_lines = t.split(QLatin1Char('\n'));
-        if (!m_lines.isEmpty() && m_lines.last().isEmpty())
-            m_lines.removeLast();
-    }
-    bool atEnd() const { return m_next >= m_lines.size(); }
-    QString line() { return atEnd() ? QString() : m_lines.at(m_next++); }
-    RecordReader next() { return RecordReader(line()); }
-    // Whether the record's fields were read; a failed one is the file's problem when it is the first.
-    bool check(const RecordReader &r)
-    {
-        if (!r.ok() && !m_failedLine)
-            m_failedLine = int(m_next);
-        return r.ok();
-    }
-    std::optional<int> failedLine() const { return m_failedLine; }
-
-private:
-    QStringList m_lines;
-    qsizetype m_next = 0;
-    std::optional<int> m_failedLine;
-};
-
-template<typename T, typename Read> void take(RecordReader &r, T &target, Read read)
-{
-    const auto value = read(r);
-    if (r.ok())
-        target = T(value);
-}
-void takeInt16(RecordReader &r, qint16 &target)
-{
-    take(r, target, [](RecordReader &x) { return x.readInt16(); });
-}
-void takeInt(RecordReader &r, qint32 &target)
-{
-    take(r, target, [](RecordReader &x) { return x.readInt(); });
-}
-void takeSingle(RecordReader &r, float &target)
-{
-    take(r, target, [](RecordReader &x) { return float(x.readNumber()); });
-}
-void takeNumber(RecordReader &r, double &target)
-{
-    take(r, target, [](RecordReader &x) { return x.readNumber(); });
-}
-void takeBool(RecordReader &r, bool &target)
-{
-    take(r, target, [](RecordReader &x) { return x.readBool(); });
-}
+using quiz::SetupLines;
+using quiz::takeBool;
+using quiz::takeInt;
+using quiz::takeInt16;
+using quiz::takeNumber;
+using quiz::takeSingle;
 
 void sizeRows(TeamQuizSettings &s)
 {
@@ -77,7 +28,7 @@ void sizeRows(TeamQuizSettings &s)
 }
 
 // Records 1 to 10; false when the file ended.
-bool readHead(Records &in, TeamQuizSettings &s)
+bool readHead(SetupLines &in, TeamQuizSettings &s)
 {
     if (in.atEnd())
         return false;
@@ -173,7 +124,7 @@ bool readHead(Records &in, TeamQuizSettings &s)
         if (team.MemberCount > 0) {
             if (in.atEnd())
                 return false;
-            QString line = in.line();
+            QString line = in.nextLine();
             line.replace(QLatin1Char(','), QLatin1Char(':'));
             line.remove(QLatin1Char(' '));
             team.Members = QLatin1Char(':') + line + QLatin1Char(':');
@@ -184,9 +135,9 @@ bool readHead(Records &in, TeamQuizSettings &s)
     return true;
 }
 
-void readAssignment(Records &in, TeamQuizSettings &s, bool wizardStart)
+void readAssignment(SetupLines &in, TeamQuizSettings &s, bool wizardStart)
 {
-    QString line = in.line();
+    QString line = in.nextLine();
     line.remove(QLatin1Char('"'));
     const QStringList parts = line.split(QLatin1Char(','));
     const QString name = parts.value(0).trimmed();
@@ -203,7 +154,7 @@ void readAssignment(Records &in, TeamQuizSettings &s, bool wizardStart)
     }
 }
 
-void readTail(Records &in, TeamQuizSettings &s)
+void readTail(SetupLines &in, TeamQuizSettings &s)
 {
     if (in.atEnd())
         return;
@@ -316,7 +267,7 @@ TeamSetupLoad LoadTeamQuizSetup(const QString &path, TeamQuizSettings &settings,
     }
     result.found = true;
     settings.FontColour = 0;
-    Records in(read.text);
+    SetupLines in(read.text);
     if (readHead(in, settings) && !in.atEnd()) {
         readAssignment(in, settings, wizardStart);
         readTail(in, settings);
