@@ -186,6 +186,9 @@ void Team::TeamMain(const QString &commandLine)
         displayRoad();
         return;
     case TeamMode::Insert:
+        // tallyout waits for the marker: it is told why nothing was pasted.
+        createMarker(joinPath(m_state.BaseFolder, quiz::kQuizInsertCompleteMarker),
+            QStringLiteral("Team quiz insert failed: not available in this build"));
         ModeNotAvailable(QStringLiteral("Pasting the team leader board into a slide"));
         return;
     case TeamMode::None:

@@ -156,5 +156,19 @@ TEST(TeamProcess, EveryEndGivesThePresentationBack)
     }
 }
 
+TEST(TeamProcess, AnInsertThisBuildCannotDoStillLeavesItsMarker)
+{
+    TeamProcesses suite;
+    ASSERT_TRUE(suite.startSlideShow(team_slide::Board));
+    ASSERT_TRUE(suite.startController());
+    QFile::remove(installed("QuizInsertComplete.txt"));
+    QProcess team;
+    team.setProcessChannelMode(QProcess::ForwardedChannels);
+    team.start(tallix::testing::programPath(QStringLiteral("team")), {QStringLiteral("team.tqz,INSERT,3")});
+    ASSERT_TRUE(team.waitForFinished(60000));
+    EXPECT_TRUE(readWholeFile(installed("QuizInsertComplete.txt")).text.startsWith(QStringLiteral("Team quiz insert failed: ")));
+    EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
+}
+
 }  // namespace
 }  // namespace tallix::team
