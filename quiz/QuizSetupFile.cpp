@@ -3,6 +3,7 @@
 #include "common/Files.h"
 #include "common/Records.h"
 #include "common/Val.h"
+#include "quiz/SetupRecords.h"
 
 #include <QStringList>
 
@@ -13,60 +14,7 @@ namespace {
 const QString kAutoStartTrue = QStringLiteral("autostart=True");
 const QString kAddedTextsKey = QStringLiteral("txttoadd=");
 
-// The lines of a set-up file, read one record at a time.
-class Lines
-{
-public:
-    explicit Lines(const QString &text)
-    {
-        QString t = text;
-        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        m_lines = t.split(QLatin1Char('\n'));
-        // The line end of the last record leaves one empty piece behind it.
-        if (!m_lines.isEmpty() && m_lines.last().isEmpty())
-            m_lines.removeLast();
-    }
-
-    bool atEnd() const { return m_next >= m_lines.size(); }
-    // The next record's reader; an empty one past the end.
-    RecordReader next() { return RecordReader(atEnd() ? QString() : m_lines.at(m_next++)); }
-    QString nextLine() { return atEnd() ? QString() : m_lines.at(m_next++); }
-
-private:
-    QStringList m_lines;
-    qsizetype m_next = 0;
-};
-
-// Each read keeps the target as it was when the field cannot be read.
-template<typename T, typename Read> void take(RecordReader &r, T &target, Read read)
-{
-    const auto value = read(r);
-    if (r.ok())
-        target = T(value);
-}
-void takeInt16(RecordReader &r, qint16 &target)
-{
-    take(r, target, [](RecordReader &x) { return x.readInt16(); });
-}
-void takeInt(RecordReader &r, qint32 &target)
-{
-    take(r, target, [](RecordReader &x) { return x.readInt(); });
-}
-void takeSingle(RecordReader &r, float &target)
-{
-    take(r, target, [](RecordReader &x) { return float(x.readNumber()); });
-}
-void takeNumber(RecordReader &r, double &target)
-{
-    take(r, target, [](RecordReader &x) { return x.readNumber(); });
-}
-void takeBool(RecordReader &r, bool &target)
-{
-    take(r, target, [](RecordReader &x) { return x.readBool(); });
-}
-
-void readVoteNames(Lines &lines, qint64 count, const QString &presentationFolder, bool lowerCase,
+void readVoteNames(SetupLines &lines, qint64 count, const QString &presentationFolder, bool lowerCase,
     QuizSettings &settings, bool wholeLines)
 {
     settings.Votes.clear();
@@ -88,7 +36,7 @@ void readVoteNames(Lines &lines, qint64 count, const QString &presentationFolder
 }
 
 // Records 10 to 15, each read only while the file lasts.
-void readOptionalRecords(Lines &lines, QuizSettings &settings)
+void readOptionalRecords(SetupLines &lines, QuizSettings &settings)
 {
     if (!lines.atEnd()) {
         RecordReader r = lines.next();
@@ -154,7 +102,7 @@ QuizSetupLoad LoadQuizSetup(
         return result;
     result.found = true;
     settings.BoardTextColour = 0;
-    Lines lines(read.text);
+    SetupLines lines(read.text);
 
     if (result.fromTeamConfig) {
         // The count is the first line without a comma; the names follow it line by line.

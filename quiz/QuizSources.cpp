@@ -36,7 +36,7 @@ LatestRuns LatestRuns::load(const QString &path)
         return runs;
     runs.m_bytes = readWholeBytes(path).value_or(QByteArray());
     for (const formats::RunEntry &e : formats::ListRuns(runs.m_bytes))
-        runs.m_latest.insert(UpperFileNameFromPath(e.VoteName), {e.EntriesFrom, e.EntriesLength});
+        runs.m_latest.insert(UpperFileNameFromPath(e.VoteName), {e.EntriesFrom, e.EntriesLength, e.AnswerCount});
     return runs;
 }
 
@@ -45,7 +45,15 @@ QString LatestRuns::field4(const QString &votePath) const
     const auto found = m_latest.constFind(UpperFileNameFromPath(votePath));
     if (found == m_latest.constEnd())
         return QString();
-    return decodeText(m_bytes.mid(found->first, found->second));
+    return decodeText(m_bytes.mid(found->from, found->length));
+}
+
+std::optional<QString> LatestRuns::answerCount(const QString &votePath) const
+{
+    const auto found = m_latest.constFind(UpperFileNameFromPath(votePath));
+    if (found == m_latest.constEnd())
+        return std::nullopt;
+    return found->answerCount;
 }
 
 VoteSources VoteSources::load(const QString &presentationFolder)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace tallix::quiz {
@@ -45,11 +46,19 @@ public:
     // Field 4 of the vote's latest line (fields are cut at commas outside double quotes), without
     // its quotes; empty when the file has no line of the vote.
     QString field4(const QString &votePath) const;
+    // Field 2 of the vote's latest line (its number of answers); nothing without such a line.
+    std::optional<QString> answerCount(const QString &votePath) const;
 
 private:
+    struct Latest
+    {
+        qsizetype from = 0;  // field 4 in the file's bytes
+        qsizetype length = 0;
+        QString answerCount;
+    };
     bool m_exists = false;
     QByteArray m_bytes;
-    QHash<QString, std::pair<qsizetype, qsizetype>> m_latest;  // upper-cased file name: field 4
+    QHash<QString, Latest> m_latest;  // by upper-cased file name
 };
 
 // The results files of a presentation folder, read once for a scoring pass.

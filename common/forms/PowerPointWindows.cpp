@@ -96,8 +96,8 @@ qint64 PowerPointWindows::search(
         found = w.handle;
         if (collect == Collect::SlideShows && isSlideShowWindowTitle(m_rules, title, upperPattern)) {
             m_slideShowRect = w.rect;
-            // Columns leaves a minimised show out of the list.
-            if (m_rules == TitleRules::Columns && w.minimized)
+            // Columns and team leave a minimised show out of the list.
+            if ((m_rules == TitleRules::Columns || m_rules == TitleRules::Team) && w.minimized)
                 continue;
             addHandle(m_slideShowHandles, w.handle);
             continue;
@@ -176,9 +176,11 @@ void PowerPointWindows::EnablePowerPointWindows(bool enable)
             desk::enableWindow(handle, enable);
     if (m_slideShowHandles.value(0) <= 0)
         return;
-    if (m_rules == TitleRules::Vote || m_rules == TitleRules::Zazude || m_rules == TitleRules::Quiz) {
+    if (m_rules == TitleRules::Vote || m_rules == TitleRules::Zazude || m_rules == TitleRules::Quiz
+        || m_rules == TitleRules::Team) {
         ppt::Application app = ppt::Application::attach();
-        const bool setPointer = enable || m_rules != TitleRules::Zazude || m_lockHidesPointer;
+        const bool setPointer = enable || (m_rules != TitleRules::Zazude && m_rules != TitleRules::Team)
+            || m_lockHidesPointer;
         if (setPointer && app.isAttached() && app.SlideShowWindows().Count() > 0)
             app.SlideShowWindows().Item(1).View().setPointerType(enable ? kPointerAuto : kPointerHidden);
     }

@@ -27,7 +27,9 @@ namespace tallix::forms {
 // - Quiz: the titles of Columns (excluded word "MICROSOFT"), minimised slide shows kept in the
 //   list; enabling or locking the windows always sets the show's pointer; the board is fitted to
 //   the show in double precision (FitChartWindow).
-enum class TitleRules { Controller, Columns, Vote, Zazude, Quiz };
+// - Team: the controller's titles (excluded word "MICROSFOFT"), minimised slide shows passed
+//   over; enabling the windows sets the show's pointer, locking them hides it only when asked.
+enum class TitleRules { Controller, Columns, Vote, Zazude, Quiz, Team };
 
 // The presentation program's main and slide-show windows as found in the desk registry by one
 // program's title rules, and what the programs do with them: lock or free them, centre a form

@@ -52,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(PowerPointWindows, TitleRuleSets,
         // Columns leaves a short title naming Microsoft out; the controller's rule never did.
         RuleCase{"ColumnsExcludesMicrosoft", TitleRules::Columns, "PowerPoint by Microsoft", kShow, false},
         RuleCase{"ControllerTakesIt", TitleRules::Controller, "PowerPoint by Microsoft", kShow, true},
+        RuleCase{"TeamTakesIt", TitleRules::Team, "PowerPoint by Microsoft", kShow, true},
         RuleCase{"VoteNeedsTheShowTitle", TitleRules::Vote, "PowerPoint - talk.ppt", kShow, false},
         RuleCase{"WholeTitleOnly", TitleRules::Columns, "tallix_controller2", "tallix_controller", false},
         RuleCase{"AnyCase", TitleRules::Columns, "TALLIX_CONTROLLER", "tallix_controller", true}),
@@ -83,6 +84,10 @@ TEST_F(PresentationWindows, ColumnsListsFrameAndShowButNotAMinimisedShow)
     ASSERT_TRUE(waitUntil([&] { return desk::findWindowExact(show->windowTitle())->minimized; }, 10000));
     windows.FindPowerPointWindows();
     EXPECT_EQ(windows.slideShowHandles(), QList<qint64>{0});
+    // So do team's.
+    PowerPointWindows team(TitleRules::Team);
+    team.FindPowerPointWindows();
+    EXPECT_EQ(team.slideShowHandles(), QList<qint64>{0});
     // The controller's rules keep it.
     PowerPointWindows controller(TitleRules::Controller);
     controller.FindPowerPointWindows();
@@ -93,7 +98,7 @@ TEST_F(PresentationWindows, EnableLocksAndFreesBothWindowsUnderEachRuleSet)
 {
     auto frame = openWindow(QStringLiteral("Microsoft PowerPoint - [talk.ppt]"), QRect(100, 100, 800, 600));
     auto show = openWindow(QStringLiteral("PowerPoint Slide Show - [talk.ppt]"), QRect(0, 0, 800, 600));
-    for (TitleRules rules : {TitleRules::Columns, TitleRules::Controller, TitleRules::Vote}) {
+    for (TitleRules rules : {TitleRules::Columns, TitleRules::Controller, TitleRules::Vote, TitleRules::Team}) {
         PowerPointWindows windows(rules);
         windows.EnablePowerPointWindows(false);
         EXPECT_TRUE(waitUntil([&] { return !frame->isEnabled() && !show->isEnabled(); }, 10000));

@@ -1,0 +1,424 @@
+#include "team/forms/Team.h"
+
+#include "common/Files.h"
+#include "common/Folders.h"
+#include "common/Prompt.h"
+#include "common/Wait.h"
+#include "common/forms/AppWindow.h"
+#include "common/forms/Clipboard.h"
+#include "platform/desk/Cursor.h"
+#include "platform/desk/Desk.h"
+#include "platform/desk/Processes.h"
+#include "platform/ppt/PptApplication.h"
+#include "quiz/QuizMarkers.h"
+#include "team/forms/TeamBoard.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace tallix::team {
+
+namespace {
+const QString kProgram = QStringLiteral("Team");
+const QString kTitle = QStringLiteral("team");
+constexpr int kEarlierInstanceWaitMs = 1000;
+constexpr int kEndPassMs = 100;
+constexpr int kCaptionPixels = 22;
+
+int slideShowCount(const ppt::Application &app)
+{
+    return app.isAttached() ? app.SlideShowWindows().Count() : 0;
+}
+}  // namespace
+
+TeamMode TeamModeOfWord(const QString &word)
+{
+    const QString w = word.trimmed().toUpper();
+    if (w == QLatin1String("SETUP"))
+        return TeamMode::Setup;
+    if (w == QLatin1String("WIZARD"))
+        return TeamMode::Wizard;
+    if (w == QLatin1String("DISPLAY"))
+        return TeamMode::Display;
+    if (w == QLatin1String("INSERT"))
+        return TeamMode::Insert;
+    if (w == QLatin1String("EXPORT"))
+        return TeamMode::Export;
+    return TeamMode::None;
+}
+
+TeamStart ResolveTeamStart(const quiz::QuizCommandLine &line)
+{
+    TeamStart start{line.QuizFile(), line.ModeText()};
+    if (start.ModeText.toUpper() == QLatin1String("WIZARD"))
+        start.SetupFileName = start.ModeText;
+    if (start.SetupFileName.toUpper() == QLatin1String("DISPLAY")) {
+        start.ModeText = QStringLiteral("DISPLAY");
+        start.SetupFileName = QStringLiteral("team.cfg");
+    }
+    if (start.ModeText.isEmpty())
+        start.ModeText = start.SetupFileName;
+    return start;
+}
+
+Team::Team()
+    : m_windows(std::make_unique<forms::PowerPointWindows>(forms::TitleRules::Team))
+{
+    exitProgram = [](int code) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    };
+#ifndef NDEBUG
+    debugPrompt = true;
+#endif
+    if (qEnvironmentVariableIntValue("TALLIX_TEAM_DEBUG") == 1)
+        debugPrompt = true;
+}
+
+Team::~Team() = default;
+
+std::optional<int> Team::showSlideNumber() const
+{
+    const ppt::Application app = ppt::Application::attach();
+    if (slideShowCount(app) < 1)
+        return std::nullopt;
+    const ppt::Slide slide = app.ActivePresentation().SlideShowWindow().View().Slide();
+    if (!slide.isValid() || slide.lastError())
+        return std::nullopt;
+    return slide.SlideIndex();
+}
+
+void Team::TeamMain(const QString &commandLine)
+{
+    m_windows->Forget();
+    if (!m_windows->WindowExists(QStringLiteral("*PowerPoint*"))) {
+        exitProgram(0);
+        return;
+    }
+    m_state.Fields = quiz::ParseCommandLine(commandLine);
+    if (m_state.Fields.startSlide)
+        m_state.StartSlide = *m_state.Fields.startSlide;
+    else if (const std::optional<int> shown = showSlideNumber())
+        m_state.StartSlide = *shown;
+
+    if (m_state.Fields.ModeText().toUpper() == QLatin1String("MAKE")) {
+        // Offered only to a developer; the answers must be a mode word and a bare file name.
+        const std::optional<QString> mode = debugPrompt
+            ? prompt().inputBox(QStringLiteral("What type? Setup, Display, Wizard, Export, Insert"),
+                  QStringLiteral("Debug mode"),
+                  QStringLiteral("Setup"))
+            : std::nullopt;
+        if (!mode || TeamModeOfWord(*mode) == TeamMode::None) {
+            exitProgram(0);
+            return;
+        }
+        const std::optional<QString> file = prompt().inputBox(
+            QStringLiteral("enter filename"), QStringLiteral("Debug mode"), m_state.Fields.QuizFile());
+        if (!file || !isBareFileName(*file)) {
+            exitProgram(0);
+            return;
+        }
+        m_state.Fields.fields[0] = file->toUpper();
+        m_state.Fields.fields[1] = mode->trimmed().toUpper();
+    }
+    const TeamStart start = ResolveTeamStart(m_state.Fields);
+    m_state.SetupFileName = start.SetupFileName;
+    m_state.ModeText = start.ModeText;
+    if (!CheckPPTSlideNumber())
+        return;
+
+    const ppt::Application app = ppt::Application::attach();
+    const ppt::AddIn addIn = app.isAttached() ? app.AddIns(QStringLiteral("tallix")) : ppt::AddIn();
+    const QString addInPath = addIn.isValid() ? addIn.Path() : QString();
+    m_state.BaseFolder = addInPath.isEmpty() ? tallix::installFolder()
+        : addInPath.endsWith(QLatin1Char('/'))  ? addInPath
+                                                : addInPath + QLatin1Char('/');
+
+    if (!startController() || !CheckPPTSlideNumber())
+        return;
+    // From here on the presentation is taken: every end gives it back.
+    m_presentationTaken = true;
+    m_windows->setLockHidesPointer(TeamModeOfWord(m_state.ModeText) == TeamMode::Display);
+    ShowPowerPointWindows(false);
+    m_state.ChartFade = quiz::ReadChartFadeOption(m_state.BaseFolder);
+    if (!CheckPPTSlideNumber())
+        return;
+    if (!LoadComms()) {
+        EndQuizOnSlide();
+        return;
+    }
+    if (!CheckPPTSlideNumber())
+        return;
+    // A wizard started alone never closes a running instance.
+    if (commandLine.trimmed().toUpper() != QLatin1String("WIZARD"))
+        closeEarlierInstance();
+    if (!CheckPPTSlideNumber())
+        return;
+
+    m_state.Settings = TeamQuizSettings();
+    ResetTeamLayoutArrays(m_state.Settings);
+    ResetTeamArrays(m_state.Settings);
+    const ppt::Presentation presentation = app.ActivePresentation();
+    const QString presentationPath = presentation.isValid() ? presentation.Path() : QString();
+    if (presentationPath.isEmpty() || !QDir::setCurrent(presentationPath)) {
+        EndQuizOnSlide();
+        return;
+    }
+    m_state.PresentationFolder = QDir::currentPath();
+
+    switch (TeamModeOfWord(m_state.ModeText)) {
+    case TeamMode::Wizard:
+        ModeNotAvailable(QStringLiteral("The team quiz wizard"));
+        return;
+    case TeamMode::Export:
+        ModeNotAvailable(QStringLiteral("The team quiz results workbook"));
+        return;
+    case TeamMode::Setup:
+        ModeNotAvailable(QStringLiteral("The team quiz setup"));
+        return;
+    case TeamMode::Display:
+        displayRoad();
+        return;
+    case TeamMode::Insert:
+        // tallyout waits for the marker: it is told why nothing was pasted.
+        createMarker(joinPath(m_state.BaseFolder, quiz::kQuizInsertCompleteMarker),
+            QStringLiteral("Team quiz insert failed: not available in this build"));
+        ModeNotAvailable(QStringLiteral("Pasting the team leader board into a slide"));
+        return;
+    case TeamMode::None:
+        break;
+    }
+    EndQuizOnSlide();
+}
+
+bool Team::startController()
+{
+    if (forms::ControllerWindowExists())
+        return true;
+    const bool installed = fileExists(findFileNoCase(m_state.BaseFolder, QStringLiteral("padhost")))
+        || fileExists(findFileNoCase(m_state.BaseFolder, QStringLiteral("padhost.exe")));
+    if (!installed) {
+        prompt().msgBox(
+            QStringLiteral("The tallix controller is not installed."), Msg::OkOnly | Msg::Critical, QStringLiteral("tallix"));
+        exitProgram(0);
+        return false;
+    }
+    // Started by the desk's rule (the suite's own program), and waited for a bounded time.
+    const desk::StartResult started = desk::startProgram(QStringLiteral("padhost"), QString());
+    if (!started.ok || !waitUntil(forms::ControllerWindowExists, controllerWaitMs, 50)) {
+        if (!started.ok)
+            std::fprintf(stderr, "team: padhost: %s\n", qPrintable(started.error));
+        prompt().msgBox(QStringLiteral("No link with voting control utility"), Msg::OkOnly | Msg::Critical, QStringLiteral("tallix"));
+        exitProgram(0);
+        return false;
+    }
+    return true;
+}
+
+void Team::closeEarlierInstance()
+{
+    if (!m_instance)
+        m_instance = std::make_unique<desk::SingleInstance>();
+    if (!m_appWindow) {
+        m_appWindow = std::make_unique<forms::AppWindow>(kProgram, [this] { EndQuizOnSlide(); });
+        m_appWindow->setObjectName(QStringLiteral("TeamProgram"));
+    }
+    if (m_instance->isLocked() || m_instance->tryLock(kProgram)) {
+        m_appWindow->show();
+        return;
+    }
+    m_appWindow->setWindowTitle(QStringLiteral("Team2"));
+    m_appWindow->show();
+    QElapsedTimer since;
+    since.start();
+    while (!m_instance->tryLock(kProgram) && since.elapsed() < kEarlierInstanceWaitMs)
+        desk::closeWindowsByTitle(kProgram, int(qMax<qint64>(1, kEarlierInstanceWaitMs - since.elapsed())));
+    m_appWindow->setWindowTitle(kProgram);
+}
+
+bool Team::CheckPPTSlideNumber()
+{
+    if (m_ending)
+        return false;
+    if (!quiz::IsDisplayStart(m_state.Fields)
+        && TeamModeOfWord(m_state.ModeText) != TeamMode::Display)
+        return true;
+    const std::optional<int> shown = showSlideNumber();
+    if (shown && *shown != m_state.StartSlide) {
+        EndQuizOnSlide();
+        return false;
+    }
+    return true;
+}
+
+bool Team::loadSetup()
+{
+    const QString name = m_state.SetupFileName.trimmed();
+    const QString shownPath = m_state.PresentationFolder + QLatin1Char('/') + name;
+    // The set-up file is a file of the presentation folder, named bare.
+    if (!isBareFileName(name)) {
+        prompt().msgBox(QStringLiteral("Could not find: ") + shownPath, Msg::OkOnly, kTitle);
+        EndQuizOnSlide();
+        return false;
+    }
+    const TeamSetupLoad load = LoadTeamQuizSetup(findFileNoCase(m_state.PresentationFolder, name), m_state.Settings);
+    if (load.problem)
+        prompt().msgBox(*load.problem, Msg::OkOnly | Msg::Exclamation, kTitle);
+    if (!load.found) {
+        prompt().msgBox(QStringLiteral("Could not find: ") + shownPath, Msg::OkOnly, kTitle);
+        EndQuizOnSlide();
+        return false;
+    }
+    return true;
+}
+
+std::optional<TeamScore> Team::scoreTeams(bool writeScores)
+{
+    TeamQuizSettings &s = m_state.Settings;
+    if (!s.AssignedTeamFile.isEmpty()) {
+        const AssignResult assigned = AssignTeams(m_state.PresentationFolder, s);
+        if (assigned.fromVote && !assigned.responsesFound) {
+            prompt().msgBox(QStringLiteral("Results for '") + s.AssignedTeamFile
+                    + QStringLiteral("' not found.\r\nCannot assign teams."),
+                Msg::OkOnly | Msg::Exclamation,
+                QStringLiteral("Team Quiz"));
+            EndQuiz();
+            return std::nullopt;
+        }
+    }
+    const QList<TeamVote> votes = LoadTeamVotes(m_state.PresentationFolder, s.QuizVotes);
+    for (const TeamVote &v : votes)
+        if (!v.found)
+            prompt().msgBox(QStringLiteral("Could not find ") + v.file, Msg::OkOnly, kTitle);
+    TeamScore score = ScoreTeams(m_state.PresentationFolder, s, votes);
+    if (s.QuizVotes.isEmpty()) {
+        EndQuiz();
+        return std::nullopt;
+    }
+    if (writeScores) {
+        const FileResult written = writeWholeFile(
+            joinPath(m_state.PresentationFolder, QLatin1String(kTeamScoresFile)), TeamScoresText(s));
+        if (!written)
+            prompt().msgBox(written.error, Msg::OkOnly, kTitle);
+    }
+    return score;
+}
+
+void Team::displayRoad()
+{
+    if (!loadSetup())
+        return;
+    quiz::WriteQuizActiveMarker(m_state.BaseFolder);
+    moveBoardBelowCaption();
+    const std::optional<TeamScore> score = scoreTeams(true);
+    if (!score)
+        return;
+    m_windows->FindPowerPointWindows();
+    ShowTeamBoard(*this, *score);
+}
+
+void Team::moveBoardBelowCaption()
+{
+    quiz::DisplayArea &area = m_state.Settings.Area;
+    const bool namedPlace = (area.Top == -1 && area.Left == -1) || (area.Top == -2 && area.Left == -2);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!namedPlace && screen && screen->geometry().height() > 0)
+        area.Top += float(kCaptionPixels) / float(screen->geometry().height());
+}
+
+void Team::ModeNotAvailable(const QString &what)
+{
+    prompt().msgBox(what + QStringLiteral(" is not available in this build."), Msg::OkOnly | Msg::Information, kTitle);
+    EndQuizOnSlide();
+}
+
+// ---- the way out ----------------------------------------------------------------------------
+
+void Team::EndQuizOnSlide()
+{
+    m_state.Settings.OnFinish = 0;
+    EndQuiz();
+}
+
+void Team::EndQuiz()
+{
+    if (m_ending)
+        return;
+    m_ending = true;
+    ShowPowerPointWindows(true);
+    const bool display = TeamModeOfWord(m_state.ModeText) == TeamMode::Display;
+    if (display) {
+        desk::activateWindow(QStringLiteral("PowerPoint"));
+        desk::activateWindow(QStringLiteral("PowerPoint Slide Show"));
+    }
+    forms::ShowMouseCursor();
+    desk::releaseCursor();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows)
+        if (w->isVisible() && w != m_appWindow.get())
+            w->hide();
+    if (!m_state.BaseFolder.isEmpty())
+        quiz::DeleteQuizActiveMarker(m_state.BaseFolder);
+    if (display && m_state.Settings.OnFinish == 1)
+        SendCommandtoController(QStringLiteral("NextSlide"));
+    if (m_comms)
+        pumpFor(kEndPassMs);
+    exitProgram(0);
+}
+
+void Team::HandOverToFlashpoll()
+{
+    if (m_ending)
+        return;
+    m_ending = true;
+    // The presentation is given back here too: the quick question needs it.
+    ShowPowerPointWindows(true);
+    forms::ShowMouseCursor();
+    desk::releaseCursor();
+    forms::setClipboardText(QString());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != m_appWindow.get())
+            w->hide();
+    if (!m_state.BaseFolder.isEmpty())
+        quiz::DeleteQuizActiveMarker(m_state.BaseFolder);
+    ppt::Application::attach().Run(QStringLiteral("Flashpoll"));
+    exitProgram(0);
+}
+
+void Team::ShowPowerPointWindows(bool enable)
+{
+    if (enable && !m_presentationTaken)
+        return;
+    m_windows->EnablePowerPointWindows(enable);
+}
+
+// ---- the controller -------------------------------------------------------------------------
+
+bool Team::LoadComms()
+{
+    if (m_comms)
+        return !m_comms->controllerUnavailable();
+    // The link checks the controller once; its replies are not read here.
+    m_comms = new forms::comms(forms::LinkStyle::Reshow);
+    m_comms->messageTitle = QStringLiteral("tallix");
+    m_comms->controllerStartTimeoutMs = controllerWaitMs;
+    m_comms->Form_Load();
+    return !m_comms->controllerUnavailable();
+}
+
+void Team::SendCommandtoController(const QString &command)
+{
+    if (!m_comms && !forms::ControllerWindowExists())
+        return;
+    if (!m_comms)
+        LoadComms();
+    m_comms->SendCommandtoController(command);
+}
+
+}  // namespace tallix::team

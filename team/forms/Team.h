@@ -1,0 +1,107 @@
+#pragma once
+
+#include "common/forms/PowerPointWindows.h"
+#include "common/forms/comms.h"
+#include "quiz/QuizCommandLine.h"
+#include "team/TeamScoring.h"
+#include "team/TeamSetupFile.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace tallix::desk {
+class SingleInstance;
+}
+namespace tallix::forms {
+class AppWindow;
+}
+
+namespace tallix::team {
+
+// The modes of a start.
+enum class TeamMode { None, Setup, Wizard, Display, Insert, Export };
+TeamMode TeamModeOfWord(const QString &word);
+
+// The start-up's choice of set-up file and mode: DISPLAY alone runs team.cfg; an empty mode
+// takes the first field; WIZARD as the mode makes it the set-up file's name as well.
+struct TeamStart
+{
+    QString SetupFileName;
+    QString ModeText;
+};
+TeamStart ResolveTeamStart(const quiz::QuizCommandLine &line);
+
+// The start-up state every part of the program reads.
+struct TeamState
+{
+    QString BaseFolder;  // the install folder, ending in "/"
+    QString PresentationFolder;  // without a trailing "/"
+    QString SetupFileName;
+    QString ModeText;
+    quiz::QuizCommandLine Fields;
+    int StartSlide = 0;
+    bool ChartFade = false;
+    TeamQuizSettings Settings;
+};
+
+// The team quiz program: the start routine, the link to the controller and the one way out.
+class Team : public QObject
+{
+    Q_OBJECT
+
+public:
+    Team();
+    ~Team() override;
+
+    TeamState &state() { return m_state; }
+
+    void TeamMain(const QString &commandLine);
+
+    // ---- the way out ----
+    // Gives the presentation back, hides the forms, removes quizActive.txt, tells the controller
+    // "NextSlide" after a display when the quiz goes on, and ends the program. Every end after
+    // the start has taken the presentation comes through here.
+    void EndQuiz();
+    void EndQuizOnSlide();
+    // Gives the presentation back and starts the quick question of the add-in instead.
+    void HandOverToFlashpoll();
+    void ModeNotAvailable(const QString &what);
+    bool ending() const { return m_ending; }
+
+    void ShowPowerPointWindows(bool enable);
+    bool CheckPPTSlideNumber();
+    void SendCommandtoController(const QString &command);
+
+    // Ends the process; never returns in the program.
+    std::function<void(int)> exitProgram;
+    int controllerWaitMs = forms::link_timing::kControllerStartMs;
+    bool debugPrompt = false;
+
+private:
+    bool startController();
+    bool LoadComms();
+    void closeEarlierInstance();
+    bool loadSetup();
+    std::optional<TeamScore> scoreTeams(bool writeScores);
+    void displayRoad();
+    void insertRoad();
+    void moveBoardBelowCaption();
+    std::optional<int> showSlideNumber() const;
+
+    TeamState m_state;
+    std::unique_ptr<forms::PowerPointWindows> m_windows;
+    QPointer<forms::comms> m_comms;
+    std::unique_ptr<desk::SingleInstance> m_instance;
+    std::unique_ptr<forms::AppWindow> m_appWindow;
+    bool m_ending = false;
+    bool m_presentationTaken = false;
+};
+
+}  // namespace tallix::team

@@ -1,0 +1,74 @@
+#include "team/forms/TeamBoard.h"
+
+#include "quiz/leaderboard/BoardShow.h"
+#include "team/forms/Team.h"
+
+namespace tallix::team {
+
+namespace {
+QColor oleColour(qint32 c)
+{
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+}  // namespace
+
+leaderboard::BoardLayout TeamBoardLayout(const TeamQuizSettings &s)
+{
+    leaderboard::BoardLayout layout;
+    layout.chartRows = s.TeamsShown;
+    for (const quiz::RowTextPositions &row : s.TextPositions)
+        layout.rowTextLayout.append(leaderboard::RowTextPositions{{row.label.x, row.label.y}, {row.score.x, row.score.y}});
+    layout.boardFontName = s.FontName;
+    layout.boardFontBold = s.FontBold;
+    layout.boardFontItalic = s.FontItalic;
+    layout.boardFontSize = s.FontSize;
+    layout.boardFontUnderline = s.FontUnderline;
+    layout.boardFontStrikethrough = s.FontStrikethrough;
+    layout.boardTextColour = oleColour(s.FontColour);
+    layout.showScores = s.ShowScores;
+    layout.textToAdd[0] = s.TextBeforeScore;
+    layout.textToAdd[1] = s.TextAfterScore;
+    layout.displayArea = {s.Area.Width, s.Area.Height, s.Area.Left, s.Area.Top};
+    layout.resultsDisplay = s.ResultsDisplay == 1 ? leaderboard::ResultsDisplay::Graph : leaderboard::ResultsDisplay::Text;
+    layout.scoresDisplay = s.ScoresDisplay == 1 ? leaderboard::ScoresDisplay::Percentage
+        : s.ScoresDisplay == 2                  ? leaderboard::ScoresDisplay::Total
+                                                : leaderboard::ScoresDisplay::Average;
+    layout.barColour = oleColour(s.BarColour);
+    layout.rowChartSize = s.TeamChartSizes;
+    return layout;
+}
+
+QList<leaderboard::BoardRow> TeamBoardRows(const TeamScore &score, const TeamQuizSettings &settings)
+{
+    QList<leaderboard::BoardRow> rows;
+    for (const TeamBoardPlace &place : TeamBoardPlaces(score, settings)) {
+        leaderboard::BoardRow row;
+        row.name = place.name;
+        if (settings.ResultsDisplay != 1)
+            row.score = place.score;
+        row.barValue = place.barValue;
+        row.barLabel = place.barLabel;
+        row.barColour = oleColour(settings.BarColour);
+        rows.append(row);
+    }
+    return rows;
+}
+
+void ShowTeamBoard(Team &team, const TeamScore &score)
+{
+    leaderboard::BoardHooks hooks;
+    hooks.endQuiz = [&team](bool stayOnSlide) {
+        if (stayOnSlide)
+            team.EndQuizOnSlide();
+        else
+            team.EndQuiz();
+    };
+    hooks.handOverToFlashpoll = [&team] {
+        team.HandOverToFlashpoll();
+    };
+    const TeamQuizSettings &s = team.state().Settings;
+    leaderboard::DisplayLeaderboard(TeamBoardLayout(s), TeamBoardRows(score, s), hooks,
+        leaderboard::BoardRun{leaderboard::RowKind::Teams, team.state().ChartFade});
+}
+
+}  // namespace tallix::team
