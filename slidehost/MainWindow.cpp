@@ -129,6 +129,10 @@ MainWindow::MainWindow(Host &host, AddIn &addIn, QWidget *parent)
         runMacro(QStringLiteral("insertAllVotingResultsAuto"));
     });
     m_votingMenu->addAction(
+        QStringLiteral("Quiz &Wizard..."), this, [this] { runMacro(QStringLiteral("QuizWizard")); });
+    m_votingMenu->addAction(
+        QStringLiteral("Quiz Set&up..."), this, [this] { runMacro(QStringLiteral("QuizSetup")); });
+    m_votingMenu->addAction(
         QStringLiteral("&Quick Question"), this, [this] { runMacro(QStringLiteral("Flashpoll")); });
     m_votingMenu->addAction(
         QStringLiteral("&Peekchart"), this, [this] { runMacro(QStringLiteral("peekChart")); });

@@ -14,6 +14,8 @@
 #include "quiz/QuizMarkers.h"
 #include "quiz/QuizSetupFile.h"
 #include "quiz/forms/QuizBoard.h"
+#include "quiz/forms/QuizForm.h"
+#include "quiz/forms/QuizWizard.h"
 #include "quiz/forms/frmLoading.h"
 
 #include <QApplication>
@@ -53,6 +55,8 @@ Quiz::Quiz()
         std::_Exit(code);
     };
     showBoard = ShowQuizBoard;
+    openSetup = OpenQuizSetup;
+    openWizard = OpenQuizWizard;
 #ifndef NDEBUG
     debugPrompt = true;
 #endif

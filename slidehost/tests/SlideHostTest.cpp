@@ -426,6 +426,31 @@ TEST_F(AddInFixture, AddVoteToSlideWithNullLeavesTheSlideAlone)
     EXPECT_EQ(int(slide(2).shapes.size()), shapes);
 }
 
+TEST_F(AddInFixture, QuizMacrosStartTheQuizSetUpOnTheSlidesQuizAndTheWizard)
+{
+    // A slide without a quiz trigger sets up a new quiz; one with a trigger opens its file.
+    edit(1);
+    EXPECT_FALSE(m_addIn.run(QStringLiteral("QuizSetup"), {}).error);
+    ASSERT_FALSE(m_addIn.run(QStringLiteral("AddVoteToSlide"), {QStringLiteral("results.quz")}).error);
+    EXPECT_EQ(m_addIn.editSlideQuizFile(), QStringLiteral("results.quz"));
+    EXPECT_FALSE(m_addIn.run(QStringLiteral("QuizSetup"), {}).error);
+    EXPECT_FALSE(m_addIn.run(QStringLiteral("VotePreferences"), {}).error);
+    EXPECT_FALSE(m_addIn.run(QStringLiteral("quizwizard"), {}).error);
+    EXPECT_EQ(m_started,
+        QStringList({QStringLiteral("c:\\tallix\\Quiz.exe Setup"),
+            QStringLiteral("c:\\tallix\\Quiz.exe results.quz,Setup"),
+            QStringLiteral("c:\\tallix\\Quiz.exe results.quz,Setup"),
+            QStringLiteral("c:\\tallix\\Quiz.exe WIZARD")}));
+
+    // The editing window's menu holds both.
+    MainWindow window(m_host, m_addIn);
+    QStringList entries;
+    for (QAction *a : window.findChildren<QAction *>())
+        entries << a->text();
+    EXPECT_TRUE(entries.contains(QStringLiteral("Quiz &Wizard...")));
+    EXPECT_TRUE(entries.contains(QStringLiteral("Quiz Set&up...")));
+}
+
 TEST_F(AddInFixture, VotePreferencesOpensTheEditorOnTheSlidesVote)
 {
     edit(2);
