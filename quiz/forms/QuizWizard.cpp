@@ -296,10 +296,10 @@ void QuizWizard::CheckFinished()
     QPushButton *go = m_main[SaveAndGo];
     go->setToolTip(tip);
     if (tip.isEmpty()) {
-        go->setStyleSheet(QStringLiteral("background-color: rgb(0, 255, 0);"));
+        go->setStyleSheet(QStringLiteral("background-color: rgb(0, 255, 0); border: 1px solid black;"));
         go->setText(QStringLiteral("&Save && Go"));
     } else {
-        go->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0);"));
+        go->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0); border: 1px solid black;"));
         go->setText(QStringLiteral("Not Ready - click for more information"));
     }
     go->setEnabled(true);

@@ -183,7 +183,7 @@ TEST_F(QuizSetupProcess, WizardSavesAndGoesWithATitledResultsSlideAndTellsTheCon
     QByteArray said;
     EXPECT_TRUE(waitUntil(
         [&] {
-            said += m_suite.slidehost.readAll();
+            said += m_suite.slidehost.readAllStandardOutput() + m_suite.slidehost.readAllStandardError();
             return said.contains("Would you like to add another voting slide?");
         },
         15000,
