@@ -85,19 +85,24 @@ QImage ChartWindow::clipSlidePicture(const QRect &screenRect) const
     return clip;
 }
 
-QImage ChartWindow::clipChartFromEdge(const QRect &screenRect) const
+QImage ChartWindow::clipChartFromEdge(const QRect &screenRect, bool keepWidth) const
 {
     const double sx = double(m_slidePicture.width()) / m_showRect.width();
     const double sy = double(m_slidePicture.height()) / m_showRect.height();
     const int W = m_slidePicture.width();
     const int H = m_slidePicture.height();
     const QPoint at = screenRect.topLeft() - m_showRect.topLeft();
-    const int x = qBound(0, qRound(at.x() * sx), W);
+    int x = qBound(0, qRound(at.x() * sx), W);
     const int y = qBound(0, qRound(at.y() * sy), H);
     int w = qMax(1, qRound(screenRect.width() * sx));
     int h = qMax(1, qRound(screenRect.height() * sy));
-    if (x + w > W)
+    if (x + w > W && keepWidth) {
+        if (W - w < 0)
+            return QImage();
+        x = W - w;
+    } else if (x + w > W) {
         w = W - x;
+    }
     if (y + h > H)
         h = H - y;
     if (w <= 0 || h <= 0)
@@ -130,7 +135,8 @@ void ChartWindow::RefreshChartBackground(bool, bool oneChartOnly, int chartNumbe
 {
     if (m_slidePicture.isNull() || m_showRect.isEmpty())
         return;
-    const bool fromEdge = m_clipRule == BackgroundClip::FromEdge;
+    const bool keepWidth = m_clipRule == BackgroundClip::FromEdgeKeepWidth;
+    const bool fromEdge = m_clipRule == BackgroundClip::FromEdge || keepWidth;
     const QPoint windowAt = mapToGlobal(QPoint(0, 0));
     if (!skip) {
         for (int k = 0; k < chartCount(); ++k) {
@@ -142,7 +148,9 @@ void ChartWindow::RefreshChartBackground(bool, bool oneChartOnly, int chartNumbe
             if (fromEdge) {
                 // A chart above or left of the window takes its cut from the window's edge.
                 const QPoint onScreen(windowAt.x() + qMax(0, c.x()), windowAt.y() + qMax(0, c.y()));
-                c.Panel().setBackImage(clipChartFromEdge(QRect(onScreen, c.size())));
+                const QImage cut = clipChartFromEdge(QRect(onScreen, c.size()), keepWidth);
+                if (!cut.isNull() || !keepWidth)
+                    c.Panel().setBackImage(cut);
                 continue;
             }
             const QRect onScreen(c.mapToGlobal(QPoint(0, 0)), c.size());
@@ -153,6 +161,18 @@ void ChartWindow::RefreshChartBackground(bool, bool oneChartOnly, int chartNumbe
         const QRect onScreen(windowAt, size());
         m_formPicture = fromEdge ? clipWindowFromEdge(onScreen) : clipSlidePicture(onScreen);
     }
+}
+
+void ChartWindow::stayOnTop(bool on)
+{
+    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != on) {
+        const bool shown = isVisible();
+        setWindowFlag(Qt::WindowStaysOnTopHint, on);
+        if (shown)
+            show();
+    }
+    if (on)
+        raise();
 }
 
 bool IsFormLoaded(const QString &name1, const QString &name2, const QString &name3, const QString &name4)

@@ -62,10 +62,17 @@ public:
         // window's own cut keeps its width and moves left at the right edge. A chart wholly off
         // the picture gets no back image.
         FromEdge,
+        // As FromEdge, but a chart's cut that reaches past the right edge keeps its width and
+        // moves left, as the window's does; one that cannot (wider than the picture) is refused
+        // and the chart keeps the back image it had.
+        FromEdgeKeepWidth,
     };
     void setBackgroundClip(BackgroundClip rule) { m_clipRule = rule; }
     BackgroundClip backgroundClip() const { return m_clipRule; }
     virtual void MakeTopMost() { }
+    // Keeps the window in front of the others (or lets it go), shown again if it was, and with
+    // on raises it.
+    void stayOnTop(bool on);
     virtual void GrabCursor() { }
 
 protected:
@@ -79,7 +86,7 @@ protected:
 private:
     QImage clipSlidePicture(const QRect &screenRect) const;
     // The FromEdge cuts, in screen pixels.
-    QImage clipChartFromEdge(const QRect &screenRect) const;
+    QImage clipChartFromEdge(const QRect &screenRect, bool keepWidth) const;
     QImage clipWindowFromEdge(const QRect &screenRect) const;
 
     std::vector<chart::TChart *> m_charts;

@@ -43,11 +43,17 @@ struct TlxReadOptions
     TlxRules rules = TlxRules::Runner;
     bool keepChartBox = false;  // the header's chart box is read and dropped
     bool asStyleSheet = false;  // the correct answers of the file are dropped (standard block)
+    bool readHistoric = true;  // false: the historic block is read and dropped
+    // An unknown vote type, more answers than the colour table holds (11) or a count out of the
+    // format's range refuses the whole definition (false, after one message) rather than reading
+    // on from the wrong place.
+    bool refuseDamaged = false;
 };
 
 // Reads a vote definition file into def: the keyed chart options are reset first, the fields
 // the file holds are overwritten, the others keep their values. False only when the file does
-// not exist (the runner and the reshow report "Could not find <path>."). Counts read from the
+// not exist (the runner and the reshow report "Could not find <path>.") or, with refuseDamaged,
+// when it is damaged (def then holds part of it: read into a fresh one). Counts read from the
 // file are bounded to the format before anything is sized by them. stopped: set when the reshow's
 // read stopped at a damaged value (its message shown); the fields after it keep their values.
 bool ReadVoteDefinition(const QString &path, VoteDefinition &def, const TlxReadOptions &options = {},

@@ -65,6 +65,7 @@ private:
 struct StopRead
 {
     QString message;
+    bool refused = false;  // the definition is refused as a whole
 };
 
 // Reads the fields of one definition in file order.
@@ -115,6 +116,10 @@ private:
         if (count >= 0 && count <= most)
             return;
         const QString was = QString::number(count);
+        if (m_options.refuseDamaged)
+            throw StopRead{QStringLiteral("%1: the count %2 is out of range (0 to %3).")
+                               .arg(m_path, was, QString::number(most)),
+                true};
         count = qBound<qint16>(0, count, most);
         if (m_reshow && !m_passOver)
             throw StopRead{QStringLiteral("%1: the count %2 is out of range (0 to %3).")
@@ -126,6 +131,10 @@ private:
     // stops; the editor passes it over.
     void tooMany(const QString &what, int most)
     {
+        if (m_options.refuseDamaged)
+            throw StopRead{QStringLiteral("%1 holds more %2 than a chart can take (at most %3).")
+                               .arg(m_path, what, QString::number(most)),
+                true};
         if (m_reshow && !m_passOver)
             throw StopRead{QStringLiteral("%1 holds more %2 than a chart can take (at most %3).")
                                .arg(m_path, what, QString::number(most))};
@@ -472,10 +481,14 @@ void Reader::versionTwoTail()
     skip();
     whole(m_def.KeypadDisplay);
     skip();
-    whole(m_def.HistoricCount);
-    bound(m_def.HistoricCount, kMaxHistoricSources);
-    HistoricSettings &historic = m_def.Historic;
-    const qint16 count = m_def.HistoricCount;
+    // Not asked for: read into scratch, so that the definition keeps the block it has.
+    qint16 scratchCount = 0;
+    HistoricSettings scratch;
+    qint16 &historicCount = m_options.readHistoric ? m_def.HistoricCount : scratchCount;
+    whole(historicCount);
+    bound(historicCount, kMaxHistoricSources);
+    HistoricSettings &historic = m_options.readHistoric ? m_def.Historic : scratch;
+    const qint16 count = historicCount;
     if (count > 0)
         historic.Sources = QList<HistoricSource>(count);
     skip();
@@ -689,7 +702,7 @@ void Reader::read()
     text(version);
     m_versionTwo = tallix::val(version) >= 2;
     whole(m_def.AnswerCount);
-    bound(m_def.AnswerCount, kMaxAnswers);
+    bound(m_def.AnswerCount, m_options.refuseDamaged ? qint16(m_def.AnswerColours.size()) : kMaxAnswers);
     whole(m_def.VoteType);
     ChartBox box{m_def.ChartLeft, m_def.ChartTop, m_def.ChartWidth, m_def.ChartHeight};
     number(box.Left);
@@ -715,8 +728,12 @@ void Reader::read()
         rateBlock();
     } else if (type == vote_type::Positions && m_editor) {
         positionsBlock();
-    } else if (m_show) {
-        m_show(QStringLiteral("Unrecognised vote type: ") + QString::number(type));
+    } else {
+        const QString message = QStringLiteral("Unrecognised vote type: ") + QString::number(type);
+        if (m_options.refuseDamaged)
+            throw StopRead{message, true};
+        if (m_show)
+            m_show(message);
     }
     tail();
 }
@@ -756,6 +773,8 @@ bool ReadVoteDefinition(const QString &path, VoteDefinition &def, const TlxReadO
             showMessage(stop.message);
         if (stopped)
             *stopped = true;
+        if (stop.refused)
+            return false;
     }
 
     if (editor) {

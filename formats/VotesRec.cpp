@@ -87,7 +87,8 @@ template<typename Text> float entryValue(Text text)
     return float(tallix::val(textOf(text)));
 }
 
-template<typename Text> QList<float> decodeEntries(Text field, qint32 count, Unreached unreached)
+template<typename Text>
+QList<float> decodeEntries(Text field, qint32 count, Unreached unreached, bool packedXAbstains = false)
 {
     QList<float> values(qMax<qint32>(count, 0), keypad_value::NoAnswer);
     if (field.contains(';')) {
@@ -104,7 +105,7 @@ template<typename Text> QList<float> decodeEntries(Text field, qint32 count, Unr
         }
     } else {
         for (qsizetype i = 0; i < values.size() && i < field.size(); ++i)
-            values[i] = ascii(field.at(i)) == 'X' ? 0.0f : entryValue(field.sliced(i, 1));
+            values[i] = ascii(field.at(i)) == 'X' && !packedXAbstains ? 0.0f : entryValue(field.sliced(i, 1));
     }
     return values;
 }
@@ -281,6 +282,7 @@ QList<RunEntry> ListRuns(QByteArrayView bytes)
             }
             RunEntry run;
             run.Line = lineNumber;
+            run.FieldCount = found;
             // A line without a comma has no fields.
             if (found > 1) {
                 run.VoteName = text(unquoted(fields[0]));
@@ -321,6 +323,21 @@ std::optional<StoredRun> ReadRun(QByteArrayView bytes, const RunEntry &entry, Un
     run.keypadCount = qint32(count);
     run.responses
         = DecodeEntries(bytes.sliced(entry.EntriesFrom, entry.EntriesLength), run.keypadCount, unreached);
+    return run;
+}
+
+std::optional<StoredRun> ReadRunStrict(QByteArrayView bytes, const RunEntry &entry)
+{
+    if (entry.FieldCount < 6 || entry.EntriesLength == 0 || entry.EntriesFrom + entry.EntriesLength > bytes.size())
+        return std::nullopt;
+    bool whole = false;
+    const qint32 count = entry.KeypadCount.trimmed().toInt(&whole);
+    if (!whole || count < 0 || count > kMaxStrictKeypads)
+        return std::nullopt;
+    StoredRun run;
+    run.keypadCount = count;
+    run.responses = decodeEntries(
+        bytes.sliced(entry.EntriesFrom, entry.EntriesLength), count, Unreached::NoAnswer, true);
     return run;
 }
 

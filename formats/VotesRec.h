@@ -81,6 +81,7 @@ struct RunEntry
     qsizetype Line = 0;  // from 0
     qsizetype EntriesFrom = 0;  // where field 4 (without quotes) lies in the file's bytes
     qsizetype EntriesLength = 0;
+    int FieldCount = 0;  // fields the line holds, counted up to 6
 };
 
 // The lines of a results file (its bytes), oldest first; empty lines are passed over. Fields are
@@ -113,6 +114,13 @@ QList<float> DecodeEntries(QByteArrayView field, qint32 count, Unreached unreach
 // range.
 std::optional<StoredRun> ReadRun(
     QByteArrayView bytes, const RunEntry &entry, Unreached unreached = Unreached::AsWritten);
+
+// The strict reading of a run that result insertion asks for: a line of under six fields, or a
+// keypad count that is not a whole number from 0 to kMaxStrictKeypads, is refused; every keypad
+// starts at no answer and a missing or empty entry stays so; "X" is an abstain in the packed form
+// too.
+inline constexpr qint32 kMaxStrictKeypads = 32767;
+std::optional<StoredRun> ReadRunStrict(QByteArrayView bytes, const RunEntry &entry);
 
 // ---- the runs of one vote --------------------------------------------------------------------
 

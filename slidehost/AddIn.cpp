@@ -150,6 +150,8 @@ Reply AddIn::run(const QString &macroName, const QJsonArray &args)
     }
     if (is(m, "insertAllVotingResultsAuto"))
         return start(kProgramFolder + QStringLiteral("tallyout.exe all,AUTO"));
+    if (is(m, "insertVotingResult"))
+        return start(kProgramFolder + QStringLiteral("tallyout.exe single,NULL"));
     if (is(m, "VotePreferences"))
         return start(votePreferencesCommand());
     if (is(m, "QuizSetup"))

@@ -80,7 +80,8 @@ public:
 
 private:
     Reply addShape(const Node &shapes, Shape s);
-    Reply pastePicture(const Node &shapes, const QImage &img);
+    // pixelsPerPixel: how many of the picture's pixels make one on the slide.
+    Reply pastePicture(const Node &shapes, const QImage &img, double pixelsPerPixel = 1);
 };
 
 // TextFrame, TextRange, Font, ParagraphFormat and ColorFormat.

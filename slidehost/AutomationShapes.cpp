@@ -30,14 +30,16 @@ Reply ShapeObjects::addShape(const Node &n, Shape s)
     return Reply::of(c);
 }
 
-Reply ShapeObjects::pastePicture(const Node &n, const QImage &img)
+Reply ShapeObjects::pastePicture(const Node &n, const QImage &img, double pixelsPerPixel)
 {
     Presentation *p = pres(n);
     Shape s = p->makeShape(ShapeType::Picture, QStringLiteral("Picture "));
     s.hasTextFrame = false;
     s.picture = img;
-    s.width = img.width() * 0.75;
-    s.height = img.height() * 0.75;
+    // A picture drawn at a higher density keeps its size on the slide.
+    const double density = pixelsPerPixel > 0 ? pixelsPerPixel : 1.0;
+    s.width = img.width() * 0.75 / density;
+    s.height = img.height() * 0.75 / density;
     s.left = (p->slideWidth - s.width) / 2;
     s.top = (p->slideHeight - s.height) / 2;
     s.lockAspectRatio = true;
@@ -199,6 +201,7 @@ Reply ShapeObjects::shapes(const Node &n, const QString &m, bool, const QJsonArr
     }
     if (is(m, "Paste")) {
         // The picture comes from the caller's clipboard (sent along) or from this program's own.
+        // A second argument: the picture's pixels per pixel on the slide.
         QImage img;
         if (hasArg(args, 0))
             img = QImage::fromData(QByteArray::fromBase64(args.at(0).toString().toLatin1()));
@@ -207,7 +210,7 @@ Reply ShapeObjects::shapes(const Node &n, const QString &m, bool, const QJsonArr
         if (img.isNull())
             return refused(QStringLiteral("Shapes.Paste : Invalid request.  Clipboard is empty or contains "
                                           "data which may not be pasted here."));
-        return pastePicture(n, img);
+        return pastePicture(n, img, argNum(args, 1, 1));
     }
     return noMember(n.kind, m);
 }

@@ -125,6 +125,9 @@ MainWindow::MainWindow(Host &host, AddIn &addIn, QWidget *parent)
     m_votingMenu->addAction(QStringLiteral("Vote &Preferences..."), this, [this] {
         runMacro(QStringLiteral("VotePreferences"));
     });
+    m_votingMenu->addAction(QStringLiteral("Insert Voting &Result"), this, [this] {
+        runMacro(QStringLiteral("insertVotingResult"));
+    });
     m_votingMenu->addAction(QStringLiteral("&Insert All Voting Results"), this, [this] {
         runMacro(QStringLiteral("insertAllVotingResultsAuto"));
     });

@@ -10,30 +10,31 @@
 
 namespace tallix::bench {
 
-// A long day's votes.rec of 5,000 lines in a folder of its own: 50 votes, each run 100 times,
-// one minute apart; vote, date and time name the run in the middle of the file.
+// A long day's votes.rec of 5,000 lines (or `lines`) in a folder of its own: 50 votes (or
+// `votes`), each run again and again, one minute apart; vote, date and time name the run in the
+// middle of the file.
 struct ResultsFile
 {
     static constexpr int kLines = 5000;
 
-    explicit ResultsFile(int keypads)
+    explicit ResultsFile(int keypads, int lines = kLines, int votes = 50)
     {
         using namespace tallix::formats;
         QString text;
-        for (int line = 0; line < kLines; ++line) {
+        for (int line = 0; line < lines; ++line) {
             QList<float> values(keypads);
             for (int k = 0; k < keypads; ++k)
                 values[k] = (k + line) % 7 == 0 ? keypad_value::NoAnswer : float(1 + (k + line) % 4);
             const QDateTime when(QDate(2026, 3, 1), QTime(0, 0).addSecs(60 * line));
-            text += ResultsLine(QStringLiteral("/home/p/talk/q%1.tlx").arg(line % 50),
+            text += ResultsLine(QStringLiteral("/home/p/talk/q%1.tlx").arg(line % votes),
                 4,
                 keypads,
                 EncodeEntries(values, keypads, EntryEncoding::Standard),
                 when);
-            if (line == kLines / 2) {
+            if (line == lines / 2) {
                 date = RegionalDateText(when.date());
                 time = RegionalTimeText(when.time());
-                vote = QStringLiteral("q%1.tlx").arg(line % 50);
+                vote = QStringLiteral("q%1.tlx").arg(line % votes);
             }
         }
         folder = dir.path() + QLatin1Char('/');

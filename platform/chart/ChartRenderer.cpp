@@ -853,6 +853,13 @@ void paintAnnotations(ChartModel &chart, QPainter &p)
                 p.setBrush(fill);
             p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
             p.restore();
+        } else if (!shape.Transparent() && shape.Frame().drawn()) {
+            // A fully see-through box keeps its frame, as the control draws it.
+            p.save();
+            p.setPen(penOf(shape.Frame()));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+            p.restore();
         }
         int align = Qt::AlignVCenter;
         switch (TextAlignment(a->TextAlignment())) {

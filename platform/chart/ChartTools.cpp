@@ -28,6 +28,27 @@ const ChartBounds &ChartTextShape::ShapeBounds()
     return m_bounds;
 }
 
+void dragTextShape(ChartTextShape &shape, int dx, int dy, int height, int width)
+{
+    dragTextShape(shape, shape.ShapeBounds(), dx, dy, height, width);
+}
+
+void dragTextShape(ChartTextShape &shape, const ChartBounds &b, int dx, int dy, int height, int width)
+{
+    if (b.Bottom() + dy < height - 24)
+        shape.setTop(shape.Top() + dy);
+    else
+        shape.setTop(height - (b.Bottom() - b.Top()) - 24);
+    if (b.Right() + dx < width - 8)
+        shape.setLeft(shape.Left() + dx);
+    else
+        shape.setLeft(width - (b.Right() - b.Left()) - 8);
+    if (shape.Top() < 1)
+        shape.setTop(1);
+    if (shape.Left() < 1)
+        shape.setLeft(1);
+}
+
 ChartTool::ChartTool(ChartModel &chart, tallix::chart::ToolType type)
     : ChartNode(&chart.Tools())
     , m_chart(chart)

@@ -58,6 +58,13 @@ private:
     ChartBounds m_bounds;
 };
 
+// Moves a text box by (dx, dy) as the layout editors drag one: its bottom edge stays 24 pixels
+// above the chart's bottom (height) and its right edge 8 pixels inside width, its top and left
+// at least 1. The bounds are those last drawn.
+void dragTextShape(ChartTextShape &shape, int dx, int dy, int height, int width);
+// The same from bounds read before (several boxes moved by one step: one layout for all).
+void dragTextShape(ChartTextShape &shape, const ChartBounds &drawn, int dx, int dy, int height, int width);
+
 class AnnotationTool;
 class SeriesAnimationTool;
 

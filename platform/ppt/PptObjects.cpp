@@ -129,19 +129,35 @@ QList<Slide> Slides::all() const
     return list;
 }
 
+namespace {
+
+QString pngBase64(const QImage &img)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return QString::fromLatin1(png.toBase64());
+}
+
+}  // namespace
+
 ShapeRange Shapes::Paste() const
 {
     QJsonArray args;
     if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         const QImage img = gui->clipboard()->image();
-        if (!img.isNull()) {
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            img.save(&buffer, "PNG");
-            args.append(QString::fromLatin1(png.toBase64()));
-        }
+        if (!img.isNull())
+            args.append(pngBase64(img));
     }
+    return ShapeRange(resolve(QStringLiteral("Paste"), args));
+}
+
+ShapeRange Shapes::Paste(const QImage &picture) const
+{
+    QJsonArray args;
+    if (!picture.isNull())
+        args = QJsonArray{pngBase64(picture), picture.devicePixelRatio()};
     return ShapeRange(resolve(QStringLiteral("Paste"), args));
 }
 

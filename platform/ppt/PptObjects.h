@@ -2,6 +2,7 @@
 
 #include "platform/ppt/PptErrors.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QObject>
@@ -339,6 +340,10 @@ public:
     }
     // Pastes the picture on this process's clipboard, else the instance's own clipboard.
     ShapeRange Paste() const;
+    // Pastes a picture handed over directly; the clipboard is left alone. The picture's device
+    // pixel ratio says how many of its pixels make one on the slide (2: drawn at twice its size,
+    // so that its texts stay sharp); it lands centred at its size on the slide.
+    ShapeRange Paste(const QImage &picture) const;
     ShapeRange Range() const { return ShapeRange(resolve(QStringLiteral("Range"))); }
     ShapeRange Range(const QVariantList &items) const
     {

@@ -158,13 +158,7 @@ void FrmTChart::FadeWindow(int fromAlpha, int toAlpha, bool show)
 
 void FrmTChart::MakeTopMost()
 {
-    if (!(windowFlags() & Qt::WindowStaysOnTopHint)) {
-        const bool shown = isVisible();
-        setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        if (shown)
-            show();
-    }
-    raise();
+    stayOnTop(true);
 }
 
 void FrmTChart::GrabCursor()

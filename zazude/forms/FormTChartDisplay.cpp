@@ -304,14 +304,7 @@ void FormTChartDisplay::FadeWindow(int fromAlpha, int toAlpha, bool show)
 
 void FormTChartDisplay::MakeTopMost()
 {
-    if (!(windowFlags() & Qt::WindowStaysOnTopHint)) {
-        const bool shown = isVisible();
-        setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        if (shown)
-            show();
-    }
-    if (isVisible())
-        raise();
+    stayOnTop(true);
 }
 
 void FormTChartDisplay::GrabCursor()

@@ -484,20 +484,7 @@ void FrmTChart::TimerText_Timer()
         && c.Tools().Items(dragTextBox).toolType() == ToolType::Annotation) {
         const int dx = p.x() - lastCursorX;
         const int dy = p.y() - lastCursorY;
-        auto &shape = c.Tools().Items(dragTextBox).asAnnotation().Shape();
-        const ChartBounds b = shape.ShapeBounds();
-        if (b.Bottom() + dy < c.Height() - 24)
-            shape.setTop(shape.Top() + dy);
-        else
-            shape.setTop(c.Height() - (b.Bottom() - b.Top()) - 24);
-        if (b.Right() + dx < width() - 8)
-            shape.setLeft(shape.Left() + dx);
-        else
-            shape.setLeft(width() - (b.Right() - b.Left()) - 8);
-        if (shape.Top() <= 0)
-            shape.setTop(1);
-        if (shape.Left() <= 0)
-            shape.setLeft(1);
+        dragTextShape(c.Tools().Items(dragTextBox).asAnnotation().Shape(), dx, dy, c.Height(), width());
     }
     lastCursorX = p.x();
     lastCursorY = p.y();

@@ -253,6 +253,38 @@ TEST_F(ShownChart, ChartWithoutPanelColourExportsSeeThrough)
     EXPECT_EQ(qAlpha(chart.Export().Picture().pixel(1, 1)), 255);
 }
 
+TEST_F(ShownChart, ASeeThroughTextBoxKeepsItsFrame)
+{
+    chart.Panel().BackImageClear();
+    chart.Panel().setColor(kNoColor);
+    auto &text = chart.Tools().Items(chart.Tools().Add(ToolType::Annotation)).asAnnotation();
+    text.setText(QStringLiteral("Framed"));
+    text.Shape().setLeft(100);
+    text.Shape().setTop(100);
+    text.Shape().setTransparency(100);
+    text.Shape().Frame().setColor(oleRgb(255, 0, 0));
+    const auto redOnTheEdge = [&] {
+        const QImage image = chart.Export().Picture();
+        const QRect box = text.Shape().ShapeBounds().rect();
+        int red = 0;
+        for (int x = box.left() + 6; x < box.right() - 6; ++x) {
+            const QRgb c = image.pixel(x, box.top());
+            red += qAlpha(c) > 200 && qRed(c) > 200 && qGreen(c) < 60 ? 1 : 0;
+        }
+        return red;
+    };
+    EXPECT_GT(redOnTheEdge(), 5);
+    // Hidden frame, or a transparent shape: no frame; the box itself is never filled.
+    text.Shape().Frame().setVisible(false);
+    EXPECT_EQ(redOnTheEdge(), 0);
+    text.Shape().Frame().setVisible(true);
+    text.Shape().setTransparent(true);
+    EXPECT_EQ(redOnTheEdge(), 0);
+    const QImage image = chart.Export().Picture();
+    const QRect box = text.Shape().ShapeBounds().rect();
+    EXPECT_EQ(qAlpha(image.pixel(box.left() + 2, box.bottom() - 2)), 0);
+}
+
 TEST_F(ShownChart, CopyPutsThePictureOnTheClipboard)
 {
     QClipboard *cb = QGuiApplication::clipboard();

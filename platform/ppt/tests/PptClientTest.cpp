@@ -262,6 +262,31 @@ TEST_F(PptClient, AddsSlidesPicturesAndPastes)
     m_app = Application();
 }
 
+TEST_F(PptClient, PastesAPictureHandedOverWithoutTheClipboard)
+{
+    const Slide voting = slide(2);
+    const int before = voting.Shapes().Count();
+    QGuiApplication::clipboard()->setText(QStringLiteral("the presenter's text"));
+    // Drawn at twice its size: 160 by 80 pixels make 80 by 40 on the slide, 60 by 30 points.
+    QImage img(160, 80, QImage::Format_ARGB32);
+    img.fill(Qt::blue);
+    img.setDevicePixelRatio(2);
+    const ShapeRange pasted = voting.Shapes().Paste(img);
+    ASSERT_TRUE(pasted.isValid()) << m_app.lastError().description.toStdString();
+    EXPECT_EQ(pasted.Count(), 1);
+    EXPECT_EQ(pasted.Type(), 13);
+    EXPECT_DOUBLE_EQ(pasted.Width(), 60);
+    EXPECT_DOUBLE_EQ(pasted.Height(), 30);
+    EXPECT_EQ(voting.Shapes().Count(), before + 1);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the presenter's text"));
+    // A plain picture keeps its pixel size; no picture is refused.
+    img.setDevicePixelRatio(1);
+    EXPECT_DOUBLE_EQ(voting.Shapes().Paste(img).Width(), 120);
+    QGuiApplication::clipboard()->clear();
+    EXPECT_FALSE(voting.Shapes().Paste(QImage()).isValid());
+    EXPECT_EQ(m_app.lastError().code, kErrRefused);
+}
+
 TEST_F(PptClient, AddInMacros)
 {
     const Presentation p = m_app.ActivePresentation();

@@ -28,24 +28,7 @@ QString pictureFolder()
     return ::tallix::testing::pictureFolder(QStringLiteral("zazude-display"));
 }
 
-// Share of the pixels of rect (in picture a's coordinates) that differ clearly between a and b.
-double changedShare(const QImage &a, const QImage &b, const QRect &rect)
-{
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    const QRect r = rect.intersected(x.rect()).intersected(y.rect());
-    if (r.isEmpty())
-        return 0;
-    qint64 changed = 0;
-    for (int j = r.top(); j <= r.bottom(); j += 2)
-        for (int i = r.left(); i <= r.right(); i += 2) {
-            const QRgb p = x.pixel(i, j);
-            const QRgb q = y.pixel(i, j);
-            if (qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q)) > 60)
-                ++changed;
-        }
-    return double(changed) / (double((r.width() + 1) / 2) * double((r.height() + 1) / 2));
-}
+using tallix::testing::changedShare;
 
 class DisplayPicturesTest : public ReshowSuiteTest
 {

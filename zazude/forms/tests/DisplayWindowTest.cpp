@@ -1,5 +1,6 @@
 // The reshow chart window: keys, clicks, legend texts, the slide-show watch, the deferred end,
 // and the slide picture behind a window that reaches past the show.
+#include "common/testing/Pictures.h"
 #include "common/testing/ScopedPrompt.h"
 #include "platform/chart/ChartTypes.h"
 #include "platform/ppt/PptErrors.h"
@@ -359,21 +360,8 @@ TEST_F(DisplayWindowFixture, LegendOfAVoteWithoutHistoricSourcesIsHidden)
 
 // ---- the slide picture behind a window -------------------------------------------------------
 
-// A picture whose pixel at (x, y) tells x and y.
-QImage codedPicture(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 16 + y / 256));
-    return image;
-}
-
-QPoint codedAt(const QImage &image, int x, int y)
-{
-    const QRgb c = image.pixel(x, y);
-    return QPoint(qRed(c) + (qBlue(c) / 16) * 256, qGreen(c) + (qBlue(c) % 16) * 256);
-}
+using tallix::testing::codedAt;
+using tallix::testing::codedPicture;
 
 TEST(DisplayBackground, CutsKeepToThePictureAtItsEdges)
 {

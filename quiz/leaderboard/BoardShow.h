@@ -1,0 +1,79 @@
+#pragma once
+
+#include "quiz/leaderboard/BoardLayout.h"
+#include "quiz/leaderboard/LeaderboardChart.h"
+
+#include <QImage>
+#include <QRect>
+#include <QVariantList>
+
+#include <functional>
+
+class QWidget;
+
+namespace tallix::leaderboard {
+
+class FrmTChartDisplay;
+class FrmTChartSetup;
+
+// The presentation program as the board sees it. Each member has a working default (the desk
+// registry and the running instance); tests may put in their own.
+struct ShowSide
+{
+    // Rescans the presentation's windows; the first slide-show window's outer rectangle, empty
+    // when no show runs.
+    std::function<QRect()> showRect;
+    // The picture of the first slide-show window; null when there is none.
+    std::function<QImage()> grabShow;
+    // Enables (and brings forward) or disables the presentation's windows.
+    std::function<void(bool enable)> enablePowerPoint;
+    // Runs an add-in macro by name; false when it could not be run.
+    std::function<bool(const QString &macro, const QVariantList &arguments)> runMacro;
+};
+ShowSide &showSide();
+// Back to the defaults.
+void resetShowSide();
+
+// What a board run needs beside the layout.
+struct BoardRun
+{
+    RowKind rows = RowKind::Keypads;
+    bool chartFade = false;  // the "CHART FADE" option
+};
+
+// DISPLAY: takes the show's picture, places a new board window from the layout's display area,
+// builds it with the ranked rows, fades it in and holds the cursor on it. The window then runs
+// the program: the presenter's keys call the hooks. Without a show: "No Slideshow Running,
+// quitting", then endQuiz(false); the result is then nullptr.
+FrmTChartDisplay *DisplayLeaderboard(
+    const BoardLayout &layout, const QList<BoardRow> &ranked, BoardHooks hooks, const BoardRun &run = {});
+
+// The end of an INSERT run: "Quiz insert complete", or "Quiz insert failed: " and the reason.
+struct InsertResult
+{
+    bool ok = false;
+    QString reason;
+};
+
+// INSERT: builds the board without background on a hidden window, pastes it onto the slide
+// named by slideField (the command line's third field, checked against the presentation's
+// slides) as the picture "tallix chart 1A", writes QuizInsertComplete.txt in installFolder
+// (the failure's reason when it failed), deletes quizActive.txt there and gives the
+// presentation's windows back, whatever happened.
+InsertResult InsertLeaderboard(const BoardLayout &layout, const QList<BoardRow> &ranked,
+    const QString &slideField, const QString &installFolder, const BoardRun &run = {});
+
+// "Set display": hides opener, restarts the show in edit mode on slideIndex and waits for it,
+// takes its picture, locks the presentation's windows, opens the layout editor over the show
+// with the layout's rows placed and fades it in. Closing the editor hands the layout to
+// hooks.layoutSaved, ends the show edit and calls hooks.showOpener (or shows opener again).
+// nullptr (and opener shown again) when no show came up.
+FrmTChartSetup *OpenLayoutEditor(
+    QWidget &opener, const BoardLayout &layout, BoardHooks hooks, int slideIndex, const BoardRun &run = {});
+
+// The marker files of a quiz run in the install folder.
+inline const QString kInsertMarker = QStringLiteral("QuizInsertComplete.txt");
+inline const QString kActiveMarker = QStringLiteral("quizActive.txt");
+void WriteQuizInsertMarker(const QString &installFolder, const InsertResult &result);
+
+}  // namespace tallix::leaderboard

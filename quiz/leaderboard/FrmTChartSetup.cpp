@@ -1,0 +1,548 @@
+#include "quiz/leaderboard/FrmTChartSetup.h"
+
+#include "common/Prompt.h"
+#include "common/Val.h"
+#include "quiz/leaderboard/BoardShow.h"
+#include "quiz/leaderboard/LeaderboardChart.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFontMetricsF>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+namespace tallix::leaderboard {
+
+using chart::AnnotationTool;
+
+namespace {
+
+constexpr int kRightButton = 2;
+constexpr int kFirstDragMs = 50;
+constexpr int kDragMs = 10;
+constexpr int kRefreshMs = 50;
+
+const QString kColumnsPrompt = QStringLiteral("Enter the number of columns you wish to distribute to (1-10)");
+
+}  // namespace
+
+QList<DistributedRow> distributeRows(int rows, int columns, int widest, QSize window, double textHeight,
+    int fontPoints)
+{
+    QList<DistributedRow> placed;
+    if (rows <= 0 || columns <= 0)
+        return placed;
+    const int perColumn = rows % columns == 0 ? rows / columns : rows / columns + 1;
+    const int slotCount = 2 * columns;
+    const auto slotX = [&](int k) {
+        return double(k) * (window.width() - (widest + 25)) / (slotCount - 1);
+    };
+    const double gap = perColumn >= 2
+        ? (window.height() - double(rows) / columns * textHeight - fontPoints - 15.0 * columns) / (perColumn - 1)
+        : 1.0;
+    for (int p = 0; p < rows; ++p) {
+        const int q = p / perColumn;
+        const int line = p % perColumn;
+        placed.append(DistributedRow{int(roundHalfEven((textHeight + gap) * line)),
+            int(roundHalfEven(slotX(2 * q))), int(roundHalfEven(slotX(2 * q + 1)))});
+    }
+    return placed;
+}
+
+FrmTChartSetup::FrmTChartSetup(const BoardLayout &layout, BoardHooks hooks, QWidget *opener, QWidget *parent)
+    : BoardWindow(parent)
+    , m_layout(layout)
+    , m_hooks(std::move(hooks))
+    , m_opener(opener)
+{
+    setObjectName(QStringLiteral("FrmTChartSetup"));
+    setWindowTitle(kCaption);
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    resize(7410 / 15, 5595 / 15);
+    cursorPos = [] {
+        return QCursor::pos();
+    };
+    auto &c = TChart(0);
+    designBoardChart(c);
+    c.Aspect().setView3D(false);
+    c.installEventFilter(this);
+    connect(&c, &chart::TChart::OnMouseDown, this, [this](int button, int shift, int x, int y) {
+        TChart_MouseDown(button, shift, x, y);
+    });
+    connect(&c, &chart::TChart::OnMouseMove, this, [this](int shift, int x, int y) {
+        TChart_MouseMove(shift, x, y);
+    });
+    connect(&c, &chart::TChart::OnMouseUp, this, [this] { TChart_MouseUp(); });
+    connect(&c, &chart::TChart::OnAfterDraw, this, [this] {
+        if (!m_closed)
+            TChart(0).setFocus();
+    });
+    m_cmdFocus = new QPushButton(QStringLiteral("cmdFocus"), this);
+    m_cmdFocus->setObjectName(QStringLiteral("cmdFocus"));
+    m_cmdFocus->installEventFilter(this);
+    m_timerMove = new QTimer(this);
+    m_timerMove->setObjectName(QStringLiteral("timerAnnotationMove"));
+    m_timerMove->setInterval(kFirstDragMs);
+    connect(m_timerMove, &QTimer::timeout, this, &FrmTChartSetup::timerAnnotationMove_Timer);
+    m_timerRefresh = new QTimer(this);
+    m_timerRefresh->setObjectName(QStringLiteral("timerRefresh"));
+    m_timerRefresh->setInterval(kRefreshMs);
+    connect(m_timerRefresh, &QTimer::timeout, this, &FrmTChartSetup::timerRefresh_Timer);
+    m_timerRefresh->start();
+    buildMenu();
+}
+
+FrmTChartSetup::~FrmTChartSetup() = default;
+
+void FrmTChartSetup::chartLoaded(int index, chart::TChart &chart)
+{
+    if (index > 0)
+        designBoardChart(chart);
+}
+
+void FrmTChartSetup::buildMenu()
+{
+    m_menu = new QMenu(QStringLiteral("Quiz"), this);
+    m_menu->setObjectName(QStringLiteral("menuQuiz"));
+    const auto item = [this](QMenu *menu, const char *name, const QString &caption, void (FrmTChartSetup::*slot)()) {
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, slot);
+    };
+    const auto submenu = [this](const char *name, const QString &caption) {
+        QMenu *sub = m_menu->addMenu(caption);
+        sub->setObjectName(QString::fromLatin1(name));
+        sub->menuAction()->setObjectName(QString::fromLatin1(name));
+        return sub;
+    };
+    item(m_menu, "menuFont", QStringLiteral("Font"), &FrmTChartSetup::menuFont_Click);
+    item(m_menu, "menuDistribute", QStringLiteral("Auto Distribute"), &FrmTChartSetup::menuDistribute_Click);
+    QMenu *align = submenu("menuAlign", QStringLiteral("Align Selected"));
+    item(align, "menuAlignVertically", QStringLiteral("Left"), &FrmTChartSetup::menuAlignVertically_Click);
+    item(align, "menuAlignHorizontally", QStringLiteral("Top"), &FrmTChartSetup::menuAlignHorizontally_Click);
+    QMenu *select = submenu("menuSelectAll", QStringLiteral("Select All"));
+    item(select, "menuSelectTeams", QStringLiteral("Keypads"), &FrmTChartSetup::menuSelectTeams_Click);
+    item(select, "menuSelectScores", QStringLiteral("Scores"), &FrmTChartSetup::menuSelectScores_Click);
+    item(m_menu, "menuDeSelect", QStringLiteral("DeSelect All"), &FrmTChartSetup::menuDeSelect_Click);
+    item(m_menu, "menuHelp", QStringLiteral("Help"), &FrmTChartSetup::menuHelp_Click);
+}
+
+QAction *FrmTChartSetup::menuAction(const QString &name) const
+{
+    for (QAction *a : m_menu->findChildren<QAction *>())
+        if (a->objectName() == name)
+            return a;
+    for (QMenu *m : m_menu->findChildren<QMenu *>())
+        for (QAction *a : m->actions())
+            if (a->objectName() == name)
+                return a;
+    for (QAction *a : m_menu->actions())
+        if (a->objectName() == name)
+            return a;
+    return nullptr;
+}
+
+// ---- texts and selection -------------------------------------------------------------------
+
+int FrmTChartSetup::textCount()
+{
+    return TChart(0).Tools().Count();
+}
+
+AnnotationTool &FrmTChartSetup::text(int tool)
+{
+    return TChart(0).Tools().Items(tool).asAnnotation();
+}
+
+bool FrmTChartSetup::isSelected(int tool)
+{
+    return text(tool).Shape().Frame().Visible();
+}
+
+void FrmTChartSetup::setSelected(int tool, bool on)
+{
+    text(tool).Shape().Frame().setVisible(on);
+}
+
+// ---- mouse -----------------------------------------------------------------------------------
+
+void FrmTChartSetup::TChart_MouseDown(int button, int shift, int x, int y)
+{
+    Q_UNUSED(shift);
+    menuAction(QStringLiteral("menuAlign"))->setEnabled(false);
+    menuAction(QStringLiteral("menuDeSelect"))->setEnabled(false);
+    if (m_layout.showScores == 0)
+        menuAction(QStringLiteral("menuSelectScores"))->setEnabled(false);
+    if (button != kRightButton) {
+        buttonDown = true;
+        return;
+    }
+    dragIndex = -1;
+    for (int i = 0; i < textCount(); ++i) {
+        auto &t = text(i);
+        if (t.Clicked(x, y)) {
+            setSelected(i, !isSelected(i));
+            t.Shape().Frame().setColor(t.Shape().Font().Color());
+            return;
+        }
+    }
+    for (int i = 0; i < textCount(); ++i) {
+        if (isSelected(i)) {
+            menuAction(QStringLiteral("menuAlign"))->setEnabled(true);
+            menuAction(QStringLiteral("menuDeSelect"))->setEnabled(true);
+            break;
+        }
+    }
+    m_menuShown = true;
+    m_menu->popup(QCursor::pos());
+}
+
+void FrmTChartSetup::TChart_MouseMove(int shift, int x, int y)
+{
+    Q_UNUSED(shift);
+    if (m_timerMove->isActive())
+        return;
+    for (int i = 0; i < textCount(); ++i) {
+        if (text(i).Clicked(x, y)) {
+            TChart(0).setCursor(Qt::SizeAllCursor);
+            if (buttonDown) {
+                dragIndex = i;
+                m_timerMove->start();
+            }
+            return;
+        }
+    }
+    TChart(0).unsetCursor();
+}
+
+void FrmTChartSetup::timerAnnotationMove_Timer()
+{
+    m_timerMove->setInterval(kDragMs);
+    const QPoint at = cursorPos();
+    if (dragIndex != -1 && dragIndex < textCount() && lastCursorX != -1 && lastCursorY != -1) {
+        const int dx = at.x() - lastCursorX;
+        const int dy = at.y() - lastCursorY;
+        const int height = TChart(0).height();
+        const int width = boardSize(*this, true).width();
+        // The dragged text first, then the other selected ones in index order; each bounded
+        // by its box as last drawn.
+        QList<int> moving{dragIndex};
+        for (int i = 0; i < textCount(); ++i)
+            if (i != dragIndex && isSelected(i))
+                moving.append(i);
+        QList<chart::ChartBounds> drawn;
+        for (int i : moving)
+            drawn.append(text(i).Shape().ShapeBounds());
+        for (qsizetype k = 0; k < moving.size(); ++k)
+            chart::dragTextShape(text(moving[k]).Shape(), drawn[k], dx, dy, height, width);
+    }
+    lastCursorX = at.x();
+    lastCursorY = at.y();
+}
+
+void FrmTChartSetup::TChart_MouseUp()
+{
+    dragIndex = -1;
+    m_timerMove->stop();
+    buttonDown = false;
+    lastCursorX = -1;
+    lastCursorY = -1;
+    refreshBackground();
+}
+
+// ---- keys ------------------------------------------------------------------------------------
+
+bool FrmTChartSetup::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window sees every key before its chart does, and the key goes no further.
+    if (event->type() == QEvent::KeyPress) {
+        keyPressEvent(static_cast<QKeyEvent *>(event));
+        return true;
+    }
+    return BoardWindow::eventFilter(watched, event);
+}
+
+void FrmTChartSetup::keyPressEvent(QKeyEvent *event)
+{
+    Form_KeyDown(chart::chartKeyCode(event), formShift(event->modifiers()));
+}
+
+void FrmTChartSetup::Form_KeyDown(int keyCode, int shift)
+{
+    using namespace chart;
+    const int step = shift == kFormShift ? 5 : 2;
+    for (int i = 0; i < textCount(); ++i) {
+        const int row = i / 2;
+        auto &shape = text(i).Shape();
+        const bool selected = isSelected(i);
+        switch (keyCode) {
+        case vk::PageDown:
+            shape.setTop(shape.Top() + 10 * row);
+            break;
+        case vk::PageUp:
+            shape.setTop(shape.Top() - 10 * row);
+            break;
+        case vk::Down:
+            if (selected)
+                shape.setTop(shape.Top() + step);
+            break;
+        case vk::Up:
+            if (selected)
+                shape.setTop(shape.Top() - step);
+            break;
+        case vk::Left:
+            if (selected)
+                shape.setLeft(shape.Left() - step);
+            break;
+        case vk::Right:
+            if (selected)
+                shape.setLeft(shape.Left() + step);
+            break;
+        default:
+            break;
+        }
+    }
+    refreshBackground();
+    TChart(0).setFocus();
+}
+
+// ---- commands --------------------------------------------------------------------------------
+
+void FrmTChartSetup::alignSelected(bool lefts)
+{
+    int first = -1;
+    for (int i = 0; i < textCount() && first < 0; ++i)
+        if (isSelected(i))
+            first = i;
+    if (first >= 0) {
+        auto &reference = text(first).Shape();
+        for (int j = first; j < textCount(); ++j) {
+            if (!isSelected(j))
+                continue;
+            if (lefts)
+                text(j).Shape().setLeft(reference.Left());
+            else
+                text(j).Shape().setTop(reference.Top());
+        }
+    }
+    menuDeSelect_Click();
+}
+
+void FrmTChartSetup::menuAlignVertically_Click()
+{
+    alignSelected(true);
+}
+
+void FrmTChartSetup::menuAlignHorizontally_Click()
+{
+    alignSelected(false);
+}
+
+void FrmTChartSetup::menuSelectTeams_Click()
+{
+    for (int i = 0; i < textCount(); i += 2)
+        setSelected(i, true);
+}
+
+void FrmTChartSetup::menuSelectScores_Click()
+{
+    for (int i = 1; i < textCount(); i += 2)
+        setSelected(i, true);
+}
+
+void FrmTChartSetup::menuDeSelect_Click()
+{
+    for (int i = 0; i < textCount(); ++i)
+        setSelected(i, false);
+}
+
+void FrmTChartSetup::menuDistribute_Click()
+{
+    // Without rows there is nothing to measure or place.
+    const int texts = textCount();
+    if (texts == 0)
+        return;
+    double value = 0;
+    for (;;) {
+        const std::optional<QString> answer
+            = prompt().inputBox(kColumnsPrompt, QStringLiteral("Number of Columns"), QStringLiteral("1"));
+        if (!answer || answer->isEmpty())
+            return;
+        value = val(*answer);
+        if (value >= 1 && value <= 10)
+            break;
+        prompt().msgBox(QStringLiteral("Number of colums must be in the range of 1 - 10"), Msg::Exclamation,
+            QStringLiteral("Quiz - Invalid Entry"));
+    }
+    const int columns = int(roundHalfEven(value));
+    int widest = 0;
+    for (int i = 0; i < texts; ++i) {
+        const chart::ChartBounds b = text(i).Shape().ShapeBounds();
+        widest = qMax(widest, b.Right() - b.Left());
+    }
+    const chart::ChartFont &font = text(texts - 1).Shape().Font();
+    const double textHeight = QFontMetricsF(font.qfont()).height();
+    const QList<DistributedRow> placed
+        = distributeRows(texts / 2, columns, widest, boardSize(*this, true), textHeight, font.Size());
+    for (int p = 0; p < placed.size(); ++p) {
+        auto &label = text(2 * p).Shape();
+        auto &score = text(2 * p + 1).Shape();
+        label.setTop(placed[p].top);
+        score.setTop(placed[p].top);
+        label.setLeft(placed[p].labelLeft);
+        score.setLeft(placed[p].scoreLeft);
+    }
+}
+
+template<class F> void FrmTChartSetup::bracketDialog(F &&dialog)
+{
+    setTopMost(false);
+    dialog();
+    setTopMost(true);
+}
+
+void FrmTChartSetup::menuFont_Click()
+{
+    if (textCount() == 0)
+        return;
+    bracketDialog([this] {
+        const chart::ChartFont &now = text(0).Shape().Font();
+        QFont preset(now.Name());
+        preset.setPointSize(qMax(1, now.Size()));
+        preset.setBold(now.Bold());
+        preset.setItalic(now.Italic());
+        preset.setUnderline(now.Underline());
+        preset.setStrikeOut(now.StrikeThrough());
+        const std::optional<FontChoice> chosen
+            = prompt().fontDialog(FontChoice{preset, fromOleColour(qint32(now.Color()))}, {}, this);
+        if (!chosen)
+            return;
+        const qint32 colour = oleColour(chosen->colour);
+        const int rows = qMin(m_layout.chartRows, textCount() / 2);
+        for (int i = 0; i < 2 * rows; ++i) {
+            auto &shape = text(i).Shape();
+            auto &f = shape.Font();
+            f.setColor(colour);
+            f.setName(chosen->font.family());
+            f.setBold(chosen->font.bold());
+            f.setItalic(chosen->font.italic());
+            f.setSize(int(roundHalfEven(chosen->font.pointSizeF())));
+            f.setStrikeThrough(chosen->font.strikeOut());
+            f.setUnderline(chosen->font.underline());
+            shape.Frame().setColor(colour);
+        }
+        refreshBackground();
+    });
+}
+
+void FrmTChartSetup::menuHelp_Click()
+{
+    bracketDialog([] {
+        prompt().msgBox(QStringList{QStringLiteral("\u00A4 Right click selects and deselects text."),
+                            QStringLiteral("\u00A4 Click and hold with the left mouse to move the selected text"),
+                            QStringLiteral("\u00A4 Page Up and Page Down will decrease and increase the spacing "
+                                           "between the text."),
+                            QStringLiteral("\u00A4 Shift and Arrow Key moves the selected text.")}
+                            .join(QStringLiteral("\r\n")),
+            Msg::OkOnly, QStringLiteral("Team Quiz Setup"));
+    });
+}
+
+// ---- window ----------------------------------------------------------------------------------
+
+void FrmTChartSetup::setTopMost(bool on)
+{
+    stayOnTop(on);
+}
+
+void FrmTChartSetup::refreshBackground()
+{
+    BuildQuizChartBackground(*this, false, 0, false);
+}
+
+void FrmTChartSetup::timerRefresh_Timer()
+{
+    const QRect now = frameGeometry();
+    if (now == m_lastWindowRect)
+        return;
+    refreshBackground();
+    m_lastWindowRect = now;
+}
+
+void FrmTChartSetup::resizeEvent(QResizeEvent *event)
+{
+    BoardWindow::resizeEvent(event);
+    TChart(0).resize(frameGeometry().size());
+}
+
+void FrmTChartSetup::saveLayout()
+{
+    const QSize outer = boardSize(*this, true);
+    const double widthTwips = double(outer.width()) * 15;
+    const double heightTwips = double(outer.height()) * 15;
+    const int rows = qMin(m_layout.chartRows, textCount() / 2);
+    while (m_layout.rowTextLayout.size() < rows)
+        m_layout.rowTextLayout.append(RowTextPositions{});
+    if (widthTwips > 0 && heightTwips > 0) {
+        for (int r = 0; r < rows; ++r) {
+            for (int column = 0; column < 2; ++column) {
+                const auto &shape = text(2 * r + column).Shape();
+                TextPosition &at
+                    = column == 0 ? m_layout.rowTextLayout[r].label : m_layout.rowTextLayout[r].score;
+                at.x = shape.Left() * double(m_layout.screenTwipsPerPixelX) / widthTwips;
+                at.y = shape.Top() * double(m_layout.screenTwipsPerPixelY) / heightTwips;
+            }
+        }
+    }
+    if (textCount() > 0) {
+        const chart::ChartFont &f = text(0).Shape().Font();
+        m_layout.boardFontName = f.Name();
+        m_layout.boardFontBold = f.Bold();
+        m_layout.boardFontItalic = f.Italic();
+        m_layout.boardFontSize = f.Size();
+        m_layout.boardTextColour = fromOleColour(qint32(f.Color()));
+        m_layout.boardFontStrikethrough = f.StrikeThrough();
+        m_layout.boardFontUnderline = f.Underline();
+    }
+    // With the show gone there is nothing to measure the window by: the stored area stays.
+    const QRect show = showSide().showRect ? showSide().showRect() : QRect();
+    if (show.width() > 0 && show.height() > 0) {
+        const QRect win = frameGeometry();
+        auto &area = m_layout.displayArea;
+        area.width = float(double(win.width()) / show.width());
+        area.height = float(double(win.height()) / show.height());
+        area.left = float(double(win.left() - show.left()) / show.width());
+        area.top = float(double(win.top() - show.top()) / show.height());
+    }
+}
+
+void FrmTChartSetup::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_timerMove->stop();
+    m_timerRefresh->stop();
+    saveLayout();
+    FadeWindow(255, 0, false);
+    auto &side = showSide();
+    if (side.enablePowerPoint)
+        side.enablePowerPoint(true);
+    if (side.runMacro)
+        side.runMacro(QStringLiteral("EndShowEdit"), {});
+    if (side.enablePowerPoint)
+        side.enablePowerPoint(false);
+    if (m_hooks.layoutSaved)
+        m_hooks.layoutSaved(m_layout);
+    if (m_hooks.showOpener)
+        m_hooks.showOpener();
+    else if (m_opener)
+        m_opener->show();
+    TChart(0).unsetCursor();
+}
+
+}  // namespace tallix::leaderboard

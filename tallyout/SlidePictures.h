@@ -1,0 +1,41 @@
+#pragma once
+
+#include "formats/VoteDefinition.h"
+#include "formats/ZazudeFile.h"
+#include "tallyout/TallyoutState.h"
+
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+namespace tallix::tallyout {
+
+// The name every inserted picture starts with, and the tag of every added slide.
+inline const QString kChartNamePrefix = QStringLiteral("tallix chart ");
+inline const QString kExtraSlideTag = QStringLiteral("TALLIX EXTRA SLIDE");
+
+// One picture of a vote slide: which chart, onto which slide (0 the trigger slide, k the k-th
+// copy after it), its name and its box on the slide in points. For a rating vote's
+// distribution slides, the series of chart 0 shown (and the item marked), else -1.
+struct PicturePlace
+{
+    int chart = 0;
+    int slide = 0;
+    QString name;
+    QRectF box;
+    int series = -1;
+};
+
+// Where the charts of a drawn vote go. chartCount: charts on the form; chartRects: each chart's
+// box on the form as fractions of the form (used for rating items without a stored area).
+struct VotePictures
+{
+    int copies = 0;  // slides added after the trigger slide
+    QList<PicturePlace> pictures;  // in pasting order
+};
+VotePictures PlanVotePictures(const formats::VoteDefinition &def, const formats::ZazudeChartSlot &slot,
+    int whichChart, int chartCount, const QList<QRectF> &chartRects, const QSizeF &slideSize,
+    const InsertOptions &options);
+
+}  // namespace tallix::tallyout

@@ -1,0 +1,72 @@
+#include "tallyout/forms/formPreviousResults.h"
+
+#include "common/Wait.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace tallix::tallyout {
+
+formPreviousResults::formPreviousResults(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("formPreviousResults"));
+    setWindowTitle(QStringLiteral("Multiple results"));
+    auto *layout = new QVBoxLayout(this);
+    m_label = new QLabel(QStringLiteral("Multiple results found, double click to select which one to insert"), this);
+    m_label->setObjectName(QStringLiteral("Label1"));
+    m_label->setWordWrap(true);
+    m_list1 = new QListWidget(this);
+    m_list1->setObjectName(QStringLiteral("List1"));
+    layout->addWidget(m_label);
+    layout->addWidget(m_list1, 1);
+    resize(320, 240);
+    connect(m_list1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
+    Form_Load();
+}
+
+void formPreviousResults::Form_Load()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
+    }
+}
+
+void formPreviousResults::setRuns(const QStringList &newestFirst)
+{
+    m_list1->clear();
+    m_list1->addItems(newestFirst);
+    if (m_list1->count() > 0)
+        m_list1->setCurrentRow(0);
+}
+
+void formPreviousResults::List1_DblClick()
+{
+    const int row = m_list1->currentRow();
+    if (row < 0)
+        return;
+    m_chosen = m_list1->count() - row;
+    accept();
+}
+
+int ChooseStoredRun(const QStringList &newestFirst)
+{
+    QPointer<formPreviousResults> form = new formPreviousResults;
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->setRuns(newestFirst);
+    form->show();
+    form->raise();
+    // The chooser waits for the user as long as it takes.
+    while (form && form->isVisible())
+        waitUntil([&] { return !form || !form->isVisible(); }, 1000);
+    const int chosen = form ? form->chosenRun() : 0;
+    delete form;
+    return chosen;
+}
+
+}  // namespace tallix::tallyout

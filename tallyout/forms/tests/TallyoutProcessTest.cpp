@@ -1,0 +1,121 @@
+#include "common/Folders.h"
+#include "common/Wait.h"
+#include "common/testing/TestEnv.h"
+#include "platform/desk/Desk.h"
+#include "platform/ppt/PptApplication.h"
+#include "vote/tests/SuiteProcesses.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace tallix;
+
+namespace {
+
+using tallix::vote::testing::readAll;
+
+// slidehost showing the sample's voting slide, the controller, the vote runner, then tallyout.
+class TallyoutProcessTest : public vote::testing::SuiteVoteTest
+{
+protected:
+    // Runs the sample's vote to its end with an answer from every keypad.
+    bool runDemoVote()
+    {
+        m_vote.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_vote.start(tallix::testing::programPath(QStringLiteral("vote")), {QStringLiteral("q1.tlx,Display")});
+        std::optional<desk::WindowInfo> box;
+        if (!m_vote.waitForStarted(10000)
+            || !waitUntil([&] { return (box = desk::findWindowLike(QStringLiteral("Voting..."))).has_value(); },
+                30000, 50))
+            return false;
+        std::optional<desk::WindowInfo> chart;
+        if (!waitUntil(
+                [&] {
+                    chart = desk::findWindowLike(QStringLiteral("Voting..."));
+                    if (chart && chart->handle != box->handle)
+                        return true;
+                    desk::sendKeys(box->handle, QStringLiteral("g"));
+                    return false;
+                },
+                30000, 100))
+            return false;
+        waitUntil(
+            [&] {
+                if (m_vote.state() == QProcess::NotRunning)
+                    return true;
+                desk::sendKeys(chart->handle, QStringLiteral("n"));
+                return m_vote.waitForFinished(300);
+            },
+            30000, 50);
+        return QFile::exists(m_suite.talk.path() + QStringLiteral("/votes.rec"));
+    }
+
+    int runTallyout(const QString &arguments)
+    {
+        QProcess tallyout;
+        tallyout.setProcessChannelMode(QProcess::ForwardedChannels);
+        tallyout.start(tallix::testing::programPath(QStringLiteral("tallyout")), {arguments});
+        if (!tallyout.waitForStarted(10000))
+            return -100;
+        waitUntil([&] { return tallyout.waitForFinished(50); }, 60000, 50);
+        if (tallyout.state() != QProcess::NotRunning) {
+            tallyout.kill();
+            tallyout.waitForFinished(5000);
+            return -101;
+        }
+        return tallyout.exitCode();
+    }
+
+    QString marker() const { return readAll(installFolder() + QStringLiteral("tallyoutTerminated.txt")); }
+};
+
+TEST_F(TallyoutProcessTest, TheDemoVotesResultLandsOnItsSlideAsANamedPicture)
+{
+    ASSERT_TRUE(runDemoVote());
+    ppt::Application app = ppt::Application::attach();
+    ASSERT_TRUE(app.isAttached());
+    const ppt::Presentation presentation = app.ActivePresentation();
+    const ppt::Slide slide = presentation.Slides().Item(2);
+    ASSERT_TRUE(slide.Select());
+    const int shapesBefore = slide.Shapes().Count();
+    const int slidesBefore = presentation.Slides().Count();
+
+    EXPECT_EQ(runTallyout(QStringLiteral("single,NULL")), 0);
+    EXPECT_EQ(marker(), QStringLiteral("\"Finished whatever I was doing\"\r\n"));
+    const ppt::Shape picture = slide.Shapes().Item(QStringLiteral("tallix chart 1"));
+    ASSERT_TRUE(picture.isValid());
+    EXPECT_EQ(picture.Visible(), -1);
+    // The chart box of q1.tlx (0.48, 0.25, 0.47, 0.59) on a 720 by 540 slide.
+    EXPECT_NEAR(picture.Left(), 0.48 * 720, 0.5);
+    EXPECT_NEAR(picture.Top(), 0.25 * 540, 0.5);
+    EXPECT_NEAR(picture.Width(), 0.47 * 720, 0.5);
+    EXPECT_NEAR(picture.Height(), 0.59 * 540, 0.5);
+    EXPECT_EQ(slide.Shapes().Count(), shapesBefore + 1);
+    EXPECT_EQ(presentation.Slides().Count(), slidesBefore);
+
+    // A second insertion replaces the picture of that name.
+    EXPECT_EQ(runTallyout(QStringLiteral("single,NULL")), 0);
+    EXPECT_EQ(slide.Shapes().Count(), shapesBefore + 1);
+}
+
+TEST_F(TallyoutProcessTest, FailuresEndWithTheirOwnMarker)
+{
+    ppt::Application app = ppt::Application::attach();
+    ASSERT_TRUE(app.isAttached());
+    const ppt::Slide slide = app.ActivePresentation().Slides().Item(2);
+    ASSERT_TRUE(slide.Select());
+    // No votes.rec yet.
+    EXPECT_NE(runTallyout(QStringLiteral("single,NULL")), 0);
+    EXPECT_EQ(marker(), QStringLiteral("\"could not find results\"\r\n"));
+    EXPECT_FALSE(slide.Shapes().Item(QStringLiteral("tallix chart 1")).isValid());
+    EXPECT_NE(runTallyout(QStringLiteral("sideways")), 0);
+    EXPECT_EQ(marker(), QStringLiteral("\"failed - unknown mode\"\r\n"));
+    // A trigger naming a file outside the presentation's folder reads nothing.
+    ASSERT_TRUE(slide.Shapes().Item(QStringLiteral("vote")).ActionSettings(1).setRun(
+        QStringLiteral("c:\\tallix\\vote.exe ..\\q1.tlx,Display")));
+    EXPECT_NE(runTallyout(QStringLiteral("single,NULL")), 0);
+    EXPECT_EQ(marker(), QStringLiteral("\"tlx file not found\"\r\n"));
+}
+
+}  // namespace

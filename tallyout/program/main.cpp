@@ -1,0 +1,18 @@
+#include "platform/desk/Desk.h"
+#include "tallyout/forms/Tallyout.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("tallyout"));
+    app.setQuitOnLastWindowClosed(false);
+    tallix::desk::join();
+    // The one comma-separated argument string of the starter.
+    const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
+    tallix::tallyout::Tallyout tallyout;
+    QTimer::singleShot(0, &tallyout, [&tallyout, commandLine] { tallyout.TallyoutMain(commandLine); });
+    return app.exec();
+}
