@@ -53,7 +53,7 @@ leaderboard::BoardLayout QuizBoardLayout(const QuizSettings &settings)
     leaderboard::BoardLayout layout;
     layout.chartRows = settings.KeypadsShown;
     for (const RowTextPositions &row : settings.RowTextLayout)
-        layout.rowTextLayout.append({{row.label.x, row.label.y}, {row.score.x, row.score.y}});
+        layout.rowTextLayout.append(leaderboard::RowTextPositions{{row.label.x, row.label.y}, {row.score.x, row.score.y}});
     layout.boardFontName = settings.BoardFontName;
     layout.boardFontBold = settings.BoardFontBold;
     layout.boardFontItalic = settings.BoardFontItalic;

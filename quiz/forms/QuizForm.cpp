@@ -434,15 +434,7 @@ void QuizForm::setDisplay()
         s.KeypadsShown = qint16(places);
         ResetQuizLayoutArrays(s);
     }
-    hide();
-    if (!StartShowEditAndWait(m_quiz, SelectedSlideIndex(), kShowWaitMs, QStringLiteral("Set display"))) {
-        show();
-        m_makeMeTop->start();
-        return;
-    }
-    m_quiz.powerPointWindows().FindPowerPointWindows();
-    m_quiz.ShowPowerPointWindows(false);
-    OpenQuizLayoutEditor(m_quiz, this, QString::fromLatin1(kCallerQuizForm), [this] {
+    OpenQuizLayoutEditor(m_quiz, this, QString::fromLatin1(kCallerQuizForm), SelectedSlideIndex(), [this] {
         show();
         m_makeMeTop->start();
     });

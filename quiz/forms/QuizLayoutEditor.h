@@ -1,5 +1,8 @@
 #pragma once
 
+#include "quiz/QuizSettings.h"
+#include "quiz/leaderboard/BoardLayout.h"
+
 #include <QString>
 
 #include <functional>
@@ -14,11 +17,17 @@ class Quiz;
 inline constexpr char kCallerQuizForm[] = "Quizform";
 inline constexpr char kCallerQuizWizard[] = "QuizWizard";
 
-// Opens the leader board's layout editor over the slide show that is up (the caller has
-// started the show edit and hidden itself): the board's places for KeypadsShown rows on the slide
-// picture, where the settings' display area puts them. Closing it writes the layout into the
-// settings, ends the show edit and calls closed (the caller shows itself again). False when the
-// editor could not be opened: the show edit has been ended and closed has run.
-bool OpenQuizLayoutEditor(Quiz &quiz, QWidget *caller, const QString &callerName, std::function<void()> closed);
+// "Set display" of the set-up forms: hides the caller, starts the show edit of the slide and
+// waits for it with a notice on screen, then opens the leader board's layout editor over the
+// show with KeypadsShown places where the settings' display area puts them. Closing the editor
+// writes the layout into the settings, ends the show edit and calls closed (the caller shows
+// itself again). False when the show did not come up: the presenter has been told and the
+// caller is shown again.
+bool OpenQuizLayoutEditor(
+    Quiz &quiz, QWidget *caller, const QString &callerName, int slideIndex, std::function<void()> closed);
+
+// What the layout editor hands back, taken into the settings: the places of KeypadsShown rows,
+// the board's font and text colour, and the first display area.
+void TakeBoardLayout(const leaderboard::BoardLayout &layout, QuizSettings &settings);
 
 }  // namespace tallix::quiz

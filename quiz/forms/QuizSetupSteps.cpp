@@ -2,28 +2,21 @@
 
 #include "common/Files.h"
 #include "common/Prompt.h"
-#include "common/Wait.h"
 #include "common/forms/common_save.h"
 #include "formats/ZazudeFile.h"
-#include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
 #include "quiz/QuizSetupFile.h"
 #include "quiz/QuizVoteList.h"
 #include "quiz/forms/Quiz.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QScreen>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace tallix::quiz {
 
 namespace {
 const QString kTitle = QString::fromLatin1(kSetupTitle);
-const QString kShowPattern = QStringLiteral("*PowerPoint Slide Show -*");
 }  // namespace
 
 ppt::PptError RunMacro(const QString &macro, const QVariantList &arguments)
@@ -158,29 +151,6 @@ QWidget *MakeShowNotice()
     layout->addWidget(label);
     notice->adjustSize();
     return notice;
-}
-
-bool StartShowEditAndWait(Quiz &quiz, int slideIndex, int waitMs, const QString &module)
-{
-    std::unique_ptr<QWidget> notice(MakeShowNotice());
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        notice->move(screen->availableGeometry().center() - notice->rect().center());
-    notice->show();
-    if (const ppt::PptError e = RunMacro(QStringLiteral("StartShowEdit"), {slideIndex})) {
-        notice.reset();
-        ShowPptError(module, e);
-        return false;
-    }
-    const bool up = waitUntil([&quiz] { return quiz.WindowExists(kShowPattern); }, waitMs, 20);
-    notice.reset();
-    if (!up) {
-        // A show that comes up late is ended with the edit.
-        RunMacro(QStringLiteral("EndShowEdit"));
-        prompt().msgBox(QStringLiteral("The slide show did not start, so the display cannot be set."),
-            Msg::OkOnly | Msg::Information,
-            kTitle);
-    }
-    return up;
 }
 
 }  // namespace tallix::quiz

@@ -1,8 +1,7 @@
 #pragma once
 
 // The steps the quiz set-up dialog and the quiz wizard share: the offered votes, the save of the
-// set-up file with its hand-over to the slide, the slide show brought up for the layout editor,
-// and errors of the presentation program.
+// set-up file with its hand-over to the slide, and errors of the presentation program.
 
 #include "platform/ppt/PptErrors.h"
 
@@ -61,14 +60,6 @@ enum class SetupSaved { Cancelled, Failed, Saved };
 // complete new one) and, once written, runs the attach macro with the file's name. A write that
 // fails is told and nothing is attached.
 SetupSaved SaveQuizSetupAndAttach(Quiz &quiz, const SetupSaveAsk &ask);
-
-// Starts the show edit of a slide ("StartShowEdit") and waits, with a notice on screen, until
-// the slide show's window is up. False when it did not come within waitMs (the presenter has
-// been told) or the macro failed (told as an error).
-bool StartShowEditAndWait(Quiz &quiz, int slideIndex, int waitMs, const QString &module);
-
-// How long the set-up forms wait for the slide show.
-inline constexpr int kShowWaitMs = 15000;
 
 // The slide selected in the presentation program's active window; 0 when none.
 int SelectedSlideIndex();

@@ -41,7 +41,6 @@ QPushButton *button(const QString &name, const QString &text, QWidget *parent)
 
 QuizWizard::QuizWizard(Quiz &quiz, ppt::Application app, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , showWaitMs(kShowWaitMs)
     , m_quiz(quiz)
     , m_app(std::move(app))
     , m_master(new QTabWidget(this))
@@ -518,17 +517,13 @@ void QuizWizard::cmd_setdisplay_Click()
         fail(QStringLiteral("Set display"), m_resultsSlide.lastError());
         return;
     }
-    if (!StartShowEditAndWait(m_quiz, m_resultsSlide.SlideIndex(), showWaitMs, QStringLiteral("Set display"))) {
-        show();
-        m_makeMeTop->start();
+    const bool opened = OpenQuizLayoutEditor(
+        m_quiz, this, QString::fromLatin1(kCallerQuizWizard), m_resultsSlide.SlideIndex(), [this] {
+            show();
+            m_makeMeTop->start();
+        });
+    if (!opened)
         return;
-    }
-    m_quiz.powerPointWindows().FindPowerPointWindows();
-    m_quiz.ShowPowerPointWindows(false);
-    OpenQuizLayoutEditor(m_quiz, this, QString::fromLatin1(kCallerQuizWizard), [this] {
-        show();
-        m_makeMeTop->start();
-    });
     DisplaySet = true;
     refreshDisplayLabels();
     CheckFinished();

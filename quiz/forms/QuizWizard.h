@@ -42,8 +42,6 @@ public:
     std::optional<bool> DisplaySet;
     // The inserted results slide's index when it was inserted; 0 while there is none.
     int ResultsSlideIndex = 0;
-    // How long Set display waits for the slide show.
-    int showWaitMs;
 
     QTabWidget *SSTab_Master() const { return m_master; }
     QTabWidget *SSTab_display() const { return m_display; }

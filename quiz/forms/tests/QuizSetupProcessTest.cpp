@@ -12,6 +12,7 @@
 #include "quiz/forms/QuizSetupSteps.h"
 #include "quiz/forms/QuizWizard.h"
 #include "quiz/forms/tests/QuizSuite.h"
+#include "quiz/leaderboard/FrmTChartSetup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,7 +30,6 @@ namespace {
 
 using namespace tallix::quiz::testing;
 
-const QString kEditorMissing = QStringLiteral("The leader board layout editor is not available in this build.");
 
 template<class T> T *openForm()
 {
@@ -37,6 +37,19 @@ template<class T> T *openForm()
         if (auto *form = qobject_cast<T *>(w); form && form->isVisible())
             return form;
     return nullptr;
+}
+
+// The layout editor stands over the slide show; the presenter closes it.
+void closeLayoutEditorOverTheShow()
+{
+    auto *editor = openForm<leaderboard::FrmTChartSetup>();
+    ASSERT_NE(editor, nullptr);
+    const std::optional<desk::WindowInfo> show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
+    ASSERT_TRUE(show);
+    EXPECT_TRUE(show->rect.contains(editor->frameGeometry().center()));
+    EXPECT_TRUE(waitUntil(presentationWindowsLocked, 10000));
+    editor->close();
+    EXPECT_TRUE(waitUntil([] { return !desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")); }, 10000, 50));
 }
 
 QList<int> slideIds()
@@ -107,6 +120,13 @@ TEST_F(QuizSetupProcess, SetupSavesTheChosenVotesAndTheSlidesTriggerShowsTheBoar
         form->List1_DblClick();
     }
 
+    // Set display: the editor over the show of the selected slide; closed, the dialog is back.
+    form->Command2_Click(0);
+    EXPECT_FALSE(form->isVisible());
+    closeLayoutEditorOverTheShow();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_GT(m_quiz->state().Settings.Area.Width, 0);
+
     // A save that cannot be written is told; the dialog stays and the slide gets nothing.
     ASSERT_TRUE(QDir(m_suite.talk.path()).mkdir(QStringLiteral("results.quz")));
     answerSaveAs({QStringLiteral("results")});
@@ -159,8 +179,9 @@ TEST_F(QuizSetupProcess, WizardSavesAndGoesWithATitledResultsSlideAndTellsTheCon
     ASSERT_EQ(wizard->lst_AvailVotes()->count(), 3);
     wizard->cmd_addall_Click();
     wizard->txt_slidetitle()->setText(QStringLiteral("Quiz results"));
-    m_prompt.answerMsgBox(MsgResult::Ok, kEditorMissing);
     wizard->cmd_setdisplay_Click();
+    EXPECT_FALSE(wizard->isVisible());
+    closeLayoutEditorOverTheShow();
     EXPECT_TRUE(wizard->isVisible());
     EXPECT_EQ(wizard->DisplaySet, true);
     ASSERT_EQ(slideIds().size(), before.size() + 1);
@@ -198,8 +219,8 @@ TEST_F(QuizSetupProcess, WizardCancelRemovesExactlyTheSlideItInsertedWhereverItM
     m_quiz->QuizMain(QStringLiteral("WIZARD"));
     QuizWizard *wizard = openForm<QuizWizard>();
     ASSERT_NE(wizard, nullptr);
-    m_prompt.answerMsgBox(MsgResult::Ok, kEditorMissing);
     wizard->cmd_setdisplay_Click();
+    closeLayoutEditorOverTheShow();
     const int inserted = wizard->resultsSlide().SlideID();
     ASSERT_GT(inserted, 0);
     // The presentation changes under the wizard: a slide comes in front of the inserted one.
