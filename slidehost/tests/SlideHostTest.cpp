@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace tallix::slidehost;
@@ -435,7 +436,11 @@ TEST_F(AddInFixture, QuizMacrosStartTheQuizSetUpOnTheSlidesQuizAndTheWizard)
     EXPECT_EQ(m_addIn.editSlideQuizFile(), QStringLiteral("results.quz"));
     EXPECT_FALSE(m_addIn.run(QStringLiteral("QuizSetup"), {}).error);
     EXPECT_FALSE(m_addIn.run(QStringLiteral("VotePreferences"), {}).error);
+    // The wizard offers the list of voting slides, written first beside the presentation.
+    QTemporaryDir folder;
+    m_host.active()->filePath = folder.path() + QStringLiteral("/demo.ppt");
     EXPECT_FALSE(m_addIn.run(QStringLiteral("quizwizard"), {}).error);
+    EXPECT_TRUE(QFileInfo::exists(folder.path() + QStringLiteral("/quizslds.txt")));
     EXPECT_EQ(m_started,
         QStringList({QStringLiteral("c:\\tallix\\Quiz.exe Setup"),
             QStringLiteral("c:\\tallix\\Quiz.exe results.quz,Setup"),
