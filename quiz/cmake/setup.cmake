@@ -18,5 +18,3 @@ tallix_test(quiz_setup_process_tests
   SOURCES forms/tests/QuizSuite.h forms/tests/QuizSetupProcessTest.cpp
   LIBS tallix_quizforms tallix_dde
   PROGRAMS Quiz padhost slidehost deskbroker)
-# "Set display" opens the leader board's layout editor.
-target_link_libraries(tallix_quizforms PUBLIC tallix_leaderboard)

@@ -55,6 +55,7 @@ Quiz::Quiz()
         std::_Exit(code);
     };
     showBoard = ShowQuizBoard;
+    insertBoard = InsertQuizBoard;
     openSetup = OpenQuizSetup;
     openWizard = OpenQuizWizard;
 #ifndef NDEBUG
@@ -313,12 +314,7 @@ void Quiz::displayRoad()
     if (m_ending || !loadSetup())
         return;
     WriteQuizActiveMarker(m_state.BaseFolder);
-    // The bottom-centre and centre pairs stay as they are: moved, they would be read as fractions.
-    DisplayArea &area = m_state.Settings.Area;
-    const bool namedPlace = (area.Top == -1 && area.Left == -1) || (area.Top == -2 && area.Left == -2);
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!namedPlace && screen && screen->geometry().height() > 0)
-        area.Top += float(kCaptionPixels) / float(screen->geometry().height());
+    moveBoardBelowCaption();
     std::optional<QuizScore> score = ScoreQuiz();
     if (!score)
         return;
@@ -335,11 +331,22 @@ void Quiz::insertRoad()
         ModeNotAvailable(QStringLiteral("Pasting the leader board into a slide"));
         return;
     }
+    moveBoardBelowCaption();
     GetNamesFromController();
     std::optional<QuizScore> score = ScoreQuiz();
     if (!score)
         return;
-    insertBoard(*this, *score, m_state.Settings, int(m_state.SlideField.toInt()));
+    insertBoard(*this, *score, m_state.Settings, m_state.SlideField);
+}
+
+void Quiz::moveBoardBelowCaption()
+{
+    // The bottom-centre and centre pairs stay as they are: moved, they would be read as fractions.
+    DisplayArea &area = m_state.Settings.Area;
+    const bool namedPlace = (area.Top == -1 && area.Left == -1) || (area.Top == -2 && area.Left == -2);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!namedPlace && screen && screen->geometry().height() > 0)
+        area.Top += float(kCaptionPixels) / float(screen->geometry().height());
 }
 
 void Quiz::ModeNotAvailable(const QString &what)

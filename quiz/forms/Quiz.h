@@ -111,7 +111,8 @@ public:
     std::function<void(Quiz &)> openResultsTable;
     std::function<void(Quiz &)> openSetup;
     std::function<void(Quiz &)> openWizard;
-    std::function<void(Quiz &, const QuizScore &, QuizSettings &, int slide)> insertBoard;
+    // The leader board pasted into the slide the command line names.
+    std::function<void(Quiz &, const QuizScore &, QuizSettings &, const QString &slideField)> insertBoard;
     // How long a controller started here, and a names reply, are waited for.
     int controllerWaitMs = 20000;
     int namesWaitMs = 8000;
@@ -123,6 +124,8 @@ private:
     void closeEarlierInstance();
     void displayRoad();
     void insertRoad();
+    // The board's top moved down by a window caption's height, as the board was always placed.
+    void moveBoardBelowCaption();
     QString setupFilePath() const;
     bool loadSetup();
     std::optional<int> showSlideNumber() const;

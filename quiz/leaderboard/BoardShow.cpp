@@ -1,11 +1,11 @@
 #include "quiz/leaderboard/BoardShow.h"
 
+#include "charts/ChartPicture.h"
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "common/Val.h"
 #include "common/Wait.h"
 #include "common/forms/PowerPointWindows.h"
-#include "platform/chart/ChartRenderer.h"
 #include "platform/desk/Cursor.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
-#include <QPainter>
 
 namespace tallix::leaderboard {
 
@@ -23,8 +22,6 @@ namespace {
 
 const QString kShowPattern = QStringLiteral("*PowerPoint Slide Show -*");
 constexpr int kShowWaitMs = 10000;
-// The chart goes to the slide drawn at twice its size, so that its texts stay sharp.
-constexpr int kPictureDensity = 2;
 
 forms::PowerPointWindows &windows()
 {
@@ -58,22 +55,6 @@ ShowSide defaultShowSide()
         return !app.lastError();
     };
     return side;
-}
-
-// The chart as a picture for a slide: drawn at twice its size, see-through where it has no
-// colour.
-QImage slidePicture(chart::TChart &c)
-{
-    const QSize size = c.size();
-    QImage picture(size * kPictureDensity, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    picture.setDotsPerMeterX(3780 * kPictureDensity);
-    picture.setDotsPerMeterY(3780 * kPictureDensity);
-    picture.setDevicePixelRatio(kPictureDensity);
-    QPainter p(&picture);
-    chart::ChartRenderer::paint(c, p, size);
-    p.end();
-    return picture;
 }
 
 InsertResult failed(const QString &reason)
@@ -113,7 +94,7 @@ InsertResult ExportToPowerPoint(FrmTChartDisplay &w, int slideIndex, const Displ
     c.Panel().BackImageClear();
     c.Panel().setColor(chart::kNoColor);
     const ppt::Slide slide = presentation.Slides().Item(slideIndex);
-    const ppt::ShapeRange pasted = slide.Shapes().Paste(slidePicture(c));
+    const ppt::ShapeRange pasted = slide.Shapes().Paste(charts::ChartSlidePicture(c));
     if (!pasted.isValid())
         return failed(QStringLiteral("the picture could not be pasted: ") + app.lastError().description);
     const QString name = QStringLiteral("tallix chart 1A");

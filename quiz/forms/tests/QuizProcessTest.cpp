@@ -23,7 +23,7 @@ int showSlide()
 std::optional<desk::WindowInfo> boardWindow()
 {
     for (const desk::WindowInfo &w : desk::windows())
-        if (w.program == QLatin1String("Quiz") && w.visible && w.title == QLatin1String("tallix Quiz"))
+        if (w.program == QLatin1String("Quiz") && w.visible && w.title == QLatin1String("tallix - Quiz Results"))
             return w;
     return std::nullopt;
 }
@@ -80,6 +80,93 @@ TEST(QuizProcess, VOnTheBoardSlideShowsTheBoardAndAKeyGivesTheShowBack)
     EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
     EXPECT_TRUE(waitUntil([] { return showSlide() == quiz_slide::End; }, 10000, 50)) << showSlide();
     EXPECT_EQ(resultsRecords(suite.file(QStringLiteral("quiz.txt"))), 1);
+}
+
+// A quiz started on the board slide; its board over the show.
+std::optional<desk::WindowInfo> startBoard(QProcess &quiz)
+{
+    quiz.setProcessChannelMode(QProcess::ForwardedChannels);
+    quiz.start(tallix::testing::programPath(QStringLiteral("Quiz")), {QStringLiteral("quiz.quz,Display")});
+    std::optional<desk::WindowInfo> board;
+    waitUntil([&] { return (board = boardWindow()).has_value(); }, 30000, 50);
+    return board;
+}
+
+TEST(QuizProcess, TheBoardsKeysMoveOnStayOrHandOverAndAlwaysGiveThePresentationBack)
+{
+    struct Case
+    {
+        const char *keys;
+        int slideAfter;
+        bool quickQuestion;
+    };
+    const Case cases[] = {
+        {"{RIGHT}", quiz_slide::End, false},
+        {"{ESC}", quiz_slide::Board, false},
+        {"%q", quiz_slide::Board, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keys);
+        QuizProcesses suite;
+        ASSERT_TRUE(suite.startSlideShow(quiz_slide::Board));
+        ASSERT_TRUE(suite.startController());
+        QProcess quiz;
+        const std::optional<desk::WindowInfo> board = startBoard(quiz);
+        ASSERT_TRUE(board.has_value());
+        EXPECT_TRUE(fileExists(installed("quizActive.txt")));
+        EXPECT_TRUE(waitUntil(presentationWindowsLocked, 10000));
+        // On a loaded machine a key the desk lost is pressed again.
+        waitUntil(
+            [&] {
+                desk::sendKeys(board->handle, QLatin1String(c.keys));
+                return quiz.waitForFinished(5000) || quiz.state() == QProcess::NotRunning;
+            },
+            30000,
+            10);
+        ASSERT_EQ(quiz.state(), QProcess::NotRunning);
+        EXPECT_FALSE(fileExists(installed("quizActive.txt")));
+        EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
+        EXPECT_TRUE(waitUntil([&] { return showSlide() == c.slideAfter; }, 10000, 50)) << showSlide();
+        if (c.quickQuestion) {
+            // The add-in's quick question comes up instead.
+            EXPECT_TRUE(waitUntil(
+                [] {
+                    for (const desk::WindowInfo &w : desk::windows())
+                        if (w.program == QLatin1String("Columns"))
+                            return true;
+                    return false;
+                },
+                30000,
+                50));
+        }
+    }
+}
+
+TEST(QuizProcess, InsertTwicePastesOneBoardIntoItsSlideAndLeavesTheMarker)
+{
+    QuizProcesses suite;
+    ASSERT_TRUE(suite.startSlideShow(quiz_slide::Board));
+    ASSERT_TRUE(suite.startController());
+    const QString marker = installed("QuizInsertComplete.txt");
+    for (int run = 0; run < 2; ++run) {
+        QFile::remove(marker);
+        QProcess quiz;
+        quiz.setProcessChannelMode(QProcess::ForwardedChannels);
+        quiz.start(tallix::testing::programPath(QStringLiteral("Quiz")), {QStringLiteral("quiz.quz,INSERT,3")});
+        ASSERT_TRUE(quiz.waitForFinished(60000));
+        ASSERT_TRUE(fileExists(marker));
+        EXPECT_TRUE(readWholeFile(marker).text.contains(QStringLiteral("Quiz insert complete")))
+            << readWholeFile(marker).text.toStdString();
+    }
+    const ppt::Shapes shapes = ppt::Application::attach().ActivePresentation().Slides().Item(3).Shapes();
+    int boards = 0;
+    for (int i = 1; i <= shapes.Count(); ++i)
+        boards += shapes.Item(i).Name() == QLatin1String("tallix chart 1A") ? 1 : 0;
+    EXPECT_EQ(boards, 1);
+    EXPECT_FALSE(fileExists(installed("quizActive.txt")));
+    EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
+    // No scoring record for a pasted board.
+    EXPECT_EQ(resultsRecords(suite.file(QStringLiteral("quiz.txt"))), 0);
 }
 
 TEST(QuizProcess, ANewerStartReplacesTheRunningQuiz)
