@@ -7,6 +7,7 @@
 #include "quiz/QuizVoteList.h"
 #include "quiz/forms/Quiz.h"
 #include "quiz/forms/QuizLayoutEditor.h"
+#include "quiz/forms/QuizSetupControls.h"
 #include "quiz/forms/QuizSetupSteps.h"
 
 #include <QCheckBox>
@@ -125,10 +126,6 @@ QuizForm::QuizForm(Quiz &quiz, QWidget *parent)
     m_label4->setObjectName(QStringLiteral("Label4"));
     m_from = numberBox(QStringLiteral("txt_KeypadsStartFrom"), QStringLiteral("1"), display);
     m_to = numberBox(QStringLiteral("Text1"), QStringLiteral("5"), display);
-    m_showScores = checkBox(QStringLiteral("showScoresCheckBox"), QStringLiteral("Show scores"), true, display);
-    m_showScores->setToolTip(QStringLiteral(
-        "Select this check box if you would like to display the scores as well as the keypad numbers"));
-    m_useWeightings = checkBox(QStringLiteral("chkUseWeightings"), QStringLiteral("Show weighted scores"), false, display);
     m_onlyMax = checkBox(QStringLiteral("chk_ShowOnlyMaxScorers"), QStringLiteral("Only Show Maximum Scores"), false, display);
     m_numberOfMax = checkBox(
         QStringLiteral("chk_ShowNumberOfMaxScorers"), QStringLiteral("Show Number Of Maximum Scorers"), false, display);
@@ -140,53 +137,18 @@ QuizForm::QuizForm(Quiz &quiz, QWidget *parent)
     range->addWidget(m_to);
     range->addStretch();
     displayGrid->addLayout(range, 0, 0, 1, 2);
-    displayGrid->addWidget(m_showScores, 1, 0);
-    displayGrid->addWidget(m_useWeightings, 1, 1);
-    displayGrid->addWidget(m_onlyMax, 2, 0);
-    displayGrid->addWidget(m_numberOfMax, 2, 1);
-    const QStringList addLabels{QStringLiteral("Add text before score"), QStringLiteral("Add text after score")};
-    for (int i = 0; i < 2; ++i) {
-        m_addText[i] = new QLineEdit(display);
-        m_addText[i]->setObjectName(QStringLiteral("txt_addtext_%1").arg(i));
-        m_addText[i]->setAlignment(Qt::AlignCenter);
-        displayGrid->addWidget(new QLabel(addLabels.at(i), display), 3, i);
-        displayGrid->addWidget(m_addText[i], 4, i);
-        connect(m_addText[i], &QLineEdit::textChanged, this, [this, i](const QString &text) {
-            m_quiz.state().Settings.TextToAdd[i] = text;
-        });
-    }
+    m_scores = AddScoreControls(display, displayGrid, 1, m_quiz.state().Settings);
+    displayGrid->addWidget(m_onlyMax, 4, 0);
+    displayGrid->addWidget(m_numberOfMax, 4, 1);
 
-    auto *finishing = new QGroupBox(QStringLiteral("On finishing..."), live);
-    auto *finishLayout = new QVBoxLayout(finishing);
-    const QStringList finishTexts{
-        QStringLiteral("Return to PowerPoint"), QStringLiteral("Return to PowerPoint and go to next slide")};
-    for (int i = 0; i < 2; ++i) {
-        m_onFinish[i] = new QRadioButton(finishTexts.at(i), finishing);
-        m_onFinish[i]->setObjectName(QStringLiteral("onFinish_%1").arg(i));
-        finishLayout->addWidget(m_onFinish[i]);
-    }
-    m_finishWarning = new QLabel(
-        QStringLiteral("If last slide in show then select Tools, Options,  End with black slide, or don't use this option."),
-        finishing);
-    m_finishWarning->setObjectName(QStringLiteral("doOnFinishWarning"));
-    m_finishWarning->setWordWrap(true);
-    m_finishWarning->setVisible(false);
-    finishLayout->addWidget(m_finishWarning);
-    m_onFinish[1]->setChecked(true);
-
-    auto *autostart = new QGroupBox(QStringLiteral("Autostart"), live);
-    m_autoStart = checkBox(QStringLiteral("CheckAutoStart"), QStringLiteral("Show results when slide displayed"), true, autostart);
-    auto *note = new QLabel(QStringLiteral(
-        "Note: The results will be displayed before any custom animations or other slide build-ups."), autostart);
-    note->setWordWrap(true);
-    auto *autoLayout = new QVBoxLayout(autostart);
-    autoLayout->addWidget(m_autoStart);
-    autoLayout->addWidget(note);
+    m_finish = MakeFinishFrame(live, m_quiz.state().Settings);
+    m_finish.doOnFinishWarning->setVisible(false);
+    m_autoStart = MakeAutoStartFrame(live, m_quiz.state().Settings);
 
     auto *liveGrid = new QGridLayout(live);
     liveGrid->addWidget(display, 0, 0, 2, 1);
-    liveGrid->addWidget(finishing, 0, 1);
-    liveGrid->addWidget(autostart, 1, 1);
+    liveGrid->addWidget(m_finish.frame, 0, 1);
+    liveGrid->addWidget(m_autoStart.frame, 1, 1);
     m_tabs->addTab(live, QStringLiteral("Live display"));
 
     const QStringList buttonTexts{QStringLiteral("Set &display"), QStringLiteral("&OK"), QStringLiteral("C&ancel")};
@@ -220,16 +182,8 @@ QuizForm::QuizForm(Quiz &quiz, QWidget *parent)
                 box->setText(kept);
         });
     }
-    connect(m_showScores, &QCheckBox::toggled, this, &QuizForm::showScoresCheckBox_Click);
-    connect(m_useWeightings, &QCheckBox::toggled, this, &QuizForm::chkUseWeightings_Click);
     connect(m_onlyMax, &QCheckBox::toggled, this, &QuizForm::chk_ShowOnlyMaxScorers_Click);
     connect(m_numberOfMax, &QCheckBox::toggled, this, &QuizForm::chk_ShowNumberOfMaxScorers_Click);
-    connect(m_autoStart, &QCheckBox::toggled, this, &QuizForm::CheckAutoStart_Click);
-    for (int i = 0; i < 2; ++i)
-        connect(m_onFinish[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                onFinish_Click(i);
-        });
 }
 
 QuizForm::~QuizForm() = default;
@@ -267,20 +221,18 @@ void QuizForm::showSetup(const QuizSetupLoad &load)
             }
         }
     }
-    m_showScores->setChecked(s.ShowScores != 0);
-    showScoresCheckBox_Click();
-    m_onFinish[s.OnFinish == 0 ? 0 : 1]->setChecked(true);
-    onFinish_Click(s.OnFinish == 0 ? 0 : 1);
-    m_autoStart->setChecked(load.autoStartChecked.value_or(s.AutoStart));
-    CheckAutoStart_Click();
-    m_useWeightings->setChecked(s.UseWeightings != 0);
+    m_scores.setShowScores(s.ShowScores != 0);
+    m_finish.select(s.OnFinish == 0 ? 0 : 1);
+    m_autoStart.CheckAutoStart->setChecked(load.autoStartChecked.value_or(s.AutoStart));
+    m_quiz.state().Settings.AutoStart = m_autoStart.CheckAutoStart->isChecked();
+    m_scores.chkUseWeightings->setChecked(s.UseWeightings != 0);
     m_numberOfMax->setChecked(s.ShowNumberOfMaxScorers);
     chk_ShowNumberOfMaxScorers_Click();
     m_onlyMax->setChecked(s.ShowOnlyMaxScorers);
     m_from->setText(QString::number(s.KeypadsStartFrom));
     m_to->setText(QString::number(s.KeypadsStartFrom + s.KeypadsShown - 1));
-    m_addText[0]->setText(s.TextToAdd[0]);
-    m_addText[1]->setText(s.TextToAdd[1]);
+    m_scores.txt_addtext[0]->setText(s.TextToAdd[0]);
+    m_scores.txt_addtext[1]->setText(s.TextToAdd[1]);
 }
 
 // ---- the lists ------------------------------------------------------------------------------
@@ -361,17 +313,6 @@ void QuizForm::txt_KeypadsStartFrom_LostFocus()
 
 // ---- check boxes and options ----------------------------------------------------------------
 
-void QuizForm::showScoresCheckBox_Click()
-{
-    m_quiz.state().Settings.ShowScores = m_showScores->isChecked() ? 1 : 0;
-    m_useWeightings->setEnabled(m_showScores->isChecked());
-}
-
-void QuizForm::chkUseWeightings_Click()
-{
-    m_quiz.state().Settings.UseWeightings = m_useWeightings->isChecked() ? 1 : 0;
-}
-
 void QuizForm::chk_ShowOnlyMaxScorers_Click()
 {
     m_quiz.state().Settings.ShowOnlyMaxScorers = m_onlyMax->isChecked();
@@ -383,23 +324,12 @@ void QuizForm::chk_ShowNumberOfMaxScorers_Click()
     m_quiz.state().Settings.ShowNumberOfMaxScorers = on;
     if (on) {
         m_to->setText(QStringLiteral("1"));
-        m_showScores->setChecked(false);
-        m_useWeightings->setChecked(false);
+        m_scores.showScoresCheckBox->setChecked(false);
+        m_scores.chkUseWeightings->setChecked(false);
         m_onlyMax->setChecked(false);
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{m_label3, m_label4, m_showScores, m_useWeightings, m_onlyMax, m_to})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_label3, m_label4, m_scores.showScoresCheckBox, m_scores.chkUseWeightings, m_onlyMax, m_to})
         w->setEnabled(!on);
-}
-
-void QuizForm::CheckAutoStart_Click()
-{
-    m_quiz.state().Settings.AutoStart = m_autoStart->isChecked();
-}
-
-void QuizForm::onFinish_Click(int index)
-{
-    m_quiz.state().Settings.OnFinish = qint16(index);
-    m_finishWarning->setVisible(index == 1);
 }
 
 void QuizForm::tmr_MakeMeTop_Timer()
@@ -444,8 +374,8 @@ void QuizForm::ok()
 {
     QuizSettings &s = m_quiz.state().Settings;
     s.KeypadsShown = qint16(PlacesShown(first(), last()));
-    s.TextToAdd[0] = m_addText[0]->text();
-    s.TextToAdd[1] = m_addText[1]->text();
+    s.TextToAdd[0] = m_scores.txt_addtext[0]->text();
+    s.TextToAdd[1] = m_scores.txt_addtext[1]->text();
     if (s.KeypadsShown < 1) {
         prompt().msgBox(QStringLiteral("Must display at least 1 keypad"), Msg::OkOnly, kTitle);
         m_to->setFocus();
@@ -464,7 +394,7 @@ void QuizForm::ok()
         s.Votes.clear();
         for (int i = 0; i < m_list2->count(); ++i)
             s.Votes << m_list2->item(i)->text();
-        s.ShowScores = m_showScores->isChecked() ? 1 : 0;
+        s.ShowScores = m_scores.showScoresCheckBox->isChecked() ? 1 : 0;
     };
     if (SaveQuizSetupAndAttach(m_quiz, ask) != SetupSaved::Saved)
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quiz/forms/QuizSetupControls.h"
+
 #include <QWidget>
 
 #include <array>
@@ -47,14 +49,14 @@ public:
     QLineEdit *Text1() const { return m_to; }
     QLabel *Label3() const { return m_label3; }
     QLabel *Label4() const { return m_label4; }
-    QCheckBox *showScoresCheckBox() const { return m_showScores; }
-    QCheckBox *chkUseWeightings() const { return m_useWeightings; }
+    QCheckBox *showScoresCheckBox() const { return m_scores.showScoresCheckBox; }
+    QCheckBox *chkUseWeightings() const { return m_scores.chkUseWeightings; }
     QCheckBox *chk_ShowOnlyMaxScorers() const { return m_onlyMax; }
     QCheckBox *chk_ShowNumberOfMaxScorers() const { return m_numberOfMax; }
-    QLineEdit *txt_addtext(int i) const { return m_addText.at(i); }
-    QRadioButton *onFinish(int i) const { return m_onFinish.at(i); }
-    QLabel *doOnFinishWarning() const { return m_finishWarning; }
-    QCheckBox *CheckAutoStart() const { return m_autoStart; }
+    QLineEdit *txt_addtext(int i) const { return m_scores.txt_addtext.at(i); }
+    QRadioButton *onFinish(int i) const { return m_finish.onFinish.at(i); }
+    QLabel *doOnFinishWarning() const { return m_finish.doOnFinishWarning; }
+    QCheckBox *CheckAutoStart() const { return m_autoStart.CheckAutoStart; }
     QTimer *tmr_MakeMeTop() const { return m_makeMeTop; }
 
 public slots:
@@ -66,12 +68,8 @@ public slots:
     void Command2_Click(int index);
     void Text1_LostFocus();
     void txt_KeypadsStartFrom_LostFocus();
-    void showScoresCheckBox_Click();
-    void chkUseWeightings_Click();
     void chk_ShowOnlyMaxScorers_Click();
     void chk_ShowNumberOfMaxScorers_Click();
-    void CheckAutoStart_Click();
-    void onFinish_Click(int index);
     void tmr_MakeMeTop_Timer();
 
 protected:
@@ -97,14 +95,11 @@ private:
     QLineEdit *m_to;
     QLabel *m_label3;
     QLabel *m_label4;
-    QCheckBox *m_showScores;
-    QCheckBox *m_useWeightings;
     QCheckBox *m_onlyMax;
     QCheckBox *m_numberOfMax;
-    std::array<QLineEdit *, 2> m_addText{};
-    std::array<QRadioButton *, 2> m_onFinish{};
-    QLabel *m_finishWarning;
-    QCheckBox *m_autoStart;
+    ScoreControls m_scores;
+    FinishControls m_finish;
+    AutoStartControls m_autoStart;
     QTimer *m_makeMeTop;
     bool m_ending = false;
 };

@@ -5,6 +5,7 @@
 #include "quiz/QuizVoteList.h"
 #include "quiz/forms/Quiz.h"
 #include "quiz/forms/QuizLayoutEditor.h"
+#include "quiz/forms/QuizSetupControls.h"
 #include "quiz/forms/QuizSetupSteps.h"
 
 #include <QCheckBox>
@@ -97,13 +98,6 @@ QuizWizard::QuizWizard(Quiz &quiz, ppt::Application app, QWidget *parent)
     m_numKeypads->setAlignment(Qt::AlignCenter);
     m_numKeypads->setMaxLength(2);
     m_numKeypads->setFixedWidth(40);
-    m_showScores = new QCheckBox(QStringLiteral("Show scores"), displayFrame);
-    m_showScores->setObjectName(QStringLiteral("showScoresCheckBox"));
-    m_showScores->setChecked(true);
-    m_showScores->setToolTip(QStringLiteral(
-        "Select this check box if you would like to display the scores as well as the keypad numbers"));
-    m_useWeightings = new QCheckBox(QStringLiteral("Show weighted scores"), displayFrame);
-    m_useWeightings->setObjectName(QStringLiteral("chkUseWeightings"));
     auto *topRow = new QHBoxLayout;
     topRow->addWidget(new QLabel(QStringLiteral("Display the top"), displayFrame));
     topRow->addWidget(m_numKeypads);
@@ -111,19 +105,7 @@ QuizWizard::QuizWizard(Quiz &quiz, ppt::Application app, QWidget *parent)
     topRow->addStretch();
     auto *displayGrid = new QGridLayout(displayFrame);
     displayGrid->addLayout(topRow, 0, 0, 1, 2);
-    displayGrid->addWidget(m_showScores, 1, 0);
-    displayGrid->addWidget(m_useWeightings, 1, 1);
-    const QStringList addLabels{QStringLiteral("Add text before score"), QStringLiteral("Add text after score")};
-    for (int i = 0; i < 2; ++i) {
-        m_addText[i] = new QLineEdit(displayFrame);
-        m_addText[i]->setObjectName(QStringLiteral("txt_addtext_%1").arg(i));
-        m_addText[i]->setAlignment(Qt::AlignCenter);
-        displayGrid->addWidget(new QLabel(addLabels.at(i), displayFrame), 2, i);
-        displayGrid->addWidget(m_addText[i], 3, i);
-        connect(m_addText[i], &QLineEdit::textChanged, this, [this, i](const QString &text) {
-            m_quiz.state().Settings.TextToAdd[i] = text;
-        });
-    }
+    m_scores = AddScoreControls(displayFrame, displayGrid, 1, m_quiz.state().Settings);
     auto *settingsFrame = new QGroupBox(QStringLiteral("Display Settings"), displayPage);
     m_slideTitle = new QLineEdit(settingsFrame);
     m_slideTitle->setObjectName(QStringLiteral("txt_slidetitle"));
@@ -153,35 +135,11 @@ QuizWizard::QuizWizard(Quiz &quiz, ppt::Application app, QWidget *parent)
     m_display->addTab(displayPage, QStringLiteral("Display Options"));
 
     auto *slidePage = new QWidget(m_display);
-    auto *finishing = new QGroupBox(QStringLiteral("On finishing..."), slidePage);
-    auto *finishLayout = new QVBoxLayout(finishing);
-    const QStringList finishTexts{
-        QStringLiteral("Return to PowerPoint"), QStringLiteral("Return to PowerPoint and go to next slide")};
-    for (int i = 0; i < 2; ++i) {
-        m_onFinish[i] = new QRadioButton(finishTexts.at(i), finishing);
-        m_onFinish[i]->setObjectName(QStringLiteral("onFinish_%1").arg(i));
-        finishLayout->addWidget(m_onFinish[i]);
-    }
-    m_onFinish[1]->setChecked(true);
-    m_finishWarning = new QLabel(
-        QStringLiteral("If last slide in show then select Tools, Options,  End with black slide, or don't use this option."),
-        finishing);
-    m_finishWarning->setObjectName(QStringLiteral("doOnFinishWarning"));
-    m_finishWarning->setWordWrap(true);
-    finishLayout->addWidget(m_finishWarning);
-    auto *autostart = new QGroupBox(QStringLiteral("Autostart"), slidePage);
-    m_autoStart = new QCheckBox(QStringLiteral("Show results when slide displayed"), autostart);
-    m_autoStart->setObjectName(QStringLiteral("CheckAutoStart"));
-    m_autoStart->setChecked(true);
-    auto *note = new QLabel(QStringLiteral(
-        "Note: The results will be displayed before any custom animations or other slide build-ups."), autostart);
-    note->setWordWrap(true);
-    auto *autoLayout = new QVBoxLayout(autostart);
-    autoLayout->addWidget(m_autoStart);
-    autoLayout->addWidget(note);
+    m_finish = MakeFinishFrame(slidePage, m_quiz.state().Settings);
+    m_autoStart = MakeAutoStartFrame(slidePage, m_quiz.state().Settings);
     auto *slideLayout = new QVBoxLayout(slidePage);
-    slideLayout->addWidget(finishing);
-    slideLayout->addWidget(autostart);
+    slideLayout->addWidget(m_finish.frame);
+    slideLayout->addWidget(m_autoStart.frame);
     m_display->addTab(slidePage, QStringLiteral("Slide Options"));
 
     // The buttons: Previous, Next, Start Again, Cancel; Save and Go across the window below.
@@ -222,21 +180,6 @@ QuizWizard::QuizWizard(Quiz &quiz, ppt::Application app, QWidget *parent)
             m_numKeypads->setText(kept);
     });
     m_numKeypads->installEventFilter(this);
-    connect(m_showScores, &QCheckBox::toggled, this, [this](bool on) {
-        m_quiz.state().Settings.ShowScores = on ? 1 : 0;
-        m_useWeightings->setEnabled(on);
-    });
-    connect(m_useWeightings, &QCheckBox::toggled, this, [this](bool on) {
-        m_quiz.state().Settings.UseWeightings = on ? 1 : 0;
-    });
-    connect(m_autoStart, &QCheckBox::toggled, this, [this](bool on) { m_quiz.state().Settings.AutoStart = on; });
-    for (int i = 0; i < 2; ++i)
-        connect(m_onFinish[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (!on)
-                return;
-            m_quiz.state().Settings.OnFinish = qint16(i);
-            m_finishWarning->setVisible(i == 1);
-        });
 }
 
 QuizWizard::~QuizWizard() = default;
@@ -465,9 +408,9 @@ void QuizWizard::startAgain()
         MoveVote(m_in, m_avail, 0);
     DisplaySet = false;
     m_numKeypads->setText(QStringLiteral("5"));
-    m_showScores->setChecked(false);
-    m_autoStart->setChecked(m_quiz.state().Settings.AutoStart);
-    m_onFinish[1]->setChecked(true);
+    m_scores.showScoresCheckBox->setChecked(false);
+    m_autoStart.CheckAutoStart->setChecked(m_quiz.state().Settings.AutoStart);
+    m_finish.select(1);
     CheckFinished();
 }
 
@@ -503,8 +446,8 @@ void QuizWizard::cmd_setdisplay_Click()
         s.KeypadsShown = wanted;
         ResetQuizLayoutArrays(s);
     }
-    s.TextToAdd[0] = m_addText[0]->text();
-    s.TextToAdd[1] = m_addText[1]->text();
+    s.TextToAdd[0] = m_scores.txt_addtext[0]->text();
+    s.TextToAdd[1] = m_scores.txt_addtext[1]->text();
     hide();
     const ppt::SlideShowWindows shows = m_app.SlideShowWindows();
     for (int i = shows.Count(); i >= 1; --i)
@@ -545,12 +488,12 @@ void QuizWizard::saveAndGo()
     ask.proposeDeclined = true;
     ask.attachMacro = QStringLiteral("addVoteToSlide");
     ask.beforeWrite = [this, &s] {
-        s.TextToAdd[0] = m_addText[0]->text();
-        s.TextToAdd[1] = m_addText[1]->text();
+        s.TextToAdd[0] = m_scores.txt_addtext[0]->text();
+        s.TextToAdd[1] = m_scores.txt_addtext[1]->text();
         s.Votes.clear();
         for (int i = 0; i < m_in->count(); ++i)
             s.Votes << m_in->item(i)->text();
-        s.ShowScores = m_showScores->isChecked() ? 1 : 0;
+        s.ShowScores = m_scores.showScoresCheckBox->isChecked() ? 1 : 0;
     };
     ask.afterWrite = [this] {
         if (ResultsSlideIndex != 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ppt/PptApplication.h"
+#include "quiz/forms/QuizSetupControls.h"
 
 #include <QWidget>
 
@@ -53,15 +54,15 @@ public:
     QPushButton *cmd_addall() const { return m_addAll; }
     QPushButton *cmd_removeall() const { return m_removeAll; }
     QLineEdit *txt_numkeypads() const { return m_numKeypads; }
-    QCheckBox *showScoresCheckBox() const { return m_showScores; }
-    QCheckBox *chkUseWeightings() const { return m_useWeightings; }
-    QLineEdit *txt_addtext(int i) const { return m_addText.at(i); }
+    QCheckBox *showScoresCheckBox() const { return m_scores.showScoresCheckBox; }
+    QCheckBox *chkUseWeightings() const { return m_scores.chkUseWeightings; }
+    QLineEdit *txt_addtext(int i) const { return m_scores.txt_addtext.at(i); }
     QLineEdit *txt_slidetitle() const { return m_slideTitle; }
     QLabel *lbl_resultset(int i) const { return m_resultSet.at(i); }
     QPushButton *cmd_setdisplay() const { return m_setDisplay; }
-    QRadioButton *onFinish(int i) const { return m_onFinish.at(i); }
-    QLabel *doOnFinishWarning() const { return m_finishWarning; }
-    QCheckBox *CheckAutoStart() const { return m_autoStart; }
+    QRadioButton *onFinish(int i) const { return m_finish.onFinish.at(i); }
+    QLabel *doOnFinishWarning() const { return m_finish.doOnFinishWarning; }
+    QCheckBox *CheckAutoStart() const { return m_autoStart.CheckAutoStart; }
     QTimer *tmr_MakeMeTop() const { return m_makeMeTop; }
     // The results slide, kept as the presentation program's object.
     const ppt::Slide &resultsSlide() const { return m_resultsSlide; }
@@ -106,15 +107,12 @@ private:
     QPushButton *m_addAll;
     QPushButton *m_removeAll;
     QLineEdit *m_numKeypads;
-    QCheckBox *m_showScores;
-    QCheckBox *m_useWeightings;
-    std::array<QLineEdit *, 2> m_addText{};
+    ScoreControls m_scores;
     QLineEdit *m_slideTitle;
     std::array<QLabel *, 2> m_resultSet{};
     QPushButton *m_setDisplay;
-    std::array<QRadioButton *, 2> m_onFinish{};
-    QLabel *m_finishWarning;
-    QCheckBox *m_autoStart;
+    FinishControls m_finish;
+    AutoStartControls m_autoStart;
     QTimer *m_makeMeTop;
     bool m_unloaded = false;
 };

@@ -152,15 +152,7 @@ TEST_F(QuizSetupProcess, SetupSavesTheChosenVotesAndTheSlidesTriggerShowsTheBoar
     ASSERT_FALSE(RunMacro(QStringLiteral("StartShowEdit"), {quiz_slide::Board}));
     std::optional<desk::WindowInfo> show;
     ASSERT_TRUE(waitUntil([&] { return (show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"))).has_value(); }, 20000, 50));
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            if (fileExists(installed("quizActive.txt")))
-                return true;
-            desk::sendKeys(show->handle, QStringLiteral("v"));
-            return waitUntil([&] { return fileExists(installed("quizActive.txt")); }, 15000, 50);
-        },
-        60000,
-        10));
+    ASSERT_TRUE(startQuizByV(*show));
     EXPECT_TRUE(waitUntil(
         [&] { return readWholeFile(m_suite.file(QStringLiteral("quiz.txt"))).text.contains(QStringLiteral("Results for results.quz")); },
         30000,
