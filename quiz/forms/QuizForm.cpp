@@ -60,11 +60,6 @@ QListWidget *voteList(const QString &name, bool sorted, const QString &tip, QWid
     list->setMouseTracking(true);
     return list;
 }
-
-QString selectedOrEmpty(const QListWidget *list)
-{
-    return list->selectedItems().isEmpty() ? QString() : QStringLiteral("x");
-}
 }  // namespace
 
 QuizForm::QuizForm(Quiz &quiz, QWidget *parent)
@@ -260,7 +255,7 @@ void QuizForm::Command1_Click(int index)
 void QuizForm::Command1_MouseMove(int index)
 {
     const QListWidget *list = index == 0 ? m_list1 : m_list2;
-    if (!selectedOrEmpty(list).isEmpty())
+    if (!list->selectedItems().isEmpty())
         m_command1[index]->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 255);"));
 }
 

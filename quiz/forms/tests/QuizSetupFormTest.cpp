@@ -1,4 +1,6 @@
 // The set-up dialog's and the wizard's own rules, on their widgets alone.
+#include "common/Files.h"
+#include "common/forms/common_save.h"
 #include "common/testing/Pictures.h"
 #include "common/testing/ScopedPrompt.h"
 #include "quiz/forms/Quiz.h"
@@ -14,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -112,6 +115,40 @@ TEST(QuizFormLists, ASelectionMovesOverReversedAndPicturesOfBothTabs)
     EXPECT_TRUE(form.doOnFinishWarning()->isHidden());
     form.onFinish(0)->setChecked(true);
     EXPECT_EQ(quiz.state().Settings.OnFinish, 0);
+}
+
+TEST(QuizFormSave, TheQuizsOwnNameNeverAsksAnotherExistingNameAsksAndNoAsksForANameAgain)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(writeWholeFile(folder.path() + QStringLiteral("/old.quz"), QStringLiteral("old\r\n")).ok);
+    ASSERT_TRUE(writeWholeFile(folder.path() + QStringLiteral("/other.quz"), QStringLiteral("other\r\n")).ok);
+    ASSERT_TRUE(writeWholeFile(folder.path() + QStringLiteral("/quizslds.txt"), QStringLiteral("\"gone.tlx\"\r\n")).ok);
+    tallix::testing::ScopedPrompt prompt;
+    Quiz quiz;
+    int exits = 0;
+    quiz.exitProgram = [&exits](int) { ++exits; };
+    quiz.state().PresentationFolder = folder.path();
+    quiz.state().QuizFile = QStringLiteral("old.quz");
+    QuizForm form(quiz);
+    ASSERT_TRUE(form.Form_Load());
+    ResetQuizLayoutArrays(quiz.state().Settings);
+    QStringList proposed;
+    QStringList answers{QStringLiteral("OTHER.QUZ"), QStringLiteral("old")};
+    forms::setSaveFormRunner([&](forms::common_save &save) {
+        proposed << save.txt_filename()->text();
+        save.txt_filename()->setText(answers.takeFirst());
+        save.OKButton_Click();
+    });
+    prompt.answerMsgBox(MsgResult::No, QStringLiteral("Replace the existing file *other.quz"));
+    // No presentation program answers the macro here: its failure is told, the file stays saved.
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Module: SaveQuizSetup*"));
+    form.Command2_Click(1);
+    forms::setSaveFormRunner(nullptr);
+    EXPECT_EQ(proposed, QStringList({QStringLiteral("old.quz"), QStringLiteral("old.quz")}));
+    EXPECT_EQ(readWholeFile(folder.path() + QStringLiteral("/other.quz")).text, QStringLiteral("other\r\n"));
+    EXPECT_TRUE(readWholeFile(folder.path() + QStringLiteral("/old.quz")).text.startsWith(QStringLiteral("0\r\n5,")));
+    EXPECT_FALSE(fileExists(folder.path() + QStringLiteral("/old.quz.quz")));
+    EXPECT_EQ(exits, 1);
 }
 
 TEST(QuizWizardSteps, ReadinessTellsItsReasonsAndTurnsGreen)
