@@ -26,8 +26,8 @@ inline constexpr char kSetupTitle[] = "tallix Quiz";
 // Names that are not bare file names are left out with one note.
 bool FillOfferedVotes(Quiz &quiz, QListWidget *available, bool askAddIn);
 
-// Moves a name from one list to another: appended at the end, or put in order when the target
-// sorts itself. The first item equal to it ignoring case leaves the source.
+// Moves the item at row of one list to another: appended at the end, or put in order when the
+// target sorts itself. A row outside the list moves nothing.
 void MoveVote(QListWidget *from, QListWidget *to, int row);
 
 // A macro of the add-in; the error of the presentation program when it failed.
