@@ -7,7 +7,6 @@
 #include "common/testing/TestEnv.h"
 #include "platform/dde/DdeClient.h"
 #include "platform/desk/Desk.h"
-#include "platform/ppt/tests/SlideHostProcess.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -41,33 +40,45 @@ public:
     {
         endProcess(m_padhost);
         endProcess(m_slidehost);
+        tallix::testing::endProgramsOfThisInstall();
     }
 
-    // Empty when both came up, else what failed.
-    QString start()
+    // Empty when both came up, else what failed. slidehost opens a copy of samples/<sample>
+    // (its presentation file given); with a slide, it shows that slide in a window of geometry
+    // ("x,y,width,height").
+    QString start(const QString &sample = QStringLiteral("demo"),
+        const QString &presentation = QStringLiteral("demo.ppt"), int slide = 0,
+        const QString &geometry = QStringLiteral("0,0,1024,768"))
     {
         if (!m_talk.isValid() || !desk::join())
             return QStringLiteral("no presentation folder or desk");
-        ppt::testing::copySample(m_talk.path());
-        m_slidehost.start(tallix::testing::programPath(QStringLiteral("slidehost")),
-            {m_talk.path() + QStringLiteral("/demo.ppt")});
+        if (!tallix::testing::copySampleFolder(sample, m_talk.path()))
+            return QStringLiteral("the sample could not be copied");
+        QStringList arguments{m_talk.path() + QLatin1Char('/') + presentation};
+        if (slide > 0)
+            arguments << QStringLiteral("--show") << QString::number(slide) << QStringLiteral("--geometry")
+                      << geometry;
+        m_slidehost.start(tallix::testing::programPath(QStringLiteral("slidehost")), arguments);
         // The controller runs only beside a presentation program, so it starts once slidehost shows.
+        const QString window = slide > 0 ? QStringLiteral("*PowerPoint Slide Show -*")
+                                         : QStringLiteral("Microsoft PowerPoint - *");
         bool up = m_slidehost.waitForStarted(10000)
-            && waitUntil(
-                [] { return desk::findWindowLike(QStringLiteral("Microsoft PowerPoint - *")).has_value(); },
-                20000,
-                50);
+            && waitUntil([&] { return desk::findWindowLike(window).has_value(); }, 20000, 50);
         if (up)
             m_padhost.start(tallix::testing::programPath(QStringLiteral("padhost")), QStringList());
         dde::DdeClient probe;
         probe.setLinkTopic(QStringLiteral("tallix_controller|VoteControl"));
         probe.setLinkItem(QStringLiteral("txt_data"));
         up = up && m_padhost.waitForStarted(10000)
-            && waitUntil(
-                [&] { return probe.setLinkMode(dde::LinkMode::Automatic) == dde::DdeError::None; }, 20000, 50);
+            && waitUntil([&] { return probe.setLinkMode(dde::LinkMode::Automatic) == dde::DdeError::None; },
+                20000,
+                50);
         probe.setLinkMode(dde::LinkMode::None);
         return up ? QString() : QStringLiteral("slidehost or the controller did not come up");
     }
+
+    QString file(const QString &name) const { return m_talk.path() + QLatin1Char('/') + name; }
+    qint64 slidehostPid() const { return m_slidehost.processId(); }
 
     // The presentation's windows are enabled again (a program over them has ended).
     static void waitForPresentationWindows()

@@ -13,6 +13,9 @@
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -42,6 +45,8 @@ const char *kindName(PromptKind kind)
         return "font dialog";
     case PromptKind::Folder:
         return "folder dialog";
+    case PromptKind::Print:
+        return "print dialog";
     }
     return "question";
 }
@@ -382,6 +387,34 @@ std::optional<FontChoice> Prompt::fontDialog(const FontChoice &initial, const QS
     return FontChoice{*font, colour ? *colour : initial.colour};
 }
 
+std::optional<PrintTarget> WidgetPrompt::printDialog(const PrintDialogOptions &options)
+{
+    QPrinter printer;
+    // Without a system printer the dialog prints into a file: the proposed one.
+    if (!options.pdfFile.isEmpty() && QPrinterInfo::availablePrinters().isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(options.pdfFile);
+    }
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    if (!options.title.isEmpty())
+        dialog.setWindowTitle(options.title);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    PrintTarget target;
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        target.pdfFile = printer.outputFileName();
+    else
+        target.printerName = printer.printerName();
+    target.copies = printer.copyCount();
+    return target;
+}
+
+std::optional<PrintTarget> Prompt::printDialog(const PrintDialogOptions &options)
+{
+    qCInfo(lcPrompt).noquote() << "print dialog" << options.title << "-> Cancel";
+    return std::nullopt;
+}
+
 // ---- unattended
 
 MsgResult UnattendedPrompt::msgBox(const QString &text, Msg style, const QString &title)
@@ -474,6 +507,15 @@ ScriptedPrompt &ScriptedPrompt::answerFolder(std::optional<QString> path)
     return *this;
 }
 
+ScriptedPrompt &ScriptedPrompt::answerPrint(std::optional<QString> pdfFile, const QString &titlePattern)
+{
+    std::optional<PrintTarget> target;
+    if (pdfFile)
+        target = PrintTarget{QString(), *pdfFile, 1};
+    m_script.append({PromptKind::Print, target, titlePattern});
+    return *this;
+}
+
 namespace {
 
 QString describe(MsgResult result)
@@ -494,6 +536,13 @@ QString describe(const std::optional<QColor> &colour)
 QString describe(const std::optional<QFont> &font)
 {
     return font ? font->toString() : QStringLiteral("Cancel");
+}
+
+QString describe(const std::optional<PrintTarget> &target)
+{
+    if (!target)
+        return QStringLiteral("Cancel");
+    return target->pdfFile.isEmpty() ? target->printerName : target->pdfFile;
 }
 
 }  // namespace
@@ -561,6 +610,11 @@ std::optional<QFont> ScriptedPrompt::font(const QFont &, const QString &title)
 std::optional<QString> ScriptedPrompt::folder(const QString &title, const QString &startFolder)
 {
     return ask(PromptKind::Folder, title, startFolder, Msg::OkOnly, std::optional<QString>());
+}
+
+std::optional<PrintTarget> ScriptedPrompt::printDialog(const PrintDialogOptions &options)
+{
+    return ask(PromptKind::Print, options.title, options.pdfFile, Msg::OkOnly, std::optional<PrintTarget>());
 }
 
 bool refuseUncPath(const QString &path, const QString &title)

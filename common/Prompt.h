@@ -78,6 +78,22 @@ struct FontChoice
     QColor colour;
 };
 
+// What the print dialog shows: its title and the PDF file proposed when the output goes to a file
+// (the only output of a system without printers).
+struct PrintDialogOptions
+{
+    QString title;
+    QString pdfFile;
+};
+
+// Where the user chose to print: a system printer by name, or a PDF file.
+struct PrintTarget
+{
+    QString printerName;
+    QString pdfFile;  // not empty: print into this PDF file
+    int copies = 1;
+};
+
 // The filter of a file dialog in Qt's form ("Text (*.txt);;All files (*)").
 QString qtFileFilter(const QString &filter);
 
@@ -109,6 +125,8 @@ public:
     // is the font question followed by the colour question; a cancelled colour keeps the colour.
     virtual std::optional<FontChoice> fontDialog(
         const FontChoice &initial, const QString &title = {}, QWidget *owner = nullptr);
+    // The print dialog. Unless a prompt shows one, it is cancelled.
+    virtual std::optional<PrintTarget> printDialog(const PrintDialogOptions &options);
 };
 
 // The prompt of the process: the one set with setPrompt, else the widget prompt when a
@@ -136,6 +154,7 @@ public:
     std::optional<QColor> colourDialog(const ColourDialogOptions &options) override;
     std::optional<FontChoice> fontDialog(
         const FontChoice &initial, const QString &title = {}, QWidget *owner = nullptr) override;
+    std::optional<PrintTarget> printDialog(const PrintDialogOptions &options) override;
 };
 
 // Answers every question at once with its default and logs it: a message box its default
@@ -153,7 +172,7 @@ public:
     std::optional<QString> folder(const QString &title, const QString &startFolder = {}) override;
 };
 
-enum class PromptKind { MsgBox, InputBox, OpenFile, SaveFile, Colour, Font, Folder };
+enum class PromptKind { MsgBox, InputBox, OpenFile, SaveFile, Colour, Font, Folder, Print };
 
 // One question as a prompt was asked it, with the answer it gave.
 struct PromptQuestion
@@ -173,8 +192,8 @@ struct PromptQuestion
 class ScriptedPrompt : public Prompt
 {
 public:
-    using Answer
-        = std::variant<MsgResult, std::optional<QString>, std::optional<QColor>, std::optional<QFont>>;
+    using Answer = std::variant<MsgResult, std::optional<QString>, std::optional<QColor>, std::optional<QFont>,
+        std::optional<PrintTarget>>;
 
     ScriptedPrompt &answerMsgBox(MsgResult result, const QString &textPattern = QStringLiteral("*"));
     ScriptedPrompt &answerInput(
@@ -186,6 +205,8 @@ public:
     ScriptedPrompt &answerColour(std::optional<QColor> colour);
     ScriptedPrompt &answerFont(std::optional<QFont> font);
     ScriptedPrompt &answerFolder(std::optional<QString> path);
+    // The print dialog: printing into the PDF file, or Cancel.
+    ScriptedPrompt &answerPrint(std::optional<QString> pdfFile, const QString &titlePattern = QStringLiteral("*"));
 
     const QList<PromptQuestion> &asked() const { return m_asked; }
     const QStringList &unexpected() const { return m_unexpected; }
@@ -203,6 +224,7 @@ public:
     std::optional<QColor> colour(const QColor &initial, const QString &title = {}) override;
     std::optional<QFont> font(const QFont &initial, const QString &title = {}) override;
     std::optional<QString> folder(const QString &title, const QString &startFolder = {}) override;
+    std::optional<PrintTarget> printDialog(const PrintDialogOptions &options) override;
 
 private:
     struct Scripted

@@ -195,12 +195,15 @@ bool ParticipantNames::exportList(
         path = folderPath(presentationFolder, kWorkbookName);
     auto book = workbook::Workbook::Add();
     workbook::Worksheet &sheet = *book->Worksheets(1);
-    QList<QVariantList> block;
-    block.append(QVariantList{QStringLiteral("Keypad"), QStringLiteral("Name"), QStringLiteral("Weighting")});
+    QList<QStringList> block;
+    block.append(QStringList{QStringLiteral("Keypad"), QStringLiteral("Name"), QStringLiteral("Weighting")});
     for (const ParticipantName &entry : table)
-        block.append(
-            QVariantList{QString::number(entry.keypad), entry.name, QString::number(entry.weighting)});
-    sheet.Range(QStringLiteral("a1")).Resize(int(block.size()), 3).setValues(block);
+        block.append(QStringList{QString::number(entry.keypad), entry.name, QString::number(entry.weighting)});
+    // Every value is text: a name such as "007" or "=A1" stays as it was typed.
+    const workbook::CellRange origin = sheet.Range(QStringLiteral("a1"));
+    for (qsizetype r = 0; r < block.size(); ++r)
+        for (qsizetype c = 0; c < block.at(r).size(); ++c)
+            origin.Cells(int(r) + 1, int(c) + 1).setText(block.at(r).at(c));
     sheet.Columns(QStringLiteral("A:Z")).AutoFit();
     sheet.Range(QStringLiteral("A1")).Select();
     if (book->SaveAs(path))

@@ -36,15 +36,20 @@ double bestScore(const QString &correct, const AnswerWeights &weights)
     return best;
 }
 
-// Whether the answer value is one of the correct answers (however often it is named).
-bool isCorrect(const QString &correct, int value)
+// The value of one answer of the "v;v;" layout; 0 for none.
+int entryValue(const QString &entry)
 {
-    if (value < 1 || value > 10)
-        return false;
-    for (const QChar c : correct)
-        if (correctValue(c) == value)
-            return true;
-    return false;
+    bool whole = false;
+    const int value = entry.trimmed().toInt(&whole);
+    return whole && value >= 1 && value <= 10 ? value : 0;
+}
+
+// The value of one answer of the one-character layout; 0 for none.
+int characterValue(QChar r)
+{
+    if (r == QLatin1Char('A'))
+        return 10;
+    return r >= QLatin1Char('1') && r <= QLatin1Char('9') ? r.unicode() - '0' : 0;
 }
 
 class Scorer
@@ -96,9 +101,8 @@ public:
             m_score.KeypadVoted[i] = true;
             if (e == QLatin1String("X"))
                 continue;
-            bool whole = false;
-            const int value = e.toInt(&whole);
-            if (whole && isCorrect(correct, value))
+            const int value = entryValue(e);
+            if (IsCorrectAnswer(correct, value))
                 credit(i, weights[size_t(value)], times);
         }
     }
@@ -110,11 +114,8 @@ public:
         const int count = int(answers.size());
         grow(count);
         for (qsizetype i = 0; i < count; ++i) {
-            const QChar r = answers.at(i);
-            const int value = r == QLatin1Char('A') ? 10
-                : (r >= QLatin1Char('1') && r <= QLatin1Char('9')) ? r.unicode() - '0'
-                                                                   : 0;
-            if (isCorrect(correct, value))
+            const int value = characterValue(answers.at(i));
+            if (IsCorrectAnswer(correct, value))
                 credit(i, weights[size_t(value)], times);
         }
     }
@@ -140,6 +141,30 @@ private:
 };
 
 }  // namespace
+
+QList<int> AnswerValues(const QString &answers)
+{
+    QList<int> values;
+    if (answers.contains(QLatin1Char(';'))) {
+        const QStringList entries = answers.split(QLatin1Char(';'));
+        for (qsizetype i = 0; i + 1 < entries.size(); ++i)
+            values << entryValue(entries.at(i));
+    } else {
+        for (const QChar r : answers)
+            values << characterValue(r);
+    }
+    return values;
+}
+
+bool IsCorrectAnswer(const QString &correct, int value)
+{
+    if (value < 1 || value > 10)
+        return false;
+    for (const QChar c : correct)
+        if (correctValue(c) == value)
+            return true;
+    return false;
+}
 
 bool RanksAhead(const KeypadResultRow &a, const KeypadResultRow &b)
 {

@@ -50,6 +50,13 @@ struct QuizScore
 // of a vote when the board counts maximum scorers.
 QuizScore ScoreQuiz(const QString &presentationFolder, QuizSettings &settings, const ScoreProgress &progress = {});
 
+// The answer values of a vote's answers field, keypad 1 first, as the scoring reads them in
+// either layout ("v;v;" or one character per keypad): 1 to 10, and 0 for no answer, an
+// abstention or anything else.
+QList<int> AnswerValues(const QString &answers);
+// Whether the answer value is one of the correct answers (however often the text names it).
+bool IsCorrectAnswer(const QString &correct, int value);
+
 // Whether a ranks ahead of b: higher score, then a keypad that answered, then the smaller time,
 // then the lower keypad number.
 bool RanksAhead(const KeypadResultRow &a, const KeypadResultRow &b);

@@ -209,8 +209,12 @@ QString AddIn::editSlideQuizFile() const
     if (!slide)
         return QString();
     for (const Shape &s : slide->shapes) {
-        if (s.name == QLatin1String("quiz") && s.actions[0].action == ActionKind::RunProgram)
-            return fileOfProgram(s.actions[0].run, QLatin1String("QUIZ.EXE")).trimmed();
+        if (s.name.compare(QLatin1String("quiz"), Qt::CaseInsensitive) != 0
+            || s.actions[0].action != ActionKind::RunProgram)
+            continue;
+        const QString file = fileOfProgram(s.actions[0].run, QLatin1String("QUIZ.EXE")).trimmed();
+        if (!file.isEmpty())
+            return file;
     }
     return QString();
 }

@@ -139,6 +139,21 @@ MainWindow::MainWindow(Host &host, AddIn &addIn, QWidget *parent)
         QStringLiteral("&Quick Question"), this, [this] { runMacro(QStringLiteral("Flashpoll")); });
     m_votingMenu->addAction(
         QStringLiteral("&Peekchart"), this, [this] { runMacro(QStringLiteral("peekChart")); });
+    // The individual quiz's outputs: the printout of the quiz on the slide being edited, the
+    // results workbook of every quiz, the participant list.
+    QMenu *quizResults = m_votingMenu->addMenu(QStringLiteral("Quiz &Results"));
+    quizResults->addAction(QStringLiteral("&Print Quiz Results..."), this, [this] {
+        // The quiz on the slide being edited; quiz.quz without one.
+        const QString file = m_addIn.editSlideQuizFile();
+        startProgram(QStringLiteral("c:\\tallix\\Quiz.exe ") + (file.isEmpty() ? QStringLiteral("quiz.quz") : file)
+            + QStringLiteral(",PRINT"));
+    });
+    quizResults->addAction(QStringLiteral("&Export Quiz Results..."), this, [this] {
+        startProgram(QStringLiteral("c:\\tallix\\Quiz.exe EXPORT"));
+    });
+    quizResults->addAction(QStringLiteral("Participant &List..."), this, [this] {
+        startProgram(QStringLiteral("c:\\tallix\\Quiz.exe PARTSETUP"));
+    });
     connect(&addIn, &AddIn::votingMenuChanged, this, [this](bool on) {
         m_votingMenu->menuAction()->setVisible(on);
     });

@@ -28,20 +28,6 @@ using namespace tallix;
 constexpr int kQ1Slide = 2;
 constexpr int kReshowSlide = 4;
 
-bool copySample(const QString &to)
-{
-    const QString from = testing::sourceFolder() + QStringLiteral("/samples/reshow");
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(file, target))
-            return false;
-    }
-    return true;
-}
-
 int chartsOf(qint64 pid)
 {
     int n = 0;
@@ -64,60 +50,25 @@ void endReshow()
     waitUntil([] { return chartsOf(0) == 0; }, 10000, 10);
 }
 
-// slidehost on the copy at a slide, and the controller.
-class Presentation
+// slidehost on a copy of the reshow sample at a slide, and the controller.
+class Presentation : public tallix::bench::SuiteStage
 {
 public:
     bool start(int slide)
     {
-        if (!m_talk.isValid() || !copySample(m_talk.path()) || !desk::join())
-            return false;
         // The newest run is taken without asking.
         writeWholeFile(installFolder() + QStringLiteral("history.txt"), QStringLiteral("#FALSE#\r\n"));
-        m_slidehost.start(testing::programPath(QStringLiteral("slidehost")),
-            {m_talk.path() + QStringLiteral("/reshow.ppt"),
-                QStringLiteral("--show"),
-                QString::number(slide),
-                QStringLiteral("--geometry"),
-                QStringLiteral("0,0,1024,768")});
-        bool up = m_slidehost.waitForStarted(10000)
-            && waitUntil([&] { return showWindow().has_value(); }, 20000, 50);
-        if (up)
-            m_padhost.start(testing::programPath(QStringLiteral("padhost")), QStringList());
-        dde::DdeClient probe;
-        probe.setLinkTopic(QStringLiteral("tallix_controller|VoteControl"));
-        probe.setLinkItem(QStringLiteral("txt_data"));
-        up = up && m_padhost.waitForStarted(10000)
-            && waitUntil([&] { return probe.setLinkMode(dde::LinkMode::Automatic) == dde::DdeError::None; },
-                20000,
-                50);
-        probe.setLinkMode(dde::LinkMode::None);
-        return up;
+        return SuiteStage::start(QStringLiteral("reshow"), QStringLiteral("reshow.ppt"), slide).isEmpty();
     }
-
-    ~Presentation()
-    {
-        tallix::bench::endProcess(m_padhost);
-        tallix::bench::endProcess(m_slidehost);
-        testing::endProgramsOfThisInstall();
-    }
-
-    QString file(const QString &name) const { return m_talk.path() + QLatin1Char('/') + name; }
 
     // This slidehost's show window (an ended one of an earlier run may still be listed).
     std::optional<desk::WindowInfo> showWindow() const
     {
         for (const desk::WindowInfo &w : desk::windows())
-            if (w.pid == m_slidehost.processId() && w.visible
-                && w.title.contains(QLatin1String("Slide Show")))
+            if (w.pid == slidehostPid() && w.visible && w.title.contains(QLatin1String("Slide Show")))
                 return w;
         return std::nullopt;
     }
-
-private:
-    QTemporaryDir m_talk;
-    QProcess m_slidehost;
-    QProcess m_padhost;
 };
 
 void BM_ZazudeStartToChart(benchmark::State &bench)

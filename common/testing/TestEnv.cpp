@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -121,6 +122,20 @@ int endProgramsOfThisInstall()
             QThread::msleep(10);
     }
     return int(ours.size());
+}
+
+bool copySampleFolder(const QString &sample, const QString &folder)
+{
+    const QString from = sourceFolder() + QStringLiteral("/samples/") + sample;
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = folder + QLatin1Char('/') + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(file, target))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace tallix::testing

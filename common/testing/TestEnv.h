@@ -33,6 +33,9 @@ QString helperFolder();
 void allowExtraProgram(const QString &name);
 // The source tree (for samples).
 QString sourceFolder();
+
+// Copies a sample presentation (samples/<sample>, with its sub-folders) into folder.
+bool copySampleFolder(const QString &sample, const QString &folder);
 // The full path of a built program or helper, e.g. programPath("slidehost").
 QString programPath(const QString &name);
 // Kills every process still running with this test process's install folder (TALLIX_HOME)

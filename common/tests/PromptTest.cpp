@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,6 +86,7 @@ TEST(Prompt, OffscreenRunsAnswerWithDefaultsWithoutBlocking)
     EXPECT_EQ(p.colour(Qt::red), std::nullopt);
     EXPECT_EQ(p.font(QFont()), std::nullopt);
     EXPECT_EQ(p.folder("Pick"), std::nullopt);
+    EXPECT_EQ(p.printDialog({}), std::nullopt);
 }
 
 TEST(Prompt, ScriptAnswersInOrderAndRecordsQuestions)
@@ -267,6 +269,30 @@ TEST_F(WidgetPromptTest, SaveDialogKeepsAProposedFullPath)
     save.defaultExt = QStringLiteral("inv");
     EXPECT_EQ(m_prompt.saveFileName(save), std::optional<QString>(kept));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The print dialog: without a printer, OK prints into the proposed PDF file; Escape cancels.
+TEST_F(WidgetPromptTest, PrintDialogGivesThePrinterOrTheProposedPdf)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "this machine has a printer: the dialog would offer it first";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    whenShown([](QWidget *w) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Return);
+    });
+    const std::optional<tallix::PrintTarget> target = m_prompt.printDialog({QStringLiteral("Print"), pdf});
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->pdfFile, pdf);
+    whenShown([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_EQ(m_prompt.printDialog({QStringLiteral("Print"), pdf}), std::nullopt);
+
+    tallix::testing::ScopedPrompt scripted;
+    scripted.answerPrint(pdf, QStringLiteral("Print")).answerPrint(std::nullopt);
+    EXPECT_EQ(tallix::prompt().printDialog({QStringLiteral("Print"), QString()}).value_or(tallix::PrintTarget()).pdfFile, pdf);
+    EXPECT_EQ(tallix::prompt().printDialog({QStringLiteral("Print"), QString()}), std::nullopt);
+    EXPECT_EQ(scripted.asked().first().answer, pdf);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "quiz/QuizSetupFile.h"
 #include "quiz/forms/QuizBoard.h"
 #include "quiz/forms/QuizForm.h"
+#include "quiz/forms/QuizOutputs.h"
 #include "quiz/forms/QuizWizard.h"
 #include "quiz/forms/frmLoading.h"
 
@@ -189,13 +190,17 @@ void Quiz::QuizMain(const QString &commandLine)
             ModeNotAvailable(QStringLiteral("The quiz wizard"));
         return;
     case QuizMode::Export:
-        ModeNotAvailable(QStringLiteral("The quiz results workbook"));
+        exportQuizResults(*this);
         return;
     case QuizMode::Print:
-        ModeNotAvailable(QStringLiteral("Printing quiz results"));
+        if (!loadSetup())
+            return;
+        GetNamesFromController();
+        if (!m_ending)
+            PrintQuizResults(*this);
         return;
     case QuizMode::PartSetup:
-        ModeNotAvailable(QStringLiteral("The participant list"));
+        SetUpParticipantList(*this);
         return;
     case QuizMode::None:
         break;

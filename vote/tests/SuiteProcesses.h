@@ -34,20 +34,7 @@ inline QString unquoted(const QString &field)
         : field;
 }
 
-// Copies a sample presentation (samples/<sample>, with its sub-folders) into folder.
-inline bool copySampleFolder(const QString &sample, const QString &folder)
-{
-    const QString from = tallix::testing::sourceFolder() + QStringLiteral("/samples/") + sample;
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = folder + QLatin1Char('/') + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(file, target))
-            return false;
-    }
-    return true;
-}
+using tallix::testing::copySampleFolder;
 
 // Copies the demo presentation (samples/demo, with its sub-folders) into folder.
 inline bool copyDemoSample(const QString &folder)
@@ -148,6 +135,17 @@ public:
 
     bool startController()
     {
+        // The controller lives only beside a presentation program: it starts once slidehost's
+        // window is on the desk (on a loaded machine that can come after its automation answers).
+        const bool presentationShown = waitUntil(
+            [] {
+                return desk::findWindowLike(QStringLiteral("Microsoft PowerPoint - *")).has_value()
+                    || desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")).has_value();
+            },
+            20000,
+            50);
+        if (!presentationShown)
+            return false;
         padhost.start(tallix::testing::programPath(QStringLiteral("padhost")), QStringList());
         if (!padhost.waitForStarted(10000))
             return false;

@@ -55,9 +55,7 @@ struct StandInShow
 
 inline QString pictureFolder()
 {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/leaderboard");
-    QDir().mkpath(folder);
-    return folder;
+    return tallix::testing::pictureFolder(QStringLiteral("leaderboard"));
 }
 
 }  // namespace tallix::leaderboard::testing
