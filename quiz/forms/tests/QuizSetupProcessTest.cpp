@@ -52,6 +52,29 @@ void closeLayoutEditorOverTheShow()
     EXPECT_TRUE(waitUntil([] { return !desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")); }, 10000, 50));
 }
 
+// The presentation program's windows that are not enabled, for a failure's message.
+std::string disabledWindows()
+{
+    QStringList titles;
+    for (const desk::WindowInfo &w : desk::windows())
+        if (w.program == QLatin1String("slidehost") && w.visible && !w.enabled)
+            titles << w.title;
+    return titles.join(QStringLiteral("; ")).toStdString();
+}
+
+// The controller took EndWizard: it has the presentation program ask about another slide.
+bool askedAboutAnotherSlide(QuizProcesses &suite)
+{
+    QByteArray said;
+    return waitUntil(
+        [&] {
+            said += suite.slidehost.readAllStandardOutput() + suite.slidehost.readAllStandardError();
+            return said.contains("Would you like to add another voting slide?");
+        },
+        15000,
+        50);
+}
+
 QList<int> slideIds()
 {
     QList<int> ids;
@@ -142,7 +165,7 @@ TEST_F(QuizSetupProcess, SetupSavesTheChosenVotesAndTheSlidesTriggerShowsTheBoar
     form->Command2_Click(1);
     EXPECT_EQ(m_proposed, QStringList({QStringLiteral("quiz.quz"), QStringLiteral("quiz.quz")}));
     EXPECT_EQ(m_exits, 1);
-    EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
+    EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000)) << disabledWindows();
     const QString saved = readWholeFile(m_suite.file(QStringLiteral("results.quz"))).text;
     EXPECT_TRUE(saved.startsWith(QStringLiteral("2\r\n\"q2.tlx\"\r\n\"q1.tlx\"\r\n"))) << saved.toStdString();
     EXPECT_EQ(triggerOf(board), QStringLiteral("c:\\tallix\\Quiz.exe results.quz,Display"));
@@ -191,16 +214,10 @@ TEST_F(QuizSetupProcess, WizardSavesAndGoesWithATitledResultsSlideAndTellsTheCon
     const QString saved = readWholeFile(m_suite.file(QStringLiteral("quiz.quz"))).text;
     EXPECT_TRUE(saved.startsWith(QStringLiteral("3\r\n\"q1.tlx\"\r\n\"q2.tlx\"\r\n\"q3.tlx\"\r\n"))) << saved.toStdString();
     EXPECT_EQ(triggerOf(results), QStringLiteral("c:\\tallix\\Quiz.exe quiz.quz,Display"));
-    EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
     // The controller took EndWizard: the presentation program was asked about another slide.
-    QByteArray said;
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            said += m_suite.slidehost.readAllStandardOutput() + m_suite.slidehost.readAllStandardError();
-            return said.contains("Would you like to add another voting slide?");
-        },
-        15000,
-        50));
+    EXPECT_TRUE(askedAboutAnotherSlide(m_suite));
+    // Ended through the one way out.
+    EXPECT_TRUE(m_quiz->ending());
 }
 
 TEST_F(QuizSetupProcess, WizardCancelRemovesExactlyTheSlideItInsertedWhereverItMoved)
@@ -225,7 +242,8 @@ TEST_F(QuizSetupProcess, WizardCancelRemovesExactlyTheSlideItInsertedWhereverItM
     wizard->cmd_main_Click(1);
     EXPECT_EQ(m_exits, 1);
     EXPECT_EQ(slideIds(), expected);
-    EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
+    EXPECT_TRUE(askedAboutAnotherSlide(m_suite));
+    EXPECT_TRUE(m_quiz->ending());
 }
 
 }  // namespace
