@@ -27,16 +27,22 @@ Reply nothing()
     return Reply::of(QJsonValue());
 }
 
-// The vote definition named in a vote trigger's program text: what follows "vote.exe " up to the
-// last comma.
-QString voteFileOf(const QString &programText)
+// The set-up file named in a trigger's program text: what follows "<program> " up to the last
+// comma.
+QString fileOfProgram(const QString &programText, QLatin1String program)
 {
-    const int at = programText.indexOf(QLatin1String("VOTE.EXE"), 0, Qt::CaseInsensitive);
+    const int at = programText.indexOf(program, 0, Qt::CaseInsensitive);
     if (at < 0)
         return QString();
-    const QString rest = programText.mid(at + 9);
+    const QString rest = programText.mid(at + program.size() + 1);
     const int comma = rest.lastIndexOf(QLatin1Char(','));
     return comma < 0 ? rest : rest.left(comma);
+}
+
+// The vote definition named in a vote trigger's program text.
+QString voteFileOf(const QString &programText)
+{
+    return fileOfProgram(programText, QLatin1String("VOTE.EXE"));
 }
 
 bool writeText(const QString &path, const QByteArray &data)
@@ -148,6 +154,14 @@ Reply AddIn::run(const QString &macroName, const QJsonArray &args)
         return start(kProgramFolder + QStringLiteral("tallyout.exe single,NULL"));
     if (is(m, "VotePreferences"))
         return start(votePreferencesCommand());
+    if (is(m, "QuizSetup"))
+        return start(quizSetupCommand());
+    if (is(m, "QuizWizard")) {
+        // The wizard offers the voting slides of the list.
+        if (p && !p->path().isEmpty())
+            writeVoteSlideList();
+        return start(kProgramFolder + QStringLiteral("Quiz.exe WIZARD"));
+    }
     if (is(m, "Flashpoll"))
         return start(kProgramFolder + QStringLiteral("Columns.exe FLASHPOLL"));
     if (is(m, "ShowResultsTable"))
@@ -190,8 +204,35 @@ QString AddIn::editSlideVoteFile() const
     return QString();
 }
 
+QString AddIn::editSlideQuizFile() const
+{
+    Presentation *p = m_host.active();
+    const Slide *slide = p ? p->slideById(m_host.editSlideId()) : nullptr;
+    if (!slide)
+        return QString();
+    for (const Shape &s : slide->shapes) {
+        if (s.name.compare(QLatin1String("quiz"), Qt::CaseInsensitive) != 0
+            || s.actions[0].action != ActionKind::RunProgram)
+            continue;
+        const QString file = fileOfProgram(s.actions[0].run, QLatin1String("QUIZ.EXE")).trimmed();
+        if (!file.isEmpty())
+            return file;
+    }
+    return QString();
+}
+
+QString AddIn::quizSetupCommand() const
+{
+    const QString file = editSlideQuizFile();
+    return kProgramFolder + QStringLiteral("Quiz.exe ")
+        + (file.isEmpty() ? QStringLiteral("Setup") : file + QStringLiteral(",Setup"));
+}
+
 QString AddIn::votePreferencesCommand() const
 {
+    // A quiz slide's preferences are its quiz set-up.
+    if (!editSlideQuizFile().isEmpty())
+        return quizSetupCommand();
     const QString file = editSlideVoteFile();
     return kProgramFolder + QStringLiteral("Columns.exe ") + (file.isEmpty() ? QStringLiteral("NULL") : file);
 }

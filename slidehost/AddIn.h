@@ -28,8 +28,13 @@ public:
     // slide has none.
     QString editSlideVoteFile() const;
     // The command line that opens the vote editor on the slide being edited: its vote
-    // definition, or "NULL" for a new one.
+    // definition, or "NULL" for a new one; on a quiz slide the quiz set-up.
     QString votePreferencesCommand() const;
+    // The quiz set-up file that the quiz trigger of the slide being edited runs; empty when the
+    // slide has none.
+    QString editSlideQuizFile() const;
+    // The command line that opens the quiz set-up: on the slide's quiz file, else a new quiz.
+    QString quizSetupCommand() const;
 
     // Starts a program of the install folder from a command line; set by the program.
     std::function<bool(const QString &commandLine)> startProgram;

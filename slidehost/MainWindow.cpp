@@ -15,28 +15,6 @@
 
 namespace tallix::slidehost {
 
-namespace {
-
-// The set-up file that the quiz shape of the slide being edited runs; quiz.quz without one.
-QString editSlideQuizFile(Host &host)
-{
-    Presentation *p = host.active();
-    const Slide *slide = p ? p->slideById(host.editSlideId()) : nullptr;
-    for (const Shape &s : slide ? slide->shapes : QList<Shape>()) {
-        const QString run = s.actions[0].run;
-        const qsizetype at = run.indexOf(QLatin1String(".exe "), 0, Qt::CaseInsensitive);
-        if (s.name.compare(QLatin1String("quiz"), Qt::CaseInsensitive) != 0
-            || s.actions[0].action != ActionKind::RunProgram || at < 0)
-            continue;
-        const QString file = run.mid(at + 5).section(QLatin1Char(','), 0, 0).trimmed();
-        if (!file.isEmpty())
-            return file;
-    }
-    return QStringLiteral("quiz.quz");
-}
-
-}  // namespace
-
 // The slide being edited, drawn scaled into the widget; a click selects the shape under it.
 class SlideView : public QWidget
 {
@@ -154,6 +132,10 @@ MainWindow::MainWindow(Host &host, AddIn &addIn, QWidget *parent)
         runMacro(QStringLiteral("insertAllVotingResultsAuto"));
     });
     m_votingMenu->addAction(
+        QStringLiteral("Quiz &Wizard..."), this, [this] { runMacro(QStringLiteral("QuizWizard")); });
+    m_votingMenu->addAction(
+        QStringLiteral("Quiz Set&up..."), this, [this] { runMacro(QStringLiteral("QuizSetup")); });
+    m_votingMenu->addAction(
         QStringLiteral("&Quick Question"), this, [this] { runMacro(QStringLiteral("Flashpoll")); });
     m_votingMenu->addAction(
         QStringLiteral("&Peekchart"), this, [this] { runMacro(QStringLiteral("peekChart")); });
@@ -161,7 +143,10 @@ MainWindow::MainWindow(Host &host, AddIn &addIn, QWidget *parent)
     // results workbook of every quiz, the participant list.
     QMenu *quizResults = m_votingMenu->addMenu(QStringLiteral("Quiz &Results"));
     quizResults->addAction(QStringLiteral("&Print Quiz Results..."), this, [this] {
-        startProgram(QStringLiteral("c:\\tallix\\Quiz.exe ") + editSlideQuizFile(m_host) + QStringLiteral(",PRINT"));
+        // The quiz on the slide being edited; quiz.quz without one.
+        const QString file = m_addIn.editSlideQuizFile();
+        startProgram(QStringLiteral("c:\\tallix\\Quiz.exe ") + (file.isEmpty() ? QStringLiteral("quiz.quz") : file)
+            + QStringLiteral(",PRINT"));
     });
     quizResults->addAction(QStringLiteral("&Export Quiz Results..."), this, [this] {
         startProgram(QStringLiteral("c:\\tallix\\Quiz.exe EXPORT"));

@@ -174,6 +174,17 @@ void PowerPointWindows::EnablePowerPointWindows(bool enable)
     for (qint64 handle : std::as_const(m_powerPointHandles))
         if (handle > 0)
             desk::enableWindow(handle, enable);
+    if (enable) {
+        // What was taken is given back, also a window this scan missed.
+        for (qint64 handle : std::as_const(m_disabledHandles))
+            if (!m_powerPointHandles.contains(handle) && !m_slideShowHandles.contains(handle))
+                desk::enableWindow(handle, true);
+        m_disabledHandles.clear();
+    } else {
+        for (qint64 handle : std::as_const(m_powerPointHandles) + m_slideShowHandles)
+            if (handle > 0)
+                m_disabledHandles.insert(handle);
+    }
     if (m_slideShowHandles.value(0) <= 0)
         return;
     if (m_rules == TitleRules::Vote || m_rules == TitleRules::Zazude || m_rules == TitleRules::Quiz

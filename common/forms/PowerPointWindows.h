@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QRect>
 #include <QString>
 
@@ -96,6 +97,9 @@ private:
     TitleRules m_rules;
     QList<qint64> m_powerPointHandles{0};
     QList<qint64> m_slideShowHandles{0};
+    // Windows this object disabled and has not enabled again: given back even when a later scan
+    // misses them.
+    QSet<qint64> m_disabledHandles;
     QRect m_powerPointRect;
     QRect m_slideShowRect;
     int m_powerPointShowState = 0;

@@ -14,7 +14,9 @@
 #include "quiz/QuizMarkers.h"
 #include "quiz/QuizSetupFile.h"
 #include "quiz/forms/QuizBoard.h"
+#include "quiz/forms/QuizForm.h"
 #include "quiz/forms/QuizOutputs.h"
+#include "quiz/forms/QuizWizard.h"
 #include "quiz/forms/frmLoading.h"
 #include "quiz/resultstable/frmResultsTable.h"
 
@@ -68,6 +70,8 @@ Quiz::Quiz()
         host.positionOverPowerPoint = [&quiz](QWidget *form) { quiz.PositionFormOverPowerPoint(form, true); };
         results::OpenResultsTable(host);
     };
+    openSetup = OpenQuizSetup;
+    openWizard = OpenQuizWizard;
 #ifndef NDEBUG
     debugPrompt = true;
 #endif

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace tallix::slidehost;
@@ -424,6 +425,35 @@ TEST_F(AddInFixture, AddVoteToSlideWithNullLeavesTheSlideAlone)
     EXPECT_FALSE(m_addIn.run(QStringLiteral("AddVoteToSlide"), {QStringLiteral("Question 4.tlx")}).error);
     EXPECT_EQ(triggerOf(2), QStringLiteral("c:\\tallix\\vote.exe Question 4.tlx,Display"));
     EXPECT_EQ(int(slide(2).shapes.size()), shapes);
+}
+
+TEST_F(AddInFixture, QuizMacrosStartTheQuizSetUpOnTheSlidesQuizAndTheWizard)
+{
+    // A slide without a quiz trigger sets up a new quiz; one with a trigger opens its file.
+    edit(1);
+    EXPECT_FALSE(m_addIn.run(QStringLiteral("QuizSetup"), {}).error);
+    ASSERT_FALSE(m_addIn.run(QStringLiteral("AddVoteToSlide"), {QStringLiteral("results.quz")}).error);
+    EXPECT_EQ(m_addIn.editSlideQuizFile(), QStringLiteral("results.quz"));
+    EXPECT_FALSE(m_addIn.run(QStringLiteral("QuizSetup"), {}).error);
+    EXPECT_FALSE(m_addIn.run(QStringLiteral("VotePreferences"), {}).error);
+    // The wizard offers the list of voting slides, written first beside the presentation.
+    QTemporaryDir folder;
+    m_host.active()->filePath = folder.path() + QStringLiteral("/demo.ppt");
+    EXPECT_FALSE(m_addIn.run(QStringLiteral("quizwizard"), {}).error);
+    EXPECT_TRUE(QFileInfo::exists(folder.path() + QStringLiteral("/quizslds.txt")));
+    EXPECT_EQ(m_started,
+        QStringList({QStringLiteral("c:\\tallix\\Quiz.exe Setup"),
+            QStringLiteral("c:\\tallix\\Quiz.exe results.quz,Setup"),
+            QStringLiteral("c:\\tallix\\Quiz.exe results.quz,Setup"),
+            QStringLiteral("c:\\tallix\\Quiz.exe WIZARD")}));
+
+    // The editing window's menu holds both.
+    MainWindow window(m_host, m_addIn);
+    QStringList entries;
+    for (QAction *a : window.findChildren<QAction *>())
+        entries << a->text();
+    EXPECT_TRUE(entries.contains(QStringLiteral("Quiz &Wizard...")));
+    EXPECT_TRUE(entries.contains(QStringLiteral("Quiz Set&up...")));
 }
 
 TEST_F(AddInFixture, VotePreferencesOpensTheEditorOnTheSlidesVote)

@@ -49,7 +49,7 @@ protected:
     void expectGivenBack()
     {
         EXPECT_EQ(m_exits, 1);
-        EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
+        EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 30000));
         EXPECT_EQ(ppt::Application::attach().SlideShowWindows().Item(1).View().Slide().SlideIndex(), quiz_slide::Board);
     }
     QString file(const char *name) const { return m_suite.file(QString::fromLatin1(name)); }

@@ -50,15 +50,7 @@ TEST(QuizProcess, VOnTheBoardSlideShowsTheBoardAndAKeyGivesTheShowBack)
     const std::optional<desk::WindowInfo> show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
     ASSERT_TRUE(show);
     // V again only while no Quiz has come (its marker tells).
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            if (fileExists(installed("quizActive.txt")))
-                return true;
-            desk::sendKeys(show->handle, QStringLiteral("v"));
-            return waitUntil([&] { return fileExists(installed("quizActive.txt")); }, 15000, 50);
-        },
-        60000,
-        10));
+    ASSERT_TRUE(startQuizByV(*show));
     std::optional<desk::WindowInfo> board;
     ASSERT_TRUE(waitUntil([&] { return (board = boardWindow()).has_value(); }, 30000, 50));
     EXPECT_TRUE(fileExists(installed("quizActive.txt")));

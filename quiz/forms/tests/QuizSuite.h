@@ -3,7 +3,9 @@
 // The quiz sample as the presenter meets it: slidehost showing a copy of samples/quiz, the
 // controller beside it (it names the sample's participants).
 
+#include "common/Files.h"
 #include "common/Folders.h"
+#include "common/Wait.h"
 #include "platform/desk/Desk.h"
 #include "vote/tests/SuiteProcesses.h"
 #include "zazude/forms/tests/ReshowSuite.h"
@@ -42,6 +44,21 @@ inline bool presentationWindowsLocked()
             && !w.enabled)
             return true;
     return false;
+}
+
+// Presses V on the show until a Quiz started from the slide's trigger has written its marker
+// (a key the desk lost on a loaded machine is pressed again).
+inline bool startQuizByV(const desk::WindowInfo &show)
+{
+    return waitUntil(
+        [&] {
+            if (fileExists(installed("quizActive.txt")))
+                return true;
+            desk::sendKeys(show.handle, QStringLiteral("v"));
+            return waitUntil([&] { return fileExists(installed("quizActive.txt")); }, 15000, 50);
+        },
+        60000,
+        10);
 }
 
 }  // namespace tallix::quiz::testing
