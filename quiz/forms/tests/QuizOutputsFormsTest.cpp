@@ -49,7 +49,13 @@ protected:
     void expectGivenBack()
     {
         EXPECT_EQ(m_exits, 1);
-        EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 30000));
+        EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 30000)) << [] {
+            std::string disabled;
+            for (const desk::WindowInfo &w : desk::windows())
+                if (w.program == QLatin1String("slidehost") && w.visible && !w.enabled)
+                    disabled += w.title.toStdString() + " (" + std::to_string(w.handle) + "); ";
+            return disabled;
+        }();
         EXPECT_EQ(ppt::Application::attach().SlideShowWindows().Item(1).View().Slide().SlideIndex(), quiz_slide::Board);
     }
     QString file(const char *name) const { return m_suite.file(QString::fromLatin1(name)); }
