@@ -6,6 +6,7 @@
 #include "common/forms/common_save.h"
 #include "common/testing/ScopedPrompt.h"
 #include "platform/desk/Desk.h"
+#include "platform/chart/ChartTools.h"
 #include "platform/ppt/PptApplication.h"
 #include "quiz/forms/Quiz.h"
 #include "quiz/forms/QuizForm.h"
@@ -180,6 +181,68 @@ TEST_F(QuizSetupProcess, SetupSavesTheChosenVotesAndTheSlidesTriggerShowsTheBoar
         [&] { return readWholeFile(m_suite.file(QStringLiteral("quiz.txt"))).text.contains(QStringLiteral("Results for results.quz")); },
         30000,
         50));
+}
+
+TEST_F(QuizSetupProcess, SetDisplayKeepsTheDraggedTextAndTheWindowsPlaceThroughTheSavedFile)
+{
+    start(quiz_slide::Board, false);
+    const ppt::Application app = ppt::Application::attach();
+    app.SlideShowWindows().Item(1).View().Exit();
+    ASSERT_TRUE(waitUntil([&] { return app.SlideShowWindows().Count() == 0; }, 10000, 50));
+    app.ActiveWindow().View().GotoSlide(quiz_slide::Board);
+
+    m_quiz->QuizMain(QStringLiteral("quiz.quz,Setup"));
+    QuizForm *form = openForm<QuizForm>();
+    ASSERT_NE(form, nullptr);
+    form->Command2_Click(0);
+    auto *editor = openForm<leaderboard::FrmTChartSetup>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_GT(editor->textCount(), 0);
+
+    // The presenter moves the window and drags the first text with the left button.
+    editor->move(editor->pos() + QPoint(40, 30));
+    QPoint cursor;
+    editor->cursorPos = [&cursor] { return cursor; };
+    chart::ChartTextShape &first = editor->text(0).Shape();
+    const QPoint grip = first.ShapeBounds().rect().center();
+    const QPoint from(first.Left(), first.Top());
+    editor->TChart_MouseDown(1, 0, grip.x(), grip.y());
+    editor->TChart_MouseMove(0, grip.x(), grip.y());
+    ASSERT_EQ(editor->dragIndex, 0);
+    cursor = QPoint(300, 300);
+    editor->timerAnnotationMove_Timer();
+    cursor += QPoint(25, 15);
+    editor->timerAnnotationMove_Timer();
+    editor->TChart_MouseUp();
+    const QPoint dragged(first.Left(), first.Top());
+    ASSERT_EQ(dragged, from + QPoint(25, 15));
+    const QRect placed = editor->frameGeometry();
+    closeLayoutEditorOverTheShow();
+    ASSERT_TRUE(form->isVisible());
+
+    answerSaveAs({QStringLiteral("laid")});
+    form->Command2_Click(1);
+    ASSERT_EQ(m_exits, 1);
+    m_quiz.reset();
+    ASSERT_TRUE(waitUntil(presentationWindowsEnabled, 10000)) << disabledWindows();
+
+    // A new set-up of the saved file: the editor comes back where it was, the text where it was left.
+    m_quiz = std::make_unique<Quiz>();
+    m_quiz->exitProgram = [this](int) { ++m_exits; };
+    app.ActiveWindow().View().GotoSlide(quiz_slide::Board);
+    m_quiz->QuizMain(QStringLiteral("laid.quz,Setup"));
+    form = openForm<QuizForm>();
+    ASSERT_NE(form, nullptr);
+    form->Command2_Click(0);
+    editor = openForm<leaderboard::FrmTChartSetup>();
+    ASSERT_NE(editor, nullptr);
+    const QRect again = editor->frameGeometry();
+    EXPECT_LE((again.topLeft() - placed.topLeft()).manhattanLength(), 4) << again.x() << "," << again.y();
+    EXPECT_LE(qAbs(again.width() - placed.width()) + qAbs(again.height() - placed.height()), 4);
+    const QPoint back(editor->text(0).Shape().Left(), editor->text(0).Shape().Top());
+    EXPECT_LE((back - dragged).manhattanLength(), 2) << back.x() << "," << back.y();
+    closeLayoutEditorOverTheShow();
+    form->Command2_Click(2);
 }
 
 TEST_F(QuizSetupProcess, WizardSavesAndGoesWithATitledResultsSlideAndTellsTheController)
