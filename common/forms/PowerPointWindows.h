@@ -56,6 +56,8 @@ public:
     void FindPowerPointWindows();
     // Rescans, then enables or disables every main and slide-show window found.
     void EnablePowerPointWindows(bool enable);
+    // Whether windows this module disabled are still waiting to be given back.
+    bool holdsWindows() const { return !m_disabledHandles.isEmpty(); }
     // Zazude: whether locking the windows also hides the show's pointer (display mode only).
     void setLockHidesPointer(bool hide) { m_lockHidesPointer = hide; }
     // Empties the lists.

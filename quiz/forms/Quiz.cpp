@@ -462,8 +462,9 @@ bool Quiz::WindowExists(const QString &pattern)
 
 void Quiz::ShowPowerPointWindows(bool enable)
 {
-    // Only what this start took is given back.
-    if (enable && !m_presentationTaken)
+    // Only what this start took is given back; once the quiz has ended nothing takes it again
+    // (a progress window closed on the way out would otherwise lock the presentation).
+    if (enable ? !m_presentationTaken : m_ending)
         return;
     m_windows->EnablePowerPointWindows(enable);
 }

@@ -49,6 +49,8 @@ protected:
     void expectGivenBack()
     {
         EXPECT_EQ(m_exits, 1);
+        // Nothing locked the presentation again on the way out (a progress window closing).
+        EXPECT_FALSE(m_quiz.powerPointWindows().holdsWindows());
         EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 30000)) << [] {
             std::string disabled;
             for (const desk::WindowInfo &w : desk::windows())

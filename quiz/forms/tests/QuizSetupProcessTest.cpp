@@ -279,8 +279,10 @@ TEST_F(QuizSetupProcess, WizardSavesAndGoesWithATitledResultsSlideAndTellsTheCon
     EXPECT_EQ(triggerOf(results), QStringLiteral("c:\\tallix\\Quiz.exe quiz.quz,Display"));
     // The controller took EndWizard: the presentation program was asked about another slide.
     EXPECT_TRUE(askedAboutAnotherSlide(m_suite));
-    // Ended through the one way out.
+    // Ended through the one way out, the presentation given back.
     EXPECT_TRUE(m_quiz->ending());
+    EXPECT_FALSE(m_quiz->powerPointWindows().holdsWindows());
+    EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 30000)) << disabledWindows();
 }
 
 TEST_F(QuizSetupProcess, WizardCancelRemovesExactlyTheSlideItInsertedWhereverItMoved)
@@ -307,6 +309,8 @@ TEST_F(QuizSetupProcess, WizardCancelRemovesExactlyTheSlideItInsertedWhereverItM
     EXPECT_EQ(slideIds(), expected);
     EXPECT_TRUE(askedAboutAnotherSlide(m_suite));
     EXPECT_TRUE(m_quiz->ending());
+    EXPECT_FALSE(m_quiz->powerPointWindows().holdsWindows());
+    EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 30000)) << disabledWindows();
 }
 
 }  // namespace
