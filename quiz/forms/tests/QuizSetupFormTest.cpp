@@ -194,6 +194,7 @@ TEST(QuizWizardSteps, NextAndPreviousWalkThePagesAndStartAgainEmptiesTheQuiz)
     Quiz quiz;
     QuizWizard wizard(quiz, ppt::Application());
     wizard.lst_AvailVotes()->addItems({QStringLiteral("q1.tlx")});
+    wizard.CheckFinished();
     wizard.show();
     wizard.cmd_main_Click(2);
     EXPECT_EQ(wizard.SSTab_Master()->currentIndex(), 1);
