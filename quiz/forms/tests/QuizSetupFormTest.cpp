@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace tallix::quiz {
@@ -29,6 +30,22 @@ using tallix::testing::shareNear;
 void save(QWidget *w, const QString &name)
 {
     w->grab().save(pictureFolder(QStringLiteral("quiz-setup")) + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The button with the reasons its tip gives under it, as the presenter sees them on hovering.
+void savePictureWithTip(QPushButton *button, const QString &name)
+{
+    QWidget frame;
+    auto *layout = new QVBoxLayout(&frame);
+    auto *face = new QLabel(&frame);
+    face->setPixmap(button->grab());
+    auto *tip = new QLabel(button->toolTip().isEmpty() ? QStringLiteral("(no reasons: ready)") : button->toolTip(), &frame);
+    tip->setFrameShape(QFrame::Box);
+    tip->setStyleSheet(QStringLiteral("background: #ffffe1; color: black; padding: 3px;"));
+    layout->addWidget(face);
+    layout->addWidget(tip);
+    frame.adjustSize();
+    save(&frame, name);
 }
 
 struct RangeCase
@@ -163,6 +180,7 @@ TEST(QuizWizardSteps, ReadinessTellsItsReasonsAndTurnsGreen)
     EXPECT_EQ(go->text(), QStringLiteral("Not Ready - click for more information"));
     save(&wizard, QStringLiteral("wizard-page-add-questions"));
     save(go, QStringLiteral("wizard-readiness-red"));
+    savePictureWithTip(go, QStringLiteral("wizard-readiness-red-reasons"));
     EXPECT_GT(shareNear(go->grab().toImage(), QColor(255, 0, 0)), 0.3);
     prompt.answerMsgBox(MsgResult::Ok,
         QStringLiteral("You need to set the display layout\r\nYou need to add some votes to the quiz"));
@@ -179,6 +197,7 @@ TEST(QuizWizardSteps, ReadinessTellsItsReasonsAndTurnsGreen)
     EXPECT_TRUE(go->toolTip().isEmpty());
     EXPECT_EQ(go->text(), QStringLiteral("&Save && Go"));
     save(go, QStringLiteral("wizard-readiness-green"));
+    savePictureWithTip(go, QStringLiteral("wizard-readiness-green-reasons"));
     EXPECT_GT(shareNear(go->grab().toImage(), QColor(0, 255, 0)), 0.3);
 
     // Changing the number of keypads asks for the layout again.
