@@ -4,12 +4,11 @@
 #include "common/Folders.h"
 #include "common/Prompt.h"
 #include "common/Wait.h"
-#include "common/forms/AppWindow.h"
+#include "common/forms/ProgramStart.h"
 #include "common/forms/Clipboard.h"
 #include "common/forms/comms.h"
 #include "platform/desk/Cursor.h"
 #include "platform/desk/Desk.h"
-#include "platform/desk/Processes.h"
 #include "platform/ppt/PptApplication.h"
 #include "quiz/QuizMarkers.h"
 #include "quiz/QuizSetupFile.h"
@@ -22,7 +21,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QScreen>
 #include <QWidget>
 
@@ -223,52 +221,29 @@ void Quiz::QuizMain(const QString &commandLine)
 
 bool Quiz::startController()
 {
-    if (forms::ControllerWindowExists())
+    switch (forms::StartController(m_state.BaseFolder, QString(), controllerWaitMs, kProgram)) {
+    case forms::ControllerStart::Running:
         return true;
-    const bool installed = fileExists(findFileNoCase(m_state.BaseFolder, QStringLiteral("padhost")))
-        || fileExists(findFileNoCase(m_state.BaseFolder, QStringLiteral("padhost.exe")));
-    if (!installed) {
-        prompt().msgBox(QStringLiteral("The tallix controller is not installed."),
-            Msg::OkOnly | Msg::Critical,
-            QStringLiteral("tallix"));
-        if (exitProgram)
-            exitProgram(0);
-        return false;
-    }
-    const desk::StartResult started = desk::startProgram(QStringLiteral("padhost"), QString());
-    // The controller's window is hidden: it is found by its title, and only one is started.
-    if (!started.ok || !waitUntil(forms::ControllerWindowExists, controllerWaitMs, 50)) {
-        if (!started.ok)
-            std::fprintf(stderr, "Quiz: padhost: %s\n", qPrintable(started.error));
+    case forms::ControllerStart::StartFailed:
+    case forms::ControllerStart::NotUp:
         prompt().msgBox(kNoLink, Msg::OkOnly | Msg::Critical, kLinkTitle);
-        if (exitProgram)
-            exitProgram(0);
-        return false;
+        break;
+    case forms::ControllerStart::NotInstalled:
+        break;
     }
-    return true;
+    if (exitProgram)
+        exitProgram(0);
+    return false;
 }
 
 void Quiz::closeEarlierInstance()
 {
+    // Asked to close (a newer start replacing this one), the program ends staying on the slide.
     if (!m_instance)
-        m_instance = std::make_unique<desk::SingleInstance>();
-    if (!m_appWindow) {
-        // Asked to close (a newer start replacing this one), the program ends staying on the slide.
-        m_appWindow = std::make_unique<forms::AppWindow>(kProgram, [this] { EndQuizOnSlide(); });
-        m_appWindow->setObjectName(QStringLiteral("QuizProgram"));
-    }
-    if (m_instance->isLocked() || m_instance->tryLock(kProgram)) {
-        m_appWindow->show();
-        return;
-    }
-    // Titled apart while the earlier one is asked to close, so that the request misses this one.
-    m_appWindow->setWindowTitle(QStringLiteral("Quiz2"));
-    m_appWindow->show();
-    QElapsedTimer since;
-    since.start();
-    while (!m_instance->tryLock(kProgram) && since.elapsed() < kEarlierInstanceWaitMs)
-        desk::closeWindowsByTitle(kProgram, int(qMax<qint64>(1, kEarlierInstanceWaitMs - since.elapsed())));
-    m_appWindow->setWindowTitle(kProgram);
+        m_instance = std::make_unique<forms::ProgramInstance>(kProgram, QStringLiteral("QuizProgram"), [this] {
+            EndQuizOnSlide();
+        });
+    m_instance->takeOver(QStringLiteral("Quiz2"), kEarlierInstanceWaitMs);
 }
 
 bool Quiz::CheckPPTSlideNumber()
@@ -508,10 +483,11 @@ void Quiz::ReleaseCursor()
 
 void Quiz::HideAllForms()
 {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (qsizetype i = windows.size() - 1; i >= 0; --i)
-        if (windows.at(i)->isVisible() && windows.at(i) != m_appWindow.get())
-            windows.at(i)->hide();
+    if (m_instance)
+        m_instance->hideOtherWindows();
+    else
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->hide();
 }
 
 // ---- the controller -------------------------------------------------------------------------

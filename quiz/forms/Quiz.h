@@ -18,11 +18,8 @@
 
 class QWidget;
 
-namespace tallix::desk {
-class SingleInstance;
-}
 namespace tallix::forms {
-class AppWindow;
+class ProgramInstance;
 }
 
 namespace tallix::quiz {
@@ -133,8 +130,7 @@ private:
     QuizState m_state;
     std::unique_ptr<forms::PowerPointWindows> m_windows;
     QPointer<forms::comms> m_comms;
-    std::unique_ptr<desk::SingleInstance> m_instance;
-    std::unique_ptr<forms::AppWindow> m_appWindow;
+    std::unique_ptr<forms::ProgramInstance> m_instance;
     QPointer<frmLoading> m_progress;
     bool m_ending = false;
     bool m_presentationTaken = false;

@@ -4,18 +4,16 @@
 #include "common/Folders.h"
 #include "common/Prompt.h"
 #include "common/Wait.h"
-#include "common/forms/AppWindow.h"
+#include "common/forms/ProgramStart.h"
 #include "common/forms/Clipboard.h"
 #include "platform/desk/Cursor.h"
 #include "platform/desk/Desk.h"
-#include "platform/desk/Processes.h"
 #include "platform/ppt/PptApplication.h"
 #include "quiz/QuizMarkers.h"
 #include "team/forms/TeamBoard.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QScreen>
 #include <QWidget>
 
@@ -199,47 +197,27 @@ void Team::TeamMain(const QString &commandLine)
 
 bool Team::startController()
 {
-    if (forms::ControllerWindowExists())
+    switch (forms::StartController(m_state.BaseFolder, QString(), controllerWaitMs, kProgram)) {
+    case forms::ControllerStart::Running:
         return true;
-    const bool installed = fileExists(findFileNoCase(m_state.BaseFolder, QStringLiteral("padhost")))
-        || fileExists(findFileNoCase(m_state.BaseFolder, QStringLiteral("padhost.exe")));
-    if (!installed) {
-        prompt().msgBox(
-            QStringLiteral("The tallix controller is not installed."), Msg::OkOnly | Msg::Critical, QStringLiteral("tallix"));
-        exitProgram(0);
-        return false;
-    }
-    // Started by the desk's rule (the suite's own program), and waited for a bounded time.
-    const desk::StartResult started = desk::startProgram(QStringLiteral("padhost"), QString());
-    if (!started.ok || !waitUntil(forms::ControllerWindowExists, controllerWaitMs, 50)) {
-        if (!started.ok)
-            std::fprintf(stderr, "team: padhost: %s\n", qPrintable(started.error));
+    case forms::ControllerStart::StartFailed:
+    case forms::ControllerStart::NotUp:
         prompt().msgBox(QStringLiteral("No link with voting control utility"), Msg::OkOnly | Msg::Critical, QStringLiteral("tallix"));
-        exitProgram(0);
-        return false;
+        break;
+    case forms::ControllerStart::NotInstalled:
+        break;
     }
-    return true;
+    exitProgram(0);
+    return false;
 }
 
 void Team::closeEarlierInstance()
 {
     if (!m_instance)
-        m_instance = std::make_unique<desk::SingleInstance>();
-    if (!m_appWindow) {
-        m_appWindow = std::make_unique<forms::AppWindow>(kProgram, [this] { EndQuizOnSlide(); });
-        m_appWindow->setObjectName(QStringLiteral("TeamProgram"));
-    }
-    if (m_instance->isLocked() || m_instance->tryLock(kProgram)) {
-        m_appWindow->show();
-        return;
-    }
-    m_appWindow->setWindowTitle(QStringLiteral("Team2"));
-    m_appWindow->show();
-    QElapsedTimer since;
-    since.start();
-    while (!m_instance->tryLock(kProgram) && since.elapsed() < kEarlierInstanceWaitMs)
-        desk::closeWindowsByTitle(kProgram, int(qMax<qint64>(1, kEarlierInstanceWaitMs - since.elapsed())));
-    m_appWindow->setWindowTitle(kProgram);
+        m_instance = std::make_unique<forms::ProgramInstance>(kProgram, QStringLiteral("TeamProgram"), [this] {
+            EndQuizOnSlide();
+        });
+    m_instance->takeOver(QStringLiteral("Team2"), kEarlierInstanceWaitMs);
 }
 
 bool Team::CheckPPTSlideNumber()
@@ -359,10 +337,7 @@ void Team::EndQuiz()
     }
     forms::ShowMouseCursor();
     desk::releaseCursor();
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget *w : windows)
-        if (w->isVisible() && w != m_appWindow.get())
-            w->hide();
+    hideAllForms();
     if (!m_state.BaseFolder.isEmpty())
         quiz::DeleteQuizActiveMarker(m_state.BaseFolder);
     if (display && m_state.Settings.OnFinish == 1)
@@ -382,13 +357,20 @@ void Team::HandOverToFlashpoll()
     forms::ShowMouseCursor();
     desk::releaseCursor();
     forms::setClipboardText(QString());
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w != m_appWindow.get())
-            w->hide();
+    hideAllForms();
     if (!m_state.BaseFolder.isEmpty())
         quiz::DeleteQuizActiveMarker(m_state.BaseFolder);
     ppt::Application::attach().Run(QStringLiteral("Flashpoll"));
     exitProgram(0);
+}
+
+void Team::hideAllForms()
+{
+    if (m_instance)
+        m_instance->hideOtherWindows();
+    else
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->hide();
 }
 
 void Team::ShowPowerPointWindows(bool enable)

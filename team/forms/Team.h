@@ -16,11 +16,8 @@
 
 class QWidget;
 
-namespace tallix::desk {
-class SingleInstance;
-}
 namespace tallix::forms {
-class AppWindow;
+class ProgramInstance;
 }
 
 namespace tallix::team {
@@ -85,6 +82,7 @@ public:
     bool debugPrompt = false;
 
 private:
+    void hideAllForms();
     bool startController();
     bool LoadComms();
     void closeEarlierInstance();
@@ -98,8 +96,7 @@ private:
     TeamState m_state;
     std::unique_ptr<forms::PowerPointWindows> m_windows;
     QPointer<forms::comms> m_comms;
-    std::unique_ptr<desk::SingleInstance> m_instance;
-    std::unique_ptr<forms::AppWindow> m_appWindow;
+    std::unique_ptr<forms::ProgramInstance> m_instance;
     bool m_ending = false;
     bool m_presentationTaken = false;
 };

@@ -6,7 +6,7 @@
 #include "common/Records.h"
 #include "common/VoteStatus.h"
 #include "common/Wait.h"
-#include "common/forms/AppWindow.h"
+#include "common/forms/ProgramStart.h"
 #include "common/forms/comms.h"
 #include "platform/desk/Cursor.h"
 #include "platform/desk/Desk.h"
@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -229,56 +228,30 @@ void Zazude::ZazudeMain(const QString &commandLine)
 
 bool Zazude::startController()
 {
-    if (forms::ControllerWindowExists())
-        return true;
-    const bool installed = fileExists(installFile(QStringLiteral("padhost")))
-        || fileExists(installFile(QStringLiteral("padhost.exe")));
-    if (!installed) {
-        prompt().msgBox(QStringLiteral("The tallix controller is not installed."),
-            Msg::OkOnly | Msg::Critical,
-            QStringLiteral("tallix"));
+    // A failed start, or a controller slow to come up, is left to the link to report.
+    if (forms::StartController(m_state.AddinFolder, QStringLiteral("LoadHook"), controllerWaitMs, kProgram)
+        == forms::ControllerStart::NotInstalled) {
         EndZazude();
         return false;
     }
-    const desk::StartResult started
-        = desk::startProgram(QStringLiteral("padhost"), QStringLiteral("LoadHook"));
-    if (!started.ok) {
-        std::fprintf(stderr, "Zazude: padhost: %s\n", qPrintable(started.error));
-        return true;  // the link reports the missing controller
-    }
-    // The start goes on once the controller's window is up, or after the time-out.
-    waitUntil(forms::ControllerWindowExists, controllerWaitMs, 50);
     return true;
 }
 
 void Zazude::closeEarlierInstance()
 {
+    // Asked to close, the program ends as every other way does.
     if (!m_instance)
-        m_instance = std::make_unique<desk::SingleInstance>();
-    const bool another = !m_instance->isLocked() && !m_instance->tryLock(kProgram);
+        m_instance = std::make_unique<forms::ProgramInstance>(kProgram, QStringLiteral("ZazudeProgram"), [this] {
+            EndZazude();
+        });
+    const bool another = !m_instance->lock();
     const bool terminatedExists = fileExists(installFile(QStringLiteral("voteTerminated.txt")));
-    if (!m_appWindow) {
-        // Asked to close, the program ends as every other way does.
-        m_appWindow = std::make_unique<forms::AppWindow>(kProgram, [this] { EndZazude(); });
-        m_appWindow->setObjectName(QStringLiteral("ZazudeProgram"));
-    }
     m_earlierInstance = another;
     if (!another || terminatedExists) {
-        m_appWindow->show();
+        m_instance->window()->show();
         return;
     }
-    // Titled apart while the earlier one is asked to close, so that the request misses this one.
-    m_appWindow->setWindowTitle(QStringLiteral("Zazude2"));
-    m_appWindow->show();
-    QElapsedTimer since;
-    since.start();
-    bool asked = false;
-    while (!m_instance->tryLock(kProgram) && (!asked || since.elapsed() < kEarlierInstanceWaitMs)) {
-        desk::closeWindowsByTitle(kProgram, kEarlierInstanceWaitMs);
-        asked = true;
-    }
-    m_earlierInstance = !m_instance->isLocked();
-    m_appWindow->setWindowTitle(kProgram);
+    m_earlierInstance = !m_instance->askEarlierToClose(QStringLiteral("Zazude2"), kEarlierInstanceWaitMs);
 }
 
 void Zazude::startUpFailed(qint32 code, const QString &description)

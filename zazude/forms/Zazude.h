@@ -14,11 +14,8 @@
 
 class QWidget;
 
-namespace tallix::desk {
-class SingleInstance;
-}
 namespace tallix::forms {
-class AppWindow;
+class ProgramInstance;
 }
 
 namespace tallix::zazude {
@@ -127,8 +124,7 @@ private:
     ZazudeState m_state;
     std::unique_ptr<forms::PowerPointWindows> m_windows;
     QPointer<forms::comms> m_comms;
-    std::unique_ptr<desk::SingleInstance> m_instance;
-    std::unique_ptr<forms::AppWindow> m_appWindow;
+    std::unique_ptr<forms::ProgramInstance> m_instance;
     bool m_ending = false;
     bool m_statusWritten = false;
     bool m_finished = false;

@@ -1,0 +1,83 @@
+#include "common/forms/ProgramStart.h"
+
+#include "common/Files.h"
+#include "common/Prompt.h"
+#include "common/Wait.h"
+#include "common/forms/comms.h"
+#include "platform/desk/Desk.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+namespace tallix::forms {
+
+ControllerStart StartController(const QString &installFolder, const QString &arguments, int waitMs,
+    const QString &program)
+{
+    if (ControllerWindowExists())
+        return ControllerStart::Running;
+    const bool installed = fileExists(findFileNoCase(installFolder, QStringLiteral("padhost")))
+        || fileExists(findFileNoCase(installFolder, QStringLiteral("padhost.exe")));
+    if (!installed) {
+        prompt().msgBox(QStringLiteral("The tallix controller is not installed."),
+            Msg::OkOnly | Msg::Critical,
+            QStringLiteral("tallix"));
+        return ControllerStart::NotInstalled;
+    }
+    // Started by the desk's rule (the suite's own program); its window is hidden and found by
+    // its title.
+    const desk::StartResult started = desk::startProgram(QStringLiteral("padhost"), arguments);
+    if (!started.ok) {
+        std::fprintf(stderr, "%s: padhost: %s\n", qPrintable(program), qPrintable(started.error));
+        return ControllerStart::StartFailed;
+    }
+    return waitUntil(ControllerWindowExists, waitMs, 50) ? ControllerStart::Running : ControllerStart::NotUp;
+}
+
+ProgramInstance::ProgramInstance(const QString &program, const QString &objectName, std::function<void()> onClose)
+    : m_program(program)
+    , m_window(std::make_unique<AppWindow>(program, std::move(onClose)))
+{
+    m_window->setObjectName(objectName);
+}
+
+bool ProgramInstance::lock()
+{
+    return m_lock.isLocked() || m_lock.tryLock(m_program);
+}
+
+bool ProgramInstance::askEarlierToClose(const QString &standInTitle, int waitMs)
+{
+    m_window->setWindowTitle(standInTitle);
+    m_window->show();
+    QElapsedTimer since;
+    since.start();
+    bool asked = false;
+    while (!m_lock.tryLock(m_program) && (!asked || since.elapsed() < waitMs)) {
+        desk::closeWindowsByTitle(m_program, int(qMax<qint64>(1, waitMs - since.elapsed())));
+        asked = true;
+    }
+    m_window->setWindowTitle(m_program);
+    return m_lock.isLocked();
+}
+
+bool ProgramInstance::takeOver(const QString &standInTitle, int waitMs)
+{
+    if (lock()) {
+        m_window->show();
+        return true;
+    }
+    return askEarlierToClose(standInTitle, waitMs);
+}
+
+void ProgramInstance::hideOtherWindows() const
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (qsizetype i = windows.size() - 1; i >= 0; --i)
+        if (windows.at(i)->isVisible() && windows.at(i) != m_window.get())
+            windows.at(i)->hide();
+}
+
+}  // namespace tallix::forms

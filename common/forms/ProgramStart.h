@@ -1,0 +1,48 @@
+#pragma once
+
+#include "common/forms/AppWindow.h"
+#include "platform/desk/Processes.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace tallix::forms {
+
+// What starting the controller came to.
+enum class ControllerStart { Running, NotInstalled, StartFailed, NotUp };
+
+// Starts padhost from the install folder with arguments unless its window is up already, and
+// waits up to waitMs for its window. A missing padhost is told ("The tallix controller is not
+// installed."); a failed start is written to the error output under the program's name.
+ControllerStart StartController(const QString &installFolder, const QString &arguments, int waitMs,
+    const QString &program);
+
+// The program's one running copy: its lock and its hidden window, by whose title a newer start
+// asks it to close. Asked to close, the window runs onClose.
+class ProgramInstance
+{
+public:
+    ProgramInstance(const QString &program, const QString &objectName, std::function<void()> onClose);
+
+    // True when this copy holds the lock (taken now or before).
+    bool lock();
+    // With the window titled standInTitle (so that the request misses this copy), asks the
+    // earlier copy to close until the lock is free or waitMs have passed, asking at least once.
+    // True when this copy then holds the lock.
+    bool askEarlierToClose(const QString &standInTitle, int waitMs);
+    // Takes the lock, asking an earlier copy to close when it holds it; the window is shown.
+    bool takeOver(const QString &standInTitle, int waitMs);
+
+    AppWindow *window() const { return m_window.get(); }
+    // Hides every other visible top-level window of the program, the last opened first.
+    void hideOtherWindows() const;
+
+private:
+    QString m_program;
+    desk::SingleInstance m_lock;
+    std::unique_ptr<AppWindow> m_window;
+};
+
+}  // namespace tallix::forms
