@@ -72,11 +72,12 @@ bool ProgramInstance::takeOver(const QString &standInTitle, int waitMs)
     return askEarlierToClose(standInTitle, waitMs);
 }
 
-void ProgramInstance::hideOtherWindows() const
+void HideAllForms(const ProgramInstance *instance)
 {
+    const QWidget *keep = instance ? instance->window() : nullptr;
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (qsizetype i = windows.size() - 1; i >= 0; --i)
-        if (windows.at(i)->isVisible() && windows.at(i) != m_window.get())
+        if (windows.at(i)->isVisible() && windows.at(i) != keep)
             windows.at(i)->hide();
 }
 

@@ -36,13 +36,15 @@ public:
     bool takeOver(const QString &standInTitle, int waitMs);
 
     AppWindow *window() const { return m_window.get(); }
-    // Hides every other visible top-level window of the program, the last opened first.
-    void hideOtherWindows() const;
 
 private:
     QString m_program;
     desk::SingleInstance m_lock;
     std::unique_ptr<AppWindow> m_window;
 };
+
+// Hides every visible top-level window of the program but the instance's own, the last opened
+// first.
+void HideAllForms(const ProgramInstance *instance);
 
 }  // namespace tallix::forms

@@ -483,11 +483,7 @@ void Quiz::ReleaseCursor()
 
 void Quiz::HideAllForms()
 {
-    if (m_instance)
-        m_instance->hideOtherWindows();
-    else
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->hide();
+    forms::HideAllForms(m_instance.get());
 }
 
 // ---- the controller -------------------------------------------------------------------------

@@ -337,7 +337,7 @@ void Team::EndQuiz()
     }
     forms::ShowMouseCursor();
     desk::releaseCursor();
-    hideAllForms();
+    forms::HideAllForms(m_instance.get());
     if (!m_state.BaseFolder.isEmpty())
         quiz::DeleteQuizActiveMarker(m_state.BaseFolder);
     if (display && m_state.Settings.OnFinish == 1)
@@ -357,20 +357,11 @@ void Team::HandOverToFlashpoll()
     forms::ShowMouseCursor();
     desk::releaseCursor();
     forms::setClipboardText(QString());
-    hideAllForms();
+    forms::HideAllForms(m_instance.get());
     if (!m_state.BaseFolder.isEmpty())
         quiz::DeleteQuizActiveMarker(m_state.BaseFolder);
     ppt::Application::attach().Run(QStringLiteral("Flashpoll"));
     exitProgram(0);
-}
-
-void Team::hideAllForms()
-{
-    if (m_instance)
-        m_instance->hideOtherWindows();
-    else
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->hide();
 }
 
 void Team::ShowPowerPointWindows(bool enable)

@@ -82,7 +82,6 @@ public:
     bool debugPrompt = false;
 
 private:
-    void hideAllForms();
     bool startController();
     bool LoadComms();
     void closeEarlierInstance();
