@@ -147,8 +147,15 @@ void Tallyout::TallyoutMain(const QString &commandLine)
 
 FrmStatus *Tallyout::showStatus(const QString &caption, int maximum)
 {
-    if (!m_status)
+    if (!m_status) {
         m_status = new FrmStatus;
+        // Cancel also closes an open chooser of stored runs, so that the run stops there.
+        connect(m_status, &FrmStatus::cancelAsked, this, [] {
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (qobject_cast<formPreviousResults *>(window) && window->isVisible())
+                    window->close();
+        });
+    }
     m_status->setWindowTitle(caption);
     m_status->ProgressBar1()->setMaximum(qMax(1, maximum));
     m_status->ProgressBar1()->setValue(0);

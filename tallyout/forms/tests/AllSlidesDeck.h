@@ -5,6 +5,8 @@
 // sample's last slide, and says which pictures the run leaves on it and on the slides it adds.
 // Further slide kinds come as further rows.
 
+#include "common/Files.h"
+#include "common/Folders.h"
 #include "tallyout/forms/tests/InsertionHostFixture.h"
 
 #include <QRectF>
@@ -161,6 +163,12 @@ public:
         const double sw = page.SlideWidth();
         const double sh = page.SlideHeight();
         return QRectF(def.ChartLeft * sw, def.ChartTop * sh, def.ChartWidth * sw, def.ChartHeight * sh);
+    }
+
+    // What tallyout last wrote for its starter.
+    static QString marker()
+    {
+        return readWholeFile(tallix::installFolder() + QStringLiteral("tallyoutTerminated.txt")).text;
     }
 
     QList<SlideShapes> snapshot() const

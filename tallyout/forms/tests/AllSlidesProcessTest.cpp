@@ -71,10 +71,6 @@ protected:
         return code;
     }
 
-    QString marker() const
-    {
-        return readWholeFile(tallix::installFolder() + QStringLiteral("tallyoutTerminated.txt")).text;
-    }
 
     qint64 m_pid = 0;
 };

@@ -4,9 +4,11 @@
 #include "common/Files.h"
 #include "common/Folders.h"
 #include "tallyout/forms/FrmStatus.h"
+#include "tallyout/forms/formPreviousResults.h"
 #include "tallyout/forms/frm_Options.h"
 #include "tallyout/forms/tests/AllSlidesDeck.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -25,10 +27,6 @@ const QString kSure = QStringLiteral("Are you sure you want to remove all charts
 class AllSlides : public AllSlidesDeck
 {
 protected:
-    QString marker() const
-    {
-        return readWholeFile(tallix::installFolder() + QStringLiteral("tallyoutTerminated.txt")).text;
-    }
 
     // tallyout all, its options window answered with the expansions given.
     TallyoutEnd insertAll(Tallyout &tallyout, bool expand)
@@ -76,6 +74,29 @@ TEST_F(AllSlides, CancelActsBetweenSlidesAndEndsWithItsMarker)
     EXPECT_EQ(chartNames(presentation.Slides().FindBySlideID(ids[0])), QStringList{chart(QString())});
     EXPECT_TRUE(chartNames(presentation.Slides().FindBySlideID(ids[1])).isEmpty());
     EXPECT_TRUE(chartNames(presentation.Slides().FindBySlideID(ids[2])).isEmpty());
+}
+
+// Cancel while the chooser of stored runs waits: the chooser goes and nothing is pasted.
+TEST_F(AllSlides, CancelStaysUsableWhileTheChooserWaits)
+{
+    addVote(QStringLiteral("q1.tlx"), sampleVote());
+    addVote(QStringLiteral("q1.tlx"), sampleVote());
+    const int id = presentation.Slides().Item(2).SlideID();
+    Tallyout tallyout;
+    bool chooserSeen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (qobject_cast<formPreviousResults *>(window) && window->isVisible() && tallyout.status()) {
+                chooserSeen = true;
+                tallyout.status()->Cmd_Cancel()->click();
+            }
+    });
+    poll.start(0);
+    EXPECT_EQ(insertAll(tallyout, false), TallyoutEnd::Cancelled);
+    EXPECT_TRUE(chooserSeen);
+    EXPECT_EQ(marker(), QStringLiteral("\"Cancel button pressed\"\r\n"));
+    EXPECT_TRUE(chartNames(presentation.Slides().FindBySlideID(id)).isEmpty());
 }
 
 TEST_F(AllSlides, ADeckWithNoSlideShownEndsThroughTheExit)
