@@ -2,6 +2,7 @@
 // Default, and every way of closing it reaching the one end exactly once.
 #include "common/Files.h"
 #include "common/Folders.h"
+#include "common/testing/Pictures.h"
 #include "common/testing/ScopedPrompt.h"
 #include "tallyout/InsertOptions.h"
 #include "tallyout/forms/frm_Options.h"
@@ -60,6 +61,8 @@ TEST_F(InsertOptionsWindow, ShowsTheSavedDefaultsAndSavesTheBoxesAsClicked)
     EXPECT_FALSE(form->chk_ExpandSequence()->isChecked());
     EXPECT_TRUE(form->chk_ExpandRating()->isChecked());
     EXPECT_TRUE(options.expandRating);
+    EXPECT_TRUE(form->grab().save(
+        ::tallix::testing::pictureFolder(QStringLiteral("tallyout")) + QStringLiteral("/options-window.png")));
 
     QTest::mouseClick(form->chk_InsertHiddenCharts(), Qt::LeftButton);
     QTest::mouseClick(form->chk_ExpandSequence(), Qt::LeftButton);
