@@ -152,6 +152,8 @@ Reply AddIn::run(const QString &macroName, const QJsonArray &args)
         return start(kProgramFolder + QStringLiteral("tallyout.exe all,AUTO"));
     if (is(m, "insertVotingResult"))
         return start(kProgramFolder + QStringLiteral("tallyout.exe single,NULL"));
+    if (is(m, "removeAllVotingResults"))
+        return start(kProgramFolder + QStringLiteral("tallyout.exe delete,NULL"));
     if (is(m, "VotePreferences"))
         return start(votePreferencesCommand());
     if (is(m, "QuizSetup"))

@@ -131,6 +131,9 @@ MainWindow::MainWindow(Host &host, AddIn &addIn, QWidget *parent)
     m_votingMenu->addAction(QStringLiteral("&Insert All Voting Results"), this, [this] {
         runMacro(QStringLiteral("insertAllVotingResultsAuto"));
     });
+    m_votingMenu->addAction(QStringLiteral("Re&move All Voting Results"), this, [this] {
+        runMacro(QStringLiteral("removeAllVotingResults"));
+    });
     m_votingMenu->addAction(
         QStringLiteral("Quiz &Wizard..."), this, [this] { runMacro(QStringLiteral("QuizWizard")); });
     m_votingMenu->addAction(

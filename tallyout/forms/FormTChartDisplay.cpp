@@ -8,6 +8,7 @@
 #include "charts/VoteChartBuilder.h"
 #include "platform/chart/ChartSeries.h"
 #include "platform/ppt/PptErrors.h"
+#include "tallyout/Removal.h"
 
 namespace tallix::tallyout {
 
@@ -261,7 +262,7 @@ int RemoveExtraSlidesAfter(const ppt::Presentation &presentation, int slide)
     int removed = 0;
     while (slide + 1 <= slides.Count()) {
         const ppt::Slide next = slides.Item(slide + 1);
-        if (!next.isValid() || next.Tags().Item(kExtraSlideTag).isEmpty() || !next.Delete())
+        if (!next.isValid() || !IsExtraSlide(next) || !next.Delete())
             break;
         ++removed;
     }

@@ -8,10 +8,12 @@
 #include "formats/TlxFile.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
+#include "tallyout/InsertOptions.h"
 #include "tallyout/InsertionResults.h"
 #include "tallyout/forms/FormTChartDisplay.h"
 #include "tallyout/forms/FrmStatus.h"
 #include "tallyout/forms/formPreviousResults.h"
+#include "tallyout/forms/frm_Options.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,8 +26,6 @@ namespace tallix::tallyout {
 namespace {
 
 const QString kTitle = QStringLiteral("tallyout");
-const QStringList kTriggerNames{
-    QStringLiteral("quiz"), QStringLiteral("team"), QStringLiteral("vote"), QStringLiteral("rirare")};
 
 // Each run holds the lock for as long as it lives.
 desk::SingleInstance &instanceLock()
@@ -34,7 +34,33 @@ desk::SingleInstance &instanceLock()
     return lock;
 }
 
+bool isModeAll(const QString &mode)
+{
+    return mode.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
+
+TriggerKind TriggerKindOf(const QString &shapeName)
+{
+    if (shapeName == QLatin1String("vote"))
+        return TriggerKind::Vote;
+    if (shapeName == QLatin1String("quiz"))
+        return TriggerKind::Quiz;
+    if (shapeName == QLatin1String("team"))
+        return TriggerKind::Team;
+    if (shapeName == QLatin1String("rirare"))
+        return TriggerKind::Rirare;
+    return TriggerKind::None;
+}
+
+ppt::Shape TriggerShape(const ppt::Slide &slide)
+{
+    for (const ppt::Shape &shape : slide.Shapes().all())
+        if (TriggerKindOf(shape.Name()) != TriggerKind::None)
+            return shape;
+    return ppt::Shape();
+}
 
 Tallyout::Tallyout()
 {
@@ -44,6 +70,7 @@ Tallyout::Tallyout()
 Tallyout::~Tallyout()
 {
     delete m_status;
+    delete m_options;
 }
 
 void Tallyout::message(const QString &text)
@@ -106,12 +133,35 @@ void Tallyout::TallyoutMain(const QString &commandLine)
         End(runSingle());
         return;
     }
-    if (mode == QLatin1String("all") || mode == QLatin1String("delete")) {
-        message(QStringLiteral("This version of tallyout inserts the results of the selected slide only."));
-        End(TallyoutEnd::UnknownMode);
+    if (mode == QLatin1String("delete")) {
+        End(DeleteInsertedCharts());
+        return;
+    }
+    if (mode == QLatin1String("all")) {
+        // The program lives on in the options window, which ends it.
+        showOptions();
         return;
     }
     End(TallyoutEnd::UnknownMode);
+}
+
+FrmStatus *Tallyout::showStatus(const QString &caption, int maximum)
+{
+    if (!m_status) {
+        m_status = new FrmStatus;
+        // Cancel also closes an open chooser of stored runs, so that the run stops there.
+        connect(m_status, &FrmStatus::cancelAsked, this, [] {
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (qobject_cast<formPreviousResults *>(window) && window->isVisible())
+                    window->close();
+        });
+    }
+    m_status->setWindowTitle(caption);
+    m_status->ProgressBar1()->setMaximum(qMax(1, maximum));
+    m_status->ProgressBar1()->setValue(0);
+    m_status->show();
+    m_status->raise();
+    return m_status;
 }
 
 TallyoutEnd Tallyout::runSingle()
@@ -123,19 +173,123 @@ TallyoutEnd Tallyout::runSingle()
     }
     const ppt::Slide slide = selected.Item(1);
     const int index = slide.SlideIndex();
-    m_status = new FrmStatus;
-    m_status->lblStatus()->setText(QStringLiteral("Inserting results for slide\r\n%1 of 1").arg(index));
-    m_status->ProgressBar1()->setMaximum(1);
-    m_status->show();
-    for (const ppt::Shape &shape : slide.Shapes().all()) {
-        const QString name = shape.Name();
-        if (!kTriggerNames.contains(name))
-            continue;
-        if (name == QLatin1String("vote"))
-            return InsertVoteResults(slide, index, shape);
-        message(QStringLiteral("This version of tallyout inserts the results of vote slides only."));
-        return TallyoutEnd::UnknownMode;
+    showStatus(QStringLiteral("tallix - Inserting Results"), 1)
+        ->lblStatus()
+        ->setText(QStringLiteral("Inserting results for slide\r\n%1 of 1").arg(index));
+    const ppt::Shape trigger = TriggerShape(slide);
+    if (!trigger.isValid())
+        return TallyoutEnd::Finished;
+    return InsertSlideResults(slide, index, trigger);
+}
+
+TallyoutEnd Tallyout::InsertSlideResults(const ppt::Slide &slide, int slideIndex, const ppt::Shape &trigger)
+{
+    switch (TriggerKindOf(trigger.Name())) {
+    case TriggerKind::Vote:
+        return InsertVoteResults(slide, slideIndex, trigger);
+    case TriggerKind::Quiz:
+        return handOffNotBuilt();
+    case TriggerKind::Team:
+        return handOffNotBuilt();
+    case TriggerKind::Rirare:
+        return handOffNotBuilt();
+    case TriggerKind::None:
+        break;
     }
+    return TallyoutEnd::Finished;
+}
+
+TallyoutEnd Tallyout::handOffNotBuilt()
+{
+    message(QStringLiteral("This version of tallyout inserts the results of vote slides only."));
+    return TallyoutEnd::UnknownMode;
+}
+
+void Tallyout::showOptions()
+{
+    m_options = new frm_Options(m_state.Options, InsertOptionsFile(tallix::installFolder()));
+    m_options->insertCharts = [this] { End(InsertAllSlides()); };
+    m_options->unloaded = [this] { End(TallyoutEnd::Finished); };
+    m_options->show();
+    m_options->raise();
+    m_options->activateWindow();
+}
+
+TallyoutEnd Tallyout::InsertAllSlides()
+{
+    const ppt::Presentation presentation = m_app.ActivePresentation();
+    const ppt::Slides slides = presentation.Slides();
+    int shown = 0;
+    for (const ppt::Slide &slide : slides.all())
+        if (slide.SlideShowTransition().Hidden() != -1)
+            ++shown;
+    if (shown == 0)
+        return TallyoutEnd::Finished;
+    FrmStatus *status = showStatus(QStringLiteral("tallix - Inserting Results"), shown);
+    int done = 0;
+    for (int position = 1; position <= slides.Count();) {
+        m_state.SlideStep = 1;
+        const ppt::Slide slide = slides.Item(position);
+        if (!slide.isValid())
+            break;
+        if (slide.SlideShowTransition().Hidden() == -1) {
+            ++position;
+            continue;
+        }
+        m_state.ChosenRun = 0;
+        ++done;
+        status->lblStatus()->setText(
+            QStringLiteral("Inserting results for slide\r\n%1 of %2").arg(done).arg(slides.Count()));
+        status->ProgressBar1()->setMaximum(qMax(status->ProgressBar1()->maximum(), done));
+        status->ProgressBar1()->setValue(done);
+        QCoreApplication::processEvents();
+        if (cancelled())
+            return TallyoutEnd::Cancelled;
+        const int id = slide.SlideID();
+        const ppt::Shape trigger = TriggerShape(slide);
+        if (trigger.isValid()) {
+            const TallyoutEnd end = InsertSlideResults(slide, position, trigger);
+            if (end == TallyoutEnd::Cancelled || end == TallyoutEnd::NotSaved)
+                return end;
+        }
+        // On from the slide's place now, past the slides its insertion added after it.
+        const ppt::Slide visited = slides.FindBySlideID(id);
+        position = (visited.isValid() ? visited.SlideIndex() : position) + qMax(1, m_state.SlideStep);
+    }
+    return cancelled() ? TallyoutEnd::Cancelled : TallyoutEnd::Finished;
+}
+
+TallyoutEnd Tallyout::DeleteInsertedCharts()
+{
+    if (prompt().msgBox(QStringLiteral("Are you sure you want to remove all charts from the presentation"),
+            Msg::YesNo, QStringLiteral("tallix - Remove all charts"))
+        != MsgResult::Yes)
+        return TallyoutEnd::Finished;
+    const ppt::Presentation presentation = m_app.ActivePresentation();
+    const int count = presentation.Slides().Count();
+    if (!presentation.isValid() || count < 1) {
+        message(QStringLiteral("There is no presentation open to remove charts from."));
+        return TallyoutEnd::Failed;
+    }
+    FrmStatus *status = showStatus(QStringLiteral("tallix - Deleting Charts"), 3 * count);
+    RemovalSteps steps = removalSteps;
+    steps.visiting = [status](int number, int slideCount) {
+        status->lblStatus()->setText(QStringLiteral("Deleting charts from slide\r\n%1 of %2").arg(number).arg(slideCount));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
+    steps.advance = [status] {
+        QProgressBar *bar = status->ProgressBar1();
+        bar->setValue(qMin(bar->maximum(), bar->value() + 1));
+    };
+    steps.cancelled = [this] { return cancelled(); };
+    const RemovalResult removed = RemoveInsertedCharts(presentation, steps);
+    status->hide();
+    if (removed.cancelled)
+        return TallyoutEnd::Cancelled;
+    if (!removed.failures.isEmpty())
+        message(QStringLiteral("Not everything could be removed from the presentation:\r\n")
+            + removed.failures.join(QStringLiteral("\r\n")));
     return TallyoutEnd::Finished;
 }
 
@@ -184,14 +338,15 @@ TallyoutEnd Tallyout::InsertVoteResults(const ppt::Slide &slide, int slideIndex,
         charts::InitChartColours(data, true, &source);
         charts::ReadSlideTextFont(data, &source);
     }
-    if (m_state.Mode.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0 && !work.Vote.ShowGraphs
+    if (isModeAll(m_state.Mode) && !work.Vote.ShowGraphs
         && !m_state.Options.insertHidden)
         return TallyoutEnd::Finished;
 
     // The stored run.
     const StoredRuns runs = ListStoredRuns(folder, work.Vote, name);
     if (!runs.opened) {
-        message(QStringLiteral("Could not find ") + QDir::toNativeSeparators(runs.path));
+        if (!isModeAll(m_state.Mode))
+            message(QStringLiteral("Could not find ") + QDir::toNativeSeparators(runs.path));
         return TallyoutEnd::ResultsNotFound;
     }
     const bool sequence = work.Vote.isSequence();
@@ -219,7 +374,7 @@ TallyoutEnd Tallyout::InsertVoteResults(const ppt::Slide &slide, int slideIndex,
     if (!missingSources.isEmpty())
         message(missingSources.join(QLatin1Char('\n')));
     if (!found) {
-        if (m_state.Mode.compare(QLatin1String("all"), Qt::CaseInsensitive) != 0)
+        if (!isModeAll(m_state.Mode))
             message(QStringLiteral("Could not find results for ") + QDir::toNativeSeparators(folder + QLatin1Char('/') + name));
         return TallyoutEnd::ResultsNotFound;
     }
