@@ -11,6 +11,7 @@
 #include "tallyout/InsertionResults.h"
 #include "tallyout/forms/FormTChartDisplay.h"
 #include "tallyout/forms/FrmStatus.h"
+#include "tallyout/forms/ProgramHandoffs.h"
 #include "tallyout/forms/formPreviousResults.h"
 
 #include <QApplication>
@@ -133,8 +134,7 @@ TallyoutEnd Tallyout::runSingle()
             continue;
         if (name == QLatin1String("vote"))
             return InsertVoteResults(slide, index, shape);
-        message(QStringLiteral("This version of tallyout inserts the results of vote slides only."));
-        return TallyoutEnd::UnknownMode;
+        return ProgramHandoffs(m_app, m_state, m_status).run(name, index, shape);
     }
     return TallyoutEnd::Finished;
 }
