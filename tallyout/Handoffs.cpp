@@ -132,8 +132,9 @@ RirarePlan PlanRirareHandoff(const QString &runText, const QString &presentation
     plan.reportFile = report;
     plan.argumentString = DeckmakerPathArgument(presentationFolder, plan.matrixFile);
     if (plan.argumentString.isEmpty())
-        plan.error = QStringLiteral("The deck maker cannot be given %1: it reads a \"^\" in a path as a blank.")
-                         .arg(QDir::toNativeSeparators(joinPath(presentationFolder, plan.matrixFile)));
+        plan.error
+            = QStringLiteral("The deck maker cannot be given %1: it reads a \"^\" in a path as a blank.")
+                  .arg(QDir::toNativeSeparators(joinPath(presentationFolder, plan.matrixFile)));
     return plan;
 }
 
@@ -152,8 +153,9 @@ int HandoffTimeoutSeconds(const QString &installFolder)
 {
     const TlxIni ini(joinPath(installFolder, QStringLiteral("tlx.ini")));
     bool number = false;
-    const int seconds
-        = ini.value(QStringLiteral("HANDOFF TIMEOUT"), QStringLiteral("INSERT RESULTS")).value_or(QString()).toInt(&number);
+    const int seconds = ini.value(QStringLiteral("HANDOFF TIMEOUT"), QStringLiteral("INSERT RESULTS"))
+                            .value_or(QString())
+                            .toInt(&number);
     return number && seconds >= 1 && seconds <= 86400 ? seconds : kDefaultHandoffTimeout;
 }
 

@@ -35,8 +35,8 @@ struct HandoffPlan
 // Quiz or team: "<file>,Insert,<slide>". runText has the install folder put in already. The file
 // must be a plain name without commas of a file in the presentation folder (any case; the
 // spelling found is passed on).
-HandoffPlan PlanQuizHandoff(HandoffKind kind, const QString &runText, const QString &presentationFolder,
-    int slidePosition);
+HandoffPlan PlanQuizHandoff(
+    HandoffKind kind, const QString &runText, const QString &presentationFolder, int slidePosition);
 
 // A matrix slide: the exercise file (after the program in the Run text, up to the first comma),
 // its base name (without the extension) and the report text "<base>_cap/<base>.rsk" that shows

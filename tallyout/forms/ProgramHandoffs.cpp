@@ -34,8 +34,9 @@ bool clearMarker(const QString &path)
 bool programInstalled(const QString &folder, const QString &name)
 {
     const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Executable);
-    return std::any_of(entries.cbegin(), entries.cend(),
-        [&](const QString &entry) { return entry.compare(name, Qt::CaseInsensitive) == 0; });
+    return std::any_of(entries.cbegin(), entries.cend(), [&](const QString &entry) {
+        return entry.compare(name, Qt::CaseInsensitive) == 0;
+    });
 }
 
 }  // namespace
@@ -121,22 +122,27 @@ TallyoutEnd ProgramHandoffs::startAndWait(const HandoffPlan &plan, int slidePosi
 {
     const QString marker = joinPath(m_state.InstallFolder, plan.marker);
     if (!clearMarker(marker)) {
-        message(QStringLiteral("%1 left from an earlier insert cannot be deleted: the results of slide %2 are not "
-                               "inserted.")
+        message(QStringLiteral(
+            "%1 left from an earlier insert cannot be deleted: the results of slide %2 are not "
+            "inserted.")
                     .arg(QDir::toNativeSeparators(marker))
                     .arg(slidePosition));
         return TallyoutEnd::Failed;
     }
     const desk::StartResult started = desk::startProgram(plan.program, plan.argumentString);
     if (!started.ok) {
-        message(QStringLiteral("The results of slide %1 are not inserted: %2").arg(slidePosition).arg(started.error));
+        message(QStringLiteral("The results of slide %1 are not inserted: %2")
+                    .arg(slidePosition)
+                    .arg(started.error));
         return TallyoutEnd::Failed;
     }
 
     QLabel *label = m_status ? m_status->lblStatus() : nullptr;
     const QString statusText = label ? label->text() : QString();
     if (label)
-        label->setText(QStringLiteral("Waiting for %1 to insert\r\nthe results of slide %2").arg(plan.program).arg(slidePosition));
+        label->setText(QStringLiteral("Waiting for %1 to insert\r\nthe results of slide %2")
+                           .arg(plan.program)
+                           .arg(slidePosition));
     const auto done = [&](TallyoutEnd end) {
         if (m_status && label && !m_status->cancelRequested())
             label->setText(statusText);
@@ -170,7 +176,8 @@ TallyoutEnd ProgramHandoffs::startAndWait(const HandoffPlan &plan, int slidePosi
             return done(TallyoutEnd::Finished);
         }
         if (exitCode) {
-            message(QStringLiteral("%1 ended without finishing its insert: the results of slide %2 may be missing.")
+            message(QStringLiteral(
+                "%1 ended without finishing its insert: the results of slide %2 may be missing.")
                         .arg(plan.program)
                         .arg(slidePosition));
             return done(TallyoutEnd::Failed);
@@ -179,8 +186,9 @@ TallyoutEnd ProgramHandoffs::startAndWait(const HandoffPlan &plan, int slidePosi
             return abandon(TallyoutEnd::Cancelled);
         if (clock.elapsed() >= limit) {
             const MsgResult answer = prompt().msgBox(
-                QStringLiteral("%1 has not finished inserting the results of slide %2 after %3 seconds.\r\n\r\n"
-                               "Wait for it? (No skips this slide.)")
+                QStringLiteral(
+                    "%1 has not finished inserting the results of slide %2 after %3 seconds.\r\n\r\n"
+                    "Wait for it? (No skips this slide.)")
                     .arg(plan.program)
                     .arg(slidePosition)
                     .arg(timeoutMs / 1000),
@@ -223,7 +231,8 @@ bool ProgramHandoffs::cancelled() const
 
 void ProgramHandoffs::message(const QString &text, const QString &title)
 {
-    prompt().msgBox(text, title.isEmpty() ? Msg::OkOnly : Msg::OkOnly | Msg::Information,
+    prompt().msgBox(text,
+        title.isEmpty() ? Msg::OkOnly : Msg::OkOnly | Msg::Information,
         title.isEmpty() ? kTitle : title);
 }
 

@@ -1,5 +1,5 @@
-#include "common/Files.h"
 #include "tallyout/Handoffs.h"
+#include "common/Files.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -17,7 +17,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        for (const char *file : {"quiz.quz", "Team.TQZ", "risks.mtx", "risks_cap/risks.rsk", "My Risks.v2.mtx",
+        for (const char *file : {"quiz.quz",
+                 "Team.TQZ",
+                 "risks.mtx",
+                 "risks_cap/risks.rsk",
+                 "My Risks.v2.mtx",
                  "My Risks.v2_cap/My Risks.v2.rsk"}) {
             const QString path = folder() + QLatin1Char('/') + QLatin1String(file);
             ASSERT_TRUE(QDir().mkpath(folderOf(path)));
@@ -63,10 +67,14 @@ TEST_F(HandoffFolder, QuizAndTeamGetTheirFileTheInsertWordAndTheSlide)
         EXPECT_EQ(plan.argumentString, QLatin1String(c.arguments));
         EXPECT_EQ(plan.refused(), plan.argumentString.isEmpty()) << plan.error.toStdString();
     }
-    EXPECT_EQ(PlanQuizHandoff(HandoffKind::Quiz, QStringLiteral("quiz.exe other.quz,Display"), folder(), 7).error,
-        QStringLiteral("Could not find ") + QDir::toNativeSeparators(folder() + QStringLiteral("/other.quz")));
-    EXPECT_EQ(PlanQuizHandoff(HandoffKind::Team, QStringLiteral("team.exe ../x.tqz,Display"), folder(), 7).error,
-        QStringLiteral("The team slide names \"../x.tqz\", which is not a file of the presentation's folder."));
+    EXPECT_EQ(
+        PlanQuizHandoff(HandoffKind::Quiz, QStringLiteral("quiz.exe other.quz,Display"), folder(), 7).error,
+        QStringLiteral("Could not find ")
+            + QDir::toNativeSeparators(folder() + QStringLiteral("/other.quz")));
+    EXPECT_EQ(
+        PlanQuizHandoff(HandoffKind::Team, QStringLiteral("team.exe ../x.tqz,Display"), folder(), 7).error,
+        QStringLiteral(
+            "The team slide names \"../x.tqz\", which is not a file of the presentation's folder."));
 }
 
 TEST_F(HandoffFolder, AMatrixSlideGivesDeckmakerTheExercisesPathWithBlanksAsCarets)
@@ -98,14 +106,16 @@ TEST_F(HandoffFolder, AMatrixSlideGivesDeckmakerTheExercisesPathWithBlanksAsCare
         EXPECT_EQ(plan.marker, QStringLiteral("deckMakerTerminated.txt"));
         EXPECT_EQ(plan.matrixFile, QLatin1String(c.matrix));
         EXPECT_EQ(plan.baseName, QLatin1String(c.base));
-        const QString expected = *c.argument ? folder() + QLatin1Char('/') + QLatin1String(c.argument) : QString();
+        const QString expected
+            = *c.argument ? folder() + QLatin1Char('/') + QLatin1String(c.argument) : QString();
         EXPECT_EQ(plan.argumentString, expected);
         EXPECT_EQ(plan.refused(), expected.isEmpty());
     }
     const RirarePlan noReport = PlanRirareHandoff(QStringLiteral("rirare.exe other.mtx,DISPLAY"), folder());
     EXPECT_EQ(noReport.error,
-        QStringLiteral("You have not run print manager yet\r\n\r\nPlease open your matrix exercise and choose File, "
-                       "Print Manager."));
+        QStringLiteral(
+            "You have not run print manager yet\r\n\r\nPlease open your matrix exercise and choose File, "
+            "Print Manager."));
     EXPECT_EQ(noReport.errorTitle, QStringLiteral("rirare results"));
 }
 
@@ -134,8 +144,11 @@ TEST(Handoffs, AMarkerSaysWhetherTheInsertFailed)
     const Case cases[] = {
         {"\"Quiz insert complete\"\r\n", false, "Quiz insert complete"},
         {"Closed Rirare Insert\r\n", false, "Closed Rirare Insert"},
-        {"Quiz insert failed: \"x\" is not a slide number\r\n", true, "Quiz insert failed: \"x\" is not a slide number"},
-        {"Team quiz insert failed: not available in this build\r\nmore\r\n", true,
+        {"Quiz insert failed: \"x\" is not a slide number\r\n",
+            true,
+            "Quiz insert failed: \"x\" is not a slide number"},
+        {"Team quiz insert failed: not available in this build\r\nmore\r\n",
+            true,
             "Team quiz insert failed: not available in this build"},
         {"\"Report deck INSERT FAILED: no template\"", true, "Report deck INSERT FAILED: no template"},
         {"", false, ""},

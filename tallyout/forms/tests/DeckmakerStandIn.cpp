@@ -23,7 +23,8 @@ int main(int argc, char **argv)
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     appendRecord(install + QStringLiteral("deckmakerArguments.txt"), arguments.join(QStringLiteral(" | ")));
-    const QString how = readWholeFile(install + QStringLiteral("deckmakerStandIn.txt")).text.trimmed().toLower();
+    const QString how
+        = readWholeFile(install + QStringLiteral("deckmakerStandIn.txt")).text.trimmed().toLower();
     if (how == QLatin1String("hang")) {
         for (;;)
             QThread::sleep(1);

@@ -87,9 +87,11 @@ TEST_F(BoardSlide, ATeamSlideIsHandedToTeamAndItsFailureRecordIsReported)
     start(QStringLiteral("team"), 5);
     tallix::testing::ScopedPrompt prompt;
     // This build's team writes why it inserted nothing; tallyout passes that on and ends failed.
-    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("team could not insert the results of slide 5:*Team quiz insert failed: *"));
+    prompt.answerMsgBox(MsgResult::Ok,
+        QStringLiteral("team could not insert the results of slide 5:*Team quiz insert failed: *"));
     Tallyout tallyout;
-    tallyout.quit = [](int) { };
+    tallyout.quit = [](int) {
+    };
     tallyout.TallyoutMain(QStringLiteral("single,NULL"));
     EXPECT_EQ(tallyout.endedWith(), TallyoutEnd::Failed);
     EXPECT_EQ(tallyoutMarker(), QStringLiteral("\"failed - results not inserted\"\r\n"));
@@ -107,15 +109,18 @@ protected:
     {
         InsertionHost::SetUp();
         QFile::remove(installed(QStringLiteral("deckmaker")));
-        ASSERT_TRUE(QFile::link(QStringLiteral(TALLYOUT_DECKMAKER_STANDIN), installed(QStringLiteral("deckmaker"))));
+        ASSERT_TRUE(
+            QFile::link(QStringLiteral(TALLYOUT_DECKMAKER_STANDIN), installed(QStringLiteral("deckmaker"))));
         slide = presentation.Slides().Item(2);
         slideId = slide.SlideID();
         trigger = slide.Shapes().Item(QStringLiteral("vote"));
         ASSERT_TRUE(trigger.setName(QStringLiteral("rirare")));
-        ASSERT_TRUE(trigger.ActionSettings(1).setRun(QStringLiteral("c:\\tallix\\rirare.exe my risks.mtx,DISPLAY")));
+        ASSERT_TRUE(
+            trigger.ActionSettings(1).setRun(QStringLiteral("c:\\tallix\\rirare.exe my risks.mtx,DISPLAY")));
         ASSERT_TRUE(writeWholeFile(folder + QStringLiteral("/my risks.mtx"), QStringLiteral("x")));
         ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/my risks_cap")));
-        ASSERT_TRUE(writeWholeFile(folder + QStringLiteral("/my risks_cap/my risks.rsk"), QStringLiteral("x")));
+        ASSERT_TRUE(
+            writeWholeFile(folder + QStringLiteral("/my risks_cap/my risks.rsk"), QStringLiteral("x")));
     }
     void TearDown() override
     {
@@ -150,7 +155,9 @@ TEST_F(MatrixSlide, DeckmakerGetsTheExercisesPathAndItsReportSlideFollowsTheMatr
 {
     const int slides = presentation.Slides().Count();
     EXPECT_EQ(insert(slideId), TallyoutEnd::Finished);
-    EXPECT_EQ(startsRecorded(), QStringList{QString(folder + QStringLiteral("/my risks.mtx")).replace(QLatin1Char(' '), QLatin1Char('^'))});
+    EXPECT_EQ(startsRecorded(),
+        QStringList{
+            QString(folder + QStringLiteral("/my risks.mtx")).replace(QLatin1Char(' '), QLatin1Char('^'))});
     EXPECT_EQ(presentation.Slides().Count(), slides + 1);
     EXPECT_EQ(extraSlides(), 1);
     EXPECT_FALSE(fileExists(installed(kDeckmakerMarker)));
@@ -164,12 +171,15 @@ TEST_F(MatrixSlide, ADeckmakerThatFailsEndsWithoutItsMarkerOrHangsIsReportedAndL
         const char *how;
         QList<std::pair<MsgResult, QString>> answers;
     };
-    const QString late = QStringLiteral("deckmaker has not finished inserting the results of slide 2 after 1 seconds.*");
+    const QString late
+        = QStringLiteral("deckmaker has not finished inserting the results of slide 2 after 1 seconds.*");
     const Case cases[] = {
-        {"nomarker", {{MsgResult::Ok, QStringLiteral("deckmaker ended without finishing its insert: *slide 2*")}}},
+        {"nomarker",
+            {{MsgResult::Ok, QStringLiteral("deckmaker ended without finishing its insert: *slide 2*")}}},
         {"failed",
             {{MsgResult::Ok,
-                QStringLiteral("deckmaker could not insert the results of slide 2:*Report deck insert failed: *")}}},
+                QStringLiteral(
+                    "deckmaker could not insert the results of slide 2:*Report deck insert failed: *")}}},
         // Waited on once, then skipped.
         {"hang", {{MsgResult::Yes, late}, {MsgResult::No, late}}},
     };
@@ -194,7 +204,8 @@ TEST_F(MatrixSlide, CancelStaysUsableWhileDeckmakerRuns)
     switchStandIn(QStringLiteral("hang"));
     ASSERT_TRUE(presentation.Slides().FindBySlideID(slideId).Select());
     Tallyout tallyout;
-    tallyout.quit = [](int) { };
+    tallyout.quit = [](int) {
+    };
     QTimer presenter;
     QObject::connect(&presenter, &QTimer::timeout, [&] {
         if (!startsRecorded().isEmpty() && tallyout.status() && tallyout.status()->isVisible())
@@ -220,9 +231,12 @@ TEST_F(MatrixSlide, NothingIsStartedWithoutThePrintManagersReportOrTheDeckMaker)
     EXPECT_EQ(insert(slideId), TallyoutEnd::Failed);
 
     // A Run text naming a file outside the folder.
-    ASSERT_TRUE(QFile::link(QStringLiteral(TALLYOUT_DECKMAKER_STANDIN), installed(QStringLiteral("deckmaker"))));
-    ASSERT_TRUE(trigger.ActionSettings(1).setRun(QStringLiteral("c:\\tallix\\rirare.exe ../my risks.mtx,DISPLAY")));
-    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("The matrix slide names \"../my risks.mtx\", which is not*"));
+    ASSERT_TRUE(
+        QFile::link(QStringLiteral(TALLYOUT_DECKMAKER_STANDIN), installed(QStringLiteral("deckmaker"))));
+    ASSERT_TRUE(
+        trigger.ActionSettings(1).setRun(QStringLiteral("c:\\tallix\\rirare.exe ../my risks.mtx,DISPLAY")));
+    prompt.answerMsgBox(
+        MsgResult::Ok, QStringLiteral("The matrix slide names \"../my risks.mtx\", which is not*"));
     EXPECT_EQ(insert(slideId), TallyoutEnd::Failed);
     EXPECT_TRUE(startsRecorded().isEmpty());
     EXPECT_EQ(extraSlides(), 0);
@@ -231,8 +245,9 @@ TEST_F(MatrixSlide, NothingIsStartedWithoutThePrintManagersReportOrTheDeckMaker)
 TEST_F(MatrixSlide, TheFirstTriggerShapeInShapeOrderIsTheOneHandled)
 {
     // A "vote" trigger after the matrix one: only deckmaker runs.
-    ASSERT_TRUE(ppt::AddTriggerShape(presentation, slide, QStringLiteral("vote"),
-        QStringLiteral("c:\\tallix\\vote.exe q1.tlx,Display")).ok());
+    ASSERT_TRUE(ppt::AddTriggerShape(
+        presentation, slide, QStringLiteral("vote"), QStringLiteral("c:\\tallix\\vote.exe q1.tlx,Display"))
+                    .ok());
     EXPECT_EQ(insert(slideId), TallyoutEnd::Finished);
     EXPECT_EQ(startsRecorded().size(), 1);
     EXPECT_TRUE(charts(slide).isEmpty());
