@@ -12,6 +12,7 @@
 #include "tallyout/InsertionResults.h"
 #include "tallyout/forms/FormTChartDisplay.h"
 #include "tallyout/forms/FrmStatus.h"
+#include "tallyout/forms/ProgramHandoffs.h"
 #include "tallyout/forms/formPreviousResults.h"
 #include "tallyout/forms/frm_Options.h"
 
@@ -188,21 +189,16 @@ TallyoutEnd Tallyout::InsertSlideResults(const ppt::Slide &slide, int slideIndex
     case TriggerKind::Vote:
         return InsertVoteResults(slide, slideIndex, trigger);
     case TriggerKind::Quiz:
-        return handOffNotBuilt();
     case TriggerKind::Team:
-        return handOffNotBuilt();
+        return ProgramHandoffs(m_app, m_state, m_status).run(trigger.Name(), slideIndex, trigger);
     case TriggerKind::Rirare:
-        return handOffNotBuilt();
+        // The report is built from the slide in view.
+        m_app.ActiveWindow().View().GotoSlide(slideIndex);
+        return ProgramHandoffs(m_app, m_state, m_status).run(trigger.Name(), slideIndex, trigger);
     case TriggerKind::None:
         break;
     }
     return TallyoutEnd::Finished;
-}
-
-TallyoutEnd Tallyout::handOffNotBuilt()
-{
-    message(QStringLiteral("This version of tallyout inserts the results of vote slides only."));
-    return TallyoutEnd::UnknownMode;
 }
 
 void Tallyout::showOptions()

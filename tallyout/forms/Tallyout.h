@@ -66,7 +66,6 @@ private:
     TallyoutEnd runSingle();
     void showOptions();
     FrmStatus *showStatus(const QString &caption, int maximum);
-    TallyoutEnd handOffNotBuilt();
     bool cancelled() const;
     void message(const QString &text);
 

@@ -1,0 +1,262 @@
+// Slides whose results another program inserts: `tallyout single` on a quiz slide with the real
+// Quiz, on a team slide with the real team, and on a matrix slide with a deckmaker stand-in whose
+// switches make it fail, end without its marker or hang.
+#include "common/Files.h"
+#include "common/Folders.h"
+#include "common/Wait.h"
+#include "platform/desk/Processes.h"
+#include "platform/ppt/SlideTools.h"
+#include "tallyout/Handoffs.h"
+#include "tallyout/forms/FrmStatus.h"
+#include "tallyout/forms/tests/InsertionHostFixture.h"
+#include "vote/tests/SuiteProcesses.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace tallix;
+using namespace tallix::tallyout;
+
+namespace {
+
+QString installed(const QString &name)
+{
+    return installFolder() + name;
+}
+
+QString tallyoutMarker()
+{
+    return readWholeFile(installed(QStringLiteral("tallyoutTerminated.txt"))).text;
+}
+
+// The stand-ins of this test's install folder that still run.
+int standInsRunning()
+{
+    const QByteArray home = QByteArrayLiteral("TALLIX_HOME=") + qgetenv("TALLIX_HOME");
+    int running = 0;
+    for (const qint64 pid : desk::processesNamed(QStringLiteral("deckmaker"))) {
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (environment.open(QIODevice::ReadOnly) && environment.readAll().split('\0').contains(home))
+            ++running;
+    }
+    return running;
+}
+
+// slidehost showing a copy of a sample, the controller beside it; a slide selected.
+class BoardSlide : public ::testing::Test
+{
+protected:
+    void start(const QString &sample, int slide)
+    {
+        m_suite = std::make_unique<vote::testing::SuiteProcesses>(sample, sample + QStringLiteral(".ppt"));
+        ASSERT_TRUE(m_suite->startSlideShow(slide));
+        ASSERT_TRUE(m_suite->startController());
+        m_app = ppt::Application::attach();
+        ASSERT_TRUE(m_app.isAttached());
+        m_slide = m_app.ActivePresentation().Slides().Item(slide);
+        ASSERT_TRUE(m_slide.Select());
+    }
+
+    std::unique_ptr<vote::testing::SuiteProcesses> m_suite;
+    ppt::Application m_app;
+    ppt::Slide m_slide;
+};
+
+TEST_F(BoardSlide, TallyoutSingleOnAQuizSlideHasQuizPasteItsBoardAndWaitsForIt)
+{
+    start(QStringLiteral("quiz"), 5);
+    // A marker left from an earlier insert must not end the wait.
+    ASSERT_TRUE(createMarker(installed(kQuizInsertMarker), QStringLiteral("\"Quiz insert complete\"")));
+    QProcess tallyout;
+    tallyout.setProcessChannelMode(QProcess::ForwardedChannels);
+    tallyout.start(tallix::testing::programPath(QStringLiteral("tallyout")), {QStringLiteral("single,NULL")});
+    ASSERT_TRUE(tallyout.waitForStarted(10000));
+    ASSERT_TRUE(waitUntil([&] { return tallyout.waitForFinished(50); }, 120000, 10));
+    EXPECT_EQ(tallyout.exitCode(), 0);
+    EXPECT_EQ(tallyoutMarker(), QStringLiteral("\"Finished whatever I was doing\"\r\n"));
+    // Quiz's board is on the slide when tallyout ends, and its marker is gone.
+    EXPECT_TRUE(m_slide.Shapes().Item(QStringLiteral("tallix chart 1A")).isValid());
+    EXPECT_FALSE(fileExists(installed(kQuizInsertMarker)));
+}
+
+TEST_F(BoardSlide, ATeamSlideIsHandedToTeamAndItsFailureRecordIsReported)
+{
+    start(QStringLiteral("team"), 5);
+    tallix::testing::ScopedPrompt prompt;
+    // This build's team writes why it inserted nothing; tallyout passes that on and ends failed.
+    prompt.answerMsgBox(MsgResult::Ok,
+        QStringLiteral("team could not insert the results of slide 5:*Team quiz insert failed: *"));
+    Tallyout tallyout;
+    tallyout.quit = [](int) {
+    };
+    tallyout.TallyoutMain(QStringLiteral("single,NULL"));
+    EXPECT_EQ(tallyout.endedWith(), TallyoutEnd::Failed);
+    EXPECT_EQ(tallyoutMarker(), QStringLiteral("\"failed - results not inserted\"\r\n"));
+    // The shape's argument stands for tallyout's own.
+    EXPECT_EQ(tallyout.state().Argument, QStringLiteral("Display"));
+    EXPECT_FALSE(fileExists(installed(kQuizInsertMarker)));
+}
+
+// A matrix slide of the demo (its voting slide's trigger made a "rirare" one) with its print-
+// manager report, and the deckmaker stand-in in this test's install folder alone.
+class MatrixSlide : public tallyout::testing::InsertionHost
+{
+protected:
+    void SetUp() override
+    {
+        InsertionHost::SetUp();
+        QFile::remove(installed(QStringLiteral("deckmaker")));
+        ASSERT_TRUE(
+            QFile::link(QStringLiteral(TALLYOUT_DECKMAKER_STANDIN), installed(QStringLiteral("deckmaker"))));
+        slide = presentation.Slides().Item(2);
+        slideId = slide.SlideID();
+        trigger = slide.Shapes().Item(QStringLiteral("vote"));
+        ASSERT_TRUE(trigger.setName(QStringLiteral("rirare")));
+        ASSERT_TRUE(
+            trigger.ActionSettings(1).setRun(QStringLiteral("c:\\tallix\\rirare.exe my risks.mtx,DISPLAY")));
+        ASSERT_TRUE(writeWholeFile(folder + QStringLiteral("/my risks.mtx"), QStringLiteral("x")));
+        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/my risks_cap")));
+        ASSERT_TRUE(
+            writeWholeFile(folder + QStringLiteral("/my risks_cap/my risks.rsk"), QStringLiteral("x")));
+    }
+    void TearDown() override
+    {
+        tallix::testing::endProgramsOfThisInstall();
+        InsertionHost::TearDown();
+    }
+
+    static void switchStandIn(const QString &how)
+    {
+        ASSERT_TRUE(writeWholeFile(installed(QStringLiteral("deckmakerStandIn.txt")), how));
+    }
+    static void setTimeout(int seconds)
+    {
+        ASSERT_TRUE(writeWholeFile(installed(QStringLiteral("tlx.ini")),
+            QStringLiteral("[INSERT RESULTS]\r\nHANDOFF TIMEOUT,%1\r\n").arg(seconds)));
+    }
+    // The argument texts the stand-in was started with, one per start.
+    static QStringList startsRecorded()
+    {
+        return readWholeFile(installed(QStringLiteral("deckmakerArguments.txt")))
+            .text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    // The added slides right after the matrix slide.
+    int extraSlides() const { return int(extraSlidesAfter(slideId).size()); }
+
+    ppt::Slide slide;
+    int slideId = 0;
+    ppt::Shape trigger;
+};
+
+TEST_F(MatrixSlide, DeckmakerGetsTheExercisesPathAndItsReportSlideFollowsTheMatrixSlide)
+{
+    const int slides = presentation.Slides().Count();
+    EXPECT_EQ(insert(slideId), TallyoutEnd::Finished);
+    EXPECT_EQ(startsRecorded(),
+        QStringList{
+            QString(folder + QStringLiteral("/my risks.mtx")).replace(QLatin1Char(' '), QLatin1Char('^'))});
+    EXPECT_EQ(presentation.Slides().Count(), slides + 1);
+    EXPECT_EQ(extraSlides(), 1);
+    EXPECT_FALSE(fileExists(installed(kDeckmakerMarker)));
+    EXPECT_EQ(tallyoutMarker(), QStringLiteral("\"Finished whatever I was doing\"\r\n"));
+}
+
+TEST_F(MatrixSlide, ADeckmakerThatFailsEndsWithoutItsMarkerOrHangsIsReportedAndLeftBehind)
+{
+    struct Case
+    {
+        const char *how;
+        QList<std::pair<MsgResult, QString>> answers;
+    };
+    const QString late
+        = QStringLiteral("deckmaker has not finished inserting the results of slide 2 after 1 seconds.*");
+    const Case cases[] = {
+        {"nomarker",
+            {{MsgResult::Ok, QStringLiteral("deckmaker ended without finishing its insert: *slide 2*")}}},
+        {"failed",
+            {{MsgResult::Ok,
+                QStringLiteral(
+                    "deckmaker could not insert the results of slide 2:*Report deck insert failed: *")}}},
+        // Waited on once, then skipped.
+        {"hang", {{MsgResult::Yes, late}, {MsgResult::No, late}}},
+    };
+    setTimeout(1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        switchStandIn(QLatin1String(c.how));
+        const qsizetype starts = startsRecorded().size();
+        for (const auto &[answer, pattern] : c.answers)
+            prompt.answerMsgBox(answer, pattern);
+        EXPECT_EQ(insert(slideId), TallyoutEnd::Failed);
+        EXPECT_EQ(prompt.pendingAnswers(), 0);
+        EXPECT_EQ(startsRecorded().size(), starts + 1);
+        EXPECT_EQ(tallyoutMarker(), QStringLiteral("\"failed - results not inserted\"\r\n"));
+        EXPECT_FALSE(fileExists(installed(kDeckmakerMarker)));
+        EXPECT_EQ(standInsRunning(), 0);
+    }
+}
+
+TEST_F(MatrixSlide, CancelStaysUsableWhileDeckmakerRuns)
+{
+    switchStandIn(QStringLiteral("hang"));
+    ASSERT_TRUE(presentation.Slides().FindBySlideID(slideId).Select());
+    Tallyout tallyout;
+    tallyout.quit = [](int) {
+    };
+    QTimer presenter;
+    QObject::connect(&presenter, &QTimer::timeout, [&] {
+        if (!startsRecorded().isEmpty() && tallyout.status() && tallyout.status()->isVisible())
+            tallyout.status()->Cmd_Cancel()->click();
+    });
+    presenter.start(50);
+    tallyout.TallyoutMain(QStringLiteral("single,NULL"));
+    presenter.stop();
+    EXPECT_EQ(tallyout.endedWith(), TallyoutEnd::Cancelled);
+    EXPECT_EQ(tallyoutMarker(), QStringLiteral("\"Cancel button pressed\"\r\n"));
+    EXPECT_EQ(standInsRunning(), 0);
+}
+
+TEST_F(MatrixSlide, NothingIsStartedWithoutThePrintManagersReportOrTheDeckMaker)
+{
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/my risks_cap/my risks.rsk")));
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("You have not run print manager yet*"));
+    EXPECT_EQ(insert(slideId), TallyoutEnd::Failed);
+    EXPECT_EQ(prompt.asked().last().title, kRirareTitle);
+
+    ASSERT_TRUE(QFile::remove(installed(QStringLiteral("deckmaker"))));
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("You have not got the deck maker installed*"));
+    EXPECT_EQ(insert(slideId), TallyoutEnd::Failed);
+
+    // A Run text naming a file outside the folder.
+    ASSERT_TRUE(
+        QFile::link(QStringLiteral(TALLYOUT_DECKMAKER_STANDIN), installed(QStringLiteral("deckmaker"))));
+    ASSERT_TRUE(
+        trigger.ActionSettings(1).setRun(QStringLiteral("c:\\tallix\\rirare.exe ../my risks.mtx,DISPLAY")));
+    prompt.answerMsgBox(
+        MsgResult::Ok, QStringLiteral("The matrix slide names \"../my risks.mtx\", which is not*"));
+    EXPECT_EQ(insert(slideId), TallyoutEnd::Failed);
+    EXPECT_TRUE(startsRecorded().isEmpty());
+    EXPECT_EQ(extraSlides(), 0);
+}
+
+TEST_F(MatrixSlide, TheFirstTriggerShapeInShapeOrderIsTheOneHandled)
+{
+    // A "vote" trigger after the matrix one: only deckmaker runs.
+    ASSERT_TRUE(ppt::AddTriggerShape(
+        presentation, slide, QStringLiteral("vote"), QStringLiteral("c:\\tallix\\vote.exe q1.tlx,Display"))
+                    .ok());
+    EXPECT_EQ(insert(slideId), TallyoutEnd::Finished);
+    EXPECT_EQ(startsRecorded().size(), 1);
+    EXPECT_TRUE(charts(slide).isEmpty());
+
+    // Named otherwise, the matrix trigger is passed over for the vote (which finds no results).
+    ASSERT_TRUE(trigger.setName(QStringLiteral("Rirare")));
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Could not find *votes.rec"));
+    EXPECT_EQ(insert(slideId), TallyoutEnd::ResultsNotFound);
+    EXPECT_EQ(startsRecorded().size(), 1);
+}
+
+}  // namespace
