@@ -9,9 +9,14 @@
 #include "quiz/leaderboard/BoardShow.h"
 #include "quiz/leaderboard/FrmTChartDisplay.h"
 #include "quiz/leaderboard/FrmTChartSetup.h"
+#include "common/forms/PowerPointWindows.h"
+#include "platform/desk/Desk.h"
+#include "platform/ppt/PptApplication.h"
+#include "team/forms/FrmCalculating.h"
 #include "team/forms/TeamBoard.h"
 #include "vote/tests/SuiteProcesses.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -226,6 +231,31 @@ TEST_F(TeamBoardOverShow, TheLayoutEditorWithChartsSelected)
     editor->close();
     ASSERT_TRUE(saved);
     EXPECT_NEAR(saved->rowTextLayout[1].score.x, 0.45, 0.01);
+}
+
+TEST_F(TeamBoardOverShow, TheCalculatingNoticeStandsOverTheShowUntilItGoes)
+{
+    forms::PowerPointWindows windows(forms::TitleRules::Team);
+    QList<bool> enables;
+    {
+        frm_Calculating notice(windows, [&](bool on) { enables.append(on); });
+        EXPECT_TRUE(notice.isVisible());
+        EXPECT_EQ(notice.lbl_General()->text(), QStringLiteral("Calculating Results - Please Wait"));
+        // Centred over the presentation's window.
+        windows.FindPowerPointWindows();
+        const std::optional<desk::WindowInfo> main = desk::findWindowLike(QStringLiteral("Microsoft PowerPoint - *"));
+        ASSERT_TRUE(main);
+        EXPECT_LE((notice.frameGeometry().center() - main->rect.center()).manhattanLength(), 10);
+        EXPECT_EQ(enables, (QList<bool>{true, false}));
+    }
+    EXPECT_EQ(enables, (QList<bool>{true, false, true, false}));
+
+    // Without a show it is never shown.
+    ppt::Application::attach().SlideShowWindows().Item(1).View().Exit();
+    ASSERT_TRUE(waitUntil(
+        [] { return !desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")).has_value(); }, 10000, 50));
+    frm_Calculating quiet(windows, {});
+    EXPECT_FALSE(quiet.isVisible());
 }
 
 }  // namespace

@@ -275,5 +275,31 @@ TEST(TeamProcess, AFailedInsertSaysWhyInItsMarker)
     }
 }
 
+TEST(TeamProcess, AControllerThatNeverComesUpEndsTheStart)
+{
+    TeamProcesses suite;
+    ASSERT_TRUE(suite.startSlideShow(team_slide::Board));
+    // A controller that starts but never opens its window.
+    const QString padhost = installed("padhost");
+    QFile::remove(padhost);
+    ASSERT_TRUE(writeWholeFile(padhost, QStringLiteral("#!/bin/sh\nsleep 120\n")).ok);
+    QFile::setPermissions(padhost, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const char *commandLine : {"team.tqz,Display", "bars.tqz,INSERT,4"}) {
+        SCOPED_TRACE(commandLine);
+        QFile::remove(installed("QuizInsertComplete.txt"));
+        QProcess team;
+        team.setProcessChannelMode(QProcess::ForwardedChannels);
+        team.start(tallix::testing::programPath(QStringLiteral("team")), {QLatin1String(commandLine)});
+        // The wait has its limit; the presenter is told (offscreen the message answers itself).
+        ASSERT_TRUE(team.waitForFinished(90000));
+        EXPECT_FALSE(fileExists(installed("quizActive.txt")));
+        EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
+        EXPECT_TRUE(desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")).has_value());
+        if (QLatin1String(commandLine).contains(QLatin1String("INSERT")))
+            EXPECT_EQ(readMarker(installed("QuizInsertComplete.txt")),
+                QStringLiteral("Team quiz insert failed: no link with the controller\r\n"));
+    }
+}
+
 }  // namespace
 }  // namespace tallix::team
