@@ -43,7 +43,7 @@ struct BoardRun
     QString insertCompleted = QStringLiteral("Quiz insert complete");
     QString insertFailed = QStringLiteral("Quiz insert failed: ");  // the reason follows
     // DISPLAY: called once the board is built, before it fades in.
-    std::function<void()> boardBuilt;
+    std::function<void()> boardBuilt = nullptr;
 };
 
 // DISPLAY: takes the show's picture, places a new board window from the layout's display area,

@@ -119,6 +119,10 @@ void FrmTChartSetup::chartLoaded(int index, chart::TChart &chart)
         TeamChart_MouseDown(index, button);
     });
     connect(&chart, &chart::TChart::OnMouseUp, this, [this] { TChart_MouseUp(); });
+    connect(&chart, &chart::TChart::OnAfterDraw, this, [this] {
+        if (!m_closed && isVisible() && isEnabled())
+            TChart(0).setFocus();
+    });
 }
 
 void FrmTChartSetup::setRows(RowKind rows)
@@ -628,10 +632,7 @@ void FrmTChartSetup::menuFont_Click()
         if (!chosen)
             return;
         const qint32 colour = oleColour(chosen->colour);
-        const int rows = qMin(m_layout.chartRows, textCount() / 2);
-        for (int i = 0; i < 2 * rows; ++i) {
-            auto &shape = text(i).Shape();
-            auto &f = shape.Font();
+        const auto restyle = [&](chart::ChartFont &f) {
             f.setColor(colour);
             f.setName(chosen->font.family());
             f.setBold(chosen->font.bold());
@@ -639,19 +640,17 @@ void FrmTChartSetup::menuFont_Click()
             f.setSize(int(roundHalfEven(chosen->font.pointSizeF())));
             f.setStrikeThrough(chosen->font.strikeOut());
             f.setUnderline(chosen->font.underline());
+        };
+        const int rows = qMin(m_layout.chartRows, textCount() / 2);
+        for (int i = 0; i < 2 * rows; ++i) {
+            auto &shape = text(i).Shape();
+            restyle(shape.Font());
             shape.Frame().setColor(colour);
         }
         // The bar labels take it too, shown or not.
         for (int k = 1; k <= teamChartCount(); ++k) {
             auto &marks = TChart(k).Series(0).Marks();
-            auto &f = marks.Font();
-            f.setColor(colour);
-            f.setName(chosen->font.family());
-            f.setBold(chosen->font.bold());
-            f.setItalic(chosen->font.italic());
-            f.setSize(int(roundHalfEven(chosen->font.pointSizeF())));
-            f.setStrikeThrough(chosen->font.strikeOut());
-            f.setUnderline(chosen->font.underline());
+            restyle(marks.Font());
             marks.Frame().setColor(colour);
         }
         refreshBackground();
@@ -679,28 +678,23 @@ void FrmTChartSetup::menuGraphColour_Click()
 
 void FrmTChartSetup::menuHelp_Click()
 {
-    if (teamRows()) {
-        const QStringList lines = chartMode()
-            ? QStringList{QStringLiteral("\u00A4 Use the right mouse button to select and deselect the charts"),
-                  QStringLiteral("\u00A4 Use the arrow keys to resize (holding down Shift resizes more) selected objects"),
-                  QStringLiteral("\u00A4 Page Up and Page Down increases and decreases the spacing between the charts"),
-                  QStringLiteral("\u00A4 Click and drag with the Left Mouse Button to move the selected charts and text")}
-            : QStringList{QStringLiteral("\u00A4 Use the right mouse button to select and deselect the text"),
-                  QStringLiteral("\u00A4 Use the arrow keys to resize (holding down Shift resizes more) selected objects"),
-                  QStringLiteral("\u00A4 Click and drag with the Left Mouse Button to move the selected text")};
-        bracketDialog([&lines] {
-            prompt().msgBox(lines.join(QStringLiteral("\r\n")), Msg::OkOnly, QStringLiteral("Team Quiz Setup"));
-        });
-        return;
-    }
-    bracketDialog([] {
-        prompt().msgBox(QStringList{QStringLiteral("\u00A4 Right click selects and deselects text."),
-                            QStringLiteral("\u00A4 Click and hold with the left mouse to move the selected text"),
-                            QStringLiteral("\u00A4 Page Up and Page Down will decrease and increase the spacing "
-                                           "between the text."),
-                            QStringLiteral("\u00A4 Shift and Arrow Key moves the selected text.")}
-                            .join(QStringLiteral("\r\n")),
-            Msg::OkOnly, QStringLiteral("Team Quiz Setup"));
+    QStringList lines;
+    if (chartMode())
+        lines = {QStringLiteral("\u00A4 Use the right mouse button to select and deselect the charts"),
+            QStringLiteral("\u00A4 Use the arrow keys to resize (holding down Shift resizes more) selected objects"),
+            QStringLiteral("\u00A4 Page Up and Page Down increases and decreases the spacing between the charts"),
+            QStringLiteral("\u00A4 Click and drag with the Left Mouse Button to move the selected charts and text")};
+    else if (teamRows())
+        lines = {QStringLiteral("\u00A4 Use the right mouse button to select and deselect the text"),
+            QStringLiteral("\u00A4 Use the arrow keys to resize (holding down Shift resizes more) selected objects"),
+            QStringLiteral("\u00A4 Click and drag with the Left Mouse Button to move the selected text")};
+    else
+        lines = {QStringLiteral("\u00A4 Right click selects and deselects text."),
+            QStringLiteral("\u00A4 Click and hold with the left mouse to move the selected text"),
+            QStringLiteral("\u00A4 Page Up and Page Down will decrease and increase the spacing between the text."),
+            QStringLiteral("\u00A4 Shift and Arrow Key moves the selected text.")};
+    bracketDialog([&lines] {
+        prompt().msgBox(lines.join(QStringLiteral("\r\n")), Msg::OkOnly, QStringLiteral("Team Quiz Setup"));
     });
 }
 

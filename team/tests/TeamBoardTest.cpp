@@ -3,21 +3,19 @@
 // layout editor with charts selected. Pictures for a person to look at go under the build folder
 // (pictures/team), each with a structural check.
 #include "common/Files.h"
+#include "common/forms/PowerPointWindows.h"
 #include "common/testing/Pictures.h"
 #include "common/testing/ScopedPrompt.h"
-#include "platform/desk/Cursor.h"
+#include "platform/desk/Desk.h"
+#include "platform/ppt/PptApplication.h"
 #include "quiz/leaderboard/BoardShow.h"
 #include "quiz/leaderboard/FrmTChartDisplay.h"
 #include "quiz/leaderboard/FrmTChartSetup.h"
-#include "common/forms/PowerPointWindows.h"
-#include "platform/desk/Desk.h"
-#include "platform/ppt/PptApplication.h"
+#include "quiz/leaderboard/tests/BoardOverShowFixture.h"
 #include "team/forms/FrmCalculating.h"
 #include "team/forms/TeamBoard.h"
-#include "vote/tests/SuiteProcesses.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -29,30 +27,12 @@ using namespace leaderboard;
 
 constexpr int kBoardSlide = 5;
 
-class TeamBoardOverShow : public ::testing::Test
+class TeamBoardOverShow : public leaderboard::testing::BoardOverShowFixture
 {
 protected:
     TeamBoardOverShow()
-        : suite(QStringLiteral("team"), QStringLiteral("team.ppt"))
+        : BoardOverShowFixture(QStringLiteral("team"), QStringLiteral("team.ppt"), kBoardSlide)
     { }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(suite.startSlideShow(kBoardSlide, QStringLiteral("0,0,800,600")));
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                slide = showSide().grabShow();
-                showRect = showSide().showRect();
-                return !slide.isNull() && !showRect.isEmpty();
-            },
-            20000, 100));
-    }
-    void TearDown() override
-    {
-        desk::releaseCursor();
-        while (desk::cursorDisplayCount() < 0)
-            desk::showCursor();
-    }
 
     // The sample's set-up with `shown` places laid out in two columns over most of the show.
     TeamQuizSettings sample(int shown)
@@ -75,16 +55,17 @@ protected:
         return ScoreTeams(suite.talk.path(), s, LoadTeamVotes(suite.talk.path(), s.QuizVotes));
     }
 
-    QImage overSlide(QWidget &w) const
+    // The board of the scored set-up over the show, once it shows; its picture is saved.
+    QPointer<FrmTChartDisplay> showBoard(const TeamQuizSettings &s, const TeamScore &scored, const char *name,
+        QImage &picture)
     {
-        QImage composed = slide.convertToFormat(QImage::Format_RGB32);
-        QPainter p(&composed);
-        p.drawPixmap(w.mapToGlobal(QPoint(0, 0)) - showRect.topLeft(), w.grab());
-        return composed;
-    }
-    QRect onSlide(QWidget &w, QRect inWindow) const
-    {
-        return inWindow.translated(w.mapToGlobal(QPoint(0, 0)) - showRect.topLeft());
+        QPointer<FrmTChartDisplay> w
+            = DisplayLeaderboard(TeamBoardLayout(s), TeamBoardRows(scored, s), BoardHooks{}, BoardRun{RowKind::Teams});
+        if (!w || !waitUntil([&] { return w->isVisible(); }, 5000))
+            return nullptr;
+        picture = overSlide(*w);
+        picture.save(picturePath(name));
+        return w;
     }
     static QString picturePath(const char *name)
     {
@@ -95,10 +76,6 @@ protected:
     {
         return w.TChart(0).Tools().Items(i).asAnnotation();
     }
-
-    vote::testing::SuiteProcesses suite;
-    QImage slide;
-    QRect showRect;
 };
 
 TEST_F(TeamBoardOverShow, TextBoardsShowThePlacesAsTheSetUpScoresThem)
@@ -123,12 +100,9 @@ TEST_F(TeamBoardOverShow, TextBoardsShowThePlacesAsTheSetUpScoresThem)
         TeamQuizSettings s = sample(c.shown);
         s.ScoresDisplay = c.scoresDisplay;
         const TeamScore scored = score(s);
-        QPointer<FrmTChartDisplay> w
-            = DisplayLeaderboard(TeamBoardLayout(s), TeamBoardRows(scored, s), BoardHooks{}, BoardRun{RowKind::Teams});
+        QImage picture;
+        QPointer<FrmTChartDisplay> w = showBoard(s, scored, c.picture, picture);
         ASSERT_TRUE(w);
-        ASSERT_TRUE(waitUntil([&] { return w->isVisible(); }, 5000));
-        const QImage picture = overSlide(*w);
-        picture.save(picturePath(c.picture));
         QStringList shown;
         for (int i = 0; i < 2 * c.shown; ++i)
             shown << text(*w, i).Text();
@@ -136,8 +110,9 @@ TEST_F(TeamBoardOverShow, TextBoardsShowThePlacesAsTheSetUpScoresThem)
         // Each written text changes the slide where it stands; between the columns the slide shows.
         for (int i = 0; i < 2 * c.shown; ++i) {
             const QRect box = text(*w, i).Shape().ShapeBounds().rect();
-            if (!c.texts.at(i).isEmpty())
+            if (!c.texts.at(i).isEmpty()) {
                 EXPECT_GT(changedShare(picture, slide, onSlide(*w, box)), 0.03) << i;
+            }
         }
         const QRect gap(qRound(w->width() * 0.42), 0, qRound(w->width() * 0.06), w->height());
         EXPECT_LT(changedShare(picture, slide, onSlide(*w, gap)), 0.02);
@@ -151,12 +126,9 @@ TEST_F(TeamBoardOverShow, BarBoardsDrawEveryTeamToOneScale)
     s.ResultsDisplay = 1;
     s.ScoresDisplay = 1;
     const TeamScore scored = score(s);
-    QPointer<FrmTChartDisplay> w
-        = DisplayLeaderboard(TeamBoardLayout(s), TeamBoardRows(scored, s), BoardHooks{}, BoardRun{RowKind::Teams});
+    QImage picture;
+    QPointer<FrmTChartDisplay> w = showBoard(s, scored, "team-board-bars", picture);
     ASSERT_TRUE(w);
-    ASSERT_TRUE(waitUntil([&] { return w->isVisible(); }, 5000));
-    const QImage picture = overSlide(*w);
-    picture.save(picturePath("team-board-bars"));
 
     ASSERT_EQ(w->chartCount(), 6);
     // The bars' lengths on screen: yellow reaches as far right as the value on the one scale.
