@@ -13,8 +13,11 @@
 #include "quiz/leaderboard/FrmTChartSetup.h"
 #include "quiz/leaderboard/tests/BoardOverShowFixture.h"
 #include "team/forms/FrmCalculating.h"
+#include "team/forms/Team.h"
 #include "team/forms/TeamBoard.h"
+#include "team/tests/TeamTestSetups.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -228,6 +231,51 @@ TEST_F(TeamBoardOverShow, TheCalculatingNoticeStandsOverTheShowUntilItGoes)
         [] { return !desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")).has_value(); }, 10000, 50));
     frm_Calculating quiet(windows, {});
     EXPECT_FALSE(quiet.isVisible());
+}
+
+TEST_F(TeamBoardOverShow, ScoringManyTeamVotesPutsTheNoticeUpUntilTheBoardIsBuilt)
+{
+    ASSERT_TRUE(suite.startController());
+    testing::writeBarSetup(suite.talk.path());
+    const struct
+    {
+        const char *commandLine;
+        bool notice;  // teams x votes: 5 x 2 = 10, 3 x 2 = 6
+    } cases[] = {{"bars.tqz,Display", true}, {"team.tqz,Display", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.commandLine);
+        // The notice as the board's build finds it.
+        struct Watch : QObject
+        {
+            bool shown = false;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::Show && o->objectName() == QLatin1String("frm_Calculating"))
+                    shown = true;
+                return false;
+            }
+        } watch;
+        qApp->installEventFilter(&watch);
+        int ends = 0;
+        {
+            Team team;
+            team.exitProgram = [&](int) { ++ends; };
+            team.TeamMain(QLatin1String(c.commandLine));
+            FrmTChartDisplay *board = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *b = qobject_cast<FrmTChartDisplay *>(w); b && b->isVisible())
+                    board = b;
+            ASSERT_TRUE(board);
+            EXPECT_EQ(watch.shown, c.notice);
+            for (QWidget *w : QApplication::topLevelWidgets())
+                EXPECT_NE(w->objectName(), QStringLiteral("frm_Calculating"));
+            EXPECT_EQ(ends, 0);
+            team.EndQuizOnSlide();
+            EXPECT_EQ(ends, 1);
+            delete board;
+        }
+        qApp->removeEventFilter(&watch);
+    }
 }
 
 }  // namespace

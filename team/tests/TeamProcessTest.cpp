@@ -7,8 +7,7 @@
 #include "common/Wait.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
-#include "team/TeamList.h"
-#include "team/TeamSetupFile.h"
+#include "team/tests/TeamTestSetups.h"
 #include "vote/tests/SuiteProcesses.h"
 #include "zazude/forms/tests/ReshowSuite.h"
 
@@ -20,6 +19,7 @@ namespace tallix::team {
 namespace {
 
 using tallix::testing::changedShare;
+using testing::writeBarSetup;
 using zazude::testing::presentationWindowsEnabled;
 
 namespace team_slide {
@@ -161,28 +161,6 @@ TEST(TeamProcess, EveryEndGivesThePresentationBack)
     }
 }
 
-// A set-up of five places with bars over five teams of two keypads, saved beside the sample.
-void writeBarSetup(const QString &folder)
-{
-    TeamQuizSettings s;
-    ASSERT_TRUE(LoadTeamQuizSetup(folder + QStringLiteral("/team.tqz"), s).found);
-    TeamList five;
-    const char *names[] = {"Red Team", "Blue Team", "Green Team", "Gold Team", "Grey Team"};
-    for (int t = 0; t < 5; ++t)
-        five.append({QLatin1String(names[t]), MemberText({QString::number(2 * t + 1), QString::number(2 * t + 2)}), 2});
-    ASSERT_TRUE(SaveTeamFile(folder + QStringLiteral("/five.tqt"), five).ok);
-    s.AssignedTeamFile = QStringLiteral("five.tqt");
-    s.Teams = five;
-    s.TeamsShown = 5;
-    ResetTeamLayoutArrays(s);
-    for (int r = 0; r < 5; ++r)
-        s.TextPositions[r] = {{0.05, 0.05 + 0.18 * r}, {0.5, 0.05 + 0.18 * r}};
-    s.Area = {0.6f, 0.6f, 0.2f, 0.2f};
-    s.ResultsDisplay = 1;
-    s.ScoresDisplay = 1;
-    ASSERT_TRUE(SaveTeamQuizSetup(folder + QStringLiteral("/bars.tqz"), s).ok);
-}
-
 QImage shownSlide()
 {
     const std::optional<desk::WindowInfo> show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
@@ -295,9 +273,10 @@ TEST(TeamProcess, AControllerThatNeverComesUpEndsTheStart)
         EXPECT_FALSE(fileExists(installed("quizActive.txt")));
         EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
         EXPECT_TRUE(desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")).has_value());
-        if (QLatin1String(commandLine).contains(QLatin1String("INSERT")))
+        if (QLatin1String(commandLine).contains(QLatin1String("INSERT"))) {
             EXPECT_EQ(readMarker(installed("QuizInsertComplete.txt")),
                 QStringLiteral("Team quiz insert failed: no link with the controller\r\n"));
+        }
     }
 }
 
