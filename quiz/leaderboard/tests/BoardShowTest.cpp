@@ -14,7 +14,9 @@
 #include "quiz/leaderboard/tests/BoardTestSupport.h"
 #include "vote/tests/SuiteProcesses.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -293,6 +295,16 @@ TEST_F(BoardOverShow, InsertPastesTeamChartsAtTheirShareOfTheBoard)
         EXPECT_NEAR(chart.Width(), 90, 1);
         EXPECT_NEAR(chart.Height(), 27, 1);
     }
+
+    // Without a show (the presentation in its editing view) the board is drawn at the size it
+    // would have on the screen.
+    const auto showRect = showSide().showRect;
+    showSide().showRect = [] { return QRect(); };
+    ASSERT_TRUE(InsertLeaderboard(layout, ranked, QStringLiteral("2"), install, run).ok);
+    showSide().showRect = showRect;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_NEAR(two.Shapes().Item(QStringLiteral("tallix chart 2B")).Width(), 360 * 100 / (screen.width() * 0.5), 1);
+    EXPECT_NEAR(two.Shapes().Item(QStringLiteral("tallix chart 2B")).Height(), 270 * 30 / (screen.height() * 0.5), 1);
 
     // Again, with the third place taken by no team: its earlier picture goes and none comes.
     ranked[2].barValue.reset();

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -373,6 +374,15 @@ TEST_F(TeamLayoutEditor, RightButtonSelectsChartsAndTheMenuIsTheTeamsOne)
     editor->menuQuiz()->hide();
     selectChart(2);
     EXPECT_FALSE(editor->isChartSelected(2));
+    // The charts' own presses come here.
+    editor->show();
+    QTest::mouseClick(&bar(3), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(editor->isChartSelected(3));
+    QTest::mousePress(&bar(1), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(editor->dragChart, 1);
+    QTest::mouseRelease(&bar(1), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(editor->dragChart, -1);
+    editor->hide();
 
     // The quiz's editor has no charts and no graph colour.
     open(boardLayout(2));
