@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QTimer>
 
 namespace tallix::leaderboard {
@@ -62,8 +63,43 @@ InsertResult failed(const QString &reason)
     return InsertResult{false, reason};
 }
 
-// Pastes chart 0 of the built board onto the slide where the board stands over the show.
-InsertResult ExportToPowerPoint(FrmTChartDisplay &w, int slideIndex, const DisplayArea &area)
+// Pastes one chart of the board onto the slide as the named picture at rect (points). A picture
+// of that name from an earlier insertion gives way to the new one.
+InsertResult pasteChart(const ppt::Application &app, const ppt::Slide &slide, chart::TChart &c,
+    const QString &name, const QRectF &rect)
+{
+    c.Panel().BackImageClear();
+    c.Panel().setColor(chart::kNoColor);
+    const ppt::ShapeRange pasted = slide.Shapes().Paste(charts::ChartSlidePicture(c));
+    if (!pasted.isValid())
+        return failed(QStringLiteral("the picture could not be pasted: ") + app.lastError().description);
+    pasted.setVisible(false);
+    // The rectangle is the board's, whatever the picture's proportions.
+    pasted.setLockAspectRatio(false);
+    pasted.setTop(rect.top());
+    pasted.setLeft(rect.left());
+    pasted.setWidth(rect.width());
+    pasted.setHeight(rect.height());
+    if (!pasted.setName(name)) {
+        if (app.lastError().code != ppt::kErrPermissionDenied)
+            return failed(QStringLiteral("the picture could not be named: ") + app.lastError().description);
+        slide.Shapes().Item(name).Delete();
+        if (!pasted.setName(name))
+            return failed(QStringLiteral("the picture could not be named: ") + app.lastError().description);
+    }
+    if (!pasted.setVisible(true))
+        return failed(QStringLiteral("the picture could not be shown: ") + app.lastError().description);
+    return InsertResult{true, {}};
+}
+
+QString chartPictureName(int index)
+{
+    return QStringLiteral("tallix chart ") + QString::number(index + 1) + QChar(char16_t(u'A' + index));
+}
+
+// Pastes the built board onto the slide where it stands over the show: chart 0, then (teamCharts)
+// every shown team chart at its share of the board's rectangle.
+InsertResult ExportToPowerPoint(FrmTChartDisplay &w, int slideIndex, const DisplayArea &area, bool teamCharts)
 {
     const ppt::Application app = ppt::Application::attach();
     if (!app.isAttached())
@@ -86,36 +122,28 @@ InsertResult ExportToPowerPoint(FrmTChartDisplay &w, int slideIndex, const Displ
     }
     const double slideWidth = presentation.PageSetup().SlideWidth();
     const double slideHeight = presentation.PageSetup().SlideHeight();
-    const double left = slideWidth * area.left;
-    const double top = slideHeight * area.top;
-    const double width = slideWidth * area.width + 20;
-    const double height = slideHeight * area.height + 8;
-
-    c.Panel().BackImageClear();
-    c.Panel().setColor(chart::kNoColor);
+    const QRectF board(
+        slideWidth * area.left, slideHeight * area.top, slideWidth * area.width, slideHeight * area.height);
     const ppt::Slide slide = presentation.Slides().Item(slideIndex);
-    const ppt::ShapeRange pasted = slide.Shapes().Paste(charts::ChartSlidePicture(c));
-    if (!pasted.isValid())
-        return failed(QStringLiteral("the picture could not be pasted: ") + app.lastError().description);
-    const QString name = QStringLiteral("tallix chart 1A");
-    pasted.setVisible(false);
-    // The rectangle is the board's, whatever the picture's proportions.
-    pasted.setLockAspectRatio(false);
-    pasted.setTop(top);
-    pasted.setLeft(left);
-    pasted.setWidth(width);
-    pasted.setHeight(height);
-    if (!pasted.setName(name)) {
-        // An earlier insertion: the new picture takes its place.
-        if (app.lastError().code != ppt::kErrPermissionDenied)
-            return failed(QStringLiteral("the picture could not be named: ") + app.lastError().description);
-        slide.Shapes().Item(name).Delete();
-        if (!pasted.setName(name))
-            return failed(QStringLiteral("the picture could not be named: ") + app.lastError().description);
+    InsertResult result = pasteChart(app, slide, c, chartPictureName(0), board.adjusted(0, 0, 20, 8));
+    const QSize window = boardSize(w, false);
+    const int charts = teamCharts ? w.chartCount() : 1;
+    for (int i = 1; result.ok && i < charts; ++i) {
+        chart::TChart &team = w.TChart(i);
+        if (!team.isVisibleTo(&w)) {
+            // A place no team took: no picture, not even an earlier one.
+            const ppt::Shape stale = slide.Shapes().Item(chartPictureName(i));
+            if (stale.isValid())
+                stale.Delete();
+            continue;
+        }
+        const QRect at = team.geometry();
+        const QRectF share(board.left() + board.width() * at.left() / window.width(),
+            board.top() + board.height() * at.top() / window.height(), board.width() * at.width() / window.width(),
+            board.height() * at.height() / window.height());
+        result = pasteChart(app, slide, team, chartPictureName(i), share);
     }
-    if (!pasted.setVisible(true))
-        return failed(QStringLiteral("the picture could not be shown: ") + app.lastError().description);
-    return InsertResult{true, {}};
+    return result;
 }
 
 // The slide index of the command line's third field: a whole number.
@@ -143,10 +171,9 @@ void resetShowSide()
     showSide() = defaultShowSide();
 }
 
-void WriteQuizInsertMarker(const QString &installFolder, const InsertResult &result)
+void WriteQuizInsertMarker(const QString &installFolder, const InsertResult &result, const BoardRun &run)
 {
-    createMarker(joinPath(installFolder, kInsertMarker),
-        result.ok ? QStringLiteral("Quiz insert complete") : QStringLiteral("Quiz insert failed: ") + result.reason);
+    createMarker(joinPath(installFolder, kInsertMarker), result.ok ? run.insertCompleted : run.insertFailed + result.reason);
     const QString active = findFileNoCase(installFolder, kActiveMarker);
     if (!active.isEmpty())
         deleteMarker(active);
@@ -175,6 +202,8 @@ FrmTChartDisplay *DisplayLeaderboard(
             kept.endQuiz(false);
         return nullptr;
     }
+    if (run.boardBuilt)
+        run.boardBuilt();
     w->tmr_SetFocus()->start();
     w->MakeTopMost();
     w->FadeWindow(0, 255, true);
@@ -192,8 +221,12 @@ InsertResult InsertLeaderboard(const BoardLayout &layout, const QList<BoardRow> 
     InsertResult result;
     if (const std::optional<int> slide = slideNumber(slideField)) {
         FrmTChartDisplay w(BoardHooks{}, false);
-        // Drawn where the board would stand over the show, at the show's size when it runs.
-        const QRect show = showSide().showRect ? showSide().showRect() : QRect();
+        // Drawn where the board would stand over the show, at the size of the show's screen when
+        // no show runs: team charts keep their share of the board.
+        QRect show = showSide().showRect ? showSide().showRect() : QRect();
+        if (show.isEmpty())
+            if (const QScreen *screen = QGuiApplication::primaryScreen())
+                show = screen->geometry();
         if (!show.isEmpty()) {
             const DisplayArea &area = layout.displayArea;
             forms::PowerPointWindows::PlaceOnRect(
@@ -203,11 +236,12 @@ InsertResult InsertLeaderboard(const BoardLayout &layout, const QList<BoardRow> 
         options.rows = run.rows;
         options.noBackground = true;
         BuildQuizChart(w, layout, ranked, options);
-        result = ExportToPowerPoint(w, *slide, layout.displayArea);
+        const bool teamCharts = run.rows == RowKind::Teams && layout.resultsDisplay == ResultsDisplay::Graph;
+        result = ExportToPowerPoint(w, *slide, layout.displayArea, teamCharts);
     } else {
         result = failed(QStringLiteral("\"%1\" is not a slide number").arg(slideField));
     }
-    WriteQuizInsertMarker(installFolder, result);
+    WriteQuizInsertMarker(installFolder, result, run);
     if (showSide().enablePowerPoint)
         showSide().enablePowerPoint(true);
     return result;
@@ -235,6 +269,7 @@ FrmTChartSetup *OpenLayoutEditor(
     if (side.enablePowerPoint)
         side.enablePowerPoint(false);
     auto *editor = new FrmTChartSetup(layout, std::move(hooks), &opener);
+    editor->setRows(run.rows);
     editor->setAttribute(Qt::WA_DeleteOnClose);
     editor->setChartFade(run.chartFade);
     editor->setSlideShowPicture(picture, show);

@@ -39,6 +39,11 @@ struct BoardRun
 {
     RowKind rows = RowKind::Keypads;
     bool chartFade = false;  // the "CHART FADE" option
+    // INSERT: the program's words in QuizInsertComplete.txt.
+    QString insertCompleted = QStringLiteral("Quiz insert complete");
+    QString insertFailed = QStringLiteral("Quiz insert failed: ");  // the reason follows
+    // DISPLAY: called once the board is built, before it fades in.
+    std::function<void()> boardBuilt = nullptr;
 };
 
 // DISPLAY: takes the show's picture, places a new board window from the layout's display area,
@@ -59,7 +64,8 @@ struct InsertResult
 // named by slideField (the command line's third field, checked against the presentation's
 // slides) as the picture "tallix chart 1A", writes QuizInsertComplete.txt in installFolder
 // (the failure's reason when it failed), deletes quizActive.txt there and gives the
-// presentation's windows back, whatever happened.
+// presentation's windows back, whatever happened. A team board with bars also pastes each shown
+// team's chart, "tallix chart 2B" on, at its share of the board's rectangle.
 InsertResult InsertLeaderboard(const BoardLayout &layout, const QList<BoardRow> &ranked,
     const QString &slideField, const QString &installFolder, const BoardRun &run = {});
 
@@ -74,6 +80,6 @@ FrmTChartSetup *OpenLayoutEditor(
 // The marker files of a quiz run in the install folder.
 inline const QString kInsertMarker = QStringLiteral("QuizInsertComplete.txt");
 inline const QString kActiveMarker = QStringLiteral("quizActive.txt");
-void WriteQuizInsertMarker(const QString &installFolder, const InsertResult &result);
+void WriteQuizInsertMarker(const QString &installFolder, const InsertResult &result, const BoardRun &run = {});
 
 }  // namespace tallix::leaderboard

@@ -2,8 +2,9 @@
 
 #include "common/Prompt.h"
 #include "common/Val.h"
+#include "common/forms/PowerPointWindows.h"
+#include "platform/desk/Cursor.h"
 #include "quiz/leaderboard/BoardShow.h"
-#include "quiz/leaderboard/LeaderboardChart.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,7 +22,14 @@ using chart::AnnotationTool;
 namespace {
 
 constexpr int kRightButton = 2;
+constexpr int kLeftButton = 1;
 constexpr int kFirstDragMs = 50;
+constexpr int kFirstChartDragMs = 100;
+// Team charts: arrow keys size a selected chart by 50 twips (100 with Shift); Page Up and Down
+// move chart i by 20 x i twips.
+constexpr int kChartStepTwips = 50;
+constexpr int kChartShiftStepTwips = 100;
+constexpr int kChartSpreadTwips = 20;
 constexpr int kDragMs = 10;
 constexpr int kRefreshMs = 50;
 
@@ -92,6 +100,10 @@ FrmTChartSetup::FrmTChartSetup(const BoardLayout &layout, BoardHooks hooks, QWid
     m_timerRefresh->setInterval(kRefreshMs);
     connect(m_timerRefresh, &QTimer::timeout, this, &FrmTChartSetup::timerRefresh_Timer);
     m_timerRefresh->start();
+    m_timerChartMove = new QTimer(this);
+    m_timerChartMove->setObjectName(QStringLiteral("timerChartMove"));
+    m_timerChartMove->setInterval(kFirstChartDragMs);
+    connect(m_timerChartMove, &QTimer::timeout, this, &FrmTChartSetup::timerChartMove_Timer);
     buildMenu();
 }
 
@@ -99,8 +111,31 @@ FrmTChartSetup::~FrmTChartSetup() = default;
 
 void FrmTChartSetup::chartLoaded(int index, chart::TChart &chart)
 {
-    if (index > 0)
-        designBoardChart(chart);
+    if (index <= 0)
+        return;
+    designBoardChart(chart);
+    chart.installEventFilter(this);
+    connect(&chart, &chart::TChart::OnMouseDown, this, [this, index](int button, int, int, int) {
+        TeamChart_MouseDown(index, button);
+    });
+    connect(&chart, &chart::TChart::OnMouseUp, this, [this] { TChart_MouseUp(); });
+    connect(&chart, &chart::TChart::OnAfterDraw, this, [this] {
+        if (!m_closed && isVisible() && isEnabled())
+            TChart(0).setFocus();
+    });
+}
+
+void FrmTChartSetup::setRows(RowKind rows)
+{
+    m_rows = rows;
+    m_graphColour->setVisible(teamRows());
+    menuAction(QStringLiteral("menuSelectTeams"))
+        ->setText(teamRows() ? QStringLiteral("Team Names") : QStringLiteral("Keypads"));
+}
+
+bool FrmTChartSetup::chartMode() const
+{
+    return teamRows() && m_layout.resultsDisplay == ResultsDisplay::Graph;
 }
 
 void FrmTChartSetup::buildMenu()
@@ -119,6 +154,9 @@ void FrmTChartSetup::buildMenu()
         return sub;
     };
     item(m_menu, "menuFont", QStringLiteral("Font"), &FrmTChartSetup::menuFont_Click);
+    item(m_menu, "menuGraphColour", QStringLiteral("Graph Colour"), &FrmTChartSetup::menuGraphColour_Click);
+    m_graphColour = m_menu->actions().constLast();
+    m_graphColour->setVisible(false);
     item(m_menu, "menuDistribute", QStringLiteral("Auto Distribute"), &FrmTChartSetup::menuDistribute_Click);
     QMenu *align = submenu("menuAlign", QStringLiteral("Align Selected"));
     item(align, "menuAlignVertically", QStringLiteral("Left"), &FrmTChartSetup::menuAlignVertically_Click);
@@ -167,6 +205,32 @@ void FrmTChartSetup::setSelected(int tool, bool on)
     text(tool).Shape().Frame().setVisible(on);
 }
 
+int FrmTChartSetup::teamChartCount()
+{
+    return teamRows() ? chartCount() - 1 : 0;
+}
+
+bool FrmTChartSetup::isChartSelected(int chart)
+{
+    return TChart(chart).Panel().Border().Visible();
+}
+
+void FrmTChartSetup::setChartSelected(int chart, bool on)
+{
+    TChart(chart).Panel().Border().setVisible(on);
+}
+
+bool FrmTChartSetup::anythingSelected()
+{
+    for (int i = 0; i < textCount(); ++i)
+        if (isSelected(i))
+            return true;
+    for (int k = 1; k <= teamChartCount(); ++k)
+        if (isChartSelected(k))
+            return true;
+    return false;
+}
+
 // ---- mouse -----------------------------------------------------------------------------------
 
 void FrmTChartSetup::TChart_MouseDown(int button, int shift, int x, int y)
@@ -189,12 +253,9 @@ void FrmTChartSetup::TChart_MouseDown(int button, int shift, int x, int y)
             return;
         }
     }
-    for (int i = 0; i < textCount(); ++i) {
-        if (isSelected(i)) {
-            menuAction(QStringLiteral("menuAlign"))->setEnabled(true);
-            menuAction(QStringLiteral("menuDeSelect"))->setEnabled(true);
-            break;
-        }
+    if (anythingSelected()) {
+        menuAction(QStringLiteral("menuAlign"))->setEnabled(true);
+        menuAction(QStringLiteral("menuDeSelect"))->setEnabled(true);
     }
     m_menuShown = true;
     m_menu->popup(QCursor::pos());
@@ -238,6 +299,53 @@ void FrmTChartSetup::timerAnnotationMove_Timer()
             drawn.append(text(i).Shape().ShapeBounds());
         for (qsizetype k = 0; k < moving.size(); ++k)
             chart::dragTextShape(text(moving[k]).Shape(), drawn[k], dx, dy, height, width);
+        // Selected team charts go along, not held inside the window.
+        for (int k = 1; k <= teamChartCount(); ++k)
+            if (isChartSelected(k))
+                TChart(k).move(TChart(k).pos() + QPoint(dx, dy));
+    }
+    lastCursorX = at.x();
+    lastCursorY = at.y();
+}
+
+void FrmTChartSetup::TeamChart_MouseDown(int chart, int button)
+{
+    menuAction(QStringLiteral("menuAlign"))->setEnabled(false);
+    menuAction(QStringLiteral("menuDeSelect"))->setEnabled(false);
+    if (m_layout.showScores == 0)
+        menuAction(QStringLiteral("menuSelectScores"))->setEnabled(false);
+    if (chart < 1 || chart > teamChartCount())
+        return;
+    if (button == kRightButton) {
+        auto &c = TChart(chart);
+        c.Panel().Border().setColor(c.Series(0).Marks().Font().Color());
+        setChartSelected(chart, !isChartSelected(chart));
+        c.Repaint();
+    } else if (button == kLeftButton) {
+        dragChart = chart;
+        desk::confineCursor(frameGeometry());
+        TChart(chart).setCursor(Qt::SizeAllCursor);
+        m_timerChartMove->setInterval(kFirstChartDragMs);
+        m_timerChartMove->start();
+    }
+}
+
+void FrmTChartSetup::timerChartMove_Timer()
+{
+    m_timerChartMove->setInterval(kDragMs);
+    const QPoint at = cursorPos();
+    if (dragChart >= 1 && dragChart <= teamChartCount() && lastCursorX != -1 && lastCursorY != -1) {
+        const QPoint by(at.x() - lastCursorX, at.y() - lastCursorY);
+        for (int k = 1; k <= teamChartCount(); ++k)
+            if (k == dragChart || isChartSelected(k))
+                TChart(k).move(TChart(k).pos() + by);
+        for (int i = 0; i < textCount(); ++i) {
+            if (!isSelected(i))
+                continue;
+            auto &shape = text(i).Shape();
+            shape.setLeft(shape.Left() + by.x());
+            shape.setTop(shape.Top() + by.y());
+        }
     }
     lastCursorX = at.x();
     lastCursorY = at.y();
@@ -247,6 +355,12 @@ void FrmTChartSetup::TChart_MouseUp()
 {
     dragIndex = -1;
     m_timerMove->stop();
+    if (dragChart != -1) {
+        TChart(dragChart).unsetCursor();
+        desk::releaseCursor();
+    }
+    dragChart = -1;
+    m_timerChartMove->stop();
     buttonDown = false;
     lastCursorX = -1;
     lastCursorY = -1;
@@ -272,6 +386,10 @@ void FrmTChartSetup::keyPressEvent(QKeyEvent *event)
 
 void FrmTChartSetup::Form_KeyDown(int keyCode, int shift)
 {
+    if (teamRows()) {
+        teamKeyDown(keyCode, shift);
+        return;
+    }
     using namespace chart;
     const int step = shift == kFormShift ? 5 : 2;
     for (int i = 0; i < textCount(); ++i) {
@@ -309,6 +427,47 @@ void FrmTChartSetup::Form_KeyDown(int keyCode, int shift)
     TChart(0).setFocus();
 }
 
+void FrmTChartSetup::teamKeyDown(int keyCode, int shift)
+{
+    using namespace chart;
+    const int stepTwips = shift == kFormShift ? kChartShiftStepTwips : kChartStepTwips;
+    const int stepX = qRound(double(stepTwips) / qMax(1, m_layout.screenTwipsPerPixelX));
+    const int stepY = qRound(double(stepTwips) / qMax(1, m_layout.screenTwipsPerPixelY));
+    for (int k = 1; k <= teamChartCount(); ++k) {
+        auto &c = TChart(k);
+        const bool selected = isChartSelected(k);
+        const int spread = qRound(double(kChartSpreadTwips) * k / qMax(1, m_layout.screenTwipsPerPixelY));
+        switch (keyCode) {
+        case vk::PageDown:
+            c.move(c.x(), c.y() + spread);
+            break;
+        case vk::PageUp:
+            c.move(c.x(), c.y() - spread);
+            break;
+        case vk::Down:
+            if (selected)
+                c.resize(c.width(), c.height() + stepY);
+            break;
+        case vk::Up:
+            if (selected && c.height() - stepY > 0)
+                c.resize(c.width(), c.height() - stepY);
+            break;
+        case vk::Left:
+            if (selected && c.width() - stepX > 0)
+                c.resize(c.width() - stepX, c.height());
+            break;
+        case vk::Right:
+            if (selected)
+                c.resize(c.width() + stepX, c.height());
+            break;
+        default:
+            break;
+        }
+    }
+    refreshBackground();
+    TChart(0).setFocus();
+}
+
 // ---- commands --------------------------------------------------------------------------------
 
 void FrmTChartSetup::alignSelected(bool lefts)
@@ -317,16 +476,29 @@ void FrmTChartSetup::alignSelected(bool lefts)
     for (int i = 0; i < textCount() && first < 0; ++i)
         if (isSelected(i))
             first = i;
+    // The reference edge: the lowest selected text's, else the lowest selected team chart's.
+    std::optional<int> edge;
     if (first >= 0) {
         auto &reference = text(first).Shape();
+        edge = lefts ? reference.Left() : reference.Top();
         for (int j = first; j < textCount(); ++j) {
             if (!isSelected(j))
                 continue;
             if (lefts)
-                text(j).Shape().setLeft(reference.Left());
+                text(j).Shape().setLeft(*edge);
             else
-                text(j).Shape().setTop(reference.Top());
+                text(j).Shape().setTop(*edge);
         }
+    } else {
+        for (int k = 1; k <= teamChartCount() && !edge; ++k)
+            if (isChartSelected(k))
+                edge = lefts ? TChart(k).x() : TChart(k).y();
+    }
+    for (int k = 1; edge && k <= teamChartCount(); ++k) {
+        if (!isChartSelected(k))
+            continue;
+        auto &c = TChart(k);
+        c.move(lefts ? *edge : c.x(), lefts ? c.y() : *edge);
     }
     menuDeSelect_Click();
 }
@@ -343,12 +515,21 @@ void FrmTChartSetup::menuAlignHorizontally_Click()
 
 void FrmTChartSetup::menuSelectTeams_Click()
 {
+    if (teamRows())
+        menuDeSelect_Click();
     for (int i = 0; i < textCount(); i += 2)
         setSelected(i, true);
 }
 
 void FrmTChartSetup::menuSelectScores_Click()
 {
+    if (teamRows())
+        menuDeSelect_Click();
+    if (chartMode()) {
+        for (int k = 1; k <= teamChartCount(); ++k)
+            setChartSelected(k, true);
+        return;
+    }
     for (int i = 1; i < textCount(); i += 2)
         setSelected(i, true);
 }
@@ -357,6 +538,8 @@ void FrmTChartSetup::menuDeSelect_Click()
 {
     for (int i = 0; i < textCount(); ++i)
         setSelected(i, false);
+    for (int k = 1; k <= teamChartCount(); ++k)
+        setChartSelected(k, false);
 }
 
 void FrmTChartSetup::menuDistribute_Click()
@@ -395,6 +578,34 @@ void FrmTChartSetup::menuDistribute_Click()
         label.setLeft(placed[p].labelLeft);
         score.setLeft(placed[p].scoreLeft);
     }
+    placeChartsByNames();
+}
+
+void FrmTChartSetup::placeChartsByNames()
+{
+    // Each team chart level with its row's name text, kept inside the window top and bottom
+    // (the row's texts go with it), all in the first chart's column.
+    const int windowHeight = TChart(0).height();
+    for (int k = 1; k <= teamChartCount() && 2 * (k - 1) + 1 < textCount(); ++k) {
+        auto &c = TChart(k);
+        auto &name = text(2 * (k - 1)).Shape();
+        auto &score = text(2 * k - 1).Shape();
+        const chart::ChartBounds b = name.ShapeBounds();
+        const int nameHeight = qMax(0, b.Bottom() - b.Top());
+        int top = name.Top() + nameHeight / 2 - c.height() / 2;
+        if (top < 0) {
+            top = 0;
+            name.setTop(qMax(0, c.height() / 2 - nameHeight / 2));
+            score.setTop(name.Top());
+        }
+        const int excess = top + c.height() - windowHeight;
+        if (excess > 0) {
+            name.setTop(name.Top() - excess);
+            score.setTop(name.Top());
+            top -= excess;
+        }
+        c.move(k > 1 ? TChart(1).x() : c.x(), top);
+    }
 }
 
 template<class F> void FrmTChartSetup::bracketDialog(F &&dialog)
@@ -421,10 +632,7 @@ void FrmTChartSetup::menuFont_Click()
         if (!chosen)
             return;
         const qint32 colour = oleColour(chosen->colour);
-        const int rows = qMin(m_layout.chartRows, textCount() / 2);
-        for (int i = 0; i < 2 * rows; ++i) {
-            auto &shape = text(i).Shape();
-            auto &f = shape.Font();
+        const auto restyle = [&](chart::ChartFont &f) {
             f.setColor(colour);
             f.setName(chosen->font.family());
             f.setBold(chosen->font.bold());
@@ -432,7 +640,37 @@ void FrmTChartSetup::menuFont_Click()
             f.setSize(int(roundHalfEven(chosen->font.pointSizeF())));
             f.setStrikeThrough(chosen->font.strikeOut());
             f.setUnderline(chosen->font.underline());
+        };
+        const int rows = qMin(m_layout.chartRows, textCount() / 2);
+        for (int i = 0; i < 2 * rows; ++i) {
+            auto &shape = text(i).Shape();
+            restyle(shape.Font());
             shape.Frame().setColor(colour);
+        }
+        // The bar labels take it too, shown or not.
+        for (int k = 1; k <= teamChartCount(); ++k) {
+            auto &marks = TChart(k).Series(0).Marks();
+            restyle(marks.Font());
+            marks.Frame().setColor(colour);
+        }
+        refreshBackground();
+    });
+}
+
+void FrmTChartSetup::menuGraphColour_Click()
+{
+    bracketDialog([this] {
+        ColourDialogOptions options;
+        options.initial = m_layout.barColour;
+        options.owner = this;
+        const std::optional<QColor> chosen = prompt().colourDialog(options);
+        if (!chosen)
+            return;
+        m_layout.barColour = *chosen;
+        for (int k = 1; k <= teamChartCount(); ++k) {
+            auto &s = TChart(k).Series(0);
+            if (s.Count() > 0)
+                s.setPointColor(0, oleColour(*chosen));
         }
         refreshBackground();
     });
@@ -440,14 +678,23 @@ void FrmTChartSetup::menuFont_Click()
 
 void FrmTChartSetup::menuHelp_Click()
 {
-    bracketDialog([] {
-        prompt().msgBox(QStringList{QStringLiteral("\u00A4 Right click selects and deselects text."),
-                            QStringLiteral("\u00A4 Click and hold with the left mouse to move the selected text"),
-                            QStringLiteral("\u00A4 Page Up and Page Down will decrease and increase the spacing "
-                                           "between the text."),
-                            QStringLiteral("\u00A4 Shift and Arrow Key moves the selected text.")}
-                            .join(QStringLiteral("\r\n")),
-            Msg::OkOnly, QStringLiteral("Team Quiz Setup"));
+    QStringList lines;
+    if (chartMode())
+        lines = {QStringLiteral("\u00A4 Use the right mouse button to select and deselect the charts"),
+            QStringLiteral("\u00A4 Use the arrow keys to resize (holding down Shift resizes more) selected objects"),
+            QStringLiteral("\u00A4 Page Up and Page Down increases and decreases the spacing between the charts"),
+            QStringLiteral("\u00A4 Click and drag with the Left Mouse Button to move the selected charts and text")};
+    else if (teamRows())
+        lines = {QStringLiteral("\u00A4 Use the right mouse button to select and deselect the text"),
+            QStringLiteral("\u00A4 Use the arrow keys to resize (holding down Shift resizes more) selected objects"),
+            QStringLiteral("\u00A4 Click and drag with the Left Mouse Button to move the selected text")};
+    else
+        lines = {QStringLiteral("\u00A4 Right click selects and deselects text."),
+            QStringLiteral("\u00A4 Click and hold with the left mouse to move the selected text"),
+            QStringLiteral("\u00A4 Page Up and Page Down will decrease and increase the spacing between the text."),
+            QStringLiteral("\u00A4 Shift and Arrow Key moves the selected text.")};
+    bracketDialog([&lines] {
+        prompt().msgBox(lines.join(QStringLiteral("\r\n")), Msg::OkOnly, QStringLiteral("Team Quiz Setup"));
     });
 }
 
@@ -488,7 +735,8 @@ void FrmTChartSetup::saveLayout()
         m_layout.rowTextLayout.append(RowTextPositions{});
     if (widthTwips > 0 && heightTwips > 0) {
         for (int r = 0; r < rows; ++r) {
-            for (int column = 0; column < 2; ++column) {
+            // In chart mode the second column is the team chart's place (saveTeamCharts).
+            for (int column = 0; column < (chartMode() ? 1 : 2); ++column) {
                 const auto &shape = text(2 * r + column).Shape();
                 TextPosition &at
                     = column == 0 ? m_layout.rowTextLayout[r].label : m_layout.rowTextLayout[r].score;
@@ -497,6 +745,7 @@ void FrmTChartSetup::saveLayout()
             }
         }
     }
+    saveTeamCharts(outer);
     if (textCount() > 0) {
         const chart::ChartFont &f = text(0).Shape().Font();
         m_layout.boardFontName = f.Name();
@@ -519,6 +768,25 @@ void FrmTChartSetup::saveLayout()
     }
 }
 
+void FrmTChartSetup::saveTeamCharts(QSize outer)
+{
+    const int charts = teamChartCount();
+    if (charts <= 0)
+        return;
+    // Sizes in twips, one per chart; places as fractions of the window's outer size.
+    m_layout.rowChartSize.resize(charts);
+    while (m_layout.rowTextLayout.size() < charts)
+        m_layout.rowTextLayout.append(RowTextPositions{});
+    for (int k = 1; k <= charts; ++k) {
+        const QRect at = TChart(k).geometry();
+        m_layout.rowChartSize[k - 1]
+            = QSizeF(double(at.width()) * forms::kTwipsPerPixel, double(at.height()) * forms::kTwipsPerPixel);
+        if (chartMode() && outer.width() > 0 && outer.height() > 0)
+            m_layout.rowTextLayout[k - 1].score
+                = TextPosition{double(at.x()) / outer.width(), double(at.y()) / outer.height()};
+    }
+}
+
 void FrmTChartSetup::closeEvent(QCloseEvent *event)
 {
     event->accept();
@@ -526,7 +794,9 @@ void FrmTChartSetup::closeEvent(QCloseEvent *event)
         return;
     m_closed = true;
     m_timerMove->stop();
+    m_timerChartMove->stop();
     m_timerRefresh->stop();
+    desk::releaseCursor();
     saveLayout();
     FadeWindow(255, 0, false);
     auto &side = showSide();

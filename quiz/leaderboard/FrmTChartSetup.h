@@ -2,6 +2,7 @@
 
 #include "quiz/leaderboard/BoardLayout.h"
 #include "quiz/leaderboard/BoardWindow.h"
+#include "quiz/leaderboard/LeaderboardChart.h"
 
 #include <QPointer>
 #include <QRect>
@@ -35,6 +36,8 @@ QList<DistributedRow> distributeRows(int rows, int columns, int widest, QSize wi
 // The leader board's layout editor over the running show: the board's texts (the builder's
 // placeholders) are selected with the right button, dragged with the left, nudged with the keys,
 // aligned, distributed and given a font; closing writes the layout back through the hooks.
+// With team rows the bar charts 1 .. N join in: selected (panel border shown) with the right
+// button, dragged with the left, sized with the arrow keys and spread with Page Up and Down.
 class FrmTChartSetup : public BoardWindow
 {
     Q_OBJECT
@@ -48,6 +51,9 @@ public:
 
     // The layout as the editor holds it (written on close).
     const BoardLayout &layout() const { return m_layout; }
+    // Which rows the board holds; set before the board is built into the editor.
+    void setRows(RowKind rows);
+    bool teamRows() const { return m_rows == RowKind::Teams; }
 
     // Cursor position, replaceable by tests.
     std::function<QPoint()> cursorPos;
@@ -58,6 +64,9 @@ public:
     void TChart_MouseUp();
     void timerAnnotationMove_Timer();
     void timerRefresh_Timer();
+    // Team bar chart `chart` (1 .. N) pressed; a release goes to TChart_MouseUp.
+    void TeamChart_MouseDown(int chart, int button);
+    void timerChartMove_Timer();
     // Windows key code; shift state 1 Shift, 2 Ctrl, 4 Alt.
     void Form_KeyDown(int keyCode, int shift);
     // Menu commands.
@@ -69,12 +78,17 @@ public:
     void menuSelectScores_Click();
     void menuDeSelect_Click();
     void menuHelp_Click();
+    void menuGraphColour_Click();
 
     // Selection: a text is selected while its frame shows.
     bool isSelected(int tool);
     int textCount();
     chart::AnnotationTool &text(int tool);
+    // Team bar charts 1 .. teamChartCount(); selected while the panel border shows.
+    int teamChartCount();
+    bool isChartSelected(int chart);
 
+    int dragChart = -1;
     int dragIndex = -1;
     int lastCursorX = -1;
     int lastCursorY = -1;
@@ -84,6 +98,7 @@ public:
     QAction *menuAction(const QString &name) const;
     QTimer *timerAnnotationMove() const { return m_timerMove; }
     QTimer *timerRefresh() const { return m_timerRefresh; }
+    QTimer *timerChartMove() const { return m_timerChartMove; }
     // The popup menu was last shown (it opens without blocking).
     bool menuShown() const { return m_menuShown; }
     bool closed() const { return m_closed; }
@@ -103,7 +118,14 @@ protected:
 private:
     void buildMenu();
     void setSelected(int tool, bool on);
+    void setChartSelected(int chart, bool on);
+    bool anythingSelected();
+    // Team rows shown as bar charts.
+    bool chartMode() const;
     void alignSelected(bool lefts);
+    void teamKeyDown(int keyCode, int shift);
+    void placeChartsByNames();
+    void saveTeamCharts(QSize outer);
     // Runs a dialog with the editor not top-most, then top-most again.
     template<class F> void bracketDialog(F &&dialog);
     void saveLayout();
@@ -118,7 +140,10 @@ private:
     QPushButton *m_cmdFocus = nullptr;
     QTimer *m_timerMove = nullptr;
     QTimer *m_timerRefresh = nullptr;
+    QTimer *m_timerChartMove = nullptr;
     QMenu *m_menu = nullptr;
+    QAction *m_graphColour = nullptr;
+    RowKind m_rows = RowKind::Keypads;
 };
 
 }  // namespace tallix::leaderboard

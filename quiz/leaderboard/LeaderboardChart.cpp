@@ -39,7 +39,8 @@ void setUpBarChart(chart::TChart &c, const BoardLayout &layout, int row, bool ed
 {
     auto &panel = c.Panel();
     panel.setBorderStyle(1);
-    panel.Border().setVisible(true);
+    // The panel border shows only while the layout editor has the chart selected.
+    panel.Border().setVisible(false);
     panel.Border().setColor(0);
     panel.Border().setWidth(1);
     c.Zoom().setEnable(false);
@@ -87,8 +88,9 @@ void writeRow(charts::ChartWindow &w, const BoardRow &row, int r, RowKind rows)
 }
 
 // Team bars drawn to one scale with room for their labels. The charts lay themselves out when
-// asked, so their marks are measured at once.
-void settleTeamBars(charts::ChartWindow &w, const BoardLayout &layout, QSize board)
+// asked, so their marks are measured at once. A place no team took (barless) keeps its chart
+// hidden.
+void settleTeamBars(charts::ChartWindow &w, const BoardLayout &layout, QSize board, const QList<bool> &barless)
 {
     const int n = w.chartCount() - 1;
     for (int k = 1; k <= n; ++k) {
@@ -100,7 +102,7 @@ void settleTeamBars(charts::ChartWindow &w, const BoardLayout &layout, QSize boa
                 twipsToPixels(size.width()), twipsToPixels(size.height()));
         }
         c.Aspect().setChart3DPercent(40);
-        c.show();
+        c.setVisible(!barless.value(k - 1, false));
         w.TChart(0).Tools().Items(2 * k - 1).setActive(false);
     }
     int widest = 0;
@@ -236,12 +238,15 @@ bool BuildQuizChart(charts::ChartWindow &w, const BoardLayout &layout, const QLi
             applyFont(shape.Font(), layout);
         }
     }
+    QList<bool> barless(n, false);
     if (!options.editor) {
         for (int r = 0; r < n && r < ranked.size(); ++r)
             writeRow(w, ranked[r], r, options.rows);
+        for (int r = 0; r < n; ++r)
+            barless[r] = r >= ranked.size() || !ranked[r].barValue;
     }
     if (teams && layout.resultsDisplay == ResultsDisplay::Graph && layout.showScores == 1)
-        settleTeamBars(w, layout, board);
+        settleTeamBars(w, layout, board, barless);
     if (options.noBackground)
         return true;
     return BuildQuizChartBackground(w, false, 0, false);

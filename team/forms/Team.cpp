@@ -10,6 +10,8 @@
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
 #include "quiz/QuizMarkers.h"
+#include "quiz/leaderboard/BoardShow.h"
+#include "team/forms/FrmCalculating.h"
 #include "team/forms/TeamBoard.h"
 
 #include <QApplication>
@@ -184,10 +186,7 @@ void Team::TeamMain(const QString &commandLine)
         displayRoad();
         return;
     case TeamMode::Insert:
-        // tallyout waits for the marker: it is told why nothing was pasted.
-        createMarker(joinPath(m_state.BaseFolder, quiz::kQuizInsertCompleteMarker),
-            QStringLiteral("Team quiz insert failed: not available in this build"));
-        ModeNotAvailable(QStringLiteral("Pasting the team leader board into a slide"));
+        insertRoad();
         return;
     case TeamMode::None:
         break;
@@ -203,11 +202,13 @@ bool Team::startController()
     case forms::ControllerStart::StartFailed:
     case forms::ControllerStart::NotUp:
         prompt().msgBox(QStringLiteral("No link with voting control utility"), Msg::OkOnly | Msg::Critical, QStringLiteral("tallix"));
+        noteInsertFailure(QStringLiteral("no link with the controller"));
         break;
     case forms::ControllerStart::NotInstalled:
+        noteInsertFailure(QStringLiteral("the controller is not installed"));
         break;
     }
-    exitProgram(0);
+    EndQuizOnSlide();
     return false;
 }
 
@@ -242,6 +243,7 @@ bool Team::loadSetup()
     // The set-up file is a file of the presentation folder, named bare.
     if (!isBareFileName(name)) {
         prompt().msgBox(QStringLiteral("Could not find: ") + shownPath, Msg::OkOnly, kTitle);
+        noteInsertFailure(QStringLiteral("could not find ") + name);
         EndQuizOnSlide();
         return false;
     }
@@ -250,6 +252,7 @@ bool Team::loadSetup()
         prompt().msgBox(*load.problem, Msg::OkOnly | Msg::Exclamation, kTitle);
     if (!load.found) {
         prompt().msgBox(QStringLiteral("Could not find: ") + shownPath, Msg::OkOnly, kTitle);
+        noteInsertFailure(QStringLiteral("could not find ") + shownPath);
         EndQuizOnSlide();
         return false;
     }
@@ -266,6 +269,7 @@ std::optional<TeamScore> Team::scoreTeams(bool writeScores)
                     + QStringLiteral("' not found.\r\nCannot assign teams."),
                 Msg::OkOnly | Msg::Exclamation,
                 QStringLiteral("Team Quiz"));
+            noteInsertFailure(QStringLiteral("results for '") + s.AssignedTeamFile + QStringLiteral("' not found"));
             EndQuiz();
             return std::nullopt;
         }
@@ -274,8 +278,11 @@ std::optional<TeamScore> Team::scoreTeams(bool writeScores)
     for (const TeamVote &v : votes)
         if (!v.found)
             prompt().msgBox(QStringLiteral("Could not find ") + v.file, Msg::OkOnly, kTitle);
+    if (s.TeamCount() * s.QuizVoteCount() >= frm_Calculating::kFromTeamVotes && !m_calculating)
+        m_calculating = std::make_unique<frm_Calculating>(*m_windows, [this](bool enable) { ShowPowerPointWindows(enable); });
     TeamScore score = ScoreTeams(m_state.PresentationFolder, s, votes);
     if (s.QuizVotes.isEmpty()) {
+        noteInsertFailure(QStringLiteral("the quiz has no votes"));
         EndQuiz();
         return std::nullopt;
     }
@@ -299,6 +306,32 @@ void Team::displayRoad()
         return;
     m_windows->FindPowerPointWindows();
     ShowTeamBoard(*this, *score);
+}
+
+void Team::insertRoad()
+{
+    if (!loadSetup())
+        return;
+    moveBoardBelowCaption();
+    // A command line that starts with the mode word leaves teamscores.txt alone.
+    const bool writeScores = !m_state.Fields.QuizFile().toUpper().startsWith(QLatin1String("INSERT"));
+    const std::optional<TeamScore> score = scoreTeams(writeScores);
+    if (!score)
+        return;
+    InsertTeamBoard(*this, *score);
+    m_insertMarkerWritten = true;
+    EndQuizOnSlide();
+}
+
+void Team::noteInsertFailure(const QString &why)
+{
+    if (m_insertFailure.isEmpty())
+        m_insertFailure = why;
+}
+
+void Team::UnloadCalculating()
+{
+    m_calculating.reset();
 }
 
 void Team::moveBoardBelowCaption()
@@ -329,8 +362,16 @@ void Team::EndQuiz()
     if (m_ending)
         return;
     m_ending = true;
+    UnloadCalculating();
     ShowPowerPointWindows(true);
     const bool display = TeamModeOfWord(m_state.ModeText) == TeamMode::Display;
+    if (TeamModeOfWord(m_state.ModeText) == TeamMode::Insert && !m_insertMarkerWritten && !m_state.BaseFolder.isEmpty()) {
+        m_insertMarkerWritten = true;
+        leaderboard::WriteQuizInsertMarker(m_state.BaseFolder,
+            leaderboard::InsertResult{false,
+                m_insertFailure.isEmpty() ? QStringLiteral("the team quiz ended before the board was pasted") : m_insertFailure},
+            TeamBoardRun(*this));
+    }
     if (display) {
         desk::activateWindow(QStringLiteral("PowerPoint"));
         desk::activateWindow(QStringLiteral("PowerPoint Slide Show"));
@@ -352,6 +393,7 @@ void Team::HandOverToFlashpoll()
     if (m_ending)
         return;
     m_ending = true;
+    UnloadCalculating();
     // The presentation is given back here too: the quick question needs it.
     ShowPowerPointWindows(true);
     forms::ShowMouseCursor();
@@ -366,7 +408,8 @@ void Team::HandOverToFlashpoll()
 
 void Team::ShowPowerPointWindows(bool enable)
 {
-    if (enable && !m_presentationTaken)
+    // Only what this start took is given back; once ended, nothing takes it again.
+    if (enable ? !m_presentationTaken : m_ending)
         return;
     m_windows->EnablePowerPointWindows(enable);
 }

@@ -22,6 +22,8 @@ class ProgramInstance;
 
 namespace tallix::team {
 
+class frm_Calculating;
+
 // The modes of a start.
 enum class TeamMode { None, Setup, Wizard, Display, Insert, Export };
 TeamMode TeamModeOfWord(const QString &word);
@@ -73,6 +75,8 @@ public:
     bool ending() const { return m_ending; }
 
     void ShowPowerPointWindows(bool enable);
+    // Takes the "Calculating Results" notice down, if the scoring put it up.
+    void UnloadCalculating();
     bool CheckPPTSlideNumber();
     void SendCommandtoController(const QString &command);
 
@@ -98,6 +102,11 @@ private:
     std::unique_ptr<forms::ProgramInstance> m_instance;
     bool m_ending = false;
     bool m_presentationTaken = false;
+    std::unique_ptr<frm_Calculating> m_calculating;
+    // INSERT: tallyout waits for the marker, so every end writes it; why the board was not pasted.
+    void noteInsertFailure(const QString &why);
+    QString m_insertFailure;
+    bool m_insertMarkerWritten = false;
 };
 
 }  // namespace tallix::team

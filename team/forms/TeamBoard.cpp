@@ -5,12 +5,18 @@
 
 namespace tallix::team {
 
-namespace {
-QColor oleColour(qint32 c)
+leaderboard::BoardRun TeamBoardRun(Team &team)
 {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    leaderboard::BoardRun run;
+    run.rows = leaderboard::RowKind::Teams;
+    run.chartFade = team.state().ChartFade;
+    run.insertCompleted = QStringLiteral("Team Quiz Insert completed");
+    run.insertFailed = QStringLiteral("Team quiz insert failed: ");
+    run.boardBuilt = [&team] {
+        team.UnloadCalculating();
+    };
+    return run;
 }
-}  // namespace
 
 leaderboard::BoardLayout TeamBoardLayout(const TeamQuizSettings &s)
 {
@@ -24,7 +30,7 @@ leaderboard::BoardLayout TeamBoardLayout(const TeamQuizSettings &s)
     layout.boardFontSize = s.FontSize;
     layout.boardFontUnderline = s.FontUnderline;
     layout.boardFontStrikethrough = s.FontStrikethrough;
-    layout.boardTextColour = oleColour(s.FontColour);
+    layout.boardTextColour = leaderboard::fromOleColour(s.FontColour);
     layout.showScores = s.ShowScores;
     layout.textToAdd[0] = s.TextBeforeScore;
     layout.textToAdd[1] = s.TextAfterScore;
@@ -33,7 +39,7 @@ leaderboard::BoardLayout TeamBoardLayout(const TeamQuizSettings &s)
     layout.scoresDisplay = s.ScoresDisplay == 1 ? leaderboard::ScoresDisplay::Percentage
         : s.ScoresDisplay == 2                  ? leaderboard::ScoresDisplay::Total
                                                 : leaderboard::ScoresDisplay::Average;
-    layout.barColour = oleColour(s.BarColour);
+    layout.barColour = leaderboard::fromOleColour(s.BarColour);
     layout.rowChartSize = s.TeamChartSizes;
     return layout;
 }
@@ -48,7 +54,7 @@ QList<leaderboard::BoardRow> TeamBoardRows(const TeamScore &score, const TeamQui
             row.score = place.score;
         row.barValue = place.barValue;
         row.barLabel = place.barLabel;
-        row.barColour = oleColour(settings.BarColour);
+        row.barColour = leaderboard::fromOleColour(settings.BarColour);
         rows.append(row);
     }
     return rows;
@@ -67,8 +73,16 @@ void ShowTeamBoard(Team &team, const TeamScore &score)
         team.HandOverToFlashpoll();
     };
     const TeamQuizSettings &s = team.state().Settings;
-    leaderboard::DisplayLeaderboard(TeamBoardLayout(s), TeamBoardRows(score, s), hooks,
-        leaderboard::BoardRun{leaderboard::RowKind::Teams, team.state().ChartFade});
+    leaderboard::DisplayLeaderboard(TeamBoardLayout(s), TeamBoardRows(score, s), hooks, TeamBoardRun(team));
+}
+
+bool InsertTeamBoard(Team &team, const TeamScore &score)
+{
+    const TeamState &state = team.state();
+    const leaderboard::InsertResult result = leaderboard::InsertLeaderboard(TeamBoardLayout(state.Settings),
+        TeamBoardRows(score, state.Settings), state.Fields.SlideField(), state.BaseFolder, TeamBoardRun(team));
+    team.UnloadCalculating();
+    return result.ok;
 }
 
 }  // namespace tallix::team

@@ -2,9 +2,12 @@
 // by the controller from the leader-board slide's trigger (V) or by hand.
 #include "common/Files.h"
 #include "common/Folders.h"
+#include "common/Like.h"
+#include "common/testing/Pictures.h"
 #include "common/Wait.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
+#include "team/tests/TeamTestSetups.h"
 #include "vote/tests/SuiteProcesses.h"
 #include "zazude/forms/tests/ReshowSuite.h"
 
@@ -15,6 +18,8 @@
 namespace tallix::team {
 namespace {
 
+using tallix::testing::changedShare;
+using testing::writeBarSetup;
 using zazude::testing::presentationWindowsEnabled;
 
 namespace team_slide {
@@ -156,18 +161,123 @@ TEST(TeamProcess, EveryEndGivesThePresentationBack)
     }
 }
 
-TEST(TeamProcess, AnInsertThisBuildCannotDoStillLeavesItsMarker)
+QImage shownSlide()
+{
+    const std::optional<desk::WindowInfo> show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
+    return show ? desk::grabWindow(show->handle) : QImage();
+}
+
+TEST(TeamProcess, InsertWithBarsPastesTheBoardAndEveryTeamChartOntoItsSlide)
+{
+    TeamProcesses suite;
+    ASSERT_TRUE(suite.startSlideShow(4));
+    ASSERT_TRUE(suite.startController());
+    writeBarSetup(suite.talk.path());
+    QImage before;
+    ASSERT_TRUE(waitUntil([&] { return !(before = shownSlide()).isNull(); }, 10000, 100));
+    createMarker(installed("QuizInsertComplete.txt"), QStringLiteral("stale"));
+    QProcess team;
+    team.setProcessChannelMode(QProcess::ForwardedChannels);
+    team.start(tallix::testing::programPath(QStringLiteral("team")), {QStringLiteral("bars.tqz,INSERT,4")});
+    ASSERT_TRUE(team.waitForFinished(60000));
+    EXPECT_EQ(readMarker(installed("QuizInsertComplete.txt")), QStringLiteral("Team Quiz Insert completed\r\n"));
+    EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
+    EXPECT_FALSE(fileExists(installed("quizActive.txt")));
+
+    const ppt::Presentation presentation = ppt::Application::attach().ActivePresentation();
+    const ppt::Slide four = presentation.Slides().Item(4);
+    const double slideWidth = presentation.PageSetup().SlideWidth();
+    const double slideHeight = presentation.PageSetup().SlideHeight();
+    const ppt::Shape board = four.Shapes().Item(QStringLiteral("tallix chart 1A"));
+    ASSERT_TRUE(board.isValid());
+    EXPECT_NEAR(board.Left(), slideWidth * 0.2, 0.5);
+    EXPECT_NEAR(board.Width(), slideWidth * 0.6 + 20, 0.5);
+    const QRectF area(slideWidth * 0.2, board.Top(), slideWidth * 0.6, slideHeight * 0.6);
+    const char *names[] = {"tallix chart 2B", "tallix chart 3C", "tallix chart 4D", "tallix chart 5E", "tallix chart 6F"};
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(names[k]);
+        const ppt::Shape chart = four.Shapes().Item(QLatin1String(names[k]));
+        ASSERT_TRUE(chart.isValid());
+        EXPECT_EQ(chart.Visible(), -1);
+        const QRectF at(chart.Left(), chart.Top(), chart.Width(), chart.Height());
+        // Each team chart stands at its share of the board: where its place puts it, inside it.
+        EXPECT_NEAR(at.left(), area.left() + area.width() * 0.5, 1.5);
+        EXPECT_NEAR(at.top(), area.top() + area.height() * (0.05 + 0.18 * k), 1.5);
+        EXPECT_TRUE(area.adjusted(-1, -1, 1, 1).contains(at)) << at.left() << "," << at.top() << " " << at.width();
+        EXPECT_GT(at.width(), area.width() * 0.2);
+    }
+    EXPECT_FALSE(four.Shapes().Item(QStringLiteral("tallix chart 7G")).isValid());
+
+    QImage after;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            after = shownSlide();
+            return !after.isNull() && changedShare(after, before, QRect(QPoint(0, 0), after.size())) > 0.01;
+        },
+        10000, 100));
+    after.save(tallix::testing::pictureFolder(QStringLiteral("team")) + QStringLiteral("/slide-4-after-bar-insert.png"));
+    // The board's rectangle on the 800 x 600 show changed; above it the slide is as it was.
+    const QRect shown(qRound(800 * 0.2), qRound(600 * area.top() / slideHeight), qRound(800 * 0.6), qRound(600 * 0.6));
+    EXPECT_GT(changedShare(after, before, shown), 0.02);
+    EXPECT_LT(changedShare(after, before, QRect(0, 0, 800, shown.top() - 4)), 0.01);
+}
+
+TEST(TeamProcess, AFailedInsertSaysWhyInItsMarker)
+{
+    const struct
+    {
+        const char *commandLine;
+        const char *marker;
+    } cases[] = {
+        {"bars.tqz,INSERT,9", "Team quiz insert failed: the presentation has no slide 9\r\n"},
+        {"missing.tqz,INSERT,4", "Team quiz insert failed: could not find *missing.tqz\r\n"},
+        {"..\\team.tqz,INSERT,4", "Team quiz insert failed: could not find ..\\team.tqz\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.commandLine);
+        TeamProcesses suite;
+        ASSERT_TRUE(suite.startSlideShow(team_slide::Board));
+        ASSERT_TRUE(suite.startController());
+        writeBarSetup(suite.talk.path());
+        QFile::remove(installed("QuizInsertComplete.txt"));
+        const int shapes = ppt::Application::attach().ActivePresentation().Slides().Item(4).Shapes().Count();
+        QProcess team;
+        team.setProcessChannelMode(QProcess::ForwardedChannels);
+        team.start(tallix::testing::programPath(QStringLiteral("team")), {QLatin1String(c.commandLine)});
+        // Offscreen, the presenter's message answers itself.
+        ASSERT_TRUE(team.waitForFinished(60000));
+        const QString marker = readMarker(installed("QuizInsertComplete.txt")).value_or(QString());
+        EXPECT_TRUE(like(marker, QLatin1String(c.marker))) << marker.toStdString();
+        EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
+        EXPECT_EQ(ppt::Application::attach().ActivePresentation().Slides().Item(4).Shapes().Count(), shapes);
+    }
+}
+
+TEST(TeamProcess, AControllerThatNeverComesUpEndsTheStart)
 {
     TeamProcesses suite;
     ASSERT_TRUE(suite.startSlideShow(team_slide::Board));
-    ASSERT_TRUE(suite.startController());
-    QFile::remove(installed("QuizInsertComplete.txt"));
-    QProcess team;
-    team.setProcessChannelMode(QProcess::ForwardedChannels);
-    team.start(tallix::testing::programPath(QStringLiteral("team")), {QStringLiteral("team.tqz,INSERT,3")});
-    ASSERT_TRUE(team.waitForFinished(60000));
-    EXPECT_TRUE(readWholeFile(installed("QuizInsertComplete.txt")).text.startsWith(QStringLiteral("Team quiz insert failed: ")));
-    EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
+    // A controller that starts but never opens its window.
+    const QString padhost = installed("padhost");
+    QFile::remove(padhost);
+    ASSERT_TRUE(writeWholeFile(padhost, QStringLiteral("#!/bin/sh\nsleep 120\n")).ok);
+    QFile::setPermissions(padhost, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const char *commandLine : {"team.tqz,Display", "bars.tqz,INSERT,4"}) {
+        SCOPED_TRACE(commandLine);
+        QFile::remove(installed("QuizInsertComplete.txt"));
+        QProcess team;
+        team.setProcessChannelMode(QProcess::ForwardedChannels);
+        team.start(tallix::testing::programPath(QStringLiteral("team")), {QLatin1String(commandLine)});
+        // The wait has its limit; the presenter is told (offscreen the message answers itself).
+        ASSERT_TRUE(team.waitForFinished(90000));
+        EXPECT_FALSE(fileExists(installed("quizActive.txt")));
+        EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
+        EXPECT_TRUE(desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")).has_value());
+        if (QLatin1String(commandLine).contains(QLatin1String("INSERT"))) {
+            EXPECT_EQ(readMarker(installed("QuizInsertComplete.txt")),
+                QStringLiteral("Team quiz insert failed: no link with the controller\r\n"));
+        }
+    }
 }
 
 }  // namespace

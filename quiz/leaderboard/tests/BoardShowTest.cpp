@@ -10,10 +10,13 @@
 #include "platform/ppt/PptApplication.h"
 #include "quiz/leaderboard/FrmTChartDisplay.h"
 #include "quiz/leaderboard/FrmTChartSetup.h"
+#include "quiz/leaderboard/tests/BoardOverShowFixture.h"
 #include "quiz/leaderboard/tests/BoardTestSupport.h"
 #include "vote/tests/SuiteProcesses.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -24,44 +27,8 @@ using namespace testing;
 
 using tallix::testing::changedShare;
 
-class BoardOverShow : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(suite.startSlideShow(1, QStringLiteral("0,0,800,600")));
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                slide = showSide().grabShow();
-                showRect = showSide().showRect();
-                return !slide.isNull() && !showRect.isEmpty();
-            },
-            20000, 100));
-    }
-    void TearDown() override
-    {
-        desk::releaseCursor();
-        while (desk::cursorDisplayCount() < 0)
-            desk::showCursor();
-    }
-
-    // The window drawn over the slide picture where it stands.
-    QImage overSlide(QWidget &w) const
-    {
-        QImage composed = slide.convertToFormat(QImage::Format_RGB32);
-        QPainter p(&composed);
-        p.drawPixmap(w.mapToGlobal(QPoint(0, 0)) - showRect.topLeft(), w.grab());
-        return composed;
-    }
-    QRect onSlide(QWidget &w, QRect inWindow) const
-    {
-        return inWindow.translated(w.mapToGlobal(QPoint(0, 0)) - showRect.topLeft());
-    }
-
-    vote::testing::SuiteProcesses suite;
-    QImage slide;
-    QRect showRect;
-};
+class BoardOverShow : public BoardOverShowFixture
+{ };
 
 TEST_F(BoardOverShow, BoardPictures)
 {
@@ -294,6 +261,61 @@ TEST_F(BoardOverShow, InsertPastesTheBoardOntoItsSlide)
         10000, 100));
     EXPECT_GT(changedShare(plain, after, area), 0.005);
     EXPECT_LT(changedShare(plain, after, QRect(0, 0, 800, area.top() - 2)), 0.01);
+}
+
+TEST_F(BoardOverShow, InsertPastesTeamChartsAtTheirShareOfTheBoard)
+{
+    const QString install = installFolder();
+    BoardLayout layout = boardLayout(3);
+    layout.resultsDisplay = ResultsDisplay::Graph;
+    layout.scoresDisplay = ScoresDisplay::Total;
+    layout.displayArea = DisplayArea{0.5f, 0.5f, 0.25f, 0.25f};
+    for (int r = 0; r < 3; ++r)
+        layout.rowTextLayout[r] = {{0.05, 0.1 + 0.3 * r}, {0.5, 0.1 + 0.3 * r}};
+    layout.rowChartSize = {QSizeF(1500, 450), QSizeF(1500, 450), QSizeF(1500, 450)};
+    QList<BoardRow> ranked{{QStringLiteral("Reds"), {}, true, true, 12.0, {}, QColor(Qt::red)},
+        {QStringLiteral("Blues"), {}, true, true, 6.0, {}, QColor(Qt::red)},
+        {QStringLiteral("Greens"), {}, true, true, 3.0, {}, QColor(Qt::red)}};
+    BoardRun run;
+    run.rows = RowKind::Teams;
+    run.insertCompleted = QStringLiteral("Team Quiz Insert completed");
+    ASSERT_TRUE(InsertLeaderboard(layout, ranked, QStringLiteral("2"), install, run).ok);
+    EXPECT_EQ(readMarker(joinPath(install, kInsertMarker)), QStringLiteral("Team Quiz Insert completed\r\n"));
+
+    const ppt::Slide two = ppt::Application::attach().ActivePresentation().Slides().Item(2);
+    // A 720 x 540 slide: the board is 360 x 270 points at 180, 135; the board window 400 x 300
+    // pixels over the 800 x 600 show, so a chart of 100 x 30 pixels is a quarter of its width
+    // and a tenth of its height.
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const ppt::Shape chart = two.Shapes().Item(QStringLiteral("tallix chart %1%2").arg(k + 2).arg(QChar(u'B' + k)));
+        ASSERT_TRUE(chart.isValid());
+        EXPECT_NEAR(chart.Left(), 180 + 360 * 0.5, 1);
+        EXPECT_NEAR(chart.Top(), 135 + 270 * (0.1 + 0.3 * k), 1);
+        EXPECT_NEAR(chart.Width(), 90, 1);
+        EXPECT_NEAR(chart.Height(), 27, 1);
+    }
+
+    // Without a show (the presentation in its editing view) the board is drawn at the size it
+    // would have on the screen.
+    const auto showRect = showSide().showRect;
+    showSide().showRect = [] { return QRect(); };
+    ASSERT_TRUE(InsertLeaderboard(layout, ranked, QStringLiteral("2"), install, run).ok);
+    showSide().showRect = showRect;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_NEAR(two.Shapes().Item(QStringLiteral("tallix chart 2B")).Width(), 360 * 100 / (screen.width() * 0.5), 1);
+    EXPECT_NEAR(two.Shapes().Item(QStringLiteral("tallix chart 2B")).Height(), 270 * 30 / (screen.height() * 0.5), 1);
+
+    // Again, with the third place taken by no team: its earlier picture goes and none comes.
+    ranked[2].barValue.reset();
+    ASSERT_TRUE(InsertLeaderboard(layout, ranked, QStringLiteral("2"), install, run).ok);
+    EXPECT_TRUE(two.Shapes().Item(QStringLiteral("tallix chart 3C")).isValid());
+    EXPECT_FALSE(two.Shapes().Item(QStringLiteral("tallix chart 4D")).isValid());
+    // A failure in the program's own words.
+    run.insertFailed = QStringLiteral("Team quiz insert failed: ");
+    EXPECT_FALSE(InsertLeaderboard(layout, ranked, QStringLiteral("x"), install, run).ok);
+    EXPECT_EQ(readMarker(joinPath(install, kInsertMarker)),
+        QStringLiteral("Team quiz insert failed: \"x\" is not a slide number\r\n"));
 }
 
 TEST_F(BoardOverShow, InsertRefusesABadSlideAndSaysSo)

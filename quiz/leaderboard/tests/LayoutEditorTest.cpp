@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ class LayoutEditor : public ::testing::Test
 protected:
     void SetUp() override { open(boardLayout(3)); }
 
-    void open(const BoardLayout &layout)
+    void open(const BoardLayout &layout, RowKind rows = RowKind::Keypads)
     {
         BoardHooks hooks;
         hooks.layoutSaved = [this](const BoardLayout &l) {
@@ -49,9 +50,11 @@ protected:
         };
         hooks.showOpener = [this] { ++openerShown; };
         editor = std::make_unique<FrmTChartSetup>(layout, hooks);
+        editor->setRows(rows);
         editor->setGeometry(100, 100, 600, 400);
         editor->cursorPos = [this] { return cursor; };
         BuildOptions options;
+        options.rows = rows;
         options.editor = true;
         options.outerFrame = true;
         options.noBackground = true;
@@ -323,6 +326,270 @@ TEST_F(LayoutEditor, ReopenedTextsStandWhereTheyWereLeft)
     open(again);
     EXPECT_EQ(shape(2).Left(), 123);
     EXPECT_EQ(shape(2).Top(), 77);
+}
+
+// ---- team rows: the bar charts join the texts ------------------------------------------------
+
+class TeamLayoutEditor : public LayoutEditor
+{
+protected:
+    void SetUp() override { openTeams(true); }
+
+    // Three team rows; bars shown (chart mode) or texts only.
+    void openTeams(bool bars)
+    {
+        BoardLayout layout = boardLayout(3);
+        layout.resultsDisplay = bars ? ResultsDisplay::Graph : ResultsDisplay::Text;
+        layout.barColour = QColor(255, 255, 0);
+        for (int r = 0; r < 3; ++r)
+            layout.rowTextLayout[r] = {{0.02, 0.1 + 0.25 * r}, {0.4, 0.1 + 0.25 * r}};
+        open(layout, RowKind::Teams);
+    }
+    chart::TChart &bar(int k) { return editor->TChart(k); }
+    void selectChart(int k) { editor->TeamChart_MouseDown(k, 2); }
+    QList<QRect> chartRects()
+    {
+        QList<QRect> rects;
+        for (int k = 1; k <= editor->teamChartCount(); ++k)
+            rects.append(bar(k).geometry());
+        return rects;
+    }
+};
+
+TEST_F(TeamLayoutEditor, RightButtonSelectsChartsAndTheMenuIsTheTeamsOne)
+{
+    ASSERT_EQ(editor->teamChartCount(), 3);
+    EXPECT_TRUE(editor->menuAction(QStringLiteral("menuGraphColour"))->isVisible());
+    EXPECT_EQ(editor->menuAction(QStringLiteral("menuSelectTeams"))->text(), QStringLiteral("Team Names"));
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_FALSE(editor->isChartSelected(k)) << k;
+    selectChart(2);
+    EXPECT_TRUE(editor->isChartSelected(2));
+    EXPECT_EQ(bar(2).Panel().Border().Color(), bar(2).Series(0).Marks().Font().Color());
+    EXPECT_FALSE(editor->menuShown());
+    // A selected chart alone enables the alignment.
+    rightClick(QPoint(590, 390));
+    EXPECT_TRUE(editor->menuShown());
+    EXPECT_TRUE(editor->menuAction(QStringLiteral("menuAlign"))->isEnabled());
+    editor->menuQuiz()->hide();
+    selectChart(2);
+    EXPECT_FALSE(editor->isChartSelected(2));
+    // The charts' own presses come here.
+    editor->show();
+    QTest::mouseClick(&bar(3), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(editor->isChartSelected(3));
+    QTest::mousePress(&bar(1), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(editor->dragChart, 1);
+    QTest::mouseRelease(&bar(1), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(editor->dragChart, -1);
+    editor->hide();
+
+    // The quiz's editor has no charts and no graph colour.
+    open(boardLayout(2));
+    EXPECT_FALSE(editor->menuAction(QStringLiteral("menuGraphColour"))->isVisible());
+    EXPECT_EQ(editor->menuAction(QStringLiteral("menuSelectTeams"))->text(), QStringLiteral("Keypads"));
+}
+
+TEST_F(TeamLayoutEditor, DraggingAChartTakesTheSelectionAlongUnbounded)
+{
+    selectChart(3);
+    rightClick(middle(0));
+    const QList<QRect> before = chartRects();
+    const QPoint text0(shape(0).Left(), shape(0).Top());
+    editor->TeamChart_MouseDown(1, 1);
+    EXPECT_EQ(editor->dragChart, 1);
+    ASSERT_TRUE(editor->timerChartMove()->isActive());
+    EXPECT_EQ(editor->timerChartMove()->interval(), 100);
+    cursor = QPoint(300, 300);
+    editor->timerChartMove_Timer();  // records the cursor only
+    EXPECT_EQ(chartRects(), before);
+    EXPECT_EQ(editor->timerChartMove()->interval(), 10);
+    cursor = QPoint(-2000, 330);
+    editor->timerChartMove_Timer();
+    const QPoint by(-2300, 30);
+    EXPECT_EQ(bar(1).pos(), before[0].topLeft() + by);
+    EXPECT_EQ(bar(2).pos(), before[1].topLeft());
+    EXPECT_EQ(bar(3).pos(), before[2].topLeft() + by);
+    EXPECT_EQ(QPoint(shape(0).Left(), shape(0).Top()), text0 + by);
+    editor->TChart_MouseUp();
+    EXPECT_EQ(editor->dragChart, -1);
+    EXPECT_FALSE(editor->timerChartMove()->isActive());
+
+    // A dragged text takes the selected charts along too.
+    const QPoint chart3 = bar(3).pos();
+    editor->TChart_MouseDown(1, 0, 590, 390);
+    editor->TChart_MouseMove(0, middle(2).x(), middle(2).y());
+    cursor = QPoint(100, 100);
+    editor->timerAnnotationMove_Timer();
+    cursor = QPoint(110, 95);
+    editor->timerAnnotationMove_Timer();
+    EXPECT_EQ(bar(3).pos(), chart3 + QPoint(10, -5));
+    editor->TChart_MouseUp();
+}
+
+TEST_F(TeamLayoutEditor, KeysSizeTheSelectedChartsAndSpreadThemAll)
+{
+    using namespace chart;
+    selectChart(2);
+    bar(1).resize(bar(1).width(), 3);
+    const struct
+    {
+        int key, shift;
+        QSize grows;  // chart 2, selected
+        int spread;  // top of chart k moves by spread x k (rounded pixels of 20 twips)
+    } cases[] = {{vk::Down, 0, {0, 3}, 0}, {vk::Down, 1, {0, 7}, 0}, {vk::Up, 0, {0, -3}, 0}, {vk::Right, 1, {7, 0}, 0},
+        {vk::Left, 0, {-3, 0}, 0}, {vk::PageDown, 0, {0, 0}, 1}, {vk::PageUp, 0, {0, 0}, -1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        const QList<QRect> before = chartRects();
+        editor->Form_KeyDown(c.key, c.shift);
+        EXPECT_EQ(bar(2).size() - before[1].size(), c.grows);
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_EQ(bar(k).y() - before[k - 1].y(), c.spread * qRound(20.0 * k / 15)) << k;
+        EXPECT_EQ(bar(1).size(), before[0].size());
+    }
+    // Texts stay; the main chart never moves.
+    EXPECT_EQ(editor->TChart(0).pos(), QPoint(0, 0));
+    // A chart no higher than the step keeps its height.
+    selectChart(1);
+    editor->Form_KeyDown(vk::Up, 0);
+    EXPECT_EQ(bar(1).height(), 3);
+}
+
+TEST_F(TeamLayoutEditor, AlignTakesTheTextsEdgeToTheChartsElseTheFirstChart)
+{
+    shape(2).setLeft(37);
+    rightClick(middle(2));
+    selectChart(1);
+    selectChart(3);
+    const QPoint chart2 = bar(2).pos();
+    editor->menuAlignVertically_Click();
+    EXPECT_EQ(bar(1).x(), 37);
+    EXPECT_EQ(bar(3).x(), 37);
+    EXPECT_EQ(bar(2).pos(), chart2);
+    EXPECT_EQ(shape(2).Left(), 37);
+    EXPECT_FALSE(editor->isSelected(2) || editor->isChartSelected(1) || editor->isChartSelected(3));
+
+    bar(2).move(bar(2).x(), 222);
+    selectChart(2);
+    selectChart(3);
+    editor->menuAlignHorizontally_Click();
+    EXPECT_EQ(bar(3).y(), 222);
+    // Nothing selected: nothing moves.
+    const QList<QRect> before = chartRects();
+    editor->menuAlignHorizontally_Click();
+    EXPECT_EQ(chartRects(), before);
+}
+
+TEST_F(TeamLayoutEditor, SelectCommandsChooseChartsInChartMode)
+{
+    rightClick(middle(1));
+    editor->menuSelectScores_Click();
+    EXPECT_FALSE(editor->isSelected(1));
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_TRUE(editor->isChartSelected(k)) << k;
+    editor->menuSelectTeams_Click();
+    EXPECT_TRUE(editor->isSelected(0) && editor->isSelected(2) && editor->isSelected(4));
+    EXPECT_FALSE(editor->isChartSelected(1));
+    editor->menuDeSelect_Click();
+    EXPECT_FALSE(editor->isSelected(0));
+
+    openTeams(false);
+    editor->menuSelectScores_Click();
+    EXPECT_TRUE(editor->isSelected(1) && editor->isSelected(3) && editor->isSelected(5));
+    EXPECT_FALSE(editor->isChartSelected(1));
+}
+
+TEST_F(TeamLayoutEditor, GraphColourPaintsEveryBarAndFontTheirLabels)
+{
+    tallix::testing::ScopedPrompt prompt;
+    prompt.answerColour(QColor(10, 200, 30));
+    editor->menuGraphColour_Click();
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(bar(k).Series(0).PointColor(0), chart::oleRgb(10, 200, 30)) << k;
+    EXPECT_EQ(editor->layout().barColour, QColor(10, 200, 30));
+    prompt.answerColour(std::nullopt);
+    editor->menuGraphColour_Click();
+    EXPECT_EQ(bar(1).Series(0).PointColor(0), chart::oleRgb(10, 200, 30));
+    EXPECT_TRUE(editor->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    // In text mode the hidden bars' labels take the font as well.
+    openTeams(false);
+    QFont chosen(QStringLiteral("Courier New"));
+    chosen.setPointSize(15);
+    prompt.answerFont(chosen).answerColour(QColor(0, 0, 160));
+    editor->menuFont_Click();
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_FALSE(bar(k).Visible());
+        const auto &marks = bar(k).Series(0).Marks();
+        EXPECT_EQ(marks.Font().Name(), QStringLiteral("Courier New"));
+        EXPECT_EQ(marks.Font().Size(), 15);
+        EXPECT_EQ(marks.Font().Color(), chart::oleRgb(0, 0, 160));
+        EXPECT_EQ(marks.Frame().Color(), chart::oleRgb(0, 0, 160));
+    }
+}
+
+TEST_F(TeamLayoutEditor, HelpSpeaksOfChartsOnlyInChartMode)
+{
+    tallix::testing::ScopedPrompt prompt;
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("\u00A4 Use the right mouse button to select and deselect the charts*"));
+    editor->menuHelp_Click();
+    EXPECT_EQ(prompt.asked().at(0).title, QStringLiteral("Team Quiz Setup"));
+    EXPECT_EQ(prompt.asked().at(0).text.count(QStringLiteral("\r\n")), 3);
+    openTeams(false);
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("\u00A4 Use the right mouse button to select and deselect the text*"));
+    editor->menuHelp_Click();
+    EXPECT_EQ(prompt.asked().at(1).text.count(QStringLiteral("\r\n")), 2);
+}
+
+TEST_F(TeamLayoutEditor, AutoDistributeKeepsEachChartLevelWithItsName)
+{
+    tallix::testing::ScopedPrompt prompt;
+    bar(2).move(5, 300);
+    bar(3).resize(bar(3).width(), 200);
+    prompt.answerInput(QStringLiteral("1"));
+    editor->menuDistribute_Click();
+    const int height = editor->TChart(0).height();
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        const chart::ChartBounds name = shape(2 * (k - 1)).ShapeBounds();
+        const int middleOfName = (name.Top() + name.Bottom()) / 2;
+        EXPECT_NEAR(bar(k).y() + bar(k).height() / 2, middleOfName, 2);
+        EXPECT_GE(bar(k).y(), 0);
+        EXPECT_LE(bar(k).y() + bar(k).height(), height);
+        EXPECT_EQ(bar(k).x(), bar(1).x());
+        EXPECT_EQ(shape(2 * k - 1).Top(), shape(2 * (k - 1)).Top());
+    }
+}
+
+TEST_F(TeamLayoutEditor, ClosingWritesTheChartsPlacesAndSizes)
+{
+    show.rect = QRect(0, 0, 1000, 800);
+    bar(2).setGeometry(120, 90, 150, 45);
+    editor->close();
+    ASSERT_TRUE(saved);
+    const QSize outer = boardSize(*editor, true);
+    ASSERT_EQ(saved->rowChartSize.size(), 3);
+    EXPECT_EQ(saved->rowChartSize[1], QSizeF(150 * 15, 45 * 15));
+    // In chart mode the score column holds the charts' places.
+    EXPECT_DOUBLE_EQ(saved->rowTextLayout[1].score.x, 120.0 / outer.width());
+    EXPECT_DOUBLE_EQ(saved->rowTextLayout[1].score.y, 90.0 / outer.height());
+
+    // Reopened, the chart stands where it was left, at its size.
+    const BoardLayout again = *saved;
+    open(again, RowKind::Teams);
+    EXPECT_EQ(bar(2).geometry(), QRect(120, 90, 150, 45));
+}
+
+TEST_F(TeamLayoutEditor, InTextModeTheScoreTextsKeepTheirColumn)
+{
+    openTeams(false);
+    show.rect = QRect(0, 0, 1000, 800);
+    shape(3).setLeft(250);
+    editor->close();
+    ASSERT_TRUE(saved);
+    EXPECT_DOUBLE_EQ(saved->rowTextLayout[1].score.x, 250.0 / boardSize(*editor, true).width());
 }
 
 }  // namespace

@@ -172,6 +172,19 @@ TEST_F(BoardBuild, BoardTeamBarsTakeTheRankedValues)
     EXPECT_DOUBLE_EQ(w.TChart(2).Axis().Bottom().Maximum(), 40);
 }
 
+TEST_F(BoardBuild, APlaceNoTeamTookHasNoBar)
+{
+    BoardLayout layout = teamBars(3);
+    const QList<BoardRow> ranked{{QStringLiteral("Reds"), {}, true, true, 60.0, QStringLiteral("60%"), QColor(Qt::red)},
+        {QStringLiteral("No Team"), {}, true, true, {}, {}, QColor(Qt::red)}};
+    BuildQuizChart(w, layout, ranked, BuildOptions{false, RowKind::Teams, true});
+    EXPECT_TRUE(w.TChart(1).Visible());
+    // The second place has no team, the third no row at all.
+    EXPECT_FALSE(w.TChart(2).Visible());
+    EXPECT_FALSE(w.TChart(3).Visible());
+    EXPECT_EQ(tool(w, 2).Text(), QStringLiteral("No Team"));
+}
+
 TEST_F(BoardBuild, EmptyTeamBarsScaleToZero)
 {
     BoardLayout layout = teamBars(2);
@@ -179,7 +192,8 @@ TEST_F(BoardBuild, EmptyTeamBarsScaleToZero)
     for (int k = 1; k <= 2; ++k) {
         EXPECT_EQ(w.TChart(k).Series(0).Count(), 0);
         EXPECT_DOUBLE_EQ(w.TChart(k).Axis().Bottom().Maximum(), 0);
-        EXPECT_EQ(w.TChart(k).Panel().MarginRight(), 0);
+        // No ranked row, no team: the bar stays hidden.
+        EXPECT_FALSE(w.TChart(k).Visible());
     }
 }
 

@@ -82,11 +82,30 @@ TEST_F(BoardSlide, TallyoutSingleOnAQuizSlideHasQuizPasteItsBoardAndWaitsForIt)
     EXPECT_FALSE(fileExists(installed(kQuizInsertMarker)));
 }
 
-TEST_F(BoardSlide, ATeamSlideIsHandedToTeamAndItsFailureRecordIsReported)
+TEST_F(BoardSlide, ATeamSlideIsHandedToTeamWhichPastesItsBoard)
 {
     start(QStringLiteral("team"), 5);
+    ASSERT_TRUE(createMarker(installed(kQuizInsertMarker), QStringLiteral("\"Team Quiz Insert completed\"")));
+    Tallyout tallyout;
+    tallyout.quit = [](int) {
+    };
+    tallyout.TallyoutMain(QStringLiteral("single,NULL"));
+    EXPECT_EQ(tallyout.endedWith(), TallyoutEnd::Finished);
+    EXPECT_EQ(tallyoutMarker(), QStringLiteral("\"Finished whatever I was doing\"\r\n"));
+    // The shape's argument stands for tallyout's own.
+    EXPECT_EQ(tallyout.state().Argument, QStringLiteral("Display"));
+    EXPECT_TRUE(m_slide.Shapes().Item(QStringLiteral("tallix chart 1A")).isValid());
+    EXPECT_FALSE(fileExists(installed(kQuizInsertMarker)));
+}
+
+TEST_F(BoardSlide, ATeamInsertThatFailsIsReportedWithTeamsReason)
+{
+    start(QStringLiteral("team"), 5);
+    // The slide's team file is damaged: team writes why it inserted nothing, tallyout passes it on.
+    const ppt::Shape trigger = m_slide.Shapes().Item(QStringLiteral("team"));
+    ASSERT_TRUE(trigger.ActionSettings(1).setRun(QStringLiteral("c:\\tallix\\team.exe damaged.tqz,Display")));
+    ASSERT_TRUE(writeWholeFile(m_suite->talk.path() + QStringLiteral("/damaged.tqz"), QStringLiteral("x")).ok);
     tallix::testing::ScopedPrompt prompt;
-    // This build's team writes why it inserted nothing; tallyout passes that on and ends failed.
     prompt.answerMsgBox(MsgResult::Ok,
         QStringLiteral("team could not insert the results of slide 5:*Team quiz insert failed: *"));
     Tallyout tallyout;
@@ -95,8 +114,6 @@ TEST_F(BoardSlide, ATeamSlideIsHandedToTeamAndItsFailureRecordIsReported)
     tallyout.TallyoutMain(QStringLiteral("single,NULL"));
     EXPECT_EQ(tallyout.endedWith(), TallyoutEnd::Failed);
     EXPECT_EQ(tallyoutMarker(), QStringLiteral("\"failed - results not inserted\"\r\n"));
-    // The shape's argument stands for tallyout's own.
-    EXPECT_EQ(tallyout.state().Argument, QStringLiteral("Display"));
     EXPECT_FALSE(fileExists(installed(kQuizInsertMarker)));
 }
 
