@@ -106,7 +106,7 @@ TEST(ResultsWorkbook, SavedFileReadsBack)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("2024-03-05 21-07-02 - Votes Summary.xls"));
-    EXPECT_EQ(ProposedWorkbookName(dir.path(), QDateTime(QDate(2024, 3, 5), QTime(21, 7, 2))), path);
+    EXPECT_EQ(ProposedResultsWorkbookName(dir.path(), QDateTime(QDate(2024, 3, 5), QTime(21, 7, 2))), path);
     const auto book = BuildResultsWorkbook(sampleTables());
     ASSERT_TRUE(book->SaveAs(path)) << book->LastError().toStdString();
     const auto read = workbook::Workbook::Open(path);
