@@ -102,6 +102,33 @@ TEST(ResultsWorkbook, QuestionAndTextSheets)
     EXPECT_DOUBLE_EQ(t.Columns(2).ColumnWidth(), 50);
 }
 
+TEST(ResultsWorkbook, CellsShowTheTablesTextsWithoutNumberFormats)
+{
+    const ResultsTables tables = sampleTables();
+    const auto book = BuildResultsWorkbook(tables);
+    // No sheet carries a number format: numbers show as the table wrote them.
+    for (int k = 1; k <= 3; ++k)
+        for (const auto &[place, cell] : book->Worksheets(k)->cells())
+            EXPECT_TRUE(cell.format.numberFormat.isEmpty()) << k << ":" << place.first << "," << place.second;
+    struct Sheet
+    {
+        int index;
+        const Grid &grid;
+    };
+    for (const Sheet &sheet : {Sheet{1, tables.keypads}, Sheet{2, tables.questions}}) {
+        workbook::Worksheet &s = *book->Worksheets(sheet.index);
+        for (int i = 0; i < sheet.grid.rowCount(); ++i)
+            for (int j = 0; j < sheet.grid.columnCount(); ++j)
+                if (!sheet.grid.text(i, j).contains(QLatin1Char('\r')))
+                    EXPECT_EQ(s.Cells(i + 1, j + 1).Text(), sheet.grid.text(i, j)) << sheet.index << ":" << i << "," << j;
+    }
+    // The text sheet holds text only, every cell followed by a space.
+    workbook::Worksheet &t = *book->Worksheets(3);
+    for (int i = 0; i < tables.full.rowCount(); ++i)
+        for (int j = 0; j < tables.full.columnCount(); ++j)
+            EXPECT_EQ(t.Cells(i + 1, j + 1).Value(), QVariant(tables.full.text(i, j) + QLatin1Char(' '))) << i << "," << j;
+}
+
 TEST(ResultsWorkbook, SavedFileReadsBack)
 {
     QTemporaryDir dir;
