@@ -10,6 +10,7 @@
 #include "zazude/forms/tests/ReshowSuite.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -121,6 +122,38 @@ TEST_F(TeamExport, YesReplacesTheOldWorkbookOnlyWhenSaved)
     const auto book = workbook::Workbook::Open(file("old.xls"));
     ASSERT_TRUE(book);
     EXPECT_EQ(book->Worksheets(1)->Range("A3").Value(), QVariant(QStringLiteral("Red Team")));
+}
+
+TEST(TeamExportStart, WithoutRoundsOrResultsTheExportEndsWithItsMessage)
+{
+    struct Case
+    {
+        const char *sample;
+        const char *presentation;
+        bool removeResults;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"quiz", "quiz.ppt", false, "There are no quiz slides in this presentation.*Show Results Table"},
+        {"team", "team.ppt", true, "Could not find */votes.rec"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sample);
+        tallix::testing::ScopedPrompt prompt;
+        prompt.answerMsgBox(MsgResult::Ok, QLatin1String(c.message));
+        vote::testing::SuiteProcesses suite{QLatin1String(c.sample), QLatin1String(c.presentation)};
+        if (c.removeResults)
+            suite.afterCopy = [](const QString &folder) { return QFile::remove(folder + QStringLiteral("/votes.rec")); };
+        ASSERT_TRUE(suite.startSlideShow(1));
+        ASSERT_TRUE(suite.startController());
+        Team team;
+        int exits = 0;
+        team.exitProgram = [&](int) { ++exits; };
+        team.TeamMain(QStringLiteral("EXPORT"));
+        EXPECT_EQ(exits, 1);
+        EXPECT_TRUE(QDir(suite.talk.path()).entryList({QStringLiteral("*.xls")}).isEmpty());
+        EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
+    }
 }
 
 TEST(TeamExportProgram, TheProgramEndsQuietlyWhenNobodyChoosesAName)

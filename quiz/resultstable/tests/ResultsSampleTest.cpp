@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,10 @@ TEST(ResultsSample, TheTablesShowTheSeriesTheRankAndTheTextVoteInPictures)
     }
     EXPECT_TRUE(inkBox(tabs.at(2), tabs.at(2).rect(), nearGreen).isEmpty());
     EXPECT_FALSE(inkBox(tabs.at(2), tabs.at(2).rect()).isEmpty());
+    // The rank and text blocks at the end of the text table.
+    w->findChild<QTableWidget *>(QStringLiteral("grdQuestionFull"))->scrollToBottom();
+    QCoreApplication::processEvents();
+    w->grab().save(folder + QStringLiteral("/results-with-text-end.png"));
 
     w->cmdExit_Click();
     EXPECT_EQ(exits, 1);
