@@ -15,7 +15,6 @@ namespace tallix::team {
 
 using workbook::CellRange;
 using workbook::Worksheet;
-using results::centred;
 using results::fill;
 using results::heading;
 using results::mediumFrame;

@@ -1,8 +1,11 @@
 // team EXPORT over the real presentation program and controller: the team sample's workbook, the
-// overwrite question and the cancelled dialog, and the program itself ending quietly.
+// overwrite question and the cancelled dialog, the ends without rounds or results, and the
+// program itself started as the presentation's menu entry starts it.
 #include "common/Files.h"
 #include "common/Wait.h"
 #include "common/testing/ScopedPrompt.h"
+#include "platform/desk/Desk.h"
+#include "platform/desk/Processes.h"
 #include "platform/workbook/Workbook.h"
 #include "quiz/forms/QuizOutputs.h"
 #include "team/forms/Team.h"
@@ -11,7 +14,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace tallix::team {
@@ -156,19 +158,38 @@ TEST(TeamExportStart, WithoutRoundsOrResultsTheExportEndsWithItsMessage)
     }
 }
 
-TEST(TeamExportProgram, TheProgramEndsQuietlyWhenNobodyChoosesAName)
+TEST(TeamExportProgram, TheMenusCommandLineWritesTheWorkbook)
 {
-    // Offscreen the save dialog answers Cancel: no workbook, the presentation given back.
     vote::testing::SuiteProcesses suite{QStringLiteral("team"), QStringLiteral("team.ppt")};
     ASSERT_TRUE(suite.startSlideShow(1));
     ASSERT_TRUE(suite.startController());
-    QProcess team;
-    team.setProcessChannelMode(QProcess::ForwardedChannels);
-    team.start(tallix::testing::programPath(QStringLiteral("team")), {QStringLiteral("team.tqz,EXPORT")});
-    ASSERT_TRUE(team.waitForFinished(60000));
-    EXPECT_EQ(team.exitCode(), 0);
-    EXPECT_TRUE(QDir(suite.talk.path()).entryList({QStringLiteral("*.xls")}).isEmpty());
+    // The program's questions are windows on the desk, answered with keys.
+    qputenv("TALLIX_PROMPTS", "windows");
+    const desk::StartResult started = desk::startProgram(QStringLiteral("c:\\tallix\\team.exe EXPORT"));
+    qunsetenv("TALLIX_PROMPTS");
+    ASSERT_TRUE(started.ok) << started.error.toStdString();
+    std::optional<desk::WindowInfo> dialog;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const desk::WindowInfo &w : desk::windows())
+                if (w.pid == started.pid && w.title == QLatin1String("Please choose a name for the results file") && w.visible)
+                    dialog = w;
+            return dialog.has_value();
+        },
+        30000,
+        50))
+        << "no save dialog";
+    const QString saved = suite.talk.path() + QStringLiteral("/teams.xls");
+    ASSERT_TRUE(desk::sendKeys(dialog->handle, QStringLiteral("^a") + saved + QStringLiteral("{ENTER}")));
+    const bool ended = desk::waitForExit(started.pid, 60000).has_value();
+    if (!ended)
+        desk::endProgram(started.pid);
+    EXPECT_TRUE(ended);
     EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
+    const auto book = workbook::Workbook::Open(saved);
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->Worksheets(1)->Range("A3").Value(), QVariant(QStringLiteral("Red Team")));
+    EXPECT_EQ(book->Worksheets(1)->Range("J5").Value(), QVariant(7.0));
 }
 
 }  // namespace
