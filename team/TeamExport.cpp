@@ -141,7 +141,9 @@ QList<ExportRound> LoadExportRounds(const QString &presentationFolder, const QSt
                 const QString upper = vote.toUpper();
                 if (!votes.contains(upper))
                     votes.insert(upper, loadVote(presentationFolder, vote, runs));
-                round.votes.append(votes.value(upper));
+                ExportVote v = votes.value(upper);
+                v.file = vote;  // as this round spells it
+                round.votes.append(v);
             }
         }
         rounds.append(round);
