@@ -154,6 +154,9 @@ MainWindow::MainWindow(Host &host, AddIn &addIn, QWidget *parent)
     quizResults->addAction(QStringLiteral("&Export Quiz Results..."), this, [this] {
         startProgram(QStringLiteral("c:\\tallix\\Quiz.exe EXPORT"));
     });
+    quizResults->addAction(QStringLiteral("Export &Team Quiz Results..."), this, [this] {
+        startProgram(QStringLiteral("c:\\tallix\\team.exe EXPORT"));
+    });
     quizResults->addAction(QStringLiteral("Participant &List..."), this, [this] {
         startProgram(QStringLiteral("c:\\tallix\\Quiz.exe PARTSETUP"));
     });

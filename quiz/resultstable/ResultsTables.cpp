@@ -247,8 +247,11 @@ BuildOutcome BuildResultsTables(const ResultsInput &input, ResultsTables &tables
 
 QStringList AnswerLines(QString body)
 {
+    // Paragraphs (CR, as the presentation separates them), LF and line breaks inside a
+    // paragraph (vertical tab) all end a line.
     const QString crlf = QStringLiteral("\r\n");
-    body.replace(QChar(11), crlf);
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n|\v"));
+    body.replace(lineEnd, crlf);
     const QString doubled = crlf + crlf;
     while (body.contains(doubled))
         body.replace(doubled, crlf);

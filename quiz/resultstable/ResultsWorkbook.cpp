@@ -3,56 +3,11 @@
 #include "common/Val.h"
 #include "platform/workbook/Workbook.h"
 
-#include <QRegularExpression>
-
 namespace tallix::results {
 
 using workbook::CellRange;
 using workbook::Worksheet;
 namespace xl = workbook::xl;
-
-namespace {
-constexpr workbook::OleColor kWhite = 16777215;
-constexpr workbook::OleColor kDotGrey = 14737632;
-
-void putText(CellRange cell, const QString &text)
-{
-    // Numbers as the spreadsheet takes typed numbers; everything else verbatim as text.
-    static const QRegularExpression plainNumber(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
-    if (plainNumber.match(text).hasMatch())
-        cell.setValue(text.toDouble());
-    else
-        cell.setText(text);
-}
-
-void fill(CellRange range, int index)
-{
-    range.Interior().setColorIndex(index);
-}
-
-void heading(CellRange range)
-{
-    fill(range, palette::DarkTeal);
-    range.Font().setColor(kWhite);
-    range.Font().setBold(true);
-}
-
-void dotted(CellRange range)
-{
-    range.BorderAround(xl::Dot, xl::Thin, xl::ColorIndexAutomatic, kDotGrey);
-}
-
-void medium(CellRange range)
-{
-    range.BorderAround(xl::Continuous, xl::Medium, xl::ColorIndexAutomatic);
-}
-
-void centred(CellRange range)
-{
-    range.setHorizontalAlignment(xl::Center);
-    range.setVerticalAlignment(xl::Center);
-}
-}  // namespace
 
 void FillKeypadSheet(Worksheet &s, const Grid &g)
 {
@@ -84,15 +39,15 @@ void FillKeypadSheet(Worksheet &s, const Grid &g)
         }
     }
     for (int r = 2; r <= N && M >= 4; ++r)
-        dotted(s.Range(s.Cells(r, 4), s.Cells(r, M)));
+        dottedFrame(s.Range(s.Cells(r, 4), s.Cells(r, M)));
     for (int c = 4; c <= M && N >= 2; ++c)
-        dotted(s.Range(s.Cells(2, c), s.Cells(N, c)));
+        dottedFrame(s.Range(s.Cells(2, c), s.Cells(N, c)));
     CellRange used = s.Range(s.Cells(1, 1), s.Cells(N, M));
     used.setWrapText(true);
     centred(used);
-    medium(used);
-    medium(s.Range(s.Cells(1, 1), s.Cells(N, qMin(M, 3))));
-    medium(s.Range(s.Cells(1, 1), s.Cells(1, M)));
+    mediumFrame(used);
+    mediumFrame(s.Range(s.Cells(1, 1), s.Cells(N, qMin(M, 3))));
+    mediumFrame(s.Range(s.Cells(1, 1), s.Cells(1, M)));
     s.Rows(1).setRowHeight(27.75);
     s.Cells().EntireColumn().AutoFit();
     s.Range(QStringLiteral("A1")).Select();
@@ -124,16 +79,16 @@ void FillQuestionSheet(Worksheet &s, const Grid &g)
     heading(s.Range(s.Cells(1, 1), s.Cells(1, M)));
     heading(s.Range(s.Cells(1, 1), s.Cells(N, 1)));
     for (int r = 2; r <= N && M >= 2; ++r)
-        dotted(s.Range(s.Cells(r, 2), s.Cells(r, M)));
+        dottedFrame(s.Range(s.Cells(r, 2), s.Cells(r, M)));
     for (int c = 2; c <= M && N >= 2; ++c)
-        dotted(s.Range(s.Cells(2, c), s.Cells(N, c)));
-    medium(s.Range(s.Cells(1, 1), s.Cells(N, 1)));
-    medium(s.Range(s.Cells(1, 1), s.Cells(1, M)));
+        dottedFrame(s.Range(s.Cells(2, c), s.Cells(N, c)));
+    mediumFrame(s.Range(s.Cells(1, 1), s.Cells(N, 1)));
+    mediumFrame(s.Range(s.Cells(1, 1), s.Cells(1, M)));
     s.Columns(QStringLiteral("A:A")).AutoFit();
     if (M >= 2) {
         CellRange values = s.Range(s.Cells(1, 2), s.Cells(N, M));
         centred(values);
-        medium(values);
+        mediumFrame(values);
     }
     s.Range(QStringLiteral("A1")).Select();
 }
@@ -170,7 +125,7 @@ void FillTextSheet(Worksheet &s, const Grid &g)
         CellRange body = s.Range(s.Cells(2, 1), s.Cells(N, M));
         body.setHorizontalAlignment(xl::Left);
         body.setVerticalAlignment(xl::Center);
-        medium(body);
+        mediumFrame(body);
         for (int c = 1; c <= M; ++c) {
             CellRange column = s.Range(s.Cells(2, c), s.Cells(N, c));
             if (c % 2 == 1) {
@@ -178,7 +133,7 @@ void FillTextSheet(Worksheet &s, const Grid &g)
                 column.Font().setColor(kWhite);
             }
             if (c > 3) {
-                medium(column);
+                mediumFrame(column);
                 column.setHorizontalAlignment(xl::Center);
             }
         }
@@ -201,10 +156,9 @@ std::unique_ptr<workbook::Workbook> BuildResultsWorkbook(const ResultsTables &ta
     return book;
 }
 
-QString ProposedWorkbookName(const QString &folder, const QDateTime &moment)
+QString ProposedResultsWorkbookName(const QString &folder, const QDateTime &moment)
 {
-    return folder + QLatin1Char('/') + moment.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"))
-        + QStringLiteral(" - Votes Summary.xls");
+    return ProposedWorkbookName(folder, moment, QStringLiteral("Votes Summary"));
 }
 
 }  // namespace tallix::results

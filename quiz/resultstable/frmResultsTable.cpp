@@ -369,7 +369,7 @@ void frmResultsTable::cmdExportToExcel_Click()
         FileDialogOptions options;
         options.filter = QStringLiteral("Microsoft Office Excel Workbook (*.xls)|*.xls");
         options.defaultExt = QStringLiteral("xls");
-        options.fileName = ProposedWorkbookName(m_host.presentationFolder, m_host.now());
+        options.fileName = ProposedResultsWorkbookName(m_host.presentationFolder, m_host.now());
         options.folder = m_host.presentationFolder;
         const std::optional<QString> chosen = prompt().saveFileName(options);
         if (!chosen) {

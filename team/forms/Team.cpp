@@ -12,6 +12,7 @@
 #include "quiz/QuizMarkers.h"
 #include "quiz/leaderboard/BoardShow.h"
 #include "team/forms/FrmCalculating.h"
+#include "team/TeamExportRun.h"
 #include "team/forms/TeamBoard.h"
 
 #include <QApplication>
@@ -176,9 +177,14 @@ void Team::TeamMain(const QString &commandLine)
     case TeamMode::Wizard:
         ModeNotAvailable(QStringLiteral("The team quiz wizard"));
         return;
-    case TeamMode::Export:
-        ModeNotAvailable(QStringLiteral("The team quiz results workbook"));
+    case TeamMode::Export: {
+        TeamExportHost host;
+        host.presentationFolder = m_state.PresentationFolder;
+        host.positionOverPowerPoint = [this](QWidget *form) { m_windows->CentreFormOverPowerPoint(form, true); };
+        exportQuizResults(host);
+        EndQuiz();
         return;
+    }
     case TeamMode::Setup:
         ModeNotAvailable(QStringLiteral("The team quiz setup"));
         return;

@@ -168,9 +168,9 @@ TEST(ResultsTables, TextTableBlocks)
 
 TEST(ResultsTables, AnswerLinesOfABody)
 {
-    EXPECT_EQ(AnswerLines(QStringLiteral("a\r\nb")), (QStringList{"", "a", "b"}));
-    EXPECT_EQ(AnswerLines(QStringLiteral("a\vb")), (QStringList{"", "a", "b"}));
-    EXPECT_EQ(AnswerLines(QStringLiteral("a\rb")), (QStringList{"", "a\rb"}));
+    // Every kind of line end splits alike, empty lines disappear.
+    for (const char *body : {"a\r\nb", "a\vb", "a\rb", "a\nb", "a\r\rb", "a\n\r\nb", "a\r\n\vb"})
+        EXPECT_EQ(AnswerLines(QString::fromLatin1(body)), (QStringList{"", "a", "b"})) << body;
     EXPECT_EQ(AnswerLines(QStringLiteral(" 0\r\n0 ")), QStringList());
     EXPECT_EQ(AnswerLines(QStringLiteral("\r\na")), (QStringList{"", "", "a"}));
 }

@@ -102,11 +102,38 @@ TEST(ResultsWorkbook, QuestionAndTextSheets)
     EXPECT_DOUBLE_EQ(t.Columns(2).ColumnWidth(), 50);
 }
 
+TEST(ResultsWorkbook, CellsShowTheTablesTextsWithoutNumberFormats)
+{
+    const ResultsTables tables = sampleTables();
+    const auto book = BuildResultsWorkbook(tables);
+    // No sheet carries a number format: numbers show as the table wrote them.
+    for (int k = 1; k <= 3; ++k)
+        for (const auto &[place, cell] : book->Worksheets(k)->cells())
+            EXPECT_TRUE(cell.format.numberFormat.isEmpty()) << k << ":" << place.first << "," << place.second;
+    struct Sheet
+    {
+        int index;
+        const Grid &grid;
+    };
+    for (const Sheet &sheet : {Sheet{1, tables.keypads}, Sheet{2, tables.questions}}) {
+        workbook::Worksheet &s = *book->Worksheets(sheet.index);
+        for (int i = 0; i < sheet.grid.rowCount(); ++i)
+            for (int j = 0; j < sheet.grid.columnCount(); ++j)
+                if (!sheet.grid.text(i, j).contains(QLatin1Char('\r')))
+                    EXPECT_EQ(s.Cells(i + 1, j + 1).Text(), sheet.grid.text(i, j)) << sheet.index << ":" << i << "," << j;
+    }
+    // The text sheet holds text only, every cell followed by a space.
+    workbook::Worksheet &t = *book->Worksheets(3);
+    for (int i = 0; i < tables.full.rowCount(); ++i)
+        for (int j = 0; j < tables.full.columnCount(); ++j)
+            EXPECT_EQ(t.Cells(i + 1, j + 1).Value(), QVariant(tables.full.text(i, j) + QLatin1Char(' '))) << i << "," << j;
+}
+
 TEST(ResultsWorkbook, SavedFileReadsBack)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("2024-03-05 21-07-02 - Votes Summary.xls"));
-    EXPECT_EQ(ProposedWorkbookName(dir.path(), QDateTime(QDate(2024, 3, 5), QTime(21, 7, 2))), path);
+    EXPECT_EQ(ProposedResultsWorkbookName(dir.path(), QDateTime(QDate(2024, 3, 5), QTime(21, 7, 2))), path);
     const auto book = BuildResultsWorkbook(sampleTables());
     ASSERT_TRUE(book->SaveAs(path)) << book->LastError().toStdString();
     const auto read = workbook::Workbook::Open(path);
