@@ -29,6 +29,17 @@ constexpr int kMaxCursorCalls = 10000;
 constexpr int kPointerHidden = 3;
 constexpr int kPointerAuto = 4;
 
+// Tries again while the owner is too busy to answer in time: a window left disabled would
+// lock the presentation after the program has ended. A window gone is passed over.
+constexpr int kEnableTries = 5;
+void setWindowEnabled(qint64 handle, bool enable)
+{
+    for (int attempt = 0; attempt < kEnableTries; ++attempt) {
+        if (desk::enableWindow(handle, enable) || !desk::windowInfo(handle))
+            return;
+    }
+}
+
 void addHandle(QList<qint64> &list, qint64 handle)
 {
     if (list.size() == 1 && list.first() == 0)
@@ -173,12 +184,12 @@ void PowerPointWindows::EnablePowerPointWindows(bool enable)
     // A window gone since the scan is passed over.
     for (qint64 handle : std::as_const(m_powerPointHandles))
         if (handle > 0)
-            desk::enableWindow(handle, enable);
+            setWindowEnabled(handle, enable);
     if (enable) {
         // What was taken is given back, also a window this scan missed.
         for (qint64 handle : std::as_const(m_disabledHandles))
             if (!m_powerPointHandles.contains(handle) && !m_slideShowHandles.contains(handle))
-                desk::enableWindow(handle, true);
+                setWindowEnabled(handle, true);
         m_disabledHandles.clear();
     } else {
         for (qint64 handle : std::as_const(m_powerPointHandles) + m_slideShowHandles)
@@ -198,7 +209,7 @@ void PowerPointWindows::EnablePowerPointWindows(bool enable)
     for (qint64 handle : std::as_const(m_slideShowHandles)) {
         if (handle <= 0)
             continue;
-        desk::enableWindow(handle, enable);
+        setWindowEnabled(handle, enable);
         if (m_rules == TitleRules::Columns) {
             // Brought to the front where it stands, which also activates it.
             if (const std::optional<desk::WindowInfo> info = desk::windowInfo(handle))

@@ -4,6 +4,7 @@
 #include "common/Prompt.h"
 #include "common/Wait.h"
 #include "common/forms/comms.h"
+#include "platform/dde/DdeClient.h"
 #include "platform/desk/Desk.h"
 
 #include <QApplication>
@@ -12,6 +13,19 @@
 #include <cstdio>
 
 namespace tallix::forms {
+
+namespace {
+// A controller's window comes up before its conversation is served: a link is taken only then.
+bool conversationServed()
+{
+    dde::DdeClient probe;
+    probe.setLinkTopic(QStringLiteral("tallix_controller|VoteControl"));
+    probe.setLinkItem(QStringLiteral("txt_data"));
+    const bool served = probe.setLinkMode(dde::LinkMode::Automatic) == dde::DdeError::None;
+    probe.setLinkMode(dde::LinkMode::None);
+    return served;
+}
+}  // namespace
 
 ControllerStart StartController(const QString &installFolder, const QString &arguments, int waitMs,
     const QString &program)
@@ -33,7 +47,12 @@ ControllerStart StartController(const QString &installFolder, const QString &arg
         std::fprintf(stderr, "%s: padhost: %s\n", qPrintable(program), qPrintable(started.error));
         return ControllerStart::StartFailed;
     }
-    return waitUntil(ControllerWindowExists, waitMs, 50) ? ControllerStart::Running : ControllerStart::NotUp;
+    QElapsedTimer since;
+    since.start();
+    if (!waitUntil(ControllerWindowExists, waitMs, 50))
+        return ControllerStart::NotUp;
+    const int left = int(qMax<qint64>(0, waitMs - since.elapsed()));
+    return waitUntil(conversationServed, left, 50) ? ControllerStart::Running : ControllerStart::NotUp;
 }
 
 ProgramInstance::ProgramInstance(const QString &program, const QString &objectName, std::function<void()> onClose)

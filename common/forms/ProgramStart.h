@@ -14,7 +14,7 @@ namespace tallix::forms {
 enum class ControllerStart { Running, NotInstalled, StartFailed, NotUp };
 
 // Starts padhost from the install folder with arguments unless its window is up already, and
-// waits up to waitMs for its window. A missing padhost is told ("The tallix controller is not
+// waits up to waitMs for its window and its conversation. A missing padhost is told ("The tallix controller is not
 // installed."); a failed start is written to the error output under the program's name.
 ControllerStart StartController(const QString &installFolder, const QString &arguments, int waitMs,
     const QString &program);

@@ -7,7 +7,9 @@
 
 #include "common/Files.h"
 #include "common/Folders.h"
+#include "quiz/QuizSetupFile.h"
 #include "tallyout/forms/tests/InsertionHostFixture.h"
+#include "team/TeamSetupFile.h"
 
 #include <QRectF>
 
@@ -17,8 +19,8 @@ namespace tallix::tallyout::testing {
 
 struct ExpectedPicture
 {
-    QString name;
-    QRectF box;  // points
+    QString name;  // empty on an added slide: no picture of ours on it
+    QRectF box;  // points; null: anywhere on the slide (placed by another program)
 };
 
 // What an all-slides run with both expansions on leaves: the pictures on the row's slide, and
@@ -75,6 +77,65 @@ public:
     {
         addVote(file, def);
         return appendVoteSlide(file, hiddenInShow);
+    }
+
+    // A copy of the sample's voting slide whose trigger is the named one of another program,
+    // placed before the last slide; its slide id.
+    int appendTriggerSlide(const QString &name, const QString &run)
+    {
+        const int id = addVoteSlide(QStringLiteral("q1.tlx"));
+        const ppt::Slide slide = presentation.Slides().FindBySlideID(id);
+        const ppt::Shape trigger = slide.Shapes().Item(QStringLiteral("vote"));
+        EXPECT_TRUE(trigger.setName(name));
+        EXPECT_TRUE(trigger.ActionSettings(1).setRun(run));
+        EXPECT_TRUE(slide.MoveTo(presentation.Slides().Count() - 1));
+        return id;
+    }
+
+    // The argument texts the deckmaker stand-in was started with, one per start.
+    static QStringList deckmakerStarts()
+    {
+        return readWholeFile(tallix::installFolder() + QStringLiteral("deckmakerArguments.txt"))
+            .text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    static QString matrixFile(const QString &folder) { return folder + QStringLiteral("/my risks.mtx"); }
+
+    // Quiz, team and matrix slides, handed to Quiz, team and the deckmaker stand-in (after the
+    // vote rows, whose q1.tlx and its run they score).
+    static QList<DeckRow> handOffRows(const QString &deckmaker)
+    {
+        QList<DeckRow> rows;
+        rows.append({QStringLiteral("quiz"),
+            [](AllSlidesDeck &d) {
+                quiz::QuizSettings quiz;
+                quiz.Votes = {QStringLiteral("q1.tlx")};
+                EXPECT_TRUE(quiz::SaveQuizSetup(d.folder + QStringLiteral("/deck.quz"), quiz).ok);
+                return d.appendTriggerSlide(QStringLiteral("quiz"), QStringLiteral("c:\\tallix\\Quiz.exe deck.quz,Display"));
+            },
+            [](const QRectF &) { return ExpectedPictures{{{chart(QStringLiteral("A")), QRectF()}}, {}}; }});
+        rows.append({QStringLiteral("team"),
+            [](AllSlidesDeck &d) {
+                team::TeamQuizSettings team;
+                team.QuizVotes = {QStringLiteral("q1.tlx")};
+                team.Teams = {{QStringLiteral("Red"), QStringLiteral(":1:2:3:"), 3},
+                    {QStringLiteral("Blue"), QStringLiteral(":4:5:6:"), 3}};
+                EXPECT_TRUE(team::SaveTeamQuizSetup(d.folder + QStringLiteral("/deck.tqz"), team).ok);
+                return d.appendTriggerSlide(QStringLiteral("team"), QStringLiteral("c:\\tallix\\team.exe deck.tqz,Display"));
+            },
+            [](const QRectF &) { return ExpectedPictures{{{chart(QStringLiteral("A")), QRectF()}}, {}}; }});
+        rows.append({QStringLiteral("matrix"),
+            [deckmaker](AllSlidesDeck &d) {
+                const QString installed = tallix::installFolder() + QStringLiteral("deckmaker");
+                QFile::remove(installed);
+                EXPECT_TRUE(QFile::link(deckmaker, installed));
+                EXPECT_TRUE(writeWholeFile(matrixFile(d.folder), QStringLiteral("x")).ok);
+                EXPECT_TRUE(QDir().mkpath(d.folder + QStringLiteral("/my risks_cap")));
+                EXPECT_TRUE(writeWholeFile(d.folder + QStringLiteral("/my risks_cap/my risks.rsk"), QStringLiteral("x")).ok);
+                return d.appendTriggerSlide(QStringLiteral("rirare"), QStringLiteral("c:\\tallix\\rirare.exe my risks.mtx,DISPLAY"));
+            },
+            // The report deck's slide follows the matrix slide.
+            [](const QRectF &) { return ExpectedPictures{{}, {{QString(), QRectF()}}}; }});
+        return rows;
     }
 
     // The item boxes of the rating row, as fractions of the chart box: one under another.
@@ -183,11 +244,18 @@ public:
         return all;
     }
 
-    static void expectPicture(const ppt::Slide &slide, const ExpectedPicture &e)
+    void expectPicture(const ppt::Slide &slide, const ExpectedPicture &e) const
     {
         const ppt::Shape p = slide.Shapes().Item(e.name);
         ASSERT_TRUE(p.isValid()) << e.name.toStdString();
         EXPECT_EQ(p.Visible(), -1) << e.name.toStdString();
+        if (e.box.isNull()) {
+            const ppt::PageSetup setup = presentation.PageSetup();
+            const QRectF page(0, 0, setup.SlideWidth(), setup.SlideHeight());
+            EXPECT_TRUE(page.adjusted(-1, -1, 1, 1).contains(QRectF(p.Left(), p.Top(), p.Width(), p.Height())))
+                << e.name.toStdString();
+            return;
+        }
         EXPECT_NEAR(p.Left(), e.box.left(), 0.5) << e.name.toStdString();
         EXPECT_NEAR(p.Top(), e.box.top(), 0.5) << e.name.toStdString();
         EXPECT_NEAR(p.Width(), e.box.width(), 0.5) << e.name.toStdString();
@@ -226,6 +294,11 @@ public:
             const QList<ppt::Slide> extra = extraSlidesAfter(ids[r]);
             ASSERT_EQ(extra.size(), e.onAddedSlides.size());
             for (qsizetype k = 0; k < extra.size(); ++k) {
+                if (e.onAddedSlides[k].name.isEmpty()) {
+                    // Added by another program: no picture of ours.
+                    EXPECT_TRUE(chartNames(extra[k]).isEmpty());
+                    continue;
+                }
                 expectCleanExtraSlide(extra[k]);
                 EXPECT_EQ(chartNames(extra[k]), QStringList{e.onAddedSlides[k].name});
                 expectPicture(extra[k], e.onAddedSlides[k]);

@@ -3,6 +3,7 @@
 #include "common/Folders.h"
 #include "common/Wait.h"
 #include "common/testing/Pictures.h"
+#include "common/testing/TestEnv.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
 #include "slidehost/PresentationFile.h"
@@ -34,6 +35,8 @@ protected:
         qunsetenv("TALLIX_PROMPTS");
         if (m_pid && !desk::waitForExit(m_pid, 0))
             desk::endProgram(m_pid);
+        // The controller that Quiz and team started.
+        tallix::testing::endProgramsOfThisInstall();
         AllSlidesDeck::TearDown();
     }
 
@@ -96,7 +99,7 @@ void drawChangedSlides(const QString &file, const QList<SlideShapes> &before)
 
 TEST_F(AllSlidesProcess, AllFillsEveryShownSlideAndDeleteGivesTheDeckBack)
 {
-    const QList<DeckRow> rows = voteRows();
+    const QList<DeckRow> rows = voteRows() + handOffRows(QStringLiteral(TALLYOUT_DECKMAKER_STANDIN));
     const QList<int> ids = build(rows);
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(presentation.Save());
@@ -107,7 +110,8 @@ TEST_F(AllSlidesProcess, AllFillsEveryShownSlideAndDeleteGivesTheDeckBack)
     ASSERT_TRUE(start(QStringLiteral("all,NULL")));
     const std::optional<desk::WindowInfo> options = tallyoutWindow(QStringLiteral("tallix - Insert Results Options"));
     ASSERT_TRUE(options.has_value()) << "the options window did not come up";
-    ASSERT_TRUE(desk::sendKeys(options->handle, QStringLiteral("{TAB} {TAB} ~")));
+    // Enter starts the run in the window's own turn: the keys' answer may come only after it.
+    desk::sendKeys(options->handle, QStringLiteral("{TAB} {TAB} ~"));
     ASSERT_EQ(ended(), std::optional<int>(0));
     EXPECT_EQ(marker(), QStringLiteral("\"Finished whatever I was doing\"\r\n"));
     // Nothing was saved as the defaults.
@@ -118,6 +122,8 @@ TEST_F(AllSlidesProcess, AllFillsEveryShownSlideAndDeleteGivesTheDeckBack)
         added += int(row.expected(wholeBox()).onAddedSlides.size());
     EXPECT_EQ(presentation.Slides().Count(), before.size() + added);
     expectInserted(rows, ids);
+    // The stand-in was started once, with the exercise's path, blanks as "^".
+    EXPECT_EQ(deckmakerStarts(), QStringList{QString(matrixFile(folder)).replace(QLatin1Char(' '), QLatin1Char('^'))});
     // The slides before and after the rows are as they were.
     EXPECT_EQ(snapshot().first(), before.first());
     EXPECT_EQ(snapshot().last(), before.last());
