@@ -9,8 +9,10 @@
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
 #include "tallyout/InsertionResults.h"
+#include "tallyout/ReshowEntries.h"
 #include "tallyout/forms/FormTChartDisplay.h"
 #include "tallyout/forms/FrmStatus.h"
+#include "tallyout/forms/ReshowInsertion.h"
 #include "tallyout/forms/formPreviousResults.h"
 
 #include <QApplication>
@@ -161,10 +163,10 @@ TallyoutEnd Tallyout::InsertVoteResults(const ppt::Slide &slide, int slideIndex,
                     .arg(command.file));
         return TallyoutEnd::DefinitionNotFound;
     }
-    if (name.endsWith(QLatin1String("rsh"))) {
-        message(QStringLiteral("This version of tallyout does not insert reshow slides."));
-        return TallyoutEnd::UnknownMode;
-    }
+    if (IsReshowDefinition(name))
+        return InsertReshowResults({m_state, presentation, [this](const QString &m) { message(m); },
+                                       [this] { return cancelled(); }},
+            slideIndex, name);
 
     // A fresh definition, response state and window for every slide.
     SlideWork work;
