@@ -9,6 +9,7 @@
 #include "formats/VotesRec.h"
 #include "platform/ppt/tests/SampleSlideHost.h"
 #include "slidehost/PresentationFile.h"
+#include "slidehost/SlideRenderer.h"
 #include "tallyout/SlidePictures.h"
 #include "tallyout/forms/Tallyout.h"
 
@@ -53,6 +54,18 @@ inline const slidehost::Slide *slideWithId(const slidehost::Presentation &p, int
         if (s.id == id)
             return &s;
     return nullptr;
+}
+
+// A slide as saved before and after an insertion, drawn as the show draws it (null pictures
+// when either save lacks it).
+inline std::pair<QImage, QImage> drawnBeforeAndAfter(
+    const slidehost::Presentation &before, const slidehost::Presentation &after, int slideId, const QSize &size)
+{
+    const slidehost::Slide *was = slideWithId(before, slideId);
+    const slidehost::Slide *is = slideWithId(after, slideId);
+    if (!was || !is)
+        return {};
+    return {slidehost::renderSlide(before, *was, size), slidehost::renderSlide(after, *is, size)};
 }
 
 class InsertionHost : public ppt::testing::SampleSlideHost

@@ -12,6 +12,7 @@
 using namespace tallix;
 using namespace tallix::tallyout;
 using tallix::tallyout::testing::changedBox;
+using tallix::tallyout::testing::drawnBeforeAndAfter;
 using tallix::tallyout::testing::InsertionHost;
 using tallix::tallyout::testing::slideWithId;
 
@@ -140,10 +141,9 @@ TEST_F(InsertionPictures, EveryKindOfVoteLandsAtItsSlotAndOnItsAddedSlides)
 
         // Drawn: the slide changed within the pictures' boxes only, and within each of them.
         const slidehost::Slide *was = slideWithId(before, c.slideId);
-        const slidehost::Slide *is = slideWithId(after, c.slideId);
-        ASSERT_TRUE(was && is);
-        const QImage blank = slidehost::renderSlide(before, *was, size);
-        const QImage drawn = slidehost::renderSlide(after, *is, size);
+        ASSERT_TRUE(was);
+        const auto [blank, drawn] = drawnBeforeAndAfter(before, after, c.slideId, size);
+        ASSERT_FALSE(blank.isNull() || drawn.isNull());
         ASSERT_TRUE(drawn.save(pictures + QStringLiteral("/%1-slide.png").arg(c.name)));
         const QRect changed = changedBox(blank, drawn);
         ASSERT_FALSE(changed.isEmpty()) << "nothing drawn";

@@ -13,7 +13,7 @@
 using namespace tallix;
 using namespace tallix::tallyout;
 using tallix::tallyout::testing::changedBox;
-using tallix::tallyout::testing::slideWithId;
+using tallix::tallyout::testing::drawnBeforeAndAfter;
 
 namespace {
 
@@ -101,11 +101,8 @@ TEST_F(ReshowInsertion, ThreeVotesLandAsTheirDefinitionsPlaceThem)
             expectAt(slide.Shapes().Item(kChartNamePrefix + name), onSlide(box));
             covered |= onSlide(box);
         }
-        const slidehost::Slide *was = slideWithId(before, c.slideId);
-        const slidehost::Slide *is = slideWithId(after, c.slideId);
-        ASSERT_TRUE(was && is);
-        const QImage blank = slidehost::renderSlide(before, *was, size);
-        const QImage drawn = slidehost::renderSlide(after, *is, size);
+        const auto [blank, drawn] = drawnBeforeAndAfter(before, after, c.slideId, size);
+        ASSERT_FALSE(blank.isNull() || drawn.isNull());
         ASSERT_TRUE(drawn.save(pictures + QStringLiteral("/reshow-%1.png").arg(c.name)));
         drawings.insert(c.name, drawn);
         const QRect changed = changedBox(blank, drawn);
