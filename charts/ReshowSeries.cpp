@@ -22,10 +22,9 @@ void FinishStackedChart(ChartData data, ChartWindow &window)
     ApplyCustomMarkPositions(data, window, data.def.AnswerCount);
 }
 
-QList<int> AddSourceSeries(ChartData data, ChartWindow &window, const QList<formats::HistoricSource> &sources,
+void AddSourceSeries(ChartData data, ChartWindow &window, const QList<formats::HistoricSource> &sources,
     int count, int stacking, const HistoricFlags &flags, const RunLoader &loader)
 {
-    QList<int> added;
     const int n = qMin<int>(count, sources.size());
     const ChartRunState shown = data.run;
     for (int k = 0; k < n; ++k) {
@@ -40,14 +39,12 @@ QList<int> AddSourceSeries(ChartData data, ChartWindow &window, const QList<form
             || window.TChart(0).SeriesCount() <= before)
             continue;
         window.TChart(0).Series(before).setTitle(source.Label);
-        added.append(k);
         if (stacking == 1)
             StackSeries(data.def, window, before);
     }
     data.run = shown;
     if (n > 0 && stacking == 1)
         FinishStackedChart(data, window);
-    return added;
 }
 
 int AddOneChartSeries(ChartData data, ChartWindow &window, int entry, const HistoricFlags &flags, bool stacked,

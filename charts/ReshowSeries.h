@@ -18,8 +18,8 @@ void FinishStackedChart(ChartData data, ChartWindow &window);
 // Adds the earlier runs of a vote's first `count` sources to chart 0, each in its own colour and
 // titled with its legend text, stacked when stacking is 1 (the live series too, once done);
 // sources without a vote or whose run is not found are passed over, and the responses in
-// memory stay as they were. Returns, per series added, the index of its source.
-QList<int> AddSourceSeries(ChartData data, ChartWindow &window, const QList<formats::HistoricSource> &sources,
+// memory stay as they were.
+void AddSourceSeries(ChartData data, ChartWindow &window, const QList<formats::HistoricSource> &sources,
     int count, int stacking, const HistoricFlags &flags, const RunLoader &loader);
 
 // Adds the responses in memory (one more vote of a reshow drawn on one chart) as series `entry`

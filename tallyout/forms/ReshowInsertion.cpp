@@ -190,6 +190,7 @@ TallyoutEnd ReshowRun::run(const QString &name)
         const auto tellMissing = [&] {
             if (!missing.isEmpty())
                 message(missing.join(QLatin1Char('\n')));
+            missing.clear();
         };
 
         if (oneChart && one) {
