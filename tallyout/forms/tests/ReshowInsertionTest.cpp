@@ -8,7 +8,12 @@
 #include "tallyout/forms/tests/InsertionHostFixture.h"
 #include "tallyout/forms/tests/ReshowHostFixture.h"
 
+#include "tallyout/forms/formPreviousResults.h"
+
+#include <QApplication>
+#include <QListWidget>
 #include <QMap>
+#include <QTimer>
 
 using namespace tallix;
 using namespace tallix::tallyout;
@@ -161,6 +166,77 @@ TEST_F(ReshowInsertion, AGroupsVoteWithoutAStoredRunEndsTheRun)
     const ppt::Slide slide = presentation.Slides().FindBySlideID(slideId);
     ASSERT_EQ(charts(slide).size(), 1);
     expectAt(slide.Shapes().Item(kChartNamePrefix + QStringLiteral("1")), onSlide(kLeft));
+}
+
+
+// Answers the run chooser whenever it is up: the newest run (top line) or the oldest.
+class ChooserAnswer
+{
+public:
+    explicit ChooserAnswer(bool oldest)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [oldest, this] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *chooser = qobject_cast<formPreviousResults *>(w);
+                if (!chooser || !chooser->isVisible())
+                    continue;
+                chooser->List1()->setCurrentRow(oldest ? chooser->List1()->count() - 1 : 0);
+                chooser->List1_DblClick();
+                ++asked;
+            }
+        });
+        m_timer.start(50);
+    }
+    int asked = 0;
+
+private:
+    QTimer m_timer;
+};
+
+TEST_F(ReshowInsertion, EachVoteDrawsItsOwnRunNotTheRunChosenForTheFirst)
+{
+    // q3 stored twice, each run on another answer.
+    QFile rec(folder + QStringLiteral("/votes.rec"));
+    ASSERT_TRUE(rec.open(QIODevice::Append));
+    rec.write("\"q3.tlx\",4,10,\"1;1;1;1;1;1;1;1;1;1;\",\"10:45:00\",\"17/12/2026\"\r\n");
+    rec.close();
+    // The presenter is asked which run to insert.
+    ASSERT_TRUE(QFile::remove(tallix::installFolder() + QStringLiteral("history.txt")));
+    const Entry first{QStringLiteral("q1.tlx"), QStringLiteral(":"), kLeft, {}};
+    const Entry third{QStringLiteral("q3.tlx"), QStringLiteral(":"), kRight, {}};
+    ASSERT_TRUE(writeWholeFile(folder + QStringLiteral("/pair.rsh"), definition({first, third}, 1, false, 0)));
+    ASSERT_TRUE(writeWholeFile(folder + QStringLiteral("/alone.rsh"), definition({third}, 1, false, 0)));
+    const int pair = addReshowSlide(QStringLiteral("pair.rsh"));
+    const int newest = addReshowSlide(QStringLiteral("alone.rsh"));
+    const int oldest = addReshowSlide(QStringLiteral("alone.rsh"));
+    ASSERT_TRUE(presentation.Save());
+    slidehost::Presentation before;
+    ASSERT_TRUE(slidehost::loadPresentation(folder + QStringLiteral("/reshow.ppt"), before).ok);
+    {
+        // The oldest run of q1, asked once; q3 then takes its own newest run.
+        ChooserAnswer answer(true);
+        EXPECT_EQ(insert(pair), TallyoutEnd::Finished);
+        EXPECT_EQ(answer.asked, 1);
+    }
+    for (const auto &[slide, old] : {std::pair{newest, false}, std::pair{oldest, true}}) {
+        ChooserAnswer answer(old);
+        EXPECT_EQ(insert(slide), TallyoutEnd::Finished);
+        EXPECT_EQ(answer.asked, 1);
+    }
+    ASSERT_TRUE(presentation.Save());
+    slidehost::Presentation after;
+    ASSERT_TRUE(slidehost::loadPresentation(folder + QStringLiteral("/reshow.ppt"), after).ok);
+    const QSize size(960, 720);
+    const double scale = size.width() / 720.0;
+    const QRectF box = onSlide(kRight);
+    const QRect right(int(box.left() * scale), int(box.top() * scale), int(box.width() * scale),
+        int(box.height() * scale));
+    const QImage inPair = drawnBeforeAndAfter(before, after, pair, size).second;
+    const QImage newestAlone = drawnBeforeAndAfter(before, after, newest, size).second;
+    const QImage oldestAlone = drawnBeforeAndAfter(before, after, oldest, size).second;
+    ASSERT_FALSE(inPair.isNull() || newestAlone.isNull() || oldestAlone.isNull());
+    EXPECT_LT(::tallix::testing::changedShare(inPair, newestAlone, right), 0.01);
+    EXPECT_GT(::tallix::testing::changedShare(inPair, oldestAlone, right), 0.05);
 }
 
 }  // namespace
