@@ -157,7 +157,7 @@ TallyoutEnd ReshowRun::run(const QString &name)
             && formats::LoadVoteInfo(file, i, true, folder, work->Vote, m_def, m_ctx.message, &damaged);
         if (!found || damaged) {
             message(QStringLiteral("Vote info for ") + file + QStringLiteral(" not found"));
-            break;
+            return TallyoutEnd::DefinitionNotFound;
         }
         if (work->Vote.Options.UsePowerPointColours) {
             charts::InitChartColours(data, true, &source);
