@@ -1,6 +1,7 @@
 #include "formats/ZazudeFile.h"
 
 #include "common/Records.h"
+#include "common/Val.h"
 #include "formats/FieldText.h"
 #include "tallix/Version.h"
 
@@ -224,10 +225,14 @@ private:
     std::optional<QString> m_damage;
 };
 
-int readVersioned(Pass &in, ZazudeDefinition &def)
+int readVersioned(Pass &in, ZazudeDefinition &def, const ZazudeReadOptions &options)
 {
     int count = 0;
-    if (const std::optional<QString> header = in.line()) {
+    if (options.strictVersion) {
+        if (const std::optional<QString> f = in.field())
+            count = in.count(*f, kMaxReshowVotes, QStringLiteral("votes"));
+        in.integer(def.GroupFilterType);
+    } else if (const std::optional<QString> header = in.line()) {
         const QStringList f = header->split(QLatin1Char(','));
         count = in.count(f.at(0), kMaxReshowVotes, QStringLiteral("votes"));
         if (f.size() > 1) {
@@ -286,7 +291,7 @@ int readAgain(Pass &in, ZazudeDefinition &def, bool finish)
 
 }  // namespace
 
-ZazudeReadResult ReadZazudeFile(const QString &path, ZazudeDefinition &def)
+ZazudeReadResult ReadZazudeFile(const QString &path, ZazudeDefinition &def, const ZazudeReadOptions &options)
 {
     ZazudeReadResult result;
     if (!tallix::fileExists(path))
@@ -318,10 +323,19 @@ ZazudeReadResult ReadZazudeFile(const QString &path, ZazudeDefinition &def)
     std::optional<QString> damage;
     try {
         Pass first(file.text, path);
-        const std::optional<QString> lead = first.field();
-        const bool versioned = lead && lead->contains(QLatin1Char('v'));
+        std::optional<QString> lead = first.field();
+        bool versioned = lead && lead->contains(QLatin1Char('v'));
+        if (options.strictVersion && lead) {
+            const bool marked = lead->startsWith(QLatin1Char('v'));
+            if (marked)
+                lead->remove(0, 1);
+            versioned = marked && tallix::val(*lead) >= 2;
+            // An older version's item counts by its leading number.
+            if (marked && !versioned)
+                *lead = QString::number(tallix::val(*lead));
+        }
         if (versioned) {
-            count = readVersioned(first, read);
+            count = readVersioned(first, read, options);
         } else {
             count = readUnversioned(
                 first, read, lead ? first.count(*lead, kMaxReshowVotes, QStringLiteral("votes")) : 0);
@@ -344,6 +358,8 @@ ZazudeReadResult ReadZazudeFile(const QString &path, ZazudeDefinition &def)
             count = readAgain(oldest, read, false);
             damage = oldest.damage();
         }
+        if (options.refuseNoVotes && count == 0)
+            throw Refuse{path + QStringLiteral(" is damaged: it counts no votes.")};
     } catch (const Refuse &refused) {
         return damaged(refused.message);
     }
@@ -352,6 +368,17 @@ ZazudeReadResult ReadZazudeFile(const QString &path, ZazudeDefinition &def)
     if (damage)
         result.message = FileMessage{*damage, QString(), Msg::OkOnly | Msg::Exclamation};
     return result;
+}
+
+QString GroupFilterLegend(const QString &filter, int groupFilterType)
+{
+    QStringList groups;
+    for (const QString &piece : filter.split(QLatin1Char(':')))
+        if (piece.contains(QLatin1String("grp")))
+            groups << piece;
+    QString text = groups.join(groupFilterType != 0 ? QStringLiteral(" or ") : QStringLiteral(" and "));
+    text.remove(QStringLiteral(".grp"));
+    return text.isEmpty() ? QStringLiteral("All") : text;
 }
 
 QString ReshowVoteFileName(const QString &entry)

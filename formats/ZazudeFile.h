@@ -70,6 +70,17 @@ struct FileMessage
     Msg style = Msg::OkOnly;
 };
 
+// How a reader other than Zazude's own takes the file.
+struct ZazudeReadOptions
+{
+    // The current layout only when the first item starts with "v" and the version after it is
+    // 2 or more (any other first item is the count of the oldest layout, its "v" dropped); the
+    // count and the group combination are then two items, wherever their line ends.
+    bool strictVersion = false;
+    // A file that counts no votes is damaged.
+    bool refuseNoVotes = false;
+};
+
 struct ZazudeReadResult
 {
     int count = 0;  // votes of the last pass; 0 when nothing was read
@@ -83,7 +94,11 @@ struct ZazudeReadResult
 // layouts (A, D and E per vote; then A and D). A field that does not convert keeps its value
 // and the read goes on; a vote or source count out of range, an oversized or unreadable file
 // leaves def as it was and reads nothing.
-ZazudeReadResult ReadZazudeFile(const QString &path, ZazudeDefinition &def);
+ZazudeReadResult ReadZazudeFile(const QString &path, ZazudeDefinition &def, const ZazudeReadOptions &options = {});
+
+// The legend text of a reshow vote on one chart: its groups' names (".grp" dropped) joined by
+// " or " (GroupFilterType 1) or " and ", "All" for none.
+QString GroupFilterLegend(const QString &filter, int groupFilterType);
 
 // The vote file of a list entry as stored: ".tlx" appended unless it ends in exactly "tlx".
 QString ReshowVoteFileName(const QString &entry);

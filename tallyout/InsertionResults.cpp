@@ -89,6 +89,8 @@ void take(const formats::StoredRun &stored, SlideWork &work)
     run.Responses = stored.responses;
     run.Responses.append(NoAnswer);  // the spare entry
     run.KeypadIncluded = QList<qint16>(n + 1, 1);
+    for (qsizetype k = 0; k < n && k < work.KeypadGroups.size(); ++k)
+        run.KeypadIncluded[k] = work.KeypadGroups.at(k);
     run.IterationResponses = QList<QList<float>>(12, QList<float>(n + 1, 0.0f));
 }
 

@@ -87,6 +87,8 @@ QString EndPhrase(TallyoutEnd end)
         return QStringLiteral("failed - presentation not saved");
     case TallyoutEnd::UnknownMode:
         return QStringLiteral("failed - unknown mode");
+    case TallyoutEnd::GroupResultsMissing:
+        return QStringLiteral("cancel - make filter");
     case TallyoutEnd::Failed:
         break;
     }

@@ -40,6 +40,7 @@ enum class TallyoutEnd {
     NotSaved,
     UnknownMode,
     Failed,
+    GroupResultsMissing,  // a keypad group's vote has no stored run
 };
 QString EndPhrase(TallyoutEnd end);
 

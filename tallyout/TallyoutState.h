@@ -40,6 +40,9 @@ struct SlideWork
     formats::VoteDefinition Vote;
     charts::ChartRunState Run;
     QList<formats::ZazudeChartSlot> Slots{formats::ZazudeChartSlot{}, formats::ZazudeChartSlot{}};
+    // The keypads a reshow entry's groups select, by keypad position (1 counted); every keypad
+    // the list does not reach counts. Empty: every keypad.
+    QList<qint16> KeypadGroups;
 };
 
 }  // namespace tallix::tallyout

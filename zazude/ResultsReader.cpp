@@ -366,14 +366,7 @@ std::optional<QString> ReshowLegendText(const ZazudeState &st, int windowIndex, 
     if (st.ShowOnOneChart) {
         if (item < 0 || item >= st.ZazudeGroupFilters.size())
             return std::nullopt;
-        QStringList groups;
-        for (const QString &piece : st.ZazudeGroupFilters.at(item).split(QLatin1Char(':')))
-            if (piece.contains(QLatin1String("grp")))
-                groups << piece;
-        QString text
-            = groups.join(st.GroupFilterType != 0 ? QStringLiteral(" or ") : QStringLiteral(" and "));
-        text.remove(QStringLiteral(".grp"));
-        return text.isEmpty() ? QStringLiteral("All") : text;
+        return formats::GroupFilterLegend(st.ZazudeGroupFilters.at(item), st.GroupFilterType);
     }
     if (item == 0)
         return QStringLiteral("Live Votes");

@@ -10,9 +10,11 @@
 #include "platform/desk/Processes.h"
 #include "tallyout/InsertOptions.h"
 #include "tallyout/InsertionResults.h"
+#include "tallyout/ReshowEntries.h"
 #include "tallyout/forms/FormTChartDisplay.h"
 #include "tallyout/forms/FrmStatus.h"
 #include "tallyout/forms/ProgramHandoffs.h"
+#include "tallyout/forms/ReshowInsertion.h"
 #include "tallyout/forms/formPreviousResults.h"
 #include "tallyout/forms/frm_Options.h"
 
@@ -311,10 +313,10 @@ TallyoutEnd Tallyout::InsertVoteResults(const ppt::Slide &slide, int slideIndex,
                     .arg(command.file));
         return TallyoutEnd::DefinitionNotFound;
     }
-    if (name.endsWith(QLatin1String("rsh"))) {
-        message(QStringLiteral("This version of tallyout does not insert reshow slides."));
-        return TallyoutEnd::UnknownMode;
-    }
+    if (IsReshowDefinition(name))
+        return InsertReshowResults({m_state, presentation, [this](const QString &m) { message(m); },
+                                       [this] { return cancelled(); }},
+            slideIndex, name);
 
     // A fresh definition, response state and window for every slide.
     SlideWork work;

@@ -3,6 +3,7 @@
 #include "charts/ChartHelpers.h"
 #include "charts/CorrectAnswerMarks.h"
 #include "charts/RankChart.h"
+#include "charts/ReshowSeries.h"
 #include "charts/TextChart.h"
 #include "charts/VoteChartBuilder.h"
 #include "common/Files.h"
@@ -63,7 +64,6 @@ private:
     void buildRank(int i, const QString &file);
     void buildOrdinary(int i);
     void addHistoricSeries(int i);
-    void setStacked(charts::ChartWindow &w, int series);
     void showWindows();
     std::unique_ptr<charts::PresentationSource> presentation();
     // The reshow was ended (by a failure here, a chooser or a window).
@@ -224,46 +224,14 @@ void DisplayRun::buildRank(int i, const QString &file)
     charts::ApplyPointColours(data(), w);
 }
 
-void DisplayRun::setStacked(charts::ChartWindow &w, int series)
-{
-    auto &c = w.TChart(0);
-    const int t = m_st.Vote.VoteType;
-    if (series >= c.SeriesCount())
-        return;
-    if (charts::isColumnType(t))
-        c.Series(series).asBar().setMultiBar(int(chart::MultiBar::Stacked));
-    else if (charts::isBarType(t))
-        c.Series(series).asHorizBar().setMultiBar(int(chart::MultiBar::Stacked));
-}
-
 void DisplayRun::addHistoricSeries(int i)
 {
     auto &w = window(i);
     if (i >= m_st.ZazudeVoteEntries.size())
         return;
     const auto &entry = m_st.ZazudeVoteEntries[i];
-    const int count = qMin<int>(m_st.HistoricSourceCounts.value(i), entry.HistoricSources.size());
-    // Each source's run is read over the shown run; the shown run comes back afterwards.
-    const charts::ChartRunState shown = m_st.Run;
-    for (int k = 0; k < count; ++k) {
-        const auto &source = entry.HistoricSources[k];
-        if (source.VoteName.isEmpty())
-            continue;
-        charts::SetSeriesColours(data(), k + 1, source.Colour);
-        QString voteFile = source.VoteName;
-        const int before = w.TChart(0).SeriesCount();
-        m_st.Run = shown;
-        if (charts::AddHistoricSeries(
-                data(), w, 0, {}, source.SourceFile, voteFile, source.Date, source.Time, m_src.historicLoader)
-            && entry.HistoricStacking == 1) {
-            setStacked(w, before);
-        }
-    }
-    m_st.Run = shown;
-    if (count > 0 && entry.HistoricStacking == 1) {
-        setStacked(w, 0);
-        charts::ApplyCustomMarkPositions(data(), w, m_st.Vote.AnswerCount);
-    }
+    charts::AddSourceSeries(data(), w, entry.HistoricSources, m_st.HistoricSourceCounts.value(i),
+        entry.HistoricStacking, {}, m_src.historicLoader);
 }
 
 void DisplayRun::buildOrdinary(int i)
@@ -287,23 +255,9 @@ void DisplayRun::buildOrdinary(int i)
     }
     if (oneChart && i >= 1) {
         auto &w0 = window(0);
-        const qint32 c = def.ChartColours[size_t(qMin(i, 10))];
-        charts::SetSeriesColours(data(), i, m_usedColours.contains(c) ? -1 : c);
-        QString none;
-        const int before = w0.TChart(0).SeriesCount();
-        charts::AddHistoricSeries(data(), w0, 0, {}, QString(), none, QString(), QString(), {});
-        const int added = w0.TChart(0).SeriesCount() > before ? before : -1;
-        if (added >= 0)
-            w0.TChart(0).Series(added).setColor(def.ChartColours[0]);
-        m_usedColours.append(def.ChartColours[0]);
-        if (m_st.OneChartStacking == 1) {
-            if (added >= 0)
-                setStacked(w0, added);
-            if (last) {
-                setStacked(w0, 0);
-                charts::ApplyCustomMarkPositions(data(), w0, def.AnswerCount);
-            }
-        }
+        charts::AddOneChartSeries(data(), w0, i, {}, m_st.OneChartStacking == 1, m_usedColours);
+        if (m_st.OneChartStacking == 1 && last)
+            charts::FinishStackedChart(data(), w0);
         if (last)
             w0.FadeWindow(0, 255, true);
         return;

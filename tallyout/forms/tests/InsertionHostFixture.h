@@ -8,16 +8,65 @@
 #include "formats/TlxFile.h"
 #include "formats/VotesRec.h"
 #include "platform/ppt/tests/SampleSlideHost.h"
+#include "slidehost/PresentationFile.h"
+#include "slidehost/SlideRenderer.h"
 #include "tallyout/SlidePictures.h"
 #include "tallyout/forms/Tallyout.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QImage>
 
 namespace tallix::tallyout::testing {
 
 inline const QStringList kTriggerNames{QStringLiteral("vote"), QStringLiteral("quiz"), QStringLiteral("team"),
     QStringLiteral("rirare"), QStringLiteral("revote"), QStringLiteral("chainpoll")};
+
+// The pixels that differ clearly between two drawings of one size.
+// The shapes of a slide whose names start as the inserted pictures' do.
+inline QList<ppt::Shape> chartPictures(const ppt::Slide &slide)
+{
+    QList<ppt::Shape> found;
+    for (const ppt::Shape &shape : slide.Shapes().all())
+        if (shape.Name().startsWith(kChartNamePrefix))
+            found << shape;
+    return found;
+}
+
+inline QRect changedBox(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    QRect box;
+    for (int j = 0; j < x.height() && j < y.height(); ++j)
+        for (int i = 0; i < x.width() && i < y.width(); ++i) {
+            const QRgb p = x.pixel(i, j);
+            const QRgb q = y.pixel(i, j);
+            if (qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q)) > 60)
+                box |= QRect(i, j, 1, 1);
+        }
+    return box;
+}
+
+inline const slidehost::Slide *slideWithId(const slidehost::Presentation &p, int id)
+{
+    for (const slidehost::Slide &s : p.slides)
+        if (s.id == id)
+            return &s;
+    return nullptr;
+}
+
+// A slide as saved before and after an insertion, drawn as the show draws it (null pictures
+// when either save lacks it).
+inline std::pair<QImage, QImage> drawnBeforeAndAfter(
+    const slidehost::Presentation &before, const slidehost::Presentation &after, int slideId, const QSize &size)
+{
+    const slidehost::Slide *was = slideWithId(before, slideId);
+    const slidehost::Slide *is = slideWithId(after, slideId);
+    if (!was || !is)
+        return {};
+    return {slidehost::renderSlide(before, *was, size), slidehost::renderSlide(after, *is, size)};
+}
 
 class InsertionHost : public ppt::testing::SampleSlideHost
 {
@@ -131,15 +180,7 @@ protected:
         return extra;
     }
 
-    // The shapes of a slide whose names start as the inserted pictures' do.
-    static QList<ppt::Shape> charts(const ppt::Slide &slide)
-    {
-        QList<ppt::Shape> found;
-        for (const ppt::Shape &shape : slide.Shapes().all())
-            if (shape.Name().startsWith(kChartNamePrefix))
-                found << shape;
-        return found;
-    }
+    static QList<ppt::Shape> charts(const ppt::Slide &slide) { return chartPictures(slide); }
 
     // An added slide: no trigger shape and only its own tag.
     static void expectCleanExtraSlide(const ppt::Slide &slide)

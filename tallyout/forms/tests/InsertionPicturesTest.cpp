@@ -11,7 +11,10 @@
 
 using namespace tallix;
 using namespace tallix::tallyout;
+using tallix::tallyout::testing::changedBox;
+using tallix::tallyout::testing::drawnBeforeAndAfter;
 using tallix::tallyout::testing::InsertionHost;
+using tallix::tallyout::testing::slideWithId;
 
 namespace {
 
@@ -26,30 +29,6 @@ struct PictureCase
     int extraSlides = 0;
     int slideId = 0;
 };
-
-// The pixels that differ clearly between two drawings of one size.
-QRect changedBox(const QImage &a, const QImage &b)
-{
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    QRect box;
-    for (int j = 0; j < x.height() && j < y.height(); ++j)
-        for (int i = 0; i < x.width() && i < y.width(); ++i) {
-            const QRgb p = x.pixel(i, j);
-            const QRgb q = y.pixel(i, j);
-            if (qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q)) > 60)
-                box |= QRect(i, j, 1, 1);
-        }
-    return box;
-}
-
-const slidehost::Slide *slideWithId(const slidehost::Presentation &p, int id)
-{
-    for (const slidehost::Slide &s : p.slides)
-        if (s.id == id)
-            return &s;
-    return nullptr;
-}
 
 TEST_F(InsertionPictures, EveryKindOfVoteLandsAtItsSlotAndOnItsAddedSlides)
 {
@@ -162,10 +141,9 @@ TEST_F(InsertionPictures, EveryKindOfVoteLandsAtItsSlotAndOnItsAddedSlides)
 
         // Drawn: the slide changed within the pictures' boxes only, and within each of them.
         const slidehost::Slide *was = slideWithId(before, c.slideId);
-        const slidehost::Slide *is = slideWithId(after, c.slideId);
-        ASSERT_TRUE(was && is);
-        const QImage blank = slidehost::renderSlide(before, *was, size);
-        const QImage drawn = slidehost::renderSlide(after, *is, size);
+        ASSERT_TRUE(was);
+        const auto [blank, drawn] = drawnBeforeAndAfter(before, after, c.slideId, size);
+        ASSERT_FALSE(blank.isNull() || drawn.isNull());
         ASSERT_TRUE(drawn.save(pictures + QStringLiteral("/%1-slide.png").arg(c.name)));
         const QRect changed = changedBox(blank, drawn);
         ASSERT_FALSE(changed.isEmpty()) << "nothing drawn";

@@ -1,0 +1,263 @@
+#include "tallyout/forms/ReshowInsertion.h"
+
+#include "charts/PresentationColours.h"
+#include "charts/RankChart.h"
+#include "charts/ReshowSeries.h"
+#include "common/Files.h"
+#include "formats/ZazudeFile.h"
+#include "platform/chart/ChartSeries.h"
+#include "tallyout/InsertionResults.h"
+#include "tallyout/ReshowEntries.h"
+#include "tallyout/forms/FormTChartDisplay.h"
+#include "tallyout/forms/formPreviousResults.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <memory>
+#include <vector>
+
+namespace tallix::tallyout {
+
+namespace {
+
+const QString kLiveVotes = QStringLiteral("Live Votes");
+
+// Votes whose series can stand beside another vote's on one chart.
+bool drawnAsSeries(const formats::VoteDefinition &def)
+{
+    return def.VoteType != charts::kTextVote && def.VoteType != charts::kRankVote && !def.isSequence()
+        && !charts::isPieType(def.VoteType);
+}
+
+// The chart window at the vote's place on the screen.
+void placeWindow(FormTChartDisplay &window, const formats::ZazudeChartSlot &slot)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect s = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    window.setGeometry(qRound(slot.Left * s.width()), qRound(slot.Top * s.height()),
+        qMax(1, qRound(slot.Width * s.width())), qMax(1, qRound(slot.Height * s.height())));
+}
+
+void showLegend(charts::ChartData data, FormTChartDisplay &window, const formats::LegendSettings &settings)
+{
+    auto &legend = window.TChart(0).Legend();
+    legend.setVisible(true);
+    legend.setLegendStyle(int(chart::LegendStyle::Series));
+    data.run.CurrentLegend = settings;
+    charts::ApplyLegendSettings(data, window, 0, 0, false);
+}
+
+charts::HistoricFlags unseen()
+{
+    charts::HistoricFlags flags;
+    flags.noAnimation = true;
+    flags.stayHidden = true;
+    return flags;
+}
+
+// Each entry chooses its own run: the chooser once per run of the program (a sequence vote's
+// every time), else the newest.
+int chooseRun(TallyoutState &state, const StoredRuns &runs, bool sequence)
+{
+    state.ChosenRun = 0;
+    if (ReadHistoryFlag(state.InstallFolder) && runs.count() >= 2 && (sequence || !state.AskedOnce))
+        state.ChosenRun = ChooseStoredRun(runs.texts());
+    if (!sequence)
+        state.AskedOnce = true;
+    if (state.ChosenRun <= 0 || state.ChosenRun > runs.count())
+        state.ChosenRun = qMax(1, runs.count());
+    return state.ChosenRun;
+}
+
+class ReshowRun
+{
+public:
+    ReshowRun(const ReshowContext &context, int slideIndex)
+        : m_ctx(context)
+        , m_st(context.state)
+        , m_slide(slideIndex)
+    { }
+
+    TallyoutEnd run(const QString &name);
+
+private:
+    // The picture(s) of the window, placed by entry `entry`'s slot and number.
+    TallyoutEnd exportWindow(FormTChartDisplay &window, SlideWork &work, int entry);
+    TallyoutEnd resultsMissing(const QString &file);
+    void message(const QString &text) const
+    {
+        if (m_ctx.message)
+            m_ctx.message(text);
+    }
+
+    const ReshowContext &m_ctx;
+    TallyoutState &m_st;
+    const int m_slide;
+    formats::ZazudeDefinition m_def;
+};
+
+TallyoutEnd ReshowRun::exportWindow(FormTChartDisplay &window, SlideWork &work, int entry)
+{
+    work.Slots = m_def.ZazudeChartSlots;
+    const FormTChartDisplay::Export exported
+        = window.ExportAndCloseTLX(m_ctx.presentation, m_slide, entry, work, InsertOptions{}, m_ctx.cancelled);
+    if (exported.cancelled)
+        return TallyoutEnd::Cancelled;
+    if (!exported.ok) {
+        message(QStringLiteral("The results of slide %1 could not be inserted: %2").arg(m_slide).arg(exported.error));
+        return TallyoutEnd::Failed;
+    }
+    return TallyoutEnd::Finished;
+}
+
+TallyoutEnd ReshowRun::resultsMissing(const QString &file)
+{
+    if (m_st.Mode.compare(QLatin1String("all"), Qt::CaseInsensitive) != 0)
+        message(QStringLiteral("Could not find results for ")
+            + QDir::toNativeSeparators(m_st.PresentationFolder + QLatin1Char('/') + file));
+    return TallyoutEnd::ResultsNotFound;
+}
+
+TallyoutEnd ReshowRun::run(const QString &name)
+{
+    const QString folder = m_st.PresentationFolder;
+    const QString path = tallix::findFileNoCase(folder, name);
+    if (!tallix::fileExists(path)) {
+        message(QStringLiteral("Could not find ") + QDir::toNativeSeparators(folder + QLatin1Char('/') + name));
+        return TallyoutEnd::DefinitionNotFound;
+    }
+    const formats::ZazudeReadResult read = formats::ReadZazudeFile(path, m_def, ReshowReadOptions());
+    if (read.message)
+        message(read.message->text);
+    if (read.count <= 0)
+        return TallyoutEnd::Failed;
+    const int count = qMin<int>(read.count, m_def.ZazudeChartSlots.size());
+    const bool oneChart = m_def.ShowOnOneChart;
+
+    // The one chart and the entries drawn on it (their definitions and responses stay while it
+    // is drawn).
+    std::unique_ptr<FormTChartDisplay> one;
+    std::vector<std::unique_ptr<SlideWork>> onOne;
+    int lastOnOne = -1;
+    QList<qint32> usedColours;
+
+    for (int i = 0; i < count; ++i) {
+        if (m_ctx.cancelled && m_ctx.cancelled())
+            return TallyoutEnd::Cancelled;
+        auto work = std::make_unique<SlideWork>();
+        charts::ChartData data{work->Vote, work->Run};
+        charts::PptPresentationSource source;
+        charts::InitChartColours(data, true, &source);
+
+        const QString file = m_def.ZazudeChartSlots[i].VoteFile.trimmed();
+        bool damaged = false;
+        const bool found = tallix::isBareFileName(file)
+            && formats::LoadVoteInfo(file, i, true, folder, work->Vote, m_def, m_ctx.message, &damaged);
+        if (!found || damaged) {
+            message(QStringLiteral("Vote info for ") + file + QStringLiteral(" not found"));
+            return TallyoutEnd::DefinitionNotFound;
+        }
+        if (work->Vote.Options.UsePowerPointColours) {
+            charts::InitChartColours(data, true, &source);
+            charts::ReadSlideTextFont(data, &source);
+        }
+        const QString filter = m_def.ZazudeGroupFilters.value(i);
+        EntryKeypads keypads = SelectEntryKeypads(folder, filter, m_def.GroupFilterType);
+        if (keypads.selection.outcome == GroupSelection::Outcome::NoResults) {
+            message(keypads.selection.message);
+            return TallyoutEnd::GroupResultsMissing;
+        }
+        if (keypads.selection.outcome == GroupSelection::Outcome::Missing) {
+            // Never counted over another group's keypads: this chart is left out.
+            message(keypads.selection.message);
+            continue;
+        }
+        work->KeypadGroups = std::move(keypads.included);
+        if (oneChart && !drawnAsSeries(work->Vote)) {
+            message(file + QStringLiteral(" cannot be shown\r\non the same chart area"));
+            continue;
+        }
+
+        const StoredRuns runs = ListStoredRuns(folder, work->Vote, file);
+        if (!runs.opened) {
+            message(QStringLiteral("Could not find ") + QDir::toNativeSeparators(runs.path));
+            return TallyoutEnd::ResultsNotFound;
+        }
+        const int run = chooseRun(m_st, runs, work->Vote.isSequence());
+        QStringList missing;
+        const auto tellMissing = [&] {
+            if (!missing.isEmpty())
+                message(missing.join(QLatin1Char('\n')));
+            missing.clear();
+        };
+
+        if (oneChart && one) {
+            if (!LoadRunLine(runs, run, 0, *work))
+                return resultsMissing(file);
+            const int series
+                = charts::AddOneChartSeries(data, *one, i, unseen(), m_def.OneChartStacking == 1, usedColours);
+            if (series >= 0)
+                one->TChart(0).Series(series).setTitle(formats::GroupFilterLegend(filter, m_def.GroupFilterType));
+            lastOnOne = i;
+            onOne.push_back(std::move(work));
+            continue;
+        }
+
+        auto window = std::make_unique<FormTChartDisplay>();
+        placeWindow(*window, m_def.ZazudeChartSlots[i]);
+        window->setAnimationInterval(0);
+        // The entry's own earlier runs (the reshow definition's, else its vote definition's) are
+        // added here, each with its legend text.
+        const formats::ZazudeVoteEntry entry = m_def.ZazudeVoteEntries.value(i);
+        const int sources = oneChart || !drawnAsSeries(work->Vote) ? 0 : m_def.HistoricSourceCounts.value(i);
+        if (sources > 0)
+            charts::SetSeriesColours(data, 0, entry.LiveVotesColour);
+        if (oneChart)
+            charts::SetSeriesColours(data, 0, work->Vote.ChartColours[0]);
+        work->Vote.HistoricCount = 0;
+        const bool drawn = window->DrawResults(*work, runs, run, folder, &missing);
+        tellMissing();
+        if (!drawn)
+            return resultsMissing(file);
+        if (sources > 0) {
+            showLegend(data, *window, entry.Legend);
+            window->TChart(0).Series(0).setTitle(kLiveVotes);
+            charts::AddSourceSeries(data, *window, entry.HistoricSources, sources, entry.HistoricStacking, unseen(),
+                InsertionRunLoader(folder, &missing));
+            tellMissing();
+        }
+        if (oneChart) {
+            showLegend(data, *window, m_def.OneChartLegend);
+            window->TChart(0).Series(0).setTitle(formats::GroupFilterLegend(filter, m_def.GroupFilterType));
+            usedColours.append(work->Vote.ChartColours[0]);
+            one = std::move(window);
+            lastOnOne = i;
+            onOne.push_back(std::move(work));
+            continue;
+        }
+        const TallyoutEnd exported = exportWindow(*window, *work, i);
+        if (exported != TallyoutEnd::Finished)
+            return exported;
+    }
+
+    if (one) {
+        SlideWork &last = *onOne.back();
+        if (m_def.OneChartStacking == 1)
+            charts::FinishStackedChart({last.Vote, last.Run}, *one);
+        // The one picture takes the last vote's place and number.
+        placeWindow(*one, m_def.ZazudeChartSlots[lastOnOne]);
+        return exportWindow(*one, last, lastOnOne);
+    }
+    return TallyoutEnd::Finished;
+}
+
+}  // namespace
+
+TallyoutEnd InsertReshowResults(const ReshowContext &context, int slideIndex, const QString &name)
+{
+    return ReshowRun(context, slideIndex).run(name);
+}
+
+}  // namespace tallix::tallyout
