@@ -5,7 +5,6 @@
 #include "quiz/QuizVoteList.h"
 #include "quiz/forms/Quiz.h"
 #include "quiz/forms/QuizLayoutEditor.h"
-#include "quiz/forms/QuizSetupControls.h"
 #include "quiz/forms/QuizSetupSteps.h"
 
 #include <QCheckBox>
@@ -26,9 +25,6 @@
 namespace tallix::quiz {
 
 namespace {
-constexpr int kTitleOnlyLayout = 11;
-constexpr int kSlideView = 1;
-
 enum Main { SaveAndGo = 0, Cancel = 1, Next = 2, Previous = 3, StartAgain = 4 };
 
 QPushButton *button(const QString &name, const QString &text, QWidget *parent)
@@ -105,7 +101,7 @@ QuizWizard::QuizWizard(Quiz &quiz, ppt::Application app, QWidget *parent)
     topRow->addStretch();
     auto *displayGrid = new QGridLayout(displayFrame);
     displayGrid->addLayout(topRow, 0, 0, 1, 2);
-    m_scores = AddScoreControls(displayFrame, displayGrid, 1, m_quiz.state().Settings);
+    m_scores = setupforms::AddScoreControls(displayFrame, displayGrid, 1, ScoreFieldsOf(m_quiz.state().Settings));
     auto *settingsFrame = new QGroupBox(QStringLiteral("Display Settings"), displayPage);
     m_slideTitle = new QLineEdit(settingsFrame);
     m_slideTitle->setObjectName(QStringLiteral("txt_slidetitle"));
@@ -135,8 +131,8 @@ QuizWizard::QuizWizard(Quiz &quiz, ppt::Application app, QWidget *parent)
     m_display->addTab(displayPage, QStringLiteral("Display Options"));
 
     auto *slidePage = new QWidget(m_display);
-    m_finish = MakeFinishFrame(slidePage, m_quiz.state().Settings);
-    m_autoStart = MakeAutoStartFrame(slidePage, m_quiz.state().Settings);
+    m_finish = setupforms::MakeFinishFrame(slidePage, m_quiz.state().Settings.OnFinish);
+    m_autoStart = setupforms::MakeAutoStartFrame(slidePage, m_quiz.state().Settings.AutoStart);
     auto *slideLayout = new QVBoxLayout(slidePage);
     slideLayout->addWidget(m_finish.frame);
     slideLayout->addWidget(m_autoStart.frame);
@@ -228,23 +224,7 @@ void QuizWizard::closeEvent(QCloseEvent *event)
 
 void QuizWizard::CheckFinished()
 {
-    QString tip;
-    if (DisplaySet != true)
-        tip = QStringLiteral("You need to set the display layout");
-    if (m_in->count() == 0)
-        tip += QStringLiteral(", You need to add some votes to the quiz");
-    if (tip.startsWith(QLatin1Char(',')))
-        tip = tip.mid(2);
-    QPushButton *go = m_main[SaveAndGo];
-    go->setToolTip(tip);
-    if (tip.isEmpty()) {
-        go->setStyleSheet(QStringLiteral("background-color: rgb(0, 255, 0); border: 1px solid black;"));
-        go->setText(QStringLiteral("&Save && Go"));
-    } else {
-        go->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0); border: 1px solid black;"));
-        go->setText(QStringLiteral("Not Ready - click for more information"));
-    }
-    go->setEnabled(true);
+    setupforms::CheckFinished(m_main[SaveAndGo], DisplaySet == true, m_in->count() > 0);
 }
 
 void QuizWizard::refreshDisplayLabels()
@@ -416,26 +396,18 @@ void QuizWizard::startAgain()
 
 bool QuizWizard::insertResultsSlide()
 {
-    const ppt::DocumentWindow window = m_app.ActiveWindow();
-    const int viewType = window.ViewType();
-    window.setViewType(kSlideView);
-    const int index = window.View().Slide().SlideIndex() + 1;
-    if (window.lastError() || m_app.lastError())
-        return false;
-    const ppt::Slide added = m_app.ActivePresentation().Slides().Add(index, kTitleOnlyLayout);
-    window.setViewType(viewType);
-    if (!added.isValid())
+    const std::optional<ppt::Slide> added = setupforms::InsertResultsSlide(m_app);
+    if (!added)
         return false;
     // Kept as the object: a later delete finds this slide wherever it has moved.
-    m_resultsSlide = added;
-    ResultsSlideIndex = index;
+    m_resultsSlide = *added;
+    ResultsSlideIndex = added->SlideIndex();
     return true;
 }
 
 bool QuizWizard::titleResultsSlide()
 {
-    const ppt::Shape title = m_resultsSlide.Shapes().Title();
-    return title.isValid() && title.TextFrame().TextRange().setText(m_slideTitle->text());
+    return setupforms::SetSlideTitle(m_resultsSlide, m_slideTitle->text());
 }
 
 void QuizWizard::cmd_setdisplay_Click()
@@ -449,9 +421,7 @@ void QuizWizard::cmd_setdisplay_Click()
     s.TextToAdd[0] = m_scores.txt_addtext[0]->text();
     s.TextToAdd[1] = m_scores.txt_addtext[1]->text();
     hide();
-    const ppt::SlideShowWindows shows = m_app.SlideShowWindows();
-    for (int i = shows.Count(); i >= 1; --i)
-        shows.Item(i).View().Exit();
+    setupforms::EndSlideShows(m_app);
     if (ResultsSlideIndex == 0 && !insertResultsSlide()) {
         fail(QStringLiteral("Set display"), m_app.lastError() ? m_app.lastError() : ppt::PptError{ppt::kErrRefused, QString()});
         return;
@@ -474,13 +444,8 @@ void QuizWizard::cmd_setdisplay_Click()
 
 void QuizWizard::saveAndGo()
 {
-    const QString reasons = m_main[SaveAndGo]->toolTip();
-    if (!reasons.isEmpty()) {
-        QString text = reasons;
-        text.replace(QLatin1String(", "), QLatin1String("\r\n"));
-        prompt().msgBox(text, Msg::OkOnly | Msg::Information, QStringLiteral("tallixwizard"));
+    if (setupforms::TellNotReady(m_main[SaveAndGo]))
         return;
-    }
     forms::setClipboardText(QString());
     QuizSettings &s = m_quiz.state().Settings;
     SetupSaveAsk ask;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ppt/PptApplication.h"
-#include "quiz/forms/QuizSetupControls.h"
+#include "quiz/forms/QuizSetupSteps.h"
 
 #include <QWidget>
 

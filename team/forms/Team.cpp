@@ -12,6 +12,8 @@
 #include "platform/ppt/PptApplication.h"
 #include "quiz/QuizMarkers.h"
 #include "team/forms/TeamBoard.h"
+#include "team/forms/TeamForm.h"
+#include "team/forms/TeamWizard.h"
 
 #include <QApplication>
 #include <QDir>
@@ -174,13 +176,13 @@ void Team::TeamMain(const QString &commandLine)
 
     switch (TeamModeOfWord(m_state.ModeText)) {
     case TeamMode::Wizard:
-        ModeNotAvailable(QStringLiteral("The team quiz wizard"));
+        OpenTeamWizard(*this);
         return;
     case TeamMode::Export:
         ModeNotAvailable(QStringLiteral("The team quiz results workbook"));
         return;
     case TeamMode::Setup:
-        ModeNotAvailable(QStringLiteral("The team quiz setup"));
+        OpenTeamSetup(*this);
         return;
     case TeamMode::Display:
         displayRoad();
@@ -389,6 +391,11 @@ void Team::HandOverToFlashpoll()
         quiz::DeleteQuizActiveMarker(m_state.BaseFolder);
     ppt::Application::attach().Run(QStringLiteral("Flashpoll"));
     exitProgram(0);
+}
+
+void Team::PositionFormOverPowerPoint(QWidget *form, bool show)
+{
+    m_windows->CentreFormOverPowerPoint(form, show);
 }
 
 void Team::ShowPowerPointWindows(bool enable)

@@ -76,6 +76,8 @@ public:
     bool ending() const { return m_ending; }
 
     void ShowPowerPointWindows(bool enable);
+    // Centres a set-up form over the presentation's main window (and shows it).
+    void PositionFormOverPowerPoint(QWidget *form, bool show);
     bool CheckPPTSlideNumber();
     void SendCommandtoController(const QString &command);
 

@@ -1,4 +1,4 @@
-#include "quiz/forms/QuizSetupControls.h"
+#include "quiz/setupforms/SetupControls.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -8,19 +8,19 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace tallix::quiz {
+namespace tallix::setupforms {
 
 namespace {
 void applyShowScores(const ScoreControls &c)
 {
     const bool on = c.showScoresCheckBox->isChecked();
-    c.settings->ShowScores = on ? 1 : 0;
+    *c.fields.showScores = on ? 1 : 0;
     c.chkUseWeightings->setEnabled(on);
 }
 
 void applyFinish(const FinishControls &c, int index)
 {
-    c.settings->OnFinish = qint16(index);
+    *c.field = qint16(index);
     c.doOnFinishWarning->setVisible(index == 1);
 }
 }  // namespace
@@ -31,11 +31,12 @@ void ScoreControls::setShowScores(bool on) const
     applyShowScores(*this);
 }
 
-ScoreControls AddScoreControls(QWidget *frame, QGridLayout *grid, int row, QuizSettings &settings)
+ScoreControls AddScoreControls(
+    QWidget *frame, QGridLayout *grid, int row, const ScoreFields &fields, const ScoreCaptions &captions)
 {
     ScoreControls c;
-    c.settings = &settings;
-    c.showScoresCheckBox = new QCheckBox(QStringLiteral("Show scores"), frame);
+    c.fields = fields;
+    c.showScoresCheckBox = new QCheckBox(captions.showScores, frame);
     c.showScoresCheckBox->setObjectName(QStringLiteral("showScoresCheckBox"));
     c.showScoresCheckBox->setChecked(true);
     c.showScoresCheckBox->setToolTip(QStringLiteral(
@@ -45,18 +46,17 @@ ScoreControls AddScoreControls(QWidget *frame, QGridLayout *grid, int row, QuizS
     grid->addWidget(c.showScoresCheckBox, row, 0);
     grid->addWidget(c.chkUseWeightings, row, 1);
     QObject::connect(c.showScoresCheckBox, &QCheckBox::toggled, frame, [c] { applyShowScores(c); });
-    QObject::connect(c.chkUseWeightings, &QCheckBox::toggled, frame, [s = &settings](bool on) {
-        s->UseWeightings = on ? 1 : 0;
+    QObject::connect(c.chkUseWeightings, &QCheckBox::toggled, frame, [w = fields.useWeightings](bool on) {
+        *w = on ? 1 : 0;
     });
-    const QStringList labels{QStringLiteral("Add text before score"), QStringLiteral("Add text after score")};
     for (int i = 0; i < 2; ++i) {
         c.txt_addtext[i] = new QLineEdit(frame);
         c.txt_addtext[i]->setObjectName(QStringLiteral("txt_addtext_%1").arg(i));
         c.txt_addtext[i]->setAlignment(Qt::AlignCenter);
-        grid->addWidget(new QLabel(labels.at(i), frame), row + 1, i);
+        grid->addWidget(new QLabel(captions.textToAdd.at(i), frame), row + 1, i);
         grid->addWidget(c.txt_addtext[i], row + 2, i);
-        QObject::connect(c.txt_addtext[i], &QLineEdit::textChanged, frame, [s = &settings, i](const QString &text) {
-            s->TextToAdd[i] = text;
+        QObject::connect(c.txt_addtext[i], &QLineEdit::textChanged, frame, [t = fields.textToAdd[i]](const QString &text) {
+            *t = text;
         });
     }
     return c;
@@ -68,10 +68,10 @@ void FinishControls::select(int index) const
     applyFinish(*this, index);
 }
 
-FinishControls MakeFinishFrame(QWidget *parent, QuizSettings &settings)
+FinishControls MakeFinishFrame(QWidget *parent, qint16 &onFinish)
 {
     FinishControls c;
-    c.settings = &settings;
+    c.field = &onFinish;
     c.frame = new QGroupBox(QStringLiteral("On finishing..."), parent);
     auto *layout = new QVBoxLayout(c.frame);
     const QStringList texts{
@@ -96,7 +96,7 @@ FinishControls MakeFinishFrame(QWidget *parent, QuizSettings &settings)
     return c;
 }
 
-AutoStartControls MakeAutoStartFrame(QWidget *parent, QuizSettings &settings)
+AutoStartControls MakeAutoStartFrame(QWidget *parent, bool &autoStart)
 {
     AutoStartControls c;
     c.frame = new QGroupBox(QStringLiteral("Autostart"), parent);
@@ -109,8 +109,8 @@ AutoStartControls MakeAutoStartFrame(QWidget *parent, QuizSettings &settings)
     auto *layout = new QVBoxLayout(c.frame);
     layout->addWidget(c.CheckAutoStart);
     layout->addWidget(note);
-    QObject::connect(c.CheckAutoStart, &QCheckBox::toggled, c.frame, [s = &settings](bool on) { s->AutoStart = on; });
+    QObject::connect(c.CheckAutoStart, &QCheckBox::toggled, c.frame, [a = &autoStart](bool on) { *a = on; });
     return c;
 }
 
-}  // namespace tallix::quiz
+}  // namespace tallix::setupforms
