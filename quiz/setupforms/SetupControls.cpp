@@ -1,10 +1,15 @@
 #include "quiz/setupforms/SetupControls.h"
 
+#include "quiz/setupforms/SetupSteps.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -111,6 +116,149 @@ AutoStartControls MakeAutoStartFrame(QWidget *parent, bool &autoStart)
     layout->addWidget(note);
     QObject::connect(c.CheckAutoStart, &QCheckBox::toggled, c.frame, [a = &autoStart](bool on) { *a = on; });
     return c;
+}
+
+QLineEdit *AddPlacesRow(QWidget *frame, QGridLayout *grid, const QString &name, const QString &text, const QString &after)
+{
+    auto *box = new QLineEdit(text, frame);
+    box->setObjectName(name);
+    box->setAlignment(Qt::AlignCenter);
+    box->setMaxLength(2);
+    box->setFixedWidth(40);
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Display the top"), frame));
+    row->addWidget(box);
+    row->addWidget(new QLabel(after, frame));
+    row->addStretch();
+    grid->addLayout(row, 0, 0, 1, 2);
+    return box;
+}
+
+OptionFrame MakeOptionFrame(
+    QWidget *parent, const QString &title, const QString &name, const QStringList &texts, qint16 &field, bool row)
+{
+    OptionFrame c;
+    c.frame = new QGroupBox(title, parent);
+    QBoxLayout *layout = row ? static_cast<QBoxLayout *>(new QHBoxLayout(c.frame)) : new QVBoxLayout(c.frame);
+    for (int i = 0; i < texts.size(); ++i) {
+        auto *option = new QRadioButton(texts.at(i), c.frame);
+        option->setObjectName(QStringLiteral("%1_%2").arg(name).arg(i));
+        layout->addWidget(option);
+        QObject::connect(option, &QRadioButton::toggled, c.frame, [f = &field, i](bool on) {
+            if (on)
+                *f = qint16(i);
+        });
+        c.options << option;
+    }
+    return c;
+}
+
+WizardVotes::WizardVotes(QWidget *page, std::function<void()> changed)
+    : m_changed(std::move(changed))
+{
+    auto *votesFrame = new QGroupBox(QStringLiteral("Votes"), page);
+    lst_AvailVotes = new QListWidget(votesFrame);
+    lst_AvailVotes->setObjectName(QStringLiteral("lst_AvailVotes"));
+    lst_AvailVotes->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lst_AvailVotes->setSortingEnabled(true);
+    lst_AvailVotes->setToolTip(QStringLiteral("Double click to add a vote to the votes in quiz"));
+    lst_VotesIn = new QListWidget(votesFrame);
+    lst_VotesIn->setObjectName(QStringLiteral("lst_VotesIn"));
+    lst_VotesIn->setSelectionMode(QAbstractItemView::SingleSelection);
+    lst_VotesIn->setToolTip(QStringLiteral("Double click to remove a vote from the votes in quiz"));
+    const auto button = [votesFrame](const QString &name, const QString &text) {
+        auto *b = new QPushButton(text, votesFrame);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmd_Add = button(QStringLiteral("cmd_Add"), QStringLiteral("Add"));
+    cmd_Add->setEnabled(false);
+    cmd_remove = button(QStringLiteral("cmd_remove"), QStringLiteral("Remove"));
+    cmd_remove->setEnabled(false);
+    cmd_addall = button(QStringLiteral("cmd_addall"), QStringLiteral("Add All"));
+    cmd_removeall = button(QStringLiteral("cmd_removeall"), QStringLiteral("Remove All"));
+    auto *moveColumn = new QVBoxLayout;
+    moveColumn->addStretch();
+    for (QPushButton *b : {cmd_Add, cmd_remove, cmd_addall, cmd_removeall})
+        moveColumn->addWidget(b);
+    moveColumn->addStretch();
+    auto *votesGrid = new QGridLayout(votesFrame);
+    votesGrid->addWidget(new QLabel(QStringLiteral("Votes available"), votesFrame), 0, 0);
+    votesGrid->addWidget(new QLabel(QStringLiteral("Votes in quiz"), votesFrame), 0, 2);
+    votesGrid->addWidget(lst_AvailVotes, 1, 0);
+    votesGrid->addLayout(moveColumn, 1, 1);
+    votesGrid->addWidget(lst_VotesIn, 1, 2);
+    (new QVBoxLayout(page))->addWidget(votesFrame);
+
+    QObject::connect(cmd_Add, &QPushButton::clicked, page, [this] { cmd_Add_Click(); });
+    QObject::connect(cmd_remove, &QPushButton::clicked, page, [this] { cmd_remove_Click(); });
+    QObject::connect(cmd_addall, &QPushButton::clicked, page, [this] { cmd_addall_Click(); });
+    QObject::connect(cmd_removeall, &QPushButton::clicked, page, [this] { cmd_removeall_Click(); });
+    QObject::connect(lst_AvailVotes, &QListWidget::itemClicked, page, [this] { cmd_Add->setEnabled(true); });
+    QObject::connect(lst_VotesIn, &QListWidget::itemClicked, page, [this] { cmd_remove->setEnabled(true); });
+    QObject::connect(lst_AvailVotes, &QListWidget::itemDoubleClicked, page, [this] { cmd_Add->click(); });
+    QObject::connect(lst_VotesIn, &QListWidget::itemDoubleClicked, page, [this] { cmd_remove->click(); });
+}
+
+void WizardVotes::addName()
+{
+    if (!lst_AvailVotes->currentItem())
+        return;
+    MoveVote(lst_AvailVotes, lst_VotesIn, lst_AvailVotes->currentRow());
+    m_changed();
+}
+
+void WizardVotes::removeName()
+{
+    const int p = lst_VotesIn->currentRow();
+    if (lst_VotesIn->currentItem()) {
+        MoveVote(lst_VotesIn, lst_AvailVotes, p);
+        if (lst_VotesIn->count() > 0)
+            lst_VotesIn->setCurrentRow(qMin(p, lst_VotesIn->count() - 1));
+        if (!lst_AvailVotes->selectedItems().isEmpty())
+            cmd_Add->setEnabled(true);
+    }
+    m_changed();
+}
+
+void WizardVotes::cmd_Add_Click()
+{
+    addName();
+    if (lst_AvailVotes->count() == 0)
+        cmd_Add->setEnabled(false);
+}
+
+void WizardVotes::cmd_remove_Click()
+{
+    removeName();
+    if (lst_VotesIn->count() == 0)
+        cmd_remove->setEnabled(false);
+}
+
+void WizardVotes::cmd_addall_Click()
+{
+    while (lst_AvailVotes->count() > 0)
+        MoveVote(lst_AvailVotes, lst_VotesIn, 0);
+    cmd_Add->setEnabled(false);
+    m_changed();
+}
+
+void WizardVotes::cmd_removeall_Click()
+{
+    while (lst_VotesIn->count() > 0)
+        MoveVote(lst_VotesIn, lst_AvailVotes, 0);
+    cmd_Add->setEnabled(!lst_AvailVotes->selectedItems().isEmpty());
+    cmd_remove->setEnabled(false);
+    m_changed();
+}
+
+QStringList WizardVotes::votesInQuiz() const
+{
+    QStringList votes;
+    for (int i = 0; i < lst_VotesIn->count(); ++i)
+        votes << lst_VotesIn->item(i)->text();
+    return votes;
 }
 
 }  // namespace tallix::setupforms

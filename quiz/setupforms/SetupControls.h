@@ -4,15 +4,20 @@
 // end of the quiz and the autostart. Each is kept in step with the set-up fields it is given,
 // whether the user or the program changes it.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QPushButton;
 class QRadioButton;
 class QWidget;
 
@@ -70,5 +75,48 @@ struct AutoStartControls
 
 // "Autostart": "Show results when slide displayed", checked.
 AutoStartControls MakeAutoStartFrame(QWidget *parent, bool &autoStart);
+
+// "Display the top [box] <after>" across the grid's first row: the number box (centred, two
+// digits at the most) named name, holding text.
+QLineEdit *AddPlacesRow(QWidget *frame, QGridLayout *grid, const QString &name, const QString &text, const QString &after);
+
+// A frame of option buttons named name_0, name_1, ... with the texts; selecting button i sets
+// field to i. Laid out in a row or a column.
+struct OptionFrame
+{
+    QGroupBox *frame = nullptr;
+    QList<QRadioButton *> options;
+};
+OptionFrame MakeOptionFrame(
+    QWidget *parent, const QString &title, const QString &name, const QStringList &texts, qint16 &field, bool row);
+
+// The "Add Questions" page of both wizards: "Votes available" (sorted) and "Votes in quiz", with
+// "Add" and "Remove" (enabled by a click in their list, pressed by a double click), "Add All" and
+// "Remove All". changed runs after every move (the wizard's readiness).
+class WizardVotes
+{
+public:
+    WizardVotes(QWidget *page, std::function<void()> changed);
+
+    // The focused available vote goes to the end of the quiz.
+    void addName();
+    // The selected quiz vote goes back; the entry now at its place is selected.
+    void removeName();
+    void cmd_Add_Click();
+    void cmd_remove_Click();
+    void cmd_addall_Click();
+    void cmd_removeall_Click();
+    QStringList votesInQuiz() const;
+
+    QListWidget *lst_AvailVotes = nullptr;
+    QListWidget *lst_VotesIn = nullptr;
+    QPushButton *cmd_Add = nullptr;
+    QPushButton *cmd_remove = nullptr;
+    QPushButton *cmd_addall = nullptr;
+    QPushButton *cmd_removeall = nullptr;
+
+private:
+    std::function<void()> m_changed;
+};
 
 }  // namespace tallix::setupforms

@@ -151,48 +151,24 @@ TeamForm::TeamForm(Team &team, QWidget *parent)
     // "Live display".
     auto *live = new QWidget(m_tabs);
     auto *display = new QGroupBox(QStringLiteral("Display options"), live);
-    m_numberTeams = new QLineEdit(QStringLiteral("99"), display);
-    m_numberTeams->setObjectName(QStringLiteral("numberTeamsTextBox"));
-    m_numberTeams->setAlignment(Qt::AlignCenter);
-    m_numberTeams->setMaxLength(2);
-    m_numberTeams->setFixedWidth(40);
-    auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Display the top"), display));
-    top->addWidget(m_numberTeams);
-    top->addWidget(new QLabel(QStringLiteral("teams"), display));
-    top->addStretch();
     auto *displayGrid = new QGridLayout(display);
-    displayGrid->addLayout(top, 0, 0, 1, 2);
+    m_numberTeams = setupforms::AddPlacesRow(display, displayGrid, QStringLiteral("numberTeamsTextBox"), QStringLiteral("99"),
+        QStringLiteral("teams"));
     setupforms::ScoreCaptions scoreCaptions;
     scoreCaptions.showScores = QStringLiteral("Show team scores");
     scoreCaptions.textToAdd = {QStringLiteral("Text before score"), QStringLiteral("Text after score")};
     m_scores = setupforms::AddScoreControls(display, displayGrid, 1,
         {&s.ShowScores, &s.UseWeightings, {&s.TextBeforeScore, &s.TextAfterScore}}, scoreCaptions);
-    m_frameScoresDisplay = new QGroupBox(QStringLiteral("Display scores as..."), live);
+    const setupforms::OptionFrame scoresAs = setupforms::MakeOptionFrame(live, QStringLiteral("Display scores as..."),
+        QStringLiteral("optionScoresDisplay"),
+        {QStringLiteral("Average"), QStringLiteral("Percentage"), QStringLiteral("Total")}, s.ScoresDisplay, false);
+    m_frameScoresDisplay = scoresAs.frame;
     m_frameScoresDisplay->setObjectName(QStringLiteral("frameScoresDisplay"));
-    auto *scoresLayout = new QVBoxLayout(m_frameScoresDisplay);
-    const QStringList scoreTexts{QStringLiteral("Average"), QStringLiteral("Percentage"), QStringLiteral("Total")};
-    for (int i = 0; i < 3; ++i) {
-        m_optionScores[i] = new QRadioButton(scoreTexts.at(i), m_frameScoresDisplay);
-        m_optionScores[i]->setObjectName(QStringLiteral("optionScoresDisplay_%1").arg(i));
-        scoresLayout->addWidget(m_optionScores[i]);
-        connect(m_optionScores[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                m_team.state().Settings.ScoresDisplay = qint16(i);
-        });
-    }
-    auto *resultsFrame = new QGroupBox(QStringLiteral("Display results as..."), live);
-    auto *resultsLayout = new QVBoxLayout(resultsFrame);
-    const QStringList resultTexts{QStringLiteral("Text"), QStringLiteral("Graph")};
-    for (int i = 0; i < 2; ++i) {
-        m_optionResults[i] = new QRadioButton(resultTexts.at(i), resultsFrame);
-        m_optionResults[i]->setObjectName(QStringLiteral("optionResultsDisplay_%1").arg(i));
-        resultsLayout->addWidget(m_optionResults[i]);
-        connect(m_optionResults[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                m_team.state().Settings.ResultsDisplay = qint16(i);
-        });
-    }
+    m_optionScores = scoresAs.options;
+    const setupforms::OptionFrame resultsAs = setupforms::MakeOptionFrame(live, QStringLiteral("Display results as..."),
+        QStringLiteral("optionResultsDisplay"), {QStringLiteral("Text"), QStringLiteral("Graph")}, s.ResultsDisplay, false);
+    QGroupBox *resultsFrame = resultsAs.frame;
+    m_optionResults = resultsAs.options;
     m_autoStart = setupforms::MakeAutoStartFrame(live, s.Autostart);
     m_finish = setupforms::MakeFinishFrame(live, s.OnFinish);
     m_finish.doOnFinishWarning->setVisible(false);

@@ -108,8 +108,8 @@ private:
     QLineEdit *m_numberTeams;
     setupforms::ScoreControls m_scores;
     QGroupBox *m_frameScoresDisplay;
-    std::array<QRadioButton *, 3> m_optionScores{};
-    std::array<QRadioButton *, 2> m_optionResults{};
+    QList<QRadioButton *> m_optionScores;
+    QList<QRadioButton *> m_optionResults;
     setupforms::FinishControls m_finish;
     setupforms::AutoStartControls m_autoStart;
     bool m_ending = false;

@@ -66,37 +66,7 @@ TeamWizard::TeamWizard(Team &team, ppt::Application app, QWidget *parent)
 
     // "Add Questions"
     auto *questions = new QWidget(m_master);
-    auto *votesFrame = new QGroupBox(QStringLiteral("Votes"), questions);
-    m_avail = new QListWidget(votesFrame);
-    m_avail->setObjectName(QStringLiteral("lst_AvailVotes"));
-    m_avail->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_avail->setSortingEnabled(true);
-    m_avail->setToolTip(QStringLiteral("Double click to add a vote to the votes in quiz"));
-    m_in = new QListWidget(votesFrame);
-    m_in->setObjectName(QStringLiteral("lst_VotesIn"));
-    m_in->setToolTip(QStringLiteral("Double click to remove a vote from the votes in quiz"));
-    m_add = button(QStringLiteral("cmd_Add"), QStringLiteral("Add"), votesFrame);
-    m_add->setEnabled(false);
-    m_remove = button(QStringLiteral("cmd_remove"), QStringLiteral("Remove"), votesFrame);
-    m_remove->setEnabled(false);
-    m_addAll = button(QStringLiteral("cmd_addall"), QStringLiteral("Add All"), votesFrame);
-    m_removeAll = button(QStringLiteral("cmd_removeall"), QStringLiteral("Remove All"), votesFrame);
-    auto *moveColumn = new QVBoxLayout;
-    moveColumn->addStretch();
-    for (QPushButton *b : {m_add, m_remove, m_addAll, m_removeAll})
-        moveColumn->addWidget(b);
-    moveColumn->addStretch();
-    auto *availLabel = new QLabel(QStringLiteral("Votes available"), votesFrame);
-    auto *inLabel = new QLabel(QStringLiteral("Votes in quiz"), votesFrame);
-    availLabel->setFont(labelFont);
-    inLabel->setFont(labelFont);
-    auto *votesGrid = new QGridLayout(votesFrame);
-    votesGrid->addWidget(availLabel, 0, 0);
-    votesGrid->addWidget(inLabel, 0, 2);
-    votesGrid->addWidget(m_avail, 1, 0);
-    votesGrid->addLayout(moveColumn, 1, 1);
-    votesGrid->addWidget(m_in, 1, 2);
-    (new QVBoxLayout(questions))->addWidget(votesFrame);
+    m_votes = std::make_unique<setupforms::WizardVotes>(questions, [this] { CheckFinished(); });
     m_master->addTab(questions, QStringLiteral("Add Questions"));
 
     // "Setup teams"
@@ -156,48 +126,23 @@ TeamWizard::TeamWizard(Team &team, ppt::Application app, QWidget *parent)
 
     auto *displayPage = new QWidget(m_display);
     auto *displayFrame = new QGroupBox(QStringLiteral("Display"), displayPage);
-    m_numTeams = new QLineEdit(QStringLiteral("5"), displayFrame);
-    m_numTeams->setObjectName(QStringLiteral("txt_numkeypads"));
-    m_numTeams->setAlignment(Qt::AlignCenter);
-    m_numTeams->setMaxLength(2);
-    m_numTeams->setFixedWidth(40);
-    auto *topRow = new QHBoxLayout;
-    topRow->addWidget(new QLabel(QStringLiteral("Display the top"), displayFrame));
-    topRow->addWidget(m_numTeams);
-    topRow->addWidget(new QLabel(QStringLiteral("highest scoring teams"), displayFrame));
-    topRow->addStretch();
     auto *displayGrid = new QGridLayout(displayFrame);
-    displayGrid->addLayout(topRow, 0, 0, 1, 2);
+    m_numTeams = setupforms::AddPlacesRow(displayFrame, displayGrid, QStringLiteral("txt_numkeypads"), QStringLiteral("5"),
+        QStringLiteral("highest scoring teams"));
     setupforms::ScoreCaptions captions;
     captions.textToAdd = {QStringLiteral("Text before score"), QStringLiteral("Text after score")};
     m_scores = setupforms::AddScoreControls(displayFrame, displayGrid, 1,
         {&s.ShowScores, &s.UseWeightings, {&s.TextBeforeScore, &s.TextAfterScore}}, captions);
-    m_frameScoresDisplay = new QGroupBox(QStringLiteral("Display scores as..."), displayFrame);
+    const setupforms::OptionFrame scoresAs = setupforms::MakeOptionFrame(displayFrame, QStringLiteral("Display scores as..."),
+        QStringLiteral("optionScoresDisplay"), {QStringLiteral("Average"), QStringLiteral("Percentage")}, s.ScoresDisplay, true);
+    m_frameScoresDisplay = scoresAs.frame;
     m_frameScoresDisplay->setObjectName(QStringLiteral("frameScoresDisplay"));
-    auto *scoresLayout = new QHBoxLayout(m_frameScoresDisplay);
-    const QStringList scoreTexts{QStringLiteral("Average"), QStringLiteral("Percentage")};
-    for (int i = 0; i < 2; ++i) {
-        m_optionScores[i] = new QRadioButton(scoreTexts.at(i), m_frameScoresDisplay);
-        m_optionScores[i]->setObjectName(QStringLiteral("optionScoresDisplay_%1").arg(i));
-        scoresLayout->addWidget(m_optionScores[i]);
-        connect(m_optionScores[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                m_teamProgram.state().Settings.ScoresDisplay = qint16(i);
-        });
-    }
-    m_frameResults = new QGroupBox(QStringLiteral("Display results as..."), displayFrame);
+    m_optionScores = scoresAs.options;
+    const setupforms::OptionFrame resultsAs = setupforms::MakeOptionFrame(displayFrame, QStringLiteral("Display results as..."),
+        QStringLiteral("optionResultsDisplay"), {QStringLiteral("Text"), QStringLiteral("Graph")}, s.ResultsDisplay, true);
+    m_frameResults = resultsAs.frame;
     m_frameResults->setObjectName(QStringLiteral("Frame4"));
-    auto *resultsLayout = new QHBoxLayout(m_frameResults);
-    const QStringList resultTexts{QStringLiteral("Text"), QStringLiteral("Graph")};
-    for (int i = 0; i < 2; ++i) {
-        m_optionResults[i] = new QRadioButton(resultTexts.at(i), m_frameResults);
-        m_optionResults[i]->setObjectName(QStringLiteral("optionResultsDisplay_%1").arg(i));
-        resultsLayout->addWidget(m_optionResults[i]);
-        connect(m_optionResults[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                m_teamProgram.state().Settings.ResultsDisplay = qint16(i);
-        });
-    }
+    m_optionResults = resultsAs.options;
     m_optionResults[0]->setChecked(true);
     displayGrid->addWidget(m_frameScoresDisplay, 4, 0);
     displayGrid->addWidget(m_frameResults, 4, 1);
@@ -262,15 +207,7 @@ TeamWizard::TeamWizard(Team &team, ppt::Application app, QWidget *parent)
 
     connect(m_master, &QTabWidget::currentChanged, this, &TeamWizard::masterTabChanged);
     connect(m_display, &QTabWidget::currentChanged, this, &TeamWizard::displayTabChanged);
-    connect(m_add, &QPushButton::clicked, this, &TeamWizard::cmd_Add_Click);
-    connect(m_remove, &QPushButton::clicked, this, &TeamWizard::cmd_remove_Click);
-    connect(m_addAll, &QPushButton::clicked, this, &TeamWizard::cmd_addall_Click);
-    connect(m_removeAll, &QPushButton::clicked, this, &TeamWizard::cmd_removeall_Click);
     connect(m_setDisplay, &QPushButton::clicked, this, &TeamWizard::cmd_setdisplay_Click);
-    connect(m_avail, &QListWidget::itemClicked, this, [this] { m_add->setEnabled(true); });
-    connect(m_in, &QListWidget::itemClicked, this, [this] { m_remove->setEnabled(true); });
-    connect(m_avail, &QListWidget::itemDoubleClicked, this, [this] { m_add->click(); });
-    connect(m_in, &QListWidget::itemDoubleClicked, this, [this] { m_remove->click(); });
     connect(m_results, &QComboBox::activated, this, &TeamWizard::lst_results_Click);
     connect(m_teamList, &QListWidget::itemClicked, this, &TeamWizard::teamListBox_Click);
     connect(m_teamList, &QListWidget::itemDoubleClicked, this, [this] { cmd_Team_Click(Rename); });
@@ -309,7 +246,7 @@ bool TeamWizard::Form_Load()
     }
     m_results->addItem(kNone);
     m_results->addItems(available.entries);
-    m_avail->addItems(available.votes);
+    m_votes->lst_AvailVotes->addItems(available.votes);
     const int assigned = state.Settings.AssignedTeamFile.isEmpty() ? -1 : m_results->findText(state.Settings.AssignedTeamFile);
     m_results->setCurrentIndex(assigned > 0 ? assigned : 0);
     lst_results_Click();
@@ -347,7 +284,7 @@ void TeamWizard::closeEvent(QCloseEvent *event)
 
 void TeamWizard::CheckFinished()
 {
-    setupforms::CheckFinished(m_main[SaveAndGo], DisplaySet, m_in->count() > 0);
+    setupforms::CheckFinished(m_main[SaveAndGo], DisplaySet, m_votes && m_votes->lst_VotesIn->count() > 0);
 }
 
 void TeamWizard::refreshDisplayLabels()
@@ -392,54 +329,32 @@ void TeamWizard::showScoresChanged(bool on)
 
 void TeamWizard::addName()
 {
-    if (!m_avail->currentItem())
-        return;
-    setupforms::MoveVote(m_avail, m_in, m_avail->currentRow());
-    CheckFinished();
+    m_votes->addName();
 }
 
 void TeamWizard::removeName()
 {
-    const int p = m_in->currentRow();
-    if (m_in->currentItem()) {
-        setupforms::MoveVote(m_in, m_avail, p);
-        if (m_in->count() > 0)
-            m_in->setCurrentRow(qMin(p, m_in->count() - 1));
-        if (!m_avail->selectedItems().isEmpty())
-            m_add->setEnabled(true);
-    }
-    CheckFinished();
+    m_votes->removeName();
 }
 
 void TeamWizard::cmd_Add_Click()
 {
-    addName();
-    if (m_avail->count() == 0)
-        m_add->setEnabled(false);
+    m_votes->cmd_Add_Click();
 }
 
 void TeamWizard::cmd_remove_Click()
 {
-    removeName();
-    if (m_in->count() == 0)
-        m_remove->setEnabled(false);
+    m_votes->cmd_remove_Click();
 }
 
 void TeamWizard::cmd_addall_Click()
 {
-    while (m_avail->count() > 0)
-        setupforms::MoveVote(m_avail, m_in, 0);
-    m_add->setEnabled(false);
-    CheckFinished();
+    m_votes->cmd_addall_Click();
 }
 
 void TeamWizard::cmd_removeall_Click()
 {
-    while (m_in->count() > 0)
-        setupforms::MoveVote(m_in, m_avail, 0);
-    m_add->setEnabled(!m_avail->selectedItems().isEmpty());
-    m_remove->setEnabled(false);
-    CheckFinished();
+    m_votes->cmd_removeall_Click();
 }
 
 // ---- the teams ------------------------------------------------------------------------------
@@ -695,9 +610,7 @@ void TeamWizard::saveAndGo()
             return;
         }
     }
-    s.QuizVotes.clear();
-    for (int i = 0; i < m_in->count(); ++i)
-        s.QuizVotes << m_in->item(i)->text();
+    s.QuizVotes = m_votes->votesInQuiz();
     forms::setClipboardText(QString());
     setupforms::SetupSave save;
     save.caller = this;

@@ -52,12 +52,12 @@ public:
     QTabWidget *SSTab_Master() const { return m_master; }
     QTabWidget *SSTab_display() const { return m_display; }
     QPushButton *cmd_main(int i) const { return m_main.at(i); }
-    QListWidget *lst_AvailVotes() const { return m_avail; }
-    QListWidget *lst_VotesIn() const { return m_in; }
-    QPushButton *cmd_Add() const { return m_add; }
-    QPushButton *cmd_remove() const { return m_remove; }
-    QPushButton *cmd_addall() const { return m_addAll; }
-    QPushButton *cmd_removeall() const { return m_removeAll; }
+    QListWidget *lst_AvailVotes() const { return m_votes->lst_AvailVotes; }
+    QListWidget *lst_VotesIn() const { return m_votes->lst_VotesIn; }
+    QPushButton *cmd_Add() const { return m_votes->cmd_Add; }
+    QPushButton *cmd_remove() const { return m_votes->cmd_remove; }
+    QPushButton *cmd_addall() const { return m_votes->cmd_addall; }
+    QPushButton *cmd_removeall() const { return m_votes->cmd_removeall; }
     QListWidget *teamListBox() const { return m_teamList; }
     QListWidget *teamMemberList() const { return m_memberList; }
     QLabel *lbl_NumInTeam() const { return m_numInTeam; }
@@ -111,12 +111,7 @@ private:
     QTabWidget *m_master;
     QTabWidget *m_display;
     std::array<QPushButton *, 5> m_main{};
-    QListWidget *m_avail;
-    QListWidget *m_in;
-    QPushButton *m_add;
-    QPushButton *m_remove;
-    QPushButton *m_addAll;
-    QPushButton *m_removeAll;
+    std::unique_ptr<setupforms::WizardVotes> m_votes;
     QListWidget *m_teamList;
     QListWidget *m_memberList;
     QLabel *m_numInTeam;
@@ -127,8 +122,8 @@ private:
     setupforms::ScoreControls m_scores;
     QGroupBox *m_frameScoresDisplay;
     QGroupBox *m_frameResults;
-    std::array<QRadioButton *, 2> m_optionScores{};
-    std::array<QRadioButton *, 2> m_optionResults{};
+    QList<QRadioButton *> m_optionScores;
+    QList<QRadioButton *> m_optionResults;
     QLineEdit *m_slideTitle;
     std::array<QLabel *, 2> m_resultSet{};
     QPushButton *m_setDisplay;
