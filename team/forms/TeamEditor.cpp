@@ -2,9 +2,11 @@
 
 #include "common/Prompt.h"
 #include "platform/ppt/PptApplication.h"
+#include "quiz/QuizVoteList.h"
 #include "team/TeamEditing.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 
 namespace tallix::team {
@@ -142,6 +144,18 @@ void TeamEditor::RemoveTeamMembers()
         gone << item->text();
     team::RemoveTeamMembers(m_settings.Teams[team], gone);
     ShowMembers();
+}
+
+void LeaveTeamsShownBox(QLineEdit *box, TeamQuizSettings &settings, bool keepWithoutTeams)
+{
+    const qsizetype teams = settings.TeamCount();
+    if ((teams > 0 || !keepWithoutTeams) && quiz::BoxValue(box->text()) > teams)
+        box->setText(QString::number(teams));
+    const qint16 value = quiz::BoxValue(box->text());
+    if (value >= 1 && value != settings.TeamsShown) {
+        settings.TeamsShown = value;
+        ResetTeamLayoutArrays(settings);
+    }
 }
 
 std::optional<QString> VoteSlideBody(const QString &voteFile)

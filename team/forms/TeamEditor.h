@@ -8,6 +8,7 @@
 #include <optional>
 
 class QLabel;
+class QLineEdit;
 class QListWidget;
 
 namespace tallix::team {
@@ -49,6 +50,11 @@ private:
     QLabel *m_count;
     std::function<QString(int)> m_countText;
 };
+
+// The "Display the top" box losing its focus: never more places than teams (with no team at all
+// the box keeps its number when keepWithoutTeams); a number from 1 becomes TeamsShown, the layout
+// rows reset when it changes.
+void LeaveTeamsShownBox(QLineEdit *box, TeamQuizSettings &settings, bool keepWithoutTeams);
 
 // The body text of the voting slide whose "vote" shape runs voteFile (compared without regard
 // to case), as the running presentation gives it; nothing when no slide has it.

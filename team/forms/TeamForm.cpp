@@ -434,14 +434,7 @@ void TeamForm::votesSelectedList_DblClick()
 
 void TeamForm::numberTeamsTextBox_LostFocus()
 {
-    TeamQuizSettings &s = m_team.state().Settings;
-    if (quiz::BoxValue(m_numberTeams->text()) > s.TeamCount())
-        m_numberTeams->setText(QString::number(s.TeamCount()));
-    const qint16 value = quiz::BoxValue(m_numberTeams->text());
-    if (value >= 1 && value != s.TeamsShown) {
-        s.TeamsShown = value;
-        ResetTeamLayoutArrays(s);
-    }
+    LeaveTeamsShownBox(m_numberTeams, m_team.state().Settings, false);
 }
 
 bool TeamForm::eventFilter(QObject *watched, QEvent *event)

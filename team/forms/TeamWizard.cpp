@@ -496,14 +496,8 @@ void TeamWizard::cmd_Team_Click(int index)
 
 void TeamWizard::txt_numkeypads_LostFocus()
 {
-    TeamQuizSettings &s = m_teamProgram.state().Settings;
-    if (s.TeamCount() > 0 && quiz::BoxValue(m_numTeams->text()) > s.TeamCount())
-        m_numTeams->setText(QString::number(s.TeamCount()));
-    const qint16 value = quiz::BoxValue(m_numTeams->text());
-    if (value >= 1 && value != s.TeamsShown) {
-        s.TeamsShown = value;
-        ResetTeamLayoutArrays(s);
-    }
+    // With no team yet the box keeps its number.
+    LeaveTeamsShownBox(m_numTeams, m_teamProgram.state().Settings, true);
 }
 
 bool TeamWizard::eventFilter(QObject *watched, QEvent *event)

@@ -5,6 +5,7 @@
 #include "common/Wait.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
+#include "team/tests/TeamSuite.h"
 #include "vote/tests/SuiteProcesses.h"
 #include "zazude/forms/tests/ReshowSuite.h"
 
@@ -17,36 +18,11 @@ namespace {
 
 using zazude::testing::presentationWindowsEnabled;
 
-namespace team_slide {
-inline constexpr int Board = 5;  // its "team" shape runs team on team.tqz
-inline constexpr int End = 6;
-}  // namespace team_slide
-
-class TeamProcesses : public vote::testing::SuiteProcesses
-{
-public:
-    TeamProcesses()
-        : SuiteProcesses(QStringLiteral("team"), QStringLiteral("team.ppt"))
-    { }
-    QString file(const QString &name) const { return talk.path() + QLatin1Char('/') + name; }
-};
-
-QString installed(const char *name)
-{
-    return installFolder() + QLatin1String(name);
-}
+using namespace tallix::team::testing;
 
 int showSlide()
 {
     return ppt::Application::attach().SlideShowWindows().Item(1).View().Slide().SlideIndex();
-}
-
-std::optional<desk::WindowInfo> boardWindow()
-{
-    for (const desk::WindowInfo &w : desk::windows())
-        if (w.program == QLatin1String("team") && w.visible && w.title == QLatin1String("tallix - Quiz Results"))
-            return w;
-    return std::nullopt;
 }
 
 bool presentationWindowsLocked()

@@ -12,10 +12,11 @@
 #include "platform/ppt/PptApplication.h"
 #include "quiz/leaderboard/FrmTChartSetup.h"
 #include "quiz/setupforms/SetupSteps.h"
+#include "quiz/setupforms/tests/SetupSuite.h"
 #include "team/forms/Team.h"
 #include "team/forms/TeamForm.h"
 #include "team/forms/TeamWizard.h"
-#include "vote/tests/SuiteProcesses.h"
+#include "team/tests/TeamSuite.h"
 #include "zazude/forms/tests/ReshowSuite.h"
 
 #include <QApplication>
@@ -35,99 +36,23 @@ namespace {
 
 using zazude::testing::presentationWindowsEnabled;
 
-namespace team_slide {
-inline constexpr int Q1 = 2;  // its body lists 1. Red to 4. Yellow
-inline constexpr int Q3 = 4;
-inline constexpr int Board = 5;  // its "team" shape runs team on team.tqz
-}  // namespace team_slide
-
-class TeamProcesses : public vote::testing::SuiteProcesses
-{
-public:
-    TeamProcesses()
-        : SuiteProcesses(QStringLiteral("team"), QStringLiteral("team.ppt"))
-    { }
-    QString file(const QString &name) const { return talk.path() + QLatin1Char('/') + name; }
-};
-
-QString installed(const char *name)
-{
-    return installFolder() + QLatin1String(name);
-}
-
-template<class T> T *openForm()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *form = qobject_cast<T *>(w); form && form->isVisible())
-            return form;
-    return nullptr;
-}
-
-bool presentationWindowsLocked()
-{
-    for (const desk::WindowInfo &w : desk::windows())
-        if (w.program == QLatin1String("slidehost") && w.visible && !w.enabled)
-            return true;
-    return false;
-}
-
-// The presentation program's windows that are not enabled, for a failure's message.
-std::string disabledWindows()
-{
-    QStringList titles;
-    for (const desk::WindowInfo &w : desk::windows())
-        if (w.program == QLatin1String("slidehost") && w.visible && !w.enabled)
-            titles << w.title;
-    return titles.join(QStringLiteral("; ")).toStdString();
-}
+using namespace tallix::setupforms::testing;
+using namespace tallix::team::testing;
 
 QString triggerOf(const ppt::Slide &slide)
 {
     return slide.Shapes().Item(QStringLiteral("team")).ActionSettings(1).Run();
 }
 
-// The layout editor stands over the slide show; the presenter closes it. A picture of it first.
-void closeLayoutEditorOverTheShow(const QString &pictureName = {})
+QString teamPicture(const char *name)
 {
-    auto *editor = openForm<leaderboard::FrmTChartSetup>();
-    ASSERT_NE(editor, nullptr);
-    const std::optional<desk::WindowInfo> show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
-    ASSERT_TRUE(show);
-    EXPECT_TRUE(show->rect.contains(editor->frameGeometry().center()));
-    EXPECT_TRUE(waitUntil(presentationWindowsLocked, 10000));
-    if (!pictureName.isEmpty())
-        editor->grab().save(tallix::testing::pictureFolder(QStringLiteral("team")) + QLatin1Char('/') + pictureName);
-    editor->close();
-    EXPECT_TRUE(waitUntil([] { return !desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")); }, 10000, 50));
+    return tallix::testing::pictureFolder(QStringLiteral("team")) + QLatin1Char('/') + QLatin1String(name);
 }
 
-// The controller took EndWizard: it has the presentation program ask about another slide.
-bool askedAboutAnotherSlide(TeamProcesses &suite)
+// Any window of the presentation program locked.
+bool presentationWindowsLocked()
 {
-    QByteArray said;
-    return waitUntil(
-        [&] {
-            said += suite.slidehost.readAllStandardOutput() + suite.slidehost.readAllStandardError();
-            return said.contains("Would you like to add another voting slide?");
-        },
-        15000,
-        50);
-}
-
-QList<int> slideIds()
-{
-    QList<int> ids;
-    for (const ppt::Slide &s : ppt::Application::attach().ActivePresentation().Slides().all())
-        ids << s.SlideID();
-    return ids;
-}
-
-std::optional<desk::WindowInfo> teamWindow(const QString &title)
-{
-    for (const desk::WindowInfo &w : desk::windows())
-        if (w.program == QLatin1String("team") && w.visible && w.title == title)
-            return w;
-    return std::nullopt;
+    return !disabledWindows().empty();
 }
 
 class TeamSetupProcess : public ::testing::Test
@@ -199,7 +124,7 @@ TEST_F(TeamSetupProcess, TheWizardSavesItsQuizOnATitledResultsSlideWhoseTriggerS
     wizard->txt_slidetitle()->setText(QStringLiteral("Team results"));
     wizard->cmd_setdisplay_Click();
     EXPECT_FALSE(wizard->isVisible());
-    closeLayoutEditorOverTheShow(QStringLiteral("layout-editor-team-bars.png"));
+    closeLayoutEditorOverTheShow(teamPicture("layout-editor-team-bars.png"));
     EXPECT_TRUE(wizard->isVisible());
     EXPECT_TRUE(wizard->DisplaySet);
     ASSERT_EQ(slideIds().size(), before.size() + 1);
@@ -238,14 +163,14 @@ TEST_F(TeamSetupProcess, TheWizardSavesItsQuizOnATitledResultsSlideWhoseTriggerS
         60000,
         10));
     std::optional<desk::WindowInfo> board;
-    ASSERT_TRUE(waitUntil([&] { return (board = teamWindow(QStringLiteral("tallix - Quiz Results"))).has_value(); }, 30000, 50));
+    ASSERT_TRUE(waitUntil([&] { return (board = boardWindow()).has_value(); }, 30000, 50));
     QStringList scores = readWholeFile(m_suite.file(QStringLiteral("teamscores.txt"))).text.split(QStringLiteral("\r\n"));
     ASSERT_EQ(scores.size(), 5);
     EXPECT_TRUE(scores.at(0).startsWith(QStringLiteral("\"Red\","))) << scores.at(0).toStdString();
     waitUntil(
         [&] {
             desk::sendKeys(board->handle, QStringLiteral("{ESC}"));
-            return waitUntil([&] { return !teamWindow(QStringLiteral("tallix - Quiz Results")); }, 5000, 50);
+            return waitUntil([&] { return !boardWindow(); }, 5000, 50);
         },
         30000,
         10);
