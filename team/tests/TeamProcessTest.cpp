@@ -5,6 +5,7 @@
 #include "common/Wait.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
+#include "quiz/forms/tests/QuizSuite.h"
 #include "team/tests/TeamSuite.h"
 #include "vote/tests/SuiteProcesses.h"
 #include "zazude/forms/tests/ReshowSuite.h"
@@ -55,15 +56,8 @@ TEST(TeamProcess, VOnTheBoardSlideShowsTheTeamsAndRightMovesTheShowOn)
     ASSERT_TRUE(link.open());
     const std::optional<desk::WindowInfo> show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
     ASSERT_TRUE(show);
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            if (fileExists(installed("quizActive.txt")))
-                return true;
-            desk::sendKeys(show->handle, QStringLiteral("v"));
-            return waitUntil([&] { return fileExists(installed("quizActive.txt")); }, 15000, 50);
-        },
-        60000,
-        10));
+    // The team program writes the quiz's marker too.
+    ASSERT_TRUE(quiz::testing::startQuizByV(*show));
     std::optional<desk::WindowInfo> board;
     ASSERT_TRUE(waitUntil([&] { return (board = boardWindow()).has_value(); }, 30000, 50));
     EXPECT_TRUE(waitUntil(presentationWindowsLocked, 10000));

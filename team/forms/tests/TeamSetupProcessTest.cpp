@@ -16,6 +16,7 @@
 #include "team/forms/Team.h"
 #include "team/forms/TeamForm.h"
 #include "team/forms/TeamWizard.h"
+#include "quiz/forms/tests/QuizSuite.h"
 #include "team/tests/TeamSuite.h"
 #include "zazude/forms/tests/ReshowSuite.h"
 
@@ -153,15 +154,8 @@ TEST_F(TeamSetupProcess, TheWizardSavesItsQuizOnATitledResultsSlideWhoseTriggerS
     ASSERT_FALSE(setupforms::RunMacro(QStringLiteral("StartShowEdit"), {resultsIndex}));
     std::optional<desk::WindowInfo> show;
     ASSERT_TRUE(waitUntil([&] { return (show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"))).has_value(); }, 20000, 50));
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            if (fileExists(installed("quizActive.txt")))
-                return true;
-            desk::sendKeys(show->handle, QStringLiteral("v"));
-            return waitUntil([&] { return fileExists(installed("quizActive.txt")); }, 15000, 50);
-        },
-        60000,
-        10));
+    // The team program writes the quiz's marker too.
+    ASSERT_TRUE(quiz::testing::startQuizByV(*show));
     std::optional<desk::WindowInfo> board;
     ASSERT_TRUE(waitUntil([&] { return (board = boardWindow()).has_value(); }, 30000, 50));
     QStringList scores = readWholeFile(m_suite.file(QStringLiteral("teamscores.txt"))).text.split(QStringLiteral("\r\n"));
