@@ -45,6 +45,12 @@ QString voteFileOf(const QString &programText)
     return fileOfProgram(programText, QLatin1String("VOTE.EXE"));
 }
 
+// The program a set-up trigger ("quiz", "team") runs.
+QString setupProgram(const QString &kind)
+{
+    return kind == QLatin1String("team") ? QStringLiteral("team.exe") : QStringLiteral("Quiz.exe");
+}
+
 bool writeText(const QString &path, const QByteArray &data)
 {
     QSaveFile f(path);
@@ -162,7 +168,8 @@ Reply AddIn::run(const QString &macroName, const QJsonArray &args)
             writeVoteSlideList();
         if (is(m, "TeamSetup"))
             return start(setupCommand(QStringLiteral("team")));
-        return start(kProgramFolder + (is(m, "TeamWizard") ? QStringLiteral("team.exe WIZARD") : QStringLiteral("Quiz.exe WIZARD")));
+        const QString kind = is(m, "TeamWizard") ? QStringLiteral("team") : QStringLiteral("quiz");
+        return start(kProgramFolder + setupProgram(kind) + QStringLiteral(" WIZARD"));
     }
     if (is(m, "Flashpoll"))
         return start(kProgramFolder + QStringLiteral("Columns.exe FLASHPOLL"));
@@ -205,14 +212,6 @@ QString AddIn::editSlideVoteFile() const
     }
     return QString();
 }
-
-namespace {
-// The program a set-up trigger ("quiz", "team") runs.
-QString setupProgram(const QString &kind)
-{
-    return kind == QLatin1String("team") ? QStringLiteral("team.exe") : QStringLiteral("Quiz.exe");
-}
-}  // namespace
 
 QString AddIn::editSlideSetupFile(const QString &kind) const
 {

@@ -242,10 +242,8 @@ void TeamForm::Form_Load()
     m_autoStart.CheckAutoStart->setChecked(s.Autostart);
     m_scores.txt_addtext[0]->setText(s.TextBeforeScore);
     m_scores.txt_addtext[1]->setText(s.TextAfterScore);
-    m_teamList->clear();
-    for (const QuizTeam &t : s.Teams)
-        if (!t.Name.isEmpty())
-            m_teamList->addItem(t.Name);
+    // Every team has its row, so that a row is always its team.
+    m_editor->ListTeams();
     m_votesSelected->clear();
     m_votesSelected->addItems(s.QuizVotes);
     m_label6->clear();
@@ -294,20 +292,20 @@ void TeamForm::setTeamButtons(bool enabled)
         m_command2[i]->setEnabled(enabled);
 }
 
-void TeamForm::AssignTeams()
+bool TeamForm::AssignTeams()
 {
     TeamState &state = m_team.state();
     TeamQuizSettings &s = state.Settings;
     const QString file = s.AssignedTeamFile;
     if (file.isEmpty())
-        return;
+        return false;
     const bool vote = !IsTeamFileName(file);
     std::optional<int> voteTeams;
     if (vote) {
         const VoteSource source = ReadVoteSource(state.PresentationFolder, file);
         if (source.refusal) {
             prompt().msgBox(*source.refusal, Msg::OkOnly | Msg::Exclamation, kProgramTitle);
-            return;
+            return false;
         }
         if (source.found)
             voteTeams = source.answerCount;
@@ -328,6 +326,7 @@ void TeamForm::AssignTeams()
     m_clearAssigned->setEnabled(true);
     m_localNames->setVisible(true);
     m_editor->ListTeams();
+    return true;
 }
 
 void TeamForm::chooseTeamSourceFile()
@@ -343,8 +342,12 @@ void TeamForm::chooseTeamSourceFile()
     const QString name = fileNameOf(QString(*chosen).replace(QLatin1Char('\\'), QLatin1Char('/')));
     if (!isBareFileName(name))
         return;
-    m_team.state().Settings.AssignedTeamFile = name;
-    AssignTeams();
+    // A file teams cannot come from leaves the assignment as it was.
+    QString &assigned = m_team.state().Settings.AssignedTeamFile;
+    const QString before = assigned;
+    assigned = name;
+    if (!AssignTeams())
+        assigned = before;
 }
 
 void TeamForm::cmdClearAssignedVote_Click()
@@ -527,7 +530,8 @@ void TeamForm::ok()
     TeamState &state = m_team.state();
     TeamQuizSettings &s = state.Settings;
     // The box loses its focus to the button first.
-    numberTeamsTextBox_LostFocus();
+    if (m_numberTeams->hasFocus())
+        numberTeamsTextBox_LostFocus();
     const int v = quiz::BoxValue(m_numberTeams->text());
     const quiz::DisplayArea &a = s.Area;
     if ((a.Left == 0 && a.Top == 0 && a.Width == 0 && a.Height == 0) || v > s.TextPositions.size()) {

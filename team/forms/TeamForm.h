@@ -36,7 +36,8 @@ public:
     // The votes the presentation offers.
     void setAvailableVotes(const QStringList &votes);
     // The teams from the assigned vote or team file, with the lists and buttons that go with it.
-    void AssignTeams();
+    // False when teams cannot come from the file (told; nothing changed).
+    bool AssignTeams();
 
     QLabel *lblTitle() const { return m_lblTitle; }
     QLabel *lblQuizName() const { return m_lblQuizName; }

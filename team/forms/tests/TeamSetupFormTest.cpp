@@ -228,6 +228,7 @@ TEST_F(TeamSetupForms, OkRefusesWhatCannotBeSavedAndTheDialogStays)
     m_prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Please set the display area before saving"));
     form->Command2_Click(1);
     s.Area = area;
+    form->numberTeamsTextBox()->setText(QStringLiteral("3"));
 
     // A name with a comma comes back to the save-as window; a write that fails is told.
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("broken.tqz")));
