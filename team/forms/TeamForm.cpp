@@ -352,7 +352,8 @@ void TeamForm::chooseTeamSourceFile()
 
 void TeamForm::cmdClearAssignedVote_Click()
 {
-    m_teamList->clear();
+    // The teams stay, and so do their rows: a row is always its team.
+    m_editor->ListTeams();
     m_memberList->clear();
     m_teamList->setEnabled(true);
     m_label6->clear();

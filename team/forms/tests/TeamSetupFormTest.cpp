@@ -131,6 +131,14 @@ TEST_F(TeamSetupForms, TheDialogShowsTheSavedQuizWithTheTeamsOfItsTeamFile)
     form->Command2_Click(9);
     EXPECT_EQ(m_team.state().Settings.QuizVotes, QStringList({QStringLiteral("q2.tlx"), QStringLiteral("q1.tlx")}));
 
+    // Clearing the assignment keeps the teams, now edited by hand.
+    form->cmdClearAssignedVote_Click();
+    EXPECT_EQ(form->labelAssignVote()->text(), QStringLiteral("No file assigned"));
+    EXPECT_TRUE(m_team.state().Settings.AssignedTeamFile.isEmpty());
+    EXPECT_FALSE(form->cmdClearAssignedVote()->isEnabled());
+    EXPECT_TRUE(form->Command2(5)->isEnabled());
+    EXPECT_EQ(form->teamListBox()->count(), 3);
+
     form->Command2_Click(2);
     EXPECT_EQ(m_exits, 1);
 }
