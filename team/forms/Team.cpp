@@ -369,6 +369,8 @@ void Team::EndQuiz()
         quiz::DeleteQuizActiveMarker(m_state.BaseFolder);
     if (display && m_state.Settings.OnFinish == 1)
         SendCommandtoController(QStringLiteral("NextSlide"));
+    if (!m_lastCommand.isEmpty())
+        SendCommandtoController(m_lastCommand);
     if (m_comms)
         pumpFor(kEndPassMs);
     exitProgram(0);

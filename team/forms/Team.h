@@ -73,6 +73,9 @@ public:
     // Gives the presentation back and starts the quick question of the add-in instead.
     void HandOverToFlashpoll();
     void ModeNotAvailable(const QString &what);
+    // A command the end sends the controller once the presentation is given back (what it
+    // starts next may take the presentation in its turn).
+    void setLastCommand(const QString &command) { m_lastCommand = command; }
     bool ending() const { return m_ending; }
 
     void ShowPowerPointWindows(bool enable);
@@ -104,6 +107,7 @@ private:
     std::unique_ptr<forms::AppWindow> m_appWindow;
     bool m_ending = false;
     bool m_presentationTaken = false;
+    QString m_lastCommand;
 };
 
 }  // namespace tallix::team

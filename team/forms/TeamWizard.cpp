@@ -264,7 +264,8 @@ void TeamWizard::Form_Unload()
         return;
     m_unloaded = true;
     hide();
-    m_teamProgram.SendCommandtoController(QStringLiteral("EndWizard"));
+    // Told once the presentation is back: the controller may start the next wizard.
+    m_teamProgram.setLastCommand(QStringLiteral("EndWizard"));
     m_app.release();
     m_teamProgram.EndQuizOnSlide();
 }

@@ -56,6 +56,14 @@ bool presentationWindowsLocked()
     return !disabledWindows().empty();
 }
 
+bool programRunning(const QString &program)
+{
+    for (const desk::WindowInfo &w : desk::windows())
+        if (w.program == program)
+            return true;
+    return false;
+}
+
 class TeamSetupProcess : public ::testing::Test
 {
 protected:
@@ -248,10 +256,14 @@ TEST(TeamSetupMenu, SlidehostsMenuStartsTheTeamWizardAndTheSetupOfTheSlidesTeamQ
         ASSERT_TRUE(waitUntil([&] { return (form = teamWindow(QLatin1String(c.window))).has_value(); }, 30000, 50));
         EXPECT_TRUE(waitUntil(presentationWindowsLocked, 10000));
         // The wizard's close box is a way out; the dialog has none, but a newer start closes it.
-        desk::closeWindowsByTitle(QLatin1String(c.macro) == QLatin1String("TeamWizard") ? QStringLiteral("Team Wizard")
-                                                                                        : QStringLiteral("Team"));
+        const bool wizard = QLatin1String(c.macro) == QLatin1String("TeamWizard");
+        desk::closeWindowsByTitle(wizard ? QStringLiteral("Team Wizard") : QStringLiteral("Team"));
         EXPECT_TRUE(waitUntil([&] { return !teamWindow(QLatin1String(c.window)); }, 20000, 50));
-        EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000)) << disabledWindows();
+        // The wizard's EndWizard comes once the presentation is back; the controller may then
+        // start the vote wizard, which takes the presentation in its turn.
+        EXPECT_TRUE(waitUntil(
+            [&] { return presentationWindowsEnabled() || (wizard && programRunning(QStringLiteral("Columns"))); }, 10000))
+            << disabledWindows();
     }
 }
 
