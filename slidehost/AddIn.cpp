@@ -45,6 +45,12 @@ QString voteFileOf(const QString &programText)
     return fileOfProgram(programText, QLatin1String("VOTE.EXE"));
 }
 
+// The program a set-up trigger ("quiz", "team") runs.
+QString setupProgram(const QString &kind)
+{
+    return kind == QLatin1String("team") ? QStringLiteral("team.exe") : QStringLiteral("Quiz.exe");
+}
+
 bool writeText(const QString &path, const QByteArray &data)
 {
     QSaveFile f(path);
@@ -158,11 +164,14 @@ Reply AddIn::run(const QString &macroName, const QJsonArray &args)
         return start(votePreferencesCommand());
     if (is(m, "QuizSetup"))
         return start(quizSetupCommand());
-    if (is(m, "QuizWizard")) {
-        // The wizard offers the voting slides of the list.
+    if (is(m, "QuizWizard") || is(m, "TeamWizard") || is(m, "TeamSetup")) {
+        // The set-up forms offer the voting slides of the list.
         if (p && !p->path().isEmpty())
             writeVoteSlideList();
-        return start(kProgramFolder + QStringLiteral("Quiz.exe WIZARD"));
+        if (is(m, "TeamSetup"))
+            return start(setupCommand(QStringLiteral("team")));
+        const QString kind = is(m, "TeamWizard") ? QStringLiteral("team") : QStringLiteral("quiz");
+        return start(kProgramFolder + setupProgram(kind) + QStringLiteral(" WIZARD"));
     }
     if (is(m, "Flashpoll"))
         return start(kProgramFolder + QStringLiteral("Columns.exe FLASHPOLL"));
@@ -206,28 +215,38 @@ QString AddIn::editSlideVoteFile() const
     return QString();
 }
 
-QString AddIn::editSlideQuizFile() const
+QString AddIn::editSlideSetupFile(const QString &kind) const
 {
     Presentation *p = m_host.active();
     const Slide *slide = p ? p->slideById(m_host.editSlideId()) : nullptr;
     if (!slide)
         return QString();
+    const QByteArray program = setupProgram(kind).toUpper().toLatin1();
     for (const Shape &s : slide->shapes) {
-        if (s.name.compare(QLatin1String("quiz"), Qt::CaseInsensitive) != 0
-            || s.actions[0].action != ActionKind::RunProgram)
+        if (s.name.compare(kind, Qt::CaseInsensitive) != 0 || s.actions[0].action != ActionKind::RunProgram)
             continue;
-        const QString file = fileOfProgram(s.actions[0].run, QLatin1String("QUIZ.EXE")).trimmed();
+        const QString file = fileOfProgram(s.actions[0].run, QLatin1String(program)).trimmed();
         if (!file.isEmpty())
             return file;
     }
     return QString();
 }
 
+QString AddIn::setupCommand(const QString &kind) const
+{
+    const QString file = editSlideSetupFile(kind);
+    return kProgramFolder + setupProgram(kind) + QLatin1Char(' ')
+        + (file.isEmpty() ? QStringLiteral("Setup") : file + QStringLiteral(",Setup"));
+}
+
+QString AddIn::editSlideQuizFile() const
+{
+    return editSlideSetupFile(QStringLiteral("quiz"));
+}
+
 QString AddIn::quizSetupCommand() const
 {
-    const QString file = editSlideQuizFile();
-    return kProgramFolder + QStringLiteral("Quiz.exe ")
-        + (file.isEmpty() ? QStringLiteral("Setup") : file + QStringLiteral(",Setup"));
+    return setupCommand(QStringLiteral("quiz"));
 }
 
 QString AddIn::votePreferencesCommand() const

@@ -35,6 +35,11 @@ public:
     QString editSlideQuizFile() const;
     // The command line that opens the quiz set-up: on the slide's quiz file, else a new quiz.
     QString quizSetupCommand() const;
+    // The same for a kind of set-up trigger ("quiz", "team"): the file its trigger on the slide
+    // being edited runs, and the command line of its program's set-up ("<file>,Setup", or
+    // "Setup" for a new one).
+    QString editSlideSetupFile(const QString &kind) const;
+    QString setupCommand(const QString &kind) const;
 
     // Starts a program of the install folder from a command line; set by the program.
     std::function<bool(const QString &commandLine)> startProgram;

@@ -139,6 +139,10 @@ MainWindow::MainWindow(Host &host, AddIn &addIn, QWidget *parent)
     m_votingMenu->addAction(
         QStringLiteral("Quiz Set&up..."), this, [this] { runMacro(QStringLiteral("QuizSetup")); });
     m_votingMenu->addAction(
+        QStringLiteral("Team Wi&zard..."), this, [this] { runMacro(QStringLiteral("TeamWizard")); });
+    m_votingMenu->addAction(
+        QStringLiteral("Tea&m Setup..."), this, [this] { runMacro(QStringLiteral("TeamSetup")); });
+    m_votingMenu->addAction(
         QStringLiteral("&Quick Question"), this, [this] { runMacro(QStringLiteral("Flashpoll")); });
     m_votingMenu->addAction(
         QStringLiteral("&Peekchart"), this, [this] { runMacro(QStringLiteral("peekChart")); });

@@ -3,6 +3,7 @@
 #include "common/Files.h"
 #include "common/Val.h"
 #include "quiz/QuizSources.h"
+#include "team/TeamEditing.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -225,11 +226,8 @@ bool NameTeamsFromBody(TeamList &teams, const QString &bodyText, bool useEditedN
     }
     // A list label in front of a name ("1.", "A)", "12)") goes with its blank; a name's own
     // first word stays.
-    static const QRegularExpression label(QStringLiteral("^(\\d{1,3}|[A-Za-z])[.)]\\s+"));
     for (qsizetype t = 0; t < teams.size(); ++t) {
-        QString name = teams[t].Name.trimmed();
-        name.remove(label);
-        name = name.trimmed();
+        const QString name = DropListLabel(teams[t].Name);
         teams[t].Name = name.isEmpty() ? QStringLiteral("Team %1").arg(t + 1) : name;
     }
     return lines.size() >= teams.size();
@@ -255,7 +253,7 @@ void AssignMembersFromResponses(TeamList &teams, const QString &responses)
     }
 }
 
-AssignResult AssignTeams(const QString &presentationFolder, TeamQuizSettings &settings)
+AssignResult AssignTeams(const QString &presentationFolder, TeamQuizSettings &settings, std::optional<int> voteTeams)
 {
     AssignResult result;
     const QString file = settings.AssignedTeamFile;
@@ -272,10 +270,12 @@ AssignResult AssignTeams(const QString &presentationFolder, TeamQuizSettings &se
     }
     result.fromVote = true;
     const quiz::LatestRuns runs = quiz::LatestRuns::load(findFileNoCase(presentationFolder, QStringLiteral("votes.rec")));
-    if (!runs.exists())
+    if (!runs.exists() && !voteTeams)
         return result;
     const std::optional<QString> answers = runs.answerCount(file);
-    const qint64 count = answers ? qBound<qint64>(qint64(0), roundHalfEven(val(*answers)), qint64(99)) : 0;
+    const qint64 count = voteTeams ? qBound(0, *voteTeams, 99)
+        : answers                  ? qBound<qint64>(qint64(0), roundHalfEven(val(*answers)), qint64(99))
+                                   : 0;
     const QString responses = runs.field4(file);
     result.responsesFound = !responses.isEmpty();
     settings.Teams.resize(count);
@@ -301,6 +301,7 @@ AvailableVotes LoadAvailableVotes(const QString &presentationFolder)
         entry.remove(QLatin1Char('"'));
         if (entry.isEmpty() || !isBareFileName(entry))
             continue;
+        result.entries.append(entry);
         if (!quiz::GetCorrectAnswer(findFileNoCase(presentationFolder, entry)).isEmpty())
             result.votes.append(entry);
     }

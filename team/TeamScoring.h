@@ -79,13 +79,16 @@ struct AssignResult
     bool fromVote = false;
     bool responsesFound = false;  // a vote with a votes.rec line
 };
-AssignResult AssignTeams(const QString &presentationFolder, TeamQuizSettings &settings);
+// voteTeams (set-up): a vote gives this many teams, its definition's number of answers.
+AssignResult AssignTeams(
+    const QString &presentationFolder, TeamQuizSettings &settings, std::optional<int> voteTeams = std::nullopt);
 
 // The quiz votes a presentation offers: the entries of its quizslds.txt with a correct answer.
 struct AvailableVotes
 {
     std::optional<QString> problem;  // the program ends with this message
     QStringList votes;
+    QStringList entries;  // every bare vote file name of the list, in its order
 };
 AvailableVotes LoadAvailableVotes(const QString &presentationFolder);
 

@@ -5,9 +5,8 @@ target_sources(tallix_quizforms PRIVATE
   forms/QuizForm.cpp forms/QuizForm.h
   forms/QuizWizard.cpp forms/QuizWizard.h
   forms/QuizSetupSteps.cpp forms/QuizSetupSteps.h
-  forms/QuizSetupControls.cpp forms/QuizSetupControls.h
   forms/QuizLayoutEditor.cpp forms/QuizLayoutEditor.h)
-target_link_libraries(tallix_quizforms PUBLIC tallix_formats)
+target_link_libraries(tallix_quizforms PUBLIC tallix_formats tallix_setupforms)
 
 tallix_test(quiz_setup_tests
   SOURCES tests/QuizVoteListTest.cpp

@@ -7,7 +7,6 @@
 #include "quiz/QuizVoteList.h"
 #include "quiz/forms/Quiz.h"
 #include "quiz/forms/QuizLayoutEditor.h"
-#include "quiz/forms/QuizSetupControls.h"
 #include "quiz/forms/QuizSetupSteps.h"
 
 #include <QCheckBox>
@@ -132,13 +131,13 @@ QuizForm::QuizForm(Quiz &quiz, QWidget *parent)
     range->addWidget(m_to);
     range->addStretch();
     displayGrid->addLayout(range, 0, 0, 1, 2);
-    m_scores = AddScoreControls(display, displayGrid, 1, m_quiz.state().Settings);
+    m_scores = setupforms::AddScoreControls(display, displayGrid, 1, ScoreFieldsOf(m_quiz.state().Settings));
     displayGrid->addWidget(m_onlyMax, 4, 0);
     displayGrid->addWidget(m_numberOfMax, 4, 1);
 
-    m_finish = MakeFinishFrame(live, m_quiz.state().Settings);
+    m_finish = setupforms::MakeFinishFrame(live, m_quiz.state().Settings.OnFinish);
     m_finish.doOnFinishWarning->setVisible(false);
-    m_autoStart = MakeAutoStartFrame(live, m_quiz.state().Settings);
+    m_autoStart = setupforms::MakeAutoStartFrame(live, m_quiz.state().Settings.AutoStart);
 
     auto *liveGrid = new QGridLayout(live);
     liveGrid->addWidget(display, 0, 0, 2, 1);

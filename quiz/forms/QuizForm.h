@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quiz/forms/QuizSetupControls.h"
+#include "quiz/forms/QuizSetupSteps.h"
 
 #include <QWidget>
 

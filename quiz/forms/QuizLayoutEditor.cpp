@@ -1,16 +1,8 @@
 #include "quiz/forms/QuizLayoutEditor.h"
 
-#include "common/Prompt.h"
 #include "quiz/forms/Quiz.h"
 #include "quiz/forms/QuizBoard.h"
 #include "quiz/forms/QuizSetupSteps.h"
-#include "quiz/leaderboard/BoardShow.h"
-#include "quiz/leaderboard/FrmTChartSetup.h"
-
-#include <QGuiApplication>
-#include <QScreen>
-
-#include <memory>
 
 namespace tallix::quiz {
 
@@ -39,32 +31,18 @@ bool OpenQuizLayoutEditor(
 {
     Q_UNUSED(callerName);  // the editor calls back the form that opened it
     QuizState &state = quiz.state();
-    leaderboard::BoardHooks hooks;
-    hooks.layoutSaved = [&quiz](const leaderboard::BoardLayout &layout) {
-        TakeBoardLayout(layout, quiz.state().Settings);
-    };
-    hooks.showOpener = closed;
-    leaderboard::BoardRun run;
+    setupforms::LayoutEditorRun run;
+    run.caller = caller;
+    run.layout = QuizBoardLayout(state.Settings);
     run.rows = leaderboard::RowKind::Keypads;
     run.chartFade = state.ChartFade;
-
-    std::unique_ptr<QWidget> notice(MakeShowNotice());
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        notice->move(screen->availableGeometry().center() - notice->rect().center());
-    notice->show();
-    leaderboard::FrmTChartSetup *editor
-        = leaderboard::OpenLayoutEditor(*caller, QuizBoardLayout(state.Settings), std::move(hooks), slideIndex, run);
-    notice.reset();
-    if (editor)
-        return true;
-    // A show that comes up late is ended with the edit.
-    RunMacro(QStringLiteral("EndShowEdit"));
-    prompt().msgBox(QStringLiteral("The slide show did not start, so the display cannot be set."),
-        Msg::OkOnly | Msg::Information,
-        QString::fromLatin1(kSetupTitle));
-    if (closed)
-        closed();
-    return false;
+    run.slideIndex = slideIndex;
+    run.title = QString::fromLatin1(kSetupTitle);
+    run.layoutSaved = [&quiz](const leaderboard::BoardLayout &layout) {
+        TakeBoardLayout(layout, quiz.state().Settings);
+    };
+    run.closed = std::move(closed);
+    return setupforms::OpenSetupLayoutEditor(std::move(run));
 }
 
 }  // namespace tallix::quiz

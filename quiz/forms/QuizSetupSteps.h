@@ -1,15 +1,16 @@
 #pragma once
 
-// The steps the quiz set-up dialog and the quiz wizard share: the offered votes, the save of the
-// set-up file with its hand-over to the slide, and errors of the presentation program.
+// The steps the quiz set-up dialog and the quiz wizard share: the offered votes and the save of
+// the set-up file with its hand-over to the slide. The steps both quizzes share are in
+// quiz/setupforms.
 
-#include "platform/ppt/PptErrors.h"
+#include "quiz/QuizSettings.h"
+#include "quiz/setupforms/SetupControls.h"
+#include "quiz/setupforms/SetupSteps.h"
 
 #include <QString>
-#include <QVariantList>
 
 #include <functional>
-#include <optional>
 
 class QListWidget;
 class QWidget;
@@ -18,23 +19,26 @@ namespace tallix::quiz {
 
 class Quiz;
 
+using setupforms::AutoStartControls;
+using setupforms::FinishControls;
+using setupforms::MakeShowNotice;
+using setupforms::MoveVote;
+using setupforms::RunMacro;
+using setupforms::ScoreControls;
+using setupforms::SelectedSlideIndex;
+using setupforms::SetupSaved;
+using setupforms::ShowPptError;
+
 // The title of the set-up forms' messages.
 inline constexpr char kSetupTitle[] = "tallix Quiz";
+
+// The quiz settings the shared controls edit.
+setupforms::ScoreFields ScoreFieldsOf(QuizSettings &settings);
 
 // Fills the list of votes available from quizslds.txt. askAddIn: a missing list is first asked
 // of the add-in ("FindVoteSlides"). A missing or empty list is told and the program ends (false).
 // Names that are not bare file names are left out with one note.
 bool FillOfferedVotes(Quiz &quiz, QListWidget *available, bool askAddIn);
-
-// Moves the item at row of one list to another: appended at the end, or put in order when the
-// target sorts itself. A row outside the list moves nothing.
-void MoveVote(QListWidget *from, QListWidget *to, int row);
-
-// A macro of the add-in; the error of the presentation program when it failed.
-ppt::PptError RunMacro(const QString &macro, const QVariantList &arguments = {});
-
-// Shows an error of the presentation program in one message: where, its number, its text.
-void ShowPptError(const QString &module, const ppt::PptError &error);
 
 // How a set-up form asks for the file name.
 struct SetupSaveAsk
@@ -53,20 +57,8 @@ struct SetupSaveAsk
     std::function<void()> afterWrite;
 };
 
-enum class SetupSaved { Cancelled, Failed, Saved };
-
-// Asks the name (the save-as window, again after a refused name or a declined replacement),
-// writes the set-up file in the presentation folder whole (the old one is replaced only by a
-// complete new one) and, once written, runs the attach macro with the file's name. A write that
-// fails is told and nothing is attached.
+// The quiz's save of the shared set-up save: the .quz file of the presentation folder; the
+// quiz file becomes the saved name.
 SetupSaved SaveQuizSetupAndAttach(Quiz &quiz, const SetupSaveAsk &ask);
 
-// The slide selected in the presentation program's active window; 0 when none.
-int SelectedSlideIndex();
-
-}  // namespace tallix::quiz
-
-namespace tallix::quiz {
-// The notice shown while the slide show comes up (owned by the caller).
-QWidget *MakeShowNotice();
 }  // namespace tallix::quiz

@@ -5,7 +5,6 @@
 #include "quiz/QuizVoteList.h"
 #include "quiz/forms/Quiz.h"
 #include "quiz/forms/QuizLayoutEditor.h"
-#include "quiz/forms/QuizSetupControls.h"
 #include "quiz/forms/QuizSetupSteps.h"
 
 #include <QCheckBox>
@@ -26,9 +25,6 @@
 namespace tallix::quiz {
 
 namespace {
-constexpr int kTitleOnlyLayout = 11;
-constexpr int kSlideView = 1;
-
 enum Main { SaveAndGo = 0, Cancel = 1, Next = 2, Previous = 3, StartAgain = 4 };
 
 QPushButton *button(const QString &name, const QString &text, QWidget *parent)
@@ -54,34 +50,7 @@ QuizWizard::QuizWizard(Quiz &quiz, ppt::Application app, QWidget *parent)
 
     // "Add Questions"
     auto *questions = new QWidget(m_master);
-    auto *votesFrame = new QGroupBox(QStringLiteral("Votes"), questions);
-    m_avail = new QListWidget(votesFrame);
-    m_avail->setObjectName(QStringLiteral("lst_AvailVotes"));
-    m_avail->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_avail->setSortingEnabled(true);
-    m_avail->setToolTip(QStringLiteral("Double click to add a vote to the votes in quiz"));
-    m_in = new QListWidget(votesFrame);
-    m_in->setObjectName(QStringLiteral("lst_VotesIn"));
-    m_in->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_in->setToolTip(QStringLiteral("Double click to remove a vote from the votes in quiz"));
-    m_add = button(QStringLiteral("cmd_Add"), QStringLiteral("Add"), votesFrame);
-    m_add->setEnabled(false);
-    m_remove = button(QStringLiteral("cmd_remove"), QStringLiteral("Remove"), votesFrame);
-    m_remove->setEnabled(false);
-    m_addAll = button(QStringLiteral("cmd_addall"), QStringLiteral("Add All"), votesFrame);
-    m_removeAll = button(QStringLiteral("cmd_removeall"), QStringLiteral("Remove All"), votesFrame);
-    auto *moveColumn = new QVBoxLayout;
-    moveColumn->addStretch();
-    for (QPushButton *b : {m_add, m_remove, m_addAll, m_removeAll})
-        moveColumn->addWidget(b);
-    moveColumn->addStretch();
-    auto *votesGrid = new QGridLayout(votesFrame);
-    votesGrid->addWidget(new QLabel(QStringLiteral("Votes available"), votesFrame), 0, 0);
-    votesGrid->addWidget(new QLabel(QStringLiteral("Votes in quiz"), votesFrame), 0, 2);
-    votesGrid->addWidget(m_avail, 1, 0);
-    votesGrid->addLayout(moveColumn, 1, 1);
-    votesGrid->addWidget(m_in, 1, 2);
-    (new QVBoxLayout(questions))->addWidget(votesFrame);
+    m_votes = std::make_unique<setupforms::WizardVotes>(questions, [this] { CheckFinished(); });
     m_master->addTab(questions, QStringLiteral("Add Questions"));
 
     // "Options": its own two pages.
@@ -93,19 +62,10 @@ QuizWizard::QuizWizard(Quiz &quiz, ppt::Application app, QWidget *parent)
 
     auto *displayPage = new QWidget(m_display);
     auto *displayFrame = new QGroupBox(QStringLiteral("Display"), displayPage);
-    m_numKeypads = new QLineEdit(QStringLiteral("5"), displayFrame);
-    m_numKeypads->setObjectName(QStringLiteral("txt_numkeypads"));
-    m_numKeypads->setAlignment(Qt::AlignCenter);
-    m_numKeypads->setMaxLength(2);
-    m_numKeypads->setFixedWidth(40);
-    auto *topRow = new QHBoxLayout;
-    topRow->addWidget(new QLabel(QStringLiteral("Display the top"), displayFrame));
-    topRow->addWidget(m_numKeypads);
-    topRow->addWidget(new QLabel(QStringLiteral("keypads"), displayFrame));
-    topRow->addStretch();
     auto *displayGrid = new QGridLayout(displayFrame);
-    displayGrid->addLayout(topRow, 0, 0, 1, 2);
-    m_scores = AddScoreControls(displayFrame, displayGrid, 1, m_quiz.state().Settings);
+    m_numKeypads = setupforms::AddPlacesRow(displayFrame, displayGrid, QStringLiteral("txt_numkeypads"), QStringLiteral("5"),
+        QStringLiteral("keypads"));
+    m_scores = setupforms::AddScoreControls(displayFrame, displayGrid, 1, ScoreFieldsOf(m_quiz.state().Settings));
     auto *settingsFrame = new QGroupBox(QStringLiteral("Display Settings"), displayPage);
     m_slideTitle = new QLineEdit(settingsFrame);
     m_slideTitle->setObjectName(QStringLiteral("txt_slidetitle"));
@@ -135,8 +95,8 @@ QuizWizard::QuizWizard(Quiz &quiz, ppt::Application app, QWidget *parent)
     m_display->addTab(displayPage, QStringLiteral("Display Options"));
 
     auto *slidePage = new QWidget(m_display);
-    m_finish = MakeFinishFrame(slidePage, m_quiz.state().Settings);
-    m_autoStart = MakeAutoStartFrame(slidePage, m_quiz.state().Settings);
+    m_finish = setupforms::MakeFinishFrame(slidePage, m_quiz.state().Settings.OnFinish);
+    m_autoStart = setupforms::MakeAutoStartFrame(slidePage, m_quiz.state().Settings.AutoStart);
     auto *slideLayout = new QVBoxLayout(slidePage);
     slideLayout->addWidget(m_finish.frame);
     slideLayout->addWidget(m_autoStart.frame);
@@ -165,15 +125,7 @@ QuizWizard::QuizWizard(Quiz &quiz, ppt::Application app, QWidget *parent)
 
     connect(m_master, &QTabWidget::currentChanged, this, &QuizWizard::masterTabChanged);
     connect(m_display, &QTabWidget::currentChanged, this, &QuizWizard::displayTabChanged);
-    connect(m_add, &QPushButton::clicked, this, &QuizWizard::cmd_Add_Click);
-    connect(m_remove, &QPushButton::clicked, this, &QuizWizard::cmd_remove_Click);
-    connect(m_addAll, &QPushButton::clicked, this, &QuizWizard::cmd_addall_Click);
-    connect(m_removeAll, &QPushButton::clicked, this, &QuizWizard::cmd_removeall_Click);
     connect(m_setDisplay, &QPushButton::clicked, this, &QuizWizard::cmd_setdisplay_Click);
-    connect(m_avail, &QListWidget::itemClicked, this, [this] { m_add->setEnabled(true); });
-    connect(m_in, &QListWidget::itemClicked, this, [this] { m_remove->setEnabled(true); });
-    connect(m_avail, &QListWidget::itemDoubleClicked, this, [this] { m_add->click(); });
-    connect(m_in, &QListWidget::itemDoubleClicked, this, [this] { m_remove->click(); });
     connect(m_numKeypads, &QLineEdit::textChanged, this, [this](const QString &text) {
         const QString kept = CleanNumberBoxText(text, true);
         if (kept != text)
@@ -189,7 +141,7 @@ QuizWizard::~QuizWizard() = default;
 bool QuizWizard::Form_Load()
 {
     CheckFinished();
-    if (!FillOfferedVotes(m_quiz, m_avail, false))
+    if (!FillOfferedVotes(m_quiz, m_votes->lst_AvailVotes, false))
         return false;
     m_master->setCurrentIndex(0);
     masterTabChanged(0);
@@ -228,23 +180,7 @@ void QuizWizard::closeEvent(QCloseEvent *event)
 
 void QuizWizard::CheckFinished()
 {
-    QString tip;
-    if (DisplaySet != true)
-        tip = QStringLiteral("You need to set the display layout");
-    if (m_in->count() == 0)
-        tip += QStringLiteral(", You need to add some votes to the quiz");
-    if (tip.startsWith(QLatin1Char(',')))
-        tip = tip.mid(2);
-    QPushButton *go = m_main[SaveAndGo];
-    go->setToolTip(tip);
-    if (tip.isEmpty()) {
-        go->setStyleSheet(QStringLiteral("background-color: rgb(0, 255, 0); border: 1px solid black;"));
-        go->setText(QStringLiteral("&Save && Go"));
-    } else {
-        go->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0); border: 1px solid black;"));
-        go->setText(QStringLiteral("Not Ready - click for more information"));
-    }
-    go->setEnabled(true);
+    setupforms::CheckFinished(m_main[SaveAndGo], DisplaySet == true, m_votes && m_votes->lst_VotesIn->count() > 0);
 }
 
 void QuizWizard::refreshDisplayLabels()
@@ -285,54 +221,32 @@ void QuizWizard::displayTabChanged(int index)
 
 void QuizWizard::addName()
 {
-    if (!m_avail->currentItem())
-        return;
-    MoveVote(m_avail, m_in, m_avail->currentRow());
-    CheckFinished();
+    m_votes->addName();
 }
 
 void QuizWizard::removeName()
 {
-    const int p = m_in->currentRow();
-    if (m_in->currentItem()) {
-        MoveVote(m_in, m_avail, p);
-        if (m_in->count() > 0)
-            m_in->setCurrentRow(qMin(p, m_in->count() - 1));
-        if (!m_avail->selectedItems().isEmpty())
-            m_add->setEnabled(true);
-    }
-    CheckFinished();
+    m_votes->removeName();
 }
 
 void QuizWizard::cmd_Add_Click()
 {
-    addName();
-    if (m_avail->count() == 0)
-        m_add->setEnabled(false);
+    m_votes->cmd_Add_Click();
 }
 
 void QuizWizard::cmd_remove_Click()
 {
-    removeName();
-    if (m_in->count() == 0)
-        m_remove->setEnabled(false);
+    m_votes->cmd_remove_Click();
 }
 
 void QuizWizard::cmd_addall_Click()
 {
-    while (m_avail->count() > 0)
-        MoveVote(m_avail, m_in, 0);
-    m_add->setEnabled(false);
-    CheckFinished();
+    m_votes->cmd_addall_Click();
 }
 
 void QuizWizard::cmd_removeall_Click()
 {
-    while (m_in->count() > 0)
-        MoveVote(m_in, m_avail, 0);
-    m_add->setEnabled(!m_avail->selectedItems().isEmpty());
-    m_remove->setEnabled(false);
-    CheckFinished();
+    m_votes->cmd_removeall_Click();
 }
 
 // ---- number of keypads ----------------------------------------------------------------------
@@ -404,8 +318,8 @@ void QuizWizard::cmd_main_Click(int index)
 void QuizWizard::startAgain()
 {
     m_master->setCurrentIndex(0);
-    while (m_in->count() > 0)
-        MoveVote(m_in, m_avail, 0);
+    while (m_votes->lst_VotesIn->count() > 0)
+        MoveVote(m_votes->lst_VotesIn, m_votes->lst_AvailVotes, 0);
     DisplaySet = false;
     m_numKeypads->setText(QStringLiteral("5"));
     m_scores.showScoresCheckBox->setChecked(false);
@@ -416,26 +330,18 @@ void QuizWizard::startAgain()
 
 bool QuizWizard::insertResultsSlide()
 {
-    const ppt::DocumentWindow window = m_app.ActiveWindow();
-    const int viewType = window.ViewType();
-    window.setViewType(kSlideView);
-    const int index = window.View().Slide().SlideIndex() + 1;
-    if (window.lastError() || m_app.lastError())
-        return false;
-    const ppt::Slide added = m_app.ActivePresentation().Slides().Add(index, kTitleOnlyLayout);
-    window.setViewType(viewType);
-    if (!added.isValid())
+    const std::optional<ppt::Slide> added = setupforms::InsertResultsSlide(m_app);
+    if (!added)
         return false;
     // Kept as the object: a later delete finds this slide wherever it has moved.
-    m_resultsSlide = added;
-    ResultsSlideIndex = index;
+    m_resultsSlide = *added;
+    ResultsSlideIndex = added->SlideIndex();
     return true;
 }
 
 bool QuizWizard::titleResultsSlide()
 {
-    const ppt::Shape title = m_resultsSlide.Shapes().Title();
-    return title.isValid() && title.TextFrame().TextRange().setText(m_slideTitle->text());
+    return setupforms::SetSlideTitle(m_resultsSlide, m_slideTitle->text());
 }
 
 void QuizWizard::cmd_setdisplay_Click()
@@ -449,9 +355,7 @@ void QuizWizard::cmd_setdisplay_Click()
     s.TextToAdd[0] = m_scores.txt_addtext[0]->text();
     s.TextToAdd[1] = m_scores.txt_addtext[1]->text();
     hide();
-    const ppt::SlideShowWindows shows = m_app.SlideShowWindows();
-    for (int i = shows.Count(); i >= 1; --i)
-        shows.Item(i).View().Exit();
+    setupforms::EndSlideShows(m_app);
     if (ResultsSlideIndex == 0 && !insertResultsSlide()) {
         fail(QStringLiteral("Set display"), m_app.lastError() ? m_app.lastError() : ppt::PptError{ppt::kErrRefused, QString()});
         return;
@@ -474,13 +378,8 @@ void QuizWizard::cmd_setdisplay_Click()
 
 void QuizWizard::saveAndGo()
 {
-    const QString reasons = m_main[SaveAndGo]->toolTip();
-    if (!reasons.isEmpty()) {
-        QString text = reasons;
-        text.replace(QLatin1String(", "), QLatin1String("\r\n"));
-        prompt().msgBox(text, Msg::OkOnly | Msg::Information, QStringLiteral("tallixwizard"));
+    if (setupforms::TellNotReady(m_main[SaveAndGo]))
         return;
-    }
     forms::setClipboardText(QString());
     QuizSettings &s = m_quiz.state().Settings;
     SetupSaveAsk ask;
@@ -490,9 +389,7 @@ void QuizWizard::saveAndGo()
     ask.beforeWrite = [this, &s] {
         s.TextToAdd[0] = m_scores.txt_addtext[0]->text();
         s.TextToAdd[1] = m_scores.txt_addtext[1]->text();
-        s.Votes.clear();
-        for (int i = 0; i < m_in->count(); ++i)
-            s.Votes << m_in->item(i)->text();
+        s.Votes = m_votes->votesInQuiz();
         s.ShowScores = m_scores.showScoresCheckBox->isChecked() ? 1 : 0;
     };
     ask.afterWrite = [this] {

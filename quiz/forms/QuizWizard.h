@@ -1,11 +1,12 @@
 #pragma once
 
 #include "platform/ppt/PptApplication.h"
-#include "quiz/forms/QuizSetupControls.h"
+#include "quiz/forms/QuizSetupSteps.h"
 
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -47,12 +48,12 @@ public:
     QTabWidget *SSTab_Master() const { return m_master; }
     QTabWidget *SSTab_display() const { return m_display; }
     QPushButton *cmd_main(int i) const { return m_main.at(i); }
-    QListWidget *lst_AvailVotes() const { return m_avail; }
-    QListWidget *lst_VotesIn() const { return m_in; }
-    QPushButton *cmd_Add() const { return m_add; }
-    QPushButton *cmd_remove() const { return m_remove; }
-    QPushButton *cmd_addall() const { return m_addAll; }
-    QPushButton *cmd_removeall() const { return m_removeAll; }
+    QListWidget *lst_AvailVotes() const { return m_votes->lst_AvailVotes; }
+    QListWidget *lst_VotesIn() const { return m_votes->lst_VotesIn; }
+    QPushButton *cmd_Add() const { return m_votes->cmd_Add; }
+    QPushButton *cmd_remove() const { return m_votes->cmd_remove; }
+    QPushButton *cmd_addall() const { return m_votes->cmd_addall; }
+    QPushButton *cmd_removeall() const { return m_votes->cmd_removeall; }
     QLineEdit *txt_numkeypads() const { return m_numKeypads; }
     QCheckBox *showScoresCheckBox() const { return m_scores.showScoresCheckBox; }
     QCheckBox *chkUseWeightings() const { return m_scores.chkUseWeightings; }
@@ -100,12 +101,7 @@ private:
     QTabWidget *m_master;
     QTabWidget *m_display;
     std::array<QPushButton *, 5> m_main{};
-    QListWidget *m_avail;
-    QListWidget *m_in;
-    QPushButton *m_add;
-    QPushButton *m_remove;
-    QPushButton *m_addAll;
-    QPushButton *m_removeAll;
+    std::unique_ptr<setupforms::WizardVotes> m_votes;
     QLineEdit *m_numKeypads;
     ScoreControls m_scores;
     QLineEdit *m_slideTitle;

@@ -14,6 +14,8 @@
 #include "team/forms/FrmCalculating.h"
 #include "team/TeamExportRun.h"
 #include "team/forms/TeamBoard.h"
+#include "team/forms/TeamForm.h"
+#include "team/forms/TeamWizard.h"
 
 #include <QApplication>
 #include <QDir>
@@ -175,7 +177,7 @@ void Team::TeamMain(const QString &commandLine)
 
     switch (TeamModeOfWord(m_state.ModeText)) {
     case TeamMode::Wizard:
-        ModeNotAvailable(QStringLiteral("The team quiz wizard"));
+        OpenTeamWizard(*this);
         return;
     case TeamMode::Export: {
         TeamExportHost host;
@@ -186,7 +188,7 @@ void Team::TeamMain(const QString &commandLine)
         return;
     }
     case TeamMode::Setup:
-        ModeNotAvailable(QStringLiteral("The team quiz setup"));
+        OpenTeamSetup(*this);
         return;
     case TeamMode::Display:
         displayRoad();
@@ -389,6 +391,8 @@ void Team::EndQuiz()
         quiz::DeleteQuizActiveMarker(m_state.BaseFolder);
     if (display && m_state.Settings.OnFinish == 1)
         SendCommandtoController(QStringLiteral("NextSlide"));
+    if (!m_lastCommand.isEmpty())
+        SendCommandtoController(m_lastCommand);
     if (m_comms)
         pumpFor(kEndPassMs);
     exitProgram(0);
@@ -410,6 +414,11 @@ void Team::HandOverToFlashpoll()
         quiz::DeleteQuizActiveMarker(m_state.BaseFolder);
     ppt::Application::attach().Run(QStringLiteral("Flashpoll"));
     exitProgram(0);
+}
+
+void Team::PositionFormOverPowerPoint(QWidget *form, bool show)
+{
+    m_windows->CentreFormOverPowerPoint(form, show);
 }
 
 void Team::ShowPowerPointWindows(bool enable)

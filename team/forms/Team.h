@@ -72,11 +72,16 @@ public:
     // Gives the presentation back and starts the quick question of the add-in instead.
     void HandOverToFlashpoll();
     void ModeNotAvailable(const QString &what);
+    // A command the end sends the controller once the presentation is given back (what it
+    // starts next may take the presentation in its turn).
+    void setLastCommand(const QString &command) { m_lastCommand = command; }
     bool ending() const { return m_ending; }
 
     void ShowPowerPointWindows(bool enable);
     // Takes the "Calculating Results" notice down, if the scoring put it up.
     void UnloadCalculating();
+    // Centres a set-up form over the presentation's main window (and shows it).
+    void PositionFormOverPowerPoint(QWidget *form, bool show);
     bool CheckPPTSlideNumber();
     void SendCommandtoController(const QString &command);
 
@@ -107,6 +112,7 @@ private:
     void noteInsertFailure(const QString &why);
     QString m_insertFailure;
     bool m_insertMarkerWritten = false;
+    QString m_lastCommand;
 };
 
 }  // namespace tallix::team

@@ -7,6 +7,8 @@
 #include "common/Wait.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
+#include "quiz/forms/tests/QuizSuite.h"
+#include "team/tests/TeamSuite.h"
 #include "team/tests/TeamTestSetups.h"
 #include "vote/tests/SuiteProcesses.h"
 #include "zazude/forms/tests/ReshowSuite.h"
@@ -22,36 +24,11 @@ using tallix::testing::changedShare;
 using testing::writeBarSetup;
 using zazude::testing::presentationWindowsEnabled;
 
-namespace team_slide {
-inline constexpr int Board = 5;  // its "team" shape runs team on team.tqz
-inline constexpr int End = 6;
-}  // namespace team_slide
-
-class TeamProcesses : public vote::testing::SuiteProcesses
-{
-public:
-    TeamProcesses()
-        : SuiteProcesses(QStringLiteral("team"), QStringLiteral("team.ppt"))
-    { }
-    QString file(const QString &name) const { return talk.path() + QLatin1Char('/') + name; }
-};
-
-QString installed(const char *name)
-{
-    return installFolder() + QLatin1String(name);
-}
+using namespace tallix::team::testing;
 
 int showSlide()
 {
     return ppt::Application::attach().SlideShowWindows().Item(1).View().Slide().SlideIndex();
-}
-
-std::optional<desk::WindowInfo> boardWindow()
-{
-    for (const desk::WindowInfo &w : desk::windows())
-        if (w.program == QLatin1String("team") && w.visible && w.title == QLatin1String("tallix - Quiz Results"))
-            return w;
-    return std::nullopt;
 }
 
 bool presentationWindowsLocked()
@@ -84,15 +61,8 @@ TEST(TeamProcess, VOnTheBoardSlideShowsTheTeamsAndRightMovesTheShowOn)
     ASSERT_TRUE(link.open());
     const std::optional<desk::WindowInfo> show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
     ASSERT_TRUE(show);
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            if (fileExists(installed("quizActive.txt")))
-                return true;
-            desk::sendKeys(show->handle, QStringLiteral("v"));
-            return waitUntil([&] { return fileExists(installed("quizActive.txt")); }, 15000, 50);
-        },
-        60000,
-        10));
+    // The team program writes the quiz's marker too.
+    ASSERT_TRUE(quiz::testing::startQuizByV(*show));
     std::optional<desk::WindowInfo> board;
     ASSERT_TRUE(waitUntil([&] { return (board = boardWindow()).has_value(); }, 30000, 50));
     EXPECT_TRUE(waitUntil(presentationWindowsLocked, 10000));

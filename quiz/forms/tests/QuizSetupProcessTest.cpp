@@ -14,6 +14,7 @@
 #include "quiz/forms/QuizWizard.h"
 #include "quiz/forms/tests/QuizSuite.h"
 #include "quiz/leaderboard/FrmTChartSetup.h"
+#include "quiz/setupforms/tests/SetupSuite.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,59 +31,8 @@ namespace tallix::quiz {
 namespace {
 
 using namespace tallix::quiz::testing;
+using namespace tallix::setupforms::testing;
 
-
-template<class T> T *openForm()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *form = qobject_cast<T *>(w); form && form->isVisible())
-            return form;
-    return nullptr;
-}
-
-// The layout editor stands over the slide show; the presenter closes it.
-void closeLayoutEditorOverTheShow()
-{
-    auto *editor = openForm<leaderboard::FrmTChartSetup>();
-    ASSERT_NE(editor, nullptr);
-    const std::optional<desk::WindowInfo> show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
-    ASSERT_TRUE(show);
-    EXPECT_TRUE(show->rect.contains(editor->frameGeometry().center()));
-    EXPECT_TRUE(waitUntil(presentationWindowsLocked, 10000));
-    editor->close();
-    EXPECT_TRUE(waitUntil([] { return !desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")); }, 10000, 50));
-}
-
-// The presentation program's windows that are not enabled, for a failure's message.
-std::string disabledWindows()
-{
-    QStringList titles;
-    for (const desk::WindowInfo &w : desk::windows())
-        if (w.program == QLatin1String("slidehost") && w.visible && !w.enabled)
-            titles << w.title;
-    return titles.join(QStringLiteral("; ")).toStdString();
-}
-
-// The controller took EndWizard: it has the presentation program ask about another slide.
-bool askedAboutAnotherSlide(QuizProcesses &suite)
-{
-    QByteArray said;
-    return waitUntil(
-        [&] {
-            said += suite.slidehost.readAllStandardOutput() + suite.slidehost.readAllStandardError();
-            return said.contains("Would you like to add another voting slide?");
-        },
-        15000,
-        50);
-}
-
-QList<int> slideIds()
-{
-    QList<int> ids;
-    for (const ppt::Slide &s : ppt::Application::attach().ActivePresentation().Slides().all())
-        ids << s.SlideID();
-    return ids;
-}
 
 QString triggerOf(const ppt::Slide &slide)
 {

@@ -1,0 +1,87 @@
+#pragma once
+
+// What the set-up forms' process tests of both quizzes look at: the forms of this process, the
+// presentation program's windows and slides, the layout editor over the show and the controller's
+// answer to EndWizard.
+
+#include "common/Wait.h"
+#include "platform/desk/Desk.h"
+#include "platform/ppt/PptApplication.h"
+#include "quiz/leaderboard/FrmTChartSetup.h"
+#include "vote/tests/SuiteProcesses.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace tallix::setupforms::testing {
+
+// The visible top-level form of the type in this process.
+template<class T> T *openForm()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *form = qobject_cast<T *>(w); form && form->isVisible())
+            return form;
+    return nullptr;
+}
+
+// The presentation program's windows that are not enabled, for a failure's message.
+inline std::string disabledWindows()
+{
+    QStringList titles;
+    for (const desk::WindowInfo &w : desk::windows())
+        if (w.program == QLatin1String("slidehost") && w.visible && !w.enabled)
+            titles << w.title;
+    return titles.join(QStringLiteral("; ")).toStdString();
+}
+
+// The slide show window is there but locked while a form of the suite works.
+inline bool showLocked()
+{
+    for (const desk::WindowInfo &w : desk::windows())
+        if (w.program == QLatin1String("slidehost") && w.visible && w.title.contains(QLatin1String("Slide Show"))
+            && !w.enabled)
+            return true;
+    return false;
+}
+
+// The layout editor stands over the slide show with the presentation locked; the presenter
+// closes it and the show ends. picturePath: the editor's picture is saved there first.
+inline void closeLayoutEditorOverTheShow(const QString &picturePath = {})
+{
+    auto *editor = openForm<leaderboard::FrmTChartSetup>();
+    ASSERT_NE(editor, nullptr);
+    const std::optional<desk::WindowInfo> show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
+    ASSERT_TRUE(show);
+    EXPECT_TRUE(show->rect.contains(editor->frameGeometry().center()));
+    EXPECT_TRUE(waitUntil(showLocked, 10000));
+    if (!picturePath.isEmpty())
+        editor->grab().save(picturePath);
+    editor->close();
+    EXPECT_TRUE(waitUntil([] { return !desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")); }, 10000, 50));
+}
+
+// The controller took EndWizard: it has the presentation program ask about another slide.
+inline bool askedAboutAnotherSlide(vote::testing::SuiteProcesses &suite)
+{
+    QByteArray said;
+    return waitUntil(
+        [&] {
+            said += suite.slidehost.readAllStandardOutput() + suite.slidehost.readAllStandardError();
+            return said.contains("Would you like to add another voting slide?");
+        },
+        15000,
+        50);
+}
+
+// The ids of the active presentation's slides, in order.
+inline QList<int> slideIds()
+{
+    QList<int> ids;
+    for (const ppt::Slide &s : ppt::Application::attach().ActivePresentation().Slides().all())
+        ids << s.SlideID();
+    return ids;
+}
+
+}  // namespace tallix::setupforms::testing
