@@ -406,6 +406,8 @@ void Quiz::EndQuiz()
         DeleteQuizActiveMarker(m_state.BaseFolder);
     if (m_state.ModeText.toUpper() != QLatin1String("RESULTSTABLE") && m_state.Settings.OnFinish == 1)
         SendCommandtoController(QStringLiteral("NextSlide,") + QString::number(showSlideNumber().value_or(0)));
+    if (!m_lastCommand.isEmpty())
+        SendCommandtoController(m_lastCommand);
     if (m_comms)
         pumpFor(kEndPassMs);
     if (exitProgram)

@@ -68,6 +68,9 @@ public:
     // Gives the presentation back and starts the quick question of the add-in instead.
     void HandOverToFlashpoll();
     bool ending() const { return m_ending; }
+    // A command the end sends the controller once the presentation is given back (what it
+    // starts next may take the presentation in its turn).
+    void setLastCommand(const QString &command) { m_lastCommand = command; }
     // A mode whose window this build does not hold: the presenter is told, the program ends.
     void ModeNotAvailable(const QString &what);
 
@@ -133,6 +136,7 @@ private:
     std::unique_ptr<forms::ProgramInstance> m_instance;
     QPointer<frmLoading> m_progress;
     bool m_ending = false;
+    QString m_lastCommand;
     bool m_presentationTaken = false;
 };
 

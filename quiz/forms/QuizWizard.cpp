@@ -154,7 +154,8 @@ void QuizWizard::Form_Unload()
         return;
     m_unloaded = true;
     hide();
-    m_quiz.SendCommandtoController(QStringLiteral("EndWizard"));
+    // Told once the presentation is back: the controller may start the next wizard.
+    m_quiz.setLastCommand(QStringLiteral("EndWizard"));
     m_app.release();
     m_quiz.EndQuizOnSlide();
 }
