@@ -17,6 +17,7 @@
 #include "quiz/forms/QuizOutputs.h"
 #include "quiz/forms/QuizWizard.h"
 #include "quiz/forms/frmLoading.h"
+#include "quiz/leaderboard/BoardShow.h"
 #include "quiz/resultstable/frmResultsTable.h"
 
 #include <QApplication>
@@ -395,6 +396,7 @@ void Quiz::EndQuiz()
         return;
     m_ending = true;
     ShowPowerPointWindows(true);
+    leaderboard::GiveBackPresentation();
     if (m_state.ModeText.toUpper() == QLatin1String("DISPLAY")) {
         desk::activateWindow(QStringLiteral("PowerPoint"));
         desk::activateWindow(QStringLiteral("PowerPoint Slide Show"));
@@ -420,6 +422,7 @@ void Quiz::HandOverToFlashpoll()
         return;
     m_ending = true;
     ShowPowerPointWindows(true);
+    leaderboard::GiveBackPresentation();
     ReleaseCursor();
     forms::setClipboardText(QString());
     HideAllForms();

@@ -3,6 +3,7 @@
 #include "quiz/forms/Quiz.h"
 #include "quiz/forms/QuizBoard.h"
 #include "quiz/forms/QuizSetupSteps.h"
+#include "quiz/leaderboard/LeaderboardChart.h"
 
 namespace tallix::quiz {
 
@@ -20,8 +21,7 @@ void TakeBoardLayout(const leaderboard::BoardLayout &layout, QuizSettings &setti
     settings.BoardFontSize = qint16(layout.boardFontSize);
     settings.BoardFontUnderline = layout.boardFontUnderline;
     settings.BoardFontStrikethrough = layout.boardFontStrikethrough;
-    const QColor c = layout.boardTextColour;
-    settings.BoardTextColour = qint32(c.red() | (c.green() << 8) | (c.blue() << 16));
+    settings.BoardTextColour = leaderboard::toOleColour(layout.boardTextColour);
     settings.Area = DisplayArea{
         layout.displayArea.width, layout.displayArea.height, layout.displayArea.left, layout.displayArea.top};
 }

@@ -160,6 +160,14 @@ std::optional<int> slideNumber(const QString &field)
 
 }  // namespace
 
+void GiveBackPresentation()
+{
+    if (!windows().holdsWindows())
+        return;
+    desk::join();
+    windows().EnablePowerPointWindows(true);
+}
+
 ShowSide &showSide()
 {
     static ShowSide side = defaultShowSide();

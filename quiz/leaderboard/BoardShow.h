@@ -77,6 +77,10 @@ InsertResult InsertLeaderboard(const BoardLayout &layout, const QList<BoardRow> 
 FrmTChartSetup *OpenLayoutEditor(
     QWidget &opener, const BoardLayout &layout, BoardHooks hooks, int slideIndex, const BoardRun &run = {});
 
+// Gives back the presentation's windows that the layout editor left locked for the set-up form
+// that opened it; a program calls it on its way out.
+void GiveBackPresentation();
+
 // The marker files of a quiz run in the install folder.
 inline const QString kInsertMarker = QStringLiteral("QuizInsertComplete.txt");
 inline const QString kActiveMarker = QStringLiteral("quizActive.txt");

@@ -157,6 +157,11 @@ QColor fromOleColour(qint32 colour)
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
+qint32 toOleColour(const QColor &colour)
+{
+    return qint32(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
+}
+
 QString ordinalSuffix(int place)
 {
     const int tens = place % 100;

@@ -62,5 +62,6 @@ void designBoardChart(chart::TChart &c);
 // 0x00BBGGRR of a colour, as the chart's fonts take it.
 qint32 oleColour(const QColor &colour);
 QColor fromOleColour(qint32 colour);
+qint32 toOleColour(const QColor &colour);
 
 }  // namespace tallix::leaderboard

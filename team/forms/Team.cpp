@@ -372,6 +372,7 @@ void Team::EndQuiz()
     m_ending = true;
     UnloadCalculating();
     ShowPowerPointWindows(true);
+    leaderboard::GiveBackPresentation();
     const bool display = TeamModeOfWord(m_state.ModeText) == TeamMode::Display;
     if (TeamModeOfWord(m_state.ModeText) == TeamMode::Insert && !m_insertMarkerWritten && !m_state.BaseFolder.isEmpty()) {
         m_insertMarkerWritten = true;
@@ -406,6 +407,7 @@ void Team::HandOverToFlashpoll()
     UnloadCalculating();
     // The presentation is given back here too: the quick question needs it.
     ShowPowerPointWindows(true);
+    leaderboard::GiveBackPresentation();
     forms::ShowMouseCursor();
     desk::releaseCursor();
     forms::setClipboardText(QString());

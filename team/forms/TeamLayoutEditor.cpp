@@ -2,6 +2,7 @@
 
 #include "quiz/setupforms/SetupSteps.h"
 #include "team/forms/Team.h"
+#include "quiz/leaderboard/LeaderboardChart.h"
 #include "team/forms/TeamBoard.h"
 
 namespace tallix::team {
@@ -22,8 +23,8 @@ void TakeTeamBoardLayout(const leaderboard::BoardLayout &layout, TeamQuizSetting
     settings.FontSize = qint16(layout.boardFontSize);
     settings.FontUnderline = layout.boardFontUnderline;
     settings.FontStrikethrough = layout.boardFontStrikethrough;
-    const QColor c = layout.boardTextColour;
-    settings.FontColour = qint32(c.red() | (c.green() << 8) | (c.blue() << 16));
+    settings.FontColour = leaderboard::toOleColour(layout.boardTextColour);
+    settings.BarColour = leaderboard::toOleColour(layout.barColour);
     settings.Area = quiz::DisplayArea{
         layout.displayArea.width, layout.displayArea.height, layout.displayArea.left, layout.displayArea.top};
 }

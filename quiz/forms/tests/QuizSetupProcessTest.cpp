@@ -232,7 +232,7 @@ TEST_F(QuizSetupProcess, WizardSavesAndGoesWithATitledResultsSlideAndTellsTheCon
     // Ended through the one way out, the presentation given back.
     EXPECT_TRUE(m_quiz->ending());
     EXPECT_FALSE(m_quiz->powerPointWindows().holdsWindows());
-    EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 30000)) << disabledWindows();
+    EXPECT_TRUE(waitUntil(presentationBackOrWithTheNextWizard, 30000)) << disabledWindows();
 }
 
 TEST_F(QuizSetupProcess, WizardCancelRemovesExactlyTheSlideItInsertedWhereverItMoved)
@@ -260,7 +260,7 @@ TEST_F(QuizSetupProcess, WizardCancelRemovesExactlyTheSlideItInsertedWhereverItM
     EXPECT_TRUE(askedAboutAnotherSlide(m_suite));
     EXPECT_TRUE(m_quiz->ending());
     EXPECT_FALSE(m_quiz->powerPointWindows().holdsWindows());
-    EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 30000)) << disabledWindows();
+    EXPECT_TRUE(waitUntil(presentationBackOrWithTheNextWizard, 30000)) << disabledWindows();
 }
 
 }  // namespace

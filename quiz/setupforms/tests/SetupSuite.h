@@ -36,6 +36,23 @@ inline std::string disabledWindows()
     return titles.join(QStringLiteral("; ")).toStdString();
 }
 
+// After a wizard's end: the presentation's windows all take input, or the wizard the controller
+// started on "EndWizard" (the presenter answered Yes to another slide) has taken them in its turn.
+inline bool presentationBackOrWithTheNextWizard()
+{
+    bool any = false;
+    bool locked = false;
+    for (const desk::WindowInfo &w : desk::windows()) {
+        if (w.program == QLatin1String("Columns") && w.visible)
+            return true;
+        if (w.program == QLatin1String("slidehost") && w.visible) {
+            any = true;
+            locked = locked || !w.enabled;
+        }
+    }
+    return any && !locked;
+}
+
 // The slide show window is there but locked while a form of the suite works.
 inline bool showLocked()
 {

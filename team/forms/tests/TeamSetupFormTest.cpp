@@ -6,7 +6,9 @@
 #include "common/testing/ScopedPrompt.h"
 #include "common/testing/TestEnv.h"
 #include "team/forms/Team.h"
+#include "team/forms/TeamBoard.h"
 #include "team/forms/TeamForm.h"
+#include "team/forms/TeamLayoutEditor.h"
 #include "team/forms/TeamWizard.h"
 
 #include <QApplication>
@@ -368,6 +370,33 @@ TEST_F(TeamSetupForms, AWizardWithoutTheListOfVotingSlidesEnds)
     auto *wizard = new TeamWizard(m_team, ppt::Application());
     EXPECT_FALSE(wizard->Form_Load());
     EXPECT_EQ(m_exits, 1);
+}
+
+}  // namespace
+}  // namespace tallix::team
+
+namespace tallix::team {
+namespace {
+
+// What the layout editor hands back reaches the settings the set-up saves: places, sizes, font
+// and both colours.
+TEST(TeamLayoutTakeBack, TheEditorsLayoutComesBackIntoTheSettings)
+{
+    TeamQuizSettings settings;
+    settings.TeamsShown = 3;
+    settings.ResultsDisplay = 1;
+    ResetTeamLayoutArrays(settings);
+    leaderboard::BoardLayout layout = TeamBoardLayout(settings);
+    layout.boardTextColour = QColor(10, 20, 30);
+    layout.barColour = QColor(200, 100, 50);
+    layout.boardFontSize = 31;
+    layout.displayArea = leaderboard::DisplayArea{0.5f, 0.4f, 0.25f, 0.2f};
+    TakeTeamBoardLayout(layout, settings);
+    EXPECT_EQ(settings.FontColour, 10 | (20 << 8) | (30 << 16));
+    EXPECT_EQ(settings.BarColour, 200 | (100 << 8) | (50 << 16));
+    EXPECT_EQ(settings.FontSize, 31);
+    EXPECT_FLOAT_EQ(settings.Area.Width, 0.5f);
+    EXPECT_FLOAT_EQ(settings.Area.Top, 0.2f);
 }
 
 }  // namespace

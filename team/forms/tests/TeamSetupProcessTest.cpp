@@ -89,7 +89,7 @@ protected:
     {
         EXPECT_EQ(m_exits, 1);
         EXPECT_TRUE(m_team->ending());
-        EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000)) << disabledWindows();
+        EXPECT_TRUE(waitUntil(presentationBackOrWithTheNextWizard, 10000)) << disabledWindows();
         EXPECT_FALSE(fileExists(installed("quizActive.txt")));
     }
 
