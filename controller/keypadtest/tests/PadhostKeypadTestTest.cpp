@@ -30,7 +30,8 @@ TEST_F(PadhostWithFleetwood, TestFromKeypadSetupShowsPressesAndExitEndsTheVote)
     desk::sendKeys(desk::findWindowExact(kSetup)->handle, QStringLiteral("%t"));
     desk::sendKeys(desk::findWindowExact(kSetup)->handle, QStringLiteral(" "));
     ASSERT_TRUE(waitFor([] { return windowReady(kTest); }, 30000)) << "the test window did not open";
-    EXPECT_FALSE(desk::findWindowExact(kSetup) && desk::findWindowExact(kSetup)->visible);
+    EXPECT_TRUE(waitFor(
+        [] { return !(desk::findWindowExact(kSetup) && desk::findWindowExact(kSetup)->visible); }, 10000));
 
     // The window started a test vote: the base got its set-up with all twelve keys.
     ASSERT_TRUE(waitFor([&] { return m_pty.received().contains("RSA"); }, 20000))
@@ -86,8 +87,10 @@ TEST_F(PadhostWithFleetwood, InventoryFromKeypadSetupAllocatesPressedKeypads)
     ASSERT_TRUE(
         waitFor([] { return desk::findWindowLike(kInventory + QLatin1Char('*')).has_value(); }, 30000))
         << "the inventory window did not open";
-    EXPECT_FALSE(desk::findWindowExact(kChoice).has_value());
-    EXPECT_FALSE(desk::findWindowExact(kSetup) && desk::findWindowExact(kSetup)->visible);
+    // The choice and the set-up make way (their windows' news may come a little later).
+    EXPECT_TRUE(waitFor([] { return !desk::findWindowExact(kChoice).has_value(); }, 10000));
+    EXPECT_TRUE(waitFor(
+        [] { return !(desk::findWindowExact(kSetup) && desk::findWindowExact(kSetup)->visible); }, 10000));
     // Distribution starts the test vote itself.
     ASSERT_TRUE(waitFor([&] { return m_pty.received().contains("RSA"); }, 20000))
         << m_pty.received().toStdString();
