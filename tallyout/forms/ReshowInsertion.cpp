@@ -9,11 +9,9 @@
 #include "tallyout/InsertionResults.h"
 #include "tallyout/ReshowEntries.h"
 #include "tallyout/forms/FormTChartDisplay.h"
-#include "tallyout/forms/formPreviousResults.h"
+#include "tallyout/forms/Tallyout.h"
 
 #include <QDir>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <memory>
 #include <vector>
@@ -29,15 +27,6 @@ bool drawnAsSeries(const formats::VoteDefinition &def)
 {
     return def.VoteType != charts::kTextVote && def.VoteType != charts::kRankVote && !def.isSequence()
         && !charts::isPieType(def.VoteType);
-}
-
-// The chart window at the vote's place on the screen.
-void placeWindow(FormTChartDisplay &window, const formats::ZazudeChartSlot &slot)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect s = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    window.setGeometry(qRound(slot.Left * s.width()), qRound(slot.Top * s.height()),
-        qMax(1, qRound(slot.Width * s.width())), qMax(1, qRound(slot.Height * s.height())));
 }
 
 void showLegend(charts::ChartData data, FormTChartDisplay &window, const formats::LegendSettings &settings)
@@ -57,20 +46,6 @@ charts::HistoricFlags unseen()
     return flags;
 }
 
-// Each entry chooses its own run: the chooser once per run of the program (a sequence vote's
-// every time), else the newest.
-int chooseRun(TallyoutState &state, const StoredRuns &runs, bool sequence)
-{
-    state.ChosenRun = 0;
-    if (ReadHistoryFlag(state.InstallFolder) && runs.count() >= 2 && (sequence || !state.AskedOnce))
-        state.ChosenRun = ChooseStoredRun(runs.texts());
-    if (!sequence)
-        state.AskedOnce = true;
-    if (state.ChosenRun <= 0 || state.ChosenRun > runs.count())
-        state.ChosenRun = qMax(1, runs.count());
-    return state.ChosenRun;
-}
-
 class ReshowRun
 {
 public:
@@ -85,7 +60,6 @@ public:
 private:
     // The picture(s) of the window, placed by entry `entry`'s slot and number.
     TallyoutEnd exportWindow(FormTChartDisplay &window, SlideWork &work, int entry);
-    TallyoutEnd resultsMissing(const QString &file);
     void message(const QString &text) const
     {
         if (m_ctx.message)
@@ -101,23 +75,8 @@ private:
 TallyoutEnd ReshowRun::exportWindow(FormTChartDisplay &window, SlideWork &work, int entry)
 {
     work.Slots = m_def.ZazudeChartSlots;
-    const FormTChartDisplay::Export exported
-        = window.ExportAndCloseTLX(m_ctx.presentation, m_slide, entry, work, InsertOptions{}, m_ctx.cancelled);
-    if (exported.cancelled)
-        return TallyoutEnd::Cancelled;
-    if (!exported.ok) {
-        message(QStringLiteral("The results of slide %1 could not be inserted: %2").arg(m_slide).arg(exported.error));
-        return TallyoutEnd::Failed;
-    }
-    return TallyoutEnd::Finished;
-}
-
-TallyoutEnd ReshowRun::resultsMissing(const QString &file)
-{
-    if (m_st.Mode.compare(QLatin1String("all"), Qt::CaseInsensitive) != 0)
-        message(QStringLiteral("Could not find results for ")
-            + QDir::toNativeSeparators(m_st.PresentationFolder + QLatin1Char('/') + file));
-    return TallyoutEnd::ResultsNotFound;
+    return ExportPictures(window, m_ctx.presentation, m_slide, entry, work, InsertOptions{}, m_ctx.cancelled,
+        m_ctx.message);
 }
 
 TallyoutEnd ReshowRun::run(const QString &name)
@@ -185,7 +144,8 @@ TallyoutEnd ReshowRun::run(const QString &name)
             message(QStringLiteral("Could not find ") + QDir::toNativeSeparators(runs.path));
             return TallyoutEnd::ResultsNotFound;
         }
-        const int run = chooseRun(m_st, runs, work->Vote.isSequence());
+        // Each entry chooses its own run.
+        const int run = ChooseRun(m_st, runs, work->Vote.isSequence());
         QStringList missing;
         const auto tellMissing = [&] {
             if (!missing.isEmpty())
@@ -195,7 +155,7 @@ TallyoutEnd ReshowRun::run(const QString &name)
 
         if (oneChart && one) {
             if (!LoadRunLine(runs, run, 0, *work))
-                return resultsMissing(file);
+                return ResultsMissing(m_st, file, m_ctx.message);
             const int series
                 = charts::AddOneChartSeries(data, *one, i, unseen(), m_def.OneChartStacking == 1, usedColours);
             if (series >= 0)
@@ -206,7 +166,7 @@ TallyoutEnd ReshowRun::run(const QString &name)
         }
 
         auto window = std::make_unique<FormTChartDisplay>();
-        placeWindow(*window, m_def.ZazudeChartSlots[i]);
+        PlaceChartWindow(*window, m_def.ZazudeChartSlots[i]);
         window->setAnimationInterval(0);
         // The entry's own earlier runs (the reshow definition's, else its vote definition's) are
         // added here, each with its legend text.
@@ -220,7 +180,7 @@ TallyoutEnd ReshowRun::run(const QString &name)
         const bool drawn = window->DrawResults(*work, runs, run, folder, &missing);
         tellMissing();
         if (!drawn)
-            return resultsMissing(file);
+            return ResultsMissing(m_st, file, m_ctx.message);
         if (sources > 0) {
             showLegend(data, *window, entry.Legend);
             window->TChart(0).Series(0).setTitle(kLiveVotes);
@@ -247,7 +207,7 @@ TallyoutEnd ReshowRun::run(const QString &name)
         if (m_def.OneChartStacking == 1)
             charts::FinishStackedChart({last.Vote, last.Run}, *one);
         // The one picture takes the last vote's place and number.
-        placeWindow(*one, m_def.ZazudeChartSlots[lastOnOne]);
+        PlaceChartWindow(*one, m_def.ZazudeChartSlots[lastOnOne]);
         return exportWindow(*one, last, lastOnOne);
     }
     return TallyoutEnd::Finished;

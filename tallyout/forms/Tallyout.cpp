@@ -44,6 +44,52 @@ bool isModeAll(const QString &mode)
 
 }  // namespace
 
+int ChooseRun(TallyoutState &state, const StoredRuns &runs, bool sequence)
+{
+    state.ChosenRun = 0;
+    if (ReadHistoryFlag(state.InstallFolder) && runs.count() >= 2 && (sequence || !state.AskedOnce))
+        state.ChosenRun = ChooseStoredRun(runs.texts());
+    if (!sequence)
+        state.AskedOnce = true;
+    if (state.ChosenRun <= 0 || state.ChosenRun > runs.count())
+        state.ChosenRun = qMax(1, runs.count());
+    return state.ChosenRun;
+}
+
+void PlaceChartWindow(FormTChartDisplay &window, const formats::ZazudeChartSlot &slot)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect s = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    window.setGeometry(qRound(slot.Left * s.width()), qRound(slot.Top * s.height()),
+        qMax(1, qRound(slot.Width * s.width())), qMax(1, qRound(slot.Height * s.height())));
+}
+
+TallyoutEnd ResultsMissing(const TallyoutState &state, const QString &file, const ShowText &message)
+{
+    if (!isModeAll(state.Mode) && message)
+        message(QStringLiteral("Could not find results for ")
+            + QDir::toNativeSeparators(state.PresentationFolder + QLatin1Char('/') + file));
+    return TallyoutEnd::ResultsNotFound;
+}
+
+TallyoutEnd ExportPictures(FormTChartDisplay &window, const ppt::Presentation &presentation, int slideIndex,
+    int entry, SlideWork &work, const InsertOptions &options, const std::function<bool()> &cancelled,
+    const ShowText &message, int *slidesAdded)
+{
+    const FormTChartDisplay::Export exported
+        = window.ExportAndCloseTLX(presentation, slideIndex, entry, work, options, cancelled);
+    if (slidesAdded)
+        *slidesAdded += exported.slidesAdded;
+    if (exported.cancelled)
+        return TallyoutEnd::Cancelled;
+    if (!exported.ok) {
+        if (message)
+            message(QStringLiteral("The results of slide %1 could not be inserted: %2").arg(slideIndex).arg(exported.error));
+        return TallyoutEnd::Failed;
+    }
+    return TallyoutEnd::Finished;
+}
+
 TriggerKind TriggerKindOf(const QString &shapeName)
 {
     if (shapeName == QLatin1String("vote"))
@@ -347,49 +393,25 @@ TallyoutEnd Tallyout::InsertVoteResults(const ppt::Slide &slide, int slideIndex,
             message(QStringLiteral("Could not find ") + QDir::toNativeSeparators(runs.path));
         return TallyoutEnd::ResultsNotFound;
     }
-    const bool sequence = work.Vote.isSequence();
-    if (ReadHistoryFlag(m_state.InstallFolder) && runs.count() >= 2 && (sequence || !m_state.AskedOnce)) {
-        const int chosen = ChooseStoredRun(runs.texts());
-        if (chosen > 0)
-            m_state.ChosenRun = chosen;
-    }
-    if (!sequence)
-        m_state.AskedOnce = true;
-    if (m_state.ChosenRun <= 0 || m_state.ChosenRun > runs.count())
-        m_state.ChosenRun = qMax(1, runs.count());
-    const int run = m_state.ChosenRun;
+    const int run = ChooseRun(m_state, runs, work.Vote.isSequence());
 
     auto window = std::make_unique<FormTChartDisplay>();
-    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
-                                                          : QRect(0, 0, 1024, 768);
-    const formats::ZazudeChartSlot &slot = work.Slots[0];
-    window->setGeometry(qRound(slot.Left * screen.width()), qRound(slot.Top * screen.height()),
-        qMax(1, qRound(slot.Width * screen.width())), qMax(1, qRound(slot.Height * screen.height())));
+    PlaceChartWindow(*window, work.Slots[0]);
     window->setAnimationInterval(0);
 
     QStringList missingSources;
     const bool found = window->DrawResults(work, runs, run, folder, &missingSources);
     if (!missingSources.isEmpty())
         message(missingSources.join(QLatin1Char('\n')));
-    if (!found) {
-        if (!isModeAll(m_state.Mode))
-            message(QStringLiteral("Could not find results for ") + QDir::toNativeSeparators(folder + QLatin1Char('/') + name));
-        return TallyoutEnd::ResultsNotFound;
-    }
+    const ShowText tell = [this](const QString &m) { message(m); };
+    if (!found)
+        return ResultsMissing(m_state, name, tell);
 
     // Pictures of an earlier insertion's added slides go first.
     RemoveExtraSlidesAfter(presentation, slideIndex);
     Q_UNUSED(slide);
-    const FormTChartDisplay::Export exported = window->ExportAndCloseTLX(
-        presentation, slideIndex, 0, work, m_state.Options, [this] { return cancelled(); });
-    m_state.SlideStep += exported.slidesAdded;
-    if (exported.cancelled)
-        return TallyoutEnd::Cancelled;
-    if (!exported.ok) {
-        message(QStringLiteral("The results of slide %1 could not be inserted: %2").arg(slideIndex).arg(exported.error));
-        return TallyoutEnd::Failed;
-    }
-    return TallyoutEnd::Finished;
+    return ExportPictures(*window, presentation, slideIndex, 0, work, m_state.Options, [this] { return cancelled(); },
+        tell, &m_state.SlideStep);
 }
 
 }  // namespace tallix::tallyout

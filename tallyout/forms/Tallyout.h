@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ppt/PptApplication.h"
+#include "tallyout/InsertionResults.h"
 #include "tallyout/Removal.h"
 #include "tallyout/TallyoutCommands.h"
 #include "tallyout/TallyoutState.h"
@@ -23,6 +24,23 @@ enum class TriggerKind { None, Vote, Quiz, Team, Rirare };
 TriggerKind TriggerKindOf(const QString &shapeName);
 // The first shape of the slide that is a trigger; an invalid shape when there is none.
 ppt::Shape TriggerShape(const ppt::Slide &slide);
+
+// What the insertion of a vote slide and of a reshow slide's every vote share.
+using ShowText = std::function<void(const QString &)>;
+// The stored run to draw, kept as state.ChosenRun: the presenter chooses among two or more when
+// the history setting asks, once per run of the program (a sequence vote's every time); else, or
+// when the choice is left, the newest.
+int ChooseRun(TallyoutState &state, const StoredRuns &runs, bool sequence);
+// The chart window at the slot's place on the screen.
+void PlaceChartWindow(FormTChartDisplay &window, const formats::ZazudeChartSlot &slot);
+// No stored run of file (a bare name in the presentation folder) could be drawn: said, except in
+// mode "all".
+TallyoutEnd ResultsMissing(const TallyoutState &state, const QString &file, const ShowText &message);
+// Pastes the drawn window's pictures as chart `entry` (from 0) of slide slideIndex (from 1) and
+// closes it; *slidesAdded, when given, grows by the slides added after it. A failure is said.
+TallyoutEnd ExportPictures(FormTChartDisplay &window, const ppt::Presentation &presentation, int slideIndex,
+    int entry, SlideWork &work, const InsertOptions &options, const std::function<bool()> &cancelled,
+    const ShowText &message, int *slidesAdded = nullptr);
 
 // The program module of tallyout: the start routine, the one way out, the modes, and the
 // insertion of one slide's results by its trigger shape.

@@ -9,9 +9,11 @@
 #include "common/Folders.h"
 #include "quiz/QuizSetupFile.h"
 #include "tallyout/forms/tests/InsertionHostFixture.h"
+#include "tallyout/forms/tests/ReshowDefinition.h"
 #include "team/TeamSetupFile.h"
 
 #include <QRectF>
+#include <QSizeF>
 
 #include <functional>
 
@@ -38,8 +40,8 @@ struct DeckRow
     QString name;
     // Adds the slide and what it reads; its slide id.
     std::function<int(AllSlidesDeck &)> add;
-    // Given the chart box of the sample's definition on the slide (points).
-    std::function<ExpectedPictures(const QRectF &whole)> expected;
+    // Given the chart box of the sample's definition on the slide and the slide's size (points).
+    std::function<ExpectedPictures(const QRectF &whole, const QSizeF &page)> expected;
 };
 
 // One slide as it stands: its id and its shapes' names in order.
@@ -112,7 +114,7 @@ public:
                 EXPECT_TRUE(quiz::SaveQuizSetup(d.folder + QStringLiteral("/deck.quz"), quiz).ok);
                 return d.appendTriggerSlide(QStringLiteral("quiz"), QStringLiteral("c:\\tallix\\Quiz.exe deck.quz,Display"));
             },
-            [](const QRectF &) { return ExpectedPictures{{{chart(QStringLiteral("A")), QRectF()}}, {}}; }});
+            [](const QRectF &, const QSizeF &) { return ExpectedPictures{{{chart(QStringLiteral("A")), QRectF()}}, {}}; }});
         rows.append({QStringLiteral("team"),
             [](AllSlidesDeck &d) {
                 team::TeamQuizSettings team;
@@ -122,7 +124,7 @@ public:
                 EXPECT_TRUE(team::SaveTeamQuizSetup(d.folder + QStringLiteral("/deck.tqz"), team).ok);
                 return d.appendTriggerSlide(QStringLiteral("team"), QStringLiteral("c:\\tallix\\team.exe deck.tqz,Display"));
             },
-            [](const QRectF &) { return ExpectedPictures{{{chart(QStringLiteral("A")), QRectF()}}, {}}; }});
+            [](const QRectF &, const QSizeF &) { return ExpectedPictures{{{chart(QStringLiteral("A")), QRectF()}}, {}}; }});
         rows.append({QStringLiteral("matrix"),
             [deckmaker](AllSlidesDeck &d) {
                 const QString installed = tallix::installFolder() + QStringLiteral("deckmaker");
@@ -134,7 +136,7 @@ public:
                 return d.appendTriggerSlide(QStringLiteral("rirare"), QStringLiteral("c:\\tallix\\rirare.exe my risks.mtx,DISPLAY"));
             },
             // The report deck's slide follows the matrix slide.
-            [](const QRectF &) { return ExpectedPictures{{}, {{QString(), QRectF()}}}; }});
+            [](const QRectF &, const QSizeF &) { return ExpectedPictures{{}, {{QString(), QRectF()}}}; }});
         return rows;
     }
 
@@ -155,7 +157,19 @@ public:
 
     static QString chart(const QString &suffix) { return kChartNamePrefix + QStringLiteral("1") + suffix; }
 
-    // Vote, rating, hidden, sequence, not-shown and a last vote slide.
+    // The reshow row's votes, each on a picture of its own at its place.
+    static QList<Entry> reshowEntries()
+    {
+        return {{QStringLiteral("qa.tlx"), QStringLiteral(":"), {0.42, 0.4, 0.05, 0.48}, {}},
+            {QStringLiteral("qb.tlx"), QStringLiteral(":"), {0.42, 0.4, 0.53, 0.48}, {}}};
+    }
+
+    static QRectF onPage(const Box &b, const QSizeF &page)
+    {
+        return QRectF(b.left * page.width(), b.top * page.height(), b.width * page.width(), b.height * page.height());
+    }
+
+    // Vote, rating, hidden, sequence, reshow, not-shown and a last vote slide.
     static QList<DeckRow> voteRows()
     {
         QList<DeckRow> rows;
@@ -164,14 +178,14 @@ public:
                 d.addVote(QStringLiteral("q1.tlx"), d.sampleVote());
                 return d.presentation.Slides().Item(2).SlideID();
             },
-            [](const QRectF &whole) { return ExpectedPictures{{{chart(QString()), whole}}, {}}; }});
+            [](const QRectF &whole, const QSizeF &) { return ExpectedPictures{{{chart(QString()), whole}}, {}}; }});
         rows.append({QStringLiteral("rating"),
             [](AllSlidesDeck &d) {
                 formats::VoteDefinition def = d.ratingVote(kItems);
                 def.RateBoxes = ratingBoxes();
                 return d.addVoteRow(QStringLiteral("qr.tlx"), def);
             },
-            [](const QRectF &whole) {
+            [](const QRectF &whole, const QSizeF &) {
                 ExpectedPictures e;
                 for (int k = 0; k < kItems; ++k)
                     e.onSlide.append({chart(QChar(u'B' + k)), inside(whole, ratingBoxes().at(k))});
@@ -181,10 +195,10 @@ public:
             }});
         rows.append({QStringLiteral("hidden"),
             [](AllSlidesDeck &d) { return d.addVoteRow(QStringLiteral("qh.tlx"), d.sampleVote(), true); },
-            [](const QRectF &) { return ExpectedPictures{}; }});
+            [](const QRectF &, const QSizeF &) { return ExpectedPictures{}; }});
         rows.append({QStringLiteral("sequence"),
             [](AllSlidesDeck &d) { return d.addVoteRow(QStringLiteral("qs.tlx"), d.sequenceVote(kRounds, 1)); },
-            [](const QRectF &whole) {
+            [](const QRectF &whole, const QSizeF &) {
                 ExpectedPictures e;
                 const double w = whole.width() / kRounds;
                 for (int k = 0; k < kRounds; ++k)
@@ -194,16 +208,30 @@ public:
                 e.onAddedSlides = {{last, whole}, {last, whole}};
                 return e;
             }});
+        rows.append({QStringLiteral("reshow"),
+            [](AllSlidesDeck &d) {
+                for (const Entry &e : reshowEntries())
+                    d.addVote(e.file, d.sampleVote());
+                EXPECT_TRUE(writeWholeFile(d.folder + QStringLiteral("/pair.rsh"), definition(reshowEntries(), 1, false, 0)).ok);
+                return d.appendTriggerSlide(QStringLiteral("vote"), QStringLiteral("c:\\tallix\\Zazude.exe pair.rsh,Display"));
+            },
+            [](const QRectF &, const QSizeF &page) {
+                ExpectedPictures e;
+                const QList<Entry> entries = reshowEntries();
+                for (qsizetype k = 0; k < entries.size(); ++k)
+                    e.onSlide.append({kChartNamePrefix + QString::number(k + 1), onPage(entries[k].box, page)});
+                return e;
+            }});
         rows.append({QStringLiteral("not-shown"),
             [](AllSlidesDeck &d) {
                 formats::VoteDefinition def = d.sampleVote();
                 def.ShowGraphs = false;
                 return d.addVoteRow(QStringLiteral("qn.tlx"), def);
             },
-            [](const QRectF &) { return ExpectedPictures{}; }});
+            [](const QRectF &, const QSizeF &) { return ExpectedPictures{}; }});
         rows.append({QStringLiteral("normal-last"),
             [](AllSlidesDeck &d) { return d.addVoteRow(QStringLiteral("q2.tlx"), d.sampleVote()); },
-            [](const QRectF &whole) { return ExpectedPictures{{{chart(QString()), whole}}, {}}; }});
+            [](const QRectF &whole, const QSizeF &) { return ExpectedPictures{{{chart(QString()), whole}}, {}}; }});
         return rows;
     }
 
@@ -220,10 +248,13 @@ public:
     QRectF wholeBox() const
     {
         const formats::VoteDefinition def = sampleVote();
+        return onPage({def.ChartWidth, def.ChartHeight, def.ChartLeft, def.ChartTop}, pageSize());
+    }
+
+    QSizeF pageSize() const
+    {
         const ppt::PageSetup page = presentation.PageSetup();
-        const double sw = page.SlideWidth();
-        const double sh = page.SlideHeight();
-        return QRectF(def.ChartLeft * sw, def.ChartTop * sh, def.ChartWidth * sw, def.ChartHeight * sh);
+        return QSizeF(page.SlideWidth(), page.SlideHeight());
     }
 
     // What tallyout last wrote for its starter.
@@ -285,7 +316,7 @@ public:
         const QRectF whole = wholeBox();
         for (qsizetype r = 0; r < rows.size(); ++r) {
             SCOPED_TRACE(rows[r].name.toStdString());
-            const ExpectedPictures e = rows[r].expected(whole);
+            const ExpectedPictures e = rows[r].expected(whole, pageSize());
             const ppt::Slide slide = presentation.Slides().FindBySlideID(ids[r]);
             ASSERT_TRUE(slide.isValid());
             EXPECT_EQ(chartNames(slide), names(e.onSlide));

@@ -119,7 +119,7 @@ TEST_F(AllSlidesProcess, AllFillsEveryShownSlideAndDeleteGivesTheDeckBack)
 
     int added = 0;
     for (const DeckRow &row : rows)
-        added += int(row.expected(wholeBox()).onAddedSlides.size());
+        added += int(row.expected(wholeBox(), pageSize()).onAddedSlides.size());
     EXPECT_EQ(presentation.Slides().Count(), before.size() + added);
     expectInserted(rows, ids);
     // The stand-in was started once, with the exercise's path, blanks as "^".

@@ -12,6 +12,7 @@
 #include "tallyout/SlidePictures.h"
 #include "tallyout/forms/Tallyout.h"
 #include "tallyout/forms/tests/InsertionHostFixture.h"
+#include "tallyout/forms/tests/ReshowDefinition.h"
 
 #include <QDirIterator>
 
@@ -19,46 +20,7 @@
 
 namespace tallix::tallyout::testing {
 
-
 inline constexpr int kReshowSlide = 4;  // the sample's reshow slide
-
-struct Box
-{
-    double width, height, left, top;  // fractions of the screen, as the definition holds them
-};
-
-// One listed vote of a definition written for a case.
-struct Entry
-{
-    QString file;
-    QString filter = QStringLiteral(":");
-    Box box;
-    QStringList sources;  // historic source records: file, vote, date, time, legend text, colour
-};
-
-inline QString definition(const QList<Entry> &entries, int combination, bool oneChart, int stacking)
-{
-    QStringList r{QStringLiteral("\"v3.5.9\""), QStringLiteral("%1,%2").arg(entries.size()).arg(combination)};
-    for (const Entry &e : entries) {
-        r << QStringLiteral("\"%1\",\"%2\"").arg(e.file, e.filter)
-          << QStringLiteral("\"HISTORIC\",%1").arg(e.sources.size());
-        if (!e.sources.isEmpty()) {
-            r << QStringLiteral("\"STACKING OPTION\",0") << QStringLiteral("\"LIVE VOTES COLOUR\",-1")
-              << QStringLiteral("\"LEGEND SETTINGS\",3,#FALSE#,\"Arial\",10,#FALSE#,#FALSE#,0,#FALSE#,#FALSE#")
-              << e.sources;
-        }
-        r << QStringLiteral("%1,%2,%3,%4").arg(e.box.width).arg(e.box.height).arg(e.box.left).arg(e.box.top)
-          << QStringLiteral("1");
-    }
-    r << QStringLiteral("0") << QStringLiteral("\"autostart=False\"");
-    if (oneChart)
-        r << QStringLiteral("#TRUE#")
-          << QStringLiteral("\"LEGEND SETTINGS\",%1,3,#TRUE#,0,#FALSE#,\"Arial\",12,#FALSE#,#FALSE#,#FALSE#")
-                 .arg(stacking);
-    else
-        r << QStringLiteral("#FALSE#");
-    return r.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-}
 
 class ReshowHost : public ::testing::Test
 {

@@ -52,9 +52,12 @@ TEST_F(ReshowInsertion, ThreeVotesLandAsTheirDefinitionsPlaceThem)
     oneChart[2].box = kWide;
     QList<Entry> historic = plain;
     // Each vote draws its own earlier runs with their legend texts.
-    historic[0].sources = {QStringLiteral("\"votes.rec\",\"q1\",\"10/11/2026\",\"09:05:12\",\"First session\",12632256"),
-        QStringLiteral("\"votes.rec\",\"q1\",\"10/11/2026\",\"11:40:03\",\"Second session\",8421504")};
-    historic[1].sources = {QStringLiteral("\"lastyear.rec\",\"q2\",\"05/12/2025\",\"14:10:00\",\"Last year\",12632256")};
+    historic[0].sources = {{QStringLiteral("votes.rec"), QStringLiteral("q1"), QStringLiteral("10/11/2026"),
+                               QStringLiteral("09:05:12"), QStringLiteral("First session"), 12632256},
+        {QStringLiteral("votes.rec"), QStringLiteral("q1"), QStringLiteral("10/11/2026"), QStringLiteral("11:40:03"),
+            QStringLiteral("Second session"), 8421504}};
+    historic[1].sources = {{QStringLiteral("lastyear.rec"), QStringLiteral("q2"), QStringLiteral("05/12/2025"),
+        QStringLiteral("14:10:00"), QStringLiteral("Last year"), 12632256}};
     QList<Entry> grouped = plain;
     for (Entry &e : grouped)
         e.filter = QStringLiteral(":car.grp:red.grp:");
