@@ -386,11 +386,16 @@ QString ReshowVoteFileName(const QString &entry)
     return entry.endsWith(QLatin1String("tlx")) ? entry : entry + QStringLiteral(".tlx");
 }
 
+QString ReshowFileVersion()
+{
+    if (kVersionMajor < 2)
+        return QStringLiteral("2.0.0");
+    return QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
+}
+
 QString ZazudeFileText(const ZazudeDefinition &def, const QStringList &voteList, const QString &version)
 {
-    const QString written = !version.isEmpty()
-        ? version
-        : QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
+    const QString written = !version.isEmpty() ? version : ReshowFileVersion();
     QString out = RecordWriter().addString(QLatin1Char('v') + written).record();
     out += RecordWriter().addInt(voteList.size()).addInt(def.GroupFilterType).record();
     for (qsizetype i = 0; i < voteList.size(); ++i) {

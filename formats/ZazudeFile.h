@@ -103,10 +103,15 @@ QString GroupFilterLegend(const QString &filter, int groupFilterType);
 // The vote file of a list entry as stored: ".tlx" appended unless it ends in exactly "tlx".
 QString ReshowVoteFileName(const QString &entry);
 
+// What follows "v" in the first record of a definition the suite writes: its own version
+// (major.minor.revision), never below 2.0.0, the first version of the current layout (readers
+// that check the version take an older one for the older layout).
+QString ReshowFileVersion();
+
 // The text of a definition for the set-up list voteList (entry i uses element i of the
 // arrays; missing elements count as empty): always the current layout, CR LF lines, the summed
 // record 0. A vote whose only historic source has no meeting name is written without sources.
-// version: what follows "v" in the first record; empty for the suite's version (major.minor.revision).
+// version: what follows "v" in the first record; empty for ReshowFileVersion().
 QString ZazudeFileText(
     const ZazudeDefinition &def, const QStringList &voteList, const QString &version = QString());
 

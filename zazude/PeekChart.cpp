@@ -2,6 +2,7 @@
 
 #include "common/Files.h"
 #include "common/Records.h"
+#include "formats/ZazudeFile.h"
 #include "tallix/Version.h"
 #include "zazude/ZazudeCommandLine.h"
 
@@ -62,7 +63,7 @@ formats::LegendSettings ChartFontOf(const formats::VoteDefinition &vote)
 QStringList PeekchartDefinitionLines(const PeekchartDefinition &def)
 {
     QStringList lines;
-    lines << QStringLiteral("v%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
+    lines << QLatin1Char('v') + formats::ReshowFileVersion();
     lines << QStringLiteral("%1,%2").arg(def.Entries.size()).arg(def.GroupFilterType);
     for (const PeekchartEntry &e : def.Entries) {
         lines << RecordWriter()

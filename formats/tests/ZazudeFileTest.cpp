@@ -1,5 +1,6 @@
 #include "formats/ZazudeFile.h"
 #include "common/Files.h"
+#include "common/Val.h"
 #include "common/testing/TestEnv.h"
 #include "tallix/Version.h"
 
@@ -199,12 +200,18 @@ TEST_F(ZazudeFile, SmallDefinitionByteForByte)
     });
     EXPECT_EQ(ZazudeFileText(d, {QStringLiteral("q1"), QStringLiteral("q2.tlx")}, QStringLiteral("3.5.9")),
         expected);
-    // Without a version, the suite's own.
+    // Without a version, the suite's own, never below the current layout's first.
     EXPECT_TRUE(ZazudeFileText(d, {QStringLiteral("q1")})
-                    .startsWith(QStringLiteral("\"v%1.%2.%3\"\r\n")
-                                    .arg(kVersionMajor)
-                                    .arg(kVersionMinor)
-                                    .arg(kVersionRevision)));
+                    .startsWith(QStringLiteral("\"v%1\"\r\n").arg(ReshowFileVersion())));
+    EXPECT_GE(val(ReshowFileVersion()), 2.0);
+    // A reader that checks the version takes what the suite writes for the current layout.
+    QTemporaryDir written;
+    const QString path = written.path() + QStringLiteral("/mine.rsh");
+    ASSERT_TRUE(writeWholeFile(path, ZazudeFileText(d, {QStringLiteral("q1"), QStringLiteral("q2")})).ok);
+    ZazudeDefinition back;
+    ZazudeReadOptions strict;
+    strict.strictVersion = true;
+    EXPECT_EQ(ReadZazudeFile(path, back, strict).count, 2);
 
     d.ShowOnOneChart = true;
     d.ZazudeAutoStart = true;

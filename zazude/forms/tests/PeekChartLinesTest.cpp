@@ -46,7 +46,7 @@ TEST(PeekChartVoteName, ProgramLinesGiveBareNamesOnly)
 
 QString version()
 {
-    return QStringLiteral("v%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
+    return QLatin1Char('v') + formats::ReshowFileVersion();
 }
 
 PeekchartEntry entry(const char *name, const char *filter, float w, float h, float l, float t)

@@ -199,7 +199,7 @@ protected:
 
 QString version()
 {
-    return QStringLiteral("v%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
+    return QLatin1Char('v') + formats::ReshowFileVersion();
 }
 
 TEST_F(PeekChartProcessTest, AltGOnTheResultChartReshowsTwoVotesOnANewSlideAndReturns)
