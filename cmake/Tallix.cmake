@@ -91,3 +91,47 @@ function(tallix_bench name)
     add_dependencies(${name} ${B_PROGRAMS})
   endif()
 endfunction()
+
+# The screens and font sets the presenter's-eyes check looks with: both screen sizes, with every
+# installed font and with DejaVu alone.
+set(TALLIX_EYES_DIR ${CMAKE_BINARY_DIR}/eyes)
+foreach(size 1280x800 1920x1080)
+  string(REPLACE "x" ";" wh ${size})
+  list(GET wh 0 w)
+  list(GET wh 1 h)
+  file(WRITE ${TALLIX_EYES_DIR}/screen-${size}.json
+    "{\"screens\":[{\"name\":\"eyes\",\"x\":0,\"y\":0,\"width\":${w},\"height\":${h},"
+    "\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}\n")
+endforeach()
+file(WRITE ${TALLIX_EYES_DIR}/dejavu-fonts.conf
+  "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+  "  <dir>/usr/share/fonts/truetype/dejavu</dir>\n"
+  "  <cachedir>${TALLIX_EYES_DIR}/fontcache</cachedir>\n"
+  "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n</fontconfig>\n")
+
+# tallix_eyes_test(name SOURCES ... LIBS ... [PROGRAMS ...]): a program's catalogue of windows for
+# the presenter's-eyes check (common/testing/PresenterEyes.h); each entry runs at 1280x800 and
+# 1920x1080, with every installed font and with DejaVu alone.
+function(tallix_eyes_test name)
+  if(NOT TALLIX_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALLIX_TEST_BIN_DIR})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} tallix_eyes_testing_cases tallix_eyes_testing tallix_testmain
+    tallix_test_base)
+  target_precompile_headers(${name} REUSE_FROM tallix_pch_test)
+  if(T_PROGRAMS)
+    add_dependencies(${name} ${T_PROGRAMS})
+  endif()
+  foreach(size 1280x800 1920x1080)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "eyes-${size}/"
+      PROPERTIES TIMEOUT 180 ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen:configfile=${TALLIX_EYES_DIR}/screen-${size}.json;TALLIX_EYES_VARIANT=${size}")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      TEST_PREFIX "eyes-${size}-dejavu/"
+      PROPERTIES TIMEOUT 180 ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen:configfile=${TALLIX_EYES_DIR}/screen-${size}.json;TALLIX_EYES_VARIANT=${size}-dejavu;FONTCONFIG_FILE=${TALLIX_EYES_DIR}/dejavu-fonts.conf")
+  endforeach()
+endfunction()

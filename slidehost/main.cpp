@@ -1,3 +1,4 @@
+#include "common/forms/Look.h"
 #include "slidehost/SlideHostApp.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    tallix::forms::applyLook();
     QApplication::setApplicationName(QStringLiteral("slidehost"));
     QApplication::setQuitOnLastWindowClosed(false);
     tallix::slidehost::SlideHostApp slidehost;

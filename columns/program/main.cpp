@@ -1,3 +1,4 @@
+#include "common/forms/Look.h"
 #include "columns/ColumnsState.h"
 #include "columns/forms/ColumnsStart.h"
 #include "columns/forms/ColumnsWindows.h"
@@ -13,6 +14,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    tallix::forms::applyLook();
     app.setApplicationName(QStringLiteral("StyleSheet"));
     tallix::desk::join();
     // The one comma-separated argument string of the starter.

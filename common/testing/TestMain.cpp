@@ -1,3 +1,4 @@
+#include "common/forms/Look.h"
 #include "common/testing/TestEnv.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@ int main(int argc, char **argv)
 {
     tallix::testing::TestEnv env;
     QApplication app(argc, argv);
+    tallix::forms::applyLook();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,3 +1,4 @@
+#include "common/forms/Look.h"
 #include "controller/ControllerProgram.h"
 #include "controller/receivers/DriverBank.h"
 #include "controller/setup/KeypadSetupWiring.h"
@@ -7,6 +8,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    tallix::forms::applyLook();
     app.setApplicationName(QStringLiteral("tallix_controller"));
     app.setQuitOnLastWindowClosed(false);
     tallix::controller::setup::installKeypadSetup();

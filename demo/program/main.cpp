@@ -1,3 +1,4 @@
+#include "common/forms/Look.h"
 #include "common/Files.h"
 #include "common/Wait.h"
 #include "demo/DemoSession.h"
@@ -65,6 +66,7 @@ int main(int argc, char **argv)
     if (headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    tallix::forms::applyLook();
     QApplication::setApplicationName(QStringLiteral("demo"));
     QApplication::setQuitOnLastWindowClosed(false);
 

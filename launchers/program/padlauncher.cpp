@@ -1,3 +1,4 @@
+#include "common/forms/Look.h"
 #include "launchers/PadLauncher.h"
 #include "common/Folders.h"
 #include "platform/desk/Desk.h"
@@ -8,6 +9,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    tallix::forms::applyLook();
     app.setApplicationName(QStringLiteral("padlauncher"));
     app.setQuitOnLastWindowClosed(false);
     tallix::desk::join();

@@ -1,3 +1,4 @@
+#include "common/forms/Look.h"
 #include "platform/desk/Desk.h"
 #include "quiz/forms/Quiz.h"
 
@@ -7,6 +8,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    tallix::forms::applyLook();
     app.setApplicationName(QStringLiteral("Quiz"));
     app.setQuitOnLastWindowClosed(false);
     tallix::desk::join();

@@ -1,0 +1,21 @@
+// The shared windows as a presenter meets them.
+
+#include "common/forms/common_save.h"
+#include "common/testing/PresenterEyes.h"
+
+#include <QFile>
+
+using tallix::testing::eyes::Scene;
+
+TALLIX_EYES_WINDOW("common", "save-as", tallix::forms::common_save, [](Scene &scene) -> QWidget * {
+    for (const char *name : {"Budget 2026.tlx", "q1.tlx", "q2.tlx"}) {
+        QFile f(scene.folder() + QLatin1Char('/') + QLatin1String(name));
+        f.open(QIODevice::WriteOnly);
+    }
+    auto *save = scene.make<tallix::forms::common_save>();
+    save->setPattern(QStringLiteral("*.tlx"));
+    save->setFolder(scene.folder());
+    save->setProposedName(QStringLiteral("Budget 2027"));
+    save->show();
+    return save;
+});

@@ -1,0 +1,45 @@
+// The one test case of every program's window catalogue: opens each window as a user meets it,
+// looks at it as a presenter does and fails on every flag that the allow-list does not take.
+
+#include "common/testing/PresenterEyes.h"
+
+#include <QPointer>
+#include <gtest/gtest.h>
+
+using namespace tallix::testing::eyes;
+
+namespace {
+
+class PresenterEyes : public ::testing::TestWithParam<size_t>
+{
+};
+
+std::string caseName(const ::testing::TestParamInfo<size_t> &info)
+{
+    const Entry &e = catalogue()[info.param];
+    std::string out;
+    for (const QChar c : e.program + QLatin1Char('_') + e.name)
+        out += c.isLetterOrNumber() ? char(c.toLatin1()) : '_';
+    return out;
+}
+
+}  // namespace
+
+TEST_P(PresenterEyes, Window)
+{
+    const Entry &entry = catalogue()[GetParam()];
+    Scene scene;
+    QPointer<QWidget> window = entry.open(scene);
+    ASSERT_TRUE(window) << "the window did not open";
+    EXPECT_TRUE(entry.isClass(window)) << "opened a " << window->metaObject()->className() << ", not a "
+                                       << entry.className.toStdString();
+    const QList<Finding> found = inspect(entry.program, entry.name, window, &scene);
+    for (const Finding &f : found) {
+        if (!allowed(entry.program, entry.name, f))
+            ADD_FAILURE() << flagName(f.flag).toStdString() << " on " << f.page.toStdString() << ": "
+                          << f.control.toStdString() << ": " << f.detail.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, PresenterEyes, ::testing::Range<size_t>(0, catalogue().size()), caseName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PresenterEyes);
