@@ -184,18 +184,24 @@ bool isCompound(const QWidget *w)
         || qobject_cast<const QScrollBar *>(w) || qobject_cast<const QTextEdit *>(w)
         || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QLineEdit *>(w)
         || qobject_cast<const QMenuBar *>(w) || qobject_cast<const QSlider *>(w)
-        || qobject_cast<const QProgressBar *>(w) || qobject_cast<const QAbstractButton *>(w)
-        || qobject_cast<const QToolBar *>(w);
+        || qobject_cast<const QProgressBar *>(w) || qobject_cast<const QAbstractButton *>(w);
 }
 
 bool isInternal(const QWidget *w)
 {
-    return w->objectName().startsWith(QLatin1String("qt_")) || w->isWindow();
+    if (w->isWindow())
+        return true;
+    // Qt's own parts are skipped, but for a tab widget's bar and pages.
+    const QString name = w->objectName();
+    return name.startsWith(QLatin1String("qt_")) && name != QLatin1String("qt_tabwidget_tabbar")
+        && name != QLatin1String("qt_tabwidget_stackedwidget");
 }
 
 // A plain container with nothing of its own to show.
 bool isPlainContainer(const QWidget *w)
 {
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return label->text().isEmpty() && label->pixmap().isNull() && label->frameShape() == QFrame::NoFrame;
     const QString cls = QString::fromLatin1(w->metaObject()->className());
     if (cls == QLatin1String("QWidget") || cls == QLatin1String("QStackedWidget"))
         return true;
@@ -223,12 +229,6 @@ QList<QWidget *> visibleChildren(const QWidget *parent)
         out << w;
     }
     return out;
-}
-
-// The rectangle children of parent may occupy: its own, or a scroll area's whole content.
-QRect roomOf(const QWidget *parent)
-{
-    return parent->rect();
 }
 
 class Checker
@@ -280,31 +280,21 @@ private:
     void walk(QWidget *parent)
     {
         const QList<QWidget *> kids = visibleChildren(parent);
-        const bool scrollContent = parent->parentWidget()
-            && qobject_cast<QScrollArea *>(parent->parentWidget()->parentWidget())
-            && static_cast<QScrollArea *>(parent->parentWidget()->parentWidget())->widget() == parent;
-        const QRect room = roomOf(parent);
+        // Within its parent (a scroll area's content may be larger than what shows, but its
+        // controls lie within the content).
+        const QRect room = parent->rect();
+        const QString where = parent == m_window ? QStringLiteral("the window") : controlPath(m_window, parent);
         for (QWidget *w : kids) {
             checkControl(w);
-            // Inside its parent (a scroll area's content may be larger than what shows).
-            if (!scrollContent || parent == m_window) {
-                const QRect g = w->geometry();
-                if (!room.contains(g) && !g.intersected(room).isEmpty() && !(parent == m_window && false)) {
-                    const QRect in = g.intersected(room);
-                    const int cutW = g.width() - in.width();
-                    const int cutH = g.height() - in.height();
-                    if (cutW > 1 || cutH > 1)
-                        add(w, Flag::Outside,
-                            QStringLiteral("%1 px wide and %2 px high of it lie outside %3")
-                                .arg(cutW).arg(cutH).arg(controlPath(m_window, parent).isEmpty()
-                                    ? QStringLiteral("the window") : controlPath(m_window, parent)));
-                } else if (g.intersected(room).isEmpty()) {
-                    add(w, Flag::Outside, QStringLiteral("lies wholly outside %1")
-                                              .arg(controlPath(m_window, parent).isEmpty()
-                                                      ? QStringLiteral("the window")
-                                                      : controlPath(m_window, parent)));
-                }
-            }
+            const QRect g = w->geometry();
+            const QRect in = g.intersected(room);
+            if (g.isEmpty())
+                continue;  // a sliver, flagged as such
+            if (in.isEmpty())
+                add(w, Flag::Outside, QStringLiteral("lies wholly outside %1").arg(where));
+            else if (g.width() - in.width() > 1 || g.height() - in.height() > 1)
+                add(w, Flag::Outside, QStringLiteral("%1 px wide and %2 px high of it lie outside %3")
+                                          .arg(g.width() - in.width()).arg(g.height() - in.height()).arg(where));
         }
         checkOverlaps(parent, kids);
         for (QWidget *w : kids) {
@@ -377,7 +367,8 @@ private:
                 }
                 return;
             }
-            const QString shown = label->buddy() ? shownText(text) : (label->textFormat() == Qt::PlainText ? text : shownText(text));
+            // Without a buddy a label shows its ampersands as they are.
+            const QString shown = label->buddy() ? shownText(text) : text;
             const QRect need = label->fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, shown);
             if (need.width() > room.width() + 1)
                 cut(label, shown, need.width(), room.width(), "wide");
@@ -388,6 +379,9 @@ private:
         if (auto *button = qobject_cast<QAbstractButton *>(w)) {
             const QString text = shownText(button->text());
             if (text.isEmpty())
+                return;
+            if (auto *tool = qobject_cast<QToolButton *>(button);
+                tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
                 return;
             const QFontMetrics fm = button->fontMetrics();
             const QRect need = fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, text);
@@ -839,7 +833,9 @@ private:
         QList<QPointer<QWidget>> done;
         for (int round = 0; round < 8; ++round) {
             QWidget *next = nullptr;
-            for (QWidget *w : m_window->findChildren<QWidget *>()) {
+            QList<QWidget *> candidates{m_window};
+            candidates << m_window->findChildren<QWidget *>();
+            for (QWidget *w : std::as_const(candidates)) {
                 if (!w->isVisible() || done.contains(w))
                     continue;
                 if (qobject_cast<QTabWidget *>(w)
