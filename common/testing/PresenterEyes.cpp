@@ -368,7 +368,7 @@ private:
                 return;
             }
             // Without a buddy a label shows its ampersands as they are.
-            const QString shown = label->buddy() ? shownText(text) : text;
+            const QString shown = (label->buddy() ? shownText(text) : text).trimmed();
             const QRect need = label->fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, shown);
             if (need.width() > room.width() + 1)
                 cut(label, shown, need.width(), room.width(), "wide");
@@ -377,7 +377,7 @@ private:
             return;
         }
         if (auto *button = qobject_cast<QAbstractButton *>(w)) {
-            const QString text = shownText(button->text());
+            const QString text = shownText(button->text()).trimmed();
             if (text.isEmpty())
                 return;
             if (auto *tool = qobject_cast<QToolButton *>(button);
@@ -407,7 +407,8 @@ private:
             return;
         }
         if (auto *box = qobject_cast<QGroupBox *>(w)) {
-            const QString title = shownText(box->title());
+            // Blanks at either end are drawn as nothing.
+            const QString title = shownText(box->title()).trimmed();
             if (title.isEmpty())
                 return;
             QStyleOptionGroupBox opt;
