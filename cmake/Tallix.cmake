@@ -1,6 +1,35 @@
 # Build helpers: every target of the suite is made through one of these functions, so that all
 # share one set of compile flags and so one precompiled header.
 
+# lld links the suite's many programs and tests in about a third of the default linker's time.
+find_program(TALLIX_LLD ld.lld)
+if(TALLIX_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# Meta-object code is generated only for targets whose own sources declare Qt objects: the scan
+# of the others costs a build step each for nothing.
+function(tallix_moc_where_needed target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  foreach(source IN LISTS sources)
+    if(NOT IS_ABSOLUTE ${source})
+      set(source ${dir}/${source})
+    endif()
+    get_filename_component(stem ${source} NAME_WLE)
+    get_filename_component(folder ${source} DIRECTORY)
+    foreach(file ${source} ${folder}/${stem}.h)
+      if(EXISTS ${file})
+        file(STRINGS ${file} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|\\.moc\"")
+        if(found)
+          return()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
 add_library(tallix_base INTERFACE)
 target_link_libraries(tallix_base INTERFACE
   Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::SerialPort)
@@ -69,6 +98,7 @@ function(tallix_test name)
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALLIX_TEST_BIN_DIR})
   target_link_libraries(${name} PRIVATE ${T_LIBS} tallix_testmain tallix_test_base)
+  tallix_moc_where_needed(${name})
   target_precompile_headers(${name} REUSE_FROM tallix_pch_test)
   if(T_PROGRAMS)
     add_dependencies(${name} ${T_PROGRAMS})
@@ -86,6 +116,7 @@ function(tallix_bench name)
   add_executable(${name} ${B_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchbin)
   target_link_libraries(${name} PRIVATE ${B_LIBS} tallix_benchmain tallix_base benchmark::benchmark)
+  tallix_moc_where_needed(${name})
   target_precompile_headers(${name} REUSE_FROM tallix_pch)
   if(B_PROGRAMS)
     add_dependencies(${name} ${B_PROGRAMS})
@@ -121,17 +152,15 @@ function(tallix_eyes_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALLIX_TEST_BIN_DIR})
   target_link_libraries(${name} PRIVATE ${T_LIBS} tallix_eyes_testing_cases tallix_eyes_testing tallix_testmain
     tallix_test_base)
+  tallix_moc_where_needed(${name})
   target_precompile_headers(${name} REUSE_FROM tallix_pch_test)
   if(T_PROGRAMS)
     add_dependencies(${name} ${T_PROGRAMS})
   endif()
-  foreach(size 1280x800 1920x1080)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "eyes-${size}/"
-      PROPERTIES TIMEOUT 180 ENVIRONMENT
-        "QT_QPA_PLATFORM=offscreen:configfile=${TALLIX_EYES_DIR}/screen-${size}.json;TALLIX_EYES_VARIANT=${size}")
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      TEST_PREFIX "eyes-${size}-dejavu/"
-      PROPERTIES TIMEOUT 180 ENVIRONMENT
-        "QT_QPA_PLATFORM=offscreen:configfile=${TALLIX_EYES_DIR}/screen-${size}.json;TALLIX_EYES_VARIANT=${size}-dejavu;FONTCONFIG_FILE=${TALLIX_EYES_DIR}/dejavu-fonts.conf")
+  # One variable names the variant (a test's ENVIRONMENT keeps only one); the eyes test case sets
+  # the screen and fonts from it before the application starts.
+  foreach(variant 1280x800 1280x800-dejavu 1920x1080 1920x1080-dejavu)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "eyes-${variant}/"
+      PROPERTIES TIMEOUT 180 ENVIRONMENT TALLIX_EYES_VARIANT=${variant})
   endforeach()
 endfunction()

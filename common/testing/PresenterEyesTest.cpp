@@ -10,6 +10,22 @@ using namespace tallix::testing::eyes;
 
 namespace {
 
+// Before the test main makes its application: the screen and the fonts the variant names
+// ("1280x800", "1920x1080-dejavu").
+[[maybe_unused]] const bool variantSet = [] {
+    const QString variant = qEnvironmentVariable("TALLIX_EYES_VARIANT");
+    if (variant.isEmpty())
+        return false;
+    const QString folder = QStringLiteral(TALLIX_EYES_DIR);
+    qputenv("QT_QPA_PLATFORM",
+        (QStringLiteral("offscreen:configfile=") + folder + QStringLiteral("/screen-")
+            + variant.section(QLatin1Char('-'), 0, 0) + QStringLiteral(".json"))
+            .toLocal8Bit());
+    if (variant.endsWith(QLatin1String("-dejavu")))
+        qputenv("FONTCONFIG_FILE", (folder + QStringLiteral("/dejavu-fonts.conf")).toLocal8Bit());
+    return true;
+}();
+
 class PresenterEyes : public ::testing::TestWithParam<size_t>
 {
 };
