@@ -71,7 +71,6 @@ QuizForm::QuizForm(Quiz &quiz, QWidget *parent)
 {
     setObjectName(QStringLiteral("QuizForm"));
     setWindowTitle(QStringLiteral("Quiz setup - display of highest scoring individual keypads"));
-    resize(kWidth, kHeight);
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
     m_lblQuizName->setObjectName(QStringLiteral("lblQuizName"));
     m_lblQuizName->setFrameShape(QFrame::Box);
@@ -178,6 +177,7 @@ QuizForm::QuizForm(Quiz &quiz, QWidget *parent)
     }
     connect(m_onlyMax, &QCheckBox::toggled, this, &QuizForm::chk_ShowOnlyMaxScorers_Click);
     connect(m_numberOfMax, &QCheckBox::toggled, this, &QuizForm::chk_ShowNumberOfMaxScorers_Click);
+    setupforms::FitSetupWindow(this, QSize(kWidth, kHeight));
 }
 
 QuizForm::~QuizForm() = default;
