@@ -133,6 +133,8 @@ QuizForm::QuizForm(Quiz &quiz, QWidget *parent)
     m_scores = setupforms::AddScoreControls(display, displayGrid, 1, ScoreFieldsOf(m_quiz.state().Settings));
     displayGrid->addWidget(m_onlyMax, 4, 0);
     displayGrid->addWidget(m_numberOfMax, 4, 1);
+    // Spare height goes below the options, not between a caption and its box.
+    displayGrid->setRowStretch(5, 1);
 
     m_finish = setupforms::MakeFinishFrame(live, m_quiz.state().Settings.OnFinish);
     m_finish.doOnFinishWarning->setVisible(false);
