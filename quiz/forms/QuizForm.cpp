@@ -71,7 +71,6 @@ QuizForm::QuizForm(Quiz &quiz, QWidget *parent)
 {
     setObjectName(QStringLiteral("QuizForm"));
     setWindowTitle(QStringLiteral("Quiz setup - display of highest scoring individual keypads"));
-    resize(kWidth, kHeight);
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
     m_lblQuizName->setObjectName(QStringLiteral("lblQuizName"));
     m_lblQuizName->setFrameShape(QFrame::Box);
@@ -134,6 +133,8 @@ QuizForm::QuizForm(Quiz &quiz, QWidget *parent)
     m_scores = setupforms::AddScoreControls(display, displayGrid, 1, ScoreFieldsOf(m_quiz.state().Settings));
     displayGrid->addWidget(m_onlyMax, 4, 0);
     displayGrid->addWidget(m_numberOfMax, 4, 1);
+    // Spare height goes below the options, not between a caption and its box.
+    displayGrid->setRowStretch(5, 1);
 
     m_finish = setupforms::MakeFinishFrame(live, m_quiz.state().Settings.OnFinish);
     m_finish.doOnFinishWarning->setVisible(false);
@@ -178,6 +179,7 @@ QuizForm::QuizForm(Quiz &quiz, QWidget *parent)
     }
     connect(m_onlyMax, &QCheckBox::toggled, this, &QuizForm::chk_ShowOnlyMaxScorers_Click);
     connect(m_numberOfMax, &QCheckBox::toggled, this, &QuizForm::chk_ShowNumberOfMaxScorers_Click);
+    setupforms::FitSetupWindow(this, QSize(kWidth, kHeight));
 }
 
 QuizForm::~QuizForm() = default;

@@ -45,7 +45,6 @@ QuizWizard::QuizWizard(Quiz &quiz, ppt::Application app, QWidget *parent)
 {
     setObjectName(QStringLiteral("QuizWizard"));
     setWindowTitle(QStringLiteral("Quiz Wizard"));
-    resize(560, 400);
     m_master->setObjectName(QStringLiteral("SSTab_Master"));
 
     // "Add Questions"
@@ -132,6 +131,7 @@ QuizWizard::QuizWizard(Quiz &quiz, ppt::Application app, QWidget *parent)
             m_numKeypads->setText(kept);
     });
     m_numKeypads->installEventFilter(this);
+    setupforms::FitSetupWindow(this, QSize(560, 400));
 }
 
 QuizWizard::~QuizWizard() = default;

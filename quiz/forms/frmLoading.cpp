@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <limits>
 
 namespace tallix::quiz {
@@ -17,7 +18,6 @@ namespace {
 constexpr int kWidthTwips = 6510;
 constexpr int kHeightTwips = 675;
 constexpr int kProgressHeightTwips = 690;
-constexpr int kBarWidthTwips = 6495;
 constexpr int kBarHeightTwips = 375;
 constexpr int kLabelHeightTwips = 495;
 constexpr int kLabelTopTwips = 120;
@@ -42,20 +42,27 @@ frmLoading::frmLoading(std::function<void(bool)> showPowerPointWindows)
     setWindowTitle(QStringLiteral("Please Wait"));
     setEnabled(false);
     setCursor(Qt::WaitCursor);
-    setFixedSize(pixels(kWidthTwips), pixels(kHeightTwips));
     m_bar->setObjectName(QStringLiteral("prg_Loading"));
-    m_bar->setGeometry(0, 0, pixels(kBarWidthTwips), pixels(kBarHeightTwips));
     m_bar->setMinimum(0);
     m_bar->setTextVisible(false);
     m_bar->hide();
     m_label->setObjectName(QStringLiteral("Label1"));
-    m_label->setGeometry(0, pixels(kLabelTopTwips), pixels(kBarWidthTwips), pixels(kLabelHeightTwips));
     m_label->setFrameShape(QFrame::Box);
     m_label->setAlignment(Qt::AlignCenter);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(13.5);
     m_label->setFont(font);
     m_label->setText(QStringLiteral("     |Building Excel Workbook - Please Wait|     "));
+    // The notice is as wide and high as its text needs in the font in use, never smaller than
+    // its design; the bar then spans the whole window.
+    const QFontMetrics metrics(m_label->font());
+    const int frame = 2 * m_label->frameWidth();
+    const int width = std::max(pixels(kWidthTwips), metrics.horizontalAdvance(m_label->text()) + frame + 8);
+    const int labelHeight = std::max(pixels(kLabelHeightTwips), metrics.height() + frame + 4);
+    const int noticeHeight = std::max(pixels(kHeightTwips), pixels(kLabelTopTwips) + labelHeight);
+    setFixedSize(width, noticeHeight);
+    m_bar->setGeometry(0, 0, width, pixels(kBarHeightTwips));
+    m_label->setGeometry(0, pixels(kLabelTopTwips), width, labelHeight);
     m_bar->raise();
     m_timer->setObjectName(QStringLiteral("tmr_Animate"));
     m_timer->setInterval(kAnimateMs);
@@ -76,6 +83,8 @@ frmLoading::~frmLoading()
 
 void frmLoading::SetUpProgressBar(qint64 maximum)
 {
+    // The bar alone: the notice under it would only show its lower edge.
+    m_label->hide();
     setFixedHeight(pixels(kProgressHeightTwips));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->geometry();

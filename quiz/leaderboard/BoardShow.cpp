@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace tallix::leaderboard {
 
 namespace {
@@ -92,6 +94,16 @@ InsertResult pasteChart(const ppt::Application &app, const ppt::Slide &slide, ch
     return InsertResult{true, {}};
 }
 
+// The slide size of the active presentation, in points; empty when none is open.
+QSizeF activeSlideSize()
+{
+    const ppt::Application app = ppt::Application::attach();
+    if (!app.isAttached() || app.Presentations().Count() <= 0)
+        return {};
+    const ppt::Presentation presentation = app.ActivePresentation();
+    return QSizeF(presentation.PageSetup().SlideWidth(), presentation.PageSetup().SlideHeight());
+}
+
 QString chartPictureName(int index)
 {
     return QStringLiteral("tallix chart ") + QString::number(index + 1) + QChar(char16_t(u'A' + index));
@@ -122,10 +134,9 @@ InsertResult ExportToPowerPoint(FrmTChartDisplay &w, int slideIndex, const Displ
     }
     const double slideWidth = presentation.PageSetup().SlideWidth();
     const double slideHeight = presentation.PageSetup().SlideHeight();
-    const QRectF board(
-        slideWidth * area.left, slideHeight * area.top, slideWidth * area.width, slideHeight * area.height);
+    const QRectF board = BoardOnSlide(QSizeF(slideWidth, slideHeight), area);
     const ppt::Slide slide = presentation.Slides().Item(slideIndex);
-    InsertResult result = pasteChart(app, slide, c, chartPictureName(0), board.adjusted(0, 0, 20, 8));
+    InsertResult result = pasteChart(app, slide, c, chartPictureName(0), board);
     const QSize window = boardSize(w, false);
     const int charts = teamCharts ? w.chartCount() : 1;
     for (int i = 1; result.ok && i < charts; ++i) {
@@ -159,6 +170,29 @@ std::optional<int> slideNumber(const QString &field)
 }
 
 }  // namespace
+
+QRectF BoardOnSlide(QSizeF slide, const DisplayArea &area)
+{
+    return QRectF(slide.width() * area.left, slide.height() * area.top, slide.width() * area.width,
+        slide.height() * area.height)
+        .adjusted(0, 0, 20, 8);
+}
+
+// The least size of the board's text on the slide, in points (its em; the ink of capitals and
+// figures is about three quarters of it).
+constexpr double kLeastTextPoints = 15.0;
+
+QRect BoardWindowForSlide(const QRect &screen, QSizeF slide, const DisplayArea &area, int fontPoints, double dpi)
+{
+    const QSizeF shown = slide.scaled(QSizeF(screen.size()), Qt::KeepAspectRatio);
+    double pixelsPerPoint = shown.height() / slide.height();
+    const double fontPixels = std::max(1, fontPoints) * dpi / 72.0;
+    pixelsPerPoint = std::min(pixelsPerPoint, fontPixels / kLeastTextPoints);
+    const QRectF place = BoardOnSlide(slide, area);
+    const QPointF origin(screen.left() + (screen.width() - shown.width()) / 2 + place.left() * pixelsPerPoint,
+        screen.top() + (screen.height() - shown.height()) / 2 + place.top() * pixelsPerPoint);
+    return QRect(origin.toPoint(), QSize(qRound(place.width() * pixelsPerPoint), qRound(place.height() * pixelsPerPoint)));
+}
 
 void GiveBackPresentation()
 {
@@ -229,13 +263,17 @@ InsertResult InsertLeaderboard(const BoardLayout &layout, const QList<BoardRow> 
     InsertResult result;
     if (const std::optional<int> slide = slideNumber(slideField)) {
         FrmTChartDisplay w(BoardHooks{}, false);
-        // Drawn where the board would stand over the show, at the size of the show's screen when
-        // no show runs: team charts keep their share of the board.
+        // Drawn at the shape of its picture's place on the slide, at the scale of the running
+        // show (or of a show on the screen when none runs): team charts keep their share of the
+        // board, texts their size.
         QRect show = showSide().showRect ? showSide().showRect() : QRect();
         if (show.isEmpty())
             if (const QScreen *screen = QGuiApplication::primaryScreen())
                 show = screen->geometry();
-        if (!show.isEmpty()) {
+        const QSizeF slideSize = activeSlideSize();
+        if (!show.isEmpty() && !slideSize.isEmpty()) {
+            w.setGeometry(BoardWindowForSlide(show, slideSize, layout.displayArea, layout.boardFontSize, w.logicalDpiY()));
+        } else if (!show.isEmpty()) {
             const DisplayArea &area = layout.displayArea;
             forms::PowerPointWindows::PlaceOnRect(
                 &w, show, area.top, area.left, area.height, area.width, false);

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QSizeF>
 #include <QVariantList>
 
 #include <functional>
@@ -68,6 +69,15 @@ struct InsertResult
 // team's chart, "tallix chart 2B" on, at its share of the board's rectangle.
 InsertResult InsertLeaderboard(const BoardLayout &layout, const QList<BoardRow> &ranked,
     const QString &slideField, const QString &installFolder, const BoardRun &run = {});
+
+// The board's picture on a slide of slideSize points: the display area, and a little beyond it
+// to the right and below.
+QRectF BoardOnSlide(QSizeF slideSize, const DisplayArea &area);
+// Where INSERT draws the board for its picture: a window of the shape of the picture's place on
+// the slide (never the screen's shape stretched), at the scale a show of the slide has on the
+// screen `show`, or finer where the board's text (fontPoints at dpi) would end under about 15
+// points on the slide.
+QRect BoardWindowForSlide(const QRect &show, QSizeF slideSize, const DisplayArea &area, int fontPoints, double dpi);
 
 // "Set display": hides opener, restarts the show in edit mode on slideIndex and waits for it,
 // takes its picture, locks the presentation's windows, opens the layout editor over the show

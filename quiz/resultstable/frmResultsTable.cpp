@@ -21,6 +21,11 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
+#include <QHBoxLayout>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace tallix::results {
 
@@ -69,19 +74,16 @@ frmResultsTable::frmResultsTable(ResultsHost host, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmResultsTable"));
     setWindowTitle(QStringLiteral("Results Tables"));
-    resize(px(11760), px(7935));
     m_menu = new QMenuBar(this);
     QMenu *file = m_menu->addMenu(QStringLiteral("File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     m_menu->hide();
     m_tabView = new QTabWidget(this);
     m_tabView->setObjectName(QStringLiteral("tabView"));
-    m_tabView->setGeometry(0, 0, px(12615), px(7935));
     m_keypads = makeGrid("grdKeypadResults", nullptr);
     m_questions = makeGrid("grdQuestionResults", nullptr);
     auto *textTab = new QWidget;
     m_full = makeGrid("grdQuestionFull", textTab);
-    m_full->setGeometry(px(120), px(720), px(12375), px(7095));
     m_full->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_full, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         const int column = m_full->columnAt(pos.x());
@@ -91,22 +93,26 @@ frmResultsTable::frmResultsTable(ResultsHost host, QWidget *parent)
     m_groups = new QComboBox(textTab);
     m_groups->setObjectName(QStringLiteral("Combo_Groups"));
     m_groups->setPlaceholderText(kNoGroups);
-    m_groups->setGeometry(px(8760), px(360), px(1815), px(315));
+    m_groups->setMinimumWidth(px(1815));
     m_addGroup = new QPushButton(QStringLiteral("Add Group"), textTab);
     m_addGroup->setObjectName(QStringLiteral("cmd_AddGroup"));
-    m_addGroup->setGeometry(px(10800), px(360), px(1695), px(255));
     m_addGroup->setEnabled(false);
     connect(m_addGroup, &QPushButton::clicked, this, &frmResultsTable::cmd_AddGroup_Click);
+    auto *groupRow = new QHBoxLayout;
+    groupRow->addStretch();
+    groupRow->addWidget(m_groups);
+    groupRow->addWidget(m_addGroup);
+    auto *textLayout = new QVBoxLayout(textTab);
+    textLayout->addLayout(groupRow);
+    textLayout->addWidget(m_full, 1);
     m_tabView->addTab(m_keypads, QStringLiteral("Individual Results"));
-    m_tabView->addTab(m_questions, QString());
-    m_tabView->addTab(textTab, QString());
+    m_tabView->addTab(m_questions, QStringLiteral("Results by Question"));
+    m_tabView->addTab(textTab, QStringLiteral("Results with Text"));
     m_tabView->hide();
 
     m_export = makeButton("cmdExportToExcel", QStringLiteral("&Export To Excel"), this);
     m_insert = makeButton("cmdInsertCharts", QStringLiteral("&Insert Graphs in Show"), this);
     m_exit = makeButton("cmdExit", QStringLiteral("E&xit"), this);
-    for (QPushButton *b : {m_export, m_insert, m_exit})
-        b->resize(px(1815), px(255) + 4);
     connect(m_export, &QPushButton::clicked, this, &frmResultsTable::cmdExportToExcel_Click);
     connect(m_insert, &QPushButton::clicked, this, &frmResultsTable::cmdInsertCharts_Click);
     connect(m_exit, &QPushButton::clicked, this, &frmResultsTable::cmdExit_Click);
@@ -120,11 +126,24 @@ frmResultsTable::frmResultsTable(ResultsHost host, QWidget *parent)
 
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("imgLoading"));
-    m_picture->setGeometry(px(4320), px(1920), px(4410), px(2145));
+    m_picture->setMinimumSize(px(4410), px(2145));
     m_loading = new QLabel(QStringLiteral("Please Wait...."), this);
     m_loading->setObjectName(QStringLiteral("lblLoading"));
     m_loading->setFont(QFont(QStringLiteral("MS Sans Serif"), 24));
-    m_loading->setGeometry(px(4620), px(4320), px(4335), px(495));
+
+    // The buttons in a row of their own over the tabs; while the tables are built, or the
+    // workbook is, the picture and the words in their place.
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *b : {m_export, m_insert, m_exit})
+        buttons->addWidget(b);
+    auto *outer = new QVBoxLayout(this);
+    outer->setMenuBar(m_menu);
+    outer->addLayout(buttons);
+    outer->addWidget(m_tabView, 1);
+    outer->addWidget(m_picture, 1, Qt::AlignHCenter | Qt::AlignBottom);
+    outer->addWidget(m_loading, 1, Qt::AlignHCenter | Qt::AlignTop);
+    resize(QSize(px(11760), px(7935)).expandedTo(sizeHint()));
     m_shutdown = new QTimer(this);
     m_shutdown->setObjectName(QStringLiteral("tmr_Shutdown"));
     m_shutdown->setInterval(500);
@@ -169,8 +188,6 @@ void frmResultsTable::Form_Load()
         m_host.positionOverPowerPoint(this);
     else
         show();
-    m_tabView->setTabText(1, QStringLiteral("Results by Question"));
-    m_tabView->setTabText(2, QStringLiteral("Results with Text"));
     if (!fileExists(joinPath(m_host.presentationFolder, QStringLiteral("votes.rec")))) {
         prompt().msgBox(QStringLiteral("There are no votes for this meeting (votes.rec does not exist)"),
             Msg::OkOnly, kTitle);
@@ -282,6 +299,35 @@ void frmResultsTable::fillWidget(QTableWidget *table, const Grid &grid)
         table->setColumnWidth(0, px(3000));
         table->setColumnWidth(1, px(3000));
     }
+    // Each column at least as wide as the longest word of its heading (the heading wraps
+    // between words) and, in the figures' tables, as its widest figure.
+    QFont bold = table->font();
+    bold.setBold(true);
+    const QFontMetrics headingMetrics(bold);
+    const QFontMetrics cellMetrics(table->font());
+    const int margin = 2 * table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 8;
+    for (int c = 0; c < table->columnCount(); ++c) {
+        int need = 0;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            const QTableWidgetItem *item = table->item(r, c);
+            if (!item)
+                continue;
+            if (r == 0) {
+                for (const QString &word : item->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    need = std::max(need, headingMetrics.horizontalAdvance(word));
+            } else if (table != m_full) {
+                need = std::max(need, std::min(cellMetrics.horizontalAdvance(item->text()), px(4500)));
+            }
+        }
+        if (table->columnWidth(c) < need + margin)
+            table->setColumnWidth(c, need + margin);
+    }
+    table->setWordWrap(true);
+    if (table->rowCount() > 0) {
+        const int least = table->rowHeight(0);
+        table->resizeRowToContents(0);
+        table->setRowHeight(0, std::max(least, table->rowHeight(0)));
+    }
     table->setUpdatesEnabled(true);
 }
 
@@ -294,10 +340,11 @@ void frmResultsTable::showTables()
         b->show();
         b->raise();
     }
+    m_picture->hide();
+    m_loading->hide();
     m_menu->show();
     setEnabled(true);
     QApplication::restoreOverrideCursor();
-    resizeEvent(nullptr);
 }
 
 void frmResultsTable::GetGroups()
@@ -406,7 +453,8 @@ void frmResultsTable::cmdExportToExcel_Click()
     }
 
     m_loading->setText(QStringLiteral("Building Excel Workbook"));
-    m_loading->setGeometry(px(3500), m_loading->y(), px(10000), px(800));
+    m_picture->show();
+    m_loading->show();
     m_pleaseWaitCount = 0;
     m_pleaseWait->start();
     m_tabView->hide();
@@ -448,29 +496,6 @@ void frmResultsTable::closeEvent(QCloseEvent *event)
 {
     event->accept();
     end();
-}
-
-void frmResultsTable::resizeEvent(QResizeEvent *)
-{
-    const int H = height() * int(kTwips);
-    const int W = width() * int(kTwips);
-    if (H > 700)
-        m_tabView->resize(m_tabView->width(), px(H - 700));
-    if (W > 150)
-        m_tabView->resize(px(W - 150), m_tabView->height());
-    if (H > 1550 && W > 2200)
-        m_full->resize(px(W - 400), px(H - 1550));
-    const int top = m_menu->isVisible() ? m_menu->height() : 0;
-    if (W > 9375) {
-        m_exit->move(px(W - 2040), top);
-        m_insert->move(px(W - 4080), top);
-        m_export->move(px(W - 6120), top);
-    } else {
-        m_exit->move(px(7335), top);
-        m_insert->move(px(5295), top);
-        m_export->move(px(3255), top);
-    }
-    m_tabView->move(0, top);
 }
 
 void OpenResultsTable(const ResultsHost &host)

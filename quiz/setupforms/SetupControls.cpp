@@ -11,7 +11,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tallix::setupforms {
 
@@ -92,6 +95,10 @@ FinishControls MakeFinishFrame(QWidget *parent, qint16 &onFinish)
         c.frame);
     c.doOnFinishWarning->setObjectName(QStringLiteral("doOnFinishWarning"));
     c.doOnFinishWarning->setWordWrap(true);
+    // Its room stays while it is hidden: showing it never squeezes its neighbours.
+    QSizePolicy keep = c.doOnFinishWarning->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    c.doOnFinishWarning->setSizePolicy(keep);
     layout->addWidget(c.doOnFinishWarning);
     for (int i = 0; i < 2; ++i)
         QObject::connect(c.onFinish[i], &QRadioButton::toggled, c.frame, [c, i](bool on) {
@@ -116,6 +123,20 @@ AutoStartControls MakeAutoStartFrame(QWidget *parent, bool &autoStart)
     layout->addWidget(note);
     QObject::connect(c.CheckAutoStart, &QCheckBox::toggled, c.frame, [a = &autoStart](bool on) { *a = on; });
     return c;
+}
+
+void FitSetupWindow(QWidget *window, QSize design)
+{
+    QSize size = design.expandedTo(window->minimumSizeHint()).expandedTo(window->sizeHint());
+    if (const QScreen *screen = window->screen()) {
+        const QSize room = screen->availableGeometry().size() - QSize(16, 48);
+        size.setWidth(std::min(size.width(), room.width()));
+    }
+    if (QLayout *layout = window->layout(); layout && layout->hasHeightForWidth())
+        size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
+    if (const QScreen *screen = window->screen())
+        size.setHeight(std::min(size.height(), screen->availableGeometry().height() - 48));
+    window->resize(size);
 }
 
 QLineEdit *AddPlacesRow(QWidget *frame, QGridLayout *grid, const QString &name, const QString &text, const QString &after)

@@ -76,6 +76,11 @@ struct AutoStartControls
 // "Autostart": "Show results when slide displayed", checked.
 AutoStartControls MakeAutoStartFrame(QWidget *parent, bool &autoStart);
 
+// Sizes a set-up window to its design size, grown to what its layout needs in the font in use:
+// wrapped texts get the lines they take at the window's width (a shown-later warning included),
+// within the screen's available area.
+void FitSetupWindow(QWidget *window, QSize design);
+
 // "Display the top [box] <after>" across the grid's first row: the number box (centred, two
 // digits at the most) named name, holding text.
 QLineEdit *AddPlacesRow(QWidget *frame, QGridLayout *grid, const QString &name, const QString &text, const QString &after);

@@ -73,14 +73,13 @@ TeamForm::TeamForm(Team &team, QWidget *parent)
     TeamQuizSettings &s = m_team.state().Settings;
     setObjectName(QStringLiteral("TeamForm"));
     setWindowTitle(QStringLiteral("Team setup"));
-    resize(kWidth, kHeight);
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
     m_lblQuizName->setObjectName(QStringLiteral("lblQuizName"));
     m_lblQuizName->setFrameShape(QFrame::Box);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
 
     const QStringList captions{QStringLiteral("&Set display area"), QStringLiteral("&OK"), QStringLiteral("C&ancel"),
-        QStringLiteral("&Add"), QStringLiteral("&Remove"), QStringLiteral("Add"), QStringLiteral("Remove"),
+        QStringLiteral("A&dd"), QStringLiteral("&Remove"), QStringLiteral("Add"), QStringLiteral("Remove"),
         QStringLiteral("Add selected"), QStringLiteral("Assign from &vote or file"), QStringLiteral("Remove selected")};
     for (int i = 0; i < 10; ++i) {
         m_command2[i] = new QPushButton(captions.at(i), this);
@@ -132,9 +131,10 @@ TeamForm::TeamForm(Team &team, QWidget *parent)
     setupGrid->addWidget(new QLabel(QStringLiteral("Team members"), setup), 0, 1);
     setupGrid->addWidget(new QLabel(QStringLiteral("Votes available"), setup), 0, 2);
     setupGrid->addWidget(new QLabel(QStringLiteral("Votes selected"), setup), 0, 3);
+    // The four lists side by side, tops in line; the member count under its list.
     setupGrid->addWidget(m_teamList, 1, 0, 2, 1);
-    setupGrid->addWidget(m_label6, 1, 1);
-    setupGrid->addWidget(m_memberList, 2, 1);
+    setupGrid->addWidget(m_memberList, 1, 1);
+    setupGrid->addWidget(m_label6, 2, 1);
     setupGrid->addWidget(m_votesAvailable, 1, 2, 2, 1);
     setupGrid->addWidget(m_votesSelected, 1, 3, 2, 1);
     setupGrid->addLayout(teamButtons, 3, 0);
@@ -214,6 +214,7 @@ TeamForm::TeamForm(Team &team, QWidget *parent)
     });
     m_numberTeams->installEventFilter(this);
     m_labelAssignVote->installEventFilter(this);
+    setupforms::FitSetupWindow(this, QSize(kWidth, kHeight));
 }
 
 TeamForm::~TeamForm() = default;

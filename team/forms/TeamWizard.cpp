@@ -60,7 +60,6 @@ TeamWizard::TeamWizard(Team &team, ppt::Application app, QWidget *parent)
     TeamQuizSettings &s = m_teamProgram.state().Settings;
     setObjectName(QStringLiteral("TeamWizard"));
     setWindowTitle(QStringLiteral("Team Wizard"));
-    resize(kWidth, kHeight);
     m_master->setObjectName(QStringLiteral("SSTab_Master"));
     const QFont labelFont(QStringLiteral("MS Sans Serif"), 10);
 
@@ -82,7 +81,7 @@ TeamWizard::TeamWizard(Team &team, ppt::Application app, QWidget *parent)
     m_numInTeam = new QLabel(teams);
     m_numInTeam->setObjectName(QStringLiteral("lbl_NumInTeam"));
     m_numInTeam->setAlignment(Qt::AlignCenter);
-    const QStringList teamTexts{QStringLiteral("&Add"), QStringLiteral("&Remove"), QStringLiteral("Add"),
+    const QStringList teamTexts{QStringLiteral("A&dd"), QStringLiteral("&Remove"), QStringLiteral("Add"),
         QStringLiteral("Remove"), QStringLiteral("Rename"), QStringLiteral("Clear")};
     for (int i = 0; i < 6; ++i) {
         m_team[i] = button(QStringLiteral("cmd_Team_%1").arg(i), teamTexts.at(i), teams);
@@ -112,8 +111,15 @@ TeamWizard::TeamWizard(Team &team, ppt::Application app, QWidget *parent)
     teamsGrid->addLayout(teamButtons, 2, 0);
     teamsGrid->addLayout(memberButtons, 2, 1);
     teamsGrid->addWidget(m_numInTeam, 3, 1);
-    teamsGrid->addWidget(m_results, 1, 2);
-    teamsGrid->addWidget(resultsNote, 2, 2, 2, 1);
+    // The vote or file chooser over its explanation, in a column as wide as the lists'.
+    auto *fromColumn = new QVBoxLayout;
+    fromColumn->addWidget(m_results);
+    fromColumn->addWidget(resultsNote);
+    fromColumn->addStretch();
+    resultsNote->setMinimumWidth(resultsNote->fontMetrics().averageCharWidth() * 30);
+    teamsGrid->addLayout(fromColumn, 1, 2, 3, 1);
+    for (int column = 0; column < 3; ++column)
+        teamsGrid->setColumnStretch(column, 1);
     teamsGrid->addWidget(m_localNames, 3, 0);
     m_master->addTab(teams, QStringLiteral("Setup teams"));
 
@@ -222,6 +228,7 @@ TeamWizard::TeamWizard(Team &team, ppt::Application app, QWidget *parent)
             m_numTeams->setText(kept);
     });
     m_numTeams->installEventFilter(this);
+    setupforms::FitSetupWindow(this, QSize(kWidth, kHeight));
 }
 
 TeamWizard::~TeamWizard() = default;

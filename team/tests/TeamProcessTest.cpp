@@ -162,7 +162,9 @@ TEST(TeamProcess, InsertWithBarsPastesTheBoardAndEveryTeamChartOntoItsSlide)
     ASSERT_TRUE(board.isValid());
     EXPECT_NEAR(board.Left(), slideWidth * 0.2, 0.5);
     EXPECT_NEAR(board.Width(), slideWidth * 0.6 + 20, 0.5);
-    const QRectF area(slideWidth * 0.2, board.Top(), slideWidth * 0.6, slideHeight * 0.6);
+    EXPECT_NEAR(board.Height(), slideHeight * 0.6 + 8, 0.5);
+    // The board's picture: the display area and a little beyond it, drawn at its shape.
+    const QRectF area(board.Left(), board.Top(), board.Width(), board.Height());
     const char *names[] = {"tallix chart 2B", "tallix chart 3C", "tallix chart 4D", "tallix chart 5E", "tallix chart 6F"};
     for (int k = 0; k < 5; ++k) {
         SCOPED_TRACE(names[k]);

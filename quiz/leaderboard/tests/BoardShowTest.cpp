@@ -184,8 +184,18 @@ TEST_F(BoardOverShow, EditorPictures)
     EXPECT_EQ(tool(*editor, 0).Shape().Left(), 0);
     EXPECT_EQ(tool(*editor, 2).Shape().Left(), 0);
     EXPECT_GT(tool(*editor, 4).Shape().Left(), tool(*editor, 3).Shape().Left());
-    EXPECT_EQ(tool(*editor, 4).Shape().Top(), 0);
+    EXPECT_EQ(tool(*editor, 4).Shape().Top(), tool(*editor, 0).Shape().Top());
     EXPECT_EQ(tool(*editor, 6).Shape().Top(), tool(*editor, 2).Shape().Top());
+    // The first line starts at the top; a name lower than its bar comes down to stand level
+    // with it (how far depends on the font's height), the bar at the window's top.
+    for (int row : {0, 2}) {
+        SCOPED_TRACE(row);
+        const QRect name = tool(*editor, 2 * row).Shape().ShapeBounds().rect();
+        const QRect bar = editor->TChart(row + 1).geometry();
+        EXPECT_LE(tool(*editor, 2 * row).Shape().Top(), std::max(0, bar.height() / 2 - name.height() / 2) + 1);
+        EXPECT_GE(bar.top(), 0);
+        EXPECT_LE(std::abs(name.center().y() - bar.center().y()), 2);
+    }
 
     editor->close();
     ASSERT_TRUE(saved);
@@ -283,28 +293,28 @@ TEST_F(BoardOverShow, InsertPastesTeamChartsAtTheirShareOfTheBoard)
     EXPECT_EQ(readMarker(joinPath(install, kInsertMarker)), QStringLiteral("Team Quiz Insert completed\r\n"));
 
     const ppt::Slide two = ppt::Application::attach().ActivePresentation().Slides().Item(2);
-    // A 720 x 540 slide: the board is 360 x 270 points at 180, 135; the board window 400 x 300
-    // pixels over the 800 x 600 show, so a chart of 100 x 30 pixels is a quarter of its width
-    // and a tenth of its height.
+    // A 720 x 540 slide: the board's picture is 380 x 278 points at 180, 135 (the area and a
+    // little beyond); the 800 x 600 show gives 10 pixels to 9 points, so a chart of 100 x 30
+    // pixels is 90 x 27 points, where its texts stand in the board.
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
         const ppt::Shape chart = two.Shapes().Item(QStringLiteral("tallix chart %1%2").arg(k + 2).arg(QChar(u'B' + k)));
         ASSERT_TRUE(chart.isValid());
-        EXPECT_NEAR(chart.Left(), 180 + 360 * 0.5, 1);
-        EXPECT_NEAR(chart.Top(), 135 + 270 * (0.1 + 0.3 * k), 1);
+        EXPECT_NEAR(chart.Left(), 180 + 380 * 0.5, 1);
+        EXPECT_NEAR(chart.Top(), 135 + 278 * (0.1 + 0.3 * k), 1);
         EXPECT_NEAR(chart.Width(), 90, 1);
         EXPECT_NEAR(chart.Height(), 27, 1);
     }
 
-    // Without a show (the presentation in its editing view) the board is drawn at the size it
-    // would have on the screen.
+    // Without a show (the presentation in its editing view) the board is drawn as a show of the
+    // slide on the screen would have it: each chart keeps its shape, within the board.
     const auto showRect = showSide().showRect;
     showSide().showRect = [] { return QRect(); };
     ASSERT_TRUE(InsertLeaderboard(layout, ranked, QStringLiteral("2"), install, run).ok);
     showSide().showRect = showRect;
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_NEAR(two.Shapes().Item(QStringLiteral("tallix chart 2B")).Width(), 360 * 100 / (screen.width() * 0.5), 1);
-    EXPECT_NEAR(two.Shapes().Item(QStringLiteral("tallix chart 2B")).Height(), 270 * 30 / (screen.height() * 0.5), 1);
+    const ppt::Shape first = two.Shapes().Item(QStringLiteral("tallix chart 2B"));
+    EXPECT_NEAR(first.Width() / first.Height(), 100.0 / 30.0, 100.0 / 30.0 * 0.03);
+    EXPECT_LE(first.Left() + first.Width(), 180 + 380 + 1);
 
     // Again, with the third place taken by no team: its earlier picture goes and none comes.
     ranked[2].barValue.reset();
