@@ -4,6 +4,12 @@
 
 namespace tallix::tallyout {
 
+QSize ChartPixelsForBox(const QSizeF &boxPoints)
+{
+    return QSize(qMax(1, qRound(boxPoints.width() * kChartPixelsPerPoint)),
+        qMax(1, qRound(boxPoints.height() * kChartPixelsPerPoint)));
+}
+
 VotePictures PlanVotePictures(const formats::VoteDefinition &def, const formats::ZazudeChartSlot &slot,
     int whichChart, int chartCount, const QList<QRectF> &chartRects, const QSizeF &slideSize,
     const InsertOptions &options)

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QRectF>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 
@@ -34,6 +35,12 @@ struct VotePictures
     int copies = 0;  // slides added after the trigger slide
     QList<PicturePlace> pictures;  // in pasting order
 };
+// The size, in pixels of the chart, that a chart is drawn at for a box of the slide in points:
+// the box's own shape, one pixel a point, so that the chart's text keeps its size on the slide
+// (a 14-pixel label stands 14 points high) however the slide or the screen is shaped.
+inline constexpr double kChartPixelsPerPoint = 1.0;
+QSize ChartPixelsForBox(const QSizeF &boxPoints);
+
 VotePictures PlanVotePictures(const formats::VoteDefinition &def, const formats::ZazudeChartSlot &slot,
     int whichChart, int chartCount, const QList<QRectF> &chartRects, const QSizeF &slideSize,
     const InsertOptions &options);

@@ -230,7 +230,12 @@ FormTChartDisplay::Export FormTChartDisplay::ExportAndCloseTLX(const ppt::Presen
                 c0.Series(s).setActive(s == place.series);
             charts::MarkRankItem({work.Vote, work.Run}, *this, 0, place.series);
         }
-        const QImage picture = charts::ChartSlidePicture(TChart(place.chart));
+        // Drawn at the shape of its place, never at the window's shape and stretched.
+        chart::TChart &chart = TChart(place.chart);
+        const QSize drawnAt = chart.size();
+        chart.resize(ChartPixelsForBox(place.box.size()));
+        const QImage picture = charts::ChartSlidePicture(chart);
+        chart.resize(drawnAt);
         const int at = whichSlide + place.slide;
         const ppt::Slide target = slides.Item(at);
         result.error = target.isValid() ? placePicture(target, picture, place.box, place.name)

@@ -173,21 +173,22 @@ void Wizard::createControls()
     QFont bold = frame2->font();
     bold.setBold(true);
     frame2->setFont(bold);
+    // Only the frame's caption is bold: its contents say so explicitly, or they inherit it.
+    QFont plain = bold;
+    plain.setBold(false);
     auto *f2 = new QHBoxLayout(frame2);
     auto *listColumn = new QVBoxLayout;
     auto *votesLabel = new QLabel(QStringLiteral("Votes to reshow"), frame2);
-    votesLabel->setFont(font());
+    votesLabel->setFont(plain);
     listColumn->addWidget(votesLabel);
     m_votList2 = new QListWidget(frame2);
     m_votList2->setObjectName(QStringLiteral("zazudeVotList_2"));
-    m_votList2->setFont(font());
+    m_votList2->setFont(plain);
     listColumn->addWidget(m_votList2);
-    auto *filterLabel = new QLabel(QStringLiteral("filter this vote with..."), frame2);
-    filterLabel->setFont(font());
-    listColumn->addWidget(filterLabel);
     f2->addLayout(listColumn);
+    // The groups panel carries its own "filter this vote with..." caption.
     QWidget *groups = m_family->groupsPanel();
-    groups->setFont(font());
+    groups->setFont(plain);
     f2->addWidget(groups, 1);
     l2->addWidget(frame2, 1);
     connect(m_votList2, &QListWidget::itemClicked, this, [this] { zazudeVotList_2_Click(); });
