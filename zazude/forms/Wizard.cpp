@@ -97,8 +97,6 @@ Wizard::~Wizard() = default;
 
 void Wizard::createControls()
 {
-    // 9690 x 5925 twips.
-    setFixedSize(646, 395);
     auto *outer = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
@@ -264,6 +262,8 @@ void Wizard::createControls()
     outer->addWidget(m_finished);
     for (QPushButton *b : {m_previous, m_next, m_cancel})
         b->setAutoDefault(false);
+    // 9690 x 5925 twips, or more when a step's controls need more with the fonts in use.
+    setFixedSize(minimumSizeHint().expandedTo(QSize(646, 395)));
 
     m_makeMeTop = new QTimer(this);
     m_makeMeTop->setObjectName(QStringLiteral("tmr_MakeMeTop"));

@@ -123,7 +123,7 @@ TEST_P(PictureShape, EachChartHasItsPlacesShapeAndLabelsOfTenPoints)
 }
 
 INSTANTIATE_TEST_SUITE_P(Slides, PictureShape,
-    ::testing::Values(SlideShape{"four-by-three", 720, 540}, SlideShape{"sixteen-by-nine", 960, 540}),
+    ::testing::Values(SlideShape{"FourByThree", 720, 540}, SlideShape{"SixteenByNine", 960, 540}),
     [](const ::testing::TestParamInfo<SlideShape> &info) { return std::string(info.param.name); });
 
 }  // namespace

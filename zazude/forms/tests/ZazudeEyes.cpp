@@ -125,9 +125,10 @@ TALLIX_EYES_WINDOW("Zazude", "reshow-definition-new", VoteSetup, [](Scene &scene
 TALLIX_EYES_WINDOW("Zazude", "reshow-definition-loaded", VoteSetup, [](Scene &scene) -> QWidget * {
     Zazude &z = sampleZazude(scene);
     screenShow(scene);
-    tallix::formats::ReadZazudeFile(scene.folder() + QStringLiteral("/reshow1.rsh"), z.state());
     VoteSetup &form = voteSetupForm(z);
     scene.atEnd([&form] { delete &form; });
+    // The definition read as the program reads one it is started with.
+    tallix::formats::ReadZazudeFile(scene.folder() + QStringLiteral("/reshow1.rsh"), z.state());
     form.showDefinition();
     form.show();
     return &form;
