@@ -27,6 +27,7 @@
 
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -260,6 +261,11 @@ formPreviousResults *openChooser(Scene &scene, const QString &commandFile)
             + recLine("/t/q1.tlx", 2, "2;2;", "10:00:00", "01/03/2026")
             + recLine("/t/q1.tlx", 2, "3;3;", "", "02/03/2026"));
     auto *form = scene.make<formPreviousResults>(*z);
+    // The runs as the run lister puts them, newest first.
+    form->Label1()->setText(commandFile);
+    form->List1()->addItems({QStringLiteral("02/03/2026 at 00:00:00"), QStringLiteral("01/03/2026 at 10:00:00"),
+        QStringLiteral("01/03/2026 at 09:00:00")});
+    form->List1()->setCurrentRow(0);
     form->show();
     return form;
 }
