@@ -4,6 +4,16 @@
 
 namespace tallix::tallyout {
 
+QSize ChartPixelsForBox(const QSizeF &boxPoints, double smallestTextPoints)
+{
+    // Ink of capitals and digits is about 0.7 of a font's size; a chart pixel is 0.75 of a point.
+    constexpr double kInkShare = 0.7;
+    const double textPixels = qMax(1.0, smallestTextPoints) * 96.0 / 72.0;
+    const double pixelsPerPoint = qBound(0.25, textPixels * kInkShare / kSlideTextPoints, 1.0);
+    return QSize(qMax(1, qRound(boxPoints.width() * pixelsPerPoint)),
+        qMax(1, qRound(boxPoints.height() * pixelsPerPoint)));
+}
+
 VotePictures PlanVotePictures(const formats::VoteDefinition &def, const formats::ZazudeChartSlot &slot,
     int whichChart, int chartCount, const QList<QRectF> &chartRects, const QSizeF &slideSize,
     const InsertOptions &options)

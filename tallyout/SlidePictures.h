@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QRectF>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 
@@ -34,6 +35,13 @@ struct VotePictures
     int copies = 0;  // slides added after the trigger slide
     QList<PicturePlace> pictures;  // in pasting order
 };
+// The size, in pixels of the chart, that a chart is drawn at for a box of the slide in points:
+// the box's own shape, at a scale that brings the chart's smallest text (in points, as the
+// chart's fonts are sized) to at least kSlideTextPoints of ink on the slide, and never more than
+// one pixel a point, however the slide or the screen is shaped.
+inline constexpr double kSlideTextPoints = 10.5;
+QSize ChartPixelsForBox(const QSizeF &boxPoints, double smallestTextPoints);
+
 VotePictures PlanVotePictures(const formats::VoteDefinition &def, const formats::ZazudeChartSlot &slot,
     int whichChart, int chartCount, const QList<QRectF> &chartRects, const QSizeF &slideSize,
     const InsertOptions &options);

@@ -40,6 +40,28 @@ bool clearCopy(const ppt::Slide &copy)
 
 // Pastes the picture and gives it its place and then its name; nothing stays of a picture that
 // could not be placed and named.
+// The size in points of the smallest text the chart draws.
+double smallestTextPoints(chart::TChart &c)
+{
+    int smallest = 0;
+    const auto take = [&](bool drawn, const chart::ChartFont &font) {
+        if (drawn && font.Size() > 0)
+            smallest = smallest == 0 ? font.Size() : qMin(smallest, font.Size());
+    };
+    take(c.Header().drawn(), c.Header().Font());
+    take(c.Foot().drawn(), c.Foot().Font());
+    take(c.Legend().Visible(), c.Legend().Font());
+    for (chart::ChartAxis *axis : {&c.Axis().Bottom(), &c.Axis().Left()}) {
+        take(c.Axis().Visible() && axis->Visible() && axis->Labels().Visible(), axis->Labels().Font());
+        take(c.Axis().Visible() && axis->Visible() && axis->Title().drawn(), axis->Title().Font());
+    }
+    for (int k = 0; k < c.SeriesCount(); ++k) {
+        chart::ChartSeries &series = c.Series(k);
+        take(series.Active() && series.Marks().Visible(), series.Marks().Font());
+    }
+    return smallest > 0 ? smallest : 10;
+}
+
 QString placePicture(const ppt::Slide &slide, const QImage &picture, const QRectF &box, const QString &name)
 {
     const ppt::Shapes shapes = slide.Shapes();
@@ -230,7 +252,12 @@ FormTChartDisplay::Export FormTChartDisplay::ExportAndCloseTLX(const ppt::Presen
                 c0.Series(s).setActive(s == place.series);
             charts::MarkRankItem({work.Vote, work.Run}, *this, 0, place.series);
         }
-        const QImage picture = charts::ChartSlidePicture(TChart(place.chart));
+        // Drawn at the shape of its place, never at the window's shape and stretched.
+        chart::TChart &chart = TChart(place.chart);
+        const QSize drawnAt = chart.size();
+        chart.resize(ChartPixelsForBox(place.box.size(), smallestTextPoints(chart)));
+        const QImage picture = charts::ChartSlidePicture(chart);
+        chart.resize(drawnAt);
         const int at = whichSlide + place.slide;
         const ppt::Slide target = slides.Item(at);
         result.error = target.isValid() ? placePicture(target, picture, place.box, place.name)

@@ -1,7 +1,9 @@
 #include "tallyout/forms/formPreviousResults.h"
 
 #include "common/Wait.h"
+#include "tallyout/forms/FrmStatus.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -54,11 +56,37 @@ void formPreviousResults::List1_DblClick()
     accept();
 }
 
+void formPreviousResults::placeApartFrom(const QWidget *other)
+{
+    if (!other || !other->isVisible())
+        return;
+    const QScreen *screen = other->screen() ? other->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect busy = other->frameGeometry();
+    adjustSize();
+    // The frame around the window, as far as the platform tells it.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize outer = size() + frame;
+    constexpr int kGap = 12;
+    int x = busy.center().x() - outer.width() / 2;
+    x = qBound(area.left(), x, qMax(area.left(), area.right() + 1 - outer.width()));
+    int y = busy.top() - kGap - outer.height();
+    if (y < area.top())
+        y = busy.bottom() + 1 + kGap;
+    y = qBound(area.top(), y, qMax(area.top(), area.bottom() + 1 - outer.height()));
+    move(x, y);
+}
+
 int ChooseStoredRun(const QStringList &newestFirst)
 {
     QPointer<formPreviousResults> form = new formPreviousResults;
     form->setAttribute(Qt::WA_DeleteOnClose, false);
     form->setRuns(newestFirst);
+    // The progress window's Cancel stays in reach while the chooser waits.
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *status = qobject_cast<FrmStatus *>(w); status && status->isVisible())
+            form->placeApartFrom(status);
+    }
     form->show();
     form->raise();
     // The chooser waits for the user as long as it takes.

@@ -22,6 +22,9 @@ public:
     int chosenRun() const { return m_chosen; }
 
     void List1_DblClick();
+    // Moves the chooser clear of another window (the progress window with its Cancel): centred
+    // above it, or below it when the screen has no room above.
+    void placeApartFrom(const QWidget *other);
 
 private:
     void Form_Load();
@@ -31,7 +34,8 @@ private:
     int m_chosen = 0;
 };
 
-// Shows the chooser and waits until it is closed; the run chosen (from 1), or 0.
+// Shows the chooser, clear of a progress window that is up, and waits until it is closed; the
+// run chosen (from 1), or 0.
 int ChooseStoredRun(const QStringList &newestFirst);
 
 }  // namespace tallix::tallyout

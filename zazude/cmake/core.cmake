@@ -14,3 +14,7 @@ tallix_test(zazude_core_process_tests
   SOURCES forms/tests/CoreProcessTest.cpp
   LIBS tallix_zazudeforms
   PROGRAMS Zazude padhost slidehost deskbroker)
+
+tallix_eyes_test(zazude_eyes_tests
+  SOURCES forms/tests/ZazudeEyes.cpp
+  LIBS tallix_zazudeforms)

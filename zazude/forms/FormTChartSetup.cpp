@@ -36,9 +36,6 @@ using namespace tallix::chart;
 
 namespace {
 
-constexpr int kBorderPx = 4;
-constexpr int kCaptionPx = 24;
-constexpr int kSeriesCaptionPx = 22;
 constexpr char kTitle[] = "Zazude";
 
 // The layout's own failure numbers of the presentation program.
@@ -354,7 +351,8 @@ bool FormTChartSetup::Form_Load()
     const int own = int(m_zazude.ChartSetupWindows.size()) - 1;
     const ZazudeChartSlot slot = st.ZazudeChartSlots.value(own);
     show.place(m_zazude, this, slot.Top, slot.Left, slot.Height, slot.Width);
-    TChart(0).setGeometry(0, 0, width() - kBorderPx, height() - kCaptionPx);
+    // The chart fills the window: its frame and caption lie outside it.
+    TChart(0).setGeometry(0, 0, width(), height());
     repaint();
     LoadTheCharts();
     return true;
@@ -589,14 +587,14 @@ void FormTChartSetup::Form_Resize()
         return;
     const int w = width();
     const int h = height();
-    TChart(0).setGeometry(0, 0, w - kBorderPx, h - kCaptionPx);
+    TChart(0).setGeometry(0, 0, w, h);
     const QString kind = m_lblChartType->text();
     if (kind == QLatin1String("NORMAL") || kind == QLatin1String("TEXT"))
         return;
     const int n = chartCount();
     if (kind == QLatin1String("SERIES")) {
         if (hasChart(1))
-            TChart(1).setGeometry(0, 0, w - kBorderPx, h - kSeriesCaptionPx);
+            TChart(1).setGeometry(0, 0, w, h);
         if (n <= 2)
             return;
         const QString type = m_lblChartType2->text();
@@ -606,11 +604,11 @@ void FormTChartSetup::Form_Resize()
             || type == QLatin1String("9") || type == QLatin1String("12");
         for (int k = 2; k < n; ++k) {
             if (stacked) {
-                const int ch = (h - kSeriesCaptionPx) / (n - 2);
-                TChart(k).setGeometry(0, ch * (k - 2), w - kBorderPx, ch);
+                const int ch = h / (n - 2);
+                TChart(k).setGeometry(0, ch * (k - 2), w, ch);
             } else if (sideBySide) {
-                const int cw = (w - kBorderPx) / (n - 2);
-                TChart(k).setGeometry(cw * (k - 2), 0, cw, h - kSeriesCaptionPx);
+                const int cw = w / (n - 2);
+                TChart(k).setGeometry(cw * (k - 2), 0, cw, h);
             }
         }
         return;

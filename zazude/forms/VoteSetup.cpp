@@ -129,9 +129,11 @@ VoteSetup::VoteSetup(Zazude &zazude, QWidget *parent)
     resultsLayout->addWidget(m_family->votesPanel());
     m_command1[2] = named(new QPushButton(L("&Results display"), results), L("Command1"), 2);
     resultsLayout->addWidget(m_command1[2], 0, Qt::AlignLeft);
-    // Only the frame's caption is bold.
-    m_family->votesPanel()->setFont(font());
-    m_command1[2]->setFont(font());
+    // Only the frame's caption is bold: its contents say so explicitly, or they inherit it.
+    QFont plain = bold;
+    plain.setBold(false);
+    m_family->votesPanel()->setFont(plain);
+    m_command1[2]->setFont(plain);
     zazudeLayout->addWidget(results, 3);
     zazudeLayout->addWidget(m_family->groupsPanel(), 1);
     m_checkShowSummed = named(new QCheckBox(L("Show summed"), zazudePage), L("CheckShowSummed"));

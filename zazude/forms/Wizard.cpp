@@ -97,8 +97,6 @@ Wizard::~Wizard() = default;
 
 void Wizard::createControls()
 {
-    // 9690 x 5925 twips.
-    setFixedSize(646, 395);
     auto *outer = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
@@ -173,21 +171,22 @@ void Wizard::createControls()
     QFont bold = frame2->font();
     bold.setBold(true);
     frame2->setFont(bold);
+    // Only the frame's caption is bold: its contents say so explicitly, or they inherit it.
+    QFont plain = bold;
+    plain.setBold(false);
     auto *f2 = new QHBoxLayout(frame2);
     auto *listColumn = new QVBoxLayout;
     auto *votesLabel = new QLabel(QStringLiteral("Votes to reshow"), frame2);
-    votesLabel->setFont(font());
+    votesLabel->setFont(plain);
     listColumn->addWidget(votesLabel);
     m_votList2 = new QListWidget(frame2);
     m_votList2->setObjectName(QStringLiteral("zazudeVotList_2"));
-    m_votList2->setFont(font());
+    m_votList2->setFont(plain);
     listColumn->addWidget(m_votList2);
-    auto *filterLabel = new QLabel(QStringLiteral("filter this vote with..."), frame2);
-    filterLabel->setFont(font());
-    listColumn->addWidget(filterLabel);
     f2->addLayout(listColumn);
+    // The groups panel carries its own "filter this vote with..." caption.
     QWidget *groups = m_family->groupsPanel();
-    groups->setFont(font());
+    groups->setFont(plain);
     f2->addWidget(groups, 1);
     l2->addWidget(frame2, 1);
     connect(m_votList2, &QListWidget::itemClicked, this, [this] { zazudeVotList_2_Click(); });
@@ -263,6 +262,8 @@ void Wizard::createControls()
     outer->addWidget(m_finished);
     for (QPushButton *b : {m_previous, m_next, m_cancel})
         b->setAutoDefault(false);
+    // 9690 x 5925 twips, or more when a step's controls need more with the fonts in use.
+    setFixedSize(minimumSizeHint().expandedTo(QSize(646, 395)));
 
     m_makeMeTop = new QTimer(this);
     m_makeMeTop->setObjectName(QStringLiteral("tmr_MakeMeTop"));

@@ -243,9 +243,10 @@ TEST_F(LayoutWindows, SeriesWindowLaysItsChartsSideBySideAndAClickSwitchesThem)
     EXPECT_EQ(w->lblChartType2()->text(), QStringLiteral("2"));
     ASSERT_EQ(w->chartCount(), 4);
     w->resize(404, 222);
-    const int each = (404 - 4) / 2;
-    EXPECT_EQ(w->TChart(2).geometry(), QRect(0, 0, each, 200));
-    EXPECT_EQ(w->TChart(3).geometry(), QRect(each, 0, each, 200));
+    // The rounds share the whole window, no band left under or beside them.
+    const int each = w->width() / 2;
+    EXPECT_EQ(w->TChart(2).geometry(), QRect(0, 0, each, w->height()));
+    EXPECT_EQ(w->TChart(3).geometry(), QRect(each, 0, each, w->height()));
     QList<bool> before;
     for (int k = 0; k < w->chartCount(); ++k)
         before.append(w->TChart(k).Visible());
