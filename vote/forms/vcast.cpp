@@ -27,6 +27,10 @@ namespace {
 constexpr int kWidth = 582;
 constexpr int kHeight = 177;
 constexpr int kCounterPoints = 24;
+// The counter keeps this far inside a styled box's frame; in the standard boxes it sits this
+// much under the middle, clear of the caption.
+constexpr int kFrameInset = 2;
+constexpr int kStandardCounterDrop = 12;
 constexpr int kTwipsPerPixel = 15;
 constexpr int kBarFullTwips = 1800;
 constexpr int kPictureCount = 3;
@@ -416,16 +420,12 @@ void vcast::UpdateVotesCast(const formats::VoteDefinition &def)
     } else {
         setCounter(QStringLiteral("0"));
     }
-    // The counter at full size; the styled boxes keep it where the caption change put it, so
-    // that it stays inside the small boxes.
-    m_label1->hide();
-    QFont font = m_label1->font();
-    font.setPointSize(kCounterPoints);
-    m_label1->setFont(font);
-    m_label1->adjustSize();
+    // The counter at full size, or as large as fits the box; without a style it goes to its
+    // design place.
+    layOutCounter();
     if (votesCastStyle < 1 || votesCastStyle > kStyleCount)
         m_label1->move(m_label1->x(), px(420));
-    placeCounterLeft();
+    m_label1->hide();
     if (!paused)
         PlaySound();
     if (countdown && !paused)
@@ -513,18 +513,22 @@ void vcast::layOutCounter()
         font.setPointSize(kCounterPoints);
     m_label1->setFont(font);
     m_label1->adjustSize();
-    // Shrink point by point until the caption fits in 90 % of the window.
-    while (m_label1->width() > 0.9 * width() && font.pointSize() > 1) {
+    // The room the counter has: 90 % of the window across, less around a sequence's counter
+    // left of centre; in a styled box it stays within the frame, 12 pixels under the middle in
+    // the standard ones. Shrink point by point until the caption fits, measured in its font.
+    const int centre = sequenceLayout ? int(width() / 1.25) : width() / 2;
+    const int roomWidth = qMin(int(0.9 * width()), 2 * qMin(centre, width() - centre) - 2 * kFrameInset);
+    const bool styled = votesCastStyle >= 1 && votesCastStyle <= kStyleCount;
+    const int below = votesCastStyle == 1 || votesCastStyle == 2 ? kStandardCounterDrop : 0;
+    const int roomHeight = styled ? height() - 2 * (kFrameInset + below) : QWIDGETSIZE_MAX;
+    while ((m_label1->width() > roomWidth || m_label1->height() > roomHeight) && font.pointSize() > 1) {
         font.setPointSize(font.pointSize() - 1);
         m_label1->setFont(font);
         m_label1->adjustSize();
     }
     placeCounterLeft();
-    const int centredTop = height() / 2 - m_label1->height() / 2;
-    if (votesCastStyle == 1 || votesCastStyle == 2)
-        m_label1->move(m_label1->x(), centredTop + 12);
-    else if (votesCastStyle >= 3 && votesCastStyle <= kStyleCount)
-        m_label1->move(m_label1->x(), centredTop);
+    if (styled)
+        m_label1->move(m_label1->x(), height() / 2 - m_label1->height() / 2 + below);
     m_label1->show();
     m_label1->repaint();
 }
