@@ -54,7 +54,7 @@ keypadsNotVoted::keypadsNotVoted(
 
     m_label2->setObjectName(QStringLiteral("Label2"));
     m_label2->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5));
-    m_label2->setStyleSheet(QStringLiteral("color: #d00000; background: transparent;"));
+    m_label2->setStyleSheet(QStringLiteral("color: #d00000; background: white;"));
     m_label2->move(pixels(kCaptionLeft), pixels(kLabelTop));
     m_label2->adjustSize();
 
@@ -63,7 +63,7 @@ keypadsNotVoted::keypadsNotVoted(
     m_label1->setFrameShape(QFrame::Box);
     m_label1->setLineWidth(1);
     m_label1->setWordWrap(false);
-    m_label1->setStyleSheet(QStringLiteral("color: black; background: transparent; padding: 0 3px;"));
+    m_label1->setStyleSheet(QStringLiteral("color: black; background: white; padding: 0 3px;"));
     m_label1->move(pixels(kListLeft), pixels(kLabelTop));
     m_label1->adjustSize();
 
