@@ -1,6 +1,6 @@
 // The presentation program's windows as a presenter meets them: the editing window with a new
 // and with a loaded presentation (its menus, the tallix menu and its quiz results menu among
-// them), and the slide show.
+// them, which the walker opens), and the slide show.
 
 #include "common/testing/PresenterEyes.h"
 #include "common/testing/TestEnv.h"
@@ -9,9 +9,6 @@
 #include "slidehost/MainWindow.h"
 #include "slidehost/PresentationFile.h"
 #include "slidehost/SlideShowWindow.h"
-
-#include <QMenu>
-#include <QMenuBar>
 
 using tallix::testing::eyes::Scene;
 using namespace tallix::slidehost;
@@ -41,15 +38,8 @@ QWidget *openMain(Scene &scene, bool loaded)
     auto *addIn = scene.make<AddIn>(*host);
     addIn->startProgram = [](const QString &) { return true; };
     auto *window = scene.make<MainWindow>(*host, *addIn);
-    window->refresh();
     window->show();
-    // The menus within the menu bar's menus.
-    for (QMenu *menu : window->menuBar()->findChildren<QMenu *>()) {
-        for (QAction *action : menu->actions()) {
-            if (action->menu())
-                scene.addMenu(action->menu()->title().remove(QLatin1Char('&')), action->menu());
-        }
-    }
+    window->refresh();
     return window;
 }
 
