@@ -525,11 +525,14 @@ void vcast::setLinkStatus(const QString &text)
         return;
     }
     // Across the foot of the box, inside its rounded frame, in a font small enough to fit.
-    const int inset = qMin(12, width() / 8);
+    int inset = qMin(12, width() / 8);
     QFont font = m_lblLinkStatus->font();
     font.setPointSize(kLinkStatusPoints);
     while (font.pointSize() > 5 && QFontMetrics(font).horizontalAdvance(text) > width() - 2 * inset)
         font.setPointSize(font.pointSize() - 1);
+    // The smallest boxes lend it the room up to their frame.
+    if (QFontMetrics(font).horizontalAdvance(text) > width() - 2 * inset)
+        inset = kFrameInset + 1;
     m_lblLinkStatus->setFont(font);
     const int height = m_lblLinkStatus->fontMetrics().height() + 2;
     m_lblLinkStatus->setGeometry(
