@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 
@@ -19,7 +20,6 @@ frmLoadController::frmLoadController(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmLoadController"));
     setWindowTitle(QStringLiteral("tallix"));
-    setFixedSize(4620 / kTwipsPerPixel, 2445 / kTwipsPerPixel);
     setCursor(Qt::WaitCursor);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -32,6 +32,9 @@ frmLoadController::frmLoadController(QWidget *parent)
     font.setBold(true);
     m_lblLoading->setFont(font);
     m_lblLoading->setAttribute(Qt::WA_TranslucentBackground);
+    // The design size, wider where the caption with all its dots needs it in the font in use.
+    const int captionWidth = QFontMetrics(font).horizontalAdvance(kLoading + QStringLiteral("....."));
+    setFixedSize(qMax(4620 / kTwipsPerPixel, captionWidth + 24), 2445 / kTwipsPerPixel);
     m_lblLoading->move(12, 10);
     m_lblLoading->resize(width() - 24, m_lblLoading->sizeHint().height());
 

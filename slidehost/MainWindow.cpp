@@ -141,14 +141,14 @@ MainWindow::MainWindow(Host &host, AddIn &addIn, QWidget *parent)
     m_votingMenu->addAction(
         QStringLiteral("Team Wi&zard..."), this, [this] { runMacro(QStringLiteral("TeamWizard")); });
     m_votingMenu->addAction(
-        QStringLiteral("Tea&m Setup..."), this, [this] { runMacro(QStringLiteral("TeamSetup")); });
+        QStringLiteral("T&eam Setup..."), this, [this] { runMacro(QStringLiteral("TeamSetup")); });
     m_votingMenu->addAction(
         QStringLiteral("&Quick Question"), this, [this] { runMacro(QStringLiteral("Flashpoll")); });
     m_votingMenu->addAction(
-        QStringLiteral("&Peekchart"), this, [this] { runMacro(QStringLiteral("peekChart")); });
+        QStringLiteral("Pee&kchart"), this, [this] { runMacro(QStringLiteral("peekChart")); });
     // The individual quiz's outputs: the printout of the quiz on the slide being edited, the
     // results workbook of every quiz, the participant list.
-    QMenu *quizResults = m_votingMenu->addMenu(QStringLiteral("Quiz &Results"));
+    QMenu *quizResults = m_votingMenu->addMenu(QStringLiteral("Quiz Re&sults"));
     quizResults->addAction(QStringLiteral("&Print Quiz Results..."), this, [this] {
         // The quiz on the slide being edited; quiz.quz without one.
         const QString file = m_addIn.editSlideQuizFile();

@@ -108,10 +108,15 @@ TEST_F(VotingSlide, MarginsAreKeptSavedAndLayTheTextOut)
 TEST_F(VotingSlide, LineBreakAddsALineButNoParagraph)
 {
     const TextRange text = addSlide(2).Shapes().Item(2).TextFrame().TextRange();
+    // One line, and the step each further line adds, in the font in use: the first line holds
+    // the font's ascent and descent, the next ones its line spacing, which a font's leading may
+    // make a little less or more.
     ASSERT_TRUE(text.setText(QStringLiteral("Red")));
-    const double margins = 2 * 3.6;
-    const double line = text.BoundHeight() - margins;
-    ASSERT_GT(line, 0);
+    const double first = text.BoundHeight();
+    ASSERT_TRUE(text.setText(QStringLiteral("Red\r\nGreen\r\nBlue")));
+    const double step = (text.BoundHeight() - first) / 2;
+    ASSERT_GT(first, 0);
+    ASSERT_GT(step, 0.8 * (first - 2 * 3.6));
 
     struct Case
     {
@@ -131,7 +136,7 @@ TEST_F(VotingSlide, LineBreakAddsALineButNoParagraph)
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(text.setText(c.text));
-        EXPECT_NEAR((text.BoundHeight() - margins) / line, c.lines, 0.1) << c.text.toStdString();
+        EXPECT_NEAR(1 + (text.BoundHeight() - first) / step, c.lines, 0.1) << c.text.toStdString();
         for (int i = 0; i < c.paragraphs.size(); ++i)
             EXPECT_EQ(text.Paragraphs(i + 1).Text(), c.paragraphs.at(i)) << c.text.toStdString();
         EXPECT_EQ(text.Paragraphs(int(c.paragraphs.size()) + 1).Length(), 0) << c.text.toStdString();

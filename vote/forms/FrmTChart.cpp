@@ -120,7 +120,9 @@ bool FrmTChart::isRankVote() const
 
 void FrmTChart::Form_Load(const QRect &showRect, const QImage &slidePicture)
 {
+    // Kept off the window and out of sight: it only stands where the design had it.
     m_command1->move(-5000 / charts::kTwipsPerPixel, 0);
+    m_command1->hide();
     TChart(0).hide();
     setSlideShowPicture(slidePicture, showRect);
 

@@ -112,7 +112,7 @@ void VotesCastDisplay::ShowSelectionPrompt(int n)
 {
     if (!m_run.m_vcast)
         return;
-    m_run.m_vcast->lbl_ChainpollPrompt()->setText(SelectionPrompt(n));
+    m_run.m_vcast->setPrompt(SelectionPrompt(n));
     m_run.m_vcast->setCounter(QStringLiteral("0"));
 }
 

@@ -6,6 +6,7 @@
 #include "vote/forms/WindowCursor.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QFont>
 #include <QKeyEvent>
@@ -15,6 +16,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace tallix::vote {
 
@@ -52,42 +55,64 @@ chainpollPopup::chainpollPopup(QString installFolder, Hooks hooks, QWidget *pare
     setObjectName(QStringLiteral("chainpollPopup"));
     setWindowTitle(QStringLiteral("Series vote"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
-    setFixedHeight(3720 / kTwips);
     QFont optionFont(QStringLiteral("MS Sans Serif"));
     optionFont.setPointSizeF(9.75);
 
+    // The options in a column, in the order of their design places from the top; the vote list
+    // at the right, shown for a jump. The window grows to its content in the font in use, at
+    // least its design widths.
+    auto *options = new QVBoxLayout;
     m_label1 = new QLabel(QStringLiteral("Would you like to..."), this);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setFont(optionFont);
-    m_label1->move(720 / kTwips, 240 / kTwips);
+    options->addWidget(m_label1);
+    int order[7] = {0, 1, 2, 3, 4, 5, 6};
+    std::sort(std::begin(order), std::end(order), [](int a, int b) { return kOptions[a].top < kOptions[b].top; });
     for (int i = 0; i < 7; ++i) {
         auto *o = new QRadioButton(QString::fromLatin1(kOptions[i].caption), this);
         o->setObjectName(QStringLiteral("Option1"));
         o->setProperty("Index", i);
         o->setFont(optionFont);
-        o->move(480 / kTwips, kOptions[i].top / kTwips);
-        o->adjustSize();
         connect(o, &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
         m_options[i] = o;
     }
+    for (const int i : order)
+        options->addWidget(m_options[i], 0, Qt::AlignLeft);
     m_options[kContinue]->setChecked(true);
+    options->addStretch();
     m_command1 = new QPushButton(QStringLiteral("Ok"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setDefault(true);
-    m_command1->move(1800 / kTwips, 3240 / kTwips - 8);
     connect(m_command1, &QPushButton::clicked, this, &chainpollPopup::Command1_Click);
-    m_label2 = new QLabel(QStringLiteral("Select a vote to jump to"), this);
+    options->addWidget(m_command1, 0, Qt::AlignHCenter);
+    auto *left = new QWidget(this);
+    left->setObjectName(QStringLiteral("fraOptions"));
+    left->setLayout(options);
+    left->setMinimumWidth(kNarrowWidth);
+
+    m_votePanel = new QWidget(this);
+    m_votePanel->setObjectName(QStringLiteral("fraVoteList"));
+    auto *votes = new QVBoxLayout(m_votePanel);
+    m_label2 = new QLabel(QStringLiteral("Select a vote to jump to"), m_votePanel);
     m_label2->setObjectName(QStringLiteral("Label2"));
-    m_label2->move(3120 / kTwips, 240 / kTwips);
-    m_list1 = new QListWidget(this);
+    m_list1 = new QListWidget(m_votePanel);
     m_list1->setObjectName(QStringLiteral("List1"));
-    m_list1->setGeometry(3120 / kTwips, 600 / kTwips, 1935 / kTwips, 2400 / kTwips);
-    m_list1->hide();
+    m_list1->setMinimumSize(1935 / kTwips, 2400 / kTwips);
+    votes->addWidget(m_label2);
+    votes->addWidget(m_list1, 1);
+    m_votePanel->setMinimumWidth(kWideWidth - kNarrowWidth);
+    m_votePanel->hide();
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(left);
+    layout->addWidget(m_votePanel);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(10);
     connect(m_timer1, &QTimer::timeout, this, &chainpollPopup::Timer1_Timer);
-    resize(kNarrowWidth, height());
 }
 
 QRadioButton *chainpollPopup::Option1(int index) const
@@ -97,7 +122,7 @@ QRadioButton *chainpollPopup::Option1(int index) const
 
 void chainpollPopup::Form_Load()
 {
-    setFixedWidth(kNarrowWidth);
+    hideVoteList();
     if (const QScreen *screen = QApplication::primaryScreen()) {
         const QRect s = screen->geometry();
         move(s.center().x() - width() / 2, s.center().y() - height() / 2);
@@ -111,6 +136,7 @@ void chainpollPopup::Form_Load()
 
 void chainpollPopup::showVoteList()
 {
+    m_votePanel->show();
     m_list1->show();
     m_list1->clear();
     const QString path = tallix::findFileNoCase(m_installFolder, kListFile);
@@ -123,13 +149,20 @@ void chainpollPopup::showVoteList()
             m_list1->addItem(entry);
         }
     }
-    setFixedWidth(kWideWidth);
+    fitToContent();
+}
+
+void chainpollPopup::fitToContent()
+{
+    layout()->invalidate();
+    layout()->activate();
 }
 
 void chainpollPopup::hideVoteList()
 {
     m_list1->hide();
-    setFixedWidth(kNarrowWidth);
+    m_votePanel->hide();
+    fitToContent();
 }
 
 void chainpollPopup::Option1_Click(int index)

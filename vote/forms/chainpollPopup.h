@@ -38,7 +38,8 @@ public:
     void showVoteList();
     void hideVoteList();
 
-    // Narrow and wide widths (twips 3195 and 5595 at 15 a pixel).
+    // The least narrow and wide widths (twips 3195 and 5595 at 15 a pixel); the window grows to
+    // its content.
     static constexpr int kNarrowWidth = 213;
     static constexpr int kWideWidth = 373;
 
@@ -55,6 +56,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The window's fixed size follows the shown panels.
+    void fitToContent();
+
     QString m_installFolder;
     Hooks m_hooks;
     QLabel *m_label1;
@@ -62,6 +66,7 @@ private:
     QRadioButton *m_options[7];
     QPushButton *m_command1;
     QListWidget *m_list1;
+    QWidget *m_votePanel;
     QTimer *m_timer1;
 };
 

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace tallix::vote {
 
@@ -21,17 +22,21 @@ formHelp::formHelp(QWidget *parent)
     setObjectName(QStringLiteral("formHelp"));
     setWindowTitle(QStringLiteral("tallix - Press Escape to close"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setGeometry(2805 / kTwips, 2400 / kTwips, 5565 / kTwips, 6105 / kTwips);
-    setFixedSize(size());
+    move(2805 / kTwips, 2400 / kTwips);
     m_frame1 = new QGroupBox(QStringLiteral("Commands"), this);
     m_frame1->setObjectName(QStringLiteral("Frame1"));
-    m_frame1->setGeometry(120 / kTwips, 120 / kTwips, 5295 / kTwips, 5895 / kTwips);
     m_label1 = new QLabel(m_frame1);
     m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setGeometry(
-        240 / kTwips - 120 / kTwips, 480 / kTwips - 120 / kTwips, 4815 / kTwips, 5175 / kTwips);
     m_label1->setWordWrap(true);
     m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The list wraps at its design width and the window grows to it in the font in use.
+    m_label1->setMinimumWidth(4815 / kTwips);
+    auto *inFrame = new QVBoxLayout(m_frame1);
+    inFrame->addWidget(m_label1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(120 / kTwips, 120 / kTwips, 120 / kTwips, 120 / kTwips);
+    layout->addWidget(m_frame1);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     setFocusPolicy(Qt::StrongFocus);
 }
 

@@ -3,6 +3,7 @@
 #include "vote/forms/WindowCursor.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -23,27 +24,36 @@ frm_Warning::frm_Warning(QWidget *parent)
     setWindowTitle(QStringLiteral("Warning!"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(4680 / kTwips, 1680 / kTwips);
-    if (const QScreen *screen = QApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
-
     m_lblMsg = new QLabel(this);
     m_lblMsg->setObjectName(QStringLiteral("lbl_msg"));
-    m_lblMsg->setGeometry(120 / kTwips, 120 / kTwips, 4335 / kTwips, 1095 / kTwips);
     m_lblMsg->setWordWrap(true);
     m_lblMsg->setAttribute(Qt::WA_TranslucentBackground);
+    // The question wraps at its design width; the window grows to it in the font in use.
+    m_lblMsg->setMinimumWidth(4335 / kTwips);
     m_lblFrom = new QLabel(this);
     m_lblFrom->setObjectName(QStringLiteral("lbl_from"));
-    m_lblFrom->setGeometry(120 / kTwips, 840 / kTwips, 4455 / kTwips, 255 / kTwips);
     m_lblFrom->hide();
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
     for (int i = 0; i < 2; ++i) {
         auto *b = new QPushButton(this);
         b->setObjectName(QStringLiteral("cmd_response"));
         b->setProperty("Index", i);
-        b->setGeometry((i == 0 ? 960 : 2400) / kTwips, 1200 / kTwips, 1335 / kTwips, 375 / kTwips);
+        b->setMinimumWidth(1335 / kTwips);
         connect(b, &QPushButton::clicked, this, [this, i] { cmd_response_Click(i); });
         m_cmdResponse[i] = b;
+        buttons->addWidget(b);
     }
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(120 / kTwips, 120 / kTwips, 120 / kTwips, 120 / kTwips);
+    layout->addWidget(m_lblMsg);
+    layout->addWidget(m_lblFrom);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    if (const QScreen *screen = QApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
     m_tmrOntop = new QTimer(this);
     m_tmrOntop->setObjectName(QStringLiteral("tmr_ontop"));
     m_tmrOntop->setInterval(500);

@@ -20,6 +20,7 @@ constexpr int kDesignWidth = 10425;
 constexpr int kDesignHeight = 615;
 constexpr int kCaptionLeft = 120;
 constexpr int kListLeft = 1800;
+constexpr int kCaptionGap = 90;
 constexpr int kLabelTop = 120;
 constexpr int kGapToBox = 50;
 constexpr int kWidthBeyondList = 2000;
@@ -54,7 +55,7 @@ keypadsNotVoted::keypadsNotVoted(
 
     m_label2->setObjectName(QStringLiteral("Label2"));
     m_label2->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.5));
-    m_label2->setStyleSheet(QStringLiteral("color: #d00000; background: transparent;"));
+    m_label2->setStyleSheet(QStringLiteral("color: #d00000; background: white;"));
     m_label2->move(pixels(kCaptionLeft), pixels(kLabelTop));
     m_label2->adjustSize();
 
@@ -63,7 +64,7 @@ keypadsNotVoted::keypadsNotVoted(
     m_label1->setFrameShape(QFrame::Box);
     m_label1->setLineWidth(1);
     m_label1->setWordWrap(false);
-    m_label1->setStyleSheet(QStringLiteral("color: black; background: transparent; padding: 0 3px;"));
+    m_label1->setStyleSheet(QStringLiteral("color: black; background: white; padding: 0 3px;"));
     m_label1->move(pixels(kListLeft), pixels(kLabelTop));
     m_label1->adjustSize();
 
@@ -147,9 +148,14 @@ void keypadsNotVoted::showNotVoted(qint16 regularOrSeries)
     own.setBold(m_label1->font().bold());
     setFont(own);
 
-    const int wanted = m_label1->width() + pixels(kWidthBeyondList);
-    if (qAbs(width() - wanted) > pixels(kWidthSlack)) {
-        resize(wanted, height());
+    // The list starts at its design place or, in a wider font, a little after the caption; the
+    // strip is as high as the list needs.
+    const int listLeft = qMax(pixels(kListLeft), m_label2->geometry().right() + 1 + pixels(kCaptionGap));
+    m_label1->move(listLeft, m_label1->y());
+    const int wantedHeight = qMax(pixels(kDesignHeight), m_label1->height() + 2 * pixels(kLabelTop));
+    const int wanted = m_label1->width() + pixels(kWidthBeyondList) + listLeft - pixels(kListLeft);
+    if (qAbs(width() - wanted) > pixels(kWidthSlack) || height() != wantedHeight) {
+        resize(wanted, wantedHeight);
         // Above the box again, or below it when above is off the screen.
         placeOverVotesCast();
     }

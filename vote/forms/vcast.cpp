@@ -27,6 +27,12 @@ namespace {
 constexpr int kWidth = 582;
 constexpr int kHeight = 177;
 constexpr int kCounterPoints = 24;
+// The counter keeps this far inside a styled box's frame; in the standard boxes it sits this
+// much under the middle, clear of the caption.
+constexpr int kFrameInset = 2;
+constexpr int kStandardCounterDrop = 12;
+constexpr int kLinkStatusPoints = 7;
+constexpr int kPromptPoints = 12;
 constexpr int kTwipsPerPixel = 15;
 constexpr int kBarFullTwips = 1800;
 constexpr int kPictureCount = 3;
@@ -175,17 +181,18 @@ vcast::vcast(QWidget *parent)
     m_lblChainpollPrompt->setAlignment(Qt::AlignCenter);
     m_lblChainpollPrompt->setWordWrap(true);
     m_lblChainpollPrompt->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    m_lblChainpollPrompt->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+    m_lblChainpollPrompt->setFont(QFont(QStringLiteral("Arial"), kPromptPoints, QFont::Bold));
     m_lblChainpollPrompt->setGeometry(px(4320), px(240), px(2220), px(570));
     m_lblChainpollPrompt->hide();
     m_votesRemainingBar->setObjectName(QStringLiteral("votesRemainingBar"));
     m_votesRemainingBar->setStyleSheet(QStringLiteral("background: #0000ff; border: none;"));
-    m_votesRemainingBar->setGeometry(px(75), px(960), px(kBarFullTwips), px(135));
+    m_barPlace = QRect(px(75), px(960), px(kBarFullTwips), px(135));
+    m_votesRemainingBar->setGeometry(m_barPlace);
     m_votesRemainingBar->hide();
     m_lblLinkStatus->setObjectName(QStringLiteral("lbl_LinkStatus"));
     m_lblLinkStatus->setAlignment(Qt::AlignCenter);
     m_lblLinkStatus->setStyleSheet(QStringLiteral("color: #ffd75e; background: transparent;"));
-    m_lblLinkStatus->setFont(QFont(QStringLiteral("Arial"), 7, QFont::Bold));
+    m_lblLinkStatus->setFont(QFont(QStringLiteral("Arial"), kLinkStatusPoints, QFont::Bold));
     m_lblLinkStatus->hide();
     for (QLabel *label : {m_label1, m_lblVcastText, m_lblChainpollPrompt, m_lblLinkStatus})
         label->installEventFilter(this);
@@ -355,6 +362,7 @@ bool vcast::LayOut(const formats::VoteDefinition &def)
         } else if (kind == 2) {
             m_lblVcastText->setText(QStringLiteral("Votes Cast"));
             m_lblChainpollPrompt->move(px(200), px(250));
+            setPrompt(m_lblChainpollPrompt->text());
             m_lblChainpollPrompt->show();
             picture = 2;
         } else {
@@ -379,9 +387,36 @@ void vcast::showPicture(int index, const QPixmap &picture)
     image->setGeometry(QRect(QPoint(0, 0), picture.size()));
     image->show();
     image->lower();
+    // The counter, texts and bar lie on the picture shown, so that they are drawn over it.
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             m_lblVcastText, m_lblChainpollPrompt, m_lblLinkStatus, m_votesRemainingBar, m_label1}) {
+        if (w->parentWidget() == image)
+            continue;
+        const bool hidden = w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden);
+        w->setParent(image);
+        w->setVisible(!hidden);
+    }
     m_picture = index;
     resize(picture.size());
     setMask(QBitmap::fromImage(picture.toImage().createAlphaMask()));
+    placeBar();
+}
+
+void vcast::placeBar()
+{
+    // At its design place where the box has room for it, else across the foot of the box,
+    // clear of the rounded corners.
+    const QRect design(px(75), px(960), px(kBarFullTwips), px(135));
+    if (rect().adjusted(kFrameInset, kFrameInset, -kFrameInset, -kFrameInset).contains(design)) {
+        m_barPlace = design;
+    } else {
+        const int high = qMax(3, height() / 10);
+        const int inset = qMin(8, width() / 8);
+        m_barPlace = QRect(inset, height() - kFrameInset - 2 - high, width() - 2 * inset, high);
+    }
+    const int twips = m_votesRemainingBar->property("widthTwips").toInt();
+    m_votesRemainingBar->setGeometry(m_barPlace);
+    setVotesRemainingBarTwips(twips);
 }
 
 void vcast::FadeIn()
@@ -416,16 +451,12 @@ void vcast::UpdateVotesCast(const formats::VoteDefinition &def)
     } else {
         setCounter(QStringLiteral("0"));
     }
-    // The counter at full size; the styled boxes keep it where the caption change put it, so
-    // that it stays inside the small boxes.
-    m_label1->hide();
-    QFont font = m_label1->font();
-    font.setPointSize(kCounterPoints);
-    m_label1->setFont(font);
-    m_label1->adjustSize();
+    // The counter at full size, or as large as fits the box; without a style it goes to its
+    // design place.
+    layOutCounter();
     if (votesCastStyle < 1 || votesCastStyle > kStyleCount)
         m_label1->move(m_label1->x(), px(420));
-    placeCounterLeft();
+    m_label1->hide();
     if (!paused)
         PlaySound();
     if (countdown && !paused)
@@ -457,11 +488,25 @@ void vcast::setCounter(const QString &caption)
     Label1_Change();
 }
 
+void vcast::setPrompt(const QString &text)
+{
+    // Wrapped in its panel, in a font small enough for the whole text to show.
+    QLabel *prompt = m_lblChainpollPrompt;
+    prompt->setText(text);
+    QFont font = prompt->font();
+    font.setPointSize(kPromptPoints);
+    prompt->setFont(font);
+    while (font.pointSize() > 6 && prompt->heightForWidth(prompt->width()) > prompt->height()) {
+        font.setPointSize(font.pointSize() - 1);
+        prompt->setFont(font);
+    }
+}
+
 void vcast::setVotesRemainingBarTwips(int twips)
 {
     const int clamped = qBound(0, twips, kBarFullTwips);
     m_votesRemainingBar->resize(
-        qMax(clamped / kTwipsPerPixel, clamped > 0 ? 1 : 0), m_votesRemainingBar->height());
+        qMax(clamped * m_barPlace.width() / kBarFullTwips, clamped > 0 ? 1 : 0), m_votesRemainingBar->height());
     m_votesRemainingBar->setProperty("widthTwips", clamped);
     m_votesRemainingBar->raise();
 }
@@ -476,15 +521,25 @@ void vcast::setLinkStatus(const QString &text)
     m_lblLinkStatus->setText(text);
     if (text.isEmpty()) {
         m_lblLinkStatus->hide();
+        layOutCounter();
         return;
     }
-    // Across the foot of the box, inside its rounded frame.
+    // Across the foot of the box, inside its rounded frame, in a font small enough to fit.
+    int inset = qMin(12, width() / 8);
+    QFont font = m_lblLinkStatus->font();
+    font.setPointSize(kLinkStatusPoints);
+    while (font.pointSize() > 5 && QFontMetrics(font).horizontalAdvance(text) > width() - 2 * inset)
+        font.setPointSize(font.pointSize() - 1);
+    // The smallest boxes lend it the room up to their frame.
+    if (QFontMetrics(font).horizontalAdvance(text) > width() - 2 * inset)
+        inset = kFrameInset + 1;
+    m_lblLinkStatus->setFont(font);
     const int height = m_lblLinkStatus->fontMetrics().height() + 2;
-    const int inset = qMin(12, width() / 8);
     m_lblLinkStatus->setGeometry(
         inset, qMax(0, this->height() - height - 4), qMax(0, width() - 2 * inset), height);
     m_lblLinkStatus->show();
     m_lblLinkStatus->raise();
+    layOutCounter();
 }
 
 void vcast::placeCounterLeft()
@@ -513,18 +568,30 @@ void vcast::layOutCounter()
         font.setPointSize(kCounterPoints);
     m_label1->setFont(font);
     m_label1->adjustSize();
-    // Shrink point by point until the caption fits in 90 % of the window.
-    while (m_label1->width() > 0.9 * width() && font.pointSize() > 1) {
+    // The room the counter has: 90 % of the window across, less around a sequence's counter
+    // left of centre; in a styled box it stays within the frame, 12 pixels under the middle in
+    // the standard ones. Shrink point by point until the caption fits, measured in its font.
+    const int centre = sequenceLayout ? int(width() / 1.25) : width() / 2;
+    const int roomWidth = qMin(int(0.9 * width()), 2 * qMin(centre, width() - centre) - 2 * kFrameInset);
+    // Down, it has the box less its frame, less the caption's band in the standard boxes and
+    // above the count-down's bar where that shows.
+    const bool styled = votesCastStyle >= 1 && votesCastStyle <= kStyleCount;
+    const int below = votesCastStyle == 1 || votesCastStyle == 2 ? kStandardCounterDrop : 0;
+    const int areaTop = kFrameInset + 2 * below;
+    int areaBottom = height() - kFrameInset;
+    if (m_votesRemainingBar->isVisibleTo(this))
+        areaBottom = qMin(areaBottom, m_barPlace.top());
+    if (m_lblLinkStatus->isVisibleTo(this))
+        areaBottom = qMin(areaBottom, m_lblLinkStatus->y());
+    const int roomHeight = styled ? areaBottom - areaTop : QWIDGETSIZE_MAX;
+    while ((m_label1->width() > roomWidth || m_label1->height() > roomHeight) && font.pointSize() > 1) {
         font.setPointSize(font.pointSize() - 1);
         m_label1->setFont(font);
         m_label1->adjustSize();
     }
     placeCounterLeft();
-    const int centredTop = height() / 2 - m_label1->height() / 2;
-    if (votesCastStyle == 1 || votesCastStyle == 2)
-        m_label1->move(m_label1->x(), centredTop + 12);
-    else if (votesCastStyle >= 3 && votesCastStyle <= kStyleCount)
-        m_label1->move(m_label1->x(), centredTop);
+    if (styled)
+        m_label1->move(m_label1->x(), (areaTop + areaBottom) / 2 - m_label1->height() / 2);
     m_label1->show();
     m_label1->repaint();
 }

@@ -84,8 +84,10 @@ public:
     // Sets the counter's caption (the Change event lays the label out).
     void setCounter(const QString &caption);
     QString counter() const;
+    // The sequence vote's prompt, in a font that fits its panel.
+    void setPrompt(const QString &text);
     // A short note at the foot of the box (the keypads' link being restored); empty hides it.
-    // The counter is left as it is.
+    // The counter keeps its caption and makes room above the note.
     void setLinkStatus(const QString &text);
     QLabel *lbl_LinkStatus() const { return m_lblLinkStatus; }
 
@@ -135,6 +137,8 @@ protected:
 private:
     void showPicture(int index, const QPixmap &picture);
     void placeCounterLeft();
+    // The count-down bar's full place for the box shown.
+    void placeBar();
     // The counter's size and place for its caption (the Change event without its notice).
     void layOutCounter();
 
@@ -144,6 +148,7 @@ private:
     QLabel *m_lblLinkStatus;
     QList<QLabel *> m_imgBackground;
     QFrame *m_votesRemainingBar;
+    QRect m_barPlace;
     sound::MediaPlayer *m_wmp;
     QTimer *m_tmrAppOpen;
     QTimer *m_tmrCDownTimer;

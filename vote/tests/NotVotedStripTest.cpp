@@ -74,8 +74,11 @@ TEST_F(NotVotedStripTest, ListsTheMissingKeypadsOverTheVotesCastBox)
     const QRect s = strip->frameGeometry();
     EXPECT_NEAR(s.center().x(), box.frameGeometry().center().x(), 1);
     EXPECT_EQ(s.bottom() + 1 + kGapPixels, box.frameGeometry().top());
-    EXPECT_EQ(strip->width(), strip->Label1()->width() + 133);
-    EXPECT_LT(strip->Label1()->geometry().right(), strip->width());
+    // The list follows the caption, whatever the font, and keeps its margin at the right.
+    EXPECT_LT(strip->Label2()->geometry().right(), strip->Label1()->geometry().left() - 2);
+    EXPECT_GE(strip->Label1()->x(), 120);
+    EXPECT_EQ(strip->width() - strip->Label1()->geometry().right() - 1, 133 - 120);
+    EXPECT_TRUE(strip->rect().contains(strip->Label1()->geometry()));
 }
 
 TEST_F(NotVotedStripTest, GoesBelowABoxAtTheTopOfTheScreen)

@@ -553,15 +553,23 @@ TEST_F(SeriesMenuTest, JumpListsTheSeriesAndWritesTheLineNumber)
     menu = std::make_unique<chainpollPopup>(dir.path() + u'/', hooks);
     menu->Form_Load();
     EXPECT_TRUE(menu->Option1(3)->isChecked());
-    EXPECT_EQ(menu->width(), chainpollPopup::kNarrowWidth);
+    const int narrow = menu->width();
+    EXPECT_GE(narrow, chainpollPopup::kNarrowWidth);
+    EXPECT_FALSE(menu->List1()->isVisible());
     choose(6);
-    EXPECT_EQ(menu->width(), chainpollPopup::kWideWidth);
+    // The list opens at the right, whole inside the wider window.
+    EXPECT_GE(menu->width(), chainpollPopup::kWideWidth);
+    EXPECT_GT(menu->width(), narrow);
+    ASSERT_TRUE(menu->List1()->isVisible());
+    const QRect list(menu->List1()->mapTo(menu.get(), QPoint(0, 0)), menu->List1()->size());
+    EXPECT_TRUE(menu->rect().contains(list));
+    EXPECT_GE(list.left(), menu->Option1(6)->mapTo(menu.get(), QPoint(menu->Option1(6)->width(), 0)).x());
     ASSERT_EQ(menu->List1()->count(), 3);
     EXPECT_EQ(menu->List1()->item(0)->text(), QStringLiteral("q1.tlx"));
     menu->List1()->setCurrentRow(2);
     // Only the option chosen at Ok counts.
     choose(4);
-    EXPECT_EQ(menu->width(), chainpollPopup::kNarrowWidth);
+    EXPECT_EQ(menu->width(), narrow);
     choose(6);
     menu->List1()->setCurrentRow(2);
     menu->Command1()->click();

@@ -294,6 +294,10 @@ TEST(VotesCastLinkNote, SaysTheLinkIsRestoredWithoutTouchingTheCounter)
         EXPECT_EQ(box.lbl_LinkStatus()->text(), vote::kLinkLostCaption);
         EXPECT_TRUE(box.rect().contains(box.lbl_LinkStatus()->geometry())) << style;
         EXPECT_EQ(box.counter(), QStringLiteral("7"));
+        // The note is whole in the font in use, and the counter makes room above it.
+        const QLabel *note = box.lbl_LinkStatus();
+        EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->width()) << style;
+        EXPECT_FALSE(note->geometry().intersects(box.Label1()->geometry())) << style;
         box.setLinkStatus(QString());
         EXPECT_FALSE(box.lbl_LinkStatus()->isVisibleTo(&box));
         EXPECT_EQ(box.counter(), QStringLiteral("7"));

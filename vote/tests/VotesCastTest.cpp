@@ -151,6 +151,41 @@ INSTANTIATE_TEST_SUITE_P(Styles, VotesCastBox,
         BoxCase{"SequenceCaption", 1, 2, "", 2, false, 12}),
     [](const ::testing::TestParamInfo<BoxCase> &info) { return std::string(info.param.name); });
 
+// Whatever the fonts of the machine, every caption the counter shows stays inside the box's frame,
+// whole: it keeps the full size where that fits and shrinks to the box where it does not.
+TEST(VotesCastWindow, EveryCaptionFitsInsideEveryBoxInTheFontInUse)
+{
+    const QStringList captions{QStringLiteral("0"), QStringLiteral("30"), QStringLiteral("Paused"),
+        QStringLiteral("1888"), QStringLiteral("Please Wait")};
+    for (int style = 1; style <= vcast::kStyleCount; ++style) {
+        for (const int kind : {0, 2}) {
+            formats::VoteDefinition def;
+            def.VotesCastStyle = qint16(style);
+            def.VoteKind = qint16(kind);
+            def.VoteBoxText = QStringLiteral("Voted");
+            vcast form;
+            ASSERT_TRUE(form.LayOut(def));
+            form.show();
+            form.UpdateVotesCast(def);
+            for (const QString &caption : captions) {
+                form.setCounter(caption);
+                const QLabel *counter = form.Label1();
+                const QRect inside = form.rect().adjusted(2, 2, -2, -2);
+                EXPECT_TRUE(inside.contains(counter->geometry()))
+                    << "style " << style << " kind " << kind << " " << caption.toStdString();
+                const QSize needed = counter->fontMetrics().size(0, caption);
+                EXPECT_LE(needed.width(), counter->width()) << style << " " << caption.toStdString();
+                EXPECT_LE(needed.height(), counter->height()) << style << " " << caption.toStdString();
+                EXPECT_LE(counter->font().pointSize(), 24);
+            }
+            // A short count in the standard boxes keeps the full size.
+            form.setCounter(QStringLiteral("7"));
+            if (style <= 2)
+                EXPECT_EQ(form.Label1()->font().pointSize(), 24) << style;
+        }
+    }
+}
+
 TEST(VotesCastWindow, EveryStyleHasItsOwnPicture)
 {
     QList<QImage> pictures;

@@ -121,7 +121,8 @@ vcast::vcast(ColumnsState &state, QWidget *caller, QWidget *parent)
     m_image1->setToolTip(QStringLiteral("Move with mouse to reposition, then close to confirm"));
     m_image1->move(0, 0);
     m_image1->installEventFilter(this);
-    m_image2 = new QLabel(QStringLiteral("\u00D7"), this);
+    // The close mark lies on the picture's top-right corner.
+    m_image2 = new QLabel(QStringLiteral("\u00D7"), m_image1);
     m_image2->setObjectName(QStringLiteral("Image2"));
     m_image2->setAlignment(Qt::AlignCenter);
     m_image2->resize(240 / kTwips, 210 / kTwips);
@@ -138,7 +139,7 @@ void vcast::setPicture(const QPixmap &picture)
 void vcast::Form_Load()
 {
     resize(m_image1->width() + qMax(1, 15 / kTwips), m_image1->height());
-    m_image2->move(width() - m_image2->width(), 0);
+    m_image2->move(m_image1->width() - m_image2->width(), 0);
     const bool small = float(width()) / float(m_image2->width()) < 2.0f
         || float(height()) / float(m_image2->height()) < 2.0f;
     m_image2->setVisible(!small);
