@@ -494,8 +494,12 @@ private:
     static QColor backgroundOf(const QWidget *w, QPalette::ColorGroup group)
     {
         for (const QWidget *p = w; p; p = p->parentWidget()) {
-            if (p->autoFillBackground() || p->isWindow() || p->testAttribute(Qt::WA_StyledBackground))
-                return p->palette().color(group, p->backgroundRole());
+            if (p->autoFillBackground() || p->isWindow() || p->testAttribute(Qt::WA_StyledBackground)) {
+                const QColor c = p->palette().color(group, p->backgroundRole());
+                // A transparent background shows what lies behind it.
+                if (c.alpha() > 0 || p->isWindow())
+                    return c;
+            }
         }
         return w->palette().color(group, QPalette::Window);
     }
