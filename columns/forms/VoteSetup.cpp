@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -35,7 +36,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -79,6 +82,20 @@ constexpr int kFrameWidth = 6;
 constexpr int kFrameHeight = 25;
 // The column of preview, file list and buttons beside the tabs.
 constexpr int kSideWidth = 285;
+
+// A tab's page that asks for the room of all its frames; it scrolls when the screen has less.
+class PageScroll : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int bar = verticalScrollBar()->sizeHint().width();
+        return widget()->sizeHint() + QSize(bar + 2 * frameWidth(), 2 * frameWidth());
+    }
+};
 
 QLabel *sketchBox(const QString &text, QWidget *parent)
 {
@@ -149,10 +166,6 @@ VoteSetup::VoteSetup(ColumnsState &state, QWidget *parent)
     setWindowTitle(kTitle);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    const int tppX = qMax(1, state.ScreenTwipsPerPixelX);
-    const int tppY = qMax(1, state.ScreenTwipsPerPixelY);
-    setFixedSize(kWidthTwips / tppX - kFrameWidth, kHeightTwips / tppY - kFrameHeight);
-
     buildOutside();
     buildTabControls();
 
@@ -178,6 +191,7 @@ VoteSetup::VoteSetup(ColumnsState &state, QWidget *parent)
     for (int tab = 0; tab < m_tabs->count(); ++tab)
         tabLayout(tab)->addStretch(1);
     placeShowGraphsInGraphType();
+    fitToContent();
 
     bindHandlers();
     installLayoutEditor(*this);
@@ -196,7 +210,20 @@ VoteSetup::~VoteSetup()
 
 QWidget *VoteSetup::tabPage(int tab) const
 {
-    return m_tabs->widget(tab);
+    return tab >= 0 && tab < m_pages.size() ? m_pages.at(tab) : nullptr;
+}
+
+// The window takes the size its tabs and side column ask for, within the screen's free area; a
+// page taller than that scrolls.
+void VoteSetup::fitToContent()
+{
+    QScreen *screen = QApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+    const QSize frame(kFrameWidth, kFrameHeight);
+    const QSize room = area.size() - frame;
+    const QSize wanted = sizeHint().expandedTo(minimumSizeHint());
+    setMinimumSize(minimumSizeHint().boundedTo(room));
+    resize(wanted.boundedTo(room));
 }
 
 QBoxLayout *VoteSetup::tabLayout(int tab) const
@@ -225,17 +252,50 @@ void VoteSetup::buildOutside()
 
     auto *body = new QHBoxLayout;
     outer->addLayout(body, 1);
+    // Eight tabs in two rows of four: a row of tab buttons each, over the tab widget's pages (its
+    // own one-row bar stays hidden).
+    auto *tabColumn = new QVBoxLayout;
+    tabColumn->setSpacing(0);
+    auto *rows = new QGridLayout;
+    rows->setSpacing(0);
+    m_tabButtons = new QButtonGroup(this);
+    m_tabButtons->setExclusive(true);
+    tabColumn->addLayout(rows);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
-    m_tabs->setUsesScrollButtons(true);  // eight tabs over a narrow strip: each reachable
+    m_tabs->tabBar()->hide();
+    int index = 0;
     for (const char *caption : kTabCaptions) {
-        auto *page = new QWidget(m_tabs);
+        auto *scroll = new PageScroll(m_tabs);
+        scroll->setObjectName(QStringLiteral("SSTab1Scroll(%1)").arg(index));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto *page = new QWidget(scroll);
+        page->setObjectName(QStringLiteral("SSTab1Page(%1)").arg(index));
         auto *layout = new QVBoxLayout(page);
         layout->setContentsMargins(4, 4, 4, 4);
         layout->setSpacing(3);
-        m_tabs->addTab(page, QString::fromLatin1(caption));
+        scroll->setWidget(page);
+        m_pages.append(page);
+        m_tabs->addTab(scroll, QString::fromLatin1(caption));
+        auto *button = new QPushButton(QString::fromLatin1(caption), this);
+        button->setObjectName(QStringLiteral("SSTab1Button(%1)").arg(index));
+        button->setCheckable(true);
+        button->setFocusPolicy(Qt::TabFocus);
+        m_tabButtons->addButton(button, index);
+        rows->addWidget(button, index / 4, index % 4);
+        // The tab widget enables the page with its tab: its button follows.
+        scroll->installEventFilter(this);
+        ++index;
     }
-    body->addWidget(m_tabs, 1);
+    m_tabButtons->button(0)->setChecked(true);
+    connect(m_tabButtons, &QButtonGroup::idClicked, m_tabs, &QTabWidget::setCurrentIndex);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (QAbstractButton *button = m_tabButtons->button(tab))
+            button->setChecked(true);
+    });
+    tabColumn->addWidget(m_tabs, 1);
+    body->addLayout(tabColumn, 1);
 
     auto *sideColumn = new QWidget(this);
     sideColumn->setFixedWidth(kSideWidth);
@@ -756,6 +816,16 @@ void VoteSetup::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         Form_Resize();
+}
+
+bool VoteSetup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        const int tab = m_tabs->indexOf(qobject_cast<QWidget *>(watched));
+        if (QAbstractButton *button = m_tabButtons->button(tab))
+            button->setEnabled(m_tabs->isTabEnabled(tab));
+    }
+    return SetupWindow::eventFilter(watched, event);
 }
 
 bool VoteSetup::event(QEvent *event)
