@@ -190,10 +190,23 @@ FrmTChart *layoutEditor(Scene &scene, qint16 type)
     return editor;
 }
 
+// The tool bar slid in, as a click on "Show Tool Bar" brings it.
+void showToolBar(Scene &scene, FrmTChart *editor)
+{
+    scene.addPage(QStringLiteral("tool bar"), [editor] {
+        editor->lbl_ShowToolBar_Click();
+        for (int step = 0; step < 1000 && !editor->toolBarShown; ++step)
+            editor->tmr_ShowHideToolBar_Timer();
+        QCoreApplication::processEvents();
+    });
+}
+
 }  // namespace
 
 TALLIX_EYES_WINDOW("Columns", "results-layout", FrmTChart, [](Scene &scene) -> QWidget * {
-    return layoutEditor(scene, 2);
+    FrmTChart *editor = layoutEditor(scene, 2);
+    showToolBar(scene, editor);
+    return editor;
 });
 
 TALLIX_EYES_WINDOW("Columns", "results-layout-rate", FrmTChart, [](Scene &scene) -> QWidget * {
@@ -202,6 +215,7 @@ TALLIX_EYES_WINDOW("Columns", "results-layout-rate", FrmTChart, [](Scene &scene)
         editor->RankDistribute_Click();
         QCoreApplication::processEvents();
     });
+    showToolBar(scene, editor);
     return editor;
 });
 
