@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -264,12 +265,17 @@ void VoteSetup::buildOutside()
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     m_tabs->tabBar()->hide();
+    // The keys reach the tabs through their buttons, never through the hidden bar.
+    m_tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
+    m_tabs->setFocusProxy(nullptr);
+    m_tabs->setFocusPolicy(Qt::NoFocus);
     int index = 0;
     for (const char *caption : kTabCaptions) {
         auto *scroll = new PageScroll(m_tabs);
         scroll->setObjectName(QStringLiteral("SSTab1Scroll(%1)").arg(index));
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setFocusPolicy(Qt::NoFocus);
         auto *page = new QWidget(scroll);
         page->setObjectName(QStringLiteral("SSTab1Page(%1)").arg(index));
         auto *layout = new QVBoxLayout(page);
@@ -284,16 +290,22 @@ void VoteSetup::buildOutside()
         button->setFocusPolicy(Qt::TabFocus);
         m_tabButtons->addButton(button, index);
         rows->addWidget(button, index / 4, index % 4);
-        // The tab widget enables the page with its tab: its button follows.
+        // The tab widget enables the page with its tab: its button follows. The arrows move
+        // between the tabs as on a tab strip.
         scroll->installEventFilter(this);
+        button->installEventFilter(this);
         ++index;
     }
-    m_tabButtons->button(0)->setChecked(true);
     connect(m_tabButtons, &QButtonGroup::idClicked, m_tabs, &QTabWidget::setCurrentIndex);
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) {
+    // As on a tab strip, Tab stops at the open tab's button alone.
+    const auto followTab = [this](int tab) {
+        for (QAbstractButton *button : m_tabButtons->buttons())
+            button->setFocusPolicy(m_tabButtons->id(button) == tab ? Qt::TabFocus : Qt::NoFocus);
         if (QAbstractButton *button = m_tabButtons->button(tab))
             button->setChecked(true);
-    });
+    };
+    connect(m_tabs, &QTabWidget::currentChanged, this, followTab);
+    followTab(0);
     tabColumn->addWidget(m_tabs, 1);
     body->addLayout(tabColumn, 1);
 
@@ -599,6 +611,8 @@ void VoteSetup::Form_Load()
     m_state.EditorLoading = false;
     RefreshGroupControls(true);
     m_formLoading = false;
+    // The preview shows the vote as loaded.
+    RefreshSetupPreviewChart();
 }
 
 // The default layout of new votes: one number, the index of a layout button.
@@ -820,6 +834,25 @@ void VoteSetup::changeEvent(QEvent *event)
 
 bool VoteSetup::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && m_tabButtons) {
+        const int from = m_tabButtons->id(qobject_cast<QAbstractButton *>(watched));
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        int step = 0;
+        if (key == Qt::Key_Left || key == Qt::Key_Up)
+            step = -1;
+        else if (key == Qt::Key_Right || key == Qt::Key_Down)
+            step = 1;
+        if (from >= 0 && step) {
+            int to = from + step;
+            while (to >= 0 && to < m_tabs->count() && !m_tabs->isTabEnabled(to))
+                to += step;
+            if (to >= 0 && to < m_tabs->count()) {
+                m_tabs->setCurrentIndex(to);
+                m_tabButtons->button(to)->setFocus(Qt::TabFocusReason);
+            }
+            return true;
+        }
+    }
     if (event->type() == QEvent::EnabledChange) {
         const int tab = m_tabs->indexOf(qobject_cast<QWidget *>(watched));
         if (QAbstractButton *button = m_tabButtons->button(tab))

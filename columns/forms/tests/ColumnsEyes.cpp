@@ -25,6 +25,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QTextEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -244,6 +246,19 @@ wizard::Wizard *openWizard(Scene &scene)
     links.screenHeight = [] { return QGuiApplication::primaryScreen()->geometry().height(); };
     auto *w = scene.make<wizard::Wizard>(*state, links);
     w->Form_Load();
+    // A question with its answers, as typed: every page opens.
+    const QStringList answers{QStringLiteral("Soup"), QStringLiteral("Salad"), QStringLiteral("Sandwich"),
+        QStringLiteral("Nothing at all, thank you")};
+    for (int i = 0; i < answers.size(); ++i) {
+        if (auto *box = w->find<QLineEdit>(QStringLiteral("txt_answer"), i)) {
+            box->setText(answers.at(i));
+            w->txt_answer_LostFocus(i);
+        }
+    }
+    w->txt_question_MouseDown();
+    if (auto *question = w->find<QTextEdit>(QStringLiteral("txt_question")))
+        question->setPlainText(QStringLiteral("What shall we have for lunch?"));
+    w->Check_Finished();
     w->show();
     QCoreApplication::processEvents();
     return w;
