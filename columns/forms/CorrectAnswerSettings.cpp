@@ -64,9 +64,24 @@ void SetCorrectAnswerStyle(SetupForm &form, formats::VoteDefinition &def, int in
     def.Options.CorrectAnswerStyle = qint16(index);
 }
 
-void SetTickColour(SetupForm &form, formats::VoteDefinition &def, qint32 colour)
+// The tick in its colour over black or white, whichever it stands out from.
+static void paintTick(SetupForm &form, qint32 colour)
 {
     form.setForeColour(S("theTick"), -1, colour);
+    auto *tick = form.find<QWidget>(S("theTick"));
+    if (!tick)
+        return;
+    QPalette p = tick->palette();
+    const QColor c = colourFromValue(colour);
+    const double light = 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
+    p.setColor(QPalette::Window, light > 0.35 ? QColor(Qt::black) : QColor(Qt::white));
+    tick->setPalette(p);
+    tick->setAutoFillBackground(true);
+}
+
+void SetTickColour(SetupForm &form, formats::VoteDefinition &def, qint32 colour)
+{
+    paintTick(form, colour);
     form.setBackColour(S("fra_CorrectAnswerBarColour"), -1, colour);
     def.TickColour = colour;
 }
@@ -169,7 +184,7 @@ void CorrectAnswerSettings::buildCorrectAnswers()
     tickLabel->setWordWrap(true);
     byLayout->addWidget(tickLabel, 2, 0);
     layout->addWidget(by, 1, 1);
-    form().setForeColour(S("theTick"), -1, kYellow);
+    paintTick(form(), kYellow);
 
     onMouseClick(tick, [this] { theTick_Click(); });
     onMouseClick(tickLabel, [this] { colourTickLabel_Click(); });

@@ -62,7 +62,8 @@ void SoundSettings::build()
     name->setObjectName(S("txt_sound"));
     name->setReadOnly(true);
     layout->addWidget(name, 0, 0, 1, 2);
-    const char *const captions[] = {"&Browse", "&Clear"};
+    // "C&lear": Alt+C stays with the wizard's "&Cancel".
+    const char *const captions[] = {"&Browse", "C&lear"};
     for (int i = 0; i < 2; ++i) {
         auto *button = new QPushButton(S(captions[i]), frame);
         button->setObjectName(controlName(S("cmd_sound"), i));

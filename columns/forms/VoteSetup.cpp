@@ -20,10 +20,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -35,7 +37,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -79,6 +83,20 @@ constexpr int kFrameWidth = 6;
 constexpr int kFrameHeight = 25;
 // The column of preview, file list and buttons beside the tabs.
 constexpr int kSideWidth = 285;
+
+// A tab's page that asks for the room of all its frames; it scrolls when the screen has less.
+class PageScroll : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int bar = verticalScrollBar()->sizeHint().width();
+        return widget()->sizeHint() + QSize(bar + 2 * frameWidth(), 2 * frameWidth());
+    }
+};
 
 QLabel *sketchBox(const QString &text, QWidget *parent)
 {
@@ -149,10 +167,6 @@ VoteSetup::VoteSetup(ColumnsState &state, QWidget *parent)
     setWindowTitle(kTitle);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    const int tppX = qMax(1, state.ScreenTwipsPerPixelX);
-    const int tppY = qMax(1, state.ScreenTwipsPerPixelY);
-    setFixedSize(kWidthTwips / tppX - kFrameWidth, kHeightTwips / tppY - kFrameHeight);
-
     buildOutside();
     buildTabControls();
 
@@ -178,6 +192,7 @@ VoteSetup::VoteSetup(ColumnsState &state, QWidget *parent)
     for (int tab = 0; tab < m_tabs->count(); ++tab)
         tabLayout(tab)->addStretch(1);
     placeShowGraphsInGraphType();
+    fitToContent();
 
     bindHandlers();
     installLayoutEditor(*this);
@@ -196,7 +211,20 @@ VoteSetup::~VoteSetup()
 
 QWidget *VoteSetup::tabPage(int tab) const
 {
-    return m_tabs->widget(tab);
+    return tab >= 0 && tab < m_pages.size() ? m_pages.at(tab) : nullptr;
+}
+
+// The window takes the size its tabs and side column ask for, within the screen's free area; a
+// page taller than that scrolls.
+void VoteSetup::fitToContent()
+{
+    QScreen *screen = QApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+    const QSize frame(kFrameWidth, kFrameHeight);
+    const QSize room = area.size() - frame;
+    const QSize wanted = sizeHint().expandedTo(minimumSizeHint());
+    setMinimumSize(minimumSizeHint().boundedTo(room));
+    resize(wanted.boundedTo(room));
 }
 
 QBoxLayout *VoteSetup::tabLayout(int tab) const
@@ -225,17 +253,61 @@ void VoteSetup::buildOutside()
 
     auto *body = new QHBoxLayout;
     outer->addLayout(body, 1);
+    // Eight tabs in two rows of four: a row of tab buttons each, over the tab widget's pages (its
+    // own one-row bar stays hidden).
+    auto *tabColumn = new QVBoxLayout;
+    tabColumn->setSpacing(0);
+    auto *rows = new QGridLayout;
+    rows->setSpacing(0);
+    m_tabButtons = new QButtonGroup(this);
+    m_tabButtons->setExclusive(true);
+    tabColumn->addLayout(rows);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
-    m_tabs->setUsesScrollButtons(true);  // eight tabs over a narrow strip: each reachable
+    m_tabs->tabBar()->hide();
+    // The keys reach the tabs through their buttons, never through the hidden bar.
+    m_tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
+    m_tabs->setFocusProxy(nullptr);
+    m_tabs->setFocusPolicy(Qt::NoFocus);
+    int index = 0;
     for (const char *caption : kTabCaptions) {
-        auto *page = new QWidget(m_tabs);
+        auto *scroll = new PageScroll(m_tabs);
+        scroll->setObjectName(QStringLiteral("SSTab1Scroll(%1)").arg(index));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setFocusPolicy(Qt::NoFocus);
+        auto *page = new QWidget(scroll);
+        page->setObjectName(QStringLiteral("SSTab1Page(%1)").arg(index));
         auto *layout = new QVBoxLayout(page);
         layout->setContentsMargins(4, 4, 4, 4);
         layout->setSpacing(3);
-        m_tabs->addTab(page, QString::fromLatin1(caption));
+        scroll->setWidget(page);
+        m_pages.append(page);
+        m_tabs->addTab(scroll, QString::fromLatin1(caption));
+        auto *button = new QPushButton(QString::fromLatin1(caption), this);
+        button->setObjectName(QStringLiteral("SSTab1Button(%1)").arg(index));
+        button->setCheckable(true);
+        button->setFocusPolicy(Qt::TabFocus);
+        m_tabButtons->addButton(button, index);
+        rows->addWidget(button, index / 4, index % 4);
+        // The tab widget enables the page with its tab: its button follows. The arrows move
+        // between the tabs as on a tab strip.
+        scroll->installEventFilter(this);
+        button->installEventFilter(this);
+        ++index;
     }
-    body->addWidget(m_tabs, 1);
+    connect(m_tabButtons, &QButtonGroup::idClicked, m_tabs, &QTabWidget::setCurrentIndex);
+    // As on a tab strip, Tab stops at the open tab's button alone.
+    const auto followTab = [this](int tab) {
+        for (QAbstractButton *button : m_tabButtons->buttons())
+            button->setFocusPolicy(m_tabButtons->id(button) == tab ? Qt::TabFocus : Qt::NoFocus);
+        if (QAbstractButton *button = m_tabButtons->button(tab))
+            button->setChecked(true);
+    };
+    connect(m_tabs, &QTabWidget::currentChanged, this, followTab);
+    followTab(0);
+    tabColumn->addWidget(m_tabs, 1);
+    body->addLayout(tabColumn, 1);
 
     auto *sideColumn = new QWidget(this);
     sideColumn->setFixedWidth(kSideWidth);
@@ -539,6 +611,8 @@ void VoteSetup::Form_Load()
     m_state.EditorLoading = false;
     RefreshGroupControls(true);
     m_formLoading = false;
+    // The preview shows the vote as loaded.
+    RefreshSetupPreviewChart();
 }
 
 // The default layout of new votes: one number, the index of a layout button.
@@ -756,6 +830,35 @@ void VoteSetup::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         Form_Resize();
+}
+
+bool VoteSetup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && m_tabButtons) {
+        const int from = m_tabButtons->id(qobject_cast<QAbstractButton *>(watched));
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        int step = 0;
+        if (key == Qt::Key_Left || key == Qt::Key_Up)
+            step = -1;
+        else if (key == Qt::Key_Right || key == Qt::Key_Down)
+            step = 1;
+        if (from >= 0 && step) {
+            int to = from + step;
+            while (to >= 0 && to < m_tabs->count() && !m_tabs->isTabEnabled(to))
+                to += step;
+            if (to >= 0 && to < m_tabs->count()) {
+                m_tabs->setCurrentIndex(to);
+                m_tabButtons->button(to)->setFocus(Qt::TabFocusReason);
+            }
+            return true;
+        }
+    }
+    if (event->type() == QEvent::EnabledChange) {
+        const int tab = m_tabs->indexOf(qobject_cast<QWidget *>(watched));
+        if (QAbstractButton *button = m_tabButtons->button(tab))
+            button->setEnabled(m_tabs->isTabEnabled(tab));
+    }
+    return SetupWindow::eventFilter(watched, event);
 }
 
 bool VoteSetup::event(QEvent *event)

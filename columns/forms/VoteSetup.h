@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QButtonGroup;
 class QTabWidget;
 class QBoxLayout;
 class QListWidget;
@@ -56,16 +57,13 @@ public:
         std::function<void()> openVoteBoxLayout;
     };
 
-    // The window's outer size in twips; the inner size follows at the state's twips per pixel.
-    static constexpr int kWidthTwips = 10995;
-    static constexpr int kHeightTwips = 5790;
-
     explicit VoteSetup(ColumnsState &state, QWidget *parent = nullptr);
     ~VoteSetup() override;
 
     ColumnsState &state() const { return m_state; }
     Links &links() { return m_links; }
 
+    // The tabs' pages; their captions show as two rows of tab buttons over them.
     QTabWidget *SSTab1() const { return m_tabs; }
     // The page of tab 0 to 7 and the layout its frames are added to.
     QWidget *tabPage(int tab) const;
@@ -115,10 +113,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildOutside();
     void buildTabControls();
+    void fitToContent();
     void bindHandlers();
     void placeShowGraphsInGraphType();
     void Form_Load();
@@ -142,6 +142,8 @@ private:
     ColumnsState &m_state;
     Links m_links;
     QTabWidget *m_tabs = nullptr;
+    QButtonGroup *m_tabButtons = nullptr;
+    QList<QWidget *> m_pages;
     QBoxLayout *m_previewArea = nullptr;
     QListWidget *m_fileList = nullptr;
     QMenu *m_graphFontMenu = nullptr;

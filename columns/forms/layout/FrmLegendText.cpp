@@ -4,6 +4,7 @@
 #include "columns/ColumnsState.h"
 #include "columns/forms/layout/ShowLink.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -16,10 +17,6 @@ namespace tallix::columns {
 
 namespace {
 constexpr int kTwips = 15;
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / kTwips, top / kTwips, width / kTwips, height / kTwips);
-}
 }  // namespace
 
 FrmLegendText::FrmLegendText(ColumnsState &state, QWidget *caller, QWidget *parent)
@@ -31,16 +28,14 @@ FrmLegendText::FrmLegendText(ColumnsState &state, QWidget *caller, QWidget *pare
     setWindowTitle(QStringLiteral("Legend Settings"));
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(4785 / kTwips, 4050 / kTwips);
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("txtLegendText"));
-    m_text->setGeometry(twips(240, 120, 4215, 2895));
+    m_text->setMinimumSize(4215 / kTwips, 2895 / kTwips);
     m_transparent = new QCheckBox(QStringLiteral("Transparent Frame"), this);
     m_transparent->setObjectName(QStringLiteral("chkTransparentFrame"));
-    m_transparent->setGeometry(twips(240, 3120, 1935, 255));
     m_swatch = new QLabel(this);
     m_swatch->setObjectName(QStringLiteral("lblFrameColour"));
-    m_swatch->setGeometry(twips(240, 3480, 375, 375));
+    m_swatch->setFixedSize(375 / kTwips, 375 / kTwips);
     m_swatch->setFrameShape(QFrame::Box);
     m_swatch->setAutoFillBackground(true);
     QPalette pal = m_swatch->palette();
@@ -49,13 +44,28 @@ FrmLegendText::FrmLegendText(ColumnsState &state, QWidget *caller, QWidget *pare
     m_swatch->installEventFilter(this);
     m_swatchText = new QLabel(QStringLiteral("Frame Colour"), this);
     m_swatchText->setObjectName(QStringLiteral("lblFrameColourText"));
-    m_swatchText->setGeometry(twips(720, 3600, 1335, 255));
     m_cancel = new QPushButton(QStringLiteral("C&ancel"), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_cancel->setGeometry(twips(2400, 3360, 975, 375));
     m_ok = new QPushButton(QStringLiteral("&OK"), this);
     m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_ok->setGeometry(twips(3480, 3360, 975, 375));
+    // The text over the frame's settings; the buttons at the right.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(240 / kTwips, 120 / kTwips, 240 / kTwips, 120 / kTwips);
+    outer->addWidget(m_text, 1);
+    auto *below = new QHBoxLayout;
+    auto *frame = new QVBoxLayout;
+    frame->addWidget(m_transparent);
+    auto *colour = new QHBoxLayout;
+    colour->addWidget(m_swatch);
+    colour->addWidget(m_swatchText);
+    colour->addStretch(1);
+    frame->addLayout(colour);
+    below->addLayout(frame);
+    below->addStretch(1);
+    below->addWidget(m_cancel, 0, Qt::AlignBottom);
+    below->addWidget(m_ok, 0, Qt::AlignBottom);
+    outer->addLayout(below);
+    resize(sizeHint().expandedTo(QSize(4785 / kTwips, 4050 / kTwips)));
     connect(m_transparent, &QCheckBox::toggled, this, &FrmLegendText::chkTransparentFrame_Click);
     connect(m_ok, &QPushButton::clicked, this, &QWidget::close);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);

@@ -164,7 +164,7 @@ void FrmTChart::buildControls()
               b->setText(glyph);
               b->setFocusPolicy(Qt::NoFocus);
               b->setAutoRaise(true);
-              b->setFixedSize(22, 22);
+              b->setFixedSize(b->sizeHint().expandedTo(QSize(22, 22)));
               b->installEventFilter(this);
               connect(b, &QToolButton::clicked, this, [this, slot, index] { (this->*slot)(index); });
               return b;
@@ -192,27 +192,30 @@ void FrmTChart::buildControls()
     box->setFrameShape(QFrame::Box);
     box->setFixedSize(40, 40);
     grid->addWidget(box, 2, 5, 2, 2);
-    grid->addWidget(caption(QStringLiteral("lbl_General"), 4, QStringLiteral("Bar Spacing")), 0, 8, 1, 2);
+    grid->addWidget(caption(QStringLiteral("lbl_General"), 4, QStringLiteral("Bar Spacing")), 0, 9, 1, 2);
     grid->addWidget(
-        iconButton("img_Spacing", 0, QStringLiteral("\u2190\u2192"), &FrmTChart::img_Spacing_Click), 2, 8);
+        iconButton("img_Spacing", 0, QStringLiteral("\u2190\u2192"), &FrmTChart::img_Spacing_Click), 2, 9);
     grid->addWidget(
-        iconButton("img_Spacing", 1, QStringLiteral("\u2192\u2190"), &FrmTChart::img_Spacing_Click), 2, 9);
-    grid->addWidget(caption(QStringLiteral("lbl_General"), 1, QStringLiteral("3D Effect")), 0, 10, 1, 2);
-    grid->addWidget(iconButton("img_3D", 0, QStringLiteral("\u25A1"), &FrmTChart::img_3D_Click), 2, 10);
-    grid->addWidget(iconButton("img_3D", 1, QStringLiteral("\u25A3"), &FrmTChart::img_3D_Click), 2, 11);
+        iconButton("img_Spacing", 1, QStringLiteral("\u2192\u2190"), &FrmTChart::img_Spacing_Click), 2, 10);
+    grid->addWidget(caption(QStringLiteral("lbl_General"), 1, QStringLiteral("3D Effect")), 0, 12, 1, 2);
+    grid->addWidget(iconButton("img_3D", 0, QStringLiteral("\u25A1"), &FrmTChart::img_3D_Click), 2, 12);
+    grid->addWidget(iconButton("img_3D", 1, QStringLiteral("\u25A3"), &FrmTChart::img_3D_Click), 2, 13);
+    // Empty columns keep the four groups apart.
+    for (int gap : {3, 8, 11})
+        grid->setColumnMinimumWidth(gap, 3 * fontMetrics().averageCharWidth());
     grid->addWidget(
         caption(
             QStringLiteral("lbl_General"), 0, QStringLiteral("Hold down Shift to make larger adjustments")),
         5,
         0,
         1,
-        10);
+        11);
     m_hideToolBar = new QPushButton(QStringLiteral("Hide Tool Bar"), m_toolBar);
     m_hideToolBar->setObjectName(QStringLiteral("lbl_HideToolBar"));
     m_hideToolBar->setFocusPolicy(Qt::NoFocus);
     m_hideToolBar->setFlat(true);
     connect(m_hideToolBar, &QPushButton::clicked, this, &FrmTChart::lbl_HideToolBar_Click);
-    grid->addWidget(m_hideToolBar, 5, 10, 1, 2);
+    grid->addWidget(m_hideToolBar, 5, 11, 1, 3);
     m_toolBar->adjustSize();
     m_toolBar->hide();
 

@@ -766,7 +766,11 @@ void FrmTChart::RankDistribute_Click()
     int total = 0;
     for (int k = 1; k <= n; ++k)
         total = total + TChart(k).Height();
-    const int bottomGap = 24;
+    // The items stand above the base chart's axis and its labels.
+    int bottomGap = 24;
+    const chart::ChartModel::Layout &base = TChart(0).chartLayout();
+    if (base.valid && !base.plot.isEmpty())
+        bottomGap = qMax(bottomGap, height() - (TChart(0).y() + base.plot.bottom() + 1));
     TChart(1).setTop(0);
     TChart(n).setTop(height() - TChart(n).Height() - bottomGap);
     if (n >= 3) {

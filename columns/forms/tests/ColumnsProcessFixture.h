@@ -85,7 +85,7 @@ public:
         QCoreApplication::processEvents();
     }
 
-    // The focus to the control: Tab to the tab strip and arrows to the control's tab when it
+    // The focus to the control: Tab to a tab button and arrows to the control's tab when it
     // stands on another, then Tab to it. A radio button is reached through the button of its
     // group the Tab key stops at and the arrows. False when the keys cannot reach it.
     bool focus(const QString &name, int index = -1)
@@ -99,7 +99,11 @@ public:
             if (tabs->widget(i)->isAncestorOf(target))
                 page = i;
         if (page >= 0 && tabs->currentIndex() != page) {
-            for (int n = 0; m_setup->focusWidget() != tabs->tabBar() && n < 300; ++n)
+            const auto onTabs = [&] {
+                QWidget *f = m_setup->focusWidget();
+                return f && f->objectName().startsWith(QLatin1String("SSTab1Button("));
+            };
+            for (int n = 0; !onTabs() && n < 300; ++n)
                 press(QStringLiteral("{TAB}"));
             for (int n = 0; tabs->currentIndex() != page && n < 10; ++n)
                 press(tabs->currentIndex() > page ? QStringLiteral("{LEFT}") : QStringLiteral("{RIGHT}"));

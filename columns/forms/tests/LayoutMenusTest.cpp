@@ -117,7 +117,11 @@ TEST_F(RateMenusTest, DistributeStandsTheChartsWithEqualGaps)
 {
     w().RankDistribute_Click();
     EXPECT_EQ(chart(1).y(), 0);
-    EXPECT_EQ(chart(4).y() + chart(4).height(), w().height() - 24);
+    // The last item ends above the base chart's axis, whose labels stay clear.
+    const QRect plot = chart(0).chartLayout().plot;
+    ASSERT_FALSE(plot.isEmpty());
+    const int axis = chart(0).y() + plot.bottom() + 1;
+    EXPECT_EQ(chart(4).y() + chart(4).height(), std::min(w().height() - 24, axis));
     const int gap1 = chart(2).y() - (chart(1).y() + chart(1).height());
     const int gap2 = chart(3).y() - (chart(2).y() + chart(2).height());
     EXPECT_NEAR(gap1, gap2, 1);
@@ -137,7 +141,8 @@ TEST_F(RateMenusTest, RemoveTakesTheLastChartAndStopsAtOne)
     prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Must have at least one bar"));
     w().RankRemoveVote_Click();
     EXPECT_EQ(def().RateItemCount, 1);
-    EXPECT_EQ(chart(1).y() + chart(1).height(), w().height() - 24);
+    const int axis = chart(0).y() + chart(0).chartLayout().plot.bottom() + 1;
+    EXPECT_EQ(chart(1).y() + chart(1).height(), std::min(w().height() - 24, axis));
 }
 
 TEST_F(RateMenusTest, AddStopsAtTwentySixAndEachNewItemIsStoredAtClose)

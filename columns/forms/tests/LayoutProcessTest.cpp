@@ -215,7 +215,11 @@ TEST_F(LayoutProcessTest, PicturesOfTheChartSetsOverTheShow)
     EXPECT_GT(countNear(selected, selected.rect(), QColor(255, 0, 0), 30), 100);
     take(QStringLiteral("rate-distributed"), [](FrmTChart &w) { w.RankDistribute_Click(); });
     EXPECT_EQ(editor->TChart(1).y(), 0);
-    EXPECT_EQ(editor->TChart(5).y() + editor->TChart(5).height(), editor->height() - 24);
+    {
+        const QRect plot = editor->TChart(0).chartLayout().plot;
+        const int axis = editor->TChart(0).y() + plot.bottom() + 1;
+        EXPECT_EQ(editor->TChart(5).y() + editor->TChart(5).height(), std::min(editor->height() - 24, axis));
+    }
 
     def().VoteType = 3;
     def().VoteKind = 2;

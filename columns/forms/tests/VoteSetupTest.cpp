@@ -7,12 +7,16 @@
 #include "formats/TlxFile.h"
 #include "formats/VoteBoxFile.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -121,10 +125,42 @@ TEST_F(VoteSetupTest, ANewVoteTakesTheSettingsOfAnUntitledFileInThePresentationF
     EXPECT_FALSE(fileExists(state.InstallFolder + QStringLiteral("StyleSheetActive.txt")));
 }
 
-TEST_F(VoteSetupTest, TheWindowHasItsFixedSizeAndEveryOutsideControl)
+TEST_F(VoteSetupTest, TheWindowFitsTheScreenWithItsTabsInTwoRowsAndEveryOutsideControl)
 {
     VoteSetup &s = open();
-    EXPECT_EQ(s.minimumSize(), s.maximumSize());
+    s.show();
+    QCoreApplication::processEvents();
+    // Sized to its content within the screen's free area.
+    const QRect free = QApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(s.width(), free.width());
+    EXPECT_LE(s.height(), free.height());
+    EXPECT_GE(s.width(), s.minimumSizeHint().width());
+    // Eight tab buttons in two rows of four; a click opens the page, a disabled tab's button is
+    // disabled with it.
+    QList<QAbstractButton *> buttons;
+    for (int tab = 0; tab < 8; ++tab) {
+        auto *b = s.findChild<QAbstractButton *>(QStringLiteral("SSTab1Button(%1)").arg(tab));
+        ASSERT_NE(b, nullptr) << tab;
+        EXPECT_EQ(b->text(), s.SSTab1()->tabText(tab));
+        buttons << b;
+    }
+    for (int tab = 0; tab < 8; ++tab) {
+        EXPECT_EQ(buttons[tab]->y(), buttons[tab / 4 * 4]->y()) << tab;
+        EXPECT_LT(buttons[tab % 4]->y(), buttons[4 + tab % 4]->y()) << tab;
+        if (tab % 4)
+            EXPECT_GT(buttons[tab]->x(), buttons[tab - 1]->x()) << tab;
+    }
+    s.SSTab1()->setTabEnabled(6, true);
+    QTest::mouseClick(buttons[6], Qt::LeftButton);
+    EXPECT_EQ(s.SSTab1()->currentIndex(), 6);
+    EXPECT_TRUE(buttons[6]->isChecked());
+    s.SSTab1()->setCurrentIndex(1);
+    EXPECT_TRUE(buttons[1]->isChecked());
+    EXPECT_FALSE(buttons[6]->isChecked());
+    s.SSTab1()->setTabEnabled(6, false);
+    EXPECT_FALSE(buttons[6]->isEnabled());
+    s.SSTab1()->setTabEnabled(6, true);
+    EXPECT_TRUE(buttons[6]->isEnabled());
     for (const char *name : {"Label1",
              "Text1",
              "Label2",

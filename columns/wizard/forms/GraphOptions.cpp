@@ -248,12 +248,13 @@ void GraphOptions::buildGraphSettings(QWidget *tab)
     }
     w.find<QRadioButton>(S("graphPlottingOptionButton"), 0)->setChecked(true);
     auto *speedLabel = namedControl<QLabel>(S("lbl_GrowSpeed"), S("Speed (1=slowest,4=fastest)"), plotting);
-    w.place(speedLabel, 120, 960, 2160, 300);
+    // The speed box below its caption: the caption has the frame's whole width.
+    w.place(speedLabel, 120, 900, 2640, 300);
     auto *speed = new QLineEdit(plotting);
     speed->setObjectName(S("textGrowSpeed"));
     speed->setMaxLength(1);
     speed->setAlignment(Qt::AlignCenter);
-    w.place(speed, 2340, 930, 360, 330);
+    w.place(speed, 120, 1200, 360, 300);
     speedLabel->setEnabled(false);
     speed->setEnabled(false);
 
@@ -287,7 +288,7 @@ void GraphOptions::buildGraphSettings(QWidget *tab)
     const char *fills[] = {"Solid", "Transparent"};
     for (int i = 0; i < 2; ++i) {
         auto *option = namedControl<QRadioButton>(S("opt_FillStyle"), i, S(fills[i]), fill);
-        w.place(option, 120 + 1380 * i, 330, 1320, 300);
+        w.place(option, i ? 1200 : 120, 330, i ? 1560 : 1020, 300);
     }
     w.find<QRadioButton>(S("opt_FillStyle"), 0)->setChecked(true);
 }

@@ -67,9 +67,13 @@ void RateOptions::build()
 void RateOptions::buildTextRate(QWidget *page)
 {
     Wizard &w = wizard();
-    // Beside the frame "Graph type", at its right.
-    auto *frame = namedControl<QGroupBox>(S("Frame21"), QString(), page);
-    w.place(frame, 4800, 120, 1335, 1080);
+    // Inside the frame "Graph type", at its right.
+    auto *type = page->findChild<QWidget *>(S("Frame2"));
+    auto *frame = namedControl<QGroupBox>(S("Frame21"), QString(), type ? type : page);
+    if (type)
+        w.place(frame, 4440, 180, 1320, 1080);
+    else
+        w.place(frame, 4800, 120, 1335, 1080);
     const char *captions[] = {"Text", "Rate"};
     for (int i = 0; i < 2; ++i) {
         auto *button = namedControl<QRadioButton>(S("Option5"), i, S(captions[i]), frame);

@@ -354,13 +354,14 @@ void Wizard::buildAnswersPage(QWidget *page)
 void Wizard::buildVotingPage(QWidget *page)
 {
     auto *orbitkey = namedControl<QGroupBox>(S("fraOrbitkeyOptions"), S("ORBITKEY Display"), page);
-    place(orbitkey, 3360, 4320, 2880, 780);
+    // Both frames as wide as the vote types above them: their captions fit with any font.
+    place(orbitkey, 120, 4320, 6135, 780);
     auto *hide = namedControl<QCheckBox>(S("chk_HideResponse"), S("Confirmation only / Hide display"), orbitkey);
-    place(hide, 120, 330, 2640, 300);
+    place(hide, 120, 330, 5895, 300);
     auto *abstain = namedControl<QGroupBox>(S("fraAbstain"), S("Abstain"), page);
-    place(abstain, 3360, 5220, 2880, 780);
+    place(abstain, 120, 5220, 6135, 780);
     auto *zero = namedControl<QCheckBox>(S("chk_Abstain"), S("Use 0 for abstain"), abstain);
-    place(zero, 120, 330, 2640, 300);
+    place(zero, 120, 330, 5895, 300);
 }
 
 void Wizard::buildGraphingPage(QWidget *page)
