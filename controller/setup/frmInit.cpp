@@ -29,6 +29,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QThread>
@@ -127,13 +131,24 @@ QString frmInit::password() const
 
 void frmInit::buildForm()
 {
-    // 6390 by 9345 twips; taller when the fonts need it.
-    setFixedWidth(6390 / kTwips);
-    setMinimumHeight(9345 / kTwips);
+    // 6390 twips wide, wider when the fonts need it; the settings scroll when the screen is too
+    // low for them, the closing buttons and the status bar stay in view.
+    setMinimumWidth(6390 / kTwips);
     auto *outer = new QVBoxLayout(this);
     outer->setSizeConstraint(QLayout::SetMinimumSize);
     outer->setContentsMargins(4, 0, 4, 0);
     outer->setSpacing(4);
+    m_content = new QWidget;
+    m_content->setObjectName(QStringLiteral("Settings"));
+    auto *settings = new QVBoxLayout(m_content);
+    settings->setContentsMargins(0, 0, 0, 0);
+    settings->setSpacing(4);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("SettingsScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidget(m_content);
 
     m_menuBar = named(new QMenuBar(this), "MenuBar");
     mnuOptions = named(m_menuBar->addMenu(QStringLiteral("OrbitKey Menu")), "mnuOptions");
@@ -171,10 +186,11 @@ void frmInit::buildForm()
     QFont big = lbl_Loading->font();
     big.setPointSize(12);
     lbl_Loading->setFont(big);
-    outer->addWidget(lbl_Loading);
+    outer->addWidget(m_scroll, 1);
+    settings->addWidget(lbl_Loading);
     prg_Loading = named(new QProgressBar(this), "prg_Loading");
     prg_Loading->setTextVisible(false);
-    outer->addWidget(prg_Loading);
+    settings->addWidget(prg_Loading);
 
     lblConfigChanged = named(new QLabel(this), "lblConfigChanged");
     lblConfigChanged->setAlignment(Qt::AlignCenter);
@@ -182,7 +198,7 @@ void frmInit::buildForm()
     lblConfigChanged->setWordWrap(true);
     lblConfigChanged->setStyleSheet(QStringLiteral("color: #000080;"));
     lblConfigChanged->hide();
-    outer->addWidget(lblConfigChanged);
+    settings->addWidget(lblConfigChanged);
 
     m_gridControl = named(new QTableWidget(this), "Grid");
     m_gridControl->setColumnCount(PortGrid::kColumns);
@@ -199,7 +215,7 @@ void frmInit::buildForm()
     m_gridControl->horizontalHeader()->setDefaultAlignment(
         Qt::Alignment(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
     m_gridControl->hide();
-    outer->addWidget(m_gridControl, 0, Qt::AlignHCenter);
+    settings->addWidget(m_gridControl, 0, Qt::AlignHCenter);
     connect(m_gridControl, &QTableWidget::cellClicked, this, [this](int r, int c) {
         m_currentRow = r + 1;
         m_currentCol = c;
@@ -231,7 +247,7 @@ void frmInit::buildForm()
         = named(new QPushButton(QStringLiteral("Auto &Assign Ports"), this), "cmd_AutoAssignPorts");
     buttons->addWidget(cmd_RefreshPorts);
     buttons->addWidget(cmd_AutoAssignPorts);
-    outer->addLayout(buttons);
+    settings->addLayout(buttons);
     connect(cmd_RefreshPorts, &QPushButton::clicked, this, &frmInit::cmd_RefreshPorts_Click);
     connect(cmd_AutoAssignPorts, &QPushButton::clicked, this, &frmInit::cmd_AutoAssignPorts_Click);
 
@@ -296,7 +312,7 @@ void frmInit::buildForm()
     v3->addWidget(combo_KeypadBeep, 1, 1);
     v3->addWidget(chk_PresenterKeypad, 0, 2);
     orbit->addWidget(fra_ORBITKEYv3, 2, 0);
-    outer->addWidget(fra_OrbitkeyOptions);
+    settings->addWidget(fra_OrbitkeyOptions);
     for (int i = 0; i < 3; ++i)
         lbl_General[i]->setProperty("index", i);
     connect(chk_Detector, &QCheckBox::clicked, this, &frmInit::chk_Detector_Click);
@@ -358,7 +374,7 @@ void frmInit::buildForm()
     f2->addWidget(txtPopUpToShow, 0, 3);
     f2->addWidget(chkScrollingDisplay, 1, 0);
     f1->addWidget(Frame2);
-    outer->addWidget(Frame1);
+    settings->addWidget(Frame1);
     connect(optCloseVoting[0], &QRadioButton::clicked, this, [this] { optCloseVoting_Click(0); });
     connect(optCloseVoting[1], &QRadioButton::clicked, this, [this] { optCloseVoting_Click(1); });
     connect(sldPercentVote, &QSlider::valueChanged, this, &frmInit::sldPercentVote_Change);
@@ -382,7 +398,7 @@ void frmInit::buildForm()
         debug->addWidget(w);
         w->hide();
     }
-    outer->addLayout(debug);
+    settings->addLayout(debug);
     connect(txt_DetectIntervalDebug, &QLineEdit::textChanged, this, &frmInit::txt_DetectIntervalDebug_Change);
     connect(cmd_ShowDebug, &QPushButton::clicked, this, &frmInit::cmd_ShowDebug_Click);
 
@@ -405,10 +421,44 @@ void frmInit::buildForm()
     prg_OpeningPorts->setTextVisible(false);
     prg_OpeningPorts->hide();
     outer->addWidget(prg_OpeningPorts);
-    outer->addStretch();
     status_Bar = named(new QStatusBar(this), "status_Bar");
     status_Bar->setSizeGripEnabled(false);
     outer->addWidget(status_Bar);
+}
+
+void frmInit::fitToScreen()
+{
+    // The settings as high as they are, or as the screen leaves room for.
+    const QScreen *screen = this->screen();
+    const int content = m_content->layout()->totalSizeHint().height();
+    m_scroll->setMinimumHeight(1);
+    layout()->activate();
+    const int others = layout()->totalMinimumSize().height() - 1;
+    int room = content;
+    if (screen) {
+        const int frame = qMax(0, frameGeometry().height() - height());
+        room = qMin(content, screen->availableGeometry().height() - frame - others);
+    }
+    m_scroll->setMinimumHeight(qMax(1, room));
+    const int bar = room < content ? m_scroll->verticalScrollBar()->sizeHint().width() : 0;
+    setMinimumWidth(qMax(6390 / kTwips, m_content->layout()->totalMinimumSize().width() + bar + 8));
+    layout()->activate();
+    resize(minimumSize());
+    if (screen && isVisible()) {
+        const QRect avail = screen->availableGeometry();
+        const QRect frame = frameGeometry();
+        QPoint at = frame.topLeft();
+        at.setX(qBound(avail.left(), at.x(), qMax(avail.left(), avail.right() + 1 - frame.width())));
+        at.setY(qBound(avail.top(), at.y(), qMax(avail.top(), avail.bottom() + 1 - frame.height())));
+        if (at != frame.topLeft())
+            move(pos() + (at - frame.topLeft()));
+    }
+}
+
+void frmInit::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    fitToScreen();
 }
 
 void frmInit::message(const QString &text, const QString &title, int style)
@@ -747,6 +797,8 @@ void frmInit::Form_Load()
     status_Bar->clearMessage();
     m_setupLoading = false;
     m_gridControl->setFocus();
+    if (isVisible())
+        fitToScreen();
 }
 
 void frmInit::sizePortGrid()
