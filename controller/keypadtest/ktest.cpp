@@ -132,7 +132,9 @@ void ktest::buildForm()
     outer->setMenuBar(mnuInventory);
 
     auto *labels = new QWidget(this);
+    labels->setObjectName(QStringLiteral("PortLabels"));
     labels->setFixedHeight(px(375) + 2);
+    m_portLabels = labels;
     outer->addWidget(labels);
     auto *label0 = new QLabel(labels);
     label0->setObjectName(QStringLiteral("lblComKey(0)"));
@@ -223,7 +225,9 @@ void ktest::buildForm()
              std::pair{"Collected", kCollectedColour},
              std::pair{"Detect Received", kDetectColour}}) {
         auto *swatch = new QLabel(QString::fromLatin1(caption), fraKey);
-        swatch->setStyleSheet(colourStyle("background-color", colour));
+        // White on the dark swatch, black on the bright ones.
+        const QRgb text = qGray(colour) < 100 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+        swatch->setStyleSheet(colourStyle("background-color", colour) + colourStyle("color", text));
         keyLayout->addWidget(swatch);
     }
     fraKey->hide();
@@ -486,6 +490,9 @@ void ktest::drawGrid()
         QLabel *l = lblComKey[p.index];
         l->move(next, 0);
         l->setText(p.caption);
+        // Both lines of the caption, however large the font.
+        l->resize(l->sizeHint().expandedTo(QSize(px(735), px(375))));
+        m_portLabels->setFixedHeight(qMax(m_portLabels->height(), l->height() + 2));
         l->setStyleSheet(colourStyle("color", p.colour));
         l->show();
         next = l->x() + l->width();

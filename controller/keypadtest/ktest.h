@@ -173,6 +173,7 @@ private:
     QPushButton *cmdAddName = nullptr;
     QHBoxLayout *m_namesColumn = nullptr;
     QWidget *m_largePage = nullptr;
+    QWidget *m_portLabels = nullptr;
     QString m_importGridFile;
     QString m_editRemembered;  // the name cell's text as the edit box opened  // the import dialog's previous
                                // choice

@@ -163,7 +163,7 @@ void frmInit::buildForm()
     mnuOrbitkeyProgram->setVisible(false);
     mnuOrbitkeySettings->setVisible(false);
     space1->setVisible(false);
-    menuTools = named(m_menuBar->addMenu(QStringLiteral("&Tools")), "menuTools");
+    menuTools = named(m_menuBar->addMenu(QStringLiteral("Too&ls")), "menuTools");
     menuDeviceManager
         = named(menuTools->addAction(QStringLiteral("Launch &Device Manager")), "menuDeviceManager");
     menuDeviceManager->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
@@ -205,7 +205,9 @@ void frmInit::buildForm()
     m_gridControl->verticalHeader()->hide();
     m_gridControl->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_gridControl->setSelectionMode(QAbstractItemView::NoSelection);
-    m_gridControl->horizontalHeader()->setFixedHeight(650 / kTwips);
+    // Two lines of heading in the font in use.
+    m_gridControl->horizontalHeader()->setFixedHeight(
+        qMax(650 / kTwips, 2 * m_gridControl->horizontalHeader()->fontMetrics().lineSpacing() + 12));
     m_gridControl->verticalHeader()->setDefaultSectionSize(315 / kTwips);
     m_gridControl->setColumnWidth(0, 1000 / kTwips);
     m_gridControl->setColumnWidth(1, 2800 / kTwips);
@@ -406,7 +408,7 @@ void frmInit::buildForm()
     cmdTest = named(new QPushButton(QStringLiteral("&Test"), this), "cmdTest");
     cmdInventory = named(new QPushButton(QStringLiteral("&Inventory"), this), "cmdInventory");
     cmdOk = named(new QPushButton(QStringLiteral("&OK"), this), "cmdOk");
-    cmdCancel = named(new QPushButton(QStringLiteral("C&ancel"), this), "cmdCancel");
+    cmdCancel = named(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel");
     for (QPushButton *b : {cmdTest, cmdInventory, cmdOk, cmdCancel}) {
         b->setAutoDefault(false);
         closing->addWidget(b);
@@ -815,6 +817,20 @@ void frmInit::showGrid()
             PortGrid::headerText(c).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         m_gridControl->setHorizontalHeaderItem(c, header);
     }
+    // Each column as designed, wider when its heading needs it; the grid as wide as its columns.
+    const QFontMetrics fm(m_gridControl->horizontalHeader()->font());
+    const int designed[PortGrid::kColumns] = {1000 / kTwips, 2800 / kTwips, 1000 / kTwips, 1000 / kTwips};
+    int total = 0;
+    for (int c = 0; c < PortGrid::kColumns; ++c) {
+        int widest = 0;
+        for (const QString &line : m_gridControl->horizontalHeaderItem(c)->text().split(QLatin1Char('\n')))
+            widest = qMax(widest, fm.horizontalAdvance(line));
+        const int width = qMax(designed[c], widest + 2 * fm.horizontalAdvance(QLatin1Char('M')));
+        m_gridControl->setColumnWidth(c, width);
+        total += width;
+    }
+    m_gridControl->setFixedWidth(qMax(6020 / kTwips,
+        total + 2 * m_gridControl->frameWidth() + m_gridControl->verticalScrollBar()->sizeHint().width()));
     for (int r = 1; r < m_grid.rows(); ++r) {
         for (int c = 0; c < PortGrid::kColumns; ++c) {
             const GridCell &cell = m_grid.cell(r, c);
