@@ -580,6 +580,8 @@ void ktest::openNameEditor(qint64 dataLine)
     // The keypad and its name box in view, the rest of the grid where it was.
     FlexGrid->scrollTo(FlexGrid->model()->index(k->row, k->column + 1), QAbstractItemView::EnsureVisible);
     FlexGrid->scrollTo(FlexGrid->model()->index(k->row, k->column), QAbstractItemView::EnsureVisible);
+    // The grid's own cursor on it too: focus coming back to the grid keeps the keypad in view.
+    FlexGrid->setCurrentCell(k->row, k->column);
     const QRect cell = FlexGrid->visualRect(FlexGrid->model()->index(k->row, k->column + 1));
     const int width = qMin(px(2450), FlexGrid->viewport()->width() - cell.left());
     txtInput->setGeometry(cell.left() + 1, cell.top() + 1, qMax(20, width), cell.height());

@@ -133,7 +133,6 @@ void frmInit::buildForm()
 {
     // 6390 twips wide, wider when the fonts need it; the settings scroll when the screen is too
     // low for them, the closing buttons and the status bar stay in view.
-    setMinimumWidth(6390 / kTwips);
     auto *outer = new QVBoxLayout(this);
     outer->setSizeConstraint(QLayout::SetMinimumSize);
     outer->setContentsMargins(4, 0, 4, 0);
@@ -375,6 +374,8 @@ void frmInit::buildForm()
     f2->addWidget(howManyLabel, 0, 2, Qt::AlignRight);
     f2->addWidget(txtPopUpToShow, 0, 3);
     f2->addWidget(chkScrollingDisplay, 1, 0);
+    // The options keep their own width; the room left over stays at the right.
+    f2->setColumnStretch(4, 1);
     f1->addWidget(Frame2);
     settings->addWidget(Frame1);
     connect(optCloseVoting[0], &QRadioButton::clicked, this, [this] { optCloseVoting_Click(0); });
@@ -443,7 +444,7 @@ void frmInit::fitToScreen()
     }
     m_scroll->setMinimumHeight(qMax(1, room));
     const int bar = room < content ? m_scroll->verticalScrollBar()->sizeHint().width() : 0;
-    setMinimumWidth(qMax(6390 / kTwips, m_content->layout()->totalMinimumSize().width() + bar + 8));
+    m_scroll->setMinimumWidth(qMax(6390 / kTwips - 8, m_content->layout()->totalSizeHint().width() + bar));
     layout()->activate();
     resize(minimumSize());
     if (screen && isVisible()) {

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using tallix::testing::eyes::Scene;
 using namespace tallix;
@@ -111,7 +112,11 @@ TALLIX_EYES_WINDOW("padhost", "programme-keypads-log", tallix::controller::drive
 TALLIX_EYES_WINDOW("padhost", "orbitkey-settings", tallix::controller::drivers::frmORBITKEYsetup, [](Scene &scene) {
     auto &f = orbitBench(scene);
     auto *form = scene.make<drivers::frmORBITKEYsetup>(f.context());
+    // It shows itself, at its collapsed height, from its display timer.
     form->show();
+    auto *display = form->findChild<QTimer *>(QStringLiteral("tmr_display"));
+    if (display)
+        QTest::qWaitFor([display] { return !display->isActive(); }, 5000);
     return form;
 });
 

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QRect>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -331,6 +332,12 @@ void frmSetAlias::fitGridColumns()
     for (int c = 0; c < kColumns; ++c)
         grd_Main->setColumnWidth(c, widths[c] + int(spare * shares[c]));
     grd_Main->setMinimumWidth(total + grd_Main->verticalScrollBar()->sizeHint().width() + 2 * grd_Main->frameWidth() + 2);
+}
+
+void frmSetAlias::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    keepOnScreen();
 }
 
 void frmSetAlias::resizeEvent(QResizeEvent *event)
