@@ -455,6 +455,13 @@ void ktest::Form_Load()
         m_parts.setupDialog->hide();
         WindowManager::CentreFormOver(this, m_parts.setupDialog, true);
     }
+    // Tall enough for every row of the grid when the screen has the room; it scrolls otherwise.
+    layout()->activate();
+    int rows = 2 * FlexGrid->frameWidth() + FlexGrid->horizontalScrollBar()->sizeHint().height();
+    for (int r = 0; r < FlexGrid->rowCount(); ++r)
+        rows += FlexGrid->rowHeight(r);
+    if (rows > FlexGrid->height())
+        resize(width(), height() + rows - FlexGrid->height());
     fitToScreen();
     QApplication::processEvents();
 }

@@ -145,6 +145,8 @@ void frmInit::buildForm()
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("SettingsScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // The keys stay with the controls: arrows move in the grid, never the scroll area.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidget(m_content);
@@ -409,7 +411,7 @@ void frmInit::buildForm()
     cmdTest = named(new QPushButton(QStringLiteral("&Test"), this), "cmdTest");
     cmdInventory = named(new QPushButton(QStringLiteral("&Inventory"), this), "cmdInventory");
     cmdOk = named(new QPushButton(QStringLiteral("&OK"), this), "cmdOk");
-    cmdCancel = named(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel");
+    cmdCancel = named(new QPushButton(QStringLiteral("C&ancel"), this), "cmdCancel");
     for (QPushButton *b : {cmdTest, cmdInventory, cmdOk, cmdCancel}) {
         b->setAutoDefault(false);
         closing->addWidget(b);
