@@ -411,7 +411,7 @@ void frmInit::buildForm()
     cmdTest = named(new QPushButton(QStringLiteral("&Test"), this), "cmdTest");
     cmdInventory = named(new QPushButton(QStringLiteral("&Inventory"), this), "cmdInventory");
     cmdOk = named(new QPushButton(QStringLiteral("&OK"), this), "cmdOk");
-    cmdCancel = named(new QPushButton(QStringLiteral("C&ancel"), this), "cmdCancel");
+    cmdCancel = named(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel");
     for (QPushButton *b : {cmdTest, cmdInventory, cmdOk, cmdCancel}) {
         b->setAutoDefault(false);
         closing->addWidget(b);
