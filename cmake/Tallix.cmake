@@ -95,16 +95,21 @@ function(tallix_test name)
     return()
   endif()
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALLIX_TEST_BIN_DIR})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} tallix_testmain tallix_test_base)
-  tallix_moc_where_needed(${name})
-  target_precompile_headers(${name} REUSE_FROM tallix_pch_test)
-  if(T_PROGRAMS)
-    add_dependencies(${name} ${T_PROGRAMS})
-  endif()
+  tallix_test_executable(${name} "${T_SOURCES}" "${T_LIBS}" "${T_PROGRAMS}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 180 ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+endfunction()
+
+# The executable of a test, linked with the test main and built after the programs it starts.
+function(tallix_test_executable name sources libs programs)
+  add_executable(${name} ${sources})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALLIX_TEST_BIN_DIR})
+  target_link_libraries(${name} PRIVATE ${libs} tallix_testmain tallix_test_base)
+  tallix_moc_where_needed(${name})
+  target_precompile_headers(${name} REUSE_FROM tallix_pch_test)
+  if(programs)
+    add_dependencies(${name} ${programs})
+  endif()
 endfunction()
 
 # tallix_bench(name SOURCES ... LIBS ...): a Google Benchmark program under bench/.
@@ -148,15 +153,8 @@ function(tallix_eyes_test name)
     return()
   endif()
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALLIX_TEST_BIN_DIR})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} tallix_eyes_testing_cases tallix_eyes_testing tallix_testmain
-    tallix_test_base)
-  tallix_moc_where_needed(${name})
-  target_precompile_headers(${name} REUSE_FROM tallix_pch_test)
-  if(T_PROGRAMS)
-    add_dependencies(${name} ${T_PROGRAMS})
-  endif()
+  tallix_test_executable(${name} "${T_SOURCES}" "${T_LIBS};tallix_eyes_testing_cases;tallix_eyes_testing"
+    "${T_PROGRAMS}")
   # One variable names the variant (a test's ENVIRONMENT keeps only one); the eyes test case sets
   # the screen and fonts from it before the application starts.
   foreach(variant 1280x800 1280x800-dejavu 1920x1080 1920x1080-dejavu)

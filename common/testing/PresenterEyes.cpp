@@ -348,6 +348,16 @@ private:
             QStringLiteral("\"%1\" needs %2 px %3, has %4").arg(text.left(60)).arg(need).arg(QLatin1String(way)).arg(have));
     }
 
+    // Flags text whose drawn size needs more than its room: a pixel across is tolerated, and
+    // slack pixels down (the style's line spacing).
+    void fits(const QWidget *w, const QString &text, QSize need, QSize room, int slack)
+    {
+        if (need.width() > room.width() + 1)
+            cut(w, text, need.width(), room.width(), "wide");
+        else if (need.height() > room.height() + slack)
+            cut(w, text, need.height(), room.height(), "high");
+    }
+
     void checkText(QWidget *w)
     {
         if (auto *label = qobject_cast<QLabel *>(w)) {
@@ -370,10 +380,7 @@ private:
             // Without a buddy a label shows its ampersands as they are.
             const QString shown = (label->buddy() ? shownText(text) : text).trimmed();
             const QRect need = label->fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, shown);
-            if (need.width() > room.width() + 1)
-                cut(label, shown, need.width(), room.width(), "wide");
-            else if (need.height() > room.height() + 2)
-                cut(label, shown, need.height(), room.height(), "high");
+            fits(label, shown, need.size(), room.size(), 2);
             return;
         }
         if (auto *button = qobject_cast<QAbstractButton *>(w)) {
@@ -387,23 +394,17 @@ private:
             const QRect need = fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, text);
             int iconW = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
             QRect room;
-            if (auto *check = qobject_cast<QCheckBox *>(button)) {
+            if (qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button)) {
                 QStyleOptionButton opt;
-                opt.initFrom(check);
-                room = check->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, check);
-            } else if (auto *radio = qobject_cast<QRadioButton *>(button)) {
-                QStyleOptionButton opt;
-                opt.initFrom(radio);
-                room = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, radio);
+                opt.initFrom(button);
+                room = button->style()->subElementRect(qobject_cast<QCheckBox *>(button)
+                        ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, button);
             } else if (qobject_cast<QToolButton *>(button)) {
                 room = button->rect().adjusted(2, 2, -2, -2);
             } else {
                 room = button->rect().adjusted(3, 2, -3, -2);
             }
-            if (need.width() + iconW > room.width() + 1)
-                cut(button, text, need.width() + iconW, room.width(), "wide");
-            else if (need.height() > room.height() + 4)
-                cut(button, text, need.height(), room.height(), "high");
+            fits(button, text, need.size() + QSize(iconW, 0), room.size(), 4);
             return;
         }
         if (auto *box = qobject_cast<QGroupBox *>(w)) {

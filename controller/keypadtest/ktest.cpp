@@ -1,3 +1,4 @@
+#include "common/forms/ScreenFit.h"
 #include "controller/keypadtest/ktest.h"
 
 #include "common/Prompt.h"
@@ -340,20 +341,7 @@ void ktest::buildForm()
 
 void ktest::fitToScreen()
 {
-    const QScreen *screen = this->screen();
-    if (!screen)
-        return;
-    const QRect room = screen->availableGeometry();
-    const QSize extra = frameGeometry().size() - size();
-    const QSize most = room.size() - extra;
-    if (width() > most.width() || height() > most.height())
-        resize(width() > most.width() ? most.width() : width(), height() > most.height() ? most.height() : height());
-    QRect frame = frameGeometry();
-    QPoint at = frame.topLeft();
-    at.setX(qBound(room.left(), at.x(), qMax(room.left(), room.right() + 1 - frame.width())));
-    at.setY(qBound(room.top(), at.y(), qMax(room.top(), room.bottom() + 1 - frame.height())));
-    if (at != frame.topLeft())
-        move(pos() + (at - frame.topLeft()));
+    ::tallix::forms::fitOnScreen(this);
 }
 
 void ktest::fitLargeDisplay()

@@ -1,3 +1,4 @@
+#include "common/forms/ScreenFit.h"
 #include "controller/setup/frmInit.h"
 
 #include "common/Files.h"
@@ -449,15 +450,8 @@ void frmInit::fitToScreen()
     m_scroll->setMinimumWidth(qMax(6390 / kTwips - 8, m_content->layout()->totalSizeHint().width() + bar));
     layout()->activate();
     resize(minimumSize());
-    if (screen && isVisible()) {
-        const QRect avail = screen->availableGeometry();
-        const QRect frame = frameGeometry();
-        QPoint at = frame.topLeft();
-        at.setX(qBound(avail.left(), at.x(), qMax(avail.left(), avail.right() + 1 - frame.width())));
-        at.setY(qBound(avail.top(), at.y(), qMax(avail.top(), avail.bottom() + 1 - frame.height())));
-        if (at != frame.topLeft())
-            move(pos() + (at - frame.topLeft()));
-    }
+    if (screen && isVisible())
+        ::tallix::forms::fitOnScreen(this);
 }
 
 void frmInit::showEvent(QShowEvent *event)

@@ -1,3 +1,4 @@
+#include "common/forms/ScreenFit.h"
 #include "controller/drivers/forms/frmORBITKEYsetup.h"
 
 #include "controller/drivers/forms/OrbitFormHelpers.h"
@@ -570,15 +571,7 @@ void frmORBITKEYsetup::setHeightTwips(int twips)
     // The keypads' frame lies below the collapsed height: shown only when the window is open to it.
     fra_KeypadsResponded->setVisible(fra_KeypadsResponded->geometry().bottom() < height());
     // Over Keypad Setup, but whole on the screen.
-    if (const QScreen *screen = this->screen()) {
-        const QRect room = screen->availableGeometry();
-        const QRect frame = frameGeometry();
-        QPoint at = frame.topLeft();
-        at.setX(qBound(room.left(), at.x(), qMax(room.left(), room.right() + 1 - frame.width())));
-        at.setY(qBound(room.top(), at.y(), qMax(room.top(), room.bottom() + 1 - frame.height())));
-        if (at != frame.topLeft())
-            move(pos() + (at - frame.topLeft()));
-    }
+    ::tallix::forms::fitOnScreen(this);
 }
 
 void frmORBITKEYsetup::cmd_Exit_Click()

@@ -1,3 +1,4 @@
+#include "common/forms/ScreenFit.h"
 #include "controller/drivers/forms/frmSetAlias.h"
 
 #include "controller/drivers/forms/OrbitCharacterSet.h"
@@ -299,21 +300,7 @@ void frmSetAlias::showLogPanel(bool shown)
 
 void frmSetAlias::keepOnScreen()
 {
-    const QScreen *screen = this->screen();
-    if (!screen)
-        return;
-    const QRect room = screen->availableGeometry();
-    QRect frame = frameGeometry();
-    const QSize extra = frame.size() - size();
-    if (frame.width() > room.width())
-        resize(room.width() - extra.width(), height());
-    if (frame.height() > room.height())
-        resize(width(), room.height() - extra.height());
-    frame = frameGeometry();
-    QPoint at = frame.topLeft();
-    at.setX(qBound(room.left(), at.x(), qMax(room.left(), room.right() + 1 - frame.width())));
-    at.setY(qBound(room.top(), at.y(), qMax(room.top(), room.bottom() + 1 - frame.height())));
-    move(at);
+    ::tallix::forms::fitOnScreen(this);
 }
 
 void frmSetAlias::fitGridColumns()
