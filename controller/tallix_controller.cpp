@@ -120,7 +120,6 @@ tallix_controller::tallix_controller(QWidget *parent)
     about->addLayout(buttons);
     layout->addWidget(m_aboutView);
     setWindowTitle(QStringLiteral("tallix_controller"));
-    setFixedSize(kAboutSize);
 
     m_fraDebug = new QGroupBox(this);
     m_fraDebug->setObjectName(QStringLiteral("fraDebug"));
@@ -145,6 +144,8 @@ tallix_controller::tallix_controller(QWidget *parent)
     for (QWidget *w : m_fraDebug->findChildren<QWidget *>())
         w->setEnabled(false);  // a mirror of the state, not an input
     m_debugPanel = new ControllerDebugPanel(m_fraDebug, m_txtCommand, m_core);
+    layout->activate();
+    setFixedSize(kAboutSize.expandedTo(layout->totalMinimumSize()));
     m_debugPanel->setNullVoteHandler([this](bool on) {
         if (m_bank)
             m_bank->nullVoteDebugChanged(on);
@@ -490,7 +491,9 @@ void tallix_controller::Form_KeyDown(int keyCode, int shift)
         const bool show = !m_fraDebug->isVisible();
         m_aboutView->setVisible(!show);
         m_fraDebug->setVisible(show);
-        setFixedSize(show ? kDebugSize : kAboutSize);
+        // The designed size, larger when the controls need it.
+        layout()->activate();
+        setFixedSize((show ? kDebugSize : kAboutSize).expandedTo(layout()->totalMinimumSize()));
         if (show) {
             m_txtCommand->setFocus();
             m_txtCommand->selectAll();

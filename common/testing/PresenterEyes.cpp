@@ -490,9 +490,35 @@ private:
         }
     }
 
-    // The colour behind w: of the nearest widget (itself included) that paints its background.
+    // The colour behind w: where its parent draws a picture or paints itself, the mean colour the
+    // parent draws under w; else that of the nearest widget (itself included) that paints its
+    // background.
     static QColor backgroundOf(const QWidget *w, QPalette::ColorGroup group)
     {
+        QWidget *parent = w->parentWidget();
+        const auto *picture = qobject_cast<const QLabel *>(parent);
+        const bool ownPaper = (w->autoFillBackground() || w->testAttribute(Qt::WA_StyledBackground))
+            && w->palette().color(group, w->backgroundRole()).alpha() > 0;
+        if (parent && !ownPaper
+            && ((picture && !picture->pixmap().isNull())
+                || !QByteArray(parent->metaObject()->className()).startsWith('Q'))) {
+            const QRect under = w->geometry().intersected(parent->rect());
+            if (!under.isEmpty()) {
+                QImage image(under.size(), QImage::Format_RGB32);
+                image.fill(parent->palette().color(group, parent->backgroundRole()));
+                parent->render(&image, QPoint(), QRegion(under), QWidget::DrawWindowBackground);
+                qint64 r = 0, g = 0, b = 0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x) {
+                        const QRgb px = image.pixel(x, y);
+                        r += qRed(px);
+                        g += qGreen(px);
+                        b += qBlue(px);
+                    }
+                const qint64 n = qint64(image.width()) * image.height();
+                return QColor(int(r / n), int(g / n), int(b / n));
+            }
+        }
         for (const QWidget *p = w; p; p = p->parentWidget()) {
             if (p->autoFillBackground() || p->isWindow() || p->testAttribute(Qt::WA_StyledBackground)) {
                 const QColor c = p->palette().color(group, p->backgroundRole());

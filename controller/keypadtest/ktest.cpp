@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTabWidget>
@@ -71,7 +73,7 @@ ktest::ktest(KeypadTestParts parts, TestMode mode, QWidget *parent)
     setObjectName(QStringLiteral("ktest"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(
-        Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_buttonFace = palette().color(QPalette::Button).rgb();
     m_buttonText = palette().color(QPalette::ButtonText).rgb();
     m_board = std::make_unique<TestBoard>(m_parts.state->ports, mode, m_buttonText, m_buttonFace);
@@ -102,21 +104,21 @@ void ktest::buildForm()
 
     mnuInventory = new QMenuBar(this);
     mnuInventory->setObjectName(QStringLiteral("mnuInventory"));
-    QMenu *inventoryMenu = mnuInventory->addMenu(QStringLiteral("Inventory"));
+    QMenu *inventoryMenu = mnuInventory->addMenu(QStringLiteral("&Inventory"));
     inventoryMenu->setObjectName(QStringLiteral("mnuInventoryMenu"));
     const auto item = [this, inventoryMenu](const char *name, const char *caption, void (ktest::*slot)()) {
         QAction *a = inventoryMenu->addAction(QString::fromLatin1(caption));
         a->setObjectName(QString::fromLatin1(name));
         connect(a, &QAction::triggered, this, slot);
     };
-    item("mnuOpen", "Open", &ktest::mnuOpen_Click);
-    item("mnuSave", "Save", &ktest::mnuSave_Click);
+    item("mnuOpen", "&Open", &ktest::mnuOpen_Click);
+    item("mnuSave", "&Save", &ktest::mnuSave_Click);
     inventoryMenu->addSeparator();
-    item("mnuImportGrid", "Import Grid from File", &ktest::mnuImportGrid_Click);
+    item("mnuImportGrid", "I&mport Grid from File", &ktest::mnuImportGrid_Click);
     inventoryMenu->addSeparator();
-    item("mnuExport", "Export to Excel", &ktest::mnuExport_Click);
+    item("mnuExport", "&Export to Excel", &ktest::mnuExport_Click);
     inventoryMenu->addSeparator();
-    item("mnuExit", "Exit", &ktest::mnuExit_Click);
+    item("mnuExit", "E&xit", &ktest::mnuExit_Click);
     mnuInventory->setVisible(false);
 
     tmrLoadOnStart = new QTimer(this);
@@ -130,7 +132,9 @@ void ktest::buildForm()
     outer->setMenuBar(mnuInventory);
 
     auto *labels = new QWidget(this);
+    labels->setObjectName(QStringLiteral("PortLabels"));
     labels->setFixedHeight(px(375) + 2);
+    m_portLabels = labels;
     outer->addWidget(labels);
     auto *label0 = new QLabel(labels);
     label0->setObjectName(QStringLiteral("lblComKey(0)"));
@@ -149,7 +153,8 @@ void ktest::buildForm()
     FlexGrid->verticalHeader()->hide();
     FlexGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FlexGrid->setSelectionMode(QAbstractItemView::NoSelection);
-    FlexGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Every keypad stays in reach when the window is lower or narrower than the grid.
+    FlexGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     FlexGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     gridLayout->addWidget(FlexGrid);
     txtInput = new QLineEdit(FlexGrid->viewport());
@@ -175,6 +180,7 @@ void ktest::buildForm()
         l->setObjectName(QStringLiteral("lbl_text(%1)").arg(i));
         l->setFont(heading);
         l->setAlignment(Qt::AlignCenter);
+        l->setMinimumWidth(1);
         large->addWidget(l, 0, i);
         lbl_text.append(l);
     }
@@ -185,7 +191,13 @@ void ktest::buildForm()
     for (QLabel *l : {lbl_kpnum, lbl_kpvote}) {
         l->setFont(big);
         l->setAlignment(Qt::AlignCenter);
+        l->setMinimumSize(1, 1);
     }
+    large->setColumnStretch(0, 1);
+    large->setColumnStretch(1, 1);
+    large->setRowStretch(1, 1);
+    m_largePage = largePage;
+    largePage->installEventFilter(this);
     large->addWidget(lbl_kpnum, 1, 0);
     large->addWidget(lbl_kpvote, 1, 1);
     SSTab1->addTab(largePage, QStringLiteral("Large Display"));
@@ -194,14 +206,17 @@ void ktest::buildForm()
     m_namesColumn = middle;
     outer->addLayout(middle, 1);
 
+    // The keys and options of the mode above, the count and the buttons below.
     auto *bottom = new QHBoxLayout;
     outer->addLayout(bottom);
+    auto *lowest = new QHBoxLayout;
+    outer->addLayout(lowest);
     Label3 = new QLabel(QStringLiteral("Number of keypads responded :"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
     lblResponded = new QLabel(QStringLiteral("0 of 0"), this);
     lblResponded->setObjectName(QStringLiteral("lblResponded"));
-    bottom->addWidget(Label3);
-    bottom->addWidget(lblResponded);
+    lowest->addWidget(Label3);
+    lowest->addWidget(lblResponded);
 
     fraKey = new QGroupBox(QStringLiteral("Key"), this);
     fraKey->setObjectName(QStringLiteral("fraKey"));
@@ -210,7 +225,9 @@ void ktest::buildForm()
              std::pair{"Collected", kCollectedColour},
              std::pair{"Detect Received", kDetectColour}}) {
         auto *swatch = new QLabel(QString::fromLatin1(caption), fraKey);
-        swatch->setStyleSheet(colourStyle("background-color", colour));
+        // White on the dark swatch, black on the bright ones.
+        const QRgb text = qGray(colour) < 100 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+        swatch->setStyleSheet(colourStyle("background-color", colour) + colourStyle("color", text));
         keyLayout->addWidget(swatch);
     }
     fraKey->hide();
@@ -250,11 +267,11 @@ void ktest::buildForm()
     prg_TestBatteries = new QProgressBar(this);
     prg_TestBatteries->setObjectName(QStringLiteral("prg_TestBatteries"));
     prg_TestBatteries->hide();
-    bottom->addWidget(prg_TestBatteries);
+    lowest->addWidget(prg_TestBatteries);
     cmd_TestBatteries = new QPushButton(kTestBatteries, this);
     cmd_TestBatteries->setObjectName(QStringLiteral("cmd_TestBatteries"));
     cmd_TestBatteries->hide();
-    bottom->addWidget(cmd_TestBatteries);
+    lowest->addWidget(cmd_TestBatteries);
     connect(cmd_TestBatteries, &QPushButton::clicked, this, &ktest::cmd_TestBatteries_Click);
 
     fraNames = new QGroupBox(QStringLiteral("Allocate Options"), this);
@@ -305,16 +322,79 @@ void ktest::buildForm()
     cmdRestGrid->setObjectName(QStringLiteral("cmdRestGrid"));
     cmd_Exit = new QPushButton(QStringLiteral("E&xit"), this);
     cmd_Exit->setObjectName(QStringLiteral("cmd_Exit"));
-    bottom->addWidget(cmd_StartStopVoting);
-    bottom->addWidget(cmdRestGrid);
-    bottom->addWidget(cmd_Exit);
+    lowest->addStretch(1);
+    lowest->addWidget(cmd_StartStopVoting);
+    lowest->addWidget(cmdRestGrid);
+    lowest->addWidget(cmd_Exit);
     setStartStop(false);
     connect(cmd_StartStopVoting, &QPushButton::clicked, this, &ktest::cmd_StartStopVoting_Click);
     connect(cmdRestGrid, &QPushButton::clicked, this, &ktest::cmdRestGrid_Click);
     connect(cmd_Exit, &QPushButton::clicked, this, &ktest::cmd_Exit_Click);
     connect(FlexGrid, &QTableWidget::cellClicked, this, &ktest::FlexGrid_Click);
 
-    setFixedSize(px(11820), px(inventory ? 9450 : 9050));
+    // The designed size, larger when the fonts need it; never beyond the screen.
+    layout()->activate();
+    const QSize designed(px(11820), px(inventory ? 9450 : 9050));
+    resize(designed.expandedTo(minimumSizeHint()));
+}
+
+void ktest::fitToScreen()
+{
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QSize extra = frameGeometry().size() - size();
+    const QSize most = room.size() - extra;
+    if (width() > most.width() || height() > most.height())
+        resize(width() > most.width() ? most.width() : width(), height() > most.height() ? most.height() : height());
+    QRect frame = frameGeometry();
+    QPoint at = frame.topLeft();
+    at.setX(qBound(room.left(), at.x(), qMax(room.left(), room.right() + 1 - frame.width())));
+    at.setY(qBound(room.top(), at.y(), qMax(room.top(), room.bottom() + 1 - frame.height())));
+    if (at != frame.topLeft())
+        move(pos() + (at - frame.topLeft()));
+}
+
+void ktest::fitLargeDisplay()
+{
+    // The headings and the numbers at their designed size when the page has room, smaller when not.
+    if (!m_largePage || lbl_text.size() < 2)
+        return;
+    const int column = qMax(1, m_largePage->width() / 2 - 16);
+    const int page = qMax(1, m_largePage->height() - 24);
+    const auto fitted = [](QFont font, const QString &text, int width, int height) {
+        for (int size = font.pointSize(); size > 6; size -= 2) {
+            font.setPointSize(size);
+            const QFontMetrics fm(font);
+            if (fm.horizontalAdvance(text) + 8 <= width && fm.height() <= height)
+                break;
+        }
+        return font;
+    };
+    QFont heading(QStringLiteral("Tahoma"), 48, QFont::Bold);
+    for (QLabel *l : std::as_const(lbl_text))
+        heading = fitted(heading, l->text(), column, page / 4);
+    for (QLabel *l : std::as_const(lbl_text))
+        l->setFont(heading);
+    const int headingHeight = QFontMetrics(heading).height();
+    const QFont big = fitted(
+        QFont(QStringLiteral("Tahoma"), 150), QStringLiteral("8888"), column, page - headingHeight - 12);
+    lbl_kpnum->setFont(big);
+    lbl_kpvote->setFont(big);
+}
+
+void ktest::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitLargeDisplay();
+}
+
+bool ktest::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_largePage && event->type() == QEvent::Resize)
+        fitLargeDisplay();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ktest::setStartStop(bool running)
@@ -375,6 +455,14 @@ void ktest::Form_Load()
         m_parts.setupDialog->hide();
         WindowManager::CentreFormOver(this, m_parts.setupDialog, true);
     }
+    // Tall enough for every row of the grid when the screen has the room; it scrolls otherwise.
+    layout()->activate();
+    int rows = 2 * FlexGrid->frameWidth() + FlexGrid->horizontalScrollBar()->sizeHint().height();
+    for (int r = 0; r < FlexGrid->rowCount(); ++r)
+        rows += FlexGrid->rowHeight(r);
+    if (rows > FlexGrid->height())
+        resize(width(), height() + rows - FlexGrid->height());
+    fitToScreen();
     QApplication::processEvents();
 }
 
@@ -409,6 +497,9 @@ void ktest::drawGrid()
         QLabel *l = lblComKey[p.index];
         l->move(next, 0);
         l->setText(p.caption);
+        // Both lines of the caption, however large the font.
+        l->resize(l->sizeHint().expandedTo(QSize(px(735), px(375))));
+        m_portLabels->setFixedHeight(qMax(m_portLabels->height(), l->height() + 2));
         l->setStyleSheet(colourStyle("color", p.colour));
         l->show();
         next = l->x() + l->width();
@@ -493,7 +584,11 @@ void ktest::openNameEditor(qint64 dataLine)
     const BoardKeypad *k = m_board->keypadByDataLine(dataLine);
     if (!k || k->column + 1 >= FlexGrid->columnCount())
         return;
-    FlexGrid->scrollToItem(FlexGrid->item(k->row, k->column), QAbstractItemView::PositionAtTop);
+    // The keypad and its name box in view, the rest of the grid where it was.
+    FlexGrid->scrollTo(FlexGrid->model()->index(k->row, k->column + 1), QAbstractItemView::EnsureVisible);
+    FlexGrid->scrollTo(FlexGrid->model()->index(k->row, k->column), QAbstractItemView::EnsureVisible);
+    // The grid's own cursor on it too: focus coming back to the grid keeps the keypad in view.
+    FlexGrid->setCurrentCell(k->row, k->column);
     const QRect cell = FlexGrid->visualRect(FlexGrid->model()->index(k->row, k->column + 1));
     const int width = qMin(px(2450), FlexGrid->viewport()->width() - cell.left());
     txtInput->setGeometry(cell.left() + 1, cell.top() + 1, qMax(20, width), cell.height());

@@ -105,6 +105,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The driver-facing controls: the battery progress bar and the start/stop button.
@@ -119,6 +121,8 @@ private:
     void press(const QString &name, int index) override;
 
     void buildForm();
+    void fitToScreen();
+    void fitLargeDisplay();
     void drawGrid();
     void drawKeypad(const BoardKeypad &k);
     void drawCounts();
@@ -168,6 +172,8 @@ private:
     QPushButton *cmdImportNames = nullptr;
     QPushButton *cmdAddName = nullptr;
     QHBoxLayout *m_namesColumn = nullptr;
+    QWidget *m_largePage = nullptr;
+    QWidget *m_portLabels = nullptr;
     QString m_importGridFile;
     QString m_editRemembered;  // the name cell's text as the edit box opened  // the import dialog's previous
                                // choice

@@ -29,6 +29,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QThread>
@@ -127,13 +131,25 @@ QString frmInit::password() const
 
 void frmInit::buildForm()
 {
-    // 6390 by 9345 twips; taller when the fonts need it.
-    setFixedWidth(6390 / kTwips);
-    setMinimumHeight(9345 / kTwips);
+    // 6390 twips wide, wider when the fonts need it; the settings scroll when the screen is too
+    // low for them, the closing buttons and the status bar stay in view.
     auto *outer = new QVBoxLayout(this);
     outer->setSizeConstraint(QLayout::SetMinimumSize);
     outer->setContentsMargins(4, 0, 4, 0);
     outer->setSpacing(4);
+    m_content = new QWidget;
+    m_content->setObjectName(QStringLiteral("Settings"));
+    auto *settings = new QVBoxLayout(m_content);
+    settings->setContentsMargins(0, 0, 0, 0);
+    settings->setSpacing(4);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("SettingsScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    // The keys stay with the controls: arrows move in the grid, never the scroll area.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidget(m_content);
 
     m_menuBar = named(new QMenuBar(this), "MenuBar");
     mnuOptions = named(m_menuBar->addMenu(QStringLiteral("OrbitKey Menu")), "mnuOptions");
@@ -148,7 +164,7 @@ void frmInit::buildForm()
     mnuOrbitkeyProgram->setVisible(false);
     mnuOrbitkeySettings->setVisible(false);
     space1->setVisible(false);
-    menuTools = named(m_menuBar->addMenu(QStringLiteral("&Tools")), "menuTools");
+    menuTools = named(m_menuBar->addMenu(QStringLiteral("Too&ls")), "menuTools");
     menuDeviceManager
         = named(menuTools->addAction(QStringLiteral("Launch &Device Manager")), "menuDeviceManager");
     menuDeviceManager->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
@@ -171,10 +187,11 @@ void frmInit::buildForm()
     QFont big = lbl_Loading->font();
     big.setPointSize(12);
     lbl_Loading->setFont(big);
-    outer->addWidget(lbl_Loading);
+    outer->addWidget(m_scroll, 1);
+    settings->addWidget(lbl_Loading);
     prg_Loading = named(new QProgressBar(this), "prg_Loading");
     prg_Loading->setTextVisible(false);
-    outer->addWidget(prg_Loading);
+    settings->addWidget(prg_Loading);
 
     lblConfigChanged = named(new QLabel(this), "lblConfigChanged");
     lblConfigChanged->setAlignment(Qt::AlignCenter);
@@ -182,14 +199,16 @@ void frmInit::buildForm()
     lblConfigChanged->setWordWrap(true);
     lblConfigChanged->setStyleSheet(QStringLiteral("color: #000080;"));
     lblConfigChanged->hide();
-    outer->addWidget(lblConfigChanged);
+    settings->addWidget(lblConfigChanged);
 
     m_gridControl = named(new QTableWidget(this), "Grid");
     m_gridControl->setColumnCount(PortGrid::kColumns);
     m_gridControl->verticalHeader()->hide();
     m_gridControl->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_gridControl->setSelectionMode(QAbstractItemView::NoSelection);
-    m_gridControl->horizontalHeader()->setFixedHeight(650 / kTwips);
+    // Two lines of heading in the font in use.
+    m_gridControl->horizontalHeader()->setFixedHeight(
+        qMax(650 / kTwips, 2 * m_gridControl->horizontalHeader()->fontMetrics().lineSpacing() + 12));
     m_gridControl->verticalHeader()->setDefaultSectionSize(315 / kTwips);
     m_gridControl->setColumnWidth(0, 1000 / kTwips);
     m_gridControl->setColumnWidth(1, 2800 / kTwips);
@@ -199,7 +218,7 @@ void frmInit::buildForm()
     m_gridControl->horizontalHeader()->setDefaultAlignment(
         Qt::Alignment(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
     m_gridControl->hide();
-    outer->addWidget(m_gridControl, 0, Qt::AlignHCenter);
+    settings->addWidget(m_gridControl, 0, Qt::AlignHCenter);
     connect(m_gridControl, &QTableWidget::cellClicked, this, [this](int r, int c) {
         m_currentRow = r + 1;
         m_currentCol = c;
@@ -231,7 +250,7 @@ void frmInit::buildForm()
         = named(new QPushButton(QStringLiteral("Auto &Assign Ports"), this), "cmd_AutoAssignPorts");
     buttons->addWidget(cmd_RefreshPorts);
     buttons->addWidget(cmd_AutoAssignPorts);
-    outer->addLayout(buttons);
+    settings->addLayout(buttons);
     connect(cmd_RefreshPorts, &QPushButton::clicked, this, &frmInit::cmd_RefreshPorts_Click);
     connect(cmd_AutoAssignPorts, &QPushButton::clicked, this, &frmInit::cmd_AutoAssignPorts_Click);
 
@@ -296,7 +315,7 @@ void frmInit::buildForm()
     v3->addWidget(combo_KeypadBeep, 1, 1);
     v3->addWidget(chk_PresenterKeypad, 0, 2);
     orbit->addWidget(fra_ORBITKEYv3, 2, 0);
-    outer->addWidget(fra_OrbitkeyOptions);
+    settings->addWidget(fra_OrbitkeyOptions);
     for (int i = 0; i < 3; ++i)
         lbl_General[i]->setProperty("index", i);
     connect(chk_Detector, &QCheckBox::clicked, this, &frmInit::chk_Detector_Click);
@@ -357,8 +376,10 @@ void frmInit::buildForm()
     f2->addWidget(howManyLabel, 0, 2, Qt::AlignRight);
     f2->addWidget(txtPopUpToShow, 0, 3);
     f2->addWidget(chkScrollingDisplay, 1, 0);
+    // The options keep their own width; the room left over stays at the right.
+    f2->setColumnStretch(4, 1);
     f1->addWidget(Frame2);
-    outer->addWidget(Frame1);
+    settings->addWidget(Frame1);
     connect(optCloseVoting[0], &QRadioButton::clicked, this, [this] { optCloseVoting_Click(0); });
     connect(optCloseVoting[1], &QRadioButton::clicked, this, [this] { optCloseVoting_Click(1); });
     connect(sldPercentVote, &QSlider::valueChanged, this, &frmInit::sldPercentVote_Change);
@@ -382,7 +403,7 @@ void frmInit::buildForm()
         debug->addWidget(w);
         w->hide();
     }
-    outer->addLayout(debug);
+    settings->addLayout(debug);
     connect(txt_DetectIntervalDebug, &QLineEdit::textChanged, this, &frmInit::txt_DetectIntervalDebug_Change);
     connect(cmd_ShowDebug, &QPushButton::clicked, this, &frmInit::cmd_ShowDebug_Click);
 
@@ -390,7 +411,7 @@ void frmInit::buildForm()
     cmdTest = named(new QPushButton(QStringLiteral("&Test"), this), "cmdTest");
     cmdInventory = named(new QPushButton(QStringLiteral("&Inventory"), this), "cmdInventory");
     cmdOk = named(new QPushButton(QStringLiteral("&OK"), this), "cmdOk");
-    cmdCancel = named(new QPushButton(QStringLiteral("C&ancel"), this), "cmdCancel");
+    cmdCancel = named(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel");
     for (QPushButton *b : {cmdTest, cmdInventory, cmdOk, cmdCancel}) {
         b->setAutoDefault(false);
         closing->addWidget(b);
@@ -405,10 +426,44 @@ void frmInit::buildForm()
     prg_OpeningPorts->setTextVisible(false);
     prg_OpeningPorts->hide();
     outer->addWidget(prg_OpeningPorts);
-    outer->addStretch();
     status_Bar = named(new QStatusBar(this), "status_Bar");
     status_Bar->setSizeGripEnabled(false);
     outer->addWidget(status_Bar);
+}
+
+void frmInit::fitToScreen()
+{
+    // The settings as high as they are, or as the screen leaves room for.
+    const QScreen *screen = this->screen();
+    const int content = m_content->layout()->totalSizeHint().height();
+    m_scroll->setMinimumHeight(1);
+    layout()->activate();
+    const int others = layout()->totalMinimumSize().height() - 1;
+    int room = content;
+    if (screen) {
+        const int frame = qMax(0, frameGeometry().height() - height());
+        room = qMin(content, screen->availableGeometry().height() - frame - others);
+    }
+    m_scroll->setMinimumHeight(qMax(1, room));
+    const int bar = room < content ? m_scroll->verticalScrollBar()->sizeHint().width() : 0;
+    m_scroll->setMinimumWidth(qMax(6390 / kTwips - 8, m_content->layout()->totalSizeHint().width() + bar));
+    layout()->activate();
+    resize(minimumSize());
+    if (screen && isVisible()) {
+        const QRect avail = screen->availableGeometry();
+        const QRect frame = frameGeometry();
+        QPoint at = frame.topLeft();
+        at.setX(qBound(avail.left(), at.x(), qMax(avail.left(), avail.right() + 1 - frame.width())));
+        at.setY(qBound(avail.top(), at.y(), qMax(avail.top(), avail.bottom() + 1 - frame.height())));
+        if (at != frame.topLeft())
+            move(pos() + (at - frame.topLeft()));
+    }
+}
+
+void frmInit::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    fitToScreen();
 }
 
 void frmInit::message(const QString &text, const QString &title, int style)
@@ -747,6 +802,8 @@ void frmInit::Form_Load()
     status_Bar->clearMessage();
     m_setupLoading = false;
     m_gridControl->setFocus();
+    if (isVisible())
+        fitToScreen();
 }
 
 void frmInit::sizePortGrid()
@@ -763,6 +820,20 @@ void frmInit::showGrid()
             PortGrid::headerText(c).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         m_gridControl->setHorizontalHeaderItem(c, header);
     }
+    // Each column as designed, wider when its heading needs it; the grid as wide as its columns.
+    const QFontMetrics fm(m_gridControl->horizontalHeader()->font());
+    const int designed[PortGrid::kColumns] = {1000 / kTwips, 2800 / kTwips, 1000 / kTwips, 1000 / kTwips};
+    int total = 0;
+    for (int c = 0; c < PortGrid::kColumns; ++c) {
+        int widest = 0;
+        for (const QString &line : m_gridControl->horizontalHeaderItem(c)->text().split(QLatin1Char('\n')))
+            widest = qMax(widest, fm.horizontalAdvance(line));
+        const int width = qMax(designed[c], widest + 2 * fm.horizontalAdvance(QLatin1Char('M')));
+        m_gridControl->setColumnWidth(c, width);
+        total += width;
+    }
+    m_gridControl->setFixedWidth(qMax(6020 / kTwips,
+        total + 2 * m_gridControl->frameWidth() + m_gridControl->verticalScrollBar()->sizeHint().width()));
     for (int r = 1; r < m_grid.rows(); ++r) {
         for (int c = 0; c < PortGrid::kColumns; ++c) {
             const GridCell &cell = m_grid.cell(r, c);

@@ -20,6 +20,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QProgressBar;
+class QScrollArea;
 class QPushButton;
 class QRadioButton;
 class QSlider;
@@ -145,9 +146,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Fits the window on its screen: the settings scroll when it is too low for them.
+    void fitToScreen();
+    QWidget *m_content = nullptr;
+    QScrollArea *m_scroll = nullptr;
     void buildForm();
     void wait(double seconds);
     void step(QProgressBar *bar, double delaySeconds);

@@ -31,6 +31,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QScreen>
 #include <QTimer>
 
 namespace tallix::controller::drivers {
@@ -154,16 +155,19 @@ void frmORBITKEYsetup::buildWindow()
             fraPorts),
         QStringLiteral("lbl_Guidance"));
     guidance->setWordWrap(true);
-    guidance->setGeometry(146, 16, 324, 52);
-    caption(fraPorts, QStringLiteral("Keypad range to apply settings to:"), 146, 68, 220);
-    caption(fraPorts, QStringLiteral("Low:"), 146, 88, 30);
-    caption(fraPorts, QStringLiteral("High:"), 236, 88, 34);
+    // The guidance whole in the font in use: the window grows by what it needs beyond its design.
+    m_extra = qMax(0, guidance->heightForWidth(324) - 52);
+    guidance->setGeometry(146, 16, 324, 52 + m_extra);
+    fraPorts->setGeometry(6, top, 478, 112 + m_extra);
+    caption(fraPorts, QStringLiteral("Keypad range to apply settings to:"), 146, 68 + m_extra, 220);
+    caption(fraPorts, QStringLiteral("Low:"), 146, 88 + m_extra, 30);
+    caption(fraPorts, QStringLiteral("High:"), 236, 88 + m_extra, 34);
     for (int i = 0; i < 2; ++i) {
         txt_KpadApplyConfig[i] = m_c.add(new QLineEdit(fraPorts), QStringLiteral("txt_KpadApplyConfig"), i);
-        txt_KpadApplyConfig[i]->setGeometry(i == 0 ? 178 : 272, 86, 50, 20);
+        txt_KpadApplyConfig[i]->setGeometry(i == 0 ? 178 : 272, 86 + m_extra, 50, 20);
     }
     cmd_Exit = m_c.add(new QPushButton(QStringLiteral("Quit"), fraPorts), QStringLiteral("cmd_Exit"));
-    cmd_Exit->setGeometry(400, 80, 68, 26);
+    cmd_Exit->setGeometry(400, 80 + m_extra, 68, 26);
     connect(cmd_Exit, &QPushButton::clicked, this, &frmORBITKEYsetup::cmd_Exit_Click);
     chk_invisible
         = m_c.add(new QCheckBox(QStringLiteral("Invisible"), this), QStringLiteral("chk_invisible"));
@@ -180,7 +184,7 @@ void frmORBITKEYsetup::buildWindow()
     connect(tmr_ApplyKeypadConfig, &QTimer::timeout, this, &frmORBITKEYsetup::tmr_ApplyKeypadConfig_Timer);
 
     tab_Options = m_c.add(new QTabWidget(this), QStringLiteral("tab_Options"));
-    tab_Options->setGeometry(6, top + 116, 478, 280);
+    tab_Options->setGeometry(6, top + 116 + m_extra, 478, 280);
     tab_Options->addTab(buildCircuitTab(), QStringLiteral("Circuit Config"));
     tab_Options->addTab(buildKeypadTab(), QStringLiteral("Keypad Config"));
     tab_Options->addTab(buildDisplayTab(), QStringLiteral("Display Config"));
@@ -256,12 +260,15 @@ QWidget *frmORBITKEYsetup::buildCircuitTab()
     fra_Config[6]
         = m_c.add(new QGroupBox(QStringLiteral("Keypads"), fra_Config[0]), QStringLiteral("fra_Config"), 6);
     fra_Config[6]->setGeometry(8, 174, 300, 62);
-    caption(fra_Config[6], QStringLiteral("Universe Size"), 8, 24, 80);
+    QLabel *universe = caption(fra_Config[6], QStringLiteral("Universe Size"), 8, 24, 80);
+    // The caption whole in the font in use; the box and the button follow it.
+    universe->resize(qMax(80, universe->fontMetrics().horizontalAdvance(universe->text()) + 4), universe->height());
+    const int boxLeft = qMax(90, universe->geometry().right() + 4);
     txt_KpadUniverseSize = m_c.add(new QLineEdit(fra_Config[6]), QStringLiteral("txt_KpadUniverseSize"));
-    txt_KpadUniverseSize->setGeometry(90, 22, 60, 20);
+    txt_KpadUniverseSize->setGeometry(boxLeft, 22, 60, 20);
     cmd_ApplyConfig[0]
         = m_c.add(new QPushButton(kApplyToKeypads, fra_Config[6]), QStringLiteral("cmd_ApplyConfig"), 0);
-    cmd_ApplyConfig[0]->setGeometry(160, 18, 130, 28);
+    cmd_ApplyConfig[0]->setGeometry(txt_KpadUniverseSize->geometry().right() + 8, 18, 130, 28);
 
     fra_Config[7] = m_c.add(
         new QGroupBox(QStringLiteral("Base Station"), fra_Config[0]), QStringLiteral("fra_Config"), 7);
@@ -464,10 +471,10 @@ QWidget *frmORBITKEYsetup::buildDisplayTab()
 
 void frmORBITKEYsetup::buildGridArea()
 {
-    const int top = kMenuHeight + 4 + 116 + 284;
+    const int top = kMenuHeight + 4 + 116 + 284 + m_extra;
     fra_KeypadsResponded
         = m_c.add(new QGroupBox(QStringLiteral("Keypads"), this), QStringLiteral("fra_KeypadsResponded"));
-    fra_KeypadsResponded->setGeometry(6, top, 478, px(kExpandedTwips) - top - 8);
+    fra_KeypadsResponded->setGeometry(6, top, 478, px(kExpandedTwips) + m_extra - top - 8);
     FlexGrid = m_c.add(new QTableWidget(fra_KeypadsResponded), QStringLiteral("FlexGrid"));
     FlexGrid->setGeometry(8, 20, 462, 200);
     FlexGrid->horizontalHeader()->setVisible(false);
@@ -559,7 +566,19 @@ void frmORBITKEYsetup::tmr_display_Timer()
 
 void frmORBITKEYsetup::setHeightTwips(int twips)
 {
-    setFixedHeight(px(twips));
+    setFixedHeight(px(twips) + m_extra);
+    // The keypads' frame lies below the collapsed height: shown only when the window is open to it.
+    fra_KeypadsResponded->setVisible(fra_KeypadsResponded->geometry().bottom() < height());
+    // Over Keypad Setup, but whole on the screen.
+    if (const QScreen *screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        const QRect frame = frameGeometry();
+        QPoint at = frame.topLeft();
+        at.setX(qBound(room.left(), at.x(), qMax(room.left(), room.right() + 1 - frame.width())));
+        at.setY(qBound(room.top(), at.y(), qMax(room.top(), room.bottom() + 1 - frame.height())));
+        if (at != frame.topLeft())
+            move(pos() + (at - frame.topLeft()));
+    }
 }
 
 void frmORBITKEYsetup::cmd_Exit_Click()

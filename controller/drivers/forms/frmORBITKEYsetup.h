@@ -135,6 +135,8 @@ private:
     OrbitKeyShared &m_shared;
     OrbitBaseCalls m_bases;
     WidgetFormControls m_c;
+    // Pixels the window grows beyond its design so that the fonts in use fit.
+    int m_extra = 0;
     KeypadGridLayout m_grid;
     bool m_unloaded = false;
 

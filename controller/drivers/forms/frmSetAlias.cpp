@@ -23,6 +23,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTextCursor>
@@ -31,15 +38,10 @@
 
 namespace tallix::controller::drivers {
 
-using formhelp::caption;
 using formhelp::colourOf;
-using formhelp::px;
 
 namespace {
 
-constexpr int kNarrowTwips = 6240;
-constexpr int kWideTwips = 10020;
-constexpr int kHeight = 560;
 constexpr int kColumns = 4;
 constexpr qint32 kWhite = 16777215;
 constexpr qint32 kHighestSoft = 4095;
@@ -84,32 +86,33 @@ void frmSetAlias::buildWindow()
 {
     fra_PortSelect = m_c.add(
         new QGroupBox(QStringLiteral("Available Base Stations"), this), QStringLiteral("fra_PortSelect"));
-    fra_PortSelect->setGeometry(6, 6, 200, 90);
+    auto *portLayout = new QVBoxLayout(fra_PortSelect);
     lst_ORBITKEYComPorts = m_c.add(new QListWidget(fra_PortSelect), QStringLiteral("lst_ORBITKEYComPorts"));
-    lst_ORBITKEYComPorts->setGeometry(8, 20, 184, 62);
+    lst_ORBITKEYComPorts->setMinimumHeight(3 * fontMetrics().height());
+    portLayout->addWidget(lst_ORBITKEYComPorts);
     connect(lst_ORBITKEYComPorts, &QListWidget::itemClicked, this, &frmSetAlias::lst_ORBITKEYComPorts_Click);
 
     auto *fraMode
         = m_c.add(new QGroupBox(QStringLiteral("Input Mode"), this), QStringLiteral("fra_General"), 0);
-    fraMode->setGeometry(212, 6, 198, 90);
+    auto *modeLayout = new QVBoxLayout(fraMode);
     opt_InputMode[0] = m_c.add(new QRadioButton(QStringLiteral("Keyboard / Barcode Scanner"), fraMode),
         QStringLiteral("opt_InputMode"),
         0);
-    opt_InputMode[0]->setGeometry(8, 24, 184, 20);
     opt_InputMode[1] = m_c.add(
         new QRadioButton(QStringLiteral("Base Station"), fraMode), QStringLiteral("opt_InputMode"), 1);
-    opt_InputMode[1]->setGeometry(8, 52, 184, 20);
     for (int i = 0; i < 2; ++i) {
+        modeLayout->addWidget(opt_InputMode[i]);
         // Checking a mode from code runs its handler, as a click does.
         connect(opt_InputMode[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
                 opt_InputMode_Click(i);
         });
     }
+    modeLayout->addStretch(1);
 
     auto *fraOptions
         = m_c.add(new QGroupBox(QStringLiteral("Options"), this), QStringLiteral("fra_General"), 1);
-    fraOptions->setGeometry(6, 100, 200, 120);
+    auto *optionsLayout = new QGridLayout(fraOptions);
     const QStringList labels = {QStringLiteral("Number of Keypads"),
         QStringLiteral("Start From"),
         QStringLiteral("Time Out (secs)"),
@@ -120,9 +123,12 @@ void frmSetAlias::buildWindow()
         QStringLiteral("txt_TimeOut"),
         QStringLiteral("txt_UniverseSize")};
     for (int i = 0; i < 4; ++i) {
-        caption(fraOptions, labels[i], 8, 22 + 24 * i, 110);
+        auto *label = new QLabel(labels[i], fraOptions);
+        label->setObjectName(QStringLiteral("lbl_Option%1").arg(i));
+        optionsLayout->addWidget(label, i, 0);
         *boxes[i] = m_c.add(new QLineEdit(fraOptions), names[i]);
-        (*boxes[i])->setGeometry(124, 20 + 24 * i, 66, 20);
+        (*boxes[i])->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
+        optionsLayout->addWidget(*boxes[i], i, 1);
     }
     txt_TimeOut->setText(QStringLiteral("3"));
     txt_UniverseSize->setText(QStringLiteral("100"));
@@ -130,96 +136,111 @@ void frmSetAlias::buildWindow()
     connect(txt_StartFrom, &QLineEdit::textChanged, this, &frmSetAlias::txt_StartFrom_Change);
 
     fra_Test = m_c.add(new QGroupBox(QStringLiteral("Test"), this), QStringLiteral("fra_General"), 2);
-    fra_Test->setGeometry(212, 100, 198, 60);
+    auto *testLayout = new QHBoxLayout(fra_Test);
     cmd_TestKeypads = m_c.add(
         new QPushButton(QStringLiteral("Test Keypads"), fra_Test), QStringLiteral("cmd_TestKeypads"));
-    cmd_TestKeypads->setGeometry(8, 22, 96, 28);
     connect(cmd_TestKeypads, &QPushButton::clicked, this, &frmSetAlias::cmd_TestKeypads_Click);
+    testLayout->addWidget(cmd_TestKeypads);
+    auto *indicator = new QVBoxLayout;
     lbl_VotingIndicator = m_c.add(
         new QLabel(QStringLiteral("Voting Indicator"), fra_Test), QStringLiteral("lbl_VotingIndicator"));
-    lbl_VotingIndicator->setGeometry(110, 16, 84, 16);
+    indicator->addWidget(lbl_VotingIndicator, 0, Qt::AlignHCenter);
+    auto *lights = new QHBoxLayout;
+    lights->addStretch(1);
     for (int i = 0; i < 2; ++i) {
         opt_VotingIndicator[i]
             = m_c.add(new QRadioButton(fra_Test), QStringLiteral("opt_VotingIndicator"), i);
-        opt_VotingIndicator[i]->setGeometry(120 + 30 * i, 34, 20, 20);
         opt_VotingIndicator[i]->setAutoExclusive(false);
+        lights->addWidget(opt_VotingIndicator[i]);
     }
+    lights->addStretch(1);
+    indicator->addLayout(lights);
+    testLayout->addLayout(indicator);
     setTestButton(false);
 
     auto *fraGeneral = m_c.add(new QGroupBox(this), QStringLiteral("fra_General"), 4);
-    fraGeneral->setGeometry(212, 162, 198, 58);
+    auto *generalLayout = new QHBoxLayout(fraGeneral);
     cmd_RetrieveKeypadConfig = m_c.add(new QPushButton(QStringLiteral("Interrogate Keypad"), fraGeneral),
         QStringLiteral("cmd_RetrieveKeypadConfig"));
-    cmd_RetrieveKeypadConfig->setGeometry(6, 14, 110, 28);
     connect(
         cmd_RetrieveKeypadConfig, &QPushButton::clicked, this, &frmSetAlias::cmd_RetrieveKeypadConfig_Click);
+    generalLayout->addWidget(cmd_RetrieveKeypadConfig);
+    auto *answer = new QVBoxLayout;
     lbl_KpadHID = m_c.add(new QLabel(fraGeneral), QStringLiteral("lbl_KpadHID"));
-    lbl_KpadHID->setGeometry(120, 12, 74, 18);
     lbl_KpadSID = m_c.add(new QLabel(fraGeneral), QStringLiteral("lbl_KpadSID"));
-    lbl_KpadSID->setGeometry(120, 32, 74, 18);
+    for (QLabel *l : {lbl_KpadHID, lbl_KpadSID}) {
+        l->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("HID: 255255255")));
+        answer->addWidget(l);
+    }
+    generalLayout->addLayout(answer);
 
     grd_Main = m_c.add(new QTableWidget(this), QStringLiteral("grd_Main"));
-    grd_Main->setGeometry(6, 226, 404, 250);
     grd_Main->setColumnCount(kColumns);
     grd_Main->horizontalHeader()->setVisible(false);
     grd_Main->verticalHeader()->setVisible(false);
-    grd_Main->verticalHeader()->setDefaultSectionSize(20);
+    grd_Main->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     grd_Main->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_Main->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grd_Main->setMinimumHeight(8 * (fontMetrics().height() + 6));
     grd_Main->installEventFilter(this);
     connect(grd_Main, &QTableWidget::currentCellChanged, this, [this] { freshCell = true; });
     connect(grd_Main, &QTableWidget::cellDoubleClicked, this, &frmSetAlias::grd_Main_DblClick);
 
     cmd_FillDown = m_c.add(
         new QPushButton(QStringLiteral("Fill Serial Numbers"), this), QStringLiteral("cmd_FillDown"));
-    cmd_FillDown->setGeometry(6, 482, 130, 26);
     connect(cmd_FillDown, &QPushButton::clicked, this, &frmSetAlias::cmd_FillDown_Click);
     cmd_Clear = m_c.add(new QPushButton(QStringLiteral("Reset Grid"), this), QStringLiteral("cmd_Clear"));
-    cmd_Clear->setGeometry(142, 482, 100, 26);
     connect(cmd_Clear, &QPushButton::clicked, this, &frmSetAlias::cmd_Clear_Click);
 
     sBar_Main = m_c.add(new QStatusBar(this), QStringLiteral("sBar_Main"));
     sBar_Main->setSizeGripEnabled(false);
     for (QLabel *&panel : m_panel) {
         panel = new QLabel(sBar_Main);
-        panel->setMinimumWidth(180);
+        panel->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Connected - Base Station 0000")));
         sBar_Main->addWidget(panel, 1);
     }
 
     tmr_ProgrammeTimeOut = m_c.add(new QTimer(this), QStringLiteral("tmr_ProgrammeTimeOut"));
     connect(tmr_ProgrammeTimeOut, &QTimer::timeout, this, &frmSetAlias::tmr_ProgrammeTimeOut_Timer);
 
-    // The log panel, beyond the narrow width.
+    // The log file's controls stay in reach; its contents open beside the grid.
     auto *fraLog = m_c.add(new QGroupBox(QStringLiteral("Log File"), this), QStringLiteral("fra_LogFile"));
-    fraLog->setGeometry(420, 6, 242, 96);
+    auto *logLayout = new QGridLayout(fraLog);
     txt_LogFile
         = m_c.add(new QLineEdit(ProgrammingLog::defaultPath(), fraLog), QStringLiteral("txt_LogFile"));
-    txt_LogFile->setGeometry(8, 20, 226, 20);
     cmd_Open = m_c.add(new QPushButton(QStringLiteral("View"), fraLog), QStringLiteral("cmd_Open"));
-    cmd_Open->setGeometry(8, 46, 70, 24);
     cmd_Delete = m_c.add(new QPushButton(QStringLiteral("Delete"), fraLog), QStringLiteral("cmd_Delete"));
-    cmd_Delete->setGeometry(84, 46, 70, 24);
     cmd_Save
         = m_c.add(new QPushButton(QStringLiteral("Append Grid To File"), fraLog), QStringLiteral("cmd_Save"));
-    cmd_Save->setGeometry(8, 70, 146, 22);
-    auto *fraView
-        = m_c.add(new QGroupBox(QStringLiteral("Log File Contents"), this), QStringLiteral("fra_ViewFile"));
-    fraView->setGeometry(420, 106, 242, 402);
+    logLayout->addWidget(txt_LogFile, 0, 0, 1, 4);
+    logLayout->addWidget(cmd_Open, 1, 0);
+    logLayout->addWidget(cmd_Delete, 1, 1);
+    logLayout->addWidget(cmd_Save, 1, 2);
+    logLayout->setColumnStretch(3, 1);
+    m_logPanel = new QWidget(this);
+    m_logPanel->setObjectName(QStringLiteral("LogPanel"));
+    auto *panelLayout = new QVBoxLayout(m_logPanel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    auto *fraView = m_c.add(
+        new QGroupBox(QStringLiteral("Log File Contents"), m_logPanel), QStringLiteral("fra_ViewFile"));
+    auto *viewLayout = new QGridLayout(fraView);
     txt_LogFileContents = m_c.add(new QPlainTextEdit(fraView), QStringLiteral("txt_LogFileContents"));
-    txt_LogFileContents->setGeometry(8, 20, 226, 340);
     txt_LogFileContents->setLineWrapMode(QPlainTextEdit::NoWrap);
     txt_LogFileContents->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txt_LogFileContents->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     cmd_SaveChanges = m_c.add(
         new QPushButton(QStringLiteral("Save Changes"), fraView), QStringLiteral("cmd_SaveChanges"));
-    cmd_SaveChanges->setGeometry(8, 366, 76, 26);
     cmd_SaveChanges->setEnabled(false);
     cmd_Refresh = m_c.add(new QPushButton(QStringLiteral("Refresh"), fraView), QStringLiteral("cmd_Refresh"));
-    cmd_Refresh->setGeometry(88, 366, 60, 26);
     cmd_copywithtabs = m_c.add(
         new QPushButton(QStringLiteral("Copy with &Tabs"), fraView), QStringLiteral("cmd_copywithtabs"));
-    cmd_copywithtabs->setGeometry(152, 366, 82, 26);
-    cmd_Collapse = m_c.add(new QPushButton(QStringLiteral("<="), this), QStringLiteral("cmd_Collapse"));
-    cmd_Collapse->setGeometry(620, 482, 40, 26);
+    viewLayout->addWidget(txt_LogFileContents, 0, 0, 1, 3);
+    viewLayout->addWidget(cmd_SaveChanges, 1, 0);
+    viewLayout->addWidget(cmd_Refresh, 1, 1);
+    viewLayout->addWidget(cmd_copywithtabs, 1, 2);
+    panelLayout->addWidget(fraView, 1);
+    cmd_Collapse = m_c.add(new QPushButton(QStringLiteral("<="), m_logPanel), QStringLiteral("cmd_Collapse"));
+    panelLayout->addWidget(cmd_Collapse, 0, Qt::AlignRight);
     connect(cmd_Save, &QPushButton::clicked, this, &frmSetAlias::cmd_Save_Click);
     connect(cmd_Open, &QPushButton::clicked, this, &frmSetAlias::cmd_Open_Click);
     connect(cmd_Refresh, &QPushButton::clicked, this, &frmSetAlias::cmd_Refresh_Click);
@@ -229,12 +250,101 @@ void frmSetAlias::buildWindow()
     connect(cmd_copywithtabs, &QPushButton::clicked, this, &frmSetAlias::cmd_copywithtabs_Click);
     connect(
         txt_LogFileContents, &QPlainTextEdit::textChanged, this, &frmSetAlias::txt_LogFileContents_Change);
+
+    // The main column: bases and mode, options and test, the grid, its buttons and the log file.
+    auto *main = new QVBoxLayout;
+    auto *top = new QHBoxLayout;
+    top->addWidget(fra_PortSelect, 1);
+    top->addWidget(fraMode, 1);
+    main->addLayout(top);
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(fraOptions, 1);
+    auto *right = new QVBoxLayout;
+    right->addWidget(fra_Test);
+    right->addWidget(fraGeneral);
+    middle->addLayout(right, 1);
+    main->addLayout(middle);
+    main->addWidget(grd_Main, 1);
+    auto *gridButtons = new QHBoxLayout;
+    gridButtons->addWidget(cmd_FillDown);
+    gridButtons->addWidget(cmd_Clear);
+    gridButtons->addStretch(1);
+    main->addLayout(gridButtons);
+    main->addWidget(fraLog);
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(main, 3);
+    columns->addWidget(m_logPanel, 2);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 6, 6, 0);
+    outer->addLayout(columns, 1);
+    outer->addWidget(sBar_Main);
+    m_logPanel->hide();
 }
 
-void frmSetAlias::setWidthTwips(int twips)
+void frmSetAlias::showLogPanel(bool shown)
 {
-    setFixedSize(px(twips), kHeight);
-    sBar_Main->setGeometry(0, kHeight - 24, px(twips), 24);
+    if (m_logPanel->isVisibleTo(this) == shown)
+        return;
+    if (shown)
+        m_narrowWidth = width();
+    m_logPanel->setVisible(shown);
+    layout()->activate();
+    if (shown)
+        resize(qMax(width(), m_narrowWidth + m_logPanel->sizeHint().width()), height());
+    else
+        resize(qMax(minimumSizeHint().width(), m_narrowWidth), height());
+    if (isVisible())
+        keepOnScreen();
+}
+
+void frmSetAlias::keepOnScreen()
+{
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    QRect frame = frameGeometry();
+    const QSize extra = frame.size() - size();
+    if (frame.width() > room.width())
+        resize(room.width() - extra.width(), height());
+    if (frame.height() > room.height())
+        resize(width(), room.height() - extra.height());
+    frame = frameGeometry();
+    QPoint at = frame.topLeft();
+    at.setX(qBound(room.left(), at.x(), qMax(room.left(), room.right() + 1 - frame.width())));
+    at.setY(qBound(room.top(), at.y(), qMax(room.top(), room.bottom() + 1 - frame.height())));
+    move(at);
+}
+
+void frmSetAlias::fitGridColumns()
+{
+    // Each heading fits its column; the spare room is shared as designed.
+    const double shares[kColumns] = {0.2, 0.4, 0.21, 0.16};
+    const QFontMetrics fm(grd_Main->font());
+    int total = 0;
+    int widths[kColumns];
+    for (int c = 0; c < kColumns; ++c) {
+        widths[c] = fm.horizontalAdvance(cell(0, c)) + 2 * fm.horizontalAdvance(QLatin1Char('M'));
+        total += widths[c];
+    }
+    const int room = grd_Main->viewport()->width();
+    const int spare = qMax(0, room - total - 2);
+    for (int c = 0; c < kColumns; ++c)
+        grd_Main->setColumnWidth(c, widths[c] + int(spare * shares[c]));
+    grd_Main->setMinimumWidth(total + grd_Main->verticalScrollBar()->sizeHint().width() + 2 * grd_Main->frameWidth() + 2);
+}
+
+void frmSetAlias::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    keepOnScreen();
+}
+
+void frmSetAlias::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (grd_Main->rowCount() > 0)
+        fitGridColumns();
 }
 
 // ---- Loading and closing ----
@@ -249,14 +359,10 @@ void frmSetAlias::Form_Load()
         }
     }
     scanning = interrogating = secondStepPending = false;
-    setWidthTwips(kNarrowTwips);
-    const double shares[kColumns] = {0.2, 0.4, 0.21, 0.16};
     const QStringList headings = {QStringLiteral("Soft ID (Alias)"),
         QStringLiteral("Hard ID (Serial Num)"),
         QStringLiteral("Vote Received"),
         QStringLiteral("Version")};
-    for (int c = 0; c < kColumns; ++c)
-        grd_Main->setColumnWidth(c, int(grd_Main->width() * shares[c]));
     grd_Main->setRowCount(1);
     for (int c = 0; c < kColumns; ++c) {
         auto *item = new QTableWidgetItem(headings[c]);
@@ -264,6 +370,9 @@ void frmSetAlias::Form_Load()
         item->setBackground(colourOf(OrbitColour::ButtonFace));
         grd_Main->setItem(0, c, item);
     }
+    fitGridColumns();
+    showLogPanel(false);
+    adjustSize();
     opt_InputMode[0]->blockSignals(true);
     opt_InputMode[0]->setChecked(true);
     opt_InputMode[0]->blockSignals(false);
@@ -419,8 +528,12 @@ void frmSetAlias::moveDownOneRow()
 void frmSetAlias::setTestButton(bool running)
 {
     m_testRed = running;
-    cmd_TestKeypads->setStyleSheet(QStringLiteral("background-color: %1;")
-                                       .arg(running ? QStringLiteral("#ff0000") : QStringLiteral("#00ff00")));
+    // Dark text on the bright colour, enabled or not.
+    cmd_TestKeypads->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: #000000; border: 1px solid #404040;"
+                       " padding: 4px 10px; }"
+                       " QPushButton:disabled { color: #202020; }")
+            .arg(running ? QStringLiteral("#ff0000") : QStringLiteral("#00ff00")));
 }
 
 // ---- Selecting a base ----
@@ -966,7 +1079,7 @@ void frmSetAlias::cmd_Open_Click()
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     txt_LogFileContents->setPlainText(shown);
     txt_LogFileContents->moveCursor(QTextCursor::End);
-    setWidthTwips(kWideTwips);
+    showLogPanel(true);
 }
 
 void frmSetAlias::cmd_Refresh_Click()
@@ -976,7 +1089,7 @@ void frmSetAlias::cmd_Refresh_Click()
 
 void frmSetAlias::cmd_Collapse_Click()
 {
-    setWidthTwips(kNarrowTwips);
+    showLogPanel(false);
 }
 
 void frmSetAlias::cmd_Delete_Click()

@@ -89,6 +89,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -114,7 +116,10 @@ private:
     void endStep();
     void setTestButton(bool running);
     void keepRowVisible();
-    void setWidthTwips(int twips);
+    // The log's contents beside the grid (the window widens), or not.
+    void showLogPanel(bool shown);
+    void keepOnScreen();
+    void fitGridColumns();
     // The log box's text with CR LF line ends, as the file holds it.
     QString logBoxText() const;
 
@@ -122,6 +127,8 @@ private:
     OrbitKeyShared &m_shared;
     OrbitBaseCalls m_bases;
     WidgetFormControls m_c;
+    QWidget *m_logPanel = nullptr;
+    int m_narrowWidth = 0;
     QElapsedTimer m_stepStart;
     // Record index of the selected base (the index the drivers' events carry).
     int m_selectedRecord = -1;

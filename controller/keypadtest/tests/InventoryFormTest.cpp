@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -375,6 +376,42 @@ TEST_F(InventoryForm, NamesTypedIntoTheGridAreCheckedAgainstTheList)
     QTest::keyClicks(input, QStringLiteral("Bo,b:"));
     QTest::keyClick(input, Qt::Key_Return);
     EXPECT_EQ(cell(1, 1), QStringLiteral("Bob"));
+    expectAllAnswered();
+}
+
+TEST_F(InventoryForm, ANameEnteredLowInTheGridKeepsItsKeypadInViewAndTheTopInReach)
+{
+    open(TestMode::Distribute);
+    // Lower than the grid: some rows lie below the view.
+    form->resize(form->width(), form->height() - 6 * grid()->rowHeight(0));
+    QCoreApplication::processEvents();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.data()));
+    child<QCheckBox>("chkShowNamesList")->click();
+    addName(QStringLiteral("Ann"));
+    auto *input = child<QLineEdit>("txtInput");
+    const auto inView = [this](int row, int column) {
+        const QRect r = grid()->visualRect(grid()->model()->index(row, column));
+        return grid()->viewport()->rect().contains(r);
+    };
+    // The lowest keypad of the first port's column: its box opens over it, in view.
+    const BoardKeypad *low = nullptr;
+    for (const BoardKeypad &k : form->board().keypads()) {
+        if (k.column == 0 && (!low || k.row > low->row))
+            low = &k;
+    }
+    ASSERT_TRUE(low);
+    press(QStringLiteral("[%1;1]\r\n\r\n").arg(low->dataLine));
+    ASSERT_TRUE(input->isVisible());
+    EXPECT_TRUE(inView(low->row, low->column));
+    QTest::keyClicks(input, QStringLiteral("Cy"));
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_TRUE(inView(low->row, low->column));
+    // Keypad 1 can be scrolled back to by the user, whatever the entry scrolled.
+    if (!inView(0, 0))
+        EXPECT_TRUE(grid()->verticalScrollBar()->isVisible());
+    grid()->scrollTo(grid()->model()->index(0, 0), QAbstractItemView::EnsureVisible);
+    EXPECT_TRUE(inView(0, 0));
     expectAllAnswered();
 }
 

@@ -128,14 +128,16 @@ TEST_F(PadhostKeypadSetup, AutoAssignTypeARangeSaveVoteAndCancel)
 
     // Auto Assign: the dialog is disabled while it scans, and enabled again when done.
     m_announce.start(150);
-    // "A" is the letter of Auto Assign and of Cancel: the first press takes the focus to Auto
-    // Assign, the space bar presses it.
+    // Alt+A presses Auto Assign: the letter is its alone.
+    const qsizetype probedBefore = m_fleetwood.received().size();
     keys(QStringLiteral("%a"));
-    keys(QStringLiteral(" "));
     // The scan has begun: the dialog is seen disabled, or (on a loaded machine, where the desk's
-    // view may miss the short disabled spell) the receivers have been probed.
+    // view may miss the short disabled spell) the receivers have been probed since the press.
     ASSERT_TRUE(waitFor(
-        [this] { return (dialog() && !dialog()->enabled) || m_fleetwood.received().contains("ati"); }, 20000));
+        [&] {
+            return (dialog() && !dialog()->enabled) || m_fleetwood.received().mid(probedBefore).contains("ati");
+        },
+        20000));
     ASSERT_TRUE(waitFor([this] { return dialogReady(); }, 120000));
     m_announce.stop();
 

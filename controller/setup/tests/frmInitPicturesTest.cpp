@@ -63,9 +63,9 @@ TEST_P(SetupPictures, EachLoadShapeDrawsItsRowsAndNotice)
     EXPECT_EQ(form.gridControl()->rowCount(), c.dataRows);
     EXPECT_EQ(form.lblConfigChanged->isVisible(), c.notice);
     // The grid is drawn inside the dialog, below its top, above its buttons.
-    const QRect grid = form.gridControl()->geometry();
+    const QRect grid(form.gridControl()->mapTo(&form, QPoint(0, 0)), form.gridControl()->size());
     EXPECT_TRUE(form.rect().contains(grid));
-    EXPECT_LT(grid.bottom(), form.cmdOk->geometry().top());
+    EXPECT_LT(grid.bottom(), form.cmdOk->mapTo(&form, QPoint(0, 0)).y());
     if (c.check)
         c.check(form);
 }

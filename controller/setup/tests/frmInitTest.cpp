@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QScrollArea>
 #include <QTest>
 
 namespace tallix::controller::setup::testing {
@@ -272,6 +273,11 @@ TEST_F(KeypadSetupEdit, PopUpAndClosingOptions)
 {
     frmInit &form = open();
     form.show();
+    // On a low screen the settings scroll: the user brings the options into view first.
+    QCoreApplication::processEvents();
+    auto *scroll = form.findChild<QScrollArea *>(QStringLiteral("SettingsScroll"));
+    scroll->ensureWidgetVisible(form.chkScrollingDisplay);
+    scroll->ensureWidgetVisible(form.chkPopUpDisplay);
     form.txtPopUpToShow->setText(QStringLiteral("3"));
     QTest::mouseClick(form.chkScrollingDisplay, Qt::LeftButton);
     EXPECT_EQ(form.txtPopUpToShow->text(), QStringLiteral("5"));

@@ -310,13 +310,18 @@ TEST_F(ProgrammingLogFormTest, AppendWritesProgrammedRowsAndShowsTheFile)
     setText(QStringLiteral("txt_NoKpads"), QStringLiteral("3"));
     form->setCell(1, 1, QStringLiteral("500"));
     form->setCell(3, 1, QStringLiteral("502"));
+    EXPECT_FALSE(box()->isVisibleTo(form.get()));
+    const int closed = form->width();
     form->cmd_Save_Click();
     EXPECT_EQ(readWholeBytes(logPath()).value_or(QByteArray()), QByteArray("1,500\r\n3,502\r\n"));
     EXPECT_EQ(box()->toPlainText(), QStringLiteral("1,500\n3,502\n"));
-    EXPECT_EQ(form->width(), 10020 / 15);
+    // The window widens to show the contents beside the grid; "<=" narrows it again.
+    EXPECT_TRUE(box()->isVisibleTo(form.get()));
+    EXPECT_GT(form->width(), closed);
     EXPECT_FALSE(form->named().isEnabled(QStringLiteral("cmd_SaveChanges")));
     form->cmd_Collapse_Click();
-    EXPECT_EQ(form->width(), 6240 / 15);
+    EXPECT_FALSE(box()->isVisibleTo(form.get()));
+    EXPECT_EQ(form->width(), closed);
 }
 
 TEST_F(ProgrammingLogFormTest, EditingEnablesSaveUntilTheTextMatchesTheFileAgain)
