@@ -7,11 +7,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace tallix::forms {
 
@@ -49,25 +51,37 @@ common_save::common_save(QWidget *owner)
     setObjectName(QStringLiteral("common_save"));
     setWindowTitle(QStringLiteral("Save As..."));
     setModal(true);
-    setFixedSize(twips(0, 0, 6180, 1500).size());
 
     m_lblDir->setObjectName(QStringLiteral("lbl_Dir"));
     m_lblDir->setWordWrap(true);
     m_lblDir->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_lblDir->setGeometry(twips(120, 120, 2535, 615));
+    m_lblDir->setMinimumWidth(twips(0, 0, 2535, 0).width());
     m_fileCurDir->setObjectName(QStringLiteral("file_CurDir"));
-    m_fileCurDir->setGeometry(twips(2760, 120, 1935, 870));
+    m_fileCurDir->setMinimumSize(twips(0, 0, 1935, 870).size());
+    m_fileCurDir->setMaximumHeight(twips(0, 0, 0, 1500).height());
     m_ok->setObjectName(QStringLiteral("OKButton"));
-    m_ok->setGeometry(twips(4800, 120, 1215, 375));
     m_ok->setDefault(true);
     m_cancel->setObjectName(QStringLiteral("CancelButton"));
-    m_cancel->setGeometry(twips(4800, 600, 1215, 375));
     m_cancel->setAutoDefault(false);
     m_chkRapid->setObjectName(QStringLiteral("chk_SaveARapidFlashpoll"));
-    m_chkRapid->setGeometry(twips(120, 780, 2655, 195));
     m_chkRapid->setVisible(false);
     m_txtFilename->setObjectName(QStringLiteral("txt_filename"));
-    m_txtFilename->setGeometry(twips(120, 1080, 5895, 285));
+
+    // The folder, its files and the buttons side by side; the rapid template box (when shown)
+    // under the folder, on a row of its own so the list never covers it; the name across the
+    // foot. The window takes the size of what it shows.
+    auto *grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    buttons->addStretch();
+    grid->addWidget(m_lblDir, 0, 0);
+    grid->addWidget(m_fileCurDir, 0, 1);
+    grid->addLayout(buttons, 0, 2);
+    grid->addWidget(m_chkRapid, 1, 0, 1, 3);
+    grid->addWidget(m_txtFilename, 2, 0, 1, 3);
+    grid->setColumnStretch(0, 1);
 
     connect(m_fileCurDir, &QListWidget::itemClicked, this, &common_save::file_CurDir_Click);
     connect(m_ok, &QPushButton::clicked, this, &common_save::OKButton_Click);
@@ -155,14 +169,15 @@ void common_save::closeEvent(QCloseEvent *event)
 SaveNameAnswer AskSaveName(QWidget *caller, const SaveNameRequest &request)
 {
     auto *form = new common_save(caller);
+    form->chk_SaveARapidFlashpoll()->setVisible(request.showRapidTemplate);
+    form->setFolder(request.folder);
+    form->adjustSize();
     if (caller) {
         const QRect c = caller->frameGeometry();
         form->move(c.left() + (c.width() - form->width()) / 2, c.top() + (c.height() - form->height()) / 2);
     }
     form->setPattern(request.pattern);
-    form->setFolder(request.folder);
     form->setProposedName(QFileInfo(request.proposedPath).fileName());
-    form->chk_SaveARapidFlashpoll()->setVisible(request.showRapidTemplate);
     if (caller && caller->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
         // Changing the flags hides the window; it comes back at once below the dialog.
         const bool shown = caller->isVisible();

@@ -323,6 +323,14 @@ void frmResultsTable::fillWidget(QTableWidget *table, const Grid &grid)
             table->setColumnWidth(c, need + margin);
     }
     table->setWordWrap(true);
+    // The text table's heading row holds only the names of group columns: without one it would
+    // stand as an empty first row.
+    if (table == m_full && grid.rowCount() > 0) {
+        bool named = false;
+        for (int c = 0; c < grid.columnCount(); ++c)
+            named = named || !grid.text(0, c).isEmpty();
+        table->setRowHidden(0, !named);
+    }
     if (table->rowCount() > 0) {
         const int least = table->rowHeight(0);
         table->resizeRowToContents(0);

@@ -20,11 +20,12 @@ public:
     void Run();
     // After a series vote's chart: its winners go to PreviousWinners.txt.
     void DecideSeriesWinnersOnChart();
+    // The by-option chart's legend names the iterations.
+    static void NameIterations(charts::ChartWindow &form, const formats::VoteDefinition &def);
 
 private:
     // The summary, by-option and per-iteration charts of the selections on the result window.
     bool DrawIterationCharts();
-    static void NameIterations(charts::ChartWindow &form, const formats::VoteDefinition &def);
 
     VoteRun &m_run;
 };

@@ -3,11 +3,14 @@
 // the key help and the too-many-winners question.
 
 #include "charts/ChartState.h"
+#include "charts/RankChart.h"
+#include "charts/TextChart.h"
 #include "charts/VoteChartBuilder.h"
 #include "common/testing/PresenterEyes.h"
 #include "formats/VoteDefinition.h"
 #include "vote/VoteRunState.h"
 #include "vote/forms/FrmTChart.h"
+#include "vote/forms/SequenceVote.h"
 #include "vote/forms/chainpollPopup.h"
 #include "vote/forms/formHelp.h"
 #include "vote/forms/frm_Warning.h"
@@ -22,6 +25,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+
+#include <functional>
 
 using tallix::testing::eyes::Scene;
 namespace formats = tallix::formats;
@@ -114,7 +119,13 @@ TALLIX_EYES_WINDOW("vote", "keypads-not-voted", tallix::vote::keypadsNotVoted, [
     return strip;
 });
 
-TALLIX_EYES_WINDOW("vote", "result-chart", tallix::vote::FrmTChart, [](Scene &scene) -> QWidget * {
+namespace {
+
+// The result chart over the whole show, as the vote draws it: setup fills the definition and
+// the answers, draw builds the charts of the vote's kind.
+FrmTChart *openChart(Scene &scene, const std::function<void(formats::VoteDefinition &, tallix::charts::ChartRunState &)> &setup,
+    const std::function<void(FrmTChart &, tallix::charts::ChartData)> &draw)
+{
     auto *def = scene.make<formats::VoteDefinition>();
     def->AnswerCount = 4;
     def->VoteType = 3;
@@ -129,6 +140,7 @@ TALLIX_EYES_WINDOW("vote", "result-chart", tallix::vote::FrmTChart, [](Scene &sc
     auto *run = scene.make<tallix::charts::ChartRunState>();
     run->Responses = {1, 2, 2, 3, 4, 4, 4, 2, 1, 4};
     run->LastKeypad = int(run->Responses.size());
+    setup(*def, *run);
     const QRect show = QGuiApplication::primaryScreen()->geometry();
     ResultChartHooks hooks;
     hooks.placeWindow = [show](QWidget *w, float top, float left, float height, float width) {
@@ -139,13 +151,105 @@ TALLIX_EYES_WINDOW("vote", "result-chart", tallix::vote::FrmTChart, [](Scene &sc
     auto *form = scene.make<FrmTChart>(*def, *run, hooks);
     form->setAnimationInterval(0);
     form->Form_Load(show, QImage());
-    tallix::charts::VoteChartFlags flags;
-    flags.fadeIn = false;
-    tallix::charts::BuildVoteChart(tallix::charts::ChartData{*def, *run}, *form, flags);
+    draw(*form, tallix::charts::ChartData{*def, *run});
     for (QTimer *t : {form->tmrKeepFocus(), form->tmrHideCursor()})
         t->stop();
     form->show();
     return form;
+}
+
+// A sequence vote of three rounds, shown in one of its views: the summed counts (0), each
+// answer's bars by round (1) or a chart per round (2).
+FrmTChart *openSequence(Scene &scene, int view)
+{
+    return openChart(
+        scene,
+        [view](formats::VoteDefinition &def, tallix::charts::ChartRunState &run) {
+            def.VoteKind = 2;
+            def.SequenceIterations = 3;
+            def.SequenceDisplay = qint16(view);
+            run.IterationResponses = {{1, 2, 2, 3, 4, 4, 4, 2, 1, 4}, {2, 2, 3, 3, 4, 4, 1, 1, 1, 2},
+                {4, 4, 3, 2, 1, 1, 1, 3, 3, 2}};
+        },
+        [](FrmTChart &form, tallix::charts::ChartData data) {
+            tallix::charts::BuildMultiSeriesChart(data, form, data.def.SequenceDisplay,
+                data.def.SequenceIterations, false, false, false);
+            SequenceVote::NameIterations(form, data.def);
+        });
+}
+
+// A rate vote of four items: the item charts once every item is rated, or one item's
+// distribution as Ctrl+letter shows it.
+FrmTChart *openRate(Scene &scene, bool distribution)
+{
+    return openChart(
+        scene,
+        [](formats::VoteDefinition &def, tallix::charts::ChartRunState &run) {
+            def.VoteType = 7;
+            def.AnswerCount = 5;
+            def.RateItemCount = 4;
+            def.RateBarColour = 0x00B07030;
+            def.Options.OutlineOn = true;
+            def.RateBoxes = {{0.05f, 0.05f, 0.6f, 0.18f}, {0.05f, 0.28f, 0.6f, 0.18f},
+                {0.05f, 0.51f, 0.6f, 0.18f}, {0.05f, 0.74f, 0.6f, 0.18f}};
+            run.Responses = {1, 2, 3, 4, 5, 5, 4, 3, 3, 5};
+        },
+        [distribution](FrmTChart &form, tallix::charts::ChartData data) {
+            tallix::charts::RankChartFlags flags;
+            flags.show = true;
+            // Each item rated on its own: the answers of its round stand when its chart is built.
+            const QList<QList<float>> rounds{{1, 2, 3, 4, 5, 5, 4, 3, 3, 5}, {5, 5, 4, 5, 4, 5, 5, 3, 4, 5},
+                {1, 1, 2, 1, 3, 2, 1, 1, 2, 1}, {3, 3, 3, 2, 4, 3, 3, 4, 2, 3}};
+            for (int item = 1; item <= data.def.RateItemCount; ++item) {
+                data.run.Responses = rounds[item - 1];
+                tallix::charts::BuildRankChart(data, form, item, flags);
+            }
+            form.TChart(0).hide();
+            if (distribution)
+                tallix::charts::ToggleChartSeries(data, form, 2, true, false);
+        });
+}
+
+}  // namespace
+
+TALLIX_EYES_WINDOW("vote", "result-chart", tallix::vote::FrmTChart, [](Scene &scene) -> QWidget * {
+    return openChart(
+        scene, [](formats::VoteDefinition &, tallix::charts::ChartRunState &) {},
+        [](FrmTChart &form, tallix::charts::ChartData data) {
+            tallix::charts::VoteChartFlags flags;
+            flags.fadeIn = false;
+            tallix::charts::BuildVoteChart(data, form, flags);
+        });
+});
+TALLIX_EYES_WINDOW("vote", "result-chart-sequence-summed", tallix::vote::FrmTChart,
+    [](Scene &scene) -> QWidget * { return openSequence(scene, 0); });
+TALLIX_EYES_WINDOW("vote", "result-chart-sequence-by-round", tallix::vote::FrmTChart,
+    [](Scene &scene) -> QWidget * { return openSequence(scene, 1); });
+TALLIX_EYES_WINDOW("vote", "result-chart-sequence-each-round", tallix::vote::FrmTChart,
+    [](Scene &scene) -> QWidget * { return openSequence(scene, 2); });
+TALLIX_EYES_WINDOW("vote", "result-chart-rate-items", tallix::vote::FrmTChart,
+    [](Scene &scene) -> QWidget * { return openRate(scene, false); });
+TALLIX_EYES_WINDOW("vote", "result-chart-rate-distribution", tallix::vote::FrmTChart,
+    [](Scene &scene) -> QWidget * { return openRate(scene, true); });
+// A text vote of two sets (a text sequence shows each round's texts as a set).
+TALLIX_EYES_WINDOW("vote", "result-chart-text", tallix::vote::FrmTChart, [](Scene &scene) -> QWidget * {
+    return openChart(
+        scene,
+        [](formats::VoteDefinition &def, tallix::charts::ChartRunState &run) {
+            def.VoteType = 6;
+            def.AnswerCount = 3;
+            def.TextSetCount = 1;
+            def.GraphFontSize = 40;
+            // Each text where the presenter put it on the chart's place (pixels of the window).
+            const QRect show = QGuiApplication::primaryScreen()->geometry();
+            const double width = show.width() * def.ChartWidth;
+            const double height = show.height() * def.ChartHeight;
+            def.TextPositions = {{}};
+            for (int j = 0; j < 3; ++j)
+                def.TextPositions[0].append({width * (0.1 + 0.3 * j), height * 0.4});
+            run.Responses = {1, 2, 2, 3, 3, 3, 2, 2, 1, 2};
+        },
+        [](FrmTChart &form, tallix::charts::ChartData data) { tallix::charts::BuildTextChart(data, form, {}); });
 });
 
 TALLIX_EYES_WINDOW("vote", "series-menu", tallix::vote::chainpollPopup, [](Scene &scene) -> QWidget * {

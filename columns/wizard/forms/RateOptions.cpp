@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +54,49 @@ QString letter(int index)
     return QString(QChar(u'A' + index));
 }
 
+// The "Rate options" frame takes the place of what a rate vote does not use ("Display using",
+// "Graph plotting", "Options"), and "Fill Style" moves below it; all comes back when it hides.
+class RatePlace : public QObject
+{
+public:
+    RatePlace(Wizard &wizard, QWidget *frame)
+        : QObject(frame)
+        , m_wizard(wizard)
+        , m_frame(frame)
+    {
+        frame->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_frame && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+            arrange(event->type() == QEvent::ShowToParent);
+        return false;
+    }
+
+private:
+    void arrange(bool rate)
+    {
+        for (const char *name : {"Frame4", "fra_GraphPlotting", "Frame13"}) {
+            if (auto *frame = m_wizard.find<QWidget>(S(name)))
+                frame->setVisible(!rate);
+        }
+        if (auto *fill = m_wizard.find<QWidget>(S("fra_FillStyle"))) {
+            if (rate)
+                m_wizard.place(fill, 120, m_frameBottom + 120, 2880, 720);
+            else
+                m_wizard.place(fill, 3120, 4200, 2880, 720);
+        }
+    }
+
+public:
+    int m_frameBottom = 0;
+
+private:
+    Wizard &m_wizard;
+    QWidget *m_frame;
+};
+
 }  // namespace
 
 void RateOptions::build()
@@ -87,7 +131,12 @@ void RateOptions::buildRateFrame(QWidget *page)
     Wizard &w = wizard();
     auto *frame = namedControl<QGroupBox>(S("frameRankoptions"), S("Rate options"), page);
     frame->setAutoFillBackground(true);
-    w.place(frame, 120, 1320, 6015, 2400);
+    // Below "Graph type", in rows: where to start, the high point and when bars show; then the
+    // marker and the highlight.
+    constexpr int kFrameTop = 2520;
+    constexpr int kFrameHeight = 1920;
+    w.place(frame, 120, kFrameTop, 6015, kFrameHeight);
+    (new RatePlace(w, frame))->m_frameBottom = kFrameTop + kFrameHeight;
 
     auto *start = namedControl<QGroupBox>(S("frm_RateStartFrom"), S("Start From.."), frame);
     w.place(start, 120, 270, 1800, 720);
@@ -139,14 +188,14 @@ void RateOptions::buildRateFrame(QWidget *page)
     items->hide();
 
     auto *highlight = namedControl<QCheckBox>(S("checkHighlightRank"), S("Highlight"), frame);
-    w.place(highlight, 120, 1200, 1200, 300);
+    w.place(highlight, 3720, 1320, 1200, 300);
     onClick(highlight, [this] { checkHighlightRank_Click(); });
     QWidget *highlightColour = makeColourPatch(S("shapeHighlightRank"), frame);
-    w.place(highlightColour, 1380, 1200, 360, 270);
+    w.place(highlightColour, 4980, 1335, 360, 270);
     onMouseClick(highlightColour, [this] { shapeHighlightRank_Click(); });
 
     auto *marker = namedControl<QGroupBox>(S("frm_RateMarker"), S("Marker"), frame);
-    w.place(marker, 120, 1560, 3480, 720);
+    w.place(marker, 120, 1080, 3480, 720);
     auto *markers = new QComboBox(marker);
     markers->setObjectName(S("rankMarkerCombo"));
     QFont markerFont = markers->font();

@@ -1,5 +1,6 @@
 #include "common/forms/common_save.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -169,6 +170,49 @@ TEST_F(SaveForm, StandsCentredOverItsCallerWhichLeavesTheTopMostLayer)
     EXPECT_NEAR(m_seen.geometry.center().y(), c.center().y(), 2);
     EXPECT_FALSE(caller.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(caller.isVisible());
+}
+
+// With the rapid template box or without, in the normal font and a large one: every control
+// whole inside the window, none over another, each caption wholly shown.
+TEST_F(SaveForm, EveryControlFitsWholeWithAnyFont)
+{
+    const QFont normal = QApplication::font();
+    for (const double scale : {1.0, 1.8}) {
+        for (const bool rapid : {false, true}) {
+            SCOPED_TRACE(std::to_string(scale) + (rapid ? " rapid" : " plain"));
+            QFont font = normal;
+            font.setPointSizeF(normal.pointSizeF() * scale);
+            QApplication::setFont(font);
+            ask(
+                [rapid](common_save &form) {
+                    const QList<QWidget *> controls{form.lbl_Dir(), form.file_CurDir(), form.OKButton(),
+                        form.CancelButton(), form.chk_SaveARapidFlashpoll(), form.txt_filename()};
+                    for (int i = 0; i < controls.size(); ++i) {
+                        QWidget *c = controls[i];
+                        if (!c->isVisible())
+                            continue;
+                        EXPECT_TRUE(form.rect().contains(c->geometry())) << qPrintable(c->objectName());
+                        EXPECT_GE(c->width(), c->minimumSizeHint().width()) << qPrintable(c->objectName());
+                        EXPECT_GE(c->height(), c->minimumSizeHint().height()) << qPrintable(c->objectName());
+                        for (int j = i + 1; j < controls.size(); ++j) {
+                            if (controls[j]->isVisible())
+                                EXPECT_FALSE(c->geometry().intersects(controls[j]->geometry()))
+                                    << qPrintable(c->objectName()) << " over "
+                                    << qPrintable(controls[j]->objectName());
+                        }
+                    }
+                    QCheckBox *box = form.chk_SaveARapidFlashpoll();
+                    EXPECT_EQ(box->isVisible(), rapid);
+                    if (rapid)
+                        EXPECT_GE(box->width(), box->sizeHint().width());
+                    for (QPushButton *button : {form.OKButton(), form.CancelButton()})
+                        EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()));
+                    form.CancelButton()->click();
+                },
+                rapid);
+        }
+    }
+    QApplication::setFont(normal);
 }
 
 TEST_F(SaveForm, EachSaveStartsAfresh)

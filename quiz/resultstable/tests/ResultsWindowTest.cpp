@@ -73,6 +73,12 @@ TEST_F(ResultsWindow, ShowsTheSampleAddsAndRemovesAGroupAndExportsToTheProposedN
     EXPECT_EQ(t.questions.text(1, 12), "9");
     EXPECT_EQ(t.full.text(2, 0), "Which colour is the sky?");
 
+    // The text table's heading row shows only while a group column has its name there.
+    auto *full = w->findChild<QTableWidget *>(QStringLiteral("grdQuestionFull"));
+    ASSERT_NE(full, nullptr);
+    EXPECT_TRUE(full->isRowHidden(0));
+    EXPECT_FALSE(full->isRowHidden(1));
+
     auto *combo = w->findChild<QComboBox *>(QStringLiteral("Combo_Groups"));
     auto *add = w->findChild<QPushButton *>(QStringLiteral("cmd_AddGroup"));
     ASSERT_EQ(combo->count(), 1);
@@ -80,11 +86,13 @@ TEST_F(ResultsWindow, ShowsTheSampleAddsAndRemovesAGroupAndExportsToTheProposedN
     add->click();
     ASSERT_EQ(t.full.columnCount(), 5);
     EXPECT_EQ(t.full.text(0, 4), "twos");
+    EXPECT_FALSE(full->isRowHidden(0));
     EXPECT_EQ(t.full.text(2, 4), "5");  // five keypads answered 2 in q1
     EXPECT_FALSE(add->isEnabled());
     m_prompt.answerMsgBox(MsgResult::Yes, QStringLiteral("Remove twos"));
     w->removeGroupColumn(4);
     EXPECT_EQ(t.full.columnCount(), 4);
+    EXPECT_TRUE(full->isRowHidden(0));
     EXPECT_TRUE(add->isEnabled());
 
     const QString path = m_suite.file("results.XLS");

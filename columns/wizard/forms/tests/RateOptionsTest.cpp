@@ -287,4 +287,64 @@ TEST_F(RateVotes, ARateVoteWithItsDisplaySetIsSaved)
     EXPECT_TRUE(second.contains(QStringLiteral("Talk M")));
 }
 
+// The graph settings as a presenter sees them: no frame over another, every control of the
+// rate frame on the page, clickable and in the Tab chain; the text vote gets its frames back.
+TEST_F(RateVotes, TheRateFrameHasAPlaceOfItsOwn)
+{
+    Wizard &w = open();
+    enterQuestion(QStringLiteral("How good?"));
+    enterAnswer(0, QStringLiteral("Speed"));
+    enterAnswer(1, QStringLiteral("Price"));
+    w.SSTab_Master()->setCurrentIndex(kGraphingPage);
+    w.SSTab_graphing()->setCurrentIndex(kGraphSettingsTab);
+    w.show();
+    QWidget *page = w.graphingPage(kGraphSettingsTab);
+    const auto overlaps = [page] {
+        QStringList found;
+        QList<QWidget *> shownFrames;
+        for (QWidget *child : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible())
+                shownFrames << child;
+        }
+        for (int i = 0; i < shownFrames.size(); ++i) {
+            for (int j = i + 1; j < shownFrames.size(); ++j) {
+                if (shownFrames[i]->geometry().intersects(shownFrames[j]->geometry()))
+                    found << shownFrames[i]->objectName() + QLatin1Char('/') + shownFrames[j]->objectName();
+            }
+        }
+        return found;
+    };
+    for (int button : {1, 0, 1}) {
+        SCOPED_TRACE(button);
+        w.setChecked(QStringLiteral("Option5"), button, true);
+        w.SSTab_Master()->setCurrentIndex(kGraphingPage);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(overlaps(), QStringList());
+        EXPECT_EQ(shown("frameRankoptions"), button == 1);
+        EXPECT_EQ(shown("Frame4"), button == 0);
+        EXPECT_EQ(shown("Frame2"), true);
+        EXPECT_EQ(shown("fra_FillStyle"), true);
+    }
+    QWidget *frame = w.find<QWidget>(QStringLiteral("frameRankoptions"));
+    const QRect pageArea = page->rect();
+    QList<QWidget *> chain;
+    for (QWidget *next = page->nextInFocusChain(); next && next != page; next = next->nextInFocusChain())
+        chain << next;
+    for (const char *name : {"RatestartFromOptionButton(0)", "RatestartFromOptionButton(1)", "scroll_rate",
+             "rankOptions(0)", "rankOptions(1)", "checkHighlightRank", "rankMarkerCombo"}) {
+        SCOPED_TRACE(name);
+        auto *control = frame->findChild<QWidget *>(QLatin1String(name));
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(control->isVisible());
+        EXPECT_TRUE(control->isEnabled());
+        EXPECT_NE(control->focusPolicy() & Qt::TabFocus, 0);
+        EXPECT_TRUE(chain.contains(control));
+        const QRect onPage(control->mapTo(page, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(pageArea.contains(onPage)) << onPage.x() << "," << onPage.y();
+        // Nothing on the page lies over its middle.
+        QWidget *top = page->childAt(onPage.center());
+        EXPECT_TRUE(top == control || control->isAncestorOf(top)) << (top ? qPrintable(top->objectName()) : "");
+    }
+}
+
 }  // namespace

@@ -51,7 +51,8 @@ TEST_F(Wizard_, OpensOnTheTemplateListWithItsStyleSheetNote)
 
 TEST_F(Wizard_, WithoutTemplatesItOpensOnTheQuestionPage)
 {
-    // A missing folder, then an empty one.
+    // A missing folder, then an empty one (whatever an earlier test of this run left there).
+    QDir(templates).removeRecursively();
     for (int round = 0; round < 2; ++round) {
         if (round == 1)
             QDir().mkpath(templates);
