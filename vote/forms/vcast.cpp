@@ -610,10 +610,14 @@ void vcast::keyPressEvent(QKeyEvent *event)
     event->accept();
     if (event->isAutoRepeat())
         return;
-    if (keyEvent)
-        keyEvent(event->key(), event->modifiers(), event->text());
-    else if (keyInput)
-        keyInput(event->key(), event->text());
+    // A key can end the vote, and with it this box and its handlers: a copy runs.
+    if (keyEvent) {
+        const auto handler = keyEvent;
+        handler(event->key(), event->modifiers(), event->text());
+    } else if (keyInput) {
+        const auto handler = keyInput;
+        handler(event->key(), event->text());
+    }
 }
 
 void vcast::resizeEvent(QResizeEvent *event)
@@ -649,8 +653,10 @@ bool vcast::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonPress
         && (watched == m_label1 || watched == m_lblVcastText || watched == m_lblChainpollPrompt
             || m_imgBackground.contains(qobject_cast<QLabel *>(watched)))) {
-        if (clicked)
-            clicked();
+        if (clicked) {
+            const auto handler = clicked;
+            handler();
+        }
         return true;
     }
     return QWidget::eventFilter(watched, event);
