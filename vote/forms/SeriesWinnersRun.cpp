@@ -93,13 +93,7 @@ void DecideSeriesWinners(VoteRunState &state, const formats::VoteDefinition &def
     // restarts the vote through the chart window.
     if (hooks.stopKeepFocus)
         hooks.stopKeepFocus();
-    auto *warning = new frm_Warning;
-    warning->lbl_from()->setText(QStringLiteral("Winner"));
-    warning->lbl_msg()->setText(
-        QStringLiteral("You have too many winners!\r\nWould you like to restart the vote?\r\n"
-                       "If you say no, all winners will be included/excluded from next vote"));
-    warning->cmd_response(0)->setText(QStringLiteral("&Yes"));
-    warning->cmd_response(1)->setText(QStringLiteral("&No"));
+    auto *warning = frm_Warning::tooManyWinners();
     warning->externalRestart = hooks.externalRestart;
     warning->show();
     warning->raise();

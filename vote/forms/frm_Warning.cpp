@@ -17,6 +17,18 @@ constexpr int kPinnedTicks = 10;
 const QString kWinner = QStringLiteral("Winner");
 }  // namespace
 
+frm_Warning *frm_Warning::tooManyWinners()
+{
+    auto *warning = new frm_Warning;
+    warning->lbl_from()->setText(QStringLiteral("Winner"));
+    warning->lbl_msg()->setText(
+        QStringLiteral("You have too many winners!\r\nWould you like to restart the vote?\r\n"
+                       "If you say no, all winners will be included/excluded from next vote"));
+    warning->cmd_response(0)->setText(QStringLiteral("&Yes"));
+    warning->cmd_response(1)->setText(QStringLiteral("&No"));
+    return warning;
+}
+
 frm_Warning::frm_Warning(QWidget *parent)
     : QWidget(parent)
 {

@@ -17,6 +17,8 @@ class frm_Warning : public QWidget
     Q_OBJECT
 public:
     explicit frm_Warning(QWidget *parent = nullptr);
+    // The "Winner" question of a series vote with more winners than it may keep, not yet shown.
+    static frm_Warning *tooManyWinners();
 
     QLabel *lbl_msg() const { return m_lblMsg; }
     QLabel *lbl_from() const { return m_lblFrom; }

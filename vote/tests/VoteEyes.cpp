@@ -272,13 +272,7 @@ TALLIX_EYES_WINDOW("vote", "key-help", tallix::vote::formHelp, [](Scene &scene) 
 });
 
 TALLIX_EYES_WINDOW("vote", "too-many-winners", tallix::vote::frm_Warning, [](Scene &scene) -> QWidget * {
-    auto *warning = selfDeleting(scene, new frm_Warning);
-    warning->lbl_from()->setText(QStringLiteral("Winner"));
-    warning->lbl_msg()->setText(
-        QStringLiteral("You have too many winners!\r\nWould you like to restart the vote?\r\n"
-                       "If you say no, all winners will be included/excluded from next vote"));
-    warning->cmd_response(0)->setText(QStringLiteral("&Yes"));
-    warning->cmd_response(1)->setText(QStringLiteral("&No"));
+    auto *warning = selfDeleting(scene, frm_Warning::tooManyWinners());
     warning->tmr_ontop()->stop();
     warning->show();
     const QRect area = QGuiApplication::primaryScreen()->geometry();
