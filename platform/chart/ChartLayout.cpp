@@ -368,8 +368,10 @@ void spreadPieMarks(PieSeries &pie, const QRect &area, double thick)
 // stacked segments take theirs inside when it fits, others go up a row (right, for bars
 // across) until one is free. A mark with no free place is left out, the smallest values first
 // and never a kept one.
-// area: where marks may go, clear of the axes' labels.
-void settleAxisMarks(const SeriesSets &sets, const QRect &area, int first, int last)
+// area: where marks may go, clear of the axes' labels; covered: boxes drawn over the chart
+// (annotations) that no mark may lie under.
+void settleAxisMarks(
+    const SeriesSets &sets, const QRect &area, const std::vector<QRect> &covered, int first, int last)
 {
     std::vector<ChartSeries *> all = sets.bars;
     all.insert(all.end(), sets.lines.begin(), sets.lines.end());
@@ -385,7 +387,7 @@ void settleAxisMarks(const SeriesSets &sets, const QRect &area, int first, int l
                 bars.push_back({boxes[size_t(i)], i});
         }
     }
-    std::vector<QRect> placed;
+    std::vector<QRect> placed = covered;
     auto free = [&](const QRect &r, const PlacedMark &m, bool moved) {
         if (!area.contains(r))
             return false;
@@ -502,6 +504,18 @@ void settleAxisMarks(const SeriesSets &sets, const QRect &area, int first, int l
             leaveOut(m);
         }
     }
+}
+
+// The boxes of the annotations shown over the chart (a correct answer's tick, a note).
+std::vector<QRect> annotationBoxes(ChartModel &chart)
+{
+    std::vector<QRect> out;
+    for (const auto &tool : chart.Tools().all()) {
+        auto *a = dynamic_cast<AnnotationTool *>(tool.get());
+        if (a && a->Active() && a->Shape().Visible() && !a->shownText().trimmed().isEmpty())
+            out.push_back(a->Shape().bounds().rect());
+    }
+    return out;
 }
 
 double pieTilt(const ChartModel &chart)
@@ -875,11 +889,22 @@ void layoutAxes(ChartModel &chart, SeriesSets &sets, QRect area, ChartModel::Lay
             mp.place(markRectAt(ts, QPointF(pt.x(), pt.y() - lift), 0, s.Marks().Transparent()));
         }
     }
-    if (!chart.animatedSeries())
-        settleAxisMarks(sets,
-            QRect(QPoint(L.plot.left(), area.top()), QPoint(area.right(), L.plot.bottom())),
-            L.firstPoint,
-            L.lastPoint);
+    if (!chart.animatedSeries()) {
+        // Marks may use the chart's margins, but keep off the axes' labels where they are
+        // shown, and off the titles, the legend and the annotations.
+        auto labelled = [&](const ChartAxis &a) {
+            return showAxes && a.Visible() && a.Labels().Visible();
+        };
+        const QRect whole(QPoint(0, 0), L.size);
+        const QRect markArea(QPoint(labelled(axes.Left()) ? L.plot.left() : whole.left(), whole.top()),
+            QPoint(whole.right(), labelled(axes.Bottom()) ? L.plot.bottom() : whole.bottom()));
+        std::vector<QRect> covered = annotationBoxes(chart);
+        for (const QRect &r : {chart.Header().bounds().rect(), chart.Foot().bounds().rect(), L.legendRect}) {
+            if (!r.isEmpty())
+                covered.push_back(r);
+        }
+        settleAxisMarks(sets, markArea, covered, L.firstPoint, L.lastPoint);
+    }
 }
 
 void layoutLegend(ChartModel &chart, QRect &area, ChartModel::Layout &L)
@@ -1020,6 +1045,8 @@ void ChartRenderer::layout(ChartModel &chart, const QSize &size)
     L.panel = area;
     layoutTitle(chart.Header(), area, true);
     layoutTitle(chart.Foot(), area, false);
+    // Annotations first: marks keep out from under them.
+    layoutAnnotations(chart, full);
     const QRect beforeLegend = area;
     layoutLegend(chart, area, L);
     if (area.width() < 20 || area.height() < 20)
@@ -1034,7 +1061,6 @@ void ChartRenderer::layout(ChartModel &chart, const QSize &size)
     layoutAxes(chart, sets, area, L);
     if (sets.pie)
         L.plot = area;
-    layoutAnnotations(chart, full);
     // The marks as the painting draws them: the pie's alone, or those of the page shown.
     std::vector<ChartSeries *> drawn = sets.bars;
     drawn.insert(drawn.end(), sets.lines.begin(), sets.lines.end());
