@@ -407,6 +407,7 @@ void settleAxisMarks(
         const bool isBar = m.series->isBarFamily();
         const QRect natural = m.rect;
         std::vector<std::pair<QRect, bool>> candidates;
+        std::vector<std::pair<QRect, bool>> aside;  // beside a stacked segment, tried after its top
         if (isBar && isStacked) {
             const QRectF seg = m.series->geometry().boxes[size_t(m.point)];
             QRect inside = natural;
@@ -430,8 +431,7 @@ void settleAxisMarks(
             for (const int part : {0, 1, -1, 2, -2, 3, -3}) {
                 for (const QRect &b : besides) {
                     const int step = part * (sets.horizontal ? b.width() : b.height()) / 2;
-                    candidates.push_back(
-                        {sets.horizontal ? b.translated(step, 0) : b.translated(0, step), true});
+                    aside.push_back({sets.horizontal ? b.translated(step, 0) : b.translated(0, step), true});
                 }
             }
             // Else in a row beyond the column's end, where the top segment's mark stands.
@@ -451,7 +451,7 @@ void settleAxisMarks(
                     r.moveBottom(int(end) - 2 - row * (r.height() + 1));
                     r.moveLeft(int(seg.center().x() - r.width() / 2.0));
                 }
-                candidates.push_back({r, true});
+                aside.push_back({r, true});
             }
         }
         // On a stacked column only the top segment's mark stands above it: the others would
@@ -480,11 +480,12 @@ void settleAxisMarks(
                     continue;
                 QRect r = natural;
                 const int along = row * rowStep * (across || down ? 1 : -1);
-                const int aside = part * nudge / 4;
-                r.translate(across ? along : aside, across ? aside : along);
+                const int sideways = part * nudge / 4;
+                r.translate(across ? along : sideways, across ? sideways : along);
                 candidates.push_back({r, true});
             }
         }
+        candidates.insert(candidates.end(), aside.begin(), aside.end());
         bool done = false;
         for (const auto &[r, moved] : candidates) {
             if (free(r, m, moved)) {
@@ -776,7 +777,7 @@ void layoutAxes(ChartModel &chart, SeriesSets &sets, QRect area, ChartModel::Lay
     } else if (!sets.horizontal && !sets.bars.empty() && room > 0) {
         // Marks wider than a category take turns in two rows.
         const double slotPx = std::abs(catAxis.scale().pixel(1) - catAxis.scale().pixel(0));
-        if (markRoom.width() - 8 > slotPx)
+        if (markRoom.width() - 8 > slotPx && room * 2 <= front.height() * 0.4)
             room *= 2;
     }
     fixScale(

@@ -450,9 +450,33 @@ void paintBar(QPainter &p, const BarSeries &s, int i, const QRectF &r, const QPo
     p.drawRect(r);
 }
 
+double luminance(const QColor &c)
+{
+    auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A text colour over a background: kNoColor where its own reads (3:1), else black or white.
+OleColor readableOn(OleColor text, OleColor background)
+{
+    const QColor bg = toQColor(background);
+    if (contrast(toQColor(text), bg) >= 3.0)
+        return kNoColor;
+    return contrast(Qt::black, bg) >= contrast(Qt::white, bg) ? oleRgb(0, 0, 0) : oleRgb(255, 255, 255);
+}
+
 // leader: the mark may have been moved away from its point, and then gets a line back to it.
+// on: the colour a mark is drawn over (its own bar's), or kNoColor.
 void paintMark(QPainter &p, const ChartSeries &s, int i, const QRect &box, const QPointF &from,
-    bool leader = false, bool arrow = true)
+    bool leader = false, bool arrow = true, OleColor on = kNoColor)
 {
     const ChartMarks &m = s.Marks();
     const QString text = ChartRenderer::markText(s, i);
@@ -478,7 +502,8 @@ void paintMark(QPainter &p, const ChartSeries &s, int i, const QRect &box, const
         p.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         p.restore();
     }
-    drawText(p, box, Qt::AlignCenter, text, markFont(s, i));
+    const ChartFont &font = markFont(s, i);
+    drawText(p, box, Qt::AlignCenter, text, font, on == kNoColor ? kNoColor : readableOn(font.Color(), on));
 }
 
 void paintPointer(QPainter &p, const LineSeries &s, int i, const QRectF &r)
@@ -664,11 +689,14 @@ void paintAxisChart(ChartModel &chart, QPainter &p, SeriesSets &sets, const Char
                 // A mark set inside its bar needs no arrow to it.
                 QPointF from = s.geometry().anchors[size_t(i)];
                 bool arrow = true, leader = false;
+                OleColor on = kNoColor;
                 if (s.isBarFamily()) {
                     // A mark moved off its bar gets a line from the bar's nearest point.
                     const QRectF bar = s.geometry().boxes[size_t(i)];
                     const bool inside = bar.contains(QRectF(box).center());
                     arrow = !inside;
+                    if (inside)
+                        on = s.drawColor(i);
                     const QPointF c = QRectF(box).center();
                     const QPointF near(std::clamp(c.x(), bar.left(), bar.right()),
                         std::clamp(c.y(), bar.top(), bar.bottom()));
@@ -679,7 +707,7 @@ void paintAxisChart(ChartModel &chart, QPainter &p, SeriesSets &sets, const Char
                         leader = arrow = !crossesMarks(L, QLineF(near, c), box);
                     }
                 }
-                paintMark(p, s, i, box, from, leader, arrow);
+                paintMark(p, s, i, box, from, leader, arrow, on);
             }
         }
     }
