@@ -700,8 +700,11 @@ void paintAxisChart(ChartModel &chart, QPainter &p, SeriesSets &sets, const Char
                     const QPointF c = QRectF(box).center();
                     const QPointF near(std::clamp(c.x(), bar.left(), bar.right()),
                         std::clamp(c.y(), bar.top(), bar.bottom()));
-                    const QRectF reach = bar.adjusted(
-                        -box.height(), -box.height() - s.Marks().ArrowLength(), box.height(), box.height());
+                    // Its own place: beside the bar or over its top face, within a line's height.
+                    const QRectF reach = bar.adjusted(-box.height() - std::abs(L.depth.x()),
+                        -box.height() - s.Marks().ArrowLength() - std::abs(L.depth.y()) - 4,
+                        box.height() + std::abs(L.depth.x()) + s.Marks().ArrowLength(),
+                        box.height());
                     if (!inside && !reach.intersects(box)) {
                         from = near;
                         leader = arrow = !crossesMarks(L, QLineF(near, c), box);
