@@ -258,37 +258,14 @@ void FillSeriesPoints(ChartData data, ChartWindow &window, int seriesIndex)
 
 void ApplyCustomMarkPositions(ChartData data, ChartWindow &window, int pointCount)
 {
+    // The chart moves marks that would overlap apart at every size it is drawn; a position
+    // fixed here would hold at this size only (a picture of another shape puts it astray).
     const int t = data.def.VoteType;
     auto &c = window.TChart(0);
-    yieldEvents();
-    c.Repaint();
     if (isBarType(t) || isColumnType(t)) {
-        for (int i = 0; i < pointCount; ++i) {
-            for (int s = 0; s + 1 < c.SeriesCount(); ++s) {
-                if (i >= c.Series(s).Count() || i >= c.Series(s + 1).Count())
-                    continue;
-                auto &lower = c.Series(s).Marks().Positions().position(i);
-                auto &upper = c.Series(s + 1).Marks().Positions().position(i);
-                if (isBarType(t)) {
-                    int right = lower.LeftTop().X() + lower.Width();
-                    if (upper.LeftTop().X() >= right)
-                        continue;
-                    upper.setCustom(true);
-                    upper.LeftTop().setX(right);
-                    c.Repaint();
-                    // The margin grows only so far: a mark that can never fit stays clipped.
-                    while (upper.LeftTop().X() + upper.Width() > c.Width()
-                        && c.Panel().MarginRight() < kMaxMarginRight) {
-                        c.Panel().setMarginRight(c.Panel().MarginRight() + 2);
-                        c.Repaint();
-                        right = lower.LeftTop().X() + lower.Width();
-                        upper.LeftTop().setX(right);
-                    }
-                } else if (upper.LeftTop().Y() + upper.Height() > lower.LeftTop().Y()) {
-                    upper.setCustom(true);
-                    upper.LeftTop().setY(lower.LeftTop().Y() - upper.Height());
-                }
-            }
+        for (int s = 0; s < c.SeriesCount(); ++s) {
+            for (int i = 0; i < pointCount && i < c.Series(s).Count(); ++i)
+                c.Series(s).Marks().Positions().position(i).setCustom(false);
         }
     }
     c.Repaint();

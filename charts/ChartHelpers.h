@@ -23,11 +23,9 @@ void FormatChartAxes(ChartData data, ChartWindow &window, int chartNumber);
 void FillSeriesPoints(ChartData data, ChartWindow &window, int seriesIndex);
 // The same on a given chart and series.
 void fillPoints(ChartData data, chart::TChart &chart, chart::ChartSeries &series);
-// Moves the marks of stacked series apart where they overlap.
+// Hands the marks of stacked series to the chart's own placement, which moves marks that
+// would overlap apart.
 void ApplyCustomMarkPositions(ChartData data, ChartWindow &window, int pointCount);
-
-// How far the right margin may grow while a moved mark does not fit.
-inline constexpr int kMaxMarginRight = 60;
 
 // Lets pending window events run (the builder's yields).
 void yieldEvents();

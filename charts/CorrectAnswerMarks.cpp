@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace tallix::charts {
 
 using namespace tallix::chart;
@@ -30,6 +32,11 @@ bool isCorrectAnswer(const QString &correctAnswers, int a, int answerLo, int ans
 }
 
 namespace {
+
+QRect tickBox(double left, double top, double width, double height)
+{
+    return QRectF(left, top, width, height).toAlignedRect();
+}
 
 void styleTick(AnnotationTool &ann, OleColor colour)
 {
@@ -67,6 +74,7 @@ void AddCorrectAnswerMarks(ChartData data, ChartWindow &window)
     const int answerHi = def.StartFrom + qMax<int>(def.AnswerCount, last + 1) - 1;
     // Every tick added gets a tool of its own; there is no fixed limit on their number.
     std::vector<bool> used;
+    std::vector<QRect> ticks;  // the ticks placed so far
     double tickHeight = 0;
     double tickWidth = 0;
 
@@ -109,14 +117,19 @@ void AddCorrectAnswerMarks(ChartData data, ChartWindow &window)
         } else if (t == kRankVote || isPieType(t)) {
             // The mark of the candidate's own point (pies from 1 lead with an empty point).
             const int p = t == kRankVote || leadingEmpty ? cand + 1 : cand;
-            if (p >= s0.Count())
+            if (p >= s0.Count()) {
                 anchored = false;  // no mark to stand beside
-            else
+            } else {
+                s0.Marks().setKept(p, true);
+                c.chartLayout();
                 figure = s0.Marks().Positions().position(p).rect();
+            }
         } else if (isColumnType(t) || isBarType(t)) {
+            // The correct answer's figure is never left out for want of room.
+            s0.Marks().setKept(cand, true);
+            c.chartLayout();
             figure = s0.Marks().Positions().position(cand).rect();
             // The bar with its 3D faces.
-            c.chartLayout();
             bar = s0.geometry().boxes.at(size_t(cand));
             const QPointF depth = c.lastLayout().depth * (s0.asBar().DepthPercent() / 100.0);
             bar.adjust(0, -depth.y(), depth.x(), 0);
@@ -169,10 +182,60 @@ void AddCorrectAnswerMarks(ChartData data, ChartWindow &window)
                     x = bar.left() - kGap - tickWidth;
             }
         }
+        // That place, or the nearest still level with the figure and off every drawn mark,
+        // bar and earlier tick: the neighbour's figure must stay readable. Where a full-size
+        // tick finds no such place, a smaller one, never smaller than the chart's text.
+        int size = kTickSize;
+        double w = tickWidth, h = tickHeight;
+        if (!figure.isEmpty()) {
+            const QRect whole(0, 0, c.Width(), c.Height());
+            std::vector<QRect> taken = ticks;
+            for (const auto &m : c.chartLayout().marks)
+                taken.push_back(m.rect);
+            if (isColumnType(t) || isBarType(t)) {
+                const QPointF d = c.lastLayout().depth * (s0.asBar().DepthPercent() / 100.0);
+                for (int i = 0; i < s0.Count(); ++i) {
+                    const QRectF b = s0.geometry().boxes.at(size_t(i));
+                    taken.push_back(b.adjusted(0, -d.y(), d.x(), 0).toAlignedRect());
+                }
+            }
+            auto free = [&](const QRect &r) {
+                return whole.contains(r) && std::none_of(taken.begin(), taken.end(), [&](const QRect &o) {
+                    return o.intersects(r.adjusted(-1, -1, 1, 1));
+                });
+            };
+            const double cy = figure.center().y();
+            const int smallest = std::max(10, int(def.GraphFontSize));
+            bool found = free(tickBox(x, top, w, h));
+            for (int tried = kTickSize; !found && tried >= smallest;
+                 tried = tried > smallest ? std::max(smallest, tried * 3 / 4) : 0) {
+                const double f = double(tried) / kTickSize;
+                const double tw = tickWidth * f, th = tickHeight * f;
+                // A pie's figure keeps its tick on its own side, off the pie.
+                const bool rightSide = x >= figure.center().x();
+                std::vector<double> lefts{figure.right() + 1 + kGap, figure.left() - kGap - tw};
+                if (isPieType(t))
+                    lefts = {rightSide ? lefts[0] : lefts[1]};
+                for (const double left : lefts) {
+                    for (const double share : {0.5, 0.85, 0.15}) {
+                        const QRect r = tickBox(left, cy - th * share, tw, th);
+                        if (!found && free(r)) {
+                            found = true;
+                            x = left;
+                            top = cy - th * share;
+                            size = tried;
+                            w = tw;
+                            h = th;
+                        }
+                    }
+                }
+            }
+        }
+        ticks.push_back(tickBox(x, top, w, h));
         ann.Shape().setTransparent(true);
         ann.Shape().setLeft(int(x));
         ann.Shape().setTop(int(top));
-        font.setSize(kTickSize);
+        font.setSize(size);
     }
     data.run.CorrectAnswersShown = true;
 }

@@ -290,7 +290,9 @@ TEST_F(ChartFixture, LetterLabelsInTheChartFont)
     EXPECT_EQ(labels.Item(1).Font().Size(), 20);
 }
 
-TEST_F(ChartFixture, StackedMarksStopGrowingTheMargin)
+// Marks far too large for a small stacked chart: the margin stays, and the marks drawn lie
+// within the chart, apart.
+TEST_F(ChartFixture, StackedMarksTooLargeStayInsideAndApart)
 {
     def.VoteType = 4;
     def.AnswerCount = 2;
@@ -306,8 +308,17 @@ TEST_F(ChartFixture, StackedMarksStopGrowingTheMargin)
         c.Series(n).Add(4000, QString());
         c.Series(n).asHorizBar().setMultiBar(int(MultiBar::Stacked));
     }
+    const int margin = c.Panel().MarginRight();
     ApplyCustomMarkPositions(data(), window, 2);
-    EXPECT_LE(c.Panel().MarginRight(), kMaxMarginRight + 2);
+    EXPECT_EQ(c.Panel().MarginRight(), margin);
+    c.Export().Picture();
+    const auto &marks = c.chartLayout().marks;
+    const QRect whole(QPoint(0, 0), c.size());
+    for (size_t a = 0; a < marks.size(); ++a) {
+        EXPECT_TRUE(whole.contains(marks[a].rect)) << marks[a].series << '/' << marks[a].point;
+        for (size_t b = a + 1; b < marks.size(); ++b)
+            EXPECT_FALSE(marks[a].rect.intersects(marks[b].rect));
+    }
 }
 
 struct CorrectCase

@@ -399,5 +399,76 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ResultPicture,
             }}),
     CaseName());
 
+// The correct answer's tick beside its figure in charts from a small preview to a full screen,
+// with the next answer's bar as tall: the tick covers no drawn mark and stays on the chart, the
+// correct answer's figure is drawn, and no two marks meet.
+struct TickCase
+{
+    const char *name;
+    int voteType;
+    QSize size;
+    int fontSize;
+};
+
+void PrintTo(const TickCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+using TickBesideNeighbours = ChartCaseTest<TickCase>;
+
+TEST_P(TickBesideNeighbours, CoversNoMark)
+{
+    const TickCase &c = GetParam();
+    window.resize(c.size);
+    def.AnswerCount = 5;
+    def.MarksStyle = 2;
+    def.VoteType = c.voteType;
+    def.GraphFontSize = c.fontSize;
+    def.CorrectAnswers = QStringLiteral("3");
+    def.TickColour = 0x00A000;
+    respond({1, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5});
+    BuildVoteChart(data(), window, {});
+    AddCorrectAnswerMarks(data(), window);
+    auto &chart = window.TChart(0);
+    const QImage picture = chart.Export().Picture();
+    EXPECT_TRUE(picture.save(pictureFolder() + u'/' + QString::fromLatin1(c.name) + QStringLiteral(".png")));
+    const auto &marks = chart.chartLayout().marks;
+    const QRect whole(QPoint(0, 0), chart.size());
+    const int correct = isPieType(c.voteType) && def.StartFrom == 1 ? 3 : 2;
+    bool figureDrawn = false;
+    for (size_t a = 0; a < marks.size(); ++a) {
+        EXPECT_TRUE(whole.contains(marks[a].rect)) << "mark " << marks[a].point << " off the chart";
+        figureDrawn = figureDrawn || (marks[a].series == 0 && marks[a].point == correct);
+        for (size_t b = a + 1; b < marks.size(); ++b)
+            EXPECT_FALSE(marks[a].rect.intersects(marks[b].rect))
+                << marks[a].point << " and " << marks[b].point;
+    }
+    EXPECT_TRUE(figureDrawn) << "the correct answer's figure was left out";
+    int ticks = 0;
+    for (int k = 0; k < chart.Tools().Count(); ++k) {
+        auto &a = chart.Tools().Items(k).asAnnotation();
+        if (a.Text() != QString(QChar(kTickChar)))
+            continue;
+        ++ticks;
+        const QRect tick = a.Shape().ShapeBounds().rect();
+        EXPECT_TRUE(whole.contains(tick)) << "tick off the chart";
+        for (const auto &m : marks)
+            EXPECT_FALSE(tick.intersects(m.rect)) << "tick over the mark of point " << m.point;
+    }
+    EXPECT_EQ(ticks, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TickBesideNeighbours,
+    ::testing::Values(TickCase{"TickColumnsPreview", 2, QSize(400, 250), 16},
+        TickCase{"TickColumns3DPreview", 3, QSize(400, 250), 16},
+        TickCase{"TickColumnsWide", 2, QSize(960, 540), 22},
+        TickCase{"TickColumns3DScreen", 3, QSize(1920, 1080), 22},
+        TickCase{"TickBarsPreview", 4, QSize(400, 250), 16},
+        TickCase{"TickPiePreview", 0, QSize(400, 250), 16},
+        TickCase{"TickDonutPreview", 13, QSize(400, 250), 16},
+        TickCase{"TickDonutScreen", 14, QSize(1920, 1080), 22}),
+    CaseName());
+
 }  // namespace
 }  // namespace tallix::charts::testing

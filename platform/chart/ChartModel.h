@@ -301,6 +301,15 @@ public:
         QRect legendRect;
         std::vector<LegendItem> legend;
         int firstPoint = 0, lastPoint = -1;  // the page shown
+        // Every mark drawn, where it is drawn: series index, point and box. Marks moved apart
+        // or left out for want of room are reported as placed.
+        struct Mark
+        {
+            int series = -1;
+            int point = -1;
+            QRect rect;
+        };
+        std::vector<Mark> marks;
     };
     const Layout &chartLayout();
     const Layout &lastLayout() const { return m_layout; }

@@ -450,19 +450,46 @@ void paintBar(QPainter &p, const BarSeries &s, int i, const QRectF &r, const QPo
     p.drawRect(r);
 }
 
-void paintMark(QPainter &p, const ChartSeries &s, int i, const QRect &box, const QPointF &from)
+double luminance(const QColor &c)
+{
+    auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A text colour over a background: kNoColor where its own reads (3:1), else black or white.
+OleColor readableOn(OleColor text, OleColor background)
+{
+    const QColor bg = toQColor(background);
+    if (contrast(toQColor(text), bg) >= 3.0)
+        return kNoColor;
+    return contrast(Qt::black, bg) >= contrast(Qt::white, bg) ? oleRgb(0, 0, 0) : oleRgb(255, 255, 255);
+}
+
+// leader: the mark may have been moved away from its point, and then gets a line back to it.
+// on: the colour a mark is drawn over (its own bar's), or kNoColor.
+void paintMark(QPainter &p, const ChartSeries &s, int i, const QRect &box, const QPointF &from,
+    bool leader = false, bool arrow = true, OleColor on = kNoColor)
 {
     const ChartMarks &m = s.Marks();
     const QString text = ChartRenderer::markText(s, i);
     if (text.isEmpty() || box.isEmpty())
         return;
-    if (m.Arrow().drawn() && m.ArrowLength() > 0) {
+    // Meet the box at its nearest edge.
+    QPointF to = box.center();
+    to.setX(std::clamp(from.x(), double(box.left()), double(box.right())));
+    to.setY(std::clamp(from.y(), double(box.top()), double(box.bottom())));
+    const bool far = leader && QLineF(from, to).length() > m.ArrowLength() + 8;
+    if ((arrow && m.Arrow().drawn() && m.ArrowLength() > 0) || far) {
         p.save();
-        p.setPen(penOf(m.Arrow()));
-        QPointF to = box.center();
-        // Meet the box at its nearest edge.
-        to.setX(std::clamp(from.x(), double(box.left()), double(box.right())));
-        to.setY(std::clamp(from.y(), double(box.top()), double(box.bottom())));
+        p.setPen(m.Arrow().drawn() ? penOf(m.Arrow()) : QPen(QColor(128, 128, 128), 1));
         p.drawLine(from, to);
         p.restore();
     }
@@ -475,7 +502,8 @@ void paintMark(QPainter &p, const ChartSeries &s, int i, const QRect &box, const
         p.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         p.restore();
     }
-    drawText(p, box, Qt::AlignCenter, text, markFont(s, i));
+    const ChartFont &font = markFont(s, i);
+    drawText(p, box, Qt::AlignCenter, text, font, on == kNoColor ? kNoColor : readableOn(font.Color(), on));
 }
 
 void paintPointer(QPainter &p, const LineSeries &s, int i, const QRectF &r)
@@ -534,6 +562,24 @@ void paintPointer(QPainter &p, const LineSeries &s, int i, const QRectF &r)
     default:
         p.drawEllipse(r);
     }
+}
+
+// True when a line to the mark in box would run through another mark.
+bool crossesMarks(const ChartModel::Layout &L, const QLineF &line, const QRect &box)
+{
+    for (const auto &m : L.marks) {
+        if (m.rect == box)
+            continue;
+        const QRectF r = QRectF(m.rect).adjusted(1, 1, -1, -1);
+        const QPolygonF edges(r);
+        for (int k = 0; k < 4; ++k) {
+            if (line.intersects(QLineF(edges[k], edges[(k + 1) % 4]), nullptr) == QLineF::BoundedIntersection)
+                return true;
+        }
+        if (r.contains(line.p1()))
+            return true;
+    }
+    return false;
 }
 
 void paintAxisChart(ChartModel &chart, QPainter &p, SeriesSets &sets, const ChartModel::Layout &L)
@@ -640,7 +686,31 @@ void paintAxisChart(ChartModel &chart, QPainter &p, SeriesSets &sets, const Char
                 if (chart.animatedSeries() == &s && chart.animationFraction() < 1.0)
                     continue;  // marks appear once the series has grown
                 const QRect box = s.Marks().Positions().slot(i).rect();
-                paintMark(p, s, i, box, s.geometry().anchors[size_t(i)]);
+                // A mark set inside its bar needs no arrow to it.
+                QPointF from = s.geometry().anchors[size_t(i)];
+                bool arrow = true, leader = false;
+                OleColor on = kNoColor;
+                if (s.isBarFamily()) {
+                    // A mark moved off its bar gets a line from the bar's nearest point.
+                    const QRectF bar = s.geometry().boxes[size_t(i)];
+                    const bool inside = bar.contains(QRectF(box).center());
+                    arrow = !inside;
+                    if (inside)
+                        on = s.drawColor(i);
+                    const QPointF c = QRectF(box).center();
+                    const QPointF near(std::clamp(c.x(), bar.left(), bar.right()),
+                        std::clamp(c.y(), bar.top(), bar.bottom()));
+                    // Its own place: beside the bar or over its top face, within a line's height.
+                    const QRectF reach = bar.adjusted(-box.height() - std::abs(L.depth.x()),
+                        -box.height() - s.Marks().ArrowLength() - std::abs(L.depth.y()) - 4,
+                        box.height() + std::abs(L.depth.x()) + s.Marks().ArrowLength(),
+                        box.height());
+                    if (!inside && !reach.intersects(box)) {
+                        from = near;
+                        leader = arrow = !crossesMarks(L, QLineF(near, c), box);
+                    }
+                }
+                paintMark(p, s, i, box, from, leader, arrow, on);
             }
         }
     }
@@ -765,7 +835,7 @@ void paintPie(ChartModel &chart, QPainter &p, PieSeries &pie)
         for (int i = 0; i < pie.Count(); ++i) {
             if (!markShown(pie, i) || g.angles[size_t(i)].second <= 0)
                 continue;
-            paintMark(p, pie, i, pie.Marks().Positions().slot(i).rect(), g.anchors[size_t(i)]);
+            paintMark(p, pie, i, pie.Marks().Positions().slot(i).rect(), g.anchors[size_t(i)], true);
         }
     }
 }

@@ -92,6 +92,23 @@ void ChartMarks::eraseItem(int index)
             moved[k - 1] = std::move(v);
     }
     m_items = std::move(moved);
+    std::set<int> kept;
+    for (int k : m_kept) {
+        if (k != index)
+            kept.insert(k < index ? k : k - 1);
+    }
+    m_kept = std::move(kept);
+}
+
+void ChartMarks::setKept(int index, bool kept)
+{
+    if (kept == this->kept(index))
+        return;
+    if (kept)
+        m_kept.insert(index);
+    else
+        m_kept.erase(index);
+    changed();
 }
 
 ChartValueList::ChartValueList(ChartNode *parent, ChartSeries &series, bool isX)

@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace tallix::chart {
@@ -119,6 +120,9 @@ public:
     ChartMarkItem &Item(int index);
     const ChartMarkItem *itemIfAny(int index) const;
     void eraseItem(int index);
+    // A point whose mark is never left out when marks have no room (a correct answer's value).
+    void setKept(int index, bool kept);
+    bool kept(int index) const { return m_kept.count(index) > 0; }
 
 private:
     ChartFont m_font{this, 10};
@@ -126,6 +130,7 @@ private:
     ChartPen m_frame{this, true, oleRgb(160, 160, 160), 1};
     ChartMarkPositions m_positions;
     std::map<int, std::unique_ptr<ChartMarkItem>> m_items;
+    std::set<int> m_kept;
 };
 
 // The X or Y values of a series.
