@@ -70,19 +70,26 @@ std::vector<QRect> figures(chart::TChart &chart, bool textVote)
     return out;
 }
 
+// Where the chart's correct-answer ticks stand.
+std::vector<QRect> tickRects(chart::TChart &chart)
+{
+    std::vector<QRect> out;
+    for (int k = 0; k < chart.Tools().Count(); ++k) {
+        auto &a = chart.Tools().Items(k).asAnnotation();
+        if (a.Text() == QString(QChar(kTickChar)))
+            out.push_back(a.Shape().ShapeBounds().rect());
+    }
+    return out;
+}
+
 // Every tick stands beside a figure, level with it, and off the bars, the pie and the texts.
 void expectTicksBesideTheirFigures(const formats::VoteDefinition &def, chart::TChart &chart)
 {
     const bool textVote = def.VoteType == kTextVote;
     const std::vector<QRect> figs = figures(chart, textVote);
     const bool anyFigure = std::any_of(figs.begin(), figs.end(), [](const QRect &f) { return !f.isEmpty(); });
-    int ticks = 0;
-    for (int k = 0; k < chart.Tools().Count(); ++k) {
-        auto &a = chart.Tools().Items(k).asAnnotation();
-        if (a.Text() != QString(QChar(kTickChar)))
-            continue;
-        ++ticks;
-        const QRect tick = a.Shape().ShapeBounds().rect();
+    const std::vector<QRect> ticks = tickRects(chart);
+    for (const QRect &tick : ticks) {
         EXPECT_TRUE(QRect(QPoint(0, 0), chart.size()).contains(tick)) << "tick off the chart";
         bool beside = false;
         for (const QRect &f : figs) {
@@ -106,7 +113,7 @@ void expectTicksBesideTheirFigures(const formats::VoteDefinition &def, chart::TC
             EXPECT_FALSE(onPie(chart, s.asPie(), QRectF(tick).center())) << "tick on the pie";
         }
     }
-    EXPECT_GT(ticks, 0);
+    EXPECT_FALSE(ticks.empty());
 }
 
 TEST_P(ResultPicture, IsDrawnWithItsParts)
@@ -445,18 +452,13 @@ TEST_P(TickBesideNeighbours, CoversNoMark)
                 << marks[a].point << " and " << marks[b].point;
     }
     EXPECT_TRUE(figureDrawn) << "the correct answer's figure was left out";
-    int ticks = 0;
-    for (int k = 0; k < chart.Tools().Count(); ++k) {
-        auto &a = chart.Tools().Items(k).asAnnotation();
-        if (a.Text() != QString(QChar(kTickChar)))
-            continue;
-        ++ticks;
-        const QRect tick = a.Shape().ShapeBounds().rect();
+    const std::vector<QRect> ticks = tickRects(chart);
+    for (const QRect &tick : ticks) {
         EXPECT_TRUE(whole.contains(tick)) << "tick off the chart";
         for (const auto &m : marks)
             EXPECT_FALSE(tick.intersects(m.rect)) << "tick over the mark of point " << m.point;
     }
-    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(ticks.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TickBesideNeighbours,
