@@ -1,6 +1,7 @@
 #include "common/forms/PowerPointWindows.h"
 
 #include "common/Like.h"
+#include "common/forms/ScreenFit.h"
 #include "platform/desk/Cursor.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
@@ -247,6 +248,9 @@ void PowerPointWindows::CentreFormOverPowerPoint(QWidget *form, bool show)
     const double left = (r.width() * tx - formWidth) / 2 + r.left() * tx;
     const double top = (r.height() * ty - formHeight) / 2 + r.top() * ty;
     form->move(int(std::lround(left / tx)), int(std::lround(top / ty)));
+    // A form larger than a small PowerPoint window would stand off the screen where no window
+    // manager brings it back.
+    fitOnScreen(form);
     if (show)
         form->show();
 }

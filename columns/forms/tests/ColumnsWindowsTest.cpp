@@ -8,6 +8,7 @@
 #include "vote/tests/SuiteProcesses.h"
 
 #include <QFile>
+#include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -124,6 +125,20 @@ TEST_F(DeskWindows, CentringRestoresAMinimisedPresentationFirst)
     const QRect r = PowerPointWindowList().powerPointRect();
     EXPECT_NEAR(editor.frameGeometry().center().x(), r.center().x(), 2);
     EXPECT_NEAR(editor.frameGeometry().center().y(), r.center().y(), 2);
+}
+
+// Without a window manager nothing brings back a window placed off the screen.
+TEST_F(DeskWindows, CentringKeepsAFormLargerThanThePresentationWholeOnTheScreen)
+{
+    auto frame = openWindow(QStringLiteral("Microsoft PowerPoint - [talk.ppt]"), QRect(0, 0, 300, 200));
+    QWidget editor;
+    editor.resize(700, 500);
+    CentreFormOverPowerPoint(&editor, true);
+    ASSERT_NE(editor.screen(), nullptr);
+    const QRect room = editor.screen()->availableGeometry();
+    ASSERT_TRUE(room.width() >= 700 && room.height() >= 500);
+    EXPECT_TRUE(room.contains(editor.frameGeometry()))
+        << editor.frameGeometry().x() << "," << editor.frameGeometry().y();
 }
 
 TEST_F(DeskWindows, WayOutEnablesThePresentationAndDeletesTheMarker)
