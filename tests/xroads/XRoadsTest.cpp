@@ -15,7 +15,6 @@
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <iostream>
 #include <gtest/gtest.h>
 
 namespace tallix::xroads {
@@ -298,8 +297,6 @@ TEST_P(XRoad, VotePreferencesFromTheMenuSavesItsFile)
     const QRect bar(window.x() + 2, window.y() + 4, qMin(window.width(), 500), 12);
     const QList<QPair<int, int>> titles = darkSpans(picture, bar, Qt::Horizontal, 7);
     ASSERT_GE(titles.size(), 3) << window.x() << "," << window.y() << " " << titles.size();
-    for (const auto &t : titles)
-        std::cerr << "title " << t.first << "-" << t.second << "\n";
     const int titleX = (titles.last().first + titles.last().second) / 2;
     ASSERT_TRUE(m_x.click(QPoint(titleX, bar.center().y())));
     std::optional<quint32> menu;
@@ -353,13 +350,15 @@ TEST_P(XRoad, VotePreferencesFromTheMenuSavesItsFile)
     picture.save(pictureFolder() + QStringLiteral("/save-as.png"));
     EXPECT_TRUE(looksDrawn(picture, savePlace)) << "Save As is not drawn";
     EXPECT_TRUE(QRect(0, 0, 1920, 1080).contains(savePlace));
+    // A new vote has no name yet: one is typed into the name field, which has the focus.
     ASSERT_TRUE(m_x.focus(*saveAs));
-    ASSERT_TRUE(m_x.keys({QStringLiteral("Return")}));
+    ASSERT_TRUE(m_x.keys({QStringLiteral("x"), QStringLiteral("r"), QStringLiteral("o"), QStringLiteral("a"),
+        QStringLiteral("d"), QStringLiteral("Return")}));
     EXPECT_TRUE(waitUntil([&] { return !m_x.findWindow(QStringLiteral("^Vote Preferences$")); }, 20000, 50));
     QStringList after = QDir(suite.talk.path()).entryList({QStringLiteral("*.tlx")}, QDir::Files);
     for (const QString &old : before)
         after.removeAll(old);
-    EXPECT_EQ(after.size(), 1) << "no new vote file";
+    EXPECT_EQ(after, QStringList{QStringLiteral("xroad.tlx")}) << "no new vote file";
 }
 
 INSTANTIATE_TEST_SUITE_P(Xvfb, XRoad, ::testing::Values(false, true),
