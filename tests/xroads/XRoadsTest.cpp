@@ -5,6 +5,8 @@
 #include "common/Folders.h"
 #include "common/Wait.h"
 #include "common/testing/TestEnv.h"
+#include "formats/TlxFile.h"
+#include "formats/VoteDefinition.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
 #include "tests/xroads/XDisplay.h"
@@ -340,6 +342,28 @@ TEST_P(XRoad, VotePreferencesFromTheMenuSavesItsFile)
     EXPECT_TRUE(QRect(0, 0, 1920, 1080).contains(place))
         << "Vote Preferences stands off the screen at " << place.x() << "," << place.y();
 
+    // "Graph display": the second tab of the strip's first row. Lines of text down the left of
+    // the window: the style sheet, the strip's two rows, then the tab's page.
+    const QRect leftColumn(place.x() + 36, place.y() + 2, 110, place.height() / 2);
+    const QList<QPair<int, int>> rows = darkSpans(picture, leftColumn, Qt::Vertical, 3);
+    ASSERT_GE(rows.size(), 3);
+    const QRect tabRow(place.x() + 2, rows.at(1).first, place.width() * 2 / 3, rows.at(1).second - rows.at(1).first + 1);
+    const QList<QPair<int, int>> tabs = darkSpans(picture, tabRow, Qt::Horizontal, 9);
+    ASSERT_GE(tabs.size(), 2);
+    ASSERT_TRUE(m_x.click(QPoint((tabs.at(1).first + tabs.at(1).second) / 2, tabRow.center().y())));
+    // On it, below "Display using" and its four choices, "Graph type" and its first choice, Pie.
+    picture = m_x.settledCapture();
+    const QRect page(leftColumn.x(), rows.at(2).second + 2, leftColumn.width(), leftColumn.height());
+    const QList<QPair<int, int>> choices = darkSpans(picture, page, Qt::Vertical, 3);
+    ASSERT_GE(choices.size(), 7);
+    const QRect pieRow(page.x(), choices.at(6).first, page.width(), choices.at(6).second - choices.at(6).first + 1);
+    const QList<QPair<int, int>> pieText = darkSpans(picture, pieRow, Qt::Horizontal, 9);
+    ASSERT_FALSE(pieText.isEmpty());
+    ASSERT_TRUE(m_x.click(QPoint(pieText.first().first + 4, pieRow.center().y())));
+    const QImage pie = m_x.settledCapture();
+    pie.save(pictureFolder() + QStringLiteral("/pie.png"));
+    EXPECT_GT(changedShare(picture, pie, place), 0.01) << "the preview did not change";
+
     const QStringList before = QDir(suite.talk.path()).entryList({QStringLiteral("*.tlx")}, QDir::Files);
     ASSERT_TRUE(m_x.focus(*prefs));
     ASSERT_TRUE(m_x.keys({QStringLiteral("alt+s")}));
@@ -358,7 +382,10 @@ TEST_P(XRoad, VotePreferencesFromTheMenuSavesItsFile)
     QStringList after = QDir(suite.talk.path()).entryList({QStringLiteral("*.tlx")}, QDir::Files);
     for (const QString &old : before)
         after.removeAll(old);
-    EXPECT_EQ(after, QStringList{QStringLiteral("xroad.tlx")}) << "no new vote file";
+    ASSERT_EQ(after, QStringList{QStringLiteral("xroad.tlx")}) << "no new vote file";
+    formats::VoteDefinition saved;
+    ASSERT_TRUE(formats::LoadVoteInfo(suite.talk.path() + QStringLiteral("/xroad.tlx"), saved, {}));
+    EXPECT_EQ(saved.VoteType, 1) << "not a 3D pie";
 }
 
 INSTANTIATE_TEST_SUITE_P(Xvfb, XRoad, ::testing::Values(false, true),
