@@ -73,10 +73,9 @@ protected:
         const std::optional<quint32> show = m_x.waitForWindow(kShowTitle);
         ASSERT_TRUE(show.has_value());
         m_show = *show;
-        m_showRect = m_x.geometry(m_show);
+        m_slide = drawnCapture(m_show, m_showRect);
         // The sample's 4:3 slide fills the screen's height.
         EXPECT_EQ(m_showRect.height(), 1080);
-        m_slide = m_x.settledCapture();
         ASSERT_FALSE(m_slide.isNull());
         // The slides are light: a black show is a show the server does not draw.
         EXPECT_LT(blackShare(m_slide, m_showRect), 0.3) << "the slide show is black";
@@ -103,6 +102,23 @@ protected:
             40000,
             10);
         return found;
+    }
+
+    // The screen once the window stands drawn: its first paint may come a moment after the
+    // server maps it (black until then), and a window manager places it meanwhile. A window
+    // still black after that is a window the server does not get drawn.
+    QImage drawnCapture(quint32 window, QRect &place, int timeoutMs = 10000)
+    {
+        QImage picture;
+        waitUntil(
+            [&] {
+                picture = m_x.settledCapture(3000);
+                place = m_x.geometry(window);
+                return looksDrawn(picture, place);
+            },
+            timeoutMs,
+            100);
+        return picture;
     }
 
     // A window over the show as the server shows it: drawn, on the slide, with the slide's own
@@ -139,9 +155,9 @@ protected:
             << "no result chart";
         if (!chart)
             return 0;
-        const QRect place = m_x.geometry(*chart);
         // The chart grows in; it is judged once it stands.
-        const QImage picture = m_x.settledCapture(8000);
+        QRect place;
+        const QImage picture = drawnCapture(*chart, place);
         expectOverShow(picture, place, QStringLiteral("chart"));
         return *chart;
     }
@@ -163,8 +179,8 @@ protected:
         EXPECT_TRUE(box.has_value()) << "no votes-cast box";
         if (!box)
             return 0;
-        const QRect place = m_x.geometry(*box);
-        const QImage picture = m_x.settledCapture();
+        QRect place;
+        const QImage picture = drawnCapture(*box, place);
         expectOverShow(picture, place, QStringLiteral("votes-cast"));
         // The box's outermost corner pixels lie outside its rounded frame.
         for (const QPoint corner : {place.topLeft(), place.topRight(), place.bottomLeft(), place.bottomRight()}) {
@@ -225,14 +241,15 @@ TEST_P(XRoad, ReshowOfAnEarlierRunFromPreviousResults)
     ASSERT_TRUE(pressVFor(QStringLiteral("^Previous results$")).has_value()) << "V on the show brought nothing";
     const std::optional<quint32> chooser = m_x.waitForWindow(QStringLiteral("^Previous results$"));
     ASSERT_TRUE(chooser.has_value());
-    const QRect place = m_x.geometry(*chooser);
-    expectOverShow(m_x.settledCapture(), place, QStringLiteral("previous-results"));
+    QRect place;
+    expectOverShow(drawnCapture(*chooser, place), place, QStringLiteral("previous-results"));
     // The runs' list fills the left of the chooser, newest first: its first line is picked.
     const QRect list(place.x() + 5, place.y() + 32, 140, 173);
     ASSERT_TRUE(m_x.click(QPoint(list.x() + 30, list.y() + 9), 2));
     const std::optional<quint32> chart = m_x.waitForWindow(QStringLiteral("^tallix Zazude$"));
     ASSERT_TRUE(chart.has_value()) << "no chart of the earlier run";
-    expectOverShow(m_x.settledCapture(8000), m_x.geometry(*chart), QStringLiteral("reshow-chart"));
+    QRect chartPlace;
+    expectOverShow(drawnCapture(*chart, chartPlace), chartPlace, QStringLiteral("reshow-chart"));
 }
 
 // The quiz board: V on the board slide, the board over the show; Right moves the show on.
@@ -243,7 +260,8 @@ TEST_P(XRoad, QuizBoardOverTheShowAndRightMovesOn)
     ASSERT_TRUE(pressVFor(QStringLiteral("^tallix - Quiz Results$")).has_value()) << "V on the show brought nothing";
     const std::optional<quint32> board = m_x.waitForWindow(QStringLiteral("^tallix - Quiz Results$"));
     ASSERT_TRUE(board.has_value());
-    expectOverShow(m_x.settledCapture(8000), m_x.geometry(*board), QStringLiteral("board"));
+    QRect boardPlace;
+    expectOverShow(drawnCapture(*board, boardPlace), boardPlace, QStringLiteral("board"));
     ASSERT_TRUE(m_x.focus(*board));
     ASSERT_TRUE(m_x.keys({QStringLiteral("Right")}));
     EXPECT_TRUE(waitUntil([&] { return !m_x.findWindow(QStringLiteral("^tallix - Quiz Results$")); }, 20000, 50));
@@ -289,11 +307,10 @@ TEST_P(XRoad, VotePreferencesFromTheMenuSavesItsFile)
         {suite.talk.path() + QStringLiteral("/demo.ppt")});
     const std::optional<quint32> main = m_x.waitForWindow(QStringLiteral("^Microsoft PowerPoint - "));
     ASSERT_TRUE(main.has_value());
-    // A window manager places the window once it maps it: it is measured once the screen stands.
-    QImage picture = m_x.settledCapture();
-    const QRect window = m_x.geometry(*main);
+    QRect window;
+    QImage picture = drawnCapture(*main, window);
     picture.save(pictureFolder() + QStringLiteral("/main.png"));
-    ASSERT_TRUE(looksDrawn(picture, window));
+    ASSERT_TRUE(looksDrawn(picture, window)) << "the main window is not drawn";
 
     // The menu bar's last title is "tallix".
     const QRect bar(window.x() + 2, window.y() + 4, qMin(window.width(), 500), 12);
@@ -320,7 +337,7 @@ TEST_P(XRoad, VotePreferencesFromTheMenuSavesItsFile)
         },
         10000,
         50);
-    picture = m_x.settledCapture();
+    picture = menuShown ? drawnCapture(*menu, menuPlace) : m_x.capture();
     picture.save(pictureFolder() + QStringLiteral("/menu.png"));
     ASSERT_TRUE(menuShown) << "no menu";
     EXPECT_TRUE(looksDrawn(picture, menuPlace)) << "the menu is not drawn";
@@ -335,8 +352,8 @@ TEST_P(XRoad, VotePreferencesFromTheMenuSavesItsFile)
     if (!prefs)
         m_x.capture().save(pictureFolder() + QStringLiteral("/no-vote-preferences.png"));
     ASSERT_TRUE(prefs.has_value());
-    const QRect place = m_x.geometry(*prefs);
-    picture = m_x.settledCapture(8000);
+    QRect place;
+    picture = drawnCapture(*prefs, place);
     picture.save(pictureFolder() + QStringLiteral("/vote-preferences.png"));
     EXPECT_TRUE(looksDrawn(picture, place)) << "Vote Preferences is not drawn";
     EXPECT_TRUE(QRect(0, 0, 1920, 1080).contains(place))
@@ -369,8 +386,8 @@ TEST_P(XRoad, VotePreferencesFromTheMenuSavesItsFile)
     ASSERT_TRUE(m_x.keys({QStringLiteral("alt+s")}));
     const std::optional<quint32> saveAs = m_x.waitForWindow(QStringLiteral("^Save As\\.\\.\\.$"));
     ASSERT_TRUE(saveAs.has_value());
-    const QRect savePlace = m_x.geometry(*saveAs);
-    picture = m_x.settledCapture();
+    QRect savePlace;
+    picture = drawnCapture(*saveAs, savePlace);
     picture.save(pictureFolder() + QStringLiteral("/save-as.png"));
     EXPECT_TRUE(looksDrawn(picture, savePlace)) << "Save As is not drawn";
     EXPECT_TRUE(QRect(0, 0, 1920, 1080).contains(savePlace));
