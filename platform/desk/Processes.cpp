@@ -302,6 +302,13 @@ std::optional<int> waitForExit(qint64 pid, int timeoutMs)
     return children().codes.value(pid);
 }
 
+void reapEndedPrograms()
+{
+    const QList<qint64> pids = children().codes.keys();
+    for (const qint64 pid : pids)
+        reap(pid);
+}
+
 void endProgram(qint64 pid, int graceMs)
 {
     if (!children().codes.contains(pid) || reap(pid))
