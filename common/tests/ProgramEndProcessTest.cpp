@@ -12,6 +12,7 @@
 #include "platform/desk/Processes.h"
 #include "platform/ppt/PptApplication.h"
 #include "vote/tests/SuiteProcesses.h"
+#include "zazude/forms/tests/ReshowSuite.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -81,6 +82,10 @@ protected:
     {
         const ProgramCase &c = GetParam();
         m_suite = std::make_unique<SuiteProcesses>(QString::fromLatin1(c.sample), QString::fromLatin1(c.presentation));
+        if (QLatin1String(c.sample) == QLatin1String("reshow"))
+            m_suite->afterCopy = zazude::testing::pointHistoricSourcesAt;
+        // A reshow takes the newest run without asking.
+        ASSERT_TRUE(writeWholeFile(installFolder() + QStringLiteral("history.txt"), QStringLiteral("#FALSE#\r\n")).ok);
         ASSERT_TRUE(m_suite->startSlideShow(c.slide));
         ASSERT_TRUE(m_suite->startController());
         m_app = ppt::Application::attach(10000);
@@ -131,14 +136,16 @@ protected:
 };
 
 // SIGTERM to the program while its main window is up: it takes its own way out (no marker left,
-// the presentation enabled again) and slidehost, its parent, reaps it.
+// the presentation enabled again) and its starter, slidehost or padhost, reaps it.
 TEST_P(ProgramEnd, TerminationTakesTheProgramsOwnWayOut)
 {
     const std::optional<desk::WindowInfo> window = startProgram();
     ASSERT_TRUE(window.has_value());
     const qint64 pid = window->pid;
     ASSERT_GT(pid, 0);
-    EXPECT_EQ(parentOf(pid), m_suite->slidehost.processId());
+    // Started by slidehost (a macro) or by the controller (V in the show).
+    const qint64 starter = parentOf(pid);
+    EXPECT_TRUE(starter == m_suite->slidehost.processId() || starter == m_suite->padhost.processId()) << starter;
     if (*GetParam().marker) {
         ASSERT_TRUE(waitUntil([&] { return fileExists(markerPath()); }, 10000, 20));
         EXPECT_EQ(markerWriter(markerPath()), std::optional<qint64>(pid));
