@@ -54,6 +54,7 @@ const ProgramCase kPrograms[] = {
         "Peekchart - Select the votes you would like to reshow", "peekshowactive.txt"},
     {"Vote", "demo", "demo.ppt", 2, "vote", "", "Voting...", ""},
     {"QuickQuestion", "demo", "demo.ppt", 1, "Columns", "Flashpoll", "Flashpoll", "flashpollactive.txt"},
+    {"VoteEditor", "demo", "demo.ppt", 3, "Columns", "VotePreferences", "Vote Preferences", "StyleSheetActive.txt"},
 };
 
 std::optional<desk::WindowInfo> windowTitled(const QString &title)
