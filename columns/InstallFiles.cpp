@@ -2,6 +2,7 @@
 
 #include "columns/ColumnsState.h"
 #include "common/Records.h"
+#include "common/Markers.h"
 #include "common/TlxIni.h"
 #include "common/Val.h"
 #include "formats/VoteBoxFile.h"
@@ -48,7 +49,7 @@ QString StyleSheetActivePath(const QString &installFolder)
 
 FileResult WriteStyleSheetActive(const QString &installFolder)
 {
-    return tallix::createMarker(StyleSheetActivePath(installFolder),
+    return tallix::createActiveMarker(StyleSheetActivePath(installFolder),
         tallix::RecordWriter().addString(QStringLiteral("Style sheet active")).record());
 }
 

@@ -1,6 +1,7 @@
 #include "controller/ControllerProgram.h"
 
 #include "common/Folders.h"
+#include "common/Markers.h"
 #include "common/Prompt.h"
 #include "controller/ControllerOptionsFile.h"
 #include "controller/tallix_controller.h"
@@ -77,6 +78,8 @@ ControllerProgram::Outcome ControllerProgram::startOnce(int &exitCode)
         exitCode = 1;
         return Outcome::End;
     }
+    // A marker left by a program that was killed would hold the show back for good.
+    clearStaleMarkers(folder);
     if (!m_form) {
         m_form = std::make_unique<tallix_controller>();
         m_form->closeController().setLeaveForSure(true);

@@ -1,6 +1,7 @@
 #include "controller/SlideNavigation.h"
 
 #include "common/Files.h"
+#include "common/Markers.h"
 #include "common/Wait.h"
 
 namespace tallix::controller {
@@ -8,9 +9,10 @@ namespace tallix::controller {
 namespace {
 constexpr int kPreviousSlidePauseMs = 500;
 
+// A marker whose writer has gone holds nothing back.
 bool installFileExists(const QString &folder, const QString &name)
 {
-    return fileExists(findFileNoCase(folder, name));
+    return activeMarkerHeld(folder, name);
 }
 }  // namespace
 

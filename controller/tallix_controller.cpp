@@ -2,6 +2,7 @@
 
 #include "common/Files.h"
 #include "common/Folders.h"
+#include "common/Markers.h"
 #include "common/Prompt.h"
 #include "common/TlxIni.h"
 #include "common/Wait.h"
@@ -706,8 +707,8 @@ void tallix_controller::tmrRunVote_Timer()
     TriggerContext context;
     context.installFolder = s.installFolder;
     context.ownCommandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
-    context.chainpollRunning = installFileExists(QStringLiteral("chainpollRunning.txt"));
-    context.revoteActive = installFileExists(QStringLiteral("reVoteActive.txt"));
+    context.chainpollRunning = activeMarkerHeld(m_core.state().installFolder, QStringLiteral("chainpollRunning.txt"));
+    context.revoteActive = activeMarkerHeld(m_core.state().installFolder, QStringLiteral("reVoteActive.txt"));
     context.addInPath = m_ppt.addInPath().value_or(QString());
     const QList<TriggerShape> shapes = m_ppt.shownSlideShapes().value_or(QList<TriggerShape>());
     const TriggerPlan plan = planTrigger(shapes, context);

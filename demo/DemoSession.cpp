@@ -1,6 +1,7 @@
 #include "demo/DemoSession.h"
 
 #include "common/Files.h"
+#include "common/ProcessTable.h"
 #include "common/Wait.h"
 #include "controller/PortSettingsReader.h"
 #include "controller/drivers/SerialPortMap.h"
@@ -405,6 +406,35 @@ QString DemoSession::resultWord() const
 {
     const TextRead file = readWholeFile(m_installFolder + QStringLiteral("voteTerminated.txt"));
     return file.ok ? unquoted(file.text.section(QStringLiteral("\r\n"), 0, 0)) : QString();
+}
+
+void DemoSession::endEverything()
+{
+    QList<qint64> programs = processesOfInstall(QDir::cleanPath(m_installFolder));
+    for (QProcess *p : {&m_padhost, &m_slidehost}) {
+        const qint64 pid = p->processId();
+        if (pid > 0 && !programs.contains(pid))
+            programs << pid;
+    }
+    // The programs first, while the presentation program and the desk still answer their way out.
+    QList<qint64> last;
+    for (const qint64 pid : std::as_const(programs)) {
+        const QString name = readWholeFile(QStringLiteral("/proc/%1/comm").arg(pid)).text.trimmed();
+        if (name == QLatin1String("slidehost") || name == QLatin1String("deskbroker"))
+            last << pid;
+    }
+    for (const qint64 pid : std::as_const(last))
+        programs.removeOne(pid);
+    endProcesses(programs, 3000);
+    endProcesses(last, 3000);
+    m_votePid = 0;
+    for (QProcess *p : {&m_padhost, &m_slidehost})
+        p->waitForFinished(1000);
+    m_presentation.remove();
+    if (m_home)
+        m_home->remove();
+    if (m_runtime)
+        m_runtime->remove();
 }
 
 void DemoSession::stop()

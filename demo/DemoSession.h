@@ -65,6 +65,10 @@ public:
     bool endVote();
     // Ends what the session started: the vote if still running, padhost and slidehost.
     void stop();
+    // For a signal: every program of the session's install folder (what padhost and slidehost
+    // started too) is asked to end its own way, killed after a grace time, and the session's
+    // folders are removed; the caller then ends at once.
+    void endEverything();
 
     const QString &error() const { return m_error; }
     const KeypadPlan &plan() const { return m_plan; }

@@ -1,6 +1,7 @@
 #include "quiz/QuizMarkers.h"
 
 #include "common/Files.h"
+#include "common/Markers.h"
 #include "common/Records.h"
 
 namespace tallix::quiz {
@@ -14,7 +15,7 @@ QString inFolder(const QString &folder, const char *name)
 
 bool WriteQuizActiveMarker(const QString &installFolder)
 {
-    return createMarker(
+    return createActiveMarker(
         inFolder(installFolder, kQuizActiveMarker), RecordWriter().addString(QStringLiteral("Blah")).record())
         .ok;
 }

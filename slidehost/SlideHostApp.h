@@ -39,9 +39,10 @@ public:
     // Returns the exit code to end with at once, or nullopt to run.
     std::optional<int> start(const Options &options);
     Host &host() { return *m_host; }
+    // Ends the show, hides the windows, writes pptClosed and leaves the event loop.
+    void quit();
 
 private:
-    void quit();
 
     std::unique_ptr<Host> m_host;
     std::unique_ptr<AddIn> m_addIn;

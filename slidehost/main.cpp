@@ -1,3 +1,4 @@
+#include "common/EndSignals.h"
 #include "common/forms/Look.h"
 #include "slidehost/SlideHostApp.h"
 
@@ -10,6 +11,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("slidehost"));
     QApplication::setQuitOnLastWindowClosed(false);
     tallix::slidehost::SlideHostApp slidehost;
+    // A signal quits as the menu's Exit does.
+    tallix::onEndSignal([&slidehost](int) { slidehost.quit(); });
     if (const auto code = slidehost.start(tallix::slidehost::parseCommandLine(QApplication::arguments())))
         return *code;
     return QApplication::exec();

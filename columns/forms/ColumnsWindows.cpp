@@ -2,6 +2,7 @@
 
 #include "columns/InstallFiles.h"
 #include "common/Csv.h"
+#include "common/EndSignals.h"
 #include "common/Files.h"
 #include "common/Folders.h"
 #include "platform/desk/Cursor.h"
@@ -10,10 +11,8 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QSocketNotifier>
 #include <QWidget>
 
-#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -24,15 +23,6 @@ std::function<void(int)> &processEnd()
 {
     static std::function<void(int)> end;
     return end;
-}
-
-// Signals reach the event loop through a pipe, where the release can talk to the desk.
-int g_signalPipe[2] = {-1, -1};
-
-void onSignal(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
 }
 }  // namespace
 
@@ -107,19 +97,7 @@ void GuardPowerPointRelease()
         return;
     guarded = true;
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { ReleasePowerPoint(); });
-    if (::pipe(g_signalPipe) != 0)
-        return;
-    auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, [] {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t read = ::read(g_signalPipe[0], &byte, 1);
-        ReleasePowerPointAndEnd(0);
-    });
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    for (int sig : {SIGTERM, SIGINT, SIGHUP})
-        sigaction(sig, &action, nullptr);
+    onEndSignal([](int) { ReleasePowerPointAndEnd(0); });
 }
 
 QImage GrabSlideShow()

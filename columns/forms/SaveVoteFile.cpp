@@ -5,6 +5,7 @@
 #include "columns/forms/QuestionTemplateForm.h"
 #include "columns/forms/SetupForm.h"
 #include "common/Files.h"
+#include "common/Markers.h"
 #include "common/Prompt.h"
 #include "common/forms/common_save.h"
 
@@ -77,7 +78,7 @@ QString SaveVoteFile(
     ColumnsState &state, qint16 answerCount, bool offerRapidTemplate, const SaveVoteOptions &options)
 {
     const bool quickQuestion
-        = fileExists(findFileNoCase(state.InstallFolder, QStringLiteral("flashpollactive.txt")));
+        = activeMarkerHeld(state.InstallFolder, QStringLiteral("flashpollactive.txt"));
     if (!state.PresentationFolder.isEmpty())
         QDir::setCurrent(state.PresentationFolder);
     const QString startFolder

@@ -7,6 +7,7 @@
 #include "columns/wizard/forms/Wizard.h"
 #include "common/forms/comms.h"
 #include "platform/desk/Desk.h"
+#include "platform/ppt/PresentationWatch.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -27,6 +28,8 @@ int main(int argc, char **argv)
     // Every way out, a signal too, gives the presentation program back and drops the editor's
     // marker.
     tallix::columns::GuardPowerPointRelease();
+    // An editor with no presentation program left to serve ends the same way.
+    tallix::ppt::watchPresentationProgram([] { tallix::columns::ReleasePowerPointAndEnd(0); });
     QTimer::singleShot(0, &start, [&start, commandLine] { start.Main(commandLine); });
     const int code = app.exec();
     start.end(code);

@@ -248,7 +248,9 @@ TEST_F(InstallFilesTest, StyleSheetActiveMarker)
 {
     const QString marker = dir.filePath(QStringLiteral("StyleSheetActive.txt"));
     ASSERT_TRUE(WriteStyleSheetActive(state.InstallFolder));
-    EXPECT_EQ(tallix::readWholeFile(marker).text, QStringLiteral("\"Style sheet active\"\r\n"));
+    // The record, then the writer's process id.
+    EXPECT_EQ(tallix::readWholeFile(marker).text,
+        QStringLiteral("\"Style sheet active\"\r\n%1\r\n").arg(QCoreApplication::applicationPid()));
     ASSERT_TRUE(WriteStyleSheetActive(state.InstallFolder));  // replaced
     EXPECT_TRUE(DeleteStyleSheetActive(state.InstallFolder));
     EXPECT_FALSE(QFile::exists(marker));

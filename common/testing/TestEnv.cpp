@@ -1,6 +1,7 @@
 #include "common/testing/TestEnv.h"
 
 #include "TestConfig.h"
+#include "common/ProcessTable.h"
 #include "platform/desk/Processes.h"
 
 #include <QDeadlineTimer>
@@ -75,41 +76,12 @@ QString programPath(const QString &name)
     return helperFolder() + QLatin1Char('/') + name;
 }
 
-namespace {
-
-QByteArray procFile(qint64 pid, const char *name)
-{
-    QFile f(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(name)));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Gone, or a zombie nobody has reaped yet.
-bool processEnded(qint64 pid)
-{
-    const QByteArray stat = procFile(pid, "stat");
-    const qsizetype close = stat.lastIndexOf(')');
-    return stat.isEmpty() || (close > 0 && stat.mid(close + 2, 1) == "Z");
-}
-
-}  // namespace
-
 int endProgramsOfThisInstall()
 {
-    const QByteArray home = qgetenv("TALLIX_HOME");
-    if (home.isEmpty())
-        return 0;
-    const QByteArray wanted = QByteArrayLiteral("TALLIX_HOME=") + home;
-    const qint64 self = qint64(::getpid());
     QList<qint64> ours;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        bool number = false;
-        const qint64 pid = entry.toLongLong(&number);
-        if (!number || pid == self || processEnded(pid))
-            continue;
-        if (!procFile(pid, "environ").split('\0').contains(wanted))
-            continue;
-        const QByteArray program = procFile(pid, "cmdline").split('\0').value(0);
+    for (const qint64 pid : processesOfInstall(qEnvironmentVariable("TALLIX_HOME"))) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        const QByteArray program = cmdline.open(QIODevice::ReadOnly) ? cmdline.readAll().split('\0').value(0) : QByteArray();
         // The broker serves the test process itself and ends on its own.
         if (QFileInfo(QString::fromLocal8Bit(program)).fileName() == QLatin1String("deskbroker"))
             continue;
@@ -118,7 +90,7 @@ int endProgramsOfThisInstall()
     }
     const QDeadlineTimer deadline(5000);
     for (const qint64 pid : std::as_const(ours)) {
-        while (!processEnded(pid) && !deadline.hasExpired())
+        while (processRunning(pid) && !deadline.hasExpired())
             QThread::msleep(10);
     }
     return int(ours.size());

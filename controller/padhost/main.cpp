@@ -1,4 +1,6 @@
+#include "common/EndSignals.h"
 #include "common/forms/Look.h"
+#include "controller/tallix_controller.h"
 #include "controller/ControllerProgram.h"
 #include "controller/receivers/DriverBank.h"
 #include "controller/setup/KeypadSetupWiring.h"
@@ -13,6 +15,17 @@ int main(int argc, char **argv)
     app.setQuitOnLastWindowClosed(false);
     tallix::controller::setup::installKeypadSetup();
     tallix::controller::ControllerProgram program(tallix::controller::receivers::driverBankFactory());
+    // A signal quits the controller its own way, without asking: the presentation's windows and
+    // the taskbar given back, the receivers closed.
+    tallix::onEndSignal([&program](int signal) {
+        tallix::controller::tallix_controller *form = program.form();
+        if (!form) {
+            QCoreApplication::exit(128 + signal);
+            return;
+        }
+        form->core().state().quitWithoutAsking = true;
+        form->quit();
+    });
     if (const std::optional<int> code = program.start())
         return *code;
     return app.exec();

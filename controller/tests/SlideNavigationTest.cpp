@@ -1,6 +1,7 @@
 #include "controller/SlideNavigation.h"
 #include "common/Files.h"
 
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -42,12 +43,28 @@ TEST_F(SlideNavigationTest, QuickQuestionOrSeriesHoldsTheShow)
     for (const QString &marker :
         {QStringLiteral("flashpollactive.txt"), QStringLiteral("chainpollRunning.txt")}) {
         create(QStringLiteral("currentslide.txt"));
-        create(marker);
+        ASSERT_TRUE(createMarker(folder() + marker, QString()));
         EXPECT_EQ(request(SlideDirection::Next), SlideRequestOutcome::Held);
         EXPECT_FALSE(fileExists(folder() + QStringLiteral("currentslide.txt"))) << marker.toStdString();
         deleteMarker(folder() + marker);
     }
     EXPECT_TRUE(macros.isEmpty());
+}
+
+TEST_F(SlideNavigationTest, MarkerOfAnEndedWriterHoldsNothing)
+{
+    // The quick question's marker names its writer: held while it runs, nothing once it has
+    // ended (killed where it stood).
+    QProcess writer;
+    writer.start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(writer.waitForStarted(10000));
+    const QString marker = folder() + QStringLiteral("flashpollactive.txt");
+    ASSERT_TRUE(createMarker(marker, QString::number(writer.processId())).ok);
+    EXPECT_EQ(request(SlideDirection::Next), SlideRequestOutcome::Held);
+    writer.kill();
+    ASSERT_TRUE(writer.waitForFinished(10000));
+    EXPECT_EQ(request(SlideDirection::Next), SlideRequestOutcome::MacroRun);
+    EXPECT_TRUE(fileExists(marker));
 }
 
 TEST_F(SlideNavigationTest, PreviousLetsEventsRunForHalfASecondFirst)

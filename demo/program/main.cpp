@@ -1,4 +1,5 @@
 #include "common/forms/Look.h"
+#include "common/EndSignals.h"
 #include "common/Files.h"
 #include "common/Wait.h"
 #include "demo/DemoSession.h"
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -126,6 +128,14 @@ int main(int argc, char **argv)
     };
     tallix::demo::DemoSession session(options);
     session.log = print;
+    // Ctrl+C or a signal leaves no program of the session running and no folder behind.
+    tallix::onEndSignal([&session, &logFolder](int signal) {
+        print(QStringLiteral("demo: ending every program of the session"));
+        session.endEverything();
+        logFolder.remove();
+        std::fflush(nullptr);
+        std::_Exit(128 + signal);
+    });
     if (!session.start())
         return failed();
     const tallix::demo::VoteOutcome vote = session.runVote();

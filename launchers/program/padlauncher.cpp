@@ -1,3 +1,4 @@
+#include "common/EndSignals.h"
 #include "common/forms/Look.h"
 #include "launchers/PadLauncher.h"
 #include "common/Folders.h"
@@ -5,6 +6,9 @@
 
 #include <QApplication>
 #include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char **argv)
 {
@@ -16,6 +20,12 @@ int main(int argc, char **argv)
     // The whole command line is the one word.
     const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
     tallix::launchers::PadLauncher launcher(tallix::installFolder());
+    // The launcher holds nothing of the presentation and writes no file: a signal ends it at
+    // once, in the middle of its wait for the controller too.
+    tallix::onEndSignal([](int signal) {
+        std::fflush(nullptr);
+        std::_Exit(128 + signal);
+    });
     QTimer::singleShot(0, &launcher, [&launcher, commandLine] {
         launcher.Main(commandLine);
         QCoreApplication::exit(0);

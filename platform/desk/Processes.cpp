@@ -1,5 +1,6 @@
 #include "platform/desk/Processes.h"
 
+#include "common/EndSignals.h"
 #include "common/Files.h"
 #include "common/Folders.h"
 #include "common/Wait.h"
@@ -286,6 +287,13 @@ StartResult startProgram(const QString &name, const QString &argumentString)
         return refuse(
             QStringLiteral("%1 could not be started: %2").arg(path, QString::fromLocal8Bit(strerror(error))));
     children().codes.insert(pid, std::nullopt);
+    // A started program is reaped as it ends, so that none stays a zombie while its starter runs
+    // on (slidehost and padhost live for the whole show).
+    static const bool reaping = [] {
+        onSignal(SIGCHLD, [] { reapEndedPrograms(); });
+        return true;
+    }();
+    Q_UNUSED(reaping);
     StartResult r;
     r.ok = true;
     r.pid = pid;
@@ -300,6 +308,13 @@ std::optional<int> waitForExit(qint64 pid, int timeoutMs)
     if (!waitUntil([pid] { return reap(pid); }, timeoutMs))
         return std::nullopt;
     return children().codes.value(pid);
+}
+
+void reapEndedPrograms()
+{
+    const QList<qint64> pids = children().codes.keys();
+    for (const qint64 pid : pids)
+        reap(pid);
 }
 
 void endProgram(qint64 pid, int graceMs)

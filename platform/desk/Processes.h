@@ -44,6 +44,10 @@ StartResult startProgram(const QString &name, const QString &argumentString);
 // The exit code of a program started here, once it has ended; nullopt on time-out or for an
 // unknown handle. Keeps the event loop running while waiting.
 std::optional<int> waitForExit(qint64 pid, int timeoutMs);
+// Collects the exit codes of the programs started here that have ended, so that none is left a
+// zombie; their codes stay for waitForExit. Other children of the process are left alone. Runs
+// by itself on SIGCHLD once a program has been started.
+void reapEndedPrograms();
 // Ends a program started here (terminate, then kill after graceMs).
 void endProgram(qint64 pid, int graceMs = 2000);
 

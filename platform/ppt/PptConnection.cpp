@@ -18,6 +18,7 @@ std::shared_ptr<Connection> Connection::open(int timeoutMs)
         raw->m_lost = true;
         if (raw->m_events)
             emit raw->m_events->Disconnected();
+        emit raw->lost();
     });
     return c;
 }

@@ -38,6 +38,10 @@ public:
     void setTimeout(int ms) { m_timeoutMs = ms; }
     ApplicationEvents *events();
 
+signals:
+    // The instance closed the link (it quit, or was killed).
+    void lost();
+
 private:
     Connection() = default;
     void onMessage(const QJsonObject &message);

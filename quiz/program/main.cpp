@@ -1,4 +1,6 @@
+#include "common/EndSignals.h"
 #include "common/forms/Look.h"
+#include "platform/ppt/PresentationWatch.h"
 #include "platform/desk/Desk.h"
 #include "quiz/forms/Quiz.h"
 
@@ -15,6 +17,10 @@ int main(int argc, char **argv)
     // The one comma-separated argument string of the starter.
     const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
     tallix::quiz::Quiz quiz;
+    // A signal, or the end of the presentation program the quiz serves, takes the quiz's own way
+    // out: the presentation given back, quizActive.txt deleted.
+    tallix::onEndSignal([&quiz](int) { quiz.EndQuizOnSlide(); });
+    tallix::ppt::watchPresentationProgram([&quiz] { quiz.EndQuizOnSlide(); });
     QTimer::singleShot(0, &quiz, [&quiz, commandLine] { quiz.QuizMain(commandLine); });
     return app.exec();
 }

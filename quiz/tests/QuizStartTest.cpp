@@ -62,7 +62,8 @@ TEST_F(QuizFilesTest, MarkersComeAndGo)
 {
     const QString install = folder() + QLatin1Char('/');
     ASSERT_TRUE(WriteQuizActiveMarker(install));
-    EXPECT_EQ(read(QStringLiteral("quizActive.txt")), QStringLiteral("\"Blah\"\r\n"));
+    EXPECT_EQ(read(QStringLiteral("quizActive.txt")),
+        QStringLiteral("\"Blah\"\r\n%1\r\n").arg(QCoreApplication::applicationPid()));
     ASSERT_TRUE(WriteQuizInsertComplete(install));
     EXPECT_FALSE(fileExists(path(QStringLiteral("quizActive.txt"))));
     EXPECT_EQ(read(QStringLiteral("QuizInsertComplete.txt")), QStringLiteral("\"Quiz insert complete\"\r\n"));

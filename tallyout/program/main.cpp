@@ -1,4 +1,6 @@
+#include "common/EndSignals.h"
 #include "common/forms/Look.h"
+#include "platform/ppt/PresentationWatch.h"
 #include "platform/desk/Desk.h"
 #include "tallyout/forms/Tallyout.h"
 
@@ -15,6 +17,10 @@ int main(int argc, char **argv)
     // The one comma-separated argument string of the starter.
     const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
     tallix::tallyout::Tallyout tallyout;
+    // A signal, or the end of the presentation program, ends tallyout with its end word.
+    tallix::onEndSignal([&tallyout](int) { tallyout.End(tallix::tallyout::TallyoutEnd::Cancelled); });
+    tallix::ppt::watchPresentationProgram(
+        [&tallyout] { tallyout.End(tallix::tallyout::TallyoutEnd::NoPresentationProgram); });
     QTimer::singleShot(0, &tallyout, [&tallyout, commandLine] { tallyout.TallyoutMain(commandLine); });
     return app.exec();
 }

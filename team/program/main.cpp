@@ -1,4 +1,6 @@
+#include "common/EndSignals.h"
 #include "common/forms/Look.h"
+#include "platform/ppt/PresentationWatch.h"
 #include "platform/desk/Desk.h"
 #include "team/forms/Team.h"
 
@@ -15,6 +17,10 @@ int main(int argc, char **argv)
     // The one comma-separated argument string of the starter.
     const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
     tallix::team::Team team;
+    // A signal, or the end of the presentation program team serves, takes its own way out: the
+    // presentation given back, quizActive.txt deleted.
+    tallix::onEndSignal([&team](int) { team.EndQuizOnSlide(); });
+    tallix::ppt::watchPresentationProgram([&team] { team.EndQuizOnSlide(); });
     QTimer::singleShot(0, &team, [&team, commandLine] { team.TeamMain(commandLine); });
     return app.exec();
 }

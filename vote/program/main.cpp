@@ -1,3 +1,4 @@
+#include "common/EndSignals.h"
 #include "common/forms/Look.h"
 #include "platform/desk/Desk.h"
 #include "vote/forms/VoteRun.h"
@@ -15,6 +16,9 @@ int main(int argc, char **argv)
     // The one comma-separated argument string of the starter.
     const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
     tallix::vote::VoteRun run;
+    // A signal ends the vote as the end of the show does: the presentation given back, the
+    // markers deleted, the end word written.
+    tallix::onEndSignal([&run](int) { run.EndWithTheShow(); });
     QTimer::singleShot(0, &run, [&run, commandLine] { run.Main(commandLine); });
     return app.exec();
 }

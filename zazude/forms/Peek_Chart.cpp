@@ -1,6 +1,7 @@
 #include "zazude/forms/Peek_Chart.h"
 
 #include "common/Files.h"
+#include "common/Markers.h"
 #include "common/Prompt.h"
 #include "common/Wait.h"
 #include "common/forms/PowerPointWindows.h"
@@ -210,7 +211,7 @@ bool Peek_Chart::Form_Load()
     m_zazude.ActiveSetupForm = this;
     m_family->votFileListLabel()->setText(QDir::toNativeSeparators(QDir::currentPath()));
     m_family->votFileListLabel()->setToolTip(QString());
-    createMarker(markerPath(s.AddinFolder), QString());
+    createActiveMarker(markerPath(s.AddinFolder));
     // Whatever ends the program from here on (the end of the reshow too) takes the marker with it.
     const QString folder = s.AddinFolder;
     auto exitProgram = m_zazude.exitProgram;

@@ -2,6 +2,7 @@
 
 #include "common/Files.h"
 #include "common/Folders.h"
+#include "common/Markers.h"
 #include "common/Prompt.h"
 #include "common/Records.h"
 #include "common/VoteStatus.h"
@@ -400,7 +401,7 @@ QString Zazude::installFile(const QString &name) const
 
 bool Zazude::chainpollRunning() const
 {
-    return fileExists(installFile(QStringLiteral("chainpollRunning.txt")));
+    return activeMarkerHeld(installFile(QStringLiteral("chainpollRunning.txt")));
 }
 
 void Zazude::WriteVoteStatus(const QString &word)
@@ -415,7 +416,7 @@ void Zazude::WriteZazudeActiveMarker()
 {
     if (m_state.AddinFolder.isEmpty())
         return;
-    createMarker(installFile(QStringLiteral("zaZudeActive.txt")),
+    createActiveMarker(installFile(QStringLiteral("zaZudeActive.txt")),
         RecordWriter().addString(QStringLiteral("Zazude Active")).record());
 }
 

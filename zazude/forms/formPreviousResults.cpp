@@ -1,6 +1,7 @@
 #include "zazude/forms/formPreviousResults.h"
 
 #include "common/Files.h"
+#include "common/Markers.h"
 #include "common/Prompt.h"
 #include "common/forms/PowerPointWindows.h"
 #include "platform/desk/Cursor.h"
@@ -209,8 +210,7 @@ void formPreviousResults::Command3_Click()
 {
     freeMouseCursor();
     auto &state = m_zazude.state();
-    const bool series = tallix::fileExists(
-        tallix::findFileNoCase(state.AddinFolder, QStringLiteral("chainpollRunning.txt")));
+    const bool series = tallix::activeMarkerHeld(state.AddinFolder, QStringLiteral("chainpollRunning.txt"));
     if (state.ZazudeOnFinish == 1 && !series)
         m_zazude.FinishZazude();
     endWith(QStringLiteral("Vote finished"));

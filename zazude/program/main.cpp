@@ -1,4 +1,6 @@
+#include "common/EndSignals.h"
 #include "common/forms/Look.h"
+#include "platform/ppt/PresentationWatch.h"
 #include "platform/desk/Desk.h"
 #include "zazude/forms/Zazude.h"
 
@@ -15,6 +17,15 @@ int main(int argc, char **argv)
     // The one comma-separated argument string of the starter.
     const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
     tallix::zazude::Zazude zazude;
+    // A signal, or the end of the presentation program Zazude serves, takes its own way out
+    // (the presentation given back, zaZudeActive.txt deleted, the end word written) without
+    // moving the show on.
+    const auto end = [&zazude] {
+        zazude.state().ZazudeOnFinish = 0;
+        zazude.EndZazude();
+    };
+    tallix::onEndSignal([end](int) { end(); });
+    tallix::ppt::watchPresentationProgram(end);
     QTimer::singleShot(0, &zazude, [&zazude, commandLine] { zazude.ZazudeMain(commandLine); });
     return app.exec();
 }

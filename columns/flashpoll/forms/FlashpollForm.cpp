@@ -9,6 +9,7 @@
 #include "columns/forms/Dialogues.h"
 #include "columns/wizard/WizardRules.h"
 #include "common/Files.h"
+#include "common/Markers.h"
 #include "common/Prompt.h"
 #include "common/Val.h"
 #include "platform/ppt/PptApplication.h"
@@ -284,7 +285,7 @@ void FlashpollForm::Form_Load()
     m_startFromChoice = 1;
     m_templateStyleSheet.clear();
     m_tabs->setCurrentIndex(kTemplateTab);
-    writeWholeFile(markerPath(S("flashpollactive.txt")), QString());
+    createActiveMarker(markerPath(S("flashpollactive.txt")));
     // While it exists the controller keeps the show where it is: it goes with Columns, however
     // Columns ends.
     DeleteOnRelease(markerPath(S("flashpollactive.txt")));

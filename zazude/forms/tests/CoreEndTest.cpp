@@ -47,7 +47,7 @@ TEST_F(ZazudeEnd, ActiveMarkerHoldsItsRecord)
     m_zazude.WriteZazudeActiveMarker();
     QFile f(file("zaZudeActive.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("\"Zazude Active\"\r\n"));
+    EXPECT_EQ(f.readAll(), QByteArray("\"Zazude Active\"\r\n") + QByteArray::number(QCoreApplication::applicationPid()) + "\r\n");
 }
 
 TEST_F(ZazudeEnd, TheFirstWordStaysAndOnlyItClearsTheMarkers)
