@@ -388,6 +388,11 @@ TallyoutEnd Tallyout::InsertVoteResults(const ppt::Slide &slide, int slideIndex,
     if (isModeAll(m_state.Mode) && !work.Vote.ShowGraphs
         && !m_state.Options.insertHidden)
         return TallyoutEnd::Finished;
+    // A text vote without rows would draw nothing: no empty picture is pasted.
+    if (work.Vote.VoteType == charts::kTextVote && work.Vote.TextSetCount < 1) {
+        message(QStringLiteral("The text vote %1 has no rows to show: no chart is inserted.").arg(name));
+        return TallyoutEnd::Failed;
+    }
 
     // The stored run.
     const StoredRuns runs = ListStoredRuns(folder, work.Vote, name);

@@ -118,6 +118,26 @@ TEST_F(InsertionSlides, ASlideShowsOnlyItsLatestInsertion)
     }
 }
 
+// A text vote without rows draws nothing: the presenter is told and no empty picture is pasted.
+TEST_F(InsertionSlides, ATextVoteWithoutRowsIsReported)
+{
+    formats::VoteDefinition def = sampleVote();
+    def.VoteType = formats::vote_type::Text;
+    def.TextSetCount = 0;
+    ASSERT_TRUE(formats::WriteVoteDefinition(folder + QStringLiteral("/qt.tlx"), def).ok);
+    QList<float> values(kKeypads, 1.0f);
+    ASSERT_TRUE(formats::AppendResultsRecords(folder + QStringLiteral("/votes.rec"),
+        formats::ResultsLine(QStringLiteral("qt.tlx"), qint16(def.AnswerCount), kKeypads,
+            formats::EncodeEntries(values, kKeypads, formats::EntryEncoding::Compact),
+            QDateTime(QDate(2026, 3, 4), QTime(10, 0, 0))))
+                    .saved());
+    const int id = addVoteSlide(QStringLiteral("qt.tlx"));
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("The text vote qt.tlx has no rows*"));
+    EXPECT_EQ(insert(id), TallyoutEnd::Failed);
+    EXPECT_TRUE(charts(presentation.Slides().FindBySlideID(id)).isEmpty());
+    EXPECT_TRUE(prompt.unexpected().isEmpty()) << prompt.unexpected().join(QLatin1Char('\n')).toStdString();
+}
+
 // A rating vote expanded: the items' pictures on the trigger slide, then one added slide per
 // item. Cancel asked before picture k leaves k pictures, each named and visible, and no added
 // slide without its picture.
