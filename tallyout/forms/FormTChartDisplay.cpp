@@ -147,9 +147,11 @@ bool FormTChartDisplay::DrawResults(SlideWork &work, const StoredRuns &runs, int
     } else if (def.isSequence()) {
         kind = QStringLiteral("MULTISERIES");
         found = LoadSequenceResults(runs, run, work, missing);
-        if (found)
+        if (found) {
             charts::BuildMultiSeriesChart(data, *this, def.SequenceDisplay,
                 formats::RunPartCount(def, formats::RunKind::Sequence), false, true, true);
+            charts::NameIterations(*this, def);
+        }
     } else {
         kind = QStringLiteral("NORMAL");
         found = LoadRunLine(runs, run, 0, work);

@@ -57,5 +57,37 @@ TEST(ChartLegend, AVoteBesideItsEarlierRunNamesLiveVotesAndTheMeeting)
     EXPECT_FALSE(c.Legend().Visible());
 }
 
+// The by-option view of a sequence vote names its iterations in its legend.
+TEST(ChartLegend, TheByOptionViewNamesTheIterations)
+{
+    QTemporaryDir dir;
+    SlideWork work;
+    formats::TlxReadOptions read;
+    ASSERT_TRUE(formats::ReadVoteDefinition(
+        tallix::testing::sourceFolder() + QStringLiteral("/samples/reshow/q1.tlx"), work.Vote, read));
+    work.Vote.VoteKind = formats::vote_kind::Sequence;
+    work.Vote.VoteType = 2;
+    work.Vote.SequenceIterations = 3;
+    work.Vote.SequenceDisplay = 1;
+    work.Vote.SequenceText.clear();
+    QFile rec(dir.filePath(QStringLiteral("votes.rec")));
+    ASSERT_TRUE(rec.open(QIODevice::WriteOnly));
+    for (int k = 1; k <= 3; ++k)
+        rec.write(QStringLiteral("\"s.tlx;%1of3\",4,3,\"1;2;%1;\",\"10:00:00\",\"04/03/2026\"\r\n").arg(k).toUtf8());
+    rec.close();
+    const StoredRuns runs = ListStoredRuns(dir.path(), work.Vote, QStringLiteral("s.tlx"));
+    ASSERT_EQ(runs.count(), 1);
+    FormTChartDisplay window;
+    window.resize(640, 480);
+    window.setAnimationInterval(0);
+    QStringList messages;
+    ASSERT_TRUE(window.DrawResults(work, runs, 1, dir.path(), &messages));
+    ASSERT_TRUE(window.hasChart(1));
+    chart::TChart &byOption = window.TChart(1);
+    EXPECT_TRUE(byOption.Legend().Visible());
+    EXPECT_EQ(legendTexts(byOption),
+        QStringList({QStringLiteral("Iteration 1"), QStringLiteral("Iteration 2"), QStringLiteral("Iteration 3")}));
+}
+
 }  // namespace
 }  // namespace tallix::tallyout
