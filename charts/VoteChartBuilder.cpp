@@ -540,4 +540,21 @@ void BuildMultiSeriesChart(ChartData data, ChartWindow &window, int displayMode,
     }
 }
 
+void NameIterations(ChartWindow &window, const formats::VoteDefinition &def)
+{
+    if (!window.hasChart(1))
+        return;
+    TChart &byOption = window.TChart(1);
+    const QString text = def.SequenceText.isEmpty() ? QStringLiteral("Iteration") : def.SequenceText;
+    for (int k = 0; k < byOption.SeriesCount(); ++k) {
+        // The legend's symbol takes the series colour: the iteration's colour of its bars.
+        byOption.Series(k).setTitle(text + QLatin1Char(' ') + QString::number(k + 1));
+        byOption.Series(k).setColor(def.ChartColours[size_t(k <= 10 ? k : k % 10)]);
+    }
+    ChartLegend &legend = byOption.Legend();
+    legend.setLegendStyle(int(LegendStyle::Series));
+    legend.setAlignment(int(LegendAlignment::Bottom));
+    legend.setVisible(byOption.SeriesCount() > 1);
+}
+
 }  // namespace tallix::charts

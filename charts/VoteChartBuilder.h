@@ -26,6 +26,9 @@ void BuildVoteChart(ChartData data, ChartWindow &window, const VoteChartFlags &f
 // 2 to N + 1 one chart per iteration; displayMode 0, 1 or 2 shows the first, second or the rest.
 void BuildMultiSeriesChart(ChartData data, ChartWindow &window, int displayMode, int iterationCount,
     bool preview, bool keepKeypadSelection, bool forPicture);
+// The by-option view (chart 1) names its series after the iterations in their colours, in a
+// legend below it when there is more than one.
+void NameIterations(ChartWindow &window, const formats::VoteDefinition &def);
 
 // Adds the series of the vote's chart kind to a chart, with outline, fill, bar size and depth
 // and bar style set; false for a vote type that has no series. Columns take the fill style only

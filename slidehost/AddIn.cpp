@@ -154,6 +154,8 @@ Reply AddIn::run(const QString &macroName, const QJsonArray &args)
             kProgramFolder + QStringLiteral("Columns.exe CONVERTSLIDE"));
         return nothing();
     }
+    if (is(m, "ReshowWizard"))
+        return start(kProgramFolder + QStringLiteral("Zazude.exe WIZARD"));
     if (is(m, "insertAllVotingResultsAuto"))
         return start(kProgramFolder + QStringLiteral("tallyout.exe all,AUTO"));
     if (is(m, "insertVotingResult"))
@@ -232,6 +234,22 @@ QString AddIn::editSlideSetupFile(const QString &kind) const
     return QString();
 }
 
+QString AddIn::editSlideReshowFile() const
+{
+    Presentation *p = m_host.active();
+    const Slide *slide = p ? p->slideById(m_host.editSlideId()) : nullptr;
+    if (!slide)
+        return QString();
+    for (const Shape &s : slide->shapes) {
+        if (s.name != QLatin1String("vote") || s.actions[0].action != ActionKind::RunProgram)
+            continue;
+        const QString file = fileOfProgram(s.actions[0].run, QLatin1String("ZAZUDE.EXE")).trimmed();
+        if (file.endsWith(QLatin1String("rsh"), Qt::CaseInsensitive))
+            return file;
+    }
+    return QString();
+}
+
 QString AddIn::setupCommand(const QString &kind) const
 {
     const QString file = editSlideSetupFile(kind);
@@ -254,6 +272,10 @@ QString AddIn::votePreferencesCommand() const
     // A quiz slide's preferences are its quiz set-up.
     if (!editSlideQuizFile().isEmpty())
         return quizSetupCommand();
+    // A reshow slide's preferences are its reshow definition, in the definition dialog.
+    const QString reshow = editSlideReshowFile();
+    if (!reshow.isEmpty())
+        return kProgramFolder + QStringLiteral("Zazude.exe ") + reshow;
     const QString file = editSlideVoteFile();
     return kProgramFolder + QStringLiteral("Columns.exe ") + (file.isEmpty() ? QStringLiteral("NULL") : file);
 }

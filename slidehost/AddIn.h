@@ -27,6 +27,8 @@ public:
     // The vote definition that the vote trigger of the slide being edited runs; empty when the
     // slide has none.
     QString editSlideVoteFile() const;
+    // The reshow definition a reshow trigger of the slide being edited names, or "".
+    QString editSlideReshowFile() const;
     // The command line that opens the vote editor on the slide being edited: its vote
     // definition, or "NULL" for a new one; on a quiz slide the quiz set-up.
     QString votePreferencesCommand() const;

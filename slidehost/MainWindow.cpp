@@ -119,6 +119,9 @@ MainWindow::MainWindow(Host &host, AddIn &addIn, QWidget *parent)
     m_votingMenu->addAction(QStringLiteral("Add a &Voting Slide..."), this, [this] {
         startProgram(QStringLiteral("c:\\tallix\\Columns.exe WIZARD"));
     });
+    m_votingMenu->addAction(QStringLiteral("Add a Res&how Slide..."), this, [this] {
+        runMacro(QStringLiteral("ReshowWizard"));
+    });
     m_votingMenu->addAction(QStringLiteral("&Convert This Slide..."), this, [this] {
         startProgram(QStringLiteral("c:\\tallix\\Columns.exe CONVERTSLIDE"));
     });

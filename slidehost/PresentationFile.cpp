@@ -6,7 +6,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 
 #include <cmath>
 
@@ -621,6 +623,18 @@ bool savePresentation(Presentation &p, const QString &filePath, QString *error)
         *error = QStringLiteral("%1 could not be written: %2").arg(copy.filePath, out.errorString());
         return false;
     }
+    // Pictures of shapes removed since the last save go with them.
+    QSet<QString> kept;
+    for (const Slide &s : copy.slides)
+        for (const Shape &shape : s.shapes)
+            kept.insert(QFileInfo(folder + QLatin1Char('/') + shape.pictureFile).absoluteFilePath());
+    for (const Shape &shape : copy.master.shapes)
+        kept.insert(QFileInfo(folder + QLatin1Char('/') + shape.pictureFile).absoluteFilePath());
+    static const QRegularExpression ours(QStringLiteral("^s\\d+-\\d+(_\\d+)?\\.png$"));
+    const QDir pictureDir(pictures);
+    for (const QFileInfo &file : pictureDir.entryInfoList({QStringLiteral("s*.png")}, QDir::Files))
+        if (ours.match(file.fileName()).hasMatch() && !kept.contains(file.absoluteFilePath()))
+            QFile::remove(file.absoluteFilePath());
     copy.saved = true;
     p = std::move(copy);
     return true;

@@ -66,6 +66,20 @@ FileResult SaveInsertOptions(const QString &iniPath, const InsertOptions &option
     TlxIni ini(iniPath);
     if (!ini.ok())
         return FileResult::failure(ini.error());
+    if (!ini.hasSection(kInsertResultsSection)) {
+        // The section is added after the old text and one CR LF, and ends the file.
+        QString error;
+        const QByteArray old = tallix::fileExists(iniPath) ? readWholeBytes(iniPath, &error).value_or(QByteArray())
+                                                           : QByteArray();
+        if (!error.isEmpty())
+            return FileResult::failure(error);
+        const QStringList section{QLatin1Char('[') + kInsertResultsSection + QLatin1Char(']'),
+            kInsertHiddenKey + QLatin1Char(',') + booleanText(options.insertHidden),
+            kExpandSequenceKey + QLatin1Char(',') + booleanText(options.expandSequence),
+            kExpandRatingKey + QLatin1Char(',') + booleanText(options.expandRating)};
+        const QByteArray text = section.join(QStringLiteral("\r\n")).toUtf8();
+        return writeWholeBytes(iniPath, old.isEmpty() ? text : old + QByteArrayLiteral("\r\n") + text);
+    }
     ini.setValue(kInsertResultsSection, kInsertHiddenKey, booleanText(options.insertHidden));
     ini.setValue(kInsertResultsSection, kExpandSequenceKey, booleanText(options.expandSequence));
     ini.setValue(kInsertResultsSection, kExpandRatingKey, booleanText(options.expandRating));

@@ -11,24 +11,6 @@ namespace tallix::tallyout {
 
 using formats::keypad_value::NoAnswer;
 
-QString GetCommaField(const QString &line, int n)
-{
-    if (n < 1)
-        return QString();
-    qsizetype from = 0;
-    for (int k = 1; k < n; ++k) {
-        const qsizetype comma = line.indexOf(QLatin1Char(','), from);
-        if (comma < 0)
-            return QString();
-        from = comma + 1;
-    }
-    const qsizetype comma = line.indexOf(QLatin1Char(','), from);
-    QString field = line.mid(from, comma < 0 ? -1 : comma - from);
-    if (field.size() >= 2 && field.startsWith(QLatin1Char('"')) && field.endsWith(QLatin1Char('"')))
-        field = field.mid(1, field.size() - 2);
-    return field;
-}
-
 bool ReadHistoryFlag(const QString &installFolder)
 {
     const std::optional<QString> text
@@ -45,8 +27,12 @@ bool ReadHistoryFlag(const QString &installFolder)
 QStringList StoredRuns::texts() const
 {
     QStringList list;
-    for (const formats::VoteRunLines &run : runs)
-        list.prepend(formats::RunListText(entries.at(run.Listed)));
+    for (const formats::VoteRunLines &run : runs) {
+        const formats::RunEntry &entry = entries.at(run.Listed);
+        // A run without its date is not timed either.
+        list.prepend(entry.Date.isEmpty() ? QStringLiteral("Date not recorded at Time not recorded")
+                                          : formats::RunListText(entry));
+    }
     return list;
 }
 
@@ -120,12 +106,24 @@ bool LoadRatingItemResults(const StoredRuns &runs, int run, int item, SlideWork 
     return LoadRunLine(runs, run, item - 1, work);
 }
 
-bool LoadSequenceResults(const StoredRuns &runs, int run, SlideWork &work)
+bool LoadSequenceResults(const StoredRuns &runs, int run, SlideWork &work, QStringList *messages)
 {
     const formats::VoteRunLines *lines = runAt(runs, run);
     const int rounds = formats::RunPartCount(work.Vote, formats::RunKind::Sequence);
     if (!lines || rounds < 1 || lines->Lines.size() > rounds)
         return false;
+    const qsizetype firstLine = lines->Lines.first();
+    if (messages && firstLine >= 0 && firstLine < runs.entries.size()) {
+        const formats::RunName name = formats::ParseRunName(runs.entries.at(firstLine).VoteName);
+        for (qsizetype j = 1; !name.HasPart && j < lines->Lines.size(); ++j) {
+            const qsizetype line = lines->Lines.at(j);
+            if (line >= 0 && line < runs.entries.size() && !formats::NamesVote(runs.entries.at(line), name.FileName))
+                *messages << QStringLiteral("Could not find all vote results for %1.\r\nExpecting %2, found %3.")
+                                 .arg(name.FileName)
+                                 .arg(rounds)
+                                 .arg(j);
+        }
+    }
     QList<formats::StoredRun> rows;
     qint32 n = 0;
     for (const qsizetype line : lines->Lines) {

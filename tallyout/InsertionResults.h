@@ -9,10 +9,6 @@
 
 namespace tallix::tallyout {
 
-// The field n (from 1) of a comma-separated line without one pair of enclosing quotes; empty for
-// an empty field and for one past the last.
-QString GetCommaField(const QString &line, int n);
-
 // history.txt of the install folder: whether the user is asked which stored run to insert
 // (missing or unreadable: true).
 bool ReadHistoryFlag(const QString &installFolder);
@@ -43,8 +39,10 @@ bool LoadRunLine(const StoredRuns &runs, int run, int part, SlideWork &work);
 // Rated item `item` (from 1): an item the run does not hold reads as no keypads.
 bool LoadRatingItemResults(const StoredRuns &runs, int run, int item, SlideWork &work);
 // Every iteration of a sequence run into the iteration table (rounds of the definition); a cell
-// no line fills reads as no answer. A line of an iteration past the rounds is refused.
-bool LoadSequenceResults(const StoredRuns &runs, int run, SlideWork &work);
+// no line fills reads as no answer. A line of an iteration past the rounds is refused. A block
+// of the older form (lines without iteration numbers) takes the lines that follow its first
+// whatever they name; each one of another vote is reported in `messages`.
+bool LoadSequenceResults(const StoredRuns &runs, int run, SlideWork &work, QStringList *messages = nullptr);
 
 // A historic source's results file: empty for the presentation's votes.rec, otherwise a file in
 // the presentation folder (a name or a path that leads there). Empty with error set when it

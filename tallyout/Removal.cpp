@@ -84,4 +84,16 @@ RemovalResult RemoveInsertedCharts(const ppt::Presentation &presentation, const 
     return result;
 }
 
+int RemoveInsertedPictures(const ppt::Slide &slide)
+{
+    const ppt::Shapes shapes = slide.Shapes();
+    int removed = 0;
+    for (int i = shapes.Count(); i >= 1; --i) {
+        const ppt::Shape shape = shapes.Item(i);
+        if (IsInsertedChart(shape.Name()) && shape.Delete())
+            ++removed;
+    }
+    return removed;
+}
+
 }  // namespace tallix::tallyout

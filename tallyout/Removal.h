@@ -15,6 +15,10 @@ inline const QString kInsertedChartPrefix = QStringLiteral("tallix chart");
 bool IsInsertedChart(const QString &shapeName);
 bool IsExtraSlide(const ppt::Slide &slide);
 
+// Removes the inserted pictures of one slide, from the last shape to the first: a slide shows
+// only its latest insertion. The number removed.
+int RemoveInsertedPictures(const ppt::Slide &slide);
+
 // What the removal walk reports and asks along the way.
 struct RemovalSteps
 {

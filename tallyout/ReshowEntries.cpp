@@ -25,4 +25,12 @@ EntryKeypads SelectEntryKeypads(const QString &presentationFolder, const QString
     return keypads;
 }
 
+QString OneChartLegendText(const QString &filter)
+{
+    QString text = filter;
+    text.remove(QLatin1Char(':'));
+    text.remove(QStringLiteral(".grp"));
+    return text.isEmpty() ? QStringLiteral("All") : text;
+}
+
 }  // namespace tallix::tallyout

@@ -22,6 +22,10 @@ struct EntryKeypads
     GroupSelection selection;
     QList<qint16> included;
 };
+// The legend text of an entry drawn on the one chart: its group filter without ":" and ".grp";
+// "All" when nothing is left.
+QString OneChartLegendText(const QString &filter);
+
 EntryKeypads SelectEntryKeypads(const QString &presentationFolder, const QString &filter, int combination);
 
 }  // namespace tallix::tallyout

@@ -462,14 +462,14 @@ TEST_F(AddInFixture, VotePreferencesOpensTheEditorOnTheSlidesVote)
     EXPECT_FALSE(m_addIn.run(QStringLiteral("VotePreferences"), {}).error);
     edit(1);
     EXPECT_FALSE(m_addIn.run(QStringLiteral("VotePreferences"), {}).error);
-    // A trigger of another program is no vote definition.
+    // A reshow slide opens its definition in the reshow's definition dialog.
     edit(3);
     ASSERT_FALSE(m_addIn.run(QStringLiteral("AddVoteToSlide"), {QStringLiteral("IW-1.rsh")}).error);
     EXPECT_FALSE(m_addIn.run(QStringLiteral("VotePreferences"), {}).error);
     EXPECT_EQ(m_started,
         QStringList({QStringLiteral("c:\\tallix\\Columns.exe q1.tlx"),
             QStringLiteral("c:\\tallix\\Columns.exe NULL"),
-            QStringLiteral("c:\\tallix\\Columns.exe NULL")}));
+            QStringLiteral("c:\\tallix\\Zazude.exe IW-1.rsh")}));
 
     // The editing window's menu entry runs the same macro.
     MainWindow window(m_host, m_addIn);
@@ -481,4 +481,12 @@ TEST_F(AddInFixture, VotePreferencesOpensTheEditorOnTheSlidesVote)
     edit(2);
     entry->trigger();
     EXPECT_EQ(m_started.last(), QStringLiteral("c:\\tallix\\Columns.exe q1.tlx"));
+    // A reshow is built from the menu too, by the reshow wizard.
+    QAction *reshow = nullptr;
+    for (QAction *a : window.findChildren<QAction *>())
+        if (a->text() == QStringLiteral("Add a Res&how Slide..."))
+            reshow = a;
+    ASSERT_NE(reshow, nullptr);
+    reshow->trigger();
+    EXPECT_EQ(m_started.last(), QStringLiteral("c:\\tallix\\Zazude.exe WIZARD"));
 }

@@ -4,6 +4,7 @@
 #include "charts/CorrectAnswerMarks.h"
 #include "charts/HistoricSeries.h"
 #include "charts/RankChart.h"
+#include "charts/ReshowSeries.h"
 #include "charts/TextChart.h"
 #include "charts/VoteChartBuilder.h"
 #include "platform/chart/ChartSeries.h"
@@ -145,49 +146,63 @@ bool FormTChartDisplay::DrawResults(SlideWork &work, const StoredRuns &runs, int
         }
     } else if (def.isSequence()) {
         kind = QStringLiteral("MULTISERIES");
-        found = LoadSequenceResults(runs, run, work);
-        if (found)
+        found = LoadSequenceResults(runs, run, work, missing);
+        if (found) {
             charts::BuildMultiSeriesChart(data, *this, def.SequenceDisplay,
                 formats::RunPartCount(def, formats::RunKind::Sequence), false, true, true);
+            charts::NameIterations(*this, def);
+        }
     } else {
         kind = QStringLiteral("NORMAL");
         found = LoadRunLine(runs, run, 0, work);
         if (found) {
             const formats::HistoricSettings &historic = def.Historic;
-            const bool withSources = def.HistoricCount > 0;
-            if (withSources)
+            const int sources = qMin<int>(def.HistoricCount, historic.Sources.size());
+            if (sources > 0)
                 charts::SetSeriesColours(data, 0, historic.LiveVotesColour);
             charts::VoteChartFlags flags;
             flags.keepKeypadSelection = true;
             flags.forPicture = true;
             flags.fadeIn = false;
             charts::BuildVoteChart(data, *this, flags);
-            if (withSources) {
-                TChart(0).Legend().setVisible(true);
-                charts::ApplyLegendSettings(data, *this, 0, 0, true);
-                const charts::RunLoader loader = InsertionRunLoader(presentationFolder, missing);
-                charts::HistoricFlags hf;
-                hf.noAnimation = true;
-                hf.stayHidden = true;
-                for (int k = 0; k < def.HistoricCount && k < historic.Sources.size(); ++k) {
-                    const formats::HistoricSource &s = historic.Sources.at(k);
-                    if (s.VoteName.isEmpty())
-                        continue;
-                    charts::SetSeriesColours(data, k + 1, s.Colour);
-                    QString voteFile = s.VoteName;
-                    const int before = TChart(0).SeriesCount();
-                    charts::AddHistoricSeries(
-                        data, *this, 0, hf, s.SourceFile, voteFile, s.Date, s.Time, loader);
-                    auto &c = TChart(0);
-                    if (historic.StackingOption == 1 && c.SeriesCount() > before)
-                        c.Series(c.SeriesCount() - 1).asBar().setMultiBar(2);
-                }
-            }
+            if (sources > 0)
+                AddEarlierResults(data, historic.Sources, sources, historic.StackingOption, historic.Legend,
+                    presentationFolder, missing);
         }
     }
     m_lblVoteType->setText(kind);
     return found;
 
+}
+
+void FormTChartDisplay::ShowLegend(charts::ChartData data, const formats::LegendSettings &settings)
+{
+    auto &legend = TChart(0).Legend();
+    legend.setVisible(true);
+    legend.setLegendStyle(int(chart::LegendStyle::Series));
+    data.run.CurrentLegend = settings;
+    charts::ApplyLegendSettings(data, *this, 0, 0, false);
+}
+
+void FormTChartDisplay::AddEarlierResults(charts::ChartData data, const QList<formats::HistoricSource> &sources,
+    int count, int stacking, const formats::LegendSettings &legend, const QString &presentationFolder,
+    QStringList *missing)
+{
+    ShowLegend(data, legend);
+    TChart(0).Series(0).setTitle(QStringLiteral("Live Votes"));
+    charts::HistoricFlags flags;
+    flags.noAnimation = true;
+    flags.stayHidden = true;
+    charts::AddSourceSeries(
+        data, *this, sources, count, stacking, flags, InsertionRunLoader(presentationFolder, missing));
+    HideOverfullLegend(1 + count);
+}
+
+void FormTChartDisplay::HideOverfullLegend(int named)
+{
+    chart::TChart &c = TChart(0);
+    if (c.Legend().Visible() && int(c.legendItems().size()) > named)
+        c.Legend().setVisible(false);
 }
 
 FormTChartDisplay::Export FormTChartDisplay::ExportAndCloseTLX(const ppt::Presentation &presentation,

@@ -34,6 +34,16 @@ public:
     bool DrawResults(SlideWork &work, const StoredRuns &runs, int run, const QString &presentationFolder,
         QStringList *missing);
 
+    // The legend of chart 0 shown with the settings given, an entry per series.
+    void ShowLegend(charts::ChartData data, const formats::LegendSettings &settings);
+    // Adds the first `count` earlier runs of sources beside the live series of chart 0, each in
+    // its colour, and names them in the legend: "Live Votes", then each source's legend text.
+    // Sources whose run cannot be read are named in `missing`.
+    void AddEarlierResults(charts::ChartData data, const QList<formats::HistoricSource> &sources, int count,
+        int stacking, const formats::LegendSettings &legend, const QString &presentationFolder, QStringList *missing);
+    // A legend with an entry past the texts it can be given (`named` of them) is hidden.
+    void HideOverfullLegend(int named);
+
     // What became of pasting a vote slide's charts.
     struct Export
     {

@@ -7,6 +7,7 @@
 #include "formats/ZazudeFile.h"
 #include "platform/chart/ChartSeries.h"
 #include "tallyout/InsertionResults.h"
+#include "tallyout/Removal.h"
 #include "tallyout/ReshowEntries.h"
 #include "tallyout/forms/FormTChartDisplay.h"
 #include "tallyout/forms/Tallyout.h"
@@ -20,22 +21,11 @@ namespace tallix::tallyout {
 
 namespace {
 
-const QString kLiveVotes = QStringLiteral("Live Votes");
-
 // Votes whose series can stand beside another vote's on one chart.
 bool drawnAsSeries(const formats::VoteDefinition &def)
 {
     return def.VoteType != charts::kTextVote && def.VoteType != charts::kRankVote && !def.isSequence()
         && !charts::isPieType(def.VoteType);
-}
-
-void showLegend(charts::ChartData data, FormTChartDisplay &window, const formats::LegendSettings &settings)
-{
-    auto &legend = window.TChart(0).Legend();
-    legend.setVisible(true);
-    legend.setLegendStyle(int(chart::LegendStyle::Series));
-    data.run.CurrentLegend = settings;
-    charts::ApplyLegendSettings(data, window, 0, 0, false);
 }
 
 charts::HistoricFlags unseen()
@@ -70,11 +60,17 @@ private:
     TallyoutState &m_st;
     const int m_slide;
     formats::ZazudeDefinition m_def;
+    bool m_cleared = false;
 };
 
 TallyoutEnd ReshowRun::exportWindow(FormTChartDisplay &window, SlideWork &work, int entry)
 {
     work.Slots = m_def.ZazudeChartSlots;
+    if (!m_cleared) {
+        // An earlier insertion's pictures give way to this one's.
+        RemoveInsertedPictures(m_ctx.presentation.Slides().Item(m_slide));
+        m_cleared = true;
+    }
     return ExportPictures(window, m_ctx.presentation, m_slide, entry, work, InsertOptions{}, m_ctx.cancelled,
         m_ctx.message);
 }
@@ -159,7 +155,7 @@ TallyoutEnd ReshowRun::run(const QString &name)
             const int series
                 = charts::AddOneChartSeries(data, *one, i, unseen(), m_def.OneChartStacking == 1, usedColours);
             if (series >= 0)
-                one->TChart(0).Series(series).setTitle(formats::GroupFilterLegend(filter, m_def.GroupFilterType));
+                one->TChart(0).Series(series).setTitle(OneChartLegendText(filter));
             lastOnOne = i;
             onOne.push_back(std::move(work));
             continue;
@@ -182,15 +178,13 @@ TallyoutEnd ReshowRun::run(const QString &name)
         if (!drawn)
             return ResultsMissing(m_st, file, m_ctx.message);
         if (sources > 0) {
-            showLegend(data, *window, entry.Legend);
-            window->TChart(0).Series(0).setTitle(kLiveVotes);
-            charts::AddSourceSeries(data, *window, entry.HistoricSources, sources, entry.HistoricStacking, unseen(),
-                InsertionRunLoader(folder, &missing));
+            window->AddEarlierResults(data, entry.HistoricSources, sources, entry.HistoricStacking, entry.Legend,
+                folder, &missing);
             tellMissing();
         }
         if (oneChart) {
-            showLegend(data, *window, m_def.OneChartLegend);
-            window->TChart(0).Series(0).setTitle(formats::GroupFilterLegend(filter, m_def.GroupFilterType));
+            window->ShowLegend(data, m_def.OneChartLegend);
+            window->TChart(0).Series(0).setTitle(OneChartLegendText(filter));
             usedColours.append(work->Vote.ChartColours[0]);
             one = std::move(window);
             lastOnOne = i;
@@ -206,6 +200,7 @@ TallyoutEnd ReshowRun::run(const QString &name)
         SlideWork &last = *onOne.back();
         if (m_def.OneChartStacking == 1)
             charts::FinishStackedChart({last.Vote, last.Run}, *one);
+        one->HideOverfullLegend(count);
         // The one picture takes the last vote's place and number.
         PlaceChartWindow(*one, m_def.ZazudeChartSlots[lastOnOne]);
         return exportWindow(*one, last, lastOnOne);

@@ -10,6 +10,7 @@
 #include "platform/desk/Processes.h"
 #include "tallyout/InsertOptions.h"
 #include "tallyout/InsertionResults.h"
+#include "tallyout/Removal.h"
 #include "tallyout/ReshowEntries.h"
 #include "tallyout/forms/FormTChartDisplay.h"
 #include "tallyout/forms/FrmStatus.h"
@@ -224,7 +225,7 @@ TallyoutEnd Tallyout::runSingle()
     const int index = slide.SlideIndex();
     showStatus(QStringLiteral("tallix - Inserting Results"), 1)
         ->lblStatus()
-        ->setText(QStringLiteral("Inserting results for slide\r\n%1 of 1").arg(index));
+        ->setText(QStringLiteral("Inserting results for slide\r\n1 of 1"));
     const ppt::Shape trigger = TriggerShape(slide);
     if (!trigger.isValid())
         return TallyoutEnd::Finished;
@@ -293,7 +294,9 @@ TallyoutEnd Tallyout::InsertAllSlides()
         const ppt::Shape trigger = TriggerShape(slide);
         if (trigger.isValid()) {
             const TallyoutEnd end = InsertSlideResults(slide, position, trigger);
-            if (end == TallyoutEnd::Cancelled || end == TallyoutEnd::NotSaved)
+            // A group filter without its vote's results ends the whole run.
+            if (end == TallyoutEnd::Cancelled || end == TallyoutEnd::NotSaved
+                || end == TallyoutEnd::GroupResultsMissing)
                 return end;
         }
         // On from the slide's place now, past the slides its insertion added after it.
@@ -385,6 +388,11 @@ TallyoutEnd Tallyout::InsertVoteResults(const ppt::Slide &slide, int slideIndex,
     if (isModeAll(m_state.Mode) && !work.Vote.ShowGraphs
         && !m_state.Options.insertHidden)
         return TallyoutEnd::Finished;
+    // A text vote without rows would draw nothing: no empty picture is pasted.
+    if (work.Vote.VoteType == charts::kTextVote && work.Vote.TextSetCount < 1) {
+        message(QStringLiteral("The text vote %1 has no rows to show: no chart is inserted.").arg(name));
+        return TallyoutEnd::Failed;
+    }
 
     // The stored run.
     const StoredRuns runs = ListStoredRuns(folder, work.Vote, name);
@@ -407,9 +415,9 @@ TallyoutEnd Tallyout::InsertVoteResults(const ppt::Slide &slide, int slideIndex,
     if (!found)
         return ResultsMissing(m_state, name, tell);
 
-    // Pictures of an earlier insertion's added slides go first.
+    // An earlier insertion's pictures and added slides go first.
     RemoveExtraSlidesAfter(presentation, slideIndex);
-    Q_UNUSED(slide);
+    RemoveInsertedPictures(slide);
     return ExportPictures(*window, presentation, slideIndex, 0, work, m_state.Options, [this] { return cancelled(); },
         tell, &m_state.SlideStep);
 }

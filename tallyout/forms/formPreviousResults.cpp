@@ -4,6 +4,7 @@
 #include "tallyout/forms/FrmStatus.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -27,7 +28,8 @@ formPreviousResults::formPreviousResults(QWidget *parent)
     layout->addWidget(m_label);
     layout->addWidget(m_list1, 1);
     resize(320, 240);
-    connect(m_list1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
+    // A double click anywhere on the list, its empty part too, takes the selected line.
+    m_list1->viewport()->installEventFilter(this);
     Form_Load();
 }
 
@@ -45,6 +47,15 @@ void formPreviousResults::setRuns(const QStringList &newestFirst)
     m_list1->addItems(newestFirst);
     if (m_list1->count() > 0)
         m_list1->setCurrentRow(0);
+}
+
+bool formPreviousResults::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        List1_DblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void formPreviousResults::List1_DblClick()

@@ -26,6 +26,9 @@ public:
     // above it, or below it when the screen has no room above.
     void placeApartFrom(const QWidget *other);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void Form_Load();
 

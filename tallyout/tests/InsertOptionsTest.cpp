@@ -90,13 +90,16 @@ TEST_F(InsertOptionsSettings, SavingSetsTheSectionsLinesAndLeavesEveryOtherLine)
         const char *after;
     } cases[] = {
         {"no file", nullptr, {false, true, false},
-            "[INSERT RESULTS]\r\nINSERT HIDDEN, #FALSE#\r\nEXPAND SEQUENCE, #TRUE#\r\nEXPAND RATING, #FALSE#\r\n"},
+            "[INSERT RESULTS]\r\nINSERT HIDDEN, #FALSE#\r\nEXPAND SEQUENCE, #TRUE#\r\nEXPAND RATING, #FALSE#"},
         {"empty file", "", {true, true, true},
-            "[INSERT RESULTS]\r\nINSERT HIDDEN, #TRUE#\r\nEXPAND SEQUENCE, #TRUE#\r\nEXPAND RATING, #TRUE#\r\n"},
+            "[INSERT RESULTS]\r\nINSERT HIDDEN, #TRUE#\r\nEXPAND SEQUENCE, #TRUE#\r\nEXPAND RATING, #TRUE#"},
         {"other sections only", "[ORBITKEY OPTIONS]\r\nCHART FADE,1\r\nweird line\nlast",
             {true, false, false},
             "[ORBITKEY OPTIONS]\r\nCHART FADE,1\r\nweird line\nlast\r\n[INSERT RESULTS]\r\nINSERT HIDDEN, #TRUE#\r\n"
-            "EXPAND SEQUENCE, #FALSE#\r\nEXPAND RATING, #FALSE#\r\n"},
+            "EXPAND SEQUENCE, #FALSE#\r\nEXPAND RATING, #FALSE#"},
+        {"other sections ending in a line end", "[ORBITKEY OPTIONS]\r\nCHART FADE,1\r\n", {false, false, true},
+            "[ORBITKEY OPTIONS]\r\nCHART FADE,1\r\n\r\n[INSERT RESULTS]\r\nINSERT HIDDEN, #FALSE#\r\n"
+            "EXPAND SEQUENCE, #FALSE#\r\nEXPAND RATING, #TRUE#"},
         {"one line changes", "[INSERT RESULTS]\r\nINSERT HIDDEN, #FALSE#\r\nEXPAND SEQUENCE, #FALSE#\r\nEXPAND RATING, #FALSE#\r\n[NEXT]\r\nA,1\r\n",
             {true, false, false},
             "[INSERT RESULTS]\r\nINSERT HIDDEN, #TRUE#\r\nEXPAND SEQUENCE, #FALSE#\r\nEXPAND RATING, #FALSE#\r\n[NEXT]\r\nA,1\r\n"},

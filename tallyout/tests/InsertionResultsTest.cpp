@@ -42,7 +42,7 @@ TEST_F(ResultsFolder, ALineBelongsToAVoteByItsFileNameOnly)
     ASSERT_TRUE(runs.opened);
     ASSERT_EQ(runs.count(), 2);
     EXPECT_EQ(runs.texts(),
-        QStringList({QStringLiteral("Date not recorded at 10:03"), QStringLiteral("01/01/2024 at 10:00")}));
+        QStringList({QStringLiteral("Date not recorded at Time not recorded"), QStringLiteral("01/01/2024 at 10:00")}));
     ASSERT_TRUE(LoadRunLine(runs, 2, 0, work));
     EXPECT_EQ(responses(), QList<float>({2, 1}));
     EXPECT_FALSE(LoadRunLine(runs, 3, 0, work));
@@ -139,14 +139,31 @@ TEST_F(ResultsFolder, ASequenceRunIsOneBlockFromIterationOne)
     EXPECT_FALSE(LoadSequenceResults(runs, 2, work));
 }
 
-TEST(InsertionFields, GetCommaFieldGivesEmptyFieldsAsEmpty)
+// The older form: a block is its first line and the lines after it, whatever they name; a line of
+// another vote is used all the same and reported with the count found so far.
+TEST_F(ResultsFolder, AnOlderSequenceBlockReportsALineOfAnotherVote)
 {
-    const QString line = QStringLiteral("\"a\",2,3");
-    EXPECT_EQ(GetCommaField(line, 1), QStringLiteral("a"));
-    EXPECT_EQ(GetCommaField(line, 3), QStringLiteral("3"));
-    EXPECT_EQ(GetCommaField(line, 7), QString());
-    EXPECT_EQ(GetCommaField(QStringLiteral("\"q\",1,2,\"x\",\"t\","), 6), QString());
-    EXPECT_EQ(GetCommaField(QStringLiteral("a,,c"), 2), QString());
+    work.Vote.VoteKind = 2;
+    work.Vote.VoteType = 2;
+    work.Vote.SequenceIterations = 4;
+    write({QStringLiteral("\"s.tlx\",4,2,\"1;1;\",\"t1\",\"d\""),
+        QStringLiteral("\"s.tlx\",4,2,\"2;2;\",\"t1\",\"d\""),
+        QStringLiteral("\"other.tlx\",4,2,\"3;3;\",\"t1\",\"d\""),
+        QStringLiteral("\"s.tlx\",4,2,\"4;4;\",\"t1\",\"d\"")});
+    const StoredRuns runs = list(QStringLiteral("s.tlx"));
+    ASSERT_EQ(runs.count(), 1);
+    QStringList messages;
+    ASSERT_TRUE(LoadSequenceResults(runs, 1, work, &messages));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Could not find all vote results for s.tlx.\r\nExpecting 4, found 2.")});
+    const auto &t = work.Run.IterationResponses;
+    EXPECT_EQ(t[2].mid(0, 2), QList<float>({3, 3}));
+    EXPECT_EQ(t[3].mid(0, 2), QList<float>({4, 4}));
+    // A block of the vote's own lines says nothing.
+    write({QStringLiteral("\"s.tlx\",4,2,\"1;1;\",\"t1\",\"d\""), QStringLiteral("\"s.tlx\",4,2,\"2;2;\",\"t1\",\"d\""),
+        QStringLiteral("\"s.tlx\",4,2,\"3;3;\",\"t1\",\"d\""), QStringLiteral("\"s.tlx\",4,2,\"4;4;\",\"t1\",\"d\"")});
+    messages.clear();
+    ASSERT_TRUE(LoadSequenceResults(list(QStringLiteral("s.tlx")), 1, work, &messages));
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST(InsertionFields, HistoryFlagAndHistoricFilesOutsideTheFolder)

@@ -114,6 +114,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReshowReading,
             vote("q2.tlx", ":", 0), ending()}), 2, 0, {0, 0}, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST(ReshowOneChart, LegendTextsLoseTheirColonsAndGroupEndings)
+{
+    const std::pair<const char *, const char *> cases[] = {{":", "All"}, {"", "All"}, {":car.grp:", "car"},
+        {":A.grp:B.grp:", "AB"}, {":Big Reds.grp:", "Big Reds"}, {":car.GRP:", "car.GRP"}};
+    for (const auto &[filter, legend] : cases)
+        EXPECT_EQ(OneChartLegendText(QString::fromUtf8(filter)), QString::fromUtf8(legend)) << filter;
+}
+
 TEST(ReshowDefinitionName, EndsInRshInAnyCase)
 {
     EXPECT_TRUE(IsReshowDefinition(QStringLiteral("reshow1.rsh")));

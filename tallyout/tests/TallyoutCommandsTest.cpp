@@ -60,7 +60,8 @@ TEST(TallyoutEnd, EveryEndWritesItsOwnPhraseAndOnlyTheJobsEndIsFinished)
     QTemporaryDir dir;
     const TallyoutEnd ends[] = {TallyoutEnd::Finished, TallyoutEnd::Cancelled, TallyoutEnd::DefinitionNotFound,
         TallyoutEnd::ResultsNotFound, TallyoutEnd::NoPresentationProgram, TallyoutEnd::NoAddIn,
-        TallyoutEnd::NotSaved, TallyoutEnd::UnknownMode, TallyoutEnd::Failed};
+        TallyoutEnd::NotSaved, TallyoutEnd::UnknownMode, TallyoutEnd::Failed,
+        TallyoutEnd::GroupResultsMissing};
     QStringList seen;
     for (const TallyoutEnd end : ends) {
         ASSERT_TRUE(WriteTallyoutTerminated(dir.path() + QLatin1Char('/'), end));
@@ -69,8 +70,9 @@ TEST(TallyoutEnd, EveryEndWritesItsOwnPhraseAndOnlyTheJobsEndIsFinished)
         EXPECT_EQ(*text, QLatin1Char('"') + EndPhrase(end) + QStringLiteral("\"\r\n"));
         EXPECT_FALSE(seen.contains(*text));
         seen << *text;
-        if (end != TallyoutEnd::Finished)
+        if (end != TallyoutEnd::Finished) {
             EXPECT_NE(EndPhrase(end), QStringLiteral("Finished whatever I was doing"));
+        }
     }
 }
 

@@ -119,20 +119,7 @@ bool SequenceVote::DrawIterationCharts()
 
 void SequenceVote::NameIterations(charts::ChartWindow &form, const formats::VoteDefinition &def)
 {
-    // By option, each answer's bars stand for the iterations: the legend names them.
-    if (!form.hasChart(1))
-        return;
-    chart::TChart &byOption = form.TChart(1);
-    const QString text = def.SequenceText.isEmpty() ? QStringLiteral("Iteration") : def.SequenceText;
-    for (int k = 0; k < byOption.SeriesCount(); ++k) {
-        // The legend's symbol takes the series colour: the iteration's colour of its bars.
-        byOption.Series(k).setTitle(text + QLatin1Char(' ') + QString::number(k + 1));
-        byOption.Series(k).setColor(def.ChartColours[size_t(k <= 10 ? k : k % 10)]);
-    }
-    chart::ChartLegend &legend = byOption.Legend();
-    legend.setLegendStyle(int(chart::LegendStyle::Series));
-    legend.setAlignment(int(chart::LegendAlignment::Bottom));
-    legend.setVisible(byOption.SeriesCount() > 1);
+    charts::NameIterations(form, def);
 }
 
 void SequenceVote::DecideSeriesWinnersOnChart()

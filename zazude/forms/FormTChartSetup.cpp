@@ -1,6 +1,7 @@
 #include "zazude/forms/FormTChartSetup.h"
 
 #include "charts/HistoricSeries.h"
+#include "charts/PresentationColours.h"
 #include "charts/RankChart.h"
 #include "charts/TextChart.h"
 #include "charts/VoteChartBuilder.h"
@@ -28,6 +29,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tallix::zazude {
@@ -35,6 +37,30 @@ namespace tallix::zazude {
 using namespace tallix::chart;
 
 namespace {
+
+double luminance(const QColor &c)
+{
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// The colour darkened (or lightened) until it reads at 3:1 over the background.
+chart::OleColor readableOver(chart::OleColor colour, chart::OleColor background)
+{
+    const QColor back = chart::toQColor(background == chart::kNoColor ? chart::oleRgb(255, 255, 255) : background);
+    const double lb = luminance(back);
+    QColor c = chart::toQColor(colour);
+    const bool darken = lb > 0.18;
+    for (int step = 0; step < 24; ++step) {
+        const double lc = luminance(c);
+        if ((std::max(lc, lb) + 0.05) / (std::min(lc, lb) + 0.05) >= 3.0)
+            return chart::fromQColor(c);
+        c = darken ? c.darker(115) : c.lighter(115);
+    }
+    return darken ? chart::oleRgb(0, 0, 0) : chart::oleRgb(255, 255, 255);
+}
 
 constexpr char kTitle[] = "Zazude";
 
@@ -147,7 +173,8 @@ QRect LayoutShow::showRect(Zazude &zazude)
 
 void LayoutShow::place(Zazude &zazude, QWidget *window, double top, double left, double height, double width)
 {
-    zazude.PlaceChartWindow(window, top, left, height, width);
+    // The slot is the window's outer rectangle, as the timer stores it.
+    Zazude::PlaceOuterRect(window, showRect(zazude), top, left, height, width);
 }
 
 bool LayoutShow::attach()
@@ -368,6 +395,8 @@ void FormTChartSetup::LoadTheCharts()
     if (windows.isEmpty() || !windows[0])
         return;
     const int last = st.ShowOnOneChart ? st.ZazudeChartCount - 1 : int(windows.size()) - 1;
+    // The palette of the reshow itself: a live series without a colour of its own takes it.
+    charts::InitChartColours({st.Vote, st.Run}, false);
     QStringList usedColours;
     for (int i = 0; i <= last; ++i) {
         FormTChartSetup *target = st.ShowOnOneChart ? windows[0].data() : windows.value(i).data();
@@ -535,7 +564,13 @@ void FormTChartSetup::buildVoteCharts(int i, FormTChartSetup &target, QStringLis
         charts::HistoricFlags hf;
         hf.preview = true;
         hf.noAnimation = true;
+        const int before = chart0.SeriesCount();
         charts::AddHistoricSeries(d, target, 0, hf, results, voteFile, source.Date, source.Time, loader);
+        // A light meeting colour keeps its bars; its marks are drawn dark enough to read.
+        if (chart0.SeriesCount() > before) {
+            auto &font = chart0.Series(before).Marks().Font();
+            font.setColor(readableOver(font.Color(), chart0.Panel().Color()));
+        }
         if (entry.HistoricStacking == 1)
             stackSeries(chart0, h + 1, t);
     }

@@ -1,10 +1,12 @@
 #include "zazude/forms/Peek_Chart.h"
 
+
 #include "common/Files.h"
 #include "common/Markers.h"
 #include "common/Prompt.h"
 #include "common/Wait.h"
 #include "common/forms/PowerPointWindows.h"
+#include "formats/GroupFile.h"
 #include "formats/TlxFile.h"
 #include "platform/ppt/PptApplication.h"
 #include "zazude/ChartGrid.h"
@@ -19,6 +21,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -234,12 +237,9 @@ bool Peek_Chart::Form_Load()
     m_family->lst_Questions()->addItems(PeekVoteNames(presentation));
 
     m_family->lst_Groups()->clear();
-    const QStringList files = QDir::current().entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString &name : files) {
-        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-        if (dot > 0 && name.mid(dot + 1) == L("grp"))
-            m_family->lst_Groups()->addItem(name.left(dot));
-    }
+    // The groups in the order of every other chooser.
+    for (const QString &group : formats::GroupFilesIn(QDir::currentPath()))
+        m_family->lst_Groups()->addItem(QFileInfo(group).completeBaseName());
 
     if (m_family->lst_Questions()->count() == 0) {
         prompt().msgBox(L("There are no questions to graph"), Msg::Information, kTitle);

@@ -3,6 +3,8 @@
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "common/forms/PowerPointWindows.h"
+#include "zazude/ZazudeCommandLine.h"
+#include "zazude/forms/FormTChartDisplay.h"
 #include "zazude/forms/Zazude.h"
 #include "zazude/forms/formPreviousResults.h"
 
@@ -10,10 +12,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QTimer>
 
 namespace tallix::zazude {
 
 namespace {
+
+constexpr int kChooserWatchMs = 500;
 
 QPointer<formPreviousResults> &chooser()
 {
@@ -49,8 +54,26 @@ void listRuns(Zazude &zazude, const QString &voteFile, bool askFlag, formats::Ru
     QEventLoop wait;
     QObject::connect(form, &formPreviousResults::chooserDone, &wait, &QEventLoop::quit);
     QObject::connect(form, &QObject::destroyed, &wait, &QEventLoop::quit);
+    // Over a show, the chooser watches it as the chart windows do: a show that ends, or a
+    // presentation program that goes, ends the reshow.
+    QTimer watch;
+    watch.setInterval(kChooserWatchMs);
+    if (IsDisplayMode(state.ZazudeMode) && state.ZazudeOrigin != QLatin1String("test")) {
+        QObject::connect(&watch, &QTimer::timeout, &wait, [&zazude, &wait, &watch, probe = PresentationShowProbe()] {
+            const ShowLook look = probe();
+            const bool noShow = (look.status == ShowLook::Status::Answered && look.count == 0)
+                || look.status == ShowLook::Status::Gone;
+            if (!noShow)
+                return;
+            watch.stop();
+            wait.quit();
+            zazude.EndZazude();
+        });
+        watch.start();
+    }
     if (form->isVisible() && !zazude.ending())
         wait.exec();
+    watch.stop();
 }
 
 }  // namespace

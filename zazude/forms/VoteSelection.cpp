@@ -1,7 +1,9 @@
 #include "zazude/forms/VoteSelection.h"
 
+
 #include "common/Files.h"
 #include "common/Prompt.h"
+#include "formats/GroupFile.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
 #include "formats/VotesRec.h"
@@ -248,6 +250,11 @@ void VoteSelection::createControls()
 
 void VoteSelection::connectHandlers()
 {
+    // A line reached by click or by the arrow keys may be added.
+    connect(m_lstQuestions, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            lst_Questions_Click();
+    });
     connect(m_lstQuestions, &QListWidget::itemClicked, this, [this] { lst_Questions_Click(); });
     connect(m_lstQuestions, &QListWidget::itemDoubleClicked, this, [this] { lst_Questions_DblClick(); });
     connect(m_cmdAdd, &QPushButton::clicked, this, [this] { cmd_Add_Click(0); });
@@ -413,9 +420,9 @@ void VoteSelection::FillFolderLists()
             const QString ext = name.mid(dot + 1);
             if (ext == L("tlx"))
                 m_lstQuestions->addItem(name.left(dot));
-            else if (ext == L("grp"))
-                m_lstGroups->addItem(name.left(dot));
         }
+        for (const QString &group : formats::GroupFilesIn(folder))
+            m_lstGroups->addItem(QFileInfo(group).completeBaseName());
     }
     const QString shown = QDir::toNativeSeparators(folder);
     m_votFileListLabel->setText(shown.left(30));

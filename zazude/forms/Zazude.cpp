@@ -19,6 +19,7 @@
 #include "zazude/forms/ZazudeModes.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QDir>
 #include <QWidget>
 
@@ -495,11 +496,29 @@ void Zazude::EnablePowerPointWindows(bool enable)
     m_windows->EnablePowerPointWindows(enable);
 }
 
+bool Zazude::PlaceOuterRect(
+    QWidget *window, const QRect &show, double top, double left, double height, double width)
+{
+    if (!window || show.isEmpty())
+        return false;
+    // The platform window tells its frame even before it is shown.
+    if (window->isWindow())
+        window->winId();
+    const QWindow *handle = window->isWindow() ? window->windowHandle() : nullptr;
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    const QRect outer = window->geometry().marginsAdded(frame);
+    const QRect place = forms::PowerPointWindows::PlacementRect(show, outer, top, left, height, width, true);
+    const QRect client = place.marginsRemoved(frame);
+    window->setGeometry(client.x(), client.y(), qMax(1, client.width()), qMax(1, client.height()));
+    window->repaint();
+    return true;
+}
+
 bool Zazude::PlaceChartWindow(QWidget *window, double top, double left, double height, double width)
 {
     if (m_windows->slideShowHandles().value(0) == 0)
         ResetWindowLists();
-    if (m_windows->PlaceChartWindow(window, top, left, height, width))
+    if (PlaceOuterRect(window, m_windows->ShowRect(), top, left, height, width))
         return true;
     std::fprintf(stderr,
         "Zazude: no slide-show window to place %s on\n",

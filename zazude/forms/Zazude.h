@@ -77,6 +77,10 @@ public:
     void EnablePowerPointWindows(bool enable);
     // False (and a line on the error stream) when no slide-show window is there to place on.
     bool PlaceChartWindow(QWidget *window, double top, double left, double height, double width);
+    // Places the window's outer rectangle, its frame included (known before the window is shown),
+    // at the fractions of the show's rectangle; false without one.
+    static bool PlaceOuterRect(
+        QWidget *window, const QRect &show, double top, double left, double height, double width);
     void CentreFormOnPowerPoint(QWidget *form, bool show);
     bool WindowExists(const QString &pattern);
     // A top-level window of this program bears one of the names (empty names match none).

@@ -3,6 +3,7 @@
 // slides go on the way, reports what it could not remove and goes on.
 #include "common/Files.h"
 #include "common/Folders.h"
+#include "formats/GroupFile.h"
 #include "tallyout/forms/FrmStatus.h"
 #include "tallyout/forms/formPreviousResults.h"
 #include "tallyout/forms/frm_Options.h"
@@ -19,6 +20,8 @@ using namespace tallix::tallyout;
 using tallix::tallyout::testing::AllSlidesDeck;
 using tallix::tallyout::testing::SlideShapes;
 using tallix::tallyout::testing::DeckRow;
+using tallix::tallyout::testing::Entry;
+using tallix::tallyout::testing::definition;
 
 namespace {
 
@@ -97,6 +100,29 @@ TEST_F(AllSlides, CancelStaysUsableWhileTheChooserWaits)
     EXPECT_TRUE(chooserSeen);
     EXPECT_EQ(marker(), QStringLiteral("\"Cancel button pressed\"\r\n"));
     EXPECT_TRUE(chartNames(presentation.Slides().FindBySlideID(id)).isEmpty());
+}
+
+// A group whose vote never ran ends the whole run as in single mode: the slides after it stay
+// as they were.
+TEST_F(AllSlides, AGroupWithoutItsVotesResultsEndsTheRun)
+{
+    addVote(QStringLiteral("qa.tlx"), sampleVote());
+    ASSERT_TRUE(formats::WriteVoteDefinition(folder + QStringLiteral("/ga.tlx"), sampleVote()).ok);
+    ASSERT_TRUE(formats::WriteGroupFile(folder + QStringLiteral("/A.grp"), {QStringLiteral("ga.tlx"), 1}).ok);
+    QList<Entry> entries = reshowEntries();
+    entries[0].filter = QStringLiteral(":A.grp:");
+    addVote(entries[1].file, sampleVote());
+    ASSERT_TRUE(writeWholeFile(folder + QStringLiteral("/filtered.rsh"), definition(entries, 1, false, 0)).ok);
+    // The first vote slide is the sample's; the reshow and one more vote slide follow.
+    addVote(QStringLiteral("q1.tlx"), sampleVote());
+    appendTriggerSlide(QStringLiteral("vote"), QStringLiteral("c:\\tallix\\Zazude.exe filtered.rsh,Display"));
+    const int after = appendVoteSlide(QStringLiteral("qa.tlx"));
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Could not find results for ga.tlx"));
+    Tallyout tallyout;
+    EXPECT_EQ(insertAll(tallyout, false), TallyoutEnd::GroupResultsMissing);
+    EXPECT_EQ(marker(), QStringLiteral("\"cancel - make filter\"\r\n"));
+    EXPECT_TRUE(chartNames(presentation.Slides().FindBySlideID(after)).isEmpty());
+    EXPECT_TRUE(prompt.unexpected().isEmpty()) << prompt.unexpected().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(AllSlides, ADeckWithNoSlideShownEndsThroughTheExit)

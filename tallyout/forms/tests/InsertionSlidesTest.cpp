@@ -2,7 +2,12 @@
 // pictures: in the test's process over a real slidehost.
 #include "tallyout/InsertionResults.h"
 #include "tallyout/forms/FormTChartDisplay.h"
+#include "slidehost/PresentationFile.h"
+#include "tallyout/forms/FrmStatus.h"
 #include "tallyout/forms/tests/InsertionHostFixture.h"
+
+#include <QDir>
+#include <QLabel>
 
 using namespace tallix;
 using namespace tallix::tallyout;
@@ -65,6 +70,72 @@ TEST_F(InsertionSlides, InsertingAgainReplacesTheAddedSlidesAndKeepsTheFollowing
         EXPECT_TRUE(extraSlidesAfter(id).isEmpty());
         EXPECT_EQ(presentation.Slides().Item(trigger.SlideIndex() + 1).SlideID(), next);
     }
+}
+
+// Inserted again with another view, a slide shows only its latest insertion, and the pictures of
+// the earlier one leave the saved deck's picture folder. The status counts the one slide.
+TEST_F(InsertionSlides, ASlideShowsOnlyItsLatestInsertion)
+{
+    const int id = addVoteSlide(QStringLiteral("qs.tlx"));
+    const ppt::Slide trigger = presentation.Slides().FindBySlideID(id);
+    ASSERT_GT(trigger.SlideIndex(), 1);
+    const QString one = kChartNamePrefix + QStringLiteral("1");
+    const struct {
+        int display;
+        QStringList names;
+    } passes[] = {{0, {one}}, {2, {one + QLatin1Char('C'), one + QLatin1Char('D'), one + QLatin1Char('E')}},
+        {1, {one}}};
+    for (const auto &pass : passes) {
+        SCOPED_TRACE(pass.display);
+        ASSERT_TRUE(formats::WriteVoteDefinition(folder + QStringLiteral("/qs.tlx"), sequenceVote(3, pass.display)).ok);
+        ASSERT_TRUE(trigger.Select());
+        Tallyout tallyout;
+        tallyout.quit = [](int) { };
+        tallyout.TallyoutMain(QStringLiteral("single,NULL"));
+        ASSERT_TRUE(tallyout.ended());
+        EXPECT_EQ(tallyout.endedWith(), TallyoutEnd::Finished);
+        ASSERT_NE(tallyout.status(), nullptr);
+        EXPECT_EQ(tallyout.status()->lblStatus()->text(), QStringLiteral("Inserting results for slide\r\n1 of 1"));
+        QStringList names;
+        for (const ppt::Shape &shape : charts(trigger))
+            names << shape.Name();
+        names.sort();
+        EXPECT_EQ(names, pass.names);
+
+        // The saved deck's picture folder holds the pictures it shows, and no more.
+        ASSERT_TRUE(presentation.Save());
+        const QFileInfo deck(presentation.FullName());
+        slidehost::Presentation saved;
+        ASSERT_TRUE(slidehost::loadPresentation(deck.absoluteFilePath(), saved).ok);
+        QStringList referenced;
+        for (const slidehost::Slide &slide : saved.slides)
+            for (const slidehost::Shape &shape : slide.shapes)
+                if (!shape.pictureFile.isEmpty())
+                    referenced << QFileInfo(deck.absolutePath() + QLatin1Char('/') + shape.pictureFile).fileName();
+        referenced.sort();
+        const QDir pictures(deck.absolutePath() + QLatin1Char('/') + deck.completeBaseName() + QStringLiteral("_pictures"));
+        EXPECT_EQ(pictures.entryList(QDir::Files, QDir::Name), referenced);
+    }
+}
+
+// A text vote without rows draws nothing: the presenter is told and no empty picture is pasted.
+TEST_F(InsertionSlides, ATextVoteWithoutRowsIsReported)
+{
+    formats::VoteDefinition def = sampleVote();
+    def.VoteType = formats::vote_type::Text;
+    def.TextSetCount = 0;
+    ASSERT_TRUE(formats::WriteVoteDefinition(folder + QStringLiteral("/qt.tlx"), def).ok);
+    QList<float> values(kKeypads, 1.0f);
+    ASSERT_TRUE(formats::AppendResultsRecords(folder + QStringLiteral("/votes.rec"),
+        formats::ResultsLine(QStringLiteral("qt.tlx"), qint16(def.AnswerCount), kKeypads,
+            formats::EncodeEntries(values, kKeypads, formats::EntryEncoding::Compact),
+            QDateTime(QDate(2026, 3, 4), QTime(10, 0, 0))))
+                    .saved());
+    const int id = addVoteSlide(QStringLiteral("qt.tlx"));
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("The text vote qt.tlx has no rows*"));
+    EXPECT_EQ(insert(id), TallyoutEnd::Failed);
+    EXPECT_TRUE(charts(presentation.Slides().FindBySlideID(id)).isEmpty());
+    EXPECT_TRUE(prompt.unexpected().isEmpty()) << prompt.unexpected().join(QLatin1Char('\n')).toStdString();
 }
 
 // A rating vote expanded: the items' pictures on the trigger slide, then one added slide per

@@ -62,6 +62,29 @@ TEST(StatusAndChooser, CancelIsClickedWhileTheChooserWaits)
     EXPECT_EQ(chosen, 2);
 }
 
+// A double click on a line chooses it; one on the list's empty part takes the selected line.
+TEST(StatusAndChooser, ADoubleClickBelowTheLinesTakesTheSelectedOne)
+{
+    const QStringList runs{QStringLiteral("run 3"), QStringLiteral("run 2"), QStringLiteral("run 1")};
+    for (const bool onEmpty : {false, true}) {
+        SCOPED_TRACE(onEmpty ? "empty part" : "a line");
+        formPreviousResults form;
+        form.setRuns(runs);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QListWidget *list = form.List1();
+        list->setCurrentRow(1);
+        const QRect last = list->visualItemRect(list->item(list->count() - 1));
+        const QRect line = list->visualItemRect(list->item(1));
+        const QPoint at = onEmpty ? QPoint(last.center().x(), last.bottom() + last.height()) : line.center();
+        ASSERT_TRUE(list->viewport()->rect().contains(at)) << "no empty part below the lines";
+        ASSERT_EQ(list->indexAt(at).isValid(), !onEmpty);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(form.chosenRun(), 2);
+        EXPECT_FALSE(form.isVisible());
+    }
+}
+
 // Wherever the progress window stands, the chooser keeps clear of it and on the screen.
 TEST(StatusAndChooser, TheChooserKeepsClearOfTheProgressAnywhere)
 {

@@ -140,8 +140,9 @@ protected:
         m_zazude.state().ZazudeMode = QString::fromUtf8(c.mode);
         m_zazude.state().ZazudeOrigin = QString::fromUtf8(c.origin);
         m_zazude.state().ZazudeOnFinish = c.onFinish;
-        if (c.series)
+        if (c.series) {
             ASSERT_TRUE(createMarker(file("chainpollRunning.txt"), QString()));
+        }
     }
 };
 

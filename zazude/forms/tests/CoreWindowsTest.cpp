@@ -39,9 +39,10 @@ TEST_P(ZazudeTitles, MatchByZazudesRules)
     const QString title = QString::fromUtf8(c.title).toUpper();
     const QString pattern = QString::fromUtf8(c.pattern).toUpper();
     EXPECT_EQ(PowerPointWindows::titleMatches(TitleRules::Zazude, title, pattern), c.matches);
-    if (c.matches)
+    if (c.matches) {
         EXPECT_EQ(
             PowerPointWindows::isSlideShowWindowTitle(TitleRules::Zazude, title, pattern), c.listedAsShow);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Zazude, ZazudeTitles,

@@ -112,21 +112,8 @@ protected:
     }
 };
 
-TEST_F(DisplayProcessTest, VOnTheReshowSlideShowsItsChartsAndAKeyMovesTheShowOn)
+TEST_F(DisplayProcessTest, VOnTheReshowSlideShowsItsChartsAndAKeyEndsItOnItsSlide)
 {
-    // Both votes move the show on when they end.
-    m_suite.afterCopy = [previous = m_suite.afterCopy](const QString &folder) {
-        for (const char *name : {"q1.tlx", "q2.tlx"}) {
-            formats::VoteDefinition def;
-            const QString path = folder + QLatin1Char('/') + QString::fromLatin1(name);
-            if (!formats::LoadVoteInfo(path, def, {}))
-                return false;
-            def.OnFinish = 1;
-            if (!formats::WriteVoteDefinition(path, def).ok)
-                return false;
-        }
-        return !previous || previous(folder);
-    };
     startShow(reshow_slide::Reshow);
     ControllerLink link;
     ASSERT_TRUE(link.open());
@@ -167,7 +154,36 @@ TEST_F(DisplayProcessTest, VOnTheReshowSlideShowsItsChartsAndAKeyMovesTheShowOn)
     EXPECT_EQ(resultWord(), QStringLiteral("Vote finished"));
     EXPECT_FALSE(fileExists(installed(QStringLiteral("zaZudeActive.txt"))));
     EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
-    EXPECT_TRUE(waitUntil([&] { return showSlide() == before + 1; }, 10000, 50)) << showSlide();
+    // The last vote loaded, q2, returns to the show without moving on (the sample's README).
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(waitUntil([&] { return showSlide() != before; }, 2000, 50)) << showSlide();
+    EXPECT_EQ(showSlide(), before);
+}
+
+// Earlier runs offered: the show ends while the chooser of runs waits. Zazude watches the show as
+// its chart windows do and ends the reshow, the presentation's windows usable again.
+TEST_F(DisplayProcessTest, AShowEndedUnderTheRunChooserEndsTheReshow)
+{
+    ASSERT_TRUE(writeWholeFile(installed(QStringLiteral("history.txt")), QStringLiteral("#TRUE#\r\n")).ok);
+    startShow(reshow_slide::Q1);
+    ZazudeRun zazude;
+    ASSERT_TRUE(zazude.start(QStringLiteral("q1.tlx,Display,,SLIDE%1").arg(reshow_slide::Q1)));
+    // q1 ran three times: the chooser asks.
+    ASSERT_TRUE(waitUntil(
+        [] {
+            for (const desk::WindowInfo &w : desk::windows())
+                if (w.program == QLatin1String("Zazude") && w.visible && w.title == QLatin1String("Previous results"))
+                    return true;
+            return false;
+        },
+        30000,
+        50));
+    const ppt::Application app = ppt::Application::attach();
+    ASSERT_TRUE(app.SlideShowWindows().Item(1).View().Exit());
+    ASSERT_TRUE(zazude.waitForExit().has_value()) << "Zazude still waits";
+    EXPECT_EQ(resultWord(), QStringLiteral("Vote finished"));
+    EXPECT_FALSE(fileExists(installed(QStringLiteral("zaZudeActive.txt"))));
+    EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
 }
 
 struct KeyWord

@@ -37,10 +37,6 @@ public:
     QStringList macros;
 
     QRect showRect(Zazude &) override { return count > 0 ? rect : QRect(); }
-    void place(Zazude &, QWidget *window, double top, double left, double height, double width) override
-    {
-        forms::PowerPointWindows::PlaceOnRect(window, rect, top, left, height, width, true);
-    }
     bool attach() override { return true; }
     int slideShowCount() override { return count; }
     int shownSlide() override

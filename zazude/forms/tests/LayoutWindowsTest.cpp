@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <cmath>
+
 namespace tallix::zazude::testing {
 namespace {
 
@@ -81,6 +83,40 @@ TEST_F(LayoutWindows, AWindowDraggedHalfOutSnapsBackAndItsSlotIsStored)
     EXPECT_EQ(w->frameGeometry().left(), 100);
     EXPECT_EQ(w->frameGeometry().width(), 800);
     EXPECT_FLOAT_EQ(float(slot(0).width()), 1.0f);
+}
+
+// A manual grid of four, framed windows: the slots come back exact, and closing and opening the
+// layout again leaves them as they were.
+TEST_F(LayoutWindows, AGridOfFourComesBackExactEveryTimeItIsOpened)
+{
+    writeVote(QStringLiteral("q4"), voteOfType(3));
+    QList<QRectF> grid;
+    for (int i = 0; i < 4; ++i)
+        grid << QRectF(0.1 + 0.4 * (i % 2), 0.1 + 0.4 * (i / 2), 0.38, 0.39);
+    reshowOf({QStringLiteral("q1"), QStringLiteral("q2"), QStringLiteral("q3"), QStringLiteral("q4")}, grid);
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
+        setupForm.hide();
+        ASSERT_EQ(open(), 4);
+        ASSERT_NE(window(0)->frameGeometry(), window(0)->geometry()) << "the windows have frames";
+        for (int k = 0; k < 4; ++k) {
+            const QRect outer = window(k)->frameGeometry();
+            EXPECT_EQ(outer, QRect(100 + qRound(grid[k].left() * 800), 50 + qRound(grid[k].top() * 600),
+                                 qRound(grid[k].width() * 800), qRound(grid[k].height() * 600)))
+                << k;
+        }
+        window(3)->TimerUpdate_Timer();
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_FLOAT_EQ(float(slot(k).left()), float(grid[k].left()));
+            EXPECT_FLOAT_EQ(float(slot(k).top()), float(grid[k].top()));
+            EXPECT_FLOAT_EQ(float(slot(k).width()), float(grid[k].width()));
+            EXPECT_FLOAT_EQ(float(slot(k).height()), float(grid[k].height()));
+        }
+        window(3)->menuCloseAll_Click();
+        ASSERT_TRUE(waitUntil([&] { return setupForm.isVisible(); }, 5000));
+        ASSERT_TRUE(zazude.ChartSetupWindows.isEmpty());
+    }
 }
 
 TEST_F(LayoutWindows, ArrowKeysNudgeOneWindowOrAllOnceEach)
@@ -166,7 +202,7 @@ TEST_F(LayoutWindows, LegendFontIsStoredForTheWindowItChanged)
     EXPECT_TRUE(entries[0].Legend.FontName.isEmpty());
     EXPECT_EQ(window(1)->TChart(0).Legend().Font().Name(), QStringLiteral("Courier"));
     EXPECT_EQ(window(1)->TChart(0).Legend().Font().Size(), 17);
-    EXPECT_TRUE(window(1)->isTopLevel());
+    EXPECT_TRUE(window(1)->isWindow());
     EXPECT_TRUE(window(1)->windowFlags() & Qt::WindowStaysOnTopHint);
 
     // Outline likewise: the chart switched and its own entry.
@@ -323,6 +359,33 @@ TEST_F(LayoutWindows, HistoricRunsAreDrawnWithTheirLegendTextsAndStacking)
     EXPECT_TRUE(texts.contains(QStringLiteral("Live Votes"))) << texts.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("Last year"))) << texts.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(window(1)->TChart(0).SeriesCount(), 1);
+}
+
+// The live series beside an earlier run, without a colour of its own, takes the palette's first
+// colour as the reshow draws it, not black.
+TEST_F(LayoutWindows, TheLiveSeriesTakesThePalettesColour)
+{
+    reshowOf({QStringLiteral("q1")});
+    formats::HistoricSource source;
+    source.VoteName = QStringLiteral("q1");
+    source.Label = QStringLiteral("Last year");
+    source.Colour = 12632256;
+    auto &entry = zazude.state().ZazudeVoteEntries[0];
+    entry.HistoricSources = {source};
+    entry.LiveVotesColour = -1;
+    ASSERT_EQ(open(), 1);
+    auto &c = window(0)->TChart(0);
+    ASSERT_EQ(c.SeriesCount(), 2);
+    EXPECT_EQ(c.Series(0).Color(), chart::OleColor(formats::DefaultPalette()[0]));
+    EXPECT_NE(c.Series(0).Color(), chart::OleColor(0));
+    // The light grey meeting keeps its bars; its marks read over the white chart (3:1).
+    EXPECT_EQ(c.Series(1).Color(), chart::OleColor(12632256));
+    const auto luminance = [](const QColor &q) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(q.redF()) + 0.7152 * channel(q.greenF()) + 0.0722 * channel(q.blueF());
+    };
+    const double marks = luminance(chart::toQColor(c.Series(1).Marks().Font().Color()));
+    EXPECT_GE((1.0 + 0.05) / (marks + 0.05), 3.0);
 }
 
 TEST(LayoutLegendText, FollowsTheGroupsOrTheHistoricSources)

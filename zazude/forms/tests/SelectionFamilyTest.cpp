@@ -1,5 +1,6 @@
 #include "common/testing/ScopedPrompt.h"
 #include "common/testing/TestEnv.h"
+#include "formats/GroupFile.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
 #include "zazude/forms/VoteSelection.h"
@@ -8,12 +9,14 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -119,6 +122,31 @@ TEST_F(SelectionFamily, ListsVotesAndGroupsByTheirExactExtension)
     EXPECT_EQ(groups, (QStringList{"car", "train"}));
     EXPECT_EQ(family().votFileListLabel()->text(), QDir::toNativeSeparators(m_dir.path()).left(30));
     EXPECT_EQ(family().votFileListLabel()->toolTip(), QDir::toNativeSeparators(m_dir.path()));
+}
+
+// Groups stand in the one order of every chooser, whatever the folder's own order.
+TEST_F(SelectionFamily, GroupsStandInNameOrder)
+{
+    for (const char *name : {"zeta.grp", "B.grp", "a.grp"})
+        ASSERT_TRUE(QFile(folder(QString::fromLatin1(name))).open(QIODevice::WriteOnly));
+    family().FillFolderLists();
+    QStringList expected;
+    for (const QString &path : formats::GroupFilesIn(m_dir.path()))
+        expected << QFileInfo(path).completeBaseName();
+    EXPECT_EQ(expected, (QStringList{"a", "B", "car", "train", "zeta"}));
+    EXPECT_EQ(listed(family().lst_Groups()), expected);
+}
+
+// The arrow keys on the available votes make one ready to add, as a click does.
+TEST_F(SelectionFamily, AnArrowKeyOnTheVotesEnablesAdd)
+{
+    QListWidget *votes = family().lst_Questions();
+    ASSERT_GE(votes->count(), 2);
+    ASSERT_FALSE(family().cmd_Add()->isEnabled());
+    votes->setFocus();
+    QTest::keyClick(votes, Qt::Key_Down);
+    ASSERT_GE(votes->currentRow(), 0);
+    EXPECT_TRUE(family().cmd_Add()->isEnabled());
 }
 
 TEST_F(SelectionFamily, AddingAndRemovingKeepsTheArraysInStep)
