@@ -680,8 +680,11 @@ void VoteSetup::SSTab1_Click(int)
         EnableGraphPlotting(false);
     if (tab == TabCorrect) {
         const int last = def.AnswerCount + def.StartFrom - 1;
-        for (int i = 1; i <= 10; ++i) {
-            const bool inRange = i <= last;
+        // Option 0 only exists for answers numbered from 0.
+        for (int i = 0; i <= 10; ++i) {
+            const bool inRange = i >= def.StartFrom && i <= last;
+            if (!inRange)
+                setChecked(QStringLiteral("chkCorrectAnswer"), i, false);
             setEnabled(QStringLiteral("chkCorrectAnswer"), i, inRange);
             setEnabled(QStringLiteral("txtWeightedScore"),
                 i,
