@@ -201,6 +201,10 @@ VoteSetup::VoteSetup(ColumnsState &state, QWidget *parent)
 
 VoteSetup::~VoteSetup()
 {
+    // A box left with the focus runs its leave handler now, on the whole editor, not on one
+    // half torn down.
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
     // The marker stands for an open editor, whichever way it went.
     DeleteStyleSheetActive(m_state.InstallFolder);
     if (m_state.CurrentSetupForm == this)
