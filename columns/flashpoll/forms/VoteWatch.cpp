@@ -5,6 +5,7 @@
 #include "platform/desk/Processes.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QLockFile>
 #include <QSocketNotifier>
@@ -50,12 +51,15 @@ VoteWatch::VoteWatch(const QString &installFolder, const ppt::Application &app, 
     const QString runtime = runtimeFolder();
     if (!runtime.isEmpty())
         m_folders->addPath(runtime);
-    connect(m_folders, &QFileSystemWatcher::directoryChanged, this, [this](const QString &) {
+    const auto changed = [this](const QString &) {
         if (markerExists())
             finish(Outcome::Finished);
         else
             lockChanged();
-    });
+    };
+    connect(m_folders, &QFileSystemWatcher::directoryChanged, this, changed);
+    // The lock file is made first and its pid written after: its own change tells the pid.
+    connect(m_folders, &QFileSystemWatcher::fileChanged, this, changed);
     if (ppt::ApplicationEvents *events = m_app.events()) {
         connect(events, &ppt::ApplicationEvents::SlideShowEnd, this, [this] { finish(Outcome::ShowEnded); });
         connect(events, &ppt::ApplicationEvents::Disconnected, this, [this] { finish(Outcome::ShowEnded); });
@@ -75,6 +79,8 @@ bool VoteWatch::markerExists() const
 
 void VoteWatch::lockChanged()
 {
+    if (!m_lockFile.isEmpty() && QFileInfo::exists(m_lockFile) && !m_folders->files().contains(m_lockFile))
+        m_folders->addPath(m_lockFile);
     const qint64 holder = lockHolder(m_lockFile);
     if (holder > 0 && holder != m_holderBefore && holder != m_watched)
         watchProcess(holder);

@@ -125,6 +125,9 @@ TEST_F(FlashpollProcess, AVoteThatDiesEndsTheQuickQuestion)
     std::optional<desk::WindowInfo> said;
     ASSERT_TRUE(waitUntil(
         [&] {
+            // A V still queued in the show may start another vote: it dies too.
+            for (const qint64 pid : programsOfThisInstall(QStringLiteral("vote")))
+                ::kill(pid_t(pid), SIGKILL);
             for (const desk::WindowInfo &w : desk::windows())
                 if (w.program == QLatin1String("Columns") && w.visible && w.title == QLatin1String("Flashpoll"))
                     said = w;
