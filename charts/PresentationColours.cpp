@@ -33,7 +33,8 @@ void InitChartColours(ChartData data, bool usePresentation, PresentationSource *
     data.def.GraphFontColour = 0;
     data.def.GraphShadowColour = qint32(0x8000000F);
     data.run.DefaultPalette = formats::DefaultPalette();
-    for (int i = 10; i >= count + 1; --i)
+    // Every slot the scheme did not give takes the palette's colour of its number.
+    for (int i = count; i <= 10; ++i)
         data.def.ChartColours[size_t(i)] = data.run.DefaultPalette[size_t(i)];
 }
 

@@ -104,7 +104,6 @@ void BuildTextChart(ChartData data, ChartWindow &window, const TextChartFlags &f
         c.Walls().setVisible(false);
         const int n = qMax<int>(0, def.AnswerCount);
         const int r = qMax<int>(0, def.TextSetCount);
-        const bool wizard = window.objectName() == QStringLiteral("Wizard");
         for (int i = 0; i < r; ++i) {
             for (int j = 0; j < n; ++j) {
                 const int k = i * n + j;
@@ -119,11 +118,12 @@ void BuildTextChart(ChartData data, ChartWindow &window, const TextChartFlags &f
                     ann.setTEXT(textVoteText(def.MarksStyle, count, run.TotalCounted));
 
                 if (f.sampleLayout) {
-                    const double d = wizard ? kTwipsPerPixel : 1;
+                    // Spread over the whole chart, in the wizard as in the editor: the places
+                    // are pixels of the chart.
                     const double u = sampleFraction();
                     const double v = sampleFraction();
-                    ann.Shape().setLeft(int(u * (c.Width() - 40) / d));
-                    ann.Shape().setTop(int(v * (c.Height() - 20) / d));
+                    ann.Shape().setLeft(int(u * (c.Width() - 40)));
+                    ann.Shape().setTop(int(v * (c.Height() - 20)));
                     const QString sample = sampleText(def.MarksStyle);
                     if (!sample.isEmpty())
                         ann.setTEXT(sample);

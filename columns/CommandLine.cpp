@@ -81,12 +81,13 @@ VoteFileArgument ResolveVoteFileArgument(ColumnsState &state)
             QStringLiteral("Invalid file format")};
     // Only the bare name counts: the file is always the one in the presentation folder.
     const QString name = tallix::fileNameOf(argument);
-    state.VoteFileFolder = tallix::folderOf(argument);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
         || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
         return {false,
             QStringLiteral("Cannot opent the file ") + argument,
             QStringLiteral("Invalid file format")};
+    // The editor's file list shows the folder the file is taken from.
+    state.VoteFileFolder = state.PresentationFolder;
     const QString path = tallix::findFileNoCase(state.PresentationFolder, name);
     if (!tallix::fileExists(path)) {
         state.VoteFilePath.clear();

@@ -45,7 +45,8 @@ struct VoteFileArgument
 
 // Resolves the vote file of the mode: it must end in "tlx" (any case); only its bare name
 // after the last "/" or "\" is taken, in the presentation folder, never "." or "..". Sets
-// VoteFilePath (empty when the file is missing, the user is then told) and VoteFileFolder.
+// VoteFilePath (empty when the file is missing, the user is then told) and VoteFileFolder (the
+// presentation folder, whatever folder the argument names).
 VoteFileArgument ResolveVoteFileArgument(ColumnsState &state);
 
 }  // namespace tallix::columns

@@ -37,8 +37,8 @@ FileResult WriteVoteBoxPosition(const ColumnsState &state)
 FileResult SetVoteBoxAsDefault(const ColumnsState &state)
 {
     const auto &def = state.VoteDefinition;
-    if (def.VoteBoxLeft == -1 || def.VoteBoxTop == -1)
-        return {};
+    if (def.VoteBoxLeft == 0 || def.VoteBoxTop == 0)
+        return FileResult::success();
     return WriteVoteBoxPosition(state);
 }
 

@@ -19,8 +19,8 @@ void ReadVoteBoxPosition(ColumnsState &state);
 // Writes VoteBoxLeft and VoteBoxTop of the vote to vbox.txt in the install folder.
 FileResult WriteVoteBoxPosition(const ColumnsState &state);
 
-// "Set as default": writes the placed box to vbox.txt; a box still at the default place (-1)
-// writes nothing. 0 is a box at the show's left or top edge, a place of its own.
+// "Set as default": writes the box's place to vbox.txt, -1,-1 (the default place) included; a
+// box with either coordinate 0 writes nothing and is no failure.
 FileResult SetVoteBoxAsDefault(const ColumnsState &state);
 
 // Creates or replaces the marker StyleSheetActive.txt ("Style sheet active" quoted) in the

@@ -86,6 +86,19 @@ QString FlashpollFolder(const QString &installFolder)
     return tallix::joinPath(installFolder, QStringLiteral("template/flashpoll/"));
 }
 
+QStringList RapidTemplateNames(const QString &installFolder)
+{
+    QStringList names;
+    const QStringList files = QDir(FlashpollFolder(installFolder))
+                                  .entryList({QStringLiteral("gen_*.fpq")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString &file : files) {
+        if (!file.endsWith(QLatin1String(".fpq"), Qt::CaseInsensitive))
+            continue;
+        names << file.mid(4, file.size() - 8);
+    }
+    return names;
+}
+
 QString FlashpollTemplatePath(const QString &installFolder, const QString &name, bool rapid)
 {
     return FlashpollFolder(installFolder) + (rapid ? QStringLiteral("gen_") : QString()) + name
@@ -104,7 +117,11 @@ QString FlashpollTemplateText(const FlashpollTemplate &t)
         text += QString(t.Answers.at(i)).replace(lineBreak, QStringLiteral(" ")) + kCrLf;
     text += formatLine(t.TitleFormat) + kCrLf;
     text += formatLine(t.BodyFormat) + kCrLf;
-    if (t.Question != QLatin1String("Click to enter text here"))
+    // The question box's placeholder, with the line end the box gives it, is no question.
+    QString bare = t.Question;
+    while (bare.endsWith(QLatin1Char('\n')) || bare.endsWith(QLatin1Char('\r')))
+        bare.chop(1);
+    if (bare != QLatin1String("Click to enter text here"))
         text += QString(t.Question).replace(lineBreak, QString(kQuestionBreak));
     return text + kCrLf;
 }

@@ -62,6 +62,10 @@ QString FlashpollFolder(const QString &installFolder);
 // The file of a template: "gen_" in front of the name for a rapid template.
 QString FlashpollTemplatePath(const QString &installFolder, const QString &name, bool rapid);
 
+// The names of the rapid templates of the install folder (files "gen_<name>.fpq", any case),
+// without "gen_" and the extension, in name order.
+QStringList RapidTemplateNames(const QString &installFolder);
+
 // The text of a template. The answers up to the last one with text are written, one a line (an
 // empty answer before it stays an empty line); a question still holding the placeholder "Click
 // to enter text here" is written empty. A line break in the question is written as the

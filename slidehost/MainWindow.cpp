@@ -1,5 +1,6 @@
 #include "slidehost/MainWindow.h"
 
+#include "formats/FlashpollTemplate.h"
 #include "slidehost/DeskAdapter.h"
 #include "slidehost/SlideRenderer.h"
 
@@ -147,6 +148,11 @@ MainWindow::MainWindow(Host &host, AddIn &addIn, QWidget *parent)
         QStringLiteral("T&eam Setup..."), this, [this] { runMacro(QStringLiteral("TeamSetup")); });
     m_votingMenu->addAction(
         QStringLiteral("&Quick Question"), this, [this] { runMacro(QStringLiteral("Flashpoll")); });
+    m_rapidMenu = m_votingMenu->addMenu(QStringLiteral("Flashpoll R&apid"));
+    fillRapidMenu();
+    m_votingMenu->addAction(QStringLiteral("Imp&ort Questions..."), this, [this] {
+        startFromMenu(QStringLiteral("c:\\tallix\\Columns.exe IMPORT"));
+    });
     m_votingMenu->addAction(
         QStringLiteral("Pee&kchart"), this, [this] { runMacro(QStringLiteral("peekChart")); });
     // The individual quiz's outputs: the printout of the quiz on the slide being edited, the
@@ -172,6 +178,9 @@ MainWindow::MainWindow(Host &host, AddIn &addIn, QWidget *parent)
     });
     connect(&addIn, &AddIn::votingMenuChanged, this, [this](bool on) {
         m_votingMenu->menuAction()->setVisible(on);
+        // Added again after a template was written: the rapid templates as they are now.
+        if (on)
+            fillRapidMenu();
     });
 
     connect(m_thumbnails, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -235,6 +244,35 @@ void MainWindow::refresh()
     if (isVisible())
         refreshThumbnails();
     m_view->update();
+}
+
+void MainWindow::startFromMenu(const QString &commandLine)
+{
+    if (m_addIn.startProgram)
+        m_addIn.startProgram(commandLine);
+    else
+        startProgram(commandLine);
+}
+
+void MainWindow::fillRapidMenu()
+{
+    m_rapidMenu->clear();
+    m_rapidMenu->addAction(QStringLiteral("&Choose a Template..."), this, [this] {
+        startFromMenu(QStringLiteral("c:\\tallix\\Columns.exe FLASHPOLL,AUTO,SHOWMENU"));
+    });
+    const QStringList names = formats::RapidTemplateNames(m_host.installFolder());
+    if (!names.isEmpty())
+        m_rapidMenu->addSeparator();
+    for (const QString &name : names) {
+        // The name is one field of the command line.
+        if (name.contains(QLatin1Char(',')))
+            continue;
+        QString caption = name;
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        m_rapidMenu->addAction(caption, this, [this, name] {
+            startFromMenu(QStringLiteral("c:\\tallix\\Columns.exe FLASHPOLL,AUTO,") + name);
+        });
+    }
 }
 
 void MainWindow::runMacro(const QString &name)

@@ -42,12 +42,17 @@ private:
     void refreshTitle();
     void refreshThumbnails();
     void runMacro(const QString &name);
+    // Starts a program as the add-in does (its hook when set).
+    void startFromMenu(const QString &commandLine);
+    // The "Flashpoll Rapid" pop-up: the template chooser, then one entry per rapid template.
+    void fillRapidMenu();
 
     Host &m_host;
     AddIn &m_addIn;
     QListWidget *m_thumbnails;
     SlideView *m_view;
     QMenu *m_votingMenu;
+    QMenu *m_rapidMenu;
     bool m_filling = false;
     bool m_refreshPending = false;
 };

@@ -30,10 +30,17 @@ constexpr qint32 kEarlier = 0x777777;
 TEST_F(ChartFixture, ColoursWithoutAPresentationComeFromThePalette)
 {
     def.ChartColours.fill(kEarlier);
-    InitChartColours(data(), true, nullptr);
-    EXPECT_EQ(def.ChartColours[0], kEarlier);
-    for (int i = 1; i <= 10; ++i)
-        EXPECT_EQ(def.ChartColours[size_t(i)], formats::DefaultPalette()[size_t(i)]);
+    // With the scheme asked for and without it alike, slot 0 included.
+    for (const bool scheme : {true, false}) {
+        def.ChartColours.fill(kEarlier);
+        InitChartColours(data(), scheme, nullptr);
+        EXPECT_EQ(def.ChartColours, formats::DefaultPalette()) << scheme;
+    }
+    FakePresentation ppt;
+    ppt.scheme = {{5, kRed}, {6, kGreen}};
+    def.ChartColours.fill(kEarlier);
+    InitChartColours(data(), false, &ppt);
+    EXPECT_EQ(def.ChartColours, formats::DefaultPalette());
     EXPECT_EQ(def.GraphShadowColour, qint32(0x8000000F));
 }
 
@@ -47,7 +54,7 @@ TEST_F(ChartFixture, SchemeColoursStopAtARepeat)
     InitChartColours(data(), true, &ppt);
     EXPECT_EQ(def.ChartColours[0], kRed);
     EXPECT_EQ(def.ChartColours[1], kGreen);
-    EXPECT_EQ(def.ChartColours[2], kGreen);  // read, not counted
+    EXPECT_EQ(def.ChartColours[2], formats::DefaultPalette()[2]);  // a repeat: the palette's
     EXPECT_EQ(def.ChartColours[3], formats::DefaultPalette()[3]);
 
     ppt.scheme = {{5, 0}};
@@ -56,7 +63,7 @@ TEST_F(ChartFixture, SchemeColoursStopAtARepeat)
     def.ChartColours.fill(kEarlier);
     InitChartColours(data(), true, &ppt);
     EXPECT_EQ(def.ChartColours[6], 7);
-    EXPECT_EQ(def.ChartColours[7], kEarlier);
+    EXPECT_EQ(def.ChartColours[7], formats::DefaultPalette()[7]);
     EXPECT_EQ(def.ChartColours[8], formats::DefaultPalette()[8]);
 }
 

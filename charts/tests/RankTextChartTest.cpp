@@ -338,20 +338,25 @@ TEST_F(TextChartTest, PreviewShowsPlaceholdersOnASmallerChart)
     EXPECT_EQ(window.TChart(0).size(), QSize(636, 458));
 }
 
-TEST_F(TextChartTest, SamplesOfTheWizardStayInTheTopLeft)
+// The samples spread over the chart in the wizard's preview too: they piled up in its top left.
+TEST_F(TextChartTest, SamplesSpreadOverTheChartInTheWizardAndTheEditor)
 {
-    window.setObjectName(QStringLiteral("Wizard"));
-    double next = 0.99;
-    setRandomSource([&] { return next; });
-    TextChartFlags sample;
-    sample.sampleLayout = true;
-    sample.preview = true;
-    BuildTextChart(data(), window, sample);
-    setRandomSource({});
-    const QPoint p = place(5);
-    EXPECT_LE(p.x(), 640 / 15);
-    EXPECT_LE(p.y(), 480 / 15);
-    EXPECT_EQ(text(5), QStringLiteral("49: 49%"));
+    for (const char *name : {"Wizard", "VoteSetup"}) {
+        SCOPED_TRACE(name);
+        window.setObjectName(QLatin1String(name));
+        double next = 0.99;
+        setRandomSource([&] { return next; });
+        TextChartFlags sample;
+        sample.sampleLayout = true;
+        sample.preview = true;
+        BuildTextChart(data(), window, sample);
+        setRandomSource({});
+        const QSize chart = window.TChart(0).size();
+        const QPoint p = place(5);
+        EXPECT_NEAR(p.x(), 0.99 * (chart.width() - 40), 1);
+        EXPECT_NEAR(p.y(), 0.99 * (chart.height() - 20), 1);
+        EXPECT_EQ(text(5), QStringLiteral("49: 49%"));
+    }
 }
 
 TEST_F(TextChartTest, CorrectAnswersAreMarkedByTheRulesOfTheCaller)

@@ -180,17 +180,38 @@ bool GroupSettings::eventFilter(QObject *watched, QEvent *event)
     return SetupSection::eventFilter(watched, event);
 }
 
-formats::GroupSaveResult GroupSettings::SaveGroups(const QString &savedVotePath)
+QList<GroupRow> GroupSettings::rows() const
 {
     QList<GroupRow> rows;
     for (int i = 0; i < kGroupRows; ++i)
         rows.append({setup().isChecked(QStringLiteral("chk_group"), i),
             setup().text(QStringLiteral("txt_group"), i)});
+    return rows;
+}
+
+bool GroupSettings::groupsTabEnabled() const
+{
     const QTabWidget *tabs = setup().SSTab1();
-    const bool tabEnabled = tabs && tabs->isTabEnabled(7);
+    return tabs && tabs->isTabEnabled(7);
+}
+
+std::optional<GroupSettings::BadGroupName> GroupSettings::FirstUnusableGroupName() const
+{
     const formats::VoteDefinition &def = state().VoteDefinition;
-    return SaveKeypadGroups(
-        QDir::currentPath(), savedVotePath, m_groupFiles, rows, def.AnswerCount, def.StartFrom, tabEnabled);
+    const auto groups = GroupsToSave(rows(), def.AnswerCount, def.StartFrom, groupsTabEnabled());
+    for (const formats::NamedGroup &group : groups) {
+        const QString problem = formats::GroupNameProblem(group.Name);
+        if (!problem.isEmpty())
+            return BadGroupName{group.AnswerValue - def.StartFrom, problem};
+    }
+    return std::nullopt;
+}
+
+formats::GroupSaveResult GroupSettings::SaveGroups(const QString &savedVotePath)
+{
+    const formats::VoteDefinition &def = state().VoteDefinition;
+    return SaveKeypadGroups(QDir::currentPath(), savedVotePath, m_groupFiles, rows(), def.AnswerCount,
+        def.StartFrom, groupsTabEnabled());
 }
 
 }  // namespace tallix::columns

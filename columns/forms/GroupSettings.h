@@ -1,10 +1,13 @@
 #pragma once
 
+#include "columns/KeypadGroups.h"
 #include "columns/forms/SetupSection.h"
 #include "formats/GroupFile.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace tallix::columns {
 
@@ -29,6 +32,15 @@ public:
     // not rewritten deleted.
     formats::GroupSaveResult SaveGroups(const QString &savedVotePath);
 
+    // The first ticked row a save would write whose name is no bare file name (",", ".", ".."
+    // pass while typing): its row and the reason. A save checks it before it writes anything.
+    struct BadGroupName
+    {
+        int Row = 0;
+        QString Problem;
+    };
+    std::optional<BadGroupName> FirstUnusableGroupName() const;
+
     void cmdGroupsAllOn_Click();
     void cmdGroupsAllOff_Click();
     // True when the key may be typed into a name box; a refused key is reported.
@@ -40,6 +52,8 @@ protected:
 
 private:
     QString editedVoteFileName() const;
+    QList<GroupRow> rows() const;
+    bool groupsTabEnabled() const;
 
     QStringList m_groupFiles;
 };

@@ -69,6 +69,10 @@ bool Command1_Click(VoteSetup &setup)
     ColumnsState &state = setup.state();
     formats::VoteDefinition &def = state.VoteDefinition;
 
+    // A mnemonic leaves the focus in the box being typed in: its leave handler commits it first.
+    if (QWidget *focused = QApplication::focusWidget(); focused && setup.isAncestorOf(focused))
+        focused->clearFocus();
+
     const int rows = qMin<int>(def.AnswerCount, kGroupRows);
     for (int i = 0; i < rows; ++i) {
         if (setup.isChecked(QStringLiteral("chk_group"), i)
@@ -81,6 +85,17 @@ bool Command1_Click(VoteSetup &setup)
                 box->setFocus();
             return false;
         }
+    }
+
+    if (const auto bad = setup.groupSettings().FirstUnusableGroupName()) {
+        setup.SSTab1()->setCurrentIndex(7);
+        const auto *tick = setup.find<QAbstractButton>(QStringLiteral("chk_group"), bad->Row);
+        prompt().msgBox(QStringLiteral("%1: %2").arg(tick ? tick->text() : QString(), bad->Problem),
+            Msg::Exclamation,
+            QStringLiteral("tallix Group Naming Error"));
+        if (auto *box = setup.find<QLineEdit>(QStringLiteral("txt_group"), bad->Row))
+            box->setFocus();
+        return false;
     }
 
     def.CorrectAnswers.clear();

@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -172,6 +173,11 @@ bool SetupForm::setText(const QString &name, int index, const QString &text)
     }
     if (auto *action = qobject_cast<QAction *>(c)) {
         action->setText(text);
+        return true;
+    }
+    // A frame's caption.
+    if (auto *frame = qobject_cast<QGroupBox *>(c)) {
+        frame->setTitle(text);
         return true;
     }
     if (auto *w = qobject_cast<QWidget *>(c)) {
@@ -351,6 +357,8 @@ QString SetupForm::text(const QString &name, int index) const
         return combo->currentText();
     if (auto *button = qobject_cast<QAbstractButton *>(c))
         return button->text();
+    if (auto *frame = qobject_cast<QGroupBox *>(c))
+        return frame->title();
     return {};
 }
 

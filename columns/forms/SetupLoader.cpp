@@ -18,6 +18,8 @@ namespace tallix::columns {
 namespace {
 
 const QString kProgramTitle = QStringLiteral("StyleSheet");
+// The kinds of the vote kind buttons, 0 to 5.
+constexpr int kLastVoteKind = 5;
 constexpr qint16 kDefaultElevation = 300;
 
 void showError(const QString &text)
@@ -183,6 +185,11 @@ void closingSteps(FormWriter &w, formats::VoteDefinition &def)
     if (def.VoteKind != formats::vote_kind::CountDown)
         def.ManualClose = 0;
     w.check(QStringLiteral("chk_cdown_manual"), def.ManualClose != 0);
+    // A kind without a button is said once and becomes a count-up vote, so it is never saved.
+    if (def.VoteKind < 0 || def.VoteKind > kLastVoteKind) {
+        showError(QStringLiteral("Control array element '%1' doesn't exist (Option3)").arg(def.VoteKind));
+        def.VoteKind = formats::vote_kind::CountUp;
+    }
     w.select(QStringLiteral("Option3"), def.VoteKind);
     const bool countDown = def.VoteKind == formats::vote_kind::CountDown;
     w.visible(QStringLiteral("countDownTimeFrame"), countDown);

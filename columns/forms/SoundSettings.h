@@ -28,6 +28,8 @@ public:
 
     // Shows the vote's sound: its file name, and the player when the file is there.
     void ShowSoundFile();
+    // The player made ready for the file, shown and enabled.
+    void giveToPlayer(const QString &path);
 
     // 0 browse, 1 clear.
     void cmd_sound_Click(int index);
@@ -43,7 +45,6 @@ public:
     sound::MediaPlayer &player() const { return *m_player; }
 
 private:
-    void giveToPlayer(const QString &path);
     void browse();
     void clear();
 

@@ -201,6 +201,10 @@ VoteSetup::VoteSetup(ColumnsState &state, QWidget *parent)
 
 VoteSetup::~VoteSetup()
 {
+    // A box left with the focus runs its leave handler now, on the whole editor, not on one
+    // half torn down.
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
     // The marker stands for an open editor, whichever way it went.
     DeleteStyleSheetActive(m_state.InstallFolder);
     if (m_state.CurrentSetupForm == this)
@@ -680,8 +684,11 @@ void VoteSetup::SSTab1_Click(int)
         EnableGraphPlotting(false);
     if (tab == TabCorrect) {
         const int last = def.AnswerCount + def.StartFrom - 1;
-        for (int i = 1; i <= 10; ++i) {
-            const bool inRange = i <= last;
+        // Option 0 only exists for answers numbered from 0.
+        for (int i = 0; i <= 10; ++i) {
+            const bool inRange = i >= def.StartFrom && i <= last;
+            if (!inRange)
+                setChecked(QStringLiteral("chkCorrectAnswer"), i, false);
             setEnabled(QStringLiteral("chkCorrectAnswer"), i, inRange);
             setEnabled(QStringLiteral("txtWeightedScore"),
                 i,

@@ -90,20 +90,19 @@ TEST_F(VoteFileArgumentTest, OnlyTheBareNameInThePresentationFolder)
         const char *argument;
         bool accepted;
         bool found;
-        const char *folder;
     };
     const Case cases[] = {
-        {"Q1.tlx", true, true, ""},
-        {"Q1.TLX", true, true, ""},
-        {"C:\\talks\\old\\Q1.tlx", true, true, "C:\\talks\\old\\"},
-        {"/elsewhere/../../etc/Q1.tlx", true, true, "/elsewhere/../../etc/"},
-        {"sub/..\\Q1.tlx", true, true, "sub/..\\"},
-        {"missing.tlx", true, false, ""},
-        {"../missing.tlx", true, false, "../"},
-        {"Q1.txt", false, false, ""},
-        {"null", false, false, ""},
-        {"..", false, false, ""},
-        {"dir/", false, false, "dir/"},
+        {"Q1.tlx", true, true},
+        {"Q1.TLX", true, true},
+        {"C:\\talks\\old\\Q1.tlx", true, true},
+        {"/elsewhere/../../etc/Q1.tlx", true, true},
+        {"sub/..\\Q1.tlx", true, true},
+        {"missing.tlx", true, false},
+        {"../missing.tlx", true, false},
+        {"Q1.txt", false, false},
+        {"null", false, false},
+        {"..", false, false},
+        {"dir/", false, false},
     };
     for (const Case &c : cases) {
         state.LaunchMode = QString::fromLatin1(c.argument);
@@ -115,7 +114,8 @@ TEST_F(VoteFileArgumentTest, OnlyTheBareNameInThePresentationFolder)
             EXPECT_TRUE(result.message.startsWith(QStringLiteral("Cannot opent the file "))) << c.argument;
             continue;
         }
-        EXPECT_EQ(state.VoteFileFolder, QString::fromLatin1(c.folder)) << c.argument;
+        // The editor's file list shows the presentation folder, not the argument's.
+        EXPECT_EQ(state.VoteFileFolder, state.PresentationFolder) << c.argument;
         if (c.found) {
             EXPECT_TRUE(result.message.isEmpty()) << c.argument;
             EXPECT_EQ(QFileInfo(state.VoteFilePath).canonicalFilePath(),

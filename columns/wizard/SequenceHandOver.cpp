@@ -6,6 +6,7 @@
 #include "common/Files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace tallix::columns::wizard {
@@ -62,6 +63,37 @@ std::optional<SequenceHandOver> ReadSequenceHandOver(const QString &text, const 
     handOver.question = fields.at(2);
     handOver.answers = fields.mid(3, kAnswerBoxes);
     return handOver;
+}
+
+QString SequenceHandOverPath(const QString &installFolder)
+{
+    return findFileNoCase(installFolder, QStringLiteral("sequencehandover.txt"));
+}
+
+FileResult WriteSequenceHandOverFile(const QString &installFolder, const QString &line)
+{
+    return writeWholeFile(SequenceHandOverPath(installFolder), line + QStringLiteral("\r\n"));
+}
+
+void RemoveSequenceHandOverFile(const QString &installFolder)
+{
+    const QString path = SequenceHandOverPath(installFolder);
+    if (fileExists(path))
+        QFile::remove(path);
+}
+
+std::optional<SequenceHandOver> FindSequenceHandOver(
+    const QString &installFolder, const QString &clipboardText, const QString &presentationFolder)
+{
+    const TextRead stored = readWholeFile(SequenceHandOverPath(installFolder));
+    if (stored.ok) {
+        QString line = stored.text;
+        while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (auto handOver = ReadSequenceHandOver(line, presentationFolder))
+            return handOver;
+    }
+    return ReadSequenceHandOver(clipboardText, presentationFolder);
 }
 
 }  // namespace tallix::columns::wizard

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Files.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,5 +33,16 @@ struct SequenceHandOver
 // the first exactly "Series", the second a bare vote file name of a sequence vote in the
 // presentation folder (no link leading elsewhere). Anything else is no hand-over.
 std::optional<SequenceHandOver> ReadSequenceHandOver(const QString &text, const QString &presentationFolder);
+
+// The hand-over also goes to a file of the install folder, which outlives the Columns that
+// wrote it (a clipboard without a clipboard manager ends with its owner). A saved vote that hands
+// nothing over removes it.
+QString SequenceHandOverPath(const QString &installFolder);
+FileResult WriteSequenceHandOverFile(const QString &installFolder, const QString &line);
+void RemoveSequenceHandOverFile(const QString &installFolder);
+
+// The hand-over the next wizard takes: the file's when it holds one, else the clipboard text's.
+std::optional<SequenceHandOver> FindSequenceHandOver(
+    const QString &installFolder, const QString &clipboardText, const QString &presentationFolder);
 
 }  // namespace tallix::columns::wizard

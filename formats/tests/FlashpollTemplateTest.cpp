@@ -19,8 +19,12 @@ TEST(FlashpollTemplate, LinesOfAnswersLayoutAndQuestion)
                        "0,0,0,0,0,0,0\r\nShall we?\r\n"));
     t.StartFrom = 1;
     t.Answers.clear();
-    t.Question = QStringLiteral("Click to enter text here");
-    EXPECT_EQ(FlashpollTemplateText(t), QStringLiteral("1\r\n0\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\n\r\n"));
+    // The placeholder as the question box holds it, with or without its line end.
+    for (const char *end : {"", "\r\n", "\n"}) {
+        t.Question = QStringLiteral("Click to enter text here") + QString::fromLatin1(end);
+        EXPECT_EQ(FlashpollTemplateText(t), QStringLiteral("1\r\n0\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\n\r\n"))
+            << QString::fromLatin1(end).toStdString();
+    }
 }
 
 TEST(FlashpollTemplate, LineBreaksKeepEveryLineInPlace)

@@ -364,6 +364,11 @@ bool SingleInstance::isLocked() const
     return m_lock && m_lock->isLocked();
 }
 
+QString SingleInstance::lockFilePath(const QString &program)
+{
+    return lockPath(program);
+}
+
 qint64 SingleInstance::runningInstance(const QString &program)
 {
     QLockFile lock(lockPath(program));

@@ -65,6 +65,9 @@ public:
     bool isLocked() const;
     // The pid of the process holding the program's lock, 0 when none.
     static qint64 runningInstance(const QString &program);
+    // The program's lock file; empty when the runtime folder is refused. A holder that died
+    // leaves it behind with its pid.
+    static QString lockFilePath(const QString &program);
 
 private:
     std::unique_ptr<QLockFile> m_lock;

@@ -490,3 +490,62 @@ TEST_F(AddInFixture, VotePreferencesOpensTheEditorOnTheSlidesVote)
     reshow->trigger();
     EXPECT_EQ(m_started.last(), QStringLiteral("c:\\tallix\\Zazude.exe WIZARD"));
 }
+
+namespace {
+
+QAction *menuEntry(QWidget &window, const QString &text)
+{
+    for (QAction *a : window.findChildren<QAction *>())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+// The rapid templates and the question import start from the "tallix" menu; a template written
+// later is there once the add-in's voting menu is added again.
+TEST(VotingMenu, RapidTemplatesAndImportStartColumnsAndFollowNewTemplates)
+{
+    QTemporaryDir install;
+    ASSERT_TRUE(install.isValid());
+    const QString templates = install.path() + QStringLiteral("/template/flashpoll/");
+    ASSERT_TRUE(QDir().mkpath(templates));
+    const auto writeTemplate = [&](const QString &file) {
+        QFile f(templates + file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1\r\n2\r\nYes\r\nNo\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\nQ\r\n");
+    };
+    writeTemplate(QStringLiteral("gen_Poll.fpq"));
+    writeTemplate(QStringLiteral("Plain.fpq"));  // no rapid template
+    Host host(install.path() + QLatin1Char('/'));
+    AddIn addIn(host);
+    QStringList started;
+    addIn.startProgram = [&](const QString &cmd) {
+        started << cmd;
+        return true;
+    };
+    MainWindow window(host, addIn);
+    ASSERT_NE(menuEntry(window, QStringLiteral("Flashpoll R&apid")), nullptr);
+    EXPECT_EQ(menuEntry(window, QStringLiteral("Plain")), nullptr);
+    for (const char *entry : {"&Choose a Template...", "Poll", "Imp&ort Questions..."}) {
+        QAction *a = menuEntry(window, QString::fromLatin1(entry));
+        ASSERT_NE(a, nullptr) << entry;
+        a->trigger();
+    }
+    EXPECT_EQ(started,
+        (QStringList{QStringLiteral("c:\\tallix\\Columns.exe FLASHPOLL,AUTO,SHOWMENU"),
+            QStringLiteral("c:\\tallix\\Columns.exe FLASHPOLL,AUTO,Poll"),
+            QStringLiteral("c:\\tallix\\Columns.exe IMPORT")}));
+
+    // As the writer of a template has the menu rebuilt.
+    writeTemplate(QStringLiteral("gen_Lunch & more.fpq"));
+    EXPECT_EQ(menuEntry(window, QStringLiteral("Lunch && more")), nullptr);
+    EXPECT_FALSE(addIn.run(QStringLiteral("RemoveVotingMenu"), {}).error);
+    EXPECT_FALSE(addIn.run(QStringLiteral("AddVotingMenu"), {}).error);
+    QAction *added = menuEntry(window, QStringLiteral("Lunch && more"));
+    ASSERT_NE(added, nullptr);
+    added->trigger();
+    EXPECT_EQ(started.last(), QStringLiteral("c:\\tallix\\Columns.exe FLASHPOLL,AUTO,Lunch & more"));
+    EXPECT_NE(menuEntry(window, QStringLiteral("Poll")), nullptr);
+}
+
+}  // namespace

@@ -459,14 +459,7 @@ void FlashpollForm::ShowAutoMenu()
 {
     const QPoint at = QCursor::pos();
     m_rapid->clear();
-    const QString folder = formats::FlashpollFolder(m_state.InstallFolder);
-    const QStringList files = QDir(folder).entryList({S("gen_*.fpq")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString &file : files) {
-        QString name = file.mid(4);
-        if (name.endsWith(S(".fpq"), Qt::CaseInsensitive))
-            name.chop(4);
-        m_rapid->addItem(name);
-    }
+    m_rapid->addItems(formats::RapidTemplateNames(m_state.InstallFolder));
     const QFontMetrics metrics(font());
     int longest = 0;
     for (int i = 0; i < m_rapid->count(); ++i)

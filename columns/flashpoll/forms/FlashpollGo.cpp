@@ -4,6 +4,7 @@
 #include "columns/FileNames.h"
 #include "columns/flashpoll/QuickQuestion.h"
 #include "columns/flashpoll/forms/FlashpollForm.h"
+#include "columns/flashpoll/forms/VoteWatch.h"
 #include "columns/forms/ColumnsWindows.h"
 #include "columns/forms/SaveVoteFile.h"
 #include "common/Files.h"
@@ -231,18 +232,13 @@ bool FlashpollForm::go()
             return false;
         }
     }
+    // Watched from before the vote can start: the vote, the show and the presentation program
+    // tell their ends.
+    VoteWatch watch(m_state.InstallFolder, app);
     const ppt::SlideShowWindow window = presentation.SlideShowWindow();
     window.View().GotoSlide(m_builtSlideIndex);
     window.Activate();
-
-    // Until the vote reports its end, the show ends or the presentation program goes.
-    const auto voteOver = [&] {
-        if (fileExists(findFileNoCase(m_state.InstallFolder, S("voteterminated.txt"))))
-            return true;
-        const ppt::SlideShowWindow current = presentation.SlideShowWindow();
-        return !current.isValid();
-    };
-    waitUntil(voteOver, m_links.voteWaitMs < 0 ? std::numeric_limits<int>::max() : m_links.voteWaitMs, 100);
+    const VoteWatch::Outcome outcome = watch.wait(m_links.voteWaitMs);
 
     slide.SlideShowTransition().setHidden(true);
     const ppt::SlideShowWindow after = presentation.SlideShowWindow();
@@ -255,6 +251,14 @@ bool FlashpollForm::go()
         }
     }
     writeWholeFile(joinPath(m_state.InstallFolder, S("flashpollterminated.txt")), QString());
+    if (outcome == VoteWatch::Outcome::VoteGone || outcome == VoteWatch::Outcome::TimedOut) {
+        QFile::remove(markerPath(S("flashpollactive.txt")));
+        prompt().msgBox(outcome == VoteWatch::Outcome::VoteGone
+                ? S("The vote ended without finishing, so the quick question has been closed.")
+                : S("The vote did not finish in time, so the quick question has been closed."),
+            Msg::OkOnly | Msg::Exclamation,
+            S("Flashpoll"));
+    }
     close();
     return true;
 }

@@ -278,10 +278,7 @@ void FrmTChart::menuFontLegend_Click()
     if (!chosen)
         return;
     auto &def = m_state.VoteDefinition;
-    def.GraphFontName = chosen->family();
-    def.GraphFontSize = qint16(wholeSize(fontPoints(*chosen)));
-    def.GraphFontItalic = chosen->italic();
-    def.GraphFontBold = chosen->bold();
+    storeChartFont(*chosen, false);
     for (int k = 0; k < chartCount(); ++k) {
         auto &c = TChart(k);
         for (int j = 0; j < c.SeriesCount(); ++j)
@@ -839,6 +836,20 @@ void FrmTChart::RankAddVote_Click()
     }
     c.AddSeries(SeriesClass::HorizBar);
     c.Axis().Bottom().Labels().setVisible(false);
+    // The scale and margins of the first item's chart: equal values draw equally long.
+    if (n > 1 && hasChart(1)) {
+        const auto &base = TChart(1);
+        auto &scale = c.Axis().Bottom();
+        scale.setAutomaticMaximum(base.Axis().Bottom().AutomaticMaximum());
+        scale.setAutomaticMinimum(base.Axis().Bottom().AutomaticMinimum());
+        scale.setMinimum(base.Axis().Bottom().Minimum());
+        scale.setMaximum(base.Axis().Bottom().Maximum());
+        c.Panel().setMarginUnits(base.Panel().MarginUnits());
+        c.Panel().setMarginLeft(base.Panel().MarginLeft());
+        c.Panel().setMarginRight(base.Panel().MarginRight());
+        c.Axis().Left().Labels().setVisible(base.Axis().Left().Labels().Visible());
+        c.Aspect().setChart3DPercent(base.Aspect().Chart3DPercent());
+    }
     auto &s = c.Series(0);
     s.Add(
         float(def.AnswerCount * QRandomGenerator::global()->generateDouble()), QString(), def.RateBarColour);

@@ -26,6 +26,21 @@ BarSeries *barView(ChartSeries &s, int voteType, bool only3D)
     return column ? &s.asBar() : &s.asHorizBar();
 }
 
+// The width the bars are drawn at: their own once set, else what the layout gave them; 0 when
+// none is drawn.
+int drawnBarWidth(BarSeries &bar, bool column)
+{
+    if (!bar.AutoBarSize() && bar.BarWidth() > 0)
+        return bar.BarWidth();
+    bar.layoutNow();
+    for (const QRectF &box : bar.geometry().boxes) {
+        const double across = column ? box.width() : box.height();
+        if (across > 0)
+            return qMax(1, qRound(across));
+    }
+    return 0;
+}
+
 }  // namespace
 
 bool FrmTChart::isSelected(int index)
@@ -314,10 +329,14 @@ void FrmTChart::img_Spacing_Click(int index)
             BarSeries *bar = barView(c.Series(j), voteType, false);
             if (!bar)
                 continue;
+            // The step starts from the width on show, not from an unset width of 0.
+            const int from = drawnBarWidth(*bar, charts::isColumnType(voteType));
+            if (from < 1)
+                continue;
+            const int to = from + w >= 1 && c.Visible() ? from + w : from;
             bar->setAutoBarSize(false);
-            if (bar->BarWidth() + w >= 1 && c.Visible())
-                bar->setBarWidth(bar->BarWidth() + w);
-            spacing[i] = bar->BarWidth();
+            bar->setBarWidth(to);
+            spacing[i] = to;
         }
     }
     iconFeedback(clicked, false);

@@ -419,3 +419,33 @@ TEST_F(SettingsTabsPictureTest, TheFramesShowEveryControlAtItsSize)
 }
 
 }  // namespace
+
+namespace {
+
+using StoredVoteCorrectTab = tallix::columns::testing::SettingsFixture;
+
+// Opened on a stored vote, the correct-answers tab offers the vote's own answers only: no
+// "Option 0" for answers numbered from 1, even once ticked before.
+TEST_F(StoredVoteCorrectTab, OffersOnlyTheAnswersOfTheVote)
+{
+    struct Case
+    {
+        qint16 startFrom;
+        bool zeroOffered;
+    };
+    for (const Case c : {Case{1, false}, Case{0, true}}) {
+        SCOPED_TRACE(c.startFrom);
+        formats::VoteDefinition vote = columnVote(4);
+        vote.StartFrom = c.startFrom;
+        openStored(QStringLiteral("c.tlx"), vote);
+        setup->setChecked(QStringLiteral("chkCorrectAnswer"), 0, true);
+        setup->SSTab1()->setCurrentIndex(3);
+        EXPECT_EQ(enabled("chkCorrectAnswer", 0), c.zeroOffered);
+        EXPECT_EQ(setup->isChecked(QStringLiteral("chkCorrectAnswer"), 0), c.zeroOffered);
+        EXPECT_TRUE(enabled("chkCorrectAnswer", 3));
+        EXPECT_EQ(enabled("chkCorrectAnswer", 4), c.startFrom == 1);
+        EXPECT_FALSE(enabled("chkCorrectAnswer", 5));
+    }
+}
+
+}  // namespace

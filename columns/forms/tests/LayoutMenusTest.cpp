@@ -342,9 +342,44 @@ TEST_F(LayoutMenusTest, PieSliceEditsTheAnswerColourBelowThePoint)
     EXPECT_EQ(chart(0).Series(0).PointColor(2), chart::OleColor(ole));
     EXPECT_EQ(prompt.topMostWhenAsked, QList<bool>{false});
     EXPECT_TRUE(w().isTopMost());
-    // Point 0 would be answer -1: nothing is asked.
+    // Point 0 would be answer -1 and point 12 is past the answers: nothing is asked or changed.
+    const auto chartColours = def().ChartColours;
+    const auto answerColours = def().AnswerColours;
+    auto &series = chart(0).Series(0);
+    QList<chart::OleColor> points;
+    for (int i = 0; i < series.Count(); ++i)
+        points << series.PointColor(i);
     w().TChart_ClickSeries(0, 0, 0, kLeftButton, 0, 0, 0);
     w().TChart_ClickSeries(0, 0, 12, kLeftButton, 0, 0, 0);
+    EXPECT_EQ(prompt.asked().size(), 1);
+    EXPECT_EQ(def().ChartColours, chartColours);
+    EXPECT_EQ(def().AnswerColours, answerColours);
+    for (int i = 0; i < series.Count(); ++i)
+        EXPECT_EQ(series.PointColor(i), points.value(i)) << i;
+}
+
+// A rate item added in the editor draws on the scale of the items already there.
+TEST_F(LayoutMenusTest, AnAddedRateItemSharesTheItemsScale)
+{
+    def().VoteType = 7;
+    def().RateItemCount = 2;
+    open();
+    w().RankAddVote_Click();
+    ASSERT_EQ(def().RateItemCount, 3);
+    auto &base = chart(2);
+    auto &added = chart(3);
+    added.setGeometry(added.Left(), added.Top(), base.Width(), base.Height());
+    for (chart::TChart *c : {&base, &added}) {
+        c->Series(0).Clear();
+        c->Series(0).Add(3.0, QString(), 0);
+    }
+    EXPECT_EQ(added.Axis().Bottom().Maximum(), base.Axis().Bottom().Maximum());
+    EXPECT_EQ(added.Axis().Bottom().Automatic(), base.Axis().Bottom().Automatic());
+    base.Series(0).layoutNow();
+    added.Series(0).layoutNow();
+    ASSERT_FALSE(base.Series(0).geometry().boxes.empty());
+    ASSERT_FALSE(added.Series(0).geometry().boxes.empty());
+    EXPECT_NEAR(added.Series(0).geometry().boxes.front().width(), base.Series(0).geometry().boxes.front().width(), 2);
 }
 
 TEST_F(LayoutMenusTest, ClicksOnTextAndRateVotesAskNothing)

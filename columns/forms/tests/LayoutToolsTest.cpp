@@ -155,6 +155,29 @@ TEST_F(LayoutToolsTest, BarSpacingNeverGoesBelowOneAndIsStored)
     EXPECT_EQ(def().Options.BarSpacing[0], 9.0);
 }
 
+// Bars still sized by the chart step from the width they are drawn at, both ways.
+TEST_F(LayoutToolsTest, BarSpacingStepsFromTheDrawnWidth)
+{
+    for (const int step : {1, 0}) {
+        SCOPED_TRACE(step);
+        open();
+        auto &bar = chart(0).Series(0).asBar();
+        ASSERT_TRUE(bar.AutoBarSize());
+        bar.layoutNow();
+        ASSERT_FALSE(bar.geometry().boxes.empty());
+        const double drawn = bar.geometry().boxes.front().width();
+        ASSERT_GT(drawn, 10);
+        w().img_Spacing_Click(step);
+        const double expected = qRound(drawn) + (step == 1 ? 5 : -5);
+        EXPECT_EQ(bar.BarWidth(), int(expected));
+        EXPECT_EQ(def().Options.BarSpacing[0], expected);
+        bar.layoutNow();
+        EXPECT_NEAR(bar.geometry().boxes.front().width(), expected, 1);
+        editor.reset();
+        def().Options.BarSpacing.clear();
+    }
+}
+
 TEST_F(LayoutToolsTest, DepthChangesThreeDimensionalBarsOnly)
 {
     open();

@@ -6,6 +6,7 @@
 #include "columns/forms/VoteSetup.h"
 #include "columns/forms/tests/EditorFolders.h"
 #include "common/Files.h"
+#include "common/Wait.h"
 #include "common/testing/ScopedPrompt.h"
 #include "formats/TlxFile.h"
 
@@ -263,6 +264,67 @@ TEST_F(SaveVote, SaveAndQuitStaysOpenWhenAnythingStopsTheSave)
     EXPECT_EQ(ends, 0);
     EXPECT_TRUE(fileExists(StyleSheetActivePath(state.InstallFolder)));
     EXPECT_TRUE(QDir(m_folder.path()).entryList({QStringLiteral("*.grp")}, QDir::Files).isEmpty());
+}
+
+TEST_F(SaveVote, AltSSavesWhatWasJustTypedInTheFocusedBox)
+{
+    struct Case
+    {
+        const char *box;
+        const char *typed;
+        std::function<int(const formats::VoteDefinition &)> stored;
+        int expected;
+    };
+    const Case cases[] = {
+        {"txt_options", "7", [](const auto &d) { return int(d.AnswerCount); }, 7},
+        {"textGrowSpeed", "4", [](const auto &d) { return int(d.GrowSpeed); }, 4},
+    };
+    m_setup->show();
+    m_setup->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_setup.get()));
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        auto *box = m_setup->find<QLineEdit>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        for (int tab = 0; tab < m_setup->SSTab1()->count() && !box->isVisible(); ++tab)
+            m_setup->SSTab1()->setCurrentIndex(tab);
+        box->setEnabled(true);
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        const QString name = QStringLiteral("Typed%1").arg(++n);
+        names = {name};
+        QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+        // The mnemonic presses the button as a click does, a moment later.
+        ASSERT_TRUE(waitUntil([&] { return asked.size() == n; }, 5000, 10)) << "Alt+S did not reach Save and Quit";
+        formats::VoteDefinition saved;
+        ASSERT_TRUE(formats::ReadVoteDefinition(path(name + QStringLiteral(".tlx")), saved));
+        EXPECT_EQ(c.stored(saved), c.expected);
+    }
+}
+
+TEST_F(SaveVote, AGroupNameThatIsNoFileNameStopsTheSaveBeforeAnythingIsWritten)
+{
+    ASSERT_TRUE(WriteStyleSheetActive(state.InstallFolder).ok);
+    for (const QString &bad : {QStringLiteral("North,South"), QStringLiteral("."), QStringLiteral("..")}) {
+        SCOPED_TRACE(bad.toStdString());
+        group(0, QStringLiteral("Sales"));
+        group(2, bad);
+        names = {QStringLiteral("Dept")};
+        tallix::testing::ScopedPrompt prompt;
+        prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Option 3: *"));
+        EXPECT_FALSE(Command1_Click(*m_setup));
+        EXPECT_EQ(m_setup->SSTab1()->currentIndex(), 7);
+        EXPECT_EQ(prompt.asked().first().title, QStringLiteral("tallix Group Naming Error"));
+        EXPECT_TRUE(asked.isEmpty()) << "the save form was shown";
+    }
+    EXPECT_FALSE(fileExists(path(QStringLiteral("Dept.tlx"))));
+    EXPECT_TRUE(QDir(m_folder.path()).entryList({QStringLiteral("*.grp")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(attached.isEmpty());
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(fileExists(StyleSheetActivePath(state.InstallFolder)));
 }
 
 TEST_F(SaveVote, GroupRowsFollowTheAnswersAndTheVotesGroupFiles)

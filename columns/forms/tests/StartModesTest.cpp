@@ -209,7 +209,7 @@ TEST_F(StartModes, AVoteFileIsTakenByItsNameInThePresentationFolder)
         prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Could not find *q1.tlx"));
         ASSERT_TRUE(run(QStringLiteral("..\\elsewhere\\q1.tlx")));
         EXPECT_TRUE(state.VoteFilePath.isEmpty());
-        EXPECT_EQ(state.VoteFileFolder, QStringLiteral("..\\elsewhere\\"));
+        EXPECT_EQ(state.VoteFileFolder, presentationFolder);
     }
     ASSERT_TRUE(writeWholeFile(presentationFolder + QStringLiteral("/q1.TLX"), QString()).ok);
     ColumnsState fresh;
@@ -316,3 +316,19 @@ TEST_F(StartModes, ANetworkPresentationIsRefused)
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(fileExists(StyleSheetActivePath(installFolder())));
 }
+
+namespace {
+
+// A new vote's own colours are the palette in every slot, whatever the slots held before: the
+// first one was left black.
+TEST(StartColours, ANewVoteTakesThePaletteInEverySlot)
+{
+    ColumnsState state;
+    state.VoteDefinition.ChartColours.fill(0);
+    state.VoteDefinition.AnswerColours.fill(0);
+    StartEnvironment::system().presentationColours(state);
+    EXPECT_EQ(state.VoteDefinition.AnswerColours, formats::DefaultPalette());
+    EXPECT_EQ(state.VoteDefinition.ChartColours, formats::DefaultPalette());
+}
+
+}  // namespace

@@ -208,6 +208,24 @@ TEST_F(VoteSetupLoaderTest, ThePieElevationOutsideTheScrollBarBecomes300)
     EXPECT_EQ(w.form.value(QStringLiteral("VScroll1")), 300);
 }
 
+// A kind without a button, loaded and then applied as the editor does: one box, a count-up vote.
+TEST_F(VoteSetupLoaderTest, AVoteKindWithoutAButtonIsSaidOnceAndBecomesCountUp)
+{
+    for (const qint16 kind : {qint16(9), qint16(-1), qint16(6)}) {
+        SCOPED_TRACE(kind);
+        formats::VoteDefinition def = vote(4, 1);
+        def.VoteKind = kind;
+        LoaderWindow w(QStringLiteral("VoteSetup"));
+        tallix::testing::ScopedPrompt prompt;
+        prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Control array element '%1'*").arg(kind));
+        formats::VoteDefinition loaded = load(w, write(def));
+        ApplySettingsToForm(w.form, loaded);
+        EXPECT_EQ(prompt.asked().size(), 1);
+        EXPECT_EQ(loaded.VoteKind, formats::vote_kind::CountUp);
+        EXPECT_TRUE(w.form.isChecked(QStringLiteral("Option3"), 0));
+    }
+}
+
 TEST_F(VoteSetupLoaderTest, PreviousWinnerFilesSelectTheirEntriesWithoutRegardToCase)
 {
     formats::VoteDefinition def = vote(4, 1);

@@ -278,21 +278,37 @@ TEST_F(VoteSetupTest, SmallHandlersStoreTheirSettings)
     EXPECT_FALSE(s.isShown(QStringLiteral("doOnFinishWarning")));
 }
 
-TEST_F(VoteSetupTest, SetAsDefaultStoresThePlacedVotesCastBoxOnly)
+TEST_F(VoteSetupTest, SetAsDefaultWritesWhenNeitherCoordinateIsZero)
 {
+    struct Case
+    {
+        float left, top;
+        bool written;
+    };
+    const Case cases[] = {
+        {-1, -1, true},  // the default place is a default of its own
+        {0.25f, 0.75f, true},
+        {-2, -2, true},
+        {0, 0.5f, false},
+        {0.5f, 0, false},
+        {0, 0, false},
+    };
     VoteSetup &s = open();
     const QString vbox = state.InstallFolder + QStringLiteral("vbox.txt");
-    state.VoteDefinition.VoteBoxLeft = -1;
-    state.VoteDefinition.VoteBoxTop = 0.5f;
-    s.press(QStringLiteral("Command4"));
-    EXPECT_FALSE(fileExists(vbox));
-    // A box at the left edge is placed, not the default place.
-    state.VoteDefinition.VoteBoxLeft = 0;
-    s.press(QStringLiteral("Command4"));
-    const auto stored = formats::ReadVoteBoxFile(state.InstallFolder);
-    ASSERT_TRUE(stored.has_value());
-    EXPECT_FLOAT_EQ(stored->first, 0.0f);
-    EXPECT_FLOAT_EQ(stored->second, 0.5f);
+    for (const Case &c : cases) {
+        QFile::remove(vbox);
+        state.VoteDefinition.VoteBoxLeft = c.left;
+        state.VoteDefinition.VoteBoxTop = c.top;
+        tallix::testing::ScopedPrompt script;  // no box either way
+        s.press(QStringLiteral("Command4"));
+        const auto stored = formats::ReadVoteBoxFile(state.InstallFolder);
+        ASSERT_EQ(stored.has_value(), c.written) << c.left << "," << c.top;
+        if (c.written) {
+            EXPECT_FLOAT_EQ(stored->first, c.left);
+            EXPECT_FLOAT_EQ(stored->second, c.top);
+        }
+        EXPECT_TRUE(script.asked().isEmpty());
+    }
 }
 
 TEST_F(VoteSetupTest, QuitAsksAndOnlyYesLeavesTheSlideAlone)

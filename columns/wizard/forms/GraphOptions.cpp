@@ -12,10 +12,12 @@
 #include "columns/forms/VoteSetup.h"
 #include "columns/forms/layout/FrmTChart.h"
 #include "columns/forms/layout/LayoutEditor.h"
+#include "columns/forms/layout/ShowLink.h"
 #include "columns/forms/layout/VoteBoxForms.h"
 #include "columns/wizard/WizardRules.h"
 #include "columns/wizard/forms/PreviewStyling.h"
 #include "columns/wizard/forms/Wizard.h"
+#include "common/Files.h"
 #include "common/Prompt.h"
 #include "common/Val.h"
 #include "platform/ppt/PptApplication.h"
@@ -27,6 +29,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -467,6 +470,12 @@ void GraphOptions::pageEntered(int page)
 
 void GraphOptions::optionsApplied()
 {
+    // A style sheet's sound: its path, and the player ready for it.
+    const QString &sound = state().VoteDefinition.SoundFile;
+    if (!sound.isEmpty() && fileExists(sound)) {
+        wizard().setText(S("txt_sound"), -1, sound);
+        m_sound->giveToPlayer(sound);
+    }
     setWizardGraphButtons();
 }
 
@@ -927,6 +936,19 @@ void GraphOptions::resultsDisplayButton_Click()
             shows.Item(n).View().Exit();
     }
     w.BuildSlide();
+    // A font chosen in the editor is the wizard's own font, which the save writes.
+    layoutHooks().ownChartFontChanged = [guard = QPointer<Wizard>(&w)](const QString &name, int size, bool bold,
+                                            bool italic, bool underline, bool strikethrough) {
+        if (!guard)
+            return;
+        Wizard::UserFont &own = guard->userFont();
+        own.name = name;
+        own.size = qint16(size);
+        own.bold = bold;
+        own.italic = italic;
+        own.underline = underline;
+        own.strikethrough = strikethrough;
+    };
     // The show starts on the voting slide; the editor opens over it (after 10 s at most).
     m_editor = columns::resultsDisplayButton_Click(w, state(), w.builtSlideIndex());
     w.Check_Finished();

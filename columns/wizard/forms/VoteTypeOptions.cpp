@@ -464,7 +464,7 @@ bool VoteTypeOptions::takeOverSequence()
 {
     Wizard &w = wizard();
     const QString folder = w.presentationDir().isEmpty() ? state().PresentationFolder : w.presentationDir();
-    const std::optional<SequenceHandOver> handOver = ReadSequenceHandOver(forms::clipboardText(), folder);
+    const std::optional<SequenceHandOver> handOver = FindSequenceHandOver(state().InstallFolder, forms::clipboardText(), folder);
     if (!handOver)
         return false;
     w.setChecked(S("Option3"), kind::Sequence, true);

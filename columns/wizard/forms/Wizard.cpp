@@ -34,6 +34,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace tallix::columns::wizard {
 
@@ -120,6 +121,9 @@ QWidget *Wizard::page(WizardPage page) const
 
 QWidget *Wizard::answersPage(AnswersPage page) const
 {
+    // The answers sub-page's controls stand in the frame "Enter Answers Below".
+    if (page == kAnswersTab && m_answersArea)
+        return m_answersArea;
     return m_answers->widget(page);
 }
 
@@ -277,7 +281,16 @@ void Wizard::buildAnswersPage(QWidget *page)
         m_answers->addTab(tabs[i], S(captions[i]));
     }
 
-    QWidget *answers = tabs[kAnswersTab];
+    // The frame takes the room its caption needs; its controls keep their places inside it.
+    auto *frame = namedControl<QGroupBox>(S("frm_answers"), S("Enter Answers Below"), tabs[kAnswersTab]);
+    auto *tabLayout = new QVBoxLayout(tabs[kAnswersTab]);
+    tabLayout->setContentsMargins(0, 0, 0, 0);
+    tabLayout->addWidget(frame);
+    auto *frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    m_answersArea = new QWidget(frame);
+    frameLayout->addWidget(m_answersArea);
+    QWidget *answers = m_answersArea;
     auto *warning = namedControl<QLabel>(
         S("lbl_WarnNoAnswers"), S("You must have one answer entered below before you can continue"), answers);
     QPalette red = warning->palette();

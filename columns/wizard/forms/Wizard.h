@@ -186,6 +186,7 @@ private:
     Links m_links;
     QTabWidget *m_master = nullptr;
     QTabWidget *m_answers = nullptr;
+    QWidget *m_answersArea = nullptr;  // inside the frame frm_answers
     QTabWidget *m_graphing = nullptr;
     QTextEdit *m_question = nullptr;
     std::array<QLineEdit *, 11> m_answerBoxes{};

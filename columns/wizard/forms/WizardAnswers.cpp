@@ -240,11 +240,8 @@ void Wizard::lst_templates_Click(const QString &entry)
         setChecked(S("chk_CorrectAnswers"), *t.CorrectAnswer - 1, true);
 
     m_loadingTemplate = true;
-    if (!styleSheet.isEmpty()) {
+    if (!styleSheet.isEmpty())
         LoadVoteFileIntoEditor(m_state, styleSheet, false);
-        if (!def.SoundFile.isEmpty() && fileExists(def.SoundFile))
-            setText(S("txt_sound"), -1, def.SoundFile);
-    }
     notifyOptionsApplied();
     m_loadingTemplate = false;
     setChecked(S("Option3"), def.VoteKind, true);

@@ -21,6 +21,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace tallix::columns::wizard {
 
@@ -265,8 +266,13 @@ bool Wizard::saveAndContinue()
         QStringList boxes;
         for (const QLineEdit *box : m_answerBoxes)
             boxes << box->text();
-        forms::setClipboardText(
-            SequenceHandOverLine(voteFileName, m_question->toPlainText(), HandOverAnswers(boxes)));
+        const QString line = SequenceHandOverLine(voteFileName, m_question->toPlainText(), HandOverAnswers(boxes));
+        forms::setClipboardText(line);
+        const FileResult kept = WriteSequenceHandOverFile(m_state.InstallFolder, line);
+        if (!kept)
+            std::fprintf(stderr, "Columns: sequence hand-over not kept: %s\n", qPrintable(kept.error));
+    } else {
+        RemoveSequenceHandOverFile(m_state.InstallFolder);
     }
 
     const ppt::SlideShowWindows shows = app.SlideShowWindows();

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QRegularExpression>
+
+#include <csignal>
 #include <gtest/gtest.h>
 
 using namespace tallix;
@@ -88,6 +90,60 @@ TEST_F(FlashpollProcess, ARapidTemplateIsAskedOnANewLastSlideAndTheShowComesBack
     EXPECT_TRUE(fileExists(findFileNoCase(installFolder(), QStringLiteral("flashpollterminated.txt"))));
     EXPECT_FALSE(fileExists(findFileNoCase(installFolder(), QStringLiteral("flashpollactive.txt"))));
     EXPECT_TRUE(programsOfThisInstall(QStringLiteral("Columns")).isEmpty());
+    tallix::testing::endProgramsOfThisInstall();
+}
+
+// The vote dies under the quick question without its end marker: Columns hides the slide, puts
+// the show back, clears its markers, says so and ends, instead of waiting for ever.
+TEST_F(FlashpollProcess, AVoteThatDiesEndsTheQuickQuestion)
+{
+    const QString folder = formats::FlashpollFolder(installFolder());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(writeWholeFile(folder + QStringLiteral("gen_Poll.fpq"),
+        QStringLiteral("1\r\n2\r\nYes\r\nNo\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\nShall we?\r\n")));
+    const int slides = m_app.ActivePresentation().Slides().Count();
+    m_app.Run(QStringLiteral("StartShowEdit"), {1});
+    const auto showOn = [this](int slide) {
+        const ppt::SlideShowWindow show = m_app.ActivePresentation().SlideShowWindow();
+        return show.isValid() && show.View().Slide().SlideIndex() == slide;
+    };
+    ASSERT_TRUE(waitUntil([&] { return showOn(1); }, 20000, 50)) << "the show did not start";
+
+    // Its message is a window on the desk, answered below.
+    qputenv("TALLIX_PROMPTS", "windows");
+    const desk::StartResult started
+        = desk::startProgram(QStringLiteral("c:\\tallix\\Columns.exe FLASHPOLL,AUTO,Poll"));
+    qunsetenv("TALLIX_PROMPTS");
+    ASSERT_TRUE(started.ok) << started.error.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return showOn(slides + 1); }, 30000, 50)) << "the show did not move on";
+    ASSERT_TRUE(pressVoteKey().has_value()) << "the vote did not start";
+
+    const QList<qint64> votes = programsOfThisInstall(QStringLiteral("vote"));
+    ASSERT_EQ(votes.size(), 1);
+    ASSERT_EQ(::kill(pid_t(votes.first()), SIGKILL), 0);
+
+    std::optional<desk::WindowInfo> said;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            // A V still queued in the show may start another vote: it dies too.
+            for (const qint64 pid : programsOfThisInstall(QStringLiteral("vote")))
+                ::kill(pid_t(pid), SIGKILL);
+            for (const desk::WindowInfo &w : desk::windows())
+                if (w.program == QLatin1String("Columns") && w.visible && w.title == QLatin1String("Flashpoll"))
+                    said = w;
+            return said.has_value();
+        },
+        30000,
+        50))
+        << "Columns did not say the vote was gone";
+    // Said once the show is back and the markers are cleared.
+    EXPECT_TRUE(showOn(1));
+    const ppt::Slide slide = m_app.ActivePresentation().Slides().Item(slides + 1);
+    EXPECT_EQ(slide.SlideShowTransition().Hidden(), -1);
+    EXPECT_FALSE(fileExists(findFileNoCase(installFolder(), QStringLiteral("flashpollactive.txt"))));
+    EXPECT_TRUE(fileExists(findFileNoCase(installFolder(), QStringLiteral("flashpollterminated.txt"))));
+    ASSERT_TRUE(desk::sendKeys(said->handle, QStringLiteral("{ENTER}")));
+    EXPECT_TRUE(desk::waitForExit(started.pid, 20000).has_value()) << "Columns did not end";
     tallix::testing::endProgramsOfThisInstall();
 }
 

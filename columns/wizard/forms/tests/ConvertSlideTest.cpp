@@ -102,6 +102,7 @@ TEST_F(ConvertSlide_, QuestionThenAnswersBecomeATaggedNumberedVote)
     EXPECT_FALSE(w.isEnabled(QStringLiteral("txt_answer"), 0));
     EXPECT_EQ(
         w.text(QStringLiteral("Label1")), QStringLiteral("Preview of Question Text retrieved from slide"));
+    EXPECT_EQ(w.text(QStringLiteral("frm_answers")), QStringLiteral("Preview of Answer Text retrieved from slide"));
     EXPECT_TRUE(w.finishedReady());
     EXPECT_EQ(bodyName, body.Name());
 }

@@ -422,22 +422,26 @@ TEST_F(GraphPage, TheColourSchemeSwitchesColoursAndFontAndTheImportKeepsThem)
     EXPECT_EQ(def().GraphFontName, expected.GraphFontName);
 }
 
-TEST_F(GraphPage, SetAsDefaultWritesABoxAtTheEdgeButNotTheDefaultPlace)
+TEST_F(GraphPage, SetAsDefaultWritesTheDefaultPlaceButNotABoxAtAnEdge)
 {
     Wizard &w = openNew();
     EXPECT_FALSE(enabled("cmd_VotPosDef"));
-    def().VoteBoxLeft = -1;
-    def().VoteBoxTop = 0.5f;
-    w.press(QStringLiteral("cmd_VotPosDef"));
-    EXPECT_FALSE(formats::ReadVoteBoxFile(state.InstallFolder).has_value());
-    // A box at the left edge is a place of its own.
+    // A box at the left edge writes nothing, and says nothing.
     def().VoteBoxLeft = 0;
     def().VoteBoxTop = 0.5f;
+    {
+        tallix::testing::ScopedPrompt script;
+        w.press(QStringLiteral("cmd_VotPosDef"));
+        EXPECT_TRUE(script.asked().isEmpty());
+    }
+    EXPECT_FALSE(formats::ReadVoteBoxFile(state.InstallFolder).has_value());
+    def().VoteBoxLeft = -1;
+    def().VoteBoxTop = -1;
     w.press(QStringLiteral("cmd_VotPosDef"));
     const auto written = formats::ReadVoteBoxFile(state.InstallFolder);
     ASSERT_TRUE(written.has_value());
-    EXPECT_FLOAT_EQ(written->first, 0.0f);
-    EXPECT_FLOAT_EQ(written->second, 0.5f);
+    EXPECT_FLOAT_EQ(written->first, -1.0f);
+    EXPECT_FLOAT_EQ(written->second, -1.0f);
 }
 
 TEST_F(GraphPage, TheSoundIsChosenAndCleared)
@@ -519,6 +523,56 @@ TEST_F(GraphPage, TheResultsDisplayOverTheShowLetsATextVoteBeSaved)
     ASSERT_TRUE(formats::LoadVoteInfo(presentationFile(QStringLiteral("Colours.tlx")), saved, {}));
     EXPECT_EQ(saved.VoteType, 6);
     EXPECT_FALSE(saved.TextPositions.isEmpty());
+}
+
+// A font chosen in the results display opened from the wizard is the font the vote is saved with.
+TEST_F(GraphPage, AFontChosenInTheResultsDisplayIsSaved)
+{
+    struct Case
+    {
+        const char *what;
+        qint16 voteType;
+        void (FrmTChart::*menu)();
+    };
+    const Case cases[] = {
+        {"chart font", 2, &FrmTChart::menuFont_Click},
+        {"legend font", 2, &FrmTChart::menuFontLegend_Click},
+        {"text boxes", 6, &FrmTChart::TextFontStyle_Click},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        wizard.reset();
+        state.VoteDefinition = formats::VoteDefinition{};
+        Wizard &w = openNew();
+        question({QStringLiteral("Red"), QStringLiteral("Blue")});
+        def().VoteType = c.voteType;
+        graph().setWizardGraphButtons();
+        w.show();
+        enterGraphTab(kDisplaySettingsTab);
+        w.press(QStringLiteral("resultsDisplayButton"));
+        QPointer<FrmTChart> editor = graph().layoutEditor();
+        ASSERT_FALSE(editor.isNull());
+        {
+            tallix::testing::ScopedPrompt prompt;
+            QFont chosen(QStringLiteral("DejaVu Serif"));
+            chosen.setPointSize(27);
+            chosen.setBold(true);
+            prompt.answerFont(chosen);
+            (editor.data()->*c.menu)();
+        }
+        editor->close();
+        ASSERT_TRUE(waitUntil([&] { return w.isVisible(); }, 10000, 20));
+        ASSERT_TRUE(waitUntil([] { return !desk::findWindowLike(kShowPattern).has_value(); }, 10000, 20));
+        const QString name = QStringLiteral("Font%1").arg(++n);
+        setSaveFormAsk([&](const SaveFormRequest &) -> forms::SaveNameAnswer { return {name, false}; });
+        w.cmd_finished_Click();
+        formats::VoteDefinition saved;
+        ASSERT_TRUE(formats::LoadVoteInfo(presentationFile(name + QStringLiteral(".tlx")), saved, {}));
+        EXPECT_EQ(saved.GraphFontName, QStringLiteral("DejaVu Serif"));
+        EXPECT_EQ(saved.GraphFontSize, 27);
+        EXPECT_TRUE(saved.GraphFontBold);
+    }
 }
 
 TEST_F(GraphPage, RepositionWaitsForTheShowAndOpensTheVotesCastBox)

@@ -5,6 +5,7 @@
 #include "common/testing/ScopedPrompt.h"
 #include "formats/TlxFile.h"
 
+#include <QGroupBox>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -130,9 +131,17 @@ TEST_F(RateVotes, UntickingTheRatingScaleBringsTheAnswersBack)
 {
     Wizard &w = open();
     chartButtonStandIn();
+    const auto *frame = w.find<QGroupBox>(QStringLiteral("frm_answers"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->title(), QStringLiteral("Enter Answers Below"));
     w.setChecked(QStringLiteral("chkRatingScale"), -1, true);
+    EXPECT_EQ(frame->title(), QStringLiteral("Enter Items To Rate Below"));
+    // The items stand in the frame.
+    EXPECT_TRUE(frame->isAncestorOf(w.find<QWidget>(QStringLiteral("txt_answer"), 0)));
     items(QStringLiteral("14"));
+    EXPECT_TRUE(frame->isAncestorOf(w.find<QWidget>(QStringLiteral("txt_answer"), 13)));
     w.setChecked(QStringLiteral("chkRatingScale"), -1, false);
+    EXPECT_EQ(frame->title(), QStringLiteral("Enter Answers Below"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(w.find<QWidget>(QStringLiteral("txt_answer"), 11), nullptr);
     // Ten numbered boxes from 1; box 10 hidden.

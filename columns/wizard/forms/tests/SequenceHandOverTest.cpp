@@ -106,7 +106,8 @@ TEST_F(SequenceChain, ASavedSequenceVotePreparesTheNextOne)
     EXPECT_EQ(vote.SeriesWeightings[2], 0.0);  // not a number
     EXPECT_EQ(clipboard, QStringLiteral("Series,Chain 1.tlx,\"Red, green or blue?\",Red,,\"Blue, navy\""));
 
-    // The next wizard goes on with the chain.
+    // The next wizard goes on with the chain, though the clipboard ended with its Columns.
+    clipboard.clear();
     Wizard &next = reopen();
     EXPECT_EQ(state.VoteDefinition.VoteKind, 2);
     EXPECT_TRUE(next.isChecked(QStringLiteral("Option3"), 2));
@@ -122,10 +123,10 @@ TEST_F(SequenceChain, ASavedSequenceVotePreparesTheNextOne)
     auto *list = next.find<QListWidget>(QStringLiteral("List_ChainpollPrevious"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->findItems(QStringLiteral("Chain 1.tlx"), Qt::MatchExactly).size(), 1);
-    EXPECT_TRUE(clipboard.startsWith(QStringLiteral("Series,Chain 1.tlx,")));
+    EXPECT_TRUE(fileExists(SequenceHandOverPath(state.InstallFolder)));
 }
 
-TEST_F(SequenceChain, WithoutPreviousWinnersTheClipboardStays)
+TEST_F(SequenceChain, WithoutPreviousWinnersTheClipboardStaysAndTheChainEnds)
 {
     setSaveFormAsk([](const SaveFormRequest &) -> forms::SaveNameAnswer { return {QStringLiteral("Plain"), false}; });
     Wizard &w = open();
@@ -134,9 +135,13 @@ TEST_F(SequenceChain, WithoutPreviousWinnersTheClipboardStays)
     enterAnswer(1, QStringLiteral("B"));
     w.setChecked(QStringLiteral("Option3"), 2, true);
     clipboard = QStringLiteral("left before");
+    writeVote(presentationFile(QStringLiteral("Seq.tlx")), 2);
+    ASSERT_TRUE(WriteSequenceHandOverFile(state.InstallFolder, QStringLiteral("Series,Seq.tlx,Q,A,B")));
     w.cmd_finished_Click();
     ASSERT_TRUE(QFileInfo::exists(presentationFile(QStringLiteral("Plain.tlx"))));
     EXPECT_EQ(clipboard, QStringLiteral("left before"));
+    // The chain ended with this vote: the next wizard starts afresh.
+    EXPECT_FALSE(fileExists(SequenceHandOverPath(state.InstallFolder)));
 }
 
 TEST_F(SequenceChain, TheOlderUnquotedLineIsReadToo)

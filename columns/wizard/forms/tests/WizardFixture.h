@@ -4,6 +4,7 @@
 
 #include "columns/ColumnsState.h"
 #include "columns/forms/SaveVoteFile.h"
+#include "columns/wizard/SequenceHandOver.h"
 #include "columns/wizard/forms/Wizard.h"
 #include "common/Files.h"
 #include "common/Folders.h"
@@ -34,12 +35,14 @@ protected:
         state.PresentationFolder = m_dir.path();
         state.DialogFolder = m_dir.path();
         templates = formats::FlashpollFolder(state.InstallFolder);
+        RemoveSequenceHandOverFile(state.InstallFolder);
         forms::setClipboardSeam({[this] { return clipboard; }, [this](const QString &text) { clipboard = text; }});
     }
     void TearDown() override
     {
         wizard.reset();
         forms::setClipboardSeam({});
+        RemoveSequenceHandOverFile(state.InstallFolder);
         setSaveFormAsk(nullptr);
         SampleSlideHost::TearDown();
     }

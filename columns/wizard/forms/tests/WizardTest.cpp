@@ -302,6 +302,27 @@ TEST_F(Wizard_, ATemplateFillsQuestionAnswersAndItsStyleSheetsOptions)
     EXPECT_EQ(state.VoteDefinition.CorrectAnswers, QStringLiteral("2"));
 }
 
+// A template's style sheet with a sound: the path shows, and the player offers it.
+TEST_F(Wizard_, AStyleSheetsSoundIsOfferedInThePlayer)
+{
+    writeTemplate(QStringLiteral("gen_Jingle.fpq"),
+        QStringLiteral("1\r\n2\r\nYes\r\nNo\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\nReady?\r\n"));
+    const QString sound = presentationFile(QStringLiteral("jingle.wav"));
+    ASSERT_TRUE(writeWholeFile(sound, QStringLiteral("RIFF")));
+    formats::VoteDefinition sheet;
+    sheet.VoteType = 3;
+    sheet.AnswerCount = 2;
+    sheet.SoundFile = sound;
+    ASSERT_TRUE(formats::WriteVoteDefinition(templates + QStringLiteral("Jingle.tlx"), sheet));
+    Wizard &w = open();
+    EXPECT_FALSE(w.isShown(QStringLiteral("WMP")));
+    w.lst_templates_Click(QStringLiteral("Jingle  *"));
+    EXPECT_EQ(state.VoteDefinition.SoundFile, sound);
+    EXPECT_EQ(w.text(QStringLiteral("txt_sound")), sound);
+    EXPECT_TRUE(w.isShown(QStringLiteral("WMP")));
+    EXPECT_TRUE(w.isEnabled(QStringLiteral("WMP")));
+}
+
 TEST_F(Wizard_, DamagedTemplatesAreReported)
 {
     writeTemplate(QStringLiteral("Short.fpq"), QStringLiteral("1\r\n3\r\nOne\r\nTwo\r\n"));

@@ -1,0 +1,62 @@
+// The chain of sequence votes across Columns processes: the hand-over a saved sequence vote
+// leaves outlives the Columns that wrote it, and a new `Columns WIZARD` process, whose clipboard
+// is its own and empty, goes on with the chain.
+
+#include "columns/wizard/SequenceHandOver.h"
+#include "columns/wizard/forms/tests/WizardProcessFixture.h"
+#include "formats/TlxFile.h"
+#include "formats/VoteDefinition.h"
+
+#include <gtest/gtest.h>
+
+using namespace tallix;
+using tallix::columns::wizard::testing::WizardProcess;
+
+namespace {
+
+TEST_F(WizardProcess, TheNextWizardProcessGoesOnWithTheSequenceChain)
+{
+    ASSERT_TRUE(m_app.ActiveWindow().View().GotoSlide(1));
+    formats::VoteDefinition earlier;
+    earlier.AnswerCount = 3;
+    earlier.StartFrom = 1;
+    earlier.VoteType = 3;
+    earlier.VoteKind = formats::vote_kind::Sequence;
+    earlier.SequenceIterations = 4;
+    ASSERT_TRUE(formats::WriteVoteDefinition(path(QStringLiteral("Chain 1.tlx")), earlier).ok);
+    // What the Columns that saved "Chain 1" left behind when it ended.
+    ASSERT_TRUE(columns::wizard::WriteSequenceHandOverFile(installFolder(),
+        columns::wizard::SequenceHandOverLine(QStringLiteral("Chain 1.tlx"),
+            QStringLiteral("Red, green or blue?"),
+            {QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue")})));
+
+    const std::optional<desk::WindowInfo> window = startWizard();
+    ASSERT_TRUE(window.has_value()) << "the wizard did not come up";
+    // The question and answers came with the hand-over: "&Save && Go" saves at once.
+    ASSERT_TRUE(desk::sendKeys(window->handle, QStringLiteral("%s")));
+    std::optional<desk::WindowInfo> saveForm;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return (saveForm
+                = columns::testing::windowOf(QStringLiteral("Columns"), QStringLiteral("Save As...")))
+                .has_value();
+        },
+        20000,
+        50))
+        << "the save form did not come up: the hand-over was not taken";
+    ASSERT_TRUE(desk::sendKeys(saveForm->handle, QStringLiteral("Chain 2{ENTER}")));
+
+    const QString voteFile = path(QStringLiteral("Chain 2.tlx"));
+    ASSERT_TRUE(waitUntil([&] { return fileExists(voteFile); }, 20000, 50)) << "no vote file";
+    formats::VoteDefinition next;
+    ASSERT_TRUE(formats::ReadVoteDefinition(voteFile, next));
+    EXPECT_EQ(next.VoteKind, formats::vote_kind::Sequence);
+    EXPECT_EQ(next.AnswerCount, 3);
+    EXPECT_EQ(next.SequenceIterations, 4);
+    ASSERT_TRUE(desk::waitForExit(m_columnsPid, 30000).has_value()) << "Columns did not end after the save";
+    EXPECT_EQ(m_app.ActivePresentation().Slides().Item(2).Shapes().Title().TextFrame().TextRange().Text(),
+        QStringLiteral("Red, green or blue?"));
+    tallix::testing::endProgramsOfThisInstall();
+}
+
+}  // namespace
