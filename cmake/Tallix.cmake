@@ -52,6 +52,9 @@ if(TALLIX_BUILD_TESTS)
     $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
   target_compile_definitions(tallix_test_base INTERFACE QT_TESTLIB_LIB)
   target_link_libraries(tallix_pch_test PUBLIC tallix_test_base)
+  # Test code is compiled without optimisation: it drives the optimised libraries, and its large
+  # test bodies take several times longer to optimise than to run.
+  target_compile_options(tallix_test_base INTERFACE -O0)
   target_precompile_headers(tallix_pch_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pch_test.h)
 endif()
 

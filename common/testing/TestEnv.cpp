@@ -22,10 +22,15 @@ TestEnv::TestEnv()
 {
     // The suite's programs and the tests' helpers; a helper can be started by name only once a
     // test allows it (allowExtraProgram).
-    for (const QString &folder : {programFolder(), helperFolder()}) {
+    for (const QString &folder : {programFolder(), helperFolder(), overrideProgramFolder()}) {
+        if (folder.isEmpty())
+            continue;
         const QDir programs(folder);
-        for (const QFileInfo &fi : programs.entryInfoList(QDir::Files | QDir::Executable))
-            QFile::link(fi.absoluteFilePath(), m_home.path() + QLatin1Char('/') + fi.fileName());
+        for (const QFileInfo &fi : programs.entryInfoList(QDir::Files | QDir::Executable)) {
+            const QString link = m_home.path() + QLatin1Char('/') + fi.fileName();
+            QFile::remove(link);
+            QFile::link(fi.absoluteFilePath(), link);
+        }
     }
     QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("TALLIX_HOME", m_home.path().toLocal8Bit());
@@ -49,6 +54,11 @@ QString programFolder()
     return QStringLiteral(TALLIX_PROGRAM_DIR);
 }
 
+QString overrideProgramFolder()
+{
+    return qEnvironmentVariable("TALLIX_TEST_PROGRAMS");
+}
+
 QString helperFolder()
 {
     return QStringLiteral(TALLIX_HELPER_DIR);
@@ -70,6 +80,9 @@ QString sourceFolder()
 
 QString programPath(const QString &name)
 {
+    const QString override = overrideProgramFolder();
+    if (!override.isEmpty() && QFileInfo::exists(override + QLatin1Char('/') + name))
+        return override + QLatin1Char('/') + name;
     const QString program = programFolder() + QLatin1Char('/') + name;
     if (QFileInfo::exists(program))
         return program;

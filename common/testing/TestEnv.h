@@ -25,6 +25,9 @@ private:
 
 // The folder of the built programs.
 QString programFolder();
+// The folder named by TALLIX_TEST_PROGRAMS, if any: programs built another way (with the
+// sanitizers) that take the place of the ordinary ones of the same name.
+QString overrideProgramFolder();
 // The folder of the tests' helper programs (stand-ins and peers), built outside the install
 // folder; each test's install folder holds links to them.
 QString helperFolder();
