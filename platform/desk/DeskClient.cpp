@@ -177,11 +177,14 @@ void DeskClient::onMessage(const QJsonObject &message)
     const QString op = message.value(p::kOp).toString();
     if (op == p::kDo) {
         QPointer<FrameSocket> socket = m_socket;
-        const QJsonObject answer = m_tracker
-            ? m_tracker->perform(message)
-            : QJsonObject{{p::kOk, false}, {p::kError, QStringLiteral("no such window")}};
-        if (socket)
-            socket->reply(message, answer);
+        if (!m_tracker) {
+            socket->reply(message, {{p::kOk, false}, {p::kError, QStringLiteral("no such window")}});
+            return;
+        }
+        m_tracker->request(message, [socket, message](const QJsonObject &answer) {
+            if (socket)
+                socket->reply(message, answer);
+        });
     } else if (op == p::kKey && m_keys) {
         emit m_keys->keyPressed(message.value(QStringLiteral("key")).toInt(),
             Qt::KeyboardModifiers(message.value(QStringLiteral("mods")).toInt()),
