@@ -179,3 +179,42 @@ TEST_F(WizardProcess, SaveAndGoBuildsTheVotingSlideThatVThenRuns)
 }
 
 }  // namespace
+
+namespace {
+
+// A click on "Save Question as template" opens the name box: the click returns while the box
+// waits, and keys through the desk answer it.
+TEST_F(WizardProcess, TheTemplateButtonsBoxIsAnsweredThroughTheDesk)
+{
+    // The wizard's questions are windows on the desk.
+    qputenv("TALLIX_PROMPTS", "windows");
+    const std::optional<desk::WindowInfo> window = startWizard();
+    qunsetenv("TALLIX_PROMPTS");
+    ASSERT_TRUE(window.has_value()) << "the wizard did not come up";
+    QPoint saveTemplate;
+    {
+        WizardTwin wizard(m_talk.path(), window->handle);
+        ASSERT_TRUE(wizard.ready());
+        ASSERT_TRUE(wizard.click(QStringLiteral("txt_question")));
+        ASSERT_TRUE(wizard.focus(QStringLiteral("txt_question")));
+        ASSERT_TRUE(wizard.press(kQuestion));
+        ASSERT_TRUE(wizard.click(QStringLiteral("cmd_next")));
+        ASSERT_TRUE(wizard.focus(QStringLiteral("txt_answer"), 0));
+        for (const QString &answer : kAnswers)
+            ASSERT_TRUE(wizard.press(answer + QStringLiteral("{TAB}")));
+        const QWidget *button = wizard.control(QStringLiteral("cmd_saveastemplate"));
+        ASSERT_TRUE(button && button->isVisible());
+        saveTemplate = button->mapTo(&wizard.copy(), button->rect().center());
+    }
+    ASSERT_TRUE(desk::clickWindow(window->handle, saveTemplate));
+    const std::optional<desk::WindowInfo> box
+        = columns::testing::windowOf(QStringLiteral("Columns"), QStringLiteral("tallix"));
+    ASSERT_TRUE(box.has_value()) << "no name box";
+    ASSERT_TRUE(desk::sendKeys(box->handle, QStringLiteral("Fruit template{ENTER}")));
+    const QString saved = formats::FlashpollTemplatePath(installFolder(), QStringLiteral("Fruit template"), false);
+    EXPECT_TRUE(waitUntil([&] { return fileExists(saved); }, 20000, 50)) << saved.toStdString();
+    // The wizard takes keys again.
+    EXPECT_FALSE(desk::grabWindow(window->handle).isNull());
+}
+
+}  // namespace
