@@ -115,6 +115,17 @@ TEST_F(WizardProcess, SaveAndGoBuildsTheVotingSlideThatVThenRuns)
     ASSERT_TRUE(exitCode.has_value()) << "Columns did not end after the save";
     EXPECT_EQ(*exitCode, 0);
 
+    // The controller took "ENDWIZARD" and had the add-in ask about another slide: No. Until the
+    // question is answered the presentation program takes no requests.
+    std::optional<desk::WindowInfo> question;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (question = slidehostWindow(QStringLiteral("tallix"))).has_value(); }, 20000, 50))
+        << "no question about another slide";
+    desk::grabWindow(question->handle)
+        .save(pictureFolder() + QStringLiteral("/wizard-another-slide-process.png"));
+    ASSERT_TRUE(desk::sendKeys(question->handle, QStringLiteral("%n")));
+    ASSERT_TRUE(waitUntil([&] { return !slidehostWindow(QStringLiteral("tallix")).has_value(); }, 10000, 50));
+
     // The voting slide right after the slide that was on show: the question, the numbered
     // answers, the trigger that runs the saved vote; the earlier voting slide moved on by one.
     const ppt::Presentation presentation = m_app.ActivePresentation();
@@ -141,15 +152,6 @@ TEST_F(WizardProcess, SaveAndGoBuildsTheVotingSlideThatVThenRuns)
     ASSERT_NE(trigger, savedSlide.shapes.end());
     EXPECT_EQ(trigger->actions[0].run, QStringLiteral("c:\\tallix\\vote.exe Fruit poll.tlx,Display"));
 
-    // The controller took "ENDWIZARD" and had the add-in ask about another slide: No.
-    std::optional<desk::WindowInfo> question;
-    ASSERT_TRUE(waitUntil(
-        [&] { return (question = slidehostWindow(QStringLiteral("tallix"))).has_value(); }, 20000, 50))
-        << "no question about another slide";
-    desk::grabWindow(question->handle)
-        .save(pictureFolder() + QStringLiteral("/wizard-another-slide-process.png"));
-    ASSERT_TRUE(desk::sendKeys(question->handle, QStringLiteral("%n")));
-    ASSERT_TRUE(waitUntil([&] { return !slidehostWindow(QStringLiteral("tallix")).has_value(); }, 10000, 50));
     // A request answered after the question: an answer Yes would have started the wizard by now.
     EXPECT_EQ(m_app.ActivePresentation().Slides().Count(), slidesBefore + 1);
     EXPECT_TRUE(programsOfThisInstall(QStringLiteral("Columns")).isEmpty());
