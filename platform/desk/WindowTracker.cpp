@@ -232,9 +232,8 @@ void WindowTracker::runNext()
     if (m_queue.isEmpty())
         return;
     // A request still working (not waiting in a box) is not overtaken.
-    for (const Job *running : std::as_const(m_running))
-        if (!running->answered)
-            return;
+    if (working())
+        return;
     Job job = m_queue.takeFirst();
     job.modalBefore = QApplication::activeModalWidget();
     job.popupBefore = QApplication::activePopupWidget();
@@ -249,6 +248,13 @@ void WindowTracker::runNext()
     else
         flush();
     scheduleRun();
+    if (!working())
+        emit settled();
+}
+
+bool WindowTracker::working() const
+{
+    return std::any_of(m_running.cbegin(), m_running.cend(), [](const Job *job) { return !job->answered; });
 }
 
 void WindowTracker::answerWaiting()
@@ -268,8 +274,11 @@ void WindowTracker::answerWaiting()
             released = true;
         }
     }
-    if (released)
+    if (released) {
         scheduleRun();
+        if (!working())
+            emit settled();
+    }
 }
 
 void WindowTracker::finish(Job &job, const QJsonObject &answer)

@@ -36,6 +36,14 @@ public:
     using Answer = std::function<void(const QJsonObject &)>;
     void request(const QJsonObject &request, Answer answer);
     void setPublishKeys(bool on) { m_publishKeys = on; }
+    // A request is running that has not been answered (it is not waiting in a box).
+    bool working() const;
+
+signals:
+    // No request is working any more.
+    void settled();
+
+public:
 
     qint64 handleOf(QWidget *widget) const { return m_handles.value(widget); }
 
