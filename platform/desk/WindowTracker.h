@@ -39,13 +39,11 @@ public:
     // A request is running that has not been answered (it is not waiting in a box).
     bool working() const;
 
+    qint64 handleOf(QWidget *widget) const { return m_handles.value(widget); }
+
 signals:
     // No request is working any more.
     void settled();
-
-public:
-
-    qint64 handleOf(QWidget *widget) const { return m_handles.value(widget); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -133,8 +133,8 @@ TEST_F(ColumnsProcessAsking, ACloseThatAsksReturnsAndTheQuestionIsAnsweredThroug
     ASSERT_EQ(desk::closeWindowsByTitle(QStringLiteral("Vote Preferences"), 10000), 1);
     std::optional<desk::WindowInfo> question;
     for (const desk::WindowInfo &w : desk::windows())
-        if (w.program == QLatin1String("Columns") && w.title == QLatin1String("Vote Preferences")
-            && w.visible && w.handle != editor->handle)
+        if (w.program == QLatin1String("Columns") && w.title == QLatin1String("Vote Preferences") && w.visible
+            && w.handle != editor->handle)
             question = w;
     ASSERT_TRUE(question.has_value()) << "no question on closing";
     EXPECT_TRUE(question->owned);

@@ -320,8 +320,8 @@ TEST(FrameServer, AProcessHoldsItsShareOfUnopenedPeers)
     const auto connected = [](const std::unique_ptr<QLocalSocket> &s) {
         return s->state() == QLocalSocket::ConnectedState;
     };
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return std::none_of(idle.begin(), idle.begin() + kExtra, connected); }, 10000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return std::none_of(idle.begin(), idle.begin() + kExtra, connected); }, 10000));
     EXPECT_TRUE(std::all_of(idle.begin() + kExtra, idle.end(), connected));
     EXPECT_TRUE(opened->isConnected());
 }

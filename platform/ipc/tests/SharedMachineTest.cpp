@@ -22,13 +22,13 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
-#include <vector>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -492,7 +492,8 @@ TEST_F(PadhostIdleConnections, OneProcessReopeningThemShutsNoClientOut)
         return std::none_of(outcomes.begin(), outcomes.end(), [](const QString &o) { return o.isEmpty(); });
     };
     EXPECT_TRUE(QTest::qWaitFor(settled, 120000)) << outcomes.join(QLatin1Char(',')).toStdString();
-    EXPECT_EQ(outcomes.count(QStringLiteral("linked")), kLinks) << outcomes.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(outcomes.count(QStringLiteral("linked")), kLinks)
+        << outcomes.join(QLatin1Char(',')).toStdString();
     for (auto &link : links) {
         link->kill();
         link->waitForFinished(5000);

@@ -213,7 +213,8 @@ TEST_F(WizardProcess, TheTemplateButtonsBoxIsAnsweredThroughTheDesk)
         = columns::testing::windowOf(QStringLiteral("Columns"), QStringLiteral("tallix"));
     ASSERT_TRUE(box.has_value()) << "no name box";
     ASSERT_TRUE(desk::sendKeys(box->handle, QStringLiteral("Fruit template{ENTER}")));
-    const QString saved = formats::FlashpollTemplatePath(installFolder(), QStringLiteral("Fruit template"), false);
+    const QString saved
+        = formats::FlashpollTemplatePath(installFolder(), QStringLiteral("Fruit template"), false);
     EXPECT_TRUE(waitUntil([&] { return fileExists(saved); }, 20000, 50)) << saved.toStdString();
     // The wizard takes keys again.
     EXPECT_FALSE(desk::grabWindow(window->handle).isNull());
