@@ -29,7 +29,7 @@ inline constexpr QLatin1StringView kText{"text"};
 inline constexpr QLatin1StringView kCommand{"command"};
 inline constexpr QLatin1StringView kVersionField{"version"};
 
-// Conversations one server holds at most.
+// Conversations open at once on one server; peers yet to open are held apart (FrameServer).
 inline constexpr int kMaxConversations = 128;
 // Executes of one conversation waiting for the server's handler; more are refused as queue full.
 inline constexpr int kMaxQueuedExecutes = 256;

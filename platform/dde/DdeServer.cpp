@@ -120,12 +120,8 @@ void DdeServer::broadcast(const QString &key)
 
 void DdeServer::accept(ipc::FrameSocket *socket)
 {
-    if (m_conversations.size() >= kMaxConversations) {
-        socket->close();
-        socket->deleteLater();
-        emit linkError(int(DdeLinkError::AllLinksInUse));
-        return;
-    }
+    // Peers yet to open are few and fairly shared (the frame server sees to it); the places are
+    // counted as conversations open.
     const int id = m_nextConversation++;
     Conversation c;
     c.id = id;
@@ -178,6 +174,12 @@ void DdeServer::handle(int conversation, const QJsonObject &frame)
                 c.socket->close();
                 // The disconnected handler drops it.
             }
+            return;
+        }
+        if (conversationCount() >= kMaxConversations) {
+            if (c.socket)
+                c.socket->close();  // the disconnected handler drops it
+            emit linkError(int(DdeLinkError::AllLinksInUse));
             return;
         }
         c.open = true;

@@ -46,7 +46,8 @@ std::optional<WindowInfo> findWindowExact(const QString &title);
 std::optional<WindowInfo> windowInfo(qint64 handle);
 
 // Requests carried out by the window's owner; false when the window is gone, the owner does not
-// answer in time or refuses.
+// answer in time or refuses. Each returns once the owner has carried it out, or, when it opened a
+// modal box there, as soon as the box waits for input (the box then is among windows()).
 bool setWindowRect(qint64 handle, const QRect &rect);
 bool showWindow(qint64 handle, ShowCommand command);
 bool enableWindow(qint64 handle, bool enable);

@@ -5,23 +5,12 @@
 #include <QJsonArray>
 #include <QTimer>
 
-#include <sys/socket.h>
-
 namespace tallix::desk {
 
 using ipc::FrameSocket;
 namespace p = protocol;
 
 namespace {
-
-qint64 peerPid(FrameSocket *socket)
-{
-    ucred cred{};
-    socklen_t len = sizeof(cred);
-    if (getsockopt(int(socket->socket()->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
-        return 0;
-    return qint64(cred.pid);
-}
 
 QJsonObject failure(const QString &why)
 {
@@ -53,7 +42,7 @@ bool DeskBroker::listen(const QString &name)
 void DeskBroker::accept(FrameSocket *socket)
 {
     Client client;
-    client.pid = peerPid(socket);
+    client.pid = ipc::peerPid(socket->socket()->socketDescriptor());
     m_clients.insert(socket, client);
     connect(socket, &FrameSocket::message, this, [this, socket](const QJsonObject &m) { handle(socket, m); });
     connect(socket, &FrameSocket::disconnected, this, [this, socket] { drop(socket); });

@@ -151,8 +151,10 @@ bool DeskClient::send(const QJsonObject &message)
 
 bool DeskClient::join()
 {
-    if (!m_tracker)
+    if (!m_tracker) {
         m_tracker = new WindowTracker([this](const QJsonObject &m) { return send(m); }, this);
+        connect(m_tracker, &WindowTracker::settled, this, &DeskClient::deliverHeldKeys, Qt::QueuedConnection);
+    }
     m_joined = true;
     if (isConnected())
         return true;
@@ -177,17 +179,37 @@ void DeskClient::onMessage(const QJsonObject &message)
     const QString op = message.value(p::kOp).toString();
     if (op == p::kDo) {
         QPointer<FrameSocket> socket = m_socket;
-        const QJsonObject answer = m_tracker
-            ? m_tracker->perform(message)
-            : QJsonObject{{p::kOk, false}, {p::kError, QStringLiteral("no such window")}};
-        if (socket)
-            socket->reply(message, answer);
+        if (!m_tracker) {
+            socket->reply(message, {{p::kOk, false}, {p::kError, QStringLiteral("no such window")}});
+            return;
+        }
+        m_tracker->request(message, [socket, message](const QJsonObject &answer) {
+            if (socket)
+                socket->reply(message, answer);
+        });
     } else if (op == p::kKey && m_keys) {
-        emit m_keys->keyPressed(message.value(QStringLiteral("key")).toInt(),
-            Qt::KeyboardModifiers(message.value(QStringLiteral("mods")).toInt()),
-            message.value(QStringLiteral("text")).toString(),
-            message.value(QStringLiteral("pid")).toInteger());
+        // A key handler does not run inside an owner request that is still working (its own key
+        // comes back through the stream), as it did not when requests ran inside the read.
+        if (m_tracker && m_tracker->working())
+            m_heldKeys.append(message);
+        else
+            deliverKey(message);
     }
+}
+
+void DeskClient::deliverKey(const QJsonObject &message)
+{
+    emit m_keys->keyPressed(message.value(QStringLiteral("key")).toInt(),
+        Qt::KeyboardModifiers(message.value(QStringLiteral("mods")).toInt()),
+        message.value(QStringLiteral("text")).toString(),
+        message.value(QStringLiteral("pid")).toInteger());
+}
+
+void DeskClient::deliverHeldKeys()
+{
+    QPointer<DeskClient> self(this);
+    while (self && m_keys && !m_heldKeys.isEmpty() && !(m_tracker && m_tracker->working()))
+        deliverKey(m_heldKeys.takeFirst());
 }
 
 void DeskClient::onDisconnected()

@@ -3,6 +3,7 @@
 #include "platform/ipc/FrameSocket.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -41,12 +42,16 @@ private:
     bool startBroker();
     bool greet();
     void onMessage(const QJsonObject &message);
+    void deliverKey(const QJsonObject &message);
+    void deliverHeldKeys();
     void onDisconnected();
     void reconnect();
 
     QPointer<ipc::FrameSocket> m_socket;
     WindowTracker *m_tracker = nullptr;
     KeyStream *m_keys = nullptr;
+    // Keys of the stream that came while an owner request was working, heard once it is done.
+    QList<QJsonObject> m_heldKeys;
     // A broker run inside this process when the broker program cannot be started.
     DeskBroker *m_ownBroker = nullptr;
     bool m_joined = false;

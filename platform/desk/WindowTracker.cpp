@@ -4,6 +4,7 @@
 #include "platform/desk/DeskProtocol.h"
 #include "platform/desk/SendKeys.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
@@ -41,6 +42,9 @@ WindowTracker::WindowTracker(std::function<bool(const QJsonObject &)> send, QObj
     , m_send(std::move(send))
 {
     qApp->installEventFilter(this);
+    // A request that opened a box learns of it as the box's event loop waits for input.
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &WindowTracker::answerWaiting);
     // Windows that stood before the desk was joined: the active one goes in front.
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (eligible(widget))
@@ -201,6 +205,87 @@ bool WindowTracker::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return false;
+}
+
+void WindowTracker::request(const QJsonObject &request, Answer answer)
+{
+    Job job;
+    job.request = request;
+    job.answer = std::move(answer);
+    m_queue.append(std::move(job));
+    scheduleRun();
+}
+
+void WindowTracker::scheduleRun()
+{
+    if (m_runQueued || m_queue.isEmpty())
+        return;
+    m_runQueued = true;
+    QMetaObject::invokeMethod(this, &WindowTracker::runNext, Qt::QueuedConnection);
+}
+
+// Runs from the event loop: a request that opens a modal box leaves the caller's message
+// handling behind it, so the connection goes on reading while the box is up.
+void WindowTracker::runNext()
+{
+    m_runQueued = false;
+    if (m_queue.isEmpty())
+        return;
+    // A request still working (not waiting in a box) is not overtaken.
+    if (working())
+        return;
+    Job job = m_queue.takeFirst();
+    job.modalBefore = QApplication::activeModalWidget();
+    job.popupBefore = QApplication::activePopupWidget();
+    QPointer<WindowTracker> self(this);
+    m_running.append(&job);
+    const QJsonObject answer = perform(job.request);
+    if (!self)
+        return;
+    m_running.removeOne(&job);
+    if (!job.answered)
+        finish(job, answer);
+    else
+        flush();
+    scheduleRun();
+    if (!working())
+        emit settled();
+}
+
+bool WindowTracker::working() const
+{
+    return std::any_of(m_running.cbegin(), m_running.cend(), [](const Job *job) { return !job->answered; });
+}
+
+void WindowTracker::answerWaiting()
+{
+    if (m_running.isEmpty())
+        return;
+    QWidget *modal = QApplication::activeModalWidget();
+    QWidget *popup = QApplication::activePopupWidget();
+    bool released = false;
+    for (Job *job : std::as_const(m_running)) {
+        if (job->answered)
+            continue;
+        if ((modal && modal != job->modalBefore) || (popup && popup != job->popupBefore)) {
+            // The box goes to the registry before the caller hears of it.
+            flush();
+            finish(*job, QJsonObject{{p::kOk, true}, {QStringLiteral("waiting"), true}});
+            released = true;
+        }
+    }
+    if (released) {
+        scheduleRun();
+        if (!working())
+            emit settled();
+    }
+}
+
+void WindowTracker::finish(Job &job, const QJsonObject &answer)
+{
+    job.answered = true;
+    if (job.answer)
+        job.answer(answer);
 }
 
 QJsonObject WindowTracker::perform(const QJsonObject &request)

@@ -28,16 +28,42 @@ public:
     void republish();
     // Sends what has changed so far; runs before any answer so that the registry is current.
     void flush();
-    // Carries out one owner request and gives the answer.
-    QJsonObject perform(const QJsonObject &request);
+    // Carries out one owner request from the event loop, after the message that brought it has
+    // been handed out, and gives the answer through answer: once the request has run, or, when it
+    // opened a modal box or pop-up menu that now waits for input, at once with "waiting" true, so
+    // that the box can be answered and pictured by further requests. Requests run in the order
+    // they came; one starts when every request running before it has been answered.
+    using Answer = std::function<void(const QJsonObject &)>;
+    void request(const QJsonObject &request, Answer answer);
     void setPublishKeys(bool on) { m_publishKeys = on; }
+    // A request is running that has not been answered (it is not waiting in a box).
+    bool working() const;
 
     qint64 handleOf(QWidget *widget) const { return m_handles.value(widget); }
+
+signals:
+    // No request is working any more.
+    void settled();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct Job
+    {
+        QJsonObject request;
+        Answer answer;
+        bool answered = false;
+        // The modal box and pop-up up when the job started: only new ones make it wait.
+        QPointer<QWidget> modalBefore;
+        QPointer<QWidget> popupBefore;
+    };
+
+    QJsonObject perform(const QJsonObject &request);
+    void scheduleRun();
+    void runNext();
+    void answerWaiting();
+    void finish(Job &job, const QJsonObject &answer);
     static bool eligible(QWidget *widget);
     void track(QWidget *widget);
     void markDirty(QWidget *widget, bool front);
@@ -57,6 +83,9 @@ private:
     // The key event seen last and where: a key travelling up the parents is published once.
     const QEvent *m_lastKey = nullptr;
     QPointer<QWidget> m_lastKeyWidget;
+    QList<Job> m_queue;  // requests not yet started
+    QList<Job *> m_running;  // started and not yet returned, the innermost last
+    bool m_runQueued = false;
 };
 
 }  // namespace tallix::desk

@@ -4,6 +4,7 @@
 #include "common/Wait.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonDocument>
 #include <QMutex>
 #include <QSet>
@@ -51,6 +52,15 @@ qint64 peerUid(qintptr socketDescriptor)
     if (getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
         return -1;
     return qint64(cred.uid);
+}
+
+qint64 peerPid(qintptr socketDescriptor)
+{
+    ucred cred{};
+    socklen_t len = sizeof(cred);
+    if (getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
+        return 0;
+    return qint64(cred.pid);
 }
 
 FrameSocket::FrameSocket(QLocalSocket *socket, QObject *parent)
@@ -252,6 +262,8 @@ FrameServer::FrameServer(QObject *parent)
     , m_allowedUid(qint64(getuid()))
 {
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    // Room for connections made while the server is busy, beyond what one process holds.
+    m_server.setListenBacklogSize(kMaxUnopenedPeers);
     connect(&m_server, &QLocalServer::newConnection, this, &FrameServer::accept);
 }
 
@@ -311,14 +323,59 @@ void FrameServer::accept()
             emit peerRefused(uid);
             continue;
         }
+        const qint64 pid = m_openingTimeoutMs > 0 ? peerPid(socket->socketDescriptor()) : 0;
         auto *peer = new FrameSocket(socket, this);
         if (m_openingTimeoutMs > 0) {
+            makeRoomFor(pid);
             peer->m_opened = false;
             peer->m_openedByFrame = m_opening == Opening::FirstFrame;
             QTimer::singleShot(m_openingTimeoutMs, peer, &FrameSocket::expire);
+            m_unopened.append(Unopened{peer, pid});
         }
         emit newConnection(peer);
     }
+}
+
+void FrameServer::makeRoomFor(qint64 pid)
+{
+    m_unopened.removeIf([](const Unopened &u) { return !u.peer || u.peer->m_opened || u.peer->m_closed; });
+    QHash<qint64, int> held;
+    for (const Unopened &u : std::as_const(m_unopened))
+        ++held[u.pid];
+    qint64 loser = 0;
+    bool full = false;
+    if (held.value(pid) >= kMaxUnopenedPeersPerProcess) {
+        loser = pid;
+        full = true;
+    } else if (m_unopened.size() >= kMaxUnopenedPeers) {
+        full = true;
+        int most = 0;
+        for (auto it = held.cbegin(); it != held.cend(); ++it) {
+            if (it.value() > most) {
+                most = it.value();
+                loser = it.key();
+            }
+        }
+    }
+    if (!full)
+        return;
+    // The loser's oldest connection that has sent nothing, else its oldest.
+    qsizetype victim = -1;
+    for (qsizetype i = 0; i < m_unopened.size(); ++i) {
+        const FrameSocket *peer = m_unopened[i].peer;
+        if (m_unopened[i].pid != loser)
+            continue;
+        if (victim < 0)
+            victim = i;
+        if (peer->m_buffer.isEmpty() && peer->m_inbox.isEmpty() && peer->m_socket->bytesAvailable() == 0) {
+            victim = i;
+            break;
+        }
+    }
+    if (victim < 0)
+        return;
+    QPointer<FrameSocket> peer = m_unopened.takeAt(victim).peer;
+    peer->expire();
 }
 
 }  // namespace tallix::ipc

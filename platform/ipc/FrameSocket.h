@@ -15,12 +15,19 @@ namespace tallix::ipc {
 constexpr quint32 kMaxFrameBytes = 16u * 1024u * 1024u;
 // Time a server gives a new peer to finish its opening (FrameServer::setOpeningTimeout).
 constexpr int kOpeningTimeoutMs = 5000;
+// Peers a server with an opening time-out holds before their opening: in all, and from any one
+// process. A process past its share loses its own oldest; past the whole, the process holding
+// most loses its oldest. So one process reopening idle connections never shuts out another.
+constexpr int kMaxUnopenedPeers = 512;
+constexpr int kMaxUnopenedPeersPerProcess = 16;
 
 // Path of the named endpoint in the per-user runtime folder; empty when that folder is refused.
 QString socketPath(const QString &name);
 
 // The user id of the peer of a connected local socket, or -1 when it cannot be read.
 qint64 peerUid(qintptr socketDescriptor);
+// The process id of the peer of a connected local socket, or 0 when it cannot be read.
+qint64 peerPid(qintptr socketDescriptor);
 
 // One connection carrying JSON objects, each framed as a 4-byte big-endian length and the
 // compact UTF-8 JSON text. A frame that is too long or not a JSON object closes this
@@ -102,7 +109,8 @@ public:
     // socket file is replaced.
     bool listen(const QString &name);
     // Closes a peer that has not finished its opening within timeoutMs of connecting, so that
-    // idle connections cannot hold the server's places (0, the default: never).
+    // idle connections cannot hold the server's places (0, the default: never). Peers waiting
+    // for their opening are then also held to kMaxUnopenedPeers, shared fairly among processes.
     void setOpeningTimeout(int timeoutMs, Opening opening = Opening::FirstFrame);
     void close();
     QString errorString() const { return m_error; }
@@ -116,9 +124,18 @@ signals:
     void peerRefused(qint64 uid);
 
 private:
+    struct Unopened
+    {
+        QPointer<FrameSocket> peer;
+        qint64 pid = 0;
+    };
+
     void accept();
+    // Makes room for one more peer of pid that has yet to open.
+    void makeRoomFor(qint64 pid);
 
     QLocalServer m_server;
+    QList<Unopened> m_unopened;  // oldest first
     QString m_error;
     qint64 m_allowedUid;
     int m_openingTimeoutMs = 0;

@@ -3,6 +3,7 @@
 #include "columns/forms/tests/ColumnsProcessFixture.h"
 
 #include <QImage>
+#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -108,3 +109,40 @@ TEST_F(ColumnsProcess, SaveAndQuitAttachesTheSavedVoteThatVThenRuns)
     EXPECT_EQ(fields[1], QStringLiteral("4"));
     tallix::testing::endProgramsOfThisInstall();
 }
+
+namespace {
+
+// The editor's questions as windows on the desk, answered through it.
+class ColumnsProcessAsking : public ColumnsProcess
+{
+protected:
+    void SetUp() override
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TALLIX_PROMPTS"), QStringLiteral("windows"));
+        m_slidehost.setProcessEnvironment(environment);
+        ColumnsProcess::SetUp();
+    }
+};
+
+TEST_F(ColumnsProcessAsking, ACloseThatAsksReturnsAndTheQuestionIsAnsweredThroughTheDesk)
+{
+    const std::optional<desk::WindowInfo> editor = openEditor(2);
+    ASSERT_TRUE(editor.has_value());
+    // The close box asks whether to leave without saving: the call returns while it waits.
+    ASSERT_EQ(desk::closeWindowsByTitle(QStringLiteral("Vote Preferences"), 10000), 1);
+    std::optional<desk::WindowInfo> question;
+    for (const desk::WindowInfo &w : desk::windows())
+        if (w.program == QLatin1String("Columns") && w.title == QLatin1String("Vote Preferences") && w.visible
+            && w.handle != editor->handle)
+            question = w;
+    ASSERT_TRUE(question.has_value()) << "no question on closing";
+    EXPECT_TRUE(question->owned);
+    EXPECT_FALSE(desk::grabWindow(question->handle).isNull());
+    ASSERT_TRUE(desk::sendKeys(question->handle, QStringLiteral("%y")));
+    ASSERT_TRUE(columnsGone());
+    EXPECT_FALSE(fileExists(markerPath()));
+    EXPECT_TRUE(waitUntil([this] { return editingWindow() && editingWindow()->enabled; }, 10000, 50));
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 //   --window=TITLE      open a window (holding a line edit) and register it
 //   --hidden=TITLE      a window with that title that is never shown
 //   --refuse-close=TITLE  the window of that title refuses to close
+//   --ask=TITLE         the window of that title asks in a modal box "Peer Question" on a click,
+//                       on F2 and on closing, and reports the answer
 //   --subscribe         print every key of the key stream
 //   --lock=NAME         take the single-instance lock of NAME
 //   --sleep=MS          end after MS milliseconds
@@ -15,6 +17,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -38,8 +41,9 @@ void report(const QString &line)
 class PeerWindow : public QWidget
 {
 public:
-    PeerWindow(const QString &title, bool refuseClose)
+    PeerWindow(const QString &title, bool refuseClose, bool ask = false)
         : m_refuseClose(refuseClose)
+        , m_ask(ask)
     {
         setWindowTitle(title);
         setAutoFillBackground(true);
@@ -69,6 +73,8 @@ protected:
                    .arg(windowTitle())
                    .arg(event->key())
                    .arg(event->modifiers().toInt()));
+        if (m_ask && event->key() == Qt::Key_F2)
+            ask(QStringLiteral("keys"));
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
@@ -77,9 +83,16 @@ protected:
                    .arg(event->position().toPoint().x())
                    .arg(event->position().toPoint().y())
                    .arg(int(event->button())));
+        if (m_ask)
+            ask(QStringLiteral("click"));
     }
     void closeEvent(QCloseEvent *event) override
     {
+        if (m_ask && ask(QStringLiteral("close")).isEmpty()) {
+            event->ignore();
+            report(QStringLiteral("kept %1").arg(windowTitle()));
+            return;
+        }
         if (m_refuseClose) {
             event->ignore();
             report(QStringLiteral("kept %1").arg(windowTitle()));
@@ -90,8 +103,25 @@ protected:
     }
 
 private:
+    // A modal box with a line edit that Enter accepts; reports and gives the text typed.
+    QString ask(const QString &how)
+    {
+        QDialog box(this);
+        box.setWindowTitle(QStringLiteral("Peer Question"));
+        auto *layout = new QVBoxLayout(&box);
+        auto *answer = new QLineEdit(&box);
+        layout->addWidget(answer);
+        connect(answer, &QLineEdit::returnPressed, &box, &QDialog::accept);
+        box.setGeometry(150, 150, 160, 60);
+        const bool accepted = box.exec() == QDialog::Accepted;
+        const QString text = accepted ? answer->text() : QString();
+        report(QStringLiteral("answered %1|%2|%3").arg(windowTitle(), how, text));
+        return text;
+    }
+
     QLineEdit *m_edit;
     bool m_refuseClose;
+    bool m_ask;
 };
 
 int writeArguments(const QStringList &args)
@@ -113,15 +143,19 @@ int main(int argc, char **argv)
         return writeArguments(args);
 
     QStringList refuse;
+    QStringList ask;
     for (const QString &arg : args) {
         if (arg.startsWith(QLatin1String("--refuse-close=")))
             refuse.append(arg.mid(15));
+        else if (arg.startsWith(QLatin1String("--ask=")))
+            ask.append(arg.mid(6));
     }
     std::vector<std::unique_ptr<PeerWindow>> windows;
     tallix::desk::SingleInstance instance;
     for (const QString &arg : args) {
         if (arg.startsWith(QLatin1String("--window="))) {
-            windows.push_back(std::make_unique<PeerWindow>(arg.mid(9), refuse.contains(arg.mid(9))));
+            windows.push_back(std::make_unique<PeerWindow>(
+                arg.mid(9), refuse.contains(arg.mid(9)), ask.contains(arg.mid(9))));
             windows.back()->start();
         } else if (arg.startsWith(QLatin1String("--hidden="))) {
             windows.push_back(std::make_unique<PeerWindow>(arg.mid(9), false));

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <unistd.h>
 
 namespace desk = tallix::desk;
@@ -162,6 +164,77 @@ TEST_F(DeskPeer, DeadClientsWindowsVanish)
     ASSERT_TRUE(second.ready());
     EXPECT_TRUE(desk::findWindowLike(QStringLiteral("second")).has_value());
 }
+
+// Input that opens a modal box in its owner: the call returns while the box waits, the box is
+// already in the registry, and further requests picture and answer it.
+struct BoxCase
+{
+    const char *name;
+    QString how;  // what the peer reports as having asked
+    std::function<bool(qint64)> open;
+    bool closesWindow;
+};
+
+void PrintTo(const BoxCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class DeskBox : public ::testing::TestWithParam<BoxCase>
+{
+};
+
+TEST_P(DeskBox, InputThatOpensAModalBoxReturnsAndTheBoxIsAnsweredThroughTheDesk)
+{
+    const BoxCase &c = GetParam();
+    const QString asker = QStringLiteral("Asker");
+    PeerProcess peer({QStringLiteral("--window=") + asker, QStringLiteral("--ask=") + asker});
+    ASSERT_TRUE(peer.ready()) << peer.lines().join(QLatin1Char('\n')).toStdString();
+    const auto window = desk::findWindowExact(asker);
+    ASSERT_TRUE(window.has_value());
+
+    ASSERT_TRUE(c.open(window->handle)) << peer.lines().join(QLatin1Char('\n')).toStdString();
+    const auto box = desk::findWindowExact(QStringLiteral("Peer Question"));
+    ASSERT_TRUE(box && box->visible) << "the box was not registered before the answer";
+    EXPECT_TRUE(box->owned);
+    EXPECT_FALSE(desk::grabWindow(box->handle).isNull());
+    EXPECT_FALSE(peer.hasPrefix(QStringLiteral("answered")));
+
+    ASSERT_TRUE(desk::sendKeys(box->handle, QStringLiteral("yes{ENTER}")));
+    EXPECT_TRUE(peer.waitForLine(QStringLiteral("answered %1|%2|yes").arg(asker, c.how)));
+    EXPECT_TRUE(waitFor([] {
+        const auto gone = desk::findWindowExact(QStringLiteral("Peer Question"));
+        return !gone || !gone->visible;
+    }));
+    if (c.closesWindow) {
+        // The close went on once answered (the peer ends with its last window).
+        EXPECT_TRUE(peer.waitForLine(QStringLiteral("closed ") + asker));
+        return;
+    }
+    // The owner serves on.
+    ASSERT_TRUE(desk::setWindowRect(window->handle, QRect(20, 30, 240, 160)));
+    const auto after = desk::windowInfo(window->handle);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->rect, QRect(20, 30, 240, 160));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desk, DeskBox,
+    ::testing::Values(BoxCase{"Click",
+                          QStringLiteral("click"),
+                          [](qint64 h) { return desk::clickWindow(h, QPoint(190, 110)); },
+                          false},
+        BoxCase{"Keys",
+            QStringLiteral("keys"),
+            [](qint64 h) { return desk::sendKeys(h, QStringLiteral("{F2}")); },
+            false},
+        BoxCase{"Close",
+            QStringLiteral("close"),
+            [](qint64 h) {
+                const auto w = desk::windowInfo(h);
+                return w && desk::closeWindowsByTitle(w->title, 5000) == 1;
+            },
+            true}),
+    [](const ::testing::TestParamInfo<BoxCase> &info) { return std::string(info.param.name); });
 
 TEST(Desk, WindowsThatAGoneClientDisabledAreEnabledAgain)
 {

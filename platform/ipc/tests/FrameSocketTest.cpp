@@ -8,6 +8,10 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 using tallix::ipc::FrameServer;
 using tallix::ipc::FrameSocket;
 
@@ -287,6 +291,40 @@ INSTANTIATE_TEST_SUITE_P(Frames, FrameServerOpening,
         OpeningCase{
             "FrameTheOwnerTakesAsOpening", FrameServer::Opening::Marked, frameOf(R"({"a":1})"), true, true}),
     [](const ::testing::TestParamInfo<OpeningCase> &info) { return std::string(info.param.name); });
+
+// One process past its share of peers yet to open loses its oldest silent ones, well before
+// their time runs out; one that has opened is not counted.
+TEST(FrameServer, AProcessHoldsItsShareOfUnopenedPeers)
+{
+    FrameServer server;
+    server.setOpeningTimeout(120000, FrameServer::Opening::FirstFrame);
+    int accepted = 0;
+    QObject::connect(&server, &FrameServer::newConnection, [&](FrameSocket *) { ++accepted; });
+    ASSERT_TRUE(server.listen(QStringLiteral("share")));
+    const QString path = tallix::ipc::socketPath(QStringLiteral("share"));
+
+    std::unique_ptr<FrameSocket> opened(FrameSocket::connectTo(QStringLiteral("share"), 1000));
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(opened->send({{QStringLiteral("hello"), 1}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accepted == 1; }, 5000));
+    QTest::qWait(0);
+
+    constexpr int kExtra = 5;
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < tallix::ipc::kMaxUnopenedPeersPerProcess + kExtra; ++i) {
+        idle.push_back(std::make_unique<QLocalSocket>());
+        idle.back()->connectToServer(path);
+        ASSERT_TRUE(idle.back()->waitForConnected(1000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return accepted == i + 2; }, 5000));
+    }
+    const auto connected = [](const std::unique_ptr<QLocalSocket> &s) {
+        return s->state() == QLocalSocket::ConnectedState;
+    };
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return std::none_of(idle.begin(), idle.begin() + kExtra, connected); }, 10000));
+    EXPECT_TRUE(std::all_of(idle.begin() + kExtra, idle.end(), connected));
+    EXPECT_TRUE(opened->isConnected());
+}
 
 TEST(FrameServer, WithoutOpeningTimeoutASilentPeerStays)
 {

@@ -21,12 +21,14 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -365,15 +367,16 @@ TEST_F(PadhostIdleConnections, AreClosedAfterTheOpeningTimeSoAClientGetsServed)
     const QString path
         = tallix::ipc::socketPath(tallix::dde::wire::endpointName(QStringLiteral("tallix_controller")));
     // More than the server holds: silent ones, one stopping inside a frame, one that never
-    // opens its conversation.
+    // opens its conversation (the last two: the server keeps a process's newest).
     for (int i = 0; i < tallix::dde::wire::kMaxConversations + 12; ++i) {
         m_fds.push_back(rawConnect(path));
         ASSERT_GE(m_fds.back(), 0);
     }
     const QByteArray half = QByteArray::fromHex("000000");
-    ASSERT_EQ(::send(m_fds[0], half.constData(), size_t(half.size()), MSG_NOSIGNAL), half.size());
+    const int halfway = m_fds[m_fds.size() - 2];
+    ASSERT_EQ(::send(halfway, half.constData(), size_t(half.size()), MSG_NOSIGNAL), half.size());
     const QByteArray frame = frameOf(R"({"kind":"advise","item":"txt_data","id":1})");
-    ASSERT_EQ(::send(m_fds[1], frame.constData(), size_t(frame.size()), MSG_NOSIGNAL), frame.size());
+    ASSERT_EQ(::send(m_fds.back(), frame.constData(), size_t(frame.size()), MSG_NOSIGNAL), frame.size());
 
     // The conversation opened before them goes on.
     EXPECT_EQ(ask(QStringLiteral("CheckLink")), QStringLiteral("Link Check OK"));
@@ -388,6 +391,116 @@ TEST_F(PadhostIdleConnections, AreClosedAfterTheOpeningTimeSoAClientGetsServed)
     late.setLinkItem(QStringLiteral("txt_data"));
     ASSERT_EQ(late.setLinkMode(tallix::dde::LinkMode::Automatic), tallix::dde::DdeError::None);
     EXPECT_EQ(late.linkExecute(QStringLiteral("CheckLink")), tallix::dde::DdeError::None);
+    EXPECT_EQ(m_padhost.state(), QProcess::Running);
+}
+
+}  // namespace
+
+namespace {
+
+// A process of the same user that keeps as many idle connections to the endpoint open as it
+// can, opening a new one as soon as the server closes one. Plain system calls only: it is a
+// fork of a threaded process.
+class IdleFlood
+{
+public:
+    explicit IdleFlood(const QString &path)
+    {
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        if (size_t(name.size()) >= sizeof addr.sun_path)
+            return;
+        std::memcpy(addr.sun_path, name.constData(), size_t(name.size()));
+        m_pid = ::fork();
+        if (m_pid == 0)
+            run(addr);
+    }
+    ~IdleFlood()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    bool isRunning() const { return m_pid > 0; }
+
+private:
+    [[noreturn]] static void run(const sockaddr_un &addr)
+    {
+        // Well past what padhost holds, well within a process's open files.
+        constexpr int kHold = 400;
+        static pollfd held[kHold];
+        int count = 0;
+        for (;;) {
+            while (count < kHold) {
+                const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+                if (fd < 0)
+                    break;
+                if (::connect(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) != 0
+                    && errno != EINPROGRESS) {
+                    ::close(fd);
+                    break;  // the server's queue is full: look again after the poll
+                }
+                held[count++] = pollfd{fd, POLLIN, 0};
+            }
+            if (::poll(held, nfds_t(count), 5) < 0 && errno != EINTR)
+                ::_exit(2);
+            for (int i = 0; i < count;) {
+                if (held[i].revents & (POLLIN | POLLHUP | POLLERR)) {
+                    ::close(held[i].fd);
+                    held[i] = held[--count];
+                } else {
+                    held[i].revents = 0;
+                    ++i;
+                }
+            }
+        }
+    }
+
+    pid_t m_pid = -1;
+};
+
+TEST_F(PadhostIdleConnections, OneProcessReopeningThemShutsNoClientOut)
+{
+    const QString path
+        = tallix::ipc::socketPath(tallix::dde::wire::endpointName(QStringLiteral("tallix_controller")));
+    IdleFlood flood(path);
+    ASSERT_TRUE(flood.isRunning());
+
+    // Forty links, each its own process, opened while the flood goes on.
+    constexpr int kLinks = 40;
+    std::vector<std::unique_ptr<QProcess>> links;
+    for (int i = 0; i < kLinks; ++i) {
+        links.push_back(std::make_unique<QProcess>());
+        links.back()->start(tallix::installFolder() + QStringLiteral("dde_peer"),
+            {QStringLiteral("client"),
+                QStringLiteral("tallix_controller|VoteControl"),
+                QStringLiteral("txt_data"),
+                QStringLiteral("x"),
+                QStringLiteral("0"),
+                QStringLiteral("0")});
+    }
+    QStringList outcomes(kLinks);
+    const auto settled = [&] {
+        for (int i = 0; i < kLinks; ++i) {
+            if (outcomes[i].isEmpty() && links[size_t(i)]->canReadLine())
+                outcomes[i] = QString::fromUtf8(links[size_t(i)]->readLine()).trimmed();
+            if (outcomes[i].isEmpty() && links[size_t(i)]->state() == QProcess::NotRunning)
+                outcomes[i] = QStringLiteral("ended");
+        }
+        return std::none_of(outcomes.begin(), outcomes.end(), [](const QString &o) { return o.isEmpty(); });
+    };
+    EXPECT_TRUE(QTest::qWaitFor(settled, 120000)) << outcomes.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(outcomes.count(QStringLiteral("linked")), kLinks)
+        << outcomes.join(QLatin1Char(',')).toStdString();
+    for (auto &link : links) {
+        link->kill();
+        link->waitForFinished(5000);
+    }
+
+    // The link opened before the flood goes on too.
+    EXPECT_EQ(ask(QStringLiteral("CheckLink")), QStringLiteral("Link Check OK"));
     EXPECT_EQ(m_padhost.state(), QProcess::Running);
 }
 

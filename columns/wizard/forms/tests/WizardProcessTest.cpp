@@ -115,6 +115,17 @@ TEST_F(WizardProcess, SaveAndGoBuildsTheVotingSlideThatVThenRuns)
     ASSERT_TRUE(exitCode.has_value()) << "Columns did not end after the save";
     EXPECT_EQ(*exitCode, 0);
 
+    // The controller took "ENDWIZARD" and had the add-in ask about another slide: No. Until the
+    // question is answered the presentation program takes no requests.
+    std::optional<desk::WindowInfo> question;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (question = slidehostWindow(QStringLiteral("tallix"))).has_value(); }, 20000, 50))
+        << "no question about another slide";
+    desk::grabWindow(question->handle)
+        .save(pictureFolder() + QStringLiteral("/wizard-another-slide-process.png"));
+    ASSERT_TRUE(desk::sendKeys(question->handle, QStringLiteral("%n")));
+    ASSERT_TRUE(waitUntil([&] { return !slidehostWindow(QStringLiteral("tallix")).has_value(); }, 10000, 50));
+
     // The voting slide right after the slide that was on show: the question, the numbered
     // answers, the trigger that runs the saved vote; the earlier voting slide moved on by one.
     const ppt::Presentation presentation = m_app.ActivePresentation();
@@ -141,15 +152,6 @@ TEST_F(WizardProcess, SaveAndGoBuildsTheVotingSlideThatVThenRuns)
     ASSERT_NE(trigger, savedSlide.shapes.end());
     EXPECT_EQ(trigger->actions[0].run, QStringLiteral("c:\\tallix\\vote.exe Fruit poll.tlx,Display"));
 
-    // The controller took "ENDWIZARD" and had the add-in ask about another slide: No.
-    std::optional<desk::WindowInfo> question;
-    ASSERT_TRUE(waitUntil(
-        [&] { return (question = slidehostWindow(QStringLiteral("tallix"))).has_value(); }, 20000, 50))
-        << "no question about another slide";
-    desk::grabWindow(question->handle)
-        .save(pictureFolder() + QStringLiteral("/wizard-another-slide-process.png"));
-    ASSERT_TRUE(desk::sendKeys(question->handle, QStringLiteral("%n")));
-    ASSERT_TRUE(waitUntil([&] { return !slidehostWindow(QStringLiteral("tallix")).has_value(); }, 10000, 50));
     // A request answered after the question: an answer Yes would have started the wizard by now.
     EXPECT_EQ(m_app.ActivePresentation().Slides().Count(), slidesBefore + 1);
     EXPECT_TRUE(programsOfThisInstall(QStringLiteral("Columns")).isEmpty());
@@ -176,6 +178,46 @@ TEST_F(WizardProcess, SaveAndGoBuildsTheVotingSlideThatVThenRuns)
     EXPECT_EQ(
         unquoted(fields[3]), QStringLiteral("3;3;2;2;2;") + QStringLiteral("-;").repeated(kKeypads - 5));
     tallix::testing::endProgramsOfThisInstall();
+}
+
+}  // namespace
+
+namespace {
+
+// A click on "Save Question as template" opens the name box: the click returns while the box
+// waits, and keys through the desk answer it.
+TEST_F(WizardProcess, TheTemplateButtonsBoxIsAnsweredThroughTheDesk)
+{
+    // The wizard's questions are windows on the desk.
+    qputenv("TALLIX_PROMPTS", "windows");
+    const std::optional<desk::WindowInfo> window = startWizard();
+    qunsetenv("TALLIX_PROMPTS");
+    ASSERT_TRUE(window.has_value()) << "the wizard did not come up";
+    QPoint saveTemplate;
+    {
+        WizardTwin wizard(m_talk.path(), window->handle);
+        ASSERT_TRUE(wizard.ready());
+        ASSERT_TRUE(wizard.click(QStringLiteral("txt_question")));
+        ASSERT_TRUE(wizard.focus(QStringLiteral("txt_question")));
+        ASSERT_TRUE(wizard.press(kQuestion));
+        ASSERT_TRUE(wizard.click(QStringLiteral("cmd_next")));
+        ASSERT_TRUE(wizard.focus(QStringLiteral("txt_answer"), 0));
+        for (const QString &answer : kAnswers)
+            ASSERT_TRUE(wizard.press(answer + QStringLiteral("{TAB}")));
+        const QWidget *button = wizard.control(QStringLiteral("cmd_saveastemplate"));
+        ASSERT_TRUE(button && button->isVisible());
+        saveTemplate = button->mapTo(&wizard.copy(), button->rect().center());
+    }
+    ASSERT_TRUE(desk::clickWindow(window->handle, saveTemplate));
+    const std::optional<desk::WindowInfo> box
+        = columns::testing::windowOf(QStringLiteral("Columns"), QStringLiteral("tallix"));
+    ASSERT_TRUE(box.has_value()) << "no name box";
+    ASSERT_TRUE(desk::sendKeys(box->handle, QStringLiteral("Fruit template{ENTER}")));
+    const QString saved
+        = formats::FlashpollTemplatePath(installFolder(), QStringLiteral("Fruit template"), false);
+    EXPECT_TRUE(waitUntil([&] { return fileExists(saved); }, 20000, 50)) << saved.toStdString();
+    // The wizard takes keys again.
+    EXPECT_FALSE(desk::grabWindow(window->handle).isNull());
 }
 
 }  // namespace
