@@ -36,6 +36,9 @@ void VotesCastDisplay::ShowLinkLost(bool lost)
 void VotesCastDisplay::Load()
 {
     VoteRun &run = m_run;
+    // A box closed by the key or click still running goes when that is over: a fresh one.
+    if (run.m_vcast && run.m_vcast->isClosed())
+        run.m_vcast = nullptr;
     if (!run.m_vcast) {
         run.m_vcast = new vcast;
         run.m_vcast->setAttribute(Qt::WA_DeleteOnClose);
