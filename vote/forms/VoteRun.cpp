@@ -764,10 +764,17 @@ bool VoteRun::OfferPreviousResults(bool fromStartUp)
 {
     ShowWindows::ReleaseCursor();
     m_windows.ParkCursorOnShow();
+    // The earlier results stand alone over the show: the votes-cast box goes first, and comes
+    // back when the vote goes on from start-up.
+    const bool boxShown = !m_vcast.isNull();
     if (m_vcast) {
-        m_vcast->Tmr_AppOpen()->stop();
-        m_vcast->tmr_cDownTimer()->stop();
+        m_vcast->close();
+        m_vcast = nullptr;
     }
+    const auto boxBack = [&] {
+        if (fromStartUp && boxShown && !m_vcast)
+            m_votesCast->Load();
+    };
     const QString slide = QString::number(ShowSlideNumber().value_or(m_state.slideNumber));
     const desk::StartResult zazude = desk::startProgram(QStringLiteral("zazude"),
         tallix::fileNameOf(m_state.cmdVoteFile.trimmed()) + QStringLiteral(",Display,LaunchedFromVote,SLIDE")
@@ -775,8 +782,7 @@ bool VoteRun::OfferPreviousResults(bool fromStartUp)
     if (!zazude.ok) {
         // Without the display program the run goes on: the vote from start-up, the end of a
         // quit vote otherwise.
-        if (m_vcast)
-            m_vcast->Tmr_AppOpen()->start();
+        boxBack();
         return true;
     }
     desk::waitForExit(zazude.pid, kEarlierResultsWaitMs);
@@ -784,8 +790,10 @@ bool VoteRun::OfferPreviousResults(bool fromStartUp)
     const QString word = ReadVoteStatus(m_state.installFolder);
     if (word.compare(result_word::Revote, Qt::CaseInsensitive) == 0 || word == result_word::DoVote) {
         // From start-up the vote simply goes on; during a vote it starts again.
-        if (fromStartUp)
+        if (fromStartUp) {
+            boxBack();
             return true;
+        }
         RunRevote();
         return false;
     }
