@@ -45,6 +45,7 @@ TEST(PadhostKeys, VKeyStartsTheTriggerSearchUnlessItHasModifiers)
 TEST(PadhostKeys, AVWhileStartingIsKeptForTheEndOfTheStart)
 {
     tallix::desk::join();
+    QFile::remove(tallix::installFolder() + QStringLiteral("pptClosed"));  // an earlier test's
     tallix::controller::tallix_controller form;
     form.setStarting(true);
     form.keyboardHookKey(Qt::Key_V, Qt::NoModifier);

@@ -199,6 +199,12 @@ TEST_F(VoteHandOverProcess, OneVAfterTheControllerCameUpStartsTheVote)
     const std::optional<desk::WindowInfo> show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
     ASSERT_TRUE(show.has_value());
     ASSERT_TRUE(desk::sendKeys(show->handle, QStringLiteral("v")));
+    const auto listed = [] {
+        std::string text;
+        for (const desk::WindowInfo &w : desk::windows())
+            text += QStringLiteral("%1|%2|%3\n").arg(w.program).arg(w.visible).arg(w.title).toStdString();
+        return text;
+    };
     EXPECT_TRUE(waitUntil(
         [] {
             for (const desk::WindowInfo &w : desk::windows())
@@ -207,7 +213,8 @@ TEST_F(VoteHandOverProcess, OneVAfterTheControllerCameUpStartsTheVote)
             return false;
         },
         30000,
-        100));
+        100))
+        << listed();
 }
 
 }  // namespace
