@@ -61,6 +61,10 @@ void VotesCastDisplay::Load()
         run.m_vcast->unloaded = [&run] {
             run.windows().ParkCursorOnShow();
         };
+        run.m_vcast->released = [&run, box = run.m_vcast.data()] {
+            if (run.m_vcast == box)
+                run.m_vcast = nullptr;
+        };
         run.m_vcast->counterChanged = [&run](const QString &caption) {
             // Every keypad of the range counted: the waiting kinds stop collecting.
             bool number = false;

@@ -601,6 +601,8 @@ void vcast::layOutCounter()
 bool vcast::event(QEvent *event)
 {
     if (event->type() == QEvent::DeferredDelete && m_handlersRunning > 0) {
+        if (!m_deleteAfterHandler && released)
+            released();
         m_deleteAfterHandler = true;
         return true;
     }

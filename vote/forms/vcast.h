@@ -123,6 +123,9 @@ public:
     std::function<void(int key, Qt::KeyboardModifiers mods, const QString &text)> keyEvent;
     // The window is going away.
     std::function<void()> unloaded;
+    // Closed during its own key or click handler: from now on the run treats it as gone (it is
+    // deleted once the handler has returned).
+    std::function<void()> released;
     // The counter's caption changed (after it was laid out).
     std::function<void(const QString &caption)> counterChanged;
 
