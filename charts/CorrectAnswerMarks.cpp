@@ -53,6 +53,23 @@ void styleTick(AnnotationTool &ann, OleColor colour)
     ann.Shape().setLeft(-500);
 }
 
+// The point of a pie's answer position, -1 for none: pies numbered from 1 lead with an empty
+// point, and a 2D donut keeps the points of the answers that have votes only.
+int piePoint(const ChartData &data, int pointCount, int cand)
+{
+    const auto &counts = data.run.Counts;
+    int point = cand;
+    if (data.def.VoteType == 13) {
+        if (counts.value(cand) <= 0)
+            return -1;
+        point = int(std::count_if(counts.begin(), counts.begin() + std::min<qsizetype>(cand, counts.size()),
+            [](int n) { return n > 0; }));
+    } else if (data.def.StartFrom == 1) {
+        point = cand + 1;
+    }
+    return point < pointCount ? point : -1;
+}
+
 }  // namespace
 
 void AddCorrectAnswerMarks(ChartData data, ChartWindow &window)
@@ -67,9 +84,10 @@ void AddCorrectAnswerMarks(ChartData data, ChartWindow &window)
     int last = -1;
     if (t == kTextVote)
         last = c.Tools().Count() - 1;
+    else if (t == 13)
+        last = int(data.run.Counts.size()) - 1;  // a 2D donut drops the answers without votes
     else if (c.SeriesCount() > 0)
         last = c.Series(0).Count() - 1;
-    const bool leadingEmpty = isPieType(t) && def.StartFrom == 1;
     const int answerLo = def.StartFrom;
     const int answerHi = def.StartFrom + qMax<int>(def.AnswerCount, last + 1) - 1;
     // Every tick added gets a tool of its own; there is no fixed limit on their number.
@@ -82,12 +100,15 @@ void AddCorrectAnswerMarks(ChartData data, ChartWindow &window)
         if (!isCorrectAnswer(def.CorrectAnswers, cand + def.StartFrom, answerLo, answerHi))
             continue;
         if (style == 1) {
-            if (t == kTextVote)
+            if (t == kTextVote) {
                 c.Tools().Items(cand).asAnnotation().Shape().Font().setColor(def.TickColour);
-            else if (leadingEmpty && cand + 1 < c.Series(0).Count())
-                c.Series(0).setPointColor(cand + 1, def.TickColour);
-            else if (!leadingEmpty)
+            } else if (isPieType(t)) {
+                const int p = piePoint(data, c.Series(0).Count(), cand);
+                if (p >= 0)
+                    c.Series(0).setPointColor(p, def.TickColour);
+            } else {
                 c.Series(0).setPointColor(cand, def.TickColour);
+            }
             continue;
         }
         if (style != 0)
@@ -115,9 +136,9 @@ void AddCorrectAnswerMarks(ChartData data, ChartWindow &window)
         if (t == kTextVote) {
             figure = c.Tools().Items(cand).asAnnotation().Shape().ShapeBounds().rect();
         } else if (t == kRankVote || isPieType(t)) {
-            // The mark of the candidate's own point (pies from 1 lead with an empty point).
-            const int p = t == kRankVote || leadingEmpty ? cand + 1 : cand;
-            if (p >= s0.Count()) {
+            // The mark of the candidate's own point.
+            const int p = t == kRankVote ? cand + 1 : piePoint(data, s0.Count(), cand);
+            if (p < 0 || p >= s0.Count()) {
                 anchored = false;  // no mark to stand beside
             } else {
                 s0.Marks().setKept(p, true);

@@ -95,7 +95,7 @@ bool readControllerOptions(const QString &installFolder, ControllerOptions &opti
         if (!line.contains(QLatin1Char(',')))
             continue;
         const QStringList fields = line.split(QLatin1Char(','));
-        const QString &key = fields[0];
+        const QString key = fields[0].trimmed();
         const double v = val(fields.value(1));
         const double whole = roundHalfEven(v);
         const bool fits
@@ -143,54 +143,51 @@ FileResult writeControllerOptions(
         return FileResult::failure(QStringLiteral("tlx.ini could not be read"));
     }
     const QString path = optionsPath(installFolder);
-    const Key written[]
-        = {Key::DetectorStatus, Key::KeypadBeep, Key::ScanMode, Key::AutoOff, Key::ControlKeypad};
-    auto line = [&](Key key) {
-        return keyText(key) + QLatin1Char(',') + QString::number(valueOf(newValues, key)) + kCrLf;
-    };
-    QString text;
+    const Key written[] = {
+        Key::DetectorStatus, Key::KeypadBeep, Key::ScanMode, Key::AutoOff, Key::ControlKeypad, Key::AdvancedMenu};
+    auto line = [&](Key key) { return keyText(key) + QLatin1Char(',') + QString::number(valueOf(newValues, key)); };
+    QStringList lines;
     if (QFileInfo(path).isFile()) {
-        const std::optional<QStringList> lines = readLines(path);
-        if (!lines) {
+        const std::optional<QStringList> read = readLines(path);
+        if (!read)
             return FileResult::failure(QStringLiteral("tlx.ini could not be read"));
-        }
-        for (const QString &l : *lines)
+        for (const QString &l : *read)
             if (!l.isEmpty())
-                text += l + kCrLf;
-        if (text.contains(kSection)) {
-            for (Key key : {Key::DetectorStatus,
-                     Key::KeypadBeep,
-                     Key::ScanMode,
-                     Key::AutoOff,
-                     Key::ControlKeypad,
-                     Key::AdvancedMenu}) {
-                const QString from = keyText(key) + QLatin1Char(',') + QString::number(valueOf(options, key));
-                const QString to = keyText(key) + QLatin1Char(',') + QString::number(valueOf(newValues, key));
-                text.replace(from, to);
-            }
-            for (Key key : {Key::AdvancedMenu,
-                     Key::DetectorStatus,
-                     Key::KeypadBeep,
-                     Key::ScanMode,
-                     Key::AutoOff,
-                     Key::ControlKeypad}) {
-                if (text.contains(keyText(key)))
-                    continue;
-                const qsizetype at = text.indexOf(kSection + kCrLf);
-                if (at >= 0)
-                    text.insert(at + kSection.size() + kCrLf.size(), line(key));
-            }
-        } else {
-            text += kSection + kCrLf;
-            for (Key key : written)
-                text += line(key);
-        }
-    } else {
-        text = kSection + kCrLf;
-        for (Key key : written)
-            text += line(key);
-        text += line(Key::AdvancedMenu);
+                lines << l;
     }
+    // Each option line of the section is replaced by its key, whatever its spacing and value;
+    // the options it lacks follow its heading, and a file without the section gets it whole.
+    QList<Key> missing(std::begin(written), std::end(written));
+    qsizetype heading = -1;
+    bool inSection = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString trimmed = lines[i].trimmed();
+        if (trimmed.startsWith(QLatin1Char('['))) {
+            inSection = trimmed.compare(kSection, Qt::CaseInsensitive) == 0;
+            if (inSection && heading < 0)
+                heading = i;
+            continue;
+        }
+        if (!inSection || !trimmed.contains(QLatin1Char(',')))
+            continue;
+        const QString key = trimmed.section(QLatin1Char(','), 0, 0).trimmed();
+        for (Key k : written) {
+            if (key == keyText(k)) {
+                lines[i] = line(k);
+                missing.removeAll(k);
+            }
+        }
+    }
+    QStringList added;
+    for (Key k : std::as_const(missing))
+        added << line(k);
+    if (heading < 0) {
+        lines << kSection;
+        heading = lines.size() - 1;
+    }
+    for (qsizetype i = 0; i < added.size(); ++i)
+        lines.insert(heading + 1 + i, added[i]);
+    const QString text = lines.join(kCrLf) + kCrLf;
     // Replaced through a temporary file: the other programs' sections are never at risk.
     const FileResult result = writeWholeFile(path, text + kCrLf);
     if (!result.ok)

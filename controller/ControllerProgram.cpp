@@ -97,6 +97,14 @@ ControllerProgram::Outcome ControllerProgram::startOnce(int &exitCode)
             m_failureText = m_form->loadError().description;
             return Outcome::Failed;
         }
+        // The presenter's keys are heard from now on: the conversation is served already, and
+        // a slide show may be running. A V's vote waits for the end of the start.
+        m_form->setStarting(true);
+        if (!m_form->SetHook()) {
+            m_failureCode = m_form->loadError().code;
+            m_failureText = m_form->loadError().description;
+            return Outcome::Failed;
+        }
         if (m_receivers)
             m_form->setReceiverBank(m_receivers(m_form->core()));
         // The bases of the maker's newest kind are searched first: their keypad numbers follow
@@ -104,11 +112,6 @@ ControllerProgram::Outcome ControllerProgram::startOnce(int &exitCode)
         if (ReceiverBank *bank = m_form->receiverBank())
             bank->searchBases();
         m_form->GetCommInfo();
-        if (!m_form->SetHook()) {
-            m_failureCode = m_form->loadError().code;
-            m_failureText = m_form->loadError().description;
-            return Outcome::Failed;
-        }
         m_form->ReadPortSettings();
         m_form->CheckAutoUpdate();
         ControllerState &state = m_form->core().state();
@@ -120,6 +123,7 @@ ControllerProgram::Outcome ControllerProgram::startOnce(int &exitCode)
             state.ports.keypadCount = qint16(std::clamp(state.ports.keypadHi, 0, 32767));
         m_form->core().responses().resetResponseArrays();
         WindowManager::ShowCursorFully();
+        m_form->setStarting(false);
     }
     // Another controller already serves the conversation.
     if (!m_form->startServer()) {

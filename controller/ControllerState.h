@@ -73,6 +73,12 @@ struct PortSettings
 
     // The single keyboard-voting record used when no settings file exists.
     static PortSettings defaultRecord(qint32 firstSerialPort);
+
+    // Works out useOffsets and offset from the ranges, duplicate flags, base types and blocks of
+    // the first portCount records; the set-up's save and the settings reader share it, so keypad
+    // numbers stay the same after a restart. linkGroup: per record, the link group of a newest
+    // kind of base (0 for none); a duplicate of a linked base takes the offset of its group.
+    void assignOffsets(const QVector<qint64> &linkGroup = {});
 };
 
 // Keypad-hardware options of tlx.ini.

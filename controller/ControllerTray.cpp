@@ -105,6 +105,10 @@ ControllerTray::ControllerTray(
     m_space3->setObjectName(QStringLiteral("space3"));
     for (QAction *item : {m_orbitKeySettings, m_programmeKeypads, m_space3})
         item->setVisible(false);
+    connect(addItem("TaskKeypadSetup", QStringLiteral("Keypad Setup")), &QAction::triggered, this, [this] {
+        if (m_callbacks.keypadSetup)
+            m_callbacks.keypadSetup();
+    });
     connect(addItem("TaskAbout", QStringLiteral("About")),
         &QAction::triggered,
         this,

@@ -165,52 +165,13 @@ std::optional<QString> applyPortFile(const QString &plainText, PortSettings &por
     for (int i = 0; i < n; ++i)
         p.blockCount[i] = p.gridHi[i] > 0 ? qint16(std::ceil(p.gridHi[i] / 50.0)) : 0;
 
-    p.useOffsets = false;
-    for (int a = 0; a < n && !p.useOffsets; ++a) {
-        for (int b = 0; b < n; ++b) {
-            // Ranges that share even one keypad number overlap (1-50 and 50-100 do).
-            if (a != b && !p.duplicate[a] && !p.duplicate[b] && p.gridLo[b] <= p.gridHi[a]
-                && p.gridLo[a] <= p.gridHi[b]) {
-                p.useOffsets = true;
-                break;
-            }
-        }
+    // Linked bases of the newest kind are grouped as the last base search listed them.
+    QVector<qint64> linkGroup(n, 0);
+    for (int i = 0; i < n; ++i) {
+        if (const BaseSearchEntry *base = searchedBase(search, p.portNumber[i]))
+            linkGroup[i] = base->group;
     }
-    p.offset.fill(0, n + 1);
-    if (p.useOffsets) {
-        qint64 total = 0;
-        for (int i = 0; i < n; ++i) {
-            if (p.duplicate[i])
-                continue;
-            total += p.blockCount[i];
-            if (total * 50 > kMaxKeypadNumber)
-                return refuse(QStringLiteral("keypad numbers above %1").arg(kMaxKeypadNumber));
-            if (i + 1 >= n || p.offset[i + 1] != 0)
-                continue;
-            if (p.baseType[i].toUpper() != QLatin1String("ORBITKEY BASE V3")) {
-                p.offset[i + 1] = qint32(total * 50);
-                continue;
-            }
-            // A base of the maker's newest kind is numbered only when the last search listed it;
-            // the bases of its group share its keypad numbers.
-            const BaseSearchEntry *base = searchedBase(search, p.portNumber[i]);
-            if (!base)
-                continue;
-            for (int j = i + 1; j < n; ++j) {
-                if (!p.duplicate[j]) {
-                    p.offset[j] = qint32(total * 50);
-                    break;
-                }
-            }
-            if (base->group > 0) {
-                for (int j = 0; j < n; ++j) {
-                    const BaseSearchEntry *other = searchedBase(search, p.portNumber[j]);
-                    if (j != i && other && other->group == base->group)
-                        p.offset[j] = p.offset[i];
-                }
-            }
-        }
-    }
+    p.assignOffsets(linkGroup);
 
     double highest = 0;
     double lowest = 9999;

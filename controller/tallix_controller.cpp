@@ -444,6 +444,13 @@ void tallix_controller::setHookStatus(const QString &text, const QColor &colour)
     }
 }
 
+void tallix_controller::setStarting(bool starting)
+{
+    m_starting = starting;
+    if (!starting && std::exchange(m_vWhileStarting, false))
+        m_tmrCheck4Vote.start();
+}
+
 bool tallix_controller::SetHook()
 {
     const QString commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
@@ -686,6 +693,10 @@ void tallix_controller::tmrCheck4Vote_Timer()
         return;
     }
     m_tmrCheck4Vote.stop();
+    if (m_starting) {
+        m_vWhileStarting = true;
+        return;
+    }
     if (!isSlideShowTitle(foregroundTitle()))
         return;
     m_core.prependLog(QStringLiteral("!!!!Active Slide Show!!!!\r\n"));

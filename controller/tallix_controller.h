@@ -81,6 +81,9 @@ public:
     // SetHook: the presentation program's version, then the keyboard hook (the desk key stream);
     // false, with loadError() set, when the presentation program cannot be asked.
     bool SetHook();
+    // While the controller starts, a V is heard but its vote waits until the start is complete
+    // (the receivers and settings are read).
+    void setStarting(bool starting);
     // CheckAutoUpdate: starts the installed updater when its check is due.
     void CheckAutoUpdate();
     // The About box, centred over the presentation program.
@@ -177,6 +180,8 @@ private:
     ParticipantNames m_names;
     ControllerDebugPanel *m_debugPanel = nullptr;
     bool m_slideShowRunning = false;
+    bool m_starting = false;
+    bool m_vWhileStarting = false;
     bool m_quitting = false;
     bool m_pptWasAttached = false;
     int m_pptMisses = 0;

@@ -177,6 +177,11 @@ Reply AddIn::run(const QString &macroName, const QJsonArray &args)
     }
     if (is(m, "Flashpoll"))
         return start(kProgramFolder + QStringLiteral("Columns.exe FLASHPOLL"));
+    if (is(m, "KeypadSetup")) {
+        if (!controllerCommand || !controllerCommand(QStringLiteral("INIT")))
+            return Reply::fail(kErrRefused, QStringLiteral("The tallix controller could not be reached."));
+        return nothing();
+    }
     if (is(m, "ShowResultsTable"))
         return start(kProgramFolder + QStringLiteral("Quiz.exe NULL,RESULTSTABLE"));
     if (is(m, "peekChart"))

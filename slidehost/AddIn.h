@@ -45,6 +45,9 @@ public:
 
     // Starts a program of the install folder from a command line; set by the program.
     std::function<bool(const QString &commandLine)> startProgram;
+    // Hands a command to the keypad controller's conversation, starting the controller when it
+    // does not answer; false when it could not be reached. Set by the program.
+    std::function<bool(const QString &command)> controllerCommand;
     // Asks a yes/no question; false without an answer. Set by the program.
     std::function<bool(const QString &text, const QString &title)> askYesNo;
 

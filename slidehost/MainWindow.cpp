@@ -173,6 +173,9 @@ MainWindow::MainWindow(Host &host, AddIn &addIn, QWidget *parent)
     quizResults->addAction(QStringLiteral("Participant &List..."), this, [this] {
         startProgram(QStringLiteral("c:\\tallix\\Quiz.exe PARTSETUP"));
     });
+    m_votingMenu->addAction(QStringLiteral("Keypa&d Setup..."), this, [this] {
+        runMacro(QStringLiteral("KeypadSetup"));
+    });
     m_votingMenu->addAction(QStringLiteral("Show Results &Table"), this, [this] {
         runMacro(QStringLiteral("ShowResultsTable"));
     });

@@ -1,6 +1,8 @@
 #include "slidehost/SlideHostApp.h"
 
 #include "common/Folders.h"
+#include "common/Wait.h"
+#include "platform/dde/DdeClient.h"
 #include "slidehost/DeskAdapter.h"
 
 #include <QApplication>
@@ -15,6 +17,28 @@ namespace {
 
 // Written into the install folder when slidehost ends, as the add-in does when PowerPoint closes.
 const QString kClosedMarker = QStringLiteral("pptClosed");
+constexpr int kControllerStartMs = 20000;
+
+// Executes a command in the controller's conversation; the controller is started when it does
+// not answer.
+bool controllerCommand(const QString &command)
+{
+    const auto send = [&] {
+        dde::DdeClient client;
+        client.setLinkTopic(QStringLiteral("tallix_controller|VoteControl"));
+        client.setLinkItem(QStringLiteral("txt_data"));
+        if (client.setLinkMode(dde::LinkMode::Manual) != dde::DdeError::None)
+            return false;
+        const bool sent = client.linkExecute(command) == dde::DdeError::None;
+        client.setLinkMode(dde::LinkMode::None);
+        return sent;
+    };
+    if (send())
+        return true;
+    if (!startProgram(QStringLiteral("c:\\tallix\\padhost.exe")))
+        return false;
+    return waitUntil(send, kControllerStartMs, 100);
+}
 
 }  // namespace
 
@@ -93,6 +117,7 @@ std::optional<int> SlideHostApp::start(const Options &options)
     m_main = std::make_unique<MainWindow>(*m_host, *m_addIn);
     m_show = std::make_unique<SlideShowWindow>(*m_host);
     m_addIn->startProgram = &startProgram;
+    m_addIn->controllerCommand = &controllerCommand;
     m_addIn->askYesNo = [this](const QString &text, const QString &title) {
         ++m_host->modalDepth;
         const bool yes = askYesNo(text, title);

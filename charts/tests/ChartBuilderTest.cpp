@@ -413,6 +413,33 @@ TEST_F(ChartFixture, PieTickFollowsTheSliceColour)
     EXPECT_EQ(window.TChart(0).Series(0).PointColor(0), kNoColor);
 }
 
+// Pies and donuts colour the slice of the correct answer, whether or not the chart keeps the
+// slices of answers nobody chose (a 2D donut drops them).
+TEST_F(ChartFixture, EveryPieKindColoursTheCorrectAnswersSlice)
+{
+    for (const int type : {0, 1, 13, 14}) {
+        for (const int startFrom : {0, 1}) {
+            SCOPED_TRACE(::testing::Message() << "type " << type << ", from " << startFrom);
+            def.VoteType = qint16(type);
+            def.StartFrom = qint16(startFrom);
+            def.CorrectAnswers = QString::number(startFrom + 2);
+            def.Options.CorrectAnswerStyle = 1;
+            def.TickColour = 0x123456;
+            run.Responses.clear();
+            respond({float(startFrom), float(startFrom + 2), float(startFrom + 2)});
+            BuildVoteChart(data(), window, {});
+            AddCorrectAnswerMarks(data(), window);
+            auto &series = window.TChart(0).Series(0);
+            QList<int> coloured;
+            for (int p = 0; p < series.Count(); ++p)
+                if (series.PointColor(p) == 0x123456)
+                    coloured << p;
+            ASSERT_EQ(coloured.size(), 1);
+            EXPECT_EQ(series.PointValue(coloured.first()), 2);
+        }
+    }
+}
+
 TEST(HistoricVoteFile, TlxInAnyCaseIsKept)
 {
     EXPECT_EQ(historicVoteFile(QStringLiteral("Q1")), QStringLiteral("Q1.tlx"));

@@ -1,5 +1,7 @@
 #include "controller/keypadtest/TestGrid.h"
 
+#include "controller/PortColours.h"
+
 #include <algorithm>
 
 namespace tallix::controller::keypadtest {
@@ -46,17 +48,7 @@ struct Entry
 
 std::array<QRgb, 11> InitPortColours(QRgb buttonText)
 {
-    return {buttonText,
-        qRgb(0, 0, 192),
-        qRgb(192, 64, 0),
-        qRgb(128, 128, 255),
-        qRgb(192, 0, 0),
-        qRgb(255, 128, 255),
-        qRgb(255, 128, 0),
-        qRgb(64, 0, 64),
-        qRgb(0, 192, 192),
-        qRgb(192, 0, 192),
-        qRgb(0, 0, 0)};
+    return portColourTable(buttonText);
 }
 
 qint16 FindPortColour(const std::array<QRgb, 11> &colours, QRgb colour)

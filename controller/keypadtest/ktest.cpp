@@ -164,8 +164,13 @@ void ktest::buildForm()
     txtInput->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[^,:\\x00-\\x1f\\x7f]*")), txtInput));
     txtInput->hide();
-    // Enter, Esc or leaving the box closes it (Enter gives editingFinished once).
-    connect(txtInput, &QLineEdit::editingFinished, this, &ktest::closeNameEditor);
+    // Enter, Esc or leaving the box closes it (Enter gives editingFinished once); left empty,
+    // the box stays for the name still to come.
+    connect(txtInput, &QLineEdit::editingFinished, this, [this] {
+        if (!txtInput->hasFocus() && txtInput->text().trimmed().isEmpty())
+            return;
+        closeNameEditor();
+    });
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), txtInput);
     escape->setContext(Qt::WidgetShortcut);
     connect(escape, &QShortcut::activated, this, &ktest::closeNameEditor);
@@ -427,7 +432,7 @@ void ktest::Form_Load()
         lblResponded->hide();
     }
     if (inventory && m_parts.presentationFolder)
-        PresentationFolder = m_parts.presentationFolder();
+        PresentationFolder = m_parts.presentationFolder().value_or(QString());
     // During the test every key from 0 to 11 is taken.
     state.vote.options = 12;
     state.vote.startFrom = 0;

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 class QCheckBox;
@@ -38,8 +39,9 @@ struct KeypadTestParts
     std::function<QString()> data;
     std::function<void()> endVoteAllBases;
     std::function<void()> unloadAllDrivers;
-    // The folder of the presentation program's active presentation; empty when none.
-    std::function<QString()> presentationFolder;
+    // The folder of the presentation program's active presentation: empty when it has not been
+    // saved, nothing when no presentation is active.
+    std::function<std::optional<QString>()> presentationFolder;
     // The set-up dialog the window opens over and gives back to when it closes.
     QPointer<QWidget> setupDialog;
     // Refreshes the controller's participant table from the presentation's names files.

@@ -714,7 +714,18 @@ void ktest::chkPopulateNames_Click()
         PresentationFolder.clear();
         return;
     }
-    PresentationFolder = m_parts.presentationFolder ? m_parts.presentationFolder() : QString();
+    const std::optional<QString> folder
+        = m_parts.presentationFolder ? m_parts.presentationFolder() : std::optional<QString>();
+    PresentationFolder = folder.value_or(QString());
+    if (!folder) {
+        // The names go to the presentation open when the inventory is saved.
+        prompt().msgBox(QStringLiteral("There is no active presentation.") + kCrLf + kCrLf
+                + QStringLiteral("Names can only be assigned to a saved presentation: open it before saving "
+                                 "the inventory."),
+            Msg::OkOnly | Msg::Information,
+            QStringLiteral("No Active Presentation"));
+        return;
+    }
     if (PresentationFolder.isEmpty()) {
         prompt().msgBox(QStringLiteral("The active presentation has not be saved.") + kCrLf + kCrLf
                 + QStringLiteral("Names can only be assigned to a saved presentation."),

@@ -19,6 +19,7 @@
 #include "controller/drivers/forms/frmSetAlias.h"
 #include "controller/receivers/CommPortList.h"
 #include "controller/receivers/MakerDebugWindow.h"
+#include "controller/receivers/SimulatedBases.h"
 
 #include <QCoreApplication>
 #include <QListWidget>
@@ -72,6 +73,15 @@ DriverBank::DriverBank(ControllerCore &core, ReceiverParts parts)
         m_parts.newestBases = &programWide<OrbitKeyV4Simulator>();
     if (!m_parts.orbitKey)
         m_parts.orbitKey = &programWide<OrbitKeyShared>();
+    // The program's own receivers take the simulated bases its environment asks for, once.
+    static bool simulatedAdded = false;
+    if (!simulatedAdded && m_parts.greyBases == &programWide<OrbitKeyV1Simulator>()
+        && m_parts.blackBases == &programWide<OrbitKeyV3Simulator>()
+        && m_parts.newestBases == &programWide<OrbitKeyV4Simulator>()) {
+        simulatedAdded = true;
+        addSimulatedBases(simulatedBases(QProcessEnvironment::systemEnvironment()), *m_parts.greyBases,
+            *m_parts.blackBases, *m_parts.newestBases);
+    }
 }
 
 DriverBank::~DriverBank() = default;
@@ -189,6 +199,14 @@ bool DriverBank::openGreyBase(int record, qint32 port)
         OrbitKeyV1Hooks hooks;
         hooks.message = [this](const QString &text, const QString &title) {
             m_core.host().errorMessage(text, title);
+        };
+        // These keypads send their battery level with every key: the keypad test shows it.
+        hooks.batteryTestRunning = [this] {
+            return m_core.state().keypadTestActive && m_parts.orbitKey->ktest && !m_parts.orbitKey->ktestInventory;
+        };
+        hooks.showBatteryLevel = [this](qint32 keypadIndex, qint32 level) {
+            if (OrbitKeyTestWindow *test = m_parts.orbitKey->ktest)
+                test->ShowBatteryLevel(qint16(keypadIndex), level, QString(), true);
         };
         base = std::make_unique<OrbitKeyV1Driver>(m_ctx, *m_parts.greyBases, std::move(hooks));
     }

@@ -36,7 +36,7 @@ keypadtest::ktest *openTestWindow(
             form.receiverBank()->close();
     };
     test.presentationFolder = [&form] {
-        return form.presentationFolder().value_or(QString());
+        return form.presentationFolder();
     };
     test.loadParticipantNames = [&form] {
         form.loadParticipantNames(form.core().state());

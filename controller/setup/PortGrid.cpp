@@ -1,6 +1,7 @@
 #include "controller/setup/PortGrid.h"
 
 #include "common/Val.h"
+#include "controller/PortColours.h"
 
 #include <QSet>
 
@@ -19,20 +20,10 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 qint64 portColour(int index)
 {
-    static const qint64 colours[] = {0x000000,
-        0xC00000,
-        0x008000,
-        0x800080,
-        0x0080FF,
-        0x808000,
-        0x404080,
-        0xFF00FF,
-        0x008080,
-        0x800000,
-        0x808080};
-    if (index <= 10)
-        return colours[qMax(0, index)];
-    return colours[(index - 1) % 10 + 1];
+    // The keypad test's table, as the grid's colour values (red in the low byte).
+    static const std::array<QRgb, 11> table = portColourTable(qRgb(0, 0, 0));
+    const QRgb c = table[size_t(index <= 10 ? qMax(0, index) : (index - 1) % 10 + 1)];
+    return qint64(qRed(c)) | (qint64(qGreen(c)) << 8) | (qint64(qBlue(c)) << 16);
 }
 
 PortGrid::PortGrid()

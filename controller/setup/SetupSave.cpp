@@ -163,48 +163,17 @@ SaveOutcome checkSettings(PortGrid &grid, const PortSettings &current, bool mode
     p.keypadLo = qint32(whole(lo));
     p.keypadHi = qint32(whole(hi));
 
-    // Ranges that share a keypad number overlap, touching ones included.
-    p.useOffsets = false;
-    for (int a = 0; a < n && !p.useOffsets; ++a) {
-        for (int b = a + 1; b < n; ++b) {
-            if (!p.duplicate[a] && !p.duplicate[b] && p.gridLo[a] <= p.gridHi[b]
-                && p.gridLo[b] <= p.gridHi[a]) {
-                p.useOffsets = true;
-                break;
-            }
+    // A linked base's group is the colour the grid gives its row.
+    QVector<qint64> linkGroup(n, 0);
+    for (int k = 0; k < n; ++k) {
+        if (p.baseType[k] != QLatin1String("OrbitKey Base v3"))
+            continue;
+        for (const V3Base &base : bases) {
+            if (base.serialNumber == p.portNumber[k] && base.groupColour != 0)
+                linkGroup[k] = groups[k];
         }
     }
-    if (p.useOffsets) {
-        qint64 total = 0;
-        for (int i = 0; i < n; ++i) {
-            if (!p.duplicate[i]) {
-                total += p.blockCount[i];
-                for (int j = i + 1; j < n; ++j) {
-                    if (!p.duplicate[j]) {
-                        p.offset[j] = qint32(qMin<qint64>(total * 50, std::numeric_limits<qint32>::max()));
-                        break;
-                    }
-                }
-                continue;
-            }
-            const bool v3 = p.baseType[i] == QLatin1String("OrbitKey Base v3");
-            qint64 group = 0;
-            if (v3) {
-                for (const V3Base &base : bases) {
-                    if (base.serialNumber == p.portNumber[i])
-                        group = base.groupColour;
-                }
-            }
-            for (int j = 0; j <= i; ++j) {
-                if (p.baseType[j].compare(p.baseType[i], Qt::CaseInsensitive) != 0)
-                    continue;
-                if (v3 && group != 0 && groups[j] != group)
-                    continue;
-                p.offset[i] = p.offset[j];
-                break;
-            }
-        }
-    }
+    p.assignOffsets(linkGroup);
     // Keypad numbers past the drivers' limit would size the controller's arrays without bound.
     for (int i = 0; i < n; ++i) {
         if (qint64(p.offset[i]) + p.gridHi[i] > kMaxKeypadNumber)

@@ -5,6 +5,7 @@
 #include "common/Prompt.h"
 #include "common/Val.h"
 #include "common/Wait.h"
+#include "controller/ParticipantNames.h"
 #include "controller/drivers/OrbitKeyShared.h"
 #include "controller/drivers/SerialPortMap.h"
 #include "controller/setup/SerialDevicesWindow.h"
@@ -74,7 +75,7 @@ QString portsChangedText()
 {
     return QStringLiteral(
         "The configuration of serial ports on this machine has been altered since last setup.  "
-        "All previous port settings have been discarded.");
+        "The ports are shown without their previous settings, which stay saved until you press OK.");
 }
 
 QString portInitialisationText()
@@ -237,6 +238,9 @@ void frmInit::buildForm()
     cmbKeypadType->hide();
     cmbKeypadType->installEventFilter(this);
     connect(cmbKeypadType, &QComboBox::activated, this, [this](int index) {
+        // Enter in the box activates twice (return pressed, editing finished): once chooses.
+        if (!cmbKeypadType->isVisible())
+            return;
         cmbKeypadType_Click(cmbKeypadType->itemText(index));
     });
     txtInput = named(new QLineEdit(m_gridControl->viewport()), "txtInput");
@@ -380,6 +384,12 @@ void frmInit::buildForm()
     // The options keep their own width; the room left over stays at the right.
     f2->setColumnStretch(4, 1);
     f1->addWidget(Frame2);
+    chkAllocatedActive = named(
+        new QCheckBox(QStringLiteral("Use Allocated Keypads as Active Keypads"), Frame1), "chkAllocatedActive");
+    chkAllocatedActive->setToolTip(QStringLiteral(
+        "Only the keypads handed out in the last saved inventory vote. Untick to let every keypad vote."));
+    chkAllocatedActive->hide();
+    f1->addWidget(chkAllocatedActive);
     settings->addWidget(Frame1);
     connect(optCloseVoting[0], &QRadioButton::clicked, this, [this] { optCloseVoting_Click(0); });
     connect(optCloseVoting[1], &QRadioButton::clicked, this, [this] { optCloseVoting_Click(1); });
@@ -745,6 +755,10 @@ void frmInit::Form_Load()
     }
 
     m_filling = true;
+    const bool allocated
+        = fileExists(findFileNoCase(m_state.installFolder, ParticipantNames::kAllocatedKeypadsName));
+    chkAllocatedActive->setVisible(allocated);
+    chkAllocatedActive->setChecked(allocated);
     if (!settingsPresent)
         optCloseVoting[0]->setChecked(true);
     const KeypadTypes types = readKeypadTypes(m_state.installFolder, password());
@@ -902,6 +916,8 @@ bool frmInit::SaveSettings()
     showGrid();
     if (!outcome.ok)
         return false;
+    if (!chkAllocatedActive->isHidden() && !chkAllocatedActive->isChecked())
+        ParticipantNames::clearAllocatedKeypads(m_state.installFolder);
     const FileResult written
         = writeSettings(m_state.installFolder, password(), outcome, m_state.options, optionsFromControls());
     if (!written.ok) {
@@ -1500,6 +1516,9 @@ bool frmInit::eventFilter(QObject *watched, QEvent *event)
                 },
                 Qt::QueuedConnection);
     }
+    // The wheel over the closed list would choose each type it passes.
+    if (event->type() == QEvent::Wheel && watched == cmbKeypadType && !cmbKeypadType->view()->isVisible())
+        return true;
     if (event->type() != QEvent::KeyPress || !widget || widget->window() != this || !isEnabled())
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
@@ -1528,6 +1547,26 @@ bool frmInit::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == cmbKeypadType && key->key() == Qt::Key_Right) {
         moveEditor(2);
+        return true;
+    }
+    // On the closed list the arrows only move through the types; Enter chooses (as does the
+    // list when it closes on an entry): passing a type must not rearrange the other rows.
+    const bool inTypeBox = watched == cmbKeypadType || watched == cmbKeypadType->lineEdit();
+    if (inTypeBox && cmbKeypadType->isVisible() && !cmbKeypadType->view()->isVisible() && !(shift & 4)) {
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+            const int step = key->key() == Qt::Key_Up ? -1 : 1;
+            int index = cmbKeypadType->findText(cmbKeypadType->currentText(), Qt::MatchFixedString);
+            index = index < 0 ? 0 : qBound(0, index + step, cmbKeypadType->count() - 1);
+            cmbKeypadType->setEditText(cmbKeypadType->itemText(index));
+            cmbKeypadType->setCurrentIndex(index);
+            return true;
+        }
+    }
+    // Enter in the box chooses (the box may have chosen already); it never presses OK.
+    if (inTypeBox && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        && !cmbKeypadType->view()->isVisible()) {
+        if (cmbKeypadType->isVisible())
+            cmbKeypadType_Click(cmbKeypadType->currentText());
         return true;
     }
     if (Form_KeyDown(key->key(), shift))

@@ -231,6 +231,9 @@ public:
     QLineEdit *txtPopUpMin = nullptr;
     QLineEdit *txtPopUpToShow = nullptr;
     QCheckBox *chkScrollingDisplay = nullptr;
+    // Shown while a saved distribution keeps its allocated keypads the active ones; unticked
+    // and saved, every configured keypad votes again.
+    QCheckBox *chkAllocatedActive = nullptr;
     QLabel *Label1[3] = {};
     QComboBox *cmbKeypadType = nullptr;
     QLineEdit *txtInput = nullptr;

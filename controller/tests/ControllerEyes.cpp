@@ -4,6 +4,7 @@
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "common/testing/PresenterEyes.h"
+#include "controller/ParticipantNames.h"
 #include "controller/SetupMessages.h"
 #include "controller/drivers/forms/frmORBITKEYsetup.h"
 #include "controller/drivers/forms/frmSetAlias.h"
@@ -59,6 +60,8 @@ QWidget *keypadSetup(Scene &scene, int ports)
         settings += QStringLiteral("PopUpOn=True\r\nPopup=5\r\nHow many=12\r\nLo=1\r\nHi=60\r\nClose=1\r\n"
                                    "ClosePercent=75\r\nScrollingDisplay=True\r\n");
         bench->storeSettings(settings);
+        // A saved distribution keeps its keypads the active ones: the set-up shows it.
+        writeWholeFile(tallix::installFolder() + ParticipantNames::kAllocatedKeypadsName, QStringLiteral("1,2,3"));
     }
     setup::frmInit &form = bench->open();
     form.show();

@@ -147,21 +147,34 @@ TEST_F(OptionsFolder, WriterKeepsOtherSectionsAndAppendsItsOwn)
     EXPECT_EQ(readIni(),
         crlf(
             "[QUIZ]|SCORE,5|[ZAZUDE]|KEEP TLX APPS OPEN,1|[ORBITKEY OPTIONS]|DETECTOR STATUS,3|KEYPAD BEEP,1|"
-            "SCAN MODE,2|AUTO OFF,4|CONTROL KEYPAD,1||"));
+            "SCAN MODE,2|AUTO OFF,4|CONTROL KEYPAD,1|ADVANCED MENU,1||"));
 }
 
-TEST_F(OptionsFolder, WriterReplacesValuesInPlaceAndInsertsMissingKeys)
+TEST_F(OptionsFolder, WriterReplacesValuesByKeyAndInsertsMissingKeys)
 {
     writeIni("[QUIZ]|SCORE,5|[ORBITKEY OPTIONS]|DETECTOR STATUS,7|KEYPAD BEEP, 2|AUTO UPDATE,1|SCAN MODE,0|"
-             "[OTHER]|X=1|");
+             "ADVANCED MENU , 0|[OTHER]|X=1|CONTROL KEYPAD,0|");
     ControllerOptions o;
     ASSERT_TRUE(writeControllerOptions(folder(), o, dialogValues()).ok);
-    // The forced re-read found 7 and replaced it; " 2" does not match and stays; the missing keys
-    // come right after the header, in the writer's order.
+    // Every option of the section is replaced whatever its spacing; the missing keys come right
+    // after the header, in the writer's order; another section's line of the same key stays.
     EXPECT_EQ(readIni(),
-        crlf(
-            "[QUIZ]|SCORE,5|[ORBITKEY OPTIONS]|CONTROL KEYPAD,1|AUTO OFF,4|ADVANCED MENU,1|DETECTOR STATUS,3|"
-            "KEYPAD BEEP, 2|AUTO UPDATE,1|SCAN MODE,2|[OTHER]|X=1||"));
+        crlf("[QUIZ]|SCORE,5|[ORBITKEY OPTIONS]|AUTO OFF,4|CONTROL KEYPAD,1|DETECTOR STATUS,3|KEYPAD BEEP,1|"
+             "AUTO UPDATE,1|SCAN MODE,2|ADVANCED MENU,1|[OTHER]|X=1|CONTROL KEYPAD,0||"));
+    ControllerOptions read;
+    ASSERT_TRUE(readControllerOptions(folder(), read, false));
+    EXPECT_TRUE(read.advancedMenu);
+}
+
+// The settings of the serial ports alone: the writer adds the whole options section.
+TEST_F(OptionsFolder, WriterAddsEveryOptionToAFileWithoutItsSection)
+{
+    writeIni("[SERIAL PORTS]|COM7=/dev/pts/3|");
+    ControllerOptions o;
+    ASSERT_TRUE(writeControllerOptions(folder(), o, dialogValues()).ok);
+    EXPECT_EQ(readIni(),
+        crlf("[SERIAL PORTS]|COM7=/dev/pts/3|[ORBITKEY OPTIONS]|DETECTOR STATUS,3|KEYPAD BEEP,1|SCAN MODE,2|"
+             "AUTO OFF,4|CONTROL KEYPAD,1|ADVANCED MENU,1||"));
 }
 
 TEST_F(OptionsFolder, UnreadableFileIsLeftAloneByTheWriter)

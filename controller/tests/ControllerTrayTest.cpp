@@ -37,6 +37,7 @@ protected:
             core.server().execute(line);
         };
         c.keypadSetup = [this] {
+            trace << QStringLiteral("keypad setup");
             core.server().execute(QStringLiteral("init"));
         };
         return c;
@@ -56,16 +57,17 @@ protected:
     ControllerTray tray;
 };
 
-TEST_F(TrayTest, EmptyTaskListShowsAboutAndExitOnly)
+TEST_F(TrayTest, EmptyTaskListShowsKeypadSetupAboutAndExitOnly)
 {
     EXPECT_EQ(tray.tip(), QStringLiteral("About tallix controller"));
     tray.DoTaskMenu();
-    EXPECT_EQ(shownItems(), (QStringList{"About", "-", "Exit"}));
+    EXPECT_EQ(shownItems(), (QStringList{"Keypad Setup", "About", "-", "Exit"}));
     tray.TaskMenu()->close();
-    for (QAction *a : tray.TaskMenu()->actions())
-        if (a->objectName() == QLatin1String("TaskQuit") || a->objectName() == QLatin1String("TaskAbout"))
-            a->trigger();
-    EXPECT_EQ(trace, (QStringList{"about", "quit"}));
+    for (const char *name : {"TaskKeypadSetup", "TaskAbout", "TaskQuit"})
+        for (QAction *a : tray.TaskMenu()->actions())
+            if (a->objectName() == QLatin1String(name))
+                a->trigger();
+    EXPECT_EQ(trace, (QStringList{"keypad setup", "about", "quit"}));
 }
 
 TEST_F(TrayTest, TasksAddedByClientsFillTheMenu)
@@ -73,7 +75,7 @@ TEST_F(TrayTest, TasksAddedByClientsFillTheMenu)
     send(QStringLiteral("AddTask=Vote,Votes cast"));
     send(QStringLiteral("AddTask=Charts,Zazude charts"));
     tray.DoTaskMenu();
-    EXPECT_EQ(shownItems(), (QStringList{"Charts", "Vote", "-", "About", "-", "Exit"}));
+    EXPECT_EQ(shownItems(), (QStringList{"Charts", "Vote", "-", "Keypad Setup", "About", "-", "Exit"}));
     tray.TaskMenu()->close();
 }
 

@@ -40,6 +40,25 @@ TEST(PadhostKeys, VKeyStartsTheTriggerSearchUnlessItHasModifiers)
     EXPECT_FALSE(form.check4VoteTimer().isActive());
 }
 
+// A V pressed while the controller starts (the base search can take seconds) is not lost: its
+// search runs once the start is complete.
+TEST(PadhostKeys, AVWhileStartingIsKeptForTheEndOfTheStart)
+{
+    tallix::desk::join();
+    QFile::remove(tallix::installFolder() + QStringLiteral("pptClosed"));  // an earlier test's
+    tallix::controller::tallix_controller form;
+    form.setStarting(true);
+    form.keyboardHookKey(Qt::Key_V, Qt::NoModifier);
+    ASSERT_TRUE(form.check4VoteTimer().isActive());
+    form.tmrCheck4Vote_Timer();
+    EXPECT_FALSE(form.check4VoteTimer().isActive());
+    form.setStarting(false);
+    EXPECT_TRUE(form.check4VoteTimer().isActive());
+    form.tmrCheck4Vote_Timer();
+    form.setStarting(false);
+    EXPECT_FALSE(form.check4VoteTimer().isActive());
+}
+
 using PadhostFollowsSlideHost = PadhostWithSlideHost;
 
 TEST_F(PadhostFollowsSlideHost, EndsWhenThePresentationProgramQuits)

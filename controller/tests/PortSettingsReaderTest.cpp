@@ -66,12 +66,17 @@ const PortFileCase kPortFileCases[] = {
     {"DuplicateReceiverSharesNumbers",
         "Port=3|BaseType=FWSR|GridLo=1|GridHi=50|Port=4|BaseType=FWSR|GridLo=1|GridHi=40|Duplicate=True|",
         "1,1;F;0,0;1;50;50;1..40"},
-    {"SharingOneIdOverlaps",
-        "Port=3|GridLo=1|GridHi=50|Port=4|GridLo=50|GridHi=80|",
-        "1,2;T;0,50;1;130;81;1..130"},
+    {"TouchingRangesKeepTheirNumbers",
+        "Port=3|BaseType=orbitkey-black|GridLo=1|GridHi=50|Port=4|BaseType=FWSR|GridLo=50|GridHi=80|",
+        "1,2;F;0,0;1;80;81;1..80"},
     {"SharingTwoIdsOverlaps",
         "Port=3|GridLo=1|GridHi=50|Port=4|GridLo=49|GridHi=80|",
         "1,2;T;0,50;1;130;82;1..130"},
+    // A duplicate after a receiver of another type shares the numbers of its own type's receiver.
+    {"DuplicateAfterAnotherTypeSharesItsTypesNumbers",
+        "Port=5|BaseType=FWSR|GridLo=1|GridHi=40|Port=3|BaseType=PRS|GridLo=1|GridHi=40|"
+        "Port=4|BaseType=PRS|GridLo=1|GridHi=40|Duplicate=True|",
+        "1,1,1;T;0,50,50;1;90;80;1..90"},
     {"KeyboardVoting", "Port=0|BaseType=KBOARD|GridLo=1|GridHi=30|Lo=1|Hi=30|", "1;F;0;1;30;30;1..30"},
 };
 
@@ -178,10 +183,14 @@ class NewestBaseOffsets : public ::testing::TestWithParam<SearchCase>
 {
 };
 
-TEST_P(NewestBaseOffsets, FollowTheSearchAndTheGroups)
+TEST_P(NewestBaseOffsets, DuplicatesFollowTheirLinkGroup)
 {
     const QString text = QStringLiteral("Port=101\r\nBaseType=ORBITKEY BASE V3\r\nGridLo=1\r\nGridHi=50\r\n"
                                         "Port=102\r\nBaseType=ORBITKEY BASE V3\r\nGridLo=1\r\nGridHi=50\r\n"
+                                        "Duplicate=True\r\n"
+                                        "Port=103\r\nBaseType=ORBITKEY BASE V3\r\nGridLo=1\r\nGridHi=50\r\n"
+                                        "Port=104\r\nBaseType=ORBITKEY BASE V3\r\nGridLo=1\r\nGridHi=50\r\n"
+                                        "Duplicate=True\r\n"
                                         "Port=3\r\nBaseType=FWSR\r\nGridLo=1\r\nGridHi=50\r\n");
     PortSettings ports;
     ASSERT_TRUE(applyPortFile(text, ports, GetParam().search));
@@ -193,10 +202,9 @@ TEST_P(NewestBaseOffsets, FollowTheSearchAndTheGroups)
 }
 
 const SearchCase kSearchCases[] = {
-    {"NotListedGetNoOffset", {}, "0,0,0"},
-    {"ListedAloneAreNumberedInTurn", {{101, 0}, {102, 0}}, "0,50,100"},
-    {"OneGroupSharesItsNumbers", {{101, 5}, {102, 5}}, "0,0,100"},
-    {"AnUnlistedSecondBaseStillGetsTheNextBlock", {{101, 0}}, "0,50,0"},
+    {"UnlistedDuplicatesShareTheFirstBase", {}, "0,0,50,0,100"},
+    {"UngroupedDuplicatesShareTheFirstBase", {{101, 0}, {102, 0}, {103, 0}, {104, 0}}, "0,0,50,0,100"},
+    {"GroupedDuplicatesShareTheirGroup", {{101, 5}, {102, 5}, {103, 7}, {104, 7}}, "0,0,50,50,100"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Search, NewestBaseOffsets, ::testing::ValuesIn(kSearchCases),

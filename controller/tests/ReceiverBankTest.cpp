@@ -8,7 +8,9 @@
 #include "controller/drivers/OrbitKeyV4Driver.h"
 #include "controller/drivers/PdkDriver.h"
 #include "controller/drivers/PrsDriver.h"
+#include "controller/drivers/tests/OrbitKeyFakeWindows.h"
 #include "controller/receivers/DriverBank.h"
+#include "controller/receivers/SimulatedBases.h"
 #include "controller/tests/ControllerFixture.h"
 
 #include <QSet>
@@ -270,6 +272,65 @@ TEST_F(ReceiverBankTest, FirstGenerationBasesLinkStartAndStop)
     EXPECT_TRUE(grey->vpanel().voting());
     core.endVoteAllBases();
     EXPECT_FALSE(grey->vpanel().voting());
+}
+
+// First-generation keypads send their battery level with every key: while the keypad test runs
+// (not an inventory) each key shows it in the test's grid, at the keypad's place with the offset.
+TEST_F(ReceiverBankTest, FirstGenerationKeysShowTheirBatteryInTheKeypadTest)
+{
+    addRecord(QStringLiteral("ORBITKEY V1 (GREY)"), 11, 1, 50);
+    core.state().ports.offset[0] = 50;
+    present << 11;
+    greyBases.addBase(11);
+    ASSERT_TRUE(bank().openBasePorts());
+    drivers::testing::FakeTestWindow test;
+    orbitKey.ktest = &test;
+
+    ASSERT_TRUE(greyBases.vote(11, QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("140")));
+    EXPECT_TRUE(test.calls.isEmpty());  // no test running
+    core.state().keypadTestActive = true;
+    ASSERT_TRUE(greyBases.vote(11, QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("140")));
+    EXPECT_EQ(test.calls, QStringList{QStringLiteral("ShowBatteryLevel(52,140,,1)")});
+    orbitKey.ktestInventory = true;
+    ASSERT_TRUE(greyBases.vote(11, QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("130")));
+    EXPECT_EQ(test.calls.size(), 1);
+    orbitKey.ktest = nullptr;
+}
+
+// padhost's own receivers take simulated bases from its environment, as TALLIX_COMPORT_<n>
+// maps ports: a room without the maker's bases can still set them up and try them.
+TEST(SimulatedBases, TheEnvironmentNamesEachBaseByKindAndNumber)
+{
+    QProcessEnvironment env;
+    env.insert(receivers::simulatedBaseKey(5), QStringLiteral("grey"));
+    env.insert(receivers::simulatedBaseKey(6), QStringLiteral(" Black "));
+    env.insert(receivers::simulatedBaseKey(70001), QStringLiteral("v3"));
+    env.insert(receivers::simulatedBaseKey(70002), QStringLiteral("black"));  // no such COM number
+    env.insert(receivers::simulatedBaseKey(7), QStringLiteral("purple"));
+    env.insert(QStringLiteral("TALLIX_ORBITKEY_x"), QStringLiteral("grey"));
+    env.insert(QStringLiteral("TALLIX_COMPORT_5"), QStringLiteral("/dev/null"));
+    const QList<receivers::SimulatedBase> bases = receivers::simulatedBases(env);
+    ASSERT_EQ(bases.size(), 3);
+    drivers::OrbitKeyV1Simulator grey;
+    drivers::OrbitKeyV3Simulator black;
+    drivers::OrbitKeyV4Simulator newest;
+    receivers::addSimulatedBases(bases, grey, black, newest);
+    EXPECT_NE(black.base(6), nullptr);
+    EXPECT_EQ(black.base(5), nullptr);
+    EXPECT_EQ(newest.baseIds(), QList<qint32>{70001});
+}
+
+// A simulated first-generation base links up like a real one.
+TEST_F(ReceiverBankTest, ASimulatedFirstGenerationBaseLinksUp)
+{
+    QProcessEnvironment env;
+    env.insert(receivers::simulatedBaseKey(11), QStringLiteral("grey"));
+    receivers::addSimulatedBases(receivers::simulatedBases(env), greyBases, blackBases, newestBases);
+    addRecord(QStringLiteral("OrbitKey V1 (Grey)"), 11);
+    present << 11;
+    EXPECT_TRUE(bank().openBasePorts());
+    ASSERT_NE(bank().greyBase(0), nullptr);
+    EXPECT_TRUE(bank().greyBase(0)->ComLive());
 }
 
 TEST_F(ReceiverBankTest, AFirstGenerationBaseWithoutLinkIsAnErrorOnlyInKeypadSetup)

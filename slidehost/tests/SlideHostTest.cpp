@@ -456,6 +456,29 @@ TEST_F(AddInFixture, QuizMacrosStartTheQuizSetUpOnTheSlidesQuizAndTheWizard)
     EXPECT_TRUE(entries.contains(QStringLiteral("Quiz Set&up...")));
 }
 
+// Keypad Setup opens from the editing window's "tallix" menu: the controller is asked for it.
+TEST_F(AddInFixture, KeypadSetupAsksTheControllerForItsSetUp)
+{
+    EXPECT_TRUE(m_addIn.run(QStringLiteral("KeypadSetup"), {}).error);  // no way to the controller
+    QStringList sent;
+    bool reached = false;
+    m_addIn.controllerCommand = [&](const QString &command) {
+        sent << command;
+        return reached;
+    };
+    EXPECT_TRUE(m_addIn.run(QStringLiteral("KeypadSetup"), {}).error);
+    reached = true;
+    MainWindow window(m_host, m_addIn);
+    QAction *entry = nullptr;
+    for (QAction *a : window.findChildren<QAction *>())
+        if (a->text() == QStringLiteral("Keypa&d Setup..."))
+            entry = a;
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    EXPECT_EQ(sent, QStringList({QStringLiteral("INIT"), QStringLiteral("INIT")}));
+    EXPECT_TRUE(m_started.isEmpty());
+}
+
 TEST_F(AddInFixture, VotePreferencesOpensTheEditorOnTheSlidesVote)
 {
     edit(2);

@@ -764,9 +764,13 @@ bool VoteRun::OfferPreviousResults(bool fromStartUp)
 {
     ShowWindows::ReleaseCursor();
     m_windows.ParkCursorOnShow();
+    // The earlier results stand alone over the show: the votes-cast box makes way, and comes
+    // back when the display program cannot start or the vote goes on from start-up.
+    const bool boxShown = m_vcast && m_vcast->isVisible();
     if (m_vcast) {
         m_vcast->Tmr_AppOpen()->stop();
         m_vcast->tmr_cDownTimer()->stop();
+        m_vcast->hide();
     }
     const QString slide = QString::number(ShowSlideNumber().value_or(m_state.slideNumber));
     const desk::StartResult zazude = desk::startProgram(QStringLiteral("zazude"),
@@ -775,17 +779,28 @@ bool VoteRun::OfferPreviousResults(bool fromStartUp)
     if (!zazude.ok) {
         // Without the display program the run goes on: the vote from start-up, the end of a
         // quit vote otherwise.
-        if (m_vcast)
+        if (m_vcast) {
+            if (boxShown)
+                m_vcast->show();
             m_vcast->Tmr_AppOpen()->start();
+        }
         return true;
+    }
+    if (m_vcast) {
+        m_vcast->close();
+        m_vcast = nullptr;
     }
     desk::waitForExit(zazude.pid, kEarlierResultsWaitMs);
     pumpFor(300);
     const QString word = ReadVoteStatus(m_state.installFolder);
     if (word.compare(result_word::Revote, Qt::CaseInsensitive) == 0 || word == result_word::DoVote) {
-        // From start-up the vote simply goes on; during a vote it starts again.
-        if (fromStartUp)
+        // From start-up the vote simply goes on, with its box again; during a vote it starts
+        // again.
+        if (fromStartUp) {
+            if (boxShown && !m_vcast)
+                m_votesCast->Load();
             return true;
+        }
         RunRevote();
         return false;
     }

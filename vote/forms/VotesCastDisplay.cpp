@@ -36,6 +36,9 @@ void VotesCastDisplay::ShowLinkLost(bool lost)
 void VotesCastDisplay::Load()
 {
     VoteRun &run = m_run;
+    // A box closed by the key or click still running goes when that is over: a fresh one.
+    if (run.m_vcast && run.m_vcast->isClosed())
+        run.m_vcast = nullptr;
     if (!run.m_vcast) {
         run.m_vcast = new vcast;
         run.m_vcast->setAttribute(Qt::WA_DeleteOnClose);
@@ -57,6 +60,10 @@ void VotesCastDisplay::Load()
         run.m_vcast->Tmr_AppOpen()->start();
         run.m_vcast->unloaded = [&run] {
             run.windows().ParkCursorOnShow();
+        };
+        run.m_vcast->released = [&run, box = run.m_vcast.data()] {
+            if (run.m_vcast == box)
+                run.m_vcast = nullptr;
         };
         run.m_vcast->counterChanged = [&run](const QString &caption) {
             // Every keypad of the range counted: the waiting kinds stop collecting.

@@ -598,11 +598,34 @@ void vcast::layOutCounter()
 
 // ---- events ---------------------------------------------------------------------------------
 
+bool vcast::event(QEvent *event)
+{
+    if (event->type() == QEvent::DeferredDelete && m_handlersRunning > 0) {
+        if (!m_deleteAfterHandler && released)
+            released();
+        m_deleteAfterHandler = true;
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void vcast::runHandler(const std::function<void()> &handler)
+{
+    ++m_handlersRunning;
+    handler();
+    if (--m_handlersRunning == 0 && m_deleteAfterHandler) {
+        m_deleteAfterHandler = false;
+        deleteLater();
+    }
+}
+
 void vcast::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
-    if (clicked)
-        clicked();
+    if (clicked) {
+        const auto handler = clicked;
+        runHandler(handler);
+    }
 }
 
 void vcast::keyPressEvent(QKeyEvent *event)
@@ -610,13 +633,17 @@ void vcast::keyPressEvent(QKeyEvent *event)
     event->accept();
     if (event->isAutoRepeat())
         return;
-    // A key can end the vote, and with it this box and its handlers: a copy runs.
+    // A key can end the vote and close this box: a copy of the handler runs, and the box goes
+    // once it has returned.
+    const int key = event->key();
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const QString text = event->text();
     if (keyEvent) {
         const auto handler = keyEvent;
-        handler(event->key(), event->modifiers(), event->text());
+        runHandler([&] { handler(key, mods, text); });
     } else if (keyInput) {
         const auto handler = keyInput;
-        handler(event->key(), event->text());
+        runHandler([&] { handler(key, text); });
     }
 }
 
@@ -645,6 +672,7 @@ void vcast::closeEvent(QCloseEvent *event)
         if (!guard)
             return;
     }
+    m_closed = true;
     event->accept();
 }
 
@@ -655,7 +683,7 @@ bool vcast::eventFilter(QObject *watched, QEvent *event)
             || m_imgBackground.contains(qobject_cast<QLabel *>(watched)))) {
         if (clicked) {
             const auto handler = clicked;
-            handler();
+            runHandler(handler);
         }
         return true;
     }

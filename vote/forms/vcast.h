@@ -51,6 +51,8 @@ public:
     // The window's load: the "Please Wait" counter and the vote's sound.
     void Form_Load(const QString &soundFile);
     bool formLoaded() const { return m_loaded; }
+    // Closed: the box is on its way out (once the key or click that closed it is over).
+    bool isClosed() const { return m_closed; }
     // Lays the box out for the definition: its picture and size, the caption or the vote's own
     // text in its font and place, the sequence prompt, the counter's place. False when the
     // definition has no box (it stays hidden).
@@ -121,6 +123,9 @@ public:
     std::function<void(int key, Qt::KeyboardModifiers mods, const QString &text)> keyEvent;
     // The window is going away.
     std::function<void()> unloaded;
+    // Closed during its own key or click handler: from now on the run treats it as gone (it is
+    // deleted once the handler has returned).
+    std::function<void()> released;
     // The counter's caption changed (after it was laid out).
     std::function<void(const QString &caption)> counterChanged;
 
@@ -128,6 +133,7 @@ public slots:
     void Label1_Change();
 
 protected:
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -135,6 +141,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Runs a key or click handler. A handler may end the vote and close this box, and the
+    // events it pumps would delete the box under it: the deletion waits for the handler's end.
+    void runHandler(const std::function<void()> &handler);
+
     void showPicture(int index, const QPixmap &picture);
     void placeCounterLeft();
     // The count-down bar's full place for the box shown.
@@ -156,6 +166,9 @@ private:
     int m_picture = -1;
     bool m_loaded = false;
     bool m_faded = false;  // faded out on its way out
+    bool m_closed = false;  // closed; goes once its handler has returned
+    int m_handlersRunning = 0;
+    bool m_deleteAfterHandler = false;  // a deletion came while a handler ran
 };
 
 }  // namespace tallix::vote

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +18,40 @@ using tallix::vote::vcast;
 namespace formats = tallix::formats;
 
 namespace {
+
+// A key or click that ends the vote closes the box, and the vote pumps events while it ends:
+// the box and the handler that runs stay until the handler has returned, then the box goes.
+TEST(VotesCastWindow, AHandlerThatClosesTheBoxRunsToItsEnd)
+{
+    enum class Way { Key, ClickOnBox, ClickOnCounter };
+    for (const Way way : {Way::Key, Way::ClickOnBox, Way::ClickOnCounter}) {
+        SCOPED_TRACE(int(way));
+        QPointer<vcast> box = new vcast;
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        bool aliveAfterPumping = false;
+        QString capturedAfterPumping;
+        const QString captured = QStringLiteral("still here");
+        const auto end = [&, box, captured] {
+            box->close();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            aliveAfterPumping = !box.isNull();
+            capturedAfterPumping = captured;  // the handler's own state
+        };
+        box->keyEvent = [end](int, Qt::KeyboardModifiers, const QString &) { end(); };
+        box->clicked = end;
+        box->show();
+        if (way == Way::Key)
+            QTest::keyClick(box.data(), Qt::Key_Return);
+        else if (way == Way::ClickOnBox)
+            QTest::mouseClick(box.data(), Qt::LeftButton, {}, QPoint(5, 5));
+        else
+            QTest::mouseClick(box->Label1(), Qt::LeftButton);
+        EXPECT_TRUE(aliveAfterPumping);
+        EXPECT_EQ(capturedAfterPumping, captured);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }, 5000));
+    }
+}
 
 TEST(VotesCastWindow, CounterKeepsItsSizeOrShrinksToFitTheWindow)
 {

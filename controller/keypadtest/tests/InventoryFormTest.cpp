@@ -13,6 +13,7 @@
 #include "platform/workbook/Worksheet.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -55,8 +56,10 @@ protected:
     KeypadTestParts parts()
     {
         KeypadTestParts p = baseParts();
-        p.presentationFolder = [this] {
-            return presentation.path();
+        p.presentationFolder = [this]() -> std::optional<QString> {
+            if (noPresentation)
+                return std::nullopt;
+            return unsaved ? QString() : presentation.path();
         };
         p.loadParticipantNames = [this] {
             ++namesLoaded;
@@ -124,6 +127,8 @@ protected:
 
     tallix::testing::TestEnv env;
     QTemporaryDir presentation;
+    bool noPresentation = false;  // the presentation program has no active presentation
+    bool unsaved = false;  // its active presentation has not been saved
     int namesLoaded = 0;
     QList<QUrl> opened;
 };
@@ -376,6 +381,44 @@ TEST_F(InventoryForm, NamesTypedIntoTheGridAreCheckedAgainstTheList)
     QTest::keyClicks(input, QStringLiteral("Bo,b:"));
     QTest::keyClick(input, Qt::Key_Return);
     EXPECT_EQ(cell(1, 1), QStringLiteral("Bob"));
+    expectAllAnswered();
+}
+
+// Leaving the name box empty keeps it open for the name; Enter closes it.
+TEST_F(InventoryForm, AnEmptyNameBoxStaysWhenLeft)
+{
+    open(TestMode::Distribute);
+    auto *input = child<QLineEdit>("txtInput");
+    press(QStringLiteral("[1;1]\r\n\r\n"));
+    ASSERT_TRUE(input->isVisible());
+    QTest::keyClicks(input, QStringLiteral("x"));
+    QTest::keyClick(input, Qt::Key_Backspace);
+    input->clearFocus();
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(input, &out);
+    EXPECT_TRUE(input->isVisible());
+    QTest::keyClicks(input, QStringLiteral("Cy"));
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_FALSE(input->isVisible());
+    EXPECT_EQ(cell(0, 1), QStringLiteral("Cy"));
+    expectAllAnswered();
+}
+
+// Checking "Use Allocated Names as Keypad Names" tells apart a presentation not saved (the box
+// is cleared) and no active presentation (the box stays).
+TEST_F(InventoryForm, NoActivePresentationAndAnUnsavedOneAreToldApart)
+{
+    open(TestMode::Distribute);
+    auto *names = child<QCheckBox>("chkPopulateNames");
+    unsaved = true;
+    script.answerMsgBox(MsgResult::Ok, QStringLiteral("The active presentation has not be saved.*"));
+    names->click();
+    EXPECT_FALSE(names->isChecked());
+    unsaved = false;
+    noPresentation = true;
+    script.answerMsgBox(MsgResult::Ok, QStringLiteral("There is no active presentation.*"));
+    names->click();
+    EXPECT_TRUE(names->isChecked());
     expectAllAnswered();
 }
 

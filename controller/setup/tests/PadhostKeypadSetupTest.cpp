@@ -121,6 +121,16 @@ QByteArray blockLine(std::initializer_list<std::pair<int, char>> presses)
     return "A" + keysOfBlock + "YZZ\r\n";
 }
 
+// The presentation program's "tallix" menu opens Keypad Setup in the running controller.
+TEST_F(PadhostKeypadSetup, ThePresentationProgramsMenuOpensKeypadSetup)
+{
+    m_app.Run(QStringLiteral("KeypadSetup"));
+    ASSERT_TRUE(waitFor([this] { return dialogReady(); }, 60000)) << "Keypad Setup did not load";
+    keys(QStringLiteral("{ESC}"));
+    waitClosed();
+    EXPECT_EQ(m_padhost.state(), QProcess::Running);
+}
+
 TEST_F(PadhostKeypadSetup, AutoAssignTypeARangeSaveVoteAndCancel)
 {
     openSetup();

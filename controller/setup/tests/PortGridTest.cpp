@@ -1,3 +1,4 @@
+#include "controller/keypadtest/TestGrid.h"
 #include "controller/setup/PortGrid.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,17 @@ TEST(BaseTypeNames, EveryOfferedNameStoresACodeThatShowsTheSameName)
     EXPECT_FALSE(storedCode(QString()).has_value());
     EXPECT_FALSE(storedCode(QStringLiteral("OrbitKey Base v3"), false).has_value());
     EXPECT_EQ(storedCode(QStringLiteral("Modem (Keyboard voting)")), QStringLiteral("KBOARD"));
+}
+
+// A link group of bases in Keypad Setup takes the colour its port takes in the keypad test.
+TEST(PortColours, TheSetupAndTheKeypadTestShareOneTable)
+{
+    const std::array<QRgb, 11> table = keypadtest::InitPortColours(qRgb(1, 2, 3));
+    for (int i = 1; i <= 10; ++i) {
+        const qint64 c = portColour(i);
+        EXPECT_EQ(qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)), table[size_t(i)]) << i;
+    }
+    EXPECT_EQ(portColour(11), portColour(1));
 }
 
 TEST(KeypadLimits, EachTypeAndTheDriversLimitForTheRest)

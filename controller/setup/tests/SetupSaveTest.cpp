@@ -151,8 +151,8 @@ class SaveOffsets : public ::testing::TestWithParam<OverlapCase>
 {
 };
 
-// Ranges that share even one keypad number are numbered apart: keypad 50 of two touching
-// ranges stays two keypads.
+// Ranges that share more than a touching keypad number are numbered apart; the reader of the
+// saved file finds the same numbers.
 TEST_P(SaveOffsets, OverlappingRangesAreNumberedApartAndTheReaderAgrees)
 {
     const OverlapCase &c = GetParam();
@@ -173,8 +173,29 @@ INSTANTIATE_TEST_SUITE_P(Ranges, SaveOffsets,
     ::testing::Values(
         OverlapCase{"Same", {"3", "OrbitKey", "1", "40"}, {"5", "OrbitKey", "1", "40"}, true, 50},
         OverlapCase{"Apart", {"3", "OrbitKey", "1", "50"}, {"5", "OrbitKey", "51", "100"}, false, 0},
-        OverlapCase{"Touching", {"3", "OrbitKey", "1", "50"}, {"5", "OrbitKey", "50", "100"}, true, 50}),
+        OverlapCase{"Touching", {"3", "OrbitKey", "1", "50"}, {"5", "OrbitKey", "50", "100"}, false, 0},
+        OverlapCase{"SharingTwo", {"3", "OrbitKey", "1", "50"}, {"5", "OrbitKey", "49", "100"}, true, 50}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A duplicate listed after a receiver of another type keeps its own type's numbers, saved and
+// read back alike: Fleetwood keypad 5 never arrives as PRS keypad 5.
+TEST(SaveSettings, ADuplicateKeepsItsTypesNumbersAfterSaveAndRestart)
+{
+    PortGrid grid = gridOf({{"5", "OptionFinder\\Reply SR/EX/EU", "1", "40"}, {"3", "PRS", "1", "40"},
+        {"4", "PRS", "-", "-"}});
+    grid.setBack(3, 2, colour::kButtonFace);
+    grid.setBack(3, 3, colour::kButtonFace);
+    Told told;
+    SaveControls controls = defaults();
+    const SaveOutcome out = checkSettings(grid, PortSettings{}, false, {}, controls, told.sink());
+    ASSERT_TRUE(out.ok) << told.texts.join('|').toStdString();
+    ASSERT_EQ(out.ports.portCount, 3);
+    EXPECT_EQ(out.ports.duplicate, QVector<bool>({false, false, true, false}));
+    EXPECT_EQ(out.ports.offset.mid(0, 3), QVector<qint32>({0, 50, 50}));
+    PortSettings read;
+    ASSERT_TRUE(applyPortFile(portFileText(out.ports), read).has_value());
+    EXPECT_EQ(read.offset.mid(0, 3), QVector<qint32>({0, 50, 50}));
+}
 
 TEST(SaveSettings, SharedPrsRangeListsEachKeypadOnce)
 {

@@ -1,7 +1,9 @@
+#include "controller/ParticipantNames.h"
 #include "controller/setup/SerialDevicesWindow.h"
 #include "controller/setup/tests/SetupFormBench.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +94,9 @@ TEST_F(KeypadSetupLoad, AMissingStoredPortKeepsTheFileAndShowsTheDefaults)
     frmInit &form = open();
     EXPECT_TRUE(form.lblConfigChanged->isVisible());
     EXPECT_EQ(form.lblConfigChanged->text(), portsChangedText());
+    // The notice says what happens: nothing is thrown away before OK.
+    EXPECT_FALSE(portsChangedText().contains(QStringLiteral("discarded")));
+    EXPECT_TRUE(portsChangedText().contains(QStringLiteral("until you press OK")));
     EXPECT_EQ(form.gridControl()->height(), 2400 / 15);
     EXPECT_EQ(cell(1, 1), QString());
     EXPECT_EQ(readWholeFile(portFile()).text, m_sealed);
@@ -191,6 +196,78 @@ TEST_F(KeypadSetupEdit, TypingAndArrowKeysStayInTheEditorsOwnCells)
     form.txtInput->setText(QStringLiteral("99"));
     EXPECT_EQ(cell(1, 2), QStringLiteral("7"));
     EXPECT_EQ(cell(1, 3), QStringLiteral("30"));
+}
+
+// Walking the closed base-type list with the arrows chooses nothing: the PRS rows of the other
+// ports stay as they are while "CPS \ PDK" and "ResponseCard IR" go by; Enter chooses.
+TEST_F(KeypadSetupEdit, TheArrowsWalkTheTypesAndEnterChooses)
+{
+    for (int i = 0; i < 3; ++i)
+        addPort(Device::Silent);
+    frmInit &form = open();
+    form.show();
+    form.Grid_Click(1, 1);
+    form.cmbKeypadType_Click(QStringLiteral("PRS"));
+    form.Grid_Click(2, 1);
+    form.cmbKeypadType_Click(QStringLiteral("PRS"));
+    ASSERT_TRUE(form.grid().greyed(2, 2));
+
+    form.Grid_Click(3, 1);
+    ASSERT_TRUE(form.cmbKeypadType->isVisible());
+    QWidget *editor = form.cmbKeypadType->lineEdit();
+    QStringList passed;
+    for (int i = 0; i < form.cmbKeypadType->count() && form.cmbKeypadType->currentText() != QLatin1String("PRS");
+         ++i) {
+        QTest::keyClick(editor, Qt::Key_Down);
+        passed << form.cmbKeypadType->currentText();
+        ASSERT_EQ(cell(1, 1), QStringLiteral("PRS"));
+        ASSERT_EQ(cell(2, 1), QStringLiteral("PRS"));
+        ASSERT_EQ(cell(3, 1), QString());
+        ASSERT_TRUE(form.cmbKeypadType->isVisible());
+    }
+    EXPECT_TRUE(passed.contains(QStringLiteral("CPS \\ PDK"))) << passed.join('|').toStdString();
+    EXPECT_TRUE(passed.contains(QStringLiteral("ResponseCard IR")));
+    ASSERT_EQ(form.cmbKeypadType->currentText(), QStringLiteral("PRS"));
+    QTest::keyClick(editor, Qt::Key_Up);
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(form.cmbKeypadType->isVisible());
+    EXPECT_EQ(cell(3, 1), QStringLiteral("PRS"));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("PRS"));
+    EXPECT_TRUE(form.isVisible());  // Enter in the list chose; it did not press OK
+    EXPECT_TRUE(form.grid().greyed(3, 2));
+}
+
+// A saved inventory that keeps its allocated keypads active is shown; unticked and saved, the
+// restriction is lifted. Left ticked, it stays.
+TEST_F(KeypadSetupEdit, AllocatedKeypadsAsActiveAreShownAndCanBeCleared)
+{
+    addPort(Device::Silent);
+    const QString allocated = tallix::installFolder() + ParticipantNames::kAllocatedKeypadsName;
+    {
+        frmInit &form = open();
+        EXPECT_TRUE(form.chkAllocatedActive->isHidden());
+        form.cmdCancel->click();
+    }
+    ASSERT_TRUE(writeWholeFile(allocated, QStringLiteral("3,4")).ok);
+    {
+        frmInit &form = open();
+        EXPECT_FALSE(form.chkAllocatedActive->isHidden());
+        EXPECT_TRUE(form.chkAllocatedActive->isChecked());
+        form.Grid_Click(1, 1);
+        form.cmbKeypadType_Click(kFleetwood);
+        form.Grid_Click(1, 2);
+        QTest::keyClicks(form.txtInput, QStringLiteral("1"));
+        form.Grid_Click(1, 3);
+        QTest::keyClicks(form.txtInput, QStringLiteral("9"));
+        QTest::keyClick(form.txtInput, Qt::Key_Return);
+        ASSERT_TRUE(form.SaveSettings());
+        EXPECT_TRUE(QFileInfo::exists(allocated));
+        form.chkAllocatedActive->click();
+        ASSERT_TRUE(form.SaveSettings());
+        EXPECT_FALSE(QFileInfo::exists(allocated));
+        form.cmdCancel->click();
+    }
 }
 
 TEST_F(KeypadSetupEdit, OkSavesAndCloses)
