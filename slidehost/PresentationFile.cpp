@@ -358,7 +358,7 @@ public:
             return;
         }
         // The file itself, links followed, must lie inside too; it is read by that resolved path.
-        if (tallix::leadsOutOf(m_folder, full)) {
+        if (QFileInfo::exists(full) && tallix::leadsOutOf(m_folder, full)) {
             fail(QStringLiteral("picture \"%1\" lies outside the presentation folder").arg(rel));
             return;
         }
