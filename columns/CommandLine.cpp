@@ -81,7 +81,9 @@ VoteFileArgument ResolveVoteFileArgument(ColumnsState &state)
             QStringLiteral("Invalid file format")};
     // Only the bare name counts: the file is always the one in the presentation folder.
     const QString name = tallix::fileNameOf(argument);
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+    // A folder climbing out through ".." is refused, as the other programs refuse it.
+    const bool climbs = tallix::slashPath(tallix::folderOf(argument)).split(QLatin1Char('/')).contains(QLatin1String(".."));
+    if (climbs || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
         || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
         return {false,
             QStringLiteral("Cannot opent the file ") + argument,

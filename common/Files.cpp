@@ -1,4 +1,5 @@
 #include "common/Files.h"
+#include "common/FolderFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -182,6 +183,34 @@ std::optional<QByteArray> readWholeBytes(const QString &path, QString *error)
         return std::nullopt;
     }
     return bytes;
+}
+
+bool leadsOutOf(const QString &folder, const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return info.isSymLink();  // a link leading nowhere
+    const QString home = QFileInfo(folder).canonicalFilePath();
+    const QString target = info.canonicalFilePath();
+    if (home.isEmpty() || target.isEmpty())
+        return true;
+    return !target.startsWith(home.endsWith(QLatin1Char('/')) ? home : home + QLatin1Char('/'));
+}
+
+bool linkLeavesItsFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() && leadsOutOf(info.absolutePath(), path);
+}
+
+TextRead readFolderFile(const QString &path)
+{
+    if (linkLeavesItsFolder(path)) {
+        TextRead refused;
+        refused.error = path + QStringLiteral(" leads out of its folder");
+        return refused;
+    }
+    return readWholeFile(path);
 }
 
 TextRead readWholeFile(const QString &path)

@@ -1,6 +1,7 @@
 #include "controller/ParticipantNames.h"
 
 #include "common/Files.h"
+#include "common/FolderFiles.h"
 #include "common/Val.h"
 #include "platform/workbook/CellRange.h"
 #include "platform/workbook/Workbook.h"
@@ -172,7 +173,7 @@ ParticipantNames::Load ParticipantNames::load(
     if (hasNames(table) || !fileExists(namesPath))
         return result;
     m_fileTime = modified(namesPath);
-    const TextRead names = readWholeFile(namesPath);
+    const TextRead names = readFolderFile(namesPath);
     if (!names.ok) {
         result.error = names.error;
         return result;

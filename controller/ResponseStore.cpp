@@ -1,6 +1,7 @@
 #include "controller/ResponseStore.h"
 
 #include "common/Files.h"
+#include "common/FolderFiles.h"
 #include "common/Val.h"
 #include "controller/ControllerCore.h"
 #include "controller/NumberText.h"
@@ -40,14 +41,10 @@ QString systemTimeText(const QTime &time)
 // the folder; the file is opened without following a link, so nothing is written elsewhere.
 bool appendInFolder(const QString &folder, const QString &path, const QString &record)
 {
-    QString real = path;
     const QFileInfo info(path);
-    if (info.isSymLink()) {
-        real = info.canonicalFilePath();
-        const QString home = QFileInfo(folder).canonicalFilePath();
-        if (real.isEmpty() || home.isEmpty() || QFileInfo(real).canonicalPath() != home)
-            return false;
-    }
+    if (info.isSymLink() && tallix::leadsOutOf(folder, path))
+        return false;
+    const QString real = info.isSymLink() ? info.canonicalFilePath() : path;
     const QByteArray bytes = (record.endsWith(QLatin1String("\r\n")) ? record : record + kCrLf).toUtf8();
     const int fd = ::open(
         QFile::encodeName(real).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);

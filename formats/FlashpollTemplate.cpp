@@ -31,19 +31,27 @@ QString formatLine(const FlashpollFormat &f)
 }
 
 // The fault of a value that cannot stand, with the number and text the readers report.
+// The reason is for the presenter.
 struct Fault
 {
     qint32 number;
     QString text;
+    QString reason;
 };
-const Fault kSubscript{9, QStringLiteral("Subscript out of range")};
-const Fault kMismatch{13, QStringLiteral("Type mismatch")};
-const Fault kOverflow{6, QStringLiteral("Overflow")};
+const Fault kSubscript{9, QStringLiteral("Subscript out of range"), {}};
+const Fault kMismatch{13, QStringLiteral("Type mismatch"), {}};
+const Fault kOverflow{6, QStringLiteral("Overflow"), {}};
+
+Fault because(Fault fault, const QString &reason)
+{
+    fault.reason = reason;
+    return fault;
+}
 
 std::optional<Fault> number(const QString &text, double &out)
 {
     if (!tallix::isNumeric(text))
-        return kMismatch;
+        return because(kMismatch, QStringLiteral("\"%1\" is not a number").arg(text.left(40)));
     out = tallix::val(text);
     return std::nullopt;
 }
@@ -55,7 +63,7 @@ std::optional<Fault> whole(const QString &text, qint32 &out)
         return fault;
     const qint64 r = tallix::roundHalfEven(v);
     if (r < INT32_MIN || r > INT32_MAX)
-        return kOverflow;
+        return because(kOverflow, QStringLiteral("%1 is too large").arg(text.left(40)));
     out = qint32(r);
     return std::nullopt;
 }
@@ -64,7 +72,7 @@ std::optional<Fault> parseFormat(const QString &line, FlashpollFormat &f)
 {
     const QStringList parts = line.split(QLatin1Char(','));
     if (parts.size() < 7)
-        return kSubscript;
+        return because(kSubscript, QStringLiteral("a layout line holds fewer than seven values"));
     f.FontName = parts.at(0).trimmed();
     if (auto fault = number(parts.at(1), f.FontSize))
         return fault;
@@ -129,25 +137,32 @@ QString FlashpollTemplateText(const FlashpollTemplate &t)
 FlashpollRead ReadFlashpollTemplate(const QString &path)
 {
     FlashpollRead r;
-    auto fail = [&r](FlashpollRead::Status status, const Fault &fault) {
+    const QString shown = QDir::toNativeSeparators(path);
+    auto fail = [&r, &shown](FlashpollRead::Status status, const Fault &fault) {
         r.status = status;
         r.ErrorNumber = fault.number;
         r.ErrorText = fault.text;
+        r.Message = status == FlashpollRead::Missing
+            ? QStringLiteral("The question template %1 cannot be read: %2.").arg(shown, fault.reason)
+            : QStringLiteral("The question template %1 is damaged (line %2): %3.")
+                  .arg(shown, QString::number(r.LinesRead), fault.reason);
         return r;
     };
     const QFileInfo info(path);
     if (!info.isFile())
-        return fail(FlashpollRead::Missing, {53, QStringLiteral("File not found")});
+        return fail(FlashpollRead::Missing, {53, QStringLiteral("File not found"), QStringLiteral("there is no such file")});
     if (info.size() > kMaxTemplateSize)
-        return fail(FlashpollRead::Invalid, {7, QStringLiteral("Out of memory")});
+        return fail(FlashpollRead::Invalid,
+            {7, QStringLiteral("Out of memory"), QStringLiteral("it is far too large for a template")});
     const tallix::TextRead file = tallix::readWholeFile(path);
     if (!file.ok)
-        return fail(FlashpollRead::Missing, {75, QStringLiteral("Path/File access error")});
+        return fail(FlashpollRead::Missing,
+            {75, QStringLiteral("Path/File access error"), file.error});
     QStringList lines = file.text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     // The line end after the last line opens no further line.
     if (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
-    const Fault pastEnd{62, QStringLiteral("Input past end of file")};
+    const Fault pastEnd{62, QStringLiteral("Input past end of file"), QStringLiteral("it ends too early")};
     FlashpollTemplate &t = r.Template;
     qsizetype at = 0;
     auto next = [&](QString &line) {
@@ -168,7 +183,9 @@ FlashpollRead ReadFlashpollTemplate(const QString &path)
     if (auto fault = whole(line, count))
         return fail(FlashpollRead::Invalid, *fault);
     if (count > kMaxAnswers)
-        return fail(FlashpollRead::Invalid, kSubscript);
+        return fail(FlashpollRead::Invalid,
+            because(kSubscript,
+                QStringLiteral("it names %1 answers; a template holds at most %2").arg(count).arg(kMaxAnswers)));
     for (qint32 i = 0; i < count; ++i) {
         if (!next(line))
             return fail(FlashpollRead::Corrupt, pastEnd);

@@ -53,6 +53,8 @@ struct FlashpollRead
     // Lines read of the fixed part: the first key value (1), the answer count (2), the answers,
     // then the two formats.
     int LinesRead = 0;
+    // For the presenter: what is wrong, naming the file and the line.
+    QString Message;
     bool ok() const { return status == Ok; }
 };
 

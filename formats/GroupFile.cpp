@@ -1,6 +1,7 @@
 #include "formats/GroupFile.h"
 
 #include "common/Files.h"
+#include "common/FolderFiles.h"
 #include "common/Records.h"
 #include "common/Val.h"
 
@@ -41,7 +42,7 @@ std::optional<KeypadGroup> ReadGroupFile(const QString &path)
     const QFileInfo info(path);
     if (!info.isFile() || info.size() > kMaxGroupFileSize)
         return std::nullopt;
-    const tallix::TextRead file = tallix::readWholeFile(path);
+    const tallix::TextRead file = tallix::readFolderFile(path);
     if (!file.ok)
         return std::nullopt;
     QString line = file.text;

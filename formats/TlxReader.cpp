@@ -1,6 +1,7 @@
 #include "formats/TlxFile.h"
 
 #include "common/Files.h"
+#include "common/FolderFiles.h"
 #include "common/Records.h"
 #include "common/Val.h"
 #include "formats/FieldText.h"
@@ -739,6 +740,22 @@ void Reader::read()
     tail();
 }
 
+// Whether the text begins with the header of a definition: a version number and the eight
+// numbers after it (answers, type, the chart box, kind and marks style).
+bool HoldsHeader(const QString &text)
+{
+    FieldCursor in(text);
+    const std::optional<QString> version = in.field();
+    if (!version || version->trimmed().isEmpty() || !version->trimmed().at(0).isDigit())
+        return false;
+    for (int i = 0; i < 8; ++i) {
+        const std::optional<QString> f = in.field();
+        if (!f || !numberFromText(*f))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ReadVoteDefinition(const QString &path, VoteDefinition &def, const TlxReadOptions &options,
@@ -765,7 +782,12 @@ bool ReadVoteDefinition(const QString &path, VoteDefinition &def, const TlxReadO
     // never end.
     std::error_code error;
     const bool regular = std::filesystem::is_regular_file(QFile::encodeName(path).toStdString(), error);
-    const tallix::TextRead file = regular ? tallix::readWholeFile(path) : tallix::TextRead{};
+    const tallix::TextRead file = regular ? tallix::readFolderFile(path) : tallix::TextRead{};
+    // An empty or foreign file is no definition: the programs that run one refuse it as they
+    // refuse a missing one. (The reshow reports where its read stopped; the editor keeps its
+    // values.)
+    if (options.rules == TlxRules::Runner && !HoldsHeader(file.ok ? file.text : QString()))
+        return false;
     Reader reader(def, file.ok ? file.text : QString(), path, options, showMessage);
     try {
         reader.read();

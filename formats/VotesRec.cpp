@@ -1,6 +1,7 @@
 #include "formats/VotesRec.h"
 
 #include "common/Files.h"
+#include "common/FolderFiles.h"
 #include "common/Records.h"
 #include "common/Val.h"
 
@@ -29,11 +30,7 @@ RecordWriteResult writeFailed()
 // the results stay with the presentation or are not written.
 bool linksOutOfFolder(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.isSymLink())
-        return false;
-    const QString target = info.canonicalFilePath();  // empty when the link leads nowhere
-    return target.isEmpty() || QFileInfo(target).absolutePath() != info.dir().canonicalPath();
+    return tallix::linkLeavesItsFolder(path);
 }
 
 // Whether the file ends in the middle of a line: its last byte is not a line feed.
@@ -452,9 +449,9 @@ ResultsFileBytes ReadResultsFile(const QString &path)
         result.error = QStringLiteral("Could not find ") + QDir::toNativeSeparators(path);
         return result;
     }
-    // A link counts by what it leads to.
+    // A link counts by what it leads to, and is followed only inside its folder.
     const QFileInfo target(info.canonicalFilePath());
-    if (!info.isFile() || !info.fileName().endsWith(QLatin1String(".rec"), Qt::CaseInsensitive)
+    if (linksOutOfFolder(path) || !info.isFile() || !info.fileName().endsWith(QLatin1String(".rec"), Qt::CaseInsensitive)
         || !target.fileName().endsWith(QLatin1String(".rec"), Qt::CaseInsensitive)) {
         result.error = QDir::toNativeSeparators(path) + QStringLiteral(" is not a results file");
         return result;

@@ -1,5 +1,6 @@
 #include "formats/ZazudeFile.h"
 
+#include "common/FolderFiles.h"
 #include "common/Records.h"
 #include "common/Val.h"
 #include "formats/FieldText.h"
@@ -309,7 +310,7 @@ ZazudeReadResult ReadZazudeFile(const QString &path, ZazudeDefinition &def, cons
     }
     if (QFileInfo(path).size() > kMaxReshowFileBytes)
         return damaged(path + QStringLiteral(" is damaged: it is too large to be a reshow definition."));
-    const TextRead file = readWholeFile(path);
+    const TextRead file = readFolderFile(path);
     if (!file.ok) {
         result.message = FileMessage{
             QStringLiteral("File Note Found - ") + path, QStringLiteral("tallix"), Msg::Information};

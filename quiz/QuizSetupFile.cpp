@@ -1,6 +1,7 @@
 #include "quiz/QuizSetupFile.h"
 
 #include "common/Files.h"
+#include "common/FolderFiles.h"
 #include "common/Records.h"
 #include "common/Val.h"
 #include "quiz/SetupRecords.h"
@@ -86,7 +87,7 @@ void finishLoad(QuizSettings &settings)
 }  // namespace
 
 QuizSetupLoad LoadQuizSetup(
-    const QString &path, const QString &presentationFolder, QuizSettings &settings, bool lowerCaseNames)
+    const QString &path, const QString &presentationFolder, QuizSettings &target, bool lowerCaseNames)
 {
     QuizSetupLoad result;
     QString source = path;
@@ -97,10 +98,18 @@ QuizSetupLoad LoadQuizSetup(
         source = team;
         result.fromTeamConfig = true;
     }
-    const TextRead read = readWholeFile(source);
+    const TextRead read = readFolderFile(source);
     if (!read.ok)
         return result;
-    result.found = true;
+    // Read into a copy: a file beyond the bounds changes nothing.
+    QuizSettings settings = target;
+    const auto beyond = [&](qint64 count, const QString &what, qint64 most) {
+        if (count <= most)
+            return false;
+        result.problem = BeyondBoundMessage(source, count, what, most);
+        result.fromTeamConfig = false;
+        return true;
+    };
     settings.BoardTextColour = 0;
     SetupLines lines(read.text);
 
@@ -114,20 +123,28 @@ QuizSetupLoad LoadQuizSetup(
                 break;
             }
         }
+        if (beyond(count, QStringLiteral("votes"), kMaxSetupVotes))
+            return result;
         readVoteNames(lines, count, presentationFolder, lowerCaseNames, settings, true);
         readOptionalRecords(lines, settings);
         finishLoad(settings);
+        target = settings;
+        result.found = true;
         return result;
     }
 
     {
         RecordReader r = lines.next();
         const qint64 count = r.readInt();
+        if (r.ok() && beyond(count, QStringLiteral("votes"), kMaxSetupVotes))
+            return result;
         readVoteNames(lines, r.ok() ? count : 0, presentationFolder, lowerCaseNames, settings, false);
     }
     {
         RecordReader r = lines.next();
         takeInt16(r, settings.KeypadsShown);
+        if (beyond(settings.KeypadsShown, QStringLiteral("places"), kMaxSetupPlaces))
+            return result;
         takeSingle(r, settings.Area.Left);
         takeSingle(r, settings.Area.Top);
         takeSingle(r, settings.Area.Width);
@@ -183,6 +200,8 @@ QuizSetupLoad LoadQuizSetup(
     }
     readOptionalRecords(lines, settings);
     finishLoad(settings);
+    target = settings;
+    result.found = true;
     return result;
 }
 

@@ -16,6 +16,8 @@ struct QuizSetupLoad
     bool fromTeamConfig = false;
     // The autostart record said "autostart=True" (absent when the file did not reach it).
     std::optional<bool> autoStartChecked;
+    // A file naming more votes or places than can be shown: not read, settings unchanged.
+    std::optional<QString> problem;
 };
 
 // Reads a set-up file into settings. Without the file, team.cfg of the presentation folder is

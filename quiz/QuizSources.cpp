@@ -1,6 +1,7 @@
 #include "quiz/QuizSources.h"
 
 #include "common/Files.h"
+#include "common/FolderFiles.h"
 #include "common/Val.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
@@ -31,7 +32,7 @@ QString UpperFileNameFromPath(const QString &path)
 LatestRuns LatestRuns::load(const QString &path)
 {
     LatestRuns runs;
-    runs.m_exists = fileExists(path);
+    runs.m_exists = fileExists(path) && !linkLeavesItsFolder(path);
     if (!runs.m_exists)
         return runs;
     runs.m_bytes = readWholeBytes(path).value_or(QByteArray());

@@ -12,6 +12,18 @@
 
 namespace tallix::quiz {
 
+// The most a set-up file may name: what the set-up windows and the leader boards can show. A
+// file naming more is damaged and is not read.
+inline constexpr qint64 kMaxSetupVotes = 200;
+inline constexpr qint64 kMaxSetupPlaces = 100;  // places or teams shown on a board
+inline constexpr qint64 kMaxSetupTeams = 99;
+
+inline QString BeyondBoundMessage(const QString &path, qint64 count, const QString &what, qint64 most)
+{
+    return QStringLiteral("%1 names %2 %3, more than can be shown (at most %4): the file is not read.")
+        .arg(path, QString::number(count), what, QString::number(most));
+}
+
 class SetupLines
 {
 public:

@@ -1,5 +1,8 @@
 #include "slidehost/PresentationFile.h"
 
+#include "common/Files.h"
+#include "common/FolderFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -357,13 +360,11 @@ public:
             return;
         }
         // The file itself, links followed, must lie inside too; it is read by that resolved path.
-        const QFileInfo resolved(full);
-        const QString target = resolved.canonicalFilePath();
-        const QString folder = QFileInfo(m_folder).canonicalFilePath();
-        if (!target.isEmpty() && !folder.isEmpty() && !target.startsWith(folder + QLatin1Char('/'))) {
+        if (QFileInfo::exists(full) && tallix::leadsOutOf(m_folder, full)) {
             fail(QStringLiteral("picture \"%1\" lies outside the presentation folder").arg(rel));
             return;
         }
+        const QString target = QFileInfo(full).canonicalFilePath();
         if (target.isEmpty() || !QFileInfo(target).isFile() || !s.picture.load(target))
             warnings.append(QStringLiteral("%1: picture \"%2\" could not be read").arg(where, rel));
     }

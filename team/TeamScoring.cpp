@@ -1,6 +1,7 @@
 #include "team/TeamScoring.h"
 
 #include "common/Files.h"
+#include "common/FolderFiles.h"
 #include "common/Val.h"
 #include "quiz/QuizSources.h"
 #include "team/TeamEditing.h"
@@ -263,7 +264,7 @@ AssignResult AssignTeams(const QString &presentationFolder, TeamQuizSettings &se
         const QString path = findFileNoCase(presentationFolder, file);
         if (!fileExists(path))
             return result;
-        const TextRead read = readWholeFile(path);
+        const TextRead read = readFolderFile(path);
         if (read.ok)
             settings.Teams = ParseTeamFile(read.text);
         return result;

@@ -1,6 +1,7 @@
 #include "team/TeamSetupFile.h"
 
 #include "common/Files.h"
+#include "common/FolderFiles.h"
 #include "common/Records.h"
 #include "common/Val.h"
 #include "quiz/SetupRecords.h"
@@ -27,14 +28,22 @@ void sizeRows(TeamQuizSettings &s)
     s.TextPositions.resize(rows);
 }
 
-// Records 1 to 10; false when the file ended.
-bool readHead(SetupLines &in, TeamQuizSettings &s)
+// Records 1 to 10; false when the file ended. A count beyond what can be shown stops the read
+// with its message in beyond.
+bool readHead(SetupLines &in, TeamQuizSettings &s, const QString &path, std::optional<QString> &beyond)
 {
+    const auto tooMany = [&](qint64 count, const QString &what, qint64 most) {
+        if (count > most)
+            beyond = quiz::BeyondBoundMessage(path, count, what, most);
+        return beyond.has_value();
+    };
     if (in.atEnd())
         return false;
     {
         RecordReader r = in.next();
         takeInt16(r, s.TeamsShown);
+        if (tooMany(s.TeamsShown, QStringLiteral("places"), quiz::kMaxSetupPlaces))
+            return false;
         takeSingle(r, s.Area.Left);
         takeSingle(r, s.Area.Top);
         takeSingle(r, s.Area.Width);
@@ -92,6 +101,8 @@ bool readHead(SetupLines &in, TeamQuizSettings &s)
         if (!in.check(r))
             votes = 0;
     }
+    if (tooMany(votes, QStringLiteral("votes"), quiz::kMaxSetupVotes))
+        return false;
     s.QuizVotes.clear();
     for (qint64 i = 0; i < votes; ++i) {
         if (in.atEnd())
@@ -111,6 +122,8 @@ bool readHead(SetupLines &in, TeamQuizSettings &s)
         if (!in.check(r))
             teams = 0;
     }
+    if (tooMany(teams, QStringLiteral("teams"), quiz::kMaxSetupTeams))
+        return false;
     s.Teams = TeamList(teams);
     for (QuizTeam &team : s.Teams) {
         if (in.atEnd())
@@ -254,21 +267,30 @@ void ResetTeamArrays(TeamQuizSettings &settings)
     settings.Teams.clear();
 }
 
-TeamSetupLoad LoadTeamQuizSetup(const QString &path, TeamQuizSettings &settings, bool wizardStart)
+TeamSetupLoad LoadTeamQuizSetup(const QString &path, TeamQuizSettings &target, bool wizardStart)
 {
     TeamSetupLoad result;
-    settings.AssignedTeamFile.clear();
+    target.AssignedTeamFile.clear();
     if (!fileExists(path))
         return result;
-    const TextRead read = readWholeFile(path);
+    const TextRead read = readFolderFile(path);
     if (!read.ok) {
         result.problem = QStringLiteral("Could not read ") + path;
         return result;
     }
-    result.found = true;
+    // Read into a copy: a file beyond the bounds changes nothing.
+    TeamQuizSettings settings = target;
     settings.FontColour = 0;
     SetupLines in(read.text);
-    if (readHead(in, settings) && !in.atEnd()) {
+    std::optional<QString> beyond;
+    const bool head = readHead(in, settings, path, beyond);
+    if (beyond) {
+        result.problem = beyond;
+        result.refused = true;
+        return result;
+    }
+    result.found = true;
+    if (head && !in.atEnd()) {
         readAssignment(in, settings, wizardStart);
         readTail(in, settings);
     }
@@ -279,6 +301,7 @@ TeamSetupLoad LoadTeamQuizSetup(const QString &path, TeamQuizSettings &settings,
                                         "what it could not give keeps its default.")
                              .arg(path)
                              .arg(*in.failedLine());
+    target = settings;
     return result;
 }
 

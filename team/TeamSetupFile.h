@@ -58,6 +58,9 @@ struct TeamSetupLoad
     bool found = false;
     // The first record that could not be read, for the presenter; one per file.
     std::optional<QString> problem;
+    // Naming more places, votes or teams than can be shown: not read (problem says so), the
+    // settings unchanged.
+    bool refused = false;
 };
 
 // Reads a set-up file (.tqz, team.cfg) into settings. A file that ends early is valid: what it

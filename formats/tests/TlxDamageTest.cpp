@@ -97,11 +97,18 @@ TEST_F(DamagedFiles, TlxEveryTruncationAndCorruption)
     for (const qint16 type : {2, 6, 7}) {
         for (const qint16 kind : {vote_kind::CountDown, vote_kind::Sequence}) {
             const QByteArray whole = VoteDefinitionText(sampleDefinition(type, kind)).text.toUtf8();
+            const qsizetype headerEnd = whole.indexOf("\r\n");
             for (qsizetype cut = 0; cut <= whole.size(); ++cut) {
                 const QString path = put(QStringLiteral("q1.tlx"), whole.left(cut));
                 for (const TlxRules rules : {TlxRules::Runner, TlxRules::Editor, TlxRules::Reshow}) {
                     VoteDefinition d;
-                    ASSERT_TRUE(ReadVoteDefinition(path, d, {rules}));
+                    const bool read = ReadVoteDefinition(path, d, {rules});
+                    // The runner refuses a file without its whole header as a missing one.
+                    if (rules != TlxRules::Runner || cut > headerEnd) {
+                        ASSERT_TRUE(read) << cut;
+                    } else if (cut < headerEnd - 1) {
+                        ASSERT_FALSE(read) << cut;
+                    }
                     expectBounded(d);
                 }
             }

@@ -293,7 +293,12 @@ bool Quiz::loadSetup()
         EndQuizOnSlide();
         return false;
     }
-    LoadQuizSetup(setupFilePath(), m_state.PresentationFolder, m_state.Settings);
+    const QuizSetupLoad load = LoadQuizSetup(setupFilePath(), m_state.PresentationFolder, m_state.Settings);
+    if (load.problem) {
+        prompt().msgBox(*load.problem, Msg::OkOnly | Msg::Exclamation, kMessageTitle);
+        EndQuizOnSlide();
+        return false;
+    }
     return true;
 }
 

@@ -448,6 +448,11 @@ void OpenQuizSetup(Quiz &quiz)
     }
     const QuizSetupLoad load
         = LoadQuizSetup(findFileNoCase(state.PresentationFolder, state.QuizFile.trimmed()), state.PresentationFolder, state.Settings);
+    if (load.problem) {
+        prompt().msgBox(*load.problem, Msg::OkOnly | Msg::Exclamation, kTitle);
+        quiz.EndQuizOnSlide();
+        return;
+    }
     if (load.found)
         form->showSetup(load);
     quiz.PositionFormOverPowerPoint(form, true);

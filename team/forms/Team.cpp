@@ -258,6 +258,11 @@ bool Team::loadSetup()
     const TeamSetupLoad load = LoadTeamQuizSetup(findFileNoCase(m_state.PresentationFolder, name), m_state.Settings);
     if (load.problem)
         prompt().msgBox(*load.problem, Msg::OkOnly | Msg::Exclamation, kTitle);
+    if (load.refused) {
+        noteInsertFailure(QStringLiteral("could not read ") + name);
+        EndQuizOnSlide();
+        return false;
+    }
     if (!load.found) {
         prompt().msgBox(QStringLiteral("Could not find: ") + shownPath, Msg::OkOnly, kTitle);
         noteInsertFailure(QStringLiteral("could not find ") + shownPath);

@@ -618,6 +618,10 @@ void OpenTeamSetup(Team &team)
     const TeamSetupLoad load = LoadTeamQuizSetup(findFileNoCase(state.PresentationFolder, name), state.Settings);
     if (load.problem)
         prompt().msgBox(*load.problem, Msg::OkOnly | Msg::Exclamation, kProgramTitle);
+    if (load.refused) {
+        team.EndQuizOnSlide();
+        return;
+    }
     const AvailableVotes available = LoadAvailableVotes(state.PresentationFolder);
     if (available.problem) {
         prompt().msgBox(*available.problem, Msg::OkOnly, kProgramTitle);

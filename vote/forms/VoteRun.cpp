@@ -12,6 +12,7 @@
 #include "vote/ResultsLines.h"
 #include "vote/VoteCommandLine.h"
 #include "vote/VoteEnd.h"
+#include "vote/VoteJournal.h"
 #include "vote/VoteKinds.h"
 #include "vote/forms/CountdownVote.h"
 #include "vote/forms/DynamicVote.h"
@@ -669,7 +670,8 @@ void VoteRun::EndVoting()
     // Sent once, without the wait and retry: the end does not wait on the controller.
     if (m_comms) {
         m_comms->ExecuteDirect(kEndVotingCommand);
-        m_comms->RemoveJournal();
+        if (!m_keepJournal)
+            m_comms->RemoveJournal();
     }
     if (!m_state.installFolder.isEmpty())
         DeleteVoteActiveMarker(m_state.installFolder);
@@ -821,6 +823,28 @@ bool VoteRun::OfferPreviousResults(bool fromStartUp)
     return false;
 }
 
+void VoteRun::SaveAnswersWithoutTheShow()
+{
+    // The answers collected so far are the presenter's: the line is written as the presenter's
+    // key would write it, without a chart. Text and rating votes keep their journal.
+    const int kind = m_def.VoteKind;
+    const bool standard = (kind == 0 || kind == 1 || kind == 3 || kind == 4) && m_def.VoteType != 6
+        && m_def.VoteType != 7 && m_def.VoteType != 8;
+    if (!m_collecting || m_state.voteEnded || m_state.voteCancelled || !m_state.votesReceived)
+        return;
+    m_collecting = false;
+    m_state.voteEnded = true;
+    if (!standard) {
+        m_keepJournal = true;
+        return;
+    }
+    const RecordWriteResult saved = AppendVoteRecord(m_state, m_def);
+    if (saved.saved())
+        RemoveJournalFile(JournalPathFor(m_state.voteFile));
+    else
+        m_keepJournal = true;
+}
+
 bool VoteRun::NoShowIn(const ppt::SlideShowWindows &shows)
 {
     const int count = shows.isValid() ? shows.Count() : 0;
@@ -831,6 +855,7 @@ void VoteRun::EndWithTheShow()
 {
     // No show to move on, and no controller to ask for it.
     m_def.OnFinish = 0;
+    SaveAnswersWithoutTheShow();
     if (m_status)
         m_status->WriteVoteStatus(result_word::VoteFinished);
     EndVoting();

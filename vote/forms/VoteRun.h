@@ -82,6 +82,8 @@ public:
     static bool NoShowIn(const ppt::SlideShowWindows &shows);
     // The slide show has gone: the vote ends with it, without asking for another slide.
     void EndWithTheShow();
+    // Writes the line of a vote still collecting when the show has gone.
+    void SaveAnswersWithoutTheShow();
 
     // The result chart of the vote on its window over the slide show. True when the window
     // shows it and waits: the presenter's key on it ends or restarts the vote.
@@ -140,6 +142,7 @@ private:
     bool m_ending = false;
     bool m_endVoteSent = false;
     bool m_collecting = false;  // a vote takes answers; keys before or after it are ignored
+    bool m_keepJournal = false;  // unsaved answers stay in the journal for the next start
     bool m_inData = false;  // the data handler runs; a nested change is taken up after it
     bool m_dataAgain = false;
     // Counts the runs of this process (a revote starts a new one); a wait of an earlier run

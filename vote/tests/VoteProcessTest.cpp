@@ -169,7 +169,37 @@ void replaceAnswerCount(const QString &talk, const QString &)
     f.write(bytes);
 }
 
+// The definition is refused as a missing one is: the run's result word says so and no vote
+// is recorded.
+void refusedAsUnreadable(const QString &talk, const QString &)
+{
+    const QString word = readAll(installFolder() + QStringLiteral("voteTerminated.txt"));
+    EXPECT_TRUE(word.startsWith(QStringLiteral("\"Unable to load vote info\"\r\n"))) << word.toStdString();
+    EXPECT_FALSE(QFile::exists(talk + QStringLiteral("/votes.rec")));
+}
+
+void writeDefinition(const QString &talk, const QByteArray &bytes)
+{
+    QFile f(talk + QStringLiteral("/q1.tlx"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
 const HostileFileCase kHostileFiles[] = {
+    {"EmptyDefinition", [](const QString &talk, const QString &) { writeDefinition(talk, QByteArray()); },
+        refusedAsUnreadable},
+    {"GarbageDefinition",
+        [](const QString &talk, const QString &) {
+            writeDefinition(talk, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR garbage, not a vote\r\n", 36));
+        },
+        refusedAsUnreadable},
+    {"DefinitionLinkedOutOfTheFolder",
+        [](const QString &talk, const QString &outside) {
+            // A whole, good definition, but outside the presentation's folder.
+            ASSERT_TRUE(QFile::rename(talk + QStringLiteral("/q1.tlx"), outside));
+            ASSERT_TRUE(QFile::link(outside, talk + QStringLiteral("/q1.tlx")));
+        },
+        refusedAsUnreadable},
     {"AnswerCountPastTheFormat",
         replaceAnswerCount,
         [](const QString &talk, const QString &) {

@@ -34,7 +34,7 @@ using namespace tallix;
 
 namespace {
 
-constexpr int kKeypads = 20;  // the simulated receiver's range
+constexpr int kKeypads = 30;  // the simulated receiver's range
 
 using tallix::vote::testing::readAll;
 using tallix::vote::testing::unquoted;
@@ -170,6 +170,23 @@ TEST_F(VoteRecoveryProcessTest, AVoteKilledMidVoteTakesItsAcknowledgedAnswersBac
 
     EXPECT_EQ(entriesOfTheLine(), entries(QStringLiteral("4;2;2;2;")));
     EXPECT_FALSE(QFile::exists(journalPath()));  // the end removes it
+}
+
+TEST_F(VoteRecoveryProcessTest, AShowKilledMidVoteLeavesItsAnswersInVotesRec)
+{
+    QProcess *runner = nullptr;
+    ASSERT_TRUE(startVote(&runner).has_value());
+    ASSERT_TRUE(
+        m_controller.simulateUntilApplied(QStringLiteral("fakevotes=1,25,3"), QStringLiteral("[25;3]")));
+
+    m_suite.slidehost.kill();  // SIGKILL: the show goes without a word
+    ASSERT_TRUE(m_suite.slidehost.waitForFinished(10000));
+    ASSERT_TRUE(waitUntil([&] { return runner->state() == QProcess::NotRunning; }, 30000, 50));
+
+    const QString line = entriesOfTheLine();
+    EXPECT_EQ(line, entries(QStringLiteral("3;").repeated(25)));
+    EXPECT_EQ(line.count(QLatin1Char('3')), 25);
+    EXPECT_FALSE(QFile::exists(journalPath()));  // saved, so nothing comes back later
 }
 
 // A journal left beside the vote file is taken back only when it is the interrupted collection

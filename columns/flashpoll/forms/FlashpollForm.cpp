@@ -414,9 +414,7 @@ void FlashpollForm::lst_templates_Click(const QString &entry)
         return;
     }
     if (!read.ok()) {
-        prompt().msgBox(S("Error: %1, %2").arg(read.ErrorNumber).arg(read.ErrorText),
-            Msg::OkOnly | Msg::Exclamation,
-            S("tallix"));
+        prompt().msgBox(read.Message, Msg::OkOnly | Msg::Exclamation, S("tallix"));
         Cmd_Clear_Click();
         close();
         return;

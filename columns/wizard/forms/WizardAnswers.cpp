@@ -198,7 +198,8 @@ void Wizard::lst_templates_Click(const QString &entry)
                                                              {},
                                                              53,
                                                              S("File not found"),
-                                                             0}
+                                                             0,
+                                                             S("The question template %1 cannot be found.").arg(name)}
                                                        : formats::ReadFlashpollTemplate(file);
     const formats::FlashpollTemplate &t = read.Template;
     // What was read is taken, line by line, as far as the file went.
@@ -222,9 +223,7 @@ void Wizard::lst_templates_Click(const QString &entry)
         if (read.status == formats::FlashpollRead::Corrupt) {
             prompt().msgBox(S("Template is corrupt, unable to load"), Msg::OkOnly | Msg::Exclamation, kTemplateTitle);
         } else {
-            prompt().msgBox(S("Error: %1, %2").arg(read.ErrorNumber).arg(read.ErrorText),
-                Msg::OkOnly | Msg::Exclamation,
-                kTemplateTitle);
+            prompt().msgBox(read.Message, Msg::OkOnly | Msg::Exclamation, kTemplateTitle);
             Cmd_Clear_Click();
         }
         return;

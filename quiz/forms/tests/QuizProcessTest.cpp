@@ -192,5 +192,49 @@ TEST(QuizProcess, ANewerStartReplacesTheRunningQuiz)
     }
 }
 
+// A set-up file naming far more votes than a quiz can show is reported and not read: the quiz
+// ends at once instead of scoring thousands of votes with the presentation locked.
+TEST(QuizProcess, ASetupFileNamingTooManyVotesEndsTheQuizAtOnce)
+{
+    QuizProcesses suite;
+    ASSERT_TRUE(suite.startSlideShow(quiz_slide::Board));
+    ASSERT_TRUE(suite.startController());
+    const QString setup = suite.file(QStringLiteral("quiz.quz"));
+    QString text = readWholeFile(setup).text;
+    const qsizetype firstLineEnd = text.indexOf(QStringLiteral("\r\n"));
+    ASSERT_GT(firstLineEnd, 0);
+    QString votes = QStringLiteral("20000\r\n");
+    for (int i = 0; i < 20000; ++i)
+        votes += QStringLiteral("\"q1.tlx\"\r\n");
+    // The other records as the sample has them, after its own vote names.
+    const int sampleVotes = text.left(firstLineEnd).toInt();
+    qsizetype rest = firstLineEnd + 2;
+    for (int i = 0; i < sampleVotes; ++i)
+        rest = text.indexOf(QStringLiteral("\r\n"), rest) + 2;
+    ASSERT_TRUE(writeWholeFile(setup, votes + text.mid(rest)));
+
+    QProcess quiz;
+    quiz.setProcessChannelMode(QProcess::ForwardedChannels);
+    quiz.start(tallix::testing::programPath(QStringLiteral("Quiz")), {QStringLiteral("quiz.quz,Display")});
+    ASSERT_TRUE(quiz.waitForStarted(10000));
+    bool boardShown = false;
+    const bool ended = waitUntil(
+        [&] {
+            boardShown = boardShown || boardWindow().has_value();
+            return quiz.state() == QProcess::NotRunning;
+        },
+        30000,
+        50);
+    if (!ended) {
+        quiz.kill();
+        quiz.waitForFinished(5000);
+    }
+    EXPECT_TRUE(ended) << "the quiz went on with the oversized set-up file";
+    EXPECT_FALSE(boardShown);
+    EXPECT_EQ(resultsRecords(suite.file(QStringLiteral("quiz.txt"))), 0);
+    EXPECT_FALSE(fileExists(installed("quizActive.txt")));
+    EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
+}
+
 }  // namespace
 }  // namespace tallix::quiz

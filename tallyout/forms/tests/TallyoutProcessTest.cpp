@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tallix;
@@ -116,6 +117,47 @@ TEST_F(TallyoutProcessTest, FailuresEndWithTheirOwnMarker)
         QStringLiteral("c:\\tallix\\vote.exe ..\\q1.tlx,Display")));
     EXPECT_NE(runTallyout(QStringLiteral("single,NULL")), 0);
     EXPECT_EQ(marker(), QStringLiteral("\"tlx file not found\"\r\n"));
+}
+
+// A definition that is empty, foreign or a link out of the folder is refused as a missing one:
+// nothing is inserted, even with the vote's results at hand.
+TEST_F(TallyoutProcessTest, AnUnreadableDefinitionEndsAsAMissingOne)
+{
+    ASSERT_TRUE(runDemoVote());
+    ppt::Application app = ppt::Application::attach();
+    ASSERT_TRUE(app.isAttached());
+    const ppt::Slide slide = app.ActivePresentation().Slides().Item(2);
+    ASSERT_TRUE(slide.Select());
+    const QString definition = m_suite.talk.path() + QStringLiteral("/q1.tlx");
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString outside = elsewhere.path() + QStringLiteral("/q1.tlx");
+    ASSERT_TRUE(QFile::copy(definition, outside));
+
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;  // the definition's content
+        bool link;  // a link to the good copy outside in its place
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(), false},
+        {"garbage", QByteArray("PK\x03\x04 not a vote at all\r\n\x01\x02", 26), false},
+        {"link out of the folder", QByteArray(), true},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(definition);
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(outside, definition)) << c.name;
+        } else {
+            QFile f(definition);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << c.name;
+            f.write(c.bytes);
+        }
+        EXPECT_NE(runTallyout(QStringLiteral("single,NULL")), 0) << c.name;
+        EXPECT_EQ(marker(), QStringLiteral("\"tlx file not found\"\r\n")) << c.name;
+        EXPECT_FALSE(slide.Shapes().Item(QStringLiteral("tallix chart 1")).isValid()) << c.name;
+    }
 }
 
 }  // namespace

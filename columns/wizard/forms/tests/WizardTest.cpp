@@ -336,13 +336,17 @@ TEST_F(Wizard_, DamagedTemplatesAreReported)
     EXPECT_EQ(answerBox(0)->text(), QStringLiteral("One"));
     EXPECT_EQ(answerBox(1)->text(), QStringLiteral("Two"));
 
-    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Error: 9, Subscript out of range"));
+    // A clear message naming the file, never the reader's internal texts.
+    prompt.answerMsgBox(MsgResult::Ok,
+        QStringLiteral("The question template %1 is damaged (line 2): it names 12 answers; a template holds at "
+                       "most 11.")
+            .arg(QDir::toNativeSeparators(templates + QStringLiteral("Many.fpq"))));
     w.lst_templates_Click(QStringLiteral("Many"));
     // Start Again pressed: everything cleared.
     EXPECT_TRUE(answerBox(0)->text().isEmpty());
     EXPECT_EQ(w.SSTab_Master()->currentIndex(), 0);
 
-    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Error: 53, File not found"));
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("The question template Gone cannot be found."));
     w.lst_templates_Click(QStringLiteral("Gone"));
 
     // Stopping after the formats leaves the placeholder question.
