@@ -34,8 +34,7 @@ QString joinPath(const QString &folder, const QString &name);
 // True when the path names an existing file; false for a folder and for an empty path.
 bool fileExists(const QString &path);
 
-// True when the path names an existing file that is marked read-only (its owner may not write
-// it, which binds the superuser too) or that this user cannot write.
+// True when the path names an existing file that cannot be written.
 bool isReadOnly(const QString &path);
 
 // The path of an existing file or folder named `name` inside `folder`, matched without regard to
