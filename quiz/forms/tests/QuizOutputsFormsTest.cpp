@@ -368,15 +368,16 @@ TEST(ParticipantWorkbook, TheTableFollowsTheReply)
     } cases[] = {
         {"no reply", std::nullopt, 10, "1"},
         {"nobody listed", NamesList{}, 10, "1"},
-        {"one participant", NamesList{{QStringLiteral(" Solo"), 5, 2}}, 1, "Solo"},
-        {"a name's own blanks", NamesList{{QStringLiteral("  Two"), 1, 1}, {QStringLiteral(" B"), 2, 1}}, 2, " Two"},
+        {"one participant", NamesList{{QStringLiteral("Solo"), 5, 2}}, 1, "Solo"},
+        // The reply's separating blank is gone already: a name's own blanks stay.
+        {"a name's own blanks", NamesList{{QStringLiteral(" Two"), 1, 1}, {QStringLiteral("B"), 2, 1}}, 2, " Two"},
     };
     for (const auto &c : cases) {
         const QVector<controller::ParticipantName> table = ParticipantTable(c.reply);
         EXPECT_EQ(table.size(), c.rows) << c.name;
         EXPECT_EQ(table.value(0).name, QString::fromLatin1(c.firstName)) << c.name;
     }
-    EXPECT_EQ(ParticipantTable(NamesList{{QStringLiteral(" Solo"), 5, 2}}).value(0).weighting, 2);
+    EXPECT_EQ(ParticipantTable(NamesList{{QStringLiteral("Solo"), 5, 2}}).value(0).weighting, 2);
 }
 
 TEST(ParticipantWorkbook, AFolderThatCannotBeWrittenIsReported)

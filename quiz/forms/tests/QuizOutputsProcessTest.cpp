@@ -128,8 +128,22 @@ TEST_F(QuizOutputsProcess, ExportThroughTheSaveDialogWritesTheRoundsWorkbook)
     const std::optional<desk::WindowInfo> dialog = quizWindow(QStringLiteral("Please choose a name for the results file"));
     ASSERT_TRUE(dialog.has_value()) << "no save dialog";
     ASSERT_TRUE(desk::sendKeys(dialog->handle, QStringLiteral("^a") + saved + QStringLiteral("{ENTER}")));
-    const std::optional<desk::WindowInfo> done = quizWindow(QStringLiteral("tallix Individaul Quiz Export"));
-    ASSERT_TRUE(done.has_value()) << "no message of the saved workbook";
+    // Where the desktop opens no workbook (offscreen) the presenter is told first.
+    std::optional<desk::WindowInfo> done;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const desk::WindowInfo &w : desk::windows()) {
+                if (w.program != QLatin1String("Quiz") || !w.visible)
+                    continue;
+                if (w.title == QLatin1String("Quiz"))
+                    desk::sendKeys(w.handle, QStringLiteral("{ENTER}"));
+                else if (w.title == QLatin1String("tallix Individaul Quiz Export"))
+                    done = w;
+            }
+            return done.has_value();
+        },
+        60000, 100))
+        << "no message of the saved workbook";
     desk::sendKeys(done->handle, QStringLiteral("{ENTER}"));
     ASSERT_TRUE(ended());
     EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
