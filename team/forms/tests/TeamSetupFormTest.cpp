@@ -387,6 +387,14 @@ TEST_F(TeamSetupForms, AWizardWithoutTheListOfVotingSlidesEnds)
     EXPECT_EQ(m_exits, 1);
 }
 
+
+TEST_F(TeamSetupForms, ASetupNamedWithAFolderIsNotLookedForAndTheMessageNamesOneSlash)
+{
+    m_prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Could not find: ") + m_dir.path() + QStringLiteral("/etc/passwd"));
+    EXPECT_EQ(openSetup(QStringLiteral("/etc/passwd")), nullptr);
+    EXPECT_EQ(m_exits, 1);
+}
+
 }  // namespace
 }  // namespace tallix::team
 
@@ -413,6 +421,7 @@ TEST(TeamLayoutTakeBack, TheEditorsLayoutComesBackIntoTheSettings)
     EXPECT_FLOAT_EQ(settings.Area.Width, 0.5f);
     EXPECT_FLOAT_EQ(settings.Area.Top, 0.2f);
 }
+
 
 }  // namespace
 }  // namespace tallix::team
