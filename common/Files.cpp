@@ -129,7 +129,10 @@ bool fileExists(const QString &path)
 bool isReadOnly(const QString &path)
 {
     const QFileInfo info(path);
-    return info.exists() && !info.isDir() && !info.isWritable();
+    if (!info.exists() || info.isDir())
+        return false;
+    // The owner's write bit is the file's read-only mark; the superuser could write it anyway.
+    return !info.permissions().testFlag(QFileDevice::WriteOwner) || !info.isWritable();
 }
 
 QString firstFreeNumberedName(const QString &folder, const QString &pattern)

@@ -469,6 +469,7 @@ void Reader::versionTwoTail()
     const QStringList parts = unquoted(weights).split(QLatin1Char(','));
     m_def.WeightedScoreCount = qint16(qMin<qsizetype>(
         parts.size() - (parts.last().trimmed().isEmpty() ? 1 : 0), std::numeric_limits<qint16>::max()));
+    m_def.WeightingPieceCount = qint16(qMin<qsizetype>(parts.size(), std::numeric_limits<qint16>::max()));
     m_def.WeightingTexts = parts.mid(0, m_def.WeightedScoreCount);
     // The runner fills every score the text holds (a part past its table is a failed field);
     // the editor takes scores 0 to 11.

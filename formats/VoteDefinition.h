@@ -167,6 +167,8 @@ struct VoteDefinition
     // The scores the file's weightings text named: its pieces, less the empty one behind the
     // "," that ends the list.
     qint16 WeightedScoreCount = 0;
+    // Every piece of that text, the empty one behind the ending "," too.
+    qint16 WeightingPieceCount = 0;
     // The same pieces as the file spells them (the results tables show them as stored).
     QStringList WeightingTexts;
     qint16 KeypadDisplay = 0;  // 0 numeric, 1 alpha, 2 confirmation only

@@ -25,25 +25,18 @@ bool DeleteQuizActiveMarker(const QString &installFolder)
     return deleteMarker(inFolder(installFolder, kQuizActiveMarker));
 }
 
-bool WriteQuizInsertComplete(const QString &installFolder)
+int GetCurrentSlide(const QString &installFolder, int startSlide, const std::function<int()> &shownSlide)
 {
-    const bool written = createMarker(inFolder(installFolder, kQuizInsertCompleteMarker),
-        RecordWriter().addString(QStringLiteral("Quiz insert complete")).record())
-                             .ok;
-    DeleteQuizActiveMarker(installFolder);
-    return written;
-}
-
-std::optional<int> ReadCurrentSlideFile(const QString &installFolder)
-{
-    const std::optional<QString> text = readMarker(inFolder(installFolder, "currentSlide.txt"));
-    if (!text || text->trimmed().isEmpty())
-        return std::nullopt;
-    RecordReader reader(*text);
-    const qint64 slide = reader.readInt();
-    if (!reader.ok())
-        return std::nullopt;
-    return int(slide);
+    int slide = -1;
+    if (const std::optional<QString> text = readMarker(inFolder(installFolder, "currentSlide.txt"))) {
+        RecordReader reader(*text);
+        const qint64 number = reader.readInt();
+        if (reader.ok() && !text->trimmed().isEmpty())
+            slide = int(qBound(qint64(-32768), number, qint64(32767)));
+    }
+    if (slide == -1 && startSlide == 0 && shownSlide)
+        slide = shownSlide();
+    return slide;
 }
 
 ValidKeypads ValidKeypads::load(const QString &path)

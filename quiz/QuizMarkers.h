@@ -3,21 +3,21 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace tallix::quiz {
 
 // The markers the quiz leaves in the install folder for other programs.
 inline constexpr char kQuizActiveMarker[] = "quizActive.txt";
-inline constexpr char kQuizInsertCompleteMarker[] = "QuizInsertComplete.txt";
 
 // quizActive.txt while a leader board is up.
 bool WriteQuizActiveMarker(const QString &installFolder);
 bool DeleteQuizActiveMarker(const QString &installFolder);
-// QuizInsertComplete.txt once the board is in its slide; quizActive.txt goes.
-bool WriteQuizInsertComplete(const QString &installFolder);
-// The slide the controller started the quiz from (currentSlide.txt), if it wrote one.
-std::optional<int> ReadCurrentSlideFile(const QString &installFolder);
+// The slide a start works on: the number the controller wrote into currentSlide.txt when it
+// started the program; without it, when no slide is known yet (startSlide 0), the slide the
+// presentation program shows (shownSlide, -1 when none); otherwise -1.
+int GetCurrentSlide(const QString &installFolder, int startSlide, const std::function<int()> &shownSlide);
 
 // The keypads valid.kpd of the presentation folder marks valid: one digit per keypad, "1" valid.
 class ValidKeypads

@@ -21,21 +21,6 @@ int correctValue(QChar c)
     return c == QLatin1Char('x') ? 10 : 0;
 }
 
-// The best a keypad can earn on a vote: the largest weight of its correct answers.
-double bestScore(const QString &correct, const AnswerWeights &weights)
-{
-    double best = 0;
-    bool any = false;
-    for (const QChar c : correct) {
-        const int value = correctValue(c);
-        if (value == 0)
-            continue;
-        best = any ? std::max(best, weights[size_t(value)]) : weights[size_t(value)];
-        any = true;
-    }
-    return best;
-}
-
 // The value of one answer of the "v;v;" layout; 0 for none.
 int entryValue(const QString &entry)
 {
@@ -102,7 +87,7 @@ public:
             if (e == QLatin1String("X"))
                 continue;
             const int value = entryValue(e);
-            if (IsCorrectAnswer(correct, value))
+            for (int k = CorrectAnswerCount(correct, value); k > 0; --k)
                 credit(i, weights[size_t(value)], times);
         }
     }
@@ -115,7 +100,7 @@ public:
         grow(count);
         for (qsizetype i = 0; i < count; ++i) {
             const int value = characterValue(answers.at(i));
-            if (IsCorrectAnswer(correct, value))
+            for (int k = CorrectAnswerCount(correct, value); k > 0; --k)
                 credit(i, weights[size_t(value)], times);
         }
     }
@@ -156,14 +141,20 @@ QList<int> AnswerValues(const QString &answers)
     return values;
 }
 
-bool IsCorrectAnswer(const QString &correct, int value)
+int CorrectAnswerCount(const QString &correct, int value)
 {
     if (value < 1 || value > 10)
-        return false;
+        return 0;
+    int count = 0;
     for (const QChar c : correct)
         if (correctValue(c) == value)
-            return true;
-    return false;
+            ++count;
+    return count;
+}
+
+bool IsCorrectAnswer(const QString &correct, int value)
+{
+    return CorrectAnswerCount(correct, value) > 0;
 }
 
 bool RanksAhead(const KeypadResultRow &a, const KeypadResultRow &b)
@@ -202,8 +193,15 @@ QuizScore ScoreQuiz(const QString &presentationFolder, QuizSettings &settings, c
         const VoteResponses responses = path.isEmpty() ? VoteResponses{} : sources.responses(path);
         AnswerWeights weights;
         weights.fill(1);
-        if (settings.UseWeightings == 1 && !path.isEmpty())
-            weights = LoadQuestionWeightings(path);
+        // The vote's best score counts whether or not the vote has answers or a correct answer.
+        double best = 1;
+        if (settings.UseWeightings == 1) {
+            if (!path.isEmpty())
+                weights = LoadQuestionWeightings(path);
+            if (settings.ShowNumberOfMaxScorers)
+                best = std::max(-1.0, *std::max_element(weights.begin(), weights.begin() + 11));
+        }
+        score.MaximumPossibleScore += best;
         QString &correct = score.CorrectAnswers[v];
         const QString &answers = responses.answers;
         const bool legacyLayout = !answers.isEmpty() && !answers.contains(QLatin1Char(';'));
@@ -211,7 +209,6 @@ QuizScore ScoreQuiz(const QString &presentationFolder, QuizSettings &settings, c
             const int most = MostFrequentAnswer(answers);
             correct = most == 10 ? QStringLiteral("x") : QString::number(most);
         }
-        score.MaximumPossibleScore += bestScore(correct, weights);
         if (answers.isEmpty())
             continue;
         if (legacyLayout)

@@ -54,7 +54,9 @@ QuizScore ScoreQuiz(const QString &presentationFolder, QuizSettings &settings, c
 // either layout ("v;v;" or one character per keypad): 1 to 10, and 0 for no answer, an
 // abstention or anything else.
 QList<int> AnswerValues(const QString &answers);
-// Whether the answer value is one of the correct answers (however often the text names it).
+// How often the correct-answer text names the answer value: each time credits the keypad once.
+int CorrectAnswerCount(const QString &correct, int value);
+// Whether the answer value is one of the correct answers.
 bool IsCorrectAnswer(const QString &correct, int value);
 
 // Whether a ranks ahead of b: higher score, then a keypad that answered, then the smaller time,

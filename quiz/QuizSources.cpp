@@ -96,7 +96,8 @@ AnswerWeights LoadQuestionWeightings(const QString &votePath)
     const formats::VoteDefinition def = readDefinition(votePath, &found);
     if (!found)
         return weights;
-    const qsizetype named = qMin<qsizetype>(def.WeightedScoreCount, qsizetype(weights.size()));
+    // Every piece counts: the empty one behind the list's last "," weighs its answer 0.
+    const qsizetype named = qMin<qsizetype>(def.WeightingPieceCount, qsizetype(weights.size()));
     for (qsizetype k = 0; k < named; ++k)
         weights[size_t(k)] = def.WeightedScores[size_t(k)];
     return weights;
@@ -164,6 +165,9 @@ NamesList ParseNamesReply(const QString &text)
         } else if (first >= 0) {
             p.Name = line.mid(first + 1);
         }
+        // The blank after the comma separates; it is no part of the name.
+        if (p.Name.startsWith(QLatin1Char(' ')))
+            p.Name.remove(0, 1);
         names.append(p);
     }
     return names;

@@ -30,6 +30,7 @@ OfferedVotes ReadOfferedVotes(const QString &presentationFolder)
             offered.refused << name;
             continue;
         }
+        offered.entries << name;
         if (!GetCorrectAnswer(findFileNoCase(presentationFolder, name.trimmed())).isEmpty())
             offered.names << name;
     }

@@ -16,6 +16,8 @@ struct OfferedVotes
     // Names as the list gives them, in its order: bare file names whose vote file is in the
     // folder and whose question has a correct answer.
     QStringList names;
+    // Every bare file name of the list, in its order, with or without a correct answer.
+    QStringList entries;
     // Names that are not bare file names: never read, never offered.
     QStringList refused;
 };

@@ -49,12 +49,6 @@ bool isKeypad(double v)
     return v >= 1 && v <= kMaxKeypad;
 }
 
-void appendOnce(QList<int> &keypads, int k)
-{
-    if (!keypads.contains(k))
-        keypads.append(k);
-}
-
 }  // namespace
 
 std::optional<EditProblem> TeamNameProblem(const QString &name)
@@ -101,11 +95,14 @@ KeypadInput ParseKeypadInput(const QString &text)
             in.problem = notAKeypad(toText);
             return in;
         }
-        for (int k = int(*from); k <= int(*to); ++k)
+        for (int k = int(*from); k <= int(*to); ++k) {
             in.keypads.append(k);
+            in.entries.append(QString::number(k));
+        }
         return in;
     }
     QList<int> keypads;
+    QStringList entries;
     for (const QString &piece : text.split(QLatin1Char(','))) {
         // Entries that are not numbers are passed over, as an empty one is.
         const std::optional<double> v = typedNumber(piece);
@@ -115,18 +112,25 @@ KeypadInput ParseKeypadInput(const QString &text)
             in.problem = notAKeypad(piece);
             return in;
         }
-        appendOnce(keypads, int(*v));
+        if (keypads.contains(int(*v)))
+            continue;
+        keypads.append(int(*v));
+        entries.append(piece.trimmed());
     }
     in.keypads = keypads;
+    in.entries = entries;
     return in;
 }
 
 QStringList MemberEntries(const QuizTeam &team)
 {
-    QStringList entries;
-    for (const int k : TeamMembers(team))
-        entries << QString::number(k);
-    return entries;
+    QString text = team.Members;
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    if (text.startsWith(QLatin1Char(':')))
+        text.remove(0, 1);
+    const QStringList pieces = text.isEmpty() ? QStringList() : text.split(QLatin1Char(':'));
+    return pieces.mid(0, qMax<qsizetype>(0, team.MemberCount));
 }
 
 QStringList SortedAsText(QStringList entries)
@@ -151,20 +155,23 @@ int TeamOfKeypad(const TeamList &teams, int keypad, int except)
 }
 
 QList<int> AddKeypadsToTeam(TeamList &teams, int team, const QList<int> &keypads,
-    const std::function<bool(int keypad)> &confirmOtherTeam)
+    const std::function<bool(int keypad)> &confirmOtherTeam, const QStringList &typed)
 {
     QList<int> added;
     if (team < 0 || team >= teams.size())
         return added;
     QStringList entries = MemberEntries(teams.at(team));
-    for (const int k : keypads) {
-        const QString entry = QString::number(k);
-        // Never twice in one team: it would be scored twice.
-        if (entries.contains(entry))
+    QList<int> held = TeamMembers(teams.at(team));
+    for (qsizetype i = 0; i < keypads.size(); ++i) {
+        const int k = keypads.at(i);
+        // Never twice in one team, however it is written: it would be scored twice.
+        if (held.contains(k))
             continue;
         if (TeamOfKeypad(teams, k, team) >= 0 && !(confirmOtherTeam && confirmOtherTeam(k)))
             continue;
-        entries << entry;
+        const QString entry = typed.value(i);
+        entries << (entry.isEmpty() ? QString::number(k) : entry);
+        held << k;
         added << k;
     }
     SetTeamMembers(teams[team], SortedAsText(entries));

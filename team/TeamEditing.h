@@ -42,6 +42,7 @@ QString DropListLabel(const QString &name);
 struct KeypadInput
 {
     QList<int> keypads;
+    QStringList entries;  // per keypad, as typed ("007" stays "007"); a range's as numbers
     std::optional<EditProblem> problem;
 };
 KeypadInput ParseKeypadInput(const QString &text);
@@ -57,9 +58,10 @@ int TeamOfKeypad(const TeamList &teams, int keypad, int except = -1);
 
 // Adds keypads to team `team`: a keypad the team holds is never added again; one that another
 // team holds is added when confirmOtherTeam(keypad) says so (it stays in the other team). The
-// members are then sorted as text. The keypads added, in the order asked.
+// members are then sorted as text. Each joins as its entry of `typed` where there is one (as
+// typed, leading zeros kept), else as its number. The keypads added, in the order asked.
 QList<int> AddKeypadsToTeam(TeamList &teams, int team, const QList<int> &keypads,
-    const std::function<bool(int keypad)> &confirmOtherTeam);
+    const std::function<bool(int keypad)> &confirmOtherTeam, const QStringList &typed = {});
 // Removes the entries from the team's members (each once).
 void RemoveTeamMembers(QuizTeam &team, const QStringList &entries);
 

@@ -271,6 +271,12 @@ std::unique_ptr<workbook::Workbook> BuildTeamResultsWorkbook(const QList<ExportR
             if (!cells.at(k).isEmpty())
                 results::putText(s.Cells(T + 2 + k, t + 1), cells.at(k));
         S = std::max({S, int(cells.size()), int(last.at(t).MemberCount)});
+        // The table is as high as the team was large in any round it played.
+        for (int r = 0; r < R; ++r) {
+            const int place = matches.at(t).at(r);
+            if (place >= 0)
+                S = std::max(S, int(rounds.at(r).teams.at(place).MemberCount));
+        }
     }
     if (S > 0) {
         CellRange members = s.Range(s.Cells(T + 2, 1), s.Cells(T + 1 + S, teamColumns));

@@ -138,7 +138,7 @@ void exportQuizResults(const TeamExportHost &host)
             reportFailure(QStringLiteral("save"), 1004, book->LastError());
         return;
     }
-    quiz::savedFileOpener()(path);
+    quiz::openSavedWorkbook(QStringLiteral("The results workbook"), path, kTitle);
 }
 
 }  // namespace tallix::team

@@ -4,6 +4,7 @@
 #include "common/FolderFiles.h"
 #include "common/Val.h"
 #include "quiz/QuizSources.h"
+#include "quiz/QuizVoteList.h"
 #include "team/TeamEditing.h"
 
 #include <QLocale>
@@ -287,25 +288,18 @@ AssignResult AssignTeams(const QString &presentationFolder, TeamQuizSettings &se
 AvailableVotes LoadAvailableVotes(const QString &presentationFolder)
 {
     AvailableVotes result;
-    const QString path = findFileNoCase(presentationFolder, QStringLiteral("quizslds.txt"));
-    if (!fileExists(path)) {
-        result.problem = QStringLiteral("Could not find ") + presentationFolder + QStringLiteral("/quizslds.txt");
+    const quiz::OfferedVotes offered = quiz::ReadOfferedVotes(presentationFolder);
+    if (!offered.listFound) {
+        result.problem = QStringLiteral("Could not find ") + joinPath(presentationFolder, QString::fromLatin1(quiz::kVoteSlideList));
         return result;
     }
-    const TextRead read = readWholeFile(path);
-    if (!read.ok || read.text.isEmpty()) {
+    if (offered.listEmpty) {
         result.problem = QStringLiteral("No voting slides in show!");
         return result;
     }
-    for (QString entry : read.text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
-        entry = entry.trimmed();
-        entry.remove(QLatin1Char('"'));
-        if (entry.isEmpty() || !isBareFileName(entry))
-            continue;
-        result.entries.append(entry);
-        if (!quiz::GetCorrectAnswer(findFileNoCase(presentationFolder, entry)).isEmpty())
-            result.votes.append(entry);
-    }
+    result.votes = offered.names;
+    result.entries = offered.entries;
+    result.refusedNote = quiz::RefusedVotesNote(offered.refused);
     return result;
 }
 

@@ -89,6 +89,8 @@ struct AvailableVotes
     std::optional<QString> problem;  // the program ends with this message
     QStringList votes;
     QStringList entries;  // every bare vote file name of the list, in its order
+    // For the presenter: the list's names that are not files of the presentation folder.
+    QString refusedNote;
 };
 AvailableVotes LoadAvailableVotes(const QString &presentationFolder);
 

@@ -209,9 +209,8 @@ TEST_F(FilesTest, ReadOnlyFilesAreReported)
 {
     put("a.txt", "x");
     EXPECT_FALSE(tallix::isReadOnly(path("a.txt")));
-    QFile::setPermissions(path("a.txt"), QFile::ReadOwner);
-    if (QFileInfo(path("a.txt")).isWritable())
-        GTEST_SKIP() << "running with rights that ignore file permissions";
+    // 0444 is read-only for every user, the superuser too.
+    QFile::setPermissions(path("a.txt"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     EXPECT_TRUE(tallix::isReadOnly(path("a.txt")));
     EXPECT_FALSE(tallix::isReadOnly(path("none.txt")));
 }

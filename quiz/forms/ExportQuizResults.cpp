@@ -153,13 +153,15 @@ void exportQuizResults(Quiz &quiz)
         return;
     WriteQuizResultsSheet(*book->Worksheets(1), folder, found.rounds, quiz.state().Names,
         [] { QCoreApplication::processEvents(); });
-    if (!book->SaveAs(*chosen)) {
-        reportFailure(QStringLiteral("save"), book->LastError());
+    // A read-only workbook stays as it is, whoever runs the export.
+    const bool readOnly = isReadOnly(*chosen);
+    if (readOnly || !book->SaveAs(*chosen)) {
+        reportFailure(QStringLiteral("save"), readOnly ? *chosen + QStringLiteral(" is read only") : book->LastError());
         quiz.EndQuizOnSlide();
         return;
     }
-    savedFileOpener()(*chosen);
     run.closeProgress();
+    openSavedWorkbook(QStringLiteral("The results workbook"), *chosen, kProgramTitle);
     prompt().msgBox(QStringLiteral("Individual Quiz results successfully exported to ") + *chosen,
         Msg::OkOnly | Msg::Information,
         QStringLiteral("tallix Individaul Quiz Export"));

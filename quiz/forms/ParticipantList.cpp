@@ -16,11 +16,7 @@ constexpr int kDefaultKeypads = 10;
 
 void openForEditing(const QString &path)
 {
-    if (!savedFileOpener()(path))
-        prompt().msgBox(QStringLiteral("The participant list ") + path
-                + QStringLiteral(" could not be opened: no program is set to open workbooks."),
-            Msg::OkOnly | Msg::Exclamation,
-            kProgramTitle);
+    openSavedWorkbook(QStringLiteral("The participant list"), path, kProgramTitle);
 }
 
 }  // namespace
@@ -30,7 +26,7 @@ QVector<controller::ParticipantName> ParticipantTable(const std::optional<NamesL
     QVector<controller::ParticipantName> table;
     for (const ParticipantName &p : reply.value_or(NamesList())) {
         controller::ParticipantName entry;
-        entry.name = p.Name.startsWith(QLatin1Char(' ')) ? p.Name.mid(1) : p.Name;
+        entry.name = p.Name;
         entry.keypad = p.Keypad;
         entry.weighting = p.Weighting;
         table.append(entry);

@@ -40,6 +40,9 @@ std::optional<QString> CreateParticipantWorkbook(const QString &folder, const st
 // Opens a saved file with the desktop's handler for its type: a file URL, never a shell. False
 // when no handler took it. Tests replace it.
 std::function<bool(const QString &path)> &savedFileOpener();
+// Opens a saved workbook through savedFileOpener; when nothing opened it, tells the presenter:
+// "<what> <path> could not be opened: no program is set to open workbooks."
+void openSavedWorkbook(const QString &what, const QString &path, const QString &title);
 
 // Draws printed lines from the top of a page, in 12-point fixed-pitch text; newPage starts the
 // next page and gives false when it cannot. The lines continue over as many pages as they need.

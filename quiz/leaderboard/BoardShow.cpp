@@ -3,6 +3,7 @@
 #include "charts/ChartPicture.h"
 #include "common/Files.h"
 #include "common/Prompt.h"
+#include "common/Records.h"
 #include "common/Val.h"
 #include "common/Wait.h"
 #include "common/forms/PowerPointWindows.h"
@@ -111,7 +112,8 @@ QString chartPictureName(int index)
 
 // Pastes the built board onto the slide where it stands over the show: chart 0, then (teamCharts)
 // every shown team chart at its share of the board's rectangle.
-InsertResult ExportToPowerPoint(FrmTChartDisplay &w, int slideIndex, const DisplayArea &area, bool teamCharts)
+InsertResult ExportToPowerPoint(
+    FrmTChartDisplay &w, int slideIndex, const DisplayArea &area, bool teamCharts, bool margin)
 {
     const ppt::Application app = ppt::Application::attach();
     if (!app.isAttached())
@@ -134,7 +136,7 @@ InsertResult ExportToPowerPoint(FrmTChartDisplay &w, int slideIndex, const Displ
     }
     const double slideWidth = presentation.PageSetup().SlideWidth();
     const double slideHeight = presentation.PageSetup().SlideHeight();
-    const QRectF board = BoardOnSlide(QSizeF(slideWidth, slideHeight), area);
+    const QRectF board = BoardOnSlide(QSizeF(slideWidth, slideHeight), area, margin);
     const ppt::Slide slide = presentation.Slides().Item(slideIndex);
     InsertResult result = pasteChart(app, slide, c, chartPictureName(0), board);
     const QSize window = boardSize(w, false);
@@ -171,24 +173,25 @@ std::optional<int> slideNumber(const QString &field)
 
 }  // namespace
 
-QRectF BoardOnSlide(QSizeF slide, const DisplayArea &area)
+QRectF BoardOnSlide(QSizeF slide, const DisplayArea &area, bool margin)
 {
-    return QRectF(slide.width() * area.left, slide.height() * area.top, slide.width() * area.width,
-        slide.height() * area.height)
-        .adjusted(0, 0, 20, 8);
+    const QRectF place(slide.width() * area.left, slide.height() * area.top, slide.width() * area.width,
+        slide.height() * area.height);
+    return margin ? place.adjusted(0, 0, 20, 8) : place;
 }
 
 // The least size of the board's text on the slide, in points (its em; the ink of capitals and
 // figures is about three quarters of it).
 constexpr double kLeastTextPoints = 15.0;
 
-QRect BoardWindowForSlide(const QRect &screen, QSizeF slide, const DisplayArea &area, int fontPoints, double dpi)
+QRect BoardWindowForSlide(
+    const QRect &screen, QSizeF slide, const DisplayArea &area, int fontPoints, double dpi, bool margin)
 {
     const QSizeF shown = slide.scaled(QSizeF(screen.size()), Qt::KeepAspectRatio);
     double pixelsPerPoint = shown.height() / slide.height();
     const double fontPixels = std::max(1, fontPoints) * dpi / 72.0;
     pixelsPerPoint = std::min(pixelsPerPoint, fontPixels / kLeastTextPoints);
-    const QRectF place = BoardOnSlide(slide, area);
+    const QRectF place = BoardOnSlide(slide, area, margin);
     const QPointF origin(screen.left() + (screen.width() - shown.width()) / 2 + place.left() * pixelsPerPoint,
         screen.top() + (screen.height() - shown.height()) / 2 + place.top() * pixelsPerPoint);
     return QRect(origin.toPoint(), QSize(qRound(place.width() * pixelsPerPoint), qRound(place.height() * pixelsPerPoint)));
@@ -215,7 +218,9 @@ void resetShowSide()
 
 void WriteQuizInsertMarker(const QString &installFolder, const InsertResult &result, const BoardRun &run)
 {
-    createMarker(joinPath(installFolder, kInsertMarker), result.ok ? run.insertCompleted : run.insertFailed + result.reason);
+    // One sequential record: the text in double quotes.
+    createMarker(joinPath(installFolder, kInsertMarker),
+        RecordWriter().addString(result.ok ? run.insertCompleted : run.insertFailed + result.reason).line());
     const QString active = findFileNoCase(installFolder, kActiveMarker);
     if (!active.isEmpty())
         deleteMarker(active);
@@ -272,7 +277,8 @@ InsertResult InsertLeaderboard(const BoardLayout &layout, const QList<BoardRow> 
                 show = screen->geometry();
         const QSizeF slideSize = activeSlideSize();
         if (!show.isEmpty() && !slideSize.isEmpty()) {
-            w.setGeometry(BoardWindowForSlide(show, slideSize, layout.displayArea, layout.boardFontSize, w.logicalDpiY()));
+            w.setGeometry(BoardWindowForSlide(
+                show, slideSize, layout.displayArea, layout.boardFontSize, w.logicalDpiY(), run.slideMargin));
         } else if (!show.isEmpty()) {
             const DisplayArea &area = layout.displayArea;
             forms::PowerPointWindows::PlaceOnRect(
@@ -283,7 +289,7 @@ InsertResult InsertLeaderboard(const BoardLayout &layout, const QList<BoardRow> 
         options.noBackground = true;
         BuildQuizChart(w, layout, ranked, options);
         const bool teamCharts = run.rows == RowKind::Teams && layout.resultsDisplay == ResultsDisplay::Graph;
-        result = ExportToPowerPoint(w, *slide, layout.displayArea, teamCharts);
+        result = ExportToPowerPoint(w, *slide, layout.displayArea, teamCharts, run.slideMargin);
     } else {
         result = failed(QStringLiteral("\"%1\" is not a slide number").arg(slideField));
     }

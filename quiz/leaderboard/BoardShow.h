@@ -43,6 +43,9 @@ struct BoardRun
     // INSERT: the program's words in QuizInsertComplete.txt.
     QString insertCompleted = QStringLiteral("Quiz insert complete");
     QString insertFailed = QStringLiteral("Quiz insert failed: ");  // the reason follows
+    // INSERT: the picture reaches a little beyond the display area (the quiz's board); false:
+    // the display area exactly (the team board).
+    bool slideMargin = true;
     // DISPLAY: called once the board is built, before it fades in.
     std::function<void()> boardBuilt = nullptr;
 };
@@ -70,14 +73,15 @@ struct InsertResult
 InsertResult InsertLeaderboard(const BoardLayout &layout, const QList<BoardRow> &ranked,
     const QString &slideField, const QString &installFolder, const BoardRun &run = {});
 
-// The board's picture on a slide of slideSize points: the display area, and a little beyond it
-// to the right and below.
-QRectF BoardOnSlide(QSizeF slideSize, const DisplayArea &area);
+// The board's picture on a slide of slideSize points: the display area, with margin a little
+// beyond it to the right and below.
+QRectF BoardOnSlide(QSizeF slideSize, const DisplayArea &area, bool margin = true);
 // Where INSERT draws the board for its picture: a window of the shape of the picture's place on
 // the slide (never the screen's shape stretched), at the scale a show of the slide has on the
 // screen `show`, or finer where the board's text (fontPoints at dpi) would end under about 15
 // points on the slide.
-QRect BoardWindowForSlide(const QRect &show, QSizeF slideSize, const DisplayArea &area, int fontPoints, double dpi);
+QRect BoardWindowForSlide(
+    const QRect &show, QSizeF slideSize, const DisplayArea &area, int fontPoints, double dpi, bool margin = true);
 
 // "Set display": hides opener, restarts the show in edit mode on slideIndex and waits for it,
 // takes its picture, locks the presentation's windows, opens the layout editor over the show
@@ -94,6 +98,8 @@ void GiveBackPresentation();
 // The marker files of a quiz run in the install folder.
 inline const QString kInsertMarker = QStringLiteral("QuizInsertComplete.txt");
 inline const QString kActiveMarker = QStringLiteral("quizActive.txt");
+// The one writer of QuizInsertComplete.txt: the run's words as a quoted record; quizActive.txt
+// goes.
 void WriteQuizInsertMarker(const QString &installFolder, const InsertResult &result, const BoardRun &run = {});
 
 }  // namespace tallix::leaderboard

@@ -128,6 +128,7 @@ void FrmTChartSetup::chartLoaded(int index, chart::TChart &chart)
 void FrmTChartSetup::setRows(RowKind rows)
 {
     m_rows = rows;
+    m_menu->setTitle(teamRows() ? QStringLiteral("Team Quiz") : QStringLiteral("Quiz"));
     m_graphColour->setVisible(teamRows());
     menuAction(QStringLiteral("menuSelectTeams"))
         ->setText(teamRows() ? QStringLiteral("Team Names") : QStringLiteral("Keypads"));
@@ -431,11 +432,21 @@ void FrmTChartSetup::teamKeyDown(int keyCode, int shift)
 {
     using namespace chart;
     const int stepTwips = shift == kFormShift ? kChartShiftStepTwips : kChartStepTwips;
-    const int stepX = qRound(double(stepTwips) / qMax(1, m_layout.screenTwipsPerPixelX));
-    const int stepY = qRound(double(stepTwips) / qMax(1, m_layout.screenTwipsPerPixelY));
     for (int k = 1; k <= teamChartCount(); ++k) {
         auto &c = TChart(k);
         const bool selected = isChartSelected(k);
+        // Sizes step in twips, so that a size comes back as it was set.
+        const auto resizeTwips = [&](double dw, double dh) {
+            QSizeF twips = chartTwips(k);
+            twips += QSizeF(dw, dh);
+            if (twips.width() <= 0 || twips.height() <= 0 || twipsToPixels(twips.width()) <= 0
+                || twipsToPixels(twips.height()) <= 0)
+                return;
+            if (m_chartTwips.size() < k)
+                m_chartTwips.resize(k);
+            m_chartTwips[k - 1] = twips;
+            c.resize(twipsToPixels(twips.width()), twipsToPixels(twips.height()));
+        };
         const int spread = qRound(double(kChartSpreadTwips) * k / qMax(1, m_layout.screenTwipsPerPixelY));
         switch (keyCode) {
         case vk::PageDown:
@@ -446,19 +457,19 @@ void FrmTChartSetup::teamKeyDown(int keyCode, int shift)
             break;
         case vk::Down:
             if (selected)
-                c.resize(c.width(), c.height() + stepY);
+                resizeTwips(0, stepTwips);
             break;
         case vk::Up:
-            if (selected && c.height() - stepY > 0)
-                c.resize(c.width(), c.height() - stepY);
+            if (selected)
+                resizeTwips(0, -stepTwips);
             break;
         case vk::Left:
-            if (selected && c.width() - stepX > 0)
-                c.resize(c.width() - stepX, c.height());
+            if (selected)
+                resizeTwips(-stepTwips, 0);
             break;
         case vk::Right:
             if (selected)
-                c.resize(c.width() + stepX, c.height());
+                resizeTwips(stepTwips, 0);
             break;
         default:
             break;
@@ -779,12 +790,21 @@ void FrmTChartSetup::saveTeamCharts(QSize outer)
         m_layout.rowTextLayout.append(RowTextPositions{});
     for (int k = 1; k <= charts; ++k) {
         const QRect at = TChart(k).geometry();
-        m_layout.rowChartSize[k - 1]
-            = QSizeF(double(at.width()) * forms::kTwipsPerPixel, double(at.height()) * forms::kTwipsPerPixel);
+        m_layout.rowChartSize[k - 1] = chartTwips(k);
         if (chartMode() && outer.width() > 0 && outer.height() > 0)
             m_layout.rowTextLayout[k - 1].score
                 = TextPosition{double(at.x()) / outer.width(), double(at.y()) / outer.height()};
     }
+}
+
+QSizeF FrmTChartSetup::chartTwips(int chart)
+{
+    const QSize pixels = TChart(chart).size();
+    const QSizeF set = chart <= m_chartTwips.size() && !m_chartTwips.at(chart - 1).isEmpty()
+        ? m_chartTwips.at(chart - 1)
+        : m_layout.chartSize(chart - 1);
+    return QSizeF(twipsToPixels(set.width()) == pixels.width() ? set.width() : double(pixels.width()) * forms::kTwipsPerPixel,
+        twipsToPixels(set.height()) == pixels.height() ? set.height() : double(pixels.height()) * forms::kTwipsPerPixel);
 }
 
 void FrmTChartSetup::closeEvent(QCloseEvent *event)

@@ -126,6 +126,9 @@ private:
     void teamKeyDown(int keyCode, int shift);
     void placeChartsByNames();
     void saveTeamCharts(QSize outer);
+    // Team chart k's size in twips: as last set in twips while its pixels still show that
+    // size, else its pixels'.
+    QSizeF chartTwips(int chart);
     // Runs a dialog with the editor not top-most, then top-most again.
     template<class F> void bracketDialog(F &&dialog);
     void saveLayout();
@@ -144,6 +147,7 @@ private:
     QMenu *m_menu = nullptr;
     QAction *m_graphColour = nullptr;
     RowKind m_rows = RowKind::Keypads;
+    QList<QSizeF> m_chartTwips;  // index chart - 1; empty entries: the layout's sizes
 };
 
 }  // namespace tallix::leaderboard

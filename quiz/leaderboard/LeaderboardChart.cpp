@@ -29,11 +29,6 @@ void applyFont(ChartFont &font, const BoardLayout &layout)
     font.Shadow().setTransparency(100);
 }
 
-int twipsToPixels(double twips)
-{
-    return int(qRound(twips / forms::kTwipsPerPixel));
-}
-
 // A team row's bar chart: bordered, still, one horizontal bar series at its default place.
 void setUpBarChart(chart::TChart &c, const BoardLayout &layout, int row, bool editor)
 {
@@ -265,6 +260,11 @@ bool BuildQuizChartBackground(charts::ChartWindow &w, bool oneChart, int chartIn
     w.RefreshChartBackground(true, oneChart, chartIndex, windowOnly);
     w.update();
     return true;
+}
+
+int twipsToPixels(double twips)
+{
+    return int(qRound(twips / forms::kTwipsPerPixel));
 }
 
 }  // namespace tallix::leaderboard

@@ -54,6 +54,8 @@ QString ordinalSuffix(int place);
 // Window size of the board in pixels as the positions are fractions of it: the outer frame
 // for the editor, the window itself otherwise.
 QSize boardSize(const QWidget &w, bool outerFrame);
+// A length in twips on the screen, in whole pixels.
+int twipsToPixels(double twips);
 
 // A chart of the board's windows as they are designed: no title, legend, axes or walls, no
 // bevel, and a drag never zooms or scrolls it.

@@ -44,6 +44,8 @@ QTableWidget *makeGrid(const char *name, QWidget *parent)
     auto *grid = new QTableWidget(parent);
     grid->setObjectName(QLatin1String(name));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab moves on to the next control (the group choice among them); arrows move in the grid.
+    grid->setTabKeyNavigation(false);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     return grid;
@@ -282,7 +284,9 @@ void frmResultsTable::fillWidget(QTableWidget *table, const Grid &grid)
                 item->setBackground(buttonFace);
             if (cell.blue)
                 item->setForeground(QColor(0, 0, 255));
-            item->setTextAlignment(c == 0 && table != m_keypads ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+            // Names and, in the text table, the answers' texts read from the left.
+            const bool leftText = table != m_keypads && (c == 0 || (table == m_full && c == 1));
+            item->setTextAlignment(leftText ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
             table->setItem(r, c, item);
         }
     }

@@ -29,10 +29,12 @@ TEST(QuizSample, ScoresAsItsReadmeSays)
     EXPECT_DOUBLE_EQ(score.Ranking[0].time, 1);
     EXPECT_DOUBLE_EQ(score.Ranking[1].time, 3.25);
     EXPECT_EQ(score.CorrectAnswers[2], QStringLiteral("2"));
-    EXPECT_DOUBLE_EQ(score.MaximumPossibleScore, 5);
-    const BoardTexts board = QuizBoardTexts(score, settings, {{QStringLiteral(" Cleo"), 3, 1}});
+    // The board does not count maximum scorers: each vote's best is 1.
+    EXPECT_FALSE(settings.ShowNumberOfMaxScorers);
+    EXPECT_DOUBLE_EQ(score.MaximumPossibleScore, 3);
+    const BoardTexts board = QuizBoardTexts(score, settings, {{QStringLiteral("Cleo"), 3, 1}});
     ASSERT_EQ(board.places.size(), 5);
-    EXPECT_EQ(board.places[0].label, QStringLiteral(" Cleo"));
+    EXPECT_EQ(board.places[0].label, QStringLiteral("Cleo"));
     EXPECT_EQ(board.places[0].score, QStringLiteral("4 points"));
 }
 

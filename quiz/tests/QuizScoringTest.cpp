@@ -28,7 +28,7 @@ protected:
     QuizSettings m_settings;
 };
 
-TEST_F(ScoringTest, CorrectAnswersScoreOncePerVoteWithOrWithoutWeights)
+TEST_F(ScoringTest, CorrectAnswersScoreWithOrWithoutWeights)
 {
     struct Case
     {
@@ -40,7 +40,7 @@ TEST_F(ScoringTest, CorrectAnswersScoreOncePerVoteWithOrWithoutWeights)
         {"3", 0, {0, 0, 1, 0, 0, 0}},
         {"3", 1, {0, 0, 3, 0, 0, 0}},
         {"13", 0, {1, 0, 1, 0, 0, 0}},
-        {"33", 1, {0, 0, 3, 0, 0, 0}},  // a repeated character credits once
+        {"33", 1, {0, 0, 6, 0, 0, 0}},  // a repeated character credits each time
         {"x", 1, {0, 0, 0, 7, 0, 0}},
     };
     for (const Case &c : cases) {
@@ -90,23 +90,31 @@ TEST_F(ScoringTest, OlderLayoutResolvesTheMostGivenAnswerAndShowsNoRanking)
     EXPECT_EQ(s.Ranking[0].keypad, 0);
 }
 
-TEST_F(ScoringTest, MaximumPossibleScoreSumsEachVotesBestCorrectWeight)
+TEST_F(ScoringTest, MaximumPossibleScoreIsEachVotesLargestWeightWhenMaxScorersAreCounted)
 {
-    // q1's best correct weight is 3 (a wrong answer weighing 9 does not count); q2 has no
-    // correct answer; q3 has no results line.
+    // q1's largest weight is the wrong answer 2's; q2 has no correct answer; q3 has no results
+    // line. Every vote counts.
     writeVote(QStringLiteral("q1.tlx"), QStringLiteral("13"), {0, 2, 9, 3});
     writeVote(QStringLiteral("q2.tlx"), QString());
     writeVote(QStringLiteral("q3.tlx"), QStringLiteral("1"), {0, 0.5});
     writeVotes({{"q1.tlx", "3;1;2;"}, {"q2.tlx", "1;1;1;"}});
     const QStringList votes{QStringLiteral("q1.tlx"), QStringLiteral("q2.tlx"), QStringLiteral("q3.tlx")};
-    EXPECT_DOUBLE_EQ(score(votes, 1).MaximumPossibleScore, 3.5);
-    EXPECT_DOUBLE_EQ(score(votes, 0).MaximumPossibleScore, 2);
-
+    // Without the count each vote's best is 1.
+    EXPECT_DOUBLE_EQ(score(votes, 1).MaximumPossibleScore, 3);
+    EXPECT_DOUBLE_EQ(score(votes, 0).MaximumPossibleScore, 3);
     m_settings.ShowNumberOfMaxScorers = true;
-    writeVote(QStringLiteral("q3.tlx"), QStringLiteral("1"), {0, 0.1});
-    writeVotes({{"q1.tlx", "3;3;1;"}, {"q3.tlx", "1;1;1;"}});
-    QuizScore s = score(votes, 1);
-    // 3 + 0.1 summed in one precision: two keypads reach it.
+    EXPECT_DOUBLE_EQ(score(votes, 1).MaximumPossibleScore, 11);
+    EXPECT_DOUBLE_EQ(score(votes, 0).MaximumPossibleScore, 3);
+    // Nobody can reach the wrong answer's 9.
+    QuizScore s = score({QStringLiteral("q1.tlx")}, 1);
+    EXPECT_EQ(QuizBoardTexts(s, m_settings, {}).maxScorerCount, 0);
+
+    // The correct answer weighing most: 3 + 0.1 summed in one precision, two keypads reach it.
+    writeVote(QStringLiteral("q1.tlx"), QStringLiteral("2"), {0, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0}, 2, 10);
+    writeVote(QStringLiteral("q3.tlx"), QStringLiteral("1"), {0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1}, 2, 10);
+    writeVotes({{"q1.tlx", "2;2;1;"}, {"q3.tlx", "1;1;1;"}});
+    s = score({QStringLiteral("q1.tlx"), QStringLiteral("q3.tlx")}, 1);
+    EXPECT_DOUBLE_EQ(s.MaximumPossibleScore, 3.1);
     EXPECT_EQ(QuizBoardTexts(s, m_settings, {}).maxScorerCount, 2);
 }
 
@@ -118,12 +126,12 @@ TEST_F(ScoringTest, BoardShowsTheChosenPlacesWithNamesAndScores)
     m_settings.TextToAdd = {QStringLiteral("<"), QStringLiteral(">")};
     m_settings.KeypadsShown = 4;
     QuizScore s = score({QStringLiteral("q.tlx")}, 1);
-    const NamesList names{{QStringLiteral(" Ann"), 4, 1}};
+    const NamesList names{{QStringLiteral("Ann"), 4, 1}};
     BoardTexts board = QuizBoardTexts(s, m_settings, names);
     ASSERT_EQ(board.places.size(), 4);
     EXPECT_EQ(board.places[0].label, QStringLiteral("1"));
     EXPECT_EQ(board.places[0].score, QStringLiteral("<3>"));  // 2.5 rounds away from zero
-    EXPECT_EQ(board.places[1].label, QStringLiteral(" Ann"));
+    EXPECT_EQ(board.places[1].label, QStringLiteral("Ann"));
     EXPECT_EQ(board.places[2].label, QStringLiteral("2"));
     EXPECT_EQ(board.places[3].score, QStringLiteral("<0>"));  // keypad 5 abstained
     EXPECT_EQ(m_settings.KeypadsStartFrom, 1);
@@ -170,11 +178,12 @@ TEST_F(ScoringTest, ResultsLogGainsOneRecordAndAReadOnlyLogSaysSo)
     EXPECT_EQ(read(QStringLiteral("quiz.txt")),
         QStringLiteral("\"Results for quiz.quz\"\r\n\"Keypad number: 1\",1,\"Time\",1.5\r\n"
                        "\"Keypad number: 2\",0,\"Time\",0\r\n\"*************************************\"\r\n"));
-    QFile::setPermissions(path(QStringLiteral("quiz.txt")), QFileDevice::ReadOwner);
-    if (!isReadOnly(path(QStringLiteral("quiz.txt"))))
-        GTEST_SKIP() << "files stay writable for this user";
+    // 0444: read-only also for the superuser.
+    QFile::setPermissions(path(QStringLiteral("quiz.txt")), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QString before = read(QStringLiteral("quiz.txt"));
     EXPECT_EQ(AppendQuizResults(folder(), QStringLiteral("quiz.quz"), s),
         folder() + QStringLiteral("/quiz.txt is read only - not saving results"));
+    EXPECT_EQ(read(QStringLiteral("quiz.txt")), before);
 }
 
 TEST_F(ScoringTest, WithoutResultsNothingIsScored)

@@ -114,13 +114,13 @@ TEST_F(QuizSetupFileTest, ReadOnlyFileIsLeftAsItWasAndSaysSo)
 {
     const QString file = path(QStringLiteral("quiz.quz"));
     writeFile(QStringLiteral("quiz.quz"), QStringLiteral("old\r\n"));
-    QFile::setPermissions(file, QFileDevice::ReadOwner);
-    if (!isReadOnly(file))
-        GTEST_SKIP() << "files stay writable for this user";
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QFileDevice::Permissions before = QFileInfo(file).permissions();
     const QuizSetupSave save = SaveQuizSetup(file, sample());
     EXPECT_FALSE(save.ok);
     EXPECT_EQ(save.message, file + QStringLiteral(" is read only - not saving quiz setup"));
     EXPECT_EQ(read(QStringLiteral("quiz.quz")), QStringLiteral("old\r\n"));
+    EXPECT_EQ(QFileInfo(file).permissions(), before);
 }
 
 TEST_F(QuizSetupFileTest, FailedWriteIsReportedAsAFailure)

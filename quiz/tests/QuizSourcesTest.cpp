@@ -68,15 +68,16 @@ TEST_F(SourcesTest, CorrectAnswersByVoteType)
     EXPECT_TRUE(GetCorrectAnswer(path(QStringLiteral("missing.tlx"))).isEmpty());
 }
 
-TEST_F(SourcesTest, WeightsTheFileNamesAndOnesForTheRest)
+TEST_F(SourcesTest, WeightsEveryPieceOfTheListAndOnesForTheRest)
 {
-    // Written as "2,1,0.5,": the empty piece after the last weight names no answer.
+    // Written as "2,1,0.5,": the empty piece after the last "," weighs answer 3 as 0.
     writeVote(QStringLiteral("w.tlx"), QStringLiteral("3"), {2, 1, 0.5}, 2, 2);
     const AnswerWeights w = LoadQuestionWeightings(path(QStringLiteral("w.tlx")));
     EXPECT_DOUBLE_EQ(w[0], 2);
     EXPECT_DOUBLE_EQ(w[1], 1);
     EXPECT_DOUBLE_EQ(w[2], 0.5);
-    EXPECT_DOUBLE_EQ(w[3], 1);
+    EXPECT_DOUBLE_EQ(w[3], 0);
+    EXPECT_DOUBLE_EQ(w[4], 1);
     EXPECT_DOUBLE_EQ(w[10], 1);
     const AnswerWeights none = LoadQuestionWeightings(path(QStringLiteral("missing.tlx")));
     EXPECT_DOUBLE_EQ(none[5], 1);
@@ -93,17 +94,20 @@ TEST(QuizSources, MostFrequentAnswer)
 TEST(QuizSources, NamesReplyKeepsCommasInNamesAndSortsByKeypad)
 {
     NamesList names = ParseNamesReply(QStringLiteral(
-        "StartListOfNames\r\n5, Smith, Jo, 3\r\n0, , 0\r\n3, Ann, 2\r\n1, Bob, 1\r\nEndListOfNames"));
-    ASSERT_EQ(names.size(), 4);
-    EXPECT_EQ(names[0].Name, QStringLiteral(" Smith, Jo"));
+        "StartListOfNames\r\n5, Smith, Jo, 3\r\n0, , 0\r\n3, Ann, 2\r\n1,Bob, 1\r\n2,  Cy, 1\r\nEndListOfNames"));
+    ASSERT_EQ(names.size(), 5);
+    // The blank after the comma is the reply's separator: names stand flush on the board.
+    EXPECT_EQ(names[0].Name, QStringLiteral("Smith, Jo"));
+    EXPECT_EQ(names[3].Name, QStringLiteral("Bob"));
+    EXPECT_EQ(names[4].Name, QStringLiteral(" Cy"));
     EXPECT_EQ(names[0].Weighting, 3);
     SortNamesByKeypad(names);
     QList<int> keypads;
     for (const ParticipantName &p : names)
         keypads << p.Keypad;
-    EXPECT_EQ(keypads, (QList<int>{0, 1, 3, 5}));
-    EXPECT_EQ(KeypadToName(names, 3), QStringLiteral(" Ann"));
-    EXPECT_EQ(KeypadToName(names, 5), QStringLiteral(" Smith, Jo"));
+    EXPECT_EQ(keypads, (QList<int>{0, 1, 2, 3, 5}));
+    EXPECT_EQ(KeypadToName(names, 3), QStringLiteral("Ann"));
+    EXPECT_EQ(KeypadToName(names, 5), QStringLiteral("Smith, Jo"));
     EXPECT_EQ(KeypadToName(names, 9), QStringLiteral("9"));
 }
 

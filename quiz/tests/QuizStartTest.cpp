@@ -64,12 +64,25 @@ TEST_F(QuizFilesTest, MarkersComeAndGo)
     ASSERT_TRUE(WriteQuizActiveMarker(install));
     EXPECT_EQ(read(QStringLiteral("quizActive.txt")),
         QStringLiteral("\"Blah\"\r\n%1\r\n").arg(QCoreApplication::applicationPid()));
-    ASSERT_TRUE(WriteQuizInsertComplete(install));
+    ASSERT_TRUE(DeleteQuizActiveMarker(install));
     EXPECT_FALSE(fileExists(path(QStringLiteral("quizActive.txt"))));
-    EXPECT_EQ(read(QStringLiteral("QuizInsertComplete.txt")), QStringLiteral("\"Quiz insert complete\"\r\n"));
-    EXPECT_FALSE(ReadCurrentSlideFile(install).has_value());
+}
+
+TEST_F(QuizFilesTest, CurrentSlideIsTheControllersElseTheShownOneWhenNoneIsKnown)
+{
+    const QString install = folder() + QLatin1Char('/');
+    const auto shown = [] { return 5; };
+    // No file: the shown slide when none is known yet, else -1.
+    EXPECT_EQ(GetCurrentSlide(install, 0, shown), 5);
+    EXPECT_EQ(GetCurrentSlide(install, 3, shown), -1);
+    EXPECT_EQ(GetCurrentSlide(install, 0, [] { return -1; }), -1);
+    // The controller's number, whatever the show is on.
     writeFile(QStringLiteral("currentSlide.txt"), QStringLiteral("7\r\n"));
-    EXPECT_EQ(ReadCurrentSlideFile(install), 7);
+    EXPECT_EQ(GetCurrentSlide(install, 0, shown), 7);
+    EXPECT_EQ(GetCurrentSlide(install, 3, shown), 7);
+    // A file that holds no number counts as none.
+    writeFile(QStringLiteral("currentSlide.txt"), QStringLiteral("x\r\n"));
+    EXPECT_EQ(GetCurrentSlide(install, 0, shown), 5);
 }
 
 TEST_F(QuizFilesTest, ValidKeypadsFromTheFileAndAllWithoutIt)

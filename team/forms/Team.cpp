@@ -104,11 +104,8 @@ void Team::TeamMain(const QString &commandLine)
         exitProgram(0);
         return;
     }
+    m_state.CommandLine = commandLine;
     m_state.Fields = quiz::ParseCommandLine(commandLine);
-    if (m_state.Fields.startSlide)
-        m_state.StartSlide = *m_state.Fields.startSlide;
-    else if (const std::optional<int> shown = showSlideNumber())
-        m_state.StartSlide = *shown;
 
     if (m_state.Fields.ModeText().toUpper() == QLatin1String("MAKE")) {
         // Offered only to a developer; the answers must be a mode word and a bare file name.
@@ -133,6 +130,12 @@ void Team::TeamMain(const QString &commandLine)
     const TeamStart start = ResolveTeamStart(m_state.Fields);
     m_state.SetupFileName = start.SetupFileName;
     m_state.ModeText = start.ModeText;
+    if (!waitWhilePresentationBusy())
+        return;
+    if (m_state.Fields.startSlide)
+        m_state.StartSlide = *m_state.Fields.startSlide;
+    else if (const std::optional<int> shown = showSlideNumber())
+        m_state.StartSlide = *shown;
     if (!CheckPPTSlideNumber())
         return;
 
@@ -163,6 +166,12 @@ void Team::TeamMain(const QString &commandLine)
         closeEarlierInstance();
     if (!CheckPPTSlideNumber())
         return;
+    // The slide the controller started us from, else the one the presentation program shows.
+    m_state.StartSlide = quiz::GetCurrentSlide(m_state.BaseFolder, m_state.StartSlide, [] {
+        const ppt::Application app = ppt::Application::attach();
+        const ppt::Slide slide = app.isAttached() ? app.ActiveWindow().View().Slide() : ppt::Slide();
+        return slide.isValid() && !slide.lastError() ? slide.SlideIndex() : -1;
+    });
 
     m_state.Settings = TeamQuizSettings();
     ResetTeamLayoutArrays(m_state.Settings);
@@ -200,6 +209,27 @@ void Team::TeamMain(const QString &commandLine)
         break;
     }
     EndQuizOnSlide();
+}
+
+bool Team::waitWhilePresentationBusy()
+{
+    const auto busy = [] {
+        const ppt::Application app = ppt::Application::attach();
+        if (!app.isAttached())
+            return app.lastError().code == ppt::kErrBusy;
+        app.Presentations().Count();
+        return app.lastError().code == ppt::kErrBusy;
+    };
+    if (waitUntil([&] { return !busy(); }, presentationBusyWaitMs, 250))
+        return true;
+    m_state.BaseFolder = tallix::installFolder();
+    prompt().msgBox(QStringLiteral("The presentation program is busy: it is waiting for an answer in one of its "
+                                   "windows. Answer it, then start again."),
+        Msg::OkOnly | Msg::Exclamation,
+        kTitle);
+    noteInsertFailure(QStringLiteral("the presentation program stayed busy"));
+    EndQuizOnSlide();
+    return false;
 }
 
 bool Team::startController()
@@ -247,7 +277,7 @@ bool Team::CheckPPTSlideNumber()
 bool Team::loadSetup()
 {
     const QString name = m_state.SetupFileName.trimmed();
-    const QString shownPath = m_state.PresentationFolder + QLatin1Char('/') + name;
+    const QString shownPath = joinPath(m_state.PresentationFolder, name);
     // The set-up file is a file of the presentation folder, named bare.
     if (!isBareFileName(name)) {
         prompt().msgBox(QStringLiteral("Could not find: ") + shownPath, Msg::OkOnly, kTitle);
@@ -263,6 +293,16 @@ bool Team::loadSetup()
         EndQuizOnSlide();
         return false;
     }
+    // Every start but DISPLAY needs the presentation's list of voting slides.
+    if (TeamModeOfWord(m_state.ModeText) != TeamMode::Display) {
+        const AvailableVotes available = LoadAvailableVotes(m_state.PresentationFolder);
+        if (available.problem) {
+            prompt().msgBox(*available.problem, Msg::OkOnly, kTitle);
+            noteInsertFailure(*available.problem);
+            EndQuizOnSlide();
+            return false;
+        }
+    }
     if (!load.found) {
         prompt().msgBox(QStringLiteral("Could not find: ") + shownPath, Msg::OkOnly, kTitle);
         noteInsertFailure(QStringLiteral("could not find ") + shownPath);
@@ -277,7 +317,9 @@ std::optional<TeamScore> Team::scoreTeams(bool writeScores)
     TeamQuizSettings &s = m_state.Settings;
     if (!s.AssignedTeamFile.isEmpty()) {
         const AssignResult assigned = AssignTeams(m_state.PresentationFolder, s);
-        if (assigned.fromVote && !assigned.responsesFound) {
+        // Only the bare "DISPLAY" start ends here; any other keeps the teams without members.
+        if (assigned.fromVote && !assigned.responsesFound
+            && m_state.CommandLine.trimmed().toUpper() == QLatin1String("DISPLAY")) {
             prompt().msgBox(QStringLiteral("Results for '") + s.AssignedTeamFile
                     + QStringLiteral("' not found.\r\nCannot assign teams."),
                 Msg::OkOnly | Msg::Exclamation,

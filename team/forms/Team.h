@@ -45,6 +45,7 @@ struct TeamState
     QString SetupFileName;
     QString ModeText;
     quiz::QuizCommandLine Fields;
+    QString CommandLine;  // as the program was started
     int StartSlide = 0;
     bool ChartFade = false;
     TeamQuizSettings Settings;
@@ -88,6 +89,8 @@ public:
     // Ends the process; never returns in the program.
     std::function<void(int)> exitProgram;
     int controllerWaitMs = forms::link_timing::kControllerStartMs;
+    // How long a start waits while the presentation program is busy with a question of its own.
+    int presentationBusyWaitMs = 30000;
     bool debugPrompt = false;
 
 private:
@@ -100,6 +103,9 @@ private:
     void insertRoad();
     void moveBoardBelowCaption();
     std::optional<int> showSlideNumber() const;
+    // Waits while the presentation program answers every request as busy (a dialog of its own
+    // is up); false, after telling the presenter, when it stays busy.
+    bool waitWhilePresentationBusy();
 
     TeamState m_state;
     std::unique_ptr<forms::PowerPointWindows> m_windows;

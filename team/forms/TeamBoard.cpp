@@ -12,6 +12,8 @@ leaderboard::BoardRun TeamBoardRun(Team &team)
     run.chartFade = team.state().ChartFade;
     run.insertCompleted = QStringLiteral("Team Quiz Insert completed");
     run.insertFailed = QStringLiteral("Team quiz insert failed: ");
+    // The team board's picture covers its display area exactly.
+    run.slideMargin = false;
     run.boardBuilt = [&team] {
         team.UnloadCalculating();
     };

@@ -130,7 +130,7 @@ void TeamEditor::AddKeypadsToTeam()
                    Msg::OkCancel | Msg::Exclamation,
                    kTitle)
             == MsgResult::Ok;
-    });
+    }, input.entries);
     ShowMembers();
 }
 

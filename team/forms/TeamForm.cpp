@@ -447,8 +447,8 @@ bool TeamForm::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_numberTeams && event->type() == QEvent::FocusOut)
         numberTeamsTextBox_LostFocus();
     else if (watched == m_labelAssignVote && event->type() == QEvent::MouseButtonDblClick) {
-        m_team.state().Settings.AssignedTeamFile.clear();
-        m_labelAssignVote->clear();
+        // Back to no file assigned, lists and team buttons with it.
+        cmdClearAssignedVote_Click();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -610,7 +610,7 @@ void OpenTeamSetup(Team &team)
     const QString name = state.SetupFileName.trimmed();
     // The set-up file is a file of the presentation folder, named bare.
     if (!isBareFileName(name)) {
-        prompt().msgBox(QStringLiteral("Could not find: ") + state.PresentationFolder + QLatin1Char('/') + name,
+        prompt().msgBox(QStringLiteral("Could not find: ") + joinPath(state.PresentationFolder, name),
             Msg::OkOnly, kProgramTitle);
         team.EndQuizOnSlide();
         return;
@@ -628,6 +628,8 @@ void OpenTeamSetup(Team &team)
         team.EndQuizOnSlide();
         return;
     }
+    if (!available.refusedNote.isEmpty())
+        prompt().msgBox(available.refusedNote, Msg::OkOnly | Msg::Information, kProgramTitle);
     auto *form = new TeamForm(team);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->Form_Load();

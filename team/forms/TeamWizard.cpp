@@ -251,6 +251,8 @@ bool TeamWizard::Form_Load()
         m_teamProgram.EndQuizOnSlide();
         return false;
     }
+    if (!available.refusedNote.isEmpty())
+        prompt().msgBox(available.refusedNote, Msg::OkOnly | Msg::Information, kProgramTitle);
     m_results->addItem(kNone);
     m_results->addItems(available.entries);
     m_votes->lst_AvailVotes->addItems(available.votes);

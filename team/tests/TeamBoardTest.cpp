@@ -18,6 +18,7 @@
 #include "team/tests/TeamTestSetups.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -276,6 +277,46 @@ TEST_F(TeamBoardOverShow, ScoringManyTeamVotesPutsTheNoticeUpUntilTheBoardIsBuil
         }
         qApp->removeEventFilter(&watch);
     }
+}
+
+
+TEST_F(TeamBoardOverShow, ResultsMissingForTheAssigningVoteEndOnlyTheBareDisplayStart)
+{
+    ASSERT_TRUE(suite.startController());
+    tallix::testing::ScopedPrompt prompt;
+    // Teams from a vote that never ran: no results to assign them from.
+    const QString folder = suite.talk.path();
+    ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/q1.tlx"), folder + QStringLiteral("/unrun.tlx")));
+    TeamQuizSettings s;
+    ASSERT_TRUE(LoadTeamQuizSetup(folder + QStringLiteral("/team.tqz"), s).found);
+    s.AssignedTeamFile = QStringLiteral("unrun.tlx");
+    ASSERT_TRUE(SaveTeamQuizSetup(folder + QStringLiteral("/team.cfg"), s).ok);
+    const auto board = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *b = qobject_cast<FrmTChartDisplay *>(w); b && b->isVisible())
+                return b;
+        return static_cast<FrmTChartDisplay *>(nullptr);
+    };
+    {
+        int ends = 0;
+        Team team;
+        team.exitProgram = [&](int) { ++ends; };
+        prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Results for 'unrun.tlx' not found.\r\nCannot assign teams."));
+        team.TeamMain(QStringLiteral("DISPLAY"));
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(board(), nullptr);
+    }
+    // Named with its mode, the same set-up shows its teams without members.
+    int ends = 0;
+    Team team;
+    team.exitProgram = [&](int) { ++ends; };
+    team.TeamMain(QStringLiteral("team.cfg,Display"));
+    FrmTChartDisplay *shown = board();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(ends, 0);
+    team.EndQuizOnSlide();
+    EXPECT_EQ(ends, 1);
+    delete shown;
 }
 
 }  // namespace

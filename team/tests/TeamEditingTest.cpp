@@ -44,9 +44,11 @@ TEST(TeamEditing, TypedKeypadsAreCheckedWholeBeforeAnyIsTaken)
         SCOPED_TRACE(c.typed);
         const KeypadInput in = ParseKeypadInput(QString::fromLatin1(c.typed));
         EXPECT_EQ(in.keypads, c.keypads);
+        EXPECT_EQ(in.entries.size(), in.keypads.size());
         ASSERT_EQ(in.problem.has_value(), c.problem != nullptr);
-        if (c.problem)
+        if (c.problem) {
             EXPECT_EQ(in.problem->text, QString::fromLatin1(c.problem));
+        }
     }
 }
 
@@ -75,6 +77,16 @@ TEST(TeamEditing, AKeypadNeverJoinsItsOwnTeamTwiceAndJoinsAnotherOnlyWhenConfirm
     EXPECT_EQ(teams[0].Members, QStringLiteral(":12:3:5:8:9:"));
     EXPECT_EQ(teams[1].Members, QStringLiteral(":9:"));
     EXPECT_EQ(TeamOfKeypad(teams, 9, 0), 1);
+
+    // A keypad joins as it was typed, leading zeros kept; written otherwise it is still the same
+    // keypad.
+    const KeypadInput typed = ParseKeypadInput(QStringLiteral(" 007 , 05"));
+    EXPECT_EQ(typed.entries, (QStringList{QStringLiteral("007"), QStringLiteral("05")}));
+    EXPECT_EQ(AddKeypadsToTeam(teams, 0, typed.keypads, confirm, typed.entries), QList<int>({7}));
+    EXPECT_EQ(teams[0].Members, QStringLiteral(":007:12:3:5:8:9:"));
+    EXPECT_EQ(MemberEntries(teams[0]).first(), QStringLiteral("007"));
+    EXPECT_EQ(TeamMembers(teams[0]).first(), 7);
+    EXPECT_TRUE(AddKeypadsToTeam(teams, 0, {7}, confirm, {QStringLiteral("7")}).isEmpty());
 
     RemoveTeamMembers(teams[0], MemberEntries(teams[0]));
     EXPECT_EQ(teams[0].Members, QStringLiteral(":"));

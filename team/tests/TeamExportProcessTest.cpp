@@ -181,7 +181,15 @@ TEST(TeamExportProgram, TheMenusCommandLineWritesTheWorkbook)
         << "no save dialog";
     const QString saved = suite.talk.path() + QStringLiteral("/teams.xls");
     ASSERT_TRUE(desk::sendKeys(dialog->handle, QStringLiteral("^a") + saved + QStringLiteral("{ENTER}")));
-    const bool ended = desk::waitForExit(started.pid, 60000).has_value();
+    // Where the desktop opens no workbook (offscreen) the presenter is told; the note is answered.
+    const bool ended = waitUntil(
+        [&] {
+            for (const desk::WindowInfo &w : desk::windows())
+                if (w.pid == started.pid && w.title == QLatin1String("team") && w.visible)
+                    desk::sendKeys(w.handle, QStringLiteral("{ENTER}"));
+            return desk::waitForExit(started.pid, 100).has_value();
+        },
+        60000, 100);
     if (!ended)
         desk::endProgram(started.pid);
     EXPECT_TRUE(ended);

@@ -256,6 +256,27 @@ TEST_F(TeamExportFolder, ThreeRoundsMatchTeamsByNameAndRoundTheTotalOnce)
     EXPECT_EQ(at(*book, "B14"), QVariant(2.0));
 }
 
+TEST_F(TeamExportFolder, TheMembersTableIsAsHighAsATeamWasInAnyRound)
+{
+    // Reds had four members in round 1 and one in round 2, the last.
+    writeRound(QStringLiteral("a.tqz"), {QStringLiteral("q1.tlx")},
+        {{QStringLiteral("Reds"), QStringLiteral(":1:2:3:4:"), 4}});
+    writeRound(QStringLiteral("b.tqz"), {QStringLiteral("q1.tlx")}, {{QStringLiteral("Reds"), QStringLiteral(":1:"), 1}});
+    const auto rounds = LoadExportRounds(folder(), {QStringLiteral("a.tqz"), QStringLiteral("b.tqz")});
+    const auto book = savedAndReadBack(rounds);
+    ASSERT_TRUE(book);
+    // One team, one vote: the members table starts in row 9 (M + N + 7), the names in row 10.
+    EXPECT_EQ(at(*book, "A9"), QVariant(QStringLiteral("Team Members")));
+    EXPECT_EQ(at(*book, "A11"), QVariant(1.0));
+    workbook::Worksheet &s = *m_book->Worksheets(1);
+    for (const char *cell : {"A11", "A12", "A13", "A14"}) {
+        EXPECT_EQ(s.Range(cell).format().fill, paletteColor(palette::SkyBlue)) << cell;
+        EXPECT_EQ(s.Range(cell).format().horizontalAlignment, xl::Center) << cell;
+    }
+    EXPECT_EQ(s.Range("A14").format().bottom.weight, xl::Medium);
+    EXPECT_NE(s.Range("A15").format().fill, paletteColor(palette::SkyBlue));
+}
+
 TEST_F(TeamExportFolder, TheTotalIsRoundedOnceWhenWritten)
 {
     // One keypad, q1 answered 2 (2.5) in each of two rounds: 5, not 4.

@@ -4,6 +4,7 @@
 #include "common/Folders.h"
 #include "common/Like.h"
 #include "common/testing/Pictures.h"
+#include "common/testing/ScopedPrompt.h"
 #include "common/Wait.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
@@ -11,10 +12,15 @@
 #include "team/tests/TeamSuite.h"
 #include "team/tests/TeamTestSetups.h"
 #include "vote/tests/SuiteProcesses.h"
+#include "quiz/leaderboard/FrmTChartDisplay.h"
+#include "team/forms/Team.h"
 #include "zazude/forms/tests/ReshowSuite.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace tallix::team {
@@ -150,7 +156,7 @@ TEST(TeamProcess, InsertWithBarsPastesTheBoardAndEveryTeamChartOntoItsSlide)
     team.setProcessChannelMode(QProcess::ForwardedChannels);
     team.start(tallix::testing::programPath(QStringLiteral("team")), {QStringLiteral("bars.tqz,INSERT,4")});
     ASSERT_TRUE(team.waitForFinished(60000));
-    EXPECT_EQ(readMarker(installed("QuizInsertComplete.txt")), QStringLiteral("Team Quiz Insert completed\r\n"));
+    EXPECT_EQ(readMarker(installed("QuizInsertComplete.txt")), QStringLiteral("\"Team Quiz Insert completed\"\r\n"));
     EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
     EXPECT_FALSE(fileExists(installed("quizActive.txt")));
 
@@ -161,9 +167,9 @@ TEST(TeamProcess, InsertWithBarsPastesTheBoardAndEveryTeamChartOntoItsSlide)
     const ppt::Shape board = four.Shapes().Item(QStringLiteral("tallix chart 1A"));
     ASSERT_TRUE(board.isValid());
     EXPECT_NEAR(board.Left(), slideWidth * 0.2, 0.5);
-    EXPECT_NEAR(board.Width(), slideWidth * 0.6 + 20, 0.5);
-    EXPECT_NEAR(board.Height(), slideHeight * 0.6 + 8, 0.5);
-    // The board's picture: the display area and a little beyond it, drawn at its shape.
+    EXPECT_NEAR(board.Width(), slideWidth * 0.6, 0.5);
+    EXPECT_NEAR(board.Height(), slideHeight * 0.6, 0.5);
+    // The board's picture: the display area exactly, drawn at its shape.
     const QRectF area(board.Left(), board.Top(), board.Width(), board.Height());
     const char *names[] = {"tallix chart 2B", "tallix chart 3C", "tallix chart 4D", "tallix chart 5E", "tallix chart 6F"};
     for (int k = 0; k < 5; ++k) {
@@ -200,10 +206,13 @@ TEST(TeamProcess, AFailedInsertSaysWhyInItsMarker)
     {
         const char *commandLine;
         const char *marker;
+        bool withoutSlideList = false;
     } cases[] = {
-        {"bars.tqz,INSERT,9", "Team quiz insert failed: the presentation has no slide 9\r\n"},
-        {"missing.tqz,INSERT,4", "Team quiz insert failed: could not find *missing.tqz\r\n"},
-        {"..\\team.tqz,INSERT,4", "Team quiz insert failed: could not find ..\\team.tqz\r\n"},
+        {"bars.tqz,INSERT,9", "\"Team quiz insert failed: the presentation has no slide 9\"\r\n"},
+        {"missing.tqz,INSERT,4", "\"Team quiz insert failed: could not find *missing.tqz\"\r\n"},
+        {"..\\team.tqz,INSERT,4", "\"Team quiz insert failed: could not find ..\\team.tqz\"\r\n"},
+        // The list of voting slides is read first, as for every start but DISPLAY.
+        {"bars.tqz,INSERT,4", "\"Team quiz insert failed: Could not find */quizslds.txt\"\r\n", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.commandLine);
@@ -211,6 +220,8 @@ TEST(TeamProcess, AFailedInsertSaysWhyInItsMarker)
         ASSERT_TRUE(suite.startSlideShow(team_slide::Board));
         ASSERT_TRUE(suite.startController());
         writeBarSetup(suite.talk.path());
+        if (c.withoutSlideList)
+            ASSERT_TRUE(QFile::remove(suite.talk.path() + QStringLiteral("/quizslds.txt")));
         QFile::remove(installed("QuizInsertComplete.txt"));
         const int shapes = ppt::Application::attach().ActivePresentation().Slides().Item(4).Shapes().Count();
         QProcess team;
@@ -247,9 +258,69 @@ TEST(TeamProcess, AControllerThatNeverComesUpEndsTheStart)
         EXPECT_TRUE(desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")).has_value());
         if (QLatin1String(commandLine).contains(QLatin1String("INSERT"))) {
             EXPECT_EQ(readMarker(installed("QuizInsertComplete.txt")),
-                QStringLiteral("Team quiz insert failed: no link with the controller\r\n"));
+                QStringLiteral("\"Team quiz insert failed: no link with the controller\"\r\n"));
         }
     }
+}
+
+
+TEST(TeamProcess, AStartWaitsWhileThePresentationProgramAsksAQuestionThenSaysWhy)
+{
+    tallix::testing::ScopedPrompt prompt;
+    TeamProcesses suite;
+    // slidehost's own dialogs as windows on the desk.
+    qputenv("TALLIX_PROMPTS", "windows");
+    const bool started = suite.startSlideShow(team_slide::Board);
+    qunsetenv("TALLIX_PROMPTS");
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(suite.startController());
+    const auto busy = [] {
+        const ppt::Application app = ppt::Application::attach();
+        if (app.isAttached())
+            app.Presentations().Count();
+        return app.lastError().code == ppt::kErrBusy;
+    };
+    const auto openDialog = [] {
+        for (const desk::WindowInfo &w : desk::windows())
+            if (w.program == QLatin1String("slidehost") && w.visible && w.title == QLatin1String("tallix"))
+                return std::optional<desk::WindowInfo>(w);
+        return std::optional<desk::WindowInfo>();
+    };
+    // The add-in's question after a voting slide is added: it comes up after the call returns.
+    ppt::Application::attach().Run(QStringLiteral("ExtAskAboutAnotherSlide"));
+    ASSERT_TRUE(waitUntil([&] { return openDialog().has_value(); }, 20000, 100)) << "slidehost never asked";
+    ASSERT_TRUE(waitUntil(busy, 20000, 100));
+    {
+        // Busy all along: the start waits its time, says why and ends, taking nothing.
+        int ends = 0;
+        Team team;
+        team.exitProgram = [&](int) { ++ends; };
+        team.presentationBusyWaitMs = 1500;
+        prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("The presentation program is busy*"));
+        QElapsedTimer waited;
+        waited.start();
+        team.TeamMain(QStringLiteral("team.tqz,Display"));
+        EXPECT_EQ(ends, 1);
+        EXPECT_GE(waited.elapsed(), 1500);
+        EXPECT_FALSE(fileExists(installed("quizActive.txt")));
+    }
+    // Answered while the start waits: it goes on and shows the board.
+    int ends = 0;
+    Team team;
+    team.exitProgram = [&](int) { ++ends; };
+    QTimer::singleShot(300, [&] {
+        if (const std::optional<desk::WindowInfo> open = openDialog())
+            desk::sendKeys(open->handle, QStringLiteral("{ESC}"));
+    });
+    team.TeamMain(QStringLiteral("team.tqz,Display"));
+    EXPECT_FALSE(busy());
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(fileExists(installed("quizActive.txt")));
+    team.EndQuizOnSlide();
+    EXPECT_EQ(ends, 1);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<leaderboard::FrmTChartDisplay *>(w))
+            delete w;
 }
 
 }  // namespace

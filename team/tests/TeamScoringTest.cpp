@@ -217,6 +217,9 @@ TEST_F(TeamScoringTest, AvailableVotesAreThoseWithACorrectAnswer)
     const AvailableVotes v = LoadAvailableVotes(folder());
     EXPECT_FALSE(v.problem.has_value());
     EXPECT_EQ(v.votes, QStringList{QStringLiteral("q1.tlx")});
+    EXPECT_EQ(v.entries, (QStringList{QStringLiteral("q1.tlx"), QStringLiteral("rank.tlx"), QStringLiteral("open.tlx")}));
+    // A name that is no file of the presentation folder is never read, and the presenter hears of it.
+    EXPECT_TRUE(v.refusedNote.contains(QStringLiteral("../q1.tlx"))) << v.refusedNote.toStdString();
 }
 
 }  // namespace

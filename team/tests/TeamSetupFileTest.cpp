@@ -142,9 +142,7 @@ TEST(TeamSetupFile, AReadOnlySetupIsNotOverwritten)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("team.tqz"));
     ASSERT_TRUE(writeWholeFile(path, QStringLiteral("old")).ok);
-    QFile::setPermissions(path, QFile::ReadOwner);
-    if (QFileInfo(path).isWritable())
-        GTEST_SKIP() << "the file stays writable for this user";
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     const TeamSetupSave save = SaveTeamQuizSetup(path, sampleSettings());
     EXPECT_FALSE(save.ok);
     EXPECT_EQ(save.message, path + QStringLiteral(" is read only - not saving quiz setup"));

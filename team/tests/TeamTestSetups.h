@@ -2,6 +2,7 @@
 
 // Set-up files the team tests write beside a copy of the team sample.
 
+#include "common/Files.h"
 #include "team/TeamList.h"
 #include "team/TeamSetupFile.h"
 
@@ -30,6 +31,8 @@ inline void writeBarSetup(const QString &folder)
     s.ResultsDisplay = 1;
     s.ScoresDisplay = 1;
     ASSERT_TRUE(SaveTeamQuizSetup(folder + QStringLiteral("/bars.tqz"), s).ok);
+    // The list of voting slides every start but DISPLAY reads, as the add-in writes it.
+    ASSERT_TRUE(writeWholeFile(folder + QStringLiteral("/quizslds.txt"), QStringLiteral("\"q1.tlx\"\r\n\"q2.tlx\"\r\n\"q3.tlx\"\r\n")).ok);
 }
 
 }  // namespace tallix::team::testing

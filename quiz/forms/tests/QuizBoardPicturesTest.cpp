@@ -51,7 +51,7 @@ TEST(QuizBoardPictures, TheSampleQuizOnItsBoard)
         },
         20000,
         100));
-    const NamesList names{{QStringLiteral(" Cleo"), 3, 1}, {QStringLiteral(" Dan"), 8, 1}};
+    const NamesList names{{QStringLiteral("Cleo"), 3, 1}, {QStringLiteral("Dan"), 8, 1}};
 
     enum class Kind { Names, Dashes, OnlyMaximum, MaximumCount };
     const struct

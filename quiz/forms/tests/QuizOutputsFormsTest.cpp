@@ -16,6 +16,7 @@
 #include "quiz/forms/tests/QuizSuite.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -113,7 +114,7 @@ TEST_F(QuizOutputs, PrintWritesEveryKeypadsShareIntoTheChosenPdfAndGivesTheShowB
         TallyQuizPrintout(m_suite.talk.path(), m_quiz.state().Settings.Votes, ValidKeypads::load(QString())),
         m_quiz.state().Names);
     ASSERT_EQ(lines.size(), 3 + 10);
-    EXPECT_TRUE(lines[3].startsWith(QStringLiteral(" Ann"))) << lines[3].toStdString();
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Ann"))) << lines[3].toStdString();
     EXPECT_TRUE(lines[3].endsWith(QStringLiteral("/3"))) << lines[3].toStdString();
 
     // Page 1 as the printer gets it, drawn again for a person to look at.
@@ -229,6 +230,38 @@ TEST_F(QuizOutputs, ExportAnsweredNoToTheReplaceQuestionLeavesTheFileAsItWas)
     EXPECT_TRUE(m_opened.isEmpty());
 }
 
+TEST_F(QuizOutputs, ExportThatNoProgramOpensSaysSo)
+{
+    start();
+    savedFileOpener() = [](const QString &) { return false; };
+    const QString saved = file("results.xls");
+    m_prompt.answerSaveFile(saved);
+    m_prompt.answerMsgBox(MsgResult::Ok,
+        QStringLiteral("The results workbook *results.xls could not be opened: no program is set to open workbooks."));
+    m_prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Individual Quiz results successfully exported to *results.xls"));
+    m_quiz.QuizMain(QStringLiteral("EXPORT"));
+    expectGivenBack();
+    EXPECT_TRUE(fileExists(saved));
+}
+
+TEST_F(QuizOutputs, ExportOverAReadOnlyWorkbookLeavesItAndReports)
+{
+    start();
+    QFile::remove(clsError::logPath());
+    const QString saved = file("results.xls");
+    ASSERT_TRUE(writeWholeFile(saved, QStringLiteral("mine")).ok);
+    // 0444: read-only for the superuser too.
+    QFile::setPermissions(saved, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    m_prompt.answerSaveFile(saved);
+    m_prompt.answerMsgBox(MsgResult::Yes, QStringLiteral("*results.xls already exists.*"));
+    m_quiz.QuizMain(QStringLiteral("EXPORT"));
+    expectGivenBack();
+    EXPECT_EQ(readWholeFile(saved).text, QStringLiteral("mine"));
+    EXPECT_FALSE(QFileInfo(saved).permissions() & QFileDevice::WriteOwner);
+    EXPECT_TRUE(m_opened.isEmpty());
+    EXPECT_TRUE(readWholeFile(clsError::logPath()).text.contains(QStringLiteral("is read only")));
+}
+
 TEST_F(QuizOutputs, ExportSkipsAQuizShapeNamingAFileOutsideTheFolderWithOneNote)
 {
     start();
@@ -335,15 +368,16 @@ TEST(ParticipantWorkbook, TheTableFollowsTheReply)
     } cases[] = {
         {"no reply", std::nullopt, 10, "1"},
         {"nobody listed", NamesList{}, 10, "1"},
-        {"one participant", NamesList{{QStringLiteral(" Solo"), 5, 2}}, 1, "Solo"},
-        {"a name's own blanks", NamesList{{QStringLiteral("  Two"), 1, 1}, {QStringLiteral(" B"), 2, 1}}, 2, " Two"},
+        {"one participant", NamesList{{QStringLiteral("Solo"), 5, 2}}, 1, "Solo"},
+        // The reply's separating blank is gone already: a name's own blanks stay.
+        {"a name's own blanks", NamesList{{QStringLiteral(" Two"), 1, 1}, {QStringLiteral("B"), 2, 1}}, 2, " Two"},
     };
     for (const auto &c : cases) {
         const QVector<controller::ParticipantName> table = ParticipantTable(c.reply);
         EXPECT_EQ(table.size(), c.rows) << c.name;
         EXPECT_EQ(table.value(0).name, QString::fromLatin1(c.firstName)) << c.name;
     }
-    EXPECT_EQ(ParticipantTable(NamesList{{QStringLiteral(" Solo"), 5, 2}}).value(0).weighting, 2);
+    EXPECT_EQ(ParticipantTable(NamesList{{QStringLiteral("Solo"), 5, 2}}).value(0).weighting, 2);
 }
 
 TEST(ParticipantWorkbook, AFolderThatCannotBeWrittenIsReported)

@@ -9,12 +9,17 @@
 #include "platform/workbook/CellRange.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/Worksheet.h"
+#include "quiz/QuizPrintout.h"
+#include "quiz/QuizSetupFile.h"
 #include "quiz/QuizSources.h"
 #include "quiz/forms/tests/QuizSuite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -107,7 +112,7 @@ TEST_F(QuizOutputsProcess, ParticipantListFromTheNamesFileIsWhatTheControllerNam
         10));
     SortNamesByKeypad(names);
     ASSERT_EQ(names.size(), 4);
-    const QStringList expected{QStringLiteral(" Ann"), QStringLiteral(" Bob"), QStringLiteral(" Cleo"), QStringLiteral(" Jo Smith")};
+    const QStringList expected{QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cleo"), QStringLiteral("Jo Smith")};
     const QList<int> keypads{1, 2, 3, 8};
     for (qsizetype i = 0; i < names.size(); ++i) {
         EXPECT_EQ(names[i].Name, expected[i]);
@@ -123,8 +128,22 @@ TEST_F(QuizOutputsProcess, ExportThroughTheSaveDialogWritesTheRoundsWorkbook)
     const std::optional<desk::WindowInfo> dialog = quizWindow(QStringLiteral("Please choose a name for the results file"));
     ASSERT_TRUE(dialog.has_value()) << "no save dialog";
     ASSERT_TRUE(desk::sendKeys(dialog->handle, QStringLiteral("^a") + saved + QStringLiteral("{ENTER}")));
-    const std::optional<desk::WindowInfo> done = quizWindow(QStringLiteral("tallix Individaul Quiz Export"));
-    ASSERT_TRUE(done.has_value()) << "no message of the saved workbook";
+    // Where the desktop opens no workbook (offscreen) the presenter is told first.
+    std::optional<desk::WindowInfo> done;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const desk::WindowInfo &w : desk::windows()) {
+                if (w.program != QLatin1String("Quiz") || !w.visible)
+                    continue;
+                if (w.title == QLatin1String("Quiz"))
+                    desk::sendKeys(w.handle, QStringLiteral("{ENTER}"));
+                else if (w.title == QLatin1String("tallix Individaul Quiz Export"))
+                    done = w;
+            }
+            return done.has_value();
+        },
+        60000, 100))
+        << "no message of the saved workbook";
     desk::sendKeys(done->handle, QStringLiteral("{ENTER}"));
     ASSERT_TRUE(ended());
     EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
@@ -149,10 +168,36 @@ TEST_F(QuizOutputsProcess, PrintWithoutAPrinterGoesIntoThePdfTheDialogProposes)
     ASSERT_TRUE(dialog.has_value()) << "no print dialog";
     ASSERT_TRUE(desk::sendKeys(dialog->handle, QStringLiteral("{ENTER}")));
     ASSERT_TRUE(ended());
-    QFile pdf(m_suite.file(QStringLiteral("Quiz Results.pdf")));
-    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    const QString pdf = m_suite.file(QStringLiteral("Quiz Results.pdf"));
+    ASSERT_TRUE(fileExists(pdf));
     EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
+
+    // The printed text, line by line, blanks run together: the heading and the sample's ten
+    // keypads with the controller's names.
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext (poppler-utils) is needed to read the printout";
+    QProcess reader;
+    reader.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    auto simplified = [](const QStringList &lines) {
+        QStringList kept;
+        for (const QString &line : lines)
+            if (!line.simplified().isEmpty())
+                kept << line.simplified();
+        return kept;
+    };
+    const QStringList printed
+        = simplified(QString::fromUtf8(reader.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("[\r\n\f]"))));
+    QuizSettings settings;
+    LoadQuizSetup(m_suite.file(QStringLiteral("quiz.quz")), m_suite.talk.path(), settings);
+    const NamesList names{{QStringLiteral("Ann"), 1, 1}, {QStringLiteral("Bob"), 2, 1}, {QStringLiteral("Cleo"), 3, 1},
+        {QStringLiteral("Jo Smith"), 8, 1}};
+    const QStringList expected = simplified(
+        QuizPrintoutLines(TallyQuizPrintout(m_suite.talk.path(), settings.Votes,
+                              ValidKeypads::load(m_suite.file(QStringLiteral("valid.kpd")))),
+            names));
+    ASSERT_EQ(expected.size(), 2 + 10);
+    EXPECT_EQ(printed, expected);
 }
 
 }  // namespace

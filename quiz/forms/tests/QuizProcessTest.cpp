@@ -147,8 +147,7 @@ TEST(QuizProcess, InsertTwicePastesOneBoardIntoItsSlideAndLeavesTheMarker)
         quiz.start(tallix::testing::programPath(QStringLiteral("Quiz")), {QStringLiteral("quiz.quz,INSERT,3")});
         ASSERT_TRUE(quiz.waitForFinished(60000));
         ASSERT_TRUE(fileExists(marker));
-        EXPECT_TRUE(readWholeFile(marker).text.contains(QStringLiteral("Quiz insert complete")))
-            << readWholeFile(marker).text.toStdString();
+        EXPECT_EQ(readWholeFile(marker).text, QStringLiteral("\"Quiz insert complete\"\r\n"));
     }
     const ppt::Shapes shapes = ppt::Application::attach().ActivePresentation().Slides().Item(3).Shapes();
     int boards = 0;

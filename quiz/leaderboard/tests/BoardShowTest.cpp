@@ -221,7 +221,7 @@ TEST_F(BoardOverShow, InsertPastesTheBoardOntoItsSlide)
 
     const InsertResult first = InsertLeaderboard(layout, ranked, QStringLiteral("2"), install);
     EXPECT_TRUE(first.ok) << first.reason.toStdString();
-    EXPECT_EQ(readMarker(joinPath(install, kInsertMarker)), QStringLiteral("Quiz insert complete\r\n"));
+    EXPECT_EQ(readMarker(joinPath(install, kInsertMarker)), QStringLiteral("\"Quiz insert complete\"\r\n"));
     EXPECT_FALSE(fileExists(joinPath(install, kActiveMarker)));
     const auto frame = desk::findWindowLike(QStringLiteral("*Microsoft*PowerPoint*"));
     ASSERT_TRUE(frame);
@@ -289,19 +289,26 @@ TEST_F(BoardOverShow, InsertPastesTeamChartsAtTheirShareOfTheBoard)
     BoardRun run;
     run.rows = RowKind::Teams;
     run.insertCompleted = QStringLiteral("Team Quiz Insert completed");
+    run.slideMargin = false;
     ASSERT_TRUE(InsertLeaderboard(layout, ranked, QStringLiteral("2"), install, run).ok);
-    EXPECT_EQ(readMarker(joinPath(install, kInsertMarker)), QStringLiteral("Team Quiz Insert completed\r\n"));
+    EXPECT_EQ(readMarker(joinPath(install, kInsertMarker)), QStringLiteral("\"Team Quiz Insert completed\"\r\n"));
 
     const ppt::Slide two = ppt::Application::attach().ActivePresentation().Slides().Item(2);
-    // A 720 x 540 slide: the board's picture is 380 x 278 points at 180, 135 (the area and a
-    // little beyond); the 800 x 600 show gives 10 pixels to 9 points, so a chart of 100 x 30
-    // pixels is 90 x 27 points, where its texts stand in the board.
+    // A 720 x 540 slide: the team board's picture is its display area, 360 x 270 points at 180,
+    // 135; the 800 x 600 show gives 10 pixels to 9 points, so a chart of 100 x 30 pixels is 90 x
+    // 27 points, where its texts stand in the board.
+    const ppt::Shape board = two.Shapes().Item(QStringLiteral("tallix chart 1A"));
+    ASSERT_TRUE(board.isValid());
+    EXPECT_NEAR(board.Left(), 180, 0.5);
+    EXPECT_NEAR(board.Top(), 135, 0.5);
+    EXPECT_NEAR(board.Width(), 360, 0.5);
+    EXPECT_NEAR(board.Height(), 270, 0.5);
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
         const ppt::Shape chart = two.Shapes().Item(QStringLiteral("tallix chart %1%2").arg(k + 2).arg(QChar(u'B' + k)));
         ASSERT_TRUE(chart.isValid());
-        EXPECT_NEAR(chart.Left(), 180 + 380 * 0.5, 1);
-        EXPECT_NEAR(chart.Top(), 135 + 278 * (0.1 + 0.3 * k), 1);
+        EXPECT_NEAR(chart.Left(), 180 + 360 * 0.5, 1);
+        EXPECT_NEAR(chart.Top(), 135 + 270 * (0.1 + 0.3 * k), 1);
         EXPECT_NEAR(chart.Width(), 90, 1);
         EXPECT_NEAR(chart.Height(), 27, 1);
     }
@@ -314,7 +321,7 @@ TEST_F(BoardOverShow, InsertPastesTeamChartsAtTheirShareOfTheBoard)
     showSide().showRect = showRect;
     const ppt::Shape first = two.Shapes().Item(QStringLiteral("tallix chart 2B"));
     EXPECT_NEAR(first.Width() / first.Height(), 100.0 / 30.0, 100.0 / 30.0 * 0.03);
-    EXPECT_LE(first.Left() + first.Width(), 180 + 380 + 1);
+    EXPECT_LE(first.Left() + first.Width(), 180 + 360 + 1);
 
     // Again, with the third place taken by no team: its earlier picture goes and none comes.
     ranked[2].barValue.reset();
@@ -325,7 +332,7 @@ TEST_F(BoardOverShow, InsertPastesTeamChartsAtTheirShareOfTheBoard)
     run.insertFailed = QStringLiteral("Team quiz insert failed: ");
     EXPECT_FALSE(InsertLeaderboard(layout, ranked, QStringLiteral("x"), install, run).ok);
     EXPECT_EQ(readMarker(joinPath(install, kInsertMarker)),
-        QStringLiteral("Team quiz insert failed: \"x\" is not a slide number\r\n"));
+        QStringLiteral("\"Team quiz insert failed: \"\"x\"\" is not a slide number\"\r\n"));
 }
 
 TEST_F(BoardOverShow, InsertRefusesABadSlideAndSaysSo)
@@ -335,10 +342,10 @@ TEST_F(BoardOverShow, InsertRefusesABadSlideAndSaysSo)
     {
         const char *field;
         const char *marker;
-    } cases[] = {{"9", "Quiz insert failed: the presentation has no slide 9\r\n"},
-        {"0", "Quiz insert failed: \"0\" is not a slide number\r\n"},
-        {"2.5", "Quiz insert failed: \"2.5\" is not a slide number\r\n"},
-        {"two", "Quiz insert failed: \"two\" is not a slide number\r\n"}};
+    } cases[] = {{"9", "\"Quiz insert failed: the presentation has no slide 9\"\r\n"},
+        {"0", "\"Quiz insert failed: \"\"0\"\" is not a slide number\"\r\n"},
+        {"2.5", "\"Quiz insert failed: \"\"2.5\"\" is not a slide number\"\r\n"},
+        {"two", "\"Quiz insert failed: \"\"two\"\" is not a slide number\"\r\n"}};
     ppt::Application app = ppt::Application::attach();
     const int before = app.ActivePresentation().Slides().Item(2).Shapes().Count();
     for (const auto &c : cases) {

@@ -156,7 +156,7 @@ TEST(BoardInsert, WithoutThePresentationProgramTheMarkerSaysWhy)
     const InsertResult r = InsertLeaderboard(boardLayout(2), {}, QStringLiteral("1"), install.path());
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(readMarker(install.path() + QLatin1Char('/') + kInsertMarker),
-        QStringLiteral("Quiz insert failed: the presentation program is not running\r\n"));
+        QStringLiteral("\"Quiz insert failed: the presentation program is not running\"\r\n"));
     EXPECT_EQ(show.enables, QList<bool>{true});
 }
 

@@ -361,6 +361,7 @@ TEST_F(TeamLayoutEditor, RightButtonSelectsChartsAndTheMenuIsTheTeamsOne)
     ASSERT_EQ(editor->teamChartCount(), 3);
     EXPECT_TRUE(editor->menuAction(QStringLiteral("menuGraphColour"))->isVisible());
     EXPECT_EQ(editor->menuAction(QStringLiteral("menuSelectTeams"))->text(), QStringLiteral("Team Names"));
+    EXPECT_EQ(editor->menuQuiz()->title(), QStringLiteral("Team Quiz"));
     for (int k = 1; k <= 3; ++k)
         EXPECT_FALSE(editor->isChartSelected(k)) << k;
     selectChart(2);
@@ -432,18 +433,22 @@ TEST_F(TeamLayoutEditor, KeysSizeTheSelectedChartsAndSpreadThemAll)
     using namespace chart;
     selectChart(2);
     bar(1).resize(bar(1).width(), 3);
+    // Chart 2 steps in twips (50, 100 with Shift) and shows them in whole pixels.
+    QSizeF twips = editor->layout().chartSize(1);
+    ASSERT_EQ(bar(2).size(), QSize(twipsToPixels(twips.width()), twipsToPixels(twips.height())));
     const struct
     {
         int key, shift;
-        QSize grows;  // chart 2, selected
+        QSizeF grows;  // chart 2, selected, in twips
         int spread;  // top of chart k moves by spread x k (rounded pixels of 20 twips)
-    } cases[] = {{vk::Down, 0, {0, 3}, 0}, {vk::Down, 1, {0, 7}, 0}, {vk::Up, 0, {0, -3}, 0}, {vk::Right, 1, {7, 0}, 0},
-        {vk::Left, 0, {-3, 0}, 0}, {vk::PageDown, 0, {0, 0}, 1}, {vk::PageUp, 0, {0, 0}, -1}};
+    } cases[] = {{vk::Down, 0, {0, 50}, 0}, {vk::Down, 1, {0, 100}, 0}, {vk::Up, 0, {0, -50}, 0}, {vk::Right, 1, {100, 0}, 0},
+        {vk::Left, 0, {-50, 0}, 0}, {vk::PageDown, 0, {0, 0}, 1}, {vk::PageUp, 0, {0, 0}, -1}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.key);
         const QList<QRect> before = chartRects();
         editor->Form_KeyDown(c.key, c.shift);
-        EXPECT_EQ(bar(2).size() - before[1].size(), c.grows);
+        twips += c.grows;
+        EXPECT_EQ(bar(2).size(), QSize(twipsToPixels(twips.width()), twipsToPixels(twips.height())));
         for (int k = 1; k <= 3; ++k)
             EXPECT_EQ(bar(k).y() - before[k - 1].y(), c.spread * qRound(20.0 * k / 15)) << k;
         EXPECT_EQ(bar(1).size(), before[0].size());
@@ -454,6 +459,36 @@ TEST_F(TeamLayoutEditor, KeysSizeTheSelectedChartsAndSpreadThemAll)
     selectChart(1);
     editor->Form_KeyDown(vk::Up, 0);
     EXPECT_EQ(bar(1).height(), 3);
+}
+
+TEST_F(TeamLayoutEditor, ChartSizesComeBackInTwipsAsTheyWereSet)
+{
+    // 800 and 455 twips are no whole number of pixels; a 50-twip step stays 50.
+    BoardLayout layout = boardLayout(3);
+    layout.resultsDisplay = ResultsDisplay::Graph;
+    layout.rowChartSize = {QSizeF(800, 455), QSizeF(3010, 610), QSizeF(3000, 600)};
+    open(layout, RowKind::Teams);
+    show.rect = QRect(0, 0, 1000, 800);
+    editor->close();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->rowChartSize, layout.rowChartSize);
+
+    open(*saved, RowKind::Teams);
+    selectChart(1);
+    editor->Form_KeyDown(chart::vk::Right, 0);
+    editor->Form_KeyDown(chart::vk::Down, 0);
+    saved.reset();
+    editor->close();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->rowChartSize[0], QSizeF(850, 505));
+    EXPECT_EQ(saved->rowChartSize[1], QSizeF(3010, 610));
+    // A chart sized by hand gives its pixels.
+    open(*saved, RowKind::Teams);
+    bar(2).resize(100, 30);
+    saved.reset();
+    editor->close();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->rowChartSize[1], QSizeF(1500, 450));
 }
 
 TEST_F(TeamLayoutEditor, AlignTakesTheTextsEdgeToTheChartsElseTheFirstChart)

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ TEST_F(ResultsWindow, ShowsTheSampleAddsAndRemovesAGroupAndExportsToTheProposedN
     EXPECT_EQ(t.keypads.rowCount(), 11);
     EXPECT_EQ(t.keypads.text(0, 0), "Participant Name");
     EXPECT_EQ(t.keypads.text(0, 3), "q1.tlx");
-    EXPECT_EQ(t.keypads.text(3, 0), " Cleo");
+    EXPECT_EQ(t.keypads.text(3, 0), "Cleo");
     EXPECT_EQ(t.questions.text(1, 12), "9");
     EXPECT_EQ(t.full.text(2, 0), "Which colour is the sky?");
 
@@ -79,8 +80,34 @@ TEST_F(ResultsWindow, ShowsTheSampleAddsAndRemovesAGroupAndExportsToTheProposedN
     EXPECT_TRUE(full->isRowHidden(0));
     EXPECT_FALSE(full->isRowHidden(1));
 
+    // The answers' texts read from the left, as the names do; values and counts are centred.
+    for (int r = 1; r < full->rowCount(); ++r) {
+        if (const QTableWidgetItem *text = full->item(r, 1)) {
+            EXPECT_TRUE(text->textAlignment() & Qt::AlignLeft) << r;
+        }
+        if (const QTableWidgetItem *count = full->item(r, 3)) {
+            EXPECT_TRUE(count->textAlignment() & Qt::AlignHCenter) << r;
+        }
+    }
+
     auto *combo = w->findChild<QComboBox *>(QStringLiteral("Combo_Groups"));
     auto *add = w->findChild<QPushButton *>(QStringLiteral("cmd_AddGroup"));
+    // Tab leaves each grid for the next control, so that the group choice can be reached.
+    w->tabView()->setCurrentIndex(2);
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    for (const char *name : {"grdKeypadResults", "grdQuestionResults", "grdQuestionFull"}) {
+        SCOPED_TRACE(name);
+        auto *grid = w->findChild<QTableWidget *>(QLatin1String(name));
+        ASSERT_NE(grid, nullptr);
+        EXPECT_FALSE(grid->tabKeyNavigation());
+    }
+    full->setFocus();
+    full->setCurrentCell(1, 0);
+    ASSERT_TRUE(waitUntil([&] { return full->hasFocus(); }, 5000, 20));
+    QTest::keyClick(full, Qt::Key_Tab);
+    EXPECT_FALSE(full->hasFocus());
+    EXPECT_EQ(full->currentColumn(), 0);
     ASSERT_EQ(combo->count(), 1);
     combo->setCurrentIndex(0);
     add->click();
@@ -101,7 +128,7 @@ TEST_F(ResultsWindow, ShowsTheSampleAddsAndRemovesAGroupAndExportsToTheProposedN
     const auto book = workbook::Workbook::Open(path);
     ASSERT_TRUE(book);
     EXPECT_EQ(book->Worksheets(1)->Name(), "Individual Results");
-    EXPECT_EQ(book->Worksheets(1)->Range("A4").Value(), QVariant(QStringLiteral(" Cleo")));
+    EXPECT_EQ(book->Worksheets(1)->Range("A4").Value(), QVariant(QStringLiteral("Cleo")));
     // The proposed name: the presentation folder, the moment and the kind of results.
     EXPECT_TRUE(m_prompt.asked().last().title.startsWith(m_suite.talk.path() + QLatin1Char('/')));
     EXPECT_TRUE(m_prompt.asked().last().title.endsWith(QLatin1String(" - Votes Summary.xls")));

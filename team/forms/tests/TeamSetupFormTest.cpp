@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace tallix::team {
@@ -133,7 +134,21 @@ TEST_F(TeamSetupForms, TheDialogShowsTheSavedQuizWithTheTeamsOfItsTeamFile)
     form->Command2_Click(9);
     EXPECT_EQ(m_team.state().Settings.QuizVotes, QStringList({QStringLiteral("q2.tlx"), QStringLiteral("q1.tlx")}));
 
+    // Teams from a vote lock the members; a double click on the assigned file's name frees
+    // them again, as "Clear Assigned Vote" does.
+    m_team.state().Settings.AssignedTeamFile = QStringLiteral("q1.tlx");
+    m_prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Team names not in body text, default names will be used"));
+    form->AssignTeams();
+    EXPECT_FALSE(form->Command2(5)->isEnabled());
+    QTest::mouseDClick(form->labelAssignVote(), Qt::LeftButton);
+    EXPECT_EQ(form->labelAssignVote()->text(), QStringLiteral("No file assigned"));
+    EXPECT_TRUE(m_team.state().Settings.AssignedTeamFile.isEmpty());
+    EXPECT_TRUE(form->Command2(5)->isEnabled());
+    EXPECT_FALSE(form->cmdClearAssignedVote()->isEnabled());
+
     // Clearing the assignment keeps the teams, now edited by hand.
+    m_team.state().Settings.AssignedTeamFile = QStringLiteral("teams.tqt");
+    form->AssignTeams();
     form->cmdClearAssignedVote_Click();
     EXPECT_EQ(form->labelAssignVote()->text(), QStringLiteral("No file assigned"));
     EXPECT_TRUE(m_team.state().Settings.AssignedTeamFile.isEmpty());
@@ -372,6 +387,14 @@ TEST_F(TeamSetupForms, AWizardWithoutTheListOfVotingSlidesEnds)
     EXPECT_EQ(m_exits, 1);
 }
 
+
+TEST_F(TeamSetupForms, ASetupNamedWithAFolderIsNotLookedForAndTheMessageNamesOneSlash)
+{
+    m_prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Could not find: ") + m_dir.path() + QStringLiteral("/etc/passwd"));
+    EXPECT_EQ(openSetup(QStringLiteral("/etc/passwd")), nullptr);
+    EXPECT_EQ(m_exits, 1);
+}
+
 }  // namespace
 }  // namespace tallix::team
 
@@ -398,6 +421,7 @@ TEST(TeamLayoutTakeBack, TheEditorsLayoutComesBackIntoTheSettings)
     EXPECT_FLOAT_EQ(settings.Area.Width, 0.5f);
     EXPECT_FLOAT_EQ(settings.Area.Top, 0.2f);
 }
+
 
 }  // namespace
 }  // namespace tallix::team
