@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     scratch.write(formats::VoteBoxFilePath(scratch.folder()).mid(scratch.folder().size()), content);
     const QString folder = scratch.folder();
     ReadVoteStatus(folder);
-    quiz::ReadCurrentSlideFile(folder);
+    quiz::GetCurrentSlide(folder, 0, [] { return 1; });
     quiz::ReadOfferedVotes(folder);
     team::LoadAvailableVotes(folder);
     vote::VoteRunState state;
