@@ -206,53 +206,44 @@ Reply AddIn::run(const QString &macroName, const QJsonArray &args)
             .arg(macroName));
 }
 
-QString AddIn::editSlideVoteFile() const
+QString AddIn::editSlideRunFile(const QString &shape, const std::function<QString(const QString &)> &pick) const
 {
     Presentation *p = m_host.active();
     const Slide *slide = p ? p->slideById(m_host.editSlideId()) : nullptr;
     if (!slide)
         return QString();
     for (const Shape &s : slide->shapes) {
-        if (s.name != QLatin1String("vote") || s.actions[0].action != ActionKind::RunProgram)
+        if (s.name.compare(shape, Qt::CaseInsensitive) != 0 || s.actions[0].action != ActionKind::RunProgram)
             continue;
-        const QString file = voteFileOf(s.actions[0].run).trimmed();
-        if (file.endsWith(QLatin1String(".tlx"), Qt::CaseInsensitive))
-            return file;
-    }
-    return QString();
-}
-
-QString AddIn::editSlideSetupFile(const QString &kind) const
-{
-    Presentation *p = m_host.active();
-    const Slide *slide = p ? p->slideById(m_host.editSlideId()) : nullptr;
-    if (!slide)
-        return QString();
-    const QByteArray program = setupProgram(kind).toUpper().toLatin1();
-    for (const Shape &s : slide->shapes) {
-        if (s.name.compare(kind, Qt::CaseInsensitive) != 0 || s.actions[0].action != ActionKind::RunProgram)
-            continue;
-        const QString file = fileOfProgram(s.actions[0].run, QLatin1String(program)).trimmed();
+        const QString file = pick(s.actions[0].run);
         if (!file.isEmpty())
             return file;
     }
     return QString();
 }
 
+QString AddIn::editSlideVoteFile() const
+{
+    return editSlideRunFile(QStringLiteral("vote"), [](const QString &run) {
+        const QString file = voteFileOf(run).trimmed();
+        return file.endsWith(QLatin1String(".tlx"), Qt::CaseInsensitive) ? file : QString();
+    });
+}
+
+QString AddIn::editSlideSetupFile(const QString &kind) const
+{
+    const QByteArray program = setupProgram(kind).toUpper().toLatin1();
+    return editSlideRunFile(kind, [&program](const QString &run) {
+        return fileOfProgram(run, QLatin1String(program)).trimmed();
+    });
+}
+
 QString AddIn::editSlideReshowFile() const
 {
-    Presentation *p = m_host.active();
-    const Slide *slide = p ? p->slideById(m_host.editSlideId()) : nullptr;
-    if (!slide)
-        return QString();
-    for (const Shape &s : slide->shapes) {
-        if (s.name != QLatin1String("vote") || s.actions[0].action != ActionKind::RunProgram)
-            continue;
-        const QString file = fileOfProgram(s.actions[0].run, QLatin1String("ZAZUDE.EXE")).trimmed();
-        if (file.endsWith(QLatin1String("rsh"), Qt::CaseInsensitive))
-            return file;
-    }
-    return QString();
+    return editSlideRunFile(QStringLiteral("vote"), [](const QString &run) {
+        const QString file = fileOfProgram(run, QLatin1String("ZAZUDE.EXE")).trimmed();
+        return file.endsWith(QLatin1String("rsh"), Qt::CaseInsensitive) ? file : QString();
+    });
 }
 
 QString AddIn::setupCommand(const QString &kind) const

@@ -56,6 +56,9 @@ signals:
     void votingMenuChanged(bool present);
 
 private:
+    // The file the first program-running shape named shape on the slide being edited hands its
+    // program, as pick reads it from the program text; "" when pick takes none.
+    QString editSlideRunFile(const QString &shape, const std::function<QString(const QString &)> &pick) const;
     bool addVoteToSlide(const QString &fileName);
     void writeVoteSlideList();
     void writeFileInfo();

@@ -18,22 +18,34 @@ using tallix::vote::testing::unquoted;
 
 namespace {
 
-using FlashpollProcess = tallix::columns::wizard::testing::WizardProcess;
+// The rapid template "gen_Poll.fpq" with its answers, and the show standing on slide 1.
+class FlashpollProcess : public tallix::columns::wizard::testing::WizardProcess
+{
+protected:
+    bool showWithTemplate(const QString &answers)
+    {
+        const QString folder = formats::FlashpollFolder(installFolder());
+        if (!QDir().mkpath(folder)
+            || !writeWholeFile(folder + QStringLiteral("gen_Poll.fpq"),
+                QStringLiteral("1\r\n") + answers + QStringLiteral("0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\n")
+                    + QStringLiteral("Shall we go on?\r\n")).ok)
+            return false;
+        m_app.Run(QStringLiteral("StartShowEdit"), {1});
+        return waitUntil([&] { return showOn(1); }, 20000, 50);
+    }
+
+    bool showOn(int slide)
+    {
+        const ppt::SlideShowWindow show = m_app.ActivePresentation().SlideShowWindow();
+        return show.isValid() && show.View().Slide().SlideIndex() == slide;
+    }
+};
 
 TEST_F(FlashpollProcess, ARapidTemplateIsAskedOnANewLastSlideAndTheShowComesBack)
 {
-    const QString folder = formats::FlashpollFolder(installFolder());
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(writeWholeFile(folder + QStringLiteral("gen_Poll.fpq"),
-        QStringLiteral("1\r\n3\r\nYes\r\nNo\r\nMaybe\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\nShall we go on?\r\n")));
     const int slides = m_app.ActivePresentation().Slides().Count();
     // The show stands on slide 1.
-    m_app.Run(QStringLiteral("StartShowEdit"), {1});
-    const auto showOn = [this](int slide) {
-        const ppt::SlideShowWindow show = m_app.ActivePresentation().SlideShowWindow();
-        return show.isValid() && show.View().Slide().SlideIndex() == slide;
-    };
-    ASSERT_TRUE(waitUntil([&] { return showOn(1); }, 20000, 50)) << "the show did not start";
+    ASSERT_TRUE(showWithTemplate(QStringLiteral("3\r\nYes\r\nNo\r\nMaybe\r\n"))) << "the show did not start";
 
     const desk::StartResult started
         = desk::startProgram(QStringLiteral("c:\\tallix\\Columns.exe FLASHPOLL,AUTO,Poll"));
@@ -97,17 +109,8 @@ TEST_F(FlashpollProcess, ARapidTemplateIsAskedOnANewLastSlideAndTheShowComesBack
 // the show back, clears its markers, says so and ends, instead of waiting for ever.
 TEST_F(FlashpollProcess, AVoteThatDiesEndsTheQuickQuestion)
 {
-    const QString folder = formats::FlashpollFolder(installFolder());
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(writeWholeFile(folder + QStringLiteral("gen_Poll.fpq"),
-        QStringLiteral("1\r\n2\r\nYes\r\nNo\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\nShall we?\r\n")));
     const int slides = m_app.ActivePresentation().Slides().Count();
-    m_app.Run(QStringLiteral("StartShowEdit"), {1});
-    const auto showOn = [this](int slide) {
-        const ppt::SlideShowWindow show = m_app.ActivePresentation().SlideShowWindow();
-        return show.isValid() && show.View().Slide().SlideIndex() == slide;
-    };
-    ASSERT_TRUE(waitUntil([&] { return showOn(1); }, 20000, 50)) << "the show did not start";
+    ASSERT_TRUE(showWithTemplate(QStringLiteral("2\r\nYes\r\nNo\r\n"))) << "the show did not start";
 
     // Its message is a window on the desk, answered below.
     qputenv("TALLIX_PROMPTS", "windows");

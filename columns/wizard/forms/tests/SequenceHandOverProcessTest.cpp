@@ -33,17 +33,8 @@ TEST_F(WizardProcess, TheNextWizardProcessGoesOnWithTheSequenceChain)
     const std::optional<desk::WindowInfo> window = startWizard();
     ASSERT_TRUE(window.has_value()) << "the wizard did not come up";
     // The question and answers came with the hand-over: "&Save && Go" saves at once.
-    ASSERT_TRUE(desk::sendKeys(window->handle, QStringLiteral("%s")));
-    std::optional<desk::WindowInfo> saveForm;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return (saveForm
-                = columns::testing::windowOf(QStringLiteral("Columns"), QStringLiteral("Save As...")))
-                .has_value();
-        },
-        20000,
-        50))
-        << "the save form did not come up: the hand-over was not taken";
+    const std::optional<desk::WindowInfo> saveForm = saveAndGo(*window);
+    ASSERT_TRUE(saveForm.has_value()) << "the save form did not come up: the hand-over was not taken";
     ASSERT_TRUE(desk::sendKeys(saveForm->handle, QStringLiteral("Chain 2{ENTER}")));
 
     const QString voteFile = path(QStringLiteral("Chain 2.tlx"));

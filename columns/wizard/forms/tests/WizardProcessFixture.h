@@ -219,6 +219,22 @@ protected:
         return wizard;
     }
 
+    // "&Save && Go" in the wizard; its "Save As..." window once shown.
+    static std::optional<desk::WindowInfo> saveAndGo(const desk::WindowInfo &wizard)
+    {
+        if (!desk::sendKeys(wizard.handle, QStringLiteral("%s")))
+            return std::nullopt;
+        std::optional<desk::WindowInfo> saveForm;
+        waitUntil(
+            [&] {
+                saveForm = columns::testing::windowOf(QStringLiteral("Columns"), QStringLiteral("Save As..."));
+                return saveForm.has_value();
+            },
+            20000,
+            50);
+        return saveForm;
+    }
+
     // A visible window of slidehost with the title: its message boxes are titled by the add-in.
     static std::optional<desk::WindowInfo> slidehostWindow(const QString &title)
     {

@@ -66,17 +66,8 @@ TEST_F(WizardProcess, SaveAndGoBuildsTheVotingSlideThatVThenRuns)
     ready.save(pictureFolder() + QStringLiteral("/wizard-ready-process.png"));
 
     // "&Save && Go"; in "Save As..." the name, "Save As Flashpoll Rapid Template" ticked, OK.
-    ASSERT_TRUE(desk::sendKeys(window->handle, QStringLiteral("%s")));
-    std::optional<desk::WindowInfo> saveForm;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return (saveForm
-                = columns::testing::windowOf(QStringLiteral("Columns"), QStringLiteral("Save As...")))
-                .has_value();
-        },
-        20000,
-        50))
-        << "the save form did not come up";
+    const std::optional<desk::WindowInfo> saveForm = saveAndGo(*window);
+    ASSERT_TRUE(saveForm.has_value()) << "the save form did not come up";
     ASSERT_TRUE(desk::sendKeys(saveForm->handle, kName + toRapidTemplate + QStringLiteral(" {ENTER}")));
 
     // The vote definition in the presentation folder.
