@@ -26,7 +26,9 @@ DemoOptions headlessOptions(int keypads)
 {
     DemoOptions o;
     o.keypads = keypads;
-    o.programFolder = tallix::testing::programFolder();
+    // The sanitized pass hands its own build of the demo's programs.
+    const QString sanitized = tallix::testing::overrideProgramFolder();
+    o.programFolder = sanitized.isEmpty() ? tallix::testing::programFolder() : sanitized;
     o.sampleFolder = tallix::testing::sourceFolder() + QStringLiteral("/samples/demo");
     o.installFolder = tallix::installFolder();  // the test's private one
     o.showGeometry = QRect(0, 0, 1024, 768);
