@@ -46,10 +46,8 @@ void ReadSlideTextFont(ChartData data, PresentationSource *source)
             if (font->size)
                 def.GraphFontSize = qint16(std::clamp<qint64>(
                     roundHalfEven(double(roundHalfEven(*font->size)) * 1.1), -32768, 32767));
-            if (font->colour) {
+            if (font->colour)
                 def.GraphFontColour = *font->colour;
-                def.GraphFontColour = *font->colour;
-            }
             if (font->name)
                 def.GraphFontName = *font->name;
             if (font->bold)

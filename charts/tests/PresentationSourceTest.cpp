@@ -43,7 +43,8 @@ TEST_F(PresentationSourceTest, SchemeColoursFillTheAnswerColoursInTheirOrder)
         PptPresentationSource source;
         InitChartColours(data(), true, &source);
     }
-    // Fill, accents 1 to 3, shadow, text and lines, title: seven distinct colours.
+    // Fill, accents 1 to 3, shadow, text and lines, title: seven distinct colours; the palette
+    // gives the rest.
     const std::array<qint32, 11> expected{0xCC9933,
         0x3399FF,
         0x66CC33,
@@ -51,7 +52,7 @@ TEST_F(PresentationSourceTest, SchemeColoursFillTheAnswerColoursInTheirOrder)
         0x808080,
         0x000000,
         0x64381F,
-        0x777777,
+        formats::DefaultPalette()[7],
         formats::DefaultPalette()[8],
         formats::DefaultPalette()[9],
         formats::DefaultPalette()[10]};
@@ -105,7 +106,7 @@ TEST_F(PresentationSourceTest, DuringAShowTheSlideShownGivesTheFont)
     EXPECT_EQ(chart::OleColor(def.GraphFontColour), 0x00FFFF);
 }
 
-TEST(PresentationSourceAbsent, WithoutThePresentationProgramNothingChanges)
+TEST(PresentationSourceAbsent, WithoutThePresentationProgramThePaletteFillsEverySlotAndTheFontStays)
 {
     formats::VoteDefinition def;
     ChartRunState run;
@@ -115,8 +116,7 @@ TEST(PresentationSourceAbsent, WithoutThePresentationProgramNothingChanges)
     PptPresentationSource source;
     InitChartColours(ChartData{def, run}, true, &source);
     ReadSlideTextFont(ChartData{def, run}, &source);
-    EXPECT_EQ(def.ChartColours[0], 0x777777);
-    EXPECT_EQ(def.ChartColours[1], formats::DefaultPalette()[1]);
+    EXPECT_EQ(def.ChartColours, formats::DefaultPalette());
     EXPECT_EQ(def.GraphFontSize, 24);
     EXPECT_EQ(def.GraphFontName, QStringLiteral("Georgia"));
 }

@@ -207,7 +207,7 @@ TEST_F(StartModes, AVoteFileIsTakenByItsNameInThePresentationFolder)
     {
         tallix::testing::ScopedPrompt prompt;
         prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Could not find *q1.tlx"));
-        ASSERT_TRUE(run(QStringLiteral("..\\elsewhere\\q1.tlx")));
+        ASSERT_TRUE(run(QStringLiteral("C:\\elsewhere\\q1.tlx")));
         EXPECT_TRUE(state.VoteFilePath.isEmpty());
         EXPECT_EQ(state.VoteFileFolder, presentationFolder);
     }
