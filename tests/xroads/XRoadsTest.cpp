@@ -343,11 +343,12 @@ TEST_P(XRoad, VotePreferencesFromTheMenuSavesItsFile)
     EXPECT_TRUE(looksDrawn(picture, menuPlace)) << "the menu is not drawn";
     EXPECT_TRUE(window.intersects(menuPlace));
 
-    // Its third line is "Vote Preferences...".
+    // Its fourth line is "Vote Preferences..." (after the voting slide, the reshow slide and the
+    // conversion).
     const QRect text(menuPlace.x() + 4, menuPlace.y() + 2, menuPlace.width() / 2, menuPlace.height() - 4);
     const QList<QPair<int, int>> lines = darkSpans(picture, text, Qt::Vertical, 3);
-    ASSERT_GE(lines.size(), 3);
-    ASSERT_TRUE(m_x.click(QPoint(text.x() + 40, (lines.at(2).first + lines.at(2).second) / 2)));
+    ASSERT_GE(lines.size(), 4);
+    ASSERT_TRUE(m_x.click(QPoint(text.x() + 40, (lines.at(3).first + lines.at(3).second) / 2)));
     const std::optional<quint32> prefs = m_x.waitForWindow(QStringLiteral("^Vote Preferences$"), 60000);
     if (!prefs)
         m_x.capture().save(pictureFolder() + QStringLiteral("/no-vote-preferences.png"));
