@@ -120,15 +120,24 @@ protected:
             return QImage();
         m_box = *box;
         QImage picture;
+        bool offered = false;
         waitUntil(
             [&] {
                 const auto chart = desk::findWindowLike(QStringLiteral("Voting..."));
+                // Voting again after the offer, the vote stands a new box up.
+                if (offered && chart && chart->handle != box->handle) {
+                    box = chart;
+                    m_box = *box;
+                    offered = false;
+                }
                 if (!chart || chart->handle == box->handle) {
                     // With an earlier run on record the vote offers it first: vote again.
-                    if (const auto offer = desk::findWindowExact(QStringLiteral("Previous results")))
+                    if (const auto offer = desk::findWindowExact(QStringLiteral("Previous results"))) {
                         desk::sendKeys(offer->handle, QStringLiteral("v"));
-                    else
+                        offered = true;
+                    } else {
                         desk::sendKeys(box->handle, QStringLiteral("g"));
+                    }
                     return false;
                 }
                 m_chart = *chart;

@@ -25,11 +25,17 @@ TEST_F(ColumnsProcess, TheEditorOpensOverThePresentationAndQuitLeavesTheSlideAlo
     // While the editor is open the presentation takes no input.
     ASSERT_TRUE(waitUntil([this] { return editingWindow() && !editingWindow()->enabled; }, 10000, 50));
 
-    // Centred over the editing window, within a few pixels.
+    // Centred over the editing window, within a few pixels; a side that would stand above or
+    // left of the screen is kept at its edge instead.
     const QRect over = editingWindow()->rect;
     const QRect rect = editor->rect;
-    EXPECT_LE(std::abs(rect.center().x() - over.center().x()), 16) << rect.x() << "," << over.x();
-    EXPECT_LE(std::abs(rect.center().y() - over.center().y()), 16) << rect.y() << "," << over.y();
+    const auto centredOrAtEdge = [](int centre, int overCentre, int size, int start) {
+        return std::abs(centre - overCentre) <= 16 || (overCentre - size / 2 < 0 && start >= 0 && start <= 40);
+    };
+    EXPECT_TRUE(centredOrAtEdge(rect.center().x(), over.center().x(), rect.width(), rect.x()))
+        << rect.x() << "," << over.x();
+    EXPECT_TRUE(centredOrAtEdge(rect.center().y(), over.center().y(), rect.height(), rect.y()))
+        << rect.y() << "," << over.y();
     const QImage picture = desk::grabWindow(editor->handle);
     ASSERT_FALSE(picture.isNull());
     EXPECT_TRUE(picture.save(pictureFolder() + QStringLiteral("/columns-editor-process.png")));

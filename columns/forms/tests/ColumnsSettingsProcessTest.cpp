@@ -72,19 +72,29 @@ protected:
     // drawn (or the last grab), then the vote and the show ended.
     QImage runWithTestKey(const QString &pictureName, const std::function<bool(const QImage &)> &drawn)
     {
-        const std::optional<desk::WindowInfo> box = startVoteInShow(2);
+        std::optional<desk::WindowInfo> box = startVoteInShow(2);
         if (!box)
             return {};
         std::optional<desk::WindowInfo> chart;
+        bool offered = false;
         waitUntil(
             [&] {
-                if ((chart = resultChart(*box)))
+                chart = resultChart(*box);
+                // Voting again after the offer, the vote stands a new box up.
+                if (offered && chart) {
+                    box = chart;
+                    chart.reset();
+                    offered = false;
+                }
+                if (chart)
                     return true;
                 // With an earlier run on record the vote offers it first: vote again.
-                if (const auto offer = windowOf(QStringLiteral("Zazude"), QStringLiteral("Previous results")))
+                if (const auto offer = windowOf(QStringLiteral("Zazude"), QStringLiteral("Previous results"))) {
                     desk::sendKeys(offer->handle, QStringLiteral("v"));
-                else
+                    offered = true;
+                } else {
                     desk::sendKeys(box->handle, QStringLiteral("g"));
+                }
                 return false;
             },
             30000,

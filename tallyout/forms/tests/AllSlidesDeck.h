@@ -119,9 +119,12 @@ public:
             [](AllSlidesDeck &d) {
                 team::TeamQuizSettings team;
                 team.QuizVotes = {QStringLiteral("q1.tlx")};
+                team.Area = {0.6f, 0.6f, 0.2f, 0.2f};
                 team.Teams = {{QStringLiteral("Red"), QStringLiteral(":1:2:3:"), 3},
                     {QStringLiteral("Blue"), QStringLiteral(":4:5:6:"), 3}};
                 EXPECT_TRUE(team::SaveTeamQuizSetup(d.folder + QStringLiteral("/deck.tqz"), team).ok);
+                // The presentation's list of voting slides, as its set-up leaves it.
+                EXPECT_TRUE(writeWholeFile(d.folder + QStringLiteral("/quizslds.txt"), QStringLiteral("\"q1.tlx\"\r\n")).ok);
                 return d.appendTriggerSlide(QStringLiteral("team"), QStringLiteral("c:\\tallix\\team.exe deck.tqz,Display"));
             },
             [](const QRectF &, const QSizeF &) { return ExpectedPictures{{{chart(QStringLiteral("A")), QRectF()}}, {}}; }});
@@ -284,7 +287,8 @@ public:
             const ppt::PageSetup setup = presentation.PageSetup();
             const QRectF page(0, 0, setup.SlideWidth(), setup.SlideHeight());
             EXPECT_TRUE(page.adjusted(-1, -1, 1, 1).contains(QRectF(p.Left(), p.Top(), p.Width(), p.Height())))
-                << e.name.toStdString();
+                << e.name.toStdString() << " at " << p.Left() << "," << p.Top() << " " << p.Width() << "x"
+                << p.Height() << " on " << page.width() << "x" << page.height();
             return;
         }
         EXPECT_NEAR(p.Left(), e.box.left(), 0.5) << e.name.toStdString();
