@@ -85,6 +85,9 @@ TEST_F(BoardSlide, TallyoutSingleOnAQuizSlideHasQuizPasteItsBoardAndWaitsForIt)
 TEST_F(BoardSlide, ATeamSlideIsHandedToTeamWhichPastesItsBoard)
 {
     start(QStringLiteral("team"), 5);
+    // The presentation's list of voting slides, as the team set-up leaves it.
+    ASSERT_TRUE(writeWholeFile(m_suite->talk.path() + QStringLiteral("/quizslds.txt"),
+        QStringLiteral("\"q1.tlx\"\r\n\"q2.tlx\"\r\n\"q3.tlx\"\r\n")).ok);
     ASSERT_TRUE(createMarker(installed(kQuizInsertMarker), QStringLiteral("\"Team Quiz Insert completed\"")));
     Tallyout tallyout;
     tallyout.quit = [](int) {
