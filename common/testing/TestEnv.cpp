@@ -12,6 +12,8 @@
 #include <QThread>
 
 #include <csignal>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tallix::testing {
@@ -47,6 +49,60 @@ QString TestEnv::installFolder() const
 QString TestEnv::runtimeFolder() const
 {
     return m_runtime.path();
+}
+
+namespace {
+
+void giveTo(const QString &path, uid_t uid, gid_t gid)
+{
+    if (::lchown(QFile::encodeName(path).constData(), uid, gid) != 0)
+        qFatal("cannot hand %s to the plain user", qPrintable(path));
+    if (!QFileInfo(path).isDir() || QFileInfo(path).isSymLink())
+        return;
+    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (it.hasNext())
+        ::lchown(QFile::encodeName(it.next()).constData(), uid, gid);
+}
+
+// Lets others pass through the temporary folders above path (QTemporaryDir makes them private).
+void openWayTo(const QString &path)
+{
+    const QString temp = QDir(QDir::tempPath()).canonicalPath();
+    for (QDir dir = QFileInfo(path).absoluteDir(); dir.absolutePath().startsWith(temp + QLatin1Char('/'));
+         dir.cdUp()) {
+        struct stat st
+        {
+        };
+        const QByteArray name = QFile::encodeName(dir.absolutePath());
+        if (::stat(name.constData(), &st) == 0 && (st.st_mode & S_IXOTH) == 0)
+            ::chmod(name.constData(), (st.st_mode & 07777) | S_IXOTH);
+    }
+}
+
+}  // namespace
+
+AsPlainUser::AsPlainUser(const QStringList &paths)
+{
+    if (::geteuid() != 0)
+        return;
+    const passwd *plain = ::getpwnam("nobody");
+    const uid_t uid = plain ? plain->pw_uid : 65534;
+    const gid_t gid = plain ? plain->pw_gid : 65534;
+    for (const QString &path : paths) {
+        const QString full = QFileInfo(path).canonicalFilePath();
+        giveTo(full, uid, gid);
+        openWayTo(full);
+    }
+    if (::setegid(gid) != 0 || ::seteuid(uid) != 0)
+        qFatal("cannot act as the plain user");
+    m_switched = true;
+}
+
+AsPlainUser::~AsPlainUser()
+{
+    if (m_switched && (::seteuid(0) != 0 || ::setegid(0) != 0))
+        qFatal("cannot act as the superuser again");
 }
 
 QString programFolder()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace tallix::testing {
@@ -21,6 +22,22 @@ public:
 private:
     QTemporaryDir m_home;
     QTemporaryDir m_runtime;
+};
+
+// While it lives, a test run by the superuser acts as an ordinary user ("nobody"), so that
+// file and folder modes bind as they do for a presenter; the given files and folders (with
+// everything in them) become that user's, and the folders above them can be passed through.
+// For anyone else it changes nothing.
+class AsPlainUser
+{
+public:
+    explicit AsPlainUser(const QStringList &paths);
+    ~AsPlainUser();
+    AsPlainUser(const AsPlainUser &) = delete;
+    AsPlainUser &operator=(const AsPlainUser &) = delete;
+
+private:
+    bool m_switched = false;
 };
 
 // The folder of the built programs.

@@ -1,5 +1,6 @@
 #include "common/Files.h"
 #include "common/testing/QtPrint.h"
+#include "common/testing/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,11 +144,14 @@ TEST_F(FilesTest, WriteReplacesWholeAndLeavesNoTemporaryFile)
 TEST_F(FilesTest, FailedWriteKeepsTheOldFile)
 {
     put("a.txt", "old");
-    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const tallix::FileResult r = tallix::writeWholeFile(path("a.txt"), QStringLiteral("new"));
-    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (r.ok)
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    tallix::FileResult r;
+    {
+        const tallix::testing::AsPlainUser plain({m_dir.path()});
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        r = tallix::writeWholeFile(path("a.txt"), QStringLiteral("new"));
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.isEmpty());
     EXPECT_EQ(bytesOf("a.txt"), QByteArray("old"));
 }

@@ -1,11 +1,10 @@
 #include "common/Files.h"
+#include "common/testing/TestEnv.h"
 #include "controller/ControllerOptionsFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 namespace tallix::controller {
 namespace {
@@ -181,12 +180,14 @@ TEST_F(OptionsFolder, UnreadableFileIsLeftAloneByTheWriter)
 {
     writeIni("[QUIZ]|SCORE,5|");
     const QString before = readIni();
-    QFile::setPermissions(ini(), QFileDevice::Permissions());
-    ControllerOptions o;
-    const FileResult r = writeControllerOptions(folder(), o, dialogValues());
-    QFile::setPermissions(ini(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads anyway";
+    FileResult r;
+    {
+        const tallix::testing::AsPlainUser plain({m_dir.path()});
+        QFile::setPermissions(ini(), QFileDevice::Permissions());
+        ControllerOptions o;
+        r = writeControllerOptions(folder(), o, dialogValues());
+        QFile::setPermissions(ini(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(readIni(), before);
 }
@@ -244,13 +245,11 @@ TEST_F(OptionsFolder, FolderCheckDeletesTheMarkers)
 TEST_F(OptionsFolder, FolderCheckFailsWhereMarkersCannotBeDeleted)
 {
     ASSERT_TRUE(writeWholeFile(folder() + QStringLiteral("pptclosed"), QString()).ok);
+    const tallix::testing::AsPlainUser plain({m_dir.path()});
     QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool ok = checkFolderAccess(folder());
+    EXPECT_FALSE(checkFolderAccess(folder()));
     QFile::setPermissions(
         m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (ok && ::geteuid() == 0)
-        GTEST_SKIP() << "root deletes anyway";
-    EXPECT_FALSE(ok);
 }
 
 }  // namespace

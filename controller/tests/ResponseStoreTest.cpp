@@ -299,9 +299,7 @@ TEST_F(ResponseStoreTest, AReadOnlyResponseFileIsReportedAndKept)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("old\r\n");
     file.close();
-    file.setPermissions(QFileDevice::ReadOwner);
-    if (QFileInfo(target).isWritable())
-        GTEST_SKIP() << "permissions do not bind this user";
+    file.setPermissions(QFileDevice::ReadOwner);  // binds the superuser too
     voteAndEnd();
     ASSERT_FALSE(host.calls.isEmpty());
     EXPECT_EQ(host.calls.last(),
@@ -368,10 +366,11 @@ TEST_P(VoteNameTest, TheRecordStaysInThePresentationFolder)
     EXPECT_FALSE(QFileInfo::exists(s.installFolder + QStringLiteral("response.rec")));
     const TextRead record = readWholeFile(presentation.path() + QStringLiteral("/response.rec"));
     EXPECT_EQ(record.ok, GetParam().written);
-    if (GetParam().written)
+    if (GetParam().written) {
         EXPECT_TRUE(
             record.text.startsWith(QLatin1Char('"') + presentation.path() + QStringLiteral("/q1.tlx\",4,3,")))
             << record.text.toStdString();
+    }
 }
 
 const VoteNameCase kVoteNameCases[] = {

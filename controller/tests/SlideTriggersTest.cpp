@@ -5,8 +5,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 namespace tallix::controller {
 namespace {
 
@@ -220,9 +218,8 @@ TEST(SlideTriggers, VotingSlideListNamesExistingVoteFiles)
         SlideListResult::Empty);
     EXPECT_EQ(QFile(path).size(), 0);
 
+    // A read-only mark binds every user, the superuser too.
     QFile::setPermissions(path, QFileDevice::ReadOwner);
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes read-only files";
     EXPECT_EQ(writeVotingSlideList(here.path(), slides, QStringLiteral("/opt/tallix"), presentation.path()),
         SlideListResult::ReadOnly);
     EXPECT_EQ(votingSlideListReadOnlyMessage(here.path()),

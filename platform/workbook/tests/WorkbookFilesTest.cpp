@@ -1,4 +1,5 @@
 #include "platform/workbook/Workbook.h"
+#include "common/testing/TestEnv.h"
 #include "platform/workbook/tests/BiffFixture.h"
 
 #include <zip.h>
@@ -7,8 +8,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 using namespace tallix::workbook;
 
@@ -248,12 +247,11 @@ TEST_F(WorkbookFiles, SaveFailuresSayWhyAndKeepTheOldFile)
 
 TEST_F(WorkbookFiles, SaveIntoAClosedFolderIsRefused)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "folder permissions do not bind root";
     auto book = Workbook::Add();
 
     const QString closedFolder = pathOf(QStringLiteral("closed"));
     ASSERT_TRUE(QDir().mkdir(closedFolder));
+    const tallix::testing::AsPlainUser plain({closedFolder});
     QFile::setPermissions(closedFolder, QFile::ReadOwner | QFile::ExeOwner);
     EXPECT_FALSE(book->SaveAs(closedFolder + QStringLiteral("/out.xls")));
     EXPECT_EQ(book->LastErrorKind(), WorkbookError::PermissionDenied);

@@ -2,6 +2,7 @@
 #include "common/Folders.h"
 #include "common/testing/QtPrint.h"
 #include "common/testing/ScopedPrompt.h"
+#include "common/testing/TestEnv.h"
 #include "controller/drivers/forms/frmORBITKEYsetup.h"
 #include "controller/drivers/forms/tests/OrbitFormsBench.h"
 
@@ -182,20 +183,21 @@ TEST_F(CharacterSetFormTest, OverwriteAsksAndNoKeepsTheOldFile)
 
 TEST_F(CharacterSetFormTest, FailedSaveLeavesTheOldFileWhole)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file modes do not bind the superuser";
     const QString folder = joinPath(installFolder(), QStringLiteral("locked"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = joinPath(folder, QStringLiteral("set.chr"));
     const QString old = QStringLiteral("[SLED]\r\n0,0,0,0,0,0,0,0,0,0,0,0,\r\n");
     ASSERT_TRUE(writeWholeFile(path, old));
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    ScopedPrompt prompt;
-    prompt.answerSaveFile(path);
-    prompt.answerMsgBox(MsgResult::Yes, QStringLiteral("The file *"));
-    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Error 75*"));
-    form->mnu_SaveCharSet_Click();
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    {
+        const tallix::testing::AsPlainUser plain({folder});
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        ScopedPrompt prompt;
+        prompt.answerSaveFile(path);
+        prompt.answerMsgBox(MsgResult::Yes, QStringLiteral("The file *"));
+        prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Error 75*"));
+        form->mnu_SaveCharSet_Click();
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
     EXPECT_EQ(readWholeFile(path).text, old);
 }
 
