@@ -4,9 +4,9 @@
 // Counters: v_to_votes_cast_ms and last_key_to_chart_ms, averaged over the votes; the time is
 // the sum of the two.
 
-#include "common/Folders.h"
-#include "common/testing/TestEnv.h"
 #include "demo/DemoSession.h"
+#include "platform/system/Folders.h"
+#include "testing/TestEnv.h"
 
 #include <benchmark/benchmark.h>
 

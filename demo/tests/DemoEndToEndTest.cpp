@@ -1,7 +1,7 @@
-#include "common/Folders.h"
-#include "common/testing/TestEnv.h"
 #include "demo/DemoPicture.h"
 #include "demo/DemoSession.h"
+#include "platform/system/Folders.h"
+#include "testing/TestEnv.h"
 
 #include <QColor>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "common/EndSignals.h"
 #include "common/forms/Look.h"
-#include "platform/ppt/PresentationWatch.h"
 #include "platform/desk/Desk.h"
+#include "platform/ppt/PresentationWatch.h"
+#include "platform/system/EndSignals.h"
 #include "team/forms/Team.h"
 
 #include <QApplication>

@@ -2,13 +2,13 @@
 // window manager: the programs run through xcb, the presenter's keys and clicks come as XTest
 // events, and every check is made on the server's own framebuffer, as a projector shows it.
 
-#include "common/Folders.h"
-#include "common/Wait.h"
-#include "common/testing/TestEnv.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+#include "testing/TestEnv.h"
 #include "tests/xroads/XDisplay.h"
 #include "vote/tests/SuiteProcesses.h"
 

@@ -1,4 +1,4 @@
-#include "common/testing/TestEnv.h"
+#include "testing/TestEnv.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
