@@ -159,6 +159,7 @@ const EndCase kEndCases[] = {
     {"Down", "{DOWN}"},
     {"PageDown", "{PGDN}"},
     {"N", "n"},
+    {"Minus", "-"},  // the keypads that answered become the active ones, and the vote closes
     {"Click", nullptr},
 };
 
