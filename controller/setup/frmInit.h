@@ -4,6 +4,8 @@
 #include "controller/ControllerState.h"
 #include "controller/drivers/SerialLine.h"
 #include "controller/setup/PortGrid.h"
+#include "controller/setup/PortGridControl.h"
+#include "controller/setup/SetupNotices.h"
 
 #include <QMap>
 #include <QPointer>
@@ -32,6 +34,10 @@ struct OrbitKeyShared;
 }
 
 namespace tallix::controller::setup {
+
+class OrbitKeyOptionsBox;
+class SetupMenuBar;
+class VoteClosingBox;
 
 // What the Keypad Setup dialog is built on: the controller's state and receivers, the serial
 // lines of its probes and the presentation program's windows.
@@ -139,8 +145,8 @@ public:
     const QVector<V3Base> &v3Bases() const { return m_bases; }
     const QMap<qint32, bool> &portIsModem() const { return m_portIsModem; }
     // The cell whose editor is open (row of the grid model, column); -1 when none.
-    int editRow() const { return m_editRow; }
-    int editCol() const { return m_editCol; }
+    int editRow() const { return m_gridControl->editRow(); }
+    int editCol() const { return m_gridControl->editCol(); }
     QTableWidget *gridControl() const { return m_gridControl; }
     QMenu *removeMenu() const { return m_removeMenu; }
 
@@ -157,22 +163,19 @@ private:
     void buildForm();
     void wait(double seconds);
     void step(QProgressBar *bar, double delaySeconds);
-    // The modem probe of every port at once; answers "OK" mark modems.
-    void probeModems(const QVector<qint32> &ports, const std::function<void()> &meanwhile);
-    bool storedReceiverPort(qint32 port) const;
-    QVector<V3Base> listV3Bases(bool &answered);
     void applyControllerOptions();
     ControllerOptions optionsFromControls() const;
-    void sizePortGrid();
-    void placeEditor(QWidget *editor, int row, int col);
     void closeEditors();
-    void moveEditor(int col);
     void setAutoOffEnabled();
     // The registration of a detector or sentry by its serial number.
     void registerDetector();
+    // Saves, then reopens the receivers; false when the save failed.
+    bool saveAndReread();
     void message(const QString &text, const QString &title, int style);
     QString password() const;
 
+    OrbitKeyOptionsBox *m_orbitBox = nullptr;
+    VoteClosingBox *m_closingBox = nullptr;
     SetupParts m_parts;
     ControllerState &m_state;
     PortGrid m_grid;
@@ -188,15 +191,11 @@ private:
     bool m_modemsOnly = false;
     bool m_detectorConfirmed = false;
     bool m_closing = false;
-    int m_editRow = -1;
-    int m_editCol = -1;
-    int m_currentRow = 0;
-    int m_currentCol = 1;
     bool m_filling = false;
 
 public:
     // Controls (objectName as the control's name).
-    QTableWidget *m_gridControl = nullptr;
+    PortGridControl *m_gridControl = nullptr;
     QLabel *lblConfigChanged = nullptr;
     QLabel *lbl_Loading = nullptr;
     QProgressBar *prg_Loading = nullptr;
@@ -237,7 +236,7 @@ public:
     QLabel *Label1[3] = {};
     QComboBox *cmbKeypadType = nullptr;
     QLineEdit *txtInput = nullptr;
-    QMenuBar *m_menuBar = nullptr;
+    SetupMenuBar *m_menuBar = nullptr;
     QMenu *mnuOptions = nullptr;
     QAction *mnuOrbitkeyProgram = nullptr;
     QAction *mnuOrbitkeySettings = nullptr;
@@ -248,11 +247,5 @@ public:
     QMenu *m_removeMenu = nullptr;
     QAction *mnu_ORBITKEYRemove = nullptr;
 };
-
-// The notices of the dialog.
-QString portsChangedText();
-QString portInitialisationText();
-QString fleetwoodNoteText();
-QString noBaseListText();
 
 }  // namespace tallix::controller::setup
