@@ -31,6 +31,11 @@ class QTimer;
 
 namespace tallix::controller::drivers {
 
+class OrbitCharacterSetTab;
+class OrbitCircuitTab;
+class OrbitKeypadTab;
+class OrbitKeypadsPanel;
+
 // "OrbitKey Advanced Settings": the circuit configuration of one ORBITKEY base and its
 // keypads, the keypad grid of a running keypad operation, per-keypad configuration, battery
 // tests, the channel scan and the user-defined character set. The drivers reach it through
@@ -58,7 +63,7 @@ public:
     WidgetFormControls &named() { return m_c; }
     // The Windows colour of a keypad's grid cell (button face when it has none).
     qint32 keypadCellColour(qint32 keypad) const;
-    const KeypadGridLayout &grid() const { return m_grid; }
+    const KeypadGridLayout &grid() const;
 
     // Window state.
     float SelectedPortIndex = 0;
@@ -103,7 +108,6 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildWindow();
@@ -117,8 +121,6 @@ private:
     bool RetrieveBaseConfig();
     void BuildKeypadGrid(bool resetColours);
     void setHeightTwips(int twips);
-    void setCellColour(int column, int row, qint32 colour);
-    qint32 cellColour(int column, int row) const;
     void showBusy(const QString &text);
     void stopBusy();
     void setBusyCursor(bool busy);
@@ -126,9 +128,6 @@ private:
     qint32 v4Base() const;
     qint32 gridLo() const;
     qint32 gridHi() const;
-    void paintSegments();
-    void paintLed(qint32 colour);
-    bool singleLedMode() const;
     QString characterSetToSend();
 
     OrbitFormsContext m_ctx;
@@ -137,7 +136,10 @@ private:
     WidgetFormControls m_c;
     // Pixels the window grows beyond its design so that the fonts in use fit.
     int m_extra = 0;
-    KeypadGridLayout m_grid;
+    OrbitCircuitTab *m_circuit = nullptr;
+    OrbitKeypadTab *m_keypadTab = nullptr;
+    OrbitCharacterSetTab *m_charSet = nullptr;
+    OrbitKeypadsPanel *m_keypads = nullptr;
     bool m_unloaded = false;
 
     QMenuBar *m_menuBar = nullptr;
@@ -151,8 +153,6 @@ private:
     QTimer *tmr_ApplyKeypadConfig = nullptr;
     QTabWidget *tab_Options = nullptr;
     QGroupBox *fra_Config[9] = {};
-    QLabel *lbl_MajorVersion = nullptr;
-    QLabel *lbl_MinorVersion = nullptr;
     QLabel *lbl_RadioChannel = nullptr;
     QLabel *lbl_SessionID = nullptr;
     QLabel *lbl_GroupSize = nullptr;
@@ -188,13 +188,6 @@ private:
     QPushButton *cmd_SetKpadBatteryCounter = nullptr;
     // Display Config tab.
     QGroupBox *fra_CharacterSet = nullptr;
-    QLabel *Image1 = nullptr;
-    QLabel *lbl_Button[OrbitCharacterSet::kKeys] = {};
-    QRadioButton *opt_KpadType[2] = {};
-    QGroupBox *fra_7Seg[2] = {};
-    QLabel *lbl_7Seg[OrbitCharacterSet::kSegments] = {};
-    QLabel *Shape1 = nullptr;
-    QLabel *lbl_SLED = nullptr;
     QPushButton *cmd_ApplyCharSet = nullptr;
     QPushButton *cmd_TestCharSet = nullptr;
     QAction *mnu_LoadCharSet = nullptr;

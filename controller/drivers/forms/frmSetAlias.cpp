@@ -1137,31 +1137,4 @@ void frmSetAlias::cmd_copywithtabs_Click()
     clipboard->setText(text);
 }
 
-frmSetAlias *showProgrammeKeypads(const OrbitFormsContext &context)
-{
-    const QStringList entries = orbitBaseEntries(context);
-    if (entries.isEmpty())
-        return nullptr;
-    if (context.keypadSetup)
-        context.keypadSetup->hide();
-    auto *window = new frmSetAlias(context);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    if (QWidget *setup = context.keypadSetup.data()) {
-        const QRect r = setup->geometry();
-        window->move(
-            r.left() + (r.width() - window->width()) / 2, r.top() + (r.height() - window->height()) / 2);
-    }
-    auto *list = qobject_cast<QListWidget *>(window->named().find(QStringLiteral("lst_ORBITKEYComPorts")));
-    list->addItems(entries);
-    window->show();
-    list->setCurrentRow(0);
-    if (list->count() > 1)
-        window->lst_ORBITKEYComPorts_Click();
-    const PortSettings &ports = context.ports();
-    if (!ports.gridHi.isEmpty() && !ports.gridLo.isEmpty())
-        window->named().setText(
-            QStringLiteral("txt_UniverseSize"), QString::number(ports.gridHi.at(0) - ports.gridLo.at(0) + 1));
-    return window;
-}
-
 }  // namespace tallix::controller::drivers
