@@ -24,6 +24,9 @@ class QTimer;
 
 namespace tallix::controller::drivers {
 
+class KeypadAliasGrid;
+class ProgrammingLogView;
+
 // "Programme Keypads": gives ORBITKEY keypads their soft numbers (aliases) by hard number,
 // typed, scanned or reported by the base; interrogates one keypad, runs a test vote over the
 // programmed keypads and keeps a CSV log of soft and hard numbers. The drivers reach it through
@@ -112,21 +115,17 @@ private:
     bool withinTimeOut() const;
     void markStepStart() { m_stepStart.start(); }
     void correctTimeOutBox();
-    void moveDownOneRow();
     void endStep();
     void setTestButton(bool running);
-    void keepRowVisible();
     // The log's contents beside the grid (the window widens), or not.
     void showLogPanel(bool shown);
     void keepOnScreen();
-    void fitGridColumns();
-    // The log box's text with CR LF line ends, as the file holds it.
-    QString logBoxText() const;
 
     OrbitFormsContext m_ctx;
     OrbitKeyShared &m_shared;
     OrbitBaseCalls m_bases;
     WidgetFormControls m_c;
+    ProgrammingLogView *m_log = nullptr;
     QWidget *m_logPanel = nullptr;
     int m_narrowWidth = 0;
     QElapsedTimer m_stepStart;
@@ -150,7 +149,7 @@ private:
     QPushButton *cmd_RetrieveKeypadConfig = nullptr;
     QLabel *lbl_KpadHID = nullptr;
     QLabel *lbl_KpadSID = nullptr;
-    QTableWidget *grd_Main = nullptr;
+    KeypadAliasGrid *grd_Main = nullptr;
     QPushButton *cmd_FillDown = nullptr;
     QPushButton *cmd_Clear = nullptr;
     QStatusBar *sBar_Main = nullptr;
