@@ -14,7 +14,25 @@ class QRadioButton;
 
 namespace tallix::controller::setup {
 
-class OrbitKeyOptionsBox : public QGroupBox
+// The box's controls, by the names the dialog gives them.
+struct OrbitKeyOptionControls
+{
+    QGroupBox *fra_ORBITKEYv2 = nullptr;
+    QGroupBox *fra_ORBITKEYv2v3 = nullptr;
+    QGroupBox *fra_ORBITKEYv3 = nullptr;
+    QRadioButton *opt_ScanMode[3] = {};
+    QLabel *lbl_General[3] = {};
+    QCheckBox *chk_Detector = nullptr;
+    QCheckBox *chk_Sentry = nullptr;
+    QLabel *lbl_DetectInfo = nullptr;
+    QComboBox *combo_AutoOffPeriod = nullptr;
+    QComboBox *combo_KeypadBeep = nullptr;
+    QCheckBox *chk_PresenterKeypad = nullptr;
+};
+
+class OrbitKeyOptionsBox
+    : public QGroupBox
+    , public OrbitKeyOptionControls
 {
     Q_OBJECT
 public:
@@ -28,18 +46,6 @@ public:
     void showDetector(bool ticked);
     // The scan mode, auto-off period, keypad beep and standby kind as chosen.
     void chosenOptions(ControllerOptions &options) const;
-
-    QGroupBox *fra_ORBITKEYv2 = nullptr;
-    QGroupBox *fra_ORBITKEYv2v3 = nullptr;
-    QGroupBox *fra_ORBITKEYv3 = nullptr;
-    QRadioButton *opt_ScanMode[3] = {};
-    QLabel *lbl_General[3] = {};
-    QCheckBox *chk_Detector = nullptr;
-    QCheckBox *chk_Sentry = nullptr;
-    QLabel *lbl_DetectInfo = nullptr;
-    QComboBox *combo_AutoOffPeriod = nullptr;
-    QComboBox *combo_KeypadBeep = nullptr;
-    QCheckBox *chk_PresenterKeypad = nullptr;
 };
 
 }  // namespace tallix::controller::setup

@@ -26,8 +26,8 @@ SetupMenuBar::SetupMenuBar(QWidget *parent)
     menuDeviceManager
         = named(menuTools->addAction(QStringLiteral("Launch &Device Manager")), "menuDeviceManager");
     menuDeviceManager->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
-    removeMenu = named(new QMenu(QStringLiteral("RemoveORBITKEY"), parent), "mnu_ORBITKEYRemoveMenu");
-    mnu_ORBITKEYRemove = named(removeMenu->addAction(QStringLiteral("Remove")), "mnu_ORBITKEYRemove");
+    m_removeMenu = named(new QMenu(QStringLiteral("RemoveORBITKEY"), parent), "mnu_ORBITKEYRemoveMenu");
+    mnu_ORBITKEYRemove = named(m_removeMenu->addAction(QStringLiteral("Remove")), "mnu_ORBITKEYRemove");
 }
 
 void SetupMenuBar::showAdvanced(bool shown)

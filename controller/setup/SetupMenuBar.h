@@ -10,7 +10,23 @@ class QMenu;
 
 namespace tallix::controller::setup {
 
-class SetupMenuBar : public QMenuBar
+// The menus' items, by the names the dialog gives them.
+struct SetupMenuControls
+{
+    QMenu *mnuOptions = nullptr;
+    QAction *mnuOrbitkeyProgram = nullptr;
+    QAction *mnuOrbitkeySettings = nullptr;
+    QAction *space1 = nullptr;
+    QAction *mnu_ControlKpad = nullptr;
+    QMenu *menuTools = nullptr;
+    QAction *menuDeviceManager = nullptr;
+    QMenu *m_removeMenu = nullptr;
+    QAction *mnu_ORBITKEYRemove = nullptr;
+};
+
+class SetupMenuBar
+    : public QMenuBar
+    , public SetupMenuControls
 {
     Q_OBJECT
 public:
@@ -20,16 +36,6 @@ public:
     void showAdvanced(bool shown);
     bool advancedShown() const;
     void enableItems(bool enabled);
-
-    QMenu *mnuOptions = nullptr;
-    QAction *mnuOrbitkeyProgram = nullptr;
-    QAction *mnuOrbitkeySettings = nullptr;
-    QAction *space1 = nullptr;
-    QAction *mnu_ControlKpad = nullptr;
-    QMenu *menuTools = nullptr;
-    QAction *menuDeviceManager = nullptr;
-    QMenu *removeMenu = nullptr;
-    QAction *mnu_ORBITKEYRemove = nullptr;
 };
 
 }  // namespace tallix::controller::setup

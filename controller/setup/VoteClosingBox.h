@@ -16,7 +16,25 @@ class QSlider;
 
 namespace tallix::controller::setup {
 
-class VoteClosingBox : public QGroupBox
+// The box's controls, by the names the dialog gives them.
+struct VoteClosingControls
+{
+    QSlider *sldPercentVote = nullptr;
+    QRadioButton *optCloseVoting[2] = {};
+    QLabel *Label1[3] = {};
+    QGroupBox *Frame2 = nullptr;
+    QCheckBox *chkPopUpDisplay = nullptr;
+    QLineEdit *txtPopUpMin = nullptr;
+    QLineEdit *txtPopUpToShow = nullptr;
+    QCheckBox *chkScrollingDisplay = nullptr;
+    // Shown while a saved distribution keeps its allocated keypads the active ones; unticked
+    // and saved, every configured keypad votes again.
+    QCheckBox *chkAllocatedActive = nullptr;
+};
+
+class VoteClosingBox
+    : public QGroupBox
+    , public VoteClosingControls
 {
     Q_OBJECT
 public:
@@ -35,18 +53,6 @@ public:
     // A scrolling display shows at least five keypads.
     void scrollingClicked();
     SaveControls saveControls() const;
-
-    QSlider *sldPercentVote = nullptr;
-    QRadioButton *optCloseVoting[2] = {};
-    QLabel *Label1[3] = {};
-    QGroupBox *Frame2 = nullptr;
-    QCheckBox *chkPopUpDisplay = nullptr;
-    QLineEdit *txtPopUpMin = nullptr;
-    QLineEdit *txtPopUpToShow = nullptr;
-    QCheckBox *chkScrollingDisplay = nullptr;
-    // Shown while a saved distribution keeps its allocated keypads the active ones; unticked
-    // and saved, every configured keypad votes again.
-    QCheckBox *chkAllocatedActive = nullptr;
 };
 
 }  // namespace tallix::controller::setup

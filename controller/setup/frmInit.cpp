@@ -8,14 +8,11 @@
 #include "controller/ParticipantNames.h"
 #include "controller/drivers/OrbitKeyShared.h"
 #include "controller/setup/DetectorRegistration.h"
-#include "controller/setup/OrbitKeyOptionsBox.h"
 #include "controller/setup/SerialDevicesWindow.h"
 #include "controller/setup/SettingsFiles.h"
-#include "controller/setup/SetupMenuBar.h"
 #include "controller/setup/SetupProbes.h"
 #include "controller/setup/SetupSave.h"
 #include "controller/setup/SetupWidgets.h"
-#include "controller/setup/VoteClosingBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,15 +105,7 @@ void frmInit::buildForm()
     m_scroll->setWidget(m_content);
 
     m_menuBar = new SetupMenuBar(this);
-    mnuOptions = m_menuBar->mnuOptions;
-    mnuOrbitkeyProgram = m_menuBar->mnuOrbitkeyProgram;
-    mnuOrbitkeySettings = m_menuBar->mnuOrbitkeySettings;
-    space1 = m_menuBar->space1;
-    mnu_ControlKpad = m_menuBar->mnu_ControlKpad;
-    menuTools = m_menuBar->menuTools;
-    menuDeviceManager = m_menuBar->menuDeviceManager;
-    m_removeMenu = m_menuBar->removeMenu;
-    mnu_ORBITKEYRemove = m_menuBar->mnu_ORBITKEYRemove;
+    static_cast<SetupMenuControls &>(*this) = *m_menuBar;
     outer->setMenuBar(m_menuBar);
     connect(mnuOrbitkeyProgram, &QAction::triggered, this, &frmInit::mnuOrbitkeyProgram_Click);
     connect(mnuOrbitkeySettings, &QAction::triggered, this, &frmInit::mnuOrbitkeySettings_Click);
@@ -184,17 +173,7 @@ void frmInit::buildForm()
     auto *orbitBox = new OrbitKeyOptionsBox(this);
     m_orbitBox = orbitBox;
     fra_OrbitkeyOptions = orbitBox;
-    fra_ORBITKEYv2 = orbitBox->fra_ORBITKEYv2;
-    fra_ORBITKEYv2v3 = orbitBox->fra_ORBITKEYv2v3;
-    fra_ORBITKEYv3 = orbitBox->fra_ORBITKEYv3;
-    std::copy(std::begin(orbitBox->opt_ScanMode), std::end(orbitBox->opt_ScanMode), opt_ScanMode);
-    std::copy(std::begin(orbitBox->lbl_General), std::end(orbitBox->lbl_General), lbl_General);
-    chk_Detector = orbitBox->chk_Detector;
-    chk_Sentry = orbitBox->chk_Sentry;
-    lbl_DetectInfo = orbitBox->lbl_DetectInfo;
-    combo_AutoOffPeriod = orbitBox->combo_AutoOffPeriod;
-    combo_KeypadBeep = orbitBox->combo_KeypadBeep;
-    chk_PresenterKeypad = orbitBox->chk_PresenterKeypad;
+    static_cast<OrbitKeyOptionControls &>(*this) = *orbitBox;
     settings->addWidget(orbitBox);
     connect(chk_Detector, &QCheckBox::clicked, this, &frmInit::chk_Detector_Click);
     connect(chk_Sentry, &QCheckBox::clicked, this, &frmInit::chk_Sentry_Click);
@@ -210,15 +189,7 @@ void frmInit::buildForm()
     auto *closingBox = new VoteClosingBox(this);
     m_closingBox = closingBox;
     Frame1 = closingBox;
-    Frame2 = closingBox->Frame2;
-    sldPercentVote = closingBox->sldPercentVote;
-    std::copy(std::begin(closingBox->optCloseVoting), std::end(closingBox->optCloseVoting), optCloseVoting);
-    std::copy(std::begin(closingBox->Label1), std::end(closingBox->Label1), Label1);
-    chkPopUpDisplay = closingBox->chkPopUpDisplay;
-    txtPopUpMin = closingBox->txtPopUpMin;
-    txtPopUpToShow = closingBox->txtPopUpToShow;
-    chkScrollingDisplay = closingBox->chkScrollingDisplay;
-    chkAllocatedActive = closingBox->chkAllocatedActive;
+    static_cast<VoteClosingControls &>(*this) = *closingBox;
     settings->addWidget(closingBox);
     connect(optCloseVoting[0], &QRadioButton::clicked, this, [this] { optCloseVoting_Click(0); });
     connect(optCloseVoting[1], &QRadioButton::clicked, this, [this] { optCloseVoting_Click(1); });

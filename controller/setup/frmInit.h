@@ -3,9 +3,12 @@
 #include "controller/ControllerHost.h"
 #include "controller/ControllerState.h"
 #include "controller/drivers/SerialLine.h"
+#include "controller/setup/OrbitKeyOptionsBox.h"
 #include "controller/setup/PortGrid.h"
 #include "controller/setup/PortGridControl.h"
+#include "controller/setup/SetupMenuBar.h"
 #include "controller/setup/SetupNotices.h"
+#include "controller/setup/VoteClosingBox.h"
 
 #include <QMap>
 #include <QPointer>
@@ -34,10 +37,6 @@ struct OrbitKeyShared;
 }
 
 namespace tallix::controller::setup {
-
-class OrbitKeyOptionsBox;
-class SetupMenuBar;
-class VoteClosingBox;
 
 // What the Keypad Setup dialog is built on: the controller's state and receivers, the serial
 // lines of its probes and the presentation program's windows.
@@ -79,10 +78,13 @@ struct SetupParts
 // The Keypad Setup dialog (frmInit): the serial ports and v3 bases of the machine in the port
 // grid, their base types and keypad ranges, the OrbitKey options and the pop-up and
 // vote-closing options. OK saves; closing in any way re-reads the settings and reopens the
-// receivers.
+// receivers. The controls of its boxes and menus are its own by name.
 class frmInit
     : public QWidget
     , public KeypadSetupView
+    , public OrbitKeyOptionControls
+    , public VoteClosingControls
+    , public SetupMenuControls
 {
     Q_OBJECT
 public:
@@ -211,41 +213,10 @@ public:
     QLineEdit *txt_DetectIntervalDebug = nullptr;
     QLabel *lbl_DetectIntervalDebug = nullptr;
     QGroupBox *fra_OrbitkeyOptions = nullptr;
-    QGroupBox *fra_ORBITKEYv2 = nullptr;
-    QGroupBox *fra_ORBITKEYv2v3 = nullptr;
-    QGroupBox *fra_ORBITKEYv3 = nullptr;
-    QRadioButton *opt_ScanMode[3] = {};
-    QLabel *lbl_General[3] = {};
-    QCheckBox *chk_Detector = nullptr;
-    QCheckBox *chk_Sentry = nullptr;
-    QLabel *lbl_DetectInfo = nullptr;
-    QComboBox *combo_AutoOffPeriod = nullptr;
-    QComboBox *combo_KeypadBeep = nullptr;
-    QCheckBox *chk_PresenterKeypad = nullptr;
     QGroupBox *Frame1 = nullptr;
-    QGroupBox *Frame2 = nullptr;
-    QSlider *sldPercentVote = nullptr;
-    QRadioButton *optCloseVoting[2] = {};
-    QCheckBox *chkPopUpDisplay = nullptr;
-    QLineEdit *txtPopUpMin = nullptr;
-    QLineEdit *txtPopUpToShow = nullptr;
-    QCheckBox *chkScrollingDisplay = nullptr;
-    // Shown while a saved distribution keeps its allocated keypads the active ones; unticked
-    // and saved, every configured keypad votes again.
-    QCheckBox *chkAllocatedActive = nullptr;
-    QLabel *Label1[3] = {};
     QComboBox *cmbKeypadType = nullptr;
     QLineEdit *txtInput = nullptr;
     SetupMenuBar *m_menuBar = nullptr;
-    QMenu *mnuOptions = nullptr;
-    QAction *mnuOrbitkeyProgram = nullptr;
-    QAction *mnuOrbitkeySettings = nullptr;
-    QAction *space1 = nullptr;
-    QAction *mnu_ControlKpad = nullptr;
-    QMenu *menuTools = nullptr;
-    QAction *menuDeviceManager = nullptr;
-    QMenu *m_removeMenu = nullptr;
-    QAction *mnu_ORBITKEYRemove = nullptr;
 };
 
 }  // namespace tallix::controller::setup

@@ -16,22 +16,9 @@ class QRadioButton;
 
 namespace tallix::controller::drivers {
 
-class OrbitCircuitTab : public QWidget
+// The tab's controls, by the names the window gives them.
+struct OrbitCircuitControls
 {
-    Q_OBJECT
-public:
-    // The controls are registered in `controls`; `applyCaption` is the keypads' apply button's.
-    OrbitCircuitTab(WidgetFormControls &controls, const QString &applyCaption);
-
-    // The base's current configuration shown as being read.
-    void showRetrieving();
-    void clearCurrentConfig();
-    void clearNewConfig();
-    // The New Config boxes corrected when they lose focus.
-    void correctRadioChannel();
-    void correctSessionId();
-    void correctGroupSize();
-
     QGroupBox *fra_Config0 = nullptr;  // the whole circuit config
     QGroupBox *fra_Config1 = nullptr;  // current
     QGroupBox *fra_Config2 = nullptr;  // new
@@ -51,6 +38,25 @@ public:
     QRadioButton *opt_DataRate[2] = {};
     QLineEdit *txt_KpadUniverseSize = nullptr;
     QPushButton *cmd_ApplyConfig[2] = {};
+};
+
+class OrbitCircuitTab
+    : public QWidget
+    , public OrbitCircuitControls
+{
+    Q_OBJECT
+public:
+    // The controls are registered in `controls`; `applyCaption` is the keypads' apply button's.
+    OrbitCircuitTab(WidgetFormControls &controls, const QString &applyCaption);
+
+    // The base's current configuration shown as being read.
+    void showRetrieving();
+    void clearCurrentConfig();
+    void clearNewConfig();
+    // The New Config boxes corrected when they lose focus.
+    void correctRadioChannel();
+    void correctSessionId();
+    void correctGroupSize();
 
 protected:
     // The New Config boxes take digits only, and correct themselves when they lose focus.

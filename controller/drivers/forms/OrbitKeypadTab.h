@@ -14,17 +14,9 @@ class QPushButton;
 
 namespace tallix::controller::drivers {
 
-class OrbitKeypadTab : public QWidget
+// The tab's controls, by the names the window gives them.
+struct OrbitKeypadControls
 {
-    Q_OBJECT
-public:
-    // The controls are registered in `controls`; the captions are those of the scan and battery
-    // buttons at rest.
-    OrbitKeypadTab(WidgetFormControls &controls, const QString &scanCaption, const QString &batteriesCaption);
-
-    // The keypad's configuration cleared.
-    void clearKeypad();
-
     QGroupBox *fra_Config3 = nullptr;  // individual keypad
     QGroupBox *fra_Config4 = nullptr;  // retrieve
     QGroupBox *fra_Config5 = nullptr;  // batteries
@@ -43,6 +35,20 @@ public:
     QPushButton *cmd_MultiChannelScan = nullptr;
     QPushButton *cmd_RetrieveAllBatteryLevels = nullptr;
     QPushButton *cmd_SetKpadBatteryCounter = nullptr;
+};
+
+class OrbitKeypadTab
+    : public QWidget
+    , public OrbitKeypadControls
+{
+    Q_OBJECT
+public:
+    // The controls are registered in `controls`; the captions are those of the scan and battery
+    // buttons at rest.
+    OrbitKeypadTab(WidgetFormControls &controls, const QString &scanCaption, const QString &batteriesCaption);
+
+    // The keypad's configuration cleared.
+    void clearKeypad();
 };
 
 }  // namespace tallix::controller::drivers

@@ -18,7 +18,23 @@ class QWidget;
 
 namespace tallix::controller::drivers {
 
-class ProgrammingLogView : public QObject
+// The log's controls, by the names the window gives them.
+struct ProgrammingLogControls
+{
+    QLineEdit *txt_LogFile = nullptr;
+    QPushButton *cmd_Open = nullptr;
+    QPushButton *cmd_Delete = nullptr;
+    QPushButton *cmd_Save = nullptr;
+    QPlainTextEdit *txt_LogFileContents = nullptr;
+    QPushButton *cmd_SaveChanges = nullptr;
+    QPushButton *cmd_Refresh = nullptr;
+    QPushButton *cmd_copywithtabs = nullptr;
+    QPushButton *cmd_Collapse = nullptr;
+};
+
+class ProgrammingLogView
+    : public QObject
+    , public ProgrammingLogControls
 {
     Q_OBJECT
 public:
@@ -35,16 +51,6 @@ public:
     void saveChanges();
     void contentsChanged();
     void copyWithTabs();
-
-    QLineEdit *txt_LogFile = nullptr;
-    QPushButton *cmd_Open = nullptr;
-    QPushButton *cmd_Delete = nullptr;
-    QPushButton *cmd_Save = nullptr;
-    QPlainTextEdit *txt_LogFileContents = nullptr;
-    QPushButton *cmd_SaveChanges = nullptr;
-    QPushButton *cmd_Refresh = nullptr;
-    QPushButton *cmd_copywithtabs = nullptr;
-    QPushButton *cmd_Collapse = nullptr;
 
 signals:
     // The contents panel shown beside the grid, or folded away.

@@ -5,9 +5,7 @@
 
 #include "controller/drivers/forms/OrbitBaseChoiceFrame.h"
 #include "controller/drivers/forms/OrbitCharacterSetTab.h"
-#include "controller/drivers/forms/OrbitCircuitTab.h"
 #include "controller/drivers/forms/OrbitFormHelpers.h"
-#include "controller/drivers/forms/OrbitKeypadTab.h"
 #include "controller/drivers/forms/OrbitKeypadsPanel.h"
 
 #include "common/Files.h"
@@ -156,23 +154,7 @@ QWidget *frmORBITKEYsetup::buildCircuitTab()
 {
     auto *tab = new OrbitCircuitTab(m_c, kApplyToKeypads);
     m_circuit = tab;
-    fra_Config[0] = tab->fra_Config0;
-    fra_Config[1] = tab->fra_Config1;
-    fra_Config[2] = tab->fra_Config2;
-    fra_Config[6] = tab->fra_Config6;
-    fra_Config[7] = tab->fra_Config7;
-    lbl_RadioChannel = tab->lbl_RadioChannel;
-    lbl_SessionID = tab->lbl_SessionID;
-    lbl_GroupSize = tab->lbl_GroupSize;
-    lbl_ErrorBeep = tab->lbl_ErrorBeep;
-    lbl_DataRate = tab->lbl_DataRate;
-    txt_RadioChannel = tab->txt_RadioChannel;
-    txt_SessionID = tab->txt_SessionID;
-    txt_GroupSize = tab->txt_GroupSize;
-    chk_ErrorBeep = tab->chk_ErrorBeep;
-    std::copy(std::begin(tab->opt_DataRate), std::end(tab->opt_DataRate), opt_DataRate);
-    txt_KpadUniverseSize = tab->txt_KpadUniverseSize;
-    std::copy(std::begin(tab->cmd_ApplyConfig), std::end(tab->cmd_ApplyConfig), cmd_ApplyConfig);
+    static_cast<OrbitCircuitControls &>(*this) = *tab;
     for (int i = 0; i < 2; ++i)
         connect(cmd_ApplyConfig[i], &QPushButton::clicked, this, [this, i] { cmd_ApplyConfig_Click(i); });
     return tab;
@@ -182,24 +164,7 @@ QWidget *frmORBITKEYsetup::buildKeypadTab()
 {
     auto *tab = new OrbitKeypadTab(m_c, kScan, kTestBatteries);
     m_keypadTab = tab;
-    fra_Config[3] = tab->fra_Config3;
-    fra_Config[4] = tab->fra_Config4;
-    fra_Config[5] = tab->fra_Config5;
-    fra_Config[8] = tab->fra_Config8;
-    std::copy(std::begin(tab->lbl_KpadVersion), std::end(tab->lbl_KpadVersion), lbl_KpadVersion);
-    lbl_KpadHID = tab->lbl_KpadHID;
-    lbl_KpadSID = tab->lbl_KpadSID;
-    lbl_KpadRadioChannel = tab->lbl_KpadRadioChannel;
-    lbl_KpadSessionID = tab->lbl_KpadSessionID;
-    lbl_KpadGroupID = tab->lbl_KpadGroupID;
-    lbl_KpadBatteryLevel = tab->lbl_KpadBatteryLevel;
-    txt_HID = tab->txt_HID;
-    txt_SID = tab->txt_SID;
-    std::copy(std::begin(tab->cmd_RetrieveKpadConfig), std::end(tab->cmd_RetrieveKpadConfig), cmd_RetrieveKpadConfig);
-    std::copy(std::begin(tab->txt_ScanChannel), std::end(tab->txt_ScanChannel), txt_ScanChannel);
-    cmd_MultiChannelScan = tab->cmd_MultiChannelScan;
-    cmd_RetrieveAllBatteryLevels = tab->cmd_RetrieveAllBatteryLevels;
-    cmd_SetKpadBatteryCounter = tab->cmd_SetKpadBatteryCounter;
+    static_cast<OrbitKeypadControls &>(*this) = *tab;
     for (int i = 0; i < 2; ++i) {
         connect(cmd_RetrieveKpadConfig[i], &QPushButton::clicked, this, [this, i] {
             cmd_RetrieveKpadConfig_Click(i);
@@ -511,13 +476,7 @@ void frmORBITKEYsetup::cmd_ApplyConfig_Click(int index)
     const bool beep = chk_ErrorBeep->isChecked();
 
     if (index == 1) {
-        lbl_DataRate->clear();
-        lbl_ErrorBeep->clear();
-        lbl_GroupSize->clear();
-        lbl_RadioChannel->setText(QStringLiteral("Retrieving"));
-        lbl_SessionID->setText(QStringLiteral("Info"));
-        lbl_RadioChannel->setAlignment(Qt::AlignCenter);
-        lbl_SessionID->setAlignment(Qt::AlignCenter);
+        m_circuit->showRetrieving();
         if (BaseOnV4Control)
             m_bases.v4SetSessionConfig(
                 v4Base(), float(gridLo()), float(gridHi()), 0, channel, session, beep, true);
@@ -562,7 +521,7 @@ void frmORBITKEYsetup::cmd_ApplyConfig_Click(int index)
     BuildKeypadGrid(LastGridAction != QLatin1String("ApplyConfig"));
     LastGridAction = QStringLiteral("ApplyConfig");
     showBusy(QStringLiteral("     |Applying Config to Keypads|     "));
-    EnableControls(false, {cmd_ApplyConfig[0], fra_Config[0], fra_Config[2], fra_Config[6], tab_Options});
+    EnableControls(false, {cmd_ApplyConfig[0], fra_Config0, fra_Config2, fra_Config6, tab_Options});
 
     if (BaseOnV4Control) {
         m_bases.v4SetSessionConfig(

@@ -3,7 +3,9 @@
 #include "controller/drivers/OrbitKeyShared.h"
 #include "controller/drivers/forms/OrbitBaseCalls.h"
 #include "controller/drivers/forms/OrbitCharacterSet.h"
+#include "controller/drivers/forms/OrbitCircuitTab.h"
 #include "controller/drivers/forms/OrbitFormsContext.h"
+#include "controller/drivers/forms/OrbitKeypadTab.h"
 #include "controller/drivers/forms/OrbitSetupRules.h"
 #include "controller/drivers/forms/WidgetFormControls.h"
 
@@ -32,8 +34,6 @@ class QTimer;
 namespace tallix::controller::drivers {
 
 class OrbitCharacterSetTab;
-class OrbitCircuitTab;
-class OrbitKeypadTab;
 class OrbitKeypadsPanel;
 
 // "OrbitKey Advanced Settings": the circuit configuration of one ORBITKEY base and its
@@ -43,6 +43,8 @@ class OrbitKeypadsPanel;
 class frmORBITKEYsetup
     : public QWidget
     , public OrbitKeySetupWindow
+    , private OrbitCircuitControls
+    , private OrbitKeypadControls
 {
     Q_OBJECT
 public:
@@ -152,19 +154,6 @@ private:
     QTimer *tmr_Animate = nullptr;
     QTimer *tmr_ApplyKeypadConfig = nullptr;
     QTabWidget *tab_Options = nullptr;
-    QGroupBox *fra_Config[9] = {};
-    QLabel *lbl_RadioChannel = nullptr;
-    QLabel *lbl_SessionID = nullptr;
-    QLabel *lbl_GroupSize = nullptr;
-    QLabel *lbl_ErrorBeep = nullptr;
-    QLabel *lbl_DataRate = nullptr;
-    QLineEdit *txt_RadioChannel = nullptr;
-    QLineEdit *txt_SessionID = nullptr;
-    QLineEdit *txt_GroupSize = nullptr;
-    QCheckBox *chk_ErrorBeep = nullptr;
-    QRadioButton *opt_DataRate[2] = {};
-    QLineEdit *txt_KpadUniverseSize = nullptr;
-    QPushButton *cmd_ApplyConfig[2] = {};
     QGroupBox *fra_KeypadsResponded = nullptr;
     QTableWidget *FlexGrid = nullptr;
     QPushButton *cmd_ResetGrid = nullptr;
@@ -172,20 +161,6 @@ private:
     QProgressBar *prg_KeypadsResponded = nullptr;
     QLabel *lbl_prgKeypadsResponded = nullptr;
     // Keypad Config tab.
-    QLabel *lbl_KpadVersion[2] = {};
-    QLabel *lbl_KpadHID = nullptr;
-    QLabel *lbl_KpadSID = nullptr;
-    QLabel *lbl_KpadRadioChannel = nullptr;
-    QLabel *lbl_KpadSessionID = nullptr;
-    QLabel *lbl_KpadGroupID = nullptr;
-    QLabel *lbl_KpadBatteryLevel = nullptr;
-    QLineEdit *txt_HID = nullptr;
-    QLineEdit *txt_SID = nullptr;
-    QPushButton *cmd_RetrieveKpadConfig[2] = {};
-    QLineEdit *txt_ScanChannel[2] = {};
-    QPushButton *cmd_MultiChannelScan = nullptr;
-    QPushButton *cmd_RetrieveAllBatteryLevels = nullptr;
-    QPushButton *cmd_SetKpadBatteryCounter = nullptr;
     // Display Config tab.
     QGroupBox *fra_CharacterSet = nullptr;
     QPushButton *cmd_ApplyCharSet = nullptr;

@@ -196,15 +196,7 @@ void frmSetAlias::buildWindow()
     m_log = new ProgrammingLogView(m_c, this);
     auto *fraLog = m_log->fileFrame();
     m_logPanel = m_log->contentsPanel();
-    txt_LogFile = m_log->txt_LogFile;
-    cmd_Open = m_log->cmd_Open;
-    cmd_Delete = m_log->cmd_Delete;
-    cmd_Save = m_log->cmd_Save;
-    txt_LogFileContents = m_log->txt_LogFileContents;
-    cmd_SaveChanges = m_log->cmd_SaveChanges;
-    cmd_Refresh = m_log->cmd_Refresh;
-    cmd_copywithtabs = m_log->cmd_copywithtabs;
-    cmd_Collapse = m_log->cmd_Collapse;
+    static_cast<ProgrammingLogControls &>(*this) = *m_log;
     connect(cmd_Save, &QPushButton::clicked, this, &frmSetAlias::cmd_Save_Click);
     connect(m_log, &ProgrammingLogView::contentsShown, this, &frmSetAlias::showLogPanel);
 

@@ -3,6 +3,7 @@
 #include "controller/drivers/OrbitKeyShared.h"
 #include "controller/drivers/forms/OrbitBaseCalls.h"
 #include "controller/drivers/forms/OrbitFormsContext.h"
+#include "controller/drivers/forms/ProgrammingLogView.h"
 #include "controller/drivers/forms/WidgetFormControls.h"
 
 #include <QElapsedTimer>
@@ -25,7 +26,6 @@ class QTimer;
 namespace tallix::controller::drivers {
 
 class KeypadAliasGrid;
-class ProgrammingLogView;
 
 // "Programme Keypads": gives ORBITKEY keypads their soft numbers (aliases) by hard number,
 // typed, scanned or reported by the base; interrogates one keypad, runs a test vote over the
@@ -34,6 +34,7 @@ class ProgrammingLogView;
 class frmSetAlias
     : public QWidget
     , public OrbitKeyProgrammingWindow
+    , private ProgrammingLogControls
 {
     Q_OBJECT
 public:
@@ -155,16 +156,6 @@ private:
     QStatusBar *sBar_Main = nullptr;
     QLabel *m_panel[2] = {};
     QTimer *tmr_ProgrammeTimeOut = nullptr;
-    // Log panel.
-    QLineEdit *txt_LogFile = nullptr;
-    QPushButton *cmd_Open = nullptr;
-    QPushButton *cmd_Delete = nullptr;
-    QPushButton *cmd_Save = nullptr;
-    QPlainTextEdit *txt_LogFileContents = nullptr;
-    QPushButton *cmd_SaveChanges = nullptr;
-    QPushButton *cmd_Refresh = nullptr;
-    QPushButton *cmd_copywithtabs = nullptr;
-    QPushButton *cmd_Collapse = nullptr;
 };
 
 // Keypad Setup's "Programme Keypads" menu: the window over the bases that can be listed,
