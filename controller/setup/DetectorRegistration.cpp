@@ -30,15 +30,16 @@ DetectorRegistration registerDetector(const DetectorRegistrationParts &parts)
     if (!settings)
         return DetectorRegistration::NoSettingsWindow;
     const QString title = QStringLiteral("Enable Detector/Sentry");
-    const auto quit = [&window, settings] {
+    const auto quit = [&window, settings, &parts](DetectorRegistration outcome) {
+        if (parts.settled)
+            parts.settled(outcome);
         if (window)
             settings->controls().press(QStringLiteral("cmd_Exit"));
+        return outcome;
     };
     drivers::FormControls &c = settings->controls();
-    if (!c.isEnabled(QStringLiteral("cmd_RetrieveKpadConfig"), 0)) {
-        quit();
-        return DetectorRegistration::NotRetrievable;
-    }
+    if (!c.isEnabled(QStringLiteral("cmd_RetrieveKpadConfig"), 0))
+        return quit(DetectorRegistration::NotRetrievable);
     parts.message(QStringLiteral("Turn your Detector/Sentry On and IMMEDIATELY click the OK button"),
         title,
         Msg::Information);
@@ -63,8 +64,7 @@ DetectorRegistration registerDetector(const DetectorRegistrationParts &parts)
     } else {
         parts.message(QStringLiteral("Detector/Sentry Initialised"), title, Msg::Information);
     }
-    quit();
-    return outcome;
+    return quit(outcome);
 }
 
 }  // namespace tallix::controller::setup

@@ -28,6 +28,9 @@ struct DetectorRegistrationParts
     std::function<bool()> save;
     std::function<QWidget *()> openHiddenSettings;
     std::function<void(const QString &text, const QString &title, Msg style)> message;
+    // The outcome known, just before the settings window is closed (its closing refreshes
+    // Keypad Setup); not called when the window did not open.
+    std::function<void(DetectorRegistration outcome)> settled;
 };
 
 DetectorRegistration registerDetector(const DetectorRegistrationParts &parts);

@@ -769,23 +769,24 @@ void frmInit::registerDetector()
     const DetectorRegistration outcome = setup::registerDetector({this,
         [this] { return saveAndReread(); },
         m_parts.openHiddenOrbitKeySettings,
-        [this](const QString &text, const QString &title, Msg style) { message(text, title, int(style)); }});
+        [this](const QString &text, const QString &title, Msg style) { message(text, title, int(style)); },
+        [this](DetectorRegistration settled) {
+            if (settled == DetectorRegistration::NotRetrievable)
+                setAutoOffEnabled();
+            else if (settled == DetectorRegistration::NotFound || settled == DetectorRegistration::Registered)
+                m_detectorConfirmed = settled == DetectorRegistration::Registered;
+        }});
+    // What the refresh on the settings window's closing leaves is adjusted after it.
     switch (outcome) {
     case DetectorRegistration::NotAsked:
     case DetectorRegistration::NoSettingsWindow:
-        break;
     case DetectorRegistration::NotRetrievable:
-        setAutoOffEnabled();
         break;
     case DetectorRegistration::NotFound:
-        m_detectorConfirmed = false;
-        m_orbitBox->enableAutoOff(false);
-        break;
     case DetectorRegistration::NoResponse:
         m_orbitBox->enableAutoOff(false);
         break;
     case DetectorRegistration::Registered:
-        m_detectorConfirmed = true;
         chk_Detector->setChecked(true);
         chk_Detector_Click();
         lbl_DetectInfo->show();
