@@ -233,6 +233,46 @@ void applySavedSettings(PortGrid &grid, const PortSettings &saved, bool modemsOn
     }
 }
 
+void addSerialPortRows(PortGrid &grid,
+    const QVector<qint32> &ports,
+    int v3Count,
+    const QMap<qint32, bool> &isModem,
+    const QMap<qint32, bool> &invalid)
+{
+    const int firstSerialRow = qMax(1, grid.rows());
+    if (!ports.isEmpty()) {
+        int missing = 0;
+        for (int m = 1; m < grid.rows(); ++m)
+            missing += grid.cell(m, 1).back == colour::kMissingBase ? 1 : 0;
+        grid.setRows(ports.size() + v3Count + missing + 1);
+        for (int i = 0; i < ports.size(); ++i) {
+            const int row = firstSerialRow + i;
+            const qint32 port = ports[i];
+            grid.cell(row, 0) = {QString::number(port)};
+            for (int c = 1; c <= 3; ++c) {
+                if (isModem.value(port)) {
+                    grid.cell(row, c).back = colour::kButtonFace;
+                } else if (invalid.value(port)) {
+                    grid.cell(row, c).back = colour::kPortError;
+                    grid.cell(row, 0).fore = colour::kPortError;
+                } else {
+                    grid.cell(row, c).back = colour::kWhite;
+                }
+            }
+            if (isModem.value(port))
+                grid.setText(row, 1, QStringLiteral("Modem"));
+        }
+    } else if (grid.rows() < 2) {
+        grid.setRows(2);
+    }
+    for (int m = 1; m < grid.rows(); ++m) {
+        for (int c = 2; c <= 3; ++c) {
+            if (grid.text(m, c).isEmpty())
+                grid.setText(m, c, kDash);
+        }
+    }
+}
+
 bool serialPortsChanged(const PortSettings &saved, const QVector<qint32> &found)
 {
     int counted = 0;

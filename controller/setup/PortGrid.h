@@ -2,6 +2,7 @@
 
 #include "controller/ControllerState.h"
 
+#include <QMap>
 #include <QString>
 #include <QVector>
 
@@ -100,6 +101,15 @@ void addBaseV3Rows(PortGrid &grid, const QVector<V3Base> &bases, const PortSetti
 
 // Load step: the saved records named into the rows of their ports.
 void applySavedSettings(PortGrid &grid, const PortSettings &saved, bool modemsOnly);
+
+// Load step: a row per serial port after the v3 base rows (and the rows of missing bases), modems
+// greyed and named, ports that could not be opened in dark red (two rows at least when there
+// are no ports); then "-" in every empty number cell.
+void addSerialPortRows(PortGrid &grid,
+    const QVector<qint32> &ports,
+    int v3Count,
+    const QMap<qint32, bool> &isModem,
+    const QMap<qint32, bool> &invalid);
 
 // The stored serial ports that the machine no longer has (or more stored ports than found).
 bool serialPortsChanged(const PortSettings &saved, const QVector<qint32> &found);

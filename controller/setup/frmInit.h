@@ -3,7 +3,12 @@
 #include "controller/ControllerHost.h"
 #include "controller/ControllerState.h"
 #include "controller/drivers/SerialLine.h"
+#include "controller/setup/OrbitKeyOptionsBox.h"
 #include "controller/setup/PortGrid.h"
+#include "controller/setup/PortGridControl.h"
+#include "controller/setup/SetupMenuBar.h"
+#include "controller/setup/SetupNotices.h"
+#include "controller/setup/VoteClosingBox.h"
 
 #include <QMap>
 #include <QPointer>
@@ -73,10 +78,13 @@ struct SetupParts
 // The Keypad Setup dialog (frmInit): the serial ports and v3 bases of the machine in the port
 // grid, their base types and keypad ranges, the OrbitKey options and the pop-up and
 // vote-closing options. OK saves; closing in any way re-reads the settings and reopens the
-// receivers.
+// receivers. The controls of its boxes and menus are its own by name.
 class frmInit
     : public QWidget
     , public KeypadSetupView
+    , public OrbitKeyOptionControls
+    , public VoteClosingControls
+    , public SetupMenuControls
 {
     Q_OBJECT
 public:
@@ -139,8 +147,8 @@ public:
     const QVector<V3Base> &v3Bases() const { return m_bases; }
     const QMap<qint32, bool> &portIsModem() const { return m_portIsModem; }
     // The cell whose editor is open (row of the grid model, column); -1 when none.
-    int editRow() const { return m_editRow; }
-    int editCol() const { return m_editCol; }
+    int editRow() const { return m_gridControl->editRow(); }
+    int editCol() const { return m_gridControl->editCol(); }
     QTableWidget *gridControl() const { return m_gridControl; }
     QMenu *removeMenu() const { return m_removeMenu; }
 
@@ -157,22 +165,19 @@ private:
     void buildForm();
     void wait(double seconds);
     void step(QProgressBar *bar, double delaySeconds);
-    // The modem probe of every port at once; answers "OK" mark modems.
-    void probeModems(const QVector<qint32> &ports, const std::function<void()> &meanwhile);
-    bool storedReceiverPort(qint32 port) const;
-    QVector<V3Base> listV3Bases(bool &answered);
     void applyControllerOptions();
     ControllerOptions optionsFromControls() const;
-    void sizePortGrid();
-    void placeEditor(QWidget *editor, int row, int col);
     void closeEditors();
-    void moveEditor(int col);
     void setAutoOffEnabled();
     // The registration of a detector or sentry by its serial number.
     void registerDetector();
+    // Saves, then reopens the receivers; false when the save failed.
+    bool saveAndReread();
     void message(const QString &text, const QString &title, int style);
     QString password() const;
 
+    OrbitKeyOptionsBox *m_orbitBox = nullptr;
+    VoteClosingBox *m_closingBox = nullptr;
     SetupParts m_parts;
     ControllerState &m_state;
     PortGrid m_grid;
@@ -188,15 +193,11 @@ private:
     bool m_modemsOnly = false;
     bool m_detectorConfirmed = false;
     bool m_closing = false;
-    int m_editRow = -1;
-    int m_editCol = -1;
-    int m_currentRow = 0;
-    int m_currentCol = 1;
     bool m_filling = false;
 
 public:
     // Controls (objectName as the control's name).
-    QTableWidget *m_gridControl = nullptr;
+    PortGridControl *m_gridControl = nullptr;
     QLabel *lblConfigChanged = nullptr;
     QLabel *lbl_Loading = nullptr;
     QProgressBar *prg_Loading = nullptr;
@@ -212,47 +213,10 @@ public:
     QLineEdit *txt_DetectIntervalDebug = nullptr;
     QLabel *lbl_DetectIntervalDebug = nullptr;
     QGroupBox *fra_OrbitkeyOptions = nullptr;
-    QGroupBox *fra_ORBITKEYv2 = nullptr;
-    QGroupBox *fra_ORBITKEYv2v3 = nullptr;
-    QGroupBox *fra_ORBITKEYv3 = nullptr;
-    QRadioButton *opt_ScanMode[3] = {};
-    QLabel *lbl_General[3] = {};
-    QCheckBox *chk_Detector = nullptr;
-    QCheckBox *chk_Sentry = nullptr;
-    QLabel *lbl_DetectInfo = nullptr;
-    QComboBox *combo_AutoOffPeriod = nullptr;
-    QComboBox *combo_KeypadBeep = nullptr;
-    QCheckBox *chk_PresenterKeypad = nullptr;
     QGroupBox *Frame1 = nullptr;
-    QGroupBox *Frame2 = nullptr;
-    QSlider *sldPercentVote = nullptr;
-    QRadioButton *optCloseVoting[2] = {};
-    QCheckBox *chkPopUpDisplay = nullptr;
-    QLineEdit *txtPopUpMin = nullptr;
-    QLineEdit *txtPopUpToShow = nullptr;
-    QCheckBox *chkScrollingDisplay = nullptr;
-    // Shown while a saved distribution keeps its allocated keypads the active ones; unticked
-    // and saved, every configured keypad votes again.
-    QCheckBox *chkAllocatedActive = nullptr;
-    QLabel *Label1[3] = {};
     QComboBox *cmbKeypadType = nullptr;
     QLineEdit *txtInput = nullptr;
-    QMenuBar *m_menuBar = nullptr;
-    QMenu *mnuOptions = nullptr;
-    QAction *mnuOrbitkeyProgram = nullptr;
-    QAction *mnuOrbitkeySettings = nullptr;
-    QAction *space1 = nullptr;
-    QAction *mnu_ControlKpad = nullptr;
-    QMenu *menuTools = nullptr;
-    QAction *menuDeviceManager = nullptr;
-    QMenu *m_removeMenu = nullptr;
-    QAction *mnu_ORBITKEYRemove = nullptr;
+    SetupMenuBar *m_menuBar = nullptr;
 };
-
-// The notices of the dialog.
-QString portsChangedText();
-QString portInitialisationText();
-QString fleetwoodNoteText();
-QString noBaseListText();
 
 }  // namespace tallix::controller::setup

@@ -1,9 +1,7 @@
+// A layout window: its load, placement, moves, menu and the timer that keeps it over the show.
 #include "zazude/forms/FormTChartSetup.h"
 
-#include "charts/HistoricSeries.h"
 #include "charts/PresentationColours.h"
-#include "charts/RankChart.h"
-#include "charts/TextChart.h"
 #include "charts/VoteChartBuilder.h"
 #include "common/Prompt.h"
 #include "common/forms/PowerPointWindows.h"
@@ -11,8 +9,7 @@
 #include "platform/desk/Cursor.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/WindowFade.h"
-#include "platform/ppt/PptApplication.h"
-#include "zazude/ResultsReader.h"
+#include "zazude/forms/LayoutCharts.h"
 #include "zazude/forms/Zazude.h"
 #include "zazude/forms/ZazudeDisplay.h"
 #include "zazude/forms/frmEdit3DView.h"
@@ -22,14 +19,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 
-#include <algorithm>
 #include <cmath>
 
 namespace tallix::zazude {
@@ -38,46 +33,13 @@ using namespace tallix::chart;
 
 namespace {
 
-double luminance(const QColor &c)
-{
-    const auto channel = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-// The colour darkened (or lightened) until it reads at 3:1 over the background.
-chart::OleColor readableOver(chart::OleColor colour, chart::OleColor background)
-{
-    const QColor back = chart::toQColor(background == chart::kNoColor ? chart::oleRgb(255, 255, 255) : background);
-    const double lb = luminance(back);
-    QColor c = chart::toQColor(colour);
-    const bool darken = lb > 0.18;
-    for (int step = 0; step < 24; ++step) {
-        const double lc = luminance(c);
-        if ((std::max(lc, lb) + 0.05) / (std::min(lc, lb) + 0.05) >= 3.0)
-            return chart::fromQColor(c);
-        c = darken ? c.darker(115) : c.lighter(115);
-    }
-    return darken ? chart::oleRgb(0, 0, 0) : chart::oleRgb(255, 255, 255);
-}
-
 constexpr char kTitle[] = "Zazude";
 
 // The layout's own failure numbers of the presentation program.
 constexpr qint32 kErrGeneral = qint32(0x80004005);
 
-LayoutShow g_standardShow;
 // How the form that opened the layout shows its template display again.
 std::function<void()> g_reopenTemplate;
-LayoutShow *g_show = nullptr;
-// The running instance the standard show talks to (the windows' PowerPointApp).
-ppt::Application g_app;
-
-bool instanceGone(const ppt::PptError &e)
-{
-    return e.code == ppt::kErrServerGone || e.code == ppt::kErrNotRunning;
-}
 
 // Moves and sizes a window by its outer frame.
 void setOuterRect(QWidget *w, const QRect &r)
@@ -102,30 +64,6 @@ void setWindowTopMost(QWidget *w, bool on)
     }
     if (on)
         w->raise();
-}
-
-// A vote file of the presentation folder; a name that would leave it gives "".
-QString voteFilePath(const QString &folder, QString name)
-{
-    if (!name.endsWith(QLatin1String(".tlx")))
-        name += QStringLiteral(".tlx");
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
-        || name.contains(QLatin1String("..")) || name.startsWith(QLatin1Char('.')))
-        return QString();
-    return folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
-}
-
-bool readVote(ZazudeState &st, const QString &name, bool keepSlot)
-{
-    const QString path = voteFilePath(st.PresentationFolder, name);
-    const auto message = [](const QString &text) {
-        prompt().msgBox(text, Msg::OkOnly);
-    };
-    if (path.isEmpty()) {
-        message(QStringLiteral("Could not find ") + name + QStringLiteral("."));
-        return false;
-    }
-    return formats::LoadVoteInfo(path, st.Vote, message, keepSlot);
 }
 
 int shiftOf(Qt::KeyboardModifiers m)
@@ -154,112 +92,6 @@ QAbstractButton *optionButton(QWidget *form, const QString &name, int index)
 }
 
 }  // namespace
-
-// ---- the presentation program ---------------------------------------------------------------
-
-QRect LayoutShow::showRect(Zazude &zazude)
-{
-    auto &windows = zazude.powerPointWindows();
-    if (windows.slideShowHandles().value(0) == 0)
-        zazude.ResetWindowLists();
-    QRect rect = windows.ShowRect();
-    if (rect.isEmpty()) {
-        // A show started again has a window of its own: the lists are filled anew.
-        zazude.ResetWindowLists();
-        rect = windows.ShowRect();
-    }
-    return rect;
-}
-
-void LayoutShow::place(Zazude &zazude, QWidget *window, double top, double left, double height, double width)
-{
-    // The slot is the window's outer rectangle, as the timer stores it.
-    Zazude::PlaceOuterRect(window, showRect(zazude), top, left, height, width);
-}
-
-bool LayoutShow::attach()
-{
-    m_error = {};
-    if (!g_app.isAttached()) {
-        g_app = ppt::Application::attach();
-        if (!g_app.isAttached()) {
-            m_error = g_app.lastError();
-            if (m_error.ok())
-                m_error.code = ppt::kErrNotRunning;
-            return false;
-        }
-    }
-    return true;
-}
-
-int LayoutShow::slideShowCount()
-{
-    if (!attach())
-        return 0;
-    const auto windows = g_app.SlideShowWindows();
-    const int n = windows.Count();
-    m_error = windows.lastError();
-    if (instanceGone(m_error) || !g_app.isAttached()) {
-        // Gone counts as no show; the next call attaches afresh.
-        g_app.release();
-        g_app = {};
-        return 0;
-    }
-    return m_error ? -1 : n;
-}
-
-int LayoutShow::shownSlide()
-{
-    if (!attach())
-        return -1;
-    const auto slide = g_app.ActivePresentation().SlideShowWindow().View().Slide();
-    const int n = slide.SlideNumber();
-    m_error = slide.lastError();
-    return m_error ? -1 : n;
-}
-
-bool LayoutShow::startShow()
-{
-    if (!attach())
-        return false;
-    const auto window = g_app.ActivePresentation().SlideShowSettings().Run();
-    m_error = window.lastError();
-    return window.isValid() && !m_error;
-}
-
-bool LayoutShow::gotoSlide(int slide)
-{
-    if (!attach())
-        return false;
-    const auto view = g_app.SlideShowWindows().Item(1).View();
-    const bool ok = view.GotoSlide(slide, true);
-    m_error = view.lastError();
-    return ok;
-}
-
-bool LayoutShow::runMacro(const QString &macro)
-{
-    if (!attach())
-        return false;
-    g_app.Run(macro);
-    m_error = g_app.lastError();
-    return !m_error;
-}
-
-void LayoutShow::grabSlideShow(Zazude &zazude)
-{
-    GrabSlideShow(zazude);
-}
-
-LayoutShow &layoutShow()
-{
-    return g_show ? *g_show : g_standardShow;
-}
-
-void setLayoutShow(LayoutShow *show)
-{
-    g_show = show;
-}
 
 // ---- the window -----------------------------------------------------------------------------
 
@@ -402,180 +234,9 @@ void FormTChartSetup::LoadTheCharts()
         FormTChartSetup *target = st.ShowOnOneChart ? windows[0].data() : windows.value(i).data();
         if (!target)
             continue;
-        buildVoteCharts(i, *target, usedColours);
+        buildLayoutVoteCharts(st, i, *target, usedColours);
     }
     m_timerUpdate->start();
-}
-
-void FormTChartSetup::stackSeries(chart::TChart &chart, int seriesIndex, int voteType)
-{
-    if (seriesIndex < 0 || seriesIndex >= chart.SeriesCount())
-        return;
-    auto &s = chart.Series(seriesIndex);
-    if (charts::isColumnType(voteType))
-        s.asBar().setMultiBar(int(MultiBar::Stacked));
-    else if (charts::isBarType(voteType))
-        s.asHorizBar().setMultiBar(int(MultiBar::Stacked));
-}
-
-void FormTChartSetup::buildVoteCharts(int i, FormTChartSetup &target, QStringList &usedColours)
-{
-    auto &st = m_zazude.state();
-    auto &def = st.Vote;
-    const bool oneChart = st.ShowOnOneChart;
-    def.GraphFontUnderline = false;
-    def.GraphFontStrikethru = false;
-    def.Options.BarSpacing = {0.0};
-    def.Options.BarDepth = {0};
-    if (st.ZazudeChartSlots.size() <= i)
-        st.ZazudeChartSlots.resize(i + 1);
-    if (readVote(st, st.zazudeVotList.value(i), false)) {
-        auto &slot = st.ZazudeChartSlots[i];
-        slot.Left = def.ChartLeft;
-        slot.Top = def.ChartTop;
-        slot.Width = def.ChartWidth;
-        slot.Height = def.ChartHeight;
-    }
-    if (oneChart) {
-        def.GraphPlotting = 0;
-        def.Options.BarSpacing = {0.0};
-        def.GraphFontSize = qint16(std::lround(def.GraphFontSize * 0.6));
-    }
-    auto &chart0 = target.TChart(0);
-    if (oneChart && i == 0) {
-        auto &legend = chart0.Legend();
-        legend.setVisible(true);
-        legend.setTransparent(true);
-        legend.Font().setName(def.GraphFontName);
-        legend.Font().setBold(def.GraphFontBold);
-        legend.Font().setItalic(def.GraphFontItalic);
-        if (def.GraphFontSize > 0)
-            legend.Font().setSize(def.GraphFontSize);
-    }
-    const bool labelsHere = !oneChart || i == 0;
-    auto setKind = [&](const QString &kind) {
-        if (labelsHere)
-            target.m_lblChartType->setText(kind);
-    };
-    const int t = def.VoteType;
-    const auto d = charts::ChartData{def, st.Run};
-    if (t == charts::kTextVote) {
-        charts::TextChartFlags f;
-        f.preview = true;
-        charts::BuildTextChart(d, target, f);
-        setKind(QStringLiteral("TEXT"));
-        return;
-    }
-    if (t == charts::kRankVote) {
-        for (int h = 1; h <= def.RateItemCount; ++h) {
-            charts::RankChartFlags f;
-            f.show = true;
-            f.preview = true;
-            charts::BuildRankChart(d, target, h, f);
-        }
-        setKind(QStringLiteral("RANK"));
-        return;
-    }
-    if (def.isSequence()) {
-        const int seriesCount = def.SequenceIterations > 0 ? def.SequenceIterations : def.AnswerCount;
-        charts::VoteChartFlags f;
-        f.preview = true;
-        f.layoutView = true;
-        f.fadeIn = false;
-        switch (def.SequenceDisplay) {
-        case 0:
-            charts::BuildVoteChart(d, target, f);
-            setKind(QStringLiteral("NORMAL"));
-            break;
-        case 1:
-            f.seriesCount = qMax(1, seriesCount);
-            f.withSecondChart = true;
-            charts::BuildVoteChart(d, target, f);
-            setKind(QStringLiteral("NORMAL"));
-            break;
-        case 2:
-            charts::BuildMultiSeriesChart(d, target, 2, seriesCount, true, false, false);
-            if (labelsHere)
-                target.m_lblChartType2->setText(QString::number(t));
-            setKind(QStringLiteral("SERIES"));
-            break;
-        default:
-            break;
-        }
-        return;
-    }
-
-    // A single vote, with its historic runs, or one series of the one chart.
-    const ZazudeVoteEntry entry = st.ZazudeVoteEntries.value(i);
-    const auto &sources = entry.HistoricSources;
-    const bool historic = !sources.isEmpty() && !sources[0].Label.isEmpty();
-    if (historic) {
-        charts::SetSeriesColours(d, 0, entry.LiveVotesColour);
-        chart0.Legend().setVisible(true);
-        st.Run.CurrentLegend = entry.Legend;
-        charts::ApplyLegendSettings(d, target, 0, i, false);
-    }
-    if (oneChart) {
-        charts::SetSeriesColours(d, i, def.ChartColours[size_t(charts::colourIndex(i))]);
-        if (i == 0) {
-            st.Run.CurrentLegend = st.OneChartLegend;
-            charts::ApplyLegendSettings(d, target, 0, 0, false);
-        }
-    }
-    if (oneChart && i > 0) {
-        const qint32 own = def.ChartColours[size_t(charts::colourIndex(i))];
-        if (usedColours.contains(QString::number(own)))
-            charts::SetSeriesColours(d, i, st.Run.DefaultPalette[size_t(charts::colourIndex(i))]);
-        else
-            charts::SetSeriesColours(d, i, own);
-        charts::HistoricFlags hf;
-        hf.preview = true;
-        hf.noAnimation = true;
-        QString none;
-        charts::AddHistoricSeries(d, target, 0, hf, QString(), none, QString(), QString(), {});
-        if (chart0.SeriesCount() > 0)
-            chart0.Series(chart0.SeriesCount() - 1).setColor(def.ChartColours[0]);
-        usedColours.append(QString::number(def.ChartColours[0]));
-        if (st.OneChartStacking == 1)
-            stackSeries(chart0, chart0.SeriesCount() - 1, t);
-    } else {
-        charts::VoteChartFlags f;
-        f.preview = true;
-        f.layoutView = true;
-        f.fadeIn = false;
-        charts::BuildVoteChart(d, target, f);
-        target.m_lblChartType->setText(QStringLiteral("NORMAL"));
-        if (chart0.SeriesCount() > 0)
-            chart0.Series(0).setColor(def.ChartColours[0]);
-        usedColours.append(QString::number(def.ChartColours[0]));
-    }
-    if (!historic)
-        return;
-    const charts::RunLoader loader = ZazudeRunLoader(st.PresentationFolder);
-    for (int h = 0; h < sources.size(); ++h) {
-        const auto &source = sources[h];
-        if (source.VoteName.isEmpty())
-            continue;
-        charts::SetSeriesColours(d, h + 1, source.Colour);
-        QString voteFile = source.VoteName;
-        const QString results = source.SourceFile.isEmpty()
-            ? st.PresentationFolder + QStringLiteral("/votes.rec")
-            : source.SourceFile;
-        charts::HistoricFlags hf;
-        hf.preview = true;
-        hf.noAnimation = true;
-        const int before = chart0.SeriesCount();
-        charts::AddHistoricSeries(d, target, 0, hf, results, voteFile, source.Date, source.Time, loader);
-        // A light meeting colour keeps its bars; its marks are drawn dark enough to read.
-        if (chart0.SeriesCount() > before) {
-            auto &font = chart0.Series(before).Marks().Font();
-            font.setColor(readableOver(font.Color(), chart0.Panel().Color()));
-        }
-        if (entry.HistoricStacking == 1)
-            stackSeries(chart0, h + 1, t);
-    }
-    // Sample counts stand in for a run that is not found: the legend being laid out stays.
-    chart0.Legend().setVisible(true);
 }
 
 void FormTChartSetup::UpdateTemplate(int index)
@@ -653,7 +314,7 @@ void FormTChartSetup::Form_Resize()
         if (!isVisible() || !isEnabled() || index < 0)
             return;
         const QString name = st.ZazudeChartSlots.value(index).VoteFile;
-        if (name.isEmpty() || !readVote(st, name, true))
+        if (name.isEmpty() || !readLayoutVote(st, name, true))
             return;
         const auto &boxes = st.Vote.RateBoxes;
         for (int k = 1; k < n; ++k) {

@@ -17,6 +17,8 @@
 // then on entering/leaving the historic page: family.enterHistoricPage() / leaveHistoricPage().
 // Control names are the form's: "cmd_Add(0)", "optfType(1)", "zazudeVotList", ...
 
+#include "zazude/VoteSelectionRules.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -47,37 +49,6 @@ inline constexpr int kMaxReshowEntries = 9;
 
 // The object name of a member of a control array: "cmd_Add(0)"; the plain name for index -1.
 QString selectionControlName(const QString &name, int index = -1);
-
-// Whether a vote of this question type and kind can show historic data, and (kind aside) be
-// drawn with others on one chart: not pie, donut, text or rate; for historic data also not a
-// sequence.
-bool VoteTypeAllowsOneChart(int voteType);
-bool VoteAllowsHistoric(int voteType, int voteKind);
-
-// The question type and kind of a vote definition (the file's first record); nothing when the
-// file is missing or unreadable.
-struct VoteTypeKind
-{
-    int type = 0;
-    int kind = 0;
-};
-bool ReadVoteTypeKind(const QString &path, VoteTypeKind &out);
-
-// A subgroup filter text from group names, in the given order: ":A.grp:B.grp:"; ":" for none.
-QString GroupFilterText(const QStringList &groups);
-// The group names a filter text names (each part cut before its last "."; empty parts skipped).
-QStringList GroupsOfFilter(const QString &filter);
-
-// One run of a vote in a results file, its date and time as the file wrote them.
-struct HistoricRun
-{
-    QString Date;
-    QString Time;
-};
-// The runs of a vote (its file name; matched without regard to case against the name part of
-// each line's first field) with a date and a time, in file order. Only a ".rec" file under the
-// results reader's size cap is read; nothing for another.
-QList<HistoricRun> HistoricRuns(const QString &resultsFile, const QString &voteFile);
 
 // Where a line of lstHistoricAvailable keeps its run's date and time.
 inline constexpr int kRunDateRole = 0x0100 + 1;  // Qt::UserRole + 1

@@ -3,7 +3,9 @@
 #include "controller/drivers/OrbitKeyShared.h"
 #include "controller/drivers/forms/OrbitBaseCalls.h"
 #include "controller/drivers/forms/OrbitCharacterSet.h"
+#include "controller/drivers/forms/OrbitCircuitTab.h"
 #include "controller/drivers/forms/OrbitFormsContext.h"
+#include "controller/drivers/forms/OrbitKeypadTab.h"
 #include "controller/drivers/forms/OrbitSetupRules.h"
 #include "controller/drivers/forms/WidgetFormControls.h"
 
@@ -31,6 +33,9 @@ class QTimer;
 
 namespace tallix::controller::drivers {
 
+class OrbitCharacterSetTab;
+class OrbitKeypadsPanel;
+
 // "OrbitKey Advanced Settings": the circuit configuration of one ORBITKEY base and its
 // keypads, the keypad grid of a running keypad operation, per-keypad configuration, battery
 // tests, the channel scan and the user-defined character set. The drivers reach it through
@@ -38,6 +43,8 @@ namespace tallix::controller::drivers {
 class frmORBITKEYsetup
     : public QWidget
     , public OrbitKeySetupWindow
+    , private OrbitCircuitControls
+    , private OrbitKeypadControls
 {
     Q_OBJECT
 public:
@@ -58,7 +65,7 @@ public:
     WidgetFormControls &named() { return m_c; }
     // The Windows colour of a keypad's grid cell (button face when it has none).
     qint32 keypadCellColour(qint32 keypad) const;
-    const KeypadGridLayout &grid() const { return m_grid; }
+    const KeypadGridLayout &grid() const;
 
     // Window state.
     float SelectedPortIndex = 0;
@@ -103,7 +110,6 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildWindow();
@@ -117,8 +123,6 @@ private:
     bool RetrieveBaseConfig();
     void BuildKeypadGrid(bool resetColours);
     void setHeightTwips(int twips);
-    void setCellColour(int column, int row, qint32 colour);
-    qint32 cellColour(int column, int row) const;
     void showBusy(const QString &text);
     void stopBusy();
     void setBusyCursor(bool busy);
@@ -126,9 +130,6 @@ private:
     qint32 v4Base() const;
     qint32 gridLo() const;
     qint32 gridHi() const;
-    void paintSegments();
-    void paintLed(qint32 colour);
-    bool singleLedMode() const;
     QString characterSetToSend();
 
     OrbitFormsContext m_ctx;
@@ -137,7 +138,10 @@ private:
     WidgetFormControls m_c;
     // Pixels the window grows beyond its design so that the fonts in use fit.
     int m_extra = 0;
-    KeypadGridLayout m_grid;
+    OrbitCircuitTab *m_circuit = nullptr;
+    OrbitKeypadTab *m_keypadTab = nullptr;
+    OrbitCharacterSetTab *m_charSet = nullptr;
+    OrbitKeypadsPanel *m_keypads = nullptr;
     bool m_unloaded = false;
 
     QMenuBar *m_menuBar = nullptr;
@@ -150,21 +154,6 @@ private:
     QTimer *tmr_Animate = nullptr;
     QTimer *tmr_ApplyKeypadConfig = nullptr;
     QTabWidget *tab_Options = nullptr;
-    QGroupBox *fra_Config[9] = {};
-    QLabel *lbl_MajorVersion = nullptr;
-    QLabel *lbl_MinorVersion = nullptr;
-    QLabel *lbl_RadioChannel = nullptr;
-    QLabel *lbl_SessionID = nullptr;
-    QLabel *lbl_GroupSize = nullptr;
-    QLabel *lbl_ErrorBeep = nullptr;
-    QLabel *lbl_DataRate = nullptr;
-    QLineEdit *txt_RadioChannel = nullptr;
-    QLineEdit *txt_SessionID = nullptr;
-    QLineEdit *txt_GroupSize = nullptr;
-    QCheckBox *chk_ErrorBeep = nullptr;
-    QRadioButton *opt_DataRate[2] = {};
-    QLineEdit *txt_KpadUniverseSize = nullptr;
-    QPushButton *cmd_ApplyConfig[2] = {};
     QGroupBox *fra_KeypadsResponded = nullptr;
     QTableWidget *FlexGrid = nullptr;
     QPushButton *cmd_ResetGrid = nullptr;
@@ -172,29 +161,8 @@ private:
     QProgressBar *prg_KeypadsResponded = nullptr;
     QLabel *lbl_prgKeypadsResponded = nullptr;
     // Keypad Config tab.
-    QLabel *lbl_KpadVersion[2] = {};
-    QLabel *lbl_KpadHID = nullptr;
-    QLabel *lbl_KpadSID = nullptr;
-    QLabel *lbl_KpadRadioChannel = nullptr;
-    QLabel *lbl_KpadSessionID = nullptr;
-    QLabel *lbl_KpadGroupID = nullptr;
-    QLabel *lbl_KpadBatteryLevel = nullptr;
-    QLineEdit *txt_HID = nullptr;
-    QLineEdit *txt_SID = nullptr;
-    QPushButton *cmd_RetrieveKpadConfig[2] = {};
-    QLineEdit *txt_ScanChannel[2] = {};
-    QPushButton *cmd_MultiChannelScan = nullptr;
-    QPushButton *cmd_RetrieveAllBatteryLevels = nullptr;
-    QPushButton *cmd_SetKpadBatteryCounter = nullptr;
     // Display Config tab.
     QGroupBox *fra_CharacterSet = nullptr;
-    QLabel *Image1 = nullptr;
-    QLabel *lbl_Button[OrbitCharacterSet::kKeys] = {};
-    QRadioButton *opt_KpadType[2] = {};
-    QGroupBox *fra_7Seg[2] = {};
-    QLabel *lbl_7Seg[OrbitCharacterSet::kSegments] = {};
-    QLabel *Shape1 = nullptr;
-    QLabel *lbl_SLED = nullptr;
     QPushButton *cmd_ApplyCharSet = nullptr;
     QPushButton *cmd_TestCharSet = nullptr;
     QAction *mnu_LoadCharSet = nullptr;

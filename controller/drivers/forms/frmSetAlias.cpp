@@ -1,20 +1,21 @@
+// "Programme Keypads": choosing a base, programming keypads' soft numbers by serial number or by
+// their answers, testing them, and the grid's keys.
 #include "common/forms/ScreenFit.h"
 #include "controller/drivers/forms/frmSetAlias.h"
 
+#include "controller/drivers/forms/KeypadAliasGrid.h"
 #include "controller/drivers/forms/OrbitCharacterSet.h"
 #include "controller/drivers/forms/OrbitFormHelpers.h"
 #include "controller/drivers/forms/OrbitSetupRules.h"
-#include "controller/drivers/forms/ProgrammingLog.h"
+#include "controller/drivers/forms/ProgrammingLogView.h"
 
 #include "common/Prompt.h"
 #include "common/Val.h"
 #include "platform/system/Wait.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +28,6 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QScreen>
-#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -39,12 +39,9 @@
 
 namespace tallix::controller::drivers {
 
-using formhelp::colourOf;
-
 namespace {
 
-constexpr int kColumns = 4;
-constexpr qint32 kWhite = 16777215;
+constexpr qint32 kWhite = KeypadAliasGrid::kWhite;
 constexpr qint32 kHighestSoft = 4095;
 constexpr qint32 kHighestHard = 255255255;
 constexpr int kCancelPauseMs = 1000;
@@ -52,7 +49,6 @@ constexpr unsigned long kOldKeypadPauseMs = 2000;
 
 const QString kV4Type = QStringLiteral("ORBITKEY BASE V3");
 const QString kV3Type = QStringLiteral("ORBITKEY");
-const QString kLogTitle = QStringLiteral("tallix Controller");
 const QString kKeypadTimedOut
     = QStringLiteral("Timed out waiting for response after attempting to set keypad");
 const QLatin1String kCrLf("\r\n");
@@ -175,14 +171,7 @@ void frmSetAlias::buildWindow()
     }
     generalLayout->addLayout(answer);
 
-    grd_Main = m_c.add(new QTableWidget(this), QStringLiteral("grd_Main"));
-    grd_Main->setColumnCount(kColumns);
-    grd_Main->horizontalHeader()->setVisible(false);
-    grd_Main->verticalHeader()->setVisible(false);
-    grd_Main->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    grd_Main->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grd_Main->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    grd_Main->setMinimumHeight(8 * (fontMetrics().height() + 6));
+    grd_Main = new KeypadAliasGrid(m_c, this);
     grd_Main->installEventFilter(this);
     connect(grd_Main, &QTableWidget::currentCellChanged, this, [this] { freshCell = true; });
     connect(grd_Main, &QTableWidget::cellDoubleClicked, this, &frmSetAlias::grd_Main_DblClick);
@@ -204,53 +193,12 @@ void frmSetAlias::buildWindow()
     tmr_ProgrammeTimeOut = m_c.add(new QTimer(this), QStringLiteral("tmr_ProgrammeTimeOut"));
     connect(tmr_ProgrammeTimeOut, &QTimer::timeout, this, &frmSetAlias::tmr_ProgrammeTimeOut_Timer);
 
-    // The log file's controls stay in reach; its contents open beside the grid.
-    auto *fraLog = m_c.add(new QGroupBox(QStringLiteral("Log File"), this), QStringLiteral("fra_LogFile"));
-    auto *logLayout = new QGridLayout(fraLog);
-    txt_LogFile
-        = m_c.add(new QLineEdit(ProgrammingLog::defaultPath(), fraLog), QStringLiteral("txt_LogFile"));
-    cmd_Open = m_c.add(new QPushButton(QStringLiteral("View"), fraLog), QStringLiteral("cmd_Open"));
-    cmd_Delete = m_c.add(new QPushButton(QStringLiteral("Delete"), fraLog), QStringLiteral("cmd_Delete"));
-    cmd_Save
-        = m_c.add(new QPushButton(QStringLiteral("Append Grid To File"), fraLog), QStringLiteral("cmd_Save"));
-    logLayout->addWidget(txt_LogFile, 0, 0, 1, 4);
-    logLayout->addWidget(cmd_Open, 1, 0);
-    logLayout->addWidget(cmd_Delete, 1, 1);
-    logLayout->addWidget(cmd_Save, 1, 2);
-    logLayout->setColumnStretch(3, 1);
-    m_logPanel = new QWidget(this);
-    m_logPanel->setObjectName(QStringLiteral("LogPanel"));
-    auto *panelLayout = new QVBoxLayout(m_logPanel);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    auto *fraView = m_c.add(
-        new QGroupBox(QStringLiteral("Log File Contents"), m_logPanel), QStringLiteral("fra_ViewFile"));
-    auto *viewLayout = new QGridLayout(fraView);
-    txt_LogFileContents = m_c.add(new QPlainTextEdit(fraView), QStringLiteral("txt_LogFileContents"));
-    txt_LogFileContents->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txt_LogFileContents->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txt_LogFileContents->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    cmd_SaveChanges = m_c.add(
-        new QPushButton(QStringLiteral("Save Changes"), fraView), QStringLiteral("cmd_SaveChanges"));
-    cmd_SaveChanges->setEnabled(false);
-    cmd_Refresh = m_c.add(new QPushButton(QStringLiteral("Refresh"), fraView), QStringLiteral("cmd_Refresh"));
-    cmd_copywithtabs = m_c.add(
-        new QPushButton(QStringLiteral("Copy with &Tabs"), fraView), QStringLiteral("cmd_copywithtabs"));
-    viewLayout->addWidget(txt_LogFileContents, 0, 0, 1, 3);
-    viewLayout->addWidget(cmd_SaveChanges, 1, 0);
-    viewLayout->addWidget(cmd_Refresh, 1, 1);
-    viewLayout->addWidget(cmd_copywithtabs, 1, 2);
-    panelLayout->addWidget(fraView, 1);
-    cmd_Collapse = m_c.add(new QPushButton(QStringLiteral("<="), m_logPanel), QStringLiteral("cmd_Collapse"));
-    panelLayout->addWidget(cmd_Collapse, 0, Qt::AlignRight);
+    m_log = new ProgrammingLogView(m_c, this);
+    auto *fraLog = m_log->fileFrame();
+    m_logPanel = m_log->contentsPanel();
+    static_cast<ProgrammingLogControls &>(*this) = *m_log;
     connect(cmd_Save, &QPushButton::clicked, this, &frmSetAlias::cmd_Save_Click);
-    connect(cmd_Open, &QPushButton::clicked, this, &frmSetAlias::cmd_Open_Click);
-    connect(cmd_Refresh, &QPushButton::clicked, this, &frmSetAlias::cmd_Refresh_Click);
-    connect(cmd_Collapse, &QPushButton::clicked, this, &frmSetAlias::cmd_Collapse_Click);
-    connect(cmd_Delete, &QPushButton::clicked, this, &frmSetAlias::cmd_Delete_Click);
-    connect(cmd_SaveChanges, &QPushButton::clicked, this, &frmSetAlias::cmd_SaveChanges_Click);
-    connect(cmd_copywithtabs, &QPushButton::clicked, this, &frmSetAlias::cmd_copywithtabs_Click);
-    connect(
-        txt_LogFileContents, &QPlainTextEdit::textChanged, this, &frmSetAlias::txt_LogFileContents_Change);
+    connect(m_log, &ProgrammingLogView::contentsShown, this, &frmSetAlias::showLogPanel);
 
     // The main column: bases and mode, options and test, the grid, its buttons and the log file.
     auto *main = new QVBoxLayout;
@@ -303,24 +251,6 @@ void frmSetAlias::keepOnScreen()
     ::tallix::forms::fitOnScreen(this);
 }
 
-void frmSetAlias::fitGridColumns()
-{
-    // Each heading fits its column; the spare room is shared as designed.
-    const double shares[kColumns] = {0.2, 0.4, 0.21, 0.16};
-    const QFontMetrics fm(grd_Main->font());
-    int total = 0;
-    int widths[kColumns];
-    for (int c = 0; c < kColumns; ++c) {
-        widths[c] = fm.horizontalAdvance(cell(0, c)) + 2 * fm.horizontalAdvance(QLatin1Char('M'));
-        total += widths[c];
-    }
-    const int room = grd_Main->viewport()->width();
-    const int spare = qMax(0, room - total - 2);
-    for (int c = 0; c < kColumns; ++c)
-        grd_Main->setColumnWidth(c, widths[c] + int(spare * shares[c]));
-    grd_Main->setMinimumWidth(total + grd_Main->verticalScrollBar()->sizeHint().width() + 2 * grd_Main->frameWidth() + 2);
-}
-
 void frmSetAlias::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -331,7 +261,7 @@ void frmSetAlias::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (grd_Main->rowCount() > 0)
-        fitGridColumns();
+        grd_Main->fitColumns();
 }
 
 // ---- Loading and closing ----
@@ -346,18 +276,7 @@ void frmSetAlias::Form_Load()
         }
     }
     scanning = interrogating = secondStepPending = false;
-    const QStringList headings = {QStringLiteral("Soft ID (Alias)"),
-        QStringLiteral("Hard ID (Serial Num)"),
-        QStringLiteral("Vote Received"),
-        QStringLiteral("Version")};
-    grd_Main->setRowCount(1);
-    for (int c = 0; c < kColumns; ++c) {
-        auto *item = new QTableWidgetItem(headings[c]);
-        item->setTextAlignment(Qt::AlignCenter);
-        item->setBackground(colourOf(OrbitColour::ButtonFace));
-        grd_Main->setItem(0, c, item);
-    }
-    fitGridColumns();
+    grd_Main->showHeadingsOnly();
     showLogPanel(false);
     adjustSize();
     opt_InputMode[0]->blockSignals(true);
@@ -420,35 +339,22 @@ void frmSetAlias::setPanel(int panel, const QString &text)
 
 QString frmSetAlias::cell(int row, int column) const
 {
-    const QTableWidgetItem *item = grd_Main->item(row, column);
-    return item ? item->text() : QString();
+    return grd_Main->cell(row, column);
 }
 
 void frmSetAlias::setCell(int row, int column, const QString &text)
 {
-    QTableWidgetItem *item = grd_Main->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        item->setTextAlignment(Qt::AlignCenter);
-        grd_Main->setItem(row, column, item);
-    }
-    item->setText(text);
+    grd_Main->setCell(row, column, text);
 }
 
 qint32 frmSetAlias::hardCellColour(int row) const
 {
-    const QTableWidgetItem *item = grd_Main->item(row, 1);
-    return item && item->data(Qt::UserRole).isValid() ? item->data(Qt::UserRole).toInt() : kWhite;
+    return grd_Main->hardCellColour(row);
 }
 
 void frmSetAlias::setHardCellColour(int row, qint32 colour)
 {
-    if (row < 1 || row >= grd_Main->rowCount())
-        return;
-    setCell(row, 1, cell(row, 1));
-    QTableWidgetItem *item = grd_Main->item(row, 1);
-    item->setData(Qt::UserRole, colour);
-    item->setBackground(colourOf(colour));
+    grd_Main->setHardCellColour(row, colour);
 }
 
 int frmSetAlias::currentRow() const
@@ -495,21 +401,6 @@ void frmSetAlias::correctTimeOutBox()
         txt_TimeOut->setText(QStringLiteral("10"));
     else if (t <= 0)
         txt_TimeOut->setText(QStringLiteral("3"));
-}
-
-void frmSetAlias::keepRowVisible()
-{
-    const int next = grd_Main->currentRow() + 1;
-    if (next < grd_Main->rowCount())
-        grd_Main->scrollToItem(
-            grd_Main->item(next, 0) ? grd_Main->item(next, 0) : grd_Main->item(grd_Main->currentRow(), 0));
-}
-
-void frmSetAlias::moveDownOneRow()
-{
-    const int row = grd_Main->currentRow();
-    if (row >= 1 && row < grd_Main->rowCount() - 1)
-        grd_Main->setCurrentCell(row + 1, std::max(grd_Main->currentColumn(), 0));
 }
 
 void frmSetAlias::setTestButton(bool running)
@@ -650,7 +541,7 @@ void frmSetAlias::enterRow()
     setCell(row, 3, QString());
     markStepStart();
     ProgrammeSelectedRow();
-    keepRowVisible();
+    grd_Main->keepRowVisible();
 }
 
 void frmSetAlias::grd_Main_DblClick()
@@ -728,7 +619,7 @@ void frmSetAlias::KeypadResponse(
             return;
         }
         scanning = false;
-        keepRowVisible();
+        grd_Main->keepRowVisible();
         if (row >= 1) {
             setCell(row, 1, QString::number(hid));
             setHardCellColour(row, kWhite);
@@ -801,7 +692,7 @@ void frmSetAlias::KeypadResponse(
             if (row >= 1)
                 setCell(row, 3, version);
             setBusyCursor(false);
-            moveDownOneRow();
+            grd_Main->moveDownOneRow();
         } else {
             SetControlsEnabled(true);
             if (row >= 1 && !cell(row, 1).isEmpty())
@@ -822,7 +713,7 @@ void frmSetAlias::VoteReceived(qint16 comPortIndex, const QString &sid, const QS
         secondStepPending = false;
         SetControlsEnabled(true);
         setHardCellColour(grd_Main->currentRow(), OrbitColour::Orange);
-        moveDownOneRow();
+        grd_Main->moveDownOneRow();
         endStep();
         return;
     }
@@ -1009,69 +900,32 @@ void frmSetAlias::txt_StartFrom_Change()
 
 void frmSetAlias::cmd_FillDown_Click()
 {
-    qint64 running = -1;
-    for (int r = 1; r < grd_Main->rowCount(); ++r) {
-        const QString hard = cell(r, 1);
-        if (wholeValue(hard) > 0)
-            running = wholeValue(hard);
-        else if (hard.isEmpty() && running > 0)
-            setCell(r, 1, QString::number(++running));
-    }
+    grd_Main->fillDown();
 }
 
 void frmSetAlias::cmd_Clear_Click()
 {
-    for (int r = 1; r < grd_Main->rowCount(); ++r) {
-        for (int c = 1; c < kColumns; ++c)
-            setCell(r, c, QString());
-        setHardCellColour(r, kWhite);
-    }
-    if (grd_Main->rowCount() > 1)
-        grd_Main->setCurrentCell(1, grd_Main->currentColumn() < 0 ? 1 : grd_Main->currentColumn());
+    grd_Main->clearRows();
 }
 
 // ---- The log panel ----
-
-QString frmSetAlias::logBoxText() const
-{
-    QString text = txt_LogFileContents->toPlainText();
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\n'), kCrLf);
-    return text;
-}
 
 void frmSetAlias::cmd_Save_Click()
 {
     QVector<ProgrammingLog::Row> rows;
     for (int r = 1; r < grd_Main->rowCount(); ++r)
         rows.append({cell(r, 0), cell(r, 1)});
-    const ProgrammingLog::Result appended
-        = ProgrammingLog::append(txt_LogFile->text(), ProgrammingLog::gridLines(rows));
-    if (!appended.ok) {
-        prompt().msgBox(appended.error, Msg::OkOnly, kLogTitle);
-        return;
-    }
-    cmd_Open_Click();
+    m_log->append(rows);
 }
 
 void frmSetAlias::cmd_Open_Click()
 {
-    const ProgrammingLog::Result read = ProgrammingLog::read(txt_LogFile->text());
-    if (!read.ok) {
-        prompt().msgBox(read.error, Msg::OkOnly, kLogTitle);
-        txt_LogFileContents->clear();
-        return;
-    }
-    QString shown = read.text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    txt_LogFileContents->setPlainText(shown);
-    txt_LogFileContents->moveCursor(QTextCursor::End);
-    showLogPanel(true);
+    m_log->open();
 }
 
 void frmSetAlias::cmd_Refresh_Click()
 {
-    cmd_Open_Click();
+    m_log->open();
 }
 
 void frmSetAlias::cmd_Collapse_Click()
@@ -1081,87 +935,22 @@ void frmSetAlias::cmd_Collapse_Click()
 
 void frmSetAlias::cmd_Delete_Click()
 {
-    const QString path = txt_LogFile->text();
-    const MsgResult answer = prompt().msgBox(QStringLiteral("This will delete the log file") + kCrLf + kCrLf
-            + QStringLiteral("   ") + path + kCrLf + kCrLf + QStringLiteral("Do you wish to continue?"),
-        Msg::YesNo | Msg::Question,
-        QStringLiteral("Confirm File Delete"));
-    if (answer != MsgResult::Yes)
-        return;
-    const ProgrammingLog::Result removed = ProgrammingLog::remove(path);
-    if (!removed.ok) {
-        prompt().msgBox(removed.error, Msg::OkOnly, kLogTitle);
-        return;
-    }
-    txt_LogFileContents->clear();
+    m_log->deleteFile();
 }
 
 void frmSetAlias::cmd_SaveChanges_Click()
 {
-    const QString path = txt_LogFile->text();
-    const MsgResult answer
-        = prompt().msgBox(QStringLiteral("This will overwrite the log file") + kCrLf + kCrLf
-                + QStringLiteral("   ") + path + kCrLf + kCrLf + QStringLiteral("Do you wish to continue?"),
-            Msg::YesNo | Msg::Question,
-            QStringLiteral("Confirm File Overwrite"));
-    if (answer != MsgResult::Yes)
-        return;
-    const ProgrammingLog::Result saved = ProgrammingLog::save(path, logBoxText());
-    if (!saved.ok) {
-        prompt().msgBox(saved.error, Msg::OkOnly, kLogTitle);
-        return;
-    }
-    cmd_SaveChanges->setEnabled(false);
+    m_log->saveChanges();
 }
 
 void frmSetAlias::txt_LogFileContents_Change()
 {
-    if (txt_LogFileContents->toPlainText().isEmpty()) {
-        cmd_SaveChanges->setEnabled(false);
-        return;
-    }
-    const ProgrammingLog::ChangeState state = ProgrammingLog::changeState(txt_LogFile->text(), logBoxText());
-    if (!state.error.isEmpty()) {
-        prompt().msgBox(state.error, Msg::OkOnly, kLogTitle);
-        return;
-    }
-    cmd_SaveChanges->setEnabled(state.enable);
+    m_log->contentsChanged();
 }
 
 void frmSetAlias::cmd_copywithtabs_Click()
 {
-    QClipboard *clipboard = QApplication::clipboard();
-    clipboard->clear();
-    QString text = txt_LogFileContents->toPlainText();
-    text.replace(QLatin1Char(','), QLatin1Char('\t'));
-    clipboard->setText(text);
-}
-
-frmSetAlias *showProgrammeKeypads(const OrbitFormsContext &context)
-{
-    const QStringList entries = orbitBaseEntries(context);
-    if (entries.isEmpty())
-        return nullptr;
-    if (context.keypadSetup)
-        context.keypadSetup->hide();
-    auto *window = new frmSetAlias(context);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    if (QWidget *setup = context.keypadSetup.data()) {
-        const QRect r = setup->geometry();
-        window->move(
-            r.left() + (r.width() - window->width()) / 2, r.top() + (r.height() - window->height()) / 2);
-    }
-    auto *list = qobject_cast<QListWidget *>(window->named().find(QStringLiteral("lst_ORBITKEYComPorts")));
-    list->addItems(entries);
-    window->show();
-    list->setCurrentRow(0);
-    if (list->count() > 1)
-        window->lst_ORBITKEYComPorts_Click();
-    const PortSettings &ports = context.ports();
-    if (!ports.gridHi.isEmpty() && !ports.gridLo.isEmpty())
-        window->named().setText(
-            QStringLiteral("txt_UniverseSize"), QString::number(ports.gridHi.at(0) - ports.gridLo.at(0) + 1));
-    return window;
+    m_log->copyWithTabs();
 }
 
 }  // namespace tallix::controller::drivers

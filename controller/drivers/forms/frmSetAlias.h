@@ -3,6 +3,7 @@
 #include "controller/drivers/OrbitKeyShared.h"
 #include "controller/drivers/forms/OrbitBaseCalls.h"
 #include "controller/drivers/forms/OrbitFormsContext.h"
+#include "controller/drivers/forms/ProgrammingLogView.h"
 #include "controller/drivers/forms/WidgetFormControls.h"
 
 #include <QElapsedTimer>
@@ -24,6 +25,8 @@ class QTimer;
 
 namespace tallix::controller::drivers {
 
+class KeypadAliasGrid;
+
 // "Programme Keypads": gives ORBITKEY keypads their soft numbers (aliases) by hard number,
 // typed, scanned or reported by the base; interrogates one keypad, runs a test vote over the
 // programmed keypads and keeps a CSV log of soft and hard numbers. The drivers reach it through
@@ -31,6 +34,7 @@ namespace tallix::controller::drivers {
 class frmSetAlias
     : public QWidget
     , public OrbitKeyProgrammingWindow
+    , private ProgrammingLogControls
 {
     Q_OBJECT
 public:
@@ -112,21 +116,17 @@ private:
     bool withinTimeOut() const;
     void markStepStart() { m_stepStart.start(); }
     void correctTimeOutBox();
-    void moveDownOneRow();
     void endStep();
     void setTestButton(bool running);
-    void keepRowVisible();
     // The log's contents beside the grid (the window widens), or not.
     void showLogPanel(bool shown);
     void keepOnScreen();
-    void fitGridColumns();
-    // The log box's text with CR LF line ends, as the file holds it.
-    QString logBoxText() const;
 
     OrbitFormsContext m_ctx;
     OrbitKeyShared &m_shared;
     OrbitBaseCalls m_bases;
     WidgetFormControls m_c;
+    ProgrammingLogView *m_log = nullptr;
     QWidget *m_logPanel = nullptr;
     int m_narrowWidth = 0;
     QElapsedTimer m_stepStart;
@@ -150,22 +150,12 @@ private:
     QPushButton *cmd_RetrieveKeypadConfig = nullptr;
     QLabel *lbl_KpadHID = nullptr;
     QLabel *lbl_KpadSID = nullptr;
-    QTableWidget *grd_Main = nullptr;
+    KeypadAliasGrid *grd_Main = nullptr;
     QPushButton *cmd_FillDown = nullptr;
     QPushButton *cmd_Clear = nullptr;
     QStatusBar *sBar_Main = nullptr;
     QLabel *m_panel[2] = {};
     QTimer *tmr_ProgrammeTimeOut = nullptr;
-    // Log panel.
-    QLineEdit *txt_LogFile = nullptr;
-    QPushButton *cmd_Open = nullptr;
-    QPushButton *cmd_Delete = nullptr;
-    QPushButton *cmd_Save = nullptr;
-    QPlainTextEdit *txt_LogFileContents = nullptr;
-    QPushButton *cmd_SaveChanges = nullptr;
-    QPushButton *cmd_Refresh = nullptr;
-    QPushButton *cmd_copywithtabs = nullptr;
-    QPushButton *cmd_Collapse = nullptr;
 };
 
 // Keypad Setup's "Programme Keypads" menu: the window over the bases that can be listed,
