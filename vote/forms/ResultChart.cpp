@@ -7,6 +7,7 @@
 #include "charts/RankChart.h"
 #include "charts/TextChart.h"
 #include "charts/VoteChartBuilder.h"
+#include "common/Trace.h"
 #include "formats/VotesRec.h"
 #include "platform/desk/Desk.h"
 #include "vote/VoteRunState.h"
@@ -100,6 +101,7 @@ bool ResultChart::drawResult()
     if (!charts::isPieType(t) && !charts::isColumnType(t) && !charts::isBarType(t))
         return false;
     auto &window = form();
+    trace::stamp("chart_window_loaded");
     charts::VoteChartFlags flags;
     bool sequenceAnswers = false;
     for (const auto &iteration : std::as_const(m_run.IterationResponses))
@@ -121,9 +123,11 @@ bool ResultChart::drawResult()
     m_def.ChartColours = answerColours;
     if (m_def.TickDisplay == kShowAutomatically)
         charts::AddCorrectAnswerMarks(data(), window);
+    trace::stamp("chart_built");
     if (!window.isVisible())
         window.FadeWindow(255, 255, true);
     window.MakeTopMost();
+    trace::stamp("chart_shown");
     return true;
 }
 

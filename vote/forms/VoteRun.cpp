@@ -3,6 +3,7 @@
 #include "common/Files.h"
 #include "common/Folders.h"
 #include "common/Prompt.h"
+#include "common/Trace.h"
 #include "common/Wait.h"
 #include "common/forms/AppWindow.h"
 #include "formats/TlxFile.h"
@@ -450,6 +451,7 @@ void VoteRun::OnDataText()
         return;
     }
     m_inData = true;
+    trace::stamp("update_received");
     do {
         m_dataAgain = false;
         ApplyDataText(m_comms->txt_data()->text());
@@ -465,6 +467,7 @@ void VoteRun::ApplyDataText(const QString &text)
         QCoreApplication::processEvents();
     };
     const IncomingOutcome outcome = HandleIncomingText(text, m_state, m_def, context);
+    trace::stamp("update_parsed");
     if (outcome.writeAllActiveKeypads) {
         WriteActiveKeypads(m_state, true);
         m_comms->ReadPortInfo();
@@ -608,6 +611,7 @@ void VoteRun::StartStandardVote()
 
 void VoteRun::CloseVoting(QWidget *caller)
 {
+    trace::stamp("close_decided");
     m_state.votesCast = 0;
     m_state.voteEnded = true;
     m_collecting = false;
