@@ -56,15 +56,42 @@ QImage ResultChart::slideShowPicture()
 FrmTChart &ResultChart::form()
 {
     if (!m_form) {
+        // The picture first: taking it keeps the events running, and the window must not be
+        // half made meanwhile.
+        QImage picture = prefetchedPicture();
+        if (picture.isNull())
+            picture = slideShowPicture();
         m_form = new FrmTChart(m_def, m_run, m_hooks);
         m_form->setAttribute(Qt::WA_DeleteOnClose);
         m_form->startMode = m_state.cmdMode;
         m_form->chartFade = m_state.chartFade;
         m_run.CorrectAnswersShown = false;
         m_run.RankAverages.clear();
-        m_form->Form_Load(slideShowRect(), slideShowPicture());
+        m_form->Form_Load(slideShowRect(), picture);
     }
     return *m_form;
+}
+
+void ResultChart::prefetchSlidePicture()
+{
+    if (m_prefetching || !showSlide)
+        return;
+    m_prefetching = true;
+    m_prefetched = QImage();
+    m_prefetchedSlide = showSlide();
+    const QImage picture = m_prefetchedSlide ? slideShowPicture() : QImage();
+    m_prefetching = false;
+    // A slide changed while the picture was taken leaves none.
+    if (m_prefetchedSlide && showSlide() == m_prefetchedSlide)
+        m_prefetched = picture;
+}
+
+QImage ResultChart::prefetchedPicture()
+{
+    // One taking still under way (the window is asked for inside its wait) is not waited for.
+    if (m_prefetching || m_prefetched.isNull() || !showSlide || showSlide() != m_prefetchedSlide)
+        return {};
+    return m_prefetched;
 }
 
 void ResultChart::fillRunState()

@@ -147,6 +147,9 @@ VoteRun::VoteRun()
     };
     m_showSeriesMenu = hooks.showSeriesMenu;
     auto *chart = new ResultChart(m_def, m_state, hooks, this);
+    chart->showSlide = [this] {
+        return ShowSlideNumber();
+    };
     textRatingRun().charts = chart->textRatingOps();
     m_showWatch = new QTimer(this);
     m_showWatch->setObjectName(QStringLiteral("tmrShowWatch"));
@@ -597,6 +600,12 @@ void VoteRun::StartStandardVote()
     m_state.voteCancelled = false;
     RefreshVoteDisplay(false);
     m_collecting = true;
+    // The chart's background is taken while the answers come in, once the start is through.
+    const quint64 run = m_runGeneration;
+    QTimer::singleShot(0, this, [this, run] {
+        if (StillThisRun(run) && m_collecting && !m_state.voteEnded)
+            resultChart()->prefetchSlidePicture();
+    });
     if (!m_state.keyboardVoting()) {
         m_comms->StartVote();
         return;
