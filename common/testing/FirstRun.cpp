@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -106,7 +107,8 @@ bool runFirstRunFromArguments(int argc, char **argv)
         const qint64 cpu = processCpuNs() - cpuBefore;
         std::printf("%lld %lld\n", static_cast<long long>(wall), static_cast<long long>(cpu));
         std::fflush(stdout);
-        return true;
+        // What the run made may hold windows: the process ends without tearing anything down.
+        std::_Exit(0);
     }
     return false;
 }

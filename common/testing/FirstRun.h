@@ -12,7 +12,8 @@ namespace tallix::testing {
 int registerFirstRun(const std::string &group, const std::string &name, std::function<void()> prepare,
     std::function<void()> work);
 
-// In the program started for one first run: runs it and returns true (the program then ends).
+// In the program started for one first run: runs it, reports it and ends the process; returns
+// false when the arguments ask for no first run.
 bool runFirstRunFromArguments(int argc, char **argv);
 
 }  // namespace tallix::testing
