@@ -1,9 +1,11 @@
 // Building and drawing an 11-answer result chart at projector resolution (1920x1080), each kind
-// of chart: later renders in this process (BM_<kind>), and the first render of a fresh process
-// (chart/first/<kind>), which also pays for the fonts and caches a process starts without.
+// of chart: later renders in this process (BM_<kind>); the first render of a fresh process
+// (chart/first/<kind>), which also pays for the fonts and caches a process starts without; and
+// the first render after the warm-up a program runs while it waits (chart/first_warmed/<kind>).
 
 #include "common/testing/FirstRun.h"
 #include "platform/chart/ChartRenderer.h"
+#include "platform/chart/ChartWarmUp.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/tests/ChartSamples.h"
 
@@ -73,15 +75,22 @@ int registerAll()
         // The chart and picture are made before the clock starts, as a program has its window.
         auto chart = std::make_shared<std::unique_ptr<TChart>>();
         auto image = std::make_shared<QImage>();
+        const auto prepare = [chart, image] {
+            *chart = std::make_unique<TChart>();
+            (*chart)->resize(1920, 1080);
+            *image = QImage(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+        };
+        const auto work = [chart, image, &kind] {
+            buildAndRender(**chart, *image, kind.build, samples::voteCounts(650));
+        };
+        tallix::testing::registerFirstRun(std::string("chart/first/") + kind.name, prepare, work);
         tallix::testing::registerFirstRun(
-            "chart",
-            kind.name,
-            [chart, image] {
-                *chart = std::make_unique<TChart>();
-                (*chart)->resize(1920, 1080);
-                *image = QImage(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+            std::string("chart/first_warmed/") + kind.name,
+            [prepare] {
+                prepare();
+                warmUpCharts();
             },
-            [chart, image, &kind] { buildAndRender(**chart, *image, kind.build, samples::voteCounts(650)); });
+            work);
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // The suite's result charts built by the chart builder and rendered at 1920 x 1080, each kind:
-// later renders in this process (BM_<kind>), and the first render of a fresh process
-// (charts/first/<kind>), which also pays for the fonts and caches a process starts without.
+// later renders in this process (BM_<kind>); the first render of a fresh process
+// (charts/first/<kind>), which also pays for the fonts and caches a process starts without; and
+// the first render after the warm-up a program runs while it waits (charts/first_warmed/<kind>).
 
 #include "charts/ChartWindow.h"
 #include "charts/PresentationColours.h"
@@ -8,6 +9,7 @@
 #include "charts/TextChart.h"
 #include "charts/VoteChartBuilder.h"
 #include "common/testing/FirstRun.h"
+#include "platform/chart/ChartWarmUp.h"
 
 #include <QImage>
 #include <QPainter>
@@ -120,11 +122,16 @@ int registerAll()
             ->Unit(benchmark::kMillisecond);
         // The window and the answers are there before the clock starts, as in a program.
         auto scene = std::make_shared<std::unique_ptr<Scene>>();
+        const auto work = [scene] { (*scene)->buildAndRender(); };
         tallix::testing::registerFirstRun(
-            "charts",
-            kind.name,
-            [scene, &kind] { *scene = std::make_unique<Scene>(kind, 650); },
-            [scene] { (*scene)->buildAndRender(); });
+            std::string("charts/first/") + kind.name, [scene, &kind] { *scene = std::make_unique<Scene>(kind, 650); }, work);
+        tallix::testing::registerFirstRun(
+            std::string("charts/first_warmed/") + kind.name,
+            [scene, &kind] {
+                *scene = std::make_unique<Scene>(kind, 650);
+                tallix::chart::warmUpCharts();
+            },
+            work);
     }
     return 0;
 }

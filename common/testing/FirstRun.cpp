@@ -5,11 +5,13 @@
 #include <QProcess>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <vector>
 
 namespace tallix::testing {
 
@@ -17,6 +19,7 @@ namespace {
 
 constexpr const char *kOption = "--first-run=";
 constexpr int kRunTimeoutMs = 60000;
+constexpr int kRuns = 7;  // processes per benchmark; the time is their median
 
 struct Entry
 {
@@ -61,28 +64,35 @@ bool runChild(const std::string &name, double &wallNs, double &cpuNs, std::strin
 
 }  // namespace
 
-int registerFirstRun(
-    const std::string &group, const std::string &name, std::function<void()> prepare, std::function<void()> work)
+int registerFirstRun(const std::string &name, std::function<void()> prepare, std::function<void()> work)
 {
     entries()[name] = Entry{std::move(prepare), std::move(work)};
-    benchmark::RegisterBenchmark((group + "/first/" + name).c_str(), [name](benchmark::State &state) {
-        double cpu = 0;
+    benchmark::RegisterBenchmark(name.c_str(), [name](benchmark::State &state) {
         for (auto _ : state) {
-            double wallNs = 0;
-            double cpuNs = 0;
-            std::string error;
-            if (!runChild(name, wallNs, cpuNs, error)) {
-                state.SkipWithError(error.c_str());
-                return;
+            std::vector<double> wall;
+            std::vector<double> cpu;
+            for (int run = 0; run < kRuns; ++run) {
+                double wallNs = 0;
+                double cpuNs = 0;
+                std::string error;
+                if (!runChild(name, wallNs, cpuNs, error)) {
+                    state.SkipWithError(error.c_str());
+                    return;
+                }
+                wall.push_back(wallNs / 1e6);
+                cpu.push_back(cpuNs / 1e6);
             }
-            state.SetIterationTime(wallNs / 1e9);
-            cpu += cpuNs / 1e6;
+            std::sort(wall.begin(), wall.end());
+            std::sort(cpu.begin(), cpu.end());
+            // The median of the processes; the machine is shared, so the spread is shown too.
+            state.SetIterationTime(wall[kRuns / 2] / 1000.0);
+            state.counters["best_ms"] = wall.front();
+            state.counters["worst_ms"] = wall.back();
+            state.counters["process_cpu_ms"] = cpu[kRuns / 2];
         }
-        // The process's processor time in the work (its threads too).
-        state.counters["process_cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     })
         ->UseManualTime()
-        ->Iterations(5)
+        ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     return 0;
 }

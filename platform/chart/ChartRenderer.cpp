@@ -153,14 +153,20 @@ QBrush sheen(const QRectF &r, const QColor &c, bool horizontal)
     return g;
 }
 
+// A raster device without scaling: pictures drawn on it land pixel for pixel.
+bool rasterAtOnePixel(QPainter &p)
+{
+    return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster
+        && p.transform().type() <= QTransform::TxTranslate && p.device() && p.device()->devicePixelRatio() == 1;
+}
+
 // The sheen of an upright bar varies across it only: on a raster device at one pixel per unit
 // it is drawn as a picture of one repeated row, which is many times faster than a gradient that
 // runs along the scan lines. False when it cannot be drawn that way (the caller fills the
 // gradient).
 bool drawUprightSheen(QPainter &p, const QRectF &r, const QColor &c)
 {
-    if (c.alpha() != 255 || !p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster
-        || p.transform().type() > QTransform::TxTranslate || !p.device() || p.device()->devicePixelRatio() != 1)
+    if (c.alpha() != 255 || !rasterAtOnePixel(p))
         return false;
     const QRect px(QPoint(qRound(r.left()), qRound(r.top())), QPoint(qRound(r.right()) - 1, qRound(r.bottom()) - 1));
     if (px.width() < 1 || px.height() < 1)
@@ -855,8 +861,9 @@ void paintPie(ChartModel &chart, QPainter &p, PieSeries &pie)
         if (pie.Gradient().Visible()) {
             brush = gradientBrush(pie.Gradient(), top, pie.drawColor(int(i)));
         } else {
-            // Light from the upper left; a linear ramp costs a fraction of a radial one.
-            QLinearGradient lg(top.topLeft(), top.bottomRight());
+            // Light from above: a ramp down the pie fills each scan line with one colour, many
+            // times faster than a slanted or radial one.
+            QLinearGradient lg(top.topLeft(), top.bottomLeft());
             lg.setColorAt(0, col.lighter(130));
             lg.setColorAt(0.55, col);
             lg.setColorAt(1, col.darker(115));
