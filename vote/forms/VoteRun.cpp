@@ -7,6 +7,7 @@
 #include "common/Wait.h"
 #include "common/forms/AppWindow.h"
 #include "formats/TlxFile.h"
+#include "platform/chart/ChartWarmUp.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
 #include "vote/IncomingVoteData.h"
@@ -600,11 +601,14 @@ void VoteRun::StartStandardVote()
     m_state.voteCancelled = false;
     RefreshVoteDisplay(false);
     m_collecting = true;
-    // The chart's background is taken while the answers come in, once the start is through.
+    // The chart's fonts and background are made ready while the vote starts and collects (the
+    // commands to the controller wait on its tick): its first drawing then waits for neither.
     const quint64 run = m_runGeneration;
     QTimer::singleShot(0, this, [this, run] {
-        if (StillThisRun(run) && m_collecting && !m_state.voteEnded)
-            resultChart()->prefetchSlidePicture();
+        if (!StillThisRun(run) || !m_collecting || m_state.voteEnded)
+            return;
+        chart::warmUpCharts();
+        resultChart()->prefetchSlidePicture();
     });
     if (!m_state.keyboardVoting()) {
         m_comms->StartVote();
