@@ -210,8 +210,8 @@ void ResponseStore::sendTick()
         const QString batch = batchText();
         if (!batch.isEmpty()) {
             // Sending pauses until the client acknowledges this batch.
-            m_core.appendData(batch + kCrLf);
             trace::stamp("batch_sent");
+            m_core.appendData(batch + kCrLf);
         } else {
             s.sendTimer.setEnabled(true);
             s.okToSendData = true;
