@@ -3,10 +3,10 @@
 // slidehost on a copy of the sample presentation with the controller beside it, for the
 // benchmarks that start a program of the suite over them.
 
-#include "common/Wait.h"
-#include "common/testing/TestEnv.h"
 #include "platform/dde/DdeClient.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/Wait.h"
+#include "testing/TestEnv.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -74,7 +74,7 @@ endfunction()
 
 # Programs that are not the suite's are built outside the install folder (bin/), so that no
 # command line of a presentation can name them: the demo in tools/, test helpers (stand-ins and
-# peers) in helpers/, which the tests link into their own install folders (common/testing).
+# peers) in helpers/, which the tests link into their own install folders (testing).
 set(TALLIX_TOOL_DIR ${CMAKE_BINARY_DIR}/tools)
 set(TALLIX_HELPER_DIR ${CMAKE_BINARY_DIR}/helpers)
 
@@ -91,7 +91,7 @@ function(tallix_helper name)
 endfunction()
 
 # tallix_test(name SOURCES ... LIBS ... [PROGRAMS ...]): a GoogleTest executable; each case runs
-# as its own CTest test with its own temporary install and runtime folders (see common/testing).
+# as its own CTest test with its own temporary install and runtime folders (see testing).
 # PROGRAMS names the suite programs the test starts, so that they are built first.
 function(tallix_test name)
   if(NOT TALLIX_BUILD_TESTS)
@@ -149,7 +149,7 @@ file(WRITE ${TALLIX_EYES_DIR}/dejavu-fonts.conf
   "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n</fontconfig>\n")
 
 # tallix_eyes_test(name SOURCES ... LIBS ... [PROGRAMS ...]): a program's catalogue of windows for
-# the presenter's-eyes check (common/testing/PresenterEyes.h); each entry runs at 1280x800 and
+# the presenter's-eyes check (testing/PresenterEyes.h); each entry runs at 1280x800 and
 # 1920x1080, with every installed font and with DejaVu alone.
 function(tallix_eyes_test name)
   if(NOT TALLIX_BUILD_TESTS)

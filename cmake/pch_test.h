@@ -1,6 +1,6 @@
 // Precompiled header shared by every test target.
 #pragma once
-#include "common/testing/QtPrint.h"
 #include "pch.h"
+#include "testing/QtPrint.h"
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "common/ErrorReport.h"
 
 #include "common/Files.h"
-#include "common/Folders.h"
 #include "common/Prompt.h"
+#include "platform/system/Folders.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "common/ProcessTable.h"
 
-#include "common/Wait.h"
+#include "platform/system/Wait.h"
 
 #include <QDir>
 #include <QFile>

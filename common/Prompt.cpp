@@ -1,6 +1,6 @@
 #include "common/Prompt.h"
 
-#include "common/Like.h"
+#include "platform/system/Like.h"
 
 #include <QApplication>
 #include <QColorDialog>

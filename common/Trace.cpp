@@ -1,7 +1,7 @@
 #include "common/Trace.h"
 
 #include "common/Files.h"
-#include "common/Folders.h"
+#include "platform/system/Folders.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,12 +1,12 @@
 #include "controller/ControllerProgram.h"
 
-#include "common/Folders.h"
 #include "common/Markers.h"
 #include "common/Prompt.h"
 #include "controller/ControllerOptionsFile.h"
 #include "controller/tallix_controller.h"
 #include "platform/desk/Cursor.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/Folders.h"
 
 #include <QCoreApplication>
 

@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+#include <limits>
+
 namespace tallix::controller {
 
 const QString ParticipantNames::kWorkbookName = QStringLiteral("tallix Participant list.xls");
@@ -59,6 +62,9 @@ bool ParticipantNames::hasNames(const QVector<ParticipantName> &table)
 QVector<ParticipantName> ParticipantNames::parseNamesFile(const QString &text, QString &duplicates)
 {
     QVector<ParticipantName> table;
+    // The keypads that already carry a name other than their own number: a later line for one
+    // of them is a duplicate. Looked up, not searched, so that a long file reads in linear time.
+    QSet<qint32> named;
     QString body = text;
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QStringList lines = body.split(QLatin1Char('\n'));
@@ -67,17 +73,14 @@ QVector<ParticipantName> ParticipantNames::parseNamesFile(const QString &text, Q
             continue;
         const QStringList fields = line.split(QLatin1Char(','));
         const QString name = fields[0].trimmed();
-        qint32 keypad = fields.size() > 1 ? qint32(roundHalfEven(val(fields[1]))) : 0;
+        qint32 keypad = fields.size() > 1 ? qint32(std::clamp<qint64>(roundHalfEven(val(fields[1])),
+                                                std::numeric_limits<qint32>::min(),
+                                                std::numeric_limits<qint32>::max()))
+                                          : 0;
         if (keypad == 0)
-            keypad = table.isEmpty() ? 1 : table.last().keypad + 1;
-        bool duplicate = false;
-        for (const ParticipantName &earlier : std::as_const(table)) {
-            if (earlier.keypad == keypad && val(earlier.name) != double(keypad)) {
-                duplicate = true;
-                break;
-            }
-        }
-        if (duplicate) {
+            keypad = table.isEmpty() ? 1 : qint32(std::min<qint64>(qint64(table.last().keypad) + 1,
+                                                     std::numeric_limits<qint32>::max()));
+        if (named.contains(keypad)) {
             duplicates += QString::number(keypad) + QStringLiteral(" - ") + name + QStringLiteral("\r\n");
             continue;
         }
@@ -87,6 +90,8 @@ QVector<ParticipantName> ParticipantNames::parseNamesFile(const QString &text, Q
             entry.name = QString::number(keypad);
         entry.keypad = keypad;
         entry.weighting = 1;
+        if (val(entry.name) != double(keypad))
+            named.insert(keypad);
         table.append(entry);
     }
     if (table.isEmpty())

@@ -2,7 +2,7 @@
 
 #include "common/Files.h"
 #include "common/Markers.h"
-#include "common/Wait.h"
+#include "platform/system/Wait.h"
 
 namespace tallix::controller {
 

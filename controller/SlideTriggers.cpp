@@ -1,7 +1,7 @@
 #include "controller/SlideTriggers.h"
 
 #include "common/Files.h"
-#include "common/Like.h"
+#include "platform/system/Like.h"
 
 #include <QDir>
 #include <QFileInfo>

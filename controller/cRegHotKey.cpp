@@ -1,7 +1,7 @@
 #include "controller/cRegHotKey.h"
 
-#include "common/Folders.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/Folders.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,11 +1,9 @@
 #include "controller/tallix_controller.h"
 
 #include "common/Files.h"
-#include "common/Folders.h"
 #include "common/Markers.h"
 #include "common/Prompt.h"
 #include "common/TlxIni.h"
-#include "common/Wait.h"
 #include "controller/AutoUpdateCheck.h"
 #include "controller/PortSettingsReader.h"
 #include "controller/SimulatedReceiver.h"
@@ -15,6 +13,8 @@
 #include "platform/desk/Cursor.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
 #include "tallix/Version.h"
 
 #include <QApplication>

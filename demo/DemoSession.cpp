@@ -3,7 +3,7 @@
 #include "common/Files.h"
 #include "common/ProcessTable.h"
 #include "common/Trace.h"
-#include "common/Wait.h"
+#include "platform/system/Wait.h"
 #include "controller/PortSettingsReader.h"
 #include "controller/drivers/SerialPortMap.h"
 #include "demo/DemoPicture.h"

@@ -1,6 +1,6 @@
 #include "demo/ReceiverPty.h"
 
-#include "common/Wait.h"
+#include "platform/system/Wait.h"
 
 #include <QDeadlineTimer>
 

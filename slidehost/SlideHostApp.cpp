@@ -1,8 +1,8 @@
 #include "slidehost/SlideHostApp.h"
 
-#include "common/Folders.h"
-#include "common/Wait.h"
 #include "platform/dde/DdeClient.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
 #include "slidehost/DeskAdapter.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "common/EndSignals.h"
 #include "common/forms/Look.h"
+#include "platform/system/EndSignals.h"
 #include "slidehost/SlideHostApp.h"
 
 #include <QApplication>

@@ -3,11 +3,11 @@
 // (chart/first/<kind>), which also pays for the fonts and caches a process starts without; and
 // the first render after the warm-up a program runs while it waits (chart/first_warmed/<kind>).
 
-#include "common/testing/FirstRun.h"
 #include "platform/chart/ChartRenderer.h"
 #include "platform/chart/ChartWarmUp.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/tests/ChartSamples.h"
+#include "testing/FirstRun.h"
 
 #include <QPainter>
 #include <benchmark/benchmark.h>

@@ -8,8 +8,8 @@
 #include "charts/RankChart.h"
 #include "charts/TextChart.h"
 #include "charts/VoteChartBuilder.h"
-#include "common/testing/FirstRun.h"
 #include "platform/chart/ChartWarmUp.h"
+#include "testing/FirstRun.h"
 
 #include <QImage>
 #include <QPainter>

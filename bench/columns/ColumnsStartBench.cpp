@@ -3,9 +3,9 @@
 // offscreen. The time is from the start of the process to the editor's window in the desk.
 
 #include "bench/SuiteStage.h"
-#include "common/Wait.h"
-#include "common/testing/TestEnv.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/Wait.h"
+#include "testing/TestEnv.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

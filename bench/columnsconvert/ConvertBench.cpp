@@ -6,8 +6,8 @@
 #include "columns/NewVote.h"
 #include "columns/wizard/forms/ConvertSlide.h"
 #include "columns/wizard/forms/Wizard.h"
-#include "common/Folders.h"
 #include "platform/ppt/tests/SlideHostProcess.h"
+#include "platform/system/Folders.h"
 
 #include <QCoreApplication>
 #include <QDir>

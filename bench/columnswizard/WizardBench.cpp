@@ -7,13 +7,13 @@
 #include "columns/NewVote.h"
 #include "columns/forms/SaveVoteFile.h"
 #include "columns/wizard/forms/Wizard.h"
-#include "common/Folders.h"
-#include "common/Wait.h"
 #include "common/forms/Clipboard.h"
-#include "common/testing/TestEnv.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
 #include "platform/ppt/tests/SlideHostProcess.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+#include "testing/TestEnv.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/Folders.h"
 #include "controller/ControllerCore.h"
 #include "controller/SimulatedReceiver.h"
 #include "formats/VoteDefinition.h"
+#include "platform/system/Folders.h"
 #include "vote/VoteRunState.h"
 
 #include <QString>

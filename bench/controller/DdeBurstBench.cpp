@@ -4,13 +4,13 @@
 // presses lost.
 
 #include "bench/controller/BurstSetup.h"
-#include "common/Wait.h"
 #include "controller/ControllerCore.h"
 #include "controller/ControllerHost.h"
 #include "controller/SimulatedReceiver.h"
 #include "formats/VoteDefinition.h"
 #include "platform/dde/DdeClient.h"
 #include "platform/dde/DdeServer.h"
+#include "platform/system/Wait.h"
 #include "vote/IncomingVoteData.h"
 #include "vote/VoteRunState.h"
 

@@ -5,7 +5,7 @@
 #include "vote/IncomingVoteData.h"
 #include "vote/VoteRunState.h"
 
-#include "common/Folders.h"
+#include "platform/system/Folders.h"
 
 #include <benchmark/benchmark.h>
 

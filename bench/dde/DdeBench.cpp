@@ -3,9 +3,9 @@
 // 2,000 "[k;v]" lines. Each reports the median and the 99th percentile of single iterations as
 // the counters p50_ms and p99_ms.
 
-#include "common/Folders.h"
 #include "platform/dde/DdeClient.h"
 #include "platform/dde/DdeServer.h"
+#include "platform/system/Folders.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -6,9 +6,9 @@
 // of last_key_to_chart_ms; the time is the sum of the two. The median time of each stage from
 // the last key press to the chart is printed after each audience.
 
-#include "common/Folders.h"
-#include "common/testing/TestEnv.h"
 #include "demo/DemoSession.h"
+#include "platform/system/Folders.h"
+#include "testing/TestEnv.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // The window searches that the controller and the voting programs run on their timers, and the
 // process check run several times every two seconds.
-#include "common/Wait.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
 #include "platform/desk/SendKeys.h"
+#include "platform/system/Wait.h"
 
 #include <QWidget>
 #include <benchmark/benchmark.h>

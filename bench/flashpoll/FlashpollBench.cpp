@@ -5,9 +5,9 @@
 #include "columns/NewVote.h"
 #include "columns/flashpoll/forms/FlashpollForm.h"
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/Wait.h"
 #include "platform/ppt/tests/SlideHostProcess.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>

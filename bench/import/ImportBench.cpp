@@ -7,9 +7,9 @@
 #include "columns/import/ImportFile.h"
 #include "columns/import/forms/frmImport.h"
 #include "common/Files.h"
-#include "common/Folders.h"
 #include "common/Prompt.h"
 #include "platform/ppt/tests/SlideHostProcess.h"
+#include "platform/system/Folders.h"
 
 #include <QDir>
 #include <QElapsedTimer>

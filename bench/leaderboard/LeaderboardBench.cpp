@@ -1,11 +1,11 @@
 // The leader board at full HD: building it with the slide picture behind it (aims: 10 rows
 // under 30 ms, 10 team bars under 60 ms) and one drag tick of its layout editor (under 2 ms).
-#include "common/testing/FirstRun.h"
 #include "platform/chart/ChartWarmUp.h"
 #include "quiz/leaderboard/BoardShow.h"
 #include "quiz/leaderboard/FrmTChartDisplay.h"
 #include "quiz/leaderboard/FrmTChartSetup.h"
 #include "quiz/leaderboard/LeaderboardChart.h"
+#include "testing/FirstRun.h"
 
 #include <QImage>
 #include <QPainter>

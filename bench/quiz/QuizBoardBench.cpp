@@ -3,9 +3,9 @@
 
 #include "bench/SuiteStage.h"
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/Wait.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
 
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>

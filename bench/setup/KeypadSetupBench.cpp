@@ -1,7 +1,6 @@
 // Keypad Setup: opening the dialog over 8 silent pseudo-terminal ports (every port probed for a
 // modem, the progress bar's pauses included; aim under 3 s), and a save of 11 receivers up to
 // the receivers reopened by the controller (aim under 200 ms).
-#include "common/Folders.h"
 #include "controller/ControllerCore.h"
 #include "controller/PortSettingsReader.h"
 #include "controller/drivers/QtSerialLine.h"
@@ -10,6 +9,7 @@
 #include "controller/setup/frmInit.h"
 #include "controller/tests/Pty.h"
 #include "platform/crypto/TextCipher.h"
+#include "platform/system/Folders.h"
 
 #include <QFile>
 

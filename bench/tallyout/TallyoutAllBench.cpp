@@ -7,13 +7,13 @@
 
 #include "bench/formats/ResultsFile.h"
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/testing/TestEnv.h"
 #include "platform/ppt/tests/SlideHostProcess.h"
-#include "tallyout/forms/Tallyout.h"
+#include "platform/system/Folders.h"
 #include "tallyout/forms/FrmStatus.h"
+#include "tallyout/forms/Tallyout.h"
 #include "tallyout/forms/frm_Options.h"
 #include "tallyout/forms/tests/ReshowDefinition.h"
+#include "testing/TestEnv.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -4,13 +4,13 @@
 
 #include "bench/SuiteStage.h"
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/Wait.h"
-#include "common/testing/TestEnv.h"
 #include "formats/VotesRec.h"
 #include "formats/ZazudeFile.h"
 #include "platform/dde/DdeClient.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+#include "testing/TestEnv.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -4,11 +4,11 @@
 // written, the show moved to it and every chart built).
 
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/Wait.h"
-#include "common/testing/TestEnv.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+#include "testing/TestEnv.h"
 #include "zazude/forms/tests/PeekChartProcesses.h"
 #include "zazude/forms/tests/ReshowSuite.h"
 

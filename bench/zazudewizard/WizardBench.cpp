@@ -1,5 +1,5 @@
-#include "common/Folders.h"
 #include "platform/ppt/tests/SlideHostProcess.h"
+#include "platform/system/Folders.h"
 #include "zazude/forms/TemplateDisplay.h"
 #include "zazude/forms/VoteSelection.h"
 #include "zazude/forms/Wizard.h"

@@ -4,8 +4,8 @@
 #include "charts/ChartState.h"
 #include "charts/ChartWindow.h"
 #include "charts/VoteChartBuilder.h"
-#include "common/testing/PresenterEyes.h"
 #include "formats/VoteDefinition.h"
+#include "testing/PresenterEyes.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -11,15 +11,15 @@
 #include "columns/forms/SetupPreview.h"
 #include "columns/forms/VoteSetup.h"
 #include "common/Files.h"
-#include "common/Folders.h"
 #include "common/Prompt.h"
 #include "common/TlxIni.h"
-#include "common/Wait.h"
 #include "common/forms/comms.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
 #include "platform/desk/WindowFade.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,12 +2,12 @@
 
 #include "columns/InstallFiles.h"
 #include "common/Csv.h"
-#include "common/EndSignals.h"
 #include "common/Files.h"
-#include "common/Folders.h"
 #include "platform/desk/Cursor.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/EndSignals.h"
+#include "platform/system/Folders.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "common/forms/PowerPointWindows.h"
 
-#include "common/Like.h"
 #include "platform/desk/Cursor.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Like.h"
 
 #include <QCoreApplication>
 #include <QPoint>

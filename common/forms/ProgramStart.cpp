@@ -2,10 +2,10 @@
 
 #include "common/Files.h"
 #include "common/Prompt.h"
-#include "common/Wait.h"
 #include "common/forms/comms.h"
 #include "platform/dde/DdeClient.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/Wait.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 #include "common/forms/comms.h"
 
 #include "common/Prompt.h"
-#include "common/Wait.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
+#include "platform/system/Wait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

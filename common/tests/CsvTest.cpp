@@ -1,5 +1,5 @@
 #include "common/Csv.h"
-#include "common/testing/QtPrint.h"
+#include "testing/QtPrint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "common/ErrorReport.h"
-#include "common/testing/QtPrint.h"
-#include "common/testing/ScopedPrompt.h"
+#include "testing/QtPrint.h"
+#include "testing/ScopedPrompt.h"
 
-#include "common/Folders.h"
+#include "platform/system/Folders.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "common/Files.h"
-#include "common/testing/QtPrint.h"
-#include "common/testing/TestEnv.h"
+#include "testing/QtPrint.h"
+#include "testing/TestEnv.h"
 
 #include <QDir>
 #include <QFile>

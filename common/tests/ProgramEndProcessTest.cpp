@@ -3,14 +3,14 @@
 // killed holds nothing back. Real programs, started by slidehost as the presenter starts them.
 
 #include "common/Files.h"
-#include "common/Folders.h"
 #include "common/Markers.h"
 #include "common/ProcessTable.h"
-#include "common/Wait.h"
-#include "common/testing/TestEnv.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+#include "testing/TestEnv.h"
 #include "vote/tests/SuiteProcesses.h"
 #include "zazude/forms/tests/ReshowSuite.h"
 

@@ -1,6 +1,6 @@
 #include "common/Prompt.h"
-#include "common/testing/QtPrint.h"
-#include "common/testing/ScopedPrompt.h"
+#include "testing/QtPrint.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

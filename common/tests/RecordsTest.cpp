@@ -1,5 +1,5 @@
 #include "common/Records.h"
-#include "common/testing/QtPrint.h"
+#include "testing/QtPrint.h"
 
 #include "common/Files.h"
 

@@ -1,5 +1,5 @@
 #include "common/TlxIni.h"
-#include "common/testing/QtPrint.h"
+#include "testing/QtPrint.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "common/Val.h"
-#include "common/testing/QtPrint.h"
+#include "testing/QtPrint.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "controller/drivers/OrbitKeyV3Driver.h"
 
 #include "common/Val.h"
-#include "common/Wait.h"
+#include "platform/system/Wait.h"
 
 #include <QTime>
 

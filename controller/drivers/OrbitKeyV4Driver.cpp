@@ -2,7 +2,7 @@
 
 #include "common/Prompt.h"
 #include "common/Val.h"
-#include "common/Wait.h"
+#include "platform/system/Wait.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

@@ -1,7 +1,7 @@
 #include "controller/drivers/SerialPortMap.h"
 
-#include "common/Folders.h"
 #include "common/TlxIni.h"
+#include "platform/system/Folders.h"
 
 #include <QFileInfo>
 #include <QProcessEnvironment>

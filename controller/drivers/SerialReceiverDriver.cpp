@@ -1,6 +1,6 @@
 #include "controller/drivers/SerialReceiverDriver.h"
 
-#include "common/Wait.h"
+#include "platform/system/Wait.h"
 
 namespace tallix::controller::drivers {
 

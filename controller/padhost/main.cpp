@@ -1,9 +1,9 @@
-#include "common/EndSignals.h"
 #include "common/forms/Look.h"
-#include "controller/tallix_controller.h"
 #include "controller/ControllerProgram.h"
 #include "controller/receivers/DriverBank.h"
 #include "controller/setup/KeypadSetupWiring.h"
+#include "controller/tallix_controller.h"
+#include "platform/system/EndSignals.h"
 
 #include <QApplication>
 

@@ -1,6 +1,5 @@
 #include "controller/receivers/DriverBank.h"
 
-#include "common/Wait.h"
 #include "controller/ControllerCore.h"
 #include "controller/drivers/FleetwoodDriver.h"
 #include "controller/drivers/OrbitKeyDeskOutput.h"
@@ -20,6 +19,7 @@
 #include "controller/receivers/CommPortList.h"
 #include "controller/receivers/MakerDebugWindow.h"
 #include "controller/receivers/SimulatedBases.h"
+#include "platform/system/Wait.h"
 
 #include <QCoreApplication>
 #include <QListWidget>

@@ -4,13 +4,13 @@
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "common/Val.h"
-#include "common/Wait.h"
 #include "controller/ParticipantNames.h"
 #include "controller/drivers/OrbitKeyShared.h"
 #include "controller/drivers/SerialPortMap.h"
 #include "controller/setup/SerialDevicesWindow.h"
 #include "controller/setup/SettingsFiles.h"
 #include "controller/setup/SetupSave.h"
+#include "platform/system/Wait.h"
 
 #include <QAction>
 #include <QApplication>

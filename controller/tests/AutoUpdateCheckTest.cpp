@@ -1,8 +1,8 @@
 #include "controller/AutoUpdateCheck.h"
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/Wait.h"
-#include "common/testing/TestEnv.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+#include "testing/TestEnv.h"
 
 #include <QDir>
 #include <QFile>

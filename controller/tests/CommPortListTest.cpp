@@ -1,8 +1,8 @@
 #include "controller/receivers/CommPortList.h"
-#include "common/Folders.h"
 #include "common/TlxIni.h"
 #include "controller/drivers/SerialPortMap.h"
 #include "controller/tests/Pty.h"
+#include "platform/system/Folders.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,6 @@
 
 #include "common/Files.h"
 #include "common/Prompt.h"
-#include "common/testing/PresenterEyes.h"
 #include "controller/ParticipantNames.h"
 #include "controller/SetupMessages.h"
 #include "controller/drivers/forms/frmORBITKEYsetup.h"
@@ -18,6 +17,7 @@
 #include "controller/setup/SerialDevicesWindow.h"
 #include "controller/setup/tests/SetupFormBench.h"
 #include "controller/tallix_controller.h"
+#include "testing/PresenterEyes.h"
 
 #include <QDir>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "common/Files.h"
-#include "common/testing/TestEnv.h"
 #include "controller/ControllerOptionsFile.h"
+#include "testing/TestEnv.h"
 
 #include <QFile>
 #include <QTemporaryDir>

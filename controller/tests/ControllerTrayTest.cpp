@@ -1,8 +1,8 @@
 #include "controller/ControllerTray.h"
-#include "common/Wait.h"
 #include "controller/TrayText.h"
 #include "controller/tests/ControllerFixture.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/Wait.h"
 
 #include <QAction>
 #include <QMenu>

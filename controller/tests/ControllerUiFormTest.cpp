@@ -1,6 +1,6 @@
 #include "common/Files.h"
-#include "common/Folders.h"
 #include "controller/tallix_controller.h"
+#include "platform/system/Folders.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -1,8 +1,8 @@
-#include "common/Wait.h"
 #include "controller/MSubclass.h"
 #include "controller/cRegHotKey.h"
 #include "controller/frmHotKey.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/Wait.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/Wait.h"
-#include "common/testing/TestEnv.h"
 #include "controller/tests/PadhostProcess.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+#include "testing/TestEnv.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "common/Folders.h"
-#include "common/testing/TestEnv.h"
 #include "platform/dde/DdeClient.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/tests/SlideHostProcess.h"
+#include "platform/system/Folders.h"
+#include "testing/TestEnv.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -53,6 +53,8 @@ const NamesFileCase kNamesFileCases[] = {
     {"ASecondNameForAKeypadIsReported", "Ann,4\r\nBob,4\r\nCid,5\r\n", "4:Ann:1|5:Cid:1", "4 - Bob\r\n"},
     {"ANumberNameMayShareItsKeypad", "4,4\r\nBob,4\r\n", "4:4:1|4:Bob:1", ""},
     {"AnEmptyFileIsTheBlankTable", "\r\n", "0::0", ""},
+    {"KeypadsBeyondTheWholeNumberRangeStopAtItsEnd", "Ann,9e12\r\nBob\r\nCid,-9e12\r\n",
+        "2147483647:Ann:1|-2147483648:Cid:1", "2147483647 - Bob\r\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, NamesFileTest, ::testing::ValuesIn(kNamesFileCases),

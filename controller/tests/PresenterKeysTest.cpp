@@ -1,7 +1,7 @@
 #include "controller/PresenterKeys.h"
-#include "common/Wait.h"
 #include "controller/tests/ControllerFixture.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/Wait.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "common/Wait.h"
 #include "controller/frm_CloseController.h"
 #include "controller/frm_EnumProcesses.h"
+#include "platform/system/Wait.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

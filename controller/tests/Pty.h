@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Wait.h"
+#include "platform/system/Wait.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,3 @@
-#include "common/Wait.h"
 #include "controller/drivers/OrbitKeyShared.h"
 #include "controller/drivers/OrbitKeyV1Interface.h"
 #include "controller/drivers/OrbitKeyV3Control.h"
@@ -8,6 +7,7 @@
 #include "controller/setup/KeypadSetupWiring.h"
 #include "controller/setup/frmInit.h"
 #include "controller/tallix_controller.h"
+#include "platform/system/Wait.h"
 
 #include <QAction>
 #include <QApplication>

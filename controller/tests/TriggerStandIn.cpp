@@ -3,8 +3,8 @@
 // windows the desk knows at that moment to "<name>.windows", one "program|visible|width|title"
 // line each.
 #include "common/Files.h"
-#include "common/Folders.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/Folders.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "controller/WindowManager.h"
-#include "common/Wait.h"
-#include "common/testing/DeskWindow.h"
 #include "platform/desk/Cursor.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/Wait.h"
+#include "testing/DeskWindow.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "common/forms/Look.h"
-#include "common/EndSignals.h"
 #include "common/Files.h"
-#include "common/Wait.h"
+#include "common/forms/Look.h"
 #include "demo/DemoSession.h"
+#include "platform/system/EndSignals.h"
+#include "platform/system/Wait.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/testing/TestEnv.h"
+#include "platform/system/Folders.h"
+#include "testing/TestEnv.h"
 #include "demo/DemoPicture.h"
 #include "demo/DemoSession.h"
 

@@ -2,8 +2,8 @@
 
 #include "common/Files.h"
 #include "common/ProcessTable.h"
-#include "common/Wait.h"
-#include "common/testing/TestEnv.h"
+#include "platform/system/Wait.h"
+#include "testing/TestEnv.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 #include "formats/VoteDefinition.h"
 
 #include "common/Files.h"
-#include "common/testing/TestEnv.h"
+#include "testing/TestEnv.h"
 
 #include <QDir>
 

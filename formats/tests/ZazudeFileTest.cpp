@@ -1,8 +1,8 @@
 #include "formats/ZazudeFile.h"
 #include "common/Files.h"
 #include "common/Val.h"
-#include "common/testing/TestEnv.h"
 #include "tallix/Version.h"
+#include "testing/TestEnv.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
-#include "common/EndSignals.h"
-#include "common/forms/Look.h"
 #include "launchers/PadLauncher.h"
-#include "common/Folders.h"
+#include "common/forms/Look.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/EndSignals.h"
+#include "platform/system/Folders.h"
 
 #include <QApplication>
 #include <QTimer>

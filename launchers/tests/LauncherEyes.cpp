@@ -1,7 +1,7 @@
 // The launcher's one window: the "Loading Controller" notice while the controller starts.
 
-#include "common/testing/PresenterEyes.h"
 #include "launchers/frmLoadController.h"
+#include "testing/PresenterEyes.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // The launcher as its starters run it: beside the presentation program and the controller.
-#include "common/Folders.h"
-#include "common/testing/TestEnv.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
 #include "platform/ppt/tests/SlideHostProcess.h"
+#include "platform/system/Folders.h"
+#include "testing/TestEnv.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "launchers/PadLauncher.h"
-#include "common/testing/ScopedPrompt.h"
 #include "launchers/LauncherWords.h"
 #include "launchers/frmLoadController.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QLabel>
 

@@ -1,9 +1,9 @@
 #include "platform/desk/Desk.h"
 
-#include "common/Like.h"
 #include "platform/desk/DeskClient.h"
 #include "platform/desk/DeskProtocol.h"
 #include "platform/desk/WindowTracker.h"
+#include "platform/system/Like.h"
 
 #include <QDeadlineTimer>
 #include <QJsonArray>

@@ -1,11 +1,11 @@
 #include "platform/desk/DeskClient.h"
 
-#include "common/Folders.h"
-#include "common/Wait.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/DeskBroker.h"
 #include "platform/desk/DeskProtocol.h"
 #include "platform/desk/WindowTracker.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 #include "platform/desk/Processes.h"
 
-#include "common/EndSignals.h"
-#include "common/Files.h"
-#include "common/Folders.h"
-#include "common/Wait.h"
+#include "platform/system/EndSignals.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Paths.h"
+#include "platform/system/Wait.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "platform/desk/WindowFade.h"
 
-#include "common/Wait.h"
+#include "platform/system/Wait.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "platform/ipc/FrameSocket.h"
 
-#include "common/Folders.h"
-#include "common/Wait.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
 
 #include <QFile>
 #include <QHash>

@@ -5,11 +5,11 @@
 #include "common/Prompt.h"
 #include "common/Records.h"
 #include "common/Val.h"
-#include "common/Wait.h"
 #include "common/forms/PowerPointWindows.h"
 #include "platform/desk/Cursor.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Wait.h"
 #include "quiz/leaderboard/FrmTChartDisplay.h"
 #include "quiz/leaderboard/FrmTChartSetup.h"
 

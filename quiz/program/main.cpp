@@ -1,8 +1,8 @@
-#include "common/EndSignals.h"
 #include "common/forms/Look.h"
 #include "platform/chart/ChartWarmUp.h"
 #include "platform/ppt/PresentationWatch.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/EndSignals.h"
 #include "quiz/forms/Quiz.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "common/testing/TestEnv.h"
 #include "quiz/QuizScoring.h"
 #include "quiz/QuizSetupFile.h"
+#include "testing/TestEnv.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Numbered paragraphs: drawn with their numbers, stored so that older files read as before.
-#include "common/testing/TestEnv.h"
 #include "slidehost/PresentationFile.h"
 #include "slidehost/SlideRenderer.h"
+#include "testing/TestEnv.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,10 +1,10 @@
-#include "common/testing/TestEnv.h"
 #include "slidehost/AddIn.h"
 #include "slidehost/Host.h"
 #include "slidehost/MainWindow.h"
 #include "slidehost/PresentationFile.h"
 #include "slidehost/SlideRenderer.h"
 #include "slidehost/SlideShowWindow.h"
+#include "testing/TestEnv.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,13 +2,13 @@
 // and with a loaded presentation (its menus, the tallix menu and its quiz results menu among
 // them, which the walker opens), and the slide show.
 
-#include "common/testing/PresenterEyes.h"
-#include "common/testing/TestEnv.h"
 #include "slidehost/AddIn.h"
 #include "slidehost/Host.h"
 #include "slidehost/MainWindow.h"
 #include "slidehost/PresentationFile.h"
 #include "slidehost/SlideShowWindow.h"
+#include "testing/PresenterEyes.h"
+#include "testing/TestEnv.h"
 
 using tallix::testing::eyes::Scene;
 using namespace tallix::slidehost;

@@ -2,7 +2,6 @@
 // helper lying in the install folder is refused, whatever the presentation's text says.
 
 #include "common/Files.h"
-#include "common/testing/TestEnv.h"
 #include "platform/dde/DdeClient.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/tests/SlideHostProcess.h"
@@ -10,6 +9,7 @@
 #include "slidehost/Host.h"
 #include "slidehost/PresentationFile.h"
 #include "slidehost/SlideShowWindow.h"
+#include "testing/TestEnv.h"
 
 #include <QFile>
 #include <QTest>

@@ -2,8 +2,8 @@
 
 #include "common/Files.h"
 #include "common/Prompt.h"
-#include "common/Wait.h"
 #include "platform/desk/Processes.h"
+#include "platform/system/Wait.h"
 #include "tallyout/forms/FrmStatus.h"
 
 #include <QDir>

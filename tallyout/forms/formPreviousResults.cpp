@@ -1,6 +1,6 @@
 #include "tallyout/forms/formPreviousResults.h"
 
-#include "common/Wait.h"
+#include "platform/system/Wait.h"
 #include "tallyout/forms/FrmStatus.h"
 
 #include <QApplication>

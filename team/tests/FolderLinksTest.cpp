@@ -2,7 +2,6 @@
 // leads out of the folder is refused by every reader, one that stays inside is followed.
 #include "common/Files.h"
 #include "common/FolderFiles.h"
-#include "common/testing/TestEnv.h"
 #include "formats/GroupFile.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
@@ -12,6 +11,7 @@
 #include "quiz/QuizSources.h"
 #include "team/TeamScoring.h"
 #include "team/TeamSetupFile.h"
+#include "testing/TestEnv.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,10 +2,9 @@
 // sample's votes: texts (average, percentage, total, places no team took) and bars, and the team
 // layout editor with charts selected. Pictures for a person to look at go under the build folder
 // (pictures/team), each with a structural check.
+#include "team/forms/TeamBoard.h"
 #include "common/Files.h"
 #include "common/forms/PowerPointWindows.h"
-#include "common/testing/Pictures.h"
-#include "common/testing/ScopedPrompt.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
 #include "quiz/leaderboard/BoardShow.h"
@@ -14,8 +13,9 @@
 #include "quiz/leaderboard/tests/BoardOverShowFixture.h"
 #include "team/forms/FrmCalculating.h"
 #include "team/forms/Team.h"
-#include "team/forms/TeamBoard.h"
 #include "team/tests/TeamTestSetups.h"
+#include "testing/Pictures.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,13 +2,13 @@
 // overwrite question and the cancelled dialog, the ends without rounds or results, and the
 // program itself started as the presentation's menu entry starts it.
 #include "common/Files.h"
-#include "common/Wait.h"
-#include "common/testing/ScopedPrompt.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
+#include "platform/system/Wait.h"
 #include "platform/workbook/Workbook.h"
 #include "quiz/forms/QuizOutputs.h"
 #include "team/forms/Team.h"
+#include "testing/ScopedPrompt.h"
 #include "vote/tests/SuiteProcesses.h"
 #include "zazude/forms/tests/ReshowSuite.h"
 

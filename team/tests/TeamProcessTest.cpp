@@ -1,19 +1,19 @@
 // The team quiz end to end: slidehost showing the team sample, padhost beside it, and team started
 // by the controller from the leader-board slide's trigger (V) or by hand.
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/Like.h"
-#include "common/testing/Pictures.h"
-#include "common/testing/ScopedPrompt.h"
-#include "common/Wait.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Like.h"
+#include "platform/system/Wait.h"
 #include "quiz/forms/tests/QuizSuite.h"
-#include "team/tests/TeamSuite.h"
-#include "team/tests/TeamTestSetups.h"
-#include "vote/tests/SuiteProcesses.h"
 #include "quiz/leaderboard/FrmTChartDisplay.h"
 #include "team/forms/Team.h"
+#include "team/tests/TeamSuite.h"
+#include "team/tests/TeamTestSetups.h"
+#include "testing/Pictures.h"
+#include "testing/ScopedPrompt.h"
+#include "vote/tests/SuiteProcesses.h"
 #include "zazude/forms/tests/ReshowSuite.h"
 
 #include <QApplication>

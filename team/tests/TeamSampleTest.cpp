@@ -1,7 +1,7 @@
 // The team sample scored as the leader board shows it.
 #include "common/Files.h"
-#include "common/testing/TestEnv.h"
 #include "team/TeamScoring.h"
+#include "testing/TestEnv.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // The team sample as the presenter meets it: slidehost showing a copy of samples/team, the
 // controller beside it.
 
-#include "common/Folders.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/Folders.h"
 #include "vote/tests/SuiteProcesses.h"
 
 #include <optional>

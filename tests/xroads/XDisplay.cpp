@@ -1,6 +1,6 @@
 #include "tests/xroads/XDisplay.h"
 
-#include "common/Wait.h"
+#include "platform/system/Wait.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -2,13 +2,13 @@
 // window manager: the programs run through xcb, the presenter's keys and clicks come as XTest
 // events, and every check is made on the server's own framebuffer, as a projector shows it.
 
-#include "common/Folders.h"
-#include "common/Wait.h"
-#include "common/testing/TestEnv.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+#include "testing/TestEnv.h"
 #include "tests/xroads/XDisplay.h"
 #include "vote/tests/SuiteProcesses.h"
 
@@ -136,6 +136,22 @@ protected:
         EXPECT_LT(blackShare(picture, m_showRect, beside), 0.3) << "the slide around it is black";
     }
 
+    // V on the show brings the window with the title over it, drawn: its id and its place.
+    std::optional<quint32> windowFromV(const QString &titleRegex, const QString &what, QRect &place)
+    {
+        if (!pressVFor(titleRegex)) {
+            ADD_FAILURE() << "V on the show brought nothing";
+            return std::nullopt;
+        }
+        const std::optional<quint32> window = m_x.waitForWindow(titleRegex);
+        if (!window) {
+            ADD_FAILURE() << "no window " << titleRegex.toStdString();
+            return std::nullopt;
+        }
+        expectOverShow(drawnCapture(*window, place), place, what);
+        return window;
+    }
+
     // Visible windows with the title other than the one given.
     std::optional<quint32> otherWindow(const QString &titleRegex, quint32 other)
     {
@@ -238,11 +254,8 @@ TEST_P(XRoad, ReshowOfAnEarlierRunFromPreviousResults)
 {
     SuiteProcesses suite(QStringLiteral("reshow"), QStringLiteral("reshow.ppt"));
     ASSERT_NO_FATAL_FAILURE(startShow(suite, 2));
-    ASSERT_TRUE(pressVFor(QStringLiteral("^Previous results$")).has_value()) << "V on the show brought nothing";
-    const std::optional<quint32> chooser = m_x.waitForWindow(QStringLiteral("^Previous results$"));
-    ASSERT_TRUE(chooser.has_value());
     QRect place;
-    expectOverShow(drawnCapture(*chooser, place), place, QStringLiteral("previous-results"));
+    ASSERT_TRUE(windowFromV(QStringLiteral("^Previous results$"), QStringLiteral("previous-results"), place));
     // The runs' list fills the left of the chooser, newest first: its first line is picked.
     const QRect list(place.x() + 5, place.y() + 32, 140, 173);
     ASSERT_TRUE(m_x.click(QPoint(list.x() + 30, list.y() + 9), 2));
@@ -257,11 +270,10 @@ TEST_P(XRoad, QuizBoardOverTheShowAndRightMovesOn)
 {
     SuiteProcesses suite(QStringLiteral("quiz"), QStringLiteral("quiz.ppt"));
     ASSERT_NO_FATAL_FAILURE(startShow(suite, 5));
-    ASSERT_TRUE(pressVFor(QStringLiteral("^tallix - Quiz Results$")).has_value()) << "V on the show brought nothing";
-    const std::optional<quint32> board = m_x.waitForWindow(QStringLiteral("^tallix - Quiz Results$"));
-    ASSERT_TRUE(board.has_value());
     QRect boardPlace;
-    expectOverShow(drawnCapture(*board, boardPlace), boardPlace, QStringLiteral("board"));
+    const std::optional<quint32> board
+        = windowFromV(QStringLiteral("^tallix - Quiz Results$"), QStringLiteral("board"), boardPlace);
+    ASSERT_TRUE(board.has_value());
     ASSERT_TRUE(m_x.focus(*board));
     ASSERT_TRUE(m_x.keys({QStringLiteral("Right")}));
     EXPECT_TRUE(waitUntil([&] { return !m_x.findWindow(QStringLiteral("^tallix - Quiz Results$")); }, 20000, 50));

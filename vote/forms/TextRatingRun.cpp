@@ -2,8 +2,8 @@
 
 #include "common/Prompt.h"
 #include "common/Val.h"
-#include "common/Wait.h"
 #include "platform/desk/Cursor.h"
+#include "platform/system/Wait.h"
 #include "vote/TextRatingVotes.h"
 #include "vote/VoteFiles.h"
 #include "vote/VoteRunState.h"

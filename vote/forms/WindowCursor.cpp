@@ -1,9 +1,9 @@
 #include "vote/forms/WindowCursor.h"
 
-#include "common/Like.h"
 #include "platform/desk/Cursor.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/WindowFade.h"
+#include "platform/system/Like.h"
 
 #include <QApplication>
 #include <QList>

@@ -1,12 +1,12 @@
 #include "vote/forms/comms.h"
 
 #include "common/Files.h"
-#include "common/Folders.h"
 #include "common/Prompt.h"
-#include "common/Wait.h"
 #include "formats/VoteDefinition.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
 #include "vote/VoteJournal.h"
 #include "vote/VoteRunState.h"
 

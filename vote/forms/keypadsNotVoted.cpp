@@ -1,7 +1,7 @@
 #include "vote/forms/keypadsNotVoted.h"
 
-#include "common/Wait.h"
 #include "formats/VoteDefinition.h"
+#include "platform/system/Wait.h"
 #include "vote/NotVotedList.h"
 #include "vote/VoteRunState.h"
 

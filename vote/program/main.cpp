@@ -1,6 +1,6 @@
-#include "common/EndSignals.h"
 #include "common/forms/Look.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/EndSignals.h"
 #include "vote/forms/VoteRun.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "formats/VoteDefinition.h"
 #include "vote/VoteRunState.h"
 
-#include "common/Folders.h"
+#include "platform/system/Folders.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -3,12 +3,12 @@
 // keypad). The chart window's picture is read for the colours of its bars.
 
 #include "common/Files.h"
-#include "common/Wait.h"
-#include "common/testing/TestEnv.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Wait.h"
+#include "testing/TestEnv.h"
 #include "vote/tests/SuiteProcesses.h"
 
 #include <QColor>

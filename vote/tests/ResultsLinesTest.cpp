@@ -6,7 +6,7 @@
 
 #include "common/Csv.h"
 #include "common/Files.h"
-#include "common/Folders.h"
+#include "platform/system/Folders.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "vote/forms/SeriesWinnersRun.h"
 
 #include "common/Files.h"
-#include "common/testing/ScopedPrompt.h"
 #include "formats/VoteDefinition.h"
 #include "platform/ppt/PptApplication.h"
+#include "testing/ScopedPrompt.h"
 #include "vote/VoteRunState.h"
 #include "vote/forms/frm_Warning.h"
 #include "vote/tests/SuiteProcesses.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/Files.h"
-#include "common/Folders.h"
 #include "controller/PortSettingsReader.h"
 #include "platform/crypto/TextCipher.h"
+#include "platform/system/Folders.h"
 
 namespace tallix::vote::testing {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/Wait.h"
-#include "common/testing/TestEnv.h"
 #include "platform/dde/DdeClient.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/Wait.h"
+#include "testing/TestEnv.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -5,7 +5,7 @@
 #include "columns/ColumnsState.h"
 #include "columns/forms/layout/ShowLink.h"
 #include "columns/forms/layout/VoteBoxForms.h"
-#include "common/testing/PresenterEyes.h"
+#include "testing/PresenterEyes.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -3,10 +3,10 @@
 // and the earlier results shown at start-up stand alone over the show.
 #include "common/Csv.h"
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/Wait.h"
-#include "common/testing/TestEnv.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+#include "testing/TestEnv.h"
 #include "vote/tests/SuiteProcesses.h"
 
 #include <QDir>
@@ -159,6 +159,7 @@ const EndCase kEndCases[] = {
     {"Down", "{DOWN}"},
     {"PageDown", "{PGDN}"},
     {"N", "n"},
+    {"Minus", "-"},  // the keypads that answered become the active ones, and the vote closes
     {"Click", nullptr},
 };
 

@@ -3,7 +3,7 @@
 #include "vote/VoteRunState.h"
 
 #include "common/Files.h"
-#include "common/Folders.h"
+#include "platform/system/Folders.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

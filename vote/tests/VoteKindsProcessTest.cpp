@@ -3,14 +3,14 @@
 // controller's simulated receiver ("fakevotes=") or from keyboard voting.
 
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/Wait.h"
-#include "common/testing/TestEnv.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
 #include "platform/dde/DdeClient.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+#include "testing/TestEnv.h"
 #include "vote/ResultsLines.h"
 #include "vote/tests/SimulatedReceiver.h"
 #include "vote/tests/SuiteProcesses.h"

@@ -4,12 +4,12 @@
 // slidehost, padhost (with its simulated receiver) and vote.
 
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/Wait.h"
-#include "common/testing/TestEnv.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+#include "testing/TestEnv.h"
 #include "vote/IncomingVoteData.h"
 #include "vote/VoteJournal.h"
 #include "vote/VoteRunState.h"

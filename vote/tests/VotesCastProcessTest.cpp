@@ -1,11 +1,11 @@
 // The votes-cast box of a running vote, seen from outside: slidehost showing the sample's voting
 // slide on a 4:3 or a 16:9 show window, the controller, and the vote runner.
 
-#include "common/Wait.h"
-#include "common/testing/TestEnv.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/Wait.h"
+#include "testing/TestEnv.h"
 #include "vote/forms/vcast.h"
 #include "vote/tests/SuiteProcesses.h"
 

@@ -1,14 +1,13 @@
 #include "zazude/forms/Peek_Chart.h"
 
-
 #include "common/Files.h"
 #include "common/Markers.h"
 #include "common/Prompt.h"
-#include "common/Wait.h"
 #include "common/forms/PowerPointWindows.h"
 #include "formats/GroupFile.h"
 #include "formats/TlxFile.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Wait.h"
 #include "zazude/ChartGrid.h"
 #include "zazude/PeekChart.h"
 #include "zazude/forms/PeekChartSlide.h"

@@ -2,10 +2,10 @@
 
 #include "common/Files.h"
 #include "common/Prompt.h"
-#include "common/Wait.h"
 #include "formats/ZazudeFile.h"
 #include "platform/desk/Cursor.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Wait.h"
 #include "zazude/ZazudeCommandLine.h"
 #include "zazude/forms/FormTChartSetup.h"
 #include "zazude/forms/ReshowSave.h"

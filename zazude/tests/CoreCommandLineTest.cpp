@@ -1,5 +1,5 @@
 #include "common/Files.h"
-#include "common/Folders.h"
+#include "platform/system/Folders.h"
 #include "zazude/ZazudeCommandLine.h"
 
 #include <QDir>

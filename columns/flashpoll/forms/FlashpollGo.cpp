@@ -9,10 +9,10 @@
 #include "columns/forms/SaveVoteFile.h"
 #include "common/Files.h"
 #include "common/Prompt.h"
-#include "common/Wait.h"
 #include "formats/GroupFile.h"
 #include "platform/ppt/PptApplication.h"
 #include "platform/ppt/SlideTools.h"
+#include "platform/system/Wait.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "columns/flashpoll/forms/VoteWatch.h"
 
 #include "common/Files.h"
-#include "common/Folders.h"
 #include "platform/desk/Processes.h"
+#include "platform/system/Folders.h"
 
 #include <QEventLoop>
 #include <QFileInfo>

@@ -9,8 +9,8 @@
 #include "columns/forms/layout/FrmTChart.h"
 #include "columns/forms/layout/ShowLink.h"
 #include "columns/forms/layout/VoteBoxForms.h"
-#include "common/Wait.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/Wait.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

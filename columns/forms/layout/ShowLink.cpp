@@ -3,11 +3,11 @@
 #include "columns/forms/ColumnsWindows.h"
 #include "columns/forms/SetupForm.h"
 
-#include "common/Like.h"
 #include "common/Prompt.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/WindowFade.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Like.h"
 
 #include <QTimer>
 #include <QWidget>

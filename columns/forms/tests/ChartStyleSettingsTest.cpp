@@ -5,8 +5,8 @@
 #include "columns/forms/Dialogues.h"
 #include "columns/forms/SetupPreview.h"
 #include "columns/forms/VoteSetup.h"
-#include "common/testing/ScopedPrompt.h"
 #include "platform/chart/ChartTypes.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QAction>
 #include <QMenu>

@@ -15,12 +15,12 @@
 #include "columns/import/forms/frmImport.h"
 #include "columns/wizard/forms/Wizard.h"
 #include "common/Files.h"
-#include "common/Folders.h"
 #include "common/Prompt.h"
-#include "common/testing/PresenterEyes.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
 #include "platform/ppt/tests/SlideHostProcess.h"
+#include "platform/system/Folders.h"
+#include "testing/PresenterEyes.h"
 
 #include <QCoreApplication>
 #include <QDir>

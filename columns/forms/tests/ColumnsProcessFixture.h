@@ -7,13 +7,13 @@
 #include "columns/NewVote.h"
 #include "columns/forms/VoteSetup.h"
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/Wait.h"
-#include "common/testing/TestEnv.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
 #include "platform/desk/SendKeys.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+#include "testing/TestEnv.h"
 #include "vote/tests/SuiteProcesses.h"
 
 #include <QAbstractButton>

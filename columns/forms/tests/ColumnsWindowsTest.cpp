@@ -1,10 +1,10 @@
 #include "columns/forms/ColumnsWindows.h"
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/Wait.h"
-#include "common/testing/DeskWindow.h"
 #include "platform/desk/Cursor.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+#include "testing/DeskWindow.h"
 #include "vote/tests/SuiteProcesses.h"
 
 #include <QFile>

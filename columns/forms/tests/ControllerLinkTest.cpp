@@ -1,9 +1,9 @@
 #include "columns/forms/ControllerLink.h"
 #include "columns/forms/ColumnsWindows.h"
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/Wait.h"
-#include "common/testing/ScopedPrompt.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+#include "testing/ScopedPrompt.h"
 #include "vote/tests/SuiteProcesses.h"
 
 #include <QFile>

@@ -6,9 +6,9 @@
 #include "columns/forms/layout/LayoutEditor.h"
 #include "columns/forms/layout/VoteBoxForms.h"
 #include "columns/forms/tests/LayoutFixture.h"
-#include "common/Wait.h"
-#include "common/testing/TestEnv.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/Wait.h"
+#include "testing/TestEnv.h"
 #include "vote/tests/SuiteProcesses.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "columns/forms/QuestionTemplateForm.h"
 #include "columns/forms/SetupForm.h"
 #include "common/Files.h"
-#include "common/testing/ScopedPrompt.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

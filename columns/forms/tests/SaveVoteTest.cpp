@@ -6,9 +6,9 @@
 #include "columns/forms/VoteSetup.h"
 #include "columns/forms/tests/EditorFolders.h"
 #include "common/Files.h"
-#include "common/Wait.h"
-#include "common/testing/ScopedPrompt.h"
 #include "formats/TlxFile.h"
+#include "platform/system/Wait.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -3,9 +3,9 @@
 #include "columns/ColumnsState.h"
 #include "columns/forms/VoteSetup.h"
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/testing/ScopedPrompt.h"
 #include "formats/TlxFile.h"
+#include "platform/system/Folders.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QDir>
 #include <QFile>

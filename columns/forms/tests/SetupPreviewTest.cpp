@@ -3,7 +3,7 @@
 #include "columns/ColumnsState.h"
 #include "columns/forms/VoteSetup.h"
 #include "columns/forms/tests/PreviewFixture.h"
-#include "common/testing/ScopedPrompt.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 #include "columns/forms/ColumnsStart.h"
 #include "columns/forms/VoteSetup.h"
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/testing/ScopedPrompt.h"
+#include "platform/system/Folders.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QCoreApplication>
 #include <QDir>

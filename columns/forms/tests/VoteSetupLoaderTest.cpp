@@ -2,9 +2,9 @@
 #include "columns/forms/Dialogues.h"
 #include "columns/forms/SetupForm.h"
 #include "columns/forms/SetupLoader.h"
-#include "common/testing/ScopedPrompt.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -2,10 +2,10 @@
 #include "columns/ColumnsState.h"
 #include "columns/forms/tests/SettingsFixture.h"
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/testing/ScopedPrompt.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteBoxFile.h"
+#include "platform/system/Folders.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,8 +2,8 @@
 #include "columns/ColumnsState.h"
 #include "columns/forms/SetupPreview.h"
 #include "columns/forms/VoteSetup.h"
-#include "common/Folders.h"
-#include "common/testing/ScopedPrompt.h"
+#include "platform/system/Folders.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QCheckBox>
 #include <QDir>

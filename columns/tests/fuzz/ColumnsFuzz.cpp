@@ -4,7 +4,7 @@
 #include "columns/CommandLine.h"
 #include "columns/HistoricVotes.h"
 #include "columns/SequenceFiles.h"
-#include "common/testing/FuzzInput.h"
+#include "testing/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

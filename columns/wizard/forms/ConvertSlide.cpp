@@ -8,8 +8,8 @@
 #include "columns/wizard/WizardRules.h"
 #include "columns/wizard/forms/Wizard.h"
 #include "common/Val.h"
-#include "common/Wait.h"
 #include "platform/desk/WindowFade.h"
+#include "platform/system/Wait.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,8 +2,8 @@
 // (under the build folder, pictures/wizard-slide), each with a check of its structure: where the
 // text stands, never exact pixels.
 #include "columns/wizard/tests/SlideBuilderFixture.h"
-#include "common/testing/Pictures.h"
 #include "platform/desk/Desk.h"
+#include "testing/Pictures.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "common/Folders.h"
-#include "common/Wait.h"
 #include "common/forms/comms.h"
-#include "common/testing/ScopedPrompt.h"
 #include "platform/dde/DdeServer.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+#include "testing/ScopedPrompt.h"
 #include "vote/tests/SuiteProcesses.h"
 
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The shared windows as a presenter meets them.
 
 #include "common/forms/common_save.h"
-#include "common/testing/PresenterEyes.h"
+#include "testing/PresenterEyes.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "common/forms/PowerPointWindows.h"
-#include "common/Wait.h"
-#include "common/testing/DeskWindow.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/Wait.h"
+#include "testing/DeskWindow.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // tlx.ini on any content: reading, looking up and changing lines.
 #include "common/TlxIni.h"
-#include "common/testing/FuzzInput.h"
+#include "testing/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

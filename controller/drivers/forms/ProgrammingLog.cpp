@@ -1,8 +1,8 @@
 #include "controller/drivers/forms/ProgrammingLog.h"
 
 #include "common/Files.h"
-#include "common/Folders.h"
 #include "common/Val.h"
+#include "platform/system/Folders.h"
 
 #include <QFile>
 #include <QLatin1String>

@@ -4,10 +4,10 @@
 #include "controller/drivers/forms/OrbitFormHelpers.h"
 
 #include "common/Files.h"
-#include "common/Folders.h"
 #include "common/Prompt.h"
 #include "common/Val.h"
-#include "common/Wait.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "controller/drivers/OrbitKeyV3Driver.h"
-#include "common/Wait.h"
 #include "controller/drivers/tests/DriverTestBench.h"
 #include "controller/drivers/tests/OrbitKeyFakeWindows.h"
 #include "controller/tests/ControllerFixture.h"
+#include "platform/system/Wait.h"
 
 #include <QCoreApplication>
 

@@ -1,10 +1,10 @@
 #include "controller/drivers/OrbitKeyV4Driver.h"
-#include "common/Wait.h"
-#include "common/testing/ScopedPrompt.h"
 #include "controller/drivers/OrbitKeyDeskOutput.h"
 #include "controller/drivers/tests/DriverTestBench.h"
 #include "controller/drivers/tests/OrbitKeyFakeWindows.h"
 #include "controller/tests/ControllerFixture.h"
+#include "platform/system/Wait.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QCoreApplication>
 

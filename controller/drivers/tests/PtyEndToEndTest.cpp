@@ -1,10 +1,10 @@
-#include "common/Wait.h"
 #include "controller/ControllerCore.h"
 #include "controller/drivers/FleetwoodDriver.h"
 #include "controller/drivers/PdkDriver.h"
 #include "controller/drivers/ResponseCardDriver.h"
 #include "controller/drivers/SerialPortMap.h"
 #include "controller/tests/Pty.h"
+#include "platform/system/Wait.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "controller/drivers/SerialPortMap.h"
-#include "common/Folders.h"
 #include "common/TlxIni.h"
+#include "platform/system/Folders.h"
 
 #include <QDir>
 #include <QFile>

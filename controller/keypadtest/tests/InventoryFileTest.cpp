@@ -1,9 +1,9 @@
 #include "controller/keypadtest/InventoryFile.h"
 #include "common/Files.h"
-#include "common/testing/TestEnv.h"
 #include "controller/CommandServer.h"
 #include "controller/ParticipantNames.h"
 #include "controller/keypadtest/tests/KeypadPorts.h"
+#include "testing/TestEnv.h"
 
 #include <gtest/gtest.h>
 

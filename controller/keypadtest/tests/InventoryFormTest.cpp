@@ -1,6 +1,5 @@
 #include "common/Files.h"
 #include "common/Prompt.h"
-#include "common/testing/TestEnv.h"
 #include "controller/CommandServer.h"
 #include "controller/ParticipantNames.h"
 #include "controller/keypadtest/InventoryFile.h"
@@ -11,6 +10,7 @@
 #include "platform/workbook/CellRange.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/Worksheet.h"
+#include "testing/TestEnv.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>

@@ -1,8 +1,8 @@
 #include "controller/setup/SettingsFiles.h"
 #include "common/Files.h"
-#include "common/Folders.h"
 #include "controller/PortSettingsReader.h"
 #include "platform/crypto/TextCipher.h"
+#include "platform/system/Folders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,6 @@
 #pragma once
 
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/Wait.h"
-#include "common/testing/ScopedPrompt.h"
 #include "controller/PortSettingsReader.h"
 #include "controller/drivers/OrbitKeyShared.h"
 #include "controller/drivers/QtSerialLine.h"
@@ -12,6 +9,9 @@
 #include "controller/setup/frmInit.h"
 #include "controller/tests/Pty.h"
 #include "platform/crypto/TextCipher.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QFile>
 #include <QMenu>

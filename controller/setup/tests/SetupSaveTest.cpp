@@ -1,9 +1,9 @@
 #include "controller/setup/SetupSave.h"
 #include "common/Files.h"
-#include "common/Folders.h"
 #include "controller/PortSettingsReader.h"
 #include "controller/setup/SettingsFiles.h"
 #include "platform/crypto/TextCipher.h"
+#include "platform/system/Folders.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // names.txt of the presentation folder on any content.
-#include "common/testing/FuzzInput.h"
 #include "controller/ParticipantNames.h"
+#include "testing/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

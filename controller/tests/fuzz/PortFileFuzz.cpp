@@ -1,7 +1,7 @@
 // The decrypted text of port.tlc on any content.
-#include "common/testing/FuzzInput.h"
 #include "controller/ControllerState.h"
 #include "controller/PortSettingsReader.h"
+#include "testing/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

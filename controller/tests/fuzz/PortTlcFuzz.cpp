@@ -2,10 +2,10 @@
 // decrypted with the controller's password and its settings applied; else the rest is the
 // decrypted text itself, so the parser behind the cipher is explored at full speed (the key
 // derivation makes every well-formed encrypted input slow).
-#include "common/testing/FuzzInput.h"
 #include "controller/ControllerState.h"
 #include "controller/PortSettingsReader.h"
 #include "platform/crypto/TextCipher.h"
+#include "testing/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

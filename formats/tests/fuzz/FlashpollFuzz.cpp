@@ -1,6 +1,6 @@
 // A quick-question template (.fpq) on any content: read, written back and read again.
-#include "common/testing/FuzzInput.h"
 #include "formats/FlashpollTemplate.h"
+#include "testing/FuzzInput.h"
 
 #include <cstdlib>
 

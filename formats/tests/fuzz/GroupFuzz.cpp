@@ -1,6 +1,6 @@
 // A keypad group file (.grp) on any content, and the save steps over a folder holding it.
-#include "common/testing/FuzzInput.h"
 #include "formats/GroupFile.h"
+#include "testing/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,8 +1,8 @@
 // The vote definition reader on any file content.
-#include "common/testing/FuzzInput.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
 #include "formats/ZazudeFile.h"
+#include "testing/FuzzInput.h"
 
 #include <QFileInfo>
 

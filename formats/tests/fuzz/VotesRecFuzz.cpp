@@ -1,7 +1,7 @@
 // votes.rec on any content: the run of one vote by date and time, else its last run; the runs of
 // a vote of each kind and their answers.
-#include "common/testing/FuzzInput.h"
 #include "formats/VotesRec.h"
+#include "testing/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,6 +1,6 @@
 // The reshow definition reader on any file content, and the writer on what it read.
-#include "common/testing/FuzzInput.h"
 #include "formats/ZazudeFile.h"
+#include "testing/FuzzInput.h"
 
 #include <QFileInfo>
 

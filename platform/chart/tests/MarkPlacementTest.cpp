@@ -1,10 +1,10 @@
 // Marks of every chart kind, few and many points, wide and narrow: no two drawn marks overlap,
 // each lies within the chart and holds its text at the font in use, and a kept mark is drawn.
 
-#include "common/testing/Pictures.h"
 #include "platform/chart/ChartRenderer.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/tests/ChartSamples.h"
+#include "testing/Pictures.h"
 
 #include <QFontMetricsF>
 

@@ -1,5 +1,5 @@
-#include "common/Folders.h"
 #include "platform/dde/DdeClient.h"
+#include "platform/system/Folders.h"
 
 #include <QProcess>
 #include <QSignalSpy>

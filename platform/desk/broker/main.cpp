@@ -1,8 +1,8 @@
 // deskbroker: the per-user window registry. Started by the first process that joins; leaves
 // a few seconds after its last client.
-#include "common/Folders.h"
 #include "platform/desk/DeskBroker.h"
 #include "platform/desk/DeskProtocol.h"
+#include "platform/system/Folders.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

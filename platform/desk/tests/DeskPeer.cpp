@@ -11,9 +11,9 @@
 // and reports on standard output.
 // Started with any other argument, it writes its arguments to "peer-args.txt" in the runtime
 // folder and ends with 40 plus their count.
-#include "common/Folders.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
+#include "platform/system/Folders.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/Folders.h"
-#include "common/Wait.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
 
 #include <QProcess>
 #include <QStringList>

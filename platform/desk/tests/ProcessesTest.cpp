@@ -1,8 +1,8 @@
 #include "platform/desk/Processes.h"
 #include "platform/desk/tests/PeerProcess.h"
 
-#include "common/Folders.h"
-#include "common/testing/TestEnv.h"
+#include "platform/system/Folders.h"
+#include "testing/TestEnv.h"
 
 #include <QDir>
 #include <QFile>

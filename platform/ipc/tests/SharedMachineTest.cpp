@@ -1,6 +1,5 @@
 // The suite's servers and clients on a machine with other users: the runtime folder, the user
 // on the other end of a socket, and connections that never open.
-#include "common/Folders.h"
 #include "controller/tests/PadhostProcess.h"
 #include "platform/dde/DdeClient.h"
 #include "platform/dde/DdeProtocol.h"
@@ -8,6 +7,7 @@
 #include "platform/ppt/PptApplication.h"
 #include "platform/ppt/PptConnection.h"
 #include "platform/ppt/PptErrors.h"
+#include "platform/system/Folders.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

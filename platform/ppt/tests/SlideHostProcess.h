@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/Folders.h"
-#include "common/testing/TestEnv.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Folders.h"
+#include "testing/TestEnv.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,5 +1,5 @@
 #include "platform/sound/MediaPlayer.h"
-#include "common/Wait.h"
+#include "platform/system/Wait.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "platform/workbook/Workbook.h"
-#include "common/testing/TestEnv.h"
 #include "platform/workbook/tests/BiffFixture.h"
+#include "testing/TestEnv.h"
 
 #include <zip.h>
 

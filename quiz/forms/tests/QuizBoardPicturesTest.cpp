@@ -1,15 +1,15 @@
 // The quiz's own boards over slidehost's show of the quiz sample, scored from its results files:
 // names and scores, places nobody reached ("-"), only the maximum scorers and their count.
 // Pictures for a person to look at go under the build folder (pictures/quiz).
-#include "common/Wait.h"
-#include "common/testing/Pictures.h"
 #include "platform/desk/Cursor.h"
+#include "platform/system/Wait.h"
 #include "quiz/QuizScoring.h"
 #include "quiz/QuizSetupFile.h"
 #include "quiz/forms/QuizBoard.h"
 #include "quiz/forms/tests/QuizSuite.h"
 #include "quiz/leaderboard/BoardShow.h"
 #include "quiz/leaderboard/FrmTChartDisplay.h"
+#include "testing/Pictures.h"
 
 #include <QFile>
 #include <QPainter>

@@ -3,9 +3,6 @@
 // its layout editor.
 
 #include "common/Files.h"
-#include "common/testing/PresenterEyes.h"
-#include "common/testing/ScopedPrompt.h"
-#include "common/testing/TestEnv.h"
 #include "quiz/QuizSetupFile.h"
 #include "quiz/forms/Quiz.h"
 #include "quiz/forms/QuizForm.h"
@@ -15,6 +12,9 @@
 #include "quiz/leaderboard/FrmTChartDisplay.h"
 #include "quiz/leaderboard/FrmTChartSetup.h"
 #include "quiz/resultstable/frmResultsTable.h"
+#include "testing/PresenterEyes.h"
+#include "testing/ScopedPrompt.h"
+#include "testing/TestEnv.h"
 
 #include <QGuiApplication>
 #include <QPainter>

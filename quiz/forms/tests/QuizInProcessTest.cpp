@@ -1,10 +1,10 @@
 // The program module in this process over the real presentation program and controller.
 #include "common/Files.h"
-#include "common/Wait.h"
-#include "common/testing/ScopedPrompt.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Wait.h"
 #include "quiz/forms/Quiz.h"
 #include "quiz/forms/tests/QuizSuite.h"
+#include "testing/ScopedPrompt.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,8 @@
 
 #include "common/ErrorReport.h"
 #include "common/Files.h"
-#include "common/Wait.h"
-#include "common/testing/Pictures.h"
-#include "common/testing/ScopedPrompt.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Wait.h"
 #include "platform/workbook/CellRange.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/Worksheet.h"
@@ -14,6 +12,8 @@
 #include "quiz/forms/Quiz.h"
 #include "quiz/forms/QuizOutputs.h"
 #include "quiz/forms/tests/QuizSuite.h"
+#include "testing/Pictures.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 // participants; its dialogs answered through the desk.
 
 #include "common/Files.h"
-#include "common/Wait.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
+#include "platform/system/Wait.h"
 #include "platform/workbook/CellRange.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/Worksheet.h"

@@ -1,9 +1,9 @@
 // The quiz end to end: slidehost showing the quiz sample, padhost naming its participants, and
 // Quiz started by the controller from the leader-board slide's trigger (V).
 #include "common/Files.h"
-#include "common/Wait.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Wait.h"
 #include "quiz/forms/tests/QuizSuite.h"
 
 #include <QFile>

@@ -1,12 +1,12 @@
 // The set-up dialog's and the wizard's own rules, on their widgets alone.
 #include "common/Files.h"
 #include "common/forms/common_save.h"
-#include "common/testing/Pictures.h"
-#include "common/testing/ScopedPrompt.h"
 #include "quiz/forms/Quiz.h"
 #include "quiz/forms/QuizForm.h"
 #include "quiz/forms/QuizSetupSteps.h"
 #include "quiz/forms/QuizWizard.h"
+#include "testing/Pictures.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QApplication>
 #include <QCheckBox>

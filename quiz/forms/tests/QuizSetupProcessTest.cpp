@@ -2,12 +2,11 @@
 // the quiz module runs in this process, the saved quiz then runs as the Quiz program from its
 // slide's trigger.
 #include "common/Files.h"
-#include "common/Wait.h"
 #include "common/forms/common_save.h"
-#include "common/testing/ScopedPrompt.h"
-#include "platform/desk/Desk.h"
 #include "platform/chart/ChartTools.h"
+#include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Wait.h"
 #include "quiz/forms/Quiz.h"
 #include "quiz/forms/QuizForm.h"
 #include "quiz/forms/QuizSetupSteps.h"
@@ -15,6 +14,7 @@
 #include "quiz/forms/tests/QuizSuite.h"
 #include "quiz/leaderboard/FrmTChartSetup.h"
 #include "quiz/setupforms/tests/SetupSuite.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QApplication>
 #include <QDir>

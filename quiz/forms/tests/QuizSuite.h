@@ -4,9 +4,9 @@
 // controller beside it (it names the sample's participants).
 
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/Wait.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
 #include "vote/tests/SuiteProcesses.h"
 #include "zazude/forms/tests/ReshowSuite.h"
 

@@ -3,8 +3,8 @@
 // slidehost showing a sample presentation at 800 x 600, with its slide picture and rectangle
 // taken, for tests that lay a board or its editor over the show and compare pictures.
 
-#include "common/Wait.h"
 #include "platform/desk/Cursor.h"
+#include "platform/system/Wait.h"
 #include "quiz/leaderboard/BoardShow.h"
 #include "vote/tests/SuiteProcesses.h"
 

@@ -2,16 +2,16 @@
 // slide. Pictures for a person to look at go under the build folder (pictures/leaderboard),
 // each with a structural check.
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/Wait.h"
-#include "common/testing/ScopedPrompt.h"
 #include "platform/desk/Cursor.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
 #include "quiz/leaderboard/FrmTChartDisplay.h"
 #include "quiz/leaderboard/FrmTChartSetup.h"
 #include "quiz/leaderboard/tests/BoardOverShowFixture.h"
 #include "quiz/leaderboard/tests/BoardTestSupport.h"
+#include "testing/ScopedPrompt.h"
 #include "vote/tests/SuiteProcesses.h"
 
 #include <QGuiApplication>

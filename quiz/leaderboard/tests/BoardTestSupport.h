@@ -1,9 +1,9 @@
 #pragma once
 
 #include "charts/ChartWindow.h"
-#include "common/testing/Pictures.h"
 #include "quiz/leaderboard/BoardLayout.h"
 #include "quiz/leaderboard/BoardShow.h"
+#include "testing/Pictures.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // The board's layout editor: selection, drag, keys, align, distribute, font, and what closing
 // writes back.
-#include "common/testing/ScopedPrompt.h"
 #include "quiz/leaderboard/FrmTChartSetup.h"
 #include "quiz/leaderboard/LeaderboardChart.h"
 #include "quiz/leaderboard/tests/BoardTestSupport.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QAction>
 #include <QMenu>

@@ -2,18 +2,18 @@
 // the real presentation program and controller: the three tables, pictures of the three tabs
 // with two group columns; and the presentation program's menu entry starting the real Quiz.
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/Wait.h"
-#include "common/testing/Pictures.h"
-#include "common/testing/ScopedPrompt.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
 #include "quiz/forms/Quiz.h"
 #include "quiz/forms/tests/QuizSuite.h"
 #include "quiz/resultstable/frmResultsTable.h"
 #include "slidehost/AddIn.h"
 #include "slidehost/Host.h"
 #include "slidehost/MainWindow.h"
+#include "testing/Pictures.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QAction>
 #include <QApplication>

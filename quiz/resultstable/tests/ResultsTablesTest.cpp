@@ -1,8 +1,8 @@
 // The results tables built from votes and responses: rows, counts, scores, the text table and
 // the keypad-group columns.
-#include "common/Files.h"
-#include "common/testing/TestEnv.h"
 #include "quiz/resultstable/ResultsTables.h"
+#include "common/Files.h"
+#include "testing/TestEnv.h"
 
 #include <QHash>
 #include <QTemporaryDir>

@@ -1,13 +1,13 @@
 // Quiz RESULTSTABLE in this process over the real presentation program and controller: the
 // quiz sample's tables, a group column added and removed, the export and the end.
 #include "common/Files.h"
-#include "common/Wait.h"
-#include "common/testing/ScopedPrompt.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Wait.h"
 #include "platform/workbook/Workbook.h"
 #include "quiz/forms/Quiz.h"
 #include "quiz/forms/tests/QuizSuite.h"
 #include "quiz/resultstable/frmResultsTable.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QApplication>
 #include <QComboBox>

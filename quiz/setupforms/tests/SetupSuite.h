@@ -4,9 +4,9 @@
 // presentation program's windows and slides, the layout editor over the show and the controller's
 // answer to EndWizard.
 
-#include "common/Wait.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Wait.h"
 #include "quiz/leaderboard/FrmTChartSetup.h"
 #include "vote/tests/SuiteProcesses.h"
 

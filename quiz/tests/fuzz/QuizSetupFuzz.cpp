@@ -1,8 +1,8 @@
 // A quiz set-up file (.quz) on any content: read, written back and read again; a file naming
 // more than can be shown is refused whole.
-#include "common/testing/FuzzInput.h"
 #include "quiz/QuizSetupFile.h"
 #include "quiz/SetupRecords.h"
+#include "testing/FuzzInput.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // The presentation description on any content.
-#include "common/testing/FuzzInput.h"
 #include "slidehost/Presentation.h"
 #include "slidehost/PresentationFile.h"
+#include "testing/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

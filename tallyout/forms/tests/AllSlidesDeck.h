@@ -6,7 +6,7 @@
 // Further slide kinds come as further rows.
 
 #include "common/Files.h"
-#include "common/Folders.h"
+#include "platform/system/Folders.h"
 #include "quiz/QuizSetupFile.h"
 #include "tallyout/forms/tests/InsertionHostFixture.h"
 #include "tallyout/forms/tests/ReshowDefinition.h"

@@ -1,14 +1,14 @@
 // The real tallyout over a real slidehost: "all" answered through its options window (both
 // expansions on) fills the deck, "delete" answered Yes takes it back to how it was.
-#include "common/Folders.h"
-#include "common/Wait.h"
-#include "common/testing/Pictures.h"
-#include "common/testing/TestEnv.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
 #include "slidehost/PresentationFile.h"
 #include "slidehost/SlideRenderer.h"
 #include "tallyout/forms/tests/AllSlidesDeck.h"
+#include "testing/Pictures.h"
+#include "testing/TestEnv.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // between slides, a deck with no slide shown, and a removal that visits every slide once though
 // slides go on the way, reports what it could not remove and goes on.
 #include "common/Files.h"
-#include "common/Folders.h"
 #include "formats/GroupFile.h"
+#include "platform/system/Folders.h"
 #include "tallyout/forms/FrmStatus.h"
 #include "tallyout/forms/formPreviousResults.h"
 #include "tallyout/forms/frm_Options.h"

@@ -1,9 +1,9 @@
 // The legend of a drawn vote beside its earlier runs: the live series and each run by its
 // meeting name, on the one drawing path of vote and reshow slides.
-#include "common/testing/TestEnv.h"
 #include "formats/TlxFile.h"
 #include "tallyout/InsertionResults.h"
 #include "tallyout/forms/FormTChartDisplay.h"
+#include "testing/TestEnv.h"
 
 #include <QDirIterator>
 #include <QFile>

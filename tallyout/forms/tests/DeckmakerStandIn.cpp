@@ -5,8 +5,8 @@
 // marker, "failed" writes a failure record, "hang" never ends.
 
 #include "common/Files.h"
-#include "common/Folders.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Folders.h"
 #include "tallyout/Handoffs.h"
 #include "tallyout/SlidePictures.h"
 

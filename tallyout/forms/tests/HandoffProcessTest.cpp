@@ -2,10 +2,10 @@
 // Quiz, on a team slide with the real team, and on a matrix slide with a deckmaker stand-in whose
 // switches make it fail, end without its marker or hang.
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/Wait.h"
 #include "platform/desk/Processes.h"
 #include "platform/ppt/SlideTools.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
 #include "tallyout/Handoffs.h"
 #include "tallyout/forms/FrmStatus.h"
 #include "tallyout/forms/tests/InsertionHostFixture.h"

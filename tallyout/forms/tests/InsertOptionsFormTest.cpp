@@ -1,11 +1,11 @@
 // The insert options window in the test's process: the boxes from tlx.ini, their clicks, Save as
 // Default, and every way of closing it reaching the one end exactly once.
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/testing/Pictures.h"
-#include "common/testing/ScopedPrompt.h"
+#include "platform/system/Folders.h"
 #include "tallyout/InsertOptions.h"
 #include "tallyout/forms/frm_Options.h"
+#include "testing/Pictures.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -4,7 +4,6 @@
 // presentation: vote definitions of each kind and their stored runs beside it, and voting slides
 // made from the sample's one.
 
-#include "common/testing/ScopedPrompt.h"
 #include "formats/TlxFile.h"
 #include "formats/VotesRec.h"
 #include "platform/ppt/tests/SampleSlideHost.h"
@@ -12,6 +11,7 @@
 #include "slidehost/SlideRenderer.h"
 #include "tallyout/SlidePictures.h"
 #include "tallyout/forms/Tallyout.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QDateTime>
 #include <QDir>

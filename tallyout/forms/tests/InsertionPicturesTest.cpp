@@ -2,10 +2,10 @@
 // pictures/tallyout): every kind of vote inserted into one copy of the sample presentation,
 // saved, and each changed slide drawn as the show draws it. Each has a check of its structure,
 // never of exact pixels.
-#include "common/testing/Pictures.h"
 #include "slidehost/PresentationFile.h"
 #include "slidehost/SlideRenderer.h"
 #include "tallyout/forms/tests/InsertionHostFixture.h"
+#include "testing/Pictures.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
 // Charts inserted into 4:3 and 16:9 presentations (run at both screen sizes): each picture has
 // the shape of its place on the slide, and its labels stand at least 10 points high there.
-#include "common/testing/Pictures.h"
 #include "tallyout/forms/tests/InsertionHostFixture.h"
+#include "testing/Pictures.h"
 
 #include <QImage>
 

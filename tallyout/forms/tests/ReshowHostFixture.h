@@ -4,15 +4,15 @@
 // stored and a group by the first vote's answer 1; reshow definitions written per test.
 
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/testing/ScopedPrompt.h"
-#include "common/testing/TestEnv.h"
 #include "formats/GroupFile.h"
 #include "platform/ppt/tests/SlideHostProcess.h"
+#include "platform/system/Folders.h"
 #include "tallyout/SlidePictures.h"
 #include "tallyout/forms/Tallyout.h"
 #include "tallyout/forms/tests/InsertionHostFixture.h"
 #include "tallyout/forms/tests/ReshowDefinition.h"
+#include "testing/ScopedPrompt.h"
+#include "testing/TestEnv.h"
 
 #include <QDirIterator>
 

@@ -2,11 +2,11 @@
 // sample: three votes as separate pictures, on one chart side by side and stacked, with their own
 // earlier runs and legend texts, and counted over two keypad groups; each slide drawn to a
 // picture for a person to look at (pictures/tallyout/reshow-*.png).
-#include "common/testing/Pictures.h"
 #include "slidehost/PresentationFile.h"
 #include "slidehost/SlideRenderer.h"
 #include "tallyout/forms/tests/InsertionHostFixture.h"
 #include "tallyout/forms/tests/ReshowHostFixture.h"
+#include "testing/Pictures.h"
 
 #include "tallyout/forms/formPreviousResults.h"
 

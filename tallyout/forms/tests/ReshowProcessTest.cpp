@@ -1,5 +1,5 @@
 // The tallyout program itself on the reshow sample's own slide.
-#include "common/Wait.h"
+#include "platform/system/Wait.h"
 #include "tallyout/forms/tests/ReshowHostFixture.h"
 
 #include <QProcess>

@@ -2,12 +2,12 @@
 // chooser of stored runs (over the progress window, as an insertion shows it) and the chart window
 // the slide pictures are drawn on.
 
-#include "common/testing/PresenterEyes.h"
 #include "tallyout/InsertOptions.h"
 #include "tallyout/forms/FormTChartDisplay.h"
 #include "tallyout/forms/FrmStatus.h"
 #include "tallyout/forms/formPreviousResults.h"
 #include "tallyout/forms/frm_Options.h"
+#include "testing/PresenterEyes.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // The [INSERT RESULTS] section of tlx.ini on any content: read, saved and read back the same.
-#include "common/testing/FuzzInput.h"
 #include "tallyout/InsertOptions.h"
+#include "testing/FuzzInput.h"
 
 #include <cstdlib>
 

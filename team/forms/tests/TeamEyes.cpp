@@ -4,13 +4,13 @@
 
 #include "common/Files.h"
 #include "common/forms/PowerPointWindows.h"
-#include "common/testing/PresenterEyes.h"
-#include "common/testing/ScopedPrompt.h"
-#include "common/testing/TestEnv.h"
 #include "team/forms/FrmCalculating.h"
 #include "team/forms/Team.h"
 #include "team/forms/TeamForm.h"
 #include "team/forms/TeamWizard.h"
+#include "testing/PresenterEyes.h"
+#include "testing/ScopedPrompt.h"
+#include "testing/TestEnv.h"
 
 #include <QApplication>
 #include <QRadioButton>

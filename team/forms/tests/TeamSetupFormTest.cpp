@@ -2,14 +2,14 @@
 // presentation program runs: the forms' own rules only).
 #include "common/Files.h"
 #include "common/forms/common_save.h"
-#include "common/testing/Pictures.h"
-#include "common/testing/ScopedPrompt.h"
-#include "common/testing/TestEnv.h"
 #include "team/forms/Team.h"
 #include "team/forms/TeamBoard.h"
 #include "team/forms/TeamForm.h"
 #include "team/forms/TeamLayoutEditor.h"
 #include "team/forms/TeamWizard.h"
+#include "testing/Pictures.h"
+#include "testing/ScopedPrompt.h"
+#include "testing/TestEnv.h"
 
 #include <QApplication>
 #include <QCheckBox>

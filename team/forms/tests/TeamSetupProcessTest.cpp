@@ -2,22 +2,22 @@
 // module runs in this process with the prompt scripted; the saved quiz then runs as the team
 // program from its slide's trigger. slidehost's tallix menu starts the real program.
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/Wait.h"
 #include "common/forms/common_save.h"
-#include "common/testing/Pictures.h"
-#include "common/testing/ScopedPrompt.h"
-#include "common/testing/TestEnv.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+#include "quiz/forms/tests/QuizSuite.h"
 #include "quiz/leaderboard/FrmTChartSetup.h"
 #include "quiz/setupforms/SetupSteps.h"
 #include "quiz/setupforms/tests/SetupSuite.h"
 #include "team/forms/Team.h"
 #include "team/forms/TeamForm.h"
 #include "team/forms/TeamWizard.h"
-#include "quiz/forms/tests/QuizSuite.h"
 #include "team/tests/TeamSuite.h"
+#include "testing/Pictures.h"
+#include "testing/ScopedPrompt.h"
+#include "testing/TestEnv.h"
 #include "zazude/forms/tests/ReshowSuite.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // A team file (.tqt) on any content: parsed, and its text parsed again to as many teams.
-#include "common/testing/FuzzInput.h"
 #include "team/TeamList.h"
+#include "testing/FuzzInput.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // A team quiz set-up file (.tqz) on any content: read and bounded, written back and read again.
-#include "common/testing/FuzzInput.h"
 #include "quiz/SetupRecords.h"
 #include "team/TeamSetupFile.h"
+#include "testing/FuzzInput.h"
 
 #include <cstdlib>
 

@@ -2,12 +2,12 @@
 // word, the current slide, the active keypads, tlx.ini, the vote box position and the quiz's
 // vote slide list. Each reader gets the same bytes under its file's name.
 #include "common/VoteStatus.h"
-#include "common/testing/FuzzInput.h"
-#include "formats/VoteDefinition.h"
 #include "formats/VoteBoxFile.h"
+#include "formats/VoteDefinition.h"
 #include "quiz/QuizMarkers.h"
 #include "quiz/QuizVoteList.h"
 #include "team/TeamScoring.h"
+#include "testing/FuzzInput.h"
 #include "vote/VoteFiles.h"
 #include "vote/VoteRunState.h"
 

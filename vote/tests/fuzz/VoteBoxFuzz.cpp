@@ -1,6 +1,6 @@
 // vbox.txt and ActiveKeypads.dat of the install folder on any content.
-#include "common/testing/FuzzInput.h"
 #include "formats/VoteDefinition.h"
+#include "testing/FuzzInput.h"
 #include "vote/VoteFiles.h"
 #include "vote/VoteRunState.h"
 

@@ -1,5 +1,5 @@
 // A vote journal on any content: read, and its answers given back as the vote would take them.
-#include "common/testing/FuzzInput.h"
+#include "testing/FuzzInput.h"
 #include "vote/VoteJournal.h"
 
 #include <QDateTime>

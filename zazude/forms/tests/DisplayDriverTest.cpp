@@ -1,7 +1,7 @@
 // The display driver on votes given in memory: windows, places, chart kinds, the one-chart
 // display and its refusals, and the failures that end the reshow through its end.
-#include "common/testing/ScopedPrompt.h"
-#include "common/testing/TestEnv.h"
+#include "testing/ScopedPrompt.h"
+#include "testing/TestEnv.h"
 #include "zazude/forms/FormTChartDisplay.h"
 #include "zazude/forms/Zazude.h"
 #include "zazude/forms/ZazudeDisplay.h"

@@ -1,10 +1,10 @@
 // Pictures of the reshow over slidehost's show, written for a person to look at (under the
 // build folder, pictures/zazude-display), each with a structural check: the charts and messages
 // stand where the display put them and change the slide there.
-#include "common/testing/Pictures.h"
-#include "common/testing/ScopedPrompt.h"
-#include "common/testing/TestEnv.h"
 #include "formats/TlxFile.h"
+#include "testing/Pictures.h"
+#include "testing/ScopedPrompt.h"
+#include "testing/TestEnv.h"
 #include "zazude/forms/FormTChartDisplay.h"
 #include "zazude/forms/Zazude.h"
 #include "zazude/forms/ZazudeDisplay.h"

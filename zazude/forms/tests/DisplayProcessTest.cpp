@@ -1,14 +1,14 @@
 // The reshow end to end: slidehost showing the reshow sample, padhost, and Zazude started by the
 // controller (V on the reshow slide), by a test, or by vote offering earlier results.
 #include "common/Files.h"
-#include "common/Folders.h"
 #include "common/Records.h"
-#include "common/Wait.h"
-#include "common/testing/Pictures.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+#include "testing/Pictures.h"
 #include "zazude/forms/tests/ReshowSuite.h"
 
 #include <QCoreApplication>

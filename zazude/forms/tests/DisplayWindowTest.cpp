@@ -1,9 +1,9 @@
 // The reshow chart window: keys, clicks, legend texts, the slide-show watch, the deferred end,
 // and the slide picture behind a window that reaches past the show.
-#include "common/testing/Pictures.h"
-#include "common/testing/ScopedPrompt.h"
 #include "platform/chart/ChartTypes.h"
 #include "platform/ppt/PptErrors.h"
+#include "testing/Pictures.h"
+#include "testing/ScopedPrompt.h"
 #include "zazude/forms/FormTChartDisplay.h"
 #include "zazude/forms/Zazude.h"
 

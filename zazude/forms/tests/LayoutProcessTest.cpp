@@ -2,10 +2,10 @@
 // All ends the show edit through the presentation program.
 
 #include "common/Prompt.h"
-#include "common/Wait.h"
 #include "formats/ZazudeFile.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Wait.h"
 #include "zazude/forms/FormTChartSetup.h"
 #include "zazude/forms/Zazude.h"
 #include "zazude/forms/tests/ReshowSuite.h"

@@ -5,10 +5,10 @@
 // a script.
 
 #include "common/Prompt.h"
-#include "common/Wait.h"
 #include "common/forms/PowerPointWindows.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
+#include "platform/system/Wait.h"
 #include "zazude/forms/FormTChartSetup.h"
 #include "zazude/forms/Zazude.h"
 

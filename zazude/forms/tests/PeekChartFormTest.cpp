@@ -3,13 +3,13 @@
 // vote's own slide. The display driver is watched, not run.
 
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/Wait.h"
-#include "common/testing/ScopedPrompt.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+#include "testing/ScopedPrompt.h"
 #include "zazude/forms/Peek_Chart.h"
 #include "zazude/forms/Zazude.h"
 #include "zazude/forms/tests/ReshowSuite.h"

@@ -3,11 +3,11 @@
 // where a copy of the chooser built in this process has them.
 
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/Wait.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
 #include "tallix/Version.h"
 #include "zazude/forms/Peek_Chart.h"
 #include "zazude/forms/Zazude.h"

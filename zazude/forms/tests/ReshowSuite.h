@@ -4,10 +4,10 @@
 // controller beside it, and Zazude started with one argument string.
 
 #include "common/Files.h"
-#include "common/Wait.h"
-#include "common/testing/TestEnv.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
+#include "platform/system/Wait.h"
+#include "testing/TestEnv.h"
 #include "vote/tests/SuiteProcesses.h"
 
 #include <QProcess>

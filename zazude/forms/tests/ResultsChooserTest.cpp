@@ -4,7 +4,7 @@
 
 #include "common/Files.h"
 #include "common/VoteStatus.h"
-#include "common/testing/ScopedPrompt.h"
+#include "testing/ScopedPrompt.h"
 #include "zazude/forms/RunLists.h"
 #include "zazude/forms/Zazude.h"
 #include "zazude/forms/formPreviousResults.h"

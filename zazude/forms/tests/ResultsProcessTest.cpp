@@ -2,8 +2,8 @@
 // runs in votes.rec, with slidehost, the controller, vote and Zazude running. The chooser's
 // picture goes to "zazude-pictures" in the test's working folder (or TALLIX_ZAZUDE_PICTURES).
 
-#include "common/Folders.h"
-#include "common/Wait.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
 #include "zazude/ResultsReader.h"
 #include "zazude/forms/RunLists.h"
 #include "zazude/forms/Zazude.h"

@@ -1,8 +1,8 @@
-#include "common/testing/ScopedPrompt.h"
-#include "common/testing/TestEnv.h"
 #include "formats/GroupFile.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
+#include "testing/ScopedPrompt.h"
+#include "testing/TestEnv.h"
 #include "zazude/forms/VoteSelection.h"
 #include "zazude/forms/Zazude.h"
 

@@ -2,14 +2,14 @@
 // a chart window moved, Close All, Save; and the Zazude program opened in its set-up mode.
 
 #include "common/Files.h"
-#include "common/Folders.h"
 #include "common/Prompt.h"
-#include "common/Wait.h"
 #include "common/forms/common_save.h"
-#include "common/testing/TestEnv.h"
 #include "formats/ZazudeFile.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+#include "testing/TestEnv.h"
 #include "zazude/forms/FormTChartSetup.h"
 #include "zazude/forms/VoteSelection.h"
 #include "zazude/forms/VoteSetup.h"

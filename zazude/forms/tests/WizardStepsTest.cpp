@@ -1,4 +1,4 @@
-#include "common/testing/ScopedPrompt.h"
+#include "testing/ScopedPrompt.h"
 #include "zazude/forms/TemplateDisplay.h"
 #include "zazude/forms/VoteSelection.h"
 #include "zazude/forms/Wizard.h"

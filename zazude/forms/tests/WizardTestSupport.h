@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/Folders.h"
-#include "common/testing/TestEnv.h"
+#include "platform/system/Folders.h"
+#include "testing/TestEnv.h"
 #include "zazude/forms/Zazude.h"
 
 #include <QCoreApplication>

@@ -4,12 +4,12 @@
 // earlier runs.
 
 #include "common/Files.h"
-#include "common/Folders.h"
 #include "common/forms/PowerPointWindows.h"
-#include "common/testing/PresenterEyes.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
 #include "formats/ZazudeFile.h"
+#include "platform/system/Folders.h"
+#include "testing/PresenterEyes.h"
 #include "zazude/forms/FormTChartDisplay.h"
 #include "zazude/forms/FormTChartSetup.h"
 #include "zazude/forms/Peek_Chart.h"

@@ -4,13 +4,13 @@
 #include "columns/NewVote.h"
 #include "columns/forms/ColumnsWindows.h"
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/Wait.h"
-#include "common/testing/Pictures.h"
-#include "common/testing/ScopedPrompt.h"
 #include "formats/FlashpollTemplate.h"
 #include "formats/TlxFile.h"
 #include "platform/ppt/tests/SampleSlideHost.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+#include "testing/Pictures.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -7,9 +7,9 @@
 #include "columns/NewVote.h"
 #include "columns/import/forms/frmImport.h"
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/testing/ScopedPrompt.h"
 #include "platform/ppt/tests/SampleSlideHost.h"
+#include "platform/system/Folders.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // recoloured; with checks of their structure.
 
 #include "columns/import/forms/tests/ImportFixture.h"
-#include "common/Wait.h"
-#include "common/testing/Pictures.h"
 #include "platform/chart/TChart.h"
+#include "platform/system/Wait.h"
+#include "testing/Pictures.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
 // A question import file on any content: read and every question's lines parsed.
 #include "columns/import/ImportFile.h"
-#include "common/testing/FuzzInput.h"
+#include "testing/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -2,9 +2,9 @@
 // pictures/wizard-convert): the instruction strip, and the converted slide with the chart box
 // drawn on it. Each has a check of its structure, never of exact pixels.
 #include "columns/wizard/forms/tests/ConvertSlideFixture.h"
-#include "common/testing/Pictures.h"
 #include "slidehost/PresentationFile.h"
 #include "slidehost/SlideRenderer.h"
+#include "testing/Pictures.h"
 
 #include <QImage>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "columns/wizard/ConversionRules.h"
 #include "columns/wizard/forms/tests/ConvertSlideFixture.h"
-#include "common/Wait.h"
 #include "formats/TlxFile.h"
+#include "platform/system/Wait.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

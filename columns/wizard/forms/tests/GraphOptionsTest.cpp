@@ -8,12 +8,12 @@
 #include "columns/forms/layout/ShowLink.h"
 #include "columns/forms/layout/VoteBoxForms.h"
 #include "columns/wizard/forms/tests/WizardFixture.h"
-#include "common/Wait.h"
-#include "common/testing/ScopedPrompt.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteBoxFile.h"
 #include "platform/chart/TChart.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/Wait.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -7,12 +7,12 @@
 #include "columns/wizard/forms/GraphOptions.h"
 #include "columns/wizard/forms/PreviewStyling.h"
 #include "columns/wizard/forms/tests/WizardFixture.h"
-#include "common/Wait.h"
-#include "common/testing/Pictures.h"
-#include "common/testing/ScopedPrompt.h"
 #include "formats/VoteBoxFile.h"
 #include "platform/chart/TChart.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/Wait.h"
+#include "testing/Pictures.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QAction>
 #include <QFile>

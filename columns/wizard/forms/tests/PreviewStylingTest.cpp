@@ -6,8 +6,8 @@
 #include "columns/forms/layout/FrmLegendText.h"
 #include "columns/wizard/forms/GraphOptions.h"
 #include "columns/wizard/forms/tests/WizardFixture.h"
-#include "common/testing/ScopedPrompt.h"
 #include "platform/chart/TChart.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,9 +4,9 @@
 #include "columns/NewVote.h"
 #include "columns/forms/Dialogues.h"
 #include "columns/wizard/forms/tests/WizardFixture.h"
-#include "common/testing/ScopedPrompt.h"
 #include "formats/TlxFile.h"
 #include "platform/chart/Wingdings.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QClipboard>
 #include <QFileInfo>

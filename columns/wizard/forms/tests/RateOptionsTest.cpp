@@ -2,8 +2,8 @@
 // one or two columns, and the readiness of a vote whose display is not set.
 #include "columns/wizard/WizardRules.h"
 #include "columns/wizard/forms/tests/WizardFixture.h"
-#include "common/testing/ScopedPrompt.h"
 #include "formats/TlxFile.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QGroupBox>
 #include <QFocusEvent>

@@ -1,7 +1,7 @@
 // Pictures of the rate items laid out for 5, 13 and 23 items, for a person to look at (under
 // the build folder, pictures/wizard-rate), with checks of where the boxes stand.
 #include "columns/wizard/forms/tests/WizardFixture.h"
-#include "common/testing/Pictures.h"
+#include "testing/Pictures.h"
 
 #include <QImage>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 // The chain of sequence votes: a saved sequence vote with previous winners leaves its hand-over
 // on the clipboard, and the next wizard prepares the next vote from it.
-#include "columns/FileNames.h"
 #include "columns/wizard/SequenceHandOver.h"
+#include "columns/FileNames.h"
 #include "columns/wizard/WizardRules.h"
 #include "columns/wizard/forms/tests/WizardFixture.h"
-#include "common/testing/ScopedPrompt.h"
 #include "formats/TlxFile.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QFile>
 #include <QListWidget>

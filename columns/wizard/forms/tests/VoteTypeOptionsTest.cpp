@@ -2,7 +2,7 @@
 // refused combinations.
 #include "columns/FileNames.h"
 #include "columns/wizard/forms/tests/WizardFixture.h"
-#include "common/testing/ScopedPrompt.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QCheckBox>
 #include <QListWidget>

@@ -7,10 +7,10 @@
 #include "columns/wizard/SequenceHandOver.h"
 #include "columns/wizard/forms/Wizard.h"
 #include "common/Files.h"
-#include "common/Folders.h"
 #include "common/forms/Clipboard.h"
 #include "formats/FlashpollTemplate.h"
 #include "platform/ppt/tests/SampleSlideHost.h"
+#include "platform/system/Folders.h"
 
 #include <QDir>
 #include <QLineEdit>

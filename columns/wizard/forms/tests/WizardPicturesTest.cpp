@@ -1,7 +1,7 @@
 // Pictures of the wizard's pages for a person to look at (under the build folder,
 // pictures/wizard-pages), with checks of their structure.
 #include "columns/wizard/forms/tests/WizardFixture.h"
-#include "common/testing/Pictures.h"
+#include "testing/Pictures.h"
 
 #include <QImage>
 #include <QPushButton>

@@ -9,12 +9,12 @@
 #include "columns/forms/tests/ColumnsProcessFixture.h"
 #include "columns/wizard/forms/Wizard.h"
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/Wait.h"
 #include "common/forms/common_save.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
 #include "platform/desk/SendKeys.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
 #include "vote/tests/SimulatedReceiver.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "columns/wizard/forms/tests/WizardFixture.h"
-#include "common/testing/ScopedPrompt.h"
 #include "formats/TlxFile.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QCheckBox>
 #include <QListWidget>

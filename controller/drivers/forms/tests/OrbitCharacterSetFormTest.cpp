@@ -1,10 +1,10 @@
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/testing/QtPrint.h"
-#include "common/testing/ScopedPrompt.h"
-#include "common/testing/TestEnv.h"
 #include "controller/drivers/forms/frmORBITKEYsetup.h"
 #include "controller/drivers/forms/tests/OrbitFormsBench.h"
+#include "platform/system/Folders.h"
+#include "testing/QtPrint.h"
+#include "testing/ScopedPrompt.h"
+#include "testing/TestEnv.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "controller/drivers/forms/OrbitCharacterSet.h"
-#include "common/testing/QtPrint.h"
+#include "testing/QtPrint.h"
 
 #include <QString>
 #include <QStringList>

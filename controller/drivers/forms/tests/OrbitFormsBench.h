@@ -1,11 +1,11 @@
 #pragma once
 
-#include "common/Wait.h"
 #include "controller/drivers/OrbitKeyShared.h"
 #include "controller/drivers/OrbitKeyV3Driver.h"
 #include "controller/drivers/OrbitKeyV4Driver.h"
 #include "controller/drivers/forms/OrbitFormsContext.h"
 #include "controller/drivers/tests/DriverTestBench.h"
+#include "platform/system/Wait.h"
 
 #include <QWidget>
 

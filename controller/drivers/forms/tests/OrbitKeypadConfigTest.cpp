@@ -1,7 +1,7 @@
-#include "common/testing/QtPrint.h"
-#include "common/testing/ScopedPrompt.h"
 #include "controller/drivers/forms/frmORBITKEYsetup.h"
 #include "controller/drivers/forms/tests/OrbitFormsBench.h"
+#include "testing/QtPrint.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QListWidget>
 #include <QPushButton>

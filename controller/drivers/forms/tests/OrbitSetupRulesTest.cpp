@@ -1,6 +1,6 @@
 #include "controller/drivers/forms/OrbitSetupRules.h"
-#include "common/testing/QtPrint.h"
 #include "controller/drivers/forms/OrbitCharacterSet.h"
+#include "testing/QtPrint.h"
 
 #include <QString>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "controller/drivers/forms/ProgrammingLog.h"
-#include "common/testing/QtPrint.h"
+#include "testing/QtPrint.h"
 
 #include <QFile>
 #include <QTemporaryDir>

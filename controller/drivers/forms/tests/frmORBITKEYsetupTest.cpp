@@ -1,9 +1,9 @@
 #include "controller/drivers/forms/frmORBITKEYsetup.h"
 #include "common/Files.h"
-#include "common/Folders.h"
-#include "common/testing/QtPrint.h"
-#include "common/testing/ScopedPrompt.h"
 #include "controller/drivers/forms/tests/OrbitFormsBench.h"
+#include "platform/system/Folders.h"
+#include "testing/QtPrint.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,7 +1,7 @@
 // A keypad inventory file on any content: read, put on a two-port grid, written and read again.
-#include "common/testing/FuzzInput.h"
 #include "controller/keypadtest/InventoryFile.h"
 #include "controller/keypadtest/tests/KeypadPorts.h"
+#include "testing/FuzzInput.h"
 
 #include <cstdlib>
 

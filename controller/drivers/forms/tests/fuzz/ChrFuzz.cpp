@@ -1,6 +1,6 @@
 // Keypad character files (.chr) on any content.
-#include "common/testing/FuzzInput.h"
 #include "controller/drivers/forms/OrbitCharacterSet.h"
+#include "testing/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,5 +1,5 @@
-#include "common/testing/FirstRun.h"
-#include "common/testing/TestEnv.h"
+#include "testing/FirstRun.h"
+#include "testing/TestEnv.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

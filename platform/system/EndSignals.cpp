@@ -1,4 +1,4 @@
-#include "common/EndSignals.h"
+#include "platform/system/EndSignals.h"
 
 #include <QCoreApplication>
 #include <QHash>

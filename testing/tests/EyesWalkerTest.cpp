@@ -1,6 +1,6 @@
 // The walker flags what a presenter would see wrong, and nothing on a window laid out well.
 
-#include "common/testing/PresenterEyes.h"
+#include "testing/PresenterEyes.h"
 
 #include <QCheckBox>
 #include <QDialog>

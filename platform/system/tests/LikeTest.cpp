@@ -1,5 +1,5 @@
-#include "common/Like.h"
-#include "common/testing/QtPrint.h"
+#include "platform/system/Like.h"
+#include "testing/QtPrint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/Wait.h"
+#include "platform/system/Wait.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

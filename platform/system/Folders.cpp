@@ -1,4 +1,4 @@
-#include "common/Folders.h"
+#include "platform/system/Folders.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "common/testing/PresenterEyes.h"
+#include "testing/PresenterEyes.h"
 
-#include "common/testing/Pictures.h"
-#include "common/testing/TestEnv.h"
+#include "testing/Pictures.h"
+#include "testing/TestEnv.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -741,7 +741,7 @@ const QList<AllowRule> &allowRules()
 {
     static const QList<AllowRule> rules = [] {
         QList<AllowRule> out;
-        QFile f(sourceFolder() + QStringLiteral("/common/testing/presenter-eyes-allow.txt"));
+        QFile f(sourceFolder() + QStringLiteral("/testing/presenter-eyes-allow.txt"));
         if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
             return out;
         while (!f.atEnd()) {

@@ -1,4 +1,4 @@
-#include "common/Like.h"
+#include "platform/system/Like.h"
 
 namespace tallix {
 

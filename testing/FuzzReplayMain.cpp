@@ -1,7 +1,7 @@
 // Replays a fuzz target's seed corpus in the ordinary build: every seed, every truncation of it
 // and a fixed set of seeded corruptions. A crash or a hang fails the test; libFuzzer itself
 // (./run fuzz) explores further.
-#include "common/testing/FuzzInput.h"
+#include "testing/FuzzInput.h"
 
 #include <QDir>
 #include <QDirIterator>

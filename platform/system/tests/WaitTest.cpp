@@ -1,5 +1,5 @@
-#include "common/Wait.h"
-#include "common/testing/QtPrint.h"
+#include "platform/system/Wait.h"
+#include "testing/QtPrint.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

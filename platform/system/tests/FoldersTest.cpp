@@ -1,5 +1,5 @@
-#include "common/Folders.h"
-#include "common/testing/QtPrint.h"
+#include "platform/system/Folders.h"
+#include "testing/QtPrint.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "common/testing/TestEnv.h"
+#include "testing/TestEnv.h"
 
 #include "TestConfig.h"
 #include "common/ProcessTable.h"

@@ -1,4 +1,4 @@
-#include "common/testing/FirstRun.h"
+#include "testing/FirstRun.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
-#include "common/EndSignals.h"
-#include "common/Wait.h"
+#include "platform/system/EndSignals.h"
+#include "platform/system/Wait.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // allow-list as a part of other windows, not a window): a new window cannot escape the
 // presenter's-eyes check.
 
-#include "common/testing/TestEnv.h"
+#include "testing/TestEnv.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -71,7 +71,7 @@ TEST(EyesCatalogue, EveryWindowClassIsLookedAt)
     // Classes that are parts of windows, not windows.
     QSet<QString> parts;
     {
-        const QString allow = read(root + QStringLiteral("/common/testing/presenter-eyes-allow.txt"));
+        const QString allow = read(root + QStringLiteral("/testing/presenter-eyes-allow.txt"));
         for (const QString &line : allow.split(QLatin1Char('\n'))) {
             const QStringList words = line.trimmed().split(QRegularExpression(QStringLiteral("\\s+")));
             if (words.size() >= 3 && words[0] == QLatin1String("not-a-window"))

@@ -1,5 +1,5 @@
 #include "common/forms/Look.h"
-#include "common/testing/TestEnv.h"
+#include "testing/TestEnv.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The one test case of every program's window catalogue: opens each window as a user meets it,
 // looks at it as a presenter does and fails on every flag that the allow-list does not take.
 
-#include "common/testing/PresenterEyes.h"
+#include "testing/PresenterEyes.h"
 
 #include <QPointer>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/Wait.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/Wait.h"
 
 #include <QRect>
 #include <QString>
