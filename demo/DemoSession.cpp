@@ -3,13 +3,13 @@
 #include "common/Files.h"
 #include "common/ProcessTable.h"
 #include "common/Trace.h"
-#include "platform/system/Wait.h"
 #include "controller/PortSettingsReader.h"
 #include "controller/drivers/SerialPortMap.h"
 #include "demo/DemoPicture.h"
 #include "platform/crypto/TextCipher.h"
 #include "platform/dde/DdeClient.h"
 #include "platform/desk/Desk.h"
+#include "platform/system/Wait.h"
 
 #include <QDir>
 #include <QDirIterator>

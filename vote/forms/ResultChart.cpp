@@ -57,10 +57,12 @@ FrmTChart &ResultChart::form()
 {
     if (!m_form) {
         // The picture first: taking it keeps the events running, and the window must not be
-        // half made meanwhile.
+        // half made meanwhile; one made meanwhile stands.
         QImage picture = prefetchedPicture();
         if (picture.isNull())
             picture = slideShowPicture();
+        if (m_form)
+            return *m_form;
         m_form = new FrmTChart(m_def, m_run, m_hooks);
         m_form->setAttribute(Qt::WA_DeleteOnClose);
         m_form->startMode = m_state.cmdMode;
