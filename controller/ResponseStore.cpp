@@ -2,6 +2,7 @@
 
 #include "common/Files.h"
 #include "common/FolderFiles.h"
+#include "common/Trace.h"
 #include "common/Val.h"
 #include "controller/ControllerCore.h"
 #include "controller/NumberText.h"
@@ -174,6 +175,7 @@ void ResponseStore::storeResponses(QVector<float> &keypads, QVector<float> &valu
     }
     if (candidate)
         s.sendTimer.setEnabled(true);
+    trace::stamp("answer_stored");
 }
 
 QString ResponseStore::batchText() const
@@ -208,6 +210,7 @@ void ResponseStore::sendTick()
         const QString batch = batchText();
         if (!batch.isEmpty()) {
             // Sending pauses until the client acknowledges this batch.
+            trace::stamp("batch_sent");
             m_core.appendData(batch + kCrLf);
         } else {
             s.sendTimer.setEnabled(true);

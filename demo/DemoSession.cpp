@@ -2,6 +2,7 @@
 
 #include "common/Files.h"
 #include "common/ProcessTable.h"
+#include "common/Trace.h"
 #include "controller/PortSettingsReader.h"
 #include "controller/drivers/SerialPortMap.h"
 #include "demo/DemoPicture.h"
@@ -14,8 +15,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 
 namespace tallix::demo {
@@ -70,7 +74,79 @@ QImage settledGrab(qint64 handle, int timeoutMs)
     return last;
 }
 
+double msBetween(qint64 fromNs, qint64 toNs)
+{
+    return double(toNs - fromNs) / 1e6;
+}
+
 }  // namespace
+
+const QList<std::pair<QString, QString>> &voteStages()
+{
+    static const QList<std::pair<QString, QString>> stages{
+        {QStringLiteral("frame_read"), QStringLiteral("receiver frame read (padhost)")},
+        {QStringLiteral("answer_stored"), QStringLiteral("answer stored")},
+        {QStringLiteral("batch_sent"), QStringLiteral("batch sent on the send tick")},
+        {QStringLiteral("update_received"), QStringLiteral("update received (vote)")},
+        {QStringLiteral("update_parsed"), QStringLiteral("update parsed")},
+        {QStringLiteral("close_decided"), QStringLiteral("close decided")},
+        {QStringLiteral("record_written"), QStringLiteral("votes.rec line written")},
+        {QStringLiteral("chart_window_loaded"), QStringLiteral("chart window loaded")},
+        {QStringLiteral("chart_built"), QStringLiteral("chart built")},
+        {QStringLiteral("chart_shown"), QStringLiteral("chart window shown")},
+        {QStringLiteral("chart_painted"), QStringLiteral("chart painted")},
+        {QStringLiteral("chart_seen"), QStringLiteral("chart seen on the window registry")},
+    };
+    return stages;
+}
+
+QList<StageTime> medianStages(const QList<VoteOutcome> &votes)
+{
+    QList<StageTime> median;
+    for (const auto &[stage, caption] : voteStages()) {
+        std::vector<double> times;
+        for (const VoteOutcome &vote : votes) {
+            for (const StageTime &t : vote.stages) {
+                if (t.stage == stage && t.found)
+                    times.push_back(t.ms);
+            }
+        }
+        StageTime m{stage};
+        if (!times.empty()) {
+            std::sort(times.begin(), times.end());
+            const size_t n = times.size();
+            m.ms = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+            m.found = true;
+        }
+        median.append(m);
+    }
+    return median;
+}
+
+QString stageTable(const QList<StageTime> &median, int votes)
+{
+    QString table = QStringLiteral("From the last key press (median of %1 vote%2):\n")
+                        .arg(votes)
+                        .arg(votes == 1 ? QString() : QStringLiteral("s"));
+    double previous = 0;
+    for (const StageTime &t : median) {
+        QString caption = t.stage;
+        for (const auto &[stage, text] : voteStages()) {
+            if (stage == t.stage)
+                caption = text;
+        }
+        if (!t.found) {
+            table += QStringLiteral("  %1 -\n").arg(caption, -36);
+            continue;
+        }
+        table += QStringLiteral("  %1 %2 ms  (+%3)\n")
+                     .arg(caption, -36)
+                     .arg(t.ms, 7, 'f', 1)
+                     .arg(t.ms - previous, 5, 'f', 1);
+        previous = t.ms;
+    }
+    return table;
+}
 
 DemoSession::DemoSession(DemoOptions options)
     : m_options(std::move(options))
@@ -114,6 +190,8 @@ bool DemoSession::start()
 
 bool DemoSession::prepareFolders()
 {
+    if (m_options.trace)
+        qputenv("TALLIX_TRACE", "1");
     if (!m_options.installFolder.isEmpty()) {
         m_installFolder = QDir(m_options.installFolder).absolutePath() + QLatin1Char('/');
     } else {
@@ -308,6 +386,8 @@ VoteOutcome DemoSession::runVote()
     const ppt::SlideShowView view = m_app.SlideShowWindows().Item(1).View();
     if (view.CurrentShowPosition() != m_votingSlide && !view.GotoSlide(m_votingSlide))
         return failed(QStringLiteral("the slide show could not go to the voting slide"));
+    restoreSample();
+    QFile::resize(trace::tracePath(), 0);
     out.slide = desk::grabWindow(m_showHandle);
     m_pty.clearReceived();
 
@@ -332,6 +412,7 @@ VoteOutcome DemoSession::runVote()
     say(QStringLiteral("%1 keypads answer through the receiver").arg(m_plan.keypads()));
     QVector<bool> pressed(m_plan.keypads(), false);
     qint64 lastKey = 0;
+    qint64 lastKeyNs = 0;
     for (qsizetype w = 0; w < waves.size(); ++w) {
         if (w > 0 && m_options.waveGapMs > 0)
             pumpFor(m_options.waveGapMs);
@@ -340,6 +421,7 @@ VoteOutcome DemoSession::runVote()
         if (!m_pty.write(m_plan.fleetwoodLines(pressed, waves.at(w))))
             return failed(QStringLiteral("the receiver's frames could not be written"));
         lastKey = clock.elapsed();
+        lastKeyNs = trace::nowNs();
     }
 
     std::optional<desk::WindowInfo> chart;
@@ -361,6 +443,7 @@ VoteOutcome DemoSession::runVote()
                 ? QStringLiteral("the vote did not end after every keypad had answered")
                 : QStringLiteral("the vote ended without showing its result chart"));
     out.lastKeyToChartMs = clock.elapsed() - lastKey;
+    const qint64 chartSeenNs = trace::nowNs();
     m_chartHandle = chart->handle;
     say(QStringLiteral("The result chart is on screen"));
 
@@ -374,7 +457,68 @@ VoteOutcome DemoSession::runVote()
     out.chartBox = placeInPicture(out.picture.size(), showNow->rect, placed->rect);
     if (out.slide.size() != out.picture.size())
         out.slide = out.slide.scaled(out.picture.size());
+    if (m_options.trace)
+        out.stages = readStages(lastKeyNs, chartSeenNs);
     return out;
+}
+
+void DemoSession::restoreSample()
+{
+    const QDir sample(m_options.sampleFolder);
+    const QDir copy(m_presentation.path());
+    for (const QFileInfo &fi : copy.entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (!sample.exists(fi.fileName()))
+            QFile::remove(fi.absoluteFilePath());
+    }
+}
+
+QList<StageTime> DemoSession::readStages(qint64 lastKeyNs, qint64 chartSeenNs) const
+{
+    const QList<trace::Stamp> stamps = trace::readStamps(trace::tracePath());
+    // The stamp of `stage` nearest before `beforeNs` (upstream) or first after `afterNs`.
+    const auto lastBefore = [&](const QString &stage, qint64 beforeNs) -> std::optional<qint64> {
+        std::optional<qint64> found;
+        for (const trace::Stamp &s : stamps) {
+            if (s.stage == stage && s.ns <= beforeNs && (!found || s.ns > *found))
+                found = s.ns;
+        }
+        return found;
+    };
+    const auto firstAfter = [&](const QString &stage, qint64 afterNs) -> std::optional<qint64> {
+        std::optional<qint64> found;
+        for (const trace::Stamp &s : stamps) {
+            if (s.stage == stage && s.ns >= afterNs && (!found || s.ns < *found))
+                found = s.ns;
+        }
+        return found;
+    };
+    QHash<QString, std::optional<qint64>> at;
+    // The batch that closed the vote, followed back to the receiver's frame that carried it.
+    const std::optional<qint64> close = firstAfter(QStringLiteral("close_decided"), lastKeyNs);
+    at[QStringLiteral("close_decided")] = close;
+    if (close) {
+        std::optional<qint64> upstream = close;
+        for (const char *stage : {"update_parsed", "update_received", "batch_sent", "answer_stored", "frame_read"}) {
+            upstream = upstream ? lastBefore(QLatin1String(stage), *upstream) : std::nullopt;
+            at[QLatin1String(stage)] = upstream;
+        }
+        for (const char *stage : {"record_written", "chart_window_loaded", "chart_built", "chart_shown"})
+            at[QLatin1String(stage)] = firstAfter(QLatin1String(stage), *close);
+        const std::optional<qint64> shown = at.value(QStringLiteral("chart_shown"));
+        at[QStringLiteral("chart_painted")]
+            = shown ? firstAfter(QStringLiteral("chart_painted"), *shown) : std::nullopt;
+    }
+    at[QStringLiteral("chart_seen")] = chartSeenNs;
+    QList<StageTime> stages;
+    for (const auto &[stage, caption] : voteStages()) {
+        StageTime t{stage};
+        if (const std::optional<qint64> ns = at.value(stage)) {
+            t.ms = msBetween(lastKeyNs, *ns);
+            t.found = true;
+        }
+        stages.append(t);
+    }
+    return stages;
 }
 
 bool DemoSession::voteWindowOpen() const
@@ -463,6 +607,14 @@ void DemoSession::stop()
             p->waitForFinished(3000);
         }
     }
+    // What padhost or a vote started (an earlier-results display) does not outlive the session.
+    QList<qint64> left;
+    for (const qint64 pid : processesOfInstall(QDir::cleanPath(m_installFolder))) {
+        const QString name = readWholeFile(QStringLiteral("/proc/%1/comm").arg(pid)).text.trimmed();
+        if (name != QLatin1String("deskbroker"))
+            left << pid;
+    }
+    endProcesses(left, 3000);
     m_showHandle = 0;
 }
 

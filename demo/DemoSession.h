@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QList>
 #include <QProcess>
 #include <QRect>
 #include <QString>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace tallix::demo {
 
@@ -29,6 +31,16 @@ struct DemoOptions
     QRect showGeometry;  // the slide show window; empty: slidehost's choice (the screen)
     int stepTimeoutMs = 30000;  // the longest wait of any one step
     QString outputFile;  // what the started programs print goes here; empty: to this process's
+    bool trace = true;  // the programs stamp each stage of a vote's end (the vote's stages)
+};
+
+// One stage of a vote's end: when it was reached, in ms after the last key press went to the
+// receiver (found false when no stamp was).
+struct StageTime
+{
+    QString stage;
+    double ms = 0;
+    bool found = false;
 };
 
 // One vote from the V key to its chart.
@@ -40,8 +52,15 @@ struct VoteOutcome
     QImage slide;  // the slide show before the vote
     QImage picture;  // the slide show with the chart window over it
     QRect chartBox;  // where the chart window stands in picture
+    QList<StageTime> stages;  // from the last key press to the chart painted, in road order
     bool ok() const { return error.isEmpty(); }
 };
+
+// The stages of the road from the receiver to the chart, in order, with their captions.
+const QList<std::pair<QString, QString>> &voteStages();
+// The median time of each stage over the votes, and the text table of it for the presenter.
+QList<StageTime> medianStages(const QList<VoteOutcome> &votes);
+QString stageTable(const QList<StageTime> &median, int votes);
 
 // The suite's main job end to end: slidehost showing the sample presentation, padhost with a
 // Fleetwood receiver simulated on a pseudo-terminal, the V key on the voting slide, the audience's
@@ -96,6 +115,10 @@ private:
     bool startPadhost();
     bool showVotingSlide();
     bool waitForReceiverSetUp(int timeoutMs);
+    // Takes the presentation folder back to the sample: the files a vote wrote go, so that each
+    // vote starts as the first one did (no earlier run to offer).
+    void restoreSample();
+    QList<StageTime> readStages(qint64 lastKeyNs, qint64 chartSeenNs) const;
     std::optional<int> votingSlide() const;
 
     DemoOptions m_options;

@@ -1,5 +1,6 @@
 #include "vote/VoteEnd.h"
 
+#include "common/Trace.h"
 #include "formats/VoteDefinition.h"
 #include "vote/VoteFiles.h"
 #include "vote/VoteJournal.h"
@@ -19,6 +20,7 @@ FinishOutcome FinishVoteRecord(
     }
     outcome.record = AppendVoteRecord(state, def, clock);
     outcome.recordWritten = true;
+    trace::stamp("record_written");
     // Saved answers never come back from the journal into a later run.
     if (outcome.record.saved())
         RemoveJournalFile(JournalPathFor(state.voteFile));

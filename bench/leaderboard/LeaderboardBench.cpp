@@ -1,9 +1,11 @@
 // The leader board at full HD: building it with the slide picture behind it (aims: 10 rows
 // under 30 ms, 10 team bars under 60 ms) and one drag tick of its layout editor (under 2 ms).
+#include "platform/chart/ChartWarmUp.h"
 #include "quiz/leaderboard/BoardShow.h"
 #include "quiz/leaderboard/FrmTChartDisplay.h"
 #include "quiz/leaderboard/FrmTChartSetup.h"
 #include "quiz/leaderboard/LeaderboardChart.h"
+#include "testing/FirstRun.h"
 
 #include <QImage>
 #include <QPainter>
@@ -73,6 +75,59 @@ void BM_BuildBoard(benchmark::State &st)
     }
 }
 BENCHMARK(BM_BuildBoard)->Arg(0)->Arg(1)->ArgName("teams")->Unit(benchmark::kMillisecond);
+
+// A board built and drawn at full HD: later renders (BM_BoardRender), the first render of a
+// fresh process (board/first/...) and the first after the chart warm-up (board/first_warmed/...).
+struct BoardScene
+{
+    explicit BoardScene(bool teams)
+        : teams(teams)
+        , window(BoardHooks{}, true)
+    {
+        window.setGeometry(kShow);
+        window.setSlideShowPicture(showPicture(), kShow);
+    }
+    void buildAndRender()
+    {
+        BuildOptions options;
+        options.rows = teams ? RowKind::Teams : RowKind::Keypads;
+        BuildQuizChart(window, tenRows(teams), ranked(teams), options);
+        window.render(&picture);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+    bool teams;
+    FrmTChartDisplay window;
+    QImage picture{kShow.size(), QImage::Format_ARGB32_Premultiplied};
+};
+
+void BM_BoardRender(benchmark::State &st)
+{
+    BoardScene scene(st.range(0) == 1);
+    scene.buildAndRender();  // the first render is timed on its own
+    for (auto _ : st)
+        scene.buildAndRender();
+}
+BENCHMARK(BM_BoardRender)->Arg(0)->Arg(1)->ArgName("teams")->Unit(benchmark::kMillisecond);
+
+int registerFirstRenders()
+{
+    for (const bool teams : {false, true}) {
+        auto scene = std::make_shared<std::unique_ptr<BoardScene>>();
+        const std::string kind = teams ? "TeamBoard" : "QuizBoard";
+        const auto work = [scene] { (*scene)->buildAndRender(); };
+        tallix::testing::registerFirstRun(
+            "board/first/" + kind, [scene, teams] { *scene = std::make_unique<BoardScene>(teams); }, work);
+        tallix::testing::registerFirstRun(
+            "board/first_warmed/" + kind,
+            [scene, teams] {
+                *scene = std::make_unique<BoardScene>(teams);
+                tallix::chart::warmUpCharts();
+            },
+            work);
+    }
+    return 0;
+}
+const int firstRendersRegistered = registerFirstRenders();
 
 // One drag tick with every text of 10 rows selected.
 void BM_EditorDragTick(benchmark::State &st)

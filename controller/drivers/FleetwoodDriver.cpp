@@ -1,5 +1,6 @@
 #include "controller/drivers/FleetwoodDriver.h"
 
+#include "common/Trace.h"
 #include "controller/drivers/QtSerialLine.h"
 
 #include <QRandomGenerator>
@@ -113,6 +114,7 @@ void FleetwoodDriver::dataReady(int index)
 
 void FleetwoodDriver::decode(int index, QByteArray &buffer)
 {
+    trace::stamp("frame_read");
     QVector<float> keypads;
     QVector<float> values;
     qsizetype from = 0;

@@ -10,9 +10,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -89,11 +91,15 @@ int main(int argc, char **argv)
     const QCommandLineOption samplesOption(QStringLiteral("samples"),
         QStringLiteral("The sample presentation's folder."),
         QStringLiteral("folder"));
+    const QCommandLineOption votesOption(QStringLiteral("votes"),
+        QStringLiteral("Votes in a row, each from a fresh copy of the sample; the stage times are their "
+                       "medians (headless: 5, with a display: 1)."),
+        QStringLiteral("n"));
     const QCommandLineOption holdOption(QStringLiteral("hold"),
         QStringLiteral("With a display: seconds the chart stays up unless it is closed first."),
         QStringLiteral("seconds"),
         QStringLiteral("120"));
-    parser.addOptions({headlessOption, keypadsOption, pictureOption, samplesOption, holdOption});
+    parser.addOptions({headlessOption, keypadsOption, pictureOption, samplesOption, votesOption, holdOption});
     parser.process(app);
 
     bool ok = false;
@@ -101,6 +107,11 @@ int main(int argc, char **argv)
     if (!ok || keypads < 1 || keypads > tallix::demo::KeypadPlan::kMaxKeypads) {
         print(QStringLiteral("demo: --keypads takes a number from 1 to %1")
                   .arg(tallix::demo::KeypadPlan::kMaxKeypads));
+        return 2;
+    }
+    const int votes = parser.isSet(votesOption) ? parser.value(votesOption).toInt(&ok) : (headless ? 5 : 1);
+    if (!ok || votes < 1 || votes > 100) {
+        print(QStringLiteral("demo: --votes takes a number from 1 to 100"));
         return 2;
     }
 
@@ -138,13 +149,33 @@ int main(int argc, char **argv)
     });
     if (!session.start())
         return failed();
-    const tallix::demo::VoteOutcome vote = session.runVote();
-    if (!vote.ok())
-        return failed();
-
-    print(QStringLiteral("V to votes-cast window: %1 ms; last key press to chart: %2 ms")
-              .arg(vote.vToVotesCastMs)
-              .arg(vote.lastKeyToChartMs));
+    // Every vote but the last ends from its chart; the last one's chart stays for the picture.
+    QList<tallix::demo::VoteOutcome> outcomes;
+    for (int v = 1; v <= votes; ++v) {
+        outcomes.append(session.runVote());
+        const tallix::demo::VoteOutcome &vote = outcomes.last();
+        if (!vote.ok())
+            return failed();
+        print(QStringLiteral("V to votes-cast window: %1 ms; last key press to chart: %2 ms")
+                  .arg(vote.vToVotesCastMs)
+                  .arg(vote.lastKeyToChartMs));
+        if (v < votes && !session.endVote()) {
+            print(QStringLiteral("demo: the vote did not end from its chart"));
+            return failed();
+        }
+    }
+    const tallix::demo::VoteOutcome &vote = outcomes.last();
+    if (votes > 1) {
+        std::vector<qint64> times;
+        for (const tallix::demo::VoteOutcome &o : std::as_const(outcomes))
+            times.push_back(o.lastKeyToChartMs);
+        std::sort(times.begin(), times.end());
+        print(QStringLiteral("Last key press to chart over %1 votes: median %2 ms, best %3 ms")
+                  .arg(votes)
+                  .arg(times[times.size() / 2])
+                  .arg(times.front()));
+    }
+    print(tallix::demo::stageTable(tallix::demo::medianStages(outcomes), votes).trimmed());
     const QVector<int> counts = session.plan().countPerAnswer();
     QStringList tally;
     for (qsizetype a = 0; a < counts.size(); ++a)

@@ -1,7 +1,8 @@
-#include "demo/DemoPicture.h"
-#include "demo/DemoSession.h"
+#include "common/Files.h"
 #include "platform/system/Folders.h"
 #include "testing/TestEnv.h"
+#include "demo/DemoPicture.h"
+#include "demo/DemoSession.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -88,6 +89,25 @@ TEST_P(DemoEndToEnd, KeypadsThroughTheReceiverEndInTheResultsLineAndAChartOverTh
 
     ASSERT_TRUE(session.endVote());
     EXPECT_EQ(session.resultWord(), QStringLiteral("Vote finished"));
+}
+
+// Votes in a row, as the benchmark runs them: each starts from the sample again (no earlier run
+// of the vote to offer) and reaches its chart, with every stage of its road to the chart stamped.
+TEST(DemoVotesInARow, EachStartsFromTheSampleAndEveryStageIsTimed)
+{
+    DemoSession session(headlessOptions(20));
+    ASSERT_TRUE(session.start()) << session.error().toStdString();
+    for (int v = 1; v <= 2; ++v) {
+        const VoteOutcome vote = session.runVote();
+        ASSERT_TRUE(vote.ok()) << "vote " << v << ": " << vote.error.toStdString();
+        ASSERT_EQ(vote.stages.size(), tallix::demo::voteStages().size());
+        for (const tallix::demo::StageTime &t : vote.stages)
+            EXPECT_TRUE(t.found) << "vote " << v << " has no stamp of " << t.stage.toStdString();
+        ASSERT_TRUE(session.endVote());
+    }
+    // The results file holds the second vote's line alone.
+    const QString rec = tallix::readWholeFile(session.presentationFolder() + QStringLiteral("/votes.rec")).text;
+    EXPECT_EQ(rec.count(QStringLiteral("\r\n")), 1) << rec.toStdString();
 }
 
 // One base block, and thirteen blocks (every Fleetwood block letter) on one port.

@@ -4,10 +4,12 @@
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tallix::chart {
 
@@ -149,6 +151,45 @@ QBrush sheen(const QRectF &r, const QColor &c, bool horizontal)
     g.setColorAt(0.38, c);
     g.setColorAt(1, c.darker(118));
     return g;
+}
+
+// A raster device without scaling: pictures drawn on it land pixel for pixel.
+bool rasterAtOnePixel(QPainter &p)
+{
+    return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster
+        && p.transform().type() <= QTransform::TxTranslate && p.device() && p.device()->devicePixelRatio() == 1;
+}
+
+// The sheen of an upright bar varies across it only: on a raster device at one pixel per unit
+// it is drawn as a picture of one repeated row, which is many times faster than a gradient that
+// runs along the scan lines. False when it cannot be drawn that way (the caller fills the
+// gradient).
+bool drawUprightSheen(QPainter &p, const QRectF &r, const QColor &c)
+{
+    if (c.alpha() != 255 || !rasterAtOnePixel(p))
+        return false;
+    const QRect px(QPoint(qRound(r.left()), qRound(r.top())), QPoint(qRound(r.right()) - 1, qRound(r.bottom()) - 1));
+    if (px.width() < 1 || px.height() < 1)
+        return true;
+    const QColor stops[3] = {c.lighter(122), c, c.darker(118)};
+    const double at[3] = {0, 0.38, 1};
+    QImage face(px.size(), QImage::Format_RGB32);
+    auto *row = reinterpret_cast<QRgb *>(face.scanLine(0));
+    for (int x = 0; x < px.width(); ++x) {
+        const double t = std::clamp((px.left() + x + 0.5 - r.left()) / r.width(), 0.0, 1.0);
+        const int k = t <= at[1] ? 0 : 1;
+        const double f = (t - at[k]) / (at[k + 1] - at[k]);
+        const QColor &a = stops[k];
+        const QColor &b = stops[k + 1];
+        row[x] = qRgb(qRound(a.red() + (b.red() - a.red()) * f),
+            qRound(a.green() + (b.green() - a.green()) * f),
+            qRound(a.blue() + (b.blue() - a.blue()) * f));
+    }
+    const qsizetype bytes = qsizetype(px.width()) * qsizetype(sizeof(QRgb));
+    for (int y = 1; y < px.height(); ++y)
+        std::memcpy(face.scanLine(y), row, size_t(bytes));
+    p.drawImage(px.topLeft(), face);
+    return true;
 }
 
 QString lineBreak(const ChartMarks &marks)
@@ -445,6 +486,12 @@ void paintBar(QPainter &p, const BarSeries &s, int i, const QRectF &r, const QPo
         p.drawPolygon(side);
         p.setBrush(hollow ? QBrush(Qt::NoBrush) : QBrush(c.lighter(128)));
         p.drawPolygon(top);
+    }
+    if (!horizontal && !hollow && !gradient && drawUprightSheen(p, r, c)) {
+        p.setBrush(Qt::NoBrush);
+        if (pen.style() != Qt::NoPen)
+            p.drawRect(r);
+        return;
     }
     p.setBrush(face);
     p.drawRect(r);
@@ -814,8 +861,9 @@ void paintPie(ChartModel &chart, QPainter &p, PieSeries &pie)
         if (pie.Gradient().Visible()) {
             brush = gradientBrush(pie.Gradient(), top, pie.drawColor(int(i)));
         } else {
-            // Light from the upper left; a linear ramp costs a fraction of a radial one.
-            QLinearGradient lg(top.topLeft(), top.bottomRight());
+            // Light from above: a ramp down the pie fills each scan line with one colour, many
+            // times faster than a slanted or radial one.
+            QLinearGradient lg(top.topLeft(), top.bottomLeft());
             lg.setColorAt(0, col.lighter(130));
             lg.setColorAt(0.55, col);
             lg.setColorAt(1, col.darker(115));

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
@@ -26,6 +27,8 @@ namespace {
 
 // Handles are unique per user: the process id above a per-process count.
 constexpr int kLocalBits = 20;
+// Qt's PNG quality 80 is zlib level 1.
+constexpr int kGrabPngQuality = 80;
 
 QJsonObject done(bool ok, const QString &error = {})
 {
@@ -344,7 +347,11 @@ QJsonObject WindowTracker::perform(const QJsonObject &request)
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        if (!widget->grab().save(&buffer, "PNG"))
+        // The fastest compression: a slide's flat colours still pack small, and the picture is
+        // usually waited for.
+        QImageWriter writer(&buffer, "PNG");
+        writer.setQuality(kGrabPngQuality);
+        if (!writer.write(widget->grab().toImage()))
             return done(false, QStringLiteral("no picture"));
         answer.insert(QStringLiteral("png"), QString::fromLatin1(png.toBase64()));
     } else if (action == p::kActClick) {

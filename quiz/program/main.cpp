@@ -1,6 +1,7 @@
 #include "common/forms/Look.h"
-#include "platform/desk/Desk.h"
+#include "platform/chart/ChartWarmUp.h"
 #include "platform/ppt/PresentationWatch.h"
+#include "platform/desk/Desk.h"
 #include "platform/system/EndSignals.h"
 #include "quiz/forms/Quiz.h"
 
@@ -22,5 +23,7 @@ int main(int argc, char **argv)
     tallix::onEndSignal([&quiz](int) { quiz.EndQuizOnSlide(); });
     tallix::ppt::watchPresentationProgram([&quiz] { quiz.EndQuizOnSlide(); });
     QTimer::singleShot(0, &quiz, [&quiz, commandLine] { quiz.QuizMain(commandLine); });
+    // The first chart draws warm: the fonts are made ready in the start's first wait.
+    QTimer::singleShot(0, &app, [] { tallix::chart::warmUpCharts(); });
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "common/forms/Look.h"
-#include "platform/desk/Desk.h"
+#include "platform/chart/ChartWarmUp.h"
 #include "platform/ppt/PresentationWatch.h"
+#include "platform/desk/Desk.h"
 #include "platform/system/EndSignals.h"
 #include "tallyout/forms/Tallyout.h"
 
@@ -22,5 +23,7 @@ int main(int argc, char **argv)
     tallix::ppt::watchPresentationProgram(
         [&tallyout] { tallyout.End(tallix::tallyout::TallyoutEnd::NoPresentationProgram); });
     QTimer::singleShot(0, &tallyout, [&tallyout, commandLine] { tallyout.TallyoutMain(commandLine); });
+    // The first chart draws warm: the fonts are made ready in the start's first wait.
+    QTimer::singleShot(0, &app, [] { tallix::chart::warmUpCharts(); });
     return app.exec();
 }

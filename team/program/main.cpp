@@ -1,6 +1,7 @@
 #include "common/forms/Look.h"
-#include "platform/desk/Desk.h"
+#include "platform/chart/ChartWarmUp.h"
 #include "platform/ppt/PresentationWatch.h"
+#include "platform/desk/Desk.h"
 #include "platform/system/EndSignals.h"
 #include "team/forms/Team.h"
 
@@ -22,5 +23,7 @@ int main(int argc, char **argv)
     tallix::onEndSignal([&team](int) { team.EndQuizOnSlide(); });
     tallix::ppt::watchPresentationProgram([&team] { team.EndQuizOnSlide(); });
     QTimer::singleShot(0, &team, [&team, commandLine] { team.TeamMain(commandLine); });
+    // The first chart draws warm: the fonts are made ready in the start's first wait.
+    QTimer::singleShot(0, &app, [] { tallix::chart::warmUpCharts(); });
     return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "charts/CorrectAnswerMarks.h"
 #include "charts/RankChart.h"
+#include "common/Trace.h"
 #include "platform/desk/Cursor.h"
 #include "platform/desk/WindowFade.h"
 #include "vote/VoteFiles.h"
@@ -440,6 +441,7 @@ void FrmTChart::TChart_MouseMove(int index, int, int x, int y)
 
 void FrmTChart::TChart_AfterDraw(int index)
 {
+    trace::stamp("chart_painted");
     if (animating) {
         ++animatingCounter;
         if (animatingCounter > 1) {

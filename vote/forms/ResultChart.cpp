@@ -7,6 +7,7 @@
 #include "charts/RankChart.h"
 #include "charts/TextChart.h"
 #include "charts/VoteChartBuilder.h"
+#include "common/Trace.h"
 #include "formats/VotesRec.h"
 #include "platform/desk/Desk.h"
 #include "vote/VoteRunState.h"
@@ -55,15 +56,44 @@ QImage ResultChart::slideShowPicture()
 FrmTChart &ResultChart::form()
 {
     if (!m_form) {
+        // The picture first: taking it keeps the events running, and the window must not be
+        // half made meanwhile; one made meanwhile stands.
+        QImage picture = prefetchedPicture();
+        if (picture.isNull())
+            picture = slideShowPicture();
+        if (m_form)
+            return *m_form;
         m_form = new FrmTChart(m_def, m_run, m_hooks);
         m_form->setAttribute(Qt::WA_DeleteOnClose);
         m_form->startMode = m_state.cmdMode;
         m_form->chartFade = m_state.chartFade;
         m_run.CorrectAnswersShown = false;
         m_run.RankAverages.clear();
-        m_form->Form_Load(slideShowRect(), slideShowPicture());
+        m_form->Form_Load(slideShowRect(), picture);
     }
     return *m_form;
+}
+
+void ResultChart::prefetchSlidePicture()
+{
+    if (m_prefetching || !showSlide)
+        return;
+    m_prefetching = true;
+    m_prefetched = QImage();
+    m_prefetchedSlide = showSlide();
+    const QImage picture = m_prefetchedSlide ? slideShowPicture() : QImage();
+    m_prefetching = false;
+    // A slide changed while the picture was taken leaves none.
+    if (m_prefetchedSlide && showSlide() == m_prefetchedSlide)
+        m_prefetched = picture;
+}
+
+QImage ResultChart::prefetchedPicture()
+{
+    // One taking still under way (the window is asked for inside its wait) is not waited for.
+    if (m_prefetching || m_prefetched.isNull() || !showSlide || showSlide() != m_prefetchedSlide)
+        return {};
+    return m_prefetched;
 }
 
 void ResultChart::fillRunState()
@@ -100,6 +130,7 @@ bool ResultChart::drawResult()
     if (!charts::isPieType(t) && !charts::isColumnType(t) && !charts::isBarType(t))
         return false;
     auto &window = form();
+    trace::stamp("chart_window_loaded");
     charts::VoteChartFlags flags;
     bool sequenceAnswers = false;
     for (const auto &iteration : std::as_const(m_run.IterationResponses))
@@ -121,9 +152,11 @@ bool ResultChart::drawResult()
     m_def.ChartColours = answerColours;
     if (m_def.TickDisplay == kShowAutomatically)
         charts::AddCorrectAnswerMarks(data(), window);
+    trace::stamp("chart_built");
     if (!window.isVisible())
         window.FadeWindow(255, 255, true);
     window.MakeTopMost();
+    trace::stamp("chart_shown");
     return true;
 }
 

@@ -9,6 +9,9 @@
 #include <QPointer>
 #include <QRect>
 
+#include <functional>
+#include <optional>
+
 namespace tallix::vote {
 
 struct VoteRunState;
@@ -50,7 +53,15 @@ public:
     static QRect slideShowRect();
     static QImage slideShowPicture();
 
+    // Takes the slide show's picture while the vote collects, so that the chart window does not
+    // wait for it. The window's load uses it while the show still stands on the same slide
+    // (showSlide, when set, tells the slide shown; without it the picture is taken again).
+    void prefetchSlidePicture();
+    std::function<std::optional<int>()> showSlide;
+
 private:
+    // The picture taken while the vote collected, when the show still stands on its slide.
+    QImage prefetchedPicture();
     // Historic runs are drawn with the result of an ordinary vote.
     bool drawsHistoricSeries(bool multiSeries) const;
     void prepareHistoricLegend(FrmTChart &window, QList<qint32> &usedColours);
@@ -63,6 +74,9 @@ private:
     ResultChartHooks m_hooks;
     charts::ChartRunState m_run;
     QPointer<FrmTChart> m_form;
+    QImage m_prefetched;  // the show's picture taken while the vote collected
+    std::optional<int> m_prefetchedSlide;  // the slide it shows
+    bool m_prefetching = false;  // a picture is being taken (the call keeps the events running)
 };
 
 }  // namespace tallix::vote

@@ -2,8 +2,10 @@
 
 #include "common/Files.h"
 #include "common/Prompt.h"
+#include "common/Trace.h"
 #include "common/forms/AppWindow.h"
 #include "formats/TlxFile.h"
+#include "platform/chart/ChartWarmUp.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
 #include "platform/system/Folders.h"
@@ -146,6 +148,9 @@ VoteRun::VoteRun()
     };
     m_showSeriesMenu = hooks.showSeriesMenu;
     auto *chart = new ResultChart(m_def, m_state, hooks, this);
+    chart->showSlide = [this] {
+        return ShowSlideNumber();
+    };
     textRatingRun().charts = chart->textRatingOps();
     m_showWatch = new QTimer(this);
     m_showWatch->setObjectName(QStringLiteral("tmrShowWatch"));
@@ -450,6 +455,7 @@ void VoteRun::OnDataText()
         return;
     }
     m_inData = true;
+    trace::stamp("update_received");
     do {
         m_dataAgain = false;
         ApplyDataText(m_comms->txt_data()->text());
@@ -465,6 +471,7 @@ void VoteRun::ApplyDataText(const QString &text)
         QCoreApplication::processEvents();
     };
     const IncomingOutcome outcome = HandleIncomingText(text, m_state, m_def, context);
+    trace::stamp("update_parsed");
     if (outcome.writeAllActiveKeypads) {
         WriteActiveKeypads(m_state, true);
         m_comms->ReadPortInfo();
@@ -594,6 +601,15 @@ void VoteRun::StartStandardVote()
     m_state.voteCancelled = false;
     RefreshVoteDisplay(false);
     m_collecting = true;
+    // The chart's fonts and background are made ready while the vote starts and collects (the
+    // commands to the controller wait on its tick): its first drawing then waits for neither.
+    const quint64 run = m_runGeneration;
+    QTimer::singleShot(0, this, [this, run] {
+        if (!StillThisRun(run) || !m_collecting || m_state.voteEnded)
+            return;
+        chart::warmUpCharts();
+        resultChart()->prefetchSlidePicture();
+    });
     if (!m_state.keyboardVoting()) {
         m_comms->StartVote();
         return;
@@ -608,6 +624,7 @@ void VoteRun::StartStandardVote()
 
 void VoteRun::CloseVoting(QWidget *caller)
 {
+    trace::stamp("close_decided");
     m_state.votesCast = 0;
     m_state.voteEnded = true;
     m_collecting = false;

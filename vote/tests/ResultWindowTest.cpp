@@ -5,6 +5,7 @@
 #include "common/Files.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
+#include "testing/DeskWindow.h"
 #include "vote/VoteRunState.h"
 #include "vote/forms/FrmTChart.h"
 #include "vote/forms/ResultChart.h"
@@ -137,6 +138,50 @@ TEST_F(ResultWindowTest, IsPlacedOverTheShowAFewPixelsInAndClipped)
     EXPECT_EQ(form->geometry().right(), show.right());
     EXPECT_EQ(form->geometry().bottom(), show.bottom());
 }
+
+// The slide show's picture behind the chart is taken while the vote collects: the chart uses it
+// while the show stands on the same slide, and takes the show again once the slide has changed.
+struct BackgroundCase
+{
+    const char *name;
+    int slideAtChart;  // the collecting vote saw slide 3
+    bool earlierPictureShown;
+};
+
+class ChartBackground
+    : public ResultWindowTest
+    , public ::testing::WithParamInterface<BackgroundCase>
+{
+};
+
+TEST_P(ChartBackground, TakenWhileCollectingAndTakenAgainOnAnotherSlide)
+{
+    const BackgroundCase &c = GetParam();
+    ASSERT_TRUE(desk::join());
+    auto showWindow = tallix::testing::openDeskWindow(
+        QStringLiteral("PowerPoint Slide Show - [talk.ppt]"), QRect(0, 0, 400, 300));
+    const auto paint = [&](const QColor &colour) {
+        QPalette pal = showWindow->palette();
+        pal.setColor(QPalette::Window, colour);
+        showWindow->setPalette(pal);
+        showWindow->setAutoFillBackground(true);
+    };
+    paint(Qt::red);
+    int slide = 3;
+    VoteRunState state;
+    ResultChart result(def, state, hooks);
+    result.showSlide = [&slide] { return std::optional<int>(slide); };
+    result.prefetchSlidePicture();
+
+    paint(Qt::blue);
+    slide = c.slideAtChart;
+    const QImage picture = result.form().Picture1();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.pixelColor(picture.rect().center()), c.earlierPictureShown ? QColor(Qt::red) : QColor(Qt::blue));
+}
+
+INSTANTIATE_TEST_SUITE_P(Slides, ChartBackground,
+    ::testing::Values(BackgroundCase{"SameSlide", 3, true}, BackgroundCase{"SlideChanged", 4, false}), CaseName());
 
 TEST_F(ResultWindowTest, QuitKeepsTheSlideAndOnwardsMovesOn)
 {

@@ -1,6 +1,7 @@
 #include "common/forms/Look.h"
-#include "platform/desk/Desk.h"
+#include "platform/chart/ChartWarmUp.h"
 #include "platform/ppt/PresentationWatch.h"
+#include "platform/desk/Desk.h"
 #include "platform/system/EndSignals.h"
 #include "zazude/forms/Zazude.h"
 
@@ -27,5 +28,7 @@ int main(int argc, char **argv)
     tallix::onEndSignal([end](int) { end(); });
     tallix::ppt::watchPresentationProgram(end);
     QTimer::singleShot(0, &zazude, [&zazude, commandLine] { zazude.ZazudeMain(commandLine); });
+    // The first chart draws warm: the fonts are made ready in the start's first wait.
+    QTimer::singleShot(0, &app, [] { tallix::chart::warmUpCharts(); });
     return app.exec();
 }
