@@ -45,9 +45,15 @@ TEST_F(ImportPictures, BothTabsAndARecolouredAnswer)
     chart.save(pictureFolder() + QStringLiteral("/import-chart-preview.png"));
     ASSERT_EQ(f.TChart(0).Series(0).Count(), 4);
 
-    // The second answer in pure magenta, a colour no other part of the window has.
+    // The preview's counts are drawn at random: the answer with the tallest bar is recoloured,
+    // in pure magenta, a colour no other part of the window has.
+    int tallest = 0;
+    for (int i = 1; i < 4; ++i) {
+        if (f.TChart(0).Series(0).PointValue(i) > f.TChart(0).Series(0).PointValue(tallest))
+            tallest = i;
+    }
     prompt.answerColour(QColor(255, 0, 255));
-    f.TChart_PointClick(0, 1);
+    f.TChart_PointClick(0, tallest);
     // The recoloured bar: a magenta patch of its own inside the chart (waited for while the
     // chart may still be drawing it).
     const auto magenta = [](QRgb p) {
