@@ -33,7 +33,8 @@ int slideShowCount(const ppt::Application &app)
 
 Quiz::Quiz()
     : setupforms::ProgramShell({kProgram, kMessageTitle, QStringLiteral("tallixmatrix"), QStringLiteral("TALLIX_QUIZ_DEBUG"),
-          forms::TitleRules::Quiz})
+          forms::TitleRules::Quiz},
+          m_state)
 {
     controllerWaitMs = 20000;
     showBoard = ShowQuizBoard;
@@ -60,22 +61,15 @@ Quiz::~Quiz() = default;
 
 void Quiz::QuizMain(const QString &commandLine)
 {
-    m_windows->Forget();
-    if (!WindowExists(QStringLiteral("*powerpoint*"))) {
-        if (exitProgram)
-            exitProgram(0);
+    if (!presentationProgramRuns())
         return;
-    }
 
     m_state.Fields = ParseCommandLine(commandLine);
     m_state.QuizFile = m_state.Fields.QuizFile();
     m_state.ModeText = m_state.Fields.ModeText();
     m_state.SlideField = m_state.Fields.SlideField();
     m_state.ExtraField = m_state.Fields.ExtraField();
-    if (m_state.Fields.startSlide)
-        m_state.StartSlide = *m_state.Fields.startSlide;
-    else if (const std::optional<int> shown = showSlideNumber())
-        m_state.StartSlide = *shown;
+    noteStartSlide();
     if (!CheckPPTSlideNumber())
         return;
 
@@ -96,27 +90,10 @@ void Quiz::QuizMain(const QString &commandLine)
     }
 
     const ppt::Application app = ppt::Application::attach();
-    m_state.BaseFolder = AddInFolder(app);
-
-    if (!startController())
-        return;
-    if (!CheckPPTSlideNumber())
+    if (!startControllerOfAddIn(app))
         return;
     closeEarlierInstance();
-    if (!CheckPPTSlideNumber())
-        return;
-    m_state.ChartFade = ReadChartFadeOption(m_state.BaseFolder);
-
-    // From here on the presentation is taken: every end gives it back.
-    m_presentationTaken = true;
-    ShowPowerPointWindows(false);
-    if (!CheckPPTSlideNumber())
-        return;
-    if (!LoadComms()) {
-        EndQuizOnSlide();
-        return;
-    }
-    if (!CheckPPTSlideNumber())
+    if (!CheckPPTSlideNumber() || !takePresentation())
         return;
 
     m_state.Settings = QuizSettings();

@@ -51,7 +51,7 @@ public:
     void TrapCursorInForm(QWidget *form);
     // The start-up guard: ends the quiz (staying on the slide) when a display start finds the show
     // on another slide than the one it started on. False when it ended.
-    bool CheckPPTSlideNumber();
+    bool CheckPPTSlideNumber() override;
 
     // ---- the controller ----
     // Asks the controller for the participant names (8 s at most) into the state's names.
@@ -75,17 +75,17 @@ public:
     int namesWaitMs = 8000;
 
 protected:
-    setupforms::ShellState &shellState() override { return m_state; }
-    qint16 &onFinish() override { return m_state.Settings.OnFinish; }
-    // Before the presentation is taken the program simply ends.
-    void controllerNotStarted(const QString &why) override;
-    // "NextSlide,<slide shown>" after any mode but the results table, when the quiz goes on.
-    std::optional<QString> finishCommand() override;
-    bool bringsShowForward() const override;
-    bool parksCursorAtEnd() const override { return true; }
     // The link also carries the names replies.
     void setUpLink(forms::comms &link) override;
     bool firstLinkMade() const override;
+    // Before the presentation is taken the program simply ends.
+    void controllerNotStarted(const QString &why) override;
+    qint16 &onFinish() override { return m_state.Settings.OnFinish; }
+    // "NextSlide,<slide shown>" after any mode but the results table, when the quiz goes on.
+    std::optional<QString> finishCommand() override;
+    // A display start brings the show forward and parks the cursor on it.
+    bool bringsShowForward() const override;
+    bool parksCursorAtEnd() const override { return true; }
 
 private:
     void displayRoad();

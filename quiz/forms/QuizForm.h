@@ -10,8 +10,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QRadioButton;
-class QTabWidget;
 class QTimer;
 
 namespace tallix::quiz {

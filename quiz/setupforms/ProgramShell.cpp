@@ -34,8 +34,9 @@ int slideShowCount(const ppt::Application &app)
 }
 }  // namespace
 
-ProgramShell::ProgramShell(ShellNames names)
+ProgramShell::ProgramShell(ShellNames names, ShellState &state)
     : m_names(std::move(names))
+    , m_shellState(state)
     , m_windows(std::make_unique<forms::PowerPointWindows>(m_names.titleRules))
 {
     exitProgram = [](int code) {
@@ -62,6 +63,45 @@ std::optional<int> ProgramShell::showSlideNumber() const
     if (!slide.isValid() || slide.lastError())
         return std::nullopt;
     return slide.SlideIndex();
+}
+
+bool ProgramShell::presentationProgramRuns()
+{
+    m_windows->Forget();
+    if (WindowExists(QStringLiteral("*PowerPoint*")))
+        return true;
+    if (exitProgram)
+        exitProgram(0);
+    return false;
+}
+
+void ProgramShell::noteStartSlide()
+{
+    ShellState &state = shellState();
+    if (state.Fields.startSlide)
+        state.StartSlide = *state.Fields.startSlide;
+    else if (const std::optional<int> shown = showSlideNumber())
+        state.StartSlide = *shown;
+}
+
+bool ProgramShell::startControllerOfAddIn(const ppt::Application &app)
+{
+    shellState().BaseFolder = AddInFolder(app);
+    return startController() && CheckPPTSlideNumber();
+}
+
+bool ProgramShell::takePresentation()
+{
+    m_presentationTaken = true;
+    ShowPowerPointWindows(false);
+    shellState().ChartFade = quiz::ReadChartFadeOption(shellState().BaseFolder);
+    if (!CheckPPTSlideNumber())
+        return false;
+    if (!LoadComms()) {
+        EndQuizOnSlide();
+        return false;
+    }
+    return CheckPPTSlideNumber();
 }
 
 bool ProgramShell::startController()
@@ -139,21 +179,7 @@ void ProgramShell::EndQuiz()
     if (m_ending)
         return;
     m_ending = true;
-    beforeGiveBack();
-    ShowPowerPointWindows(true);
-    leaderboard::GiveBackPresentation();
-    afterGiveBack();
-    if (bringsShowForward()) {
-        desk::activateWindow(QStringLiteral("PowerPoint"));
-        desk::activateWindow(QStringLiteral("PowerPoint Slide Show"));
-    }
-    if (parksCursorAtEnd())
-        ParkCursorOnWindow();
-    ReleaseCursor();
-    HideAllForms();
-    const QString &baseFolder = shellState().BaseFolder;
-    if (!baseFolder.isEmpty())
-        quiz::DeleteQuizActiveMarker(baseFolder);
+    giveBack(true);
     if (const std::optional<QString> command = finishCommand())
         SendCommandtoController(*command);
     if (!m_lastCommand.isEmpty())
@@ -164,21 +190,36 @@ void ProgramShell::EndQuiz()
         exitProgram(0);
 }
 
+void ProgramShell::giveBack(bool atEnd)
+{
+    beforeGiveBack();
+    ShowPowerPointWindows(true);
+    leaderboard::GiveBackPresentation();
+    if (atEnd) {
+        afterGiveBack();
+        if (bringsShowForward()) {
+            desk::activateWindow(QStringLiteral("PowerPoint"));
+            desk::activateWindow(QStringLiteral("PowerPoint Slide Show"));
+        }
+        if (parksCursorAtEnd())
+            ParkCursorOnWindow();
+    }
+    ReleaseCursor();
+    if (!atEnd)
+        forms::setClipboardText(QString());
+    HideAllForms();
+    const QString &baseFolder = shellState().BaseFolder;
+    if (!baseFolder.isEmpty())
+        quiz::DeleteQuizActiveMarker(baseFolder);
+}
+
 void ProgramShell::HandOverToFlashpoll()
 {
     if (m_ending)
         return;
     m_ending = true;
-    beforeGiveBack();
     // The presentation is given back here too: the quick question needs it.
-    ShowPowerPointWindows(true);
-    leaderboard::GiveBackPresentation();
-    ReleaseCursor();
-    forms::setClipboardText(QString());
-    HideAllForms();
-    const QString &baseFolder = shellState().BaseFolder;
-    if (!baseFolder.isEmpty())
-        quiz::DeleteQuizActiveMarker(baseFolder);
+    giveBack(false);
     ppt::Application::attach().Run(QStringLiteral("Flashpoll"));
     if (exitProgram)
         exitProgram(0);

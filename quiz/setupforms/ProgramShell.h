@@ -88,6 +88,10 @@ public:
     // Only a controller that is up is told: the end never starts one.
     void SendCommandtoController(const QString &command);
 
+    // The start-up guard: false, the start having ended, when it may not go on (a display start
+    // that finds the show on another slide than its own).
+    virtual bool CheckPPTSlideNumber() = 0;
+
     // Ends the process; never returns in the program.
     std::function<void(int)> exitProgram;
     // How long a controller started here is waited for.
@@ -96,9 +100,9 @@ public:
     bool debugPrompt = false;
 
 protected:
-    explicit ProgramShell(ShellNames names);
+    // state: the program's own, which it constructs after the shell.
+    ProgramShell(ShellNames names, ShellState &state);
 
-    virtual ShellState &shellState() = 0;
     // The settings' "On finishing" field.
     virtual qint16 &onFinish() = 0;
     // The controller could not be started or reached (why, for a report); the presenter has
@@ -119,6 +123,16 @@ protected:
 
     // The slide the show shows; nothing when no show runs or it cannot be read.
     std::optional<int> showSlideNumber() const;
+
+    // ---- the start-up's steps; each false when the start has ended ----
+    // The program ends at once when no presentation program runs.
+    bool presentationProgramRuns();
+    // The slide the start belongs to: the command line's, else the one the show shows.
+    void noteStartSlide();
+    // The add-in's folder as the base folder, and the controller started when it is not running.
+    bool startControllerOfAddIn(const ppt::Application &app);
+    // From here on the presentation is taken (every end gives it back); then the controller link.
+    bool takePresentation();
     // Starts the controller when it is not running; false when it did not come (handled).
     bool startController();
     // Asks an earlier instance to close; asked in its turn, this one ends staying on the slide.
@@ -132,7 +146,13 @@ protected:
     // the bottom-centre and centre pairs stay as they are (moved, they would be read as fractions).
     static void MoveBoardBelowCaption(quiz::DisplayArea &area);
 
+    // The presentation given back, the forms hidden and the cursor let go, quizActive.txt removed.
+    void giveBack(bool atEnd);
+
+    ShellState &shellState() { return m_shellState; }
+
     const ShellNames m_names;
+    ShellState &m_shellState;
     std::unique_ptr<forms::PowerPointWindows> m_windows;
     QPointer<forms::comms> m_comms;
     std::unique_ptr<forms::ProgramInstance> m_instance;

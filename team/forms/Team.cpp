@@ -56,7 +56,8 @@ TeamStart ResolveTeamStart(const quiz::QuizCommandLine &line)
 
 Team::Team()
     : setupforms::ProgramShell({kProgram, kTitle, QStringLiteral("tallix"), QStringLiteral("TALLIX_TEAM_DEBUG"),
-          forms::TitleRules::Team})
+          forms::TitleRules::Team},
+          m_state)
 {
 }
 
@@ -64,11 +65,8 @@ Team::~Team() = default;
 
 void Team::TeamMain(const QString &commandLine)
 {
-    m_windows->Forget();
-    if (!m_windows->WindowExists(QStringLiteral("*PowerPoint*"))) {
-        exitProgram(0);
+    if (!presentationProgramRuns())
         return;
-    }
     m_state.CommandLine = commandLine;
     m_state.Fields = quiz::ParseCommandLine(commandLine);
 
@@ -97,30 +95,15 @@ void Team::TeamMain(const QString &commandLine)
     m_state.ModeText = start.ModeText;
     if (!waitWhilePresentationBusy())
         return;
-    if (m_state.Fields.startSlide)
-        m_state.StartSlide = *m_state.Fields.startSlide;
-    else if (const std::optional<int> shown = showSlideNumber())
-        m_state.StartSlide = *shown;
+    noteStartSlide();
     if (!CheckPPTSlideNumber())
         return;
 
     const ppt::Application app = ppt::Application::attach();
-    m_state.BaseFolder = AddInFolder(app);
-
-    if (!startController() || !CheckPPTSlideNumber())
+    if (!startControllerOfAddIn(app))
         return;
-    // From here on the presentation is taken: every end gives it back.
-    m_presentationTaken = true;
     m_windows->setLockHidesPointer(TeamModeOfWord(m_state.ModeText) == TeamMode::Display);
-    ShowPowerPointWindows(false);
-    m_state.ChartFade = quiz::ReadChartFadeOption(m_state.BaseFolder);
-    if (!CheckPPTSlideNumber())
-        return;
-    if (!LoadComms()) {
-        EndQuizOnSlide();
-        return;
-    }
-    if (!CheckPPTSlideNumber())
+    if (!takePresentation())
         return;
     // A wizard started alone never closes a running instance.
     if (commandLine.trimmed().toUpper() != QLatin1String("WIZARD"))

@@ -53,13 +53,12 @@ public:
 
     // Takes the "Calculating Results" notice down, if the scoring put it up.
     void UnloadCalculating();
-    bool CheckPPTSlideNumber();
+    bool CheckPPTSlideNumber() override;
 
     // How long a start waits while the presentation program is busy with a question of its own.
     int presentationBusyWaitMs = 30000;
 
 protected:
-    setupforms::ShellState &shellState() override { return m_state; }
     qint16 &onFinish() override { return m_state.Settings.OnFinish; }
     // Noted for INSERT; the program ends staying on the slide.
     void controllerNotStarted(const QString &why) override;
