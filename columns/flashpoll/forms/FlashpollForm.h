@@ -35,15 +35,8 @@ class FlashpollForm : public SetupWindow
 public:
     // What the form asks of the presentation program; each has a working default, tests may
     // replace them.
-    struct Links
+    struct Links : WindowLinks
     {
-        std::function<ppt::Application()> attach;
-        // Gives the presentation program's windows back and ends Columns.
-        std::function<void()> releaseAndEnd;
-        // Enables or disables the presentation program's windows.
-        std::function<void(bool enable)> enablePowerPointWindows;
-        // The screen's height in pixels, which sizes the answers.
-        std::function<int()> screenHeight;
         // Longest waits: for the show's window, and for the vote.
         int showWaitMs = 10000;
         int voteWaitMs = -1;  // none: the vote may run as long as the presenter likes
@@ -95,7 +88,6 @@ protected:
 private:
     void build();
     void bindHandlers();
-    void place(QWidget *w, int left, int top, int width, int height) const;
     QString markerPath(const QString &name) const;
     void Form_Unload();
     // Ends Columns after a message, as a failed start does.

@@ -38,13 +38,7 @@ class frmImport : public SetupWindow
 public:
     // What the form asks of the presentation program; each has a working default, tests may
     // replace them.
-    struct Links
-    {
-        // Gives the presentation program's windows back and ends Columns.
-        std::function<void()> releaseAndEnd;
-        // Places the form over the presentation program's window.
-        std::function<void(QWidget *form)> centreForm;
-    };
+    using Links = WindowLinks;
 
     static constexpr int kWidthTwips = 7200;
     static constexpr int kHeightTwips = 6720;
@@ -98,7 +92,6 @@ private:
     void buildMenu();
     void bindHandlers();
     void connectChart(chart::TChart &chart);
-    void place(QWidget *w, int left, int top, int width, int height) const;
     QString presentationFolder() const;
 
     bool LoadQuestionFile();

@@ -44,17 +44,7 @@ class Wizard : public SetupWindow
 public:
     // What the wizard asks of the presentation program and the controller; each has a working
     // default, tests may replace them.
-    struct Links
-    {
-        // The running presentation program.
-        std::function<ppt::Application()> attach;
-        // One command word to the controller ("ENDWIZARD", "ENDCONVERT").
-        std::function<void(const QString &command)> sendCommand;
-        // Gives the presentation program's windows back and ends Columns.
-        std::function<void()> releaseAndEnd;
-        // The screen's height in pixels, which sizes the answers of the slide.
-        std::function<int()> screenHeight;
-    };
+    using Links = WindowLinks;
 
     // Outer size in twips.
     static constexpr int kWidthTwips = 6735;
@@ -120,8 +110,6 @@ public:
     QWidget *page(WizardPage page) const;
     QWidget *answersPage(AnswersPage page) const;
     QWidget *graphingPage(GraphingPage page) const;
-    // Places a control at left, top, width and height in twips of its container.
-    void place(QWidget *w, int left, int top, int width, int height) const;
     // Adds a group of options, built at once (before loading).
     void addSection(std::unique_ptr<WizardSection> section);
     int enteredAnswerCount() const { return m_enteredAnswerCount; }
