@@ -446,16 +446,10 @@ void TeamForm::Command2_Click(int index)
         cancel();
         break;
     case AddTeam:
-        m_editor->NewTeam();
-        break;
     case RemoveTeam:
-        m_editor->RemoveTeam();
-        break;
     case AddMembers:
-        m_editor->AddKeypadsToTeam();
-        break;
     case RemoveMembers:
-        m_editor->RemoveTeamMembers();
+        m_editor->press(index - AddTeam);
         break;
     case AddSelected:
         for (int i = 0; i < m_votesAvailable->count(); ++i)
@@ -533,25 +527,12 @@ void TeamForm::ok()
                kTitle)
             != MsgResult::Ok)
         return;
-    setupforms::SetupSave save;
-    save.caller = this;
-    save.folder = state.PresentationFolder;
-    save.extension = QStringLiteral(".tqz");
-    save.title = kTitle;
+    // The grabbed background and the clipboard are let go before the save.
+    setupforms::SetupSave save = MakeTeamSetupSave(this, state.PresentationFolder, s, m_scores, kTitle, [] {
+        forms::setClipboardText(QString());
+    });
     save.ownName = m_lblQuizName->text();
     save.proposed = save.ownName.isEmpty() ? QStringLiteral("team.tqz") : save.ownName;
-    save.beforeWrite = [this, &s] {
-        s.ShowScores = m_scores.showScoresCheckBox->isChecked() ? 1 : 0;
-        s.TextBeforeScore = m_scores.txt_addtext[0]->text();
-        s.TextAfterScore = m_scores.txt_addtext[1]->text();
-        // The grabbed background and the clipboard are let go before the save.
-        forms::setClipboardText(QString());
-        return true;
-    };
-    save.write = [&s](const QString &path) -> std::optional<QString> {
-        const TeamSetupSave saved = SaveTeamQuizSetup(path, s);
-        return saved.ok ? std::nullopt : std::optional<QString>(saved.message);
-    };
     const setupforms::SetupSaveResult result = setupforms::SaveSetupAndAttach(save);
     if (result.outcome == setupforms::SetupSaved::Cancelled) {
         show();

@@ -304,29 +304,12 @@ void TeamWizard::cmd_Team_Click(int index)
     TeamQuizSettings &s = m_teamProgram.state().Settings;
     const int noted = qMax(0, m_editor->selectedTeam());
     const bool selected = m_editor->selectedTeam() >= 0;
-    switch (index) {
-    case AddTeam:
-        m_editor->NewTeam();
-        break;
-    case RemoveTeam:
-        m_editor->RemoveTeam();
-        break;
-    case AddMembers:
-        m_editor->AddKeypadsToTeam();
-        break;
-    case RemoveMembers:
-        m_editor->RemoveTeamMembers();
-        break;
-    case Rename:
+    if (m_editor->press(index)) {
+    } else if (index == Rename) {
         if (selected && m_editor->RenameTeam(QStringLiteral("Enter a new name for this team"), QStringLiteral("Team quiz setup")))
             m_localNames->setChecked(true);
-        break;
-    case Clear:
-        if (selected && noted < s.Teams.size())
-            SetTeamMembers(s.Teams[noted], {});
-        break;
-    default:
-        break;
+    } else if (index == Clear && selected && noted < s.Teams.size()) {
+        SetTeamMembers(s.Teams[noted], {});
     }
     DisplayTeams();
     if (m_teamList->count() > 0) {
@@ -408,21 +391,7 @@ void TeamWizard::saveAndGo()
     }
     s.QuizVotes = m_votes->votesInQuiz();
     forms::setClipboardText(QString());
-    setupforms::SetupSave save;
-    save.caller = this;
-    save.folder = state.PresentationFolder;
-    save.extension = QStringLiteral(".tqz");
-    save.title = kWizardTitle;
-    save.beforeWrite = [this, &s] {
-        s.ShowScores = m_scores.showScoresCheckBox->isChecked() ? 1 : 0;
-        s.TextBeforeScore = m_scores.txt_addtext[0]->text();
-        s.TextAfterScore = m_scores.txt_addtext[1]->text();
-        return true;
-    };
-    save.write = [&s](const QString &path) -> std::optional<QString> {
-        const TeamSetupSave saved = SaveTeamQuizSetup(path, s);
-        return saved.ok ? std::nullopt : std::optional<QString>(saved.message);
-    };
+    setupforms::SetupSave save = MakeTeamSetupSave(this, state.PresentationFolder, s, m_scores, kWizardTitle);
     save.afterWrite = [this] {
         if (ResultsSlideIndex != 0)
             setupforms::SetSlideTitle(m_resultsSlide, m_slideTitle->text());
