@@ -42,10 +42,6 @@ const QString kPlaceholder = wizard::kQuestionPlaceholder;
 
 }  // namespace
 
-FlashpollForm::FlashpollForm(ColumnsState &state, QWidget *parent)
-    : FlashpollForm(state, Links(), parent)
-{ }
-
 FlashpollForm::FlashpollForm(ColumnsState &state, Links links, QWidget *parent)
     : SetupWindow(parent)
     , m_state(state)

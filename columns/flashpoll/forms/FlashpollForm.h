@@ -25,6 +25,15 @@ struct ColumnsState;
 
 namespace tallix::columns::flashpoll {
 
+// What the quick question asks of the presentation program; each has a working default, tests
+// may replace them.
+struct FlashpollLinks : WindowLinks
+{
+    // Longest waits: for the show's window, and for the vote.
+    int showWaitMs = 10000;
+    int voteWaitMs = -1;  // none: the vote may run as long as the presenter likes
+};
+
 // "Flashpoll": a quick question put to the audience while the show runs, from a stored template
 // or typed on the spot. "&Go" adds its slide at the end, runs the vote there and brings the show
 // back to where it was. One quick question per start of Columns.
@@ -33,20 +42,12 @@ class FlashpollForm : public SetupWindow
     Q_OBJECT
 
 public:
-    // What the form asks of the presentation program; each has a working default, tests may
-    // replace them.
-    struct Links : WindowLinks
-    {
-        // Longest waits: for the show's window, and for the vote.
-        int showWaitMs = 10000;
-        int voteWaitMs = -1;  // none: the vote may run as long as the presenter likes
-    };
+    using Links = FlashpollLinks;
 
     static constexpr int kWidthTwips = 6270;
     static constexpr int kHeightTwips = 8220;
 
-    explicit FlashpollForm(ColumnsState &state, QWidget *parent = nullptr);
-    FlashpollForm(ColumnsState &state, Links links, QWidget *parent = nullptr);
+    explicit FlashpollForm(ColumnsState &state, Links links = {}, QWidget *parent = nullptr);
     ~FlashpollForm() override;
 
     // Loading: the presentation's colours and font, the marker, the template list.

@@ -77,10 +77,6 @@ QString listed(const QStringList &lines)
 
 }  // namespace
 
-frmImport::frmImport(ColumnsState &state, QWidget *parent)
-    : frmImport(state, Links(), parent)
-{ }
-
 frmImport::frmImport(ColumnsState &state, Links links, QWidget *parent)
     : SetupWindow(parent)
     , m_state(state)

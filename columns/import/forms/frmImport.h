@@ -43,8 +43,7 @@ public:
     static constexpr int kWidthTwips = 7200;
     static constexpr int kHeightTwips = 6720;
 
-    explicit frmImport(ColumnsState &state, QWidget *parent = nullptr);
-    frmImport(ColumnsState &state, Links links, QWidget *parent = nullptr);
+    explicit frmImport(ColumnsState &state, Links links = {}, QWidget *parent = nullptr);
     ~frmImport() override;
 
     // Loading: the hidden wizard over the running presentation, then the import file (asked for

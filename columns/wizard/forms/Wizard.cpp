@@ -48,10 +48,6 @@ constexpr qint32 kYellow = 0x00FFFF;
 
 }  // namespace
 
-Wizard::Wizard(ColumnsState &state, QWidget *parent)
-    : Wizard(state, Links(), parent)
-{ }
-
 Wizard::Wizard(ColumnsState &state, Links links, QWidget *parent)
     : SetupWindow(parent)
     , m_state(state)

@@ -62,8 +62,7 @@ public:
         qint32 colour = 0;
     };
 
-    explicit Wizard(ColumnsState &state, QWidget *parent = nullptr);
-    explicit Wizard(ColumnsState &state, Links links, QWidget *parent = nullptr);
+    explicit Wizard(ColumnsState &state, Links links = {}, QWidget *parent = nullptr);
     ~Wizard() override;
 
     // Loading: attaches to the presentation program and sets the start state. False when there
