@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -442,6 +443,20 @@ QFont SetupWindow::setUpFixedWindow(
     setFont(font);
     setFixedSize(twips.width() / m_twipsX, twips.height() / m_twipsY);
     return font;
+}
+
+void ModeWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    Form_Unload();
+}
+
+bool ModeWindow::firstUnload()
+{
+    if (m_unloaded)
+        return false;
+    m_unloaded = true;
+    return true;
 }
 
 void SetupWindow::leaveCurrentSetupForm(ColumnsState &state)

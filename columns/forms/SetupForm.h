@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QCloseEvent;
 class QLineEdit;
 
 namespace tallix::ppt {
@@ -156,6 +157,22 @@ protected:
 private:
     int m_twipsX = 15;
     int m_twipsY = 15;
+};
+
+// A window a start mode opens (the wizard, the quick question, the import): closed, it unloads,
+// once, and its unload ends Columns.
+class ModeWindow : public SetupWindow
+{
+public:
+    using SetupWindow::SetupWindow;
+
+protected:
+    virtual void Form_Unload() = 0;
+    void closeEvent(QCloseEvent *event) override;
+    // False when the window has been unloaded before; else it is from now on.
+    bool firstUnload();
+
+    bool m_unloaded = false;
 };
 
 // The set-up window that is open (the vote editor or the wizard), as the program state's

@@ -43,7 +43,7 @@ const QString kPlaceholder = wizard::kQuestionPlaceholder;
 }  // namespace
 
 FlashpollForm::FlashpollForm(ColumnsState &state, Links links, QWidget *parent)
-    : SetupWindow(parent)
+    : ModeWindow(parent)
     , m_state(state)
     , m_links(std::move(links))
 {
@@ -467,17 +467,10 @@ void FlashpollForm::endWith(const QString &message, const QString &title)
     close();
 }
 
-void FlashpollForm::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-    Form_Unload();
-}
-
 void FlashpollForm::Form_Unload()
 {
-    if (m_unloaded)
+    if (!firstUnload())
         return;
-    m_unloaded = true;
     hide();
     for (const QString &marker : {S("flashpollactive.txt"), S("StyleSheetActive.txt")}) {
         const QString path = findFileNoCase(m_state.InstallFolder, marker);

@@ -37,7 +37,7 @@ struct FlashpollLinks : WindowLinks
 // "Flashpoll": a quick question put to the audience while the show runs, from a stored template
 // or typed on the spot. "&Go" adds its slide at the end, runs the vote there and brings the show
 // back to where it was. One quick question per start of Columns.
-class FlashpollForm : public SetupWindow
+class FlashpollForm : public ModeWindow
 {
     Q_OBJECT
 
@@ -83,14 +83,13 @@ public:
     int builtSlideIndex() const { return m_builtSlideIndex; }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
     void bindHandlers();
     QString markerPath(const QString &name) const;
-    void Form_Unload();
+    void Form_Unload() override;
     // Ends Columns after a message, as a failed start does.
     void endWith(const QString &message, const QString &title);
     bool go();
@@ -108,7 +107,6 @@ private:
     formats::FlashpollFormat m_titleFormat;
     formats::FlashpollFormat m_bodyFormat;
     bool m_selectQuestionOnClick = false;
-    bool m_unloaded = false;
     QString m_voteFileName;
     int m_builtSlideIndex = 0;
 };

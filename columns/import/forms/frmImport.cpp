@@ -78,7 +78,7 @@ QString listed(const QStringList &lines)
 }  // namespace
 
 frmImport::frmImport(ColumnsState &state, Links links, QWidget *parent)
-    : SetupWindow(parent)
+    : ModeWindow(parent)
     , m_state(state)
     , m_links(std::move(links))
 {
@@ -724,17 +724,10 @@ void frmImport::cmdCancel_Click()
     close();
 }
 
-void frmImport::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-    Form_Unload();
-}
-
 void frmImport::Form_Unload()
 {
-    if (m_unloaded)
+    if (!firstUnload())
         return;
-    m_unloaded = true;
     hide();
     m_links.releaseAndEnd();
 }

@@ -31,7 +31,7 @@ namespace tallix::columns::import {
 
 // "Question Import Preview": the questions of an import file shown one by one as text and as a
 // chart; "&Import" makes a voting slide and a vote file of each through the hidden wizard.
-class frmImport : public SetupWindow
+class frmImport : public ModeWindow
 {
     Q_OBJECT
 
@@ -80,7 +80,6 @@ public:
     const ImportOutcome &lastImport() const { return m_outcome; }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -98,7 +97,7 @@ private:
     void FillWizardFromQuestion(int index);
     void showLoadedFile();
     void setArrow(QLabel *arrow, qint32 colour, bool enabled);
-    void Form_Unload();
+    void Form_Unload() override;
 
     ColumnsState &m_state;
     Links m_links;
@@ -119,7 +118,6 @@ private:
     ImportFont m_defaultFont;
     int m_defaultStartFrom = 1;
     ImportOutcome m_outcome;
-    bool m_unloaded = false;
     bool m_fileWanted = false;
 };
 

@@ -49,7 +49,7 @@ constexpr qint32 kYellow = 0x00FFFF;
 }  // namespace
 
 Wizard::Wizard(ColumnsState &state, Links links, QWidget *parent)
-    : SetupWindow(parent)
+    : ModeWindow(parent)
     , m_state(state)
     , m_links(std::move(links))
 {
@@ -703,17 +703,10 @@ void Wizard::setAnswerText(int index, const QString &text)
         m_answerTexts[index] = text;
 }
 
-void Wizard::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-    Form_Unload();
-}
-
 void Wizard::Form_Unload()
 {
-    if (m_unloaded)
+    if (!firstUnload())
         return;
-    m_unloaded = true;
     if (m_state.ImportMode)
         return;
     hide();

@@ -37,7 +37,7 @@ enum GraphingPage { kGraphSettingsTab, kLayoutTab, kDisplaySettingsTab };
 
 // "tallix Wizard": leads the presenter page by page through one new voting question, saves its
 // vote definition, builds its slide and has the add-in attach the vote.
-class Wizard : public SetupWindow
+class Wizard : public ModeWindow
 {
     Q_OBJECT
 
@@ -145,7 +145,6 @@ public:
     QTimer *tmr_MakeMeTop() const { return m_makeMeTop; }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -164,7 +163,7 @@ private:
     void enableVotingPages(bool enabled);
     QString cutToWidth(const QString &text, const QWidget *control) const;
     bool questionIsPlaceholder() const;
-    void Form_Unload();
+    void Form_Unload() override;
     SlideRequest slideRequest() const;
     bool saveAndContinue();
     void writeGroupFiles(const QString &voteFileName);
@@ -189,7 +188,6 @@ private:
     bool m_settingGraphButtons = false;
     int m_rateSplitIndex = -1;
     bool m_ready = false;
-    bool m_unloaded = false;
     int m_enteredAnswerCount = 0;
     int m_lastAnswerIndex = -1;
     int m_startFromChoice = 1;
