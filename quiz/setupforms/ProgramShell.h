@@ -129,9 +129,11 @@ protected:
     bool presentationProgramRuns();
     // The slide the start belongs to: the command line's, else the one the show shows.
     void noteStartSlide();
-    // The add-in's folder as the base folder, and the controller started when it is not running.
+    // The add-in's folder as the base folder, the controller started when it is not running, then
+    // the start-up guard.
     bool startControllerOfAddIn(const ppt::Application &app);
-    // From here on the presentation is taken (every end gives it back); then the controller link.
+    // From here on the presentation is taken (every end gives it back); then the controller link,
+    // the start-up guard before and after it.
     bool takePresentation();
     // Starts the controller when it is not running; false when it did not come (handled).
     bool startController();

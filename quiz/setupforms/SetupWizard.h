@@ -11,12 +11,6 @@
 #include <array>
 #include <memory>
 
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
 class QTabWidget;
 
 namespace tallix::setupforms {
