@@ -97,6 +97,27 @@ private:
     BackgroundClip m_clipRule = BackgroundClip::InPlace;
 };
 
+// Hands a chart element's mouse presses and moves, its drawing done and its legend texts to the
+// window's TChart_ handlers, with the element's index.
+template<class Window> void ConnectChartHandlers(Window *window, int index, chart::TChart &c)
+{
+    QObject::connect(&c, &chart::TChart::OnMouseDown, window, [window, index](int button, int shift, int x, int y) {
+        window->TChart_MouseDown(index, button, shift, x, y);
+    });
+    QObject::connect(&c, &chart::TChart::OnMouseMove, window, [window, index](int shift, int x, int y) {
+        window->TChart_MouseMove(index, shift, x, y);
+    });
+    QObject::connect(&c, &chart::TChart::OnAfterDraw, window, [window, index] { window->TChart_AfterDraw(index); });
+    QObject::connect(
+        &c,
+        &chart::TChart::OnGetLegendText,
+        window,
+        [window, index](int style, int valueIndex, QString *text) {
+            window->TChart_GetLegendText(index, style, valueIndex, text);
+        },
+        Qt::DirectConnection);
+}
+
 // True when a top-level window of the program carries one of these names (exact case).
 bool IsFormLoaded(const QString &name1, const QString &name2, const QString &name3, const QString &name4);
 

@@ -1,17 +1,25 @@
 #include "columns/forms/SetupForm.h"
 
+#include "columns/ColumnsState.h"
+#include "columns/forms/ColumnsWindows.h"
+#include "columns/forms/ControllerLink.h"
+#include "platform/ppt/PptApplication.h"
+
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QVariant>
@@ -384,6 +392,79 @@ void onChange(QLineEdit *box, std::function<void()> handler)
     if (!box)
         return;
     QObject::connect(box, &QLineEdit::textChanged, box, [handler](const QString &) { handler(); });
+}
+
+// ---- the windows ----------------------------------------------------------------------------
+
+void FillLinkDefaults(WindowLinks &links)
+{
+    if (!links.attach)
+        links.attach = [] {
+            return ppt::Application::attach();
+        };
+    if (!links.sendCommand)
+        links.sendCommand = [](const QString &command) {
+            SendControllerCommand(command);
+        };
+    if (!links.releaseAndEnd)
+        links.releaseAndEnd = [] {
+            ReleasePowerPointAndEnd(0);
+        };
+    if (!links.enablePowerPointWindows)
+        links.enablePowerPointWindows = [](bool enable) {
+            EnablePowerPointWindows(enable);
+        };
+    if (!links.centreForm)
+        links.centreForm = [](QWidget *form) {
+            CentreFormOverPowerPoint(form, false);
+        };
+    if (!links.screenHeight)
+        links.screenHeight = [] {
+            const QScreen *screen = QGuiApplication::primaryScreen();
+            return screen ? screen->geometry().height() : 768;
+        };
+}
+
+void SetupWindow::place(QWidget *w, int left, int top, int width, int height) const
+{
+    w->setGeometry(left / m_twipsX, top / m_twipsY, width / m_twipsX, height / m_twipsY);
+}
+
+QFont SetupWindow::setUpFixedWindow(
+    const ColumnsState &state, const QString &name, const QString &title, Qt::WindowFlags flags, qreal pointSize, QSize twips)
+{
+    m_twipsX = qMax(1, state.ScreenTwipsPerPixelX);
+    m_twipsY = qMax(1, state.ScreenTwipsPerPixelY);
+    setObjectName(name);
+    setWindowTitle(title);
+    setWindowFlags(flags);
+    QFont font(S("Tahoma"));
+    font.setPointSizeF(pointSize);
+    setFont(font);
+    setFixedSize(twips.width() / m_twipsX, twips.height() / m_twipsY);
+    return font;
+}
+
+void ModeWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    Form_Unload();
+}
+
+bool ModeWindow::firstUnload()
+{
+    if (m_unloaded)
+        return false;
+    m_unloaded = true;
+    return true;
+}
+
+void SetupWindow::leaveCurrentSetupForm(ColumnsState &state)
+{
+    if (state.CurrentSetupForm == this)
+        state.CurrentSetupForm = nullptr;
+    if (CurrentSetupForm() == this)
+        setCurrentSetupForm(nullptr);
 }
 
 }  // namespace tallix::columns

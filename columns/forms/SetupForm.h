@@ -8,9 +8,16 @@
 #include <functional>
 
 class QAbstractButton;
+class QCloseEvent;
 class QLineEdit;
 
+namespace tallix::ppt {
+class Application;
+}
+
 namespace tallix::columns {
+
+struct ColumnsState;
 
 // The object name of a member of a control array: "Option3(2)"; a plain name for index -1.
 QString controlName(const QString &name, int index = -1);
@@ -95,6 +102,25 @@ private:
     std::function<void(bool, bool)> m_previewRefresh;
 };
 
+// What a Columns window is wired to (tests replace them); empty ones take the program's own.
+struct WindowLinks
+{
+    // The running presentation program.
+    std::function<ppt::Application()> attach;
+    // One command word to the controller ("ENDWIZARD", "ENDCONVERT").
+    std::function<void(const QString &command)> sendCommand;
+    // Gives the presentation program's windows back and ends Columns.
+    std::function<void()> releaseAndEnd;
+    // Enables or disables the presentation program's windows.
+    std::function<void(bool enable)> enablePowerPointWindows;
+    // Places the form over the presentation program's window.
+    std::function<void(QWidget *form)> centreForm;
+    // The screen's height in pixels, which sizes the answers of the slide.
+    std::function<int()> screenHeight;
+};
+// The links with every empty one set to the program's own.
+void FillLinkDefaults(WindowLinks &links);
+
 // A window that is its own set-up form: both the window's own members and its controls' (by
 // name) overloads.
 class SetupWindow
@@ -107,6 +133,10 @@ public:
         , SetupForm(static_cast<QWidget &>(*this))
     { }
 
+    // Places a control by its left, top, width and height in twips, at the screen's twips per
+    // pixel (from setUpFixedWindow).
+    void place(QWidget *w, int left, int top, int width, int height) const;
+
     using QWidget::find;
     using QWidget::isEnabled;
     using QWidget::setEnabled;
@@ -115,6 +145,34 @@ public:
     using SetupForm::isEnabled;
     using SetupForm::setEnabled;
     using SetupForm::setVisible;
+
+protected:
+    // The window as the program lays it out: its name, caption and flags, Tahoma at pointSize,
+    // and a fixed outer size in twips. Returns the font.
+    QFont setUpFixedWindow(const ColumnsState &state, const QString &name, const QString &title, Qt::WindowFlags flags,
+        qreal pointSize, QSize twips);
+    // The window is no longer the open set-up form.
+    void leaveCurrentSetupForm(ColumnsState &state);
+
+private:
+    int m_twipsX = 15;
+    int m_twipsY = 15;
+};
+
+// A window a start mode opens (the wizard, the quick question, the import): closed, it unloads,
+// once, and its unload ends Columns.
+class ModeWindow : public SetupWindow
+{
+public:
+    using SetupWindow::SetupWindow;
+
+protected:
+    virtual void Form_Unload() = 0;
+    void closeEvent(QCloseEvent *event) override;
+    // False when the window has been unloaded before; else it is from now on.
+    bool firstUnload();
+
+    bool m_unloaded = false;
 };
 
 // The set-up window that is open (the vote editor or the wizard), as the program state's

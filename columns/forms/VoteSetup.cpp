@@ -207,10 +207,7 @@ VoteSetup::~VoteSetup()
         focused->clearFocus();
     // The marker stands for an open editor, whichever way it went.
     DeleteStyleSheetActive(m_state.InstallFolder);
-    if (m_state.CurrentSetupForm == this)
-        m_state.CurrentSetupForm = nullptr;
-    if (CurrentSetupForm() == this)
-        setCurrentSetupForm(nullptr);
+    leaveCurrentSetupForm(m_state);
 }
 
 QWidget *VoteSetup::tabPage(int tab) const

@@ -2,13 +2,9 @@
 
 #include "common/Files.h"
 #include "common/Prompt.h"
-#include "common/forms/Clipboard.h"
-#include "common/forms/ProgramStart.h"
 #include "common/forms/comms.h"
 #include "platform/desk/Cursor.h"
-#include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
-#include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
 #include "quiz/QuizMarkers.h"
 #include "quiz/QuizSetupFile.h"
@@ -21,26 +17,13 @@
 #include "quiz/resultstable/frmResultsTable.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QScreen>
 #include <QWidget>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace tallix::quiz {
 
 namespace {
 const QString kProgram = QStringLiteral("Quiz");
 const QString kMessageTitle = QStringLiteral("tallix Quiz");
-const QString kNoLink = QStringLiteral("No link with voting control utility");
-const QString kLinkTitle = QStringLiteral("tallixmatrix");
-// How long an earlier Quiz is asked to close.
-constexpr int kEarlierInstanceWaitMs = 1000;
-// Events let run after the last command to the controller, before the process ends.
-constexpr int kEndPassMs = 100;
-// The board window's top is moved down by a caption's height, as the board was always placed.
-constexpr int kCaptionPixels = 22;
 
 int slideShowCount(const ppt::Application &app)
 {
@@ -49,12 +32,11 @@ int slideShowCount(const ppt::Application &app)
 }  // namespace
 
 Quiz::Quiz()
-    : m_windows(std::make_unique<forms::PowerPointWindows>(forms::TitleRules::Quiz))
+    : setupforms::ProgramShell({kProgram, kMessageTitle, QStringLiteral("tallixmatrix"), QStringLiteral("TALLIX_QUIZ_DEBUG"),
+          forms::TitleRules::Quiz},
+          m_state)
 {
-    exitProgram = [](int code) {
-        std::fflush(nullptr);
-        std::_Exit(code);
-    };
+    controllerWaitMs = 20000;
     showBoard = ShowQuizBoard;
     insertBoard = InsertQuizBoard;
     openResultsTable = [](Quiz &quiz) {
@@ -71,46 +53,23 @@ Quiz::Quiz()
     };
     openSetup = OpenQuizSetup;
     openWizard = OpenQuizWizard;
-#ifndef NDEBUG
-    debugPrompt = true;
-#endif
-    if (qEnvironmentVariableIntValue("TALLIX_QUIZ_DEBUG") == 1)
-        debugPrompt = true;
 }
 
 Quiz::~Quiz() = default;
 
 // ---- start-up -------------------------------------------------------------------------------
 
-std::optional<int> Quiz::showSlideNumber() const
-{
-    const ppt::Application app = ppt::Application::attach();
-    if (slideShowCount(app) < 1)
-        return std::nullopt;
-    const ppt::Slide slide = app.ActivePresentation().SlideShowWindow().View().Slide();
-    if (!slide.isValid() || slide.lastError())
-        return std::nullopt;
-    return slide.SlideIndex();
-}
-
 void Quiz::QuizMain(const QString &commandLine)
 {
-    m_windows->Forget();
-    if (!WindowExists(QStringLiteral("*powerpoint*"))) {
-        if (exitProgram)
-            exitProgram(0);
+    if (!presentationProgramRuns())
         return;
-    }
 
     m_state.Fields = ParseCommandLine(commandLine);
     m_state.QuizFile = m_state.Fields.QuizFile();
     m_state.ModeText = m_state.Fields.ModeText();
     m_state.SlideField = m_state.Fields.SlideField();
     m_state.ExtraField = m_state.Fields.ExtraField();
-    if (m_state.Fields.startSlide)
-        m_state.StartSlide = *m_state.Fields.startSlide;
-    else if (const std::optional<int> shown = showSlideNumber())
-        m_state.StartSlide = *shown;
+    noteStartSlide();
     if (!CheckPPTSlideNumber())
         return;
 
@@ -131,31 +90,10 @@ void Quiz::QuizMain(const QString &commandLine)
     }
 
     const ppt::Application app = ppt::Application::attach();
-    const ppt::AddIn addIn = app.isAttached() ? app.AddIns(QStringLiteral("tallix")) : ppt::AddIn();
-    const QString addInPath = addIn.isValid() ? addIn.Path() : QString();
-    m_state.BaseFolder = addInPath.isEmpty() ? tallix::installFolder()
-        : addInPath.endsWith(QLatin1Char('/'))  ? addInPath
-                                                : addInPath + QLatin1Char('/');
-
-    if (!startController())
-        return;
-    if (!CheckPPTSlideNumber())
+    if (!startControllerOfAddIn(app))
         return;
     closeEarlierInstance();
-    if (!CheckPPTSlideNumber())
-        return;
-    m_state.ChartFade = ReadChartFadeOption(m_state.BaseFolder);
-
-    // From here on the presentation is taken: every end gives it back.
-    m_presentationTaken = true;
-    ShowPowerPointWindows(false);
-    if (!CheckPPTSlideNumber())
-        return;
-    if (!LoadComms()) {
-        EndQuizOnSlide();
-        return;
-    }
-    if (!CheckPPTSlideNumber())
+    if (!CheckPPTSlideNumber() || !takePresentation())
         return;
 
     m_state.Settings = QuizSettings();
@@ -163,15 +101,10 @@ void Quiz::QuizMain(const QString &commandLine)
         {m_state.QuizFile, m_state.ModeText, m_state.SlideField, m_state.ExtraField, QString()}, {}});
     ResetQuizLayoutArrays(m_state.Settings);
 
-    const ppt::Presentation presentation = app.ActivePresentation();
-    const QString presentationPath = presentation.isValid() ? presentation.Path() : QString();
-    if (presentationPath.isEmpty() || !QDir::setCurrent(presentationPath)) {
+    if (!enterPresentationFolder(app)) {
         EndQuizOnSlide();
         return;
     }
-    m_state.PresentationFolder = QDir::currentPath();
-    while (m_state.PresentationFolder.size() > 1 && m_state.PresentationFolder.endsWith(QLatin1Char('/')))
-        m_state.PresentationFolder.chop(1);
     m_state.QuizFile = start.QuizFile;
     m_state.ModeText = start.ModeText;
     m_state.ModeWord = start.ModeWord;
@@ -220,31 +153,11 @@ void Quiz::QuizMain(const QString &commandLine)
     EndQuizOnSlide();
 }
 
-bool Quiz::startController()
+void Quiz::controllerNotStarted(const QString &why)
 {
-    switch (forms::StartController(m_state.BaseFolder, QString(), controllerWaitMs, kProgram)) {
-    case forms::ControllerStart::Running:
-        return true;
-    case forms::ControllerStart::StartFailed:
-    case forms::ControllerStart::NotUp:
-        prompt().msgBox(kNoLink, Msg::OkOnly | Msg::Critical, kLinkTitle);
-        break;
-    case forms::ControllerStart::NotInstalled:
-        break;
-    }
+    Q_UNUSED(why);
     if (exitProgram)
         exitProgram(0);
-    return false;
-}
-
-void Quiz::closeEarlierInstance()
-{
-    // Asked to close (a newer start replacing this one), the program ends staying on the slide.
-    if (!m_instance)
-        m_instance = std::make_unique<forms::ProgramInstance>(kProgram, QStringLiteral("QuizProgram"), [this] {
-            EndQuizOnSlide();
-        });
-    m_instance->takeOver(QStringLiteral("Quiz2"), kEarlierInstanceWaitMs);
 }
 
 bool Quiz::CheckPPTSlideNumber()
@@ -313,7 +226,7 @@ void Quiz::displayRoad()
     if (m_ending || !loadSetup())
         return;
     WriteQuizActiveMarker(m_state.BaseFolder);
-    moveBoardBelowCaption();
+    MoveBoardBelowCaption(m_state.Settings.Area);
     std::optional<QuizScore> score = ScoreQuiz();
     if (!score)
         return;
@@ -330,30 +243,12 @@ void Quiz::insertRoad()
         ModeNotAvailable(QStringLiteral("Pasting the leader board into a slide"));
         return;
     }
-    moveBoardBelowCaption();
+    MoveBoardBelowCaption(m_state.Settings.Area);
     GetNamesFromController();
     std::optional<QuizScore> score = ScoreQuiz();
     if (!score)
         return;
     insertBoard(*this, *score, m_state.Settings, m_state.SlideField);
-}
-
-void Quiz::moveBoardBelowCaption()
-{
-    // The bottom-centre and centre pairs stay as they are: moved, they would be read as fractions.
-    DisplayArea &area = m_state.Settings.Area;
-    const bool namedPlace = (area.Top == -1 && area.Left == -1) || (area.Top == -2 && area.Left == -2);
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!namedPlace && screen && screen->geometry().height() > 0)
-        area.Top += float(kCaptionPixels) / float(screen->geometry().height());
-}
-
-void Quiz::ModeNotAvailable(const QString &what)
-{
-    prompt().msgBox(what + QStringLiteral(" is not available in this build."),
-        Msg::OkOnly | Msg::Information,
-        kMessageTitle);
-    EndQuizOnSlide();
 }
 
 // ---- scoring --------------------------------------------------------------------------------
@@ -389,79 +284,23 @@ std::optional<QuizScore> Quiz::ScoreQuiz()
 
 // ---- the way out ----------------------------------------------------------------------------
 
-void Quiz::EndQuizOnSlide()
+std::optional<QString> Quiz::finishCommand()
 {
-    m_state.Settings.OnFinish = 0;
-    EndQuiz();
-}
-
-void Quiz::EndQuiz()
-{
-    if (m_ending)
-        return;
-    m_ending = true;
-    ShowPowerPointWindows(true);
-    leaderboard::GiveBackPresentation();
-    if (m_state.ModeText.toUpper() == QLatin1String("DISPLAY")) {
-        desk::activateWindow(QStringLiteral("PowerPoint"));
-        desk::activateWindow(QStringLiteral("PowerPoint Slide Show"));
-    }
-    ParkCursorOnWindow();
-    ReleaseCursor();
-    HideAllForms();
-    if (!m_state.BaseFolder.isEmpty())
-        DeleteQuizActiveMarker(m_state.BaseFolder);
     if (m_state.ModeText.toUpper() != QLatin1String("RESULTSTABLE") && m_state.Settings.OnFinish == 1)
-        SendCommandtoController(QStringLiteral("NextSlide,") + QString::number(showSlideNumber().value_or(0)));
-    if (!m_lastCommand.isEmpty())
-        SendCommandtoController(m_lastCommand);
-    if (m_comms)
-        pumpFor(kEndPassMs);
-    if (exitProgram)
-        exitProgram(0);
+        return QStringLiteral("NextSlide,") + QString::number(showSlideNumber().value_or(0));
+    return std::nullopt;
 }
 
-void Quiz::HandOverToFlashpoll()
+bool Quiz::bringsShowForward() const
 {
-    if (m_ending)
-        return;
-    m_ending = true;
-    ShowPowerPointWindows(true);
-    leaderboard::GiveBackPresentation();
-    ReleaseCursor();
-    forms::setClipboardText(QString());
-    HideAllForms();
-    if (!m_state.BaseFolder.isEmpty())
-        DeleteQuizActiveMarker(m_state.BaseFolder);
-    ppt::Application::attach().Run(QStringLiteral("Flashpoll"));
-    if (exitProgram)
-        exitProgram(0);
+    return m_state.ModeText.toUpper() == QLatin1String("DISPLAY");
 }
 
 // ---- windows and cursor ---------------------------------------------------------------------
 
-bool Quiz::WindowExists(const QString &pattern)
-{
-    return m_windows->WindowExists(pattern);
-}
-
-void Quiz::ShowPowerPointWindows(bool enable)
-{
-    // Only what this start took is given back; once the quiz has ended nothing takes it again
-    // (a progress window closed on the way out would otherwise lock the presentation).
-    if (enable ? !m_presentationTaken : m_ending)
-        return;
-    m_windows->EnablePowerPointWindows(enable);
-}
-
 bool Quiz::FitChartWindow(QWidget *window, float top, float left, float height, float width)
 {
     return m_windows->FitChartWindow(window, top, left, height, width);
-}
-
-void Quiz::PositionFormOverPowerPoint(QWidget *form, bool show)
-{
-    m_windows->CentreFormOverPowerPoint(form, show);
 }
 
 void Quiz::TrapCursorInForm(QWidget *form)
@@ -474,53 +313,19 @@ void Quiz::TrapCursorInForm(QWidget *form)
     desk::confineCursor(r);
 }
 
-void Quiz::ParkCursorOnWindow()
-{
-    if (m_windows->slideShowHandles().value(0) < 1)
-        return;
-    const QRect show = m_windows->ShowRect();
-    if (show.isEmpty())
-        return;
-    desk::releaseCursor();
-    desk::setCursorPos(QPoint(show.left(), show.top() + show.height()));
-}
-
-void Quiz::ReleaseCursor()
-{
-    forms::ShowMouseCursor();
-    desk::releaseCursor();
-}
-
-void Quiz::HideAllForms()
-{
-    forms::HideAllForms(m_instance.get());
-}
-
 // ---- the controller -------------------------------------------------------------------------
 
-bool Quiz::LoadComms()
+void Quiz::setUpLink(forms::comms &link)
 {
-    if (m_comms)
-        return !m_comms->controllerUnavailable();
-    m_comms = new forms::comms(forms::LinkStyle::Reshow);
-    m_comms->messageTitle = kLinkTitle;
-    m_comms->controllerStartTimeoutMs = controllerWaitMs;
-    m_comms->dataChanged = [this](const QString &text) {
+    link.dataChanged = [this](const QString &text) {
         if (IsNamesReply(text))
             m_state.Names = ParseNamesReply(text);
     };
-    m_comms->Form_Load();
-    return m_comms->txt_data()->linkMode() != dde::LinkMode::None;
 }
 
-void Quiz::SendCommandtoController(const QString &command)
+bool Quiz::firstLinkMade() const
 {
-    // Only a controller that is up is told: the end never starts one.
-    if (!m_comms && !forms::ControllerWindowExists())
-        return;
-    if (!m_comms)
-        LoadComms();
-    m_comms->SendCommandtoController(command);
+    return m_comms->txt_data()->linkMode() != dde::LinkMode::None;
 }
 
 void Quiz::GetNamesFromController()

@@ -62,19 +62,11 @@ QListWidget *voteList(const QString &name, bool sorted, const QString &tip, QWid
 }  // namespace
 
 QuizForm::QuizForm(Quiz &quiz, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : setupforms::SetupDialog(quiz, QStringLiteral("QuizForm"),
+          QStringLiteral("Quiz setup - display of highest scoring individual keypads"), QStringLiteral("Quiz Name:"), parent)
     , m_quiz(quiz)
-    , m_lblTitle(new QLabel(QStringLiteral("Quiz Name:"), this))
-    , m_lblQuizName(new QLabel(this))
-    , m_tabs(new QTabWidget(this))
     , m_makeMeTop(new QTimer(this))
 {
-    setObjectName(QStringLiteral("QuizForm"));
-    setWindowTitle(QStringLiteral("Quiz setup - display of highest scoring individual keypads"));
-    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    m_lblQuizName->setObjectName(QStringLiteral("lblQuizName"));
-    m_lblQuizName->setFrameShape(QFrame::Box);
-    m_tabs->setObjectName(QStringLiteral("SSTab1"));
 
     // Tab 0: the votes.
     auto *votes = new QWidget(m_tabs);
@@ -156,13 +148,7 @@ QuizForm::QuizForm(Quiz &quiz, QWidget *parent)
         connect(m_command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
         buttons->addWidget(m_command2[i]);
     }
-    auto *top = new QHBoxLayout;
-    top->addWidget(m_lblTitle);
-    top->addWidget(m_lblQuizName, 1);
-    auto *outer = new QVBoxLayout(this);
-    outer->addLayout(top);
-    outer->addWidget(m_tabs, 1);
-    outer->addLayout(buttons);
+    layOut(buttons, QSize(kWidth, kHeight));
 
     m_makeMeTop->setObjectName(QStringLiteral("tmr_MakeMeTop"));
     m_makeMeTop->setInterval(200);
@@ -179,7 +165,6 @@ QuizForm::QuizForm(Quiz &quiz, QWidget *parent)
     }
     connect(m_onlyMax, &QCheckBox::toggled, this, &QuizForm::chk_ShowOnlyMaxScorers_Click);
     connect(m_numberOfMax, &QCheckBox::toggled, this, &QuizForm::chk_ShowNumberOfMaxScorers_Click);
-    setupforms::FitSetupWindow(this, QSize(kWidth, kHeight));
 }
 
 QuizForm::~QuizForm() = default;
@@ -188,14 +173,7 @@ QuizForm::~QuizForm() = default;
 
 bool QuizForm::Form_Load()
 {
-    const QString file = m_quiz.state().QuizFile;
-    if (file.right(3) == QLatin1String("quz")) {
-        m_lblQuizName->setText(file);
-    } else {
-        m_lblQuizName->clear();
-        m_lblQuizName->setVisible(false);
-        m_lblTitle->setVisible(false);
-    }
+    showFileName(m_quiz.state().QuizFile, QStringLiteral("quz"));
     m_tabs->setCurrentIndex(0);
     return FillOfferedVotes(m_quiz, m_list1, true);
 }
@@ -394,15 +372,7 @@ void QuizForm::ok()
     };
     if (SaveQuizSetupAndAttach(m_quiz, ask) != SetupSaved::Saved)
         return;
-    m_ending = true;
-    m_quiz.EndQuizOnSlide();
-}
-
-void QuizForm::cancel()
-{
-    forms::setClipboardText(QString());
-    m_ending = true;
-    m_quiz.EndQuizOnSlide();
+    leave();
 }
 
 bool QuizForm::eventFilter(QObject *watched, QEvent *event)
@@ -421,15 +391,6 @@ bool QuizForm::eventFilter(QObject *watched, QEvent *event)
             List_MouseMove();
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void QuizForm::closeEvent(QCloseEvent *event)
-{
-    // No close box: the three buttons are the ways out.
-    if (!m_ending && !m_quiz.ending())
-        event->ignore();
-    else
-        QWidget::closeEvent(event);
 }
 
 // ---- the mode -------------------------------------------------------------------------------

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "quiz/forms/QuizSetupSteps.h"
-
-#include <QWidget>
+#include "quiz/setupforms/SetupWindow.h"
 
 #include <array>
 
@@ -11,8 +10,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QRadioButton;
-class QTabWidget;
 class QTimer;
 
 namespace tallix::quiz {
@@ -24,7 +21,7 @@ struct QuizSetupLoad;
 // leader board shows the best keypads, what its end does and whether it starts by itself. Its
 // "Votes in quiz" list is the quiz's vote list. OK saves the set-up file and attaches it to the
 // slide; OK after a save and Cancel end the program.
-class QuizForm : public QWidget
+class QuizForm : public setupforms::SetupDialog
 {
     Q_OBJECT
 public:
@@ -38,9 +35,6 @@ public:
     // Puts the loaded set-up into the controls; each control's handler runs as for the user.
     void showSetup(const QuizSetupLoad &load);
 
-    QLabel *lblTitle() const { return m_lblTitle; }
-    QLabel *lblQuizName() const { return m_lblQuizName; }
-    QTabWidget *SSTab1() const { return m_tabs; }
     QListWidget *List1() const { return m_list1; }
     QListWidget *List2() const { return m_list2; }
     QPushButton *Command1(int i) const { return m_command1.at(i); }
@@ -49,14 +43,8 @@ public:
     QLineEdit *Text1() const { return m_to; }
     QLabel *Label3() const { return m_label3; }
     QLabel *Label4() const { return m_label4; }
-    QCheckBox *showScoresCheckBox() const { return m_scores.showScoresCheckBox; }
-    QCheckBox *chkUseWeightings() const { return m_scores.chkUseWeightings; }
     QCheckBox *chk_ShowOnlyMaxScorers() const { return m_onlyMax; }
     QCheckBox *chk_ShowNumberOfMaxScorers() const { return m_numberOfMax; }
-    QLineEdit *txt_addtext(int i) const { return m_scores.txt_addtext.at(i); }
-    QRadioButton *onFinish(int i) const { return m_finish.onFinish.at(i); }
-    QLabel *doOnFinishWarning() const { return m_finish.doOnFinishWarning; }
-    QCheckBox *CheckAutoStart() const { return m_autoStart.CheckAutoStart; }
     QTimer *tmr_MakeMeTop() const { return m_makeMeTop; }
 
 public slots:
@@ -74,19 +62,14 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setDisplay();
     void ok();
-    void cancel();
     int first() const;
     int last() const;
 
     Quiz &m_quiz;
-    QLabel *m_lblTitle;
-    QLabel *m_lblQuizName;
-    QTabWidget *m_tabs;
     QListWidget *m_list1;
     QListWidget *m_list2;
     std::array<QPushButton *, 2> m_command1{};
@@ -97,11 +80,7 @@ private:
     QLabel *m_label4;
     QCheckBox *m_onlyMax;
     QCheckBox *m_numberOfMax;
-    ScoreControls m_scores;
-    FinishControls m_finish;
-    AutoStartControls m_autoStart;
     QTimer *m_makeMeTop;
-    bool m_ending = false;
 };
 
 // The SETUP mode: the set-up read into the dialog, the dialog shown over the presentation.

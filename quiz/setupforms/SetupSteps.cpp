@@ -125,6 +125,25 @@ QWidget *MakeShowNotice(const QString &title)
     return notice;
 }
 
+void TakeBoardLook(const leaderboard::BoardLayout &layout, const BoardLookFields &fields)
+{
+    QList<quiz::RowTextPositions> &rows = *fields.rows;
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const leaderboard::TextPosition label = layout.position(0, int(row));
+        const leaderboard::TextPosition score = layout.position(1, int(row));
+        rows[row] = quiz::RowTextPositions{{label.x, label.y}, {score.x, score.y}};
+    }
+    *fields.fontName = layout.boardFontName;
+    *fields.fontBold = layout.boardFontBold;
+    *fields.fontItalic = layout.boardFontItalic;
+    *fields.fontSize = qint16(layout.boardFontSize);
+    *fields.fontUnderline = layout.boardFontUnderline;
+    *fields.fontStrikethrough = layout.boardFontStrikethrough;
+    *fields.textColour = leaderboard::toOleColour(layout.boardTextColour);
+    *fields.area = quiz::DisplayArea{
+        layout.displayArea.width, layout.displayArea.height, layout.displayArea.left, layout.displayArea.top};
+}
+
 bool OpenSetupLayoutEditor(LayoutEditorRun run)
 {
     leaderboard::BoardHooks hooks;

@@ -8,6 +8,7 @@
 #include "platform/ppt/PptErrors.h"
 #include "quiz/leaderboard/BoardLayout.h"
 #include "quiz/leaderboard/LeaderboardChart.h"
+#include "quiz/QuizSettings.h"
 
 #include <QString>
 #include <QVariantList>
@@ -91,6 +92,23 @@ struct LayoutEditorRun
     std::function<void()> closed;
 };
 bool OpenSetupLayoutEditor(LayoutEditorRun run);
+
+// Where a set-up keeps the board's look that the layout editor hands back.
+struct BoardLookFields
+{
+    QList<quiz::RowTextPositions> *rows = nullptr;  // as many as places are shown
+    QString *fontName = nullptr;
+    std::optional<bool> *fontBold = nullptr;
+    bool *fontItalic = nullptr;
+    qint16 *fontSize = nullptr;
+    bool *fontUnderline = nullptr;
+    bool *fontStrikethrough = nullptr;
+    qint32 *textColour = nullptr;
+    quiz::DisplayArea *area = nullptr;
+};
+// Takes the layout into the fields: the label and score places of each row they hold, the
+// board's font and text colour, and the display area.
+void TakeBoardLook(const leaderboard::BoardLayout &layout, const BoardLookFields &fields);
 
 // ---- the wizards ----
 

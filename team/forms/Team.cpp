@@ -2,10 +2,6 @@
 
 #include "common/Files.h"
 #include "common/Prompt.h"
-#include "common/forms/Clipboard.h"
-#include "common/forms/ProgramStart.h"
-#include "platform/desk/Cursor.h"
-#include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
@@ -19,25 +15,13 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QScreen>
 #include <QWidget>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace tallix::team {
 
 namespace {
 const QString kProgram = QStringLiteral("Team");
 const QString kTitle = QStringLiteral("team");
-constexpr int kEarlierInstanceWaitMs = 1000;
-constexpr int kEndPassMs = 100;
-constexpr int kCaptionPixels = 22;
-
-int slideShowCount(const ppt::Application &app)
-{
-    return app.isAttached() ? app.SlideShowWindows().Count() : 0;
-}
 }  // namespace
 
 TeamMode TeamModeOfWord(const QString &word)
@@ -71,39 +55,18 @@ TeamStart ResolveTeamStart(const quiz::QuizCommandLine &line)
 }
 
 Team::Team()
-    : m_windows(std::make_unique<forms::PowerPointWindows>(forms::TitleRules::Team))
+    : setupforms::ProgramShell({kProgram, kTitle, QStringLiteral("tallix"), QStringLiteral("TALLIX_TEAM_DEBUG"),
+          forms::TitleRules::Team},
+          m_state)
 {
-    exitProgram = [](int code) {
-        std::fflush(nullptr);
-        std::_Exit(code);
-    };
-#ifndef NDEBUG
-    debugPrompt = true;
-#endif
-    if (qEnvironmentVariableIntValue("TALLIX_TEAM_DEBUG") == 1)
-        debugPrompt = true;
 }
 
 Team::~Team() = default;
 
-std::optional<int> Team::showSlideNumber() const
-{
-    const ppt::Application app = ppt::Application::attach();
-    if (slideShowCount(app) < 1)
-        return std::nullopt;
-    const ppt::Slide slide = app.ActivePresentation().SlideShowWindow().View().Slide();
-    if (!slide.isValid() || slide.lastError())
-        return std::nullopt;
-    return slide.SlideIndex();
-}
-
 void Team::TeamMain(const QString &commandLine)
 {
-    m_windows->Forget();
-    if (!m_windows->WindowExists(QStringLiteral("*PowerPoint*"))) {
-        exitProgram(0);
+    if (!presentationProgramRuns())
         return;
-    }
     m_state.CommandLine = commandLine;
     m_state.Fields = quiz::ParseCommandLine(commandLine);
 
@@ -132,34 +95,15 @@ void Team::TeamMain(const QString &commandLine)
     m_state.ModeText = start.ModeText;
     if (!waitWhilePresentationBusy())
         return;
-    if (m_state.Fields.startSlide)
-        m_state.StartSlide = *m_state.Fields.startSlide;
-    else if (const std::optional<int> shown = showSlideNumber())
-        m_state.StartSlide = *shown;
+    noteStartSlide();
     if (!CheckPPTSlideNumber())
         return;
 
     const ppt::Application app = ppt::Application::attach();
-    const ppt::AddIn addIn = app.isAttached() ? app.AddIns(QStringLiteral("tallix")) : ppt::AddIn();
-    const QString addInPath = addIn.isValid() ? addIn.Path() : QString();
-    m_state.BaseFolder = addInPath.isEmpty() ? tallix::installFolder()
-        : addInPath.endsWith(QLatin1Char('/'))  ? addInPath
-                                                : addInPath + QLatin1Char('/');
-
-    if (!startController() || !CheckPPTSlideNumber())
+    if (!startControllerOfAddIn(app))
         return;
-    // From here on the presentation is taken: every end gives it back.
-    m_presentationTaken = true;
     m_windows->setLockHidesPointer(TeamModeOfWord(m_state.ModeText) == TeamMode::Display);
-    ShowPowerPointWindows(false);
-    m_state.ChartFade = quiz::ReadChartFadeOption(m_state.BaseFolder);
-    if (!CheckPPTSlideNumber())
-        return;
-    if (!LoadComms()) {
-        EndQuizOnSlide();
-        return;
-    }
-    if (!CheckPPTSlideNumber())
+    if (!takePresentation())
         return;
     // A wizard started alone never closes a running instance.
     if (commandLine.trimmed().toUpper() != QLatin1String("WIZARD"))
@@ -176,13 +120,10 @@ void Team::TeamMain(const QString &commandLine)
     m_state.Settings = TeamQuizSettings();
     ResetTeamLayoutArrays(m_state.Settings);
     ResetTeamArrays(m_state.Settings);
-    const ppt::Presentation presentation = app.ActivePresentation();
-    const QString presentationPath = presentation.isValid() ? presentation.Path() : QString();
-    if (presentationPath.isEmpty() || !QDir::setCurrent(presentationPath)) {
+    if (!enterPresentationFolder(app)) {
         EndQuizOnSlide();
         return;
     }
-    m_state.PresentationFolder = QDir::currentPath();
 
     switch (TeamModeOfWord(m_state.ModeText)) {
     case TeamMode::Wizard:
@@ -191,7 +132,7 @@ void Team::TeamMain(const QString &commandLine)
     case TeamMode::Export: {
         TeamExportHost host;
         host.presentationFolder = m_state.PresentationFolder;
-        host.positionOverPowerPoint = [this](QWidget *form) { m_windows->CentreFormOverPowerPoint(form, true); };
+        host.positionOverPowerPoint = [this](QWidget *form) { PositionFormOverPowerPoint(form, true); };
         exportQuizResults(host);
         EndQuiz();
         return;
@@ -232,31 +173,10 @@ bool Team::waitWhilePresentationBusy()
     return false;
 }
 
-bool Team::startController()
+void Team::controllerNotStarted(const QString &why)
 {
-    switch (forms::StartController(m_state.BaseFolder, QString(), controllerWaitMs, kProgram)) {
-    case forms::ControllerStart::Running:
-        return true;
-    case forms::ControllerStart::StartFailed:
-    case forms::ControllerStart::NotUp:
-        prompt().msgBox(QStringLiteral("No link with voting control utility"), Msg::OkOnly | Msg::Critical, QStringLiteral("tallix"));
-        noteInsertFailure(QStringLiteral("no link with the controller"));
-        break;
-    case forms::ControllerStart::NotInstalled:
-        noteInsertFailure(QStringLiteral("the controller is not installed"));
-        break;
-    }
+    noteInsertFailure(why);
     EndQuizOnSlide();
-    return false;
-}
-
-void Team::closeEarlierInstance()
-{
-    if (!m_instance)
-        m_instance = std::make_unique<forms::ProgramInstance>(kProgram, QStringLiteral("TeamProgram"), [this] {
-            EndQuizOnSlide();
-        });
-    m_instance->takeOver(QStringLiteral("Team2"), kEarlierInstanceWaitMs);
 }
 
 bool Team::CheckPPTSlideNumber()
@@ -355,7 +275,7 @@ void Team::displayRoad()
     if (!loadSetup())
         return;
     quiz::WriteQuizActiveMarker(m_state.BaseFolder);
-    moveBoardBelowCaption();
+    MoveBoardBelowCaption(m_state.Settings.Area);
     const std::optional<TeamScore> score = scoreTeams(true);
     if (!score)
         return;
@@ -367,7 +287,7 @@ void Team::insertRoad()
 {
     if (!loadSetup())
         return;
-    moveBoardBelowCaption();
+    MoveBoardBelowCaption(m_state.Settings.Area);
     // A command line that starts with the mode word leaves teamscores.txt alone.
     const bool writeScores = !m_state.Fields.QuizFile().toUpper().startsWith(QLatin1String("INSERT"));
     const std::optional<TeamScore> score = scoreTeams(writeScores);
@@ -389,38 +309,22 @@ void Team::UnloadCalculating()
     m_calculating.reset();
 }
 
-void Team::moveBoardBelowCaption()
-{
-    quiz::DisplayArea &area = m_state.Settings.Area;
-    const bool namedPlace = (area.Top == -1 && area.Left == -1) || (area.Top == -2 && area.Left == -2);
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!namedPlace && screen && screen->geometry().height() > 0)
-        area.Top += float(kCaptionPixels) / float(screen->geometry().height());
-}
-
-void Team::ModeNotAvailable(const QString &what)
-{
-    prompt().msgBox(what + QStringLiteral(" is not available in this build."), Msg::OkOnly | Msg::Information, kTitle);
-    EndQuizOnSlide();
-}
-
 // ---- the way out ----------------------------------------------------------------------------
 
-void Team::EndQuizOnSlide()
+std::optional<QString> Team::finishCommand()
 {
-    m_state.Settings.OnFinish = 0;
-    EndQuiz();
+    if (bringsShowForward() && m_state.Settings.OnFinish == 1)
+        return QStringLiteral("NextSlide");
+    return std::nullopt;
 }
 
-void Team::EndQuiz()
+bool Team::bringsShowForward() const
 {
-    if (m_ending)
-        return;
-    m_ending = true;
-    UnloadCalculating();
-    ShowPowerPointWindows(true);
-    leaderboard::GiveBackPresentation();
-    const bool display = TeamModeOfWord(m_state.ModeText) == TeamMode::Display;
+    return TeamModeOfWord(m_state.ModeText) == TeamMode::Display;
+}
+
+void Team::afterGiveBack()
+{
     if (TeamModeOfWord(m_state.ModeText) == TeamMode::Insert && !m_insertMarkerWritten && !m_state.BaseFolder.isEmpty()) {
         m_insertMarkerWritten = true;
         leaderboard::WriteQuizInsertMarker(m_state.BaseFolder,
@@ -428,77 +332,6 @@ void Team::EndQuiz()
                 m_insertFailure.isEmpty() ? QStringLiteral("the team quiz ended before the board was pasted") : m_insertFailure},
             TeamBoardRun(*this));
     }
-    if (display) {
-        desk::activateWindow(QStringLiteral("PowerPoint"));
-        desk::activateWindow(QStringLiteral("PowerPoint Slide Show"));
-    }
-    forms::ShowMouseCursor();
-    desk::releaseCursor();
-    forms::HideAllForms(m_instance.get());
-    if (!m_state.BaseFolder.isEmpty())
-        quiz::DeleteQuizActiveMarker(m_state.BaseFolder);
-    if (display && m_state.Settings.OnFinish == 1)
-        SendCommandtoController(QStringLiteral("NextSlide"));
-    if (!m_lastCommand.isEmpty())
-        SendCommandtoController(m_lastCommand);
-    if (m_comms)
-        pumpFor(kEndPassMs);
-    exitProgram(0);
-}
-
-void Team::HandOverToFlashpoll()
-{
-    if (m_ending)
-        return;
-    m_ending = true;
-    UnloadCalculating();
-    // The presentation is given back here too: the quick question needs it.
-    ShowPowerPointWindows(true);
-    leaderboard::GiveBackPresentation();
-    forms::ShowMouseCursor();
-    desk::releaseCursor();
-    forms::setClipboardText(QString());
-    forms::HideAllForms(m_instance.get());
-    if (!m_state.BaseFolder.isEmpty())
-        quiz::DeleteQuizActiveMarker(m_state.BaseFolder);
-    ppt::Application::attach().Run(QStringLiteral("Flashpoll"));
-    exitProgram(0);
-}
-
-void Team::PositionFormOverPowerPoint(QWidget *form, bool show)
-{
-    m_windows->CentreFormOverPowerPoint(form, show);
-}
-
-void Team::ShowPowerPointWindows(bool enable)
-{
-    // Only what this start took is given back; once ended, nothing takes it again.
-    if (enable ? !m_presentationTaken : m_ending)
-        return;
-    m_windows->EnablePowerPointWindows(enable);
-}
-
-// ---- the controller -------------------------------------------------------------------------
-
-bool Team::LoadComms()
-{
-    if (m_comms)
-        return !m_comms->controllerUnavailable();
-    // The link checks the controller once; its replies are not read here.
-    m_comms = new forms::comms(forms::LinkStyle::Reshow);
-    m_comms->messageTitle = QStringLiteral("tallix");
-    m_comms->controllerStartTimeoutMs = controllerWaitMs;
-    m_comms->Form_Load();
-    return !m_comms->controllerUnavailable();
-}
-
-void Team::SendCommandtoController(const QString &command)
-{
-    if (!m_comms && !forms::ControllerWindowExists())
-        return;
-    if (!m_comms)
-        LoadComms();
-    m_comms->SendCommandtoController(command);
 }
 
 }  // namespace tallix::team

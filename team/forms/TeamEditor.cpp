@@ -5,6 +5,7 @@
 #include "quiz/QuizVoteList.h"
 #include "team/TeamEditing.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -144,6 +145,49 @@ void TeamEditor::RemoveTeamMembers()
         gone << item->text();
     team::RemoveTeamMembers(m_settings.Teams[team], gone);
     ShowMembers();
+}
+
+bool TeamEditor::press(int button)
+{
+    switch (button) {
+    case AddTeamButton:
+        NewTeam();
+        return true;
+    case RemoveTeamButton:
+        RemoveTeam();
+        return true;
+    case AddMembersButton:
+        AddKeypadsToTeam();
+        return true;
+    case RemoveMembersButton:
+        RemoveTeamMembers();
+        return true;
+    default:
+        return false;
+    }
+}
+
+setupforms::SetupSave MakeTeamSetupSave(QWidget *caller, const QString &folder, TeamQuizSettings &settings,
+    const setupforms::ScoreControls &scores, const QString &title, std::function<void()> beforeWrite)
+{
+    setupforms::SetupSave save;
+    save.caller = caller;
+    save.folder = folder;
+    save.extension = QStringLiteral(".tqz");
+    save.title = title;
+    save.beforeWrite = [&settings, scores, beforeWrite = std::move(beforeWrite)] {
+        settings.ShowScores = scores.showScoresCheckBox->isChecked() ? 1 : 0;
+        settings.TextBeforeScore = scores.txt_addtext[0]->text();
+        settings.TextAfterScore = scores.txt_addtext[1]->text();
+        if (beforeWrite)
+            beforeWrite();
+        return true;
+    };
+    save.write = [&settings](const QString &path) -> std::optional<QString> {
+        const TeamSetupSave saved = SaveTeamQuizSetup(path, settings);
+        return saved.ok ? std::nullopt : std::optional<QString>(saved.message);
+    };
+    return save;
 }
 
 void LeaveTeamsShownBox(QLineEdit *box, TeamQuizSettings &settings, bool keepWithoutTeams)

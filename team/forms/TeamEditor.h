@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quiz/setupforms/SetupControls.h"
+#include "quiz/setupforms/SetupSteps.h"
 #include "team/TeamSetupFile.h"
 
 #include <QString>
@@ -43,6 +45,11 @@ public:
     // The member "Remove" button: the selected members leave the selected team.
     void RemoveTeamMembers();
 
+    // The four buttons both forms carry, in their order: team "Add" and "Remove", member "Add"
+    // and "Remove". False for any other button.
+    enum Button { AddTeamButton, RemoveTeamButton, AddMembersButton, RemoveMembersButton };
+    bool press(int button);
+
 private:
     TeamQuizSettings &m_settings;
     QListWidget *m_teams;
@@ -50,6 +57,11 @@ private:
     QLabel *m_count;
     std::function<QString(int)> m_countText;
 };
+
+// The save of the team set-up file both forms make: a ".tqz" of the presentation folder, the
+// score controls taken into the settings before the file is written (then beforeWrite).
+setupforms::SetupSave MakeTeamSetupSave(QWidget *caller, const QString &folder, TeamQuizSettings &settings,
+    const setupforms::ScoreControls &scores, const QString &title, std::function<void()> beforeWrite = {});
 
 // The "Display the top" box losing its focus: never more places than teams (with no team at all
 // the box keeps its number when keepWithoutTeams); a number from 1 becomes TeamsShown, the layout

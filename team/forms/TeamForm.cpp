@@ -64,19 +64,10 @@ QString memberCountText(int n)
 }  // namespace
 
 TeamForm::TeamForm(Team &team, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : setupforms::SetupDialog(team, QStringLiteral("TeamForm"), QStringLiteral("Team setup"), QStringLiteral("Team Quiz Name:"), parent)
     , m_team(team)
-    , m_lblTitle(new QLabel(QStringLiteral("Team Quiz Name:"), this))
-    , m_lblQuizName(new QLabel(this))
-    , m_tabs(new QTabWidget(this))
 {
     TeamQuizSettings &s = m_team.state().Settings;
-    setObjectName(QStringLiteral("TeamForm"));
-    setWindowTitle(QStringLiteral("Team setup"));
-    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    m_lblQuizName->setObjectName(QStringLiteral("lblQuizName"));
-    m_lblQuizName->setFrameShape(QFrame::Box);
-    m_tabs->setObjectName(QStringLiteral("SSTab1"));
 
     const QStringList captions{QStringLiteral("&Set display area"), QStringLiteral("&OK"), QStringLiteral("C&ancel"),
         QStringLiteral("A&dd"), QStringLiteral("&Remove"), QStringLiteral("Add"), QStringLiteral("Remove"),
@@ -180,18 +171,12 @@ TeamForm::TeamForm(Team &team, QWidget *parent)
     liveGrid->addWidget(m_finish.frame, 1, 2);
     m_tabs->addTab(live, QStringLiteral("Live display"));
 
-    auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(m_lblTitle);
-    titleRow->addWidget(m_lblQuizName, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_command2[SetDisplayArea]);
     buttons->addStretch();
     buttons->addWidget(m_command2[Ok]);
     buttons->addWidget(m_command2[Cancel]);
-    auto *outer = new QVBoxLayout(this);
-    outer->addLayout(titleRow);
-    outer->addWidget(m_tabs, 1);
-    outer->addLayout(buttons);
+    layOut(buttons, QSize(kWidth, kHeight));
 
     m_editor = std::make_unique<TeamEditor>(s, m_teamList, m_memberList, m_label6, memberCountText);
 
@@ -214,7 +199,6 @@ TeamForm::TeamForm(Team &team, QWidget *parent)
     });
     m_numberTeams->installEventFilter(this);
     m_labelAssignVote->installEventFilter(this);
-    setupforms::FitSetupWindow(this, QSize(kWidth, kHeight));
 }
 
 TeamForm::~TeamForm() = default;
@@ -225,13 +209,7 @@ void TeamForm::Form_Load()
 {
     const TeamState &state = m_team.state();
     const TeamQuizSettings s = state.Settings;
-    if (state.SetupFileName.right(3) == QLatin1String("tqz")) {
-        m_lblQuizName->setText(state.SetupFileName);
-    } else {
-        m_lblQuizName->clear();
-        m_lblQuizName->setVisible(false);
-        m_lblTitle->setVisible(false);
-    }
+    showFileName(state.SetupFileName, QStringLiteral("tqz"));
     m_numberTeams->setText(QString::number(s.TeamsShown));
     m_scores.setShowScores(s.ShowScores != 0);
     m_frameScoresDisplay->setVisible(s.ShowScores != 0);
@@ -468,16 +446,10 @@ void TeamForm::Command2_Click(int index)
         cancel();
         break;
     case AddTeam:
-        m_editor->NewTeam();
-        break;
     case RemoveTeam:
-        m_editor->RemoveTeam();
-        break;
     case AddMembers:
-        m_editor->AddKeypadsToTeam();
-        break;
     case RemoveMembers:
-        m_editor->RemoveTeamMembers();
+        m_editor->press(index - AddTeam);
         break;
     case AddSelected:
         for (int i = 0; i < m_votesAvailable->count(); ++i)
@@ -555,25 +527,12 @@ void TeamForm::ok()
                kTitle)
             != MsgResult::Ok)
         return;
-    setupforms::SetupSave save;
-    save.caller = this;
-    save.folder = state.PresentationFolder;
-    save.extension = QStringLiteral(".tqz");
-    save.title = kTitle;
+    // The grabbed background and the clipboard are let go before the save.
+    setupforms::SetupSave save = MakeTeamSetupSave(this, state.PresentationFolder, s, m_scores, kTitle, [] {
+        forms::setClipboardText(QString());
+    });
     save.ownName = m_lblQuizName->text();
     save.proposed = save.ownName.isEmpty() ? QStringLiteral("team.tqz") : save.ownName;
-    save.beforeWrite = [this, &s] {
-        s.ShowScores = m_scores.showScoresCheckBox->isChecked() ? 1 : 0;
-        s.TextBeforeScore = m_scores.txt_addtext[0]->text();
-        s.TextAfterScore = m_scores.txt_addtext[1]->text();
-        // The grabbed background and the clipboard are let go before the save.
-        forms::setClipboardText(QString());
-        return true;
-    };
-    save.write = [&s](const QString &path) -> std::optional<QString> {
-        const TeamSetupSave saved = SaveTeamQuizSetup(path, s);
-        return saved.ok ? std::nullopt : std::optional<QString>(saved.message);
-    };
     const setupforms::SetupSaveResult result = setupforms::SaveSetupAndAttach(save);
     if (result.outcome == setupforms::SetupSaved::Cancelled) {
         show();
@@ -582,24 +541,7 @@ void TeamForm::ok()
     if (result.outcome == setupforms::SetupSaved::Failed)
         return;
     state.SetupFileName = result.fileName;
-    m_ending = true;
-    m_team.EndQuiz();
-}
-
-void TeamForm::cancel()
-{
-    forms::setClipboardText(QString());
-    m_ending = true;
-    m_team.EndQuiz();
-}
-
-void TeamForm::closeEvent(QCloseEvent *event)
-{
-    // No close box: OK and Cancel are the ways out.
-    if (!m_ending && !m_team.ending())
-        event->ignore();
-    else
-        QWidget::closeEvent(event);
+    leave();
 }
 
 // ---- the mode -------------------------------------------------------------------------------

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "quiz/setupforms/SetupControls.h"
+#include "quiz/setupforms/SetupWindow.h"
 #include "team/forms/TeamEditor.h"
-
-#include <QWidget>
 
 #include <array>
 #include <memory>
@@ -15,7 +13,6 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
-class QTabWidget;
 
 namespace tallix::team {
 
@@ -24,7 +21,7 @@ class Team;
 // The team quiz set-up dialog (SETUP): the teams and their keypads, the votes of the quiz and
 // the options of the live display. OK saves the set-up file and hands it to the slide; OK and
 // Cancel end the program. A refused or failed save keeps the dialog open.
-class TeamForm : public QWidget
+class TeamForm : public setupforms::SetupDialog
 {
     Q_OBJECT
 public:
@@ -39,9 +36,6 @@ public:
     // False when teams cannot come from the file (told; nothing changed).
     bool AssignTeams();
 
-    QLabel *lblTitle() const { return m_lblTitle; }
-    QLabel *lblQuizName() const { return m_lblQuizName; }
-    QTabWidget *SSTab1() const { return m_tabs; }
     QListWidget *teamListBox() const { return m_teamList; }
     QListWidget *teamMemberList() const { return m_memberList; }
     QLabel *Label6() const { return m_label6; }
@@ -54,15 +48,9 @@ public:
     QListWidget *votesAvailableList() const { return m_votesAvailable; }
     QListWidget *votesSelectedList() const { return m_votesSelected; }
     QLineEdit *numberTeamsTextBox() const { return m_numberTeams; }
-    QCheckBox *showScoresCheckBox() const { return m_scores.showScoresCheckBox; }
-    QCheckBox *chkUseWeightings() const { return m_scores.chkUseWeightings; }
     QGroupBox *frameScoresDisplay() const { return m_frameScoresDisplay; }
     QRadioButton *optionScoresDisplay(int i) const { return m_optionScores.at(i); }
     QRadioButton *optionResultsDisplay(int i) const { return m_optionResults.at(i); }
-    QCheckBox *CheckAutoStart() const { return m_autoStart.CheckAutoStart; }
-    QLineEdit *txt_addtext(int i) const { return m_scores.txt_addtext.at(i); }
-    QRadioButton *onFinish(int i) const { return m_finish.onFinish.at(i); }
-    QLabel *doOnFinishWarning() const { return m_finish.doOnFinishWarning; }
     TeamEditor &editor() { return *m_editor; }
 
 public slots:
@@ -78,12 +66,10 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setDisplayArea();
     void ok();
-    void cancel();
     void chooseTeamSourceFile();
     void SetQuizVotesFromList();
     void setTeamButtons(bool enabled);
@@ -92,9 +78,6 @@ private:
 
     Team &m_team;
     std::unique_ptr<TeamEditor> m_editor;
-    QLabel *m_lblTitle;
-    QLabel *m_lblQuizName;
-    QTabWidget *m_tabs;
     QListWidget *m_teamList;
     QListWidget *m_memberList;
     QLabel *m_label6;
@@ -107,13 +90,9 @@ private:
     QListWidget *m_votesAvailable;
     QListWidget *m_votesSelected;
     QLineEdit *m_numberTeams;
-    setupforms::ScoreControls m_scores;
     QGroupBox *m_frameScoresDisplay;
     QList<QRadioButton *> m_optionScores;
     QList<QRadioButton *> m_optionResults;
-    setupforms::FinishControls m_finish;
-    setupforms::AutoStartControls m_autoStart;
-    bool m_ending = false;
 };
 
 // The SETUP mode: the set-up read (a missing file leaves the defaults), the presentation's quiz

@@ -29,27 +29,17 @@ namespace {
 using tallix::testing::changedShare;
 using testing::writeBarSetup;
 using zazude::testing::presentationWindowsEnabled;
+using quiz::testing::pidEnds;
+using quiz::testing::presentationWindowsLocked;
+using quiz::testing::pressUntilEnded;
+using quiz::testing::processEnds;
+using quiz::testing::programEnded;
 
 using namespace tallix::team::testing;
 
 int showSlide()
 {
     return ppt::Application::attach().SlideShowWindows().Item(1).View().Slide().SlideIndex();
-}
-
-bool presentationWindowsLocked()
-{
-    for (const desk::WindowInfo &w : desk::windows())
-        if (w.program == QLatin1String("slidehost") && w.visible && w.title.contains(QLatin1String("Slide Show"))
-            && !w.enabled)
-            return true;
-    return false;
-}
-
-bool programEnded(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    return !f.open(QIODevice::ReadOnly) || f.readAll().contains(") Z ");
 }
 
 const QStringList kTeamScores = {
@@ -77,13 +67,7 @@ TEST(TeamProcess, VOnTheBoardSlideShowsTheTeamsAndRightMovesTheShowOn)
     ASSERT_EQ(lines.takeLast(), QString());
     EXPECT_EQ(lines, kTeamScores);
 
-    waitUntil(
-        [&] {
-            desk::sendKeys(board->handle, QStringLiteral("{RIGHT}"));
-            return waitUntil([&] { return programEnded(board->pid); }, 5000, 50);
-        },
-        30000,
-        10);
+    pressUntilEnded(*board, QStringLiteral("{RIGHT}"), pidEnds(board->pid));
     ASSERT_TRUE(programEnded(board->pid));
     EXPECT_FALSE(fileExists(installed("quizActive.txt")));
     EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
@@ -119,13 +103,7 @@ TEST(TeamProcess, EveryEndGivesThePresentationBack)
             std::optional<desk::WindowInfo> board;
             ASSERT_TRUE(waitUntil([&] { return (board = boardWindow()).has_value(); }, 30000, 50));
             EXPECT_TRUE(fileExists(installed("quizActive.txt")));
-            waitUntil(
-                [&] {
-                    desk::sendKeys(board->handle, QLatin1String(c.keys));
-                    return team.waitForFinished(5000) || team.state() == QProcess::NotRunning;
-                },
-                30000,
-                10);
+            pressUntilEnded(*board, QLatin1String(c.keys), processEnds(team));
         } else {
             // Offscreen, the presenter's message (not found, not available) answers itself.
             team.waitForFinished(60000);

@@ -95,21 +95,7 @@ void FrmTChart::chartLoaded(int index, chart::TChart &c)
     connect(&c, &chart::TChart::OnKeyDown, this, [this, index](int key, int shift) {
         TChart_KeyDown(index, key, shift);
     });
-    connect(&c, &chart::TChart::OnMouseDown, this, [this, index](int button, int shift, int x, int y) {
-        TChart_MouseDown(index, button, shift, x, y);
-    });
-    connect(&c, &chart::TChart::OnMouseMove, this, [this, index](int shift, int x, int y) {
-        TChart_MouseMove(index, shift, x, y);
-    });
-    connect(&c, &chart::TChart::OnAfterDraw, this, [this, index] { TChart_AfterDraw(index); });
-    connect(
-        &c,
-        &chart::TChart::OnGetLegendText,
-        this,
-        [this, index](int style, int valueIndex, QString *text) {
-            TChart_GetLegendText(index, style, valueIndex, text);
-        },
-        Qt::DirectConnection);
+    charts::ConnectChartHandlers(this, index, c);
 }
 
 bool FrmTChart::isRankVote() const

@@ -147,21 +147,7 @@ void FormTChartDisplay::chartLoaded(int index, chart::TChart &c)
     c.setMouseTracking(true);
     // Key preview: the window sees the chart's keys first and takes them (they act once).
     c.installEventFilter(this);
-    connect(&c, &chart::TChart::OnMouseDown, this, [this, index](int button, int shift, int x, int y) {
-        TChart_MouseDown(index, button, shift, x, y);
-    });
-    connect(&c, &chart::TChart::OnMouseMove, this, [this, index](int shift, int x, int y) {
-        TChart_MouseMove(index, shift, x, y);
-    });
-    connect(&c, &chart::TChart::OnAfterDraw, this, [this, index] { TChart_AfterDraw(index); });
-    connect(
-        &c,
-        &chart::TChart::OnGetLegendText,
-        this,
-        [this, index](int style, int valueIndex, QString *text) {
-            TChart_GetLegendText(index, style, valueIndex, text);
-        },
-        Qt::DirectConnection);
+    charts::ConnectChartHandlers(this, index, c);
 }
 
 // ---- load and the watch -----------------------------------------------------------------------

@@ -40,45 +40,14 @@ enum { kTemplateTab, kQuestionTab, kAnswersTab, kOptionsTab };
 
 const QString kPlaceholder = wizard::kQuestionPlaceholder;
 
-FlashpollForm::Links defaultLinks()
-{
-    FlashpollForm::Links links;
-    links.attach = [] {
-        return ppt::Application::attach();
-    };
-    links.releaseAndEnd = [] {
-        ReleasePowerPointAndEnd(0);
-    };
-    links.enablePowerPointWindows = [](bool enable) {
-        EnablePowerPointWindows(enable);
-    };
-    links.screenHeight = [] {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        return screen ? screen->geometry().height() : 768;
-    };
-    return links;
-}
-
 }  // namespace
 
-FlashpollForm::FlashpollForm(ColumnsState &state, QWidget *parent)
-    : FlashpollForm(state, defaultLinks(), parent)
-{ }
-
 FlashpollForm::FlashpollForm(ColumnsState &state, Links links, QWidget *parent)
-    : SetupWindow(parent)
+    : ModeWindow(parent)
     , m_state(state)
     , m_links(std::move(links))
 {
-    const Links defaults = defaultLinks();
-    if (!m_links.attach)
-        m_links.attach = defaults.attach;
-    if (!m_links.releaseAndEnd)
-        m_links.releaseAndEnd = defaults.releaseAndEnd;
-    if (!m_links.enablePowerPointWindows)
-        m_links.enablePowerPointWindows = defaults.enablePowerPointWindows;
-    if (!m_links.screenHeight)
-        m_links.screenHeight = defaults.screenHeight;
+    FillLinkDefaults(m_links);
     m_titleFormat.FontName.clear();
     m_bodyFormat.FontName.clear();
     build();
@@ -87,17 +56,7 @@ FlashpollForm::FlashpollForm(ColumnsState &state, Links links, QWidget *parent)
 
 FlashpollForm::~FlashpollForm()
 {
-    if (m_state.CurrentSetupForm == this)
-        m_state.CurrentSetupForm = nullptr;
-    if (CurrentSetupForm() == this)
-        setCurrentSetupForm(nullptr);
-}
-
-void FlashpollForm::place(QWidget *w, int left, int top, int width, int height) const
-{
-    const int x = qMax(1, m_state.ScreenTwipsPerPixelX);
-    const int y = qMax(1, m_state.ScreenTwipsPerPixelY);
-    w->setGeometry(left / x, top / y, width / x, height / y);
+    leaveCurrentSetupForm(m_state);
 }
 
 QString FlashpollForm::markerPath(const QString &name) const
@@ -107,15 +66,9 @@ QString FlashpollForm::markerPath(const QString &name) const
 
 void FlashpollForm::build()
 {
-    setObjectName(S("FlashpollForm"));
-    setWindowTitle(S("Flashpoll"));
-    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont font(S("Tahoma"));
-    font.setPointSizeF(8.25);
-    setFont(font);
-    const int tx = qMax(1, m_state.ScreenTwipsPerPixelX);
-    const int ty = qMax(1, m_state.ScreenTwipsPerPixelY);
-    setFixedSize(kWidthTwips / tx, kHeightTwips / ty);
+    const QFont font = setUpFixedWindow(m_state, S("FlashpollForm"), S("Flashpoll"),
+        Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint, 8.25,
+        QSize(kWidthTwips, kHeightTwips));
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(S("SSTab1"));
@@ -514,17 +467,10 @@ void FlashpollForm::endWith(const QString &message, const QString &title)
     close();
 }
 
-void FlashpollForm::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-    Form_Unload();
-}
-
 void FlashpollForm::Form_Unload()
 {
-    if (m_unloaded)
+    if (!firstUnload())
         return;
-    m_unloaded = true;
     hide();
     for (const QString &marker : {S("flashpollactive.txt"), S("StyleSheetActive.txt")}) {
         const QString path = findFileNoCase(m_state.InstallFolder, marker);

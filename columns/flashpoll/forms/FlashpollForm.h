@@ -25,35 +25,29 @@ struct ColumnsState;
 
 namespace tallix::columns::flashpoll {
 
+// What the quick question asks of the presentation program; each has a working default, tests
+// may replace them.
+struct FlashpollLinks : WindowLinks
+{
+    // Longest waits: for the show's window, and for the vote.
+    int showWaitMs = 10000;
+    int voteWaitMs = -1;  // none: the vote may run as long as the presenter likes
+};
+
 // "Flashpoll": a quick question put to the audience while the show runs, from a stored template
 // or typed on the spot. "&Go" adds its slide at the end, runs the vote there and brings the show
 // back to where it was. One quick question per start of Columns.
-class FlashpollForm : public SetupWindow
+class FlashpollForm : public ModeWindow
 {
     Q_OBJECT
 
 public:
-    // What the form asks of the presentation program; each has a working default, tests may
-    // replace them.
-    struct Links
-    {
-        std::function<ppt::Application()> attach;
-        // Gives the presentation program's windows back and ends Columns.
-        std::function<void()> releaseAndEnd;
-        // Enables or disables the presentation program's windows.
-        std::function<void(bool enable)> enablePowerPointWindows;
-        // The screen's height in pixels, which sizes the answers.
-        std::function<int()> screenHeight;
-        // Longest waits: for the show's window, and for the vote.
-        int showWaitMs = 10000;
-        int voteWaitMs = -1;  // none: the vote may run as long as the presenter likes
-    };
+    using Links = FlashpollLinks;
 
     static constexpr int kWidthTwips = 6270;
     static constexpr int kHeightTwips = 8220;
 
-    explicit FlashpollForm(ColumnsState &state, QWidget *parent = nullptr);
-    FlashpollForm(ColumnsState &state, Links links, QWidget *parent = nullptr);
+    explicit FlashpollForm(ColumnsState &state, Links links = {}, QWidget *parent = nullptr);
     ~FlashpollForm() override;
 
     // Loading: the presentation's colours and font, the marker, the template list.
@@ -89,15 +83,13 @@ public:
     int builtSlideIndex() const { return m_builtSlideIndex; }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
     void bindHandlers();
-    void place(QWidget *w, int left, int top, int width, int height) const;
     QString markerPath(const QString &name) const;
-    void Form_Unload();
+    void Form_Unload() override;
     // Ends Columns after a message, as a failed start does.
     void endWith(const QString &message, const QString &title);
     bool go();
@@ -115,7 +107,6 @@ private:
     formats::FlashpollFormat m_titleFormat;
     formats::FlashpollFormat m_bodyFormat;
     bool m_selectQuestionOnClick = false;
-    bool m_unloaded = false;
     QString m_voteFileName;
     int m_builtSlideIndex = 0;
 };

@@ -253,13 +253,7 @@ void FrmTChart::chartLoaded(int index, chart::TChart &c)
 {
     c.setMouseTracking(true);
     c.installEventFilter(this);
-    connect(&c, &chart::TChart::OnAfterDraw, this, [this, index] { TChart_AfterDraw(index); });
-    connect(&c, &chart::TChart::OnMouseDown, this, [this, index](int b, int s, int x, int y) {
-        TChart_MouseDown(index, b, s, x, y);
-    });
-    connect(&c, &chart::TChart::OnMouseMove, this, [this, index](int s, int x, int y) {
-        TChart_MouseMove(index, s, x, y);
-    });
+    charts::ConnectChartHandlers(this, index, c);
     connect(&c, &chart::TChart::OnMouseUp, this, [this, index](int b, int s, int x, int y) {
         TChart_MouseUp(index, b, s, x, y);
     });
@@ -267,14 +261,6 @@ void FrmTChart::chartLoaded(int index, chart::TChart &c)
         &c, &chart::TChart::OnClickSeries, this, [this, index](int s, int p, int b, int sh, int x, int y) {
             TChart_ClickSeries(index, s, p, b, sh, x, y);
         });
-    connect(
-        &c,
-        &chart::TChart::OnGetLegendText,
-        this,
-        [this, index](int style, int valueIndex, QString *text) {
-            TChart_GetLegendText(index, style, valueIndex, text);
-        },
-        Qt::DirectConnection);
 }
 
 // The window sees every key before its controls.

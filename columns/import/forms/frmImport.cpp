@@ -67,18 +67,6 @@ const struct
     {"mnuBarCyl", "Bar Cylinder", 10},
 };
 
-frmImport::Links defaultLinks()
-{
-    frmImport::Links links;
-    links.releaseAndEnd = [] {
-        ReleasePowerPointAndEnd(0);
-    };
-    links.centreForm = [](QWidget *form) {
-        CentreFormOverPowerPoint(form, false);
-    };
-    return links;
-}
-
 QString listed(const QStringList &lines)
 {
     QStringList shown = lines.mid(0, kMaxListed);
@@ -89,20 +77,12 @@ QString listed(const QStringList &lines)
 
 }  // namespace
 
-frmImport::frmImport(ColumnsState &state, QWidget *parent)
-    : frmImport(state, defaultLinks(), parent)
-{ }
-
 frmImport::frmImport(ColumnsState &state, Links links, QWidget *parent)
-    : SetupWindow(parent)
+    : ModeWindow(parent)
     , m_state(state)
     , m_links(std::move(links))
 {
-    const Links defaults = defaultLinks();
-    if (!m_links.releaseAndEnd)
-        m_links.releaseAndEnd = defaults.releaseAndEnd;
-    if (!m_links.centreForm)
-        m_links.centreForm = defaults.centreForm;
+    FillLinkDefaults(m_links);
     build();
     bindHandlers();
 }
@@ -112,13 +92,6 @@ frmImport::~frmImport()
     setPreviewRefresh({});
     m_preview.reset();
     m_wizard.reset();
-}
-
-void frmImport::place(QWidget *w, int left, int top, int width, int height) const
-{
-    const int x = qMax(1, m_state.ScreenTwipsPerPixelX);
-    const int y = qMax(1, m_state.ScreenTwipsPerPixelY);
-    w->setGeometry(left / x, top / y, width / x, height / y);
 }
 
 chart::TChart &frmImport::TChart(int index) const
@@ -137,16 +110,10 @@ QString frmImport::presentationFolder() const
 
 void frmImport::build()
 {
-    setObjectName(S("frmImport"));
-    setWindowTitle(S("Question Import Preview"));
     // A fixed dialog without title-bar buttons: it closes through its own buttons only.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    QFont font(S("Tahoma"));
-    font.setPointSizeF(8.25);
-    setFont(font);
-    const int tx = qMax(1, m_state.ScreenTwipsPerPixelX);
-    const int ty = qMax(1, m_state.ScreenTwipsPerPixelY);
-    setFixedSize(kWidthTwips / tx, kHeightTwips / ty);
+    const QFont font = setUpFixedWindow(m_state, S("frmImport"), S("Question Import Preview"),
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint, 8.25,
+        QSize(kWidthTwips, kHeightTwips));
     setMouseTracking(true);
 
     m_tabs = new QTabWidget(this);
@@ -757,17 +724,10 @@ void frmImport::cmdCancel_Click()
     close();
 }
 
-void frmImport::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-    Form_Unload();
-}
-
 void frmImport::Form_Unload()
 {
-    if (m_unloaded)
+    if (!firstUnload())
         return;
-    m_unloaded = true;
     hide();
     m_links.releaseAndEnd();
 }

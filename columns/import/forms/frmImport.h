@@ -31,26 +31,19 @@ namespace tallix::columns::import {
 
 // "Question Import Preview": the questions of an import file shown one by one as text and as a
 // chart; "&Import" makes a voting slide and a vote file of each through the hidden wizard.
-class frmImport : public SetupWindow
+class frmImport : public ModeWindow
 {
     Q_OBJECT
 
 public:
     // What the form asks of the presentation program; each has a working default, tests may
     // replace them.
-    struct Links
-    {
-        // Gives the presentation program's windows back and ends Columns.
-        std::function<void()> releaseAndEnd;
-        // Places the form over the presentation program's window.
-        std::function<void(QWidget *form)> centreForm;
-    };
+    using Links = WindowLinks;
 
     static constexpr int kWidthTwips = 7200;
     static constexpr int kHeightTwips = 6720;
 
-    explicit frmImport(ColumnsState &state, QWidget *parent = nullptr);
-    frmImport(ColumnsState &state, Links links, QWidget *parent = nullptr);
+    explicit frmImport(ColumnsState &state, Links links = {}, QWidget *parent = nullptr);
     ~frmImport() override;
 
     // Loading: the hidden wizard over the running presentation, then the import file (asked for
@@ -87,7 +80,6 @@ public:
     const ImportOutcome &lastImport() const { return m_outcome; }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -98,7 +90,6 @@ private:
     void buildMenu();
     void bindHandlers();
     void connectChart(chart::TChart &chart);
-    void place(QWidget *w, int left, int top, int width, int height) const;
     QString presentationFolder() const;
 
     bool LoadQuestionFile();
@@ -106,7 +97,7 @@ private:
     void FillWizardFromQuestion(int index);
     void showLoadedFile();
     void setArrow(QLabel *arrow, qint32 colour, bool enabled);
-    void Form_Unload();
+    void Form_Unload() override;
 
     ColumnsState &m_state;
     Links m_links;
@@ -127,7 +118,6 @@ private:
     ImportFont m_defaultFont;
     int m_defaultStartFrom = 1;
     ImportOutcome m_outcome;
-    bool m_unloaded = false;
     bool m_fileWanted = false;
 };
 

@@ -46,45 +46,14 @@ constexpr qint32 kRed = 0x0000FF;
 constexpr qint32 kGreen = 0x00FF00;
 constexpr qint32 kYellow = 0x00FFFF;
 
-Wizard::Links defaultLinks()
-{
-    Wizard::Links links;
-    links.attach = [] {
-        return ppt::Application::attach();
-    };
-    links.sendCommand = [](const QString &command) {
-        SendControllerCommand(command);
-    };
-    links.releaseAndEnd = [] {
-        ReleasePowerPointAndEnd(0);
-    };
-    links.screenHeight = [] {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        return screen ? screen->geometry().height() : 768;
-    };
-    return links;
-}
-
 }  // namespace
 
-Wizard::Wizard(ColumnsState &state, QWidget *parent)
-    : Wizard(state, defaultLinks(), parent)
-{ }
-
 Wizard::Wizard(ColumnsState &state, Links links, QWidget *parent)
-    : SetupWindow(parent)
+    : ModeWindow(parent)
     , m_state(state)
     , m_links(std::move(links))
 {
-    const Links defaults = defaultLinks();
-    if (!m_links.attach)
-        m_links.attach = defaults.attach;
-    if (!m_links.sendCommand)
-        m_links.sendCommand = defaults.sendCommand;
-    if (!m_links.releaseAndEnd)
-        m_links.releaseAndEnd = defaults.releaseAndEnd;
-    if (!m_links.screenHeight)
-        m_links.screenHeight = defaults.screenHeight;
+    FillLinkDefaults(m_links);
     for (int i = 0; i < 27; ++i)
         m_answerTexts << QString();
     for (int i = 0; i < kAnswerBoxes; ++i)
@@ -101,17 +70,7 @@ Wizard::Wizard(ColumnsState &state, Links links, QWidget *parent)
 
 Wizard::~Wizard()
 {
-    if (m_state.CurrentSetupForm == this)
-        m_state.CurrentSetupForm = nullptr;
-    if (CurrentSetupForm() == this)
-        setCurrentSetupForm(nullptr);
-}
-
-void Wizard::place(QWidget *w, int left, int top, int width, int height) const
-{
-    const int x = qMax(1, m_state.ScreenTwipsPerPixelX);
-    const int y = qMax(1, m_state.ScreenTwipsPerPixelY);
-    w->setGeometry(left / x, top / y, width / x, height / y);
+    leaveCurrentSetupForm(m_state);
 }
 
 QWidget *Wizard::page(WizardPage page) const
@@ -155,15 +114,9 @@ ColumnsState &WizardSection::state() const
 
 void Wizard::build()
 {
-    setObjectName(S("Wizard"));
-    setWindowTitle(S("tallix Wizard"));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont font(S("Tahoma"));
-    font.setPointSizeF(9);
-    setFont(font);
-    const int tx = qMax(1, m_state.ScreenTwipsPerPixelX);
-    const int ty = qMax(1, m_state.ScreenTwipsPerPixelY);
-    setFixedSize(kWidthTwips / tx, kHeightTwips / ty);
+    const QFont font = setUpFixedWindow(m_state, S("Wizard"), S("tallix Wizard"),
+        Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint, 9,
+        QSize(kWidthTwips, kHeightTwips));
 
     m_master = new QTabWidget(this);
     m_master->setObjectName(S("SSTab_Master"));
@@ -750,17 +703,10 @@ void Wizard::setAnswerText(int index, const QString &text)
         m_answerTexts[index] = text;
 }
 
-void Wizard::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-    Form_Unload();
-}
-
 void Wizard::Form_Unload()
 {
-    if (m_unloaded)
+    if (!firstUnload())
         return;
-    m_unloaded = true;
     if (m_state.ImportMode)
         return;
     hide();

@@ -37,24 +37,14 @@ enum GraphingPage { kGraphSettingsTab, kLayoutTab, kDisplaySettingsTab };
 
 // "tallix Wizard": leads the presenter page by page through one new voting question, saves its
 // vote definition, builds its slide and has the add-in attach the vote.
-class Wizard : public SetupWindow
+class Wizard : public ModeWindow
 {
     Q_OBJECT
 
 public:
     // What the wizard asks of the presentation program and the controller; each has a working
     // default, tests may replace them.
-    struct Links
-    {
-        // The running presentation program.
-        std::function<ppt::Application()> attach;
-        // One command word to the controller ("ENDWIZARD", "ENDCONVERT").
-        std::function<void(const QString &command)> sendCommand;
-        // Gives the presentation program's windows back and ends Columns.
-        std::function<void()> releaseAndEnd;
-        // The screen's height in pixels, which sizes the answers of the slide.
-        std::function<int()> screenHeight;
-    };
+    using Links = WindowLinks;
 
     // Outer size in twips.
     static constexpr int kWidthTwips = 6735;
@@ -72,8 +62,7 @@ public:
         qint32 colour = 0;
     };
 
-    explicit Wizard(ColumnsState &state, QWidget *parent = nullptr);
-    explicit Wizard(ColumnsState &state, Links links, QWidget *parent = nullptr);
+    explicit Wizard(ColumnsState &state, Links links = {}, QWidget *parent = nullptr);
     ~Wizard() override;
 
     // Loading: attaches to the presentation program and sets the start state. False when there
@@ -120,8 +109,6 @@ public:
     QWidget *page(WizardPage page) const;
     QWidget *answersPage(AnswersPage page) const;
     QWidget *graphingPage(GraphingPage page) const;
-    // Places a control at left, top, width and height in twips of its container.
-    void place(QWidget *w, int left, int top, int width, int height) const;
     // Adds a group of options, built at once (before loading).
     void addSection(std::unique_ptr<WizardSection> section);
     int enteredAnswerCount() const { return m_enteredAnswerCount; }
@@ -158,7 +145,6 @@ public:
     QTimer *tmr_MakeMeTop() const { return m_makeMeTop; }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -177,7 +163,7 @@ private:
     void enableVotingPages(bool enabled);
     QString cutToWidth(const QString &text, const QWidget *control) const;
     bool questionIsPlaceholder() const;
-    void Form_Unload();
+    void Form_Unload() override;
     SlideRequest slideRequest() const;
     bool saveAndContinue();
     void writeGroupFiles(const QString &voteFileName);
@@ -202,7 +188,6 @@ private:
     bool m_settingGraphButtons = false;
     int m_rateSplitIndex = -1;
     bool m_ready = false;
-    bool m_unloaded = false;
     int m_enteredAnswerCount = 0;
     int m_lastAnswerIndex = -1;
     int m_startFromChoice = 1;

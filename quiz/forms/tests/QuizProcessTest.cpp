@@ -28,12 +28,6 @@ std::optional<desk::WindowInfo> boardWindow()
     return std::nullopt;
 }
 
-bool programEnded(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    return !f.open(QIODevice::ReadOnly) || f.readAll().contains(") Z ");
-}
-
 // The records quiz.txt holds (one per scoring run).
 int resultsRecords(const QString &path)
 {
@@ -59,14 +53,7 @@ TEST(QuizProcess, VOnTheBoardSlideShowsTheBoardAndAKeyGivesTheShowBack)
     // The board stands over the show, where the set-up file places it.
     EXPECT_TRUE(show->rect.contains(board->rect.center()));
 
-    // A key of the presenter; on a loaded machine a key the desk lost is pressed again.
-    waitUntil(
-        [&] {
-            desk::sendKeys(board->handle, QStringLiteral(" "));
-            return waitUntil([&] { return programEnded(board->pid); }, 5000, 50);
-        },
-        30000,
-        10);
+    pressUntilEnded(*board, QStringLiteral(" "), pidEnds(board->pid));
     ASSERT_TRUE(programEnded(board->pid));
     EXPECT_FALSE(fileExists(installed("quizActive.txt")));
     EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
@@ -107,14 +94,7 @@ TEST(QuizProcess, TheBoardsKeysMoveOnStayOrHandOverAndAlwaysGiveThePresentationB
         ASSERT_TRUE(board.has_value());
         EXPECT_TRUE(fileExists(installed("quizActive.txt")));
         EXPECT_TRUE(waitUntil(presentationWindowsLocked, 10000));
-        // On a loaded machine a key the desk lost is pressed again.
-        waitUntil(
-            [&] {
-                desk::sendKeys(board->handle, QLatin1String(c.keys));
-                return quiz.waitForFinished(5000) || quiz.state() == QProcess::NotRunning;
-            },
-            30000,
-            10);
+        pressUntilEnded(*board, QLatin1String(c.keys), processEnds(quiz));
         ASSERT_EQ(quiz.state(), QProcess::NotRunning);
         EXPECT_FALSE(fileExists(installed("quizActive.txt")));
         EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));

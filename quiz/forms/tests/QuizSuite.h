@@ -10,6 +10,11 @@
 #include "vote/tests/SuiteProcesses.h"
 #include "zazude/forms/tests/ReshowSuite.h"
 
+#include <QFile>
+#include <QProcess>
+
+#include <functional>
+
 namespace tallix::quiz::testing {
 
 using vote::testing::ControllerLink;
@@ -58,6 +63,36 @@ inline bool startQuizByV(const desk::WindowInfo &show)
             return waitUntil([&] { return fileExists(installed("quizActive.txt")); }, 15000, 50);
         },
         60000,
+        10);
+}
+
+// Whether the process has ended (an unreaped one counts).
+inline bool programEnded(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    return !f.open(QIODevice::ReadOnly) || f.readAll().contains(") Z ");
+}
+
+// Waits up to 5 s for the process of pid, or for process, to end; whether it has.
+inline std::function<bool()> pidEnds(qint64 pid)
+{
+    return [pid] { return waitUntil([pid] { return programEnded(pid); }, 5000, 50); };
+}
+inline std::function<bool()> processEnds(QProcess &process)
+{
+    return [&process] { return process.waitForFinished(5000) || process.state() == QProcess::NotRunning; };
+}
+
+// A key of the presenter on the window until its program ends; on a loaded machine a key the
+// desk lost is pressed again.
+inline void pressUntilEnded(const desk::WindowInfo &window, const QString &keys, const std::function<bool()> &ends)
+{
+    waitUntil(
+        [&] {
+            desk::sendKeys(window.handle, keys);
+            return ends();
+        },
+        30000,
         10);
 }
 

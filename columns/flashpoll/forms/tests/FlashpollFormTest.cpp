@@ -3,6 +3,7 @@
 #include "columns/ColumnsState.h"
 #include "columns/NewVote.h"
 #include "columns/forms/ColumnsWindows.h"
+#include "columns/forms/tests/WindowFixture.h"
 #include "common/Files.h"
 #include "formats/FlashpollTemplate.h"
 #include "formats/TlxFile.h"
@@ -30,17 +31,14 @@ using namespace tallix::columns::flashpoll;
 
 namespace {
 
-class Flashpoll : public ppt::testing::SampleSlideHost
+class Flashpoll : public columns::testing::WindowFixture
 {
 protected:
     void SetUp() override
     {
-        SampleSlideHost::SetUp();
+        WindowFixture::SetUp();
         if (HasFatalFailure())
             return;
-        state.InstallFolder = tallix::installFolder();
-        state.PresentationFolder = m_dir.path();
-        state.DialogFolder = m_dir.path();
         SetNewVoteDefaults(state.VoteDefinition);
         templates = formats::FlashpollFolder(state.InstallFolder);
         QDir::setCurrent(m_dir.path());
@@ -48,20 +46,12 @@ protected:
     void TearDown() override
     {
         form.reset();
-        SampleSlideHost::TearDown();
+        WindowFixture::TearDown();
     }
 
     FlashpollForm &open()
     {
-        FlashpollForm::Links links;
-        links.releaseAndEnd = [this] {
-            ++ends;
-        };
-        links.enablePowerPointWindows = [](bool) {
-        };
-        links.screenHeight = [] {
-            return 768;
-        };
+        FlashpollForm::Links links = recordingLinks<FlashpollForm::Links>();
         links.voteWaitMs = 20000;
         form = std::make_unique<FlashpollForm>(state, links);
         form->Form_Load();
@@ -102,10 +92,8 @@ protected:
         poll->start(50);
     }
 
-    ColumnsState state;
     std::unique_ptr<FlashpollForm> form;
     QString templates;
-    int ends = 0;
 };
 
 TEST_F(Flashpoll, TemplatesAreListedOncePerFileAndLoaded)

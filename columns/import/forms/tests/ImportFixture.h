@@ -6,9 +6,8 @@
 #include "columns/ColumnsState.h"
 #include "columns/NewVote.h"
 #include "columns/import/forms/frmImport.h"
+#include "columns/forms/tests/WindowFixture.h"
 #include "common/Files.h"
-#include "platform/ppt/tests/SampleSlideHost.h"
-#include "platform/system/Folders.h"
 #include "testing/ScopedPrompt.h"
 
 #include <QDir>
@@ -18,23 +17,20 @@
 
 namespace tallix::columns::import::testing {
 
-class ImportFixture : public ppt::testing::SampleSlideHost
+class ImportFixture : public columns::testing::WindowFixture
 {
 protected:
     void SetUp() override
     {
-        SampleSlideHost::SetUp();
+        WindowFixture::SetUp();
         if (HasFatalFailure())
             return;
-        state.InstallFolder = tallix::installFolder();
-        state.PresentationFolder = m_dir.path();
-        state.DialogFolder = m_dir.path();
         SetNewVoteDefaults(state.VoteDefinition);
     }
     void TearDown() override
     {
         form.reset();
-        SampleSlideHost::TearDown();
+        WindowFixture::TearDown();
     }
 
     // A question file in the presentation's folder, its full path.
@@ -48,10 +44,7 @@ protected:
     // Loads the window; the prompt answers its file dialog (and what follows) as the test scripted.
     frmImport &open()
     {
-        frmImport::Links links;
-        links.releaseAndEnd = [this] { ++ends; };
-        links.centreForm = [](QWidget *) {};
-        form = std::make_unique<frmImport>(state, links);
+        form = std::make_unique<frmImport>(state, recordingLinks<frmImport::Links>());
         loaded = form->Form_Load();
         return *form;
     }
@@ -59,10 +52,8 @@ protected:
     int slideCount() { return m_app.ActivePresentation().Slides().Count(); }
     QString folderFile(const QString &name) const { return m_dir.filePath(name); }
 
-    ColumnsState state;
     std::unique_ptr<frmImport> form;
     bool loaded = false;
-    int ends = 0;
 };
 
 }  // namespace tallix::columns::import::testing

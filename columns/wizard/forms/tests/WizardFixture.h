@@ -9,8 +9,7 @@
 #include "common/Files.h"
 #include "common/forms/Clipboard.h"
 #include "formats/FlashpollTemplate.h"
-#include "platform/ppt/tests/SampleSlideHost.h"
-#include "platform/system/Folders.h"
+#include "columns/forms/tests/WindowFixture.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -23,17 +22,14 @@
 
 namespace tallix::columns::wizard::testing {
 
-class WizardFixture : public ppt::testing::SampleSlideHost
+class WizardFixture : public columns::testing::WindowFixture
 {
 protected:
     void SetUp() override
     {
-        SampleSlideHost::SetUp();
+        WindowFixture::SetUp();
         if (HasFatalFailure())
             return;
-        state.InstallFolder = tallix::installFolder();
-        state.PresentationFolder = m_dir.path();
-        state.DialogFolder = m_dir.path();
         templates = formats::FlashpollFolder(state.InstallFolder);
         RemoveSequenceHandOverFile(state.InstallFolder);
         forms::setClipboardSeam({[this] { return clipboard; }, [this](const QString &text) { clipboard = text; }});
@@ -44,17 +40,13 @@ protected:
         forms::setClipboardSeam({});
         RemoveSequenceHandOverFile(state.InstallFolder);
         setSaveFormAsk(nullptr);
-        SampleSlideHost::TearDown();
+        WindowFixture::TearDown();
     }
 
     // Opens the wizard; its closing command and end are recorded.
     Wizard &open()
     {
-        Wizard::Links links;
-        links.sendCommand = [this](const QString &command) { commands << command; };
-        links.releaseAndEnd = [this] { ++ends; };
-        links.screenHeight = [] { return 768; };
-        wizard = std::make_unique<Wizard>(state, links);
+        wizard = std::make_unique<Wizard>(state, recordingLinks<Wizard::Links>());
         EXPECT_TRUE(wizard->Form_Load());
         return *wizard;
     }
@@ -82,12 +74,9 @@ protected:
     QString presentationFile(const QString &name) const { return m_dir.filePath(name); }
     ppt::Application &app() { return m_app; }
 
-    ColumnsState state;
     std::unique_ptr<Wizard> wizard;
     QString templates;
     QString clipboard;
-    QStringList commands;
-    int ends = 0;
 };
 
 }  // namespace tallix::columns::wizard::testing
