@@ -1,0 +1,167 @@
+// rirare's windows and link in the test's own process: the link against a stand-in controller,
+// placement by fractions of the show, and a start refused over a read-only results file.
+#include "common/forms/PowerPointWindows.h"
+#include "platform/dde/DdeServer.h"
+#include "rirare/voterun/RirareFiles.h"
+#include "rirare/voterun/forms/Rirare.h"
+#include "rirare/voterun/forms/RirareForms.h"
+#include "rirare/voterun/forms/comms.h"
+#include "rirare/voterun/tests/RirareSuite.h"
+#include "testing/Pictures.h"
+#include "testing/ScopedPrompt.h"
+
+#include <QCheckBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace tallix::rirare {
+namespace {
+
+const QString kTwoPorts = QStringLiteral(
+    "baseType=HW\r\nkeypadsNotVotedLo=1\r\nkeypadsNotVotedHi=120\r\nuseOffsets=True\r\n"
+    "offset=0,0,1,20,False\r\noffset=1,100,1,20,False");
+
+// A controller that answers as padhost does and keeps every command it was given.
+class StandInController
+{
+public:
+    StandInController()
+    {
+        server.setItemText(QStringLiteral("txt_data"), QString());
+        server.setExecuteHandler([this](const QString &command, int) {
+            commands << command;
+            if (command == QLatin1String("CheckLink"))
+                reply(QStringLiteral("Link Check OK"));
+            else if (command == QLatin1String("BaseInfo"))
+                reply(kTwoPorts);
+            else if (command == QLatin1String("GetNames"))
+                reply(QStringLiteral("StartListOfNames\r\n1, Ann, 1\r\n101, Bo, 2\r\nEndListOfNames"));
+            else if (command == QLatin1String("Clear") || command.startsWith(QLatin1String("Clear//")))
+                reply(QString());
+            return true;
+        });
+    }
+    // As padhost, the same text again is no change and sends nothing.
+    void reply(const QString &text) { server.setItemText(QStringLiteral("txt_data"), text); }
+    dde::DdeServer server{QStringLiteral("tallix_controller"), QStringLiteral("VoteControl")};
+    QStringList commands;
+};
+
+class RirareLink : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(controller.server.listen());
+        form.controllerWindowExists = [] { return true; };
+    }
+    tallix::testing::ScopedPrompt prompt;
+    QTemporaryDir install;
+    StandInController controller;
+    LinkState state;
+    rirare::comms form{state, install.path() + QLatin1Char('/')};
+};
+
+TEST_F(RirareLink, TwoPortsAreReadTheirKeypadsKeptAndAVoteBatchAcknowledged)
+{
+    form.Form_Load();
+    form.ReadPortInfo();
+    EXPECT_EQ(state.portOffsets, (QList<qint16>{0, 100}));
+    EXPECT_EQ(state.keypadCount, 120);
+    EXPECT_EQ(state.liveVotes.size(), 121);
+    EXPECT_EQ(state.baseType, QStringLiteral("HW"));
+    // The keypads of both receivers are active from the first vote.
+    QStringList keypads;
+    for (int k = 1; k <= 20; ++k)
+        keypads << QString::number(k);
+    for (int k = 101; k <= 120; ++k)
+        keypads << QString::number(k);
+    EXPECT_EQ(readWholeFile(install.path() + QLatin1Char('/') + kActiveKeypads).text, keypads.join(QLatin1Char(',')));
+    EXPECT_EQ(state.activeKeypads, keypads);
+    // The first set-up starts the vote at the controller.
+    EXPECT_TRUE(controller.commands.contains(QStringLiteral("StartVote")));
+    EXPECT_EQ(controller.commands.count(QStringLiteral("BaseInfo")), 2);
+
+    int received = 0;
+    form.votesReceived = [&] { ++received; };
+    const QString batch = QStringLiteral("[3;2]\r\n\r\n");
+    controller.reply(batch);
+    ASSERT_TRUE(waitUntil([&] { return received == 1; }, 5000));
+    EXPECT_EQ(state.liveVotes.at(2), 2);
+    EXPECT_EQ(state.votedKeypadCount, 1);
+    ASSERT_TRUE(waitUntil([&] { return controller.commands.contains(QStringLiteral("Clear//") + batch); }, 5000));
+}
+
+TEST_F(RirareLink, AnIncompleteNamesReplyIsDroppedByItsTimer)
+{
+    form.Form_Load();
+    controller.reply(QStringLiteral("StartListOfNames\r\n1, Ann, 1"));
+    ASSERT_TRUE(waitUntil([&] { return form.tmrNamesGuard()->isActive(); }, 5000));
+    EXPECT_EQ(form.tmrNamesGuard()->interval(), 10000);
+    // The handler returned at once; the timer drops the text.
+    form.tmrNamesGuard()->setInterval(50);
+    form.tmrNamesGuard()->start();
+    ASSERT_TRUE(waitUntil([&] { return form.txt_data()->text().isEmpty(); }, 5000));
+    EXPECT_FALSE(form.chk_GotData()->isChecked());
+
+    controller.reply(QStringLiteral("StartListOfNames\r\n1, Ann, 1\r\n101, Bo, 2\r\nEndListOfNames"));
+    ASSERT_TRUE(waitUntil([&] { return form.chk_GotData()->isChecked(); }, 5000));
+    EXPECT_EQ(state.participantNames.size(), 2);
+    EXPECT_EQ(state.participantNames.at(1).Keypad, 101);
+}
+
+TEST(RirarePlacement, FractionsOfTheShowPlaceAWindow)
+{
+    struct Case
+    {
+        double top, left, height, width;
+        QRect expected;
+    };
+    const QRect show(0, 0, 1024, 768);
+    const Case cases[] = {
+        {-1, -1, 0.3, 0.5, QRect(256, 499, 512, 230)},
+        {-2, -2, 0.5, 0.5, QRect(256, 192, 512, 384)},
+        {0.1, 0.2, 0, 0, QRect(205, 77, 300, 200)},  // fractions 0 keep the window's size
+        {0, 0, 1, 1, show},
+    };
+    for (const Case &c : cases) {
+        infoForm window;
+        window.resize(300, 200);
+        ASSERT_TRUE(forms::PowerPointWindows::PlaceOnRect(&window, show, c.top, c.left, c.height, c.width, false, true));
+        EXPECT_EQ(window.geometry(), c.expected) << c.top << "," << c.left;
+    }
+    infoForm strip;
+    strip.setCaption(QStringLiteral("Rirare Loading"));
+    forms::PowerPointWindows::PlaceOnRect(&strip, show, -1, -1, 0.3, 0.5, false, true);
+    strip.show();
+    strip.grab().save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QStringLiteral("/loading-strip.png"));
+}
+
+TEST(RirareStart, AReadOnlyResultsFileAnsweredNoEndsTheStartUntouched)
+{
+    testing::RirareSuite r;
+    ASSERT_TRUE(r.startEditing());
+    const QString votes = r.file(QStringLiteral("votes.rec"));
+    ASSERT_TRUE(writeWholeFile(votes, QStringLiteral("\"x\",1\r\n")).ok);
+    ASSERT_TRUE(QFile::setPermissions(votes, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+
+    tallix::testing::ScopedPrompt prompt;
+    prompt.answerMsgBox(MsgResult::No, QStringLiteral("WARNING:  votes.rec is READ-ONLY*"));
+    int ends = 0;
+    Rirare rirare;
+    rirare.exitProgram = [&](int) { ++ends; };
+    rirare.Main(QStringLiteral("risks.mtx,Setup"));
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(rirare.closing());
+    EXPECT_TRUE(isReadOnly(votes));
+    EXPECT_EQ(readWholeFile(votes).text, QStringLiteral("\"x\",1\r\n"));
+    EXPECT_FALSE(fileExists(testing::installed(kRirareActive)));
+    EXPECT_EQ(readWholeFile(testing::installed(kVoteTerminated)).text, QStringLiteral("\"Vote finished\"\r\n"));
+    // Refused before the show was started for it.
+    EXPECT_FALSE(rirare.startShowEditRun());
+    EXPECT_FALSE(testing::showRunning());
+}
+
+}  // namespace
+}  // namespace tallix::rirare
