@@ -2,6 +2,9 @@
 
 #include "common/Files.h"
 #include "common/Records.h"
+#include "formats/TlxFile.h"
+#include "formats/VoteDefinition.h"
+#include "rirare/store/NewProcess.h"
 
 namespace tallix::rirare {
 
@@ -112,6 +115,40 @@ VoteSettingsRead LoadVoteSettings(
     if (v.chartAreaHeight <= 0)
         v.chartAreaHeight = 1;
     return result;
+}
+
+formats::VoteDefinition VoteSettingsTemplate(int n)
+{
+    formats::VoteDefinition d;
+    d.AnswerCount = qint16(n);
+    d.VoteType = 1;
+    d.ChartLeft = 0.1f;
+    d.ChartTop = 0.55f;
+    d.ChartWidth = 0.8f;
+    d.ChartHeight = 0.4f;
+    for (int i = 0; i < 11; ++i)
+        d.AnswerColours[size_t(i)] = defaultAnswerColour(i);
+    d.PieElevation = 270;
+    d.GraphFontName = QStringLiteral("Arial");
+    d.GraphFontSize = 20;
+    d.GraphFontColour = 0;
+    d.OnFinish = 0;
+    d.VoteBoxLeft = 0.46f;
+    d.VoteBoxTop = 0.9f;
+    return d;
+}
+
+QString VoteSettingsTemplateText(int n)
+{
+    formats::TlxWriteOptions options;
+    // The older layout: its font line has the four items the run reads before the axis colour.
+    options.version = QStringLiteral("1");
+    return formats::VoteDefinitionText(VoteSettingsTemplate(n), options).text;
+}
+
+QString VoteSettingsTemplatePath(const QString &installFolder, int n)
+{
+    return findFileNoCase(installFolder, QStringLiteral("rirare/rirare%1.mtx").arg(n));
 }
 
 }  // namespace tallix::rirare

@@ -29,3 +29,21 @@ QString MissingVoteSettingsMessage(const QString &path);
 QString UnrecognisedVoteTypeMessage(qint16 voteType);
 
 }  // namespace tallix::rirare
+
+namespace tallix::formats {
+struct VoteDefinition;
+}
+
+namespace tallix::rirare {
+
+// The vote settings template of a vote with n options, as the install folder ships it
+// ("rirare/rirare<n>.mtx"), in the older layout whose item order the run reads.
+formats::VoteDefinition VoteSettingsTemplate(int n);
+QString VoteSettingsTemplateText(int n);
+// The template's path in the install folder, looked up without regard to case.
+QString VoteSettingsTemplatePath(const QString &installFolder, int n);
+// The option counts the run-time window offers templates for.
+inline constexpr int kFirstTemplate = 2;
+inline constexpr int kLastTemplate = 10;
+
+}  // namespace tallix::rirare

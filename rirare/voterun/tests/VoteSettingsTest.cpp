@@ -1,6 +1,7 @@
 // The vote settings file read in its own item order.
 #include "common/Files.h"
 #include "rirare/voterun/VoteSettings.h"
+#include "testing/TestEnv.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -82,6 +83,33 @@ TEST_F(VoteSettingsFile, AShortFileLeavesTheLaterValues)
     EXPECT_EQ(values.voteType, 2);
     EXPECT_EQ(values.voteBoxPicture, QStringLiteral("previous.png"));
     EXPECT_EQ(values.onFinish, 1);
+}
+
+}  // namespace
+}  // namespace tallix::rirare
+
+namespace tallix::rirare {
+namespace {
+
+// The shipped templates are the writer's text, and the run reads from them what it needs.
+TEST(VoteSettingsTemplates, ShippedFilesAreTheWritersTextAndReadBack)
+{
+    const QString shipped = tallix::testing::sourceFolder() + QStringLiteral("/rirare/templates/");
+    for (int n = kFirstTemplate; n <= kLastTemplate; ++n) {
+        SCOPED_TRACE(n);
+        const QString path = shipped + QStringLiteral("rirare%1.mtx").arg(n);
+        EXPECT_EQ(readWholeFile(path).text, VoteSettingsTemplateText(n));
+        VoteSettings v;
+        v.voteBoxPicture = QStringLiteral("previous.png");
+        ASSERT_EQ(LoadVoteSettings(path, v, 1024 * 15, 768 * 15), VoteSettingsRead::Loaded);
+        EXPECT_EQ(v.optionCount, n);
+        EXPECT_EQ(v.voteType, 1);
+        EXPECT_FLOAT_EQ(v.chartAreaLeft, 1536);
+        EXPECT_FLOAT_EQ(v.chartAreaHeight, 4608);
+        EXPECT_EQ(v.resultAxisColour, 0);
+        EXPECT_EQ(v.voteBoxPicture, QString());
+        EXPECT_EQ(v.onFinish, 0);
+    }
 }
 
 }  // namespace
