@@ -15,7 +15,10 @@ inline const QString kActiveKeypads = QStringLiteral("ActiveKeypads.dat");
 inline const QString kBlankFormImage = QStringLiteral("blankformimg.bmp");
 inline const QString kBaseKeyboard = QStringLiteral("baseKB.txt");
 inline const QString kSeriesRunning = QStringLiteral("chainpollRunning.txt");
-inline const QString kDefaultTemplatePointer = QStringLiteral("rirare/templates/processes/default.txt");
+// The install folder's folder of rirare's own files. The program file takes the name "rirare"
+// itself, so the folder carries a suffix.
+inline const QString kRirareFolder = QStringLiteral("rirare.d/");
+inline const QString kDefaultTemplatePointer = kRirareFolder + QStringLiteral("templates/processes/default.txt");
 
 // The n-th (from 1) field of a line split at every comma, double quotes removed; empty past the
 // last field.

@@ -5,6 +5,7 @@
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
 #include "rirare/store/NewProcess.h"
+#include "rirare/voterun/RirareFiles.h"
 
 namespace tallix::rirare {
 
@@ -148,7 +149,7 @@ QString VoteSettingsTemplateText(int n)
 
 QString VoteSettingsTemplatePath(const QString &installFolder, int n)
 {
-    return findFileNoCase(installFolder, QStringLiteral("rirare/rirare%1.mtx").arg(n));
+    return findFileNoCase(installFolder, kRirareFolder + QStringLiteral("rirare%1.mtx").arg(n));
 }
 
 }  // namespace tallix::rirare

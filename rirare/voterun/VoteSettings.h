@@ -37,7 +37,7 @@ struct VoteDefinition;
 namespace tallix::rirare {
 
 // The vote settings template of a vote with n options, as the install folder ships it
-// ("rirare/rirare<n>.mtx"), in the older layout whose item order the run reads.
+// ("rirare.d/rirare<n>.mtx"), in the older layout whose item order the run reads.
 formats::VoteDefinition VoteSettingsTemplate(int n);
 QString VoteSettingsTemplateText(int n);
 // The template's path in the install folder, looked up without regard to case.
