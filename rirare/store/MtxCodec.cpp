@@ -196,21 +196,21 @@ bool Reader::settle()
 {
     if (m_r.ok())
         return !m_ended;
+    const bool pastEnd = m_r.error() == RecordError::InputPastEnd;
     if (m_inCategories) {
         categoryError();
-        m_r.clearError();
-        return true;
-    }
-    if (m_quiet) {
-        m_r.clearError();
-        return true;
-    }
-    if (m_r.error() == RecordError::InputPastEnd) {
+    } else if (pastEnd && !m_quiet) {
         m_ended = true;
         return false;
+    } else if (!m_quiet) {
+        message(m_r.errorText(), MessageIcon::None, QString());
     }
-    message(m_r.errorText(), MessageIcon::None, QString());
+    // The next step starts on the next line: the items left on the failed line are passed over
+    // so that they are not read into the following fields.
+    const bool midLine = !m_r.atEndOfRecord();
     m_r.clearError();
+    if (midLine && !pastEnd)
+        m_r.readRecordLine();
     return true;
 }
 
