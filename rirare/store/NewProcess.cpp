@@ -22,7 +22,7 @@ QString ordinal(int n)
     }
 }
 
-FontSpec font(const QString &name, double size, bool bold = false, qint32 colour = 0)
+FontSpec makeFont(const QString &name, double size, bool bold = false, qint32 colour = 0)
 {
     FontSpec f;
     f.name = name;
@@ -229,8 +229,8 @@ void initNewProcess(RirareProcess &p, const NewProcessContext &context)
     p.graphLabelColour = 16777215;
     p.graphMessageColour = 65535;
     p.graphGridColour = 16777215;
-    p.graphLabelFont = font(QStringLiteral("Arial"), 12, true);
-    p.itemPlotFont = font(QStringLiteral("Arial"), 12, true);
+    p.graphLabelFont = makeFont(QStringLiteral("Arial"), 12, true);
+    p.itemPlotFont = makeFont(QStringLiteral("Arial"), 12, true);
     p.itemTextShadow = 1;
     p.overlapLegendAuto = 1;
     p.boundariesShown = 0;
@@ -333,8 +333,8 @@ void initNewProcess(RirareProcess &p, const NewProcessContext &context)
 
     // Overlays, wizard scale fonts, sifter fonts.
     p.overlays.fill(OverlayText());
-    p.wizardScaleFonts.fill(font(QStringLiteral("Arial"), 14));
-    p.sifterFonts.fill(font(QStringLiteral("Arial"), 26));
+    p.wizardScaleFonts.fill(makeFont(QStringLiteral("Arial"), 14));
+    p.sifterFonts.fill(makeFont(QStringLiteral("Arial"), 26));
 
     p.ownerTypes = {namedList(QStringLiteral("Risk")), namedList(QStringLiteral("Project")),
         namedList(QStringLiteral("Process")), namedList(QStringLiteral("Program")),
