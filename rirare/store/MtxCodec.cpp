@@ -1330,6 +1330,8 @@ LoadResult loadProcessFile(RirareProcess &p, const QString &path, const LoadHook
             p.showAllBars = false;
         if (p.averageGraphBarCount == 0)
             p.showAllBars = true;
+        if (hooks.afterCompleteRead)
+            hooks.afterCompleteRead();
         if (reader.categoriesCorrupt()) {
             for (Category &c : p.categories)
                 c.members.clear();

@@ -27,6 +27,9 @@ struct LoadHooks
     NewProcessContext screens;
     // The program was started in WIZARD mode (corrupt older category heads are then kept).
     bool wizardMode = false;
+    // After a complete read, between the bar-count and the category fix-ups: the program's own
+    // (the graph windows' slide background, the voting order).
+    std::function<void()> afterCompleteRead;
 };
 
 enum class LoadResult {

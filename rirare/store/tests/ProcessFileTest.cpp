@@ -54,6 +54,7 @@ protected:
         h.isFontInstalled = [](const QString &name) { return !name.isEmpty() && name != "Missing Font"; };
         h.showInfo = [this](const QString &text) { infos << text; };
         h.showMessage = [this](const QString &text, MessageIcon, const QString &) { messages << text; };
+        h.afterCompleteRead = [this] { ++completeReads; };
         return h;
     }
 
@@ -69,6 +70,7 @@ protected:
     QTemporaryDir m_dir;
     QStringList messages;
     QStringList infos;
+    int completeReads = 0;
 };
 
 TEST_F(ProcessFile, HandWrittenFileLoadsEveryGroupAndSavesBackUnchanged)
@@ -425,6 +427,7 @@ TEST_P(ProcessFileEnds, KeepsWhatTheFileLacks)
         EXPECT_EQ(p.items, before.items);
         EXPECT_EQ(p.screens, before.screens);  // made anew before reading
     }
+    EXPECT_EQ(completeReads, pastCategories ? 1 : 0);
     if (pastCategories) {
         EXPECT_EQ(p.averageBarStyle, 3);
         EXPECT_FALSE(p.showAllBars);  // the fix-ups of a normal end ran

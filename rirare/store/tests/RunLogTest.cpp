@@ -1,4 +1,5 @@
 #include "common/Files.h"
+#include "common/testing/TestEnv.h"
 #include "rirare/store/ProgressLog.h"
 #include "rirare/store/RunPosition.h"
 
@@ -187,6 +188,28 @@ TEST_F(RunLog, VotingOrderPlacesAndTheNextAssessment)
     p.items[1].voteOnAssessment[2] = false;
     nextAssessmentInOrder(p);
     EXPECT_FALSE(p.items[1].voteOnAssessment[4]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RunLogAccess, AnUnreadableLogIsReportedOnceAndCountsAsNone)
+{
+    QTemporaryDir dir;
+    const QString log = dir.filePath("plan.log");
+    ASSERT_TRUE(writeWholeFile(log, "\"process finished = True\"\r\n"));
+    RirareProcess p;
+    p.run.processFinished = true;
+    QStringList errors;
+    {
+        QFile::setPermissions(log, QFileDevice::Permissions());
+        tallix::testing::AsPlainUser plain({dir.path()});
+        EXPECT_EQ(readProgressLog(p, log, [&](const QString &e) { errors << e; }), LogRead::Unreadable);
+    }
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.value(0).startsWith("Error occurred: 75, \r\n"));
+    EXPECT_FALSE(p.run.processFinished);
 }
 
 }  // namespace
