@@ -179,7 +179,7 @@ private:
     bool readGroupsToG179();
     bool readGroupsToG212();
     bool readGroupsToEnd();
-    QString readPassword(bool upperCase);
+    std::optional<QString> readPassword(bool upperCase);
     void screenLine(AssessmentScreen &screen, const QString &line, double w, double h);
 
     RirareProcess &m_p;
@@ -280,19 +280,26 @@ bool Reader::plainFont(FontSpec &target, bool withColour, bool wholeSize)
     return true;
 }
 
-QString Reader::readPassword(bool upperCase)
+// The stored password: its length, then one character code a line. Nothing when a line failed:
+// the password then keeps its value rather than become another one.
+std::optional<QString> Reader::readPassword(bool upperCase)
 {
-    const int length = count();
+    qint16 length = 0;
+    i16(length);
+    bool failed = !m_r.ok();
     if (!settle())
-        return {};
+        return std::nullopt;
     QList<qint16> codes;
     for (int j = 0; j < length; ++j) {
         qint16 code = 0;
         i16(code);
+        failed = failed || !m_r.ok();
         if (!settle())
-            break;
+            return std::nullopt;
         codes << code;
     }
+    if (failed)
+        return std::nullopt;
     const QString stored = textOfCodes(codes);
     if (crypto::IsPasswordHash(stored))
         return stored;
@@ -677,12 +684,10 @@ bool Reader::readGroupsToG179()
     STEP(i32(p.benchmarkDotColour));
     STEP(i32(p.benchmarkLineColour));
     STEP(i16(p.benchmarkWhiteBackground));
-    {
-        const QString hash = readPassword(true);
-        if (m_ended)
-            return false;
-        p.processPassword = hash;
-    }
+    if (const std::optional<QString> hash = readPassword(true))
+        p.processPassword = *hash;
+    if (m_ended)
+        return false;
     STEP(str(p.box5Caption));
     STEP(i16(p.useBox5));
     return true;
@@ -722,12 +727,10 @@ bool Reader::readGroupsToG212()
     STEP(bln(p.reorderAfterAverages); i16(p.reorderDirection); i16(p.reorderKey));
     STEP(i16(p.rirareItemNavigation));
     STEP(i16(p.scatterScaleMode); i16(p.scatterScaleLetters));
-    {
-        const QString hash = readPassword(false);
-        if (m_ended)
-            return false;
-        p.subgroupPassword = hash;
-    }
+    if (const std::optional<QString> hash = readPassword(false))
+        p.subgroupPassword = *hash;
+    if (m_ended)
+        return false;
     STEP(str(p.rirareBackgroundPicture));
     STEP(bln(p.rirareBackgroundAutoShow));
     STEP(i16(p.voteSource));
