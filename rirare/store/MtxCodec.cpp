@@ -169,6 +169,7 @@ private:
     }
 
     bool scaleTexts(int k);
+    bool texts(QStringList &list);
     enum class FontRule { Notice, Quiet, ArialWhenEmpty };
     bool screenFont(FontSpec &target, FontRule rule);
     bool plainFont(FontSpec &target, bool withColour, bool wholeSize);
@@ -220,6 +221,23 @@ bool Reader::settle()
         if (!settle())     \
             return false;  \
     } while (false)
+
+// A counted list of texts, read entry by entry: a count larger than what the file holds
+// allocates only what is read.
+bool Reader::texts(QStringList &list)
+{
+    int m = 0;
+    STEP(m = count(); if (m_r.ok()) list.clear());
+    for (int j = 0; j < m; ++j) {
+        QString entry;
+        str(entry);
+        if (m_r.error() != RecordError::InputPastEnd)
+            list << entry;
+        if (!settle())
+            return false;
+    }
+    return true;
+}
 
 bool Reader::scaleTexts(int k)
 {
@@ -550,13 +568,20 @@ void Reader::readCategories(int n)
             settle();
             const int m = count();
             if (m_r.ok())
-                c.members = QList<qint16>(m, 0);
+                c.members.clear();
             settle();
-            for (qint16 &member : c.members) {
+            // Entry by entry, so that a count the file does not hold allocates nothing.
+            for (int j = 0; j < m; ++j) {
+                qint16 member = 0;
                 i16(member);
                 if (older)
                     m_r.readInt16(), m_r.readInt16();
+                const bool pastEnd = m_r.error() == RecordError::InputPastEnd;
+                if (!pastEnd)
+                    c.members << member;
                 settle();
+                if (pastEnd)
+                    break;
             }
         }
         m_inCategories = false;
@@ -596,10 +621,8 @@ bool Reader::readGroupsToG179()
         STEP(t = count(); if (m_r.ok()) *types = QList<NamedList>(t));
         for (NamedList &type : *types) {
             STEP(str(type.name));
-            int m = 0;
-            STEP(m = count(); if (m_r.ok()) type.entries = QStringList(m, QString()));
-            for (QString &entry : type.entries)
-                STEP(str(entry));
+            if (!texts(type.entries))
+                return false;
         }
     }
     STEP(i16(p.textZoom[0]));
@@ -609,12 +632,8 @@ bool Reader::readGroupsToG179()
         // The count is the file's own; lines of items the list lacks are read and dropped.
         RiskItem spare;
         RiskItem &item = i < p.items.size() ? p.items[i] : spare;
-        for (QStringList *list : {&item.owners, &item.rootCauses}) {
-            int m = 0;
-            STEP(m = count(); if (m_r.ok()) *list = QStringList(m, QString()));
-            for (QString &entry : *list)
-                STEP(str(entry));
-        }
+        if (!texts(item.owners) || !texts(item.rootCauses))
+            return false;
     }
     STEP(i16(p.displayCategoryName));
     STEP(i16(p.assignedRootCauseType); i16(p.assignedOwnerType));

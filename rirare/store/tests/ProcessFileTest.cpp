@@ -437,8 +437,8 @@ TEST_P(ProcessFileEnds, KeepsWhatTheFileLacks)
     if (GetParam().categoriesReported) {
         ASSERT_EQ(p.categories.size(), 2);
         EXPECT_EQ(p.categories[0].name, "North");
-        // The member line was not there and reads 0; the items no category holds join the first.
-        EXPECT_EQ(p.categories[0].members, QList<qint16>({0, 3, 27}));
+        // The missing member line adds no member; the items no category holds join the first.
+        EXPECT_EQ(p.categories[0].members, QList<qint16>({3, 27}));
     }
 }
 
@@ -553,6 +553,17 @@ TEST_F(ProcessFile, CategoryRulesAndCorruptCategories)
     ASSERT_EQ(load(empty, fixtures::text(none)), LoadResult::Loaded);
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(empty.categories, QList<Category>({Category{"unallocated", {3, 27}, false, false}}));
+}
+
+TEST_F(ProcessFile, CountsLargerThanTheFileReadOnlyWhatIsThere)
+{
+    const QStringList lines = fixtures::groupsTo91() + fixtures::groupsTo107() + fixtures::categories()
+        + fixtures::groupsTo130() + QStringList{"2", R"("Risk")", "32767", R"("Finance")"};
+    RirareProcess p = fresh();
+    ASSERT_EQ(load(p, fixtures::text(lines)), LoadResult::Loaded);
+    EXPECT_TRUE(messages.isEmpty());
+    ASSERT_EQ(p.ownerTypes.size(), 2);
+    EXPECT_EQ(p.ownerTypes[0].entries, QStringList{"Finance"});
 }
 
 TEST_F(ProcessFile, BenchmarkLinesFollowTheirItemNumbers)
