@@ -17,7 +17,8 @@ inline const QString kMatrixTitle = QStringLiteral("tallix matrix");
 // What the reader needs of the program around it. Every member may be left empty.
 struct LoadHooks
 {
-    // True when a screen font of that exact name is installed; empty: every name is.
+    // True when a screen font of that exact name is installed (isFontInstalled of
+    // InstalledFonts.h in a program); empty: every name but the empty one is.
     std::function<bool(const QString &name)> isFontInstalled;
     // The one line of the information strip.
     std::function<void(const QString &text)> showInfo;

@@ -155,3 +155,24 @@ TEST(DefaultPasswords, AreHashedOnceAndKeptInTheInstallation)
 }
 
 }  // namespace
+
+#include "rirare/store/InstalledFonts.h"
+
+#include <QFontDatabase>
+
+namespace {
+
+TEST(InstalledFonts, MatchFamilyNamesExactly)
+{
+    const QStringList families = QFontDatabase::families();
+    ASSERT_FALSE(families.isEmpty());
+    const QString family = families.first();
+    EXPECT_TRUE(isFontInstalled(family));
+    if (family.toUpper() != family) {
+        EXPECT_FALSE(isFontInstalled(family.toUpper()));
+    }
+    EXPECT_FALSE(isFontInstalled(family + " No Such Cut"));
+    EXPECT_FALSE(isFontInstalled(QString()));
+}
+
+}  // namespace
