@@ -327,7 +327,7 @@ std::optional<QString> Reader::readPassword(bool upperCase)
 bool Reader::readGroupsToG91()
 {
     RirareProcess &p = m_p;
-    // G1: the header line of a vote settings file.
+    // The header line, as a vote settings file begins.
     STEP(m_r.readString(); i16(p.optionCount); i16(p.voteType); sng(p.chartAreaLeft); sng(p.chartAreaTop);
          sng(p.chartAreaWidth); sng(p.chartAreaHeight); i16(p.resultChartMode); i16(p.resultLabelMode));
     if (p.optionCount <= 1)
