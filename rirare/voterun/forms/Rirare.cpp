@@ -9,6 +9,7 @@
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
 #include "rirare/store/DefaultPasswords.h"
+#include "rirare/store/InstalledFonts.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/NewProcess.h"
 #include "rirare/store/ProgressLog.h"
@@ -22,7 +23,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -227,7 +227,7 @@ bool Rirare::loadProcess()
     }
     const QString path = findFileNoCase(m_process.resultsFolder, QFileInfo(m_process.processPath).fileName());
     LoadHooks hooks;
-    hooks.isFontInstalled = [](const QString &name) { return QFontDatabase::hasFamily(name); };
+    hooks.isFontInstalled = isFontInstalled;
     hooks.showMessage = [](const QString &text, MessageIcon icon, const QString &title) {
         const Msg style = icon == MessageIcon::Stop ? Msg::Critical
             : icon == MessageIcon::Exclamation      ? Msg::Exclamation

@@ -38,7 +38,7 @@ xyVote::xyVote(RirareProcess &process, QWidget *parent)
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
 
-    auto *save = new QPushButton(QStringLiteral("&Save"), this);
+    auto *save = new QPushButton(QStringLiteral("Sa&ve"), this);
     save->setObjectName(QStringLiteral("cmd_Save"));
     auto *saveAs = new QPushButton(QStringLiteral("Save &As..."), this);
     saveAs->setObjectName(QStringLiteral("cmd_SaveAs"));
