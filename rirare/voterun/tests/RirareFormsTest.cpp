@@ -165,3 +165,99 @@ TEST(RirareStart, AReadOnlyResultsFileAnsweredNoEndsTheStartUntouched)
 
 }  // namespace
 }  // namespace tallix::rirare
+
+namespace tallix::rirare {
+namespace {
+
+// Saving from the windows, in a presentation folder of the test's own.
+class RirareSaving : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        rirare.exitProgram = [](int) {};
+        RirareProcess &p = rirare.process();
+        initNewProcess(p, NewProcessContext());
+        p.resultsFolder = folder.path() + QLatin1Char('/');
+        p.processPath = p.resultsFolder + QStringLiteral("NULL");
+        RiskItem item;
+        item.text = QStringLiteral("Pump failure");
+        p.items.append(item);
+    }
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const PromptQuestion &q : prompt.asked())
+            if (q.kind == PromptKind::MsgBox)
+                texts << q.text;
+        return texts;
+    }
+    QTemporaryDir folder;
+    tallix::testing::ScopedPrompt prompt;
+    Rirare rirare;
+};
+
+TEST_F(RirareSaving, AnUntitledProcessIsNamedBadNamesAskedAgainAndTheExtensionAddedOnce)
+{
+    prompt.answerInput(QStringLiteral("a?b*c"), QStringLiteral("Please enter a filename*"))
+        .answerMsgBox(MsgResult::Ok, QStringLiteral("Filename may not contain [*]"))
+        .answerMsgBox(MsgResult::Ok, QStringLiteral("Filename may not contain [?]"))
+        .answerInput(QStringLiteral("Plant.MTX"), QStringLiteral("Please enter a filename*"));
+    ASSERT_TRUE(rirare.process().isUntitled());
+    rirare.SaveProcess();
+    EXPECT_EQ(prompt.asked().first().answer.left(4), QStringLiteral("a?b*"));
+    EXPECT_TRUE(prompt.asked().first().title == kMatrixTitle);
+    EXPECT_EQ(messages(), (QStringList{"Filename may not contain *", "Filename may not contain ?"}));
+    EXPECT_EQ(rirare.process().processPath, folder.path() + QStringLiteral("/Plant.MTX"));
+    RirareProcess back;
+    ASSERT_EQ(loadProcessFile(back, rirare.process().processPath, {}), LoadResult::Loaded);
+    EXPECT_EQ(back.items.size(), 1);
+}
+
+TEST_F(RirareSaving, SaveAsAsksBeforeOverwritingAnotherFileOnly)
+{
+    rirare.process().processPath = folder.path() + QStringLiteral("/risks.mtx");
+    ASSERT_TRUE(writeWholeFile(folder.path() + QStringLiteral("/other.mtx"), QStringLiteral("kept")).ok);
+    // The same name: saved without a question.
+    prompt.answerInput(QStringLiteral("risks"), QStringLiteral("Please enter a filename*"));
+    rirare.SaveProcessAs();
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_TRUE(fileExists(folder.path() + QStringLiteral("/risks.mtx")));
+    // Another existing file: No keeps it and the name.
+    prompt.answerInput(QStringLiteral("other"), QStringLiteral("Please enter a filename*"))
+        .answerMsgBox(MsgResult::No, QStringLiteral("*other.mtx already exists. Do you want to overwrite it?"));
+    rirare.SaveProcessAs();
+    EXPECT_EQ(readWholeFile(folder.path() + QStringLiteral("/other.mtx")).text, QStringLiteral("kept"));
+    EXPECT_EQ(rirare.process().processPath, folder.path() + QStringLiteral("/risks.mtx"));
+}
+
+TEST(RirareEnd, TheAutoCloseMessageSaysSavedOnlyAfterASaveThatWorked)
+{
+    for (const bool saveWorks : {true, false}) {
+        SCOPED_TRACE(saveWorks);
+        testing::RirareSuite r;
+        ASSERT_TRUE(r.startEditing());
+        ppt::Application::attach().Run(QStringLiteral("StartShowEdit"), {1});
+        ASSERT_TRUE(waitUntil(testing::showRunning, 20000, 50));
+        tallix::testing::ScopedPrompt prompt;
+        Rirare rirare;
+        int ends = 0;
+        rirare.exitProgram = [&](int) { ++ends; };
+        rirare.Main(QStringLiteral("risks.mtx,Display"));
+        ASSERT_TRUE(rirare.listWindow());
+        rirare.process().listTitle = QStringLiteral("Saved at the end");
+        if (!saveWorks)
+            rirare.process().processPath = r.file(QStringLiteral("gone/risks.mtx"));
+        const QString saved = saveWorks ? QStringLiteral("*All data collected prior to this has been saved.")
+                                        : QStringLiteral("*The data could not be saved*");
+        prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Rirare is closing because the PowerPoint slide show is no longer running.") + saved);
+        rirare.CloseRirare(false, true, false);
+        EXPECT_EQ(ends, 1);
+        RirareProcess back;
+        ASSERT_EQ(loadProcessFile(back, r.file(QStringLiteral("risks.mtx")), {}), LoadResult::Loaded);
+        EXPECT_EQ(back.listTitle == QStringLiteral("Saved at the end"), saveWorks);
+    }
+}
+
+}  // namespace
+}  // namespace tallix::rirare

@@ -32,6 +32,7 @@ inline bool writeRiskProcess(const QString &folder)
     p.resultsFolder = folder + QLatin1Char('/');
     p.processPath = p.resultsFolder + QStringLiteral("risks.mtx");
     p.listTitle = QStringLiteral("Plant risks");
+    p.scaleTexts[0] = QStringList{"Low", "Medium", "High"};
     const char *texts[] = {"Pump failure", "Fire in store", "Late delivery"};
     for (qint16 i = 0; i < 3; ++i) {
         RiskItem item;
