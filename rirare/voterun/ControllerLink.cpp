@@ -1,37 +1,23 @@
 #include "rirare/voterun/ControllerLink.h"
 
-#include <cmath>
+#include "common/Val.h"
+
+#include <limits>
 
 namespace tallix::rirare {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The leading number of a text, as a double; nothing when it starts with none.
-std::optional<double> leadingNumber(const QString &text)
-{
-    const QString t = text.trimmed();
-    qsizetype i = 0;
-    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+')))
-        ++i;
-    const qsizetype digitsFrom = i;
-    while (i < t.size() && (t.at(i).isDigit() || t.at(i) == QLatin1Char('.')))
-        ++i;
-    if (i == digitsFrom)
-        return std::nullopt;
-    bool ok = false;
-    const double v = t.left(i).toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
-}
-
-// A whole-text number (spaces around allowed), rounded half to even.
+// A whole-text number (spaces around allowed), rounded half to even; nothing for other texts.
 std::optional<qint32> wholeNumber(const QString &text)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v) || std::fabs(v) > 2147483647.0)
+    if (!isNumeric(text))
         return std::nullopt;
-    return qint32(std::nearbyint(v));
+    const qint64 v = roundHalfEven(val(text));
+    if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return qint32(v);
 }
 
 bool readBool(const QString &value)
@@ -41,20 +27,16 @@ bool readBool(const QString &value)
         return true;
     if (v.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
         return false;
-    const std::optional<double> n = leadingNumber(v);
-    return n && *n != 0;
+    return val(v) != 0;
 }
 }  // namespace
 
 std::optional<qint16> LeadingInt16(const QString &text)
 {
-    const std::optional<double> v = leadingNumber(text);
-    if (!v)
-        return qint16(0);
-    const double r = std::nearbyint(*v);
-    if (r < -32768 || r > 32767)
+    const qint64 v = roundHalfEven(val(text));
+    if (v < std::numeric_limits<qint16>::min() || v > std::numeric_limits<qint16>::max())
         return std::nullopt;
-    return qint16(r);
+    return qint16(v);
 }
 
 void LinkState::SizeKeypadArrays()
@@ -175,8 +157,7 @@ BatchOutcome ApplyVoteBatch(const QString &text, LinkState &state)
     const QStringList lines = bare.split(kCrLf);
     bool any = false;
     for (const QString &line : lines) {
-        const std::optional<double> lead = leadingNumber(line);
-        if (lead && *lead > 0 && line.contains(QLatin1Char(';'))) {
+        if (val(line) > 0 && line.contains(QLatin1Char(';'))) {
             any = true;
             break;
         }
