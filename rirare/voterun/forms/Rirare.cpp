@@ -15,6 +15,7 @@
 #include "rirare/store/ProgressLog.h"
 #include "rirare/store/SlideMasterStyle.h"
 #include "rirare/voterun/RirareFiles.h"
+#include "rirare/voterun/RunServices.h"
 #include "rirare/voterun/forms/RirareForms.h"
 #include "rirare/voterun/forms/comms.h"
 
@@ -328,6 +329,7 @@ void Rirare::cmd_AutoStart_Click()
         if (askProcessFileName(m_process.resultsFolder + SuggestedProcessName(QDateTime::currentDateTime())).isEmpty())
             return;
     }
+    EnsureVotingOrder(m_process);
     m_list->CheckValidAssessments(true);
 }
 
