@@ -1,5 +1,6 @@
 #include "rirare/voterun/RirareFiles.h"
 
+#include "common/Markers.h"
 #include "common/Records.h"
 #include "platform/system/Wait.h"
 
@@ -27,7 +28,8 @@ QString GetCsvField(const QString &line, int n)
 
 FileResult WriteRirareActive(const QString &installFolder)
 {
-    return createMarker(inFolder(installFolder, kRirareActive), RecordWriter().addString(QStringLiteral("Rirare active")).record());
+    return createActiveMarker(
+        inFolder(installFolder, kRirareActive), RecordWriter().addString(QStringLiteral("Rirare active")).record());
 }
 
 FileResult WriteVoteStatus(const QString &installFolder, const QString &word)

@@ -24,7 +24,8 @@ inline const QString kDefaultTemplatePointer = kRirareFolder + QStringLiteral("t
 // last field.
 QString GetCsvField(const QString &line, int n);
 
-// "Rirare active" in RirareActive.txt, written whole.
+// "Rirare active" in RirareActive.txt, written whole, with this process's id after it (so that
+// the marker of a copy that ended at once is known as stale).
 FileResult WriteRirareActive(const QString &installFolder);
 // The status word in double quotes in voteTerminated.txt, replacing what was there.
 FileResult WriteVoteStatus(const QString &installFolder, const QString &word);

@@ -237,7 +237,7 @@ bool Rirare::loadProcess()
         prompt().msgBox(text, style, title.isEmpty() ? kMatrixTitle : title);
     };
     hooks.screens.size = referenceSize(m_windows.slideShowRect());
-    const LoadResult loaded = fileExists(path) ? loadProcessFile(m_process, path, hooks) : LoadResult::Missing;
+    const LoadResult loaded = loadProcessFile(m_process, path, hooks);
     if (loaded == LoadResult::Loaded) {
         m_process.processPath = path;
         readProgressLog(m_process, logPathOf(path), [](const QString &text) {
@@ -245,9 +245,11 @@ bool Rirare::loadProcess()
         });
         return true;
     }
-    if (ModeOf(m_cmd.cmdMode) == RirareMode::Display) {
-        prompt().msgBox(QStringLiteral("Could not find ") + path, Msg::OkOnly | Msg::Critical, kMatrixTitle);
-        CloseRirare(true, false, false);
+    if (loaded == LoadResult::Missing && ModeOf(m_cmd.cmdMode) == RirareMode::Display) {
+        // A show run of a process that is not there ends at once.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->hide();
+        endNow(0);
         return false;
     }
     m_process.processPath = untitledPath();

@@ -1,5 +1,6 @@
 // The workshop started from the add-in, from a slide's trigger and by hand, through slidehost,
 // padhost and rirare.
+#include "common/Markers.h"
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "testing/Pictures.h"
@@ -98,16 +99,36 @@ TEST(RirareProcess, ASlideTriggerStartsTheProcessOnTheShowAndItsEndSavesAndMoves
     EXPECT_EQ(readWholeFile(installed(kVoteTerminated)).text, QStringLiteral("\"Vote finished\"\r\n"));
 }
 
-TEST(RirareProcess, ADisplayStartWithoutAShowEndsAtOnce)
+TEST(RirareProcess, DisplayStartsThatCannotRunEndAtOnce)
 {
-    RirareSuite r;
-    ASSERT_TRUE(r.startEditing());
-    ASSERT_TRUE(r.startRirare(QStringLiteral("risks.mtx,Display")));
-    ASSERT_TRUE(r.rirare.waitForFinished(60000));
-    EXPECT_FALSE(listWindow());
-    EXPECT_FALSE(showRunning());
-    EXPECT_FALSE(fileExists(installed(kRirareActive)));
-    EXPECT_EQ(readWholeFile(installed(kVoteTerminated)).text, QStringLiteral("\"Vote finished\"\r\n"));
+    struct Case
+    {
+        const char *commandLine;
+        bool show;
+        bool orderlyEnd;  // through the end that writes the end word
+    };
+    const Case cases[] = {
+        {"risks.mtx,Display", false, true},
+        {"gone.mtx,Display", true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.commandLine);
+        RirareSuite r;
+        ASSERT_TRUE(r.startEditing());
+        if (c.show) {
+            ppt::Application::attach().Run(QStringLiteral("StartShowEdit"), {1});
+            ASSERT_TRUE(waitUntil(showRunning, 20000, 50));
+        }
+        ASSERT_TRUE(r.startRirare(QLatin1String(c.commandLine)));
+        ASSERT_TRUE(r.rirare.waitForFinished(60000));
+        EXPECT_FALSE(listWindow());
+        EXPECT_EQ(showRunning(), c.show);
+        // The marker is gone, or names a process that has ended.
+        EXPECT_FALSE(activeMarkerHeld(installed(kRirareActive)));
+        EXPECT_EQ(fileExists(installed(kVoteTerminated)), c.orderlyEnd);
+        if (c.orderlyEnd)
+            EXPECT_EQ(readWholeFile(installed(kVoteTerminated)).text, QStringLiteral("\"Vote finished\"\r\n"));
+    }
 }
 
 TEST(RirareProcess, ASecondStartWhileOneRunsLeavesTheFirst)

@@ -1,5 +1,6 @@
 // The command line, the hand-over files and the file-name rules of the workshop's start and end.
 #include "common/Files.h"
+#include "common/Markers.h"
 #include "rirare/voterun/RirareCommandLine.h"
 #include "rirare/voterun/RirareFiles.h"
 #include "testing/TestEnv.h"
@@ -87,7 +88,8 @@ TEST(RirareFiles, TheStatusWordReplacesTheLastOne)
     ASSERT_TRUE(WriteVoteStatus(install, QStringLiteral("Vote finished")).ok);
     EXPECT_EQ(readWholeFile(install + kVoteTerminated).text, QStringLiteral("\"Vote finished\"\r\n"));
     ASSERT_TRUE(WriteRirareActive(install).ok);
-    EXPECT_EQ(readWholeFile(install + kRirareActive).text, QStringLiteral("\"Rirare active\"\r\n"));
+    EXPECT_TRUE(readWholeFile(install + kRirareActive).text.startsWith(QStringLiteral("\"Rirare active\"\r\n")));
+    EXPECT_TRUE(activeMarkerHeld(install, kRirareActive));
 }
 
 TEST(RirareFiles, OnlyReadOnlyProcessFilesAreAskedAbout)
