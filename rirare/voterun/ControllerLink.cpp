@@ -66,7 +66,7 @@ LinkTextKind ClassifyLinkText(const QString &text)
 void ParseNamesReply(const QString &text, LinkState &state)
 {
     const QStringList lines = text.split(kCrLf);
-    state.participantNames.clear();
+    state.keypadNames.clear();
     for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
         const QStringList f = lines.at(i).split(QLatin1Char(','));
         if (f.size() < 3)
@@ -75,7 +75,7 @@ void ParseNamesReply(const QString &text, LinkState &state)
         const std::optional<qint32> weighting = wholeNumber(f.at(2));
         if (!keypad || !weighting)
             continue;
-        state.participantNames.append({f.at(1), *keypad, *weighting});
+        state.keypadNames.append({f.at(1), *keypad, *weighting});
     }
     state.gotNames = true;
 }

@@ -47,7 +47,7 @@ struct LinkState
     QString allKeypadsList;
     QStringList votedKeypads{QString()};
     std::array<qint16, 3> keypadBlockCounts{};
-    QList<ParticipantName> participantNames;
+    QList<ParticipantName> keypadNames;
     bool gotNames = false;  // chk_GotData
 
     QStringList activeKeypads{QString()};

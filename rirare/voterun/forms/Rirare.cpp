@@ -404,6 +404,10 @@ void Rirare::runStart(const QString &commandLine)
     if (mode == RirareMode::Setup && !slideShowRuns()) {
         m_startShowEditRun = true;
         runMacro(QStringLiteral("StartShowEdit"), {editSlideIndex()});
+        // The show's window is what the windows are placed over and sized for.
+        waitUntil([] { return desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")).has_value(); },
+            kShowStartMs,
+            20);
     }
     m_windows.FindPowerPointWindows();
     const QRect show = m_windows.slideShowRect();

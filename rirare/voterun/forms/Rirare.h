@@ -31,6 +31,7 @@ inline constexpr int kOtherInstanceMs = 5000;  // an earlier copy to finish
 inline constexpr int kBackgroundMs = 10000;  // the slide picture to be kept
 inline constexpr int kNamesMs = 8000;  // the participants' names
 inline constexpr int kDeleteMs = 2000;  // a marker to be gone
+inline constexpr int kShowStartMs = 5000;  // the show set-up starts to come up
 }  // namespace rirare_timing
 
 // The rirare program: its start in a mode, its windows and link, its files beside the show, and

@@ -113,9 +113,9 @@ TEST(ControllerLink, BaseTypesAreSettledAfterTheReply)
 TEST(ControllerLink, NamesBetweenTheMarkersAreTakenAndMalformedOnesSkipped)
 {
     LinkState s;
-    s.participantNames = {{QStringLiteral("old"), 9, 9}};
+    s.keypadNames = {{QStringLiteral("old"), 9, 9}};
     ParseNamesReply(QStringLiteral("StartListOfNames\r\n1, Ann, 1\r\n2, Bob, 2\r\nbroken\r\nx, Eve, 1\r\n3, Cy, 5\r\nEndListOfNames"), s);
-    EXPECT_EQ(s.participantNames,
+    EXPECT_EQ(s.keypadNames,
         (QList<ParticipantName>{{QStringLiteral(" Ann"), 1, 1}, {QStringLiteral(" Bob"), 2, 2}, {QStringLiteral(" Cy"), 3, 5}}));
     EXPECT_TRUE(s.gotNames);
 }

@@ -107,8 +107,8 @@ TEST_F(RirareLink, AnIncompleteNamesReplyIsDroppedByItsTimer)
 
     controller.reply(QStringLiteral("StartListOfNames\r\n1, Ann, 1\r\n101, Bo, 2\r\nEndListOfNames"));
     ASSERT_TRUE(waitUntil([&] { return form.chk_GotData()->isChecked(); }, 5000));
-    EXPECT_EQ(state.participantNames.size(), 2);
-    EXPECT_EQ(state.participantNames.at(1).Keypad, 101);
+    EXPECT_EQ(state.keypadNames.size(), 2);
+    EXPECT_EQ(state.keypadNames.at(1).Keypad, 101);
 }
 
 TEST(RirarePlacement, FractionsOfTheShowPlaceAWindow)
