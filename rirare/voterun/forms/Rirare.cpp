@@ -477,6 +477,17 @@ bool Rirare::PlaceRelativeToSlideShow(QWidget *window, double top, double left, 
     return forms::PowerPointWindows::PlaceOnRect(window, show, top, left, height, width, false, true);
 }
 
+void Rirare::InsertVoteIntoSlide(const QString &file)
+{
+    if (ModeOf(m_cmd.cmdMode) == RirareMode::Display)
+        return;
+    if (slideShowRuns())
+        runMacro(QStringLiteral("EndShowEdit"));
+    runMacro(QStringLiteral("AddVoteToSlide"), {GetFileName(file)});
+    if (!slideShowRuns() && !m_closing)
+        runMacro(QStringLiteral("StartShowEdit"), {editSlideIndex()});
+}
+
 bool Rirare::CheckFileName(const QString &name)
 {
     const QList<QChar> found = ForbiddenCharactersIn(name);

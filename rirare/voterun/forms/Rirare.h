@@ -59,6 +59,11 @@ public:
     // empty when cancelled.
     QString askProcessFileName(const QString &suggestedPath);
 
+    // Hands the process file to the presentation's slide (not in a show run): the show set-up
+    // started is ended, the file put on the edited slide, and the show started again there
+    // unless the program is closing.
+    void InsertVoteIntoSlide(const QString &file);
+
     // Places a window by fractions of the slide show (17.105's rules); false without a show.
     bool PlaceRelativeToSlideShow(QWidget *window, double top, double left, double height, double width);
 

@@ -261,3 +261,29 @@ TEST(RirareEnd, TheAutoCloseMessageSaysSavedOnlyAfterASaveThatWorked)
 
 }  // namespace
 }  // namespace tallix::rirare
+
+namespace tallix::rirare {
+namespace {
+
+TEST(RirareSlide, TheProcessIsPutOnTheEditedSlideAndTheShowStartedAgain)
+{
+    testing::RirareSuite r;
+    ASSERT_TRUE(r.startEditing());
+    tallix::testing::ScopedPrompt prompt;
+    Rirare rirare;
+    rirare.exitProgram = [](int) {};
+    rirare.Main(QStringLiteral("risks.mtx,Setup"));
+    ASSERT_TRUE(rirare.listWindow());
+    ASSERT_TRUE(testing::showRunning());
+    rirare.InsertVoteIntoSlide(r.file(QStringLiteral("risks.mtx")));
+    ASSERT_TRUE(waitUntil(testing::showRunning, 20000, 50));
+    const ppt::Application app = ppt::Application::attach();
+    const ppt::Shape trigger = app.ActivePresentation().Slides().Item(1).Shapes().Item(QStringLiteral("rirare"));
+    ASSERT_TRUE(trigger.isValid() && !trigger.lastError());
+    EXPECT_TRUE(trigger.ActionSettings(1).Run().contains(QLatin1String("rirare.exe risks.mtx"), Qt::CaseInsensitive))
+        << trigger.ActionSettings(1).Run().toStdString();
+    rirare.CloseRirare(false, false, false);
+}
+
+}  // namespace
+}  // namespace tallix::rirare
