@@ -1,9 +1,10 @@
-// rirare's windows of its start as a presenter meets them: the item list with a loaded process
-// and the loading strip.
+// rirare's windows of its start as a presenter meets them: the item list with a loaded process,
+// the loading strip and the cover showing the slide's picture.
 
 #include "rirare/store/NewProcess.h"
 #include "rirare/store/RirareProcess.h"
 #include "rirare/voterun/forms/RirareForms.h"
+#include "testing/Pictures.h"
 #include "testing/PresenterEyes.h"
 
 using tallix::testing::eyes::Scene;
@@ -32,6 +33,13 @@ TALLIX_EYES_WINDOW("rirare", "loading-strip", infoForm, [](Scene &scene) -> QWid
     auto *strip = scene.make<infoForm>();
     strip->setCaption(QStringLiteral("Rirare Loading"));
     return strip;
+});
+
+TALLIX_EYES_WINDOW("rirare", "background-cover", blankForm, [](Scene &scene) -> QWidget * {
+    auto *cover = scene.make<blankForm>();
+    cover->setPicture(tallix::testing::codedPicture(800, 600));
+    cover->resize(800, 600);
+    return cover;
 });
 
 }  // namespace
