@@ -73,12 +73,14 @@ void runMacro(const QString &name, const QVariantList &args = {})
 // Twips of the reference size: the show when one runs, else the screen.
 ReferenceSize referenceSize(const QRect &show)
 {
+    const QScreen *screen = QGuiApplication::primaryScreen();
     QRect r = show;
-    if (r.isEmpty() && QGuiApplication::primaryScreen())
-        r = QGuiApplication::primaryScreen()->geometry();
+    if (r.isEmpty() && screen)
+        r = screen->geometry();
     if (r.isEmpty())
         return {};
-    return {double(r.width()) * forms::kTwipsPerPixel, double(r.height()) * forms::kTwipsPerPixel};
+    return referenceSizeOf(
+        r.width(), r.height(), screen ? screen->logicalDotsPerInchX() : 96, screen ? screen->logicalDotsPerInchY() : 96);
 }
 }  // namespace
 
