@@ -11,6 +11,7 @@
 #include "testing/ScopedPrompt.h"
 
 #include <QCheckBox>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -283,6 +284,34 @@ TEST(RirareSlide, TheProcessIsPutOnTheEditedSlideAndTheShowStartedAgain)
     EXPECT_TRUE(trigger.ActionSettings(1).Run().contains(QLatin1String("rirare.exe risks.mtx"), Qt::CaseInsensitive))
         << trigger.ActionSettings(1).Run().toStdString();
     rirare.CloseRirare(false, false, false);
+}
+
+}  // namespace
+}  // namespace tallix::rirare
+
+namespace tallix::rirare {
+namespace {
+
+TEST(RirarePlacement, AWindowIsPlacedByFractionsOfTheRunningShow)
+{
+    vote::testing::SuiteProcesses suite;
+    ASSERT_TRUE(suite.startSlideShow(1, QStringLiteral("0,0,1024,768")));
+    Rirare rirare;
+    rirare.exitProgram = [](int) {};
+    infoForm strip;
+    strip.setCaption(QStringLiteral("Rirare Loading"));
+    ASSERT_TRUE(rirare.PlaceRelativeToSlideShow(&strip, -1, -1, 0.3, 0.5));
+    EXPECT_EQ(strip.geometry(), QRect(256, 499, 512, 230));
+    strip.show();
+    const std::optional<desk::WindowInfo> show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
+    ASSERT_TRUE(show);
+    // The show's picture with the strip where it was placed.
+    QImage shot = desk::grabWindow(show->handle);
+    ASSERT_FALSE(shot.isNull());
+    QPainter painter(&shot);
+    painter.drawImage(strip.geometry().topLeft() - show->rect.topLeft(), strip.grab().toImage());
+    painter.end();
+    shot.save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QStringLiteral("/placed-on-show.png"));
 }
 
 }  // namespace
