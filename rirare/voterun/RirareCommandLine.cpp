@@ -9,13 +9,13 @@ void SplitCommandLine(const QString &commandLine, RirareCommandLine &fields)
     fields.cmdFile = commandLine;
     if (commandLine.isEmpty())
         return;
-    const QStringList pieces = commandLine.split(QLatin1Char(','));
+    const QStringList items = commandLine.split(QLatin1Char(','));
     QString *targets[] = {&fields.cmdFile, &fields.cmdMode, &fields.cmdRemaining, &fields.cmdTotal};
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
+    for (qsizetype i = 0; i < items.size(); ++i) {
         if (i < 4)
-            *targets[i] = pieces.at(i).trimmed();
+            *targets[i] = items.at(i).trimmed();
         else
-            fields.cmdSpare = pieces.at(4).trimmed();
+            fields.cmdSpare = items.at(4).trimmed();
     }
 }
 

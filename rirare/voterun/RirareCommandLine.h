@@ -14,8 +14,8 @@ struct RirareCommandLine
     QString cmdSpare;
 };
 
-// Splits at every comma, each piece trimmed: pieces 0 to 3 are file, mode, remaining and total,
-// any further piece puts piece 4 in spare. An empty line leaves every field but the file as it
+// Splits at every comma, each item trimmed: items 0 to 3 are file, mode, remaining and total,
+// any further item puts item 4 in spare. An empty line leaves every field but the file as it
 // was and the file empty.
 void SplitCommandLine(const QString &commandLine, RirareCommandLine &fields);
 

@@ -64,7 +64,8 @@ public:
     // unless the program is closing.
     void InsertVoteIntoSlide(const QString &file);
 
-    // Places a window by fractions of the slide show (17.105's rules); false without a show.
+    // Places a window by fractions of the slide show (0 keeps its size; -1/-1 bottom centre, -2/-2
+    // centre); false without a show.
     bool PlaceRelativeToSlideShow(QWidget *window, double top, double left, double height, double width);
 
     RirareProcess &process() { return m_process; }
@@ -85,7 +86,6 @@ public:
     std::function<void(int)> exitProgram;
 
 private:
-    enum class StartError { None, Skip, NoPresentation, NoFolder };
     void runStart(const QString &commandLine);
     bool startControllerIfMissing();
     bool singleInstance();
