@@ -105,11 +105,6 @@ void Rirare::endNow(int code)
         exitProgram(code);
 }
 
-void Rirare::Main(const QString &commandLine)
-{
-    runStart(commandLine);
-}
-
 bool Rirare::startControllerIfMissing()
 {
     if (m_windows.WindowExists(QStringLiteral("tallix_controller")) || forms::ControllerWindowExists())
@@ -138,6 +133,8 @@ bool Rirare::singleInstance()
     }
     const QString terminated = findFileNoCase(m_installFolder, kVoteTerminated);
     if (waitUntil([&] { return fileExists(terminated); }, kOtherInstanceMs, 50)) {
+        // The earlier copy is ending: its lock is taken over once it is free.
+        waitUntil([&] { return m_instance->lock(); }, kOtherInstanceMs, 50);
         m_instance->window()->show();
         return true;
     }
@@ -337,7 +334,7 @@ void Rirare::cmd_AutoStart_Click()
     m_list->CheckValidAssessments(true);
 }
 
-void Rirare::runStart(const QString &commandLine)
+void Rirare::Main(const QString &commandLine)
 {
     m_windows.Forget();
     if (!m_windows.WindowExists(QStringLiteral("*powerpoint*"))) {

@@ -86,7 +86,6 @@ public:
     std::function<void(int)> exitProgram;
 
 private:
-    void runStart(const QString &commandLine);
     bool startControllerIfMissing();
     bool singleInstance();
     int GetCurrentSlide();
