@@ -80,8 +80,11 @@ TEST_F(RirareLink, TwoPortsAreReadTheirKeypadsKeptAndAVoteBatchAcknowledged)
         keypads << QString::number(k);
     EXPECT_EQ(readWholeFile(install.path() + QLatin1Char('/') + kActiveKeypads).text, keypads.join(QLatin1Char(',')));
     EXPECT_EQ(state.activeKeypads, keypads);
-    // The first set-up starts the vote at the controller.
-    EXPECT_TRUE(controller.commands.contains(QStringLiteral("StartVote")));
+    // The first set-up starts the vote at the controller, its options first.
+    const qsizetype start = controller.commands.indexOf(QStringLiteral("options=0"));
+    ASSERT_GE(start, 0) << controller.commands.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(controller.commands.mid(start, 4),
+        (QStringList{"options=0", "StartFrom=0", "Clear", "StartVote"}));
     EXPECT_EQ(controller.commands.count(QStringLiteral("BaseInfo")), 2);
 
     int received = 0;
