@@ -142,29 +142,40 @@ TEST(RirarePlacement, FractionsOfTheShowPlaceAWindow)
     strip.grab().save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QStringLiteral("/loading-strip.png"));
 }
 
-TEST(RirareStart, AReadOnlyResultsFileAnsweredNoEndsTheStartUntouched)
+TEST(RirareStart, AReadOnlyResultsFileIsMadeWritableOnlyWhenThePresenterSaysSo)
 {
-    testing::RirareSuite r;
-    ASSERT_TRUE(r.startEditing());
-    const QString votes = r.file(QStringLiteral("votes.rec"));
-    ASSERT_TRUE(writeWholeFile(votes, QStringLiteral("\"x\",1\r\n")).ok);
-    ASSERT_TRUE(QFile::setPermissions(votes, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+    for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+        SCOPED_TRACE(msgResultName(answer).toStdString());
+        testing::RirareSuite r;
+        ASSERT_TRUE(r.startEditing());
+        const QString votes = r.file(QStringLiteral("votes.rec"));
+        ASSERT_TRUE(writeWholeFile(votes, QStringLiteral("\"x\",1\r\n")).ok);
+        ASSERT_TRUE(QFile::setPermissions(votes, QFileDevice::ReadOwner | QFileDevice::ReadUser));
 
-    tallix::testing::ScopedPrompt prompt;
-    prompt.answerMsgBox(MsgResult::No, QStringLiteral("WARNING:  votes.rec is READ-ONLY*"));
-    int ends = 0;
-    Rirare rirare;
-    rirare.exitProgram = [&](int) { ++ends; };
-    rirare.Main(QStringLiteral("risks.mtx,Setup"));
-    EXPECT_EQ(ends, 1);
-    EXPECT_TRUE(rirare.closing());
-    EXPECT_TRUE(isReadOnly(votes));
-    EXPECT_EQ(readWholeFile(votes).text, QStringLiteral("\"x\",1\r\n"));
-    EXPECT_FALSE(fileExists(testing::installed(kRirareActive)));
-    EXPECT_EQ(readWholeFile(testing::installed(kVoteTerminated)).text, QStringLiteral("\"Vote finished\"\r\n"));
-    // Refused before the show was started for it.
-    EXPECT_FALSE(rirare.startShowEditRun());
-    EXPECT_FALSE(testing::showRunning());
+        tallix::testing::ScopedPrompt prompt;
+        prompt.answerMsgBox(answer, QStringLiteral("WARNING:  votes.rec is READ-ONLY*SAYING 'NO' WILL QUIT RIRARE"));
+        int ends = 0;
+        Rirare rirare;
+        rirare.exitProgram = [&](int) { ++ends; };
+        rirare.Main(QStringLiteral("risks.mtx,Setup"));
+        EXPECT_EQ(readWholeFile(votes).text, QStringLiteral("\"x\",1\r\n"));
+        if (answer == MsgResult::No) {
+            EXPECT_EQ(ends, 1);
+            EXPECT_TRUE(isReadOnly(votes));
+            EXPECT_FALSE(fileExists(testing::installed(kRirareActive)));
+            EXPECT_EQ(readWholeFile(testing::installed(kVoteTerminated)).text, QStringLiteral("\"Vote finished\"\r\n"));
+            // Refused before the show was started for it.
+            EXPECT_FALSE(rirare.startShowEditRun());
+            EXPECT_FALSE(testing::showRunning());
+        } else {
+            EXPECT_EQ(ends, 0);
+            EXPECT_FALSE(isReadOnly(votes));
+            ASSERT_TRUE(rirare.listWindow());
+            EXPECT_TRUE(rirare.listWindow()->isVisible());
+            EXPECT_EQ(rirare.voteLinesCopy(), QStringLiteral("\"x\",1\r\n"));
+            rirare.CloseRirare(false, false, false);
+        }
+    }
 }
 
 }  // namespace
