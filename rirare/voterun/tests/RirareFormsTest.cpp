@@ -330,3 +330,32 @@ TEST(RirarePlacement, AWindowIsPlacedByFractionsOfTheRunningShow)
 
 }  // namespace
 }  // namespace tallix::rirare
+
+namespace tallix::rirare {
+namespace {
+
+TEST(RirareEnd, ASeriesVoteEndsWithoutSavingOrMovingTheShow)
+{
+    testing::RirareSuite r;
+    ASSERT_TRUE(r.startEditing());
+    ppt::Application::attach().Run(QStringLiteral("StartShowEdit"), {1});
+    ASSERT_TRUE(waitUntil(testing::showRunning, 20000, 50));
+    const QByteArray before = readWholeBytes(r.file(QStringLiteral("risks.mtx"))).value_or(QByteArray());
+    tallix::testing::ScopedPrompt prompt;
+    Rirare rirare;
+    int ends = 0;
+    rirare.exitProgram = [&](int) { ++ends; };
+    rirare.Main(QStringLiteral("risks.mtx,Series Vote,3,7"));
+    ASSERT_TRUE(rirare.listWindow());
+    EXPECT_EQ(rirare.commandLine().cmdRemaining, QStringLiteral("3"));
+    EXPECT_EQ(rirare.commandLine().cmdTotal, QStringLiteral("7"));
+    rirare.process().listTitle = QStringLiteral("Not saved");
+    rirare.CloseRirare(false, false, false);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(readWholeBytes(r.file(QStringLiteral("risks.mtx"))).value_or(QByteArray()), before);
+    EXPECT_TRUE(testing::showRunning());
+    EXPECT_EQ(ppt::Application::attach().SlideShowWindows().Item(1).View().Slide().SlideIndex(), 1);
+}
+
+}  // namespace
+}  // namespace tallix::rirare
