@@ -60,7 +60,8 @@ const QStringList &activeMarkerNames()
         QStringLiteral("zaZudeActive.txt"),
         QStringLiteral("quizActive.txt"),
         QStringLiteral("StyleSheetActive.txt"),
-        QStringLiteral("peekshowactive.txt")};
+        QStringLiteral("peekshowactive.txt"),
+        QStringLiteral("RirareActive.txt")};
     return names;
 }
 

@@ -45,9 +45,11 @@ QString voteFileOf(const QString &programText)
     return fileOfProgram(programText, QLatin1String("VOTE.EXE"));
 }
 
-// The program a set-up trigger ("quiz", "team") runs.
+// The program a set-up trigger ("quiz", "team", "rirare") runs.
 QString setupProgram(const QString &kind)
 {
+    if (kind == QLatin1String("rirare"))
+        return QStringLiteral("rirare.exe");
     return kind == QLatin1String("team") ? QStringLiteral("team.exe") : QStringLiteral("Quiz.exe");
 }
 
@@ -177,6 +179,14 @@ Reply AddIn::run(const QString &macroName, const QJsonArray &args)
     }
     if (is(m, "Flashpoll"))
         return start(kProgramFolder + QStringLiteral("Columns.exe FLASHPOLL"));
+    if (is(m, "RirareSetup")) {
+        // The matrix of the slide being edited, else a new one.
+        const QString file = editSlideSetupFile(QStringLiteral("rirare"));
+        return start(kProgramFolder + setupProgram(QStringLiteral("rirare")) + QLatin1Char(' ') + file
+            + QStringLiteral(",SETUP"));
+    }
+    if (is(m, "RirareWizard"))
+        return start(kProgramFolder + setupProgram(QStringLiteral("rirare")) + QStringLiteral(" WIZARD,WIZARD"));
     if (is(m, "KeypadSetup")) {
         if (!controllerCommand || !controllerCommand(QStringLiteral("INIT")))
             return Reply::fail(kErrRefused, QStringLiteral("The tallix controller could not be reached."));

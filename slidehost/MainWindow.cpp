@@ -147,6 +147,10 @@ MainWindow::MainWindow(Host &host, AddIn &addIn, QWidget *parent)
     m_votingMenu->addAction(
         QStringLiteral("T&eam Setup..."), this, [this] { runMacro(QStringLiteral("TeamSetup")); });
     m_votingMenu->addAction(
+        QStringLiteral("Matri&x Setup..."), this, [this] { runMacro(QStringLiteral("RirareSetup")); });
+    m_votingMenu->addAction(
+        QStringLiteral("&New Matrix..."), this, [this] { runMacro(QStringLiteral("RirareWizard")); });
+    m_votingMenu->addAction(
         QStringLiteral("&Quick Question"), this, [this] { runMacro(QStringLiteral("Flashpoll")); });
     m_rapidMenu = m_votingMenu->addMenu(QStringLiteral("Flashpoll R&apid"));
     fillRapidMenu();

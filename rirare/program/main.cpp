@@ -1,0 +1,23 @@
+#include "common/forms/Look.h"
+#include "platform/desk/Desk.h"
+#include "platform/system/EndSignals.h"
+#include "rirare/voterun/forms/Rirare.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    tallix::forms::applyLook();
+    app.setApplicationName(QStringLiteral("Rirare"));
+    app.setQuitOnLastWindowClosed(false);
+    tallix::desk::join();
+    // The one comma-separated argument string of the starter.
+    const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
+    tallix::rirare::Rirare rirare;
+    // A signal ends the workshop the orderly way: markers removed, the end word written.
+    tallix::onEndSignal([&rirare](int) { rirare.CloseRirare(false, false, false); });
+    QTimer::singleShot(0, &rirare, [&rirare, commandLine] { rirare.Main(commandLine); });
+    return app.exec();
+}

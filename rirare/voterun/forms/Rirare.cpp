@@ -1,0 +1,596 @@
+#include "rirare/voterun/forms/Rirare.h"
+
+#include "common/Files.h"
+#include "common/Prompt.h"
+#include "common/Records.h"
+#include "common/forms/ProgramStart.h"
+#include "platform/desk/Desk.h"
+#include "platform/ppt/PptApplication.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+#include "rirare/store/DefaultPasswords.h"
+#include "rirare/store/InstalledFonts.h"
+#include "rirare/store/MtxCodec.h"
+#include "rirare/store/NewProcess.h"
+#include "rirare/store/ProgressLog.h"
+#include "rirare/store/SlideMasterStyle.h"
+#include "rirare/voterun/RirareFiles.h"
+#include "rirare/voterun/RunServices.h"
+#include "rirare/voterun/forms/RirareForms.h"
+#include "rirare/voterun/forms/comms.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace tallix::rirare {
+
+using namespace rirare_timing;
+
+namespace {
+const QString kProgram = QStringLiteral("Rirare");
+const QString kTallix = QStringLiteral("tallix");
+
+QString withSlash(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+bool slideShowRuns()
+{
+    const ppt::Application app = ppt::Application::attach();
+    return app.isAttached() && app.SlideShowWindows().Count() > 0;
+}
+
+// The index of the slide in the presentation's editing window, 0 when none.
+int editSlideIndex()
+{
+    const ppt::Application app = ppt::Application::attach();
+    if (!app.isAttached())
+        return 0;
+    const ppt::Slide slide = app.ActiveWindow().View().Slide();
+    return slide.isValid() && !slide.lastError() ? slide.SlideIndex() : 0;
+}
+
+void runMacro(const QString &name, const QVariantList &args = {})
+{
+    const ppt::Application app = ppt::Application::attach();
+    if (app.isAttached())
+        app.Run(name, args);
+}
+
+// Twips of the reference size: the show when one runs, else the screen.
+ReferenceSize referenceSize(const QRect &show)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    QRect r = show;
+    if (r.isEmpty() && screen)
+        r = screen->geometry();
+    if (r.isEmpty())
+        return {};
+    return referenceSizeOf(
+        r.width(), r.height(), screen ? screen->logicalDotsPerInchX() : 96, screen ? screen->logicalDotsPerInchY() : 96);
+}
+}  // namespace
+
+Rirare::Rirare()
+{
+    // Until a process is set up nothing moves the show on at the end.
+    m_process.onFinish = 0;
+    exitProgram = [](int code) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    };
+}
+
+Rirare::~Rirare() = default;
+
+void Rirare::endNow(int code)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    if (exitProgram)
+        exitProgram(code);
+}
+
+bool Rirare::startControllerIfMissing()
+{
+    if (m_windows.WindowExists(QStringLiteral("tallix_controller")) || forms::ControllerWindowExists())
+        return true;
+    QElapsedTimer since;
+    since.start();
+    const forms::ControllerStart started
+        = forms::StartController(m_installFolder, QString(), kControllerStartMs, kProgram);
+    if (started == forms::ControllerStart::NotInstalled)
+        return false;
+    // The pause after a start is kept whatever the controller did meanwhile.
+    const qint64 left = kControllerPauseMs - since.elapsed();
+    if (left > 0)
+        pumpFor(int(left));
+    return true;
+}
+
+bool Rirare::singleInstance()
+{
+    m_instance = std::make_unique<forms::ProgramInstance>(kProgram, QStringLiteral("RirareProgram"), [this] {
+        CloseRirare(false, false, false);
+    });
+    if (m_instance->lock() || m_cmd.cmdFile == QLatin1String("WIZARD")) {
+        m_instance->window()->show();
+        return true;
+    }
+    const QString terminated = findFileNoCase(m_installFolder, kVoteTerminated);
+    if (waitUntil([&] { return fileExists(terminated); }, kOtherInstanceMs, 50)) {
+        // The earlier copy is ending: its lock is taken over once it is free.
+        waitUntil([&] { return m_instance->lock(); }, kOtherInstanceMs, 50);
+        m_instance->window()->show();
+        return true;
+    }
+    m_instance->window()->setWindowTitle(QStringLiteral("Rirare2"));
+    prompt().msgBox(QStringLiteral("Another Rirare exercise is still open\r\nPlease use ALT+Tab to change to it"),
+        Msg::OkOnly | Msg::Information,
+        kMatrixTitle);
+    if (desk::activateWindow(kProgram)) {
+        endNow(0);
+        return false;
+    }
+    desk::closeWindowsByTitle(kProgram);
+    m_instance->window()->setWindowTitle(kProgram);
+    m_instance->window()->show();
+    m_skipErrors = true;
+    return true;
+}
+
+int Rirare::GetCurrentSlide()
+{
+    const QString file = findFileNoCase(m_installFolder, QStringLiteral("currentSlide.txt"));
+    if (fileExists(file)) {
+        const TextRead read = readWholeFile(file);
+        bool ok = false;
+        const int n = read.text.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed().toInt(&ok);
+        if (ok)
+            return n;
+    }
+    const ppt::Application app = ppt::Application::attach();
+    if (!app.isAttached() || app.SlideShowWindows().Count() < 1)
+        return -1;
+    const ppt::Slide slide = app.ActivePresentation().SlideShowWindow().View().Slide();
+    return slide.isValid() && !slide.lastError() ? slide.SlideIndex() : -1;
+}
+
+bool Rirare::CheckFolderWritable()
+{
+    const QString folder = QDir::currentPath();
+    for (const QString &name : ReadOnlyProcessFiles(folder)) {
+        const MsgResult answer
+            = prompt().msgBox(ReadOnlyQuestion(name), Msg::YesNo | Msg::Critical, QStringLiteral("tallixmatrix"));
+        if (answer == MsgResult::No)
+            return true;
+        MakeWritable(folder + QLatin1Char('/') + name);
+    }
+    return false;
+}
+
+void Rirare::setListCaption()
+{
+    if (!m_list)
+        return;
+    const QString name = m_process.isUntitled() ? QString() : QFileInfo(m_process.processPath).fileName();
+    m_list->setWindowTitle(QStringLiteral("tallix matrix: ") + name.left(std::max<qsizetype>(0, name.size() - 4)));
+}
+
+void Rirare::OfferDefaultTemplate()
+{
+    const QString pointer = findFileNoCase(m_installFolder, kDefaultTemplatePointer);
+    if (!fileExists(pointer))
+        return;
+    RecordReader reader = RecordReader::fromFile(pointer);
+    const QString templatePath = QDir::fromNativeSeparators(reader.readString());
+    if (!reader.ok() || !fileExists(templatePath))
+        return;
+    LoadHooks hooks;
+    hooks.screens.size = referenceSize(m_windows.slideShowRect());
+    if (loadProcessFile(m_process, templatePath, hooks) != LoadResult::Loaded)
+        return;
+    m_process.processPath = untitledPath();
+    if (m_list)
+        m_list->setWindowTitle(QStringLiteral("tallix matrix: "));
+    if (m_process.items.isEmpty())
+        return;
+    if (prompt().msgBox(QStringLiteral("Import item list?"), Msg::YesNo | Msg::Question, kMatrixTitle)
+        == MsgResult::No) {
+        m_process.items.clear();
+        for (Category &c : m_process.categories)
+            c.members.clear();
+        m_process.currentItemText.clear();
+    }
+}
+
+bool Rirare::loadProcess()
+{
+    if (m_process.processPath == m_process.resultsFolder) {
+        m_process.processPath = untitledPath();
+        OfferDefaultTemplate();
+        return true;
+    }
+    const QString path = findFileNoCase(m_process.resultsFolder, QFileInfo(m_process.processPath).fileName());
+    LoadHooks hooks;
+    hooks.isFontInstalled = isFontInstalled;
+    hooks.showMessage = [](const QString &text, MessageIcon icon, const QString &title) {
+        const Msg style = icon == MessageIcon::Stop ? Msg::Critical
+            : icon == MessageIcon::Exclamation      ? Msg::Exclamation
+            : icon == MessageIcon::Information      ? Msg::Information
+                                                    : Msg::OkOnly;
+        prompt().msgBox(text, style, title.isEmpty() ? kMatrixTitle : title);
+    };
+    hooks.screens.size = referenceSize(m_windows.slideShowRect());
+    const LoadResult loaded = loadProcessFile(m_process, path, hooks);
+    if (loaded == LoadResult::Loaded) {
+        m_process.processPath = path;
+        readProgressLog(m_process, logPathOf(path), [](const QString &text) {
+            prompt().msgBox(text, Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
+        });
+        return true;
+    }
+    if (loaded == LoadResult::Missing && ModeOf(m_cmd.cmdMode) == RirareMode::Display) {
+        // A show run of a process that is not there ends at once.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->hide();
+        endNow(0);
+        return false;
+    }
+    m_process.processPath = untitledPath();
+    OfferDefaultTemplate();
+    return true;
+}
+
+void Rirare::showBackground()
+{
+    const QString image = findFileNoCase(m_installFolder, kBlankFormImage);
+    DeleteUntilGone(image, kDeleteMs);
+    m_blank = std::make_unique<blankForm>();
+    m_blank->pictureFile = image;
+    m_blank->grabBackground = [this]() -> QImage {
+        m_windows.FindPowerPointWindows();
+        const QList<qint64> &shows = m_windows.slideShowHandles();
+        if (!shows.isEmpty() && shows.first() != 0) {
+            const QImage shot = desk::grabWindow(shows.first());
+            if (!shot.isNull())
+                return shot;
+        }
+        // No show to take the slide from: the cover as it is painted.
+        return m_blank->grab().toImage();
+    };
+    if (!PlaceRelativeToSlideShow(m_blank.get(), 0, 0, 1, 1) && QGuiApplication::primaryScreen())
+        m_blank->setGeometry(QGuiApplication::primaryScreen()->geometry());
+    m_blank->show();
+    const bool kept = waitUntil(
+        [&] {
+            if (!m_blank->timer_graphBGgrab()->isActive() && !fileExists(image))
+                m_blank->timer_graphBGgrab()->start();
+            return fileExists(image);
+        },
+        kBackgroundMs,
+        20);
+    if (!kept)
+        std::fprintf(stderr, "rirare: the slide picture was not kept; the painted background is used\n");
+}
+
+void Rirare::loadKeypadNames()
+{
+    if (!m_comms)
+        return;
+    m_comms->txt_data()->setText(QString());
+    m_comms->SendCommandtoController(QStringLiteral("GetNames"));
+    waitUntil([&] { return m_comms->chk_GotData()->isChecked(); }, kNamesMs, 20);
+    m_comms->txt_data_Change(m_comms->txt_data()->text());
+}
+
+void Rirare::OpenListWindow()
+{
+    m_list = std::make_unique<xyVote>(m_process);
+    PlaceRelativeToSlideShow(m_list.get(), 0, 0, 1, 1);
+    setListCaption();
+    m_list->save = [this] { SaveProcess(); };
+    m_list->saveAs = [this] { SaveProcessAs(); };
+    m_list->autoStart = [this] { cmd_AutoStart_Click(); };
+    m_list->unload = [this] { CloseRirare(false, false, false); };
+    m_list->showRiskList();
+    const RirareMode mode = ModeOf(m_cmd.cmdMode);
+    if (mode == RirareMode::Display || mode == RirareMode::SeriesVote)
+        cmd_AutoStart_Click();
+}
+
+void Rirare::cmd_AutoStart_Click()
+{
+    if (m_list->windowTitle().contains(QLatin1String("merge"))) {
+        prompt().msgBox(QStringLiteral("You can not vote in a merged file\r\nTo vote again in this matrix you need to clear the data"),
+            Msg::OkOnly | Msg::Information,
+            kMatrixTitle);
+        if (ModeOf(m_cmd.cmdMode) == RirareMode::Display)
+            m_process.run.processFinished = true;
+        return;
+    }
+    if (m_process.isUntitled()) {
+        if (prompt().msgBox(QStringLiteral("Please save your meeting before voting"), Msg::OkCancel, kMatrixTitle)
+            == MsgResult::Cancel)
+            return;
+        if (askProcessFileName(m_process.resultsFolder + SuggestedProcessName(QDateTime::currentDateTime())).isEmpty())
+            return;
+    }
+    EnsureVotingOrder(m_process);
+    m_list->CheckValidAssessments(true);
+}
+
+void Rirare::Main(const QString &commandLine)
+{
+    m_windows.Forget();
+    if (!m_windows.WindowExists(QStringLiteral("*powerpoint*"))) {
+        endNow(0);
+        return;
+    }
+    const ppt::Application app = ppt::Application::attach();
+    const ppt::AddIn addIn = app.isAttached() ? app.AddIns(QStringLiteral("tallix")) : ppt::AddIn();
+    const QString addInPath = addIn.isValid() ? addIn.Path() : QString();
+    m_installFolder = withSlash(addInPath.isEmpty() ? tallix::installFolder() : addInPath);
+    m_link.baseType.clear();
+
+    if (!startControllerIfMissing()) {
+        endNow(0);
+        return;
+    }
+    DeleteUntilGone(findFileNoCase(m_installFolder, kBlankFormImage), kDeleteMs);
+    SplitCommandLine(commandLine, m_cmd);
+    if (m_cmd.cmdMode.trimmed().toUpper() == QLatin1String("MAKE")) {
+        const std::optional<QString> file
+            = prompt().inputBox(QStringLiteral("What file? *.mtx"), QStringLiteral("Debug mode"), QStringLiteral(".mtx"));
+        const std::optional<QString> mode = prompt().inputBox(
+            QStringLiteral("What type? Setup, Display, Wizard"), QStringLiteral("Debug mode"), QStringLiteral("Setup"));
+        m_cmd.cmdFile = file.value_or(QString()).toUpper();
+        m_cmd.cmdMode = mode.value_or(QString()).toUpper();
+    }
+    NormaliseCommandLine(m_cmd);
+    if (!singleInstance())
+        return;
+    DeleteUntilGone(findFileNoCase(m_installFolder, kVoteTerminated), kDeleteMs);
+    WriteRirareActive(m_installFolder);
+    m_startSlide = GetCurrentSlide();
+
+    const ppt::Presentation presentation = app.isAttached() ? app.ActivePresentation() : ppt::Presentation();
+    const QString presentationPath = presentation.isValid() ? presentation.Path() : QString();
+    if (refuseUncPath(presentationPath, kTallix)) {
+        const ppt::SlideShowWindows shows = app.SlideShowWindows();
+        for (int i = shows.Count(); i >= 1; --i)
+            shows.Item(i).View().Exit();
+        CloseRirare(false, false, true);
+        return;
+    }
+    if (presentationPath.isEmpty() || !QDir::setCurrent(presentationPath)) {
+        if (m_skipErrors)
+            return;
+        prompt().msgBox(QStringLiteral("There is no PowerPoint presentation loaded"), Msg::OkOnly | Msg::Critical, kProgram);
+        CloseRirare(false, false, false);
+        return;
+    }
+    m_helpFile = m_installFolder + QStringLiteral("manuals/RIRARE.HLP");
+    if (QDir::currentPath().contains(QLatin1Char(','))) {
+        prompt().msgBox(QStringLiteral("You can not have a matrix exercise in a folder with a comma \",\" in the name.\r\n\r\n"
+                                       "Please close PowerPoint, rename your folder and then open the slideshow again"),
+            Msg::OkOnly | Msg::Information,
+            kMatrixTitle);
+        CloseRirare(false, false, false);
+        return;
+    }
+    if (CheckFolderWritable()) {
+        CloseRirare(true, false, false);
+        return;
+    }
+    QFile::remove(QDir::current().filePath(QStringLiteral("NULL")));
+
+    const RirareMode mode = ModeOf(m_cmd.cmdMode);
+    if (mode == RirareMode::Setup && !slideShowRuns()) {
+        m_startShowEditRun = true;
+        runMacro(QStringLiteral("StartShowEdit"), {editSlideIndex()});
+        // The show's window is what the windows are placed over and sized for.
+        waitUntil([] { return desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")).has_value(); },
+            kShowStartMs,
+            20);
+    }
+    m_windows.FindPowerPointWindows();
+    const QRect show = m_windows.slideShowRect();
+    if (show.isEmpty() && mode == RirareMode::Display) {
+        prompt().msgBox(QStringLiteral("PowerPoint slideshow is not running, can not start tallix matrix in show mode"),
+            Msg::OkOnly,
+            kMatrixTitle);
+        CloseRirare(false, false, false);
+        return;
+    }
+    m_link = LinkState();
+    m_process.resultsFolder = withSlash(QDir::currentPath());
+    m_process.processPath = m_process.resultsFolder + m_cmd.cmdFile;
+
+    NewProcessContext context;
+    context.size = referenceSize(show);
+    SlideMasterStyle style;
+    context.style = &style;
+    const DefaultPasswords passwords = defaultPasswords(m_installFolder);
+    context.processPasswordHash = passwords.processHash;
+    context.subgroupPasswordHash = passwords.subgroupHash;
+    initNewProcess(m_process, context);
+    m_process.columnColours = defaultColumnColours(0);
+    m_process.columnTopColours = defaultColumnColours(1);
+    m_process.columnSideColours = defaultColumnColours(2);
+
+    if (m_cmd.cmdFile == QLatin1String("WIZARD")) {
+        m_process.backgroundPicturePath = m_installFolder + QStringLiteral("tmpbg.bmp");
+        // The process wizard is not part of this program yet.
+        prompt().msgBox(QStringLiteral("The process wizard is not available."), Msg::OkOnly | Msg::Information, kMatrixTitle);
+        CloseRirare(false, false, false);
+        return;
+    }
+
+    m_comms = std::make_unique<rirare::comms>(m_link, m_installFolder);
+    m_comms->endVoting = [this] { CloseRirare(false, false, false); };
+    m_comms->Form_Load();
+    m_comms->ReadPortInfo();
+
+    if (!loadProcess())
+        return;
+    showBackground();
+    m_info = std::make_unique<infoForm>();
+    m_info->setCaption(QStringLiteral("Rirare Loading"));
+    m_info->show();
+    loadKeypadNames();
+    const TextRead votes = readWholeFile(findFileNoCase(m_process.resultsFolder, QStringLiteral("votes.rec")));
+    m_voteLinesCopy = votes.ok ? votes.text : QString();
+    m_link.activeKeypads = LoadActiveKeypads(m_installFolder);
+
+    OpenListWindow();
+    if (m_ended || m_closing)
+        return;
+    m_list->listReorderAlpha_Click();
+    m_info->setCaption(QString());
+    m_list->show();
+    if (m_list->Grid_Items()->rowCount() > 1)
+        m_list->Grid_Items()->setCurrentCell(1, 1);
+}
+
+bool Rirare::PlaceRelativeToSlideShow(QWidget *window, double top, double left, double height, double width)
+{
+    m_windows.FindPowerPointWindows();
+    const QRect show = m_windows.slideShowRect();
+    if (show.isEmpty())
+        return false;
+    return forms::PowerPointWindows::PlaceOnRect(window, show, top, left, height, width, false, true);
+}
+
+void Rirare::InsertVoteIntoSlide(const QString &file)
+{
+    if (ModeOf(m_cmd.cmdMode) == RirareMode::Display)
+        return;
+    if (slideShowRuns())
+        runMacro(QStringLiteral("EndShowEdit"));
+    runMacro(QStringLiteral("AddVoteToSlide"), {GetFileName(file)});
+    if (!slideShowRuns() && !m_closing)
+        runMacro(QStringLiteral("StartShowEdit"), {editSlideIndex()});
+}
+
+bool Rirare::CheckFileName(const QString &name)
+{
+    const QList<QChar> found = ForbiddenCharactersIn(name);
+    for (const QChar c : found)
+        prompt().msgBox(QStringLiteral("Filename may not contain ") + c, Msg::OkOnly | Msg::Information, kMatrixTitle);
+    return !found.isEmpty();
+}
+
+QString Rirare::askProcessFileName(const QString &suggestedPath)
+{
+    const QString folder = QFileInfo(suggestedPath).path();
+    for (;;) {
+        const std::optional<QString> answer = prompt().inputBox(QStringLiteral("Please enter a filename for this process"),
+            kMatrixTitle,
+            QFileInfo(suggestedPath).fileName());
+        const QString name = answer.value_or(QString()).trimmed();
+        if (name.isEmpty())
+            return QString();
+        if (CheckFileName(name) || name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
+        const QString path = withSlash(folder) + WithProcessExtension(name);
+        if (fileExists(path) && path.compare(suggestedPath, Qt::CaseInsensitive) != 0
+            && prompt().msgBox(path + QStringLiteral(" already exists. Do you want to overwrite it?"),
+                   Msg::YesNo | Msg::Exclamation,
+                   kMatrixTitle)
+                == MsgResult::No)
+            return QString();
+        const FileResult saved = saveProcessFile(m_process, path, referenceSize(m_windows.slideShowRect()));
+        if (!saved) {
+            prompt().msgBox(saved.error, Msg::OkOnly | Msg::Critical, kMatrixTitle);
+            return QString();
+        }
+        m_process.processPath = path;
+        setListCaption();
+        return path;
+    }
+}
+
+void Rirare::SaveProcess()
+{
+    if (m_process.isUntitled()) {
+        askProcessFileName(m_process.resultsFolder + SuggestedProcessName(QDateTime::currentDateTime()));
+        return;
+    }
+    const FileResult saved = saveProcessFile(m_process, m_process.processPath, referenceSize(m_windows.slideShowRect()));
+    if (!saved)
+        prompt().msgBox(saved.error, Msg::OkOnly | Msg::Critical, kMatrixTitle);
+}
+
+void Rirare::SaveProcessAs()
+{
+    askProcessFileName(m_process.isUntitled()
+            ? m_process.resultsFolder + SuggestedProcessName(QDateTime::currentDateTime())
+            : m_process.processPath);
+}
+
+void Rirare::CloseRirare(bool readOnly, bool autoClose, bool unsupportedPath)
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    forms::ShowMouseCursor();
+    for (const QString &name : {kBaseKeyboard, kRirareActive, kBlankFormImage})
+        DeleteUntilGone(findFileNoCase(m_installFolder, name), kDeleteMs);
+    WriteVoteStatus(m_installFolder, QStringLiteral("Vote finished"));
+    if (autoClose && m_blank)
+        m_blank->show();
+    // Every window but the list and the cover, the last opened first.
+    if (m_info)
+        m_info->hide();
+    if (m_comms)
+        m_comms->hide();
+
+    const RirareMode mode = ModeOf(m_cmd.cmdMode);
+    bool saved = false;
+    QString saveError;
+    if (mode == RirareMode::Display && !readOnly && !unsupportedPath && m_list) {
+        const FileResult r = saveProcessFile(m_process, m_process.processPath, referenceSize(m_windows.slideShowRect()));
+        saved = r.ok;
+        saveError = r.error;
+    }
+    if (autoClose) {
+        QString text = QStringLiteral("Rirare is closing because the PowerPoint slide show is no longer running.");
+        if (saved)
+            text += QStringLiteral("\r\n\r\nAll data collected prior to this has been saved.");
+        else if (!saveError.isEmpty())
+            text += QStringLiteral("\r\n\r\nThe data could not be saved: ") + saveError;
+        prompt().msgBox(text, Msg::OkOnly | Msg::Information, QStringLiteral("tallixRirare Auto Close"));
+    } else if (!saveError.isEmpty()) {
+        prompt().msgBox(QStringLiteral("The process could not be saved: ") + saveError, Msg::OkOnly | Msg::Critical, kMatrixTitle);
+    }
+    if (mode == RirareMode::Display) {
+        if (m_process.onFinish == 1 && !fileExists(findFileNoCase(m_installFolder, kSeriesRunning)))
+            runMacro(QStringLiteral("GoToNextSlide"));
+    } else {
+        if (m_startShowEditRun)
+            runMacro(QStringLiteral("EndShowEdit"));
+        desk::activateWindow(QStringLiteral("Microsoft PowerPoint"));
+    }
+    if (m_list)
+        m_list->hide();
+    if (m_blank)
+        m_blank->hide();
+    endNow(0);
+}
+
+}  // namespace tallix::rirare

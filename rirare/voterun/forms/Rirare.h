@@ -1,0 +1,122 @@
+#pragma once
+
+#include "common/forms/PowerPointWindows.h"
+#include "rirare/store/RirareProcess.h"
+#include "rirare/voterun/ControllerLink.h"
+#include "rirare/voterun/RirareCommandLine.h"
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace tallix::forms {
+class ProgramInstance;
+}
+
+namespace tallix::rirare {
+
+class blankForm;
+class comms;
+class infoForm;
+class xyVote;
+
+// Waits of the start-up and of the end.
+namespace rirare_timing {
+inline constexpr int kControllerPauseMs = 3000;  // after a controller was started
+inline constexpr int kControllerStartMs = 10000;  // its window to come up
+inline constexpr int kOtherInstanceMs = 5000;  // an earlier copy to finish
+inline constexpr int kBackgroundMs = 10000;  // the slide picture to be kept
+inline constexpr int kNamesMs = 8000;  // the participants' names
+inline constexpr int kDeleteMs = 2000;  // a marker to be gone
+inline constexpr int kShowStartMs = 5000;  // the show set-up starts to come up
+}  // namespace rirare_timing
+
+// The rirare program: its start in a mode, its windows and link, its files beside the show, and
+// its one way out.
+class Rirare : public QObject
+{
+    Q_OBJECT
+public:
+    Rirare();
+    ~Rirare() override;
+
+    // The start routine, once per start, with the one argument string.
+    void Main(const QString &commandLine);
+    // Ends the program: the markers removed, the end word written, the process saved after a
+    // show, the presentation given back.
+    void CloseRirare(bool readOnly, bool autoClose, bool unsupportedPath);
+
+    // Saving from the windows: a titled process is written where it is; an untitled one is named
+    // first.
+    void SaveProcess();
+    void SaveProcessAs();
+    // Reports each forbidden character of the name; true when one was found.
+    bool CheckFileName(const QString &name);
+    // Asks for a name (the suggestion's file part offered), saves there and takes the path;
+    // empty when cancelled.
+    QString askProcessFileName(const QString &suggestedPath);
+
+    // Hands the process file to the presentation's slide (not in a show run): the show set-up
+    // started is ended, the file put on the edited slide, and the show started again there
+    // unless the program is closing.
+    void InsertVoteIntoSlide(const QString &file);
+
+    // Places a window by fractions of the slide show (0 keeps its size; -1/-1 bottom centre, -2/-2
+    // centre); false without a show.
+    bool PlaceRelativeToSlideShow(QWidget *window, double top, double left, double height, double width);
+
+    RirareProcess &process() { return m_process; }
+    LinkState &link() { return m_link; }
+    const RirareCommandLine &commandLine() const { return m_cmd; }
+    const QString &installFolder() const { return m_installFolder; }
+    bool closing() const { return m_closing; }
+    bool startShowEditRun() const { return m_startShowEditRun; }
+    int startSlide() const { return m_startSlide; }
+    const QString &voteLinesCopy() const { return m_voteLinesCopy; }
+
+    xyVote *listWindow() const { return m_list.get(); }
+    blankForm *background() const { return m_blank.get(); }
+    infoForm *info() const { return m_info.get(); }
+    rirare::comms *link_form() const { return m_comms.get(); }
+
+    // How the program ends (tests replace it).
+    std::function<void(int)> exitProgram;
+
+private:
+    bool startControllerIfMissing();
+    bool singleInstance();
+    int GetCurrentSlide();
+    bool CheckFolderWritable();
+    void OfferDefaultTemplate();
+    bool loadProcess();
+    void showBackground();
+    void loadKeypadNames();
+    void OpenListWindow();
+    void cmd_AutoStart_Click();
+    void endNow(int code);
+    QString untitledPath() const { return m_process.resultsFolder + QStringLiteral("NULL"); }
+    void setListCaption();
+
+    RirareProcess m_process;
+    LinkState m_link;
+    RirareCommandLine m_cmd;
+    QString m_installFolder;
+    QString m_helpFile;
+    QString m_voteLinesCopy;
+    int m_startSlide = 0;
+    bool m_startShowEditRun = false;
+    bool m_closing = false;
+    bool m_ended = false;
+    bool m_skipErrors = false;
+    forms::PowerPointWindows m_windows{forms::TitleRules::Controller};
+    std::unique_ptr<forms::ProgramInstance> m_instance;
+    std::unique_ptr<rirare::comms> m_comms;
+    std::unique_ptr<xyVote> m_list;
+    std::unique_ptr<blankForm> m_blank;
+    std::unique_ptr<infoForm> m_info;
+};
+
+}  // namespace tallix::rirare

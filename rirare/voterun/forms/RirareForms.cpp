@@ -1,0 +1,177 @@
+#include "rirare/voterun/forms/RirareForms.h"
+
+#include "common/Prompt.h"
+#include "rirare/store/MtxCodec.h"
+#include "rirare/store/RirareProcess.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tallix::rirare {
+
+xyVote::xyVote(RirareProcess &process, QWidget *parent)
+    : QWidget(parent)
+    , m_process(process)
+    , m_title(new QLineEdit(this))
+    , m_grid(new QTableWidget(this))
+    , m_autoStart(new QPushButton(QStringLiteral("Auto&Start"), this))
+{
+    setObjectName(QStringLiteral("xyVote"));
+    setWindowTitle(QStringLiteral("tallix matrix: "));
+    m_title->setObjectName(QStringLiteral("xyVoteTitle"));
+    m_grid->setObjectName(QStringLiteral("Grid_Items"));
+    m_autoStart->setObjectName(QStringLiteral("cmd_AutoStart"));
+    m_grid->setColumnCount(2);
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("Id"), QStringLiteral("Item")});
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->verticalHeader()->hide();
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    auto *save = new QPushButton(QStringLiteral("Sa&ve"), this);
+    save->setObjectName(QStringLiteral("cmd_Save"));
+    auto *saveAs = new QPushButton(QStringLiteral("Save &As..."), this);
+    saveAs->setObjectName(QStringLiteral("cmd_SaveAs"));
+    auto *close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setObjectName(QStringLiteral("cmd_Close"));
+    connect(m_autoStart, &QPushButton::clicked, this, [this] {
+        if (autoStart)
+            autoStart();
+    });
+    connect(save, &QPushButton::clicked, this, [this] {
+        if (this->save)
+            this->save();
+    });
+    connect(saveAs, &QPushButton::clicked, this, [this] {
+        if (this->saveAs)
+            this->saveAs();
+    });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_autoStart);
+    buttons->addStretch();
+    buttons->addWidget(save);
+    buttons->addWidget(saveAs);
+    buttons->addWidget(close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_title);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+    resize(640, 480);
+}
+
+void xyVote::showRiskList()
+{
+    m_title->setText(m_process.listTitle);
+    m_grid->setRowCount(int(m_process.items.size()));
+    for (int r = 0; r < m_process.items.size(); ++r) {
+        const RiskItem &item = m_process.items.at(r);
+        m_grid->setItem(r, 0, new QTableWidgetItem(identifierLetters(item.identifierIndex)));
+        m_grid->setItem(r, 1, new QTableWidgetItem(item.text));
+    }
+    m_grid->resizeColumnToContents(0);
+}
+
+void xyVote::listReorderAlpha_Click()
+{
+    m_grid->hide();
+    std::stable_sort(m_process.items.begin(), m_process.items.end(), [](const RiskItem &a, const RiskItem &b) {
+        return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
+    });
+    showRiskList();
+    m_grid->show();
+}
+
+bool xyVote::CheckValidAssessments(bool warnings) const
+{
+    bool valid = true;
+    for (int a = 0; a < 9; ++a) {
+        if (!m_process.assessments.at(a).active || m_process.scaleTexts.at(a).size() >= 2)
+            continue;
+        valid = false;
+        if (warnings)
+            prompt().msgBox(QStringLiteral("Assessment %1 only has 1 criteria\r\nPlease disable it or define more criteria")
+                                .arg(a + 1),
+                Msg::OkOnly | Msg::Critical,
+                kMatrixTitle);
+    }
+    return valid;
+}
+
+void xyVote::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (unload)
+        unload();
+}
+
+blankForm::blankForm(QWidget *parent)
+    : QWidget(parent, Qt::FramelessWindowHint)
+    , m_grab(new QTimer(this))
+{
+    setObjectName(QStringLiteral("blankForm"));
+    setWindowTitle(QStringLiteral("Rirare background"));
+    m_grab->setObjectName(QStringLiteral("timer_graphBGgrab"));
+    m_grab->setInterval(50);
+    connect(m_grab, &QTimer::timeout, this, &blankForm::timer_graphBGgrab_Timer);
+}
+
+void blankForm::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void blankForm::timer_graphBGgrab_Timer()
+{
+    if (m_picture.isNull() && grabBackground)
+        setPicture(grabBackground());
+    if (m_picture.isNull())
+        return;
+    m_grab->stop();
+    if (!pictureFile.isEmpty())
+        m_picture.save(pictureFile, "BMP");
+}
+
+void blankForm::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (m_picture.isNull())
+        p.fillRect(rect(), QColor(128, 128, 255));
+    else
+        p.drawImage(rect(), m_picture);
+}
+
+infoForm::infoForm(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    , m_label(new QLabel(this))
+{
+    setObjectName(QStringLiteral("infoForm"));
+    setWindowTitle(QStringLiteral("tallix matrix"));
+    m_label->setObjectName(QStringLiteral("Label1"));
+    m_label->setAlignment(Qt::AlignCenter);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_label);
+}
+
+void infoForm::setCaption(const QString &text)
+{
+    m_label->setText(text);
+    if (text.isEmpty())
+        hide();
+    else
+        adjustSize();
+}
+
+}  // namespace tallix::rirare

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+
+namespace tallix::rirare {
+
+struct RirareProcess;
+
+// The item-list window: the process's title and items, the automatic start and the ways to
+// save and close.
+class xyVote : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit xyVote(RirareProcess &process, QWidget *parent = nullptr);
+
+    // Refills the grid from the items.
+    void showRiskList();
+    // Sorts the items by their text and refills the grid.
+    void listReorderAlpha_Click();
+    // Every active assessment has at least two voting points; warns of each that has not.
+    bool CheckValidAssessments(bool warnings) const;
+
+    QLineEdit *xyVoteTitle() const { return m_title; }
+    QTableWidget *Grid_Items() const { return m_grid; }
+    QPushButton *cmd_AutoStart() const { return m_autoStart; }
+
+    std::function<void()> autoStart;
+    std::function<void()> save;
+    std::function<void()> saveAs;
+    // The window is closed by the presenter.
+    std::function<void()> unload;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    RirareProcess &m_process;
+    QLineEdit *m_title;
+    QTableWidget *m_grid;
+    QPushButton *m_autoStart;
+};
+
+// The cover behind the matrix windows, showing the picture of the slide it was opened over. Its
+// grab timer takes the picture once and keeps it as a file.
+class blankForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit blankForm(QWidget *parent = nullptr);
+
+    QTimer *timer_graphBGgrab() const { return m_grab; }
+    const QImage &Picture() const { return m_picture; }
+    void setPicture(const QImage &picture);
+
+    // Takes the picture (null when it cannot be had).
+    std::function<QImage()> grabBackground;
+    // Where the picture is kept.
+    QString pictureFile;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void timer_graphBGgrab_Timer();
+
+    QTimer *m_grab;
+    QImage m_picture;
+};
+
+// The small information strip over everything.
+class infoForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit infoForm(QWidget *parent = nullptr);
+
+    QLabel *Label1() const { return m_label; }
+    // An empty text hides the strip.
+    void setCaption(const QString &text);
+
+private:
+    QLabel *m_label;
+};
+
+}  // namespace tallix::rirare

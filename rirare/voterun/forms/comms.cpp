@@ -1,0 +1,152 @@
+#include "rirare/voterun/forms/comms.h"
+
+#include "common/Files.h"
+#include "common/Prompt.h"
+#include "rirare/voterun/RirareFiles.h"
+
+#include <QCheckBox>
+#include <QTimer>
+
+#include <cstdio>
+#include <utility>
+
+namespace tallix::rirare {
+
+using dde::LinkMode;
+
+comms::comms(LinkState &state, QString installFolder, QWidget *parent)
+    : forms::comms(forms::LinkStyle::Waiting, parent)
+    , m_state(state)
+    , m_installFolder(std::move(installFolder))
+    , m_chkGotData(new QCheckBox(QStringLiteral("chk_GotData"), this))
+    , m_tmrNamesGuard(new QTimer(this))
+{
+    m_chkGotData->setObjectName(QStringLiteral("chk_GotData"));
+    m_tmrNamesGuard->setObjectName(QStringLiteral("tmrNamesGuard"));
+    m_tmrNamesGuard->setSingleShot(true);
+    m_tmrNamesGuard->setInterval(kNamesGuardMs);
+    // A names reply that never got its end marker is dropped.
+    connect(m_tmrNamesGuard, &QTimer::timeout, this, [this] {
+        if (ClassifyLinkText(txt_data()->text()) == LinkTextKind::IncompleteNames)
+            txt_data()->setText(QString());
+    });
+    controllerArguments = QString();
+    dataChanged = [this](const QString &text) { handleLinkText(text); };
+    reportProblem = [](const QString &text) { std::fprintf(stderr, "rirare: %s\n", qPrintable(text)); };
+}
+
+comms::~comms() = default;
+
+void comms::Form_Load()
+{
+    ResetLink();
+    txt_data()->setText(QString());
+}
+
+void comms::executeDirect(const QString &command)
+{
+    txt_data()->linkExecute(command);
+}
+
+bool comms::StartVote()
+{
+    setLinkMode(LinkMode::None);
+    setLinkMode(LinkMode::Automatic);
+    txt_data()->setText(QString());
+    SendCommandtoController(QStringLiteral("options=") + QString::number(m_state.optionsCount));
+    SendCommandtoController(QStringLiteral("StartFrom=") + QString::number(m_state.startFromValue));
+    SendCommandtoController(QStringLiteral("Clear"));
+    SendCommandtoController(QStringLiteral("StartVote"));
+    return true;
+}
+
+void comms::EndVote()
+{
+    SendCommandtoController(QStringLiteral("EndVote"));
+    m_state.voteFinished = 1;
+}
+
+void comms::ReadPortInfo()
+{
+    m_chkGotData->setChecked(false);
+    SendCommandtoController(QStringLiteral("BaseInfo"), true);
+    SettleBaseType(m_state, fileExists(findFileNoCase(m_installFolder, kBaseKeyboard)));
+    ResetLink();
+    m_state.SizeKeypadArrays();
+}
+
+void comms::SaveActiveKeypads(bool restore)
+{
+    if (!restore && m_state.votedActiveKeypads.isEmpty())
+        return;
+    QString text;
+    if (restore) {
+        text = m_state.allKeypadsList;
+    } else {
+        text = m_state.votedActiveKeypads.join(QLatin1Char(','));
+        m_state.activeKeypads = m_state.votedActiveKeypads;
+    }
+    const FileResult written = SaveActiveKeypadsText(m_installFolder, text);
+    if (!written && reportProblem)
+        reportProblem(written.error);
+    if (!restore)
+        return;
+    m_state.activeKeypads = LoadActiveKeypads(m_installFolder);
+    m_state.allKeypadsList.clear();
+    ReadPortInfo();
+    StartVote();
+}
+
+void comms::handleLinkText(const QString &text)
+{
+    switch (ClassifyLinkText(text)) {
+    case LinkTextKind::Empty:
+        return;
+    case LinkTextKind::IncompleteNames:
+        if (!m_tmrNamesGuard->isActive())
+            m_tmrNamesGuard->start();
+        return;
+    case LinkTextKind::Names:
+        m_tmrNamesGuard->stop();
+        ParseNamesReply(text, m_state);
+        txt_data()->setText(QString());
+        m_chkGotData->setChecked(true);
+        return;
+    case LinkTextKind::BaseInfo: {
+        const BaseInfoResult r = ParseBaseInfo(text, m_state);
+        if (!r.rejectedKeypadCount.isEmpty() && reportProblem)
+            reportProblem(QStringLiteral("The controller's keypad count %1 is out of range; %2 is kept.")
+                              .arg(r.rejectedKeypadCount)
+                              .arg(m_state.keypadCount));
+        if (r.hadPortLine) {
+            m_state.activeKeypads = LoadActiveKeypads(m_installFolder);
+            // Written once with the keypads of every port, so that every receiver counts. The
+            // controller's text is cleared first: the set-up asked for again is then a change
+            // that reaches this form, not the same text again, which it would not send.
+            if (!fileExists(findFileNoCase(m_installFolder, kActiveKeypads))) {
+                executeDirect(QStringLiteral("Clear"));
+                SaveActiveKeypads(true);
+            }
+        }
+        executeDirect(QStringLiteral("Clear"));
+        txt_data()->setText(QString());
+        return;
+    }
+    case LinkTextKind::VoteBatch:
+        switch (ApplyVoteBatch(text, m_state)) {
+        case BatchOutcome::NotComplete:
+            return;
+        case BatchOutcome::NoVotes:
+            executeDirect(QStringLiteral("Clear"));
+            txt_data()->setText(QString());
+            return;
+        case BatchOutcome::Applied:
+            executeDirect(QStringLiteral("Clear//") + text);
+            if (votesReceived)
+                votesReceived();
+            return;
+        }
+    }
+}
+
+}  // namespace tallix::rirare

@@ -1,0 +1,361 @@
+// rirare's windows and link in the test's own process: the link against a stand-in controller,
+// placement by fractions of the show, and a start refused over a read-only results file.
+#include "common/forms/PowerPointWindows.h"
+#include "platform/dde/DdeServer.h"
+#include "rirare/voterun/RirareFiles.h"
+#include "rirare/voterun/forms/Rirare.h"
+#include "rirare/voterun/forms/RirareForms.h"
+#include "rirare/voterun/forms/comms.h"
+#include "rirare/voterun/tests/RirareSuite.h"
+#include "testing/Pictures.h"
+#include "testing/ScopedPrompt.h"
+
+#include <QCheckBox>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace tallix::rirare {
+namespace {
+
+const QString kTwoPorts = QStringLiteral(
+    "baseType=HW\r\nkeypadsNotVotedLo=1\r\nkeypadsNotVotedHi=120\r\nuseOffsets=True\r\n"
+    "offset=0,0,1,20,False\r\noffset=1,100,1,20,False");
+
+// A controller that answers as padhost does and keeps every command it was given.
+class StandInController
+{
+public:
+    StandInController()
+    {
+        server.setItemText(QStringLiteral("txt_data"), QString());
+        server.setExecuteHandler([this](const QString &command, int) {
+            commands << command;
+            if (command == QLatin1String("CheckLink"))
+                reply(QStringLiteral("Link Check OK"));
+            else if (command == QLatin1String("BaseInfo"))
+                reply(kTwoPorts);
+            else if (command == QLatin1String("GetNames"))
+                reply(QStringLiteral("StartListOfNames\r\n1, Ann, 1\r\n101, Bo, 2\r\nEndListOfNames"));
+            else if (command == QLatin1String("Clear") || command.startsWith(QLatin1String("Clear//")))
+                reply(QString());
+            return true;
+        });
+    }
+    // As padhost, the same text again is no change and sends nothing.
+    void reply(const QString &text) { server.setItemText(QStringLiteral("txt_data"), text); }
+    dde::DdeServer server{QStringLiteral("tallix_controller"), QStringLiteral("VoteControl")};
+    QStringList commands;
+};
+
+class RirareLink : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(controller.server.listen());
+        form.controllerWindowExists = [] { return true; };
+    }
+    tallix::testing::ScopedPrompt prompt;
+    QTemporaryDir install;
+    StandInController controller;
+    LinkState state;
+    rirare::comms form{state, install.path() + QLatin1Char('/')};
+};
+
+TEST_F(RirareLink, TwoPortsAreReadTheirKeypadsKeptAndAVoteBatchAcknowledged)
+{
+    form.Form_Load();
+    form.ReadPortInfo();
+    EXPECT_EQ(state.portOffsets, (QList<qint16>{0, 100}));
+    EXPECT_EQ(state.keypadCount, 120);
+    EXPECT_EQ(state.liveVotes.size(), 121);
+    EXPECT_EQ(state.baseType, QStringLiteral("HW"));
+    // The keypads of both receivers are active from the first vote.
+    QStringList keypads;
+    for (int k = 1; k <= 20; ++k)
+        keypads << QString::number(k);
+    for (int k = 101; k <= 120; ++k)
+        keypads << QString::number(k);
+    EXPECT_EQ(readWholeFile(install.path() + QLatin1Char('/') + kActiveKeypads).text, keypads.join(QLatin1Char(',')));
+    EXPECT_EQ(state.activeKeypads, keypads);
+    // The first set-up starts the vote at the controller, its options first.
+    const qsizetype start = controller.commands.indexOf(QStringLiteral("options=0"));
+    ASSERT_GE(start, 0) << controller.commands.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(controller.commands.mid(start, 4),
+        (QStringList{"options=0", "StartFrom=0", "Clear", "StartVote"}));
+    EXPECT_EQ(controller.commands.count(QStringLiteral("BaseInfo")), 2);
+
+    int received = 0;
+    form.votesReceived = [&] { ++received; };
+    const QString batch = QStringLiteral("[3;2]\r\n\r\n");
+    controller.reply(batch);
+    ASSERT_TRUE(waitUntil([&] { return received == 1; }, 5000));
+    EXPECT_EQ(state.liveVotes.at(2), 2);
+    EXPECT_EQ(state.votedKeypadCount, 1);
+    ASSERT_TRUE(waitUntil([&] { return controller.commands.contains(QStringLiteral("Clear//") + batch); }, 5000));
+}
+
+TEST_F(RirareLink, AnIncompleteNamesReplyIsDroppedByItsTimer)
+{
+    form.Form_Load();
+    controller.reply(QStringLiteral("StartListOfNames\r\n1, Ann, 1"));
+    ASSERT_TRUE(waitUntil([&] { return form.tmrNamesGuard()->isActive(); }, 5000));
+    EXPECT_EQ(form.tmrNamesGuard()->interval(), 10000);
+    // The handler returned at once; the timer drops the text.
+    form.tmrNamesGuard()->setInterval(50);
+    form.tmrNamesGuard()->start();
+    ASSERT_TRUE(waitUntil([&] { return form.txt_data()->text().isEmpty(); }, 5000));
+    EXPECT_FALSE(form.chk_GotData()->isChecked());
+
+    controller.reply(QStringLiteral("StartListOfNames\r\n1, Ann, 1\r\n101, Bo, 2\r\nEndListOfNames"));
+    ASSERT_TRUE(waitUntil([&] { return form.chk_GotData()->isChecked(); }, 5000));
+    EXPECT_EQ(state.keypadNames.size(), 2);
+    EXPECT_EQ(state.keypadNames.at(1).Keypad, 101);
+}
+
+TEST(RirarePlacement, FractionsOfTheShowPlaceAWindow)
+{
+    struct Case
+    {
+        double top, left, height, width;
+        QRect expected;
+    };
+    const QRect show(0, 0, 1024, 768);
+    const Case cases[] = {
+        {-1, -1, 0.3, 0.5, QRect(256, 499, 512, 230)},
+        {-2, -2, 0.5, 0.5, QRect(256, 192, 512, 384)},
+        {0.1, 0.2, 0, 0, QRect(205, 77, 300, 200)},  // fractions 0 keep the window's size
+        {0, 0, 1, 1, show},
+    };
+    for (const Case &c : cases) {
+        infoForm window;
+        window.resize(300, 200);
+        ASSERT_TRUE(forms::PowerPointWindows::PlaceOnRect(&window, show, c.top, c.left, c.height, c.width, false, true));
+        EXPECT_EQ(window.geometry(), c.expected) << c.top << "," << c.left;
+    }
+    infoForm strip;
+    strip.setCaption(QStringLiteral("Rirare Loading"));
+    forms::PowerPointWindows::PlaceOnRect(&strip, show, -1, -1, 0.3, 0.5, false, true);
+    strip.show();
+    strip.grab().save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QStringLiteral("/loading-strip.png"));
+}
+
+TEST(RirareStart, AReadOnlyResultsFileIsMadeWritableOnlyWhenThePresenterSaysSo)
+{
+    for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+        SCOPED_TRACE(msgResultName(answer).toStdString());
+        testing::RirareSuite r;
+        ASSERT_TRUE(r.startEditing());
+        const QString votes = r.file(QStringLiteral("votes.rec"));
+        ASSERT_TRUE(writeWholeFile(votes, QStringLiteral("\"x\",1\r\n")).ok);
+        ASSERT_TRUE(QFile::setPermissions(votes, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+
+        tallix::testing::ScopedPrompt prompt;
+        prompt.answerMsgBox(answer, QStringLiteral("WARNING:  votes.rec is READ-ONLY*SAYING 'NO' WILL QUIT RIRARE"));
+        int ends = 0;
+        Rirare rirare;
+        rirare.exitProgram = [&](int) { ++ends; };
+        rirare.Main(QStringLiteral("risks.mtx,Setup"));
+        EXPECT_EQ(readWholeFile(votes).text, QStringLiteral("\"x\",1\r\n"));
+        if (answer == MsgResult::No) {
+            EXPECT_EQ(ends, 1);
+            EXPECT_TRUE(isReadOnly(votes));
+            EXPECT_FALSE(fileExists(testing::installed(kRirareActive)));
+            EXPECT_EQ(readWholeFile(testing::installed(kVoteTerminated)).text, QStringLiteral("\"Vote finished\"\r\n"));
+            // Refused before the show was started for it.
+            EXPECT_FALSE(rirare.startShowEditRun());
+            EXPECT_FALSE(testing::showRunning());
+        } else {
+            EXPECT_EQ(ends, 0);
+            EXPECT_FALSE(isReadOnly(votes));
+            ASSERT_TRUE(rirare.listWindow());
+            EXPECT_TRUE(rirare.listWindow()->isVisible());
+            EXPECT_EQ(rirare.voteLinesCopy(), QStringLiteral("\"x\",1\r\n"));
+            rirare.CloseRirare(false, false, false);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tallix::rirare
+
+namespace tallix::rirare {
+namespace {
+
+// Saving from the windows, in a presentation folder of the test's own.
+class RirareSaving : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        rirare.exitProgram = [](int) {};
+        RirareProcess &p = rirare.process();
+        initNewProcess(p, NewProcessContext());
+        p.resultsFolder = folder.path() + QLatin1Char('/');
+        p.processPath = p.resultsFolder + QStringLiteral("NULL");
+        RiskItem item;
+        item.text = QStringLiteral("Pump failure");
+        p.items.append(item);
+    }
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const PromptQuestion &q : prompt.asked())
+            if (q.kind == PromptKind::MsgBox)
+                texts << q.text;
+        return texts;
+    }
+    QTemporaryDir folder;
+    tallix::testing::ScopedPrompt prompt;
+    Rirare rirare;
+};
+
+TEST_F(RirareSaving, AnUntitledProcessIsNamedBadNamesAskedAgainAndTheExtensionAddedOnce)
+{
+    prompt.answerInput(QStringLiteral("a?b*c"), QStringLiteral("Please enter a filename*"))
+        .answerMsgBox(MsgResult::Ok, QStringLiteral("Filename may not contain [*]"))
+        .answerMsgBox(MsgResult::Ok, QStringLiteral("Filename may not contain [?]"))
+        .answerInput(QStringLiteral("Plant.MTX"), QStringLiteral("Please enter a filename*"));
+    ASSERT_TRUE(rirare.process().isUntitled());
+    rirare.SaveProcess();
+    EXPECT_EQ(prompt.asked().first().answer.left(4), QStringLiteral("a?b*"));
+    EXPECT_TRUE(prompt.asked().first().title == kMatrixTitle);
+    EXPECT_EQ(messages(), (QStringList{"Filename may not contain *", "Filename may not contain ?"}));
+    EXPECT_EQ(rirare.process().processPath, folder.path() + QStringLiteral("/Plant.MTX"));
+    RirareProcess back;
+    ASSERT_EQ(loadProcessFile(back, rirare.process().processPath, {}), LoadResult::Loaded);
+    EXPECT_EQ(back.items.size(), 1);
+}
+
+TEST_F(RirareSaving, SaveAsAsksBeforeOverwritingAnotherFileOnly)
+{
+    rirare.process().processPath = folder.path() + QStringLiteral("/risks.mtx");
+    ASSERT_TRUE(writeWholeFile(folder.path() + QStringLiteral("/other.mtx"), QStringLiteral("kept")).ok);
+    // The same name: saved without a question.
+    prompt.answerInput(QStringLiteral("risks"), QStringLiteral("Please enter a filename*"));
+    rirare.SaveProcessAs();
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_TRUE(fileExists(folder.path() + QStringLiteral("/risks.mtx")));
+    // Another existing file: No keeps it and the name.
+    prompt.answerInput(QStringLiteral("other"), QStringLiteral("Please enter a filename*"))
+        .answerMsgBox(MsgResult::No, QStringLiteral("*other.mtx already exists. Do you want to overwrite it?"));
+    rirare.SaveProcessAs();
+    EXPECT_EQ(readWholeFile(folder.path() + QStringLiteral("/other.mtx")).text, QStringLiteral("kept"));
+    EXPECT_EQ(rirare.process().processPath, folder.path() + QStringLiteral("/risks.mtx"));
+}
+
+TEST(RirareEnd, TheAutoCloseMessageSaysSavedOnlyAfterASaveThatWorked)
+{
+    for (const bool saveWorks : {true, false}) {
+        SCOPED_TRACE(saveWorks);
+        testing::RirareSuite r;
+        ASSERT_TRUE(r.startEditing());
+        ppt::Application::attach().Run(QStringLiteral("StartShowEdit"), {1});
+        ASSERT_TRUE(waitUntil(testing::showRunning, 20000, 50));
+        tallix::testing::ScopedPrompt prompt;
+        Rirare rirare;
+        int ends = 0;
+        rirare.exitProgram = [&](int) { ++ends; };
+        rirare.Main(QStringLiteral("risks.mtx,Display"));
+        ASSERT_TRUE(rirare.listWindow());
+        rirare.process().listTitle = QStringLiteral("Saved at the end");
+        if (!saveWorks)
+            rirare.process().processPath = r.file(QStringLiteral("gone/risks.mtx"));
+        const QString saved = saveWorks ? QStringLiteral("*All data collected prior to this has been saved.")
+                                        : QStringLiteral("*The data could not be saved*");
+        prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Rirare is closing because the PowerPoint slide show is no longer running.") + saved);
+        rirare.CloseRirare(false, true, false);
+        EXPECT_EQ(ends, 1);
+        RirareProcess back;
+        ASSERT_EQ(loadProcessFile(back, r.file(QStringLiteral("risks.mtx")), {}), LoadResult::Loaded);
+        EXPECT_EQ(back.listTitle == QStringLiteral("Saved at the end"), saveWorks);
+    }
+}
+
+}  // namespace
+}  // namespace tallix::rirare
+
+namespace tallix::rirare {
+namespace {
+
+TEST(RirareSlide, TheProcessIsPutOnTheEditedSlideAndTheShowStartedAgain)
+{
+    testing::RirareSuite r;
+    ASSERT_TRUE(r.startEditing());
+    tallix::testing::ScopedPrompt prompt;
+    Rirare rirare;
+    rirare.exitProgram = [](int) {};
+    rirare.Main(QStringLiteral("risks.mtx,Setup"));
+    ASSERT_TRUE(rirare.listWindow());
+    ASSERT_TRUE(testing::showRunning());
+    rirare.InsertVoteIntoSlide(r.file(QStringLiteral("risks.mtx")));
+    ASSERT_TRUE(waitUntil(testing::showRunning, 20000, 50));
+    const ppt::Application app = ppt::Application::attach();
+    const ppt::Shape trigger = app.ActivePresentation().Slides().Item(1).Shapes().Item(QStringLiteral("rirare"));
+    ASSERT_TRUE(trigger.isValid() && !trigger.lastError());
+    EXPECT_TRUE(trigger.ActionSettings(1).Run().contains(QLatin1String("rirare.exe risks.mtx"), Qt::CaseInsensitive))
+        << trigger.ActionSettings(1).Run().toStdString();
+    rirare.CloseRirare(false, false, false);
+}
+
+}  // namespace
+}  // namespace tallix::rirare
+
+namespace tallix::rirare {
+namespace {
+
+TEST(RirarePlacement, AWindowIsPlacedByFractionsOfTheRunningShow)
+{
+    vote::testing::SuiteProcesses suite;
+    ASSERT_TRUE(suite.startSlideShow(1, QStringLiteral("0,0,1024,768")));
+    Rirare rirare;
+    rirare.exitProgram = [](int) {};
+    infoForm strip;
+    strip.setCaption(QStringLiteral("Rirare Loading"));
+    ASSERT_TRUE(rirare.PlaceRelativeToSlideShow(&strip, -1, -1, 0.3, 0.5));
+    EXPECT_EQ(strip.geometry(), QRect(256, 499, 512, 230));
+    strip.show();
+    const std::optional<desk::WindowInfo> show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
+    ASSERT_TRUE(show);
+    // The show's picture with the strip where it was placed.
+    QImage shot = desk::grabWindow(show->handle);
+    ASSERT_FALSE(shot.isNull());
+    QPainter painter(&shot);
+    painter.drawImage(strip.geometry().topLeft() - show->rect.topLeft(), strip.grab().toImage());
+    painter.end();
+    shot.save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QStringLiteral("/placed-on-show.png"));
+}
+
+}  // namespace
+}  // namespace tallix::rirare
+
+namespace tallix::rirare {
+namespace {
+
+TEST(RirareEnd, ASeriesVoteEndsWithoutSavingOrMovingTheShow)
+{
+    testing::RirareSuite r;
+    ASSERT_TRUE(r.startEditing());
+    ppt::Application::attach().Run(QStringLiteral("StartShowEdit"), {1});
+    ASSERT_TRUE(waitUntil(testing::showRunning, 20000, 50));
+    const QByteArray before = readWholeBytes(r.file(QStringLiteral("risks.mtx"))).value_or(QByteArray());
+    tallix::testing::ScopedPrompt prompt;
+    Rirare rirare;
+    int ends = 0;
+    rirare.exitProgram = [&](int) { ++ends; };
+    rirare.Main(QStringLiteral("risks.mtx,Series Vote,3,7"));
+    ASSERT_TRUE(rirare.listWindow());
+    EXPECT_EQ(rirare.commandLine().cmdRemaining, QStringLiteral("3"));
+    EXPECT_EQ(rirare.commandLine().cmdTotal, QStringLiteral("7"));
+    rirare.process().listTitle = QStringLiteral("Not saved");
+    rirare.CloseRirare(false, false, false);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(readWholeBytes(r.file(QStringLiteral("risks.mtx"))).value_or(QByteArray()), before);
+    EXPECT_TRUE(testing::showRunning());
+    EXPECT_EQ(ppt::Application::attach().SlideShowWindows().Item(1).View().Slide().SlideIndex(), 1);
+}
+
+}  // namespace
+}  // namespace tallix::rirare

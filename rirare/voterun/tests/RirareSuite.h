@@ -1,0 +1,99 @@
+#pragma once
+
+// slidehost holding a copy of the demo presentation in its editing window, with a small risk
+// process beside it, and the controller running.
+#include "common/Files.h"
+#include "platform/desk/Desk.h"
+#include "platform/ppt/PptApplication.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+#include "rirare/store/MtxCodec.h"
+#include "rirare/store/NewProcess.h"
+#include "rirare/store/RirareProcess.h"
+#include "testing/TestEnv.h"
+#include "vote/tests/SuiteProcesses.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace tallix::rirare::testing {
+
+inline QString installed(const QString &name)
+{
+    return tallix::installFolder() + name;
+}
+
+// risks.mtx: three items of a new process.
+inline bool writeRiskProcess(const QString &folder)
+{
+    RirareProcess p;
+    initNewProcess(p, NewProcessContext());
+    p.resultsFolder = folder + QLatin1Char('/');
+    p.processPath = p.resultsFolder + QStringLiteral("risks.mtx");
+    p.listTitle = QStringLiteral("Plant risks");
+    p.scaleTexts[0] = QStringList{"Low", "Medium", "High"};
+    const char *texts[] = {"Pump failure", "Fire in store", "Late delivery"};
+    for (qint16 i = 0; i < 3; ++i) {
+        RiskItem item;
+        item.text = QLatin1String(texts[i]);
+        item.identifierIndex = i;
+        item.itemNumber = i + 1;
+        item.selectedForVoting = true;
+        p.items.append(item);
+    }
+    return saveProcessFile(p, p.processPath, ReferenceSize()).ok;
+}
+
+inline std::optional<desk::WindowInfo> listWindow()
+{
+    return desk::findWindowLike(QStringLiteral("tallix matrix:*"));
+}
+
+inline bool showRunning()
+{
+    return desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")).has_value();
+}
+
+class RirareSuite
+{
+public:
+    RirareSuite()
+    {
+        suite.afterCopy = [](const QString &folder) { return writeRiskProcess(folder); };
+    }
+    ~RirareSuite()
+    {
+        for (QProcess *p : {&rirare, &suite.slidehost}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+    }
+    // slidehost in its editing window (no show) and the controller.
+    bool startEditing()
+    {
+        if (!suite.talk.isValid() || !tallix::testing::copySampleFolder(suite.sample, suite.talk.path())
+            || !suite.afterCopy(suite.talk.path()) || !desk::join())
+            return false;
+        suite.slidehost.start(tallix::testing::programPath(QStringLiteral("slidehost")),
+            {suite.talk.path() + QStringLiteral("/demo.ppt"), QStringLiteral("--geometry"), QStringLiteral("0,0,800,600")});
+        return suite.slidehost.waitForStarted(10000)
+            && waitUntil([] { return desk::findWindowLike(QStringLiteral("Microsoft PowerPoint - *")).has_value(); }, 20000, 50)
+            && suite.startController();
+    }
+    QString file(const QString &name) const { return suite.talk.path() + QLatin1Char('/') + name; }
+    // Starts rirare by hand with its argument string.
+    bool startRirare(const QString &arguments)
+    {
+        rirare.setProcessChannelMode(QProcess::ForwardedChannels);
+        rirare.start(tallix::testing::programPath(QStringLiteral("rirare")), {arguments});
+        return rirare.waitForStarted(10000);
+    }
+
+    vote::testing::SuiteProcesses suite;
+    QProcess rirare;
+};
+
+}  // namespace tallix::rirare::testing
