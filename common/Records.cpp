@@ -255,6 +255,16 @@ bool RecordReader::readBool()
 
 QString RecordReader::readLine()
 {
+    return lineFromHere(false);
+}
+
+QString RecordReader::readRecordLine()
+{
+    return lineFromHere(true);
+}
+
+QString RecordReader::lineFromHere(bool quotesHoldLineEnds)
+{
     if (!ok())
         return {};
     if (atEnd()) {
@@ -262,12 +272,23 @@ QString RecordReader::readLine()
         return {};
     }
     const qsizetype start = m_pos;
-    while (m_pos < m_text.size() && !atLineEnd(m_pos))
+    bool inQuotes = false;
+    while (m_pos < m_text.size() && (inQuotes || !atLineEnd(m_pos))) {
+        if (quotesHoldLineEnds && m_text[m_pos] == kQuote)
+            inQuotes = !inQuotes;
         ++m_pos;
+    }
     const QString line = m_text.mid(start, m_pos - start);
     consumeLineEnd();
     m_endOfRecord = true;
     return line;
+}
+
+void RecordReader::clearError()
+{
+    m_error = RecordError::None;
+    m_errorText.clear();
+    m_errorLine = 0;
 }
 
 void RecordReader::skip(int fields)

@@ -45,7 +45,8 @@ private:
 // is one quote; line ends inside belong to the text) and anything after the closing quote up to
 // the next comma or line end is dropped; an unquoted field runs to the next comma or line end.
 // Line ends are CR LF, CR or LF. After an error every read gives its empty value and the
-// error stays until the reader is made anew.
+// error stays until clearError() (a reader that goes on with its next record after reporting a
+// failed one) or until the reader is made anew.
 class RecordReader
 {
 public:
@@ -59,6 +60,9 @@ public:
     qint16 readInt16();  // rounded half to even; 16-bit range
     bool readBool();  // #TRUE#/#FALSE#, "True"/"False" or a number (not 0 is true)
     QString readLine();  // the rest of the current line as it stands, without its line end
+    // The same, but a line end inside double quotes belongs to the line, so that a record whose
+    // quoted text holds a line break is read whole.
+    QString readRecordLine();
     void skip(int fields = 1);
 
     // True when nothing is left to read (a text ending in a comma still holds one empty field).
@@ -70,6 +74,9 @@ public:
     RecordError error() const { return m_error; }
     QString errorText() const { return m_errorText; }
     int errorLine() const { return m_errorLine; }  // line of the text (from 1) where it arose
+    // Forgets the error so that reading goes on at the field after the failed one. A read past
+    // the end fails again.
+    void clearError();
 
 private:
     struct Field
@@ -82,6 +89,7 @@ private:
     void fail(RecordError error, const QString &text, qsizetype pos);
     bool atLineEnd(qsizetype pos) const;
     void consumeLineEnd();
+    QString lineFromHere(bool quotesHoldLineEnds);
     std::optional<double> numberOf(const Field &field);
 
     QString m_text;

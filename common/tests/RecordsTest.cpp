@@ -248,3 +248,21 @@ TEST(RecordReader, ReadsFilesAndReportsMissingOnes)
 }
 
 }  // namespace
+
+TEST(RecordReader, GoesOnAfterAClearedError)
+{
+    RecordReader r("x,2\r\n\"a,\r\nb\",3\r\n4\r\n");
+    EXPECT_EQ(r.readInt16(), 0);
+    EXPECT_EQ(r.error(), RecordError::TypeMismatch);
+    EXPECT_EQ(r.readInt16(), 0);  // the error stays until it is cleared
+    r.clearError();
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.readLine(), QStringLiteral("2"));  // the failed read took the "x"; reads in error take nothing
+    EXPECT_EQ(r.readRecordLine(), QStringLiteral("\"a,\r\nb\",3"));
+    EXPECT_EQ(r.readInt(), 4);
+    EXPECT_EQ(r.readRecordLine(), QString());
+    EXPECT_EQ(r.error(), RecordError::InputPastEnd);
+    r.clearError();
+    r.readInt();
+    EXPECT_EQ(r.error(), RecordError::InputPastEnd);
+}
