@@ -1,6 +1,6 @@
 #include "rirare/store/RunPosition.h"
 
-#include "common/Wait.h"
+#include "platform/system/Wait.h"
 
 #include <QFile>
 
