@@ -104,3 +104,27 @@ TEST_F(Housekeeping, BalancePairs)
 
 }  // namespace
 }  // namespace tallix::rirare::testing
+
+#include "rirare/results/VoteArea.h"
+
+namespace tallix::rirare::testing {
+namespace {
+
+TEST(VoteArea, FractionsBecomeTwipsOnce)
+{
+    RirareProcess process;
+    process.chartAreaLeft = 0.1f;
+    process.chartAreaTop = 0.2f;
+    process.chartAreaWidth = 0.5f;
+    process.chartAreaHeight = 2000;
+    placeVoteArea(process, 1024 * 15, 768 * 15);
+    EXPECT_FLOAT_EQ(process.chartAreaLeft, 1536);
+    EXPECT_FLOAT_EQ(process.chartAreaTop, 2304);
+    EXPECT_FLOAT_EQ(process.chartAreaWidth, 7680);
+    EXPECT_FLOAT_EQ(process.chartAreaHeight, 2000);
+    placeVoteArea(process, 1024 * 15, 768 * 15);
+    EXPECT_FLOAT_EQ(process.chartAreaLeft, 1536);
+}
+
+}  // namespace
+}  // namespace tallix::rirare::testing
