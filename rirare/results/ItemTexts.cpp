@@ -3,6 +3,7 @@
 #include "common/Prompt.h"
 #include "rirare/results/Workshop.h"
 #include "rirare/store/MtxCodec.h"
+#include "platform/system/Paths.h"
 
 namespace tallix::rirare {
 
@@ -163,6 +164,41 @@ bool isOnePathPart(const QString &name)
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
             return false;
     return true;
+}
+
+QString askProcessFileName(RirareProcess &process, const QString &currentPath, const ReferenceSize &size,
+    const std::function<void(const QString &)> &setListCaption)
+{
+    QString answer;
+    while (true) {
+        const std::optional<QString> typed = prompt().inputBox(
+            QStringLiteral("Please enter a filename for this process"), workshopTitle(), fileNameOf(currentPath));
+        answer = typed.value_or(QString());
+        if (checkFileName(answer).isEmpty())
+            break;
+    }
+    if (answer.isEmpty())
+        return {};
+    const QString typedPath = joinPath(process.resultsFolder, answer);
+    QString path = typedPath;
+    if (!path.toUpper().endsWith(QLatin1String(".MTX")))
+        path += QStringLiteral(".mtx");
+    if (typedPath != currentPath && fileExists(path)
+        && prompt().msgBox(path + QStringLiteral(" already exists. Do you want to overwrite it?"),
+               Msg::YesNo | Msg::Exclamation, workshopTitle())
+            != MsgResult::Yes)
+        return {};
+    const FileResult saved = saveProcessFile(process, path, size);
+    if (!saved) {
+        prompt().msgBox(saved.error, Msg::OkOnly | Msg::Exclamation, workshopTitle());
+        return {};
+    }
+    process.processPath = path;
+    if (setListCaption) {
+        const QString name = fileNameOf(path);
+        setListCaption(QStringLiteral("tallix matrix: ") + name.chopped(4));
+    }
+    return path;
 }
 
 }  // namespace tallix::rirare

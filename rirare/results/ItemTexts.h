@@ -1,6 +1,9 @@
 #pragma once
 
+#include "rirare/store/NewProcess.h"
 #include "rirare/store/RirareProcess.h"
+
+#include <functional>
 
 #include <QString>
 
@@ -60,5 +63,11 @@ QString checkFileName(const QString &name);
 // One part of a path made from outside input (a presentation name, a banked-data name): not
 // empty, no "/" or "\", not "." or "..", no control characters.
 bool isOnePathPart(const QString &name);
+
+// The save-as prompt of a process: asks for a name in the presentation folder (again while it
+// holds a refused character), adds ".mtx", asks before overwriting another file, saves the
+// process there and makes it the process path. The path saved, or empty.
+QString askProcessFileName(RirareProcess &process, const QString &currentPath, const ReferenceSize &size,
+    const std::function<void(const QString &)> &setListCaption = {});
 
 }  // namespace tallix::rirare

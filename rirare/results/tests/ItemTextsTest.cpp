@@ -4,6 +4,9 @@
 #include "testing/QtPrint.h"
 #include "testing/ScopedPrompt.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace tallix::rirare {
@@ -107,6 +110,33 @@ TEST(FileNames, TheTwoChecksKeepTheirMessages)
     for (const char *bad : {"", ".", "..", "a/b", "a\\b", "x\ny"})
         EXPECT_FALSE(isOnePathPart(QString::fromLatin1(bad))) << bad;
     EXPECT_TRUE(isOnePathPart(QStringLiteral("workshop..day")));
+}
+
+TEST(FileNames, ProcessSaveAsPrompt)
+{
+    QTemporaryDir dir;
+    RirareProcess process;
+    process.resultsFolder = dir.path() + QLatin1Char('/');
+    process.processPath = process.resultsFolder + QStringLiteral("NULL");
+    QString caption;
+    tallix::testing::ScopedPrompt answers;
+    answers.answerInput(QStringLiteral("day, one"), QStringLiteral("Please enter a filename for this process"));
+    answers.answerMsgBox(MsgResult::Ok, QStringLiteral("Filename may not contain ,"));
+    answers.answerInput(QStringLiteral("Workshop"));
+    const QString path = askProcessFileName(process, process.processPath, {}, [&](const QString &c) { caption = c; });
+    EXPECT_EQ(path, process.resultsFolder + QStringLiteral("Workshop.mtx"));
+    EXPECT_EQ(process.processPath, path);
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_EQ(caption, QStringLiteral("tallix matrix: Workshop"));
+
+    // Another existing file is overwritten only after Yes; a cancelled box saves nothing.
+    process.processPath = process.resultsFolder + QStringLiteral("Other.mtx");
+    answers.answerInput(QStringLiteral("Workshop"));
+    answers.answerMsgBox(MsgResult::No, QStringLiteral("*Workshop.mtx already exists. Do you want to overwrite it?"));
+    EXPECT_EQ(askProcessFileName(process, process.processPath, {}), QString());
+    answers.answerInput(std::nullopt);
+    EXPECT_EQ(askProcessFileName(process, process.processPath, {}), QString());
+    EXPECT_EQ(process.processPath, process.resultsFolder + QStringLiteral("Other.mtx"));
 }
 
 }  // namespace
