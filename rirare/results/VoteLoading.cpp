@@ -24,7 +24,7 @@ struct ResultsLineCache
     QDateTime modified;
     qint64 size = -1;
     QStringList lines;
-    QStringList searched;
+    QStringList searched;  // upper case
 };
 
 namespace {
@@ -114,9 +114,26 @@ const ResultsLineCache *resultsLines(VoteData &vote, const QString &votesPath)
     fresh->lines = crLfLines(text);
     fresh->searched.reserve(fresh->lines.size());
     for (const QString &line : std::as_const(fresh->lines))
-        fresh->searched.append(withoutAnswers(line));
+        fresh->searched.append(withoutAnswers(line).toUpper());
     cache = std::move(fresh);
     return cache.get();
+}
+
+// The name occurs in the line, not followed by a further digit.
+bool holdsVote(const QString &line, const QString &name, Qt::CaseSensitivity cs)
+{
+    if (name.isEmpty())
+        return false;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype at = line.indexOf(name, from, cs);
+        if (at < 0)
+            return false;
+        const qsizetype after = at + name.size();
+        if (after >= line.size() || !line[after].isDigit())
+            return true;
+        from = at + 1;
+    }
 }
 
 bool filterOn(const RirareProcess &process)
@@ -194,18 +211,7 @@ QString getPostalPath(const RirareProcess &process)
 
 bool lineHoldsVote(const QString &line, const QString &name)
 {
-    if (name.isEmpty())
-        return false;
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype at = line.indexOf(name, from, Qt::CaseInsensitive);
-        if (at < 0)
-            return false;
-        const qsizetype after = at + name.size();
-        if (after >= line.size() || !line[after].isDigit())
-            return true;
-        from = at + 1;
-    }
+    return holdsVote(line, name, Qt::CaseInsensitive);
 }
 
 void sizeKeypadArrays(VoteData &vote, bool cutPostal)
@@ -238,8 +244,9 @@ bool loadVoteResult(Workshop &workshop, const QString &givenName)
             return true;
         QString chosen;
         bool found = false;
+        const QString upperName = name.toUpper();
         for (qsizetype i = lines->lines.size() - 1; i >= 0 && !found; --i) {
-            if (lineHoldsVote(lines->searched[i], name)) {
+            if (holdsVote(lines->searched[i], upperName, Qt::CaseSensitive)) {
                 chosen = lines->lines[i];
                 found = true;
             }
