@@ -225,4 +225,18 @@ QString boolText(bool value)
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
+QString ordinalText(int n)
+{
+    switch (n) {
+    case 1:
+        return QStringLiteral("1st");
+    case 2:
+        return QStringLiteral("2nd");
+    case 3:
+        return QStringLiteral("3rd");
+    default:
+        return n >= 4 ? QString::number(n) + QStringLiteral("th") : QString();
+    }
+}
+
 }  // namespace tallix

@@ -1,5 +1,6 @@
 #include "vote/VoteKinds.h"
 
+#include "common/Val.h"
 #include "formats/VoteDefinition.h"
 #include "vote/VoteRunState.h"
 
@@ -173,16 +174,7 @@ int CountdownBarWidth(const VoteRunState &state, const formats::VoteDefinition &
 
 QString SelectionOrdinal(int n)
 {
-    switch (n) {
-    case 1:
-        return QStringLiteral("1st");
-    case 2:
-        return QStringLiteral("2nd");
-    case 3:
-        return QStringLiteral("3rd");
-    default:
-        return n >= 4 && n <= 11 ? QString::number(n) + QStringLiteral("th") : QString();
-    }
+    return n <= 11 ? ordinalText(n) : QString();
 }
 
 QString SelectionPrompt(int n)

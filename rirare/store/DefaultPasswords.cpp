@@ -13,23 +13,25 @@ struct Setting
 {
     QString key;
     QString delivered;  // hashed once, when the setting is first needed
+    bool upperCase;  // checked without regard to case
 };
 
 }  // namespace
 
 DefaultPasswords defaultPasswords(const QString &installFolder)
 {
-    // The process password is checked without regard to case, so its hash is of upper case.
-    const Setting process{QStringLiteral("PROCESS PASSWORD"), QStringLiteral("SILVER GATE")};
-    const Setting subgroup{QStringLiteral("SUBGROUP PASSWORD"), QStringLiteral("QZJ")};
+    const Setting process{QStringLiteral("PROCESS PASSWORD"), QStringLiteral("SILVER GATE"), true};
+    const Setting subgroup{QStringLiteral("SUBGROUP PASSWORD"), QStringLiteral("QZJ"), false};
 
     TlxIni ini(findFileNoCase(installFolder, QStringLiteral("tlx.ini")));
     bool changed = false;
     const auto hashOf = [&](const Setting &setting) {
-        const QString stored = ini.value(setting.key, kSection).value_or(QString());
-        if (crypto::IsPasswordHash(stored))
-            return stored;
-        const QString hash = crypto::HashPassword(setting.delivered);
+        const std::optional<QString> stored = ini.value(setting.key, kSection);
+        if (stored && crypto::IsPasswordHash(*stored))
+            return *stored;
+        // A readable value set by hand is the installation's password; it is kept only hashed.
+        const QString password = stored ? (setting.upperCase ? stored->toUpper() : *stored) : setting.delivered;
+        const QString hash = crypto::HashPassword(password);
         ini.setValue(kSection, setting.key, hash, QLatin1Char('='));
         changed = true;
         return hash;

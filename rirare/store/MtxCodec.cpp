@@ -169,6 +169,7 @@ private:
     }
 
     bool scaleTexts(int k);
+    bool texts(QStringList &list);
     enum class FontRule { Notice, Quiet, ArialWhenEmpty };
     bool screenFont(FontSpec &target, FontRule rule);
     bool plainFont(FontSpec &target, bool withColour, bool wholeSize);
@@ -179,7 +180,7 @@ private:
     bool readGroupsToG179();
     bool readGroupsToG212();
     bool readGroupsToEnd();
-    QString readPassword(bool upperCase);
+    std::optional<QString> readPassword(bool upperCase);
     void screenLine(AssessmentScreen &screen, const QString &line, double w, double h);
 
     RirareProcess &m_p;
@@ -196,21 +197,21 @@ bool Reader::settle()
 {
     if (m_r.ok())
         return !m_ended;
+    const bool pastEnd = m_r.error() == RecordError::InputPastEnd;
     if (m_inCategories) {
         categoryError();
-        m_r.clearError();
-        return true;
-    }
-    if (m_quiet) {
-        m_r.clearError();
-        return true;
-    }
-    if (m_r.error() == RecordError::InputPastEnd) {
+    } else if (pastEnd && !m_quiet) {
         m_ended = true;
         return false;
+    } else if (!m_quiet) {
+        message(m_r.errorText(), MessageIcon::None, QString());
     }
-    message(m_r.errorText(), MessageIcon::None, QString());
+    // The next step starts on the next line: the items left on the failed line are passed over
+    // so that they are not read into the following fields.
+    const bool midLine = !m_r.atEndOfRecord();
     m_r.clearError();
+    if (midLine && !pastEnd)
+        m_r.readRecordLine();
     return true;
 }
 
@@ -220,6 +221,23 @@ bool Reader::settle()
         if (!settle())     \
             return false;  \
     } while (false)
+
+// A counted list of texts, read entry by entry: a count larger than what the file holds
+// allocates only what is read.
+bool Reader::texts(QStringList &list)
+{
+    int m = 0;
+    STEP(m = count(); if (m_r.ok()) list.clear());
+    for (int j = 0; j < m; ++j) {
+        QString entry;
+        str(entry);
+        if (m_r.error() != RecordError::InputPastEnd)
+            list << entry;
+        if (!settle())
+            return false;
+    }
+    return true;
+}
 
 bool Reader::scaleTexts(int k)
 {
@@ -280,19 +298,26 @@ bool Reader::plainFont(FontSpec &target, bool withColour, bool wholeSize)
     return true;
 }
 
-QString Reader::readPassword(bool upperCase)
+// The stored password: its length, then one character code a line. Nothing when a line failed:
+// the password then keeps its value rather than become another one.
+std::optional<QString> Reader::readPassword(bool upperCase)
 {
-    const int length = count();
+    qint16 length = 0;
+    i16(length);
+    bool failed = !m_r.ok();
     if (!settle())
-        return {};
+        return std::nullopt;
     QList<qint16> codes;
     for (int j = 0; j < length; ++j) {
         qint16 code = 0;
         i16(code);
+        failed = failed || !m_r.ok();
         if (!settle())
-            break;
+            return std::nullopt;
         codes << code;
     }
+    if (failed)
+        return std::nullopt;
     const QString stored = textOfCodes(codes);
     if (crypto::IsPasswordHash(stored))
         return stored;
@@ -302,7 +327,7 @@ QString Reader::readPassword(bool upperCase)
 bool Reader::readGroupsToG91()
 {
     RirareProcess &p = m_p;
-    // G1: the header line of a vote settings file.
+    // The header line, as a vote settings file begins.
     STEP(m_r.readString(); i16(p.optionCount); i16(p.voteType); sng(p.chartAreaLeft); sng(p.chartAreaTop);
          sng(p.chartAreaWidth); sng(p.chartAreaHeight); i16(p.resultChartMode); i16(p.resultLabelMode));
     if (p.optionCount <= 1)
@@ -543,13 +568,20 @@ void Reader::readCategories(int n)
             settle();
             const int m = count();
             if (m_r.ok())
-                c.members = QList<qint16>(m, 0);
+                c.members.clear();
             settle();
-            for (qint16 &member : c.members) {
+            // Entry by entry, so that a count the file does not hold allocates nothing.
+            for (int j = 0; j < m; ++j) {
+                qint16 member = 0;
                 i16(member);
                 if (older)
                     m_r.readInt16(), m_r.readInt16();
+                const bool pastEnd = m_r.error() == RecordError::InputPastEnd;
+                if (!pastEnd)
+                    c.members << member;
                 settle();
+                if (pastEnd)
+                    break;
             }
         }
         m_inCategories = false;
@@ -589,10 +621,8 @@ bool Reader::readGroupsToG179()
         STEP(t = count(); if (m_r.ok()) *types = QList<NamedList>(t));
         for (NamedList &type : *types) {
             STEP(str(type.name));
-            int m = 0;
-            STEP(m = count(); if (m_r.ok()) type.entries = QStringList(m, QString()));
-            for (QString &entry : type.entries)
-                STEP(str(entry));
+            if (!texts(type.entries))
+                return false;
         }
     }
     STEP(i16(p.textZoom[0]));
@@ -602,12 +632,8 @@ bool Reader::readGroupsToG179()
         // The count is the file's own; lines of items the list lacks are read and dropped.
         RiskItem spare;
         RiskItem &item = i < p.items.size() ? p.items[i] : spare;
-        for (QStringList *list : {&item.owners, &item.rootCauses}) {
-            int m = 0;
-            STEP(m = count(); if (m_r.ok()) *list = QStringList(m, QString()));
-            for (QString &entry : *list)
-                STEP(str(entry));
-        }
+        if (!texts(item.owners) || !texts(item.rootCauses))
+            return false;
     }
     STEP(i16(p.displayCategoryName));
     STEP(i16(p.assignedRootCauseType); i16(p.assignedOwnerType));
@@ -677,12 +703,10 @@ bool Reader::readGroupsToG179()
     STEP(i32(p.benchmarkDotColour));
     STEP(i32(p.benchmarkLineColour));
     STEP(i16(p.benchmarkWhiteBackground));
-    {
-        const QString hash = readPassword(true);
-        if (m_ended)
-            return false;
-        p.processPassword = hash;
-    }
+    if (const std::optional<QString> hash = readPassword(true))
+        p.processPassword = *hash;
+    if (m_ended)
+        return false;
     STEP(str(p.box5Caption));
     STEP(i16(p.useBox5));
     return true;
@@ -722,12 +746,10 @@ bool Reader::readGroupsToG212()
     STEP(bln(p.reorderAfterAverages); i16(p.reorderDirection); i16(p.reorderKey));
     STEP(i16(p.rirareItemNavigation));
     STEP(i16(p.scatterScaleMode); i16(p.scatterScaleLetters));
-    {
-        const QString hash = readPassword(false);
-        if (m_ended)
-            return false;
-        p.subgroupPassword = hash;
-    }
+    if (const std::optional<QString> hash = readPassword(false))
+        p.subgroupPassword = *hash;
+    if (m_ended)
+        return false;
     STEP(str(p.rirareBackgroundPicture));
     STEP(bln(p.rirareBackgroundAutoShow));
     STEP(i16(p.voteSource));
@@ -1330,6 +1352,8 @@ LoadResult loadProcessFile(RirareProcess &p, const QString &path, const LoadHook
             p.showAllBars = false;
         if (p.averageGraphBarCount == 0)
             p.showAllBars = true;
+        if (hooks.afterCompleteRead)
+            hooks.afterCompleteRead();
         if (reader.categoriesCorrupt()) {
             for (Category &c : p.categories)
                 c.members.clear();

@@ -17,7 +17,8 @@ inline const QString kMatrixTitle = QStringLiteral("tallix matrix");
 // What the reader needs of the program around it. Every member may be left empty.
 struct LoadHooks
 {
-    // True when a screen font of that exact name is installed; empty: every name is.
+    // True when a screen font of that exact name is installed (isFontInstalled of
+    // InstalledFonts.h in a program); empty: every name but the empty one is.
     std::function<bool(const QString &name)> isFontInstalled;
     // The one line of the information strip.
     std::function<void(const QString &text)> showInfo;
@@ -27,6 +28,9 @@ struct LoadHooks
     NewProcessContext screens;
     // The program was started in WIZARD mode (corrupt older category heads are then kept).
     bool wizardMode = false;
+    // After a complete read, between the bar-count and the category fix-ups: the program's own
+    // (the graph windows' slide background, the voting order).
+    std::function<void()> afterCompleteRead;
 };
 
 enum class LoadResult {

@@ -1,5 +1,7 @@
 #include "rirare/store/NewProcess.h"
 
+#include "common/Val.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,21 +10,7 @@ namespace {
 
 const QString kScalePrompt = QStringLiteral("Type low performance/low value scale here");
 
-QString ordinal(int n)
-{
-    switch (n) {
-    case 1:
-        return QStringLiteral("1st");
-    case 2:
-        return QStringLiteral("2nd");
-    case 3:
-        return QStringLiteral("3rd");
-    default:
-        return QStringLiteral("%1th").arg(n);
-    }
-}
-
-FontSpec font(const QString &name, double size, bool bold = false, qint32 colour = 0)
+FontSpec makeFont(const QString &name, double size, bool bold = false, qint32 colour = 0)
 {
     FontSpec f;
     f.name = name;
@@ -54,24 +42,21 @@ void setScreen(RirareProcess &p, int s, const NewProcessContext &context)
     const double w = context.size.width;
     const double h = context.size.height;
 
-    FontSpec master;
-    if (context.style && context.style->masterFont(master, true)) {
-        takeMasterFont(screen.titleFont, master);
-        takeMasterFont(screen.itemFont, master);
-    } else {
-        screen.titleFont.name = screen.itemFont.name = QStringLiteral("Arial");
-        screen.titleFont.size = 16;
-        screen.itemFont.size = 18;
-    }
-    master = FontSpec();
-    if (context.style && context.style->masterFont(master, false)) {
-        takeMasterFont(screen.scaleFont, master);
-        takeMasterFont(screen.chartFont, master);
-    } else {
-        screen.scaleFont.name = screen.chartFont.name = QStringLiteral("Arial");
-        screen.scaleFont.size = 16;
-        screen.chartFont.size = 20;
-    }
+    // The master's title font for the title and item, its body font for the scale and chart;
+    // without them only names and sizes are set.
+    const auto fromMaster = [&](bool title, FontSpec &first, FontSpec &second, double firstSize, double secondSize) {
+        FontSpec master;
+        if (context.style && context.style->masterFont(master, title)) {
+            takeMasterFont(first, master);
+            takeMasterFont(second, master);
+        } else {
+            first.name = second.name = QStringLiteral("Arial");
+            first.size = firstSize;
+            second.size = secondSize;
+        }
+    };
+    fromMaster(true, screen.titleFont, screen.itemFont, 16, 18);
+    fromMaster(false, screen.scaleFont, screen.chartFont, 16, 20);
 
     screen.graphAxis = screen.showTitle = screen.showScale = true;
     screen.itemRect = {float(0.8 * w), float(0.5 * h), float(0.1 * w), float(0.025 * h)};
@@ -160,7 +145,7 @@ void initNewProcess(RirareProcess &p, const NewProcessContext &context)
         a.showEndMessage = a.endMessageFlag2 = false;
         a.active = false;
         a.weighting = 1;
-        a.endMessage = QStringLiteral("End of %1 assessment").arg(ordinal(i + 1));
+        a.endMessage = QStringLiteral("End of %1 assessment").arg(ordinalText(i + 1));
         for (int b = 0; b < 4; ++b)
             a.bands[size_t(b)] = ColourBand{bandColours[b], 1.0f, 1.0f, QString()};
     }
@@ -174,7 +159,7 @@ void initNewProcess(RirareProcess &p, const NewProcessContext &context)
     // Process, list and assessments.
     p.listTitle = QStringLiteral("List Title");
     for (int i = 0; i < 9; ++i)
-        p.assessmentNames[size_t(i)] = QStringLiteral("%1 assessment").arg(ordinal(i + 1));
+        p.assessmentNames[size_t(i)] = QStringLiteral("%1 assessment").arg(ordinalText(i + 1));
     p.graphAssessment = 1;
     p.run.startAssessment = 1;
     p.mergedMeeting = false;
@@ -229,8 +214,8 @@ void initNewProcess(RirareProcess &p, const NewProcessContext &context)
     p.graphLabelColour = 16777215;
     p.graphMessageColour = 65535;
     p.graphGridColour = 16777215;
-    p.graphLabelFont = font(QStringLiteral("Arial"), 12, true);
-    p.itemPlotFont = font(QStringLiteral("Arial"), 12, true);
+    p.graphLabelFont = makeFont(QStringLiteral("Arial"), 12, true);
+    p.itemPlotFont = makeFont(QStringLiteral("Arial"), 12, true);
     p.itemTextShadow = 1;
     p.overlapLegendAuto = 1;
     p.boundariesShown = 0;
@@ -333,8 +318,8 @@ void initNewProcess(RirareProcess &p, const NewProcessContext &context)
 
     // Overlays, wizard scale fonts, sifter fonts.
     p.overlays.fill(OverlayText());
-    p.wizardScaleFonts.fill(font(QStringLiteral("Arial"), 14));
-    p.sifterFonts.fill(font(QStringLiteral("Arial"), 26));
+    p.wizardScaleFonts.fill(makeFont(QStringLiteral("Arial"), 14));
+    p.sifterFonts.fill(makeFont(QStringLiteral("Arial"), 26));
 
     p.ownerTypes = {namedList(QStringLiteral("Risk")), namedList(QStringLiteral("Project")),
         namedList(QStringLiteral("Process")), namedList(QStringLiteral("Program")),

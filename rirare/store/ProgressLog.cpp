@@ -98,7 +98,7 @@ LogRead readProgressLog(RirareProcess &p, const QString &logPath, const std::fun
 
     RecordReader r(file.text);
     // An error other than the end of the log is shown and reading goes on.
-    const auto settle = [&] {
+    const auto goOn = [&] {
         if (r.ok() || r.error() == RecordError::InputPastEnd || r.error() == RecordError::Overflow) {
             if (r.error() == RecordError::Overflow)
                 r.clearError();
@@ -114,7 +114,7 @@ LogRead readProgressLog(RirareProcess &p, const QString &logPath, const std::fun
     };
     while (!r.atEnd() && r.error() != RecordError::InputPastEnd) {
         const QString t = r.readString();
-        settle();
+        goOn();
         if (t.startsWith(QLatin1String("assessment ="))) {
             set(run.startAssessment, t.mid(12));
             run.startAssessment = std::max<qint16>(1, run.startAssessment);
@@ -142,7 +142,7 @@ LogRead readProgressLog(RirareProcess &p, const QString &logPath, const std::fun
             run.processFinished = t.mid(19) == QLatin1String("True");
         } else if (t.startsWith(QLatin1String("risk list"))) {
             const qint16 count = r.readInt16();
-            settle();
+            goOn();
             for (int n = 0; n < count && r.error() != RecordError::InputPastEnd; ++n) {
                 r.readString();
                 r.readInt16();
@@ -153,7 +153,7 @@ LogRead readProgressLog(RirareProcess &p, const QString &logPath, const std::fun
                 for (bool &f : voted)
                     f = r.readBool();
                 if (!r.ok()) {
-                    settle();
+                    goOn();
                     continue;
                 }
                 for (RiskItem &item : p.items) {

@@ -249,7 +249,7 @@ struct RirareProcess
     std::array<QString, 10> assessmentNames{};
     QString listTitle;
 
-    // Item list window: grid font, title box font and colours (G11 to G14); colours unused.
+    // Item list window: grid font, title box font and colours (file groups 11 to 14).
     FontSpec listGridFont;
     FontSpec listTitleFont;
     qint32 listTitleColour = 0;
