@@ -7,7 +7,6 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QUrl>
 
 namespace tallix::rirare {
@@ -46,12 +45,6 @@ void openNotepad(const RirareProcess &process)
     if (!info.exists() && !writeWholeFile(path, QString()))
         return;
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
-bool isFontInstalled(const QString &name)
-{
-    const QStringList families = QFontDatabase::families();
-    return std::any_of(families.begin(), families.end(), [&](const QString &family) { return family == name; });
 }
 
 }  // namespace tallix::rirare

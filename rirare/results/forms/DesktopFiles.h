@@ -21,7 +21,4 @@ QString notesPath(const RirareProcess &process);
 // silent.
 void openNotepad(const RirareProcess &process);
 
-// True when a font family of exactly that name (case counts) is installed.
-bool isFontInstalled(const QString &name);
-
 }  // namespace tallix::rirare

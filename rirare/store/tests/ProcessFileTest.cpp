@@ -1,5 +1,5 @@
 #include "common/Files.h"
-#include "common/testing/TestEnv.h"
+#include "testing/TestEnv.h"
 #include "platform/crypto/PasswordHash.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/tests/ProcessFixtures.h"

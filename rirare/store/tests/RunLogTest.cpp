@@ -1,5 +1,5 @@
 #include "common/Files.h"
-#include "common/testing/TestEnv.h"
+#include "testing/TestEnv.h"
 #include "rirare/store/ProgressLog.h"
 #include "rirare/store/RunPosition.h"
 

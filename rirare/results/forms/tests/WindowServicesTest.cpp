@@ -8,7 +8,6 @@
 
 #include <QDesktopServices>
 #include <QFile>
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -108,15 +107,6 @@ TEST_F(DesktopFilesTest, NotesAreCreatedBesideTheProcess)
     ASSERT_TRUE(QFile::link(notes, notesPath(process)));
     openNotepad(process);
     EXPECT_EQ(opened.paths.size(), 2);
-}
-
-TEST(Fonts, ExactNamesOnly)
-{
-    const QString family = QFontDatabase::families().value(0);
-    ASSERT_FALSE(family.isEmpty());
-    EXPECT_TRUE(isFontInstalled(family));
-    EXPECT_FALSE(isFontInstalled(family.toLower() == family ? family.toUpper() : family.toLower()));
-    EXPECT_FALSE(isFontInstalled(QStringLiteral("No Such Font Family")));
 }
 
 TEST(GraphWaitsTest, WaitsEndWhenTheGraphCloses)
