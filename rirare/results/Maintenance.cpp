@@ -23,10 +23,7 @@ namespace {
 
 QStringList linesOf(const QString &text)
 {
-    QStringList lines = text.split(QStringLiteral("\r\n"));
-    for (QString &line : lines)
-        if (line.endsWith(QLatin1Char('\n')))
-            line.chop(1);
+    QStringList lines = crLfLines(text);
     while (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();
     return lines;
@@ -139,8 +136,8 @@ bool clearLiveData(Workshop &workshop, bool offerBackup, bool &deleteGraphs, boo
             workshop.hooks.setListCaption(QStringLiteral("tallix matrix: ") + processStem(process));
         for (RiskItem &item : process.items)
             item.isNew = true;
-        if (deleteGraphs && workshop.hooks.clearCaptureFolders)
-            workshop.hooks.clearCaptureFolders();
+        if (deleteGraphs)
+            clearCaptureFolders(captureFolder(process));
         result = true;
     }
     for (RiskItem &item : process.items) {

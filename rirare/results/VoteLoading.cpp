@@ -31,6 +31,8 @@ namespace {
 
 const QString kMtx = QStringLiteral(".mtx");
 
+}  // namespace
+
 QStringList crLfLines(const QString &text)
 {
     QStringList lines = text.split(QStringLiteral("\r\n"));
@@ -39,6 +41,8 @@ QStringList crLfLines(const QString &text)
             line.chop(1);
     return lines;
 }
+
+namespace {
 
 // A count field of a results line as a 16-bit number; nothing when it is none.
 std::optional<qint16> countField(const QString &text)
@@ -346,17 +350,10 @@ bool loadPostalVotes(Workshop &workshop, const QString &name)
             text = getCsvFieldNoQuotes(line, 2);
     if (text.isEmpty())
         return false;
-    if (text.contains(QLatin1Char(';'))) {
-        const QStringList pieces = text.split(QLatin1Char(';'));
-        vote.postalVotes = QList<qint16>(pieces.size(), 0);
-        for (qsizetype i = 0; i + 1 < pieces.size(); ++i)
-            vote.postalVotes[i]
-                = pieces[i].isEmpty() ? qint16(0) : qint16(formats::EntryCharacterValue(pieces[i].front()));
-    } else {
-        vote.postalVotes = QList<qint16>(text.size() + 1, 0);
-        for (qsizetype i = 0; i < text.size(); ++i)
-            vote.postalVotes[i] = qint16(formats::EntryCharacterValue(text[i]));
-    }
+    // Every piece but the empty one behind the last ";", else one character per keypad.
+    const qint32 count = text.contains(QLatin1Char(';')) ? qint32(text.count(QLatin1Char(';'))) : qint32(text.size());
+    vote.postalVotes = decodedFirstCharacters(text, count);
+    vote.postalVotes.append(0);
     return true;
 }
 

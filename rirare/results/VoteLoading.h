@@ -8,6 +8,9 @@
 // Loading one vote's answers from votes.rec, the run's copy of its lines and the postal file.
 namespace tallix::rirare {
 
+// The lines of a results text, split at CR LF (a line ending in LF alone loses it).
+QStringList crLfLines(const QString &text);
+
 // The process file's name (".mtx" included) and its stem (without the last four characters).
 QString processFileName(const RirareProcess &process);
 QString processStem(const RirareProcess &process);

@@ -84,8 +84,6 @@ struct WorkshopHooks
     // The finished-process dialog, or the new-items dialog when items wait; both modal.
     std::function<void()> showProcessComplete;
     std::function<void()> showNewItems;
-    // Deletes the stored graph pictures of the process.
-    std::function<void()> clearCaptureFolders;
 };
 
 // A workshop's process with its vote data and window hooks: what every results service works on.

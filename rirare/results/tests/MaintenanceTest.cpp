@@ -25,9 +25,8 @@ protected:
         theirs = {line(QStringLiteral("myrisks.mtx9C1"), 2, QStringLiteral("3;X;")),
             QStringLiteral("\"%1q1.tlx\",4,2,\"1;-;\",\"t\",\"d\"").arg(folder)};
     }
-    bool clear(bool offerBackup = false, bool backup = false)
+    bool clear(bool offerBackup = false, bool backup = false, bool graphs = false)
     {
-        bool graphs = false;
         bool activate = true;
         return clearLiveData(workshop, offerBackup, graphs, backup, activate, QString());
     }
@@ -60,10 +59,14 @@ TEST_F(Maintenance, ClearingRemovesThisProcessesLinesOnly)
     }
     EXPECT_EQ(process.items[0].itemNumber, 1);
 
+    // Only lines of this process left: the file goes, and with it the stored graph pictures.
     writeVotes(ours);
+    QDir().mkpath(folder + QStringLiteral("risks_cap/average"));
+    writeLines(QStringLiteral("risks_cap/average/average1.jpg"), {QStringLiteral("x")});
     answers.answerMsgBox(MsgResult::Yes, QStringLiteral("This will delete all live data for this process.*"));
-    EXPECT_TRUE(clear());
+    EXPECT_TRUE(clear(false, false, true));
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("votes.rec")));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("risks_cap")));
     answers.answerMsgBox(MsgResult::Ok, QStringLiteral("Meeting is clear of data"));
     EXPECT_FALSE(clear());
 }
