@@ -123,7 +123,8 @@ const ResultsLineCache *resultsLines(VoteData &vote, const QString &votesPath)
     return cache.get();
 }
 
-// The name occurs in the line, not followed by a further digit.
+// The name occurs in the line where it is not followed by a further digit (a higher assessment
+// number).
 bool holdsVote(const QString &line, const QString &name, Qt::CaseSensitivity cs)
 {
     if (name.isEmpty())
@@ -213,10 +214,6 @@ QString getPostalPath(const RirareProcess &process)
     return process.processPath.chopped(qMin<qsizetype>(3, process.processPath.size())) + QStringLiteral("pst");
 }
 
-bool lineHoldsVote(const QString &line, const QString &name)
-{
-    return holdsVote(line, name, Qt::CaseInsensitive);
-}
 
 void sizeKeypadArrays(VoteData &vote, bool cutPostal)
 {
@@ -406,4 +403,12 @@ void initVoteArray(const VoteData &vote, QList<qint16> &array)
         array.back() = 0;
 }
 
+void initKeypadArrays(const Workshop &workshop, QList<qint16> &first, QList<qint16> &second)
+{
+    workshop.info(QStringLiteral("Initilising Vote Information"));
+    initVoteArray(workshop.vote, first);
+    initVoteArray(workshop.vote, second);
+}
+
 }  // namespace tallix::rirare
+

@@ -30,10 +30,6 @@ QString normaliseVoteName(const RirareProcess &process, const QString &name);
 QString getVotesRecPath(Workshop &workshop);
 QString getPostalPath(const RirareProcess &process);
 
-// True when line (as stored, quotes and all) holds the vote name: anywhere, without regard to
-// case, where the name is not followed by a further digit (a higher assessment number).
-bool lineHoldsVote(const QString &line, const QString &name);
-
 // The answers of a vote: the last line holding its name, from the run's copy of the lines when
 // there is one, else from votes.rec; live answers through the subgroup filter, postal answers
 // from a seventh field. True when a line with answers was loaded, and after a broken count.
@@ -57,5 +53,7 @@ float distributionMean(const QList<qint16> &distribution);
 
 // The list sized as the live answers, every entry but the spare -1.
 void initVoteArray(const VoteData &vote, QList<qint16> &array);
+// Both lists so, after telling the presenter.
+void initKeypadArrays(const Workshop &workshop, QList<qint16> &first, QList<qint16> &second);
 
 }  // namespace tallix::rirare

@@ -1,6 +1,8 @@
 #include "rirare/results/Maintenance.h"
 
 #include "rirare/results/VoteLoading.h"
+#include "rirare/store/MtxCodec.h"
+#include "rirare/store/ProgressLog.h"
 #include "rirare/results/tests/ResultsFixtures.h"
 
 #include <QFile>
@@ -196,6 +198,73 @@ TEST_F(Maintenance, ExistingDataWithoutAProgressLogStartsAnew)
     EXPECT_EQ(checkExistingData(workshop), 0);
     writeVotes(ours);
     EXPECT_EQ(checkExistingData(workshop), 0);
+}
+
+// A stopped run logged at the second item.
+class ExistingData : public Maintenance
+{
+protected:
+    void SetUp() override
+    {
+        Maintenance::SetUp();
+        writeVotes(ours);
+        log(false);
+    }
+    void log(bool finished)
+    {
+        process.run.progressLogPending = true;
+        LogPosition at;
+        at.assessment = 2;
+        at.itemIndex = 1;
+        at.finished = finished;
+        ASSERT_TRUE(writeProgressLog(process, logPathOf(process.processPath), at));
+    }
+    const QString kContinue = QStringLiteral("Data already exists for this meeting.*Cancel will return to editor mode");
+};
+
+TEST_F(ExistingData, ContinueOrBackToTheEditor)
+{
+    ScopedPrompt answers;
+    answers.answerMsgBox(MsgResult::Yes, kContinue);
+    EXPECT_EQ(checkExistingData(workshop), 1);
+    EXPECT_TRUE(vote.resumeRequested);
+    EXPECT_EQ(vote.resumeItem, process.items[1].identifierIndex);
+    answers.answerMsgBox(MsgResult::Cancel, kContinue);
+    EXPECT_EQ(checkExistingData(workshop), 3);
+    EXPECT_EQ(vote.commandMode, QStringLiteral("SETUP"));
+}
+
+TEST_F(ExistingData, ClearAndRestartOrKeepTheData)
+{
+    ScopedPrompt answers;
+    answers.answerMsgBox(MsgResult::No, kContinue);
+    answers.answerMsgBox(MsgResult::No, QStringLiteral("Would you like to clear the data and restart?"));
+    EXPECT_EQ(checkExistingData(workshop), 2);
+    EXPECT_EQ(vote.commandOption, QStringLiteral("VotesNotCleared"));
+
+    answers.answerMsgBox(MsgResult::No, kContinue);
+    answers.answerMsgBox(MsgResult::Yes, QStringLiteral("Would you like to clear the data and restart?"));
+    answers.answerMsgBox(MsgResult::No, QStringLiteral("Would you like to backup the live data?"));
+    answers.answerMsgBox(MsgResult::Yes, QStringLiteral("This will delete all live data for this process.*"));
+    EXPECT_EQ(checkExistingData(workshop), 0);
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("votes.rec")));
+    EXPECT_FALSE(QFile::exists(logPathOf(process.processPath)));
+}
+
+TEST_F(ExistingData, FinishedRunsOfferNewItemsOrTheEnd)
+{
+    int complete = 0;
+    int newItems = 0;
+    workshop.hooks.showProcessComplete = [&] { ++complete; };
+    workshop.hooks.showNewItems = [&] { ++newItems; };
+    // Whether an item is new comes from its voted marks in the log.
+    log(true);
+    EXPECT_EQ(checkExistingData(workshop), 2);
+    process.items[1].votedOnAssessment.fill(false);
+    log(true);
+    EXPECT_EQ(checkExistingData(workshop), 2);
+    EXPECT_EQ(complete, 1);
+    EXPECT_EQ(newItems, 1);
 }
 
 }  // namespace
