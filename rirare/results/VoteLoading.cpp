@@ -186,7 +186,8 @@ QString getVotesRecPath(Workshop &workshop)
     if (process.processPath.size() < 3 || process.isUntitled())
         return path;
     const QString oldPath = process.processPath.chopped(3) + QStringLiteral("rec");
-    if (!fileExists(oldPath))
+    // A process named "votes" would take votes.rec itself for its old file.
+    if (!fileExists(oldPath) || QFileInfo(oldPath).canonicalFilePath() == QFileInfo(path).canonicalFilePath())
         return path;
     const TextRead old = readWholeFile(oldPath);
     if (!old.ok)
@@ -213,7 +214,6 @@ QString getPostalPath(const RirareProcess &process)
 {
     return process.processPath.chopped(qMin<qsizetype>(3, process.processPath.size())) + QStringLiteral("pst");
 }
-
 
 void sizeKeypadArrays(VoteData &vote, bool cutPostal)
 {

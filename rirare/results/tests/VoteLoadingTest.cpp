@@ -151,6 +151,13 @@ TEST_F(VoteLoading, OldResultsFileIsMigratedOnceByTheNamesOnly)
     writeLines(QStringLiteral("12.rec"), {QStringLiteral("x")});
     getVotesRecPath(workshop);
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("12.rec")));
+
+    // A process named "votes" never takes votes.rec for its old file.
+    const QString before = readText(QStringLiteral("votes.rec"));
+    process.processPath = folder + QStringLiteral("votes.mtx");
+    vote.votesFileMigrated = false;
+    getVotesRecPath(workshop);
+    EXPECT_EQ(readText(QStringLiteral("votes.rec")), before);
 }
 
 }  // namespace
