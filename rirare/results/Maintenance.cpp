@@ -49,7 +49,8 @@ void tell(const QString &text, Msg icon = Msg::Information)
 
 // A backup name from the save dialog; an existing file is overwritten only after Yes. Nothing
 // when cancelled or declined.
-std::optional<QString> backupTarget(const QString &folder, const QString &fileName, const QString &filter)
+std::optional<QString> backupTarget(
+    const QString &source, const QString &folder, const QString &fileName, const QString &filter)
 {
     FileDialogOptions options;
     options.folder = folder;
@@ -57,6 +58,9 @@ std::optional<QString> backupTarget(const QString &folder, const QString &fileNa
     options.filter = filter;
     const std::optional<QString> chosen = prompt().saveFileName(options);
     if (!chosen || chosen->isEmpty())
+        return std::nullopt;
+    // The results file itself is no backup of it.
+    if (QFileInfo(*chosen).canonicalFilePath() == QFileInfo(source).canonicalFilePath())
         return std::nullopt;
     if (QFileInfo::exists(*chosen) || QFileInfo(*chosen).isSymLink()) {
         if (ask(*chosen + QStringLiteral(" already exists. Do you want to overwrite it?"), Msg::YesNo | Msg::Exclamation)
@@ -99,7 +103,7 @@ bool clearLiveData(Workshop &workshop, bool offerBackup, bool &deleteGraphs, boo
         return false;
     }
     if (offerBackup && makeBackup) {
-        const std::optional<QString> target = backupTarget(process.resultsFolder, QStringLiteral("backup.rec"),
+        const std::optional<QString> target = backupTarget(votesPath, process.resultsFolder, QStringLiteral("backup.rec"),
             QStringLiteral("tallix matrix result files (*.rec)|*.rec"));
         if (!target)
             return false;
@@ -173,7 +177,7 @@ bool clearPostalData(Workshop &workshop, bool offerBackup, const QString &extraT
     if (offerBackup
         && ask(QStringLiteral("Would you like to backup the postal data?"), Msg::YesNo | Msg::Question)
             == MsgResult::Yes) {
-        const std::optional<QString> target = backupTarget(process.resultsFolder, QStringLiteral("backup.pst"),
+        const std::optional<QString> target = backupTarget(postalPath, process.resultsFolder, QStringLiteral("backup.pst"),
             QStringLiteral("tallix matrix postal results files (*.pst)|*.pst"));
         if (!target || !QFile::rename(postalPath, *target))
             return false;

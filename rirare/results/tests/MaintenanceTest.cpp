@@ -101,6 +101,11 @@ TEST_F(Maintenance, BackupTakesTheWholeFile)
     EXPECT_EQ(readText(QStringLiteral("old.rec")), QStringLiteral("keep\r\n"));
     EXPECT_EQ(readText(QStringLiteral("votes.rec")), before);
 
+    // votes.rec itself is refused without asking.
+    answers.answerSaveFile(folder + QStringLiteral("votes.rec"));
+    EXPECT_FALSE(clear(true, true));
+    EXPECT_EQ(readText(QStringLiteral("votes.rec")), before);
+
     answers.answerSaveFile(folder + QStringLiteral("backup.rec"));
     answers.answerMsgBox(MsgResult::Ok, QStringLiteral("Live data backed up to: *backup.rec"));
     answers.answerMsgBox(MsgResult::No, QStringLiteral("This will delete all live data*"));
