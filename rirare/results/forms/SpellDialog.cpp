@@ -67,7 +67,7 @@ void SpellDialog::choose(spell::Action action)
         accept();
 }
 
-spell::Decision SpellDialog::decide(const spell::Misspelling &m)
+void SpellDialog::present(const spell::Misspelling &m)
 {
     const QString before = m.text.left(m.position).toHtmlEscaped();
     const QString after = m.text.mid(m.position + m.word.size()).toHtmlEscaped();
@@ -79,6 +79,11 @@ spell::Decision SpellDialog::decide(const spell::Misspelling &m)
     if (!m.suggestions.isEmpty())
         m_suggestions->setCurrentRow(0);
     m_word->setFocus();
+}
+
+spell::Decision SpellDialog::decide(const spell::Misspelling &m)
+{
+    present(m);
     m_decision = {spell::Action::Cancel, {}};
     exec();
     return m_decision;

@@ -20,6 +20,8 @@ public:
 
     // Shows the word and waits for the user's choice; closing the dialog cancels.
     spell::Decision decide(const spell::Misspelling &misspelling) override;
+    // Fills the dialog with the word, its text and suggestions, without waiting.
+    void present(const spell::Misspelling &misspelling);
 
 private:
     void choose(spell::Action action);
