@@ -128,10 +128,9 @@ bool clearLiveData(Workshop &workshop, bool offerBackup, bool &deleteGraphs, boo
             for (const QString &line : linesOf(file.text))
                 if (!line.isEmpty() && !lineOfProcess(process, line))
                     kept.append(line.toUpper());
-            if (!kept.isEmpty()) {
-                if (!writeWholeFile(votesPath, joinedLines(kept)))
-                    return false;
-            } else if (!QFile::remove(votesPath)) {
+            // A file that cannot be rewritten is said so, and stays as it was.
+            if (!kept.isEmpty() ? !writeWholeFile(votesPath, joinedLines(kept)) : !QFile::remove(votesPath)) {
+                tell(QStringLiteral("Could not write ") + votesPath, Msg::Exclamation);
                 return false;
             }
         }
@@ -422,9 +421,12 @@ void modifyPostalResult(
             }
         if (!found)
             lines.append(record(name));
-        if (!writeWholeFile(postalPath, joinedLines(lines)))
+        if (!writeWholeFile(postalPath, joinedLines(lines))) {
+            tell(QStringLiteral("Could not write ") + postalPath, Msg::Exclamation);
             return;
+        }
     } else if (!writeWholeFile(postalPath, record(process.resultsFolder + name) + QStringLiteral("\r\n"))) {
+        tell(QStringLiteral("Could not write ") + postalPath, Msg::Exclamation);
         return;
     }
     if (showMessage) {

@@ -4,6 +4,7 @@
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/ProgressLog.h"
 #include "rirare/results/tests/ResultsFixtures.h"
+#include "testing/TestEnv.h"
 
 #include <QFile>
 
@@ -71,6 +72,23 @@ TEST_F(Maintenance, ClearingRemovesThisProcessesLinesOnly)
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("risks_cap")));
     answers.answerMsgBox(MsgResult::Ok, QStringLiteral("Meeting is clear of data"));
     EXPECT_FALSE(clear());
+}
+
+TEST_F(Maintenance, ReadOnlyResultsAreSaidAndKept)
+{
+    writeVotes({ours[0], theirs[0]});
+    const QString before = readText(QStringLiteral("votes.rec"));
+    {
+        tallix::testing::AsPlainUser plain({folder});
+        QFile(folder + QStringLiteral("votes.rec")).setPermissions(QFileDevice::ReadOwner);
+        QFile(folder).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        ScopedPrompt answers;
+        answers.answerMsgBox(MsgResult::Yes, QStringLiteral("This will delete all live data for this process.*"));
+        answers.answerMsgBox(MsgResult::Ok, QStringLiteral("Could not write *votes.rec"));
+        EXPECT_FALSE(clear());
+        QFile(folder).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    EXPECT_EQ(readText(QStringLiteral("votes.rec")), before);
 }
 
 TEST_F(Maintenance, ClearingDeclinedStillMarksItemsAndEndsTheNextWorkshop)
