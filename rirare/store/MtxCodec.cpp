@@ -5,6 +5,7 @@
 #include "platform/crypto/PasswordHash.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <optional>
 
@@ -595,19 +596,22 @@ void Reader::readCategories(int n)
     }
 
     // Every item that no category holds goes to category 0.
-    for (const RiskItem &item : p.items) {
-        bool held = false;
-        for (const Category &c : p.categories)
-            held = held || c.members.contains(item.identifierIndex);
-        if (!held)
+    QSet<qint16> held;
+    for (const Category &c : std::as_const(p.categories))
+        held.unite(QSet<qint16>(c.members.cbegin(), c.members.cend()));
+    for (const RiskItem &item : std::as_const(p.items)) {
+        if (!held.contains(item.identifierIndex))
             p.categories[0].members << item.identifierIndex;
     }
     // Later duplicates of a member are dropped; the order stays.
     for (Category &c : p.categories) {
         QList<qint16> kept;
-        for (const qint16 m : c.members) {
-            if (m != -1 && !kept.contains(m))
+        QSet<qint16> seen;
+        for (const qint16 m : std::as_const(c.members)) {
+            if (m != -1 && !seen.contains(m)) {
+                seen.insert(m);
                 kept << m;
+            }
         }
         c.members = kept;
     }

@@ -110,6 +110,11 @@ const std::array<qint32, 11> &defaultColumnColours(int shade)
     return tables[size_t(std::clamp(shade, 0, 2))];
 }
 
+ReferenceSize referenceSizeOf(double widthPixels, double heightPixels, double dpiX, double dpiY)
+{
+    return {widthPixels * 1440 / (dpiX > 0 ? dpiX : 96), heightPixels * 1440 / (dpiY > 0 ? dpiY : 96)};
+}
+
 qint32 defaultAnswerColour(int j)
 {
     return defaultColumnColours(0)[size_t(std::clamp(j, 0, 10))];

@@ -24,6 +24,10 @@ struct ReferenceSize
     double height = 11520;
 };
 
+// The reference size of a window or screen of that many pixels at the screen's logical DPI
+// (1440 twips an inch: 15 twips a pixel at 96 DPI).
+ReferenceSize referenceSizeOf(double widthPixels, double heightPixels, double dpiX, double dpiY);
+
 // What a new process and its screens are made from, besides the shipped defaults.
 struct NewProcessContext
 {

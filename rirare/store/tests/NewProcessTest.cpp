@@ -90,7 +90,9 @@ TEST(NewProcess, ScreensFollowTheScreenAndTheSlideMaster)
 {
     // A screen of 1024 x 768 pixels at 15 twips a pixel.
     NewProcessContext context;
-    context.size = {1024 * 15, 768 * 15};
+    context.size = referenceSizeOf(1024, 768, 96, 96);
+    EXPECT_DOUBLE_EQ(context.size.width, 15360);
+    EXPECT_DOUBLE_EQ(context.size.height, 11520);
     RirareProcess p;
     initNewProcess(p, context);
     for (const AssessmentScreen &s : p.screens) {

@@ -213,3 +213,27 @@ TEST(RunLogAccess, AnUnreadableLogIsReportedOnceAndCountsAsNone)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RunLogAccess, ALogThatCannotBeWrittenOrDeletedIsReported)
+{
+    QTemporaryDir dir;
+    const QString log = dir.filePath("plan.log");
+    ASSERT_TRUE(writeWholeFile(log, "\"risk list\"\r\n0\r\n"));
+    RirareProcess p;
+    p.run.progressLogPending = true;
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    {
+        tallix::testing::AsPlainUser plain({dir.path()});
+        EXPECT_FALSE(writeProgressLog(p, log, LogPosition()));
+        EXPECT_TRUE(p.run.progressLogPending);  // still to be written
+        EXPECT_FALSE(resetRunState(p, log, 200));  // gives up after its time-out
+        EXPECT_FALSE(resetRunPositionAndLog(p, log));
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(readWholeFile(log).text, "\"risk list\"\r\n0\r\n");
+    EXPECT_EQ(p.run.startPairCount, 1);  // the members were reset before the delete
+}
+
+}  // namespace
