@@ -4,10 +4,10 @@
 
 namespace tallix::rirare {
 
-void placeVoteArea(RirareProcess &process, double widthTwips, double heightTwips)
+void placeVoteArea(RirareProcess &process, const ReferenceSize &size)
 {
-    const double w = std::trunc(widthTwips);
-    const double h = std::trunc(heightTwips);
+    const double w = std::trunc(size.width);
+    const double h = std::trunc(size.height);
     const auto place = [](float &value, double size) {
         if (value <= 1)
             value = float(value * size);

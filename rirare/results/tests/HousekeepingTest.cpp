@@ -117,12 +117,12 @@ TEST(VoteArea, FractionsBecomeTwipsOnce)
     process.chartAreaTop = 0.2f;
     process.chartAreaWidth = 0.5f;
     process.chartAreaHeight = 2000;
-    placeVoteArea(process, 1024 * 15, 768 * 15);
+    placeVoteArea(process, referenceSizeOf(1024, 768, 96, 96));
     EXPECT_FLOAT_EQ(process.chartAreaLeft, 1536);
     EXPECT_FLOAT_EQ(process.chartAreaTop, 2304);
     EXPECT_FLOAT_EQ(process.chartAreaWidth, 7680);
     EXPECT_FLOAT_EQ(process.chartAreaHeight, 2000);
-    placeVoteArea(process, 1024 * 15, 768 * 15);
+    placeVoteArea(process, {15360, 11520});
     EXPECT_FLOAT_EQ(process.chartAreaLeft, 1536);
 }
 

@@ -1,6 +1,6 @@
 // The process file and the progress log on any content: loading over a new process, writing the
 // result back, and reading the same bytes as a progress log.
-#include "common/testing/FuzzInput.h"
+#include "testing/FuzzInput.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/ProgressLog.h"
 
