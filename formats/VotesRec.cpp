@@ -68,6 +68,11 @@ QString textOf(QByteArrayView text)
     return QString::fromLatin1(text);
 }
 
+template<typename Text> float firstCharacterValue(Text text)
+{
+    return text.isEmpty() ? 0.0f : EntryCharacterValue(QChar::fromLatin1(ascii(text.front())));
+}
+
 template<typename Text> float entryValue(Text text)
 {
     if (text.size() == 1) {
@@ -85,9 +90,29 @@ template<typename Text> float entryValue(Text text)
 }
 
 template<typename Text>
-QList<float> decodeEntries(Text field, qint32 count, Unreached unreached, bool packedXAbstains = false)
+QList<float> decodeEntries(Text field, qint32 count, Unreached unreached, bool packedXAbstains = false,
+    EntryReading reading = EntryReading::Number)
 {
     QList<float> values(qMax<qint32>(count, 0), keypad_value::NoAnswer);
+    if (reading == EntryReading::FirstCharacter) {
+        // Every piece is read, the empty one behind the last ";" too; keypads past the field keep
+        // no answer.
+        if (field.contains(';')) {
+            qsizetype i = 0;
+            qsizetype from = 0;
+            while (i < values.size() && from <= field.size()) {
+                qsizetype semi = field.indexOf(';', from);
+                if (semi < 0)
+                    semi = field.size();
+                values[i++] = firstCharacterValue(field.sliced(from, semi - from));
+                from = semi + 1;
+            }
+        } else {
+            for (qsizetype i = 0; i < values.size() && i < field.size(); ++i)
+                values[i] = firstCharacterValue(field.sliced(i, 1));
+        }
+        return values;
+    }
     if (field.contains(';')) {
         qsizetype i = 0;
         qsizetype from = 0;
@@ -299,14 +324,46 @@ QList<RunEntry> ListRuns(QByteArrayView bytes)
     return runs;
 }
 
-QList<float> DecodeEntries(QStringView field, qint32 count, Unreached unreached)
+float EntryCharacterValue(QChar c)
 {
-    return decodeEntries(field, count, unreached);
+    if (c == QLatin1Char('X'))
+        return keypad_value::Abstain;
+    if (c == QLatin1Char('-'))
+        return keypad_value::NoAnswer;
+    if (c == QLatin1Char('A'))
+        return keypad_value::KeyZero;
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        return float(c.unicode() - '0');
+    return 0;
 }
 
-QList<float> DecodeEntries(QByteArrayView field, qint32 count, Unreached unreached)
+QList<float> DecodeEntries(QStringView field, qint32 count, Unreached unreached, EntryReading reading)
 {
-    return decodeEntries(field, count, unreached);
+    return decodeEntries(field, count, unreached, false, reading);
+}
+
+QList<float> DecodeEntries(QByteArrayView field, qint32 count, Unreached unreached, EntryReading reading)
+{
+    return decodeEntries(field, count, unreached, false, reading);
+}
+
+QString EntryCharacters(QStringView field, qint32 count)
+{
+    QString chars;
+    if (!field.contains(QLatin1Char(';'))) {
+        for (qint32 i = 0; i < count; ++i)
+            chars += i < field.size() ? field[i] : QLatin1Char(' ');
+        return chars;
+    }
+    qsizetype from = 0;
+    for (qint32 i = 0; i < count && from <= field.size(); ++i) {
+        qsizetype semi = field.indexOf(QLatin1Char(';'), from);
+        if (semi < 0)
+            semi = field.size();
+        chars += semi > from ? field[from] : QLatin1Char(' ');
+        from = semi + 1;
+    }
+    return chars;
 }
 
 std::optional<StoredRun> ReadRun(QByteArrayView bytes, const RunEntry &entry, Unreached unreached)

@@ -107,10 +107,30 @@ enum class Unreached {
     NoAnswer,  // an empty entry, and every keypad the field does not reach, is no answer
 };
 
+// How one entry reads.
+enum class EntryReading {
+    Number,  // the entry as a number ("10" is 10); "-", "X" and "A" alone as below
+    // The entry's first character alone, as the risk workshop reads its lines: "X" abstain, "-"
+    // no answer, "A" 10, a digit its value, anything else (also "x", "a" and an empty entry) 0;
+    // so "10" reads 1 and "-2" reads no answer. Packed fields read "X" as an abstain too.
+    FirstCharacter,
+};
+
+// The value of one entry character by the first-character reading.
+float EntryCharacterValue(QChar c);
+
 // The answers field of a results line for keypads 1 to count: "v;v;..." (one entry per keypad)
 // or packed, one character per keypad. "-" is no answer, "X" an abstain, "A" 10.
-QList<float> DecodeEntries(QStringView field, qint32 count, Unreached unreached = Unreached::AsWritten);
-QList<float> DecodeEntries(QByteArrayView field, qint32 count, Unreached unreached = Unreached::AsWritten);
+QList<float> DecodeEntries(QStringView field, qint32 count, Unreached unreached = Unreached::AsWritten,
+    EntryReading reading = EntryReading::Number);
+QList<float> DecodeEntries(QByteArrayView field, qint32 count, Unreached unreached = Unreached::AsWritten,
+    EntryReading reading = EntryReading::Number);
+
+// The answer character of keypads 1 to count by the first-character rule, for matching against
+// answer texts: a packed field gives one character per keypad and a blank past its end; a field
+// of ";" entries gives the first character of each entry (a blank for an empty one) and stops
+// at the first keypad it holds no entry for.
+QString EntryCharacters(QStringView field, qint32 count);
 
 // The run a listed line holds; nothing for a line without answers or with a keypad count out of
 // range.

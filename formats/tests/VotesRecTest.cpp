@@ -57,3 +57,43 @@ TEST(VotesRecAppend, ALastLineWithoutItsEndIsEndedFirst)
 
 }  // namespace
 }  // namespace tallix::formats
+
+TEST(VotesRecDecode, FirstCharacterReading)
+{
+    using tallix::formats::DecodeEntries;
+    using tallix::formats::EntryReading;
+    using tallix::formats::Unreached;
+    struct Case
+    {
+        const char *field;
+        int count;
+        QList<float> values;
+    };
+    const Case cases[] = {
+        {"12X-A", 5, {1, 2, -2, -1, 10}},
+        {"10;3;", 2, {1, 3}},
+        // The empty piece behind the last ";" reads 0; keypads past the field keep no answer.
+        {"10;3;", 4, {1, 3, 0, -1}},
+        {"x;a;-2;?;;9", 6, {0, 0, -1, 0, 0, 9}},
+        {"12", 4, {1, 2, -1, -1}},
+    };
+    for (const Case &c : cases) {
+        const QString field = QString::fromLatin1(c.field);
+        EXPECT_EQ(DecodeEntries(QStringView(field), c.count, Unreached::AsWritten, EntryReading::FirstCharacter),
+            c.values)
+            << c.field;
+        EXPECT_EQ(DecodeEntries(QByteArrayView(c.field), c.count, Unreached::AsWritten, EntryReading::FirstCharacter),
+            c.values)
+            << c.field;
+    }
+    // The number reading stays as it was: "10" is 10, a packed "X" 0.
+    EXPECT_EQ(DecodeEntries(QStringView(u"10;3;"), 2), (QList<float>{10, 3}));
+}
+
+TEST(VotesRecDecode, AnswerCharactersForGroupMatching)
+{
+    using tallix::formats::EntryCharacters;
+    EXPECT_EQ(EntryCharacters(u"12X", 5), QStringLiteral("12X  "));
+    EXPECT_EQ(EntryCharacters(u"10;-;;3;", 6), QStringLiteral("1- 3 "));
+    EXPECT_EQ(EntryCharacters(u"10;3", 4), QStringLiteral("13"));
+}

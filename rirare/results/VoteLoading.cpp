@@ -1,0 +1,414 @@
+#include "rirare/results/VoteLoading.h"
+
+#include "common/Csv.h"
+#include "common/Files.h"
+#include "formats/VotesRec.h"
+#include "platform/system/Paths.h"
+#include "rirare/results/ItemTexts.h"
+#include "rirare/results/KeypadFilter.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace tallix::rirare {
+
+// The results lines of one source, each with the text a vote name is looked for in: the line
+// without its answers field (which holds only answer characters).
+struct ResultsLineCache
+{
+    QString copy;  // the run's lines this was made from, or
+    QString path;  // the file, with its time and size
+    QDateTime modified;
+    qint64 size = -1;
+    QStringList lines;
+    QStringList searched;  // upper case
+};
+
+namespace {
+
+const QString kMtx = QStringLiteral(".mtx");
+
+}  // namespace
+
+QStringList crLfLines(const QString &text)
+{
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    for (QString &line : lines)
+        if (line.endsWith(QLatin1Char('\n')))
+            line.chop(1);
+    return lines;
+}
+
+namespace {
+
+// A count field of a results line as a 16-bit number; nothing when it is none.
+std::optional<qint16> countField(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || value < -32768.5 || value > 32767.5)
+        return std::nullopt;
+    return qint16(qRound(value));
+}
+
+QList<qint16> decodedFirstCharacters(QStringView text, qint32 count)
+{
+    const QList<float> values = formats::DecodeEntries(
+        text, count, formats::Unreached::AsWritten, formats::EntryReading::FirstCharacter);
+    QList<qint16> out;
+    out.reserve(values.size());
+    for (float v : values)
+        out.append(qint16(v));
+    return out;
+}
+
+// A line of the vote by its first field: the results folder and the name, or the name as its
+// file part, without regard to case.
+bool firstFieldNames(const RirareProcess &process, const QString &line, const QString &name)
+{
+    const QString field = getCsvFieldNoQuotes(line, 1);
+    return field.compare(process.resultsFolder + name, Qt::CaseInsensitive) == 0
+        || fileNameOf(field).compare(name, Qt::CaseInsensitive) == 0;
+}
+
+QString withoutAnswers(const QString &line)
+{
+    qsizetype cut = -1;
+    for (int commas = 0; commas < 3; ++commas) {
+        cut = line.indexOf(QLatin1Char(','), cut + 1);
+        if (cut < 0)
+            return line;
+    }
+    const qsizetype end = line.indexOf(QLatin1Char(','), cut + 1);
+    return end < 0 ? line.left(cut) : line.left(cut) + line.mid(end);
+}
+
+// The lines of the run's copy when there is one, else of votes.rec; read again only when their
+// source changed. Nothing when the file cannot be read.
+const ResultsLineCache *resultsLines(VoteData &vote, const QString &votesPath)
+{
+    std::shared_ptr<ResultsLineCache> &cache = vote.lineCache;
+    const bool fromCopy = !vote.voteLinesCopy.isEmpty();
+    const QFileInfo info(votesPath);
+    if (cache) {
+        const bool same = fromCopy ? cache->copy.constData() == vote.voteLinesCopy.constData()
+                && cache->copy.size() == vote.voteLinesCopy.size()
+                                   : cache->copy.isEmpty() && cache->path == votesPath
+                && cache->modified == info.lastModified() && cache->size == info.size();
+        if (same)
+            return cache.get();
+    }
+    auto fresh = std::make_shared<ResultsLineCache>();
+    QString text;
+    if (fromCopy) {
+        fresh->copy = vote.voteLinesCopy;
+        text = vote.voteLinesCopy;
+    } else {
+        const TextRead file = readWholeFile(votesPath);
+        if (!file.ok)
+            return nullptr;
+        fresh->path = votesPath;
+        fresh->modified = info.lastModified();
+        fresh->size = info.size();
+        text = file.text;
+    }
+    fresh->lines = crLfLines(text);
+    fresh->searched.reserve(fresh->lines.size());
+    for (const QString &line : std::as_const(fresh->lines))
+        fresh->searched.append(withoutAnswers(line).toUpper());
+    cache = std::move(fresh);
+    return cache.get();
+}
+
+// The name occurs in the line where it is not followed by a further digit (a higher assessment
+// number).
+bool holdsVote(const QString &line, const QString &name, Qt::CaseSensitivity cs)
+{
+    if (name.isEmpty())
+        return false;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype at = line.indexOf(name, from, cs);
+        if (at < 0)
+            return false;
+        const qsizetype after = at + name.size();
+        if (after >= line.size() || !line[after].isDigit())
+            return true;
+        from = at + 1;
+    }
+}
+
+bool filterOn(const RirareProcess &process)
+{
+    return process.subgroupFilterOn || process.demographicFilterOn;
+}
+
+}  // namespace
+
+QString processFileName(const RirareProcess &process)
+{
+    return fileNameOf(process.processPath);
+}
+
+QString processStem(const RirareProcess &process)
+{
+    return processFileName(process).chopped(qMin<qsizetype>(4, processFileName(process).size()));
+}
+
+QString voteName(const RirareProcess &process, qsizetype index, int assessment)
+{
+    const qint16 number = index >= 0 && index < process.items.size() ? process.items[index].itemNumber : 0;
+    return processFileName(process) + QString::number(number) + QLatin1Char('C') + QString::number(assessment);
+}
+
+QString normaliseVoteName(const RirareProcess &process, const QString &name)
+{
+    if (!name.endsWith(kMtx))
+        return name;
+    const QString rest = name.chopped(kMtx.size());
+    const QString stem = processStem(process);
+    if (stem.isEmpty() || !rest.startsWith(stem))
+        return rest;
+    return stem + kMtx + rest.mid(stem.size());
+}
+
+QString getVotesRecPath(Workshop &workshop)
+{
+    RirareProcess &process = workshop.process;
+    VoteData &vote = workshop.vote;
+    const QString path = findFileNoCase(vote.votesFileFolder, QStringLiteral("votes.rec"));
+    if (vote.votesFileMigrated)
+        return path;
+    vote.votesFileMigrated = true;
+    if (process.processPath.size() < 3 || process.isUntitled())
+        return path;
+    const QString oldPath = process.processPath.chopped(3) + QStringLiteral("rec");
+    // A process named "votes" would take votes.rec itself for its old file.
+    if (!fileExists(oldPath) || QFileInfo(oldPath).canonicalFilePath() == QFileInfo(path).canonicalFilePath())
+        return path;
+    const TextRead old = readWholeFile(oldPath);
+    if (!old.ok)
+        return path;
+    // Only the vote name of each line changes; counts and answers stay as they were.
+    const QString stem = processStem(process);
+    QString records;
+    for (const QString &line : crLfLines(old.text)) {
+        if (line.isEmpty())
+            continue;
+        const qsizetype comma = line.indexOf(QLatin1Char(','));
+        QString name = comma < 0 ? line : line.left(comma);
+        name.remove(kMtx);
+        if (!stem.isEmpty())
+            name = replaceAll(name, stem, stem + kMtx);
+        records += name + (comma < 0 ? QString() : line.mid(comma)) + QStringLiteral("\r\n");
+    }
+    if (records.isEmpty() || formats::AppendResultsRecords(path, records).saved())
+        QFile::remove(oldPath);
+    return path;
+}
+
+QString getPostalPath(const RirareProcess &process)
+{
+    return process.processPath.chopped(qMin<qsizetype>(3, process.processPath.size())) + QStringLiteral("pst");
+}
+
+void sizeKeypadArrays(VoteData &vote, bool cutPostal)
+{
+    const qsizetype size = qMax<qsizetype>(vote.keypadCount, 0) + 1;
+    vote.liveVotes.resize(size, 0);
+    vote.keypadFilter.resize(size, 0);
+    if (cutPostal)
+        vote.postalVotes.resize(1, 0);
+    else
+        vote.postalVotes.resize(size, 0);
+}
+
+bool loadVoteResult(Workshop &workshop, const QString &givenName)
+{
+    RirareProcess &process = workshop.process;
+    VoteData &vote = workshop.vote;
+    const QString name = fileNameOf(normaliseVoteName(process, givenName));
+    const QString votesPath = getVotesRecPath(workshop);
+
+    qint16 n = 0;
+    QString liveText;
+    QString postalText;
+    if (!fileExists(votesPath)) {
+        if (!((process.voteSource == 1 || process.voteSource == 2) && fileExists(getPostalPath(process))))
+            return false;
+    } else {
+        const ResultsLineCache *lines = resultsLines(vote, votesPath);
+        if (!lines)
+            return true;
+        QString chosen;
+        bool found = false;
+        const QString upperName = name.toUpper();
+        for (qsizetype i = lines->lines.size() - 1; i >= 0 && !found; --i) {
+            if (holdsVote(lines->searched[i], upperName, Qt::CaseSensitive)) {
+                chosen = lines->lines[i];
+                found = true;
+            }
+        }
+        if (found) {
+            QStringList fields = chosen.split(QLatin1Char(','));
+            fields.resize(7);
+            const std::optional<qint16> options = countField(fields[1]);
+            if (!options)
+                return true;
+            process.optionCount = *options;
+            const std::optional<qint16> keypads = countField(fields[2]);
+            if (!keypads)
+                return true;
+            n = qMax<qint16>(*keypads, 0);
+            liveText = fields[3].remove(QLatin1Char('"'));
+            postalText = fields[6].remove(QLatin1Char('"'));
+        }
+    }
+
+    if (vote.keypadCount < n)
+        vote.keypadCount = n;
+    sizeKeypadArrays(vote, true);
+    for (qsizetype i = 0; i + 1 < vote.liveVotes.size(); ++i)
+        vote.liveVotes[i] = -1;
+    if (liveText.isEmpty())
+        return false;
+
+    clearSubgroupFilter(vote);
+    if (filterOn(process))
+        loadSubgroupFilter(workshop);
+
+    const QList<qint16> decoded = decodedFirstCharacters(liveText, n);
+    for (qint16 i = 0; i < n && i + 1 < vote.liveVotes.size(); ++i)
+        vote.liveVotes[i] = vote.keypadFilter.value(i) == 1 ? decoded[i] : qint16(-1);
+
+    // The seventh field holds postal entries one character each.
+    vote.postalVotes = QList<qint16>(postalText.size() + 1, 0);
+    for (qsizetype i = 0; i < postalText.size(); ++i)
+        vote.postalVotes[i] = qint16(formats::EntryCharacterValue(postalText[i]));
+    return true;
+}
+
+bool loadLiveVotes(Workshop &workshop, const QString &givenName)
+{
+    RirareProcess &process = workshop.process;
+    VoteData &vote = workshop.vote;
+    vote.keypadCount = 0;
+    qint32 offset = 0;
+    bool found = false;
+    const QString votesPath = getVotesRecPath(workshop);
+    if (!fileExists(votesPath))
+        return false;
+    const QString name = normaliseVoteName(process, givenName);
+    const TextRead file = readWholeFile(votesPath);
+    if (!file.ok)
+        return true;
+    for (const QString &line : crLfLines(file.text)) {
+        if (!firstFieldNames(process, line, name))
+            continue;
+        const std::optional<qint16> keypads = countField(getCsvFieldNoQuotes(line, 3));
+        if (!keypads || qint32(vote.keypadCount) + qMax<qint16>(*keypads, 0) > 32767)
+            return true;
+        const qint16 n = qMax<qint16>(*keypads, 0);
+        const QString text = getCsvFieldNoQuotes(line, 4);
+        vote.keypadCount = qint16(vote.keypadCount + n);
+        const qsizetype keep = vote.postalVotes.size();
+        sizeKeypadArrays(vote, false);
+        vote.postalVotes.resize(qMax(keep, vote.postalVotes.size()), 0);
+        clearSubgroupFilter(vote);
+        if (filterOn(process))
+            loadSubgroupFilter(workshop);
+        const QList<qint16> decoded = decodedFirstCharacters(text, n);
+        for (qint16 i = 0; i < n; ++i)
+            vote.liveVotes[offset + i] = vote.keypadFilter.value(i) == 1 ? decoded[i] : qint16(-1);
+        if (!text.isEmpty())
+            found = true;
+        offset += n;
+    }
+    return found;
+}
+
+bool loadPostalVotes(Workshop &workshop, const QString &name)
+{
+    const RirareProcess &process = workshop.process;
+    VoteData &vote = workshop.vote;
+    vote.postalVotes.resize(1, 0);
+    const QString path = getPostalPath(process);
+    if (!fileExists(path))
+        return false;
+    const TextRead file = readWholeFile(path);
+    if (!file.ok)
+        return true;
+    QString text;
+    for (const QString &line : crLfLines(file.text))
+        if (firstFieldNames(process, line, name))
+            text = getCsvFieldNoQuotes(line, 2);
+    if (text.isEmpty())
+        return false;
+    // Every piece but the empty one behind the last ";", else one character per keypad.
+    const qint32 count = text.contains(QLatin1Char(';')) ? qint32(text.count(QLatin1Char(';'))) : qint32(text.size());
+    vote.postalVotes = decodedFirstCharacters(text, count);
+    vote.postalVotes.append(0);
+    return true;
+}
+
+void countVotesPerOption(const RirareProcess &process, VoteData &vote, QList<qint16> &distribution)
+{
+    vote.abstainCount = 0;
+    if (distribution.isEmpty())
+        return;
+    const qsizetype n = distribution.size() - 1;
+    for (qsizetype k = 0; k < n; ++k)
+        distribution[k] = 0;
+    if (process.voteSource == 0 || process.voteSource == 2) {
+        for (qsizetype i = 0; i + 1 < vote.liveVotes.size(); ++i) {
+            const qint16 v = vote.liveVotes[i];
+            if (v >= 1 && v <= n)
+                ++distribution[v - 1];
+            else if (v == -2 && process.useZeroForAbstain)
+                vote.abstainCount += 1;
+        }
+    }
+    if ((process.voteSource == 1 || process.voteSource == 2) && vote.postalVotes.size() > 1) {
+        for (qsizetype i = 0; i + 1 < vote.postalVotes.size(); ++i) {
+            const qint16 v = vote.postalVotes[i];
+            if (v >= 1 && v <= n)
+                ++distribution[v - 1];
+        }
+    }
+}
+
+float distributionMean(const QList<qint16> &distribution)
+{
+    const qsizetype n = distribution.size() - 1;
+    if (n < 1)
+        return 0;
+    if (n == 1)
+        return distribution[0];
+    double weighted = 0;
+    double total = 0;
+    for (qsizetype k = 1; k <= n; ++k) {
+        weighted += double(k) * distribution[k - 1];
+        total += distribution[k - 1];
+    }
+    return total == 0 ? 0.0f : float(weighted / total);
+}
+
+void initVoteArray(const VoteData &vote, QList<qint16> &array)
+{
+    array = QList<qint16>(vote.liveVotes.size(), -1);
+    if (!array.isEmpty())
+        array.back() = 0;
+}
+
+void initKeypadArrays(const Workshop &workshop, QList<qint16> &first, QList<qint16> &second)
+{
+    workshop.info(QStringLiteral("Initilising Vote Information"));
+    initVoteArray(workshop.vote, first);
+    initVoteArray(workshop.vote, second);
+}
+
+}  // namespace tallix::rirare
+

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+// Pictures of the workshop's windows, and their printing.
+namespace tallix::rirare {
+
+// The window as it shows (the whole top-level window of widget).
+QImage captureForm(QWidget *widget);
+// A part of a widget's area, in its own pixels.
+QImage captureWindow(QWidget *widget, const QRect &area);
+
+// Prints the picture as large as the page allows, from the page's top left: landscape when it is
+// wider than tall. A picture without height prints nothing; false then.
+bool printPictureFitted(QPrinter &printer, const QImage &picture);
+
+// The print command of a window: the print dialog (Cancel prints nothing), then the window's
+// picture fitted to the page. pdfFile is what the dialog proposes when it prints to a file.
+bool printWindow(QWidget *window, const QString &pdfFile = {});
+
+}  // namespace tallix::rirare

@@ -1,0 +1,50 @@
+#include "rirare/results/forms/DesktopFiles.h"
+
+#include "common/Files.h"
+#include "common/Prompt.h"
+#include "platform/system/Paths.h"
+#include "rirare/results/Workshop.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace tallix::rirare {
+
+QString manualPath(const QString &installFolder)
+{
+    return installFolder + QStringLiteral("manuals/rirare.html");
+}
+
+void showRirareHelp(const QString &installFolder)
+{
+    const QString path = manualPath(installFolder);
+    if (!QFileInfo(path).isFile()) {
+        prompt().msgBox(QStringLiteral("The ") + fileNameOf(path) + QStringLiteral(" file is not installed."),
+            Msg::OkOnly, workshopTitle());
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        prompt().msgBox(QStringLiteral("Windows help is not installed, please contact your system administrator."),
+            Msg::OkOnly, workshopTitle());
+}
+
+QString notesPath(const RirareProcess &process)
+{
+    const QString path = process.processPath;
+    const QString name = fileNameOf(path);
+    return folderOf(path) + name.chopped(qMin<qsizetype>(4, name.size())) + QStringLiteral("-notes.txt");
+}
+
+void openNotepad(const RirareProcess &process)
+{
+    const QString path = notesPath(process);
+    const QFileInfo info(path);
+    if (info.isSymLink() || (info.exists() && !info.isFile()))
+        return;
+    if (!info.exists() && !writeWholeFile(path, QString()))
+        return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+}  // namespace tallix::rirare

@@ -1,0 +1,117 @@
+#include "rirare/results/ListOrder.h"
+
+#include "rirare/results/tests/ResultsFixtures.h"
+
+namespace tallix::rirare::testing {
+namespace {
+
+// Three items voted on assessments 1 and 3: averages (4, 1), (2, 2), (1, 5).
+class ListOrderTest : public WorkshopFixture
+{
+protected:
+    void SetUp() override
+    {
+        WorkshopFixture::SetUp();
+        addItems({3, 1, 2});
+        process.assessments[2].active = true;
+        writeVotes({line(QStringLiteral("risks.mtx3C1"), 1, QStringLiteral("4;")),
+            line(QStringLiteral("risks.mtx3C3"), 1, QStringLiteral("1;")),
+            line(QStringLiteral("risks.mtx1C1"), 1, QStringLiteral("2;")),
+            line(QStringLiteral("risks.mtx1C3"), 1, QStringLiteral("2;")),
+            line(QStringLiteral("risks.mtx2C1"), 1, QStringLiteral("1;")),
+            line(QStringLiteral("risks.mtx2C3"), 1, QStringLiteral("5;"))});
+        workshop.hooks.showRiskList = [this] { ++refreshes; };
+    }
+    QList<qint16> order() const
+    {
+        QList<qint16> numbers;
+        for (const RiskItem &item : process.items)
+            numbers.append(item.itemNumber);
+        return numbers;
+    }
+    int refreshes = 0;
+};
+
+TEST_F(ListOrderTest, CumulativeAndComputedOrders)
+{
+    reorderCumulativeDescending(workshop);
+    // Scores 2.5, 2 and 3.
+    EXPECT_EQ(order(), (QList<qint16>{2, 3, 1}));
+    EXPECT_FLOAT_EQ(process.items[1].cumulativeScore, 2.5f);
+    EXPECT_EQ(process.listOrder, 20);
+    reorderCumulativeAscending(workshop);
+    EXPECT_EQ(order(), (QList<qint16>{1, 3, 2}));
+    EXPECT_EQ(process.listOrder, 19);
+
+    process.multiplotSettings.included[0] = true;
+    process.multiplotSettings.included[2] = true;
+    process.multiplotSettings.kind = 3;
+    reorderComputedDescending(workshop);
+    // Products 4, 4 and 5.
+    EXPECT_EQ(order().front(), 2);
+    EXPECT_EQ(process.listOrder, 24);
+}
+
+TEST_F(ListOrderTest, WeightedOrderUsesTheTickedAssessmentsOnly)
+{
+    process.assessments[0].inWeightedCumulative = true;
+    process.assessments[0].weighting = 2;
+    process.assessments[2].inWeightedCumulative = true;
+    process.assessments[2].weighting = 1;
+    process.assessments[1].weighting = 50;
+    reorderWeightedDescending(workshop);
+    EXPECT_FLOAT_EQ(process.items[0].weightedScore, 3);
+    EXPECT_EQ(order(), (QList<qint16>{3, 2, 1}));
+    EXPECT_EQ(process.listOrder, 22);
+
+    // Without weights: one message, the stored order stays and is re-applied.
+    process.assessments[0].inWeightedCumulative = false;
+    process.assessments[2].inWeightedCumulative = false;
+    process.listOrder = 0;
+    {
+        ScopedPrompt answers;
+        answers.answerMsgBox(MsgResult::Ok, QStringLiteral("No weightings have been selected"));
+        reorderWeightedAscending(workshop);
+    }
+    EXPECT_TRUE(vote.noWeightings);
+    EXPECT_EQ(process.listOrder, 0);
+    EXPECT_EQ(order(), (QList<qint16>{1, 2, 3}));
+}
+
+TEST_F(ListOrderTest, AlphabeticalAndRestoredOrders)
+{
+    reorderAlphabetical(workshop);
+    EXPECT_EQ(order(), (QList<qint16>{1, 2, 3}));
+    EXPECT_EQ(process.listOrder, 0);
+
+    process.listOrder = 22;
+    process.items.swapItemsAt(0, 2);
+    refreshes = 0;
+    restoreListOrder(workshop);
+    EXPECT_EQ(order(), (QList<qint16>{3, 2, 1}));
+    EXPECT_EQ(refreshes, 1);
+
+    // Code 5: assessment 3 ascending.
+    process.listOrder = 5;
+    restoreListOrder(workshop);
+    EXPECT_EQ(order(), (QList<qint16>{3, 1, 2}));
+    EXPECT_EQ(process.listOrder, 5);
+}
+
+TEST_F(ListOrderTest, UpdateAllAveragesLeavesTheLastActiveOrder)
+{
+    int infoButtons = 0;
+    workshop.hooks.showInfoButton = [&] { ++infoButtons; };
+    process.assessments[4].active = true;
+    updateAllAverages(workshop);
+    // Assessment 5 has no results: every item sorts as 0 there and is listed.
+    EXPECT_EQ(process.listOrder, 9);
+    EXPECT_EQ(infoButtons, 1);
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_FLOAT_EQ(process.items[0].savedAverage[2] + process.items[1].savedAverage[2]
+            + process.items[2].savedAverage[2],
+        8);
+}
+
+}  // namespace
+}  // namespace tallix::rirare::testing

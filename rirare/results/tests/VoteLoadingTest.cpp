@@ -1,0 +1,164 @@
+#include "rirare/results/VoteLoading.h"
+
+#include "rirare/results/tests/ResultsFixtures.h"
+
+#include <QFile>
+
+namespace tallix::rirare::testing {
+namespace {
+
+using VoteLoading = WorkshopFixture;
+
+TEST_F(VoteLoading, PackedAndEntryTextsReadByTheirFirstCharacter)
+{
+    writeVotes({line(QStringLiteral("risks.mtx12C3"), 5, QStringLiteral("12X-A")),
+        line(QStringLiteral("risks.mtx12C4"), 2, QStringLiteral("10;3;"))});
+    ASSERT_TRUE(loadVoteResult(workshop, QStringLiteral("risks.mtx12C3")));
+    EXPECT_EQ(live(5), (QList<qint16>{1, 2, -2, -1, 10}));
+    EXPECT_EQ(vote.keypadCount, 5);
+    EXPECT_EQ(process.optionCount, 5);
+    ASSERT_TRUE(loadVoteResult(workshop, QStringLiteral("risks.mtx12C4")));
+    // The count only grows; keypads the line does not reach have no vote.
+    EXPECT_EQ(vote.liveVotes, (QList<qint16>{1, 3, -1, -1, -1, 0}));
+}
+
+TEST_F(VoteLoading, PerVoteCopyNameReadsAsTheVoteName)
+{
+    writeVotes({line(QStringLiteral("risks.mtx12C3"), 3, QStringLiteral("1;2;3;"))});
+    EXPECT_EQ(normaliseVoteName(process, QStringLiteral("risks12C3.mtx")), QStringLiteral("risks.mtx12C3"));
+    ASSERT_TRUE(loadVoteResult(workshop, QStringLiteral("risks12C3.mtx")));
+    EXPECT_EQ(live(3), (QList<qint16>{1, 2, 3}));
+
+    // A process whose name also occurs in the item number: only the stem is normalised.
+    process.processPath = folder + QStringLiteral("1.mtx");
+    EXPECT_EQ(normaliseVoteName(process, QStringLiteral("112C3.mtx")), QStringLiteral("1.mtx12C3"));
+    EXPECT_EQ(normaliseVoteName(process, QStringLiteral("1.mtx12C3")), QStringLiteral("1.mtx12C3"));
+}
+
+TEST_F(VoteLoading, LastLineCountsAndMergedMeetingsFollowEachOther)
+{
+    writeVotes({line(QStringLiteral("risks.mtx1C1"), 2, QStringLiteral("1;2;")),
+        line(QStringLiteral("risks.mtx1C1"), 3, QStringLiteral("3;4;5;"))});
+    ASSERT_TRUE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
+    EXPECT_EQ(live(3), (QList<qint16>{3, 4, 5}));
+
+    ASSERT_TRUE(loadLiveVotes(workshop, QStringLiteral("risks.mtx1C1")));
+    EXPECT_EQ(vote.keypadCount, 5);
+    EXPECT_EQ(live(5), (QList<qint16>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(VoteLoading, MatchingByContainmentButNeverALongerAssessmentNumber)
+{
+    writeVotes({line(QStringLiteral("myrisks.mtx1C1"), 1, QStringLiteral("4;")),
+        line(QStringLiteral("risks.mtx1C10"), 1, QStringLiteral("9;"))});
+    // Another process whose name ends the same way is read by containment, as it always was...
+    ASSERT_TRUE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
+    EXPECT_EQ(live(1), QList<qint16>{4});
+    // ...but not by the merged-meeting loader, which matches the whole name.
+    EXPECT_FALSE(loadLiveVotes(workshop, QStringLiteral("risks.mtx1C1")));
+
+    // The sifter's line (assessment 10) is never taken for assessment 1.
+    writeVotes({line(QStringLiteral("risks.mtx1C10"), 1, QStringLiteral("9;"))});
+    vote.lineCache.reset();
+    EXPECT_FALSE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
+    EXPECT_EQ(vote.keypadCount, 0);
+}
+
+TEST_F(VoteLoading, RunCopyIsPreferredAndChangesAreSeen)
+{
+    writeVotes({line(QStringLiteral("risks.mtx1C1"), 1, QStringLiteral("2;"))});
+    vote.voteLinesCopy = folder + QStringLiteral("risks.mtx1C1,5,1,4;,10:00,18/12/2026,,\r\n");
+    ASSERT_TRUE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
+    EXPECT_EQ(live(1), QList<qint16>{4});
+    vote.voteLinesCopy += folder + QStringLiteral("risks.mtx1C1,5,1,5;,10:01,18/12/2026,,\r\n");
+    ASSERT_TRUE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
+    EXPECT_EQ(live(1), QList<qint16>{5});
+    vote.voteLinesCopy.clear();
+    ASSERT_TRUE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
+    EXPECT_EQ(live(1), QList<qint16>{2});
+}
+
+TEST_F(VoteLoading, PostalAnswers)
+{
+    writeLines(QStringLiteral("risks.pst"), {QStringLiteral("\"%1risks.mtx1C1\",\"1;2;X;\"").arg(folder),
+                                                QStringLiteral("\"risks.mtx2C1\",\"3X-\"")});
+    ASSERT_TRUE(loadPostalVotes(workshop, QStringLiteral("risks.mtx1C1")));
+    EXPECT_EQ(vote.postalVotes, (QList<qint16>{1, 2, -2, 0}));
+    ASSERT_TRUE(loadPostalVotes(workshop, QStringLiteral("risks.mtx2C1")));
+    EXPECT_EQ(vote.postalVotes, (QList<qint16>{3, -2, -1, 0}));
+    // Without a line the list is cut to its first entry.
+    EXPECT_FALSE(loadPostalVotes(workshop, QStringLiteral("risks.mtx3C1")));
+    EXPECT_EQ(vote.postalVotes, QList<qint16>{3});
+
+    // A seventh field holds postal entries, one character each.
+    writeVotes({QStringLiteral("\"%1risks.mtx1C1\",5,2,\"1;2;\",\"t\",\"d\",\"4;X\",\"\"").arg(folder)});
+    ASSERT_TRUE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
+    EXPECT_EQ(vote.postalVotes, (QList<qint16>{4, 0, -2, 0}));
+}
+
+TEST_F(VoteLoading, MissingFilesAndBrokenCounts)
+{
+    EXPECT_FALSE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
+    EXPECT_FALSE(loadLiveVotes(workshop, QStringLiteral("risks.mtx1C1")));
+    // A count that is not a number ends the load after the file was found: true, nothing read.
+    writeVotes({QStringLiteral("\"%1risks.mtx1C1\",5,many,\"1;2;\",\"t\",\"d\",\"\",\"\"").arg(folder)});
+    EXPECT_TRUE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
+    EXPECT_EQ(vote.keypadCount, 0);
+    // An empty answers text is no result.
+    writeVotes({line(QStringLiteral("risks.mtx1C1"), 3, QString())});
+    EXPECT_FALSE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
+    EXPECT_EQ(vote.liveVotes, (QList<qint16>{-1, -1, -1, 0}));
+}
+
+TEST_F(VoteLoading, CountsAndMeans)
+{
+    vote.liveVotes = {1, 1, 1, 2, -2, 10, 0};
+    vote.postalVotes = {2, 2, 0};
+    process.useZeroForAbstain = true;
+    QList<qint16> dist(3, 9);
+    countVotesPerOption(process, vote, dist);
+    EXPECT_EQ(dist, (QList<qint16>{3, 1, 9}));
+    EXPECT_EQ(vote.abstainCount, 1);
+    EXPECT_FLOAT_EQ(distributionMean(dist), 1.25f);
+    process.voteSource = 1;
+    countVotesPerOption(process, vote, dist);
+    EXPECT_EQ(dist, (QList<qint16>{0, 2, 9}));
+    process.voteSource = 2;
+    countVotesPerOption(process, vote, dist);
+    EXPECT_EQ(dist, (QList<qint16>{3, 3, 9}));
+
+    EXPECT_FLOAT_EQ(distributionMean({5, 0}), 5);
+    EXPECT_FLOAT_EQ(distributionMean({0, 0, 0}), 0);
+    EXPECT_FLOAT_EQ(distributionMean({}), 0);
+    QList<qint16> unsized;
+    countVotesPerOption(process, vote, unsized);
+    EXPECT_TRUE(unsized.isEmpty());
+}
+
+TEST_F(VoteLoading, OldResultsFileIsMigratedOnceByTheNamesOnly)
+{
+    process.processPath = folder + QStringLiteral("12.mtx");
+    writeVotes({line(QStringLiteral("other.tlx"), 2, QStringLiteral("1;2;"))});
+    // A process named with digits: counts and answers must not change.
+    writeLines(QStringLiteral("12.rec"), {QStringLiteral("\"121C1.mtx\",12,3,\"12;1;2;\",\"t\",\"d\",\"\",\"\"")});
+    const QString path = getVotesRecPath(workshop);
+    EXPECT_EQ(path, folder + QStringLiteral("votes.rec"));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("12.rec")));
+    EXPECT_EQ(readText(QStringLiteral("votes.rec")),
+        line(QStringLiteral("other.tlx"), 2, QStringLiteral("1;2;")) + QStringLiteral("\r\n")
+            + QStringLiteral("\"12.mtx1C1\",12,3,\"12;1;2;\",\"t\",\"d\",\"\",\"\"\r\n"));
+    // Once a run: a second old file is left alone.
+    writeLines(QStringLiteral("12.rec"), {QStringLiteral("x")});
+    getVotesRecPath(workshop);
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("12.rec")));
+
+    // A process named "votes" never takes votes.rec for its old file.
+    const QString before = readText(QStringLiteral("votes.rec"));
+    process.processPath = folder + QStringLiteral("votes.mtx");
+    vote.votesFileMigrated = false;
+    getVotesRecPath(workshop);
+    EXPECT_EQ(readText(QStringLiteral("votes.rec")), before);
+}
+
+}  // namespace
+}  // namespace tallix::rirare::testing
