@@ -16,7 +16,7 @@ void BM_VoteBatch2000Keypads(benchmark::State &bench)
     for (int k = 1; k <= kKeypads; ++k)
         batch += QStringLiteral("[%1;%2]\r\n").arg(k).arg(k % 9 + 1);
     batch += QStringLiteral("\r\n");
-    LinkState state;
+    VoteData state;
     state.keypadCount = kKeypads;
     for (auto _ : bench) {
         state.liveVotes.clear();

@@ -39,15 +39,6 @@ std::optional<qint16> LeadingInt16(const QString &text)
     return qint16(v);
 }
 
-void LinkState::SizeKeypadArrays()
-{
-    const qsizetype size = qsizetype(keypadCount) + 1;
-    const qsizetype old = liveVotes.size();
-    liveVotes.resize(size);
-    for (qsizetype i = old; i < size; ++i)
-        liveVotes[i] = -1;
-}
-
 LinkTextKind ClassifyLinkText(const QString &text)
 {
     if (text.isEmpty())
@@ -63,7 +54,7 @@ LinkTextKind ClassifyLinkText(const QString &text)
     return LinkTextKind::VoteBatch;
 }
 
-void ParseNamesReply(const QString &text, LinkState &state)
+void ParseNamesReply(const QString &text, VoteData &state)
 {
     const QStringList lines = text.split(kCrLf);
     state.keypadNames.clear();
@@ -80,7 +71,7 @@ void ParseNamesReply(const QString &text, LinkState &state)
     state.gotNames = true;
 }
 
-BaseInfoResult ParseBaseInfo(const QString &text, LinkState &state)
+BaseInfoResult ParseBaseInfo(const QString &text, VoteData &state)
 {
     BaseInfoResult result;
     state.portKeypadRecords.clear();
@@ -148,7 +139,7 @@ BaseInfoResult ParseBaseInfo(const QString &text, LinkState &state)
     return result;
 }
 
-BatchOutcome ApplyVoteBatch(const QString &text, LinkState &state)
+BatchOutcome ApplyVoteBatch(const QString &text, VoteData &state)
 {
     if (!text.endsWith(QLatin1Char('\n')))
         return BatchOutcome::NotComplete;
@@ -188,7 +179,7 @@ BatchOutcome ApplyVoteBatch(const QString &text, LinkState &state)
     return BatchOutcome::Applied;
 }
 
-void SettleBaseType(LinkState &state, bool keyboardChosen)
+void SettleBaseType(VoteData &state, bool keyboardChosen)
 {
     if (keyboardChosen)
         state.baseType = QStringLiteral("KBOARD");

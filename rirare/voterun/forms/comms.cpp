@@ -14,7 +14,7 @@ namespace tallix::rirare {
 
 using dde::LinkMode;
 
-comms::comms(LinkState &state, QString installFolder, QWidget *parent)
+comms::comms(VoteData &state, QString installFolder, QWidget *parent)
     : forms::comms(forms::LinkStyle::Waiting, parent)
     , m_state(state)
     , m_installFolder(std::move(installFolder))

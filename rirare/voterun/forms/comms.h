@@ -17,7 +17,7 @@ class comms : public forms::comms
 {
     Q_OBJECT
 public:
-    comms(LinkState &state, QString installFolder, QWidget *parent = nullptr);
+    comms(VoteData &state, QString installFolder, QWidget *parent = nullptr);
     ~comms() override;
 
     // Opens the link, starting the controller when it is missing; empties the link text.
@@ -48,7 +48,7 @@ private:
     void handleLinkText(const QString &text);
     void executeDirect(const QString &command);
 
-    LinkState &m_state;
+    VoteData &m_state;
     QString m_installFolder;
     QCheckBox *m_chkGotData;
     QTimer *m_tmrNamesGuard;

@@ -18,10 +18,11 @@ class VoteBatch : public ::testing::Test
 protected:
     void SetUp() override
     {
+        state.setNotVotedDefaults();
         state.keypadCount = 10;
         state.SizeKeypadArrays();
     }
-    LinkState state;
+    VoteData state;
 };
 
 TEST(ControllerLink, TextsAreToldApart)
@@ -35,7 +36,7 @@ TEST(ControllerLink, TextsAreToldApart)
 
 TEST(ControllerLink, TwoPortsGiveTheirOffsetsRecordsAndKeypads)
 {
-    LinkState s;
+    VoteData s;
     const BaseInfoResult r = ParseBaseInfo(kTwoPorts, s);
     EXPECT_TRUE(r.hadPortLine);
     EXPECT_TRUE(r.rejectedKeypadCount.isEmpty());
@@ -62,7 +63,7 @@ TEST(ControllerLink, TwoPortsGiveTheirOffsetsRecordsAndKeypads)
 
 TEST(ControllerLink, DuplicateNumberedPortsOnlySetTheirOffsetAndMalformedLinesAreSkipped)
 {
-    LinkState s;
+    VoteData s;
     ParseBaseInfo(QStringLiteral("baseType=FW2\r\noffset=2,200,1,20,True\r\noffset=1,5\r\noffset=-1,0,1,3,False"), s);
     EXPECT_EQ(s.baseType, QStringLiteral("FW"));
     EXPECT_EQ(s.portOffsets, (QList<qint16>{0, 0, 200}));
@@ -74,7 +75,7 @@ TEST(ControllerLink, AKeypadCountOutsideTheRangeIsReportedAndTheOldOneKept)
 {
     for (const char *value : {"0", "-5", "40000", "abc"}) {
         SCOPED_TRACE(value);
-        LinkState s;
+        VoteData s;
         s.keypadCount = 200;
         const BaseInfoResult r
             = ParseBaseInfo(QStringLiteral("baseType=HW\r\nkeypadsNotVotedHi=") + QLatin1String(value), s);
@@ -100,7 +101,7 @@ TEST(ControllerLink, BaseTypesAreSettledAfterTheReply)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.reported);
-        LinkState s;
+        VoteData s;
         s.baseType = QLatin1String(c.reported);
         SettleBaseType(s, c.keyboardFile);
         EXPECT_EQ(s.baseType, QLatin1String(c.baseType));
@@ -112,7 +113,7 @@ TEST(ControllerLink, BaseTypesAreSettledAfterTheReply)
 
 TEST(ControllerLink, NamesBetweenTheMarkersAreTakenAndMalformedOnesSkipped)
 {
-    LinkState s;
+    VoteData s;
     s.keypadNames = {{QStringLiteral("old"), 9, 9}};
     ParseNamesReply(QStringLiteral("StartListOfNames\r\n1, Ann, 1\r\n2, Bob, 2\r\nbroken\r\nx, Eve, 1\r\n3, Cy, 5\r\nEndListOfNames"), s);
     EXPECT_EQ(s.keypadNames,
