@@ -92,6 +92,16 @@ void clearItemAssignments(RirareProcess &process)
     }
 }
 
+void sortNamesByKeypad(QList<ParticipantName> &names)
+{
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        for (qsizetype j = i; j < names.size(); ++j) {
+            if (names.at(j).Keypad < names.at(i).Keypad)
+                names.swapItemsAt(i, j);
+        }
+    }
+}
+
 void showAllCategories(RirareProcess &process)
 {
     for (Category &category : process.categories)

@@ -2,6 +2,7 @@
 
 #include "rirare/store/NewProcess.h"
 #include "rirare/store/RirareProcess.h"
+#include "rirare/store/VoteData.h"
 
 #include <functional>
 
@@ -35,6 +36,10 @@ qint16 firstItemToVote(const RirareProcess &process);
 
 // Every item's owners and root causes removed; the assigned lists set to none.
 void clearItemAssignments(RirareProcess &process);
+
+// The participants in ascending keypad numbers, by exchanges as the names editor expects
+// (equal numbers are not exchanged with each other).
+void sortNamesByKeypad(QList<ParticipantName> &names);
 
 // Every category shown; the category filter off.
 void showAllCategories(RirareProcess &process);

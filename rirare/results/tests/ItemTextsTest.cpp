@@ -80,6 +80,18 @@ TEST(ItemTexts, FilterDescriptionsAndCategories)
     EXPECT_EQ(firstItemToVote(process), 1);
 }
 
+TEST(ItemTexts, NamesAreSortedByKeypadAsTheExchangesLeaveThem)
+{
+    // An exchange can carry an equal number past its twin: Bo2 ends before Bo.
+    QList<ParticipantName> names{{"Bo", 2, 1}, {"Bo2", 2, 1}, {"Ann", 1, 3}, {"Cy", 30, 1}, {"Di", 4, 2}};
+    sortNamesByKeypad(names);
+    const QList<ParticipantName> sorted{{"Ann", 1, 3}, {"Bo2", 2, 1}, {"Bo", 2, 1}, {"Di", 4, 2}, {"Cy", 30, 1}};
+    EXPECT_EQ(names, sorted);
+    QList<ParticipantName> none;
+    sortNamesByKeypad(none);
+    EXPECT_TRUE(none.isEmpty());
+}
+
 TEST(FileNames, ForceExtension)
 {
     const std::pair<const char *, const char *> cases[] = {

@@ -8,6 +8,11 @@
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
+#include "rirare/results/ItemTexts.h"
+#include "rirare/results/Maintenance.h"
+#include "rirare/results/SpellCheck.h"
+#include "rirare/results/VoteLoading.h"
+#include "rirare/results/forms/SpellDialog.h"
 #include "rirare/store/DefaultPasswords.h"
 #include "rirare/store/InstalledFonts.h"
 #include "rirare/store/MtxCodec.h"
@@ -88,6 +93,14 @@ Rirare::Rirare()
 {
     // Until a process is set up nothing moves the show on at the end.
     m_process.onFinish = 0;
+    m_workshop.hooks.setListCaption = [this](const QString &caption) {
+        if (m_list)
+            m_list->setWindowTitle(caption);
+    };
+    m_workshop.hooks.showRiskList = [this] {
+        if (m_list)
+            m_list->showRiskList();
+    };
     exitProgram = [](int code) {
         std::fflush(nullptr);
         std::_Exit(code);
@@ -188,7 +201,9 @@ void Rirare::setListCaption()
     if (!m_list)
         return;
     const QString name = m_process.isUntitled() ? QString() : QFileInfo(m_process.processPath).fileName();
-    m_list->setWindowTitle(QStringLiteral("tallix matrix: ") + name.left(std::max<qsizetype>(0, name.size() - 4)));
+    m_list->setWindowTitle((m_process.mergedMeeting ? QStringLiteral("tallix matrix: merged meeting: ")
+                                                    : QStringLiteral("tallix matrix: "))
+        + name.left(std::max<qsizetype>(0, name.size() - 4)));
 }
 
 void Rirare::OfferDefaultTemplate()
@@ -290,27 +305,41 @@ void Rirare::showBackground()
 
 void Rirare::loadKeypadNames()
 {
+    // Stands when no names arrive.
+    m_vote.keypadNames = {ParticipantName{QStringLiteral("1"), 1, 1}};
     if (!m_comms)
         return;
     m_comms->txt_data()->setText(QString());
     m_comms->SendCommandtoController(QStringLiteral("GetNames"));
     waitUntil([&] { return m_comms->chk_GotData()->isChecked(); }, kNamesMs, 20);
     m_comms->txt_data_Change(m_comms->txt_data()->text());
+    if (m_vote.keypadNames.size() > 1)
+        sortNamesByKeypad(m_vote.keypadNames);
 }
 
 void Rirare::OpenListWindow()
 {
     m_list = std::make_unique<xyVote>(m_process);
+    m_list->setWorkshop(&m_workshop);
     PlaceRelativeToSlideShow(m_list.get(), 0, 0, 1, 1);
     setListCaption();
     m_list->save = [this] { SaveProcess(); };
     m_list->saveAs = [this] { SaveProcessAs(); };
     m_list->autoStart = [this] { cmd_AutoStart_Click(); };
     m_list->unload = [this] { CloseRirare(false, false, false); };
+    m_list->spellCheck = [this] { spellCheck(); };
     m_list->showRiskList();
     const RirareMode mode = ModeOf(m_cmd.cmdMode);
     if (mode == RirareMode::Display || mode == RirareMode::SeriesVote)
         cmd_AutoStart_Click();
+}
+
+void Rirare::spellCheck()
+{
+    SpellDialog dialog(m_list.get());
+    spellCheckControl(m_workshop, SpellWindow::Other, dialog, SpellCheckHooks(), spellDictionaryFolders(m_installFolder));
+    if (m_list)
+        m_list->showRiskList();
 }
 
 void Rirare::cmd_AutoStart_Click()
@@ -345,7 +374,7 @@ void Rirare::Main(const QString &commandLine)
     const ppt::AddIn addIn = app.isAttached() ? app.AddIns(QStringLiteral("tallix")) : ppt::AddIn();
     const QString addInPath = addIn.isValid() ? addIn.Path() : QString();
     m_installFolder = withSlash(addInPath.isEmpty() ? tallix::installFolder() : addInPath);
-    m_link.baseType.clear();
+    m_vote.baseType.clear();
 
     if (!startControllerIfMissing()) {
         endNow(0);
@@ -417,8 +446,11 @@ void Rirare::Main(const QString &commandLine)
         CloseRirare(false, false, false);
         return;
     }
-    m_link = LinkState();
+    m_vote = VoteData();
+    m_vote.setNotVotedDefaults();
+    m_vote.installFolder = m_installFolder;
     m_process.resultsFolder = withSlash(QDir::currentPath());
+    m_vote.votesFileFolder = m_process.resultsFolder;
     m_process.processPath = m_process.resultsFolder + m_cmd.cmdFile;
 
     NewProcessContext context;
@@ -441,7 +473,7 @@ void Rirare::Main(const QString &commandLine)
         return;
     }
 
-    m_comms = std::make_unique<rirare::comms>(m_link, m_installFolder);
+    m_comms = std::make_unique<rirare::comms>(m_vote, m_installFolder);
     m_comms->endVoting = [this] { CloseRirare(false, false, false); };
     m_comms->Form_Load();
     m_comms->ReadPortInfo();
@@ -453,9 +485,10 @@ void Rirare::Main(const QString &commandLine)
     m_info->setCaption(QStringLiteral("Rirare Loading"));
     m_info->show();
     loadKeypadNames();
-    const TextRead votes = readWholeFile(findFileNoCase(m_process.resultsFolder, QStringLiteral("votes.rec")));
-    m_voteLinesCopy = votes.ok ? votes.text : QString();
-    m_link.activeKeypads = LoadActiveKeypads(m_installFolder);
+    const TextRead votes = readWholeFile(getVotesRecPath(m_workshop));
+    m_vote.voteLinesCopy = votes.ok ? votes.text : QString();
+    m_process.mergedMeeting = checkMergedMeeting(m_workshop);
+    m_vote.activeKeypads = LoadActiveKeypads(m_installFolder);
 
     OpenListWindow();
     if (m_ended || m_closing)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "common/forms/PowerPointWindows.h"
+#include "rirare/results/Workshop.h"
 #include "rirare/store/RirareProcess.h"
+#include "rirare/store/VoteData.h"
 #include "rirare/voterun/ControllerLink.h"
 #include "rirare/voterun/RirareCommandLine.h"
 
@@ -68,14 +70,20 @@ public:
     // centre); false without a show.
     bool PlaceRelativeToSlideShow(QWidget *window, double top, double left, double height, double width);
 
+    // The list window's spell check: every item text, then the assessments' names and scales,
+    // with the spelling dialog; the list refilled after.
+    void spellCheck();
+
     RirareProcess &process() { return m_process; }
-    LinkState &link() { return m_link; }
+    // The run and vote state the link fills and the results services read.
+    VoteData &vote() { return m_vote; }
+    Workshop &workshop() { return m_workshop; }
     const RirareCommandLine &commandLine() const { return m_cmd; }
     const QString &installFolder() const { return m_installFolder; }
     bool closing() const { return m_closing; }
     bool startShowEditRun() const { return m_startShowEditRun; }
     int startSlide() const { return m_startSlide; }
-    const QString &voteLinesCopy() const { return m_voteLinesCopy; }
+    const QString &voteLinesCopy() const { return m_vote.voteLinesCopy; }
 
     xyVote *listWindow() const { return m_list.get(); }
     blankForm *background() const { return m_blank.get(); }
@@ -101,11 +109,11 @@ private:
     void setListCaption();
 
     RirareProcess m_process;
-    LinkState m_link;
+    VoteData m_vote;
+    Workshop m_workshop{m_process, m_vote, {}};
     RirareCommandLine m_cmd;
     QString m_installFolder;
     QString m_helpFile;
-    QString m_voteLinesCopy;
     int m_startSlide = 0;
     bool m_startShowEditRun = false;
     bool m_closing = false;

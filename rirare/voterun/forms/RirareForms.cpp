@@ -1,14 +1,19 @@
 #include "rirare/voterun/forms/RirareForms.h"
 
 #include "common/Prompt.h"
+#include "rirare/results/BalancePairs.h"
+#include "rirare/results/Statistics.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/RirareProcess.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -25,6 +30,7 @@ xyVote::xyVote(RirareProcess &process, QWidget *parent)
     , m_title(new QLineEdit(this))
     , m_grid(new QTableWidget(this))
     , m_autoStart(new QPushButton(QStringLiteral("Auto&Start"), this))
+    , m_spellCheck(new QAction(QStringLiteral("Spell check"), this))
 {
     setObjectName(QStringLiteral("xyVote"));
     setWindowTitle(QStringLiteral("tallix matrix: "));
@@ -58,6 +64,19 @@ xyVote::xyVote(RirareProcess &process, QWidget *parent)
     });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
+    auto *menus = new QMenuBar(this);
+    QMenu *tools = menus->addMenu(QStringLiteral("&Tools"));
+    m_spellCheck->setObjectName(QStringLiteral("menuSpellCheck"));
+    m_spellCheck->setShortcut(Qt::Key_F7);
+    m_spellCheck->setShortcutContext(Qt::WindowShortcut);
+    tools->addAction(m_spellCheck);
+    // The shortcut works while the menu is closed.
+    addAction(m_spellCheck);
+    connect(m_spellCheck, &QAction::triggered, this, [this] {
+        if (spellCheck)
+            spellCheck();
+    });
+
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_autoStart);
     buttons->addStretch();
@@ -65,6 +84,7 @@ xyVote::xyVote(RirareProcess &process, QWidget *parent)
     buttons->addWidget(saveAs);
     buttons->addWidget(close);
     auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(menus);
     layout->addWidget(m_title);
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
@@ -73,6 +93,14 @@ xyVote::xyVote(RirareProcess &process, QWidget *parent)
 
 void xyVote::showRiskList()
 {
+    if (m_workshop) {
+        if (m_process.multiplotSettings.enabled)
+            assignComputedValues(*m_workshop);
+        const bool balance = std::any_of(m_process.screens.begin(), m_process.screens.begin() + 9,
+            [](const AssessmentScreen &screen) { return screen.voteKind == 3; });
+        if (balance)
+            buildBalancePairs(*m_workshop, false);
+    }
     m_title->setText(m_process.listTitle);
     m_grid->setRowCount(int(m_process.items.size()));
     for (int r = 0; r < m_process.items.size(); ++r) {

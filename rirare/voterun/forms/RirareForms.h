@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -14,9 +15,10 @@ class QTimer;
 namespace tallix::rirare {
 
 struct RirareProcess;
+struct Workshop;
 
 // The item-list window: the process's title and items, the automatic start and the ways to
-// save and close.
+// save and close, and the spell check of its texts.
 class xyVote : public QWidget
 {
     Q_OBJECT
@@ -33,10 +35,15 @@ public:
     QLineEdit *xyVoteTitle() const { return m_title; }
     QTableWidget *Grid_Items() const { return m_grid; }
     QPushButton *cmd_AutoStart() const { return m_autoStart; }
+    QAction *menuSpellCheck() const { return m_spellCheck; }
+
+    // The results services the fill works out computed values and balance pairs with.
+    void setWorkshop(Workshop *workshop) { m_workshop = workshop; }
 
     std::function<void()> autoStart;
     std::function<void()> save;
     std::function<void()> saveAs;
+    std::function<void()> spellCheck;
     // The window is closed by the presenter.
     std::function<void()> unload;
 
@@ -48,6 +55,8 @@ private:
     QLineEdit *m_title;
     QTableWidget *m_grid;
     QPushButton *m_autoStart;
+    QAction *m_spellCheck;
+    Workshop *m_workshop = nullptr;
 };
 
 // The cover behind the matrix windows, showing the picture of the slide it was opened over. Its

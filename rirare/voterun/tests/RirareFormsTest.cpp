@@ -10,7 +10,15 @@
 #include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -60,7 +68,7 @@ protected:
     tallix::testing::ScopedPrompt prompt;
     QTemporaryDir install;
     StandInController controller;
-    LinkState state;
+    VoteData state;
     rirare::comms form{state, install.path() + QLatin1Char('/')};
 };
 
@@ -176,6 +184,70 @@ TEST(RirareStart, AReadOnlyResultsFileIsMadeWritableOnlyWhenThePresenterSaysSo)
             rirare.CloseRirare(false, false, false);
         }
     }
+}
+
+// The start reads the results for the list (an older per-process results file moved in first),
+// tells a merged meeting by its caption and takes the controller's names; the list's spell
+// check then corrects the items with the spelling dialog and the program's own word list.
+TEST(RirareStart, ResultsAndNamesAreReadAndTheListChecksSpelling)
+{
+    testing::RirareSuite r;
+    ASSERT_TRUE(r.startEditing());
+    const QString votes = r.file(QStringLiteral("votes.rec"));
+    const QString merged = QStringLiteral("risks.mtx2C1,5,3,123,10:00:00,18/12/2026,,,day1.rec\r\n");
+    ASSERT_TRUE(writeWholeFile(votes, QStringLiteral("\"x\",1\r\n") + merged).ok);
+    ASSERT_TRUE(writeWholeFile(r.file(QStringLiteral("risks.rec")), QStringLiteral("risks1C1.mtx,5,2,12,10:00:00,18/12/2026,,\r\n")).ok);
+    ASSERT_TRUE(writeWholeFile(r.file(QStringLiteral("names.txt")), QStringLiteral("Zoe, 7\r\nAnn, 3\r\n")).ok);
+    QDir().mkpath(testing::installed(QStringLiteral("dictionaries")));
+    ASSERT_TRUE(writeWholeFile(testing::installed(QStringLiteral("dictionaries/rirare.dic")), QStringLiteral("Rirare\n")).ok);
+
+    tallix::testing::ScopedPrompt prompt;
+    Rirare rirare;
+    rirare.exitProgram = [](int) {};
+    rirare.Main(QStringLiteral("risks.mtx,Setup"));
+    ASSERT_TRUE(rirare.listWindow());
+    const QString expected = QStringLiteral("\"x\",1\r\n") + merged + QStringLiteral("risks.mtx1C1,5,2,12,10:00:00,18/12/2026,,\r\n");
+    EXPECT_EQ(rirare.voteLinesCopy(), expected);
+    EXPECT_EQ(readWholeFile(votes).text, expected);
+    EXPECT_FALSE(fileExists(r.file(QStringLiteral("risks.rec"))));
+    EXPECT_TRUE(rirare.process().mergedMeeting);
+    EXPECT_EQ(rirare.listWindow()->windowTitle(), QStringLiteral("tallix matrix: merged meeting: risks"));
+    EXPECT_EQ(rirare.vote().keypadNames,
+        (QList<ParticipantName>{{QStringLiteral(" Ann"), 3, 1}, {QStringLiteral(" Zoe"), 7, 1}}));
+
+    // The Tools menu's command (F7) with the spelling dialog: the misspelt word is changed, any
+    // other word the dictionary lacks is passed over.
+    QAction *command = rirare.listWindow()->menuSpellCheck();
+    ASSERT_TRUE(command);
+    EXPECT_EQ(command->shortcut(), QKeySequence(Qt::Key_F7));
+    EXPECT_EQ(command->text(), QStringLiteral("Spell check"));
+    RiskItem &item = rirare.process().items[0];
+    item.text = QStringLiteral("Rirare fire in the stoer");
+    QStringList shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != QLatin1String("spellDialog") || !dialog->isVisible())
+            return;
+        auto *context = dialog->findChild<QLabel *>(QStringLiteral("lbl_Context"));
+        shown << context->text();
+        if (context->text().contains(QLatin1String("stoer</font>"))) {
+            dialog->findChild<QLineEdit *>(QStringLiteral("txt_ChangeTo"))->setText(QStringLiteral("store"));
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmd_Change")), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmd_IgnoreAll")), Qt::LeftButton);
+        }
+    });
+    answer.start(20);
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Spell Check Complete"));
+    command->trigger();
+    answer.stop();
+    EXPECT_EQ(item.text, QStringLiteral("Rirare fire in the store"));
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.first().contains(QLatin1String("stoer</font>"))) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompt.asked().back().text, QStringLiteral("Spell Check Complete"));
+    EXPECT_EQ(rirare.listWindow()->Grid_Items()->item(0, 1)->text(), item.text);
+    rirare.CloseRirare(false, false, false);
 }
 
 }  // namespace
