@@ -1,7 +1,9 @@
 // rirare's windows and link in the test's own process: the link against a stand-in controller,
-// placement by fractions of the show, and a start refused over a read-only results file.
+// placement by fractions of the show, the list's fill and spell check, and the start's reading
+// of the results and names.
 #include "common/forms/PowerPointWindows.h"
 #include "platform/dde/DdeServer.h"
+#include "rirare/store/NewProcess.h"
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/forms/Rirare.h"
 #include "rirare/voterun/forms/RirareForms.h"
@@ -184,6 +186,32 @@ TEST(RirareStart, AReadOnlyResultsFileIsMadeWritableOnlyWhenThePresenterSaysSo)
             rirare.CloseRirare(false, false, false);
         }
     }
+}
+
+// The list's fill rebuilds the balance pairs while an assessment is a balance vote.
+TEST(RirareList, TheFillBuildsTheBalancePairsOfABalanceAssessment)
+{
+    RirareProcess process;
+    initNewProcess(process, NewProcessContext());
+    process.categories.clear();  // every item shown
+    for (qint16 i = 0; i < 3; ++i) {
+        RiskItem item;
+        item.text = QStringLiteral("Item %1").arg(i);
+        item.identifierIndex = i;
+        item.selectedForVoting = true;
+        process.items.append(item);
+    }
+    VoteData vote;
+    Workshop workshop{process, vote, {}};
+    xyVote list(process);
+    list.setWorkshop(&workshop);
+    list.showRiskList();
+    EXPECT_EQ(vote.balancePairs.size(), 1);
+    process.screens[4].voteKind = 3;
+    list.showRiskList();
+    EXPECT_EQ(vote.balancePairs.size(), 3);
+    EXPECT_EQ(vote.balancePairCount, 3.0f);
+    EXPECT_EQ(list.Grid_Items()->rowCount(), 3);
 }
 
 // The start reads the results for the list (an older per-process results file moved in first),
