@@ -270,6 +270,15 @@ QRect PowerPointWindows::ShowRect() const
     return info ? info->rect : QRect();
 }
 
+void PowerPointWindows::ParkCursorOnShow() const
+{
+    const QRect show = ShowRect();
+    if (show.isEmpty())
+        return;
+    desk::releaseCursor();
+    desk::setCursorPos(QPoint(show.left(), show.top() + show.height()));
+}
+
 bool PowerPointWindows::PlaceChartWindow(
     QWidget *window, double top, double left, double height, double width) const
 {

@@ -67,6 +67,9 @@ public:
     void CentreFormOverPowerPoint(QWidget *form, bool show);
     // The slide show's rectangle as it stands now (the first one found by the last scan).
     QRect ShowRect() const;
+    // Frees the cursor and puts it at the bottom-left corner of that show, out of the audience's
+    // way. Nothing without a show (or one of no area).
+    void ParkCursorOnShow() const;
     // Places window as fractions of the show's rectangle; 0 keeps the window's own size, -1/-1
     // puts it bottom centre and -2/-2 centre. Without a show (or one of no area) nothing moves
     // and the result is false.

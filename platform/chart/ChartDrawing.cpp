@@ -138,4 +138,9 @@ double pieThickness(const ChartModel &chart, double rx)
     return rx * std::clamp(chart.Aspect().Chart3DPercent(), 1, 100) / 100.0 * 0.45;
 }
 
+bool stacked(int multiBar)
+{
+    return multiBar == int(MultiBar::Stacked) || multiBar == int(MultiBar::Stacked100);
+}
+
 }  // namespace tallix::chart::detail

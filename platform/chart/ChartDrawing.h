@@ -1,6 +1,6 @@
 #pragma once
 
-// Helpers shared by the layout and the painting of charts (ChartLayout.cpp, ChartRenderer.cpp).
+// Helpers shared by the layout and the painting of charts.
 
 #include "platform/chart/ChartModel.h"
 
@@ -40,5 +40,7 @@ std::vector<Tick> ticksOf(const ChartAxis &axis, const SeriesSets &sets, bool is
 // A label text split at its blanks when the labels are multi-line.
 QString wrapped(const ChartAxisLabels &labels, const QString &text);
 double pieThickness(const ChartModel &chart, double rx);
+// Bars stacked on one another, as they are or to 100%.
+bool stacked(int multiBar);
 
 }  // namespace tallix::chart::detail

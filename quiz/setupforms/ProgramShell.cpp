@@ -247,13 +247,7 @@ void ProgramShell::PositionFormOverPowerPoint(QWidget *form, bool show)
 
 void ProgramShell::ParkCursorOnWindow()
 {
-    if (m_windows->slideShowHandles().value(0) < 1)
-        return;
-    const QRect show = m_windows->ShowRect();
-    if (show.isEmpty())
-        return;
-    desk::releaseCursor();
-    desk::setCursorPos(QPoint(show.left(), show.top() + show.height()));
+    m_windows->ParkCursorOnShow();
 }
 
 void ProgramShell::ReleaseCursor()

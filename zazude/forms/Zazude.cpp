@@ -554,13 +554,7 @@ void Zazude::ParkMouseCursor()
 {
     if (m_windows->slideShowHandles().value(0) == 0)
         ResetWindowLists();
-    if (m_windows->slideShowHandles().value(0) < 1)
-        return;
-    const QRect show = m_windows->ShowRect();
-    if (show.isEmpty())
-        return;
-    desk::releaseCursor();
-    desk::setCursorPos(QPoint(show.left(), show.top() + show.height()));
+    m_windows->ParkCursorOnShow();
 }
 
 // ---- the controller -------------------------------------------------------------------------

@@ -1,8 +1,10 @@
 #include "common/forms/PowerPointWindows.h"
+#include "platform/desk/Cursor.h"
 #include "platform/desk/Desk.h"
 #include "platform/system/Wait.h"
 #include "testing/DeskWindow.h"
 
+#include <QCursor>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -161,6 +163,15 @@ TEST_F(PresentationWindows, WithoutAShowNothingMoves)
     placed.setGeometry(10, 10, 200, 100);
     windows.PlaceChartWindow(&placed, -2, -2, 0, 0);
     EXPECT_EQ(placed.geometry(), QRect(10, 10, 200, 100));
+}
+
+TEST_F(PresentationWindows, WithoutAShowTheCursorStaysWhereItIs)
+{
+    desk::setCursorPos(QPoint(33, 44));
+    PowerPointWindows windows(TitleRules::Columns);
+    windows.FindPowerPointWindows();
+    windows.ParkCursorOnShow();
+    EXPECT_EQ(QCursor::pos(), QPoint(33, 44));
 }
 
 }  // namespace

@@ -1,0 +1,146 @@
+// Painting tools of charts: text with shadow and outline, pens, gradient brushes and the
+// four-cornered faces of the 3D look.
+
+#include "platform/chart/ChartPaintSteps.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <algorithm>
+
+namespace tallix::chart::detail {
+
+namespace {
+
+QBrush directedGradient(int direction, const QRectF &r, const QColor &start, const QColor &end)
+{
+    QPointF from, to;
+    switch (GradientDirection(direction)) {
+    case GradientDirection::TopBottom:
+        from = r.topLeft(), to = r.bottomLeft();
+        break;
+    case GradientDirection::BottomTop:
+        from = r.bottomLeft(), to = r.topLeft();
+        break;
+    case GradientDirection::LeftRight:
+        from = r.topLeft(), to = r.topRight();
+        break;
+    case GradientDirection::RightLeft:
+        from = r.topRight(), to = r.topLeft();
+        break;
+    case GradientDirection::FromTopLeft:
+        from = r.topLeft(), to = r.bottomRight();
+        break;
+    case GradientDirection::FromBottomLeft:
+        from = r.bottomLeft(), to = r.topRight();
+        break;
+    default: {
+        // From the centre and radial.
+        QRadialGradient g(r.center(), std::max(r.width(), r.height()) * 0.6);
+        g.setColorAt(0, start);
+        g.setColorAt(1, end);
+        return g;
+    }
+    }
+    QLinearGradient g(from, to);
+    g.setColorAt(0, start);
+    g.setColorAt(1, end);
+    return g;
+}
+
+}  // namespace
+
+void drawText(QPainter &p, const QRectF &rect, int flags, const QString &raw, const ChartFont &font,
+    OleColor colorOverride)
+{
+    const QString text = symbolText(font, raw);
+    const QFont qf = font.qfont();
+    p.setFont(qf);
+    const ChartShadow &sh = font.Shadow();
+    if (sh.drawn()) {
+        QColor sc = toQColor(sh.Color());
+        sc.setAlphaF(qBound(0.0, 1.0 - sh.Transparency() / 100.0, 1.0));
+        p.setPen(sc);
+        p.drawText(rect.translated(sh.HorizSize(), sh.VertSize()), flags, text);
+    }
+    const QColor color = toQColor(colorOverride != kNoColor ? colorOverride : font.Color());
+    if (font.Outline().drawn()) {
+        // Outlined text: a path so the stroke and fill line up.
+        const QFontMetricsF fm(qf);
+        const QStringList lines = text.split(u'\n');
+        const double total = fm.height() * lines.size();
+        double y = rect.top();
+        if (flags & Qt::AlignVCenter)
+            y = rect.center().y() - total / 2;
+        else if (flags & Qt::AlignBottom)
+            y = rect.bottom() - total;
+        QPainterPath path;
+        for (const QString &l : lines) {
+            const double w = fm.horizontalAdvance(l);
+            double x = rect.left();
+            if (flags & Qt::AlignHCenter)
+                x = rect.center().x() - w / 2;
+            else if (flags & Qt::AlignRight)
+                x = rect.right() - w;
+            path.addText(QPointF(x, y + fm.ascent()), qf, l);
+            y += fm.height();
+        }
+        p.save();
+        p.setPen(QPen(toQColor(font.Outline().Color()),
+            font.Outline().Width(),
+            Qt::SolidLine,
+            Qt::RoundCap,
+            Qt::RoundJoin));
+        p.setBrush(color);
+        p.drawPath(path);
+        p.restore();
+        return;
+    }
+    p.setPen(color);
+    p.drawText(rect, flags, text);
+}
+
+QPen penOf(const ChartPen &pen, double extraWidth)
+{
+    if (!pen.drawn())
+        return Qt::NoPen;
+    Qt::PenStyle style = Qt::SolidLine;
+    switch (PenStyle(pen.Style())) {
+    case PenStyle::Dash:
+        style = Qt::DashLine;
+        break;
+    case PenStyle::Dot:
+        style = Qt::DotLine;
+        break;
+    case PenStyle::DashDot:
+        style = Qt::DashDotLine;
+        break;
+    case PenStyle::DashDotDot:
+        style = Qt::DashDotDotLine;
+        break;
+    default:
+        break;
+    }
+    QPen p(toQColor(pen.Color()), pen.Width() + extraWidth, style, Qt::FlatCap, Qt::MiterJoin);
+    return p;
+}
+
+QBrush gradientBrush(const ChartGradient &g, const QRectF &r, OleColor ownerColor)
+{
+    const QColor end = toQColor(g.EndColor() != kNoColor ? g.EndColor() : ownerColor);
+    // A hint of the end colour at the start, so a white start still shows the shape's edge.
+    const QColor s = toQColor(g.StartColor());
+    const QColor start = QColor::fromRgbF(s.redF() * 0.85 + end.redF() * 0.15,
+        s.greenF() * 0.85 + end.greenF() * 0.15,
+        s.blueF() * 0.85 + end.blueF() * 0.15,
+        s.alphaF());
+    return directedGradient(g.Direction(), r, start, end);
+}
+
+QPolygonF quad(QPointF a, QPointF b, QPointF c, QPointF d)
+{
+    return QPolygonF({a, b, c, d});
+}
+
+}  // namespace tallix::chart::detail

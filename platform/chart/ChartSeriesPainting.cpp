@@ -1,0 +1,408 @@
+// How each kind of series draws: bars (plain, 3D, pyramids, cylinders), the pointers of lines
+// and points, pie slices with their sides and hole, and the marks of them all.
+
+#include "platform/chart/ChartPaintSteps.h"
+#include "platform/chart/ChartRenderer.h"
+
+#include <QLinearGradient>
+#include <QPaintEngine>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace tallix::chart::detail {
+
+namespace {
+
+// The satin look of plain bars: light on the left, the colour in the middle, a little darker
+// at the far edge.
+QBrush sheen(const QRectF &r, const QColor &c, bool horizontal)
+{
+    QLinearGradient g = horizontal ? QLinearGradient(r.topLeft(), r.bottomLeft())
+                                   : QLinearGradient(r.topLeft(), r.topRight());
+    g.setColorAt(0, c.lighter(122));
+    g.setColorAt(0.38, c);
+    g.setColorAt(1, c.darker(118));
+    return g;
+}
+
+// A raster device without scaling: pictures drawn on it land pixel for pixel.
+bool rasterAtOnePixel(QPainter &p)
+{
+    return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster
+        && p.transform().type() <= QTransform::TxTranslate && p.device() && p.device()->devicePixelRatio() == 1;
+}
+
+// The sheen of an upright bar varies across it only: on a raster device at one pixel per unit
+// it is drawn as a picture of one repeated row, which is many times faster than a gradient that
+// runs along the scan lines. False when it cannot be drawn that way (the caller fills the
+// gradient).
+bool drawUprightSheen(QPainter &p, const QRectF &r, const QColor &c)
+{
+    if (c.alpha() != 255 || !rasterAtOnePixel(p))
+        return false;
+    const QRect px(QPoint(qRound(r.left()), qRound(r.top())), QPoint(qRound(r.right()) - 1, qRound(r.bottom()) - 1));
+    if (px.width() < 1 || px.height() < 1)
+        return true;
+    const QColor stops[3] = {c.lighter(122), c, c.darker(118)};
+    const double at[3] = {0, 0.38, 1};
+    QImage face(px.size(), QImage::Format_RGB32);
+    auto *row = reinterpret_cast<QRgb *>(face.scanLine(0));
+    for (int x = 0; x < px.width(); ++x) {
+        const double t = std::clamp((px.left() + x + 0.5 - r.left()) / r.width(), 0.0, 1.0);
+        const int k = t <= at[1] ? 0 : 1;
+        const double f = (t - at[k]) / (at[k + 1] - at[k]);
+        const QColor &a = stops[k];
+        const QColor &b = stops[k + 1];
+        row[x] = qRgb(qRound(a.red() + (b.red() - a.red()) * f),
+            qRound(a.green() + (b.green() - a.green()) * f),
+            qRound(a.blue() + (b.blue() - a.blue()) * f));
+    }
+    const qsizetype bytes = qsizetype(px.width()) * qsizetype(sizeof(QRgb));
+    for (int y = 1; y < px.height(); ++y)
+        std::memcpy(face.scanLine(y), row, size_t(bytes));
+    p.drawImage(px.topLeft(), face);
+    return true;
+}
+
+QColor pointColor(const ChartSeries &s, int i)
+{
+    return toQColor(s.drawColor(i));
+}
+
+double luminance(const QColor &c)
+{
+    auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A text colour over a background: kNoColor where its own reads (3:1), else black or white.
+OleColor readableOn(OleColor text, OleColor background)
+{
+    const QColor bg = toQColor(background);
+    if (contrast(toQColor(text), bg) >= 3.0)
+        return kNoColor;
+    return contrast(Qt::black, bg) >= contrast(Qt::white, bg) ? oleRgb(0, 0, 0) : oleRgb(255, 255, 255);
+}
+
+}  // namespace
+
+void paintBar(QPainter &p, const BarSeries &s, int i, const QRectF &r, const QPointF &depth, bool horizontal)
+{
+    const QColor c = pointColor(s, i);
+    const bool hollow = s.BarBrush().Style() == int(BrushStyle::Clear);
+    const QPen pen = penOf(s.BarPen());
+    const double dz = s.DepthPercent() / 100.0;
+    const QPointF d(depth.x() * dz, -depth.y() * dz);
+    const int style = s.BarStyle();
+    const bool gradient = style == int(BarStyle::RectGradient) || s.Gradient().Visible();
+    QBrush face = hollow
+        ? QBrush(Qt::NoBrush)
+        : (gradient ? gradientBrush(s.Gradient(), r, s.drawColor(i)) : sheen(r, c, horizontal));
+    p.setPen(pen);
+    if (style == int(BarStyle::Pyramid) || style == int(BarStyle::InvPyramid)) {
+        const bool inv = style == int(BarStyle::InvPyramid);
+        QPolygonF front, sideFace;
+        if (!horizontal) {
+            const double base = inv ? r.top() : r.bottom(), tip = inv ? r.bottom() : r.top();
+            const QPointF apex(r.center().x() + d.x() / 2, tip + d.y() / 2);
+            front << QPointF(r.left(), base) << QPointF(r.right(), base) << apex;
+            sideFace << QPointF(r.right(), base) << QPointF(r.right() + d.x(), base + d.y()) << apex;
+        } else {
+            const double base = r.left(), tip = r.right();
+            const QPointF apex(tip + d.x() / 2, r.center().y() + d.y() / 2);
+            front << QPointF(base, r.bottom()) << QPointF(base, r.top()) << apex;
+            sideFace << QPointF(base, r.top()) << QPointF(base + d.x(), r.top() + d.y()) << apex;
+        }
+        if (d.x() != 0 || d.y() != 0) {
+            p.setBrush(hollow ? QBrush(Qt::NoBrush) : QBrush(c.darker(135)));
+            p.drawPolygon(sideFace);
+        }
+        p.setBrush(face);
+        p.drawPolygon(front);
+        return;
+    }
+    if (style == int(BarStyle::Cylinder) || style == int(BarStyle::Ellipse)) {
+        // A cylinder standing in the middle of its depth: body shaded across, lit ellipse on top.
+        const double e = std::max(4.0, (horizontal ? r.height() : r.width()) * 0.28 + std::abs(d.y()) * 0.3);
+        QLinearGradient g = horizontal ? QLinearGradient(r.topLeft(), r.bottomLeft())
+                                       : QLinearGradient(r.topLeft(), r.topRight());
+        g.setColorAt(0, c.darker(135));
+        g.setColorAt(0.3, c.lighter(135));
+        g.setColorAt(0.55, c);
+        g.setColorAt(1, c.darker(150));
+        const QPointF shift(d.x() / 2, d.y() / 2);
+        QPainterPath body;
+        if (!horizontal) {
+            const QRectF top(r.left(), r.top() - e / 2, r.width(), e);
+            const QRectF bottom(r.left(), r.bottom() - e / 2, r.width(), e);
+            body.moveTo(r.left(), r.top());
+            body.lineTo(r.left(), r.bottom());
+            body.arcTo(bottom, 180, 180);
+            body.lineTo(r.right(), r.top());
+            body.arcTo(top, 0, -180);
+            body.translate(shift);
+            p.setBrush(hollow ? QBrush(Qt::NoBrush) : QBrush(g));
+            p.drawPath(body);
+            p.setBrush(hollow ? QBrush(Qt::NoBrush) : QBrush(c.lighter(118)));
+            p.drawEllipse(top.translated(shift));
+        } else {
+            const QRectF right(r.right() - e / 2, r.top(), e, r.height());
+            const QRectF left(r.left() - e / 2, r.top(), e, r.height());
+            body.moveTo(r.left(), r.top());
+            body.lineTo(r.right(), r.top());
+            body.arcTo(right, 90, -180);
+            body.lineTo(r.left(), r.bottom());
+            body.arcTo(left, 270, 180);
+            body.translate(shift);
+            p.setBrush(hollow ? QBrush(Qt::NoBrush) : QBrush(g));
+            p.drawPath(body);
+            p.setBrush(hollow ? QBrush(Qt::NoBrush) : QBrush(c.lighter(118)));
+            p.drawEllipse(right.translated(shift));
+        }
+        return;
+    }
+    // Rectangles: front face, and top and side faces in 3D.
+    if (d.x() != 0 || d.y() != 0) {
+        const QPolygonF top = quad(r.topLeft(), r.topLeft() + d, r.topRight() + d, r.topRight());
+        const QPolygonF side = quad(r.topRight(), r.topRight() + d, r.bottomRight() + d, r.bottomRight());
+        p.setBrush(hollow ? QBrush(Qt::NoBrush) : QBrush(c.darker(138)));
+        p.drawPolygon(side);
+        p.setBrush(hollow ? QBrush(Qt::NoBrush) : QBrush(c.lighter(128)));
+        p.drawPolygon(top);
+    }
+    if (!horizontal && !hollow && !gradient && drawUprightSheen(p, r, c)) {
+        p.setBrush(Qt::NoBrush);
+        if (pen.style() != Qt::NoPen)
+            p.drawRect(r);
+        return;
+    }
+    p.setBrush(face);
+    p.drawRect(r);
+}
+
+void paintMark(QPainter &p, const ChartSeries &s, int i, const QRect &box, const QPointF &from,
+    bool leader, bool arrow, OleColor on)
+{
+    const ChartMarks &m = s.Marks();
+    const QString text = ChartRenderer::markText(s, i);
+    if (text.isEmpty() || box.isEmpty())
+        return;
+    // Meet the box at its nearest edge.
+    QPointF to = box.center();
+    to.setX(std::clamp(from.x(), double(box.left()), double(box.right())));
+    to.setY(std::clamp(from.y(), double(box.top()), double(box.bottom())));
+    const bool far = leader && QLineF(from, to).length() > m.ArrowLength() + 8;
+    if ((arrow && m.Arrow().drawn() && m.ArrowLength() > 0) || far) {
+        p.save();
+        p.setPen(m.Arrow().drawn() ? penOf(m.Arrow()) : QPen(QColor(128, 128, 128), 1));
+        p.drawLine(from, to);
+        p.restore();
+    }
+    const ChartMarkItem *item = m.itemIfAny(i);
+    const bool transparent = item ? item->Transparent() : m.Transparent();
+    if (!transparent) {
+        p.save();
+        p.setPen(penOf(m.Frame()));
+        p.setBrush(toQColor(m.Color()));
+        p.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        p.restore();
+    }
+    const ChartFont &font = markFont(s, i);
+    drawText(p, box, Qt::AlignCenter, text, font, on == kNoColor ? kNoColor : readableOn(font.Color(), on));
+}
+
+void paintPointer(QPainter &p, const LineSeries &s, int i, const QRectF &r)
+{
+    const ChartPointer &ptr = s.Pointer();
+    if (!ptr.Visible() || ptr.Style() == int(PointerStyle::Nothing))
+        return;
+    const QColor c = ptr.Brush().Color() != kNoColor ? toQColor(ptr.Brush().Color()) : pointColor(s, i);
+    p.setPen(penOf(ptr.Pen()));
+    QRadialGradient g(
+        r.center() - QPointF(r.width() * 0.2, r.height() * 0.2), std::max(r.width(), r.height()));
+    g.setColorAt(0, c.lighter(140));
+    g.setColorAt(1, c);
+    p.setBrush(g);
+    const QPointF ctr = r.center();
+    switch (PointerStyle(ptr.Style())) {
+    case PointerStyle::Rectangle:
+        p.drawRect(r);
+        break;
+    case PointerStyle::Triangle:
+        p.drawPolygon(QPolygonF({QPointF(ctr.x(), r.top()), r.bottomRight(), r.bottomLeft()}));
+        break;
+    case PointerStyle::DownTriangle:
+        p.drawPolygon(QPolygonF({r.topLeft(), r.topRight(), QPointF(ctr.x(), r.bottom())}));
+        break;
+    case PointerStyle::Diamond:
+        p.drawPolygon(QPolygonF({QPointF(ctr.x(), r.top()),
+            QPointF(r.right(), ctr.y()),
+            QPointF(ctr.x(), r.bottom()),
+            QPointF(r.left(), ctr.y())}));
+        break;
+    case PointerStyle::Cross:
+        p.setPen(QPen(c, 2));
+        p.drawLine(QPointF(ctr.x(), r.top()), QPointF(ctr.x(), r.bottom()));
+        p.drawLine(QPointF(r.left(), ctr.y()), QPointF(r.right(), ctr.y()));
+        break;
+    case PointerStyle::DiagCross:
+        p.setPen(QPen(c, 2));
+        p.drawLine(r.topLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomLeft());
+        break;
+    case PointerStyle::SmallDot:
+        p.drawEllipse(ctr, 2, 2);
+        break;
+    case PointerStyle::Star: {
+        QPolygonF star;
+        for (int k = 0; k < 10; ++k) {
+            const double a = k * kPi / 5 - kPi / 2;
+            const double rr = (k % 2) ? 0.45 : 1.0;
+            star << QPointF(
+                ctr.x() + r.width() / 2 * rr * std::cos(a), ctr.y() + r.height() / 2 * rr * std::sin(a));
+        }
+        p.drawPolygon(star);
+        break;
+    }
+    default:
+        p.drawEllipse(r);
+    }
+}
+
+void paintPie(ChartModel &chart, QPainter &p, PieSeries &pie)
+{
+    const auto &g = pie.geometry();
+    const double rx = g.xRadius, ry = g.yRadius;
+    const QPointF c = g.centre;
+    const QRectF top(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
+    const double thick = pieThickness(chart, rx);
+    const double hole = pie.isDonut() ? std::clamp(pie.DonutPercent(), 0, 95) / 100.0 : 0;
+    const QRectF inner(c.x() - rx * hole, c.y() - ry * hole, 2 * rx * hole, 2 * ry * hole);
+    const QPen pen = penOf(pie.PiePen());
+
+    auto slicePath = [&](const QRectF &outer, const QRectF &in, double start, double sweep) {
+        QPainterPath path;
+        const double qs = 90 - start;
+        if (sweep >= 359.999) {
+            path.addEllipse(outer);
+            if (hole > 0)
+                path.addEllipse(in);
+            return path;
+        }
+        if (hole > 0) {
+            path.arcMoveTo(outer, qs);
+            path.arcTo(outer, qs, -sweep);
+            path.arcTo(in, qs - sweep, sweep);
+            path.closeSubpath();
+        } else {
+            path.moveTo(outer.center());
+            path.arcTo(outer, qs, -sweep);
+            path.closeSubpath();
+        }
+        return path;
+    };
+
+    // Side walls of the front half (screen angles 90 to 270, clockwise from 12 o'clock).
+    if (thick > 0) {
+        struct Side
+        {
+            double from, to;
+            int index;
+        };
+        std::vector<Side> sides;
+        for (size_t i = 0; i < g.angles.size(); ++i) {
+            const auto [start, sweep] = g.angles[i];
+            if (sweep <= 0 || pie.drawColor(int(i)) == kNoColor)
+                continue;
+            // Starts lie in [0, 360) and slices reach at most a turn on: the front half is
+            // [90, 270] and, a turn later, [450, 630].
+            for (const double shift : {0.0, 360.0}) {
+                const double lo = std::max(start, 90.0 + shift), hi = std::min(start + sweep, 270.0 + shift);
+                if (hi > lo)
+                    sides.push_back({lo - shift, hi - shift, int(i)});
+            }
+        }
+        std::sort(sides.begin(), sides.end(), [](const Side &a, const Side &b) {
+            return std::abs((a.from + a.to) / 2 - 180) > std::abs((b.from + b.to) / 2 - 180);
+        });
+        const QRectF bottom = top.translated(0, thick);
+        for (const Side &s : sides) {
+            QPainterPath path;
+            path.arcMoveTo(top, 90 - s.from);
+            path.arcTo(top, 90 - s.from, -(s.to - s.from));
+            path.arcTo(bottom, 90 - s.to, s.to - s.from);
+            path.closeSubpath();
+            const QColor col = toQColor(pie.drawColor(s.index));
+            QLinearGradient lg(top.left(), 0, top.right(), 0);
+            lg.setColorAt(0, col.darker(165));
+            lg.setColorAt(0.45, col.darker(118));
+            lg.setColorAt(1, col.darker(170));
+            p.setPen(pen.style() == Qt::NoPen ? Qt::NoPen : QPen(col.darker(170), 1));
+            p.setBrush(lg);
+            p.drawPath(path);
+        }
+        if (hole > 0) {
+            // The inside wall of the hole shows along its back half: the crescent of the hole
+            // above the hole's lower rim.
+            QPainterPath holePath;
+            holePath.addEllipse(inner);
+            QPainterPath lower;
+            lower.addEllipse(inner.translated(0, thick));
+            QLinearGradient lg(inner.left(), 0, inner.right(), 0);
+            lg.setColorAt(0, QColor(70, 70, 75));
+            lg.setColorAt(0.5, QColor(140, 140, 148));
+            lg.setColorAt(1, QColor(70, 70, 75));
+            p.setPen(Qt::NoPen);
+            p.setBrush(lg);
+            p.drawPath(holePath.subtracted(lower));
+        }
+    }
+
+    for (size_t i = 0; i < g.angles.size(); ++i) {
+        const auto [start, sweep] = g.angles[i];
+        if (sweep <= 0 || pie.drawColor(int(i)) == kNoColor)
+            continue;
+        const QColor col = toQColor(pie.drawColor(int(i)));
+        QBrush brush;
+        if (pie.Gradient().Visible()) {
+            brush = gradientBrush(pie.Gradient(), top, pie.drawColor(int(i)));
+        } else {
+            // Light from above: a ramp down the pie fills each scan line with one colour, many
+            // times faster than a slanted or radial one.
+            QLinearGradient lg(top.topLeft(), top.bottomLeft());
+            lg.setColorAt(0, col.lighter(130));
+            lg.setColorAt(0.55, col);
+            lg.setColorAt(1, col.darker(115));
+            brush = lg;
+        }
+        p.setPen(pen);
+        p.setBrush(brush);
+        p.drawPath(slicePath(top, inner, start, sweep));
+    }
+    if (hole > 0 && thick > 0) {
+        // The hole's rim.
+        p.setPen(QPen(QColor(0, 0, 0, 60), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(inner);
+    }
+    if (pie.Marks().Visible() && !(chart.animatedSeries() == &pie && chart.animationFraction() < 1.0)) {
+        for (int i = 0; i < pie.Count(); ++i) {
+            if (!markShown(pie, i) || g.angles[size_t(i)].second <= 0)
+                continue;
+            paintMark(p, pie, i, pie.Marks().Positions().slot(i).rect(), g.anchors[size_t(i)], true);
+        }
+    }
+}
+
+}  // namespace tallix::chart::detail
