@@ -115,10 +115,13 @@ TEST_P(VoteEndProcess, KeyboardVoteEndedByKeyOrClickShowsItsChart)
                 chart = w;
         return chart.has_value();
     };
+    // The box may have changed only because the vote began to take keys: answers go before each
+    // end, so that the end always finds answers (without any it ends with no chart).
     const bool shown = waitUntil(
         [&] {
             if (chartOrEnd())
                 return true;
+            desk::sendKeys(box->handle, QStringLiteral("1223"));
             if (GetParam().keys)
                 desk::sendKeys(box->handle, QString::fromLatin1(GetParam().keys));
             else
