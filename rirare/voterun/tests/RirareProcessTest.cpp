@@ -1,11 +1,17 @@
 // The workshop started from the add-in, from a slide's trigger and by hand, through slidehost,
 // padhost and rirare.
 #include "common/Markers.h"
+#include "controller/PortSettingsReader.h"
+#include "controller/drivers/SerialPortMap.h"
+#include "controller/tests/Pty.h"
+#include "platform/crypto/TextCipher.h"
+#include "platform/dde/DdeClient.h"
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "testing/Pictures.h"
 
 #include <QImage>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 namespace tallix::rirare {
@@ -147,6 +153,98 @@ TEST(RirareProcess, ASecondStartWhileOneRunsLeavesTheFirst)
     EXPECT_EQ(r.rirare.state(), QProcess::Running);
     EXPECT_TRUE(listWindow().has_value());
     EXPECT_TRUE(fileExists(installed(kRirareActive)));
+}
+
+// Two Fleetwood bases on pseudo-terminals, both numbering keypads 1 to 20: padhost gives the
+// second its offset, and rirare, finding no active-keypad file, writes one for both ports and
+// starts a vote. A key press on each base reaches rirare, which acknowledges every batch.
+TEST(RirareProcess, TheLinkReadsTwoPortsAndAcknowledgesEachBatch)
+{
+    using controller::testing::Pty;
+    Pty bases[2];
+    const qint32 comPorts[2] = {7, 8};
+    const auto unmap = qScopeGuard([&] {
+        for (const qint32 port : comPorts)
+            qunsetenv(controller::drivers::SerialPortMap::environmentKey(port).toLatin1().constData());
+    });
+    QString settings;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(bases[i].ok());
+        qputenv(controller::drivers::SerialPortMap::environmentKey(comPorts[i]).toLatin1().constData(),
+            bases[i].device().toLocal8Bit());
+        settings += QStringLiteral("Port=%1\r\nBaseType=FWSR\r\nGridLo=1\r\nGridHi=20\r\nDuplicate=False\r\n")
+                        .arg(comPorts[i]);
+    }
+    settings += QStringLiteral("Lo=1\r\nHi=20\r\nClose=0\r\n");
+    ASSERT_TRUE(writeWholeFile(installed(QStringLiteral("port.tlc")),
+        crypto::EncryptText(controller::portFilePassword(tallix::installFolder()), settings))
+                    .ok);
+
+    RirareSuite r;
+    ASSERT_TRUE(r.startEditing());
+    // padhost writes the file from its settings; without it rirare writes its own and votes.
+    ASSERT_TRUE(QFile::remove(installed(kActiveKeypads)));
+    dde::DdeClient watch;
+    QStringList texts;
+    watch.setLinkTopic(QStringLiteral("tallix_controller|VoteControl"));
+    watch.setLinkItem(QStringLiteral("txt_data"));
+    QObject::connect(&watch, &dde::DdeClient::textChanged, [&](const QString &t) { texts << t; });
+    ASSERT_EQ(watch.setLinkMode(dde::LinkMode::Automatic), dde::DdeError::None);
+
+    ASSERT_TRUE(r.startRirare(QStringLiteral("risks.mtx,Setup")));
+    QStringList keypads;
+    for (int k = 1; k <= 20; ++k)
+        keypads << QString::number(k);
+    for (int k = 51; k <= 70; ++k)
+        keypads << QString::number(k);
+    EXPECT_TRUE(waitUntil(
+        [&] { return readWholeFile(installed(kActiveKeypads)).text == keypads.join(QLatin1Char(',')); }, 60000, 50))
+        << readWholeFile(installed(kActiveKeypads)).text.toStdString();
+
+    // rirare's start-up vote tells both bases it has no options yet (the vote run names them).
+    for (Pty &base : bases)
+        ASSERT_TRUE(waitUntil([&] { return base.received().contains("K0"); }, 30000, 50));
+    // Once rirare has its names, this client prepares the vote as the vote run's start does: four
+    // options and an emptied item.
+    ASSERT_TRUE(waitUntil([&] { return texts.join(QString()).contains(QLatin1String("EndListOfNames")); }, 30000, 50));
+    ASSERT_EQ(watch.linkExecute(QStringLiteral("options=4")), dde::DdeError::None);
+    ASSERT_EQ(watch.linkExecute(QStringLiteral("Clear")), dde::DdeError::None);
+
+    // Each press makes a batch of its own: one left unacknowledged would come again with it.
+    const struct
+    {
+        int base;
+        int keypad;
+        char key;
+        const char *batch;
+    } presses[] = {{0, 3, '2', "[3;2]\r\n\r\n"}, {1, 4, '1', "[54;1]\r\n\r\n"}};
+    for (const auto &press : presses) {
+        SCOPED_TRACE(press.batch);
+        qsizetype at = texts.size();
+        QByteArray keys(50, ' ');
+        keys[press.keypad - 1] = press.key;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                bases[press.base].send("A" + keys + "YZZ\r\n");
+                return waitUntil(
+                    [&] {
+                        for (; at < texts.size(); ++at)
+                            if (texts[at].contains(QLatin1Char('[')))
+                                return true;
+                        return false;
+                    },
+                    500,
+                    20);
+            },
+            30000,
+            10))
+            << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(texts[at], QLatin1String(press.batch));
+        // rirare's acknowledgement empties padhost's item.
+        EXPECT_TRUE(waitUntil([&] { return texts.size() > at + 1 && texts.last().isEmpty(); }, 20000, 20))
+            << texts.mid(at).join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(r.rirare.state(), QProcess::Running);
 }
 
 }  // namespace
