@@ -198,7 +198,9 @@ TEST(RirareProcess, TheLinkReadsTwoPortsAndAcknowledgesEachBatch)
     for (int k = 51; k <= 70; ++k)
         keypads << QString::number(k);
     EXPECT_TRUE(waitUntil(
-        [&] { return readWholeFile(installed(kActiveKeypads)).text == keypads.join(QLatin1Char(',')); }, 60000, 50))
+        [&] { return readWholeFile(installed(kActiveKeypads)).text == keypads.join(QLatin1Char(',')); },
+        60000,
+        50))
         << readWholeFile(installed(kActiveKeypads)).text.toStdString();
 
     // rirare's start-up vote tells both bases it has no options yet (the vote run names them).
@@ -206,7 +208,8 @@ TEST(RirareProcess, TheLinkReadsTwoPortsAndAcknowledgesEachBatch)
         ASSERT_TRUE(waitUntil([&] { return base.received().contains("K0"); }, 30000, 50));
     // Once rirare has its names, this client prepares the vote as the vote run's start does: four
     // options and an emptied item.
-    ASSERT_TRUE(waitUntil([&] { return texts.join(QString()).contains(QLatin1String("EndListOfNames")); }, 30000, 50));
+    ASSERT_TRUE(waitUntil(
+        [&] { return texts.join(QString()).contains(QLatin1String("EndListOfNames")); }, 30000, 50));
     ASSERT_EQ(watch.linkExecute(QStringLiteral("options=4")), dde::DdeError::None);
     ASSERT_EQ(watch.linkExecute(QStringLiteral("Clear")), dde::DdeError::None);
 
