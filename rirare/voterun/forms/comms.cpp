@@ -109,6 +109,9 @@ void comms::handleLinkText(const QString &text)
     case LinkTextKind::Names:
         m_tmrNamesGuard->stop();
         ParseNamesReply(text, m_state);
+        // The controller's text is cleared too: a vote batch it put behind the names would
+        // otherwise stay there unacknowledged, and the controller would send nothing more.
+        executeDirect(QStringLiteral("Clear"));
         txt_data()->setText(QString());
         m_chkGotData->setChecked(true);
         return;

@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tallix::rirare {
 namespace {
 
@@ -123,6 +125,20 @@ TEST_F(RirareLink, AnIncompleteNamesReplyIsDroppedByItsTimer)
     ASSERT_TRUE(waitUntil([&] { return form.chk_GotData()->isChecked(); }, 5000));
     EXPECT_EQ(state.keypadNames.size(), 2);
     EXPECT_EQ(state.keypadNames.at(1).Keypad, 101);
+}
+
+// A batch the controller put behind the names is not acknowledged with them: the controller is
+// told to clear its text, which lets it send the batch again.
+TEST_F(RirareLink, ANamesReplyIsFollowedByAClearOfTheControllersText)
+{
+    form.Form_Load();
+    controller.commands.clear();
+    controller.reply(QStringLiteral("StartListOfNames\r\n1, Ann, 1\r\nEndListOfNames[3;2]\r\n\r\n"));
+    ASSERT_TRUE(waitUntil([&] { return form.chk_GotData()->isChecked(); }, 5000));
+    EXPECT_EQ(state.keypadNames.size(), 1);
+    EXPECT_EQ(controller.commands, QStringList{QStringLiteral("Clear")});
+    EXPECT_FALSE(std::any_of(controller.commands.cbegin(), controller.commands.cend(),
+        [](const QString &c) { return c.startsWith(QLatin1String("Clear//")); }));
 }
 
 TEST(RirarePlacement, FractionsOfTheShowPlaceAWindow)
