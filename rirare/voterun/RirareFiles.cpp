@@ -18,14 +18,6 @@ QString inFolder(const QString &folder, const QString &name)
 }
 }  // namespace
 
-QString GetCsvField(const QString &line, int n)
-{
-    const QStringList fields = line.split(QLatin1Char(','));
-    if (n < 1 || n > fields.size())
-        return QString();
-    return QString(fields.at(n - 1)).remove(QLatin1Char('"'));
-}
-
 FileResult WriteRirareActive(const QString &installFolder)
 {
     return createActiveMarker(

@@ -20,10 +20,6 @@ inline const QString kSeriesRunning = QStringLiteral("chainpollRunning.txt");
 inline const QString kRirareFolder = QStringLiteral("rirare.d/");
 inline const QString kDefaultTemplatePointer = kRirareFolder + QStringLiteral("templates/processes/default.txt");
 
-// The n-th (from 1) field of a line split at every comma, double quotes removed; empty past the
-// last field.
-QString GetCsvField(const QString &line, int n);
-
 // "Rirare active" in RirareActive.txt, written whole, with this process's id after it (so that
 // the marker of a copy that ended at once is known as stale).
 FileResult WriteRirareActive(const QString &installFolder);

@@ -1,4 +1,5 @@
 // The command line, the hand-over files and the file-name rules of the workshop's start and end.
+#include "common/Csv.h"
 #include "common/Files.h"
 #include "common/Markers.h"
 #include "rirare/voterun/RirareCommandLine.h"
@@ -58,8 +59,8 @@ TEST(RirareCommandLine, AnEmptyLineKeepsTheOtherFields)
 
 TEST(RirareFiles, CsvFieldsAndFileNames)
 {
-    EXPECT_EQ(GetCsvField(QStringLiteral("a,\"b\",c"), 2), QStringLiteral("b"));
-    EXPECT_EQ(GetCsvField(QStringLiteral("a,\"b\",c"), 4), QString());
+    EXPECT_EQ(getCsvFieldNoQuotes(QStringLiteral("a,\"b\",c"), 2), QStringLiteral("b"));
+    EXPECT_EQ(getCsvFieldNoQuotes(QStringLiteral("a,\"b\",c"), 4), QString());
     EXPECT_EQ(GetFileName(QStringLiteral("\"c:\\talk\\risks.mtx\"")), QStringLiteral("risks.mtx"));
     EXPECT_EQ(GetFileName(QStringLiteral("risks.mtx")), QStringLiteral("risks.mtx"));
 }
