@@ -5,6 +5,16 @@
 
 namespace tallix::charts {
 
+namespace {
+
+// A part of the picture; the whole of it is shared, not copied.
+QImage pictureArea(const QImage &picture, const QRect &area)
+{
+    return area == picture.rect() ? picture : picture.copy(area);
+}
+
+}  // namespace
+
 ChartWindow::ChartWindow(QWidget *parent)
     : QWidget(parent)
 {
@@ -74,7 +84,7 @@ QImage ChartWindow::clipSlidePicture(const QRect &screenRect) const
         qMax(1, qRound(screenRect.height() * sy)));
     const QRect inside = source.intersected(m_slidePicture.rect());
     if (inside == source)
-        return m_slidePicture.copy(source);
+        return pictureArea(m_slidePicture, source);
     // Partly off the picture: the part on it at its place, the rest see-through.
     QImage clip(source.size(), QImage::Format_ARGB32_Premultiplied);
     clip.fill(Qt::transparent);
@@ -107,7 +117,7 @@ QImage ChartWindow::clipChartFromEdge(const QRect &screenRect, bool keepWidth) c
         h = H - y;
     if (w <= 0 || h <= 0)
         return QImage();
-    return m_slidePicture.copy(x, y, w, h);
+    return pictureArea(m_slidePicture, QRect(x, y, w, h));
 }
 
 QImage ChartWindow::clipWindowFromEdge(const QRect &screenRect) const
@@ -128,7 +138,7 @@ QImage ChartWindow::clipWindowFromEdge(const QRect &screenRect) const
         x = W - w;
     if (h <= 0)
         return QImage();
-    return m_slidePicture.copy(x, y, w, h);
+    return pictureArea(m_slidePicture, QRect(x, y, w, h));
 }
 
 void ChartWindow::RefreshChartBackground(bool, bool oneChartOnly, int chartNumber, bool skip)

@@ -102,10 +102,19 @@ struct BoardScene
 
 void BM_BoardRender(benchmark::State &st)
 {
-    BoardScene scene(st.range(0) == 1);
-    scene.buildAndRender();  // the first render is timed on its own
-    for (auto _ : st)
-        scene.buildAndRender();
+    const bool teams = st.range(0) == 1;
+    BoardScene(teams).buildAndRender();  // the first render is timed on its own
+    for (auto _ : st) {
+        // The programs build each board on a window of its own: building twice on one window
+        // would add a second set of rows.
+        st.PauseTiming();
+        auto scene = std::make_unique<BoardScene>(teams);
+        st.ResumeTiming();
+        scene->buildAndRender();
+        st.PauseTiming();
+        scene.reset();
+        st.ResumeTiming();
+    }
 }
 BENCHMARK(BM_BoardRender)->Arg(0)->Arg(1)->ArgName("teams")->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,9 @@
 #include "platform/chart/Wingdings.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
+#include <atomic>
 #include <cmath>
 
 namespace tallix::chart::detail {
@@ -16,7 +19,23 @@ QString symbolText(const ChartFont &font, const QString &text)
     return wingdingsText(text);
 }
 
-QSizeF textSize(const QFont &font, const QString &text)
+namespace {
+
+// Raised when fonts are added or removed, so that no measure outlives the font it was taken in.
+std::atomic<int> fontGeneration{0};
+
+int currentFontGeneration()
+{
+    static const bool watching = [] {
+        if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { ++fontGeneration; });
+        return true;
+    }();
+    (void)watching;
+    return fontGeneration.load(std::memory_order_relaxed);
+}
+
+QSizeF measuredTextSize(const QFont &font, const QString &text)
 {
     const QFontMetricsF fm(font);
     const QStringList lines = text.split(u'\n');
@@ -24,6 +43,30 @@ QSizeF textSize(const QFont &font, const QString &text)
     for (const QString &l : lines)
         w = std::max(w, fm.horizontalAdvance(l));
     return QSizeF(w, fm.height() * lines.size());
+}
+
+}  // namespace
+
+// Shaping is most of a chart's layout, and a chart measures the same few texts on each build.
+QSizeF textSize(const QFont &font, const QString &text)
+{
+    struct Cache
+    {
+        int generation = -1;
+        QHash<QString, QSizeF> sizes;
+    };
+    thread_local Cache cache;
+    const int generation = currentFontGeneration();
+    if (cache.generation != generation || cache.sizes.size() > 4096) {
+        cache.sizes.clear();
+        cache.generation = generation;
+    }
+    const QString key = font.key() + QChar(0) + text;
+    if (const auto it = cache.sizes.constFind(key); it != cache.sizes.cend())
+        return *it;
+    const QSizeF size = measuredTextSize(font, text);
+    cache.sizes.insert(key, size);
+    return size;
 }
 
 QSizeF textSize(const ChartFont &font, const QString &text)
