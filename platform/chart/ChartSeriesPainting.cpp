@@ -280,6 +280,50 @@ void paintPointer(QPainter &p, const LineSeries &s, int i, const QRectF &r)
     }
 }
 
+namespace {
+
+// The outline of slices that cover the pie: each rim as a filled ring, the edges between the
+// slices as lines from the hole (or the centre) to the rim.
+void paintPieOutline(QPainter &p, const QPen &pen, const std::vector<std::pair<double, double>> &angles,
+    const QRectF &outer, const QRectF &hole)
+{
+    const double half = pen.widthF() / 2;
+    QPainterPath rims;
+    rims.setFillRule(Qt::OddEvenFill);
+    for (const QRectF &rim : {outer, hole}) {
+        if (rim.isEmpty())
+            continue;
+        rims.addEllipse(rim.adjusted(-half, -half, half, half));
+        if (rim.width() > 2 * half && rim.height() > 2 * half)
+            rims.addEllipse(rim.adjusted(half, half, -half, -half));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(pen.color());
+    p.drawPath(rims);
+
+    int slices = 0;
+    for (const auto &[start, sweep] : angles)
+        slices += sweep > 0 ? 1 : 0;
+    if (slices < 2)
+        return;
+    // Angles run clockwise from 12 o'clock.
+    const QPointF c = outer.center();
+    const auto onEllipse = [&](const QRectF &e, double degrees) {
+        const double a = degrees * kPi / 180;
+        return QPointF(c.x() + e.width() / 2 * std::sin(a), c.y() - e.height() / 2 * std::cos(a));
+    };
+    QList<QLineF> edges;
+    for (const auto &[start, sweep] : angles) {
+        if (sweep <= 0)
+            continue;
+        edges.append(QLineF(hole.isEmpty() ? c : onEllipse(hole, start), onEllipse(outer, start)));
+    }
+    p.setPen(pen);
+    p.drawLines(edges);
+}
+
+}  // namespace
+
 void paintPie(ChartModel &chart, QPainter &p, PieSeries &pie)
 {
     const auto &g = pie.geometry();
@@ -369,6 +413,16 @@ void paintPie(ChartModel &chart, QPainter &p, PieSeries &pie)
         }
     }
 
+    // A solid outline round slices that fill the whole pie is drawn once over all of them: a
+    // ring filled along the rims and straight lines between the slices, which costs a fraction
+    // of stroking every slice's curved edge.
+    bool outlineAfter = pen.style() == Qt::SolidLine;
+    double covered = 0;
+    for (size_t i = 0; i < g.angles.size() && outlineAfter; ++i) {
+        outlineAfter = g.angles[i].second <= 0 || pie.drawColor(int(i)) != kNoColor;
+        covered += std::max(0.0, g.angles[i].second);
+    }
+    outlineAfter = outlineAfter && covered >= 359.5;
     for (size_t i = 0; i < g.angles.size(); ++i) {
         const auto [start, sweep] = g.angles[i];
         if (sweep <= 0 || pie.drawColor(int(i)) == kNoColor)
@@ -386,10 +440,12 @@ void paintPie(ChartModel &chart, QPainter &p, PieSeries &pie)
             lg.setColorAt(1, col.darker(115));
             brush = lg;
         }
-        p.setPen(pen);
+        p.setPen(outlineAfter ? QPen(Qt::NoPen) : pen);
         p.setBrush(brush);
         p.drawPath(slicePath(top, inner, start, sweep));
     }
+    if (outlineAfter)
+        paintPieOutline(p, pen, g.angles, top, hole > 0 ? inner : QRectF());
     if (hole > 0 && thick > 0) {
         // The hole's rim.
         p.setPen(QPen(QColor(0, 0, 0, 60), 1));
