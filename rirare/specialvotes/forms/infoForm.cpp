@@ -62,7 +62,6 @@ bool infoForm::wizardMode() const
 
 void infoForm::Form_Load()
 {
-    adjustSize();
     QWidget *wizard = nullptr;
     if (wizardMode())
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -73,6 +72,16 @@ void infoForm::Form_Load()
     else if (!wizardMode() && centreOverShow)
         centreOverShow(this);
     move(qMax(0, x()), qMax(0, y()));
+}
+
+void infoForm::showEvent(QShowEvent *event)
+{
+    // Loaded at its first showing.
+    if (!m_loaded) {
+        m_loaded = true;
+        Form_Load();
+    }
+    QWidget::showEvent(event);
 }
 
 void infoForm::setCaption(const QString &text)

@@ -43,8 +43,12 @@ public:
     std::function<void(QWidget *window, QWidget *over)> centreOver;
     std::function<void(QWidget *window)> centreOverShow;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     bool wizardMode() const;
+    bool m_loaded = false;
 
     QLabel *m_label;
     QTimer *m_timer;

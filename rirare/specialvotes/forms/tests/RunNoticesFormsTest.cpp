@@ -3,6 +3,7 @@
 
 #include "platform/system/Wait.h"
 #include "testing/Pictures.h"
+#include "rirare/specialvotes/tests/KeypadFixtures.h"
 #include "testing/QtPrint.h"
 
 #include <QApplication>
@@ -17,21 +18,7 @@
 namespace tallix::rirare {
 namespace {
 
-// Keypads 1 to n active, none voted yet; those of port 2 (index 1) have offset 100.
-VoteData keypads(int n, int secondPortFrom = 0)
-{
-    VoteData vote;
-    vote.keypadCount = qint16(n);
-    vote.liveVotes.clear();
-    vote.SizeKeypadArrays();
-    vote.activeKeypads.clear();
-    for (int k = 1; k <= n; ++k) {
-        vote.activeKeypads << QString::number(k);
-        const bool second = secondPortFrom > 0 && k >= secondPortFrom;
-        vote.portKeypadRecords << (second ? QStringLiteral("%1,100,1").arg(k - 100) : QStringLiteral("%1,0,0").arg(k));
-    }
-    return vote;
-}
+using testing::activeKeypads;
 
 class NotVotedStrip : public ::testing::Test
 {
@@ -46,7 +33,7 @@ protected:
 
 TEST_F(NotVotedStrip, ListsTwentyOfThirtyMissingAboveTheVotesCastBox)
 {
-    VoteData vote = keypads(40);
+    VoteData vote = activeKeypads(40);
     for (int k = 1; k <= 10; ++k)
         vote.liveVotes[k - 1] = 2;
     auto *strip = new keypadsNotVoted(vote, &votesCast);
@@ -68,7 +55,7 @@ TEST_F(NotVotedStrip, ListsTwentyOfThirtyMissingAboveTheVotesCastBox)
 
 TEST_F(NotVotedStrip, NamesAKeypadOfTheSecondPortWithOffsetsOn)
 {
-    VoteData vote = keypads(120, 101);
+    VoteData vote = activeKeypads(120, 101);
     vote.useOffsets = true;
     for (int k = 1; k <= 120; ++k)
         vote.liveVotes[k - 1] = k == 105 || k == 7 ? -1 : 1;
@@ -91,7 +78,7 @@ TEST_F(NotVotedStrip, ClosesAtTheTickAfterTheLastKeypadVotedAndEndsTheVote)
         qint16 finished;
     };
     for (const Case c : {Case{1, 1}, Case{0, 0}}) {
-        VoteData vote = keypads(3);
+        VoteData vote = activeKeypads(3);
         vote.closeWhenAllVoted = c.closeWhenAllVoted;
         auto *strip = new keypadsNotVoted(vote, &votesCast);
         QPointer<keypadsNotVoted> guard(strip);
