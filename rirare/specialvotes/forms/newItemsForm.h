@@ -83,6 +83,20 @@ private:
     QPushButton *m_cancel;
 };
 
+// What a new-item vote needs of the program.
+struct NewItemsHooks
+{
+    std::function<void()> showBackground;
+    std::function<void(const NewItemsStart &)> startProcess;
+    std::function<void()> unloadResultWindows;
+    std::function<void(QWidget *)> centreOverShow;
+};
+
+// Opens "Vote new items from..." (modal for the item list's start, the average graph and the
+// balance results; modeless for the matrix graph) and returns once it is gone, the run it
+// started included.
+void VoteNewItems(RirareProcess &process, VoteData &vote, const NewItemsHooks &hooks, bool modal, QWidget *over = nullptr);
+
 // Keeps the cursor on the item list window (when it is loaded).
 void ConfineCursorToItemList();
 

@@ -181,3 +181,37 @@ TEST_F(NewItemsVote, CancelChangesNothing)
 
 }  // namespace
 }  // namespace tallix::rirare
+
+namespace tallix::rirare {
+namespace {
+
+TEST(NewItemsOpening, ReturnsOnceTheVoteAndItsRunAreOver)
+{
+    RirareProcess process;
+    VoteData vote;
+    RiskItem item;
+    item.isNew = true;
+    item.selectedForVoting = true;
+    item.itemNumber = 7;
+    process.items << item;
+    process.assessments[0].active = true;
+    int runs = 0;
+    NewItemsHooks hooks;
+    hooks.startProcess = [&](const NewItemsStart &start) {
+        ++runs;
+        EXPECT_EQ(start.fromIdentifier, 0);
+    };
+    for (const bool modal : {true, false}) {
+        QTimer::singleShot(0, [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *form = qobject_cast<newItemsForm *>(w); form && form->isVisible())
+                    form->cmd_VoteNew(0)->click();
+        });
+        VoteNewItems(process, vote, hooks, modal);
+    }
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(vote.resumeRequested);
+}
+
+}  // namespace
+}  // namespace tallix::rirare
