@@ -65,6 +65,12 @@ TEST_F(PictureCaptureTest, AFullScreenPictureIsWrittenBaselineAtQualitySeventyFi
     EXPECT_TRUE(bytes->contains(QByteArray::fromHex("ffc0")));
     EXPECT_FALSE(bytes->contains(QByteArray::fromHex("ffc2")));
     EXPECT_EQ(QImageReader(path).size(), QSize(1920, 1080));
+    // Written again over itself: the file keeps its permissions.
+    const QFileDevice::Permissions kept = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, kept));
+    ASSERT_TRUE(SaveDIBToJPG(picture.scaled(640, 360), path, 75, folder));
+    EXPECT_EQ(QFile::permissions(path) & 0x7077, kept);  // owner, group, others
+    EXPECT_EQ(QImageReader(path).size(), QSize(640, 360));
 }
 
 TEST_F(PictureCaptureTest, AFailedWriteKeepsTheOldPictureAndIsReported)

@@ -67,5 +67,33 @@ TEST(SlideGrabShow, TheBackgroundHasNoShapesAndTheShapesStayAsTheyWere)
     EXPECT_LT(tallix::testing::changedShare(withShapes, after, after.rect()), 0.01);
 }
 
+TEST(SlideGrabShow, WithoutAShowTheShowIsStartedAtTheEditedSlide)
+{
+    vote::testing::SuiteProcesses suite;
+    ASSERT_TRUE(suite.talk.isValid() && tallix::testing::copySampleFolder(QStringLiteral("demo"), suite.talk.path()) && desk::join());
+    suite.slidehost.start(tallix::testing::programPath(QStringLiteral("slidehost")),
+        {suite.talk.path() + QStringLiteral("/demo.ppt"), QStringLiteral("--geometry"), QStringLiteral("0,0,640,480")});
+    ASSERT_TRUE(suite.slidehost.waitForStarted(10000));
+    ASSERT_TRUE(waitUntil([] { return desk::findWindowLike(QStringLiteral("Microsoft PowerPoint - *")).has_value(); }, 20000, 50));
+
+    RirareProcess process;
+    const QString install = tallix::installFolder();
+    process.backgroundPicturePath = install + QStringLiteral("tmpbg.bmp");
+    blankForm cover;
+    cover.process = &process;
+    cover.installFolder = install;
+    cover.settleMs = 100;
+    cover.resize(640, 480);
+    ASSERT_TRUE(cover.DoBackground(false, true)) << qPrintable(cover.lastError());
+    EXPECT_GE(cover.currentSlide, 1);
+    const ppt::Application app = ppt::Application::attach();
+    ASSERT_GT(app.SlideShowWindows().Count(), 0);
+    const ppt::Slide slide = app.ActivePresentation().SlideShowWindow().View().Slide();
+    EXPECT_EQ(slide.SlideIndex(), cover.currentSlide);
+    for (const ppt::Shape &shape : slide.Shapes().all())
+        EXPECT_NE(shape.Visible(), 0) << qPrintable(shape.Name());
+    EXPECT_FALSE(cover.Picture().isNull());
+}
+
 }  // namespace
 }  // namespace tallix::rirare
