@@ -209,6 +209,16 @@ bool blankForm::DoBackground(bool startUp, bool overRide)
             const QImage picture = processBackground(*process, size().expandedTo(QSize(1, 1)));
             takePicture(picture);
             m_tag = file;
+            // The open result windows take the new background.
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                const QString name = w->objectName();
+                const bool result = name.compare(QLatin1String("xyVoteGraph"), Qt::CaseInsensitive) == 0
+                    || name.compare(QLatin1String("xyVoteDistributionGraph"), Qt::CaseInsensitive) == 0
+                    || name.compare(QLatin1String("xyVoteRuntime"), Qt::CaseInsensitive) == 0
+                    || name.compare(QLatin1String("xyVoteAverageGraph"), Qt::CaseInsensitive) == 0;
+                if (result && w->metaObject()->indexOfMethod("setBackgroundPicture(QImage)") >= 0)
+                    QMetaObject::invokeMethod(w, "setBackgroundPicture", Q_ARG(QImage, m_picture));
+            }
             deleteUntilGone(findFileNoCase(installFolder, kPreparedPicture));
         }
     } else {

@@ -71,7 +71,9 @@ public:
     int slideRetries = 3;
 
 signals:
-    // The prepared background changed: the result windows take it.
+    // The prepared background changed. Open windows named xyVoteGraph, xyVoteDistributionGraph,
+    // xyVoteRuntime or xyVoteAverageGraph with a slot setBackgroundPicture(QImage) take it when
+    // it is made from a picture file.
     void backgroundChanged(const QImage &picture);
 
 protected:

@@ -302,3 +302,33 @@ TEST_F(SlideBackground, AWindowHiddenBeforeIsHiddenAgainExceptAtStartUp)
 
 }  // namespace
 }  // namespace tallix::rirare
+
+namespace tallix::rirare {
+namespace {
+
+// A result window that takes the background.
+class ResultWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    QImage picture;
+public slots:
+    void setBackgroundPicture(const QImage &image) { picture = image; }
+};
+
+TEST_F(SlideBackground, TheOpenResultWindowsTakeANewBackground)
+{
+    ResultWindow graph;
+    graph.setObjectName(QStringLiteral("xyVoteGraph"));
+    ResultWindow other;
+    other.setObjectName(QStringLiteral("xyVote"));
+    process.backgroundPicturePath = tmp;
+    ASSERT_TRUE(cover.DoBackground(false, true));
+    EXPECT_EQ(graph.picture, cover.Picture());
+    EXPECT_TRUE(other.picture.isNull());
+}
+
+}  // namespace
+}  // namespace tallix::rirare
+
+#include "SlideBackgroundTest.moc"
