@@ -120,7 +120,8 @@ void infoForm::Timer1_Timer()
         m_timer->stop();
         return;
     }
-    if (!background || !background->isVisible()) {
+    // Without a background window given, the notice stays until its caller empties it.
+    if (background && !background->isVisible()) {
         m_timer->stop();
         m_label->clear();
         hide();

@@ -36,7 +36,7 @@ public:
     RirareProcess *process = nullptr;
     QString cmdLineFile;  // "WIZARD" in the wizard mode
     QString cmdLineMode;  // the item list comes back unless it is exactly "Display"
-    QPointer<QWidget> background;  // the slide background window
+    QPointer<QWidget> background;  // the slide background window; unset, the notice stays
     std::function<bool()> quitting;
     std::function<void()> showItemList;
     // Centre the window over another one (the wizard) or the show, keeping its size.

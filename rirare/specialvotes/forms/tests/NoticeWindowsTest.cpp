@@ -128,3 +128,18 @@ TEST(VotingStrip, HoldsItsHiddenTick)
 
 }  // namespace
 }  // namespace tallix::rirare
+
+namespace tallix::rirare {
+namespace {
+
+TEST(NoticeStripAlone, WithoutABackgroundWindowTheNoticeStays)
+{
+    infoForm info;
+    info.showInfoMessage(QStringLiteral("Rirare Loading"));
+    info.Timer1_Timer();
+    EXPECT_TRUE(info.isVisible());
+    EXPECT_EQ(info.Label1()->text(), QStringLiteral("Rirare Loading"));
+}
+
+}  // namespace
+}  // namespace tallix::rirare

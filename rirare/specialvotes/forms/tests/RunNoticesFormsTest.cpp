@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -25,10 +26,26 @@ class NotVotedStrip : public ::testing::Test
 protected:
     void SetUp() override
     {
+        votesCast.setText(QStringLiteral("12"));
+        votesCast.setAlignment(Qt::AlignCenter);
+        votesCast.setStyleSheet(QStringLiteral("background: rgb(0, 0, 128); color: white; font-size: 28px;"));
         votesCast.setGeometry(400, 500, 200, 80);
         votesCast.show();
     }
-    QWidget votesCast;
+    // The strip and the votes-cast box as they stand on the screen.
+    void savePicture(QWidget *strip, const QString &name)
+    {
+        const QRect both = strip->geometry() | votesCast.geometry();
+        QImage picture(both.size() + QSize(20, 20), QImage::Format_RGB32);
+        picture.fill(QColor(60, 60, 60));
+        QPainter p(&picture);
+        const QPoint origin = both.topLeft() - QPoint(10, 10);
+        p.drawPixmap(votesCast.pos() - origin, votesCast.grab());
+        p.drawPixmap(strip->pos() - origin, strip->grab());
+        p.end();
+        picture.save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QLatin1Char('/') + name);
+    }
+    QLabel votesCast;
 };
 
 TEST_F(NotVotedStrip, ListsTwentyOfThirtyMissingAboveTheVotesCastBox)
@@ -49,7 +66,7 @@ TEST_F(NotVotedStrip, ListsTwentyOfThirtyMissingAboveTheVotesCastBox)
     EXPECT_GE(strip->width(), 128);
     EXPECT_TRUE(strip->Label1()->geometry().right() < strip->width());
     EXPECT_TRUE(strip->Label1()->geometry().bottom() < strip->height());
-    strip->grab().save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QStringLiteral("/waiting-for.png"));
+    savePicture(strip, QStringLiteral("waiting-for.png"));
     delete guard.data();
 }
 
@@ -66,7 +83,7 @@ TEST_F(NotVotedStrip, NamesAKeypadOfTheSecondPortWithOffsetsOn)
     strip->Form_Load();
     EXPECT_EQ(strip->Label1()->text(), QStringLiteral("7 5(2) "));
     EXPECT_GT(strip->geometry().top(), votesCast.geometry().bottom());
-    strip->grab().save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QStringLiteral("/waiting-for-ports.png"));
+    savePicture(strip, QStringLiteral("waiting-for-ports.png"));
     delete guard.data();
 }
 
