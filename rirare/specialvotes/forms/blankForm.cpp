@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -173,9 +174,14 @@ bool blankForm::DoBackground(bool startUp, bool overRide)
     const QString tmpPath = findFileNoCase(installFolder, kSlidePicture);
     bool painted = false;
     bool failed = false;
-    const bool slideWanted = overRide
-        || (!wizardMode && !process->backgroundPicturePath.isEmpty()
-            && QFileInfo(process->backgroundPicturePath) == QFileInfo(tmpPath));
+    // The slide setting names tmpbg.bmp of the install folder; a process set up with another
+    // install folder means the same.
+    const bool slideSetting = !wizardMode
+        && fileNameOf(QDir::fromNativeSeparators(process->backgroundPicturePath)).compare(kSlidePicture, Qt::CaseInsensitive)
+            == 0;
+    if (slideSetting)
+        process->backgroundPicturePath = tmpPath;
+    const bool slideWanted = overRide || slideSetting;
     if (slideWanted && !(fileExists(tmpPath) && !overRide && writtenThisMinute(tmpPath))) {
         if (!slideShow->showRuns()) {
             if (displayMode) {

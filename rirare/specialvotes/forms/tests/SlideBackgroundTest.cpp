@@ -148,6 +148,14 @@ TEST_F(SlideBackground, TheSlideIsTakenWithoutItsShapesAndTheShapesComeBack)
     EXPECT_TRUE(show->shapeVisible);
 }
 
+TEST_F(SlideBackground, TheSlideSettingOfAnotherInstallFolderMeansThisOne)
+{
+    process.backgroundPicturePath = QStringLiteral("C:\\Program Files\\tallix\\TMPBG.BMP");
+    ASSERT_TRUE(cover.DoBackground(false, false));
+    EXPECT_EQ(show->grabs, 1);
+    EXPECT_EQ(process.backgroundPicturePath, tmp);
+}
+
 TEST_F(SlideBackground, AHiddenShapeStaysHidden)
 {
     process.backgroundPicturePath = tmp;
