@@ -70,7 +70,6 @@ TALLIX_EYES_WINDOW("rirare", "waiting-for", keypadsNotVoted, [](Scene &scene) ->
 
 TALLIX_EYES_WINDOW("rirare", "vote-keys", formHelp, [](Scene &scene) -> QWidget * {
     auto *help = scene.make<formHelp>(true, false);
-    help->setAttribute(Qt::WA_DeleteOnClose, false);
     help->Form_Load();
     centre(help);
     help->show();
@@ -79,7 +78,6 @@ TALLIX_EYES_WINDOW("rirare", "vote-keys", formHelp, [](Scene &scene) -> QWidget 
 
 TALLIX_EYES_WINDOW("rirare", "graph-keys", formHelp, [](Scene &scene) -> QWidget * {
     auto *help = scene.make<formHelp>(false, false);
-    help->setAttribute(Qt::WA_DeleteOnClose, false);
     help->Form_Load();
     centre(help);
     help->show();

@@ -114,22 +114,27 @@ TEST_F(NotVotedStrip, ClosesAtTheTickAfterTheLastKeypadVotedAndEndsTheVote)
 TEST(HelpWindow, ShowsTheVoteKeysOrTheIdentifierKeysAndClosesOnEscape)
 {
     for (const bool voting : {true, false}) {
-        auto *help = new formHelp(voting, false);
-        QPointer<formHelp> guard(help);
+        int placed = 0;
         QTimer::singleShot(0, [&] {
-            ASSERT_TRUE(guard);
-            const QString text = guard->Label1()->text();
+            formHelp *help = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *h = qobject_cast<formHelp *>(w); h && h->isVisible())
+                    help = h;
+            ASSERT_TRUE(help);
+            const QString text = help->Label1()->text();
             EXPECT_EQ(text.contains(QStringLiteral("'Space bar' = end this vote")), voting);
             EXPECT_EQ(text.contains(QStringLiteral("'Shift + Number'")), !voting);
-            EXPECT_EQ(guard->windowTitle(), QStringLiteral("tallix - Press Escape to close"));
-            EXPECT_EQ(guard->Frame1()->title(), QStringLiteral("Commands"));
-            EXPECT_TRUE(guard->isModal());
-            guard->grab().save(tallix::testing::pictureFolder(QStringLiteral("rirare"))
+            EXPECT_EQ(help->windowTitle(), QStringLiteral("tallix - Press Escape to close"));
+            EXPECT_EQ(help->Frame1()->title(), QStringLiteral("Commands"));
+            EXPECT_TRUE(help->isModal());
+            help->grab().save(tallix::testing::pictureFolder(QStringLiteral("rirare"))
                 + (voting ? QStringLiteral("/help-vote.png") : QStringLiteral("/help-graph.png")));
-            QTest::keyClick(guard.data(), Qt::Key_Escape);
+            QTest::keyClick(help, Qt::Key_Escape);
         });
-        help->exec();
-        EXPECT_TRUE(waitUntil([&] { return guard.isNull(); }, 5000));
+        formHelp::showModal(voting, false, [&](QWidget *) { ++placed; });
+        EXPECT_EQ(placed, 1);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<formHelp *>(w)) << "the window is gone";
     }
 }
 
