@@ -79,8 +79,11 @@ void blankForm::takePicture(const QImage &picture)
 
 void blankForm::Form_Load()
 {
-    if (placeOverShow)
+    if (placeOverShow) {
+        m_placing = true;
         placeOverShow(this);
+        m_placing = false;
+    }
     DoBackground(true, false);
 }
 
@@ -240,8 +243,11 @@ bool blankForm::DoBackground(bool startUp, bool overRide)
 
 void blankForm::SetWindowPosition(bool topMost)
 {
-    if (placeOverShow)
+    if (placeOverShow) {
+        m_placing = true;
         placeOverShow(this);
+        m_placing = false;
+    }
     setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
     if (topMost) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -288,6 +294,17 @@ void blankForm::keyPressEvent(QKeyEvent *event)
         hide();
     else
         QWidget::keyPressEvent(event);
+}
+
+void blankForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Resized from outside: back over the show.
+    if (placeOverShow && !m_placing) {
+        m_placing = true;
+        placeOverShow(this);
+        m_placing = false;
+    }
 }
 
 bool blankForm::event(QEvent *event)

@@ -79,6 +79,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
@@ -94,6 +95,7 @@ private:
     QString m_tag;
     QString m_lastError;
     bool m_slideShowWarned = false;
+    bool m_placing = false;
 };
 
 }  // namespace tallix::rirare

@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -297,6 +298,20 @@ TEST_F(SlideBackground, WithoutAShowTheShowIsStartedOrTheProgramEnds)
     cover.closeRirare = [&] { ++closed; };
     cover.DoBackground(false, true);
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(SlideBackground, ResizedItLiesOverTheShowAgainAndTheKeyHHidesIt)
+{
+    const QRect showRect(0, 0, 400, 300);
+    cover.placeOverShow = [&](QWidget *w) {
+        w->setGeometry(showRect);
+        return true;
+    };
+    cover.show();
+    cover.resize(100, 100);
+    EXPECT_EQ(cover.geometry(), showRect);
+    QTest::keyClick(&cover, Qt::Key_H);
+    EXPECT_FALSE(cover.isVisible());
 }
 
 TEST_F(SlideBackground, AWindowHiddenBeforeIsHiddenAgainExceptAtStartUp)
