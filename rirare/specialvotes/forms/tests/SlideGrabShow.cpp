@@ -67,6 +67,62 @@ TEST(SlideGrabShow, TheBackgroundHasNoShapesAndTheShapesStayAsTheyWere)
     EXPECT_LT(tallix::testing::changedShare(withShapes, after, after.rect()), 0.01);
 }
 
+// The show as the audience sees it while the shapes are hidden for the grab.
+class WatchedShow : public SlideShowAccess
+{
+public:
+    std::unique_ptr<SlideShowAccess> inner = presentationSlideShow();
+    QImage duringGrab;
+
+    bool showRuns() override { return inner->showRuns(); }
+    int selectedSlide() override { return inner->selectedSlide(); }
+    void startShow(int slide) override { inner->startShow(slide); }
+    qint64 showWindow() override { return inner->showWindow(); }
+    void setTopMost(qint64 window, bool topMost) override { inner->setTopMost(window, topMost); }
+    Hide hideShapes(QString *error) override
+    {
+        const Hide hidden = inner->hideShapes(error);
+        duringGrab = inner->grab(inner->showWindow());
+        return hidden;
+    }
+    void restoreShapes() override { inner->restoreShapes(); }
+    void gotoSlide(int slide) override { inner->gotoSlide(slide); }
+    QImage grab(qint64 window) override { return inner->grab(window); }
+};
+
+// The shapes are hidden on the show itself for the short time of the grab (the cover is out of
+// the way then, as the grab needs): the audience sees the bare slide for about a quarter of a
+// second. The alternative, drawing the slide without the show, would need the presentation
+// program's own renderer inside the workshop; the pictures are kept for a person to judge.
+TEST(SlideGrabShow, TheAudienceSeesTheBareSlideOnlyDuringTheGrab)
+{
+    vote::testing::SuiteProcesses suite;
+    ASSERT_TRUE(suite.startSlideShow(1, QStringLiteral("0,0,640,480")));
+    const std::optional<desk::WindowInfo> show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
+    ASSERT_TRUE(show);
+    const QImage before = desk::grabWindow(show->handle);
+
+    RirareProcess process;
+    const QString install = tallix::installFolder();
+    process.backgroundPicturePath = install + QStringLiteral("tmpbg.bmp");
+    blankForm cover;
+    cover.process = &process;
+    cover.installFolder = install;
+    cover.currentSlide = 1;
+    cover.settleMs = 100;
+    cover.setGeometry(show->rect);
+    auto watched = std::make_unique<WatchedShow>();
+    WatchedShow *watch = watched.get();
+    cover.slideShow = std::move(watched);
+    ASSERT_TRUE(cover.DoBackground(false, true));
+
+    const QString folder = tallix::testing::pictureFolder(QStringLiteral("rirare"));
+    before.save(folder + QStringLiteral("/audience-before-grab.png"));
+    watch->duringGrab.save(folder + QStringLiteral("/audience-during-grab.png"));
+    EXPECT_LT(tallix::testing::changedShare(watch->duringGrab, cover.Picture(), cover.Picture().rect()), 0.01);
+    EXPECT_LT(tallix::testing::changedShare(before, desk::grabWindow(show->handle), before.rect()), 0.01);
+}
+
 TEST(SlideGrabShow, WithoutAShowTheShowIsStartedAtTheEditedSlide)
 {
     vote::testing::SuiteProcesses suite;
