@@ -26,6 +26,23 @@ QList<int> visibility(const ppt::Slide &slide)
     return seen;
 }
 
+// A process set to the slide background and its cover over the show's place.
+struct CoverOverShow
+{
+    explicit CoverOverShow(const QRect &place, int slide = 1)
+    {
+        const QString install = tallix::installFolder();
+        process.backgroundPicturePath = install + QStringLiteral("tmpbg.bmp");
+        cover.process = &process;
+        cover.installFolder = install;
+        cover.currentSlide = slide;
+        cover.settleMs = 100;
+        cover.setGeometry(place);
+    }
+    RirareProcess process;
+    blankForm cover;
+};
+
 TEST(SlideGrabShow, TheBackgroundHasNoShapesAndTheShapesStayAsTheyWere)
 {
     vote::testing::SuiteProcesses suite;
@@ -43,22 +60,15 @@ TEST(SlideGrabShow, TheBackgroundHasNoShapesAndTheShapesStayAsTheyWere)
     const QImage withShapes = desk::grabWindow(show->handle);
     ASSERT_FALSE(withShapes.isNull());
 
-    RirareProcess process;
-    const QString install = tallix::installFolder();
-    process.backgroundPicturePath = install + QStringLiteral("tmpbg.bmp");
-    blankForm cover;
-    cover.process = &process;
-    cover.installFolder = install;
-    cover.currentSlide = 1;
-    cover.settleMs = 100;
-    cover.setGeometry(show->rect);
+    CoverOverShow over(show->rect);
+    blankForm &cover = over.cover;
     ASSERT_TRUE(cover.DoBackground(false, true)) << qPrintable(cover.lastError());
 
     EXPECT_EQ(visibility(slide), before);
     const QImage background = cover.Picture();
     ASSERT_FALSE(background.isNull());
     background.save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QStringLiteral("/background-of-show.png"));
-    EXPECT_EQ(QImageReader(process.backgroundPicturePath).size(), withShapes.size());
+    EXPECT_EQ(QImageReader(over.process.backgroundPicturePath).size(), withShapes.size());
     // The title's place shows the slide's own background, not the title.
     const double scale = double(withShapes.width()) / 720;
     const QRect title = QRectF(54 * scale, 167 * scale, 612 * scale, 113 * scale).toRect();
@@ -102,15 +112,8 @@ TEST(SlideGrabShow, TheAudienceSeesTheBareSlideOnlyDuringTheGrab)
     ASSERT_TRUE(show);
     const QImage before = desk::grabWindow(show->handle);
 
-    RirareProcess process;
-    const QString install = tallix::installFolder();
-    process.backgroundPicturePath = install + QStringLiteral("tmpbg.bmp");
-    blankForm cover;
-    cover.process = &process;
-    cover.installFolder = install;
-    cover.currentSlide = 1;
-    cover.settleMs = 100;
-    cover.setGeometry(show->rect);
+    CoverOverShow over(show->rect);
+    blankForm &cover = over.cover;
     auto watched = std::make_unique<WatchedShow>();
     WatchedShow *watch = watched.get();
     cover.slideShow = std::move(watched);
@@ -132,14 +135,8 @@ TEST(SlideGrabShow, WithoutAShowTheShowIsStartedAtTheEditedSlide)
     ASSERT_TRUE(suite.slidehost.waitForStarted(10000));
     ASSERT_TRUE(waitUntil([] { return desk::findWindowLike(QStringLiteral("Microsoft PowerPoint - *")).has_value(); }, 20000, 50));
 
-    RirareProcess process;
-    const QString install = tallix::installFolder();
-    process.backgroundPicturePath = install + QStringLiteral("tmpbg.bmp");
-    blankForm cover;
-    cover.process = &process;
-    cover.installFolder = install;
-    cover.settleMs = 100;
-    cover.resize(640, 480);
+    CoverOverShow over(QRect(0, 0, 640, 480), 0);
+    blankForm &cover = over.cover;
     ASSERT_TRUE(cover.DoBackground(false, true)) << qPrintable(cover.lastError());
     EXPECT_GE(cover.currentSlide, 1);
     const ppt::Application app = ppt::Application::attach();
