@@ -207,14 +207,18 @@ TEST_F(SlideBackground, WithoutAPictureTheBackgroundIsPainted)
     const Case cases[] = {{"background-colour.png", 0, 0, {}}, {"background-gradient-horizontal.png", 1, 0, {}},
         {"background-gradient-vertical.png", 1, 1, {}},
         // Not a picture: painted all the same.
-        {"background-not-a-picture.png", 0, 0, QStringLiteral("/notes.txt")}};
+        {"background-not-a-picture.png", 0, 0, QStringLiteral("/notes.txt")},
+        {"background-folder.png", 0, 0, QStringLiteral("/pictures.png")}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         process.backgroundGradient = c.gradient;
         process.gradientDirection = c.direction;
         process.backgroundPicturePath = c.picture.isEmpty() ? QString() : dir.path() + c.picture;
-        if (!c.picture.isEmpty())
+        // Only a regular file is read as a picture.
+        if (c.picture.endsWith(QLatin1String(".txt")))
             ASSERT_TRUE(writeWholeFile(process.backgroundPicturePath, QStringLiteral("not a picture")));
+        else if (!c.picture.isEmpty())
+            ASSERT_TRUE(QDir().mkpath(process.backgroundPicturePath));
         ASSERT_TRUE(cover.DoBackground(false, false));
         save(QString::fromLatin1(c.name));
         const QImage picture = cover.Picture();
