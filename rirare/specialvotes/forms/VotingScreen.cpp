@@ -1,0 +1,1 @@
+#include "rirare/specialvotes/forms/VotingScreen.h"

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "rirare/store/RirareProcess.h"
+
+namespace tallix::rirare {
+
+}  // namespace tallix::rirare
