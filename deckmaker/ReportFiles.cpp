@@ -42,7 +42,7 @@ ReportPaths reportPathsOf(const QString &processPath)
 
 bool writeTerminated(const QString &installFolder)
 {
-    return createMarker(installFolder + kTerminatedMarker, kTerminatedRecord).ok;
+    return createMarker(installFolder + kDeckmakerMarker, kTerminatedRecord).ok;
 }
 
 QStringList textLines(const QString &text)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "tallyout/Handoffs.h"
+#include "tallyout/SlidePictures.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,10 +14,10 @@
 // that tells tallyout the deck maker has ended.
 namespace tallix::deckmaker {
 
-inline const QString kTerminatedMarker = QStringLiteral("deckMakerTerminated.txt");
+// The marker tallyout waits for, and the tag by which it finds the slides added.
+using tallyout::kDeckmakerMarker;
+using tallyout::kExtraSlideTag;
 inline const QString kTerminatedRecord = QStringLiteral("\"Closed Rirare Insert\"");
-// The tag every added slide carries.
-inline const QString kExtraSlideTag = QStringLiteral("TALLIX EXTRA SLIDE");
 // The install folder's folder of slide templates for report decks.
 inline const QString kTemplateFolder = QStringLiteral("rirare.d/templates/reports");
 

@@ -104,7 +104,7 @@ protected:
         return slide.Shapes().Item(index).TextFrame().TextRange().Text();
     }
 
-    static QString marker() { return readWholeFile(installFolder() + kTerminatedMarker).text; }
+    static QString marker() { return readWholeFile(installFolder() + kDeckmakerMarker).text; }
 
     // Every slide after the selected one that carries the tag.
     QList<ppt::Slide> added() const
@@ -284,7 +284,7 @@ TEST_F(DeckBuild, BadReportFilesOrNoTemplateEndWithTheMarkerAndNoSlides)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(installFolder() + kTerminatedMarker);
+        QFile::remove(installFolder() + kDeckmakerMarker);
         ASSERT_TRUE(writeWholeFile(capture + QStringLiteral("my risks.mgr"), c.manager).ok);
         ASSERT_TRUE(writeWholeFile(capture + QStringLiteral("my risks.rsk"), c.list).ok);
         tallix::testing::ScopedPrompt prompt;
@@ -306,7 +306,7 @@ TEST_F(DeckBuild, WithoutAMatrixProcessNothingIsBuiltAndTheMarkerGoesToTheInstal
     start();
     for (const QString &line : {QString(), QStringLiteral("/nowhere/risks.mtx"), m_file}) {
         SCOPED_TRACE(line.toStdString());
-        QFile::remove(installFolder() + kTerminatedMarker);
+        QFile::remove(installFolder() + kDeckmakerMarker);
         tallix::testing::ScopedPrompt prompt;
         prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Valid matix information not recieved*"));
         DeckMaker form;

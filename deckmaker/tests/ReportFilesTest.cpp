@@ -224,7 +224,7 @@ TEST(DeckMarker, TheMarkerHoldsItsOneRecord)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(writeTerminated(dir.path() + QLatin1Char('/')));
-    EXPECT_EQ(readWholeFile(dir.path() + QLatin1Char('/') + kTerminatedMarker).text,
+    EXPECT_EQ(readWholeFile(dir.path() + QLatin1Char('/') + kDeckmakerMarker).text,
         QStringLiteral("\"Closed Rirare Insert\"\r\n"));
 }
 

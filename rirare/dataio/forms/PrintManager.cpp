@@ -229,10 +229,13 @@ void pagewright::chk_averages_Click()
         box->setEnabled(process.assessments[i].active);
         if (!box->isEnabled())
             box->setChecked(false);
+        // A box without a name would show as a bare square.
+        box->setVisible(!name.isEmpty() || box->isEnabled());
     }
     m_chkAverage[9]->setEnabled(process.multiplotSettings.enabled);
     if (!m_chkAverage[9]->isEnabled())
         m_chkAverage[9]->setChecked(false);
+    m_chkAverage[9]->setVisible(!process.assessmentNames[9].isEmpty() || m_chkAverage[9]->isEnabled());
     m_frameAverages->show();
     fitWidth();
 }
