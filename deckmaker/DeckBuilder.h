@@ -47,21 +47,16 @@ public:
     void cancel() { m_cancelled = true; }
     bool cancelled() const { return m_cancelled; }
 
-    // Numbers of the slides made (0 while not made) and the footer range's ends.
-    int titleSlide() const { return m_titleSlide; }
-    int firstListPage() const { return m_firstListPage; }
-    int lastListPage() const { return m_lastListPage; }
-
-    // The steps, for a build driven from outside: the target and the insert position set, the
-    // report text given.
+private:
+    // The steps of the build, each false when the build was cancelled in its pause.
     void begin(const ppt::Presentation &target, int insertPosition, const QStringList &listLines, int progressMaximum);
     bool addTitleSlide();
     bool addListPages();
     bool addPictureSlide(const QString &path);
+    // The title texts and the footers of the slides inserted; the filler slides taken out.
     void finish(const TextOptions &options);
     void deleteFillers();
 
-private:
     void status(const QString &text);
     // Advances the progress bar and pauses; false when the build was cancelled.
     bool endStep();

@@ -126,9 +126,10 @@ protected:
         int n = 0;
         for (const slidehost::Slide &slide : saved.slides) {
             ++n;
-            if (!slide.tags.item(kExtraSlideTag).isEmpty())
-                ASSERT_TRUE(slidehost::renderSlide(saved, slide, QSize(960, 720))
-                                .save(pictures + QStringLiteral("/%1-slide%2.png").arg(name).arg(n)));
+            if (slide.tags.item(kExtraSlideTag).isEmpty())
+                continue;
+            ASSERT_TRUE(slidehost::renderSlide(saved, slide, QSize(960, 720))
+                            .save(pictures + QStringLiteral("/%1-slide%2.png").arg(name).arg(n)));
         }
     }
 

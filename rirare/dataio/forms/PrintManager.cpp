@@ -208,16 +208,11 @@ void pagewright::Form_Load()
     }
 }
 
-void pagewright::fitWidth()
-{
-    adjustSize();
-}
-
 void pagewright::chk_averages_Click()
 {
     if (!m_chkAverages->isChecked()) {
         m_frameAverages->hide();
-        fitWidth();
+        adjustSize();
         return;
     }
     const RirareProcess &process = m_workshop.process;
@@ -237,7 +232,7 @@ void pagewright::chk_averages_Click()
         m_chkAverage[9]->setChecked(false);
     m_chkAverage[9]->setVisible(!process.assessmentNames[9].isEmpty() || m_chkAverage[9]->isEnabled());
     m_frameAverages->show();
-    fitWidth();
+    adjustSize();
 }
 
 void pagewright::cmd_select_Click(int index)

@@ -61,8 +61,6 @@ protected:
 
 private:
     void Form_Load();
-    // Fits the dialog to what it shows: narrow, or with the averages panel.
-    void fitWidth();
 
     Workshop &m_workshop;
     QCheckBox *m_checkNotes;
