@@ -29,10 +29,7 @@ ReportPaths reportPathsOf(const QString &processPath)
 {
     const QString path = slashPath(processPath);
     const QString folder = folderOf(path);
-    QString name = fileNameOf(path);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot >= 0)
-        name.truncate(dot);
+    const QString name = tallyout::BaseNameOf(fileNameOf(path));
     ReportPaths paths;
     paths.captureFolder = folder + name + QStringLiteral("_cap/");
     paths.managerFile = findFileNoCase(paths.captureFolder, name + QStringLiteral(".mgr"));
