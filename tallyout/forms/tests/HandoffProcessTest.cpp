@@ -197,7 +197,7 @@ TEST_F(MatrixSlide, DeckmakerGetsTheExercisesPathAndItsReportSlideFollowsTheMatr
     tallyout::testing::TemplateAnswers answers;
     EXPECT_EQ(insert(slideId), TallyoutEnd::Finished);
     EXPECT_EQ(answers.answered(), 1);
-    // The report of "my risks.mtx" (a folder and a name with blanks) was found and built.
+    // The report of "my risks.mtx" (a name with a blank, given as "^") was found and built.
     EXPECT_EQ(presentation.Slides().Count(), slides + 1);
     EXPECT_EQ(extraSlides(), 1);
     EXPECT_EQ(reportTitle(), tallyout::testing::kReportTitle);
