@@ -227,7 +227,9 @@ const QStringList &suitePrograms()
         QStringLiteral("padlauncher"),
         QStringLiteral("Update"),
         QStringLiteral("slidehost"),
-        QStringLiteral("deskbroker")};
+        QStringLiteral("deskbroker"),
+        // The print extension that rirare starts, installed beside the programs.
+        QStringLiteral("pagewright")};
     return programs;
 }
 

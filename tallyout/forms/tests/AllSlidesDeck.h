@@ -9,6 +9,7 @@
 #include "platform/system/Folders.h"
 #include "quiz/QuizSetupFile.h"
 #include "tallyout/forms/tests/InsertionHostFixture.h"
+#include "tallyout/forms/tests/MatrixReport.h"
 #include "tallyout/forms/tests/ReshowDefinition.h"
 #include "team/TeamSetupFile.h"
 
@@ -94,17 +95,9 @@ public:
         return id;
     }
 
-    // The argument texts the deckmaker stand-in was started with, one per start.
-    static QStringList deckmakerStarts()
-    {
-        return readWholeFile(tallix::installFolder() + QStringLiteral("deckmakerArguments.txt"))
-            .text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    }
-    static QString matrixFile(const QString &folder) { return folder + QStringLiteral("/my risks.mtx"); }
-
-    // Quiz, team and matrix slides, handed to Quiz, team and the deckmaker stand-in (after the
-    // vote rows, whose q1.tlx and its run they score).
-    static QList<DeckRow> handOffRows(const QString &deckmaker)
+    // Quiz, team and matrix slides, handed to Quiz, team and deckmaker (after the vote rows,
+    // whose q1.tlx and its run they score).
+    static QList<DeckRow> handOffRows()
     {
         QList<DeckRow> rows;
         rows.append({QStringLiteral("quiz"),
@@ -129,16 +122,11 @@ public:
             },
             [](const QRectF &, const QSizeF &) { return ExpectedPictures{{{chart(QStringLiteral("A")), QRectF()}}, {}}; }});
         rows.append({QStringLiteral("matrix"),
-            [deckmaker](AllSlidesDeck &d) {
-                const QString installed = tallix::installFolder() + QStringLiteral("deckmaker");
-                QFile::remove(installed);
-                EXPECT_TRUE(QFile::link(deckmaker, installed));
-                EXPECT_TRUE(writeWholeFile(matrixFile(d.folder), QStringLiteral("x")).ok);
-                EXPECT_TRUE(QDir().mkpath(d.folder + QStringLiteral("/my risks_cap")));
-                EXPECT_TRUE(writeWholeFile(d.folder + QStringLiteral("/my risks_cap/my risks.rsk"), QStringLiteral("x")).ok);
+            [](AllSlidesDeck &d) {
+                EXPECT_TRUE(writeMatrixReport(d.folder));
                 return d.appendTriggerSlide(QStringLiteral("rirare"), QStringLiteral("c:\\tallix\\rirare.exe my risks.mtx,DISPLAY"));
             },
-            // The report deck's slide follows the matrix slide.
+            // The report deck's title slide follows the matrix slide.
             [](const QRectF &, const QSizeF &) { return ExpectedPictures{{}, {{QString(), QRectF()}}}; }});
         return rows;
     }

@@ -99,7 +99,7 @@ void drawChangedSlides(const QString &file, const QList<SlideShapes> &before)
 
 TEST_F(AllSlidesProcess, AllFillsEveryShownSlideAndDeleteGivesTheDeckBack)
 {
-    const QList<DeckRow> rows = voteRows() + handOffRows(QStringLiteral(TALLYOUT_DECKMAKER_STANDIN));
+    const QList<DeckRow> rows = voteRows() + handOffRows();
     const QList<int> ids = build(rows);
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(presentation.Save());
@@ -111,8 +111,11 @@ TEST_F(AllSlidesProcess, AllFillsEveryShownSlideAndDeleteGivesTheDeckBack)
     const std::optional<desk::WindowInfo> options = tallyoutWindow(QStringLiteral("tallix - Insert Results Options"));
     ASSERT_TRUE(options.has_value()) << "the options window did not come up";
     // Enter starts the run in the window's own turn: the keys' answer may come only after it.
+    // deckmaker's template is chosen when it asks.
+    tallix::tallyout::testing::TemplateAnswers templates;
     desk::sendKeys(options->handle, QStringLiteral("{TAB} {TAB} ~"));
     ASSERT_EQ(ended(), std::optional<int>(0));
+    EXPECT_EQ(templates.answered(), 1);
     EXPECT_EQ(marker(), QStringLiteral("\"Finished whatever I was doing\"\r\n"));
     // Nothing was saved as the defaults.
     EXPECT_FALSE(QFileInfo::exists(tallix::installFolder() + QStringLiteral("tlx.ini")));
@@ -122,8 +125,12 @@ TEST_F(AllSlidesProcess, AllFillsEveryShownSlideAndDeleteGivesTheDeckBack)
         added += int(row.expected(wholeBox(), pageSize()).onAddedSlides.size());
     EXPECT_EQ(presentation.Slides().Count(), before.size() + added);
     expectInserted(rows, ids);
-    // The stand-in was started once, with the exercise's path, blanks as "^".
-    EXPECT_EQ(deckmakerStarts(), QStringList{QString(matrixFile(folder)).replace(QLatin1Char(' '), QLatin1Char('^'))});
+    // deckmaker found the exercise's report by its path (blanks given as "^"): its title slide.
+    bool reportTitle = false;
+    for (const ppt::Slide &slide : presentation.Slides().all())
+        reportTitle = reportTitle
+            || slide.Shapes().Title().TextFrame().TextRange().Text() == tallix::tallyout::testing::kReportTitle;
+    EXPECT_TRUE(reportTitle);
     // The slides before and after the rows are as they were.
     EXPECT_EQ(snapshot().first(), before.first());
     EXPECT_EQ(snapshot().last(), before.last());

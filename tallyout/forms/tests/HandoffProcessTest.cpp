@@ -1,6 +1,6 @@
 // Slides whose results another program inserts: `tallyout single` on a quiz slide with the real
-// Quiz, on a team slide with the real team, and on a matrix slide with a deckmaker stand-in whose
-// switches make it fail, end without its marker or hang.
+// Quiz, on a team slide with the real team, and on a matrix slide with the real deckmaker, also
+// when it fails, ends without its marker or waits for its template for ever.
 #include "common/Files.h"
 #include "platform/desk/Processes.h"
 #include "platform/ppt/SlideTools.h"
@@ -9,6 +9,7 @@
 #include "tallyout/Handoffs.h"
 #include "tallyout/forms/FrmStatus.h"
 #include "tallyout/forms/tests/InsertionHostFixture.h"
+#include "tallyout/forms/tests/MatrixReport.h"
 #include "vote/tests/SuiteProcesses.h"
 
 #include <QFile>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 using namespace tallix;
 using namespace tallix::tallyout;
@@ -32,8 +35,8 @@ QString tallyoutMarker()
     return readWholeFile(installed(QStringLiteral("tallyoutTerminated.txt"))).text;
 }
 
-// The stand-ins of this test's install folder that still run.
-int standInsRunning()
+// The deckmakers of this test's install folder that still run.
+int deckmakersRunning()
 {
     const QByteArray home = QByteArrayLiteral("TALLIX_HOME=") + qgetenv("TALLIX_HOME");
     int running = 0;
@@ -121,65 +124,83 @@ TEST_F(BoardSlide, ATeamInsertThatFailsIsReportedWithTeamsReason)
 }
 
 // A matrix slide of the demo (its voting slide's trigger made a "rirare" one) with its print-
-// manager report, and the deckmaker stand-in in this test's install folder alone.
+// manager report; the real deckmaker shows its questions as windows on the desk.
 class MatrixSlide : public tallyout::testing::InsertionHost
 {
 protected:
     void SetUp() override
     {
         InsertionHost::SetUp();
-        QFile::remove(installed(QStringLiteral("deckmaker")));
-        ASSERT_TRUE(
-            QFile::link(QStringLiteral(TALLYOUT_DECKMAKER_STANDIN), installed(QStringLiteral("deckmaker"))));
+        ASSERT_TRUE(desk::join());
+        qputenv("TALLIX_PROMPTS", "windows");
         slide = presentation.Slides().Item(2);
         slideId = slide.SlideID();
         trigger = slide.Shapes().Item(QStringLiteral("vote"));
         ASSERT_TRUE(trigger.setName(QStringLiteral("rirare")));
         ASSERT_TRUE(
             trigger.ActionSettings(1).setRun(QStringLiteral("c:\\tallix\\rirare.exe my risks.mtx,DISPLAY")));
-        ASSERT_TRUE(writeWholeFile(folder + QStringLiteral("/my risks.mtx"), QStringLiteral("x")));
-        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/my risks_cap")));
-        ASSERT_TRUE(
-            writeWholeFile(folder + QStringLiteral("/my risks_cap/my risks.rsk"), QStringLiteral("x")));
+        ASSERT_TRUE(tallyout::testing::writeMatrixReport(folder));
     }
     void TearDown() override
     {
+        qunsetenv("TALLIX_PROMPTS");
         tallix::testing::endProgramsOfThisInstall();
         InsertionHost::TearDown();
     }
 
-    static void switchStandIn(const QString &how)
-    {
-        ASSERT_TRUE(writeWholeFile(installed(QStringLiteral("deckmakerStandIn.txt")), how));
-    }
     static void setTimeout(int seconds)
     {
         ASSERT_TRUE(writeWholeFile(installed(QStringLiteral("tlx.ini")),
             QStringLiteral("[INSERT RESULTS]\r\nHANDOFF TIMEOUT,%1\r\n").arg(seconds)));
     }
-    // The argument texts the stand-in was started with, one per start.
-    static QStringList startsRecorded()
-    {
-        return readWholeFile(installed(QStringLiteral("deckmakerArguments.txt")))
-            .text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    }
     // The added slides right after the matrix slide.
     int extraSlides() const { return int(extraSlidesAfter(slideId).size()); }
+    // The title of the report's title slide, when it follows the matrix slide.
+    QString reportTitle() const
+    {
+        const QList<ppt::Slide> extra = extraSlidesAfter(slideId);
+        return extra.isEmpty() ? QString() : extra.first().Shapes().Title().TextFrame().TextRange().Text();
+    }
 
     ppt::Slide slide;
     int slideId = 0;
     ppt::Shape trigger;
 };
 
+// While it lives, a deckmaker that shows its template dialog is killed, after leaving the
+// record given as its marker (none: no marker).
+class DeckmakerKiller
+{
+public:
+    explicit DeckmakerKiller(const QString &record)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, record] {
+            for (const desk::WindowInfo &w : desk::windows()) {
+                if (w.program != QLatin1String("deckmaker") || w.title != QLatin1String("Slide Layout Master")
+                    || !w.visible)
+                    continue;
+                if (!record.isEmpty())
+                    createMarker(installed(kDeckmakerMarker), record);
+                ::kill(pid_t(w.pid), SIGKILL);
+            }
+        });
+        m_timer.start(50);
+    }
+
+private:
+    QTimer m_timer;
+};
+
 TEST_F(MatrixSlide, DeckmakerGetsTheExercisesPathAndItsReportSlideFollowsTheMatrixSlide)
 {
     const int slides = presentation.Slides().Count();
+    tallyout::testing::TemplateAnswers answers;
     EXPECT_EQ(insert(slideId), TallyoutEnd::Finished);
-    EXPECT_EQ(startsRecorded(),
-        QStringList{
-            QString(folder + QStringLiteral("/my risks.mtx")).replace(QLatin1Char(' '), QLatin1Char('^'))});
+    EXPECT_EQ(answers.answered(), 1);
+    // The report of "my risks.mtx" (a name with a blank, given as "^") was found and built.
     EXPECT_EQ(presentation.Slides().Count(), slides + 1);
     EXPECT_EQ(extraSlides(), 1);
+    EXPECT_EQ(reportTitle(), tallyout::testing::kReportTitle);
     EXPECT_FALSE(fileExists(installed(kDeckmakerMarker)));
     EXPECT_EQ(tallyoutMarker(), QStringLiteral("\"Finished whatever I was doing\"\r\n"));
 }
@@ -189,46 +210,48 @@ TEST_F(MatrixSlide, ADeckmakerThatFailsEndsWithoutItsMarkerOrHangsIsReportedAndL
     struct Case
     {
         const char *how;
+        std::optional<QString> killedLeaving;  // killed at its template dialog, leaving this marker
         QList<std::pair<MsgResult, QString>> answers;
     };
     const QString late
         = QStringLiteral("deckmaker has not finished inserting the results of slide 2 after 1 seconds.*");
     const Case cases[] = {
-        {"nomarker",
+        {"nomarker", QString(),
             {{MsgResult::Ok, QStringLiteral("deckmaker ended without finishing its insert: *slide 2*")}}},
-        {"failed",
+        {"failed", QStringLiteral("\"Report deck insert failed: killed at its template\""),
             {{MsgResult::Ok,
                 QStringLiteral(
                     "deckmaker could not insert the results of slide 2:*Report deck insert failed: *")}}},
-        // Waited on once, then skipped.
-        {"hang", {{MsgResult::Yes, late}, {MsgResult::No, late}}},
+        // Its template never chosen: waited on once, then skipped.
+        {"hang", std::nullopt, {{MsgResult::Yes, late}, {MsgResult::No, late}}},
     };
     setTimeout(1);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.how);
-        switchStandIn(QLatin1String(c.how));
-        const qsizetype starts = startsRecorded().size();
+        std::unique_ptr<DeckmakerKiller> killer;
+        if (c.killedLeaving)
+            killer = std::make_unique<DeckmakerKiller>(*c.killedLeaving);
         for (const auto &[answer, pattern] : c.answers)
             prompt.answerMsgBox(answer, pattern);
         EXPECT_EQ(insert(slideId), TallyoutEnd::Failed);
         EXPECT_EQ(prompt.pendingAnswers(), 0);
-        EXPECT_EQ(startsRecorded().size(), starts + 1);
         EXPECT_EQ(tallyoutMarker(), QStringLiteral("\"failed - results not inserted\"\r\n"));
         EXPECT_FALSE(fileExists(installed(kDeckmakerMarker)));
-        EXPECT_EQ(standInsRunning(), 0);
+        EXPECT_EQ(deckmakersRunning(), 0);
+        EXPECT_EQ(extraSlides(), 0);
     }
 }
 
 TEST_F(MatrixSlide, CancelStaysUsableWhileDeckmakerRuns)
 {
-    switchStandIn(QStringLiteral("hang"));
+    // deckmaker waits for its template: nobody chooses one.
     ASSERT_TRUE(presentation.Slides().FindBySlideID(slideId).Select());
     Tallyout tallyout;
     tallyout.quit = [](int) {
     };
     QTimer presenter;
     QObject::connect(&presenter, &QTimer::timeout, [&] {
-        if (!startsRecorded().isEmpty() && tallyout.status() && tallyout.status()->isVisible())
+        if (deckmakersRunning() > 0 && tallyout.status() && tallyout.status()->isVisible())
             tallyout.status()->Cmd_Cancel()->click();
     });
     presenter.start(50);
@@ -236,7 +259,7 @@ TEST_F(MatrixSlide, CancelStaysUsableWhileDeckmakerRuns)
     presenter.stop();
     EXPECT_EQ(tallyout.endedWith(), TallyoutEnd::Cancelled);
     EXPECT_EQ(tallyoutMarker(), QStringLiteral("\"Cancel button pressed\"\r\n"));
-    EXPECT_EQ(standInsRunning(), 0);
+    EXPECT_EQ(deckmakersRunning(), 0);
 }
 
 TEST_F(MatrixSlide, NothingIsStartedWithoutThePrintManagersReportOrTheDeckMaker)
@@ -251,32 +274,33 @@ TEST_F(MatrixSlide, NothingIsStartedWithoutThePrintManagersReportOrTheDeckMaker)
     EXPECT_EQ(insert(slideId), TallyoutEnd::Failed);
 
     // A Run text naming a file outside the folder.
-    ASSERT_TRUE(
-        QFile::link(QStringLiteral(TALLYOUT_DECKMAKER_STANDIN), installed(QStringLiteral("deckmaker"))));
+    ASSERT_TRUE(QFile::link(tallix::testing::programPath(QStringLiteral("deckmaker")), installed(QStringLiteral("deckmaker"))));
     ASSERT_TRUE(
         trigger.ActionSettings(1).setRun(QStringLiteral("c:\\tallix\\rirare.exe ../my risks.mtx,DISPLAY")));
     prompt.answerMsgBox(
         MsgResult::Ok, QStringLiteral("The matrix slide names \"../my risks.mtx\", which is not*"));
     EXPECT_EQ(insert(slideId), TallyoutEnd::Failed);
-    EXPECT_TRUE(startsRecorded().isEmpty());
+    EXPECT_EQ(deckmakersRunning(), 0);
     EXPECT_EQ(extraSlides(), 0);
 }
 
 TEST_F(MatrixSlide, TheFirstTriggerShapeInShapeOrderIsTheOneHandled)
 {
     // A "vote" trigger after the matrix one: only deckmaker runs.
+    tallyout::testing::TemplateAnswers answers;
     ASSERT_TRUE(ppt::AddTriggerShape(
         presentation, slide, QStringLiteral("vote"), QStringLiteral("c:\\tallix\\vote.exe q1.tlx,Display"))
                     .ok());
     EXPECT_EQ(insert(slideId), TallyoutEnd::Finished);
-    EXPECT_EQ(startsRecorded().size(), 1);
+    EXPECT_EQ(answers.answered(), 1);
+    EXPECT_EQ(reportTitle(), tallyout::testing::kReportTitle);
     EXPECT_TRUE(charts(slide).isEmpty());
 
     // Named otherwise, the matrix trigger is passed over for the vote (which finds no results).
     ASSERT_TRUE(trigger.setName(QStringLiteral("Rirare")));
     prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Could not find *votes.rec"));
     EXPECT_EQ(insert(slideId), TallyoutEnd::ResultsNotFound);
-    EXPECT_EQ(startsRecorded().size(), 1);
+    EXPECT_EQ(answers.answered(), 1);
 }
 
 }  // namespace

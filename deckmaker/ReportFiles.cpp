@@ -1,0 +1,204 @@
+#include "deckmaker/ReportFiles.h"
+
+#include "common/Files.h"
+#include "common/FolderFiles.h"
+#include "common/Val.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace tallix::deckmaker {
+
+QString processPathOfCommandLine(const QString &commandLine)
+{
+    QString path = commandLine;
+    return path.replace(QLatin1Char('^'), QLatin1Char(' '));
+}
+
+QString refusedProcessPath(const QString &path)
+{
+    const QString name = fileNameOf(path);
+    if (!name.endsWith(QLatin1String(".mtx"), Qt::CaseInsensitive) || name.size() <= 4)
+        return QStringLiteral("%1 is not a matrix process file.").arg(path);
+    if (!QFileInfo(slashPath(path)).isFile())
+        return QStringLiteral("%1 does not exist.").arg(path);
+    return QString();
+}
+
+ReportPaths reportPathsOf(const QString &processPath)
+{
+    const QString path = slashPath(processPath);
+    const QString folder = folderOf(path);
+    const QString name = tallyout::BaseNameOf(fileNameOf(path));
+    ReportPaths paths;
+    paths.captureFolder = folder + name + QStringLiteral("_cap/");
+    paths.managerFile = findFileNoCase(paths.captureFolder, name + QStringLiteral(".mgr"));
+    paths.listFile = findFileNoCase(paths.captureFolder, name + QStringLiteral(".rsk"));
+    return paths;
+}
+
+bool writeTerminated(const QString &installFolder)
+{
+    return createMarker(installFolder + kDeckmakerMarker, kTerminatedRecord).ok;
+}
+
+QStringList textLines(const QString &text)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(lineEnd);
+    // A final line end starts no further line.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+ManagerEntry parseEntry(const QString &line)
+{
+    ManagerEntry entry;
+    const qsizetype comma = line.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return entry;
+    const QString kind = line.mid(comma + 1);
+    if (!isNumeric(kind))
+        return entry;
+    const double value = val(kind);
+    if (value == 8)
+        entry.kind = EntryKind::Title;
+    else if (value == 9)
+        entry.kind = EntryKind::List;
+    else if (value < 8) {
+        entry.kind = EntryKind::Picture;
+        entry.picturePath = line.left(comma);
+    }
+    return entry;
+}
+
+std::optional<std::pair<QString, QString>> splitOption(const QString &line)
+{
+    const qsizetype at = line.lastIndexOf(QLatin1String(":="));
+    if (at < 0)
+        return std::nullopt;
+    const QString key = line.left(at).chopped(at > 0 ? 1 : 0);
+    // ":=", a blank and the opening quote; the closing quote is the line's last character.
+    const QString rest = line.mid(at + 2);
+    const QString value = rest.size() >= 3 ? rest.mid(2, rest.size() - 3) : QString();
+    return std::make_pair(key, value);
+}
+
+std::optional<ManagerFile> readManagerFile(const QString &text)
+{
+    const QStringList lines = textLines(text);
+    if (lines.isEmpty() || lines.first() != QLatin1String("Included"))
+        return std::nullopt;
+    ManagerFile file;
+    qsizetype i = 1;
+    for (; i < lines.size() && lines.at(i) != QLatin1String("Rejected"); ++i) {
+        ++file.entryLines;
+        const ManagerEntry entry = parseEntry(lines.at(i));
+        if (entry.kind != EntryKind::Nothing)
+            file.entries << entry;
+    }
+    while (i < lines.size() && lines.at(i) != QLatin1String("Text Options"))
+        ++i;
+    if (i >= lines.size()) {
+        file.problem = QStringLiteral("MGR File malformed, no text options line.");
+        return file;
+    }
+    ++i;
+    const struct
+    {
+        const char *key;
+        const char *problem;
+        QString TextOptions::*field;
+    } required[] = {
+        {"header", "MGR File malformed, no header line.", &TextOptions::header},
+        {"footer", "MGR File malformed, no footer line.", &TextOptions::footer},
+        {"maintitle", "MGR File malformed, no main title line.", &TextOptions::mainTitle},
+        {"subtitle", "MGR File malformed, no sub title line.", &TextOptions::subTitle},
+    };
+    TextOptions options;
+    for (const auto &r : required) {
+        const auto option = i < lines.size() ? splitOption(lines.at(i)) : std::nullopt;
+        if (!option || option->first != QLatin1String(r.key)) {
+            file.problem = QLatin1String(r.problem);
+            return file;
+        }
+        options.*r.field = option->second;
+        ++i;
+    }
+    for (; i < lines.size(); ++i) {
+        const auto option = splitOption(lines.at(i));
+        if (option && option->first == QLatin1String("risktitle"))
+            options.riskTitle = option->second;
+    }
+    file.options = options;
+    return file;
+}
+
+int linesPerPage(double fontSize)
+{
+    return fontSize > 0 ? int(225 / fontSize) : 225 / 18;
+}
+
+ListPages splitListPages(const QStringList &lines, int linesPerPage, std::optional<int> &blockSize)
+{
+    static const QString crlf = QStringLiteral("\r\n");
+    ListPages pages;
+    const bool measuring = !blockSize.has_value();
+    bool measured = !measuring;
+    int k = blockSize.value_or(0);
+    QString page;
+    int count = 0;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        if (!line.isEmpty() || k != 1) {
+            page += line + crlf;
+            ++count;
+        }
+        if (line.isEmpty() && count > linesPerPage - k) {
+            pages.fullPages << page;
+            page.clear();
+            count = 0;
+        }
+        if (!measured) {
+            if (line.isEmpty())
+                measured = true;
+            else
+                ++k;
+        }
+    }
+    if (!lines.isEmpty())
+        page += lines.last() + crlf;
+    pages.remainder = page;
+    // Any text at all gets its page, also items written in capitals.
+    pages.remainderHasText = !page.trimmed().isEmpty();
+    if (measuring)
+        blockSize = k;
+    return pages;
+}
+
+QString pictureInCaptureFolder(const QString &path, const QString &captureFolder)
+{
+    const QString wanted = slashPath(path);
+    if (wanted.split(QLatin1Char('/')).contains(QLatin1String("..")))
+        return QString();
+    QString found = wanted;
+    if (!QFileInfo::exists(found) && wanted.startsWith(captureFolder, Qt::CaseInsensitive))
+        found = findFileNoCase(captureFolder, wanted.mid(captureFolder.size()));
+    const QFileInfo info(found);
+    if (!info.exists() || !QFileInfo(info.canonicalFilePath()).isFile())
+        return QString();
+    if (leadsOutOf(captureFolder, found))
+        return QString();
+    return found;
+}
+
+QString missingPictureStatus(const QString &path)
+{
+    const QString slashed = slashPath(path);
+    const qsizetype last = slashed.lastIndexOf(QLatin1Char('/'));
+    const qsizetype before = last > 0 ? slashed.lastIndexOf(QLatin1Char('/'), last - 1) : -1;
+    return slashed.mid(before + 1) + QStringLiteral(" does not exist");
+}
+
+}  // namespace tallix::deckmaker
