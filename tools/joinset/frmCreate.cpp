@@ -112,6 +112,7 @@ bool frmCreate::Form_Load()
     }
     m_fraKey->show();
     m_grid->show();
+    m_grid->setFocus();
     // Wide enough to show every column and the longest label.
     const int width = m_grid->horizontalHeader()->length() + m_grid->frameWidth() * 2
         + m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + m_fraKey->sizeHint().width() + 40;

@@ -238,6 +238,9 @@ joinset::joinset(const MergeStart &start, QWidget *parent)
     m_txtOfile->setText(QStringLiteral("merged votes.rec"));
     CheckEnabled();
     m_tmrInfoLabel->start();
+    // The keyboard starts on the files that can be chosen.
+    m_lstInputList->setCurrentRow(0);
+    m_lstInputList->setFocus();
 }
 
 joinset::~joinset()
