@@ -43,8 +43,9 @@ protected:
         std::optional<desk::WindowInfo> found;
         waitUntil(
             [&] {
+                // Keys reach a window only once it takes input.
                 for (const desk::WindowInfo &w : desk::windows())
-                    if (w.pid == pid && w.visible && w.title == title)
+                    if (w.pid == pid && w.visible && w.enabled && w.title == title)
                         found = w;
                 return found.has_value();
             },
