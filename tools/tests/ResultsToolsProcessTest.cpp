@@ -6,6 +6,7 @@
 #include "platform/system/Folders.h"
 #include "platform/workbook/Workbook.h"
 #include "tallyout/GroupFilter.h"
+#include "testing/Pictures.h"
 #include "testing/TestEnv.h"
 #include "vote/tests/SuiteProcesses.h"
 
@@ -178,8 +179,13 @@ TEST_F(ResultsToolsProcess, ManualVotesBecomeAWorkbook)
     ASSERT_TRUE(open) << titlesOf(sheet.pid);
     ASSERT_TRUE(desk::sendKeys(open->handle, QStringLiteral("^a") + manual + QStringLiteral("{ENTER}")));
     EXPECT_TRUE(desk::waitForExit(sheet.pid, 60000).has_value()) << titlesOf(sheet.pid);
-    const auto book = workbook::Workbook::Open(m_folder + QStringLiteral("Manual Votes.xls"));
+    const QString saved = m_folder + QStringLiteral("Manual Votes.xls");
+    const auto book = workbook::Workbook::Open(saved);
     ASSERT_TRUE(book);
+    // Kept under the build folder, to be opened.
+    const QString kept = tallix::testing::pictureFolder(QStringLiteral("sheetout")) + QStringLiteral("/manual-votes.xls");
+    QFile::remove(kept);
+    QFile::copy(saved, kept);
     workbook::Worksheet *keypads = book->Worksheets(QStringLiteral("Individual Results"));
     workbook::Worksheet *questions = book->Worksheets(QStringLiteral("Results by Question"));
     ASSERT_TRUE(keypads && questions);

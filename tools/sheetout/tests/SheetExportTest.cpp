@@ -1,5 +1,6 @@
 #include "tools/sheetout/SheetExport.h"
 #include "platform/workbook/Workbook.h"
+#include "testing/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,8 @@ TEST(SheetExport, SheetsCellByCell)
         EXPECT_EQ(cell(*book, 2, 2, v + 2), QVariant(double(d1[size_t(v)]))) << v;
         EXPECT_EQ(cell(*book, 2, 3, v + 2), QVariant(double(d2[size_t(v)]))) << v;
     }
+    // Kept under the build folder, to be opened.
+    EXPECT_TRUE(book->SaveAs(tallix::testing::pictureFolder(QStringLiteral("sheetout")) + QStringLiteral("/results.xls")));
     // The palette fills of the headings and the keypad block.
     const auto fillAt = [&](int row, int column) { return book->Worksheets(1)->formatAt(row, column).fill; };
     EXPECT_EQ(fillAt(1, 1), workbook::paletteColor(49));
