@@ -40,7 +40,7 @@ struct MergeFile
     qint32 Keypads = 0;
 };
 
-// The answers field split into its entries: at ";" (the empty piece behind the last one left
+// The answers field split into its entries: at ";" (the empty text behind the last one left
 // out), or one character per keypad when it holds no ";".
 QStringList SplitEntries(const QString &field);
 

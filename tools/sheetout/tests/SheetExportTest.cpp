@@ -20,7 +20,7 @@ TEST(SheetExport, ResponsesAndStatistics)
         Distribution distribution;
     };
     const Case cases[] = {
-        // Separated: "A" is 10, an abstain shows as "A", the empty piece behind the last ";".
+        // Separated: "A" is 10, an abstain shows as "A", the empty text behind the last ";".
         {"1;A;X;-;", {"1", "10", "A", "-", ""}, 3, 1, 5.5, 4.5, {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
         // Characters: "X" is no digit and counts as 0.
         {"1A-X", {"1", "A", "-", "X"}, 3, 0, 3.667, 4.497, {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
