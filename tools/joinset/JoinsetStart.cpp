@@ -4,16 +4,15 @@
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "common/forms/PowerPointWindows.h"
+#include "common/forms/ProgramStart.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Paths.h"
-#include "platform/system/Wait.h"
 #include "tools/joinset/frmCreate.h"
 #include "tools/joinset/joinset.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 namespace tallix::joinset {
@@ -104,20 +103,12 @@ std::optional<JoinsetStart::Outcome> JoinsetStart::ensureController()
             QStringLiteral("Error"));
         return Outcome::LauncherMissing;
     }
-    QElapsedTimer since;
-    since.start();
-    startLauncher();
-    // The launcher bears its title until it has started the controller; it may take a moment to
-    // come up, and must not be waited for for ever.
-    waitUntil([this] { return windowExists(QStringLiteral("padlauncher")); }, 2000, 20);
-    if (!waitUntil([this] { return !windowExists(QStringLiteral("padlauncher")); }, launcherWaitMs, 20)) {
+    if (!forms::RunLauncher([this](const QString &title) { return windowExists(title); },
+            [this] { startLauncher(); }, launcherWaitMs, settleMs)) {
         prompt().msgBox(QStringLiteral("The keypad controller could not be started: padlauncher did not finish."),
             Msg::OkOnly | Msg::Critical, QStringLiteral("Error"));
         return Outcome::LauncherStuck;
     }
-    const qint64 left = settleMs - since.elapsed();
-    if (left > 0)
-        pumpFor(int(left));
     return std::nullopt;
 }
 
