@@ -121,7 +121,7 @@ ParseOutcome parseVerifiedText(UpdaterState &state, const QByteArray &text)
                 continue;
             const QString name = f[0];
             if (name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char(':'))
-                || !isBareFileName(name))
+                || name != name.trimmed() || !isBareFileName(name))
                 continue;
             const std::optional<QString> target = targetFolder(state.BaseFolder, f[5]);
             if (!target)

@@ -184,6 +184,11 @@ void vcUPDATECTL::abortDownload()
         m_downloader->abort();
 }
 
+bool vcUPDATECTL::downloading() const
+{
+    return m_downloader->busy();
+}
+
 void vcUPDATECTL::showPage()
 {
     for (int i = 0; i < 3; ++i)

@@ -45,6 +45,7 @@ public:
     void setPowerPointTest(std::function<bool()> test) { m_powerPointOpen = std::move(test); }
 
     int wizardStep() const { return m_wizardStep; }
+    bool downloading() const;
     bool downloadsFinished() const { return m_downloadsFinished; }
     // The width of the grid's first column in twips.
     int fileColumnTwips() const { return m_fileColumnTwips; }
