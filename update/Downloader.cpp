@@ -104,6 +104,12 @@ void Downloader::onReadyRead()
 {
     if (!m_reply || !m_error.isEmpty())
         return;
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status != 0 && (status < 200 || status > 299)) {
+        // The reply ends with its error by itself; its body is not kept.
+        m_error = QStringLiteral("the server answered %1").arg(status);
+        return;
+    }
     const QString why = takeData(m_reply);
     if (!why.isEmpty())
         fail(why);
@@ -118,7 +124,7 @@ void Downloader::onFinished()
     reply->disconnect(this);
     reply->deleteLater();
     QString error = m_error;
-    if (error.isEmpty())
+    if (error.isEmpty() && reply->isOpen())
         error = takeData(reply);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (error.isEmpty() && reply->error() != QNetworkReply::NoError)

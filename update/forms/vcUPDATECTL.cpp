@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
@@ -68,15 +69,16 @@ vcUPDATECTL::vcUPDATECTL(UpdaterState &state, std::optional<QSslConfiguration> t
     Image1->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(48, 48));
     Image1->setAlignment(Qt::AlignTop);
     top->addWidget(Image1);
-    auto *pages = new QVBoxLayout;
-    top->addLayout(pages, 1);
+    // The pages share one place, sized for the largest of them.
+    m_pages = new QStackedWidget(this);
+    top->addWidget(m_pages, 1);
     layout->addLayout(top, 1);
     const QStringList captions{QStringLiteral("Step 1 of 3"), QStringLiteral("Step 2 of 3"), QStringLiteral("Step 3 of 3")};
     for (int i = 0; i < 3; ++i) {
         fraFRAME[i] = new QGroupBox(captions[i], this);
         fraFRAME[i]->setObjectName(QStringLiteral("fraFRAME_%1").arg(i));
         fraFRAME[i]->setMinimumWidth(420);
-        pages->addWidget(fraFRAME[i]);
+        m_pages->addWidget(fraFRAME[i]);
     }
     auto *page0 = new QVBoxLayout(fraFRAME[0]);
     lblSTEP1 = wrappedLabel(QStringLiteral("lblSTEP1"), QString(), fraFRAME[0]);
@@ -99,6 +101,12 @@ vcUPDATECTL::vcUPDATECTL(UpdaterState &state, std::optional<QSslConfiguration> t
     for (QWidget *w : std::initializer_list<QWidget *>{lblSTEP2, lblPROGRESS, lblYES, lblNO, chk_ShowFilesToUpdate, grdFilesToUpdate})
         page1->addWidget(w);
     page1->addStretch();
+    // The page keeps the room of what it shows later, so that showing it moves nothing.
+    for (QWidget *w : std::initializer_list<QWidget *>{lblYES, lblNO, chk_ShowFilesToUpdate, grdFilesToUpdate}) {
+        QSizePolicy keepRoom = w->sizePolicy();
+        keepRoom.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(keepRoom);
+    }
     lblYES->hide();
     lblNO->hide();
     chk_ShowFilesToUpdate->hide();
@@ -191,8 +199,7 @@ bool vcUPDATECTL::downloading() const
 
 void vcUPDATECTL::showPage()
 {
-    for (int i = 0; i < 3; ++i)
-        fraFRAME[i]->setVisible(i == m_wizardStep);
+    m_pages->setCurrentIndex(m_wizardStep);
 }
 
 void vcUPDATECTL::writeSchedule()

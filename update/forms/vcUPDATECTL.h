@@ -14,6 +14,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QProgressBar;
+class QStackedWidget;
 class QPushButton;
 class QTableWidget;
 
@@ -91,6 +92,7 @@ private:
     int m_nextEntry = 0;
     int m_fileColumnTwips = 2870;
 
+    QStackedWidget *m_pages = nullptr;
     std::array<QGroupBox *, 3> fraFRAME{};
     QLabel *lblSTEP1 = nullptr;
     QLabel *lblSTEP2 = nullptr;
