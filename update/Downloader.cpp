@@ -45,6 +45,8 @@ QString Downloader::begin(const QUrl &url, const QString &localPath, qint64 cap,
     if (m_tls)
         request.setSslConfiguration(*m_tls);
     m_reply = m_net->get(request);
+    // The body goes to the file as it comes: no more than this waits in memory.
+    m_reply->setReadBufferSize(2 * 1024 * 1024);
     connect(m_reply, &QNetworkReply::readyRead, this, &Downloader::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &Downloader::onFinished);
     connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl &to) {

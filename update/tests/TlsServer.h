@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 
 namespace tallix::update::testing {
@@ -119,9 +120,29 @@ private:
             socket->write(r.body.left(16));
             return;
         }
-        socket->write(r.body);
-        socket->disconnectFromHost();
+        if (r.body.size() <= kPiece) {
+            socket->write(r.body);
+            socket->disconnectFromHost();
+            return;
+        }
+        // A large body goes out a piece at a time, as the client takes it.
+        auto sent = std::make_shared<qsizetype>(0);
+        const auto more = [socket, body = r.body, sent] {
+            if (socket->encryptedBytesToWrite() + socket->bytesToWrite() > kPiece)
+                return;
+            if (*sent >= body.size()) {
+                socket->disconnectFromHost();
+                return;
+            }
+            const QByteArray piece = body.mid(*sent, kPiece);
+            *sent += piece.size();
+            socket->write(piece);
+        };
+        QObject::connect(socket, &QSslSocket::encryptedBytesWritten, socket, more);
+        more();
     }
+
+    static constexpr qsizetype kPiece = 1024 * 1024;
 
     QTemporaryDir m_dir;
     QSslServer m_server;
