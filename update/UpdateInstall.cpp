@@ -98,17 +98,23 @@ void UpdateFiles(UpdaterState &state, const InstallHooks &hooks)
             if (!updater && !QFile::rename(installed, backup))
                 report(e, InstallError::FileOperation, QStringLiteral("%1 could not be moved to the backup folder").arg(installed));
         }
+        const bool versioned = endsWith(e.FileName, ".EXE") || endsWith(e.FileName, ".DLL") || endsWith(e.FileName, ".OCX");
         if (updater) {
             // The controller puts it in place at its next start, once it has checked it.
             state.PowerPointReloadNeeded = true;
             makeOwnerExecutable(fetched);
+            recordFileVersion(state.BaseFolder, e.FileName, e.WebVersion);
         } else {
             if (endsWith(e.FileName, ".PPA"))
                 state.PowerPointReloadNeeded = true;
-            if (!QFile::rename(fetched, installed))
+            if (!QFile::rename(fetched, installed)) {
                 report(e, InstallError::FileOperation, QStringLiteral("%1 could not be moved into %2").arg(fetched, e.TargetFolder));
-            else if (endsWith(e.FileName, ".EXE"))
-                makeOwnerExecutable(installed);
+            } else if (versioned) {
+                // The version list stands for the version a program file carries.
+                if (endsWith(e.FileName, ".EXE"))
+                    makeOwnerExecutable(installed);
+                recordFileVersion(state.BaseFolder, e.FileName, e.WebVersion);
+            }
         }
         if (!endsWith(e.FileName, ".EXE") && !endsWith(e.FileName, ".PPA") && !endsWith(e.FileName, ".OCX")
             && !endsWith(e.FileName, ".DLL"))

@@ -96,6 +96,22 @@ QString GetFileVersion(const QString &baseFolder, const QString &path)
     return {};
 }
 
+FileResult recordFileVersion(const QString &baseFolder, const QString &fileName, const QString &version)
+{
+    const QString path = findFileNoCase(baseFolder, QLatin1String(kFileVersionsName));
+    const TextRead read = readWholeFile(path);
+    QStringList lines;
+    if (read.ok) {
+        for (const QString &line : read.text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            if (eq <= 0 || localName(line.left(eq).trimmed()).compare(localName(fileName), Qt::CaseInsensitive) != 0)
+                lines << line;
+        }
+    }
+    lines << localName(fileName) + QLatin1Char('=') + version;
+    return writeWholeFile(path, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
 StartupOutcome prepareUpdater(UpdaterState &state, const QString &installFolder, const QString &commandLine)
 {
     state.BaseFolder = installFolder.endsWith(QLatin1Char('/')) ? installFolder : installFolder + QLatin1Char('/');

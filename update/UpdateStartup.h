@@ -36,6 +36,9 @@ std::optional<QString> readVersionFile(const QString &path);
 // list does not name it.
 QString GetFileVersion(const QString &baseFolder, const QString &path);
 
+// Records the version of an installed program in the version list (its line replaced or added).
+FileResult recordFileVersion(const QString &baseFolder, const QString &fileName, const QString &version);
+
 // The local name of a listed file: "X.exe" is the program X.
 QString localName(const QString &fileName);
 

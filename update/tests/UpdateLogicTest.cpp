@@ -269,6 +269,7 @@ protected:
         e.NeedsUpdate = true;
         e.Process = process;
         e.LogVersion = QStringLiteral("r2");
+        e.WebVersion = QStringLiteral("2.0.0");
         e.TargetFolder = home.path() + folder;
         e.Digest = goodDigest ? sha256Hex(bytes) : sha256Hex(bytes + "x");
         state.UpdateEntries.append(e);
@@ -300,6 +301,10 @@ TEST_F(Install, ReplacesWithOneBackupAndLogsPlainFiles)
     EXPECT_EQ(home.read(QStringLiteral("Docs/lib.DLL")), QByteArray("dll"));
     EXPECT_EQ(log(), QByteArray("notes.txt:r2\r\n"));
     EXPECT_FALSE(state.PowerPointReloadNeeded);
+    // The version list follows the installed programs, so that the next run offers them no more.
+    EXPECT_EQ(GetFileVersion(home.path(), home.file(QStringLiteral("sample_tool"))), QStringLiteral("2.0.0"));
+    EXPECT_EQ(GetFileVersion(home.path(), home.file(QStringLiteral("Docs/lib.DLL"))), QStringLiteral("2.0.0"));
+    EXPECT_TRUE(GetFileVersion(home.path(), home.file(QStringLiteral("notes.txt"))).isEmpty());
 }
 
 TEST_F(Install, DigestMismatchInstallsNothingOfThatEntry)

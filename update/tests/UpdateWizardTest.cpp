@@ -49,7 +49,7 @@ protected:
     // The release on the server; a byte of one of its parts changed when asked.
     void publish(const QString &tamper = QString())
     {
-        QByteArray text = release.manifest(files, 2);
+        QByteArray text = release.manifest(files, 2, notes);
         QByteArray signature = release.sign(text);
         if (tamper == QLatin1String("manifest"))
             text.replace("9.0.0", "9.0.1");
@@ -132,6 +132,7 @@ protected:
     Release release;
     InstallFolder home;
     QList<ReleaseFile> files;
+    QStringList notes;
     tallix::testing::ScopedPrompt prompt;
     std::unique_ptr<frmUPDATE> form;
     std::optional<int> exitCode;
@@ -276,6 +277,29 @@ TEST_F(Wizard, AutomaticRunShowsItselfAndReschedules)
     EXPECT_EQ(home.read(QStringLiteral("AutoUpdate/AutoUpdate.dte")),
         (QStringLiteral("Next Update Check Scheduled For ") + QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy"))).toLatin1());
     expectInstalled();
+}
+
+TEST_F(Wizard, LowerCaseAutoRunsShownButReschedulesAndNotesShowOnce)
+{
+    notes = {QStringLiteral("MSG^^Read the new guide^^guide1")};
+    publish();
+    open(QStringLiteral("auto"));
+    ASSERT_TRUE(form->isVisible());
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Read the new guide"));
+    ASSERT_TRUE(toList());
+    EXPECT_EQ(prompt.asked().last().title, QStringLiteral("tallix Live Update"));
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Please close the Update tool*"));
+    ASSERT_TRUE(toFinish());
+    EXPECT_TRUE(home.read(QStringLiteral("AutoUpdate/AutoUpdate.dte")).startsWith("Next Update Check Scheduled For "));
+    QTest::mouseClick(cancel(), Qt::LeftButton);
+    EXPECT_TRUE(home.read(QStringLiteral("AutoUpdate/tlx_download.log")).startsWith("Read the new guide:guide1\r\n"));
+
+    // The next run knows the note; the same release is offered no file again.
+    form.reset();
+    open();
+    ASSERT_TRUE(toList());
+    EXPECT_TRUE(control<QLabel>("lblNO")->isVisible());
+    QTest::mouseClick(cancel(), Qt::LeftButton);
 }
 
 TEST_F(Wizard, OpenPresentationMustCloseFirst)
