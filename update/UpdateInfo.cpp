@@ -32,6 +32,18 @@ std::optional<QString> targetFolder(const QString &baseFolder, const QString &fi
     return folder;
 }
 
+// A name under which a listed file would overwrite the updater's own files in the AutoUpdate
+// folder (the update information, the accepted release, the log, the schedule).
+bool isUpdaterOwnFile(const QString &name)
+{
+    for (const char *own : {kUpdateInfoName, kUpdateInfoSignatureName, kAcceptedName, kAcceptedSignatureName,
+             kDownloadLogName, kScheduleName}) {
+        if (localName(name).compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool endsWithAny(const QString &name, std::initializer_list<const char *> endings)
 {
     for (const char *e : endings) {
@@ -122,6 +134,8 @@ ParseOutcome parseVerifiedText(UpdaterState &state, const QByteArray &text)
             const QString name = f[0];
             if (name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char(':'))
                 || name != name.trimmed() || !isBareFileName(name))
+                continue;
+            if (isUpdaterOwnFile(name))
                 continue;
             const std::optional<QString> target = targetFolder(state.BaseFolder, f[5]);
             if (!target)

@@ -375,7 +375,7 @@ void vcUPDATECTL::FileRetrieved(qint64 size, const QString &path)
             emit endProgram();
             return;
         }
-        lblPROGRESS->setText(QStringLiteral("The update information is not the publisher's (%1).  Nothing will be installed.")
+        lblPROGRESS->setText(QStringLiteral("The update information was refused: %1.  Nothing will be installed.")
                                  .arg(parsed.error));
         cmdNEXT->setEnabled(false);
         cmdCANCEL->setFocus();

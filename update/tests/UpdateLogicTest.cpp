@@ -159,6 +159,8 @@ TEST_F(UpdateInfoRead, ReadsEntriesNotesAndDestinations)
                             "d.txt^XXX^d^^r3^systemdir\r"
                             "..\\e.txt^XXX^e^^r3^\r"
                             "\nf.txt^XXX^f^^r3^\r"
+                            "Release.txt^XXX^r^^r3^\r"
+                            "tlx_download.log^XXX^l^^r3^\r"
                             "msg^x^Read me: now^^n1\r"
                             "Msg^x^Second^^n2\r"
                             "other^x^y\r";

@@ -87,7 +87,7 @@ protected:
             [this] {
                 return next()->isEnabled() || control<QLabel>("lblNO")->isVisible()
                     || text("lblPROGRESS").contains(QStringLiteral("Error"))
-                    || text("lblPROGRESS").contains(QStringLiteral("publisher"));
+                    || text("lblPROGRESS").contains(QStringLiteral("refused"));
             },
             20000);
     }
@@ -204,7 +204,7 @@ TEST_P(TamperedRelease, InstallsNothingAndTheControllerKeepsTheOldUpdater)
         return;
     }
     EXPECT_FALSE(next()->isEnabled());
-    EXPECT_TRUE(text("lblPROGRESS").contains(QStringLiteral("not the publisher's"))) << text("lblPROGRESS").toStdString();
+    EXPECT_TRUE(text("lblPROGRESS").contains(QStringLiteral("not signed by the publisher"))) << text("lblPROGRESS").toStdString();
     EXPECT_FALSE(home.exists(QStringLiteral("AutoUpdate/Release.txt")));
     EXPECT_EQ(server.requested().size(), 2);  // no file was fetched
     expectNothingInstalled();
