@@ -99,6 +99,7 @@ void UpdateFiles(UpdaterState &state, const InstallHooks &hooks)
                 report(e, InstallError::FileOperation, QStringLiteral("%1 could not be moved to the backup folder").arg(installed));
         }
         const bool versioned = endsWith(e.FileName, ".EXE") || endsWith(e.FileName, ".DLL") || endsWith(e.FileName, ".OCX");
+        bool moved = false;
         if (updater) {
             // The controller puts it in place at its next start, once it has checked it.
             state.PowerPointReloadNeeded = true;
@@ -107,7 +108,8 @@ void UpdateFiles(UpdaterState &state, const InstallHooks &hooks)
         } else {
             if (endsWith(e.FileName, ".PPA"))
                 state.PowerPointReloadNeeded = true;
-            if (!QFile::rename(fetched, installed)) {
+            moved = QFile::rename(fetched, installed);
+            if (!moved) {
                 report(e, InstallError::FileOperation, QStringLiteral("%1 could not be moved into %2").arg(fetched, e.TargetFolder));
             } else if (versioned) {
                 // The version list stands for the version a program file carries.
@@ -119,7 +121,8 @@ void UpdateFiles(UpdaterState &state, const InstallHooks &hooks)
         if (!endsWith(e.FileName, ".EXE") && !endsWith(e.FileName, ".PPA") && !endsWith(e.FileName, ".OCX")
             && !endsWith(e.FileName, ".DLL"))
             appendDownloadLog(state, e.FileName, e.LogVersion);
-        if (process && endsWith(e.FileName, ".ZIP")) {
+        // Only the archive just checked is unpacked, never an older copy left in its place.
+        if (process && endsWith(e.FileName, ".ZIP") && moved) {
             state.ExtractPurpose = 3;
             const ExtractResult r = extractArchive(installed, QStringLiteral(" * "), e.TargetFolder, hooks.extractEvents);
             if (!r.ok)

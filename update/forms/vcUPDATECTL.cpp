@@ -257,7 +257,7 @@ void vcUPDATECTL::cmdNEXT_Click()
     }
     if (m_state.CommandLine.toUpper() == QLatin1String("AUTO"))
         writeSchedule();
-    if (m_powerPointOpen() && m_state.PowerPointMustClose && !askPowerPointClosed()) {
+    if (m_state.PowerPointMustClose && m_powerPointOpen() && !askPowerPointClosed()) {
         emit closeHost();
         return;
     }

@@ -3,6 +3,7 @@
 #include "update/UpdateInstall.h"
 #include "update/UpdateStartup.h"
 #include "update/VersionCompare.h"
+#include "testing/TestEnv.h"
 #include "update/tests/ReleaseFixture.h"
 
 #include <QDate>
@@ -375,6 +376,26 @@ TEST_F(Install, ArchiveIsLoggedThenUnpackedIntoItsFolder)
     EXPECT_TRUE(home.exists(QStringLiteral("kept.zip")));
     EXPECT_EQ(log(), QByteArray("extras.zip:r2\r\nkept.zip:r2\r\n"));
     EXPECT_FALSE(home.exists(QStringLiteral("ManualUpdate.dat")));
+}
+
+TEST_F(Install, ReadOnlyFolderIsReportedAndItsOldArchiveIsNotUnpacked)
+{
+    const QString zip = home.file(QStringLiteral("made.zip"));
+    ASSERT_TRUE(testing::writeZip(zip, {{QStringLiteral("old.txt"), "old", {}}}));
+    home.write(QStringLiteral("Extras/extras.zip"), home.read(QStringLiteral("made.zip")));
+    ASSERT_TRUE(testing::writeZip(zip, {{QStringLiteral("new.txt"), "new", {}}}));
+    fetched(QStringLiteral("extras.zip"), home.read(QStringLiteral("made.zip")), QStringLiteral("TRUE"), QStringLiteral("Extras/"));
+    {
+        tallix::testing::AsPlainUser plain({home.path()});
+        ASSERT_TRUE(QFile::setPermissions(home.file(QStringLiteral("Extras")), QFile::ReadOwner | QFile::ExeOwner));
+        UpdateFiles(state, hooks);
+        QFile::setPermissions(home.file(QStringLiteral("Extras")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    EXPECT_EQ(errors, (QStringList{QStringLiteral("extras.zip 75"), QStringLiteral("extras.zip 75")}));
+    EXPECT_FALSE(home.exists(QStringLiteral("Extras/old.txt")));
+    EXPECT_FALSE(home.exists(QStringLiteral("Extras/new.txt")));
+    EXPECT_TRUE(home.exists(QStringLiteral("Extras/extras.zip")));
+    EXPECT_EQ(log(), QByteArray("extras.zip:r2\r\n"));
 }
 
 TEST_F(Install, MissingFetchedFileOnlyMakesItsFolder)
