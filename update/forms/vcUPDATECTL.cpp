@@ -252,6 +252,9 @@ void vcUPDATECTL::cmdNEXT_Click()
             prompt().msgBox(QStringLiteral("A configuration download URL was not provided.  Live Update cannot continue."),
                 Msg::Critical, QStringLiteral("Error"));
             --m_wizardStep;
+            // A hidden automatic run could only wait for ever for a Cancel no one can press.
+            if (autoMode())
+                emit endProgram();
         }
         return;
     }

@@ -256,6 +256,15 @@ TEST_F(Wizard, MissingAddressLeavesOnlyCancel)
     EXPECT_FALSE(next()->isEnabled());
 }
 
+TEST_F(Wizard, AutomaticRunWithoutAddressEnds)
+{
+    home.write(QStringLiteral("tlx.ini"), "[UPDATE]\r\n");
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("A configuration download URL was not provided.*"));
+    open(QStringLiteral("AUTO"));
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_FALSE(form->isVisible());
+}
+
 TEST_F(Wizard, AutomaticRunWithNothingNewEndsUnseenAndKeepsTheSchedule)
 {
     files = {ReleaseFile{QStringLiteral("sample_tool.exe"), QStringLiteral("1.0.0"), "tool v1"}};
