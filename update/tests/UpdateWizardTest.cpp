@@ -212,6 +212,26 @@ TEST_P(TamperedRelease, InstallsNothingAndTheControllerKeepsTheOldUpdater)
 
 INSTANTIATE_TEST_SUITE_P(Parts, TamperedRelease, ::testing::Values("manifest", "signature", "file"));
 
+// How many files are listed decides the list's wording and its first column's width.
+class ListedFiles : public Wizard, public ::testing::WithParamInterface<int>
+{ };
+
+TEST_P(ListedFiles, ShapeTheListPage)
+{
+    const int count = GetParam();
+    files.clear();
+    for (int i = 0; i < count; ++i)
+        files.append(ReleaseFile{QStringLiteral("file%1.txt").arg(i), QStringLiteral("XXX"), QByteArray::number(i)});
+    publish();
+    open();
+    ASSERT_TRUE(toList());
+    EXPECT_EQ(control<QTableWidget>("grdFilesToUpdate")->rowCount(), count);
+    EXPECT_EQ(text("lblYES").startsWith(QStringLiteral("A new update is available")), count == 1);
+    EXPECT_EQ(form->wizard()->fileColumnTwips(), count >= 7 ? 2620 : 2870);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ListedFiles, ::testing::Values(1, 6, 7));
+
 TEST_F(Wizard, FailedFileDownloadOffersContinue)
 {
     publish();
