@@ -391,12 +391,10 @@ void vcUPDATECTL::FileRetrieved(qint64 size, const QString &path)
         lblNO->show();
         cmdCANCEL->setFocus();
         cmdNEXT->setEnabled(false);
-        if (autoMode()) {
-            cmdCANCEL_Click();
-            return;
-        }
         if (m_state.LocalUpdate)
             QFile::remove(manualArchive());
+        if (autoMode())
+            cmdCANCEL_Click();
         return;
     }
     if (autoMode()) {
