@@ -119,7 +119,7 @@ UpdateCheckResult checkAndStart(const QString &installFolder, bool autoUpdate, c
 
 void installWaitingUpdater(const QString &installFolder, UpdateCheckResult &result)
 {
-    const QString autoUpdate = installFolder + QStringLiteral("AutoUpdate/");
+    const QString autoUpdate = joinPath(installFolder, QStringLiteral("AutoUpdate")) + QLatin1Char('/');
     QString waiting;
     for (const char *name : {"Update", "Update.exe"}) {
         const QString path = findFileNoCase(autoUpdate, QLatin1String(name));
@@ -137,7 +137,7 @@ void installWaitingUpdater(const QString &installFolder, UpdateCheckResult &resu
         return;
     QString installed = updaterPath(installFolder);
     if (installed.isEmpty())
-        installed = installFolder + QStringLiteral("Update");
+        installed = joinPath(installFolder, QStringLiteral("Update"));
     if (!replaceUpdater(installed, *bytes, result.waitingDetail)) {
         // The old updater may still hold its file: its windows are asked to close, then once more.
         desk::closeWindowsByTitle(kUpdaterTitle, 5000);
