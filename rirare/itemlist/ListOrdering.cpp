@@ -4,6 +4,8 @@
 #include "rirare/results/ListOrder.h"
 #include "rirare/results/Statistics.h"
 
+#include <algorithm>
+
 namespace tallix::rirare {
 
 bool reorderWeightedCumulativeList(Workshop &workshop, bool descending)
@@ -35,6 +37,12 @@ bool reorderWeightedCumulativeList(Workshop &workshop, bool descending)
     workshop.hideDialogs();
     workshop.refreshList();
     return true;
+}
+
+void putInItemNumberOrder(RirareProcess &process)
+{
+    std::stable_sort(process.items.begin(), process.items.end(),
+        [](const RiskItem &a, const RiskItem &b) { return a.itemNumber < b.itemNumber; });
 }
 
 void setVotingSelection(RirareProcess &process, VotingSelection selection)

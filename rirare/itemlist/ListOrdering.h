@@ -28,6 +28,9 @@ template<typename Key> void exchangeSortItems(QList<RiskItem> &items, Key key, b
 // by assessment 9.
 bool reorderWeightedCumulativeList(Workshop &workshop, bool descending);
 
+// The list in item-number order, as a load of balance scores leaves it (stable).
+void putInItemNumberOrder(RirareProcess &process);
+
 enum class VotingSelection { All, None, Invert };
 void setVotingSelection(RirareProcess &process, VotingSelection selection);
 
