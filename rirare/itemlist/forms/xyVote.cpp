@@ -113,7 +113,12 @@ xyVote::xyVote(RirareProcess &process, QWidget *parent)
     };
     connect(m_grid, &forms::CellGrid::mouseUp, this,
         [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint point) { gridMouseUp(button, point); });
-    connect(m_grid, &forms::CellGrid::mouseDoubleClicked, this, [this] {
+    connect(m_grid, &forms::CellGrid::mouseDoubleClicked, this, [this](QPoint point) {
+        const int row = m_grid->rowAt(point);
+        if (row > 0) {
+            m_grid->setCurrentCell(row - 1, m_grid->colAt(point));
+            m_session.clickedItemIndex = row - 1;
+        }
         if (m_grid->col() == 1 || m_grid->col() == 2)
             list1menuEdit_Click();
     });
