@@ -110,10 +110,13 @@ ListItemEditor::ListItemEditor(EditorMode mode, Workshop &workshop, ListSession 
         connect(combo, &QComboBox::currentIndexChanged, this, [this, half] { comboChanged(half); });
         auto *add = new QPushButton(insert ? QStringLiteral("Add") : QStringLiteral("Assign"), m_ownerFrame);
         add->setObjectName(half == 0 ? QStringLiteral("Command2") : QStringLiteral("Command21"));
-        placeButton(add, 2520 + left, 960, 735, 375);
         auto *remove = new QPushButton(QStringLiteral("Delete"), m_ownerFrame);
         remove->setObjectName(half == 0 ? QStringLiteral("Command3") : QStringLiteral("Command22"));
-        placeButton(remove, std::max(3360 + left, (add->geometry().right() + 4) * forms::kTwipsPerPixel), 960, 735, 375);
+        // Both end under the combo's right edge, as designed, however wide their captions.
+        placeButton(remove, 3360 + left, 960, 735, 375);
+        remove->move(combo->geometry().right() + 1 - remove->width(), remove->y());
+        placeButton(add, 2520 + left, 960, 735, 375);
+        add->move(remove->x() - 4 - add->width(), add->y());
         connect(add, &QPushButton::clicked, this, [this, half] { addOrAssign(half); });
         connect(remove, &QPushButton::clicked, this, [this, half] { deleteEntry(half); });
         auto *list = new QListWidget(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/forms/CellGrid.h"
 #include "rirare/itemlist/ListSession.h"
 #include "rirare/results/Workshop.h"
 
@@ -16,10 +17,6 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
-
-namespace tallix::forms {
-class CellGrid;
-}
 
 namespace tallix::rirare {
 
