@@ -460,10 +460,10 @@ void xyVote::showRiskList()
     m_grid->setCols(int(grid.headings.size()));
     if (grid.fixedCols() >= 0)
         m_grid->setFixedCols(grid.fixedCols());
-    m_grid->horizontalHeader()->setFixedHeight(600 / forms::kTwipsPerPixel);
+    m_grid->setHeadingHeight(600 / forms::kTwipsPerPixel);
     QFont headingFont = m_grid->font();
     headingFont.setPointSize(10);
-    m_grid->horizontalHeader()->setFont(headingFont);
+    m_grid->setHeadingFont(headingFont);
     const QFontMetrics headingMetrics(headingFont);
     auto widthFor = [&](int column, int twips) {
         return std::max(twips / forms::kTwipsPerPixel, headingMetrics.horizontalAdvance(grid.headings[column]) + 12);
