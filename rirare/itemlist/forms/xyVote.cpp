@@ -171,12 +171,24 @@ xyVote::xyVote(RirareProcess &process, QWidget *parent)
 
     buildMenus();
     updateCommands();
+    formRegistry().add(kInsertEditorForm, [this](QWidget *, const QVariantMap &) { openInsertEditor(); });
+    formRegistry().add(kEditEditorForm, [this](QWidget *, const QVariantMap &options) {
+        const qsizetype index = options.value(QStringLiteral("editItemIndex"), m_session.editItemIndex).toLongLong();
+        if (options.contains(QStringLiteral("zoomBox")))
+            zoomItemText(index, options.value(QStringLiteral("zoomBox")).toInt());
+        else
+            openEditEditor(index);
+    });
     resize(1024, 700);
     // The background is painted once the window has come up.
     QTimer::singleShot(10, this, [this] { paintBackground(); });
 }
 
-xyVote::~xyVote() = default;
+xyVote::~xyVote()
+{
+    formRegistry().remove(kInsertEditorForm);
+    formRegistry().remove(kEditEditorForm);
+}
 
 void xyVote::setWorkshop(Workshop *workshop)
 {
@@ -356,7 +368,7 @@ void xyVote::layOut()
     if (m_resizeInProgress)
         return;
     m_resizeInProgress = true;
-    const int menuHeight = m_menus->isVisible() ? m_menus->sizeHint().height() : 0;
+    const int menuHeight = m_fullScreen ? 0 : m_menus->sizeHint().height();
     m_menus->setGeometry(0, 0, width(), menuHeight);
     const double screenScale = 768.0 / std::max(height(), 1);
     const bool editing = !m_fullScreen;
@@ -667,9 +679,31 @@ void xyVote::openEditor(EditorMode mode)
     editor.run();
 }
 
+bool xyVote::openInsertEditor()
+{
+    const qsizetype before = m_process.items.size();
+    openEditor(EditorMode::Insert);
+    return m_process.items.size() > before;
+}
+
+void xyVote::openEditEditor(qsizetype index)
+{
+    m_session.editItemIndex = index;
+    openEditor(EditorMode::Edit);
+}
+
+void xyVote::zoomItemText(qsizetype index, int boxIndex)
+{
+    m_session.editItemIndex = index;
+    ListItemEditor editor(EditorMode::Edit, *m_workshop, m_session, m_grid->font(), this);
+    editor.setInstallFolder(installFolder);
+    editor.Image1_Click(boxIndex);
+    editor.Command1_Click();
+}
+
 void xyVote::cmd_Insert_Click()
 {
-    openEditor(EditorMode::Insert);
+    openInsertEditor();
     showRiskList();
     const int last = m_grid->rows() - 1;
     if (last > 0) {
@@ -685,8 +719,7 @@ void xyVote::list1menuEdit_Click()
 {
     if (m_grid->row() < 1)
         return;
-    m_session.editItemIndex = m_session.clickedItemIndex;
-    openEditor(EditorMode::Edit);
+    openEditEditor(m_session.clickedItemIndex);
     if (m_session.clickedItemIndex >= 0 && m_session.clickedItemIndex < m_process.items.size())
         m_session.currentListIndex = m_session.clickedItemIndex;
     showRiskList();

@@ -70,6 +70,11 @@ public:
     void cmd_close_Click();
     // "Edit list item" of the row menu.
     void list1menuEdit_Click();
+    // The list item editor for any window: an insert (true when an item was stored), an edit of
+    // the item at index, or the zoom editor alone on box index 0..5 of it (nothing stored).
+    bool openInsertEditor();
+    void openEditEditor(qsizetype index);
+    void zoomItemText(qsizetype index, int boxIndex);
     // Ctrl+Delete: every unticked item, after a question, when no results exist.
     void multipleDelete();
 

@@ -138,6 +138,34 @@ TEST_F(ItemEditorTest, EditWritesBackIntoTheEditedItemOnly)
     EXPECT_EQ(process.items[1].text, QStringLiteral("Bravo"));
 }
 
+TEST_F(ItemEditorTest, OtherWindowsOpenTheEditorByName)
+{
+    ModalScripts scripts;
+    // The zoom editor alone: what it writes goes nowhere.
+    scripts.then([](QDialog &dialog) {
+        auto &zoom = static_cast<Frm_TextEdit &>(dialog);
+        EXPECT_EQ(zoom.currentBox(), 2);
+        EXPECT_EQ(zoom.txt_EditText()->toPlainText(), QStringLiteral("delta notes"));
+        zoom.txt_EditText()->setPlainText(QStringLiteral("changed"));
+        zoom.cmd_saveclose()->click();
+        return dialog.result();
+    });
+    scripts.then([](QDialog &dialog) {
+        EXPECT_EQ(static_cast<ListItemEditor &>(dialog).Text(1)->toPlainText(), QStringLiteral("Charlie"));
+        static_cast<ListItemEditor &>(dialog).Command1_Click();
+        return dialog.result();
+    });
+    process.items[3].notes = QStringLiteral("delta notes");
+    ASSERT_TRUE(formRegistry().open(kEditEditorForm, nullptr,
+        {{QStringLiteral("editItemIndex"), 3}, {QStringLiteral("zoomBox"), 1}}));
+    EXPECT_EQ(process.items[3].notes, QStringLiteral("delta notes"));
+    ASSERT_TRUE(formRegistry().open(kEditEditorForm, nullptr, {{QStringLiteral("editItemIndex"), 2}}));
+    EXPECT_EQ(scripts.shown, (QStringList{QStringLiteral("Frm_TextEdit"), QStringLiteral("editBox_Form")}));
+    EXPECT_TRUE(formRegistry().has(kInsertEditorForm));
+    list.reset();
+    EXPECT_FALSE(formRegistry().has(kInsertEditorForm));
+}
+
 TEST_F(ItemEditorTest, AnEditOfNoItemWritesNowhere)
 {
     const QList<RiskItem> before = process.items;
