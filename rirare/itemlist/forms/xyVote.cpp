@@ -181,7 +181,7 @@ xyVote::xyVote(RirareProcess &process, QWidget *parent)
     });
     resize(1024, 700);
     // The background is painted once the window has come up.
-    QTimer::singleShot(10, this, [this] { paintBackground(); });
+    QTimer::singleShot(10, this, [this] { Timer1_Timer(); });
 }
 
 xyVote::~xyVote()
@@ -360,7 +360,7 @@ void xyVote::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layOut();
-    paintBackground();
+    Timer1_Timer();
 }
 
 void xyVote::layOut()
@@ -408,7 +408,7 @@ void xyVote::layOut()
     m_resizeInProgress = false;
 }
 
-void xyVote::paintBackground()
+void xyVote::Timer1_Timer()
 {
     if (size().isEmpty())
         return;
@@ -987,7 +987,7 @@ void xyVote::changeEvent(QEvent *event)
     if (event->type() != QEvent::ActivationChange || !isActiveWindow())
         return;
     if (m_process.backgroundGradient == 1)
-        paintBackground();
+        Timer1_Timer();
     if (m_grid->row() != m_session.editItemIndex + 1)
         gotFocus();
 }

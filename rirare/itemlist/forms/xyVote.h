@@ -54,6 +54,9 @@ public:
     void ShowFullScreen(bool fullscreen);
     // One row up or down per wheel message (120 a notch).
     void MouseWheel(int rotation);
+    // Paints the window's background once: the process's picture, gradient or colour (the
+    // background dialog calls it after a change).
+    void Timer1_Timer();
 
     // Orders of the row menu, also called by the graph windows.
     void listReorderAlpha_Click();
@@ -136,7 +139,6 @@ private:
     void buildMenus();
     void updateCommands();
     void layOut();
-    void paintBackground();
     bool handleKey(QKeyEvent *event, QObject *target);
     void gridMouseUp(Qt::MouseButton button, QPoint point);
     void popUpRowMenu(QPoint at);
