@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -21,6 +22,23 @@ public:
         : QStyledItemDelegate(const_cast<CellGrid *>(grid))
         , m_grid(grid)
     {
+    }
+
+    // A selected cell with a colour of its own keeps it, framed in the highlight colour.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool framed = (option.state & QStyle::State_Selected) && index.data(Qt::BackgroundRole).isValid();
+        QStyleOptionViewItem plain = option;
+        if (framed)
+            plain.state &= ~QStyle::State_Selected;
+        QStyledItemDelegate::paint(painter, plain, index);
+        if (framed) {
+            painter->save();
+            painter->setPen(QPen(option.palette.highlight(), 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+            painter->restore();
+        }
     }
 
 protected:
