@@ -484,13 +484,16 @@ void xyVote::showRiskList()
     for (int c = 0; c < grid.headings.size(); ++c)
         m_grid->setTextMatrix(0, c, grid.headings[c]);
     if (!m_columnWidthsSet) {
-        const int gridWidth = m_grid->width() * forms::kTwipsPerPixel;
-        m_grid->setColWidth(0, widthFor(0, 500));
-        m_grid->setColWidth(1, widthFor(1, 500));
-        const int rest = gridWidth - 1000 - int(grid.headings.size() - 3) * 1000 - 200;
-        m_grid->setColWidth(2, std::max(rest / forms::kTwipsPerPixel, widthFor(2, 1500)));
-        for (int c = 3; c < grid.headings.size(); ++c)
-            m_grid->setColWidth(c, widthFor(c, 1000));
+        // The text column takes what the others leave (a heading wider than its design width
+        // widens its column), less the 200 twips kept for the scroll bar.
+        int rest = m_grid->width() - 2 * m_grid->frameWidth() - 200 / forms::kTwipsPerPixel;
+        for (int c = 0; c < grid.headings.size(); ++c) {
+            if (c == 2)
+                continue;
+            m_grid->setColWidth(c, widthFor(c, c < 2 ? 500 : 1000));
+            rest -= m_grid->colWidth(c);
+        }
+        m_grid->setColWidth(2, std::max(rest, widthFor(2, 1500)));
         m_columnWidthsSet = true;
     } else {
         // Columns new since the first fill take the design width.

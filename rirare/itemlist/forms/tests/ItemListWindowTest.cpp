@@ -65,6 +65,10 @@ TEST_F(ItemListWindowTest, GridShowsIdentifiersMarksTextsAndBandedScores)
 
 TEST_F(ItemListWindowTest, RefillsKeepDraggedWidthsAndFallBackToTheFirstRow)
 {
+    // The first fill fits every column into the grid.
+    QApplication::processEvents();
+    EXPECT_EQ(grid()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(grid()->colWidth(2), grid()->colWidth(3));
     grid()->horizontalHeader()->resizeSection(3, 177);
     list->session().currentListIndex = 4;
     list->showRiskList();
