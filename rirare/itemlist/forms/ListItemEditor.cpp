@@ -342,9 +342,15 @@ void ListItemEditor::Command6_Click()
 
 void ListItemEditor::Command1_Click()
 {
+    reject();
+}
+
+void ListItemEditor::reject()
+{
+    // Escape and the close box cancel as the Cancel button does.
     if (m_mode == EditorMode::Insert)
         m_session.dialogCancelled = true;
-    reject();
+    QDialog::reject();
 }
 
 void ListItemEditor::addOrAssign(int half)

@@ -49,6 +49,7 @@ public:
     void spellCheck();
     void Command6_Click();  // OK
     void Command1_Click();  // Cancel
+    void reject() override;
 
     QPlainTextEdit *Text(int box) const { return m_boxes[size_t(box - 1)]; }
     QFrame *Frame(int box) const { return m_frames[size_t(box - 1)]; }

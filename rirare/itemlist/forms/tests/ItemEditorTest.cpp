@@ -89,12 +89,19 @@ TEST_F(ItemEditorTest, CancelsStoreNothing)
         editorOf(dialog).Command6_Click();
         return dialog.result();
     });
+    // Escape cancels as the button does.
+    scripts.then(zoomWrites(QStringLiteral("Escaped"))).then([&](QDialog &dialog) {
+        QTest::keyClick(editorOf(dialog).Text(2), Qt::Key_Escape);
+        return dialog.result();
+    });
     list->session().dialogCancelled = false;
     list->cmd_Insert_Click();
     EXPECT_TRUE(list->session().dialogCancelled);
     list->session().dialogCancelled = false;
     list->cmd_Insert_Click();
     EXPECT_FALSE(list->session().dialogCancelled);
+    list->cmd_Insert_Click();
+    EXPECT_TRUE(list->session().dialogCancelled);
     EXPECT_EQ(process.items.size(), 4);
     // The refill after a cancel still selects the last row.
     EXPECT_EQ(grid()->row(), 4);
