@@ -744,7 +744,7 @@ bool xyVote::votingStarted() const
 void xyVote::cmd_Remove_Click()
 {
     const int r = m_grid->row();
-    if (m_grid->rows() < 2 || r < 1)
+    if (m_grid->rows() < 2 || r < 1 || r > m_process.items.size())
         return;
     const QString text = m_grid->textMatrix(r, 2);
     RiskItem &item = m_process.items[r - 1];
@@ -868,7 +868,7 @@ void xyVote::gridMouseUp(Qt::MouseButton button, QPoint point)
     m_process.currentItemText = m_grid->textMatrix(row, 2);
     m_session.currentListIndex = row - 1;
     m_session.clickedItemIndex = row - 1;
-    if (row < 1)
+    if (row < 1 || row > m_process.items.size())
         return;
     if (button == Qt::RightButton) {
         m_process.graphAssessment = 1;
