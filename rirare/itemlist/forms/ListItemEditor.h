@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QComboBox;
 class QFrame;
@@ -64,6 +65,9 @@ public:
     // The install folder whose dictionaries/ the spell check reads (ending in "/").
     void setInstallFolder(const QString &folder) { m_installFolder = folder; }
 
+    // Centres a window over the slide show keeping its size; unset, over the editor's parent.
+    std::function<void(QWidget *window)> centreOverShow;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -79,6 +83,7 @@ private:
     void hideDropLists();
     QStringList entries(int half) const;
     QString installFolder() const;
+    void centre(QWidget *window) const;
 
     EditorMode m_mode;
     Workshop &m_workshop;

@@ -677,8 +677,7 @@ void xyVote::openEditor(EditorMode mode)
 {
     ListItemEditor editor(mode, *m_workshop, m_session, m_grid->font(), this);
     editor.setInstallFolder(installFolder);
-    const QRect over = geometry();
-    editor.move(over.x() + (over.width() - editor.width()) / 2, over.y() + 1);
+    editor.centreOverShow = centreOverShow;
     editor.run();
 }
 
@@ -700,6 +699,7 @@ void xyVote::zoomItemText(qsizetype index, int boxIndex)
     m_session.editItemIndex = index;
     ListItemEditor editor(EditorMode::Edit, *m_workshop, m_session, m_grid->font(), this);
     editor.setInstallFolder(installFolder);
+    editor.centreOverShow = centreOverShow;
     editor.Image1_Click(boxIndex);
     editor.Command1_Click();
 }

@@ -123,6 +123,8 @@ public:
     // Loads the balance scores of assessment index 0..8 into the items (and puts the list into
     // item-number order); unset, only the order is put back.
     std::function<bool(int assessmentIndex)> loadBalanceScores;
+    // Centres a window over the slide show keeping its size (the editors open there).
+    std::function<void(QWidget *window)> centreOverShow;
     // Shows the graph window that opened the list (0 average, 1 matrix graph).
     std::function<void(int graph)> showGraphWindow;
 

@@ -58,8 +58,12 @@ TEST_F(ItemEditorTest, InsertStartsInTheZoomEditorAndAppendsTheItem)
             EXPECT_EQ(editor.Text(1)->toPlainText(), QStringLiteral("Echo 'five'"));
             return editor.result();
         });
+    QStringList centred;
+    list->centreOverShow = [&](QWidget *window) { centred.append(window->objectName()); };
     QTest::keyClick(grid(), Qt::Key_Insert);
     EXPECT_EQ(scripts.shown, (QStringList{QStringLiteral("Frm_TextEdit"), QStringLiteral("inputBoxForm")}));
+    // Both over the show.
+    EXPECT_EQ(centred, (QStringList{QStringLiteral("inputBoxForm"), QStringLiteral("Frm_TextEdit")}));
     ASSERT_EQ(process.items.size(), 5);
     const RiskItem &item = process.items[4];
     EXPECT_EQ(item.text, QStringLiteral("Echo 'five'"));
