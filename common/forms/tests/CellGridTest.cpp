@@ -129,6 +129,14 @@ TEST_F(CellGridTest, FixedColumnsStayWhileTheOthersScroll)
     EXPECT_EQ(frozen()->width(), 210);
     EXPECT_EQ(frozen()->columnWidth(0), 120);
 
+    // Uncoloured fixed cells take the fixed colours.
+    grid.setFixedBackColour(0x00FFFF);
+    grid.setFixedTextColour(0);
+    QApplication::processEvents();
+    const QImage fixedShot = frozen()->viewport()->grab().toImage();
+    EXPECT_EQ(fixedShot.pixelColor(frozen()->visualRect(frozen()->model()->index(12, 1)).topLeft() + QPoint(3, 3)),
+        QColor(255, 255, 0));
+
     // The heading row looks the same over both parts.
     QFont heading = grid.font();
     heading.setPointSize(17);
