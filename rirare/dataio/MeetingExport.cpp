@@ -357,19 +357,19 @@ bool mayReplaceTarget(const QString &path)
         == MsgResult::Yes;
 }
 
-bool exportMeetingCsv(Workshop &workshop, const MeetingExportChoices &choices, const QString &path)
+ExportEnd exportMeetingCsv(Workshop &workshop, const MeetingExportChoices &choices, const QString &path)
 {
     if (!mayReplaceTarget(path))
-        return false;
+        return ExportEnd::Declined;
     const FileResult written = writeWholeFile(path, meetingCsvText(workshop, choices));
     if (!written) {
         prompt().msgBox(QStringLiteral("Unable to export to ") + path + QStringLiteral(" - Permission Denied"),
             Msg::OkOnly | Msg::Critical, QStringLiteral("Export Error"));
-        return false;
+        return ExportEnd::Failed;
     }
     prompt().msgBox(QStringLiteral("Data export to ") + path + QStringLiteral(" completed."),
         Msg::OkOnly | Msg::Information, workshopTitle());
-    return true;
+    return ExportEnd::Written;
 }
 
 }  // namespace tallix::rirare

@@ -78,9 +78,13 @@ QString inertCellText(const QString &text);
 // votes through the workshop (the keypad count may rise, as every load does).
 QString meetingCsvText(Workshop &workshop, const MeetingExportChoices &choices);
 
+// How a writer ended: the presenter kept the old file, the write failed (reported), or the file
+// was written.
+enum class ExportEnd { Declined, Failed, Written };
+
 // Asks before overwriting, writes the file through a temporary file and reports: "completed",
-// or the failure. True when the file was written.
-bool exportMeetingCsv(Workshop &workshop, const MeetingExportChoices &choices, const QString &path);
+// or the failure.
+ExportEnd exportMeetingCsv(Workshop &workshop, const MeetingExportChoices &choices, const QString &path);
 
 // The owners or sub-list entries of an item joined with ","; the names of every category that
 // holds the item, joined with ",".

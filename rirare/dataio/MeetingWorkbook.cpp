@@ -256,14 +256,14 @@ std::unique_ptr<workbook::Workbook> meetingWorkbook(
     return book;
 }
 
-bool exportMeetingWorkbook(Workshop &workshop, const MeetingExportChoices &choices, const GridCopy &grid,
+ExportEnd exportMeetingWorkbook(Workshop &workshop, const MeetingExportChoices &choices, const GridCopy &grid,
     const QString &path, const ExportProgress &progress)
 {
     if (!mayReplaceTarget(path))
-        return false;
+        return ExportEnd::Declined;
     const std::unique_ptr<workbook::Workbook> book = meetingWorkbook(workshop, choices, grid, progress);
     if (book->SaveAs(path))
-        return true;
+        return ExportEnd::Written;
     QString text;
     switch (book->LastErrorKind()) {
     case workbook::WorkbookError::PermissionDenied:
@@ -276,7 +276,7 @@ bool exportMeetingWorkbook(Workshop &workshop, const MeetingExportChoices &choic
         break;
     }
     prompt().msgBox(text, Msg::OkOnly | Msg::Critical, workshopTitle());
-    return false;
+    return ExportEnd::Failed;
 }
 
 }  // namespace tallix::rirare

@@ -41,8 +41,8 @@ std::unique_ptr<workbook::Workbook> meetingWorkbook(
     Workshop &workshop, const MeetingExportChoices &choices, const GridCopy &grid, const ExportProgress &progress = {});
 
 // Asks before overwriting, builds the workbook and saves it over the target through a temporary
-// file; a failure is reported. True when the file was written.
-bool exportMeetingWorkbook(Workshop &workshop, const MeetingExportChoices &choices, const GridCopy &grid,
+// file; a failure is reported.
+ExportEnd exportMeetingWorkbook(Workshop &workshop, const MeetingExportChoices &choices, const GridCopy &grid,
     const QString &path, const ExportProgress &progress = {});
 
 }  // namespace tallix::rirare

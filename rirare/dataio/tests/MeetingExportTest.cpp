@@ -242,14 +242,14 @@ TEST_F(MeetingExport, WritingAsksBeforeReplacingAndReportsTheEnd)
     {
         ScopedPrompt script;
         script.answerMsgBox(MsgResult::No, QStringLiteral("*out.csv already exists. Would you like to overwrite it?"));
-        EXPECT_FALSE(exportMeetingCsv(workshop, choices, target));
+        EXPECT_EQ(exportMeetingCsv(workshop, choices, target), ExportEnd::Declined);
     }
     EXPECT_EQ(readText(QStringLiteral("out.csv")), QStringLiteral("old"));
     {
         ScopedPrompt script;
         script.answerMsgBox(MsgResult::Yes, QStringLiteral("*already exists*"))
             .answerMsgBox(MsgResult::Ok, QStringLiteral("Data export to *out.csv completed."));
-        EXPECT_TRUE(exportMeetingCsv(workshop, choices, target));
+        EXPECT_EQ(exportMeetingCsv(workshop, choices, target), ExportEnd::Written);
     }
     EXPECT_TRUE(readText(QStringLiteral("out.csv")).startsWith(QStringLiteral("\"Organisation Name: Org\"\r\n")));
 }
@@ -259,7 +259,7 @@ TEST_F(MeetingExport, AWriteFailureEndsTheExportWithAMessage)
     const QString target = folder + QStringLiteral("missing/out.csv");
     ScopedPrompt script;
     script.answerMsgBox(MsgResult::Ok, QStringLiteral("Unable to export to *missing/out.csv - Permission Denied"));
-    EXPECT_FALSE(exportMeetingCsv(workshop, choices, target));
+    EXPECT_EQ(exportMeetingCsv(workshop, choices, target), ExportEnd::Failed);
     EXPECT_EQ(script.asked().last().title, QStringLiteral("Export Error"));
 }
 
@@ -343,7 +343,7 @@ TEST_F(MeetingWorkbookTest, SavedWorkbookReadsBackWithTextsAsText)
     QFile::remove(target);
     {
         ScopedPrompt script;
-        EXPECT_TRUE(exportMeetingWorkbook(workshop, choices, gridCopyOf(process), target));
+        EXPECT_EQ(exportMeetingWorkbook(workshop, choices, gridCopyOf(process), target), ExportEnd::Written);
     }
     QString error;
     auto book = Workbook::Open(target, &error);
@@ -365,7 +365,7 @@ TEST_F(MeetingWorkbookTest, AReadOnlyTargetIsReportedAndKept)
     ScopedPrompt script;
     script.answerMsgBox(MsgResult::Yes, QStringLiteral("*already exists*"))
         .answerMsgBox(MsgResult::Ok, QStringLiteral("File is read only or you do not have permissions in this folder*"));
-    EXPECT_FALSE(exportMeetingWorkbook(workshop, choices, gridCopyOf(process), target));
+    EXPECT_EQ(exportMeetingWorkbook(workshop, choices, gridCopyOf(process), target), ExportEnd::Failed);
     EXPECT_EQ(readText(QStringLiteral("kept.xls")), QStringLiteral("old"));
 }
 
