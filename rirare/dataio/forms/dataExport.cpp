@@ -181,6 +181,8 @@ dataExport::dataExport(Workshop &workshop, QWidget *listWindow)
     mainLayout->addWidget(information);
     mainLayout->addWidget(target);
     mainLayout->addWidget(lists, 1);
+    // On the main page, so that the panel's OK (which covers it) alone answers Alt+O.
+    mainLayout->addWidget(m_options, 0, Qt::AlignLeft);
 
     // The options panel.
     auto *optionGrid = new QGridLayout(m_frame5);
@@ -205,7 +207,6 @@ dataExport::dataExport(Workshop &workshop, QWidget *listWindow)
     m_pages->addWidget(m_frame5);
 
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_options);
     buttons->addStretch();
     buttons->addWidget(m_export);
     buttons->addWidget(m_cancel);
