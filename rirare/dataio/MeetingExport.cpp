@@ -56,28 +56,38 @@ QString answerCode(qint16 value)
     return {};
 }
 
-int postalCount(const VoteData &vote)
+// The answers of one vote as the loaders left them.
+struct LoadedVote
 {
-    return int(std::max<qsizetype>(vote.postalVotes.size() - 1, 0));
+    bool liveFound = false;
+    bool postalFound = false;
+    QList<qint16> live;
+    QList<qint16> postal;  // with the spare entry behind the last
+};
+
+LoadedVote loadVote(Workshop &workshop, const QString &name, bool live)
+{
+    LoadedVote loaded;
+    if (live)
+        loaded.liveFound = loadVoteResult(workshop, name);
+    loaded.live = workshop.vote.liveVotes;
+    loaded.postalFound = loadPostalVotes(workshop, name);
+    loaded.postal = workshop.vote.postalVotes;
+    return loaded;
 }
 
 // The keypad and postal answers of one vote, as the results row ends.
-QString answersField(Workshop &workshop, const QString &name, int headerKeypads)
+QString answersField(const LoadedVote &loaded, int source, int keypads, int headerKeypads)
 {
-    const RirareProcess &process = workshop.process;
-    const VoteData &vote = workshop.vote;
-    const bool liveFound = loadVoteResult(workshop, name);
-    const bool postalFound = loadPostalVotes(workshop, name);
-    const int source = process.voteSource;
-    const bool useLive = (source == 0 || source == 2) && liveFound;
-    const bool usePostal = (source == 1 || source == 2) && postalFound;
+    const bool useLive = (source == 0 || source == 2) && loaded.liveFound;
+    const bool usePostal = (source == 1 || source == 2) && loaded.postalFound;
     const QString none = QStringLiteral("No voting results found");
     if (!useLive && !usePostal)
         return none;
     QStringList fields;
     if (source == 0 || source == 2) {
-        for (int n = 1; n <= vote.keypadCount; ++n)
-            fields << answerCode(n - 1 < vote.liveVotes.size() ? vote.liveVotes[n - 1] : qint16(-1));
+        for (int n = 1; n <= keypads; ++n)
+            fields << answerCode(n - 1 < loaded.live.size() ? loaded.live[n - 1] : qint16(-1));
         while (!fields.isEmpty() && fields.last() == QLatin1String("-"))
             fields.removeLast();
     }
@@ -85,8 +95,8 @@ QString answersField(Workshop &workshop, const QString &name, int headerKeypads)
         if (source == 2)
             while (fields.size() < headerKeypads)
                 fields << QStringLiteral("-");
-        for (int p = 0; p < postalCount(vote); ++p)
-            fields << QString::number(vote.postalVotes[p]);
+        for (qsizetype p = 0; p + 1 < loaded.postal.size(); ++p)
+            fields << QString::number(loaded.postal[p]);
     }
     return fields.isEmpty() ? none : fields.join(QLatin1Char(','));
 }
@@ -274,18 +284,18 @@ QString meetingCsvText(Workshop &workshop, const MeetingExportChoices &choices)
     }
     lines << QString();
 
-    // Every exported vote is looked at first, so the header counts the most keypads and postal
+    // Every exported vote is loaded first, so the header counts the most keypads and postal
     // votes any row will write.
     const bool keypads = !choices.excludeKeypads;
     int postalMost = 0;
+    QHash<QString, LoadedVote> loaded;
     if (keypads) {
         for (int a : assessments)
             for (qsizetype i : items) {
                 const QString vn = voteName(process, i, a + 1);
-                if (process.voteSource != 1)
-                    loadVoteResult(workshop, vn);
-                if (loadPostalVotes(workshop, vn))
-                    postalMost = std::max(postalMost, postalCount(vote));
+                const LoadedVote &v = *loaded.insert(vn, loadVote(workshop, vn, process.voteSource != 1));
+                if (v.postalFound)
+                    postalMost = std::max(postalMost, int(v.postal.size() - 1));
             }
     }
     const int headerKeypads = vote.keypadCount;
@@ -328,7 +338,8 @@ QString meetingCsvText(Workshop &workshop, const MeetingExportChoices &choices)
                 + quoted(choices.sublist ? item.rootCauses.join(QLatin1Char(',')) : QString()) + QLatin1Char(',')
                 + quoted(choices.category ? firstCategory(process, i) : QString()) + QLatin1Char(',');
             if (keypads)
-                row += answersField(workshop, voteName(process, i, a + 1), headerKeypads);
+                row += answersField(loaded.value(voteName(process, i, a + 1)), process.voteSource, vote.keypadCount,
+                    headerKeypads);
             lines << row;
             sum += item.savedAverage[size_t(a)];
             ++count;

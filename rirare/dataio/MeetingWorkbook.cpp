@@ -6,6 +6,7 @@
 #include "rirare/results/VoteLoading.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <set>
 
@@ -139,15 +140,25 @@ std::unique_ptr<workbook::Workbook> meetingWorkbook(
 
     const bool keypads = !choices.excludeKeypads;
     std::set<int> answering;
+    // The live answers of each vote loaded, kept for the blocks of "Keypads"; empty when not found.
+    QHash<QString, QList<qint16>> loaded;
+    const auto load = [&](qsizetype i, int a) -> const QList<qint16> & {
+        const QString name = voteName(process, i, a + 1);
+        const auto known = loaded.constFind(name);
+        if (known != loaded.constEnd())
+            return *known;
+        return *loaded.insert(name, loadVoteResult(workshop, name) ? vote.liveVotes : QList<qint16>());
+    };
     if (keypads) {
         for (qsizetype i = 0; i < process.items.size(); ++i) {
             if (!process.items[i].selectedForVoting)
                 continue;
             for (int a : assessments) {
-                if (!loadVoteResult(workshop, voteName(process, i, a + 1)))
+                const QList<qint16> &live = load(i, a);
+                if (live.isEmpty())
                     continue;
-                for (int n = 0; n < vote.keypadCount && n < vote.liveVotes.size(); ++n) {
-                    const qint16 v = vote.liveVotes[n];
+                for (int n = 0; n < vote.keypadCount && n < live.size(); ++n) {
+                    const qint16 v = live[n];
                     if (v == -2 || (v >= 0 && v <= 10))
                         answering.insert(n);
                 }
@@ -230,17 +241,20 @@ std::unique_ptr<workbook::Workbook> meetingWorkbook(
                 CellRange average = sheet.Cells(row, 2);
                 average.setNumberFormat(QStringLiteral("0.00"));
                 average.setValue(double(item.savedAverage[size_t(a)]));
-                if (loadVoteResult(workshop, voteName(process, i, a + 1))) {
+                const QList<qint16> &live = load(i, a);
+                if (!live.isEmpty()) {
                     int c = 3;
+                    // Cell by cell through the sheet's model: a block holds up to a keypad per column.
+                    const QString abstained = QStringLiteral("A");
                     for (int n : answering) {
-                        const qint16 v = n < vote.liveVotes.size() ? vote.liveVotes[n] : qint16(-1);
-                        CellRange cell = sheet.Cells(row, c++);
-                        if (v == -2)
-                            cell.setText(QStringLiteral("A"));
-                        else if (v >= 0 && v <= 10)
-                            cell.setValue(double(v));
-                        if (choices.useGraphColours && v >= 1 && v <= 10)
-                            cell.Interior().setColor(process.screens[size_t(a)].optionColours[size_t(v - 1)]);
+                        const qint16 v = n < live.size() ? live[n] : qint16(-1);
+                        const int column = c++;
+                        if (v != -2 && (v < 0 || v > 10))
+                            continue;
+                        workbook::Cell &cell = sheet.cellFor(row, column);
+                        cell.value = v == -2 ? QVariant(abstained) : QVariant(double(v));
+                        if (choices.useGraphColours && v >= 1)
+                            cell.format.fill = process.screens[size_t(a)].optionColours[size_t(v - 1)] & 0xffffff;
                     }
                 }
                 ++row;

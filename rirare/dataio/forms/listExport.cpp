@@ -21,6 +21,8 @@ namespace tallix::rirare {
 
 void captionWithTooltip(QCheckBox *box, const QString &name)
 {
+    if (name.isEmpty())
+        return;
     box->setText(name.left(15));
     box->setToolTip(name);
 }

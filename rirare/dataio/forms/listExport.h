@@ -16,7 +16,8 @@ namespace tallix::rirare {
 
 struct Workshop;
 
-// A check box captioned with the first 15 characters of a name; the whole name as its tooltip.
+// A check box captioned with the first 15 characters of a name, the whole name as its tooltip;
+// an empty name keeps the box's own caption.
 void captionWithTooltip(QCheckBox *box, const QString &name);
 
 // Keeps a "first n items" number box within 1 to the list length: above it the presenter is told
