@@ -254,8 +254,6 @@ void dataExport::Form_Load()
              m_checkColours})
         check->setChecked(true);
     m_checkExclude->setChecked(defaults.excludeKeypads);
-    // Long operations of the store show on the information strip; it hides itself.
-    QApplication::processEvents();
 }
 
 void dataExport::fillAssessmentList()

@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 using namespace tallix;
@@ -160,6 +161,36 @@ TEST_F(DataForms, BothWindowsAreRegisteredByTheirFormNames)
     QStringList names;
     installDataForms([&names](const QString &name, DataFormOpener) { names << name; }, workshop);
     EXPECT_EQ(names, (QStringList{QStringLiteral("dataExport"), QStringLiteral("listExport")}));
+}
+
+// Opened by form name as the list window opens it: the modal dialog takes the presenter's file
+// name and writes the comma-separated file.
+TEST_F(DataForms, TheRegisteredOpenerRunsTheExportModally)
+{
+    QHash<QString, DataFormOpener> openers;
+    installDataForms([&openers](const QString &name, DataFormOpener opener) { openers.insert(name, opener); }, workshop);
+    QWidget list;
+    list.show();
+    bool driven = false;
+    // Should the dialog not come, this ends its wait.
+    QTimer::singleShot(10000, &list, [] {
+        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            modal->reject();
+    });
+    QTimer::singleShot(0, &list, [&] {
+        auto *dialog = qobject_cast<dataExport *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->cmd_Export()->text(), QStringLiteral("Export to .CSV"));
+        dialog->txtFileName()->setText(folder + QStringLiteral("road"));
+        dialog->txtMtg()->setText(QStringLiteral("Review"));
+        driven = true;
+        dialog->cmd_Export()->click();
+    });
+    ScopedPrompt script;
+    script.answerMsgBox(MsgResult::Ok, QStringLiteral("Data export to *road.csv completed."));
+    openers.value(QStringLiteral("dataExport"))(&list, {{kDataExportIndex, 1}});
+    EXPECT_TRUE(driven);
+    EXPECT_TRUE(readText(QStringLiteral("road.csv")).contains(QStringLiteral("\r\n\"Meeting Name: Review\"\r\n")));
 }
 
 TEST_F(DataForms, ListFormChoiceClearsTheFieldsItCannotUse)
