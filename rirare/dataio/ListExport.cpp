@@ -77,6 +77,8 @@ QString listExportText(const RirareProcess &process, const ListExportChoices &ch
 
 FileResult exportListToProcess(const RirareProcess &process, const QString &path, const ReferenceSize &size)
 {
+    if (isReadOnly(path))
+        return FileResult::failure(path + QStringLiteral(" is read-only"));
     RirareProcess copy = process;
     copy.processPath = path;
     return saveProcessFile(copy, path, size);

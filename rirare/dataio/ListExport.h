@@ -36,7 +36,7 @@ int listFormFieldCount(const ListExportChoices &choices);
 QString listExportText(const RirareProcess &process, const ListExportChoices &choices);
 
 // Writes the whole current process (its list and settings) to another process file, through a
-// temporary file; the process in memory is left as it is.
+// temporary file; the process in memory is left as it is. A read-only file is refused.
 FileResult exportListToProcess(const RirareProcess &process, const QString &path, const ReferenceSize &size);
 
 }  // namespace tallix::rirare

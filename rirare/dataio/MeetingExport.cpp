@@ -372,7 +372,9 @@ ExportEnd exportMeetingCsv(Workshop &workshop, const MeetingExportChoices &choic
 {
     if (!mayReplaceTarget(path))
         return ExportEnd::Declined;
-    const FileResult written = writeWholeFile(path, meetingCsvText(workshop, choices));
+    // A read-only file is refused, not replaced by the rename.
+    const FileResult written = isReadOnly(path) ? FileResult::failure(QStringLiteral("read-only"))
+                                                : writeWholeFile(path, meetingCsvText(workshop, choices));
     if (!written) {
         prompt().msgBox(QStringLiteral("Unable to export to ") + path + QStringLiteral(" - Permission Denied"),
             Msg::OkOnly | Msg::Critical, QStringLiteral("Export Error"));

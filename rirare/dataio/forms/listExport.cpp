@@ -234,7 +234,8 @@ void listExport::Command2_Click()
     const QString target = prompt().saveFileName(options).value_or(QString());
     if (target.isEmpty())
         return;
-    const FileResult written = writeWholeFile(target, listExportText(m_workshop.process, chosen));
+    const FileResult written = isReadOnly(target) ? FileResult::failure(target)
+                                                  : writeWholeFile(target, listExportText(m_workshop.process, chosen));
     if (!written) {
         prompt().msgBox(QStringLiteral("Error exporting: ") + target, Msg::OkOnly | Msg::Critical, workshopTitle());
         return;

@@ -2,6 +2,8 @@
 #include "rirare/results/tests/ResultsFixtures.h"
 #include "rirare/store/MtxCodec.h"
 
+#include <QFile>
+
 using namespace tallix;
 using namespace tallix::rirare;
 
@@ -86,6 +88,13 @@ TEST_F(ListExport, ProcessFileGetsTheCurrentListAndTheOpenProcessStays)
     ASSERT_EQ(read.items.size(), 4);
     EXPECT_EQ(read.items[0].text, QStringLiteral("Item 1"));
     EXPECT_EQ(read.items[1].box3Text, QStringLiteral("Act now"));
+
+    QFile::setPermissions(target, QFileDevice::ReadOwner);
+    process.items[0].text = QStringLiteral("Changed");
+    EXPECT_FALSE(exportListToProcess(process, target, {}));
+    RirareProcess kept;
+    ASSERT_EQ(loadProcessFile(kept, target, {}), LoadResult::Loaded);
+    EXPECT_EQ(kept.items[0].text, QStringLiteral("Item 1"));
 }
 
 }  // namespace

@@ -257,10 +257,21 @@ TEST_F(MeetingExport, WritingAsksBeforeReplacingAndReportsTheEnd)
 TEST_F(MeetingExport, AWriteFailureEndsTheExportWithAMessage)
 {
     const QString target = folder + QStringLiteral("missing/out.csv");
+    {
+        ScopedPrompt script;
+        script.answerMsgBox(MsgResult::Ok, QStringLiteral("Unable to export to *missing/out.csv - Permission Denied"));
+        EXPECT_EQ(exportMeetingCsv(workshop, choices, target), ExportEnd::Failed);
+        EXPECT_EQ(script.asked().last().title, QStringLiteral("Export Error"));
+    }
+    // A read-only file stays as it was, also for the superuser.
+    const QString kept = folder + QStringLiteral("kept.csv");
+    ASSERT_TRUE(writeWholeFile(kept, QStringLiteral("old")));
+    QFile::setPermissions(kept, QFileDevice::ReadOwner);
     ScopedPrompt script;
-    script.answerMsgBox(MsgResult::Ok, QStringLiteral("Unable to export to *missing/out.csv - Permission Denied"));
-    EXPECT_EQ(exportMeetingCsv(workshop, choices, target), ExportEnd::Failed);
-    EXPECT_EQ(script.asked().last().title, QStringLiteral("Export Error"));
+    script.answerMsgBox(MsgResult::Yes, QStringLiteral("*already exists*"))
+        .answerMsgBox(MsgResult::Ok, QStringLiteral("Unable to export to *kept.csv - Permission Denied"));
+    EXPECT_EQ(exportMeetingCsv(workshop, choices, kept), ExportEnd::Failed);
+    EXPECT_EQ(readText(QStringLiteral("kept.csv")), QStringLiteral("old"));
 }
 
 class MeetingWorkbookTest : public MeetingExport
