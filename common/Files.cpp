@@ -1,7 +1,9 @@
 #include "common/Files.h"
 #include "common/FolderFiles.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -105,6 +107,36 @@ QString firstFreeNumberedName(const QString &folder, const QString &pattern)
     }
 }
 
+namespace {
+
+// The names in a folder, listed again only when the folder has changed since: a program that
+// looks for a missing file on every load would otherwise list the folder each time. A folder
+// changed in the last seconds is not kept, since a change within the clock's tick would leave
+// its time as it was.
+QStringList folderEntries(const QString &folder)
+{
+    struct Listing
+    {
+        QDateTime changed;
+        QStringList entries;
+    };
+    thread_local QHash<QString, Listing> listings;
+    const QFileInfo info(folder);
+    const QDateTime changed = info.lastModified();
+    if (const auto it = listings.constFind(folder); it != listings.cend() && changed.isValid() && it->changed == changed)
+        return it->entries;
+    const QStringList entries
+        = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    if (!changed.isValid() || changed.secsTo(QDateTime::currentDateTime()) < 3)
+        return entries;
+    if (listings.size() > 256)
+        listings.clear();
+    listings.insert(folder, Listing{changed, entries});
+    return entries;
+}
+
+}  // namespace
+
 QString findFileNoCase(const QString &folder, const QString &name)
 {
     const QStringList parts = slashPath(name).split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -113,9 +145,7 @@ QString findFileNoCase(const QString &folder, const QString &name)
     for (qsizetype i = 0; i < parts.size(); ++i) {
         QString part = parts[i];
         if (!QFileInfo::exists(joinPath(path, part))) {
-            const QStringList entries = QDir(path).entryList(
-                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-            for (const QString &entry : entries) {
+            for (const QString &entry : folderEntries(path)) {
                 if (entry.compare(part, Qt::CaseInsensitive) == 0) {
                     part = entry;
                     break;

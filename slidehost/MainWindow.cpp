@@ -177,6 +177,19 @@ MainWindow::MainWindow(Host &host, AddIn &addIn, QWidget *parent)
     quizResults->addAction(QStringLiteral("Participant &List..."), this, [this] {
         startProgram(QStringLiteral("c:\\tallix\\Quiz.exe PARTSETUP"));
     });
+    QMenu *resultTools = m_votingMenu->addMenu(QStringLiteral("Results Too&ls"));
+    resultTools->addAction(QStringLiteral("&Merge Voting Data..."), this, [this] {
+        startFromMenu(QStringLiteral("c:\\tallix\\joinset.exe MERGE"));
+    });
+    resultTools->addAction(QStringLiteral("&Create Manual Data..."), this, [this] {
+        startFromMenu(QStringLiteral("c:\\tallix\\joinset.exe CREATE"));
+    });
+    resultTools->addAction(QStringLiteral("&Export Results to Excel..."), this, [this] {
+        startFromMenu(QStringLiteral("c:\\tallix\\sheetout.exe"));
+    });
+    resultTools->addAction(QStringLiteral("&Save Votes As..."), this, [this] {
+        startFromMenu(QStringLiteral("c:\\tallix\\tallysnap.exe"));
+    });
     m_votingMenu->addAction(QStringLiteral("Keypa&d Setup..."), this, [this] {
         runMacro(QStringLiteral("KeypadSetup"));
     });

@@ -13,6 +13,7 @@
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "common/TlxIni.h"
+#include "common/forms/ProgramStart.h"
 #include "common/forms/comms.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
@@ -23,7 +24,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
 #include <QScreen>
@@ -275,14 +275,8 @@ bool ColumnsStart::ensureController()
         end(0);
         return false;
     }
-    QElapsedTimer since;
-    since.start();
-    m_env.startProgram(QStringLiteral("padlauncher"));
-    // The launcher shows its window while it starts the controller; it may take a moment to
-    // come up, and must not stay for ever.
-    waitUntil([&] { return m_env.windowExists(QStringLiteral("padlauncher")); }, 2000, 20);
-    const bool launcherDone = waitUntil(
-        [&] { return !m_env.windowExists(QStringLiteral("padlauncher")); }, m_env.launcherWaitMs, 20);
+    const bool launcherDone = forms::RunLauncher(
+        m_env.windowExists, [&] { m_env.startProgram(QStringLiteral("padlauncher")); }, m_env.launcherWaitMs);
     if (!launcherDone) {
         prompt().msgBox(QStringLiteral("The keypad controller could not be started: padlauncher did not "
                                        "finish.\r\n\r\nVote Preferences will now close."),
@@ -291,9 +285,6 @@ bool ColumnsStart::ensureController()
         end(0);
         return false;
     }
-    const qint64 left = 2000 - since.elapsed();
-    if (left > 0)
-        pumpFor(int(left));
     return true;
 }
 

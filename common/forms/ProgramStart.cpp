@@ -100,4 +100,20 @@ void HideAllForms(const ProgramInstance *instance)
             windows.at(i)->hide();
 }
 
+bool RunLauncher(const std::function<bool(const QString &title)> &windowExists,
+    const std::function<void()> &startLauncher, int waitMs, int settleMs)
+{
+    const QString title = QStringLiteral("padlauncher");
+    QElapsedTimer since;
+    since.start();
+    startLauncher();
+    waitUntil([&] { return windowExists(title); }, 2000, 20);
+    if (!waitUntil([&] { return !windowExists(title); }, waitMs, 20))
+        return false;
+    const qint64 left = settleMs - since.elapsed();
+    if (left > 0)
+        pumpFor(int(left));
+    return true;
+}
+
 }  // namespace tallix::forms

@@ -19,6 +19,13 @@ enum class ControllerStart { Running, NotInstalled, StartFailed, NotUp };
 ControllerStart StartController(const QString &installFolder, const QString &arguments, int waitMs,
     const QString &program);
 
+// Starts padlauncher, which starts the controller, and waits for it: its window may take up to
+// 2 s to come up, and bears its title for as long as it works, at most waitMs; then what is left
+// of settleMs from the start is pumped away for the controller to settle. False when the launcher
+// did not finish.
+bool RunLauncher(const std::function<bool(const QString &title)> &windowExists,
+    const std::function<void()> &startLauncher, int waitMs, int settleMs = 2000);
+
 // The program's one running copy: its lock and its hidden window, by whose title a newer start
 // asks it to close. Asked to close, the window runs onClose.
 class ProgramInstance

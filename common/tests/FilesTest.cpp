@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 struct PathCase
@@ -96,6 +100,20 @@ TEST_F(FilesTest, FindsFilesWithoutRegardToCase)
     // Missing: spelled as given, below whatever part was found.
     EXPECT_EQ(tallix::findFileNoCase(folder, "zaZudeActive.txt"), path("zaZudeActive.txt"));
     EXPECT_EQ(tallix::findFileNoCase(folder, "template/new/x.fpq"), path("Template/new/x.fpq"));
+}
+
+TEST_F(FilesTest, AFileAddedAfterALookUpIsFound)
+{
+    put("a.txt", "x");
+    // A folder left alone for a while, whose listing may be kept.
+    const QByteArray folder = QFile::encodeName(m_dir.path());
+    const timespec past[2] = {{time(nullptr) - 60, 0}, {time(nullptr) - 60, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, folder.constData(), past, 0), 0);
+    EXPECT_EQ(tallix::findFileNoCase(m_dir.path(), "VOTES.REC"), path("VOTES.REC"));
+    put("Votes.rec", "x");
+    EXPECT_EQ(tallix::findFileNoCase(m_dir.path(), "VOTES.REC"), path("Votes.rec"));
+    ASSERT_TRUE(QFile::rename(path("Votes.rec"), path("votes.REC")));
+    EXPECT_EQ(tallix::findFileNoCase(m_dir.path(), "VOTES.REC"), path("votes.REC"));
 }
 
 TEST_F(FilesTest, ExactSpellingWinsOverOtherCases)

@@ -1,0 +1,25 @@
+#include "common/forms/Look.h"
+#include "platform/desk/Desk.h"
+#include "tools/PresentationPlace.h"
+#include "tools/sheetout/frm_sheetout.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    tallix::forms::applyLook();
+    app.setApplicationName(QStringLiteral("sheetout"));
+    tallix::desk::join();
+    // The dialog opens in the presentation's folder when one is open, else where the program runs.
+    const tallix::tools::PresentationPlace place = tallix::tools::ReadPresentationPlace();
+    const QString start = place.presentationFolder.isEmpty() ? QDir::currentPath() : place.presentationFolder;
+    tallix::sheetout::Sheetout sheetout;
+    sheetout.openWorkbook = [](const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    const auto result = sheetout.Run(start);
+    using tallix::sheetout::SheetoutOutcome;
+    return result.outcome == SheetoutOutcome::Saved || result.outcome == SheetoutOutcome::Cancelled ? 0 : 1;
+}
