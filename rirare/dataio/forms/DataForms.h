@@ -21,6 +21,7 @@ inline const QString kListExportForm = QStringLiteral("listExport");
 // file (1 when left out).
 inline const QString kDataExportIndex = QStringLiteral("index");
 
+// The shapes of the program's registry of windows (FormRegistry::add and its Opener).
 using DataFormOpener = std::function<void(QWidget *over, const QVariantMap &options)>;
 using DataFormAdder = std::function<void(const QString &name, DataFormOpener opener)>;
 

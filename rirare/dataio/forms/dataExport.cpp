@@ -1,6 +1,7 @@
 #include "rirare/dataio/forms/dataExport.h"
 
 #include "common/Prompt.h"
+#include "common/forms/CellGrid.h"
 #include "rirare/dataio/PrintReport.h"
 #include "rirare/dataio/forms/ScrollMouseControl.h"
 #include "rirare/dataio/forms/listExport.h"
@@ -19,20 +20,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace tallix::rirare {
 
 namespace {
-
-qint32 colourValue(const QBrush &brush)
-{
-    if (brush.style() == Qt::NoBrush)
-        return 0;
-    const QColor c = brush.color();
-    return qint32(c.red() | (c.green() << 8) | (c.blue() << 16));
-}
 
 FontSpec fontSpecOf(const QFont &font)
 {
@@ -62,24 +54,16 @@ QListWidgetItem *checkEntry(QListWidget *list, const QString &text)
 
 GridCopy gridCopyOfWindow(const QWidget *listWindow, const RirareProcess &process)
 {
-    const auto *table = listWindow ? listWindow->findChild<QTableWidget *>(QStringLiteral("Grid_Items")) : nullptr;
+    const auto *table = listWindow ? listWindow->findChild<forms::CellGrid *>(QStringLiteral("Grid_Items")) : nullptr;
     if (!table)
         return gridCopyOf(process);
     GridCopy grid;
-    QStringList titles;
-    for (int c = 0; c < table->columnCount(); ++c) {
-        const QTableWidgetItem *h = table->horizontalHeaderItem(c);
-        titles << (h ? h->text() : QString());
-    }
-    grid.texts << titles;
-    grid.colours << QList<qint32>(titles.size(), 0);
-    for (int r = 0; r < table->rowCount(); ++r) {
+    for (int r = 0; r < table->rows(); ++r) {
         QStringList texts;
         QList<qint32> colours;
-        for (int c = 0; c < table->columnCount(); ++c) {
-            const QTableWidgetItem *cell = table->item(r, c);
-            texts << (cell ? cell->text() : QString());
-            colours << (cell ? colourValue(cell->background()) : 0);
+        for (int c = 0; c < table->cols(); ++c) {
+            texts << table->textMatrix(r, c);
+            colours << table->cellBackColour(r, c);
         }
         grid.texts << texts;
         grid.colours << colours;

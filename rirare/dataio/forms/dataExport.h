@@ -18,8 +18,8 @@ class QStackedWidget;
 
 namespace tallix::rirare {
 
-// The item grid of the list window (a QTableWidget named "Grid_Items" with the title box
-// "xyVoteTitle" beside it) as the workbook copies it; the process's own grid without one.
+// The item grid of the list window (the cell grid "Grid_Items" with the title box "xyVoteTitle"
+// beside it) as the workbook copies it; the process's own grid without one.
 GridCopy gridCopyOfWindow(const QWidget *listWindow, const RirareProcess &process);
 
 // The data menu's export entries: index 0 the workbook, 1 the comma-separated file. Shows the

@@ -1,3 +1,4 @@
+#include "common/forms/CellGrid.h"
 #include "rirare/dataio/forms/DataForms.h"
 #include "rirare/dataio/forms/ScrollMouseControl.h"
 #include "rirare/dataio/forms/dataExport.h"
@@ -111,12 +112,16 @@ TEST_F(DataForms, ExportButtonWritesTheChosenFileAndCloses)
 TEST_F(DataForms, WorkbookCopiesTheListWindowsGrid)
 {
     QWidget list;
-    auto *grid = new QTableWidget(2, 3, &list);
+    auto *grid = new forms::CellGrid(&list);
     grid->setObjectName(QStringLiteral("Grid_Items"));
-    grid->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Info"), QStringLiteral("Item Text")});
-    grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("B")));
-    grid->item(0, 0)->setBackground(QColor(0, 255, 0));
-    grid->setItem(0, 2, new QTableWidgetItem(QStringLiteral("Item 1")));
+    grid->setCols(3);
+    grid->setRows(3);
+    const QStringList titles{QStringLiteral("ID"), QStringLiteral("Info"), QStringLiteral("Item Text")};
+    for (int c = 0; c < 3; ++c)
+        grid->setTextMatrix(0, c, titles[c]);
+    grid->setTextMatrix(1, 0, QStringLiteral("B"));
+    grid->setCellBackColour(1, 0, 0x00FF00);
+    grid->setTextMatrix(1, 2, QStringLiteral("Item 1"));
     const GridCopy copy = gridCopyOfWindow(&list, process);
     ASSERT_EQ(copy.texts.size(), 3);
     EXPECT_EQ(copy.texts[0][2], QStringLiteral("Item Text"));
