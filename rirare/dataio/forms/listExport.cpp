@@ -75,8 +75,10 @@ listExport::listExport(Workshop &workshop, std::function<ReferenceSize()> size, 
     fieldGrid->addWidget(m_checkSublist, 3, 0);
     const QString boxObjects[] = {QStringLiteral("Check3rdBox"), QStringLiteral("Check4thBox"),
         QStringLiteral("Check5thBox"), QStringLiteral("Check6thBox")};
+    const QString boxNames[] = {QStringLiteral("3rd box"), QStringLiteral("4th box"), QStringLiteral("5th box"),
+        QStringLiteral("6th box")};
     for (int box = 3; box <= 6; ++box) {
-        auto *check = new QCheckBox(this);
+        auto *check = new QCheckBox(boxNames[box - 3], this);
         check->setObjectName(boxObjects[box - 3]);
         captionWithTooltip(check, boxCaption(process, box));
         check->setVisible(boxInUse(process, box));
