@@ -2,6 +2,7 @@
 
 #include "rirare/dataio/forms/dataExport.h"
 #include "rirare/dataio/forms/listExport.h"
+#include "rirare/itemlist/forms/FormRegistry.h"
 
 namespace tallix::rirare {
 
@@ -12,8 +13,15 @@ void installDataForms(const DataFormAdder &add, Workshop &workshop, std::functio
     });
     add(kListExportForm, [&workshop, size](QWidget *over, const QVariantMap &) {
         listExport dialog(workshop, size, over);
-        dialog.exec();
+        runModal(dialog);
     });
+}
+
+void installDataForms(FormRegistry &registry, Workshop &workshop, std::function<ReferenceSize()> size)
+{
+    installDataForms(
+        [&registry](const QString &name, DataFormOpener opener) { registry.add(name, std::move(opener)); }, workshop,
+        std::move(size));
 }
 
 }  // namespace tallix::rirare

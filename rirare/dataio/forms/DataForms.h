@@ -13,6 +13,7 @@ class QWidget;
 namespace tallix::rirare {
 
 struct Workshop;
+class FormRegistry;
 
 // Form names, as the list window opens them.
 inline const QString kDataExportForm = QStringLiteral("dataExport");
@@ -28,5 +29,7 @@ using DataFormAdder = std::function<void(const QString &name, DataFormOpener ope
 // Adds the export dialog and the item list export. size gives the reference size that process
 // files are written for (the default size when unset).
 void installDataForms(const DataFormAdder &add, Workshop &workshop, std::function<ReferenceSize()> size = {});
+// The same into a registry of windows (the program's: formRegistry()).
+void installDataForms(FormRegistry &registry, Workshop &workshop, std::function<ReferenceSize()> size = {});
 
 }  // namespace tallix::rirare

@@ -5,6 +5,7 @@
 #include "rirare/dataio/PrintReport.h"
 #include "rirare/dataio/forms/ScrollMouseControl.h"
 #include "rirare/dataio/forms/listExport.h"
+#include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/results/ListOrder.h"
 #include "rirare/results/VoteLoading.h"
 
@@ -84,7 +85,7 @@ void menuExportData_Click(Workshop &workshop, QWidget *listWindow, int index)
     dialog.cmd_Export()->setText(index == 0 ? QStringLiteral("Export to Excel") : QStringLiteral("Export to .CSV"));
     if (listWindow)
         dialog.move(listWindow->geometry().center() - dialog.rect().center());
-    dialog.exec();
+    runModal(dialog);
 }
 
 dataExport::dataExport(Workshop &workshop, QWidget *listWindow)

@@ -3,6 +3,7 @@
 #include "rirare/dataio/forms/ScrollMouseControl.h"
 #include "rirare/dataio/forms/dataExport.h"
 #include "rirare/dataio/forms/listExport.h"
+#include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/results/tests/ResultsFixtures.h"
 #include "rirare/store/MtxCodec.h"
 
@@ -163,9 +164,20 @@ TEST_F(DataForms, NoResultsFileMeansNothingToExport)
 
 TEST_F(DataForms, BothWindowsAreRegisteredByTheirFormNames)
 {
-    QStringList names;
-    installDataForms([&names](const QString &name, DataFormOpener) { names << name; }, workshop);
-    EXPECT_EQ(names, (QStringList{QStringLiteral("dataExport"), QStringLiteral("listExport")}));
+    FormRegistry registry;
+    installDataForms(registry, workshop);
+    EXPECT_TRUE(registry.has(QStringLiteral("dataExport")));
+    EXPECT_TRUE(registry.has(QStringLiteral("listExport")));
+    // The list export opens through the registry's modal runner.
+    int shown = 0;
+    setModalRunner([&shown](QDialog &dialog) {
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("listExport"));
+        ++shown;
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(registry.open(QStringLiteral("listExport"), nullptr));
+    setModalRunner({});
+    EXPECT_EQ(shown, 1);
 }
 
 // Opened by form name as the list window opens it: the modal dialog takes the presenter's file
