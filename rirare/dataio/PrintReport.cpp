@@ -129,37 +129,6 @@ QString sublistName(const RirareProcess &process)
     return list ? list->name : QStringLiteral("Sub-list");
 }
 
-QString boxCaption(const RirareProcess &process, int box)
-{
-    switch (box) {
-    case 2:
-        return process.box2Caption;
-    case 3:
-        return process.box3Caption;
-    case 4:
-        return process.box4Caption;
-    case 5:
-        return process.box5Caption;
-    default:
-        return process.box6Caption;
-    }
-}
-
-bool boxInUse(const RirareProcess &process, int box)
-{
-    switch (box) {
-    case 2:
-        return process.useBox2 != 0;
-    case 3:
-        return process.useBox3 != 0;
-    case 4:
-        return process.useBox4 != 0;
-    case 5:
-        return process.useBox5 != 0;
-    default:
-        return process.useBox6 != 0;
-    }
-}
 
 QString reportValue(float value)
 {
