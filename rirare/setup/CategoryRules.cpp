@@ -1,6 +1,9 @@
 #include "rirare/setup/CategoryRules.h"
 
 #include "rirare/setup/WizardRules.h"
+#include "rirare/store/MtxCodec.h"
+#include "rirare/store/ProgressLog.h"
+#include "rirare/store/RunPosition.h"
 
 namespace tallix::rirare {
 
@@ -214,6 +217,19 @@ int applyWorkshopAssessments(RirareProcess &process, const QList<bool> &ticks)
     for (int j = k; j < int(process.plotPairs.size()); ++j)
         process.plotPairs[size_t(j)] = -1;
     return k;
+}
+
+FileResult restartFromAssessment(RirareProcess &process, int startIndex)
+{
+    resetRunPosition(process);
+    process.run.processFinished = false;
+    process.startAssessmentIndex = qint16(startIndex);
+    process.run.progressLogPending = true;
+    LogPosition position;
+    position.plotPairs = process.run.startPlotPairs;
+    position.assessmentIndex = 0;
+    position.finished = false;
+    return writeProgressLog(process, logPathOf(process.processPath), position);
 }
 
 int preselectedStartAssessment(const RirareProcess &process)

@@ -2,6 +2,8 @@
 
 #include "rirare/store/RirareProcess.h"
 
+#include "common/Files.h"
+
 #include <QList>
 #include <QString>
 
@@ -67,6 +69,9 @@ private:
 // voting order rebuilt from them (circles of influence left out), the pairs averaged. The
 // number of assessments in the order.
 int applyWorkshopAssessments(RirareProcess &process, const QList<bool> &ticks);
+// The next run starts afresh at the assessment of that voting position (0-based): the run
+// position reset, the process no longer finished and the progress log written.
+FileResult restartFromAssessment(RirareProcess &process, int startIndex);
 // The start entry Next Workshop preselects: the first assessment not enabled, else the first.
 int preselectedStartAssessment(const RirareProcess &process);
 

@@ -3,6 +3,7 @@
 #include "common/Prompt.h"
 #include "rirare/setup/forms/CategoryForms.h"
 #include "rirare/setup/forms/WizardSlide.h"
+#include "rirare/setup/forms/WorkshopDialogs.h"
 
 #include <QDialog>
 #include <QDir>
@@ -70,11 +71,27 @@ void openProcessComplete(const SetupServices &services, QWidget *over)
     showOver(dialog, over);
 }
 
+bool openSetWorkshop(const SetupServices &services, const QStringList &assessmentTexts, QWidget *over)
+{
+    setWorkshop dialog(*services.process, assessmentTexts, over);
+    return showOver(dialog, over) == QDialog::Accepted;
+}
+
+bool openGraphBackground(const SetupServices &services, QWidget *over)
+{
+    frmRirareBgnd dialog(*services.process, services.installFolder, over);
+    return showOver(dialog, over) == QDialog::Accepted;
+}
+
 void registerSetupForms(const std::function<void(const QString &name, SetupOpener opener)> &add, SetupServices services)
 {
     add(kCategoriesEditorForm, [services](QWidget *over, const QVariantMap &) { openCategoriesEditor(services, over); });
     add(kSelectCategoriesForm, [services](QWidget *over, const QVariantMap &) { openSelectCategories(services, over); });
     add(kProcessCompleteForm, [services](QWidget *over, const QVariantMap &) { openProcessComplete(services, over); });
+    add(kSetWorkshopForm, [services](QWidget *over, const QVariantMap &options) {
+        openSetWorkshop(services, options.value(QStringLiteral("assessments")).toStringList(), over);
+    });
+    add(kGraphBackgroundForm, [services](QWidget *over, const QVariantMap &) { openGraphBackground(services, over); });
 }
 
 }  // namespace tallix::rirare

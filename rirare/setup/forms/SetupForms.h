@@ -20,6 +20,8 @@ namespace tallix::rirare {
 inline const QString kCategoriesEditorForm = QStringLiteral("xyVoteCategories");
 inline const QString kSelectCategoriesForm = QStringLiteral("selectCategories");
 inline const QString kProcessCompleteForm = QStringLiteral("processComplete");
+inline const QString kSetWorkshopForm = QStringLiteral("setWorkshop");
+inline const QString kGraphBackgroundForm = QStringLiteral("frmRirareBgnd");
 
 // The wizard's context with the presentation program's own checks and slide filled in.
 WizardContext wizardContext(const QString &installFolder, const NewProcessContext &newProcess,
@@ -36,6 +38,7 @@ struct SetupServices
     ReferenceSize size;
     std::function<void()> spellCheck;  // every item's text (F7 of the categories editor)
     CompleteServices complete;
+    QString installFolder;  // ends in "/"
 };
 
 // Centres the dialog over the window (when there is one) and shows it modally.
@@ -48,7 +51,13 @@ bool openSelectCategories(const SetupServices &services, QWidget *over);
 // The completed-process dialog over a window.
 void openProcessComplete(const SetupServices &services, QWidget *over);
 
-// Registers the three dialogs by their form names with a registry's add function.
+// "Start from assessment:" with the Preferences form's assessment list; true after OK.
+bool openSetWorkshop(const SetupServices &services, const QStringList &assessmentTexts, QWidget *over);
+// The graph background dialog; true after OK.
+bool openGraphBackground(const SetupServices &services, QWidget *over);
+
+// Registers the dialogs by their form names with a registry's add function; setWorkshop takes
+// the option "assessments" (a string list).
 using SetupOpener = std::function<void(QWidget *over, const QVariantMap &options)>;
 void registerSetupForms(const std::function<void(const QString &name, SetupOpener opener)> &add, SetupServices services);
 

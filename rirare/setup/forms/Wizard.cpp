@@ -33,8 +33,8 @@ namespace tallix::rirare {
 
 namespace {
 
-const QString kProcessTemplates = QStringLiteral("rirare/templates/processes");
-const QString kAssessmentTemplates = QStringLiteral("rirare/templates/assessments");
+const QString kProcessTemplates = QStringLiteral("rirare.d/templates/processes");
+const QString kAssessmentTemplates = QStringLiteral("rirare.d/templates/assessments");
 const QString kNotReady = QStringLiteral("You need at least one valid assessment");
 
 const char *const kOptionCaptions[] = {"Sifter/Sorter", "Distribution", "Average", "Scatter", "Rirare"};
@@ -677,7 +677,7 @@ void Wizard::cmd_pcaImage_Click()
                                                : QString();
     FileDialogOptions options;
     options.filter = QStringLiteral("Image files (*.wmf;*.jpg;*.bmp;*.gif;*.png)|*.wmf;*.jpg;*.bmp;*.gif;*.png");
-    options.folder = findFileNoCase(m_context.installFolder, QStringLiteral("rirare/templates/assessment backgrounds/") + sub);
+    options.folder = findFileNoCase(m_context.installFolder, QStringLiteral("rirare.d/templates/assessment backgrounds/") + sub);
     const QString chosen = prompt().openFileName(options).value_or(QString());
     const QString folder = QFileInfo(m_process.processPath).absolutePath();
     if (!chosen.isEmpty() && QFileInfo(chosen).isFile()) {

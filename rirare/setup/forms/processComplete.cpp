@@ -4,8 +4,6 @@
 #include "rirare/results/ItemTexts.h"
 #include "rirare/setup/CategoryRules.h"
 #include "rirare/store/MtxCodec.h"
-#include "rirare/store/ProgressLog.h"
-#include "rirare/store/RunPosition.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -112,15 +110,7 @@ void processComplete::cmd_Start_Click()
     applyWorkshopAssessments(m_process, ticks);
     if (combo_StartAss->currentIndex() < 0)
         return;
-    resetRunPosition(m_process);
-    m_process.run.processFinished = false;
-    m_process.startAssessmentIndex = qint16(combo_StartAss->currentIndex());
-    m_process.run.progressLogPending = true;
-    LogPosition position;
-    position.plotPairs = m_process.run.startPlotPairs;
-    position.assessmentIndex = 0;
-    position.finished = false;
-    const FileResult written = writeProgressLog(m_process, logPathOf(m_process.processPath), position);
+    const FileResult written = restartFromAssessment(m_process, combo_StartAss->currentIndex());
     if (!written)
         prompt().msgBox(QStringLiteral("The progress log could not be written: ") + written.error,
             Msg::OkOnly | Msg::Exclamation, kMatrixTitle);

@@ -181,5 +181,5 @@ TEST_F(Dialogs, RegisteredByTheirFormNames)
     registerSetupForms([&](const QString &name, SetupOpener) { names.append(name); }, services);
     EXPECT_EQ(names,
         QStringList({QStringLiteral("xyVoteCategories"), QStringLiteral("selectCategories"),
-            QStringLiteral("processComplete")}));
+            QStringLiteral("processComplete"), QStringLiteral("setWorkshop"), QStringLiteral("frmRirareBgnd")}));
 }

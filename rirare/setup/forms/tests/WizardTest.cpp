@@ -222,7 +222,7 @@ TEST_F(WizardRun, ProcessTemplateFillsThePages)
     }
     t.assessmentNames[0] = QStringLiteral("Severity");
     t.listTitle = QStringLiteral("Template list");
-    const QString dir = install() + QStringLiteral("rirare/templates/processes");
+    const QString dir = install() + QStringLiteral("rirare.d/templates/processes");
     ASSERT_TRUE(QDir().mkpath(dir));
     ASSERT_TRUE(saveProcessFile(t, dir + QStringLiteral("/Staff.mtt"), ReferenceSize()).ok);
     ASSERT_TRUE(writeWholeFile(dir + QStringLiteral("/notes.MTT"), QString()).ok);
