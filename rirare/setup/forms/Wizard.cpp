@@ -335,6 +335,7 @@ QWidget *Wizard::makeOptionsPage()
     averageDisplayOption = new QComboBox(graphing);
     averageDisplayOption->addItems({QStringLiteral("Hi->Lo"), QStringLiteral("Lo->Hi"), QStringLiteral("Alpha")});
     gl->addWidget(averageDisplayOption, 11, 1);
+    gl->setRowStretch(12, 1);
     SSTab_Options->addTab(graphing, QStringLiteral("Graphing"));
 
     auto *display = new QWidget;
