@@ -1,9 +1,15 @@
 #include "controller/AutoUpdateCheck.h"
 
 #include "common/Files.h"
+#include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
+#include "update/verify/ReleaseSignature.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace tallix::controller {
 
@@ -21,6 +27,28 @@ QString updaterPath(const QString &installFolder)
             return path;
     }
     return {};
+}
+
+const QString kUpdaterTitle = QStringLiteral("tallixUpdater");
+
+// Writes the updater's bytes beside the installed one and renames them over it, executable.
+bool replaceUpdater(const QString &target, const QByteArray &bytes, QString &error)
+{
+    QTemporaryFile temp(target + QStringLiteral(".XXXXXX"));
+    temp.setAutoRemove(true);
+    if (!temp.open() || temp.write(bytes) != bytes.size() || !temp.flush()) {
+        error = QStringLiteral("%1 could not be written: %2").arg(target, temp.errorString());
+        return false;
+    }
+    temp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+        | QFile::ReadOther | QFile::ExeOther);
+    temp.close();
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
+        error = QStringLiteral("%1 could not be replaced").arg(target);
+        return false;
+    }
+    temp.setAutoRemove(false);
+    return true;
 }
 
 bool startInstalled(const QString &program, const QString &argument, QString &error)
@@ -42,13 +70,13 @@ QDate scheduledCheckDate(const QString &line)
     return {};
 }
 
-UpdateCheckResult CheckAutoUpdate(const QString &installFolder, bool autoUpdate, const QDate &today,
+namespace {
+
+// Step one: the start of the installed updater when the check is due.
+UpdateCheckResult checkAndStart(const QString &installFolder, bool autoUpdate, const QDate &today,
     const std::function<bool(const QString &, const QString &, QString &)> &start)
 {
     UpdateCheckResult result;
-    result.newUpdaterLeftInPlace
-        = fileExists(findFileNoCase(installFolder, QStringLiteral("AutoUpdate/Update.exe")))
-        || fileExists(findFileNoCase(installFolder, QStringLiteral("AutoUpdate/Update")));
     const QString updater = updaterPath(installFolder);
     if (updater.isEmpty())
         return result;
@@ -84,6 +112,54 @@ UpdateCheckResult CheckAutoUpdate(const QString &installFolder, bool autoUpdate,
         = (start ? start : startInstalled)(QFileInfo(updater).fileName(), QStringLiteral("AUTO"), error);
     result.outcome = ok ? UpdateCheckOutcome::Started : UpdateCheckOutcome::StartFailed;
     result.detail = error;
+    return result;
+}
+
+}  // namespace
+
+void installWaitingUpdater(const QString &installFolder, UpdateCheckResult &result)
+{
+    const QString autoUpdate = joinPath(installFolder, QStringLiteral("AutoUpdate")) + QLatin1Char('/');
+    QString waiting;
+    for (const char *name : {"Update", "Update.exe"}) {
+        const QString path = findFileNoCase(autoUpdate, QLatin1String(name));
+        if (fileExists(path)) {
+            waiting = path;
+            break;
+        }
+    }
+    if (waiting.isEmpty())
+        return;
+    result.newUpdaterLeftInPlace = true;
+    const std::optional<QByteArray> bytes = update::verifiedWaitingFile(
+        autoUpdate, QFileInfo(waiting).fileName(), update::publisherKey(installFolder), &result.waitingDetail);
+    if (!bytes)
+        return;
+    QString installed = updaterPath(installFolder);
+    if (installed.isEmpty())
+        installed = joinPath(installFolder, QStringLiteral("Update"));
+    if (!replaceUpdater(installed, *bytes, result.waitingDetail)) {
+        // The old updater may still hold its file: its windows are asked to close, then once more.
+        desk::closeWindowsByTitle(kUpdaterTitle, 5000);
+        if (desk::findWindowExact(kUpdaterTitle) || !replaceUpdater(installed, *bytes, result.waitingDetail))
+            return;
+    }
+    QFile::remove(waiting);
+    result.newUpdaterLeftInPlace = false;
+    result.newUpdaterInstalled = true;
+    result.waitingDetail.clear();
+}
+
+UpdateCheckResult CheckAutoUpdate(const QString &installFolder, bool autoUpdate, const QDate &today,
+    const std::function<bool(const QString &, const QString &, QString &)> &start)
+{
+    UpdateCheckResult result = checkAndStart(installFolder, autoUpdate, today, start);
+    // A schedule that holds no date, or a failed start, ends the check before the copy.
+    if (result.outcome != UpdateCheckOutcome::BadSchedule && result.outcome != UpdateCheckOutcome::StartFailed)
+        installWaitingUpdater(installFolder, result);
+    else
+        result.newUpdaterLeftInPlace = fileExists(findFileNoCase(installFolder, QStringLiteral("AutoUpdate/Update")))
+            || fileExists(findFileNoCase(installFolder, QStringLiteral("AutoUpdate/Update.exe")));
     return result;
 }
 

@@ -20,18 +20,24 @@ enum class UpdateCheckOutcome {
 struct UpdateCheckResult
 {
     UpdateCheckOutcome outcome = UpdateCheckOutcome::NotInstalled;
-    // A new updater waits in "AutoUpdate": it is left where it is, never copied over the
-    // installed one, because nothing here can vouch for it.
+    // A new updater waits in "AutoUpdate": it is copied over the installed one only when the
+    // last release the updater accepted verifies with the publisher's key and lists its digest;
+    // otherwise it is left where it is, and waitingDetail says why.
     bool newUpdaterLeftInPlace = false;
+    bool newUpdaterInstalled = false;
     QString detail;  // why a start failed
+    QString waitingDetail;
 };
 
 // The once-per-start check: starts the installed updater ("Update" of the install folder) in
 // its automatic mode when the option is on and the schedule "AutoUpdate/AutoUpdate.dte" is due
-// (or missing). start runs the program with its one argument string; it defaults to starting
-// the install folder's program without a shell.
+// (or missing), then puts a verified new updater in place. start runs the program with its one
+// argument string; it defaults to starting the install folder's program without a shell.
 UpdateCheckResult CheckAutoUpdate(const QString &installFolder, bool autoUpdate, const QDate &today,
     const std::function<bool(const QString &program, const QString &argument, QString &error)> &start = {});
+
+// Copies a verified waiting updater over the installed one (see above).
+void installWaitingUpdater(const QString &installFolder, UpdateCheckResult &result);
 
 // The due date of a schedule line; invalid when the line holds none. "AUTO UPDATE OFF" is
 // handled by the caller.

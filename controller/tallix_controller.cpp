@@ -669,8 +669,10 @@ void tallix_controller::CheckAutoUpdate()
     default:
         break;
     }
+    if (r.newUpdaterInstalled)
+        m_core.addEvent(QStringLiteral("Update: new updater verified and put in place"));
     if (r.newUpdaterLeftInPlace)
-        m_core.addEvent(QStringLiteral("Update: new updater not verified, left in AutoUpdate"));
+        m_core.addEvent(QStringLiteral("Update: new updater left in AutoUpdate - ") + r.waitingDetail);
 }
 
 void tallix_controller::Timer1_Timer()

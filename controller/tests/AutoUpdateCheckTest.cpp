@@ -3,6 +3,7 @@
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
 #include "testing/TestEnv.h"
+#include "update/tests/ReleaseFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,10 +111,63 @@ TEST(AutoUpdateCopy, NewUpdaterWaitingIsNeverCopiedOverTheInstalledOne)
     EXPECT_FALSE(fileExists(folder + QStringLiteral("Update.exe")));
 }
 
+// A new updater that the updater left after accepting a signed release.
+struct WaitingCase
+{
+    const char *name;
+    const char *schedule;
+    bool changedFile;
+    bool strangersKey;
+    bool installed;
+};
+
+void PrintTo(const WaitingCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class WaitingUpdater : public ::testing::TestWithParam<WaitingCase>
+{ };
+
+TEST_P(WaitingUpdater, IsPutInPlaceOnlyWhenTheAcceptedReleaseVouchesForIt)
+{
+    const WaitingCase &c = GetParam();
+    update::testing::Release release;
+    update::testing::InstallFolder home;
+    home.setUp(c.strangersKey ? update::testing::Release() : release);
+    home.write(QStringLiteral("Update"), "old updater");
+    QFile::setPermissions(home.file(QStringLiteral("Update")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray text = release.manifest(
+        {update::testing::ReleaseFile{QStringLiteral("Update.exe"), QStringLiteral("9.0.0"), "new updater"}}, 4);
+    home.write(QStringLiteral("AutoUpdate/Release.txt"), text);
+    home.write(QStringLiteral("AutoUpdate/Release.sig"), release.sign(text));
+    home.write(QStringLiteral("AutoUpdate/Update"), c.changedFile ? "new updatex" : "new updater");
+    home.write(QStringLiteral("AutoUpdate/AutoUpdate.dte"), c.schedule);
+    const UpdateCheckResult r
+        = CheckAutoUpdate(home.path(), true, kToday, [](auto &, auto &, QString &) { return true; });
+    EXPECT_EQ(r.newUpdaterInstalled, c.installed) << r.waitingDetail.toStdString();
+    EXPECT_EQ(r.newUpdaterLeftInPlace, !c.installed);
+    EXPECT_EQ(home.read(QStringLiteral("Update")), QByteArray(c.installed ? "new updater" : "old updater"));
+    EXPECT_EQ(home.exists(QStringLiteral("AutoUpdate/Update")), !c.installed);
+    if (c.installed)
+        EXPECT_TRUE(QFileInfo(home.file(QStringLiteral("Update"))).isExecutable());
+    else if (c.changedFile || c.strangersKey)
+        EXPECT_FALSE(r.waitingDetail.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WaitingUpdater,
+    ::testing::Values(WaitingCase{"Verified", "AUTO UPDATE OFF", false, false, true},
+        WaitingCase{"VerifiedWhileNotDue", "Next Update Check Scheduled For 15/05/2026", false, false, true},
+        WaitingCase{"ChangedFile", "AUTO UPDATE OFF", true, false, false},
+        WaitingCase{"StrangersKey", "AUTO UPDATE OFF", false, true, false},
+        WaitingCase{"ScheduleWithoutDate", "Next Update Check Scheduled For soon", false, false, false}),
+    [](const ::testing::TestParamInfo<WaitingCase> &info) { return std::string(info.param.name); });
+
 TEST(AutoUpdateStart, RunsTheUpdaterOfTheInstallFolderWithAuto)
 {
     // A stand-in updater that notes its arguments in the install folder.
     const QString folder = tallix::installFolder();
+    QFile::remove(folder + "Update");
     ASSERT_TRUE(
         QFile::link(tallix::testing::programPath(QStringLiteral("trigger_standin")), folder + "Update"));
     const UpdateCheckResult r = CheckAutoUpdate(folder, true, kToday);

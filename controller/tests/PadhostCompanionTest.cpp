@@ -18,6 +18,7 @@ protected:
     void SetUp() override
     {
         const QString folder = tallix::installFolder();
+        QFile::remove(folder + "Update");  // the built updater's link
         ASSERT_TRUE(
             QFile::link(tallix::testing::programPath(QStringLiteral("trigger_standin")), folder + "Update"));
         ASSERT_TRUE(writeWholeFile(

@@ -1,8 +1,9 @@
 // Stands in for a program that another starts: writes the arguments it was given, one per line,
 // to "<name>.args" in the install folder, <name> being the name it was started as, and the
 // windows the desk knows at that moment to "<name>.windows", one "program|visible|width|title"
-// line each.
+// line each. A word in "<name>.word" is left as the run's result word, as the program would.
 #include "common/Files.h"
+#include "common/VoteStatus.h"
 #include "platform/desk/Desk.h"
 #include "platform/system/Folders.h"
 
@@ -26,6 +27,8 @@ int main(int argc, char **argv)
     for (const QString &a : args.mid(1))
         text += a + QLatin1Char('\n');
     const QString base = tallix::installFolder() + name;
+    if (const tallix::TextRead word = tallix::readWholeFile(base + QStringLiteral(".word")); word.ok)
+        tallix::VoteStatusWriter(tallix::installFolder()).WriteVoteStatus(word.text.trimmed());
     const bool listed = tallix::writeWholeFile(base + QStringLiteral(".windows"), windows).ok;
     return tallix::writeWholeFile(base + QStringLiteral(".args"), text).ok && listed ? 0 : 1;
 }

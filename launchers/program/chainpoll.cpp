@@ -2,6 +2,7 @@
 #include "common/forms/Look.h"
 #include "launchers/ChainPoll.h"
 #include "platform/desk/Desk.h"
+#include "platform/desk/Processes.h"
 #include "platform/system/EndSignals.h"
 #include "platform/system/Folders.h"
 
@@ -18,6 +19,11 @@ int main(int argc, char **argv)
     app.setApplicationName(QStringLiteral("chainpoll"));
     app.setQuitOnLastWindowClosed(false);
     tallix::desk::join();
+    // One series at a time: a trigger pressed again before the runner has written its marker
+    // starts a second runner, which leaves the first alone.
+    tallix::desk::SingleInstance instance;
+    if (!instance.tryLock(QStringLiteral("chainpoll")))
+        return 0;
     // The whole command line is the series list's name, taken as it stands.
     const QString commandLine = tallix::commandLineText(QApplication::arguments());
     tallix::launchers::ChainPoll series(tallix::installFolder());

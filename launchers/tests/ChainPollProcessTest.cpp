@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -299,6 +300,21 @@ TEST_F(ChainPollProcess, WordsSteerASeriesFromItsTrigger)
     for (const char *marker : {"chainpollRunning.txt", "chainpollList.txt", "currentSlide.txt"})
         EXPECT_FALSE(QFile::exists(install + QLatin1String(marker))) << marker;
     EXPECT_TRUE(waitUntil([] { return !desk::findWindowExact(QStringLiteral("Auto series")).has_value(); }, 10000, 50));
+}
+
+TEST_F(ChainPollProcess, ASecondRunnerLeavesTheRunningSeriesAlone)
+{
+    // The test holds the runner's lock, as a series that runs already does.
+    desk::SingleInstance first;
+    ASSERT_TRUE(first.tryLock(QStringLiteral("chainpoll")));
+    QProcess second;
+    second.start(tallix::testing::programPath(QStringLiteral("chainpoll")), {QStringLiteral("series.txt")});
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    for (const char *marker : {"chainpollRunning.txt", "chainpollList.txt"})
+        EXPECT_FALSE(QFile::exists(tallix::installFolder() + QLatin1String(marker))) << marker;
+    EXPECT_TRUE(ownProcesses(QStringLiteral("Zazude")).isEmpty()) << running();
 }
 
 }  // namespace

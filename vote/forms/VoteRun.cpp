@@ -785,7 +785,8 @@ bool VoteRun::OfferPreviousResults(bool fromStartUp)
     m_windows.ParkCursorOnShow();
     // The earlier results stand alone over the show: the votes-cast box makes way, and comes
     // back when the display program cannot start or the vote goes on from start-up.
-    const bool boxShown = m_vcast && m_vcast->isVisible();
+    const bool boxLoaded = m_vcast != nullptr;
+    const bool boxShown = boxLoaded && m_vcast->isVisible();
     if (m_vcast) {
         m_vcast->Tmr_AppOpen()->stop();
         m_vcast->tmr_cDownTimer()->stop();
@@ -813,10 +814,10 @@ bool VoteRun::OfferPreviousResults(bool fromStartUp)
     pumpFor(300);
     const QString word = ReadVoteStatus(m_state.installFolder);
     if (word.compare(result_word::Revote, Qt::CaseInsensitive) == 0 || word == result_word::DoVote) {
-        // From start-up the vote simply goes on, with its box again; during a vote it starts
-        // again.
+        // From start-up the vote simply goes on, with its box again (also when the offer came
+        // before the box was up); during a vote it starts again.
         if (fromStartUp) {
-            if (boxShown && !m_vcast)
+            if (boxLoaded && !m_vcast)
                 m_votesCast->Load();
             return true;
         }

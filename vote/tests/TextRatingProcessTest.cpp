@@ -214,4 +214,42 @@ TEST_F(TextRatingProcessTest, EscapePutsTheRatingChartAwayBeforeEarlierResults)
         << windows.toStdString();
 }
 
+TEST_F(TextRatingProcessTest, AVoteThatGoesOnAfterEarlierResultsAtItsStartShowsItsBox)
+{
+    formats::VoteDefinition def;
+    def.VoteType = 7;
+    def.AnswerCount = 5;
+    def.StartFrom = 1;
+    def.RateItemCount = 3;
+    def.ShowGraphs = false;
+    writeDefinition(QStringLiteral("rate.tlx"), def);
+    ASSERT_TRUE(writeWholeFile(m_suite.talk.path() + QStringLiteral("/votes.rec"),
+        QStringLiteral("\"%1\",5,3,1;2;3;,10:00:00,16/12/2026\r\n")
+            .arg(voteName(QStringLiteral("rate.tlx;1of3"))))
+                    .ok);
+    // The display program shows the earlier results and hands the vote back.
+    const QString zazude = installFolder() + QStringLiteral("Zazude");
+    QFile::remove(zazude);
+    ASSERT_TRUE(QFile::link(tallix::testing::programPath(QStringLiteral("trigger_standin")), zazude));
+    ASSERT_TRUE(writeWholeFile(installFolder() + QStringLiteral("Zazude.word"), QStringLiteral("doVote")).ok);
+
+    m_vote.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_vote.start(tallix::testing::programPath(QStringLiteral("vote")), {QStringLiteral("rate.tlx,Display")});
+    ASSERT_TRUE(m_vote.waitForStarted(10000));
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(installFolder() + QStringLiteral("Zazude.args")); }, 30000, 50));
+    // The vote goes on with its votes-cast box over the show.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            for (const desk::WindowInfo &w : desk::windows()) {
+                if (w.pid == m_vote.processId() && w.visible && w.title == QLatin1String("Voting...")
+                    && w.rect.width() < 700)
+                    return true;
+            }
+            return false;
+        },
+        30000,
+        100));
+    EXPECT_EQ(m_vote.state(), QProcess::Running);
+}
+
 }  // namespace

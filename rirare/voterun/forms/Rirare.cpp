@@ -3,6 +3,7 @@
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "common/Records.h"
+#include "common/forms/CellGrid.h"
 #include "common/forms/ProgramStart.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
@@ -330,6 +331,29 @@ void Rirare::OpenListWindow()
     m_list->autoStart = [this] { cmd_AutoStart_Click(); };
     m_list->unload = [this] { CloseRirare(false, false, false); };
     m_list->spellCheck = [this] { spellCheck(); };
+    m_list->installFolder = m_installFolder;
+    m_list->askProcessFileName = [this](const QString &suggestion) {
+        return askProcessFileName(suggestion.isEmpty()
+                ? m_process.resultsFolder + SuggestedProcessName(QDateTime::currentDateTime())
+                : suggestion);
+    };
+    m_list->saveProcess = [this] {
+        const FileResult saved = saveProcessFile(m_process, m_process.processPath, referenceSize(m_windows.slideShowRect()));
+        if (!saved)
+            prompt().msgBox(saved.error, Msg::OkOnly | Msg::Critical, kMatrixTitle);
+        return saved.ok;
+    };
+    m_list->insertVoteIntoSlide = [this](const QString &file) { InsertVoteIntoSlide(file); };
+    m_list->commandMode = [this] { return m_cmd.cmdMode; };
+    m_list->centreOverShow = [this](QWidget *window) { PlaceRelativeToSlideShow(window, -2, -2, 0, 0); };
+    m_list->hideInfoStrip = [this] {
+        if (m_info)
+            m_info->hide();
+    };
+    m_workshop.hooks.showInfoButton = [this] {
+        if (m_list)
+            m_list->showInfoButton();
+    };
     m_list->showRiskList();
     const RirareMode mode = ModeOf(m_cmd.cmdMode);
     if (mode == RirareMode::Display || mode == RirareMode::SeriesVote)
@@ -498,8 +522,8 @@ void Rirare::Main(const QString &commandLine)
     m_list->listReorderAlpha_Click();
     m_info->setCaption(QString());
     m_list->show();
-    if (m_list->Grid_Items()->rowCount() > 1)
-        m_list->Grid_Items()->setCurrentCell(1, 1);
+    if (m_list->Grid_Items()->rows() > 1)
+        m_list->Grid_Items()->setCurrentCell(0, 1);
 }
 
 bool Rirare::PlaceRelativeToSlideShow(QWidget *window, double top, double left, double height, double width)

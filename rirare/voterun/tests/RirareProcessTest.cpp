@@ -100,7 +100,8 @@ TEST(RirareProcess, ASlideTriggerStartsTheProcessOnTheShowAndItsEndSavesAndMoves
     RirareProcess saved;
     ASSERT_EQ(loadProcessFile(saved, r.file(QStringLiteral("risks.mtx")), {}), LoadResult::Loaded);
     ASSERT_EQ(saved.items.size(), 3);
-    EXPECT_EQ(saved.items.at(0).text, QStringLiteral("Fire in store"));  // sorted when the list opened
+    // Put in item-number order when the list opened.
+    EXPECT_EQ(saved.items.at(0).text, QStringLiteral("Pump failure"));
     EXPECT_TRUE(waitUntil([&] { return slide() == 2; }, 10000, 50)) << slide();
     EXPECT_EQ(readWholeFile(installed(kVoteTerminated)).text, QStringLiteral("\"Vote finished\"\r\n"));
 }
