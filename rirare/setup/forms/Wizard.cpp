@@ -502,7 +502,9 @@ void Wizard::pageChanged(int page)
         runByShowListTitle->setChecked(m_process.showListTitleAtStart != 0);
         runByShowListBeforePolling->setChecked(m_process.showListBeforePolling != 0);
         fillingPages = false;
-    } else if (page == 2) {
+    } else if (page == 2 && !fillingPages) {
+        // Entered by the user: the first assessment, filled from the process. A return after a
+        // failed check keeps the tab that failed.
         fillingPages = true;
         if (SSTab_Assessments->currentIndex() != 0)
             SSTab_Assessments->setCurrentIndex(0);

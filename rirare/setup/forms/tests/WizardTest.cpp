@@ -7,6 +7,7 @@
 #include "common/Files.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -130,6 +131,27 @@ TEST_F(WizardRun, OptionsNeedAnActiveAssessment)
     prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("You do not have any active assessments"));
     w->SSTab1->setCurrentIndex(3);
     EXPECT_EQ(w->SSTab1->currentIndex(), 2);
+}
+
+TEST_F(WizardRun, AFailedAssessmentKeepsThePageOnItsTab)
+{
+    auto w = open();
+    w->SSTab1->setCurrentIndex(2);
+    fillAssessment(*w, 0, QStringLiteral("Cost"), {QStringLiteral("a"), QStringLiteral("b")});
+    w->cmd_next_Click();
+    ASSERT_EQ(w->SSTab_Assessments->currentIndex(), 1);
+    w->chk_useassessment[1]->setChecked(true);
+    w->txt_answer[10]->setText(QStringLiteral("low"));
+    w->txt_answer[11]->setText(QStringLiteral("high"));
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("You have not set an assessment"));
+    w->SSTab1->setCurrentIndex(3);
+    EXPECT_EQ(w->SSTab1->currentIndex(), 2);
+    EXPECT_EQ(w->SSTab_Assessments->currentIndex(), 1);
+    w->txt_assessment[1]->setText(QStringLiteral("Time"));
+    w->SSTab1->setCurrentIndex(3);
+    EXPECT_EQ(w->SSTab1->currentIndex(), 3);
+    EXPECT_EQ(process.assessmentNames[1], QStringLiteral("Time"));
+    EXPECT_EQ(w->ComboListCircleOf[0]->itemText(1), QStringLiteral("Time"));
 }
 
 TEST_F(WizardRun, BalanceKeysStayUniqueAndNeedAPicture)
