@@ -4,6 +4,7 @@
 #include "rirare/setup/forms/CategoryForms.h"
 #include "rirare/setup/forms/WizardSlide.h"
 #include "rirare/setup/forms/WorkshopDialogs.h"
+#include "rirare/store/SlideMasterStyle.h"
 
 #include <QDialog>
 #include <QDir>
@@ -16,6 +17,8 @@ WizardContext wizardContext(const QString &installFolder, const NewProcessContex
     WizardContext context;
     context.installFolder = installFolder;
     context.newProcess = newProcess;
+    context.masterStyle = std::make_shared<SlideMasterStyle>();
+    context.newProcess.style = context.masterStyle.get();
     context.presentationOpen = presentationIsOpen;
     context.insertSlide = [installFolder](const QString &text, const QString &fileName) {
         // Failures here end the wizard like success: the process file is saved by now.

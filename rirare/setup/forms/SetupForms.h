@@ -23,7 +23,9 @@ inline const QString kProcessCompleteForm = QStringLiteral("processComplete");
 inline const QString kSetWorkshopForm = QStringLiteral("setWorkshop");
 inline const QString kGraphBackgroundForm = QStringLiteral("frmRirareBgnd");
 
-// The wizard's context with the presentation program's own checks and slide filled in.
+// The wizard's context with the presentation program's own checks and slide filled in; "Start
+// Again" takes the slide master's fonts and colours as start-up did (newProcess.style is
+// replaced by one the context owns).
 WizardContext wizardContext(const QString &installFolder, const NewProcessContext &newProcess,
     std::function<void(const QString &)> sendCommand, std::function<void()> endProgram);
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -28,6 +29,7 @@ struct WizardContext
 {
     QString installFolder;  // ends in "/"
     NewProcessContext newProcess;  // for "Start Again"
+    std::shared_ptr<MasterStyle> masterStyle;  // keeps newProcess.style alive when it is this
     // The presentation is still open (the controller is told of the end only then).
     std::function<bool()> presentationOpen;
     // The finish in the presentation: the title slide and the vote on it; a failure's text.
