@@ -54,6 +54,36 @@ void setButtonColour(QPushButton *button, const QColor &colour)
     button->setPalette(palette);
 }
 
+QColor colourOf(qint32 rgb)
+{
+    return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
+}
+
+qint32 rgbOf(const QColor &c)
+{
+    return qint32(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+QToolButton *fontSample(QWidget *parent)
+{
+    auto *sample = new QToolButton(parent);
+    sample->setText(QStringLiteral("abc"));
+    sample->setToolTip(QStringLiteral("Click to change font style"));
+    sample->setAutoRaise(true);
+    return sample;
+}
+
+void showSample(QToolButton *sample, const QString &fontName, qint32 colour)
+{
+    QFont f = sample->font();
+    if (!fontName.isEmpty())
+        f.setFamily(fontName);
+    sample->setFont(f);
+    QPalette palette = sample->palette();
+    palette.setColor(QPalette::ButtonText, colourOf(colour));
+    sample->setPalette(palette);
+}
+
 void msg(const QString &text, Msg style = Msg::OkOnly | Msg::Information, const QString &title = kWizardTitle)
 {
     prompt().msgBox(text, style, title);
@@ -153,6 +183,21 @@ QWidget *Wizard::makeListPage()
     txt_listitems->setTabChangesFocus(true);
     txt_listitems->installEventFilter(this);
     layout->addWidget(txt_listitems, 1);
+    auto *fonts = new QHBoxLayout;
+    fonts->addWidget(new QLabel(QStringLiteral("Font Settings:"), page));
+    lbl_titletext = fontSample(page);
+    fonts->addWidget(lbl_titletext);
+    fonts->addWidget(new QLabel(QStringLiteral("Font Settings:"), page));
+    lbl_itemstext = fontSample(page);
+    fonts->addWidget(lbl_itemstext);
+    fonts->addStretch(1);
+    layout->addLayout(fonts);
+    connect(lbl_titletext, &QToolButton::clicked, this,
+        [this] { editFont(m_process.listTitleFont, lbl_titletext, &m_process.listTitleColour); });
+    connect(lbl_itemstext, &QToolButton::clicked, this, [this] {
+        m_process.listGridFont.colour = m_process.listGridFixedColour;
+        editFont(m_process.listGridFont, lbl_itemstext, &m_process.listGridFixedColour);
+    });
     auto *row = new QHBoxLayout;
     runByShowListTitle = new QCheckBox(QStringLiteral("List title at start"), page);
     runByShowListBeforePolling = new QCheckBox(QStringLiteral("List before polling"), page);
@@ -197,8 +242,25 @@ QWidget *Wizard::makeAssessmentsPage()
             grid->addWidget(new QLabel(QString::number(p), frame), (p - 1) % 5, half * 2);
             grid->addWidget(box, (p - 1) % 5, half * 2 + 1);
         }
+        auto *textRow = new QHBoxLayout;
+        textRow->addWidget(txt_assessment[size_t(k)], 1);
+        lbl_asstext[size_t(k)] = fontSample(tab);
+        textRow->addWidget(lbl_asstext[size_t(k)]);
+        lbl_scaletext[size_t(k)] = fontSample(frame);
+        grid->addWidget(new QLabel(QStringLiteral("Scale font:"), frame), 5, 0, 1, 2, Qt::AlignRight);
+        grid->addWidget(lbl_scaletext[size_t(k)], 5, 2, 1, 2, Qt::AlignLeft);
         tl->addWidget(use);
-        tl->addWidget(txt_assessment[size_t(k)]);
+        tl->addLayout(textRow);
+        connect(lbl_asstext[size_t(k)], &QToolButton::clicked, this, [this, k] {
+            FontSpec &font = m_process.screens[size_t(k)].titleFont;
+            if (font.name.isEmpty())
+                font.name = QStringLiteral("Arial");
+            if (font.size == 0)
+                font.size = 18;
+            editFont(font, lbl_asstext[size_t(k)]);
+        });
+        connect(lbl_scaletext[size_t(k)], &QToolButton::clicked, this,
+            [this, k] { editFont(m_process.wizardScaleFonts[size_t(k)], lbl_scaletext[size_t(k)]); });
         tl->addWidget(frame, 1);
         SSTab_Assessments->addTab(tab, QString::number(k + 1));
         connect(use, &QCheckBox::toggled, this, [this, k](bool on) {
@@ -261,6 +323,11 @@ QWidget *Wizard::makeAssessmentsPage()
         }
     }
     pca->addWidget(new QLabel(QStringLiteral("Choices"), Frame_PCAScale), 4, 0);
+    lbl_scaletextPCA = fontSample(Frame_PCAScale);
+    pca->addWidget(lbl_scaletextPCA, 4, 1);
+    connect(lbl_scaletextPCA, &QToolButton::clicked, this, [this] {
+        editFont(m_process.wizardScaleFonts[size_t(SSTab_Assessments->currentIndex())], lbl_scaletextPCA);
+    });
     lower->addWidget(Frame_PCAScale);
 
     frame_pcaImage = new QGroupBox(QStringLiteral("Background Image"), page);
@@ -498,6 +565,8 @@ void Wizard::pageChanged(int page)
         fillingPages = false;
     }
     if (page == 1) {
+        showSample(lbl_titletext, m_process.listTitleFont.name, m_process.listTitleColour);
+        showSample(lbl_itemstext, m_process.listGridFont.name, m_process.listGridFixedColour);
         fillingPages = true;
         runByShowListTitle->setChecked(m_process.showListTitleAtStart != 0);
         runByShowListBeforePolling->setChecked(m_process.showListBeforePolling != 0);
@@ -573,6 +642,10 @@ void Wizard::assessmentTabChanged(int shown)
 void Wizard::fillAssessment(int tab)
 {
     const size_t k = size_t(tab);
+    const FontSpec &title = m_process.screens[k].titleFont;
+    if (!title.name.isEmpty())
+        showSample(lbl_asstext[k], title.name, title.colour);
+    showSample(lbl_scaletext[k], m_process.wizardScaleFonts[k].name, m_process.wizardScaleFonts[k].colour);
     const bool wasFilling = fillingPages;
     fillingPages = true;
     showTypeFrames(tab);
@@ -753,6 +826,30 @@ void Wizard::storeOptions()
     m_process.percentOrNumber = qint16(graphPercentOrNumber->currentIndex());
     for (int g = 0; g < 5; ++g)
         m_process.captureChartKinds[size_t(g)] = CheckAutoCapture[size_t(g)]->isChecked() ? 1 : 0;
+}
+
+void Wizard::editFont(FontSpec &target, QToolButton *sample, qint32 *colour)
+{
+    QFont font;
+    font.setFamily(target.name);
+    if (target.size > 0)
+        font.setPointSizeF(target.size);
+    font.setBold(target.bold);
+    font.setItalic(target.italic);
+    font.setStrikeOut(target.strikethrough);
+    font.setUnderline(target.underline);
+    const FontChoice opened{font, colourOf(colour ? *colour : target.colour)};
+    const FontChoice chosen = prompt().fontDialog(opened, QString(), this).value_or(opened);
+    target.name = chosen.font.family();
+    target.size = chosen.font.pointSizeF() > 0 ? chosen.font.pointSizeF() : target.size;
+    target.bold = chosen.font.bold();
+    target.italic = chosen.font.italic();
+    target.strikethrough = chosen.font.strikeOut();
+    target.underline = chosen.font.underline();
+    target.colour = rgbOf(chosen.colour);
+    if (colour)
+        *colour = target.colour;
+    showSample(sample, target.name, target.colour);
 }
 
 void Wizard::Cmd_Clear_Click()

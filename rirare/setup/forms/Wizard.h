@@ -58,6 +58,9 @@ public:
     void cmd_loadasstemplate_Click();
     void Cmd_SaveAsstemplate_Click();
     void cmd_pcaImage_Click();
+    // The font editors: the dialog opens on the target's font; its answer (the opening values
+    // when cancelled) goes back into the target.
+    void editFont(FontSpec &target, QToolButton *sample, qint32 *colour = nullptr);
 
     // The template folder's list (names without ".mtt"); public for the start and tests.
     void fillTemplates();
@@ -69,11 +72,16 @@ public:
     QLineEdit *txt_powerpoint = nullptr;
     QLineEdit *txt_listtitle = nullptr;
     QPlainTextEdit *txt_listitems = nullptr;
+    QToolButton *lbl_titletext = nullptr;
+    QToolButton *lbl_itemstext = nullptr;
     QCheckBox *runByShowListTitle = nullptr;
     QCheckBox *runByShowListBeforePolling = nullptr;
     QTabWidget *SSTab_Assessments = nullptr;
     std::array<QCheckBox *, 9> chk_useassessment{};
     std::array<QLineEdit *, 9> txt_assessment{};
+    std::array<QToolButton *, 9> lbl_asstext{};
+    std::array<QToolButton *, 9> lbl_scaletext{};
+    QToolButton *lbl_scaletextPCA = nullptr;
     std::array<QGroupBox *, 9> frame_assessment{};
     std::array<QLineEdit *, 90> txt_answer{};  // tab k, point p (1..10) at 10k + p - 1
     QRadioButton *Opt_AssScalar = nullptr;

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 using namespace tallix;
 using namespace tallix::rirare;
@@ -188,6 +189,38 @@ TEST_F(WizardRun, BalanceKeysStayUniqueAndNeedAPicture)
     prompt.answerOpenFile(std::nullopt);
     w->cmd_pcaImage_Click();
     EXPECT_TRUE(process.screens[0].imagePath.isEmpty()) << "cancel removes the picture";
+}
+
+TEST_F(WizardRun, FontEditorsWriteTheirTargets)
+{
+    auto w = open();
+    w->SSTab1->setCurrentIndex(2);
+    QFont chosen;
+    chosen.setFamily(QStringLiteral("Verdana"));
+    chosen.setPointSize(22);
+    chosen.setBold(true);
+    prompt.answerFont(chosen).answerColour(QColor(255, 0, 0));
+    w->lbl_scaletext[0]->click();
+    EXPECT_EQ(process.wizardScaleFonts[0].name, QStringLiteral("Verdana"));
+    EXPECT_EQ(process.wizardScaleFonts[0].size, 22);
+    EXPECT_TRUE(process.wizardScaleFonts[0].bold);
+    EXPECT_EQ(process.wizardScaleFonts[0].colour, 255);
+
+    // Cancelled on a fresh assessment: the defaults the dialog opened with are stored.
+    process.screens[1].titleFont = FontSpec{};
+    fillAssessment(*w, 0, QStringLiteral("Cost"), {QStringLiteral("a"), QStringLiteral("b")});
+    w->SSTab_Assessments->setCurrentIndex(1);
+    ASSERT_EQ(w->SSTab_Assessments->currentIndex(), 1);
+    prompt.answerFont(std::nullopt);
+    w->lbl_asstext[1]->click();
+    EXPECT_EQ(process.screens[1].titleFont.name, QStringLiteral("Arial"));
+    EXPECT_EQ(process.screens[1].titleFont.size, 18);
+
+    w->SSTab1->setCurrentIndex(1);
+    prompt.answerFont(chosen).answerColour(QColor(0, 0, 255));
+    w->lbl_itemstext->click();
+    EXPECT_EQ(process.listGridFont.name, QStringLiteral("Verdana"));
+    EXPECT_EQ(process.listGridFixedColour, 255 << 16);
 }
 
 TEST_F(WizardRun, QuoteBecomesAnApostrophe)
