@@ -261,7 +261,8 @@ QWidget *Wizard::makeAssessmentsPage()
         });
         connect(lbl_scaletext[size_t(k)], &QToolButton::clicked, this,
             [this, k] { editFont(m_process.wizardScaleFonts[size_t(k)], lbl_scaletext[size_t(k)]); });
-        tl->addWidget(frame, 1);
+        tl->addWidget(frame);
+        tl->addStretch(1);
         SSTab_Assessments->addTab(tab, QString::number(k + 1));
         connect(use, &QCheckBox::toggled, this, [this, k](bool on) {
             if (fillingPages)

@@ -16,9 +16,9 @@ using tallix::rirare::testing::SetupFixture;
 
 namespace {
 
-struct Workshop : SetupFixture
+struct WorkshopDialog : SetupFixture
 {
-    Workshop() { process.processPath = folder.filePath(QStringLiteral("IM-1.mtx")); }
+    WorkshopDialog() { process.processPath = folder.filePath(QStringLiteral("IM-1.mtx")); }
     QStringList texts() const
     {
         QStringList list;
@@ -30,7 +30,7 @@ struct Workshop : SetupFixture
 
 }  // namespace
 
-TEST_F(Workshop, StartFromTheChosenAssessmentWritesTheLog)
+TEST_F(WorkshopDialog, StartFromTheChosenAssessmentWritesTheLog)
 {
     struct Case
     {
@@ -54,7 +54,7 @@ TEST_F(Workshop, StartFromTheChosenAssessmentWritesTheLog)
     EXPECT_TRUE(log.text.contains(QStringLiteral("Assessment index = 0")));
 }
 
-TEST_F(Workshop, BackgroundPictureChosenClearedAndKept)
+TEST_F(WorkshopDialog, BackgroundPictureChosenClearedAndKept)
 {
     const QString picture = folder.filePath(QStringLiteral("graph.png"));
     QImage image(40, 30, QImage::Format_RGB32);
