@@ -4,6 +4,7 @@
 
 #include "rirare/setup/forms/CategoryForms.h"
 #include "rirare/setup/forms/Wizard.h"
+#include "rirare/setup/forms/WorkshopDialogs.h"
 #include "rirare/setup/forms/processComplete.h"
 #include "rirare/store/NewProcess.h"
 #include "testing/PresenterEyes.h"
@@ -122,5 +123,20 @@ TALLIX_EYES_WINDOW("rirare", "process-complete", processComplete, [](Scene &scen
     centre(dialog);
     scene.addPage(QStringLiteral("next-workshop"), [dialog] { dialog->cmd_NextWorkshop_Click(); });
     scene.addPage(QStringLiteral("which-graph"), [dialog] { dialog->ShowGraphNow(QString()); });
+    return dialog;
+});
+
+TALLIX_EYES_WINDOW("rirare", "next-workshop", setWorkshop, [](Scene &scene) -> QWidget * {
+    RirareProcess *process = newProcess(scene);
+    const QStringList texts{QStringLiteral("1: Likelihood of the risk occurring"),
+        QStringLiteral("2: Impact on the project"), QStringLiteral("3: Urgency")};
+    auto *dialog = scene.make<setWorkshop>(*process, texts);
+    centre(dialog);
+    return dialog;
+});
+
+TALLIX_EYES_WINDOW("rirare", "graph-background", frmRirareBgnd, [](Scene &scene) -> QWidget * {
+    auto *dialog = scene.make<frmRirareBgnd>(*newProcess(scene), QString());
+    centre(dialog);
     return dialog;
 });
