@@ -13,6 +13,8 @@
 #include "rirare/results/SpellCheck.h"
 #include "rirare/results/VoteLoading.h"
 #include "rirare/results/forms/SpellDialog.h"
+#include "rirare/specialvotes/forms/blankForm.h"
+#include "rirare/specialvotes/forms/infoForm.h"
 #include "rirare/store/DefaultPasswords.h"
 #include "rirare/store/InstalledFonts.h"
 #include "rirare/store/MtxCodec.h"
