@@ -68,6 +68,8 @@ public:
     qsizetype indexOfIdentifier(qint16 identifier, qsizetype fallback) const;
 
     const QString &logPath() const { return m_logPath; }
+    // The log beside the process file (which a run's start may have named).
+    void setLogPath(const QString &path) { m_logPath = path; }
 
 private:
     bool enabled(int assessmentIndex) const;

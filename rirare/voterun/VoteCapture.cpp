@@ -72,19 +72,19 @@ bool keyboardAnswer(VoteData &vote, VoteRun &run, QChar key, qint16 optionCount,
 {
     const QString comma(QLatin1Char(','));
     const QString active = comma + vote.activeKeypads.join(comma) + comma;
-    if (run.votesReceived >= vote.keypadCount || active == comma + comma)
+    if (vote.votedKeypadCount >= vote.keypadCount || active == comma + comma)
         return false;
-    if (!active.contains(comma + QString::number(run.votesReceived + 1) + comma))
+    if (!active.contains(comma + QString::number(vote.votedKeypadCount + 1) + comma))
         return false;
-    if (run.votesReceived < vote.lowestKeypad)
-        run.votesReceived = vote.lowestKeypad - 1;
+    if (vote.votedKeypadCount < vote.lowestKeypad)
+        vote.votedKeypadCount = vote.lowestKeypad - 1;
     int answer = key.unicode() - 48;
     if (key == QLatin1Char('0'))
         answer = 10;
     else if (key == QLatin1Char('z'))
         answer = useZeroForAbstain ? -2 : 0;
     // The keypad in turn must have a place: an answer is never written past the answers.
-    if (run.votesReceived < 0 || run.votesReceived >= vote.liveVotes.size())
+    if (vote.votedKeypadCount < 0 || vote.votedKeypadCount >= vote.liveVotes.size())
         return false;
     bool taken = false;
     if (!balanceScale.isEmpty()) {
@@ -95,8 +95,8 @@ bool keyboardAnswer(VoteData &vote, VoteRun &run, QChar key, qint16 optionCount,
     }
     if (!taken)
         return false;
-    vote.liveVotes[run.votesReceived] = qint16(answer);
-    ++run.votesReceived;
+    vote.liveVotes[vote.votedKeypadCount] = qint16(answer);
+    ++vote.votedKeypadCount;
     return true;
 }
 

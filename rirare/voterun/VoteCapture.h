@@ -30,7 +30,7 @@ bool counterThresholdReached(const VoteData &vote, int counted);
 // then. True when the not-voted list is to be shown now.
 bool CheckKeypadsNotVoted(VoteData &vote, VoteRun &run, bool force, bool notVotedShown);
 
-// A key typed in keyboard voting for the next keypad in turn. balanceScale: the scale texts of a
+// A key typed in keyboard voting for the next keypad in turn (votedKeypadCount is its index). balanceScale: the scale texts of a
 // balance vote (comma-separated), empty otherwise. True when the answer was taken.
 bool keyboardAnswer(VoteData &vote, VoteRun &run, QChar key, qint16 optionCount, bool useZeroForAbstain,
     const QString &balanceScale = QString());

@@ -29,7 +29,6 @@ struct VoteRun
     qint16 resultChartMode = 0;  // 0 a chart after the vote, 3 none
     qint16 resultLabelMode = 0;
     qint16 startFrom = 1;  // first valid answer, 0 or 1
-    int votesReceived = 0;  // keypads heard from; in keyboard voting the next keypad's index
     int notVotedCount = 0;
     bool graphShowing = false;
     bool sifterRunning = false;

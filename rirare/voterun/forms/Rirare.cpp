@@ -25,6 +25,7 @@
 #include "rirare/voterun/RunServices.h"
 #include "rirare/voterun/forms/RirareForms.h"
 #include "rirare/voterun/forms/comms.h"
+#include "rirare/voterun/forms/xyVoteRuntime.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -33,11 +34,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -363,6 +367,70 @@ void Rirare::cmd_AutoStart_Click()
     }
     EnsureVotingOrder(m_process);
     m_list->CheckValidAssessments(true);
+    const qint16 existing = checkExistingData(m_workshop);
+    if (existing == 1) {
+        // Continue the stopped run at the item the log names.
+        m_process.run.jumpPending = true;
+        m_run.jumpItem = m_vote.resumeItem;
+    } else if (existing != 0) {
+        return;
+    }
+    const bool anySelected = std::any_of(
+        m_process.items.cbegin(), m_process.items.cend(), [](const RiskItem &item) { return item.selectedForVoting; });
+    if (existing == 0 && !anySelected) {
+        m_list->showRiskList();
+        m_list->show();
+        return;
+    }
+    startRun();
+}
+
+void Rirare::startRun()
+{
+    if (m_run.runDepth > 0 && m_runtime) {
+        // A run started inside another one (from a graph window) runs on the same window.
+        m_runtime->startProcess();
+        return;
+    }
+    if (m_runtime)
+        m_endedRuntime = std::move(m_runtime);
+    RunContext context;
+    context.installFolder = m_installFolder;
+    context.mode = m_cmd.cmdMode.trimmed().toUpper();
+    context.link = m_comms.get();
+    context.cover = m_blank.get();
+    context.info = [this](const QString &text) {
+        if (m_info)
+            m_info->setCaption(text);
+    };
+    context.closeProgram = [this] { CloseRirare(false, false, false); };
+    context.backToList = [this] {
+        if (!m_list)
+            return;
+        m_list->showRiskList();
+        m_list->show();
+        m_list->raise();
+    };
+    context.placeOverShow = [this](QWidget *w, double top, double left, double height, double width) {
+        return PlaceRelativeToSlideShow(w, top, left, height, width);
+    };
+    context.areaTwips = [this] {
+        const ReferenceSize size = referenceSize(m_windows.slideShowRect());
+        return QSize(int(std::lround(size.width)), int(std::lround(size.height)));
+    };
+    context.saveProcess = [this] {
+        SaveProcess();
+        return true;
+    };
+    context.askProcessFileName = [this](const QString &suggested) { return askProcessFileName(suggested); };
+    context.insertVoteIntoSlide = [this](const QString &file) { InsertVoteIntoSlide(file); };
+    context.listCaption = [this] { return m_list ? m_list->windowTitle() : QString(); };
+    context.listTitle = [this] { return m_list ? m_list->xyVoteTitle()->text() : m_process.listTitle; };
+    m_runtime = std::make_unique<xyVoteRuntime>(m_workshop, m_run, std::move(context));
+    if (m_list)
+        m_list->hide();
+    m_runtime->show();
+    m_runtime->startProcess();
 }
 
 void Rirare::Main(const QString &commandLine)
@@ -590,6 +658,8 @@ void Rirare::CloseRirare(bool readOnly, bool autoClose, bool unsupportedPath)
     if (autoClose && m_blank)
         m_blank->show();
     // Every window but the list and the cover, the last opened first.
+    if (m_runtime)
+        m_runtime->hide();
     if (m_info)
         m_info->hide();
     if (m_comms)

@@ -97,7 +97,7 @@ TEST_P(KeyboardVote, KeyGivesItsAnswerWhenInRange)
     run.startFrom = qint16(c.startFrom);
     EXPECT_EQ(keyboardAnswer(vote, run, QLatin1Char(c.key), c.options, c.zeroAbstains), c.taken) << c.name;
     EXPECT_EQ(vote.liveVotes[0], c.taken ? c.stored : qint16(-1)) << c.name;
-    EXPECT_EQ(run.votesReceived, c.taken ? 1 : 0) << c.name;
+    EXPECT_EQ(vote.votedKeypadCount, c.taken ? 1 : 0) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyboardVote,
@@ -130,7 +130,7 @@ TEST(VoteCapture, KeyboardFillsKeypadsInTurnAndOnlyActiveOnes)
     shortList.keypadCount = 9;
     shortList.activeKeypads = {QStringLiteral("5")};
     VoteRun late;
-    late.votesReceived = 4;
+    shortList.votedKeypadCount = 4;
     EXPECT_FALSE(keyboardAnswer(shortList, late, QLatin1Char('1'), 5, false));
     EXPECT_EQ(shortList.liveVotes, (QList<qint16>{-1, -1, -1, -1}));
 
