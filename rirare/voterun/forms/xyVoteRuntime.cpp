@@ -540,7 +540,6 @@ void xyVoteRuntime::ShowVotesReceived(int maxValue)
     const int n = countVotes(m_vote, m_run.startFrom, maxValue, m_process.screens[size_t(a)].voteKind == 3);
     if (m_vcast) {
         m_vcast->show();
-        m_vcast->raise();
         m_vcast->setCounter(QString::number(n));
     }
     if (everyActiveKeypadCounted(m_vote, n))
