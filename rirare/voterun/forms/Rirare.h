@@ -111,6 +111,8 @@ private:
     void loadKeypadNames();
     void OpenListWindow();
     void cmd_AutoStart_Click();
+    // Starts the run asked for once the program's own events run.
+    void armRun();
     void endNow(int code);
     QString untitledPath() const { return m_process.resultsFolder + QStringLiteral("NULL"); }
     void setListCaption();
@@ -126,6 +128,8 @@ private:
     bool m_closing = false;
     bool m_ended = false;
     bool m_skipErrors = false;
+    bool m_startedUp = false;
+    bool m_runPending = false;
     forms::PowerPointWindows m_windows{forms::TitleRules::Controller};
     std::unique_ptr<forms::ProgramInstance> m_instance;
     std::unique_ptr<rirare::comms> m_comms;

@@ -102,7 +102,8 @@ TEST(RirareProcess, ASlideTriggerStartsTheProcessOnTheShowAndItsEndSavesAndMoves
     RirareProcess saved;
     ASSERT_EQ(loadProcessFile(saved, r.file(QStringLiteral("risks.mtx")), {}), LoadResult::Loaded);
     ASSERT_EQ(saved.items.size(), 3);
-    EXPECT_EQ(saved.items.at(0).text, QStringLiteral("Fire in store"));  // sorted when the list opened
+    // Put in item-number order when the list opened.
+    EXPECT_EQ(saved.items.at(0).text, QStringLiteral("Pump failure"));
     EXPECT_TRUE(waitUntil([&] { return slide() == 2; }, 10000, 50)) << slide();
     EXPECT_EQ(readWholeFile(installed(kVoteTerminated)).text, QStringLiteral("\"Vote finished\"\r\n"));
 }
@@ -316,8 +317,8 @@ TEST(RirareProcess, AShowRunVotesEveryItemOnBothAssessmentsThroughTheController)
         vote::testing::ControllerLink link;
         ASSERT_TRUE(link.open());
         ASSERT_TRUE(r.startRirare(QStringLiteral("risks.mtx,Display")));
-        // A show run starts before the list is sorted by its text: the items go in their file's
-        // order. The keypads answer 1, 2, 3, 1, ... in the order of the votes.
+        // The list is in item-number order; the keypads answer 1, 2, 3, 1, ... in the order of
+        // the votes.
         for (int v = 0; v < 6; ++v) {
             const int value = v % 3 + 1;
             ASSERT_TRUE(link.simulateUntilApplied(
