@@ -455,6 +455,14 @@ void Rirare::startRun()
     context.askProcessFileName = [this](const QString &suggested) { return askProcessFileName(suggested); };
     context.insertVoteIntoSlide = [this](const QString &file) { InsertVoteIntoSlide(file); };
     context.listCaption = [this] { return m_list ? m_list->windowTitle() : QString(); };
+    context.endProgramNow = [this] { endNow(0); };
+    context.restartRun = [this] {
+        if (m_closing || m_ended)
+            return;
+        if (m_list)
+            m_list->hide();
+        OpenListWindow();
+    };
     context.listTitle = [this] { return m_list ? m_list->xyVoteTitle()->text() : m_process.listTitle; };
     m_runtime = std::make_unique<xyVoteRuntime>(m_workshop, m_run, std::move(context));
     if (m_list)

@@ -2,6 +2,7 @@
 
 #include "common/Files.h"
 #include "common/Prompt.h"
+#include "common/forms/CellGrid.h"
 #include "common/forms/PowerPointWindows.h"
 #include "platform/sound/MediaPlayer.h"
 #include "platform/system/Paths.h"
@@ -20,6 +21,8 @@
 #include "rirare/voterun/VoteSettings.h"
 #include "rirare/voterun/forms/comms.h"
 #include "rirare/voterun/forms/vcast.h"
+#include "rirare/voterun/forms/ResultsTable.h"
+#include "rirare/voterun/forms/chainpollPopup.h"
 #include "rirare/voterun/forms/xyVoteQuitOptions.h"
 
 #include <QDateTime>
@@ -34,6 +37,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -52,11 +56,6 @@ const QString kVoteFinished = QStringLiteral("Vote finished");
 
 }  // namespace
 
-bool RunContext::trapMouse() const
-{
-    return true;
-}
-
 xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext context, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_workshop(workshop)
@@ -70,7 +69,7 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
     , m_average(new QLabel(this))
     , m_chart(new QLabel(this))
     , m_results(new QFrame(this))
-    , m_grid(new QTableWidget(m_results))
+    , m_grid(new forms::CellGrid(m_results))
     , m_resultsClose(new QPushButton(QStringLiteral("&Close Results"), m_results))
     , m_list(new QListWidget(this))
     , m_cancel(new QPushButton(QStringLiteral("&Cancel"), this))
@@ -97,14 +96,32 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
     m_results->setAutoFillBackground(true);
     m_grid->setObjectName(QStringLiteral("grd_ResultsTable"));
     m_resultsClose->setObjectName(QStringLiteral("cmd_ResultsClose"));
+    m_revote[0] = new QPushButton(QStringLiteral("Revote &On"), m_results);
+    m_revote[1] = new QPushButton(QStringLiteral("Revote &From"), m_results);
+    m_revote[0]->setObjectName(QStringLiteral("cmd_Revote_0"));
+    m_revote[1]->setObjectName(QStringLiteral("cmd_Revote_1"));
+    m_itemEditor = new QPushButton(QStringLiteral("Item &Editor"), m_results);
+    m_itemEditor->setObjectName(QStringLiteral("cmd_ResultsShowItemEditor"));
     auto *resultsLayout = new QVBoxLayout(m_results);
     resultsLayout->addWidget(m_grid, 1);
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_revote[0]);
+    buttons->addWidget(m_revote[1]);
     buttons->addStretch();
+    buttons->addWidget(m_itemEditor);
     buttons->addWidget(m_resultsClose);
     resultsLayout->addLayout(buttons);
     m_results->hide();
     connect(m_resultsClose, &QPushButton::clicked, m_results, &QWidget::hide);
+    connect(m_revote[0], &QPushButton::clicked, this, [this] { showRevoteMenu(0); });
+    connect(m_revote[1], &QPushButton::clicked, this, [this] { showRevoteMenu(1); });
+    connect(m_itemEditor, &QPushButton::clicked, this, [this] {
+        m_run.editItemIndex = m_run.voteItem;
+        forms::ShowMouseCursor();
+        if (m_context.openItemEditor)
+            m_context.openItemEditor(m_run.voteItem);
+    });
+    m_itemEditor->setVisible(bool(m_context.openItemEditor));
 
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setToolTip(QStringLiteral("Click the item, then right click to edit. Double click to select/deselect for voting"));
@@ -177,7 +194,8 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
             m_context.closeProgram();
     };
     hooks.stopEndsProgram = [this] {
-        return m_context.mode == QLatin1String("SERIES VOTE") || m_context.mode == QLatin1String("DISPLAY");
+        return !m_restartRequested
+            && (m_context.mode == QLatin1String("SERIES VOTE") || m_context.mode == QLatin1String("DISPLAY"));
     };
 
     // Loading: over the show, the list title, the item list before polling.
@@ -210,6 +228,7 @@ xyVoteRuntime::~xyVoteRuntime()
         m_statusLoop->quit();
     delete m_vcast;
     delete m_notVoted;
+    delete m_series;
 }
 
 void xyVoteRuntime::send(const QString &command)
@@ -343,6 +362,13 @@ void xyVoteRuntime::startProcess()
         m_driver.byAssessment();
     else
         m_driver.byItem();
+    if (m_restartRequested) {
+        m_restartRequested = false;
+        hide();
+        if (m_context.restartRun)
+            QTimer::singleShot(0, this, [this] { m_context.restartRun(); });
+        return;
+    }
     if (m_context.mode != QLatin1String("DISPLAY") || !rs.runFinished) {
         if (m_context.backToList)
             m_context.backToList();
@@ -927,8 +953,52 @@ void xyVoteRuntime::voteKeyQuit()
         return;
     delete m_notVoted;
     m_process.run.progressLogPending = true;
-    if (m_context.mode == QLatin1String("SERIES VOTE"))
+    if (m_context.mode == QLatin1String("SERIES VOTE")) {
+        // The series pop-up: the vote goes on collecting while it is up.
+        if (!m_series) {
+            m_series = new chainpollPopup(m_context.installFolder);
+            m_series->setAttribute(Qt::WA_DeleteOnClose, false);
+            m_series->centreOverShow = m_context.placeOverShow
+                ? std::function<void(QWidget *)>([this](QWidget *w) { m_context.placeOverShow(w, -2, -2, 0, 0); })
+                : std::function<void(QWidget *)>();
+            m_series->confineCursor = [this](QWidget *w) { ConfineCursorToVote(w, m_process.trapMouse != 0); };
+            m_series->endVote = [this] {
+                if (m_context.link)
+                    m_context.link->EndVote();
+            };
+            m_series->leaveWith = [this](const QString &word) {
+                ReleaseCursor();
+                WriteVoteStatus(m_context.installFolder, word);
+                if (m_context.endProgramNow)
+                    m_context.endProgramNow();
+            };
+            m_series->continueVoting = [this] {
+                m_process.run.voteAborted = 0;
+                if (m_vcast) {
+                    m_vcast->activateWindow();
+                    m_vcast->setFocus();
+                }
+            };
+            m_series->restartRun = [this] {
+                m_restartRequested = true;
+                m_run.runStopped = true;
+                m_process.run.voteAborted = 1;
+                checkVoteEnd();
+                if (m_statusLoop)
+                    m_statusLoop->quit();
+            };
+        }
+        m_series->Option1(chainpollPopup::ContinueVoting)->setChecked(true);
+        if (m_context.placeOverShow)
+            m_context.placeOverShow(m_series, -2, -2, 0, 0);
+        m_series->show();
+        m_series->raise();
+        ConfineCursorToVote(m_series, m_process.trapMouse != 0);
+        forms::ShowMouseCursor();
+        if (openedDialog)
+            QTimer::singleShot(0, m_series, [this] { openedDialog(m_series); });
         return;
+    }
     ReleaseCursor();
     m_process.run.voteAborted = 1;
     xyVoteQuitOptions options(m_process, m_run, this);
@@ -1034,9 +1104,52 @@ void xyVoteRuntime::CommandCancel_Click()
 
 void xyVoteRuntime::ShowResultsTable()
 {
+    m_screen.lbl_Assessment->hide();
+    for (QLabel *label : std::as_const(m_screen.lbl_Criteria))
+        label->hide();
+    const int top = m_screen.lbl_Risk->geometry().bottom() + 1 + twipsToPixels(200, this, true);
+    QSize wanted = fillResultsTable(m_workshop, m_process.run.currentItem, *m_grid);
+    if (wanted.width() > width())
+        wanted.setWidth(width() - twipsToPixels(400, this));
+    const QSize buttons = m_results->layout()->minimumSize();
+    const int frameWidth = qMin(width() - 8, qMax(wanted.width() + 8, buttons.width()));
+    const int frameHeight = qMin(height() - top - 4, wanted.height() + m_resultsClose->sizeHint().height() + 24);
+    m_results->setGeometry(width() / 2 - frameWidth / 2, qMax(0, top), frameWidth, qMax(buttons.height(), frameHeight));
     m_results->show();
     m_results->raise();
     m_resultsClose->setFocus();
+}
+
+void xyVoteRuntime::showRevoteMenu(int mode)
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("ListPopupMenuRevote"));
+    for (int k = 0; k < 9; ++k) {
+        QString caption = QStringLiteral("A%1: ").arg(k + 1) + expandLookUps(m_process, m_process.assessmentNames[size_t(k)]);
+        const qint16 kind = m_process.screens[size_t(k)].voteKind;
+        if (kind == 2)
+            caption += QStringLiteral(" - Sifter");
+        else if (kind == 3)
+            caption += QStringLiteral(" - Balance");
+        QAction *entry = menu.addAction(caption);
+        entry->setEnabled(m_process.assessments[size_t(k)].active && kind != 3);
+        connect(entry, &QAction::triggered, this, [this, mode, k] { revoteChosen(mode, k); });
+    }
+    if (openedMenu)
+        QTimer::singleShot(0, &menu, [this, &menu] { openedMenu(&menu); });
+    menu.exec(m_revote[mode]->mapToGlobal(QPoint(0, m_revote[mode]->height())));
+}
+
+void xyVoteRuntime::revoteChosen(int mode, int k)
+{
+    RunState &rs = m_process.run;
+    rs.currentAssessment = 0;
+    if (rs.currentItem >= 0 && rs.currentItem < m_process.items.size()) {
+        RiskItem &item = m_process.items[rs.currentItem];
+        for (int a = k; a <= (mode == 0 ? k : 9); ++a)
+            item.votedOnAssessment[size_t(a)] = false;
+    }
+    m_resultsClose->click();
 }
 
 }  // namespace tallix::rirare

@@ -6,14 +6,18 @@
 #include "rirare/store/ProgressLog.h"
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/VoteSettings.h"
+#include "rirare/voterun/forms/chainpollPopup.h"
 #include "rirare/voterun/forms/xyVoteQuitOptions.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
+#include "common/forms/CellGrid.h"
+#include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"
 
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -55,6 +59,9 @@ protected:
             process.screens[size_t(a)].showScale = true;
             process.screens[size_t(a)].voteWindowLeft = 0.46f;
             process.screens[size_t(a)].voteWindowTop = 0.9f;
+            process.screens[size_t(a)].showTitle = true;
+            process.screens[size_t(a)].itemRect = {16000, 2000, 1600, 400};
+            process.screens[size_t(a)].itemFont = {QStringLiteral("DejaVu Sans"), 24};
         }
         const char *texts[] = {"Pump failure", "Fire in store", "Late delivery"};
         for (qint16 i = 0; i < 3; ++i) {
@@ -79,7 +86,14 @@ protected:
     {
         RunContext context;
         context.installFolder = install;
-        context.mode = QStringLiteral("SETUP");
+        context.mode = mode;
+        // The program ends at once: what it leaves is what the files hold now.
+        context.endProgramNow = [this] {
+            ++programEnds;
+            statusAtEnd = readWholeFile(install + kVoteTerminated).text;
+            linesAtEnd = int(lines().size());
+            window->close();
+        };
         context.areaTwips = [] { return QSize(19200, 12000); };
         context.backToList = [this] { ++backToList; };
         context.applyListOrder = [this] { ++listOrdered; };
@@ -103,11 +117,8 @@ protected:
             vcast *box = window->votesCast();
             if (busy || !box || !box->isVisible())
                 return;
-            if (window->fra_results()->isVisible()) {
-                ++tablesSeen;
-                window->cmd_ResultsClose()->click();
+            if (window->fra_results()->isVisible())
                 return;
-            }
             if (script.empty()) {
                 ADD_FAILURE() << "a vote more than the script holds";
                 run.runStopped = true;
@@ -126,7 +137,10 @@ protected:
         QObject::connect(&tables, &QTimer::timeout, [&] {
             if (window->fra_results()->isVisible()) {
                 ++tablesSeen;
-                window->cmd_ResultsClose()->click();
+                if (onTable)
+                    onTable();
+                else
+                    window->cmd_ResultsClose()->click();
             }
         });
         presenter.start(5);
@@ -183,7 +197,12 @@ protected:
     VoteRun run;
     std::unique_ptr<xyVoteRuntime> window;
     std::function<void(QDialog *)> onDialog;
+    std::function<void()> onTable;
     QStringList logBeforeVote;
+    QString mode = QStringLiteral("SETUP");
+    int programEnds = 0;
+    QString statusAtEnd;
+    int linesAtEnd = -1;
     int backToList = 0;
     int listOrdered = 0;
     int tablesSeen = 0;
@@ -272,6 +291,125 @@ TEST_F(RunWindow, GoBackOneTakesTheLastVoteAgain)
     EXPECT_EQ(names[3], QStringLiteral("risks.mtx3C1 1;-;-;-;"));
     EXPECT_EQ(names.size(), 7);
 }
+
+TEST_F(RunWindow, ResultsTableShowsAveragesAnswersNamesAndColoursAndRevotesOnRequest)
+{
+    process.runByAssessment = 1;
+    process.resultsTableAfterItem = true;
+    process.resultsTableAverage = true;
+    process.resultsTableIndividual = true;
+    process.resultsTableColourCells = true;
+    process.useZeroForAbstain = true;
+    process.screens[0].optionColours[2] = 0x0000ff;  // option 3 red
+    vote.keypadNames = {ParticipantName{QStringLiteral("1"), 1, 1},
+        ParticipantName{QStringLiteral("Alexandra Featherstonehaugh"), 2, 1}};
+    QStringList header;
+    QStringList firstRow;
+    QList<QColor> colours;
+    int tables = 0;
+    onTable = [&] {
+        forms::CellGrid *grid = window->grd_ResultsTable();
+        if (tables++ == 0) {
+            for (int c = 0; c < grid->cols(); ++c) {
+                header << grid->textMatrix(0, c);
+                firstRow << grid->textMatrix(1, c);
+            }
+            colours << forms::CellGrid::colourOf(grid->cellBackColour(1, 2))
+                    << forms::CellGrid::colourOf(grid->cellBackColour(1, 3));
+            window->grab().save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QStringLiteral("/results-table.png"));
+            // Revote On the first assessment: the item is voted on it again.
+            window->openedMenu = [](QMenu *menu) { menu->actions().at(0)->trigger(); menu->close(); };
+            window->cmd_Revote(0)->click();
+            window->openedMenu = nullptr;
+            return;
+        }
+        window->cmd_ResultsClose()->click();
+    };
+    runWith({answers("3z1"), answers("1"), answers("2"), answers("1"), answers("1"), answers("1"), answers("1")});
+    EXPECT_EQ(header, (QStringList{"", "Average", "1", "Alexandra Featherstonehaugh", "3", "4"}));
+    ASSERT_EQ(firstRow.size(), 6);
+    EXPECT_EQ(firstRow[0], QStringLiteral("Likelihood"));
+    EXPECT_EQ(firstRow[1], QStringLiteral("2"));
+    EXPECT_EQ(firstRow.mid(2), (QStringList{"3", "A", "1", ""}));
+    EXPECT_EQ(colours[0], QColor(Qt::red));
+    EXPECT_FALSE(colours[1].isValid());
+    const QStringList names = voted();
+    ASSERT_GE(names.size(), 3);
+    EXPECT_EQ(names[2], QStringLiteral("risks.mtx1C1 2;-;-;-;"));
+    EXPECT_EQ(names.size(), 7);
+}
+
+struct SeriesCase
+{
+    const char *name;
+    int choice;
+    int listRow;  // -1 none chosen
+    const char *word;  // the word left for the series runner; empty: the vote went on
+};
+
+class SeriesPopup : public RunWindow, public ::testing::WithParamInterface<SeriesCase>
+{
+};
+
+TEST_P(SeriesPopup, EachChoiceLeavesItsWordAndEndsAtOnceOrTheVoteGoesOn)
+{
+    const SeriesCase &c = GetParam();
+    mode = QStringLiteral("SERIES VOTE");
+    ASSERT_TRUE(writeWholeFile(install + QStringLiteral("chainpollList.txt"),
+        QStringLiteral("\"First vote\"\r\n\"risks.mtx\"\r\n\"Last vote\"\r\n")));
+    makeWindow();
+    QString popupSeen;
+    QStringList listed;
+    bool stayed = false;
+    const Step interrupt = [&](vcast *box) {
+        QTest::keyClick(box, '2');
+        QTest::keyClick(box, Qt::Key_Escape);
+        chainpollPopup *popup = window->seriesPopup();
+        ASSERT_TRUE(popup && popup->isVisible());
+        popupSeen = popup->windowTitle();
+        popup->Option1(c.choice)->setChecked(true);
+        for (int i = 0; i < popup->List1()->count(); ++i)
+            listed << popup->List1()->item(i)->text();
+        if (c.listRow >= 0)
+            popup->List1()->setCurrentRow(c.listRow);
+        popup->Command1()->click();
+        stayed = popup->isVisible();
+        if (stayed) {
+            // Nothing chosen: the pop-up waits; the presenter goes on voting instead.
+            popup->Option1(chainpollPopup::ContinueVoting)->setChecked(true);
+            popup->Command1()->click();
+        }
+        if (programEnds == 0)
+            QTest::keyClick(box, Qt::Key_Return);
+    };
+    std::deque<Step> script{interrupt};
+    if (QByteArray(c.word).isEmpty()) {
+        for (int i = 0; i < 5; ++i)
+            script.push_back(answers("1"));
+    }
+    runWith(script);
+    EXPECT_EQ(popupSeen, QStringLiteral("Series vote"));
+    if (QByteArray(c.word).isEmpty()) {
+        EXPECT_EQ(programEnds, 0);
+        EXPECT_EQ(voted().value(0), QStringLiteral("risks.mtx1C1 2;-;-;-;"));
+        return;
+    }
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_EQ(statusAtEnd, QStringLiteral("\"%1\"\r\n").arg(QLatin1String(c.word)));
+    EXPECT_EQ(linesAtEnd, 0);
+    if (c.choice == chainpollPopup::JumpToVote)
+        EXPECT_EQ(listed, (QStringList{"First vote", "risks.mtx", "Last vote"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, SeriesPopup,
+    ::testing::Values(SeriesCase{"QuitThisVote", chainpollPopup::QuitThisVote, -1, "Vote finished"},
+        SeriesCase{"QuitAllVotes", chainpollPopup::QuitAllVotes, -1, "exit"},
+        SeriesCase{"GoToLast", chainpollPopup::GoToLast, -1, "jump last"},
+        SeriesCase{"PreviousVote", chainpollPopup::PreviousVote, -1, "revote"},
+        SeriesCase{"JumpToThird", chainpollPopup::JumpToVote, 2, "3"},
+        SeriesCase{"JumpWithoutChoice", chainpollPopup::JumpToVote, -1, ""},
+        SeriesCase{"ContinueVoting", chainpollPopup::ContinueVoting, -1, ""}),
+    [](const ::testing::TestParamInfo<SeriesCase> &info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tallix::rirare
