@@ -246,7 +246,6 @@ void xyVoteRuntime::layOut()
     m_cancel->move(width() - m_cancel->width() - 16, buttonRowTop);
     const int margin = 50;
     m_list->setGeometry(margin, margin, width() - 2 * margin, height() - 2 * margin - m_cancel->height());
-    m_results->setGeometry(width() / 10, height() / 10, width() * 8 / 10, height() * 8 / 10);
 }
 
 void xyVoteRuntime::resizeEvent(QResizeEvent *event)
@@ -570,6 +569,9 @@ void xyVoteRuntime::ShowVotesReceived(int maxValue)
     }
     if (everyActiveKeypadCounted(m_vote, n))
         m_vote.voteFinished = 1;
+    // The loop's pass after the answers came in.
+    if (voteRunning())
+        CheckKeypadsNotVoted(false);
     if (m_vcast)
         m_vcast->setFocus();
     checkVoteEnd();
@@ -1112,9 +1114,13 @@ void xyVoteRuntime::ShowResultsTable()
     if (wanted.width() > width())
         wanted.setWidth(width() - twipsToPixels(400, this));
     const QSize buttons = m_results->layout()->minimumSize();
-    const int frameWidth = qMin(width() - 8, qMax(wanted.width() + 8, buttons.width()));
-    const int frameHeight = qMin(height() - top - 4, wanted.height() + m_resultsClose->sizeHint().height() + 24);
+    const QMargins margins = m_results->layout()->contentsMargins();
+    const int frameWidth
+        = qMin(width() - 8, qMax(wanted.width() + margins.left() + margins.right() + 4, buttons.width()));
+    const int frameHeight = qMin(height() - top - 4,
+        wanted.height() + m_resultsClose->sizeHint().height() + margins.top() + margins.bottom() + 12);
     m_results->setGeometry(width() / 2 - frameWidth / 2, qMax(0, top), frameWidth, qMax(buttons.height(), frameHeight));
+    m_results->layout()->activate();
     m_results->show();
     m_results->raise();
     m_resultsClose->setFocus();

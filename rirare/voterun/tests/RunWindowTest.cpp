@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -210,7 +211,22 @@ protected:
 
 TEST_F(RunWindow, ByItemListEveryVoteIsStoredAndLogged)
 {
-    runWith({answers("312"), answers("1"), answers("2z3"), answers("33"), answers("123"), answers("321")});
+    process.scaleTexts[0] = {QStringLiteral("Very unlikely"), QStringLiteral("Possible"), QStringLiteral("Almost certain")};
+    vote.notVotedPopupThreshold = 3;
+    const Step pictured = [this](vcast *box) {
+        QTest::keyClick(box, '3');
+        // The voting screen with its counter and the list of keypads still to vote.
+        QImage shot = window->grab().toImage();
+        QPainter painter(&shot);
+        painter.drawImage(box->geometry().topLeft() - window->geometry().topLeft(), box->grab().toImage());
+        if (QWidget *waiting = window->notVoted())
+            painter.drawImage(waiting->geometry().topLeft() - window->geometry().topLeft(), waiting->grab().toImage());
+        painter.end();
+        shot.save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QStringLiteral("/voting-screen.png"));
+        EXPECT_EQ(box->counter(), QStringLiteral("1"));
+        answers("12")(box);
+    };
+    runWith({pictured, answers("1"), answers("2z3"), answers("33"), answers("123"), answers("321")});
     EXPECT_EQ(voted(),
         (QStringList{"risks.mtx1C1 3;1;2;-;", "risks.mtx2C1 1;-;-;-;", "risks.mtx3C1 2;3;-;-;", "risks.mtx1C2 3;-;-;-;",
             "risks.mtx2C2 1;2;3;-;", "risks.mtx3C2 3;2;1;-;"}));
