@@ -23,6 +23,7 @@
 #include "rirare/voterun/forms/vcast.h"
 #include "rirare/voterun/forms/ResultsTable.h"
 #include "rirare/voterun/forms/chainpollPopup.h"
+#include "rirare/voterun/forms/xyVoteListCheck.h"
 #include "rirare/voterun/forms/xyVoteQuitOptions.h"
 
 #include <QDateTime>
@@ -136,6 +137,29 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
             return;
         item.selectedForVoting = ticked;
         item.voteOnAssessment.fill(ticked);
+    });
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("listEditMenu"));
+        menu.addAction(QStringLiteral("Select &voting items..."), this, [this] {
+            xyVoteListCheck dialog(m_process, this);
+            if (m_context.placeOverShow)
+                m_context.placeOverShow(&dialog, -2, -2, 0, 0);
+            if (openedDialog)
+                QTimer::singleShot(0, &dialog, [this, &dialog] { openedDialog(&dialog); });
+            dialog.exec();
+            showItemList(QString());
+        });
+        menu.addAction(QStringLiteral("Select &All"), this, [this] { tickAll(true); });
+        menu.addAction(QStringLiteral("&Delect All"), this, [this] { tickAll(false); });
+        if (m_context.saveProcess) {
+            menu.addSeparator();
+            menu.addAction(QStringLiteral("&Save"), this, [this] { m_context.saveProcess(); });
+        }
+        if (openedMenu)
+            QTimer::singleShot(0, &menu, [this, &menu] { openedMenu(&menu); });
+        menu.exec(m_list->viewport()->mapToGlobal(at));
     });
     m_cancel->setObjectName(QStringLiteral("CommandCancel"));
     m_cancel->hide();
@@ -319,6 +343,18 @@ void xyVoteRuntime::showItemList(const QString &direction)
     m_list->show();
     m_cancel->show();
     m_list->setFocus();
+}
+
+void xyVoteRuntime::tickAll(bool ticked)
+{
+    m_list->hide();
+    for (int row = 0; row < m_list->count(); ++row) {
+        m_list->setCurrentRow(row);
+        m_list->item(row)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    }
+    if (m_list->count() > 0)
+        m_list->setCurrentRow(0);
+    m_list->show();
 }
 
 void xyVoteRuntime::finishVotingScreen()

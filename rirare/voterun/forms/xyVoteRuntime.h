@@ -155,6 +155,7 @@ private:
     void send(const QString &command);
     void waitForStatusWord();
     void finishVotingScreen();
+    void tickAll(bool ticked);
 
     Workshop &m_workshop;
     RirareProcess &m_process;

@@ -7,6 +7,7 @@
 #include "rirare/store/RirareProcess.h"
 #include "rirare/voterun/forms/chainpollPopup.h"
 #include "rirare/voterun/forms/vcast.h"
+#include "rirare/voterun/forms/xyVoteListCheck.h"
 #include "rirare/voterun/forms/xyVoteQuitOptions.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
 #include "testing/PresenterEyes.h"
@@ -76,6 +77,12 @@ TALLIX_EYES_WINDOW("rirare", "series-popup", chainpollPopup, [](Scene &scene) ->
     auto *popup = scene.make<chainpollPopup>(install);
     scene.addPage(QStringLiteral("jump"), [popup] { popup->Option1(chainpollPopup::JumpToVote)->setChecked(true); });
     return popup;
+});
+
+TALLIX_EYES_WINDOW("rirare", "voting-items", xyVoteListCheck, [](Scene &scene) -> QWidget * {
+    RirareProcess *process = runProcess(scene);
+    process->graphAssessment = 1;
+    return scene.make<xyVoteListCheck>(*process);
 });
 
 TALLIX_EYES_WINDOW("rirare", "results-table", xyVoteRuntime, [](Scene &scene) -> QWidget * {

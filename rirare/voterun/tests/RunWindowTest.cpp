@@ -7,6 +7,7 @@
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/VoteSettings.h"
 #include "rirare/voterun/forms/chainpollPopup.h"
+#include "rirare/voterun/forms/xyVoteListCheck.h"
 #include "rirare/voterun/forms/xyVoteQuitOptions.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
 #include "common/forms/CellGrid.h"
@@ -426,6 +427,65 @@ INSTANTIATE_TEST_SUITE_P(Words, SeriesPopup,
         SeriesCase{"JumpWithoutChoice", chainpollPopup::JumpToVote, -1, ""},
         SeriesCase{"ContinueVoting", chainpollPopup::ContinueVoting, -1, ""}),
     [](const ::testing::TestParamInfo<SeriesCase> &info) { return std::string(info.param.name); });
+
+TEST_F(RunWindow, VotingItemDialogSelectsAnItemForEveryAssessmentOrNone)
+{
+    process.graphAssessment = 1;
+    process.items[1].voteOnAssessment.fill(false);
+    process.items[1].voteOnAssessment[1] = true;  // not on the assessment the graphs show
+    process.items[2].text = QStringLiteral("Late\r\ndelivery");
+    {
+        xyVoteListCheck dialog(process);
+        ASSERT_EQ(dialog.List1()->count(), 3);
+        EXPECT_EQ(dialog.List1()->item(0)->checkState(), Qt::Checked);
+        EXPECT_EQ(dialog.List1()->item(1)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(dialog.List1()->item(2)->text(), QStringLiteral("C: Late  delivery"));
+        EXPECT_FALSE(dialog.Command5()->isVisibleTo(&dialog));
+        dialog.Command2()->click();  // deselect all
+        dialog.List1()->item(1)->setCheckState(Qt::Checked);
+        dialog.Command3()->click();  // Cancel changes nothing
+    }
+    EXPECT_TRUE(process.items[0].selectedForVoting);
+    EXPECT_FALSE(process.items[1].voteOnAssessment[0]);
+    {
+        xyVoteListCheck dialog(process);
+        dialog.Command2()->click();
+        dialog.List1()->item(1)->setCheckState(Qt::Checked);
+        dialog.Command4()->click();
+    }
+    EXPECT_FALSE(process.items[0].selectedForVoting);
+    EXPECT_EQ(std::count(process.items[0].voteOnAssessment.begin(), process.items[0].voteOnAssessment.end(), true), 0);
+    EXPECT_TRUE(process.items[1].selectedForVoting);
+    EXPECT_EQ(std::count(process.items[1].voteOnAssessment.begin(), process.items[1].voteOnAssessment.end(), true), 10);
+
+    // The run window's item list offers the dialog from its menu.
+    process.showListBeforePolling = 1;
+    makeWindow();
+    ASSERT_TRUE(window->List1()->isVisible());
+    QString opened;
+    window->openedMenu = [](QMenu *menu) { menu->actions().at(0)->trigger(); };
+    window->openedDialog = [&](QDialog *dialog) {
+        opened = dialog->windowTitle();
+        static_cast<xyVoteListCheck *>(dialog)->Command1()->click();  // select all
+        static_cast<xyVoteListCheck *>(dialog)->Command4()->click();
+    };
+    emit window->List1()->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(opened, QStringLiteral("Select voting items"));
+    EXPECT_TRUE(process.items[0].selectedForVoting);
+    EXPECT_EQ(window->List1()->item(0)->checkState(), Qt::Checked);
+}
+
+TEST_F(RunWindow, AVoteWhoseSettingsCannotBeCopiedIsReportedAndSkipped)
+{
+    // A folder in the way of the first vote's per-vote copy.
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("risks1C1.mtx")));
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("*This vote is skipped."));
+    runWith({answers("1"), answers("2"), answers("3"), answers("1"), answers("2")});
+    const QStringList names = voted();
+    ASSERT_EQ(names.size(), 5);
+    EXPECT_EQ(names[0], QStringLiteral("risks.mtx2C1 1;-;-;-;"));
+    EXPECT_FALSE(process.items[0].votedOnAssessment[0]);
+}
 
 }  // namespace
 }  // namespace tallix::rirare
