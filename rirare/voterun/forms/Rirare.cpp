@@ -456,6 +456,16 @@ void Rirare::startRun()
     context.insertVoteIntoSlide = [this](const QString &file) { InsertVoteIntoSlide(file); };
     context.listCaption = [this] { return m_list ? m_list->windowTitle() : QString(); };
     context.endProgramNow = [this] { endNow(0); };
+    context.watchShow = [this] {
+        const ppt::Application app = ppt::Application::attach();
+        if (!app.isAttached() || app.SlideShowWindows().Count() < 1)
+            return false;
+        const ppt::SlideShowView view = app.SlideShowWindows().Item(1).View();
+        if (m_startSlide > 0 && view.Slide().SlideIndex() != m_startSlide)
+            view.GotoSlide(m_startSlide, true);
+        return true;
+    };
+    context.autoClose = [this] { CloseRirare(false, true, false); };
     context.restartRun = [this] {
         if (m_closing || m_ended)
             return;

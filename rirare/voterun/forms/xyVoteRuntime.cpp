@@ -52,6 +52,7 @@ namespace {
 
 constexpr int kPassMs = 500;  // the not-voted check while a vote waits
 constexpr int kEndSoundMs = 15000;
+constexpr int kShowWatchMs = 10000;  // the slide show's watch in a show run
 const QString kKeyboard = QStringLiteral("KBOARD");
 const QString kVoteFinished = QStringLiteral("Vote finished");
 
@@ -75,6 +76,7 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
     , m_list(new QListWidget(this))
     , m_cancel(new QPushButton(QStringLiteral("&Cancel"), this))
     , m_passTimer(new QTimer(this))
+    , m_showWatch(new QTimer(this))
     , m_statusWatch(new QFileSystemWatcher(this))
 {
     setObjectName(QStringLiteral("xyVoteRuntime"));
@@ -165,6 +167,11 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
     m_cancel->hide();
     connect(m_cancel, &QPushButton::clicked, this, &xyVoteRuntime::CommandCancel_Click);
 
+    m_showWatch->setObjectName(QStringLiteral("Tmr_AppOpen"));
+    m_showWatch->setInterval(kShowWatchMs);
+    connect(m_showWatch, &QTimer::timeout, this, &xyVoteRuntime::Tmr_AppOpen_Timer);
+    if (m_context.mode == QLatin1String("DISPLAY") && m_context.watchShow)
+        m_showWatch->start();
     m_passTimer->setInterval(kPassMs);
     connect(m_passTimer, &QTimer::timeout, this, [this] {
         if (!voteRunning())
@@ -288,6 +295,20 @@ void xyVoteRuntime::Timer1_Timer()
         m_background = processBackground(m_process, size());
     }
     update();
+}
+
+void xyVoteRuntime::Tmr_AppOpen_Timer()
+{
+    if (!m_context.watchShow || m_context.watchShow())
+        return;
+    // The show is gone: the run ends with the program.
+    m_showWatch->stop();
+    m_run.runStopped = true;
+    m_process.run.voteAborted = 1;
+    checkVoteEnd();
+    writeVoteStatus(kVoteFinished);
+    if (m_context.autoClose)
+        m_context.autoClose();
 }
 
 void xyVoteRuntime::paintEvent(QPaintEvent *)

@@ -67,6 +67,10 @@ struct RunContext
     std::function<void()> endProgramNow;
     // The item list opened again and the run started anew (the series pop-up's restart).
     std::function<void()> restartRun;
+    // The show watch of a show run: whether a show still runs (it puts the show back on its
+    // slide when it moved), and the program's end when the show is gone.
+    std::function<bool()> watchShow;
+    std::function<void()> autoClose;
 };
 
 // The window of a matrix run: it lies over the show, carries each vote's voting screen and the
@@ -137,6 +141,7 @@ protected:
 private:
     void layOut();
     void Timer1_Timer();
+    void Tmr_AppOpen_Timer();
     void PlaceVoteWindow();
     void unloadVoteWindow(bool aborted);
     void voteKeyQuit();
@@ -180,6 +185,7 @@ private:
     QPointer<chainpollPopup> m_series;
     bool m_restartRequested = false;
     QTimer *m_passTimer;
+    QTimer *m_showWatch;
     QEventLoop *m_voteLoop = nullptr;
     QEventLoop *m_statusLoop = nullptr;
     QFileSystemWatcher *m_statusWatch;

@@ -2,6 +2,7 @@
 // counter window, the lines in votes.rec, the progress log after each vote, the quit options
 // (quit all and resume, go back one, restart) and the results table of a run by assessment.
 #include "common/Files.h"
+#include "platform/system/Wait.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/ProgressLog.h"
 #include "rirare/voterun/RirareFiles.h"
@@ -90,6 +91,8 @@ protected:
         context.installFolder = install;
         context.mode = mode;
         // The program ends at once: what it leaves is what the files hold now.
+        context.watchShow = [this] { return showRuns; };
+        context.autoClose = [this] { ++autoCloses; };
         context.endProgramNow = [this] {
             ++programEnds;
             statusAtEnd = readWholeFile(install + kVoteTerminated).text;
@@ -203,6 +206,8 @@ protected:
     QStringList logBeforeVote;
     QString mode = QStringLiteral("SETUP");
     int programEnds = 0;
+    bool showRuns = true;
+    int autoCloses = 0;
     QString statusAtEnd;
     int linesAtEnd = -1;
     int backToList = 0;
@@ -485,6 +490,23 @@ TEST_F(RunWindow, AVoteWhoseSettingsCannotBeCopiedIsReportedAndSkipped)
     ASSERT_EQ(names.size(), 5);
     EXPECT_EQ(names[0], QStringLiteral("risks.mtx2C1 1;-;-;-;"));
     EXPECT_FALSE(process.items[0].votedOnAssessment[0]);
+}
+
+TEST_F(RunWindow, AShowRunEndsWhenItsSlideShowIsGone)
+{
+    mode = QStringLiteral("DISPLAY");
+    makeWindow();
+    auto *watch = window->findChild<QTimer *>(QStringLiteral("Tmr_AppOpen"));
+    ASSERT_TRUE(watch && watch->isActive());
+    watch->setInterval(1);
+    // The first vote waits; meanwhile the show ends.
+    runWith({[this](vcast *) {
+        showRuns = false;
+        EXPECT_TRUE(waitUntil([this] { return autoCloses > 0; }, 10000, 1));
+    }});
+    EXPECT_EQ(autoCloses, 1);
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_EQ(readWholeFile(install + kVoteTerminated).text, QStringLiteral("\"Vote finished\"\r\n"));
 }
 
 }  // namespace
