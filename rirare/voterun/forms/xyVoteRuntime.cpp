@@ -56,6 +56,23 @@ constexpr int kShowWatchMs = 10000;  // the slide show's watch in a show run
 const QString kKeyboard = QStringLiteral("KBOARD");
 const QString kVoteFinished = QStringLiteral("Vote finished");
 
+// The keys that end a vote, or the result display of one, and go on.
+bool isOnwardKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+    case Qt::Key_N:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext context, QWidget *parent)
@@ -819,16 +836,11 @@ bool xyVoteRuntime::vcastKeyDown(QKeyEvent *event)
         switchKeyboard();
         return true;
     }
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-    case Qt::Key_PageDown:
-    case Qt::Key_N:
+    if (isOnwardKey(key)) {
         endVoteByKey(true);
         return true;
+    }
+    switch (key) {
     case Qt::Key_Up:
     case Qt::Key_Left:
     case Qt::Key_PageUp:
@@ -1114,18 +1126,13 @@ void xyVoteRuntime::keyPressEvent(QKeyEvent *event)
         m_average->setVisible(!m_average->isVisible());
         return;
     }
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_N:
-    case Qt::Key_PageDown:
-    case Qt::Key_Space:
-    case Qt::Key_Right:
-    case Qt::Key_Down:
+    if (isOnwardKey(key)) {
         ReleaseCursor();
         m_chart->hide();
         writeVoteStatus(kVoteFinished);
         return;
+    }
+    switch (key) {
     case Qt::Key_R:
         ReleaseCursor();
         m_chart->hide();

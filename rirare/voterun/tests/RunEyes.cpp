@@ -10,6 +10,7 @@
 #include "rirare/voterun/forms/xyVoteListCheck.h"
 #include "rirare/voterun/forms/xyVoteQuitOptions.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
+#include "rirare/voterun/tests/RunFixtures.h"
 #include "testing/PresenterEyes.h"
 
 #include <QFrame>
@@ -22,33 +23,15 @@ using tallix::testing::eyes::Scene;
 namespace tallix::rirare {
 namespace {
 
-// A process of three items on two assessments, the first item voted.
+// A process of three items on two assessments with long texts, the first item voted.
 RirareProcess *runProcess(Scene &scene)
 {
-    auto *process = scene.make<RirareProcess>();
-    initNewProcess(*process, NewProcessContext());
-    process->resultsFolder = scene.folder() + QLatin1Char('/');
-    process->processPath = process->resultsFolder + QStringLiteral("risks.mtx");
-    const char *names[] = {"Likelihood of the event happening this year", "Impact"};
-    for (int a = 0; a < 2; ++a) {
-        process->assessments[size_t(a)].active = true;
-        process->assessments[size_t(a)].votingPosition = qint16(a);
-        process->assessmentNames[size_t(a)] = QLatin1String(names[a]);
-        process->scaleTexts[size_t(a)] = {QStringLiteral("Very unlikely"), QStringLiteral("Possible"),
-            QStringLiteral("Almost certain")};
-    }
-    const char *texts[] = {"Supplier & partner fails to deliver the replacement pump parts in time", "Fire in store",
-        "Pump failure"};
-    for (qint16 i = 0; i < 3; ++i) {
-        RiskItem item;
-        item.text = QLatin1String(texts[i]);
-        item.identifierIndex = i;
-        item.itemNumber = qint16(i + 1);
-        item.selectedForVoting = true;
-        item.voteOnAssessment.fill(true);
+    auto *process = scene.make<RirareProcess>(testing::twoAssessmentProcess(scene.folder() + QLatin1Char('/')));
+    process->assessmentNames[0] = QStringLiteral("Likelihood of the event happening this year");
+    process->items[0].text = QStringLiteral("Supplier & partner fails to deliver the replacement pump parts in time");
+    for (RiskItem &item : process->items) {
         item.savedAverage[0] = 2.333333f;
         item.savedAverage[1] = 1.5f;
-        process->items.append(item);
     }
     return process;
 }

@@ -11,6 +11,7 @@
 #include "rirare/voterun/forms/xyVoteListCheck.h"
 #include "rirare/voterun/forms/xyVoteQuitOptions.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
+#include "rirare/voterun/tests/RunFixtures.h"
 #include "common/forms/CellGrid.h"
 #include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"
@@ -48,33 +49,17 @@ protected:
         install = folder + QStringLiteral("install/");
         ASSERT_TRUE(QDir().mkpath(install + kRirareFolder));
         ASSERT_TRUE(writeWholeFile(install + kRirareFolder + QStringLiteral("rirare3.mtx"), VoteSettingsTemplateText(3)));
-        process.resultsFolder = folder;
-        process.processPath = folder + QStringLiteral("risks.mtx");
+        process = testing::twoAssessmentProcess(folder);
         process.autoSaveOnStart = 0;
         process.showListBeforePolling = 0;
-        process.cofIAssessment = {9, 9};
         for (int a = 0; a < 2; ++a) {
-            process.assessments[size_t(a)].active = true;
-            process.assessments[size_t(a)].votingPosition = qint16(a);
-            process.assessmentNames[size_t(a)] = a == 0 ? QStringLiteral("Likelihood") : QStringLiteral("Impact");
-            process.scaleTexts[size_t(a)] = {QStringLiteral("Low"), QStringLiteral("Mid"), QStringLiteral("High")};
-            process.screens[size_t(a)].voteKind = 1;
-            process.screens[size_t(a)].showScale = true;
-            process.screens[size_t(a)].voteWindowLeft = 0.46f;
-            process.screens[size_t(a)].voteWindowTop = 0.9f;
-            process.screens[size_t(a)].showTitle = true;
-            process.screens[size_t(a)].itemRect = {16000, 2000, 1600, 400};
-            process.screens[size_t(a)].itemFont = {QStringLiteral("DejaVu Sans"), 24};
-        }
-        const char *texts[] = {"Pump failure", "Fire in store", "Late delivery"};
-        for (qint16 i = 0; i < 3; ++i) {
-            RiskItem item;
-            item.text = QLatin1String(texts[i]);
-            item.identifierIndex = i;
-            item.itemNumber = qint16(i + 1);
-            item.selectedForVoting = true;
-            item.voteOnAssessment.fill(true);
-            process.items.append(item);
+            AssessmentScreen &screen = process.screens[size_t(a)];
+            screen.showScale = true;
+            screen.showTitle = true;
+            screen.voteWindowLeft = 0.46f;
+            screen.voteWindowTop = 0.9f;
+            screen.itemRect = {16000, 2000, 1600, 400};
+            screen.itemFont = {QStringLiteral("DejaVu Sans"), 24};
         }
         vote.baseType = QStringLiteral("KBOARD");
         vote.keypadCount = 4;
