@@ -350,6 +350,14 @@ void Rirare::OpenListWindow()
     m_list->insertVoteIntoSlide = [this](const QString &file) { InsertVoteIntoSlide(file); };
     m_list->commandMode = [this] { return m_cmd.cmdMode; };
     m_list->runtimeLoaded = [this] { return m_runtime && m_runtime->isVisible(); };
+    m_list->hideInfoStrip = [this] {
+        if (m_info)
+            m_info->hide();
+    };
+    m_workshop.hooks.showInfoButton = [this] {
+        if (m_list)
+            m_list->showInfoButton();
+    };
     m_list->showRiskList();
     const RirareMode mode = ModeOf(m_cmd.cmdMode);
     if (mode == RirareMode::Display || mode == RirareMode::SeriesVote)

@@ -47,6 +47,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cstdio>
+
 namespace tallix::rirare {
 namespace {
 
@@ -500,11 +502,13 @@ void xyVoteRuntime::doVote(int thisCriteria)
     m_run.resultChartMode = m_process.showBarGraph == 1 ? 0 : 3;
 
     for (;;) {
+        m_statusWord.clear();
         CollectVotes();
         waitForStatusWord();
-        const QString word = readWholeFile(findFileNoCase(m_context.installFolder, kVoteTerminated))
-                                 .text.section(QStringLiteral("\r\n"), 0, 0)
-                                 .trimmed();
+        const TextRead status = readWholeFile(findFileNoCase(m_context.installFolder, kVoteTerminated));
+        // A word that could not be written is taken as this window wrote it.
+        const QString word = status.ok ? status.text.section(QStringLiteral("\r\n"), 0, 0).trimmed()
+                                        : QLatin1Char('"') + m_statusWord + QLatin1Char('"');
         if (word != QLatin1String("\"revote\"") || m_run.runStopped)
             break;
         QFile::remove(statusFile);
@@ -515,7 +519,8 @@ void xyVoteRuntime::doVote(int thisCriteria)
 
 void xyVoteRuntime::waitForStatusWord()
 {
-    if (fileExists(findFileNoCase(m_context.installFolder, kVoteTerminated)) || m_run.runStopped)
+    if (fileExists(findFileNoCase(m_context.installFolder, kVoteTerminated)) || !m_statusWord.isEmpty()
+        || m_run.runStopped)
         return;
     QEventLoop wait;
     m_statusLoop = &wait;
@@ -525,7 +530,10 @@ void xyVoteRuntime::waitForStatusWord()
 
 void xyVoteRuntime::writeVoteStatus(const QString &word)
 {
-    WriteVoteStatus(m_context.installFolder, word);
+    m_statusWord = word;
+    const FileResult written = WriteVoteStatus(m_context.installFolder, word);
+    if (!written)
+        std::fprintf(stderr, "rirare: %s\n", qPrintable(written.error));
     if (m_statusLoop)
         m_statusLoop->quit();
 }

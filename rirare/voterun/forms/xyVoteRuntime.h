@@ -190,6 +190,7 @@ private:
     QEventLoop *m_statusLoop = nullptr;
     QFileSystemWatcher *m_statusWatch;
     ChartRequest m_lastChart;
+    QString m_statusWord;  // the word this window wrote last
     bool m_quitOpen = false;
 };
 
