@@ -29,7 +29,12 @@ public:
         const int viewType = window.ViewType();
         window.setViewType(kSlideView);
         const ppt::SlideRange range = window.Selection().SlideRange();
-        const int index = range.isValid() && !range.lastError() ? range.SlideIndex() : 0;
+        int index = range.isValid() && !range.lastError() ? range.SlideIndex() : 0;
+        if (index < 1) {
+            // Nothing selected: the slide the editing window shows.
+            const ppt::Slide shown = window.View().Slide();
+            index = shown.isValid() && !shown.lastError() ? shown.SlideIndex() : 0;
+        }
         window.setViewType(viewType);
         return index;
     }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -78,8 +79,11 @@ void blankForm::takePicture(const QImage &picture)
 
 void blankForm::Form_Load()
 {
-    if (placeOverShow)
+    if (placeOverShow) {
+        m_placing = true;
         placeOverShow(this);
+        m_placing = false;
+    }
     DoBackground(true, false);
 }
 
@@ -173,9 +177,14 @@ bool blankForm::DoBackground(bool startUp, bool overRide)
     const QString tmpPath = findFileNoCase(installFolder, kSlidePicture);
     bool painted = false;
     bool failed = false;
-    const bool slideWanted = overRide
-        || (!wizardMode && !process->backgroundPicturePath.isEmpty()
-            && QFileInfo(process->backgroundPicturePath) == QFileInfo(tmpPath));
+    // The slide setting names tmpbg.bmp of the install folder; a process set up with another
+    // install folder means the same.
+    const bool slideSetting = !wizardMode
+        && fileNameOf(QDir::fromNativeSeparators(process->backgroundPicturePath)).compare(kSlidePicture, Qt::CaseInsensitive)
+            == 0;
+    if (slideSetting)
+        process->backgroundPicturePath = tmpPath;
+    const bool slideWanted = overRide || slideSetting;
     if (slideWanted && !(fileExists(tmpPath) && !overRide && writtenThisMinute(tmpPath))) {
         if (!slideShow->showRuns()) {
             if (displayMode) {
@@ -209,6 +218,16 @@ bool blankForm::DoBackground(bool startUp, bool overRide)
             const QImage picture = processBackground(*process, size().expandedTo(QSize(1, 1)));
             takePicture(picture);
             m_tag = file;
+            // The open result windows take the new background.
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                const QString name = w->objectName();
+                const bool result = name.compare(QLatin1String("xyVoteGraph"), Qt::CaseInsensitive) == 0
+                    || name.compare(QLatin1String("xyVoteDistributionGraph"), Qt::CaseInsensitive) == 0
+                    || name.compare(QLatin1String("xyVoteRuntime"), Qt::CaseInsensitive) == 0
+                    || name.compare(QLatin1String("xyVoteAverageGraph"), Qt::CaseInsensitive) == 0;
+                if (result && w->metaObject()->indexOfMethod("setBackgroundPicture(QImage)") >= 0)
+                    QMetaObject::invokeMethod(w, "setBackgroundPicture", Q_ARG(QImage, m_picture));
+            }
             deleteUntilGone(findFileNoCase(installFolder, kPreparedPicture));
         }
     } else {
@@ -224,8 +243,11 @@ bool blankForm::DoBackground(bool startUp, bool overRide)
 
 void blankForm::SetWindowPosition(bool topMost)
 {
-    if (placeOverShow)
+    if (placeOverShow) {
+        m_placing = true;
         placeOverShow(this);
+        m_placing = false;
+    }
     setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
     if (topMost) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -272,6 +294,17 @@ void blankForm::keyPressEvent(QKeyEvent *event)
         hide();
     else
         QWidget::keyPressEvent(event);
+}
+
+void blankForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Resized from outside: back over the show.
+    if (placeOverShow && !m_placing) {
+        m_placing = true;
+        placeOverShow(this);
+        m_placing = false;
+    }
 }
 
 bool blankForm::event(QEvent *event)

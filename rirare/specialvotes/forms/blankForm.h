@@ -71,12 +71,15 @@ public:
     int slideRetries = 3;
 
 signals:
-    // The prepared background changed: the result windows take it.
+    // The prepared background changed. Open windows named xyVoteGraph, xyVoteDistributionGraph,
+    // xyVoteRuntime or xyVoteAverageGraph with a slot setBackgroundPicture(QImage) take it when
+    // it is made from a picture file.
     void backgroundChanged(const QImage &picture);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
@@ -92,6 +95,7 @@ private:
     QString m_tag;
     QString m_lastError;
     bool m_slideShowWarned = false;
+    bool m_placing = false;
 };
 
 }  // namespace tallix::rirare

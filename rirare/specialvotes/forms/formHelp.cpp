@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace tallix::rirare {
@@ -29,7 +28,6 @@ formHelp::formHelp(bool votesCastOpen, bool trapMouse, QWidget *parent)
 {
     setObjectName(QStringLiteral("formHelp"));
     setWindowTitle(QStringLiteral("tallix - Press Escape to close"));
-    setAttribute(Qt::WA_DeleteOnClose);
     move(2805 / kTwipsPerPixel, 2400 / kTwipsPerPixel);
     m_frame1->setObjectName(QStringLiteral("Frame1"));
     m_label1->setObjectName(QStringLiteral("Label1"));
@@ -59,16 +57,23 @@ void formHelp::Form_Load()
 int formHelp::exec()
 {
     setWindowModality(Qt::ApplicationModal);
-    QPointer<formHelp> self(this);
     Form_Load();
     show();
     activateWindow();
     setFocus();
     QEventLoop loop;
+    connect(this, &formHelp::closed, &loop, &QEventLoop::quit);
     connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
-    if (self && isVisible())
+    if (isVisible())
         loop.exec();
     return 0;
+}
+
+void formHelp::showModal(bool votesCastOpen, bool trapMouse, const std::function<void(QWidget *)> &centreOverShow)
+{
+    formHelp help(votesCastOpen, trapMouse);
+    help.centreOverShow = centreOverShow;
+    help.exec();
 }
 
 void formHelp::keyPressEvent(QKeyEvent *event)
@@ -83,6 +88,7 @@ void formHelp::closeEvent(QCloseEvent *event)
 {
     ConfineCursorToFirstWindow(this, m_trapMouse);
     event->accept();
+    emit closed();
 }
 
 }  // namespace tallix::rirare

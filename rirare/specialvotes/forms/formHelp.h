@@ -24,9 +24,14 @@ public:
     void Form_Load();
     // Loads the window and shows it modally until it is closed.
     int exec();
+    // The window made, shown modally and gone again.
+    static void showModal(bool votesCastOpen, bool trapMouse, const std::function<void(QWidget *)> &centreOverShow = {});
 
     // Places the window over the slide show (centred, own size); unset, it stays where it is.
     std::function<void(QWidget *)> centreOverShow;
+
+signals:
+    void closed();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -62,7 +62,6 @@ bool infoForm::wizardMode() const
 
 void infoForm::Form_Load()
 {
-    adjustSize();
     QWidget *wizard = nullptr;
     if (wizardMode())
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -73,6 +72,16 @@ void infoForm::Form_Load()
     else if (!wizardMode() && centreOverShow)
         centreOverShow(this);
     move(qMax(0, x()), qMax(0, y()));
+}
+
+void infoForm::showEvent(QShowEvent *event)
+{
+    // Loaded at its first showing.
+    if (!m_loaded) {
+        m_loaded = true;
+        Form_Load();
+    }
+    QWidget::showEvent(event);
 }
 
 void infoForm::setCaption(const QString &text)
@@ -111,7 +120,8 @@ void infoForm::Timer1_Timer()
         m_timer->stop();
         return;
     }
-    if (!background || !background->isVisible()) {
+    // Without a background window given, the notice stays until its caller empties it.
+    if (background && !background->isVisible()) {
         m_timer->stop();
         m_label->clear();
         hide();

@@ -36,15 +36,19 @@ public:
     RirareProcess *process = nullptr;
     QString cmdLineFile;  // "WIZARD" in the wizard mode
     QString cmdLineMode;  // the item list comes back unless it is exactly "Display"
-    QPointer<QWidget> background;  // the slide background window
+    QPointer<QWidget> background;  // the slide background window; unset, the notice stays
     std::function<bool()> quitting;
     std::function<void()> showItemList;
     // Centre the window over another one (the wizard) or the show, keeping its size.
     std::function<void(QWidget *window, QWidget *over)> centreOver;
     std::function<void(QWidget *window)> centreOverShow;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     bool wizardMode() const;
+    bool m_loaded = false;
 
     QLabel *m_label;
     QTimer *m_timer;

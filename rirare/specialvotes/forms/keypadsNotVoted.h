@@ -12,7 +12,8 @@ namespace tallix::rirare {
 
 // The "Waiting for..." strip over the votes-cast box: the active keypads that have not voted
 // yet. It refreshes itself every second, also while hidden, and closes itself (and is gone) once
-// no active keypad is missing; with the automatic close on, that also ends the vote.
+// no active keypad is missing; with the automatic close on, that also ends the vote. Made with
+// new; hold it in a QPointer.
 class keypadsNotVoted : public QWidget
 {
     Q_OBJECT

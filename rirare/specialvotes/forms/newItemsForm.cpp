@@ -48,6 +48,18 @@ void ConfineCursorToItemList()
         forms::ConfineCursorToForm(list);
 }
 
+void VoteNewItems(RirareProcess &process, VoteData &vote, const NewItemsHooks &hooks, bool modal, QWidget *over)
+{
+    auto *form = new newItemsForm(process, vote, over);
+    form->showBackground = hooks.showBackground;
+    form->startProcess = hooks.startProcess;
+    form->unloadResultWindows = hooks.unloadResultWindows;
+    form->centreOverShow = hooks.centreOverShow;
+    form->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    form->show();
+    waitUntilGone(form);
+}
+
 newItemsForm::newItemsForm(RirareProcess &process, VoteData &vote, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_process(process)

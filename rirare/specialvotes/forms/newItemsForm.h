@@ -16,7 +16,8 @@ namespace tallix::rirare {
 // "Vote new items from...": the assessment a vote of the items added during the workshop
 // starts on. Confirmed, it asks for the start item (not for a balance assessment), runs the
 // process over the new items only and sets the next run to resume where the workshop stood.
-// It stays loaded, hidden, for the whole run: openers wait until it is gone.
+// It stays loaded, hidden, for the whole run: openers wait until it is gone. Made with new, it
+// deletes itself when closed (VoteNewItems below opens it).
 class newItemsForm : public QDialog
 {
     Q_OBJECT
@@ -55,7 +56,8 @@ private:
 
 // "Which item would you like to start from?": the new items to choose the start of a new-item
 // run from. OK sets startItem to the chosen item's identifier index; Cancel, or OK with nothing
-// to choose, sets it to -1. A single new item is taken without asking.
+// to choose, sets it to -1. A single new item is taken without asking. Made with new, it deletes
+// itself when closed.
 class newItemsStartFrom : public QDialog
 {
     Q_OBJECT
@@ -82,6 +84,20 @@ private:
     QPushButton *m_ok;
     QPushButton *m_cancel;
 };
+
+// What a new-item vote needs of the program.
+struct NewItemsHooks
+{
+    std::function<void()> showBackground;
+    std::function<void(const NewItemsStart &)> startProcess;
+    std::function<void()> unloadResultWindows;
+    std::function<void(QWidget *)> centreOverShow;
+};
+
+// Opens "Vote new items from..." (modal for the item list's start, the average graph and the
+// balance results; modeless for the matrix graph) and returns once it is gone, the run it
+// started included.
+void VoteNewItems(RirareProcess &process, VoteData &vote, const NewItemsHooks &hooks, bool modal, QWidget *over = nullptr);
 
 // Keeps the cursor on the item list window (when it is loaded).
 void ConfineCursorToItemList();

@@ -1,5 +1,6 @@
 #include "rirare/specialvotes/NotVotedKeypads.h"
 
+#include "rirare/specialvotes/tests/KeypadFixtures.h"
 #include "testing/QtPrint.h"
 
 #include <gtest/gtest.h>
@@ -7,24 +8,11 @@
 namespace tallix::rirare {
 namespace {
 
-// Keypads 1 to n active on one port, none voted yet.
-VoteData keypads(int n)
-{
-    VoteData vote;
-    vote.keypadCount = qint16(n);
-    vote.liveVotes.clear();
-    vote.SizeKeypadArrays();
-    vote.activeKeypads.clear();
-    for (int k = 1; k <= n; ++k) {
-        vote.activeKeypads << QString::number(k);
-        vote.portKeypadRecords << QStringLiteral("%1,0,0").arg(k);
-    }
-    return vote;
-}
+using testing::activeKeypads;
 
 TEST(NotVotedKeypads, ListsTheFirstMissingUpToTheNumberToShow)
 {
-    VoteData vote = keypads(40);
+    VoteData vote = activeKeypads(40);
     for (int k = 1; k <= 10; ++k)
         vote.liveVotes[k - 1] = 3;  // 30 keypads missing
     vote.notVotedShowCount = 20;
@@ -39,7 +27,7 @@ TEST(NotVotedKeypads, ListsTheFirstMissingUpToTheNumberToShow)
 
 TEST(NotVotedKeypads, StopsAfterTheKeypadThatPassesOneHundredCharacters)
 {
-    VoteData vote = keypads(600);
+    VoteData vote = activeKeypads(600);
     vote.notVotedShowCount = 9999;
     for (int k = 1; k < 100; ++k)
         vote.liveVotes[k - 1] = 1;
@@ -52,7 +40,7 @@ TEST(NotVotedKeypads, StopsAfterTheKeypadThatPassesOneHundredCharacters)
 
 TEST(NotVotedKeypads, AnswersOtherThanNoneCountAsVoted)
 {
-    VoteData vote = keypads(4);
+    VoteData vote = activeKeypads(4);
     vote.liveVotes[0] = -2;  // abstained
     vote.liveVotes[1] = 10;  // the key 0
     vote.liveVotes[2] = -5;  // excluded: not waited for
@@ -74,7 +62,7 @@ class NotVotedPorts : public ::testing::TestWithParam<PortCase>
 TEST_P(NotVotedPorts, NamesAKeypadOfALaterPortByItsPort)
 {
     const PortCase &c = GetParam();
-    VoteData vote = keypads(200);
+    VoteData vote = activeKeypads(200);
     vote.activeKeypads = {QStringLiteral("105")};
     vote.portKeypadRecords = {QString::fromLatin1(c.record)};
     vote.useOffsets = c.useOffsets;
@@ -88,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Records, NotVotedPorts,
 
 TEST(NotVotedKeypads, NeverReadsPastTheAnswersOrThePortRecords)
 {
-    VoteData vote = keypads(3);
+    VoteData vote = activeKeypads(3);
     vote.useOffsets = true;
     // More active keypads than records, and keypads beyond the answers: listed by their entry.
     vote.activeKeypads = {QStringLiteral("2"), QStringLiteral(""), QStringLiteral("900"), QStringLiteral("0"),

@@ -3,11 +3,13 @@
 
 #include "platform/system/Wait.h"
 #include "testing/Pictures.h"
+#include "rirare/specialvotes/tests/KeypadFixtures.h"
 #include "testing/QtPrint.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -17,36 +19,38 @@
 namespace tallix::rirare {
 namespace {
 
-// Keypads 1 to n active, none voted yet; those of port 2 (index 1) have offset 100.
-VoteData keypads(int n, int secondPortFrom = 0)
-{
-    VoteData vote;
-    vote.keypadCount = qint16(n);
-    vote.liveVotes.clear();
-    vote.SizeKeypadArrays();
-    vote.activeKeypads.clear();
-    for (int k = 1; k <= n; ++k) {
-        vote.activeKeypads << QString::number(k);
-        const bool second = secondPortFrom > 0 && k >= secondPortFrom;
-        vote.portKeypadRecords << (second ? QStringLiteral("%1,100,1").arg(k - 100) : QStringLiteral("%1,0,0").arg(k));
-    }
-    return vote;
-}
+using testing::activeKeypads;
 
 class NotVotedStrip : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        votesCast.setText(QStringLiteral("12"));
+        votesCast.setAlignment(Qt::AlignCenter);
+        votesCast.setStyleSheet(QStringLiteral("background: rgb(0, 0, 128); color: white; font-size: 28px;"));
         votesCast.setGeometry(400, 500, 200, 80);
         votesCast.show();
     }
-    QWidget votesCast;
+    // The strip and the votes-cast box as they stand on the screen.
+    void savePicture(QWidget *strip, const QString &name)
+    {
+        const QRect both = strip->geometry() | votesCast.geometry();
+        QImage picture(both.size() + QSize(20, 20), QImage::Format_RGB32);
+        picture.fill(QColor(60, 60, 60));
+        QPainter p(&picture);
+        const QPoint origin = both.topLeft() - QPoint(10, 10);
+        p.drawPixmap(votesCast.pos() - origin, votesCast.grab());
+        p.drawPixmap(strip->pos() - origin, strip->grab());
+        p.end();
+        picture.save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QLatin1Char('/') + name);
+    }
+    QLabel votesCast;
 };
 
 TEST_F(NotVotedStrip, ListsTwentyOfThirtyMissingAboveTheVotesCastBox)
 {
-    VoteData vote = keypads(40);
+    VoteData vote = activeKeypads(40);
     for (int k = 1; k <= 10; ++k)
         vote.liveVotes[k - 1] = 2;
     auto *strip = new keypadsNotVoted(vote, &votesCast);
@@ -62,13 +66,13 @@ TEST_F(NotVotedStrip, ListsTwentyOfThirtyMissingAboveTheVotesCastBox)
     EXPECT_GE(strip->width(), 128);
     EXPECT_TRUE(strip->Label1()->geometry().right() < strip->width());
     EXPECT_TRUE(strip->Label1()->geometry().bottom() < strip->height());
-    strip->grab().save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QStringLiteral("/waiting-for.png"));
+    savePicture(strip, QStringLiteral("waiting-for.png"));
     delete guard.data();
 }
 
 TEST_F(NotVotedStrip, NamesAKeypadOfTheSecondPortWithOffsetsOn)
 {
-    VoteData vote = keypads(120, 101);
+    VoteData vote = activeKeypads(120, 101);
     vote.useOffsets = true;
     for (int k = 1; k <= 120; ++k)
         vote.liveVotes[k - 1] = k == 105 || k == 7 ? -1 : 1;
@@ -79,7 +83,7 @@ TEST_F(NotVotedStrip, NamesAKeypadOfTheSecondPortWithOffsetsOn)
     strip->Form_Load();
     EXPECT_EQ(strip->Label1()->text(), QStringLiteral("7 5(2) "));
     EXPECT_GT(strip->geometry().top(), votesCast.geometry().bottom());
-    strip->grab().save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QStringLiteral("/waiting-for-ports.png"));
+    savePicture(strip, QStringLiteral("waiting-for-ports.png"));
     delete guard.data();
 }
 
@@ -91,7 +95,7 @@ TEST_F(NotVotedStrip, ClosesAtTheTickAfterTheLastKeypadVotedAndEndsTheVote)
         qint16 finished;
     };
     for (const Case c : {Case{1, 1}, Case{0, 0}}) {
-        VoteData vote = keypads(3);
+        VoteData vote = activeKeypads(3);
         vote.closeWhenAllVoted = c.closeWhenAllVoted;
         auto *strip = new keypadsNotVoted(vote, &votesCast);
         QPointer<keypadsNotVoted> guard(strip);
@@ -110,22 +114,27 @@ TEST_F(NotVotedStrip, ClosesAtTheTickAfterTheLastKeypadVotedAndEndsTheVote)
 TEST(HelpWindow, ShowsTheVoteKeysOrTheIdentifierKeysAndClosesOnEscape)
 {
     for (const bool voting : {true, false}) {
-        auto *help = new formHelp(voting, false);
-        QPointer<formHelp> guard(help);
+        int placed = 0;
         QTimer::singleShot(0, [&] {
-            ASSERT_TRUE(guard);
-            const QString text = guard->Label1()->text();
+            formHelp *help = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *h = qobject_cast<formHelp *>(w); h && h->isVisible())
+                    help = h;
+            ASSERT_TRUE(help);
+            const QString text = help->Label1()->text();
             EXPECT_EQ(text.contains(QStringLiteral("'Space bar' = end this vote")), voting);
             EXPECT_EQ(text.contains(QStringLiteral("'Shift + Number'")), !voting);
-            EXPECT_EQ(guard->windowTitle(), QStringLiteral("tallix - Press Escape to close"));
-            EXPECT_EQ(guard->Frame1()->title(), QStringLiteral("Commands"));
-            EXPECT_TRUE(guard->isModal());
-            guard->grab().save(tallix::testing::pictureFolder(QStringLiteral("rirare"))
+            EXPECT_EQ(help->windowTitle(), QStringLiteral("tallix - Press Escape to close"));
+            EXPECT_EQ(help->Frame1()->title(), QStringLiteral("Commands"));
+            EXPECT_TRUE(help->isModal());
+            help->grab().save(tallix::testing::pictureFolder(QStringLiteral("rirare"))
                 + (voting ? QStringLiteral("/help-vote.png") : QStringLiteral("/help-graph.png")));
-            QTest::keyClick(guard.data(), Qt::Key_Escape);
+            QTest::keyClick(help, Qt::Key_Escape);
         });
-        help->exec();
-        EXPECT_TRUE(waitUntil([&] { return guard.isNull(); }, 5000));
+        formHelp::showModal(voting, false, [&](QWidget *) { ++placed; });
+        EXPECT_EQ(placed, 1);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<formHelp *>(w)) << "the window is gone";
     }
 }
 
