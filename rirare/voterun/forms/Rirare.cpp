@@ -9,6 +9,7 @@
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
+#include "rirare/itemlist/forms/ListItemEditor.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/Maintenance.h"
 #include "rirare/results/SpellCheck.h"
@@ -474,6 +475,15 @@ void Rirare::startRun()
         return true;
     };
     context.autoClose = [this] { CloseRirare(false, true, false); };
+    // The zoom view of the item being voted on; what it keeps is stored in the item.
+    context.openItemEditor = [this](qsizetype item) {
+        if (!m_list || item < 0 || item >= m_process.items.size())
+            return;
+        m_list->session().editItemIndex = item;
+        ListItemEditor editor(EditorMode::Edit, m_workshop, m_list->session(), m_list->Grid_Items()->font(), m_runtime.get());
+        editor.Image1_Click(m_process.zoomTextBox);
+        editor.Command6_Click();
+    };
     context.restartRun = [this] {
         if (m_closing || m_ended)
             return;
