@@ -475,6 +475,15 @@ void Rirare::startRun()
         return true;
     };
     context.autoClose = [this] { CloseRirare(false, true, false); };
+    context.editListItem = [this](qsizetype item, bool insert) {
+        if (!m_list)
+            return;
+        m_list->session().editItemIndex = item;
+        ListItemEditor editor(insert ? EditorMode::Insert : EditorMode::Edit, m_workshop, m_list->session(),
+            m_list->Grid_Items()->font(), m_runtime.get());
+        editor.run();
+    };
+    context.spellCheck = [this] { spellCheck(); };
     // The zoom view of the item being voted on; what it keeps is stored in the item.
     context.openItemEditor = [this](qsizetype item) {
         if (!m_list || item < 0 || item >= m_process.items.size())

@@ -163,6 +163,21 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
     connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         QMenu menu(this);
         menu.setObjectName(QStringLiteral("listEditMenu"));
+        if (m_context.editListItem) {
+            QAction *edit = menu.addAction(QStringLiteral("&Edit list Item"), this, [this] {
+                const int row = m_list->currentRow();
+                m_run.editItemIndex = qint16(row);
+                m_context.editListItem(row, false);
+                showItemList(QString());
+                m_list->setCurrentRow(qMin(row, m_list->count() - 1));
+            });
+            edit->setEnabled(m_list->currentRow() >= 0);
+            menu.addAction(QStringLiteral("&Insert item"), this, [this] {
+                m_context.editListItem(m_list->currentRow(), true);
+                showItemList(QString());
+                m_list->setCurrentRow(m_list->count() - 1);
+            });
+        }
         menu.addAction(QStringLiteral("Select &voting items..."), this, [this] {
             xyVoteListCheck dialog(m_process, this);
             if (m_context.placeOverShow)
@@ -174,6 +189,13 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
         });
         menu.addAction(QStringLiteral("Select &All"), this, [this] { tickAll(true); });
         menu.addAction(QStringLiteral("&Delect All"), this, [this] { tickAll(false); });
+        if (m_context.spellCheck) {
+            menu.addSeparator();
+            menu.addAction(QStringLiteral("S&pell check"), this, [this] {
+                m_context.spellCheck();
+                showItemList(QString());
+            });
+        }
         if (m_context.saveProcess) {
             menu.addSeparator();
             menu.addAction(QStringLiteral("&Save"), this, [this] { m_context.saveProcess(); });

@@ -63,6 +63,10 @@ struct RunContext
     std::function<bool(QWidget *, int)> drawResultChart;
     // The item editor's zoom view on the item (Alt+L).
     std::function<void(qsizetype)> openItemEditor;
+    // The list item editor on an item (Edit), or a new item after it (Insert).
+    std::function<void(qsizetype, bool)> editListItem;
+    // The spell check of the items' and assessments' texts.
+    std::function<void()> spellCheck;
     // Ends the program at once, without its orderly end (the series pop-up's words).
     std::function<void()> endProgramNow;
     // The item list opened again and the run started anew (the series pop-up's restart).

@@ -77,6 +77,7 @@ protected:
         context.mode = mode;
         // The program ends at once: what it leaves is what the files hold now.
         context.watchShow = [this] { return showRuns; };
+        context.editListItem = [this](qsizetype item, bool insert) { edited << (insert ? -1 - int(item) : int(item)); };
         context.autoClose = [this] { ++autoCloses; };
         context.endProgramNow = [this] {
             ++programEnds;
@@ -192,6 +193,7 @@ protected:
     QString mode = QStringLiteral("SETUP");
     int programEnds = 0;
     bool showRuns = true;
+    QList<int> edited;  // items edited; -1 - item for an insert after it
     int autoCloses = 0;
     QString statusAtEnd;
     int linesAtEnd = -1;
@@ -448,12 +450,31 @@ TEST_F(RunWindow, VotingItemDialogSelectsAnItemForEveryAssessmentOrNone)
     EXPECT_TRUE(process.items[1].selectedForVoting);
     EXPECT_EQ(std::count(process.items[1].voteOnAssessment.begin(), process.items[1].voteOnAssessment.end(), true), 10);
 
-    // The run window's item list offers the dialog from its menu.
+    // The run window's item list offers the editors and the dialog from its menu.
     process.showListBeforePolling = 1;
     makeWindow();
     ASSERT_TRUE(window->List1()->isVisible());
+    window->List1()->setCurrentRow(1);
+    const auto choose = [](const QString &caption) {
+        return [caption](QMenu *menu) {
+            for (QAction *action : menu->actions()) {
+                if (action->text() == caption && action->isEnabled()) {
+                    action->trigger();
+                    menu->close();
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no entry " << caption.toStdString();
+            menu->close();
+        };
+    };
+    for (const QString caption : {QStringLiteral("&Edit list Item"), QStringLiteral("&Insert item")}) {
+        window->openedMenu = choose(caption);
+        emit window->List1()->customContextMenuRequested(QPoint(5, 5));
+    }
+    EXPECT_EQ(edited, (QList<int>{1, -2}));
     QString opened;
-    window->openedMenu = [](QMenu *menu) { menu->actions().at(0)->trigger(); };
+    window->openedMenu = choose(QStringLiteral("Select &voting items..."));
     window->openedDialog = [&](QDialog *dialog) {
         opened = dialog->windowTitle();
         static_cast<xyVoteListCheck *>(dialog)->Command1()->click();  // select all
