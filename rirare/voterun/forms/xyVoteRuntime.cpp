@@ -511,7 +511,9 @@ void xyVoteRuntime::doVote(int thisCriteria)
     const QSize area = m_context.areaTwips ? m_context.areaTwips() : QSize(19200, 10800);
     VoteSettings settings;
     settings.optionCount = qint16(points);
+    settings.voteBoxPicture = m_run.voteBoxPicture;
     LoadVoteSettings(copy, settings, area.width(), area.height());
+    m_run.voteBoxPicture = settings.voteBoxPicture;
     m_process.optionCount = settings.optionCount;
     m_process.voteType = settings.voteType;
     m_vote.optionsCount = settings.optionCount;
@@ -624,6 +626,7 @@ void xyVoteRuntime::PlaceVoteWindow()
         m_context.info(QString());
     m_run.voteWindowUsed = 1;
     m_vcast->keyboardMode = false;
+    m_vcast->SetVoteWindowImage(m_run.voteBoxPicture);
 
     // Placed by the fractions of the assessment's design over this window, inside it.
     const int a = qBound(0, m_screen.assessmentIndex(), 9);

@@ -515,5 +515,25 @@ TEST_F(RunWindow, AShowRunEndsWhenItsSlideShowIsGone)
     EXPECT_EQ(readWholeFile(install + kVoteTerminated).text, QStringLiteral("\"Vote finished\"\r\n"));
 }
 
+TEST(VotesCast, TheVotesPictureGivesTheWindowItsSizeAndAMissingOneThePlainBox)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("box.png"));
+    QImage picture(300, 120, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(path));
+    vcast box;
+    const QSize plain = box.size();
+    box.SetVoteWindowImage(path);
+    EXPECT_EQ(box.size(), QSize(300, 120));
+    box.setCounter(QStringLiteral("12"));
+    EXPECT_TRUE(QRect(QPoint(), box.size()).contains(box.Label1()->geometry()));
+    box.SetVoteWindowImage(dir.filePath(QStringLiteral("gone.png")));
+    EXPECT_EQ(box.size(), plain);
+    ASSERT_TRUE(writeWholeFile(path, QStringLiteral("not a picture")));
+    box.SetVoteWindowImage(path);
+    EXPECT_EQ(box.size(), plain);
+}
+
 }  // namespace
 }  // namespace tallix::rirare
