@@ -219,6 +219,8 @@ TEST_F(RunWindow, ByItemListEveryVoteIsStoredAndLogged)
         EXPECT_EQ(box->counter(), QStringLiteral("1"));
         answers("12")(box);
     };
+    makeWindow();
+    window->resize(1920, 1080);
     runWith({pictured, answers("1"), answers("2z3"), answers("33"), answers("123"), answers("321")});
     EXPECT_EQ(voted(),
         (QStringList{"risks.mtx1C1 3;1;2;-;", "risks.mtx2C1 1;-;-;-;", "risks.mtx3C1 2;3;-;-;", "risks.mtx1C2 3;-;-;-;",
