@@ -268,6 +268,15 @@ bool writeThreeKeypads()
         .ok;
 }
 
+// The install folder of a show run through the controller: its three keypads, none yet active,
+// and the vote settings of three points.
+bool prepareShowRun()
+{
+    QFile::remove(installed(kActiveKeypads));
+    return writeThreeKeypads() && QDir().mkpath(installed(kRirareFolder))
+        && writeWholeFile(installed(kRirareFolder + QStringLiteral("rirare3.mtx")), VoteSettingsTemplateText(3)).ok;
+}
+
 // risks.mtx of three items on two assessments, run by item list or by assessment.
 bool writeTwoAssessmentProcess(const QString &path, bool byAssessment)
 {
@@ -289,10 +298,7 @@ TEST(RirareProcess, AShowRunVotesEveryItemOnBothAssessmentsThroughTheController)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.byAssessment ? "by assessment" : "by item list");
-        ASSERT_TRUE(writeThreeKeypads());
-        QFile::remove(installed(kActiveKeypads));
-        ASSERT_TRUE(QDir().mkpath(installed(kRirareFolder)));
-        ASSERT_TRUE(writeWholeFile(installed(kRirareFolder + QStringLiteral("rirare3.mtx")), VoteSettingsTemplateText(3)));
+        ASSERT_TRUE(prepareShowRun());
         RirareSuite r;
         ASSERT_TRUE(r.startEditing());
         ASSERT_TRUE(writeTwoAssessmentProcess(r.file(QStringLiteral("risks.mtx")), c.byAssessment));
@@ -340,10 +346,7 @@ TEST(RirareProcess, AShowRunVotesEveryItemOnBothAssessmentsThroughTheController)
 
 TEST(RirareProcess, AStoppedShowRunContinuesAtTheLoggedItemInAReorderedList)
 {
-    ASSERT_TRUE(writeThreeKeypads());
-    QFile::remove(installed(kActiveKeypads));
-    ASSERT_TRUE(QDir().mkpath(installed(kRirareFolder)));
-    ASSERT_TRUE(writeWholeFile(installed(kRirareFolder + QStringLiteral("rirare3.mtx")), VoteSettingsTemplateText(3)));
+    ASSERT_TRUE(prepareShowRun());
     RirareSuite r;
     ASSERT_TRUE(r.startEditing());
     // Items 1 and 2 were voted on the first assessment; the run stopped at item 3. The file
