@@ -231,9 +231,11 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
             m_statusLoop->quit();
     });
     if (m_context.link) {
-        m_context.link->votesReceived = [this] {
-            if (m_vcast)
-                ShowVotesReceived(m_process.optionCount);
+        // The link outlives the window: a window gone (or replaced by the next run's) is left be.
+        const QPointer<xyVoteRuntime> self(this);
+        m_context.link->votesReceived = [self] {
+            if (self && self->m_vcast)
+                self->ShowVotesReceived(self->m_process.optionCount);
         };
     }
 
@@ -292,8 +294,6 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
 
 xyVoteRuntime::~xyVoteRuntime()
 {
-    if (m_context.link)
-        m_context.link->votesReceived = nullptr;
     if (m_voteLoop)
         m_voteLoop->quit();
     if (m_statusLoop)
@@ -370,6 +370,13 @@ void xyVoteRuntime::closeEvent(QCloseEvent *event)
     if (m_statusLoop)
         m_statusLoop->quit();
     QWidget::closeEvent(event);
+}
+
+void xyVoteRuntime::hideEvent(QHideEvent *event)
+{
+    // Put away at the end of its run: the show is no longer watched.
+    m_showWatch->stop();
+    QWidget::hideEvent(event);
 }
 
 void xyVoteRuntime::showItemList(const QString &direction)
