@@ -346,6 +346,7 @@ void Rirare::OpenListWindow()
     m_list->insertVoteIntoSlide = [this](const QString &file) { InsertVoteIntoSlide(file); };
     m_list->commandMode = [this] { return m_cmd.cmdMode; };
     m_list->runtimeLoaded = [this] { return m_runtime && m_runtime->isVisible(); };
+    m_list->centreOverShow = [this](QWidget *window) { PlaceRelativeToSlideShow(window, -2, -2, 0, 0); };
     m_list->hideInfoStrip = [this] {
         if (m_info)
             m_info->hide();
