@@ -101,6 +101,7 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
     setObjectName(QStringLiteral("xyVoteRuntime"));
     setWindowTitle(QStringLiteral("tallix matrix"));
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
     m_title->setObjectName(QStringLiteral("xyVoteTitle"));
     m_title->setWordWrap(true);
     m_title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -370,6 +371,37 @@ void xyVoteRuntime::closeEvent(QCloseEvent *event)
     if (m_statusLoop)
         m_statusLoop->quit();
     QWidget::closeEvent(event);
+}
+
+void xyVoteRuntime::showButtons()
+{
+    // Not over a voting screen.
+    if (m_screen.lbl_Risk->isVisible() && !m_list->isVisible())
+        return;
+    m_cancel->resize(m_cancel->sizeHint());
+    m_cancel->move(width() - m_cancel->width() - 16, height() - m_cancel->height() - 3);
+    m_cancel->show();
+}
+
+void xyVoteRuntime::hideButtons()
+{
+    if (m_process.buttonsDisplay != 0)
+        return;
+    m_cancel->hide();
+}
+
+void xyVoteRuntime::mouseMoveEvent(QMouseEvent *event)
+{
+    // The button row comes up while the pointer is at the bottom of the window.
+    const QPoint at = event->position().toPoint();
+    if (at.x() != m_lastPointer.x() && at.y() != m_lastPointer.y()) {
+        if (at.y() >= height() - m_cancel->sizeHint().height() - 3)
+            showButtons();
+        else
+            hideButtons();
+        m_lastPointer = at;
+    }
+    QWidget::mouseMoveEvent(event);
 }
 
 void xyVoteRuntime::hideEvent(QHideEvent *event)
@@ -1149,9 +1181,9 @@ void xyVoteRuntime::keyPressEvent(QKeyEvent *event)
     const bool alt = event->modifiers() & Qt::AltModifier;
     if (!m_chart->isVisible()) {
         if (alt && key == Qt::Key_Up)
-            m_cancel->show();
+            showButtons();
         else if (alt && key == Qt::Key_Down)
-            m_cancel->hide();
+            hideButtons();
         else if (key == Qt::Key_Escape)
             CommandCancel_Click();
         else

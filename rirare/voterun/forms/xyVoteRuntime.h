@@ -142,6 +142,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void layOut();
@@ -166,6 +167,9 @@ private:
     void waitForStatusWord();
     void finishVotingScreen();
     void tickAll(bool ticked);
+    // The Cancel button in the bottom right corner, or away (unless the buttons always show).
+    void showButtons();
+    void hideButtons();
 
     Workshop &m_workshop;
     RirareProcess &m_process;
@@ -195,7 +199,8 @@ private:
     QEventLoop *m_statusLoop = nullptr;
     QFileSystemWatcher *m_statusWatch;
     ChartRequest m_lastChart;
-    QString m_statusWord;  // the word this window wrote last
+    QString m_statusWord;
+    QPoint m_lastPointer;  // the word this window wrote last
     bool m_quitOpen = false;
 };
 

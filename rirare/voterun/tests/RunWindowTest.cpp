@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -535,6 +536,24 @@ TEST(VotesCast, TheVotesPictureGivesTheWindowItsSizeAndAMissingOneThePlainBox)
     ASSERT_TRUE(writeWholeFile(path, QStringLiteral("not a picture")));
     box.SetVoteWindowImage(path);
     EXPECT_EQ(box.size(), plain);
+}
+
+TEST_F(RunWindow, TheCancelButtonComesUpAtTheBottomUnlessItAlwaysShows)
+{
+    process.showListBeforePolling = 1;
+    makeWindow();
+    const auto moveTo = [this](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.get(), &move);
+    };
+    moveTo(QPoint(20, 20));
+    EXPECT_FALSE(window->CommandCancel()->isVisible());
+    moveTo(QPoint(30, window->height() - 2));
+    EXPECT_TRUE(window->CommandCancel()->isVisible());
+    EXPECT_TRUE(window->rect().contains(window->CommandCancel()->geometry()));
+    process.buttonsDisplay = 1;
+    moveTo(QPoint(40, 40));
+    EXPECT_TRUE(window->CommandCancel()->isVisible());
 }
 
 }  // namespace
