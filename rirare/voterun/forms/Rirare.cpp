@@ -9,6 +9,7 @@
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
+#include "rirare/itemlist/forms/ListItemEditor.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/Maintenance.h"
 #include "rirare/results/SpellCheck.h"
@@ -26,6 +27,7 @@
 #include "rirare/voterun/RunServices.h"
 #include "rirare/voterun/forms/RirareForms.h"
 #include "rirare/voterun/forms/comms.h"
+#include "rirare/voterun/forms/xyVoteRuntime.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -34,11 +36,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -337,14 +342,10 @@ void Rirare::OpenListWindow()
                 ? m_process.resultsFolder + SuggestedProcessName(QDateTime::currentDateTime())
                 : suggestion);
     };
-    m_list->saveProcess = [this] {
-        const FileResult saved = saveProcessFile(m_process, m_process.processPath, referenceSize(m_windows.slideShowRect()));
-        if (!saved)
-            prompt().msgBox(saved.error, Msg::OkOnly | Msg::Critical, kMatrixTitle);
-        return saved.ok;
-    };
+    m_list->saveProcess = [this] { return saveWhereItIs(); };
     m_list->insertVoteIntoSlide = [this](const QString &file) { InsertVoteIntoSlide(file); };
     m_list->commandMode = [this] { return m_cmd.cmdMode; };
+    m_list->runtimeLoaded = [this] { return m_runtime && m_runtime->isVisible(); };
     m_list->centreOverShow = [this](QWidget *window) { PlaceRelativeToSlideShow(window, -2, -2, 0, 0); };
     m_list->hideInfoStrip = [this] {
         if (m_info)
@@ -387,6 +388,120 @@ void Rirare::cmd_AutoStart_Click()
     }
     EnsureVotingOrder(m_process);
     m_list->CheckValidAssessments(true);
+    const qint16 existing = checkExistingData(m_workshop);
+    if (existing == 1) {
+        // Continue the stopped run at the item the log names.
+        m_process.run.jumpPending = true;
+        m_run.jumpItem = m_vote.resumeItem;
+    } else if (existing != 0) {
+        return;
+    }
+    const bool anySelected = std::any_of(
+        m_process.items.cbegin(), m_process.items.cend(), [](const RiskItem &item) { return item.selectedForVoting; });
+    if (existing == 0 && !anySelected) {
+        m_list->showRiskList();
+        m_list->show();
+        return;
+    }
+    // The run starts once the start-up has shown its windows.
+    m_runPending = true;
+    if (m_startedUp)
+        armRun();
+}
+
+void Rirare::armRun()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (!m_runPending || m_closing || m_ended)
+            return;
+        m_runPending = false;
+        startRun();
+    });
+}
+
+void Rirare::startRun()
+{
+    if (m_run.runDepth > 0 && m_runtime) {
+        // A run started inside another one (from a graph window) runs on the same window.
+        m_runtime->startProcess();
+        return;
+    }
+    if (m_runtime)
+        m_endedRuntime = std::move(m_runtime);
+    RunContext context;
+    context.installFolder = m_installFolder;
+    context.mode = m_cmd.cmdMode.trimmed().toUpper();
+    context.link = m_comms.get();
+    context.cover = m_blank.get();
+    context.info = [this](const QString &text) {
+        if (m_info)
+            m_info->setCaption(text);
+    };
+    context.closeProgram = [this] { CloseRirare(false, false, false); };
+    context.backToList = [this] {
+        if (!m_list)
+            return;
+        m_list->showRiskList();
+        m_list->ShowFullScreen(false);
+        m_list->show();
+        m_list->raise();
+    };
+    context.placeOverShow = [this](QWidget *w, double top, double left, double height, double width) {
+        return PlaceRelativeToSlideShow(w, top, left, height, width);
+    };
+    context.areaTwips = [this] {
+        const ReferenceSize size = referenceSize(m_windows.slideShowRect());
+        return QSize(int(std::lround(size.width)), int(std::lround(size.height)));
+    };
+    context.saveProcess = [this] { return saveWhereItIs(); };
+    context.askProcessFileName = [this](const QString &suggested) { return askProcessFileName(suggested); };
+    context.insertVoteIntoSlide = [this](const QString &file) { InsertVoteIntoSlide(file); };
+    context.listCaption = [this] { return m_list ? m_list->windowTitle() : QString(); };
+    context.endProgramNow = [this] { endNow(0); };
+    context.watchShow = [this] {
+        const ppt::Application app = ppt::Application::attach();
+        if (!app.isAttached() || app.SlideShowWindows().Count() < 1)
+            return false;
+        const ppt::SlideShowView view = app.SlideShowWindows().Item(1).View();
+        if (m_startSlide > 0 && view.Slide().SlideIndex() != m_startSlide)
+            view.GotoSlide(m_startSlide, true);
+        return true;
+    };
+    context.autoClose = [this] { CloseRirare(false, true, false); };
+    // The list's item editor over the run window, on an item.
+    const auto itemEditor = [this](qsizetype item, EditorMode mode) -> std::unique_ptr<ListItemEditor> {
+        if (!m_list)
+            return nullptr;
+        m_list->session().editItemIndex = item;
+        return std::make_unique<ListItemEditor>(mode, m_workshop, m_list->session(), m_list->Grid_Items()->font(), m_runtime.get());
+    };
+    context.editListItem = [itemEditor](qsizetype item, bool insert) {
+        if (const auto editor = itemEditor(item, insert ? EditorMode::Insert : EditorMode::Edit))
+            editor->run();
+    };
+    context.spellCheck = [this] { spellCheck(); };
+    // The zoom view of the item being voted on; what it keeps is stored in the item.
+    context.openItemEditor = [this, itemEditor](qsizetype item) {
+        if (item < 0 || item >= m_process.items.size())
+            return;
+        if (const auto editor = itemEditor(item, EditorMode::Edit)) {
+            editor->Image1_Click(m_process.zoomTextBox);
+            editor->Command6_Click();
+        }
+    };
+    context.restartRun = [this] {
+        if (m_closing || m_ended)
+            return;
+        if (m_list)
+            m_list->hide();
+        OpenListWindow();
+    };
+    context.listTitle = [this] { return m_list ? m_list->xyVoteTitle()->text() : m_process.listTitle; };
+    m_runtime = std::make_unique<xyVoteRuntime>(m_workshop, m_run, std::move(context));
+    if (m_list)
+        m_list->hide();
+    m_runtime->show();
+    m_runtime->startProcess();
 }
 
 void Rirare::Main(const QString &commandLine)
@@ -524,6 +639,9 @@ void Rirare::Main(const QString &commandLine)
     m_list->show();
     if (m_list->Grid_Items()->rows() > 1)
         m_list->Grid_Items()->setCurrentCell(0, 1);
+    m_startedUp = true;
+    if (m_runPending)
+        armRun();
 }
 
 bool Rirare::PlaceRelativeToSlideShow(QWidget *window, double top, double left, double height, double width)
@@ -590,9 +708,15 @@ void Rirare::SaveProcess()
         askProcessFileName(m_process.resultsFolder + SuggestedProcessName(QDateTime::currentDateTime()));
         return;
     }
+    saveWhereItIs();
+}
+
+bool Rirare::saveWhereItIs()
+{
     const FileResult saved = saveProcessFile(m_process, m_process.processPath, referenceSize(m_windows.slideShowRect()));
     if (!saved)
         prompt().msgBox(saved.error, Msg::OkOnly | Msg::Critical, kMatrixTitle);
+    return saved.ok;
 }
 
 void Rirare::SaveProcessAs()
@@ -614,6 +738,8 @@ void Rirare::CloseRirare(bool readOnly, bool autoClose, bool unsupportedPath)
     if (autoClose && m_blank)
         m_blank->show();
     // Every window but the list and the cover, the last opened first.
+    if (m_runtime)
+        m_runtime->hide();
     if (m_info)
         m_info->hide();
     if (m_comms)

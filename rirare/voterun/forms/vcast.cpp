@@ -1,0 +1,130 @@
+#include "rirare/voterun/forms/vcast.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+namespace tallix::rirare {
+namespace {
+const QSize kPlainSize(260, 110);
+const QColor kPanel(0x20, 0x30, 0x50);
+constexpr int kPictureLimitMb = 64;
+}
+
+vcast::vcast(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_image(new QLabel(this))
+    , m_label(new QLabel(QStringLiteral("0"), m_image))
+{
+    setObjectName(QStringLiteral("vcast"));
+    setWindowTitle(QStringLiteral("Voting..."));
+    setFocusPolicy(Qt::StrongFocus);
+    m_image->setObjectName(QStringLiteral("Image1"));
+    m_label->setObjectName(QStringLiteral("Label1"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(24);
+    font.setBold(true);
+    m_label->setFont(font);
+    // The counter sits on the picture in a panel of its own, so it reads on any picture.
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setAutoFillBackground(true);
+    QPalette palette = m_label->palette();
+    palette.setColor(QPalette::Window, kPanel);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    m_label->setPalette(palette);
+    m_label->setContentsMargins(8, 0, 8, 0);
+    setPicture(QPixmap());
+}
+
+void vcast::setPicture(const QPixmap &picture)
+{
+    QPixmap shown = picture;
+    if (shown.isNull()) {
+        // The plain box: a dark panel with a light edge.
+        shown = QPixmap(kPlainSize);
+        shown.fill(kPanel);
+        QPainter painter(&shown);
+        painter.setPen(QPen(QColor(0xc0, 0xd0, 0xe8), 3));
+        painter.drawRect(shown.rect().adjusted(1, 1, -2, -2));
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSize(10);
+        painter.setFont(font);
+        painter.drawText(shown.rect().adjusted(0, 6, 0, 0), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Votes cast"));
+    }
+    m_image->setPixmap(shown);
+    m_image->setGeometry(0, 0, shown.width(), shown.height());
+    setFixedSize(shown.size());
+    centreCounter();
+}
+
+void vcast::SetVoteWindowImage(const QString &path)
+{
+    QPixmap picture;
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        QImageReader reader(path);
+        reader.setAllocationLimit(kPictureLimitMb);
+        // A picture larger than the screen is no counter box.
+        if (reader.size().isValid() && reader.size().width() <= 4096 && reader.size().height() <= 4096)
+            picture = QPixmap::fromImage(reader.read());
+    }
+    setPicture(picture);
+}
+
+void vcast::setCounter(const QString &caption)
+{
+    if (m_label->text() == caption)
+        return;
+    m_label->setText(caption);
+    centreCounter();
+    m_label->repaint();
+    if (counterChanged)
+        counterChanged(caption);
+}
+
+QString vcast::counter() const
+{
+    return m_label->text();
+}
+
+void vcast::centreCounter()
+{
+    m_label->adjustSize();
+    m_label->move((width() - m_label->width()) / 2, (height() - m_label->height()) / 2 + 12);
+    m_label->raise();
+}
+
+void vcast::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_image->move(0, 0);
+    centreCounter();
+}
+
+void vcast::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    if (gotFocus)
+        gotFocus();
+}
+
+void vcast::keyPressEvent(QKeyEvent *event)
+{
+    if (onKeyDown && onKeyDown(event))
+        return;
+    const QString text = event->text();
+    if (text.size() == 1 && onKeyPress) {
+        onKeyPress(text.at(0));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void vcast::mousePressEvent(QMouseEvent *event)
+{
+    if (onClick)
+        onClick(m_label->geometry().contains(event->position().toPoint()));
+}
+
+}  // namespace tallix::rirare
