@@ -212,8 +212,9 @@ void drawGraph(PlotContext &ctx, GraphSurface &surface, const PlotPairs &pairs)
     if (isSkew) {
         const GraphElement &v = scene.at(kVerticalLine);
         const GraphElement &h = scene.at(kHorizontalLine);
-        steps.x = float((h.x2 - h.x1) / scene.count(QStringLiteral("xAxisLabel")));
-        steps.y = roundHalfEven((v.y2 - v.y1) / scene.count(QStringLiteral("yAxisLabel")));
+        // One cell per band between grid lines: the labels less the spare one above the last.
+        steps.x = float((h.x2 - h.x1) / qMax(1, scene.count(kXAxisLabel) - 1));
+        steps.y = roundHalfEven((v.y2 - v.y1) / qMax(1, scene.count(kYAxisLabel) - 1));
     }
     if (state.diversityMode) {
         scene.at(QStringLiteral("overLayShape")).visible = false;

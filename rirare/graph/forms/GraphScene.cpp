@@ -164,7 +164,9 @@ void GraphScene::paint(QPainter &painter, qint32 backColour) const
                 e->circle ? painter.drawEllipse(e->rect()) : painter.drawRect(e->rect());
             }
             painter.setPen(pen);
-            painter.setBrush(QBrush(processColour(e->fillColour), fillPattern(e->fillStyle)));
+            QBrush fill(processColour(e->fillColour), fillPattern(e->fillStyle));
+            fill.setTransform(QTransform::fromScale(kTwipsPerPixel, kTwipsPerPixel));  // hatching in pixels
+            painter.setBrush(fill);
             if (e->circle) {
                 // A circle of the smaller side, centred in the shape.
                 const double d = qMin(e->width, e->height);

@@ -25,6 +25,8 @@ protected:
             process.assessments[size_t(a)].active = true;
             process.assessmentNames[size_t(a)] = QStringList{"Likelihood", "Speed", "Impact"}[a];
         }
+        for (int a = 0; a < 9; ++a)
+            process.screens[size_t(a)].titleFont = FontSpec{QStringLiteral("DejaVu Sans"), 16, true};
         process.listTitle = QStringLiteral("Project risks");
         process.itemPlotFont = FontSpec{QStringLiteral("DejaVu Sans"), 12, true};
         process.overlapLegendAuto = 1;
