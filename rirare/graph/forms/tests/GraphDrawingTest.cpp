@@ -1,10 +1,12 @@
 #include "GraphFixtures.h"
 
 #include "rirare/graph/GraphTexts.h"
+#include "rirare/graph/forms/RirareGraphOpener.h"
 
 #include <QAction>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 namespace tallix::rirare {
 namespace {
@@ -333,6 +335,42 @@ TEST_F(GraphDrawingTest, MissingVotesShowTheInfoButton)
     window->drawGraph({1, 3, -1, -1, -1, -1, -1, -1});
     EXPECT_TRUE(window->infoButton()->isVisibleTo(window.get()));
     EXPECT_TRUE(window->state().data.notFoundMessage.contains(QStringLiteral("A: Item 1, assessment 1")));
+}
+
+}  // namespace
+}  // namespace tallix::rirare
+
+namespace tallix::rirare {
+namespace {
+
+class GraphOpenerTest : public testing::GraphFixture
+{
+};
+
+TEST_F(GraphOpenerTest, TheRunsEndOpensTheGraphAndWaitsForItToClose)
+{
+    addItem({3, 0, 3});
+    addItem({2, 0, 4});
+    writeItemVotes();
+    process.plotPairs = {1, 3, -1, -1, -1, -1, -1, -1, -1};
+    int listRefills = 0;
+    RirareGraphOpener opener(workshop, GraphHooks{[&] { ++listRefills; }, {}, {}, {}, {}});
+    // The run's pairs hold no complete pair: the chosen pairs are drawn.
+    const std::array<qint16, 9> runPairs{1, -1, -1, -1, -1, -1, -1, -1, -1};
+    GraphWaitHooks waits;
+    // The presenter closes the graph once the wait has begun.
+    waits.releaseCursor = [&] {
+        QTimer::singleShot(0, opener.window(), [&] {
+            EXPECT_TRUE(opener.window()->isVisible());
+            EXPECT_FALSE(process.rirareGraphClosed);
+            opener.window()->cmd_Close()->click();
+        });
+    };
+    opener.showRirareGraphAndWait(runPairs, waits);
+    EXPECT_TRUE(process.rirareGraphClosed);
+    EXPECT_EQ(opener.window()->state().drawnPairs[1], 3);
+    EXPECT_EQ(opener.window()->scene().count(QStringLiteral("labelRisk")), 3);
+    EXPECT_EQ(listRefills, 1);
 }
 
 }  // namespace
