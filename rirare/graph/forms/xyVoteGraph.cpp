@@ -90,6 +90,63 @@ void xyVoteGraph::createMenus()
     menus.backgroundPicture =
         checkable(m_hideShow, QStringLiteral("menuBackgroundPicture"), QStringLiteral("Background picture"));
     menus.overlapLegend = checkable(m_hideShow, QStringLiteral("menuOverlapLegend"), QStringLiteral("Overlap legend"));
+
+    m_listPopup = new QMenu(this);
+    m_listPopup->setObjectName(QStringLiteral("listPopupMenu"));
+    const QString submenus[3][3] = {
+        {QStringLiteral("listPopupMenuRevote"), QStringLiteral("Revote this list item on..."),
+            QStringLiteral("listPopupMenuRevoteAssessment%1")},
+        {QStringLiteral("listPopupMenuRevoteFrom"), QStringLiteral("Revote this list item from..."),
+            QStringLiteral("listPopupMenuRevoteFromAssessment%1")},
+        {QStringLiteral("listPopupMenuVoteNewFrom"), QStringLiteral("Vote new items from..."),
+            QStringLiteral("listPopupMenuVoteNewFromAssessment%1")},
+    };
+    for (int m = 0; m < 3; ++m) {
+        QMenu *submenu = m_listPopup->addMenu(submenus[m][1]);
+        submenu->setObjectName(submenus[m][0]);
+        for (int i = 0; i < 9; ++i) {
+            // The revote entries count from 0, the new-item entries from 1.
+            QAction *entry = submenu->addAction(QStringLiteral("Assessment %1").arg(i + 1));
+            entry->setObjectName(submenus[m][2].arg(m == 2 ? i + 1 : i));
+        }
+        m_itemSubmenus[size_t(m)] = submenu;
+    }
+}
+
+namespace {
+
+void applyEntries(QMenu *menu, const QList<MenuEntry> &entries)
+{
+    const QList<QAction *> actions = menu->actions();
+    for (qsizetype i = 0; i < actions.size() && i < entries.size(); ++i) {
+        actions[i]->setText(entries[i].caption);
+        actions[i]->setEnabled(entries[i].enabled);
+    }
+}
+
+}  // namespace
+
+void xyVoteGraph::setListPopupMenuRevote()
+{
+    applyEntries(m_itemSubmenus[0], revoteMenuEntries(m_workshop.process));
+}
+
+void xyVoteGraph::setListPopupMenuRevoteFrom()
+{
+    applyEntries(m_itemSubmenus[1], revoteMenuEntries(m_workshop.process));
+}
+
+void xyVoteGraph::setlistPopupMenuVoteNewFrom()
+{
+    applyEntries(m_itemSubmenus[2], voteNewFromMenuEntries(m_workshop.process));
+}
+
+void xyVoteGraph::setNewRiskList()
+{
+    QList<qint16> numbers;
+    for (const RiskItem &item : newItems)
+        numbers.append(item.itemNumber);
+    rirare::setNewRiskList(m_workshop.process, numbers);
 }
 
 void xyVoteGraph::drawGraph(const PlotPairs &pairs)

@@ -32,6 +32,15 @@ public:
     // Shows or hides pair round (1..4) with its labels, circles and lines.
     void toggleRoundVisibility(int round);
 
+    // The item menu's submenus captioned and enabled for the assessments as they are now.
+    void setListPopupMenuRevote();
+    void setListPopupMenuRevoteFrom();
+    void setlistPopupMenuVoteNewFrom();
+    // The items inserted on the graph since it opened are marked new for a vote of new items.
+    void setNewRiskList();
+    // The records of the items inserted on the graph since it opened.
+    QList<RiskItem> newItems;
+
     bool ShuttingDown() const { return m_state.ShuttingDown; }
     void setShuttingDown(bool value) { m_state.ShuttingDown = value; }
     bool diversityMode() const { return m_state.diversityMode; }
@@ -43,6 +52,7 @@ public:
     const GraphState &state() const { return m_state; }
     const GraphMenus &menus() const { return m_state.menus; }
     QMenu *hideShowMenu() const { return m_hideShow; }
+    QMenu *listPopupMenu() const { return m_listPopup; }
     QPushButton *infoButton() const { return m_info; }
     QPushButton *cmd_Close() const { return m_close; }
     QPushButton *commandVoteRound() const { return m_voteRound; }
@@ -73,6 +83,8 @@ private:
     GraphScene m_scene;
     GraphState m_state;
     QMenu *m_hideShow = nullptr;
+    QMenu *m_listPopup = nullptr;
+    std::array<QMenu *, 3> m_itemSubmenus{};
     QPushButton *m_info = nullptr;
     QPushButton *m_voteRound = nullptr;
     QPushButton *m_close = nullptr;

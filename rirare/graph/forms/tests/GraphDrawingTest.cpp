@@ -375,3 +375,42 @@ TEST_F(GraphOpenerTest, TheRunsEndOpensTheGraphAndWaitsForItToClose)
 
 }  // namespace
 }  // namespace tallix::rirare
+
+namespace tallix::rirare {
+namespace {
+
+class GraphMenusTest : public testing::GraphFixture
+{
+};
+
+TEST_F(GraphMenusTest, ItemSubmenusFollowTheAssessments)
+{
+    process.screens[1].voteKind = 3;
+    window->setListPopupMenuRevote();
+    window->setListPopupMenuRevoteFrom();
+    window->setlistPopupMenuVoteNewFrom();
+    const auto entry = [&](const char *name) { return window->findChild<QAction *>(QString::fromLatin1(name)); };
+    ASSERT_TRUE(entry("listPopupMenuRevoteAssessment1"));
+    EXPECT_EQ(entry("listPopupMenuRevoteAssessment1")->text(), QStringLiteral("A2: Speed - Balance"));
+    EXPECT_FALSE(entry("listPopupMenuRevoteFromAssessment1")->isEnabled());
+    EXPECT_TRUE(entry("listPopupMenuVoteNewFromAssessment2")->isEnabled());
+    EXPECT_EQ(entry("listPopupMenuVoteNewFromAssessment3")->text(), QStringLiteral("A3: Impact"));
+    EXPECT_FALSE(entry("listPopupMenuRevoteAssessment4")->isEnabled());
+}
+
+TEST_F(GraphMenusTest, NewItemsInsertedOnTheGraphAreMarked)
+{
+    addItem({3, 0, 3});
+    addItem({0, 0, 0});
+    addItem({2, 0, 2});
+    window->newItems = {process.items[1]};
+    std::swap(process.items[1], process.items[2]);
+    window->setNewRiskList();
+    EXPECT_TRUE(process.newItemsMode);
+    EXPECT_TRUE(process.items[2].isNew);
+    EXPECT_FALSE(process.items[1].isNew);
+    EXPECT_FLOAT_EQ(process.items[1].savedAverage[0], 2) << "the item now last keeps its own data";
+}
+
+}  // namespace
+}  // namespace tallix::rirare
