@@ -1,0 +1,53 @@
+#include "rirare/specialvotes/NotVotedKeypads.h"
+
+#include "common/Val.h"
+
+namespace tallix::rirare {
+
+namespace {
+constexpr qsizetype kLongestText = 100;
+constexpr qint16 kDefaultHighest = 650;
+
+// The answer of keypad n; a keypad outside the list has none.
+bool hasNoAnswer(const VoteData &vote, qint64 n)
+{
+    if (n < 1 || n > vote.liveVotes.size())
+        return true;
+    return vote.liveVotes.at(n - 1) == -1;
+}
+}  // namespace
+
+NotVotedKeypads listNotVotedKeypads(VoteData &vote)
+{
+    if (vote.lowestKeypad < 1)
+        vote.lowestKeypad = 1;
+    if (vote.keypadCount < 1) {
+        vote.keypadCount = kDefaultHighest;
+        vote.SizeKeypadArrays();
+    }
+    NotVotedKeypads list;
+    for (qsizetype j = 0; j < vote.activeKeypads.size(); ++j) {
+        const QString &entry = vote.activeKeypads.at(j);
+        if (entry.isEmpty())
+            continue;
+        if (!hasNoAnswer(vote, qint64(val(entry))))
+            continue;
+        bool byPort = false;
+        if (vote.useOffsets && j < vote.portKeypadRecords.size()) {
+            const QStringList fields = vote.portKeypadRecords.at(j).split(QLatin1Char(','));
+            const qint64 port = fields.size() > 2 ? qint64(val(fields.at(2))) : 0;
+            if (port > 0) {
+                list.text += fields.at(0) + QLatin1Char('(') + QString::number(port + 1) + QStringLiteral(") ");
+                byPort = true;
+            }
+        }
+        if (!byPort)
+            list.text += entry + QLatin1Char(' ');
+        ++list.count;
+        if (list.text.size() > kLongestText || list.count == vote.notVotedShowCount)
+            break;
+    }
+    return list;
+}
+
+}  // namespace tallix::rirare

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QTimer;
+
+namespace tallix::rirare {
+
+struct RirareProcess;
+
+// The one-line notice over the show ("Writing Log File", progress texts). Its text stays while
+// the slide background is shown; once the background is gone the notice goes too and, when no
+// other workshop window is open, the item list comes back.
+class infoForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit infoForm(QWidget *parent = nullptr);
+
+    QLabel *Label1() const { return m_label; }
+    QTimer *Timer1() const { return m_timer; }
+
+    // Sets the notice; an empty text stops the timer and hides the window.
+    void setCaption(const QString &text);
+    // The notice shown top-most without moving, events processed (the status text of a run).
+    void showInfoMessage(const QString &text);
+    // Places the window over the wizard or the show and the label in its middle.
+    void Form_Load();
+    void Timer1_Timer();
+
+    // The state the timer looks at; without a process the item list is never brought back.
+    RirareProcess *process = nullptr;
+    QString cmdLineFile;  // "WIZARD" in the wizard mode
+    QString cmdLineMode;  // the item list comes back unless it is exactly "Display"
+    QPointer<QWidget> background;  // the slide background window
+    std::function<bool()> quitting;
+    std::function<void()> showItemList;
+    // Centre the window over another one (the wizard) or the show, keeping its size.
+    std::function<void(QWidget *window, QWidget *over)> centreOver;
+    std::function<void(QWidget *window)> centreOverShow;
+
+private:
+    bool wizardMode() const;
+
+    QLabel *m_label;
+    QTimer *m_timer;
+};
+
+// True when a top-level window of that object name exists (visible or not).
+bool IsFormLoaded(const QString &name);
+
+}  // namespace tallix::rirare
