@@ -2,7 +2,7 @@
 // and overlays, drawn from a votes.rec of 650 and of 2,000 keypads (aim: under 1 s); and the
 // grouping of 800 labels piled on one spot (aim: under 100 ms).
 
-#include "common/Files.h"
+#include "bench/LargeWorkshop.h"
 #include "rirare/graph/OverlapLists.h"
 #include "rirare/graph/forms/xyVoteGraph.h"
 
@@ -21,14 +21,9 @@ void BM_DrawGraph(benchmark::State &bench)
     QTemporaryDir dir;
     const QString folder = dir.path() + QLatin1Char('/');
     RirareProcess process;
-    process.resultsFolder = folder;
-    process.processPath = folder + QStringLiteral("workshop.mtx");
-    for (int a = 0; a < 9; ++a) {
-        process.assessments[size_t(a)].active = true;
-        process.scaleTexts[size_t(a)] = QStringList(5, QStringLiteral("point"));
-        process.screens[size_t(a)].voteKind = 1;
+    writeLargeWorkshop(process, folder, keypads, 5);
+    for (int a = 0; a < 9; ++a)
         process.screens[size_t(a)].titleFont = FontSpec{QStringLiteral("Arial"), 16, true};
-    }
     process.cofIAssessment = {8, 7};
     process.cofIPair = {1, 2};
     process.cofISizes[0] = {16, 16, 0};
@@ -36,29 +31,14 @@ void BM_DrawGraph(benchmark::State &bench)
     process.drawPairLines = {1, 1, 1};
     process.overlaysShown = 1;
     process.boundaries = {BoundaryLine{3, 1, 1, 255}, BoundaryLine{6, 0, 0, 255}};
-    QString text;
-    for (qint16 i = 0; i < 200; ++i) {
-        RiskItem item;
-        item.itemNumber = i;
-        item.identifierIndex = i;
+    for (RiskItem &item : process.items) {
         item.selectedForVoting = true;
         item.voteOnAssessment[0] = true;
         for (int a = 1; a <= 9; ++a) {
             item.votedOnAssessment[size_t(a - 1)] = true;
-            item.savedAverage[size_t(a - 1)] = 1 + float((i * 7 + a * 3) % 17) / 4;
-            QString entries;
-            for (int k = 0; k < keypads; ++k)
-                entries += QString::number(1 + (k * 7 + i + a) % 5) + QLatin1Char(';');
-            text += QStringLiteral("\"%1workshop.mtx%2C%3\",5,%4,\"%5\",\"10:00:00\",\"18/12/2026\",\"\",\"\"\r\n")
-                        .arg(folder)
-                        .arg(i)
-                        .arg(a)
-                        .arg(keypads)
-                        .arg(entries);
+            item.savedAverage[size_t(a - 1)] = 1 + float((item.itemNumber * 7 + a * 3) % 17) / 4;
         }
-        process.items.append(item);
     }
-    writeWholeFile(folder + QStringLiteral("votes.rec"), text);
     VoteData vote;
     vote.votesFileFolder = folder;
     Workshop workshop{process, vote, {}};
