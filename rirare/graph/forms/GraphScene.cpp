@@ -135,12 +135,11 @@ QList<const GraphElement *> GraphScene::paintingOrder() const
     return order;
 }
 
-void GraphScene::paint(QPainter &painter, qint32 backColour) const
+void GraphScene::paint(QPainter &painter) const
 {
     painter.save();
     painter.scale(1 / kTwipsPerPixel, 1 / kTwipsPerPixel);
     painter.setRenderHint(QPainter::Antialiasing);
-    Q_UNUSED(backColour);
     for (const SurfaceText &line : surface) {
         painter.save();
         painter.setFont(line.font);

@@ -111,7 +111,7 @@ public:
 
     // Every visible element in painting order (lowest first).
     QList<const GraphElement *> paintingOrder() const;
-    void paint(QPainter &painter, qint32 backColour) const;
+    void paint(QPainter &painter) const;
 
     QStringList families() const { return m_families.keys(); }
 

@@ -195,7 +195,7 @@ void xyVoteGraph::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), processColour(kBackColour));
-    m_scene.paint(painter, kBackColour);
+    m_scene.paint(painter);
 }
 
 void xyVoteGraph::resizeEvent(QResizeEvent *event)

@@ -327,6 +327,55 @@ TEST_F(GraphDrawingTest, TheCategoryLineShrinksToTheWindow)
     EXPECT_TRUE(line.caption.startsWith(QStringLiteral("Category: M")));
 }
 
+TEST_F(GraphDrawingTest, TheBackgroundPictureIsReadOnlyAsAPicture)
+{
+    addItem({3, 0, 3});
+    QAction *menu = window->menus().backgroundPicture;
+    menu->setEnabled(true);
+    const QString picture = folder + QStringLiteral("graph.png");
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(picture));
+    process.rirareBackgroundAutoShow = true;
+    struct Case { const char *what; QString path; bool shown; };
+    const Case cases[] = {
+        {"a picture", picture, true},
+        {"a folder", folder, false},
+        {"not a picture", folder + QStringLiteral("votes.rec"), false},
+        {"missing", folder + QStringLiteral("gone.png"), false},
+    };
+    writeVotes({QStringLiteral("not a picture")});
+    for (const Case &c : cases) {
+        process.rirareBackgroundPicture = c.path;
+        window->drawGraph({1, 3, -1, -1, -1, -1, -1, -1});
+        const GraphElement &bgnd = at(QStringLiteral("bgndImage"));
+        EXPECT_EQ(bgnd.visible, c.shown) << c.what;
+        EXPECT_EQ(menu->isChecked(), c.shown) << c.what;
+        if (c.shown) {
+            const GraphElement &v = at(QStringLiteral("verticalLine"));
+            EXPECT_DOUBLE_EQ(bgnd.left, v.x1);
+            EXPECT_DOUBLE_EQ(bgnd.height, v.y2 - v.y1);
+            EXPECT_LT(bgnd.z, labelOf(0, "A")->z);
+        } else {
+            EXPECT_FALSE(menu->isEnabled()) << c.what;
+        }
+    }
+    // A valid picture again: shown, while the menu entry stays disabled.
+    process.rirareBackgroundPicture = picture;
+    window->drawGraph({1, 3, -1, -1, -1, -1, -1, -1});
+    EXPECT_TRUE(at(QStringLiteral("bgndImage")).visible);
+    EXPECT_FALSE(menu->isEnabled());
+}
+
+TEST_F(GraphDrawingTest, TheTitleShowsItsAmpersandOnce)
+{
+    process.listTitle = QStringLiteral("Plant & pumps R&D");
+    addItem({3, 0, 3});
+    window->drawGraph({1, 3, -1, -1, -1, -1, -1, -1});
+    EXPECT_EQ(at(QStringLiteral("graphTitle")).caption, QStringLiteral("Plant & pumps R&D"));
+    EXPECT_EQ(at(QStringLiteral("graphTitle")).caption.count(QLatin1Char('&')), 2);
+}
+
 TEST_F(GraphDrawingTest, MissingVotesShowTheInfoButton)
 {
     process.cofIAssessment = {1, 9};
