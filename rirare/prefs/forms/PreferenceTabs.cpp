@@ -156,6 +156,7 @@ void selectButton(QButtonGroup *group, int id)
 void PreferenceTabs::build(QTabWidget *tabs)
 {
     SSTab1 = tabs;
+    SSTab1->setUsesScrollButtons(false);  // every tab in sight: the window is as wide as its tabs
     QObject *owner = tabs;
 
     // 0 Assessments.

@@ -138,7 +138,8 @@ void runningOrderFrm::connectHandlers()
             runByChanged(option);
     });
     connect(t.CheckrunByCategory, &QCheckBox::toggled, this, [this](bool on) {
-        if (on && m_process.categories.isEmpty()) {
+        // Category 0 holds the unallocated items: a process with no other has no categories.
+        if (on && m_process.categories.size() <= 1) {
             const TopMostLift lift(this);
             prompt().msgBox(QStringLiteral("No categories have been created."), Msg::OkOnly | Msg::Information, kMatrixTitle);
             m_tabs.CheckrunByCategory->setChecked(false);
