@@ -3,6 +3,7 @@
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "common/Records.h"
+#include "common/forms/CellGrid.h"
 #include "common/forms/ProgramStart.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
@@ -328,6 +329,20 @@ void Rirare::OpenListWindow()
     m_list->autoStart = [this] { cmd_AutoStart_Click(); };
     m_list->unload = [this] { CloseRirare(false, false, false); };
     m_list->spellCheck = [this] { spellCheck(); };
+    m_list->installFolder = m_installFolder;
+    m_list->askProcessFileName = [this](const QString &suggestion) {
+        return askProcessFileName(suggestion.isEmpty()
+                ? m_process.resultsFolder + SuggestedProcessName(QDateTime::currentDateTime())
+                : suggestion);
+    };
+    m_list->saveProcess = [this] {
+        const FileResult saved = saveProcessFile(m_process, m_process.processPath, referenceSize(m_windows.slideShowRect()));
+        if (!saved)
+            prompt().msgBox(saved.error, Msg::OkOnly | Msg::Critical, kMatrixTitle);
+        return saved.ok;
+    };
+    m_list->insertVoteIntoSlide = [this](const QString &file) { InsertVoteIntoSlide(file); };
+    m_list->commandMode = [this] { return m_cmd.cmdMode; };
     m_list->showRiskList();
     const RirareMode mode = ModeOf(m_cmd.cmdMode);
     if (mode == RirareMode::Display || mode == RirareMode::SeriesVote)
@@ -496,8 +511,8 @@ void Rirare::Main(const QString &commandLine)
     m_list->listReorderAlpha_Click();
     m_info->setCaption(QString());
     m_list->show();
-    if (m_list->Grid_Items()->rowCount() > 1)
-        m_list->Grid_Items()->setCurrentCell(1, 1);
+    if (m_list->Grid_Items()->rows() > 1)
+        m_list->Grid_Items()->setCurrentCell(0, 1);
 }
 
 bool Rirare::PlaceRelativeToSlideShow(QWidget *window, double top, double left, double height, double width)
