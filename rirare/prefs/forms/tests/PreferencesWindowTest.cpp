@@ -4,6 +4,7 @@
 #include "rirare/prefs/forms/runningOrderFrm.h"
 #include "rirare/prefs/tests/PrefsFixtures.h"
 #include "rirare/store/MtxCodec.h"
+#include "rirare/prefs/forms/tests/NextModal.h"
 #include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"
 
@@ -26,24 +27,10 @@
 namespace tallix::rirare {
 namespace {
 
+using testing::onNextModal;
+
 using tallix::testing::ScopedPrompt;
 using testing::samplePreferencesProcess;
-
-// Runs action on the modal dialog of type D that opens next (once it is up).
-template<typename D>
-void onNextModal(std::function<void(D *)> action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (auto *d = qobject_cast<D *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            action(d);
-        }
-    });
-    timer->start();
-}
 
 class PreferencesWindow : public ::testing::Test
 {
