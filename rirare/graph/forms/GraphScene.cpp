@@ -1,0 +1,201 @@
+#include "rirare/graph/forms/GraphScene.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace tallix::rirare {
+
+Qt::BrushStyle fillPattern(int style)
+{
+    static constexpr Qt::BrushStyle kPatterns[] = {Qt::SolidPattern, Qt::NoBrush, Qt::HorPattern, Qt::VerPattern,
+        Qt::BDiagPattern, Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+    return style >= 0 && style < 8 ? kPatterns[style] : Qt::NoBrush;
+}
+
+QColor processColour(qint32 colour)
+{
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+GraphElement &GraphScene::addFamily(const QString &family, ElementKind kind)
+{
+    QList<GraphElement> &list = m_families[family];
+    list.clear();
+    GraphElement element;
+    element.kind = kind;
+    element.family = family;
+    list.append(element);
+    return list.first();
+}
+
+GraphElement &GraphScene::at(const QString &family, int i)
+{
+    QList<GraphElement> &list = m_families[family];
+    if (list.isEmpty()) {
+        GraphElement element;
+        element.family = family;
+        list.append(element);
+    }
+    return list[qBound(0, i, int(list.size()) - 1)];
+}
+
+const GraphElement &GraphScene::at(const QString &family, int i) const
+{
+    static const GraphElement kNone;
+    const auto it = m_families.constFind(family);
+    if (it == m_families.constEnd() || it->isEmpty())
+        return kNone;
+    return (*it)[qBound(0, i, int(it->size()) - 1)];
+}
+
+int GraphScene::count(const QString &family) const
+{
+    const auto it = m_families.constFind(family);
+    return it == m_families.constEnd() ? 0 : int(it->size());
+}
+
+GraphElement &GraphScene::load(const QString &family)
+{
+    QList<GraphElement> &list = m_families[family];
+    if (list.isEmpty())
+        at(family);
+    GraphElement element = list.first();
+    element.index = int(list.size());
+    element.visible = false;
+    element.z = ++m_top;
+    list.append(element);
+    return list.last();
+}
+
+void GraphScene::unloadRunTime(const QString &family)
+{
+    auto it = m_families.find(family);
+    if (it != m_families.end() && it->size() > 1)
+        it->resize(1);
+}
+
+QFont GraphScene::font(const QString &name, double size, bool bold, bool italic)
+{
+    QFont f(name);
+    f.setPixelSize(qMax(1, qRound(size * 20)));
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+QFont GraphScene::font(const GraphElement &element)
+{
+    QFont f = font(element.fontName, element.fontSize, element.bold, element.italic);
+    f.setStrikeOut(element.strikethrough);
+    f.setUnderline(element.underline);
+    return f;
+}
+
+double GraphScene::textWidth(const QFont &font, const QString &text)
+{
+    return QFontMetricsF(font).horizontalAdvance(text);
+}
+
+double GraphScene::textHeight(const QFont &font)
+{
+    return QFontMetricsF(font).height();
+}
+
+void GraphScene::autoSize(GraphElement &element)
+{
+    const QFont f = font(element);
+    const QFontMetricsF metrics(f);
+    if (element.wordWrap && element.width > 0) {
+        const QRectF r = metrics.boundingRect(QRectF(0, 0, element.width, 1e9), Qt::TextWordWrap, element.caption);
+        element.height = qMax(metrics.height(), r.height());
+    } else {
+        const QStringList lines = element.caption.split(QLatin1Char('\n'));
+        double w = 0;
+        for (const QString &line : lines)
+            w = qMax(w, metrics.horizontalAdvance(line));
+        element.width = w;
+        element.height = metrics.height() * lines.size();
+    }
+}
+
+QList<const GraphElement *> GraphScene::paintingOrder() const
+{
+    QList<const GraphElement *> order;
+    for (const QList<GraphElement> &list : m_families)
+        for (const GraphElement &element : list)
+            if (element.visible)
+                order.append(&element);
+    std::stable_sort(order.begin(), order.end(), [](const GraphElement *a, const GraphElement *b) {
+        if (a->z != b->z)
+            return a->z < b->z;
+        return a->family == b->family ? a->index < b->index : a->family < b->family;
+    });
+    return order;
+}
+
+void GraphScene::paint(QPainter &painter, qint32 backColour) const
+{
+    painter.save();
+    painter.scale(1 / kTwipsPerPixel, 1 / kTwipsPerPixel);
+    painter.setRenderHint(QPainter::Antialiasing);
+    Q_UNUSED(backColour);
+    for (const SurfaceText &line : surface) {
+        painter.save();
+        painter.setFont(line.font);
+        painter.setPen(processColour(line.colour));
+        painter.translate(line.x, line.y);
+        painter.rotate(-90);
+        painter.drawText(QPointF(0, QFontMetricsF(line.font).ascent()), line.text);
+        painter.restore();
+    }
+    for (const GraphElement *e : paintingOrder()) {
+        switch (e->kind) {
+        case ElementKind::Line:
+            painter.setPen(QPen(processColour(e->borderColour), e->borderWidth * kTwipsPerPixel));
+            painter.drawLine(QPointF(e->x1, e->y1), QPointF(e->x2, e->y2));
+            break;
+        case ElementKind::Shape: {
+            const QPen pen(processColour(e->borderColour), e->borderWidth * kTwipsPerPixel);
+            if (e->opaque) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(processColour(e->backColour));
+                e->circle ? painter.drawEllipse(e->rect()) : painter.drawRect(e->rect());
+            }
+            painter.setPen(pen);
+            QBrush fill(processColour(e->fillColour), fillPattern(e->fillStyle));
+            fill.setTransform(QTransform::fromScale(kTwipsPerPixel, kTwipsPerPixel));  // hatching in pixels
+            painter.setBrush(fill);
+            if (e->circle) {
+                // A circle of the smaller side, centred in the shape.
+                const double d = qMin(e->width, e->height);
+                painter.drawEllipse(QRectF(e->left + (e->width - d) / 2, e->top + (e->height - d) / 2, d, d));
+            } else {
+                painter.drawRect(e->rect());
+            }
+            painter.setBrush(Qt::NoBrush);
+            break;
+        }
+        case ElementKind::Picture:
+            if (!e->picture.isNull())
+                painter.drawImage(e->rect(), e->picture);
+            break;
+        case ElementKind::Label:
+            if (e->opaque)
+                painter.fillRect(e->rect(), processColour(e->backColour));
+            if (e->bordered) {
+                painter.setPen(QPen(Qt::black, kTwipsPerPixel));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(e->rect());
+            }
+            painter.setFont(font(*e));
+            painter.setPen(processColour(e->foreColour));
+            painter.drawText(e->rect(), int(e->alignment) | (e->wordWrap ? Qt::TextWordWrap : 0), e->caption);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+}  // namespace tallix::rirare
