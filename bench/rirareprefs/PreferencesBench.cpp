@@ -98,7 +98,8 @@ BENCHMARK(BM_PreferencesApply)->Unit(benchmark::kMillisecond);
 namespace {
 
 // The list's part of OK alone: its alphabetic reorder and redraw.
-void BM_ItemListRedraw(benchmark::State &state)
+// redraw: true the alphabetic reorder with its recomputation, false the grid's fill alone.
+void BM_ItemList(benchmark::State &state, bool redraw)
 {
     QTemporaryDir dir;
     RirareProcess process = largeProcess(dir.path() + QLatin1Char('/'));
@@ -106,24 +107,14 @@ void BM_ItemListRedraw(benchmark::State &state)
     list.resize(1280, 800);
     list.show();
     for (auto _ : state) {
-        list.listReorderAlpha_Click();
+        if (redraw)
+            list.listReorderAlpha_Click();
+        else
+            list.showRiskList();
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_ItemListRedraw)->Unit(benchmark::kMillisecond);
-
-void BM_ItemListFill(benchmark::State &state)
-{
-    QTemporaryDir dir;
-    RirareProcess process = largeProcess(dir.path() + QLatin1Char('/'));
-    xyVote list(process);
-    list.resize(1280, 800);
-    list.show();
-    for (auto _ : state) {
-        list.showRiskList();
-        QApplication::processEvents();
-    }
-}
-BENCHMARK(BM_ItemListFill)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ItemList, redraw, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ItemList, fill, false)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -93,7 +93,7 @@ QWidget *page(QTabWidget *tabs, const QString &caption, QLayout *layout)
     return w;
 }
 
-void hide(QWidget *w)
+void hideControl(QWidget *w)
 {
     w->setVisible(false);
 }
@@ -194,7 +194,7 @@ void PreferenceTabs::build(QTabWidget *tabs)
             circles->addWidget(ComboListCircleOf[size_t(c)], c, 0);
             circles->addWidget(Cmd_CoISettings[size_t(c)], c, 1);
             circles->addWidget(CheckuseCofIList[size_t(c)], c, 2);
-            hide(CheckuseCofIList[size_t(c)]);
+            hideControl(CheckuseCofIList[size_t(c)]);
         }
         right->addWidget(circleFrame);
         auto *bandLayout = new QHBoxLayout;
@@ -391,7 +391,7 @@ void PreferenceTabs::build(QTabWidget *tabs)
         QGroupBox *frame33 = frame(QString(), runBy, categoryLayout);
         CheckrunByCategory = check(QStringLiteral("Run event by categories"), categoryLayout);
         button(QStringLiteral("Behaviours"), categoryLayout);
-        hide(frame33);
+        hideControl(frame33);
         auto *finish = new QVBoxLayout;
         frame(QStringLiteral("On finishing..."), left, finish);
         onFinish = options({QStringLiteral("Return to PowerPoint"), QStringLiteral("Return to PowerPoint and go to next slide")},
@@ -417,8 +417,8 @@ void PreferenceTabs::build(QTabWidget *tabs)
         resultsTable[3] = check(QStringLiteral("Colour cells using chart colours"), display);
         runByShowSelectedBeforePolling = check(QStringLiteral("Show selected voting items before polling"), display);
         runByVoteItemsLeft = check(QStringLiteral("List items yet to vote"), display);
-        hide(runByShowSelectedBeforePolling);
-        hide(runByVoteItemsLeft);
+        hideControl(runByShowSelectedBeforePolling);
+        hideControl(runByVoteItemsLeft);
         display->addStretch();
         page(tabs, QStringLiteral("Autostart"), grid);
     }
@@ -455,7 +455,7 @@ void PreferenceTabs::build(QTabWidget *tabs)
         sifterCheck[0] = check(QStringLiteral("Display list after sifting"), switches);
         sifterCheck[1] = check(QStringLiteral("Show graph after each vote"), switches);
         sifterCheck[2] = check(QStringLiteral("Use Autostart to execute sifter process"), switches);
-        hide(sifterCheck[0]);
+        hideControl(sifterCheck[0]);
         auto *graphic = new QHBoxLayout;
         frame(QStringLiteral("Graphic"), v, graphic);
         ComboSifter = combo(sifterGraphics(), graphic);
@@ -575,9 +575,9 @@ void PreferenceTabs::build(QTabWidget *tabs)
         voting->addLayout(startRow);
         startFromOptionButton = options({QStringLiteral("0"), QStringLiteral("1")}, startRow, owner);
         for (QAbstractButton *b : startFromOptionButton->buttons())
-            hide(b);
+            hideControl(b);
         runningOrderTrapMouse = check(QStringLiteral("Trap mouse"), voting);
-        hide(runningOrderTrapMouse);
+        hideControl(runningOrderTrapMouse);
         auto *sound = new QVBoxLayout;
         frame(QStringLiteral("Sound"), right, sound);
         chk_EndOfVoteSound = check(QStringLiteral("Play End Of Vote Sound"), sound);
@@ -621,8 +621,8 @@ void PreferenceTabs::build(QTabWidget *tabs)
         ComboTextZoomSelect = new QComboBox;
         ComboTextZoomSelect->addItems({QStringLiteral("Item"), QStringLiteral("Assessment"), QStringLiteral("Options"),
             QStringLiteral("Autostart list"), QStringLiteral("Sifter item")});
-        hide(ComboTextZoom);
-        hide(ComboTextZoomSelect);
+        hideControl(ComboTextZoom);
+        hideControl(ComboTextZoomSelect);
         grid->addWidget(displayFrame, 0, 0);
 
         auto *capture = new QVBoxLayout;
