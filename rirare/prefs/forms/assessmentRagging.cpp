@@ -46,12 +46,9 @@ assessmentRagging::assessmentRagging(RirareProcess &process, int assessment, QWi
     auto *right = new QVBoxLayout;
     outer->addLayout(right, 1);
     auto *frame = new QGroupBox(QStringLiteral("Colour ranges"));
-    QFont bold = frame->font();
-    bold.setBold(true);
-    frame->setFont(bold);
+    frame->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));  // the caption only
     auto *grid = new QGridLayout(frame);
     auto *legendHeading = new QLabel(QStringLiteral("C of I legend text"));
-    legendHeading->setFont(font());
     grid->addWidget(legendHeading, 0, 3);
     for (int row = 0; row < 4; ++row) {
         auto *colour = new QPushButton;
@@ -63,10 +60,8 @@ assessmentRagging::assessmentRagging(RirareProcess &process, int assessment, QWi
         slider->setTickPosition(QSlider::TicksBelow);
         slider->setAccessibleName(QStringLiteral("Upper limit of band %1").arg(row + 1));
         auto *range = new QLabel;
-        range->setFont(font());
         range->setMinimumWidth(range->fontMetrics().horizontalAdvance(QStringLiteral("00.0 - 00.0")) + 8);
         auto *legend = new QLineEdit;
-        legend->setFont(font());
         legend->setAccessibleName(QStringLiteral("Legend text of band %1").arg(row + 1));
         grid->addWidget(colour, row + 1, 0);
         grid->addWidget(slider, row + 1, 1);

@@ -56,33 +56,24 @@ circleOfInfluence::circleOfInfluence(RirareProcess &process, int circle, QWidget
     setWindowTitle(QStringLiteral("Circle of influence settings"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto *outer = new QVBoxLayout(this);
-    const auto boldFrame = [this](const QString &caption) {
-        auto *box = new QGroupBox(caption);
-        QFont f = box->font();
-        f.setBold(true);
-        box->setFont(f);
-        return box;
-    };
-    const auto plain = [this](QWidget *w) {
-        w->setFont(font());
-        return w;
-    };
+    // Frames captioned in bold; their controls keep the window's font.
+    setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
 
-    auto *titleFrame = boldFrame(QStringLiteral("Title"));
+    auto *titleFrame = new QGroupBox(QStringLiteral("Title"));
     auto *titleRow = new QHBoxLayout(titleFrame);
     auto *titleLabel = new QLabel(QStringLiteral("Legend Title:"));
     m_title = new QLineEdit;
     titleLabel->setBuddy(m_title);
-    titleRow->addWidget(plain(titleLabel));
-    titleRow->addWidget(plain(m_title));
+    titleRow->addWidget(titleLabel);
+    titleRow->addWidget(m_title);
     outer->addWidget(titleFrame);
 
     auto *middle = new QHBoxLayout;
     outer->addLayout(middle);
-    auto *sizeFrame = boldFrame(QStringLiteral("Size ranges"));
+    auto *sizeFrame = new QGroupBox(QStringLiteral("Size ranges"));
     auto *sizes = new QGridLayout(sizeFrame);
     m_fixed = new QCheckBox(QStringLiteral("Fixed:  ALL the same size (Traffic Light)"));
-    sizes->addWidget(plain(m_fixed), 0, 0, 1, 2);
+    sizes->addWidget(m_fixed, 0, 0, 1, 2);
     const QStringList captions{QStringLiteral("Low scores show as:"), QStringLiteral("High scores show as:")};
     for (int j = 0; j < 2; ++j) {
         auto *label = new QLabel(captions[j]);
@@ -91,7 +82,7 @@ circleOfInfluence::circleOfInfluence(RirareProcess &process, int circle, QWidget
         slider->setMinimumWidth(160);
         label->setBuddy(slider);
         auto *preview = new CirclePreview;
-        sizes->addWidget(plain(label), 1 + 2 * j, 0);
+        sizes->addWidget(label, 1 + 2 * j, 0);
         sizes->addWidget(slider, 2 + 2 * j, 0);
         sizes->addWidget(preview, 1 + 2 * j, 1, 2, 1);
         m_size[size_t(j)] = slider;
@@ -103,7 +94,7 @@ circleOfInfluence::circleOfInfluence(RirareProcess &process, int circle, QWidget
     }
     middle->addWidget(sizeFrame, 1);
 
-    auto *pairFrame = boldFrame(QStringLiteral("Plot with..."));
+    auto *pairFrame = new QGroupBox(QStringLiteral("Plot with..."));
     auto *pairs = new QVBoxLayout(pairFrame);
     m_pair = new QButtonGroup(this);
     const QStringList options{QStringLiteral("None"), QStringLiteral("1st pair"), QStringLiteral("2nd pair"),
@@ -111,13 +102,13 @@ circleOfInfluence::circleOfInfluence(RirareProcess &process, int circle, QWidget
     for (int k = 0; k < 5; ++k) {
         auto *option = new QRadioButton(options[k]);
         m_pair->addButton(option, k);
-        pairs->addWidget(plain(option));
+        pairs->addWidget(option);
     }
     auto *descriptionLabel = new QLabel(QStringLiteral("Description:"));
     m_description = new QLineEdit;
     descriptionLabel->setBuddy(m_description);
-    pairs->addWidget(plain(descriptionLabel));
-    pairs->addWidget(plain(m_description));
+    pairs->addWidget(descriptionLabel);
+    pairs->addWidget(m_description);
     pairs->addStretch();
     middle->addWidget(pairFrame);
 
