@@ -76,7 +76,7 @@ assessmentRagging::assessmentRagging(RirareProcess &process, int assessment, QWi
             if (m_rows.setPosition(row, value))
                 showRows();
         });
-        connect(legend, &QLineEdit::textEdited, this, [this, row](const QString &text) { m_rows.setLegend(row, text); });
+        connect(legend, &QLineEdit::textChanged, this, [this, row](const QString &text) { m_rows.setLegend(row, text); });
     }
     right->addWidget(frame);
     auto *buttons = new QHBoxLayout;
