@@ -1,0 +1,56 @@
+#include "rirare/prefs/forms/PreferencesForms.h"
+
+#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/itemlist/forms/xyVote.h"
+
+#include <QPointer>
+
+namespace tallix::rirare {
+
+PreferencesOpener preferencesOpenerOf(const QVariantMap &options)
+{
+    const QString caller = options.value(QStringLiteral("caller")).toString();
+    if (caller == QLatin1String("xyVote"))
+        return PreferencesOpener::ItemList;
+    if (caller == QLatin1String("rirare graph"))
+        return PreferencesOpener::MatrixGraph;
+    if (caller == QLatin1String("xyvoteDistributionGraph"))
+        return PreferencesOpener::DistributionGraph;
+    if (caller == QLatin1String("xyVoteAverageGraph"))
+        return PreferencesOpener::AverageGraph;
+    switch (options.value(QStringLiteral("tab")).toInt()) {
+    case 6:
+        return options.value(QStringLiteral("innerTab")).toInt() == 1 ? PreferencesOpener::ItemEditorSublists
+                                                                      : PreferencesOpener::ItemEditorOwners;
+    case 3:
+        return PreferencesOpener::RunTime;
+    default:
+        return PreferencesOpener::Designer;
+    }
+}
+
+PreferencesInstall::PreferencesInstall(FormRegistry &registry, RirareProcess &process)
+    : m_registry(registry)
+    , m_preferences(process, m_host)
+{
+    m_registry.add(kPreferencesForm, [this](QWidget *over, const QVariantMap &options) {
+        const PreferencesOpener opener = preferencesOpenerOf(options);
+        if (opener == PreferencesOpener::ItemList && !m_host.redrawItemList) {
+            if (auto *list = qobject_cast<xyVote *>(over)) {
+                const QPointer<xyVote> guarded(list);
+                m_host.redrawItemList = [guarded] {
+                    if (guarded)
+                        guarded->listReorderAlpha_Click();
+                };
+            }
+        }
+        m_preferences.open(opener, over);
+    });
+}
+
+PreferencesInstall::~PreferencesInstall()
+{
+    m_registry.remove(kPreferencesForm);
+}
+
+}  // namespace tallix::rirare

@@ -1,0 +1,438 @@
+#include "rirare/prefs/forms/runningOrderFrm.h"
+
+#include "common/Files.h"
+#include "common/Prompt.h"
+#include "rirare/prefs/forms/PreferenceTabs.h"
+#include "rirare/prefs/forms/PreferencesHost.h"
+#include "rirare/prefs/forms/assessmentRagging.h"
+#include "rirare/prefs/forms/circleOfInfluence.h"
+#include "rirare/store/MtxCodec.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace tallix::rirare {
+
+namespace {
+
+// Centres a dialog over a window at the dialog's own size.
+void centreOver(QWidget *dialog, const QWidget *over)
+{
+    dialog->adjustSize();
+    const QRect r = over->frameGeometry();
+    dialog->move(r.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+}
+
+}  // namespace
+
+TopMostLift::TopMostLift(QWidget *window)
+    : m_window(window)
+    , m_wasTopMost(window && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+{
+    if (m_wasTopMost)
+        setTopMost(m_window, false);
+}
+
+TopMostLift::~TopMostLift()
+{
+    if (m_wasTopMost)
+        setTopMost(m_window, true);
+}
+
+void TopMostLift::setTopMost(QWidget *window, bool on)
+{
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != on) {
+        const bool shown = window->isVisible();
+        const QRect g = window->geometry();
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+        window->setGeometry(g);
+        if (shown)
+            window->show();
+    }
+    if (on)
+        window->raise();
+}
+
+runningOrderFrm::runningOrderFrm(RirareProcess &process, PreferencesHost &host, QWidget *parent)
+    : QDialog(parent)
+    , m_process(process)
+    , m_host(host)
+{
+    setWindowTitle(QStringLiteral("Preferences"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto *outer = new QVBoxLayout(this);
+    auto *tabs = new QTabWidget;
+    outer->addWidget(tabs);
+    m_tabs.build(tabs);
+    auto *buttons = new QHBoxLayout;
+    m_apply = new QPushButton(QStringLiteral("&Apply"));
+    m_ok = new QPushButton(QStringLiteral("&OK"));
+    m_cancel = new QPushButton(QStringLiteral("&Cancel"));
+    m_ok->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(m_apply);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    outer->addLayout(buttons);
+    connect(m_ok, &QPushButton::clicked, this, &runningOrderFrm::Command3_Click);
+    connect(m_apply, &QPushButton::clicked, this, &runningOrderFrm::Command11_Click);
+    connect(m_cancel, &QPushButton::clicked, this, &runningOrderFrm::Command1_Click);
+    connectHandlers();
+    Form_Load();
+}
+
+void runningOrderFrm::connectHandlers()
+{
+    PreferenceTabs &t = m_tabs;
+    connect(t.listVotingOrder, &QListWidget::itemChanged, this, [this] { updatePairing(); });
+    connect(t.listVotingOrder, &QListWidget::currentRowChanged, this, &runningOrderFrm::votingRowSelected);
+    connect(t.listVotingMessages, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            m_tabs.listVotingOrder->setCurrentRow(row);
+    });
+    t.listVotingMessages->installEventFilter(this);
+    connect(t.OptionRAGSeverity, &QButtonGroup::idClicked, this, [this](int option) {
+        if (m_selectedRow < 0 || m_selectedRow >= 9)
+            return;
+        m_process.colourBanding[size_t(m_loaded.rows[size_t(m_selectedRow)].assessment)] = qint16(option);
+    });
+    connect(t.Command8, &QPushButton::clicked, this, &runningOrderFrm::Command8_Click);
+    for (int c = 0; c < 2; ++c) {
+        connect(t.ComboListCircleOf[size_t(c)], &QComboBox::currentIndexChanged, this,
+            [this, c](int entry) { circleChosen(c, entry); });
+        connect(t.Cmd_CoISettings[size_t(c)], &QPushButton::clicked, this, [this, c] { openCircleSettings(c); });
+    }
+    const auto hostDialog = [this](QPushButton *button, std::function<void(QWidget *)> PreferencesHost::*hook,
+                                const char *name) {
+        connect(button, &QPushButton::clicked, this, [this, hook, name] {
+            const TopMostLift lift(this);
+            m_host.call(m_host.*hook, name, this);
+        });
+    };
+    hostDialog(t.Command29, &PreferencesHost::openWeightings, "weightings");
+    hostDialog(t.Cmd_NextWorkshop, &PreferencesHost::openNextWorkshop, "next workshop");
+    hostDialog(t.Command28, &PreferencesHost::openPairPlotting, "pair plotting");
+    hostDialog(t.Command10, &PreferencesHost::openMatrixGraphDisplay, "matrix graph display");
+    hostDialog(t.Command2, &PreferencesHost::openOverlays, "overlays");
+    hostDialog(t.Command38, &PreferencesHost::openBackground, "background");
+    connect(t.Command30, &QPushButton::clicked, this, [this] {
+        hide();
+        m_host.call(m_host.openMultiplot, "multiplot", this);
+        show();
+    });
+    connect(t.runByOption, &QButtonGroup::idToggled, this, [this](int option, bool on) {
+        if (on)
+            runByChanged(option);
+    });
+    connect(t.CheckrunByCategory, &QCheckBox::toggled, this, [this](bool on) {
+        // Category 0 holds the unallocated items: a process with no other has no categories.
+        if (on && m_process.categories.size() <= 1) {
+            const TopMostLift lift(this);
+            prompt().msgBox(QStringLiteral("No categories have been created."), Msg::OkOnly | Msg::Information, kMatrixTitle);
+            m_tabs.CheckrunByCategory->setChecked(false);
+        }
+    });
+    connect(t.onFinish, &QButtonGroup::idToggled, this, [this](int option, bool on) {
+        if (on)
+            m_tabs.doOnFinishWarning->setVisible(option == 1);
+    });
+    connect(t.runByShowScatter, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_tabs.runByShowScatter->isEnabled())
+            return;
+        for (QAbstractButton *b : m_tabs.runByShowScatterOption->buttons())
+            b->setEnabled(on);
+    });
+    connect(t.CheckReOrder, &QCheckBox::toggled, t.FrameReOrder, &QWidget::setEnabled);
+    connect(t.CheckAverageScoreIndicator, &QCheckBox::toggled, this, [this](bool on) {
+        for (QAbstractButton *b : m_tabs.opt_StatsBoxPosition->buttons())
+            b->setEnabled(on);
+    });
+    connect(t.OptionScatterScale, &QButtonGroup::idToggled, this, [this](int option, bool on) {
+        if (on)
+            m_tabs.TextScatterScaleAbbreviate->setEnabled(option == 1);
+    });
+    connect(t.opt_avbarstyle, &QButtonGroup::idToggled, this, [this](int option, bool on) {
+        if (on)
+            barStyleChanged(option);
+    });
+    connect(t.chk_avgradient, &QCheckBox::toggled, this, &runningOrderFrm::gradientChanged);
+    connect(t.runByAverageBarCount, &QLineEdit::textEdited, this, [this] { m_process.showAllBars = false; });
+    connect(t.Command9, &QPushButton::clicked, this, [this] {
+        m_tabs.runByAverageBarCount->setText(QString::number(m_process.items.size()));
+        m_process.showAllBars = true;
+    });
+    connect(t.ComboSifter, &QComboBox::currentIndexChanged, this, [this](int entry) {
+        if (!m_loading && entry >= 0)
+            m_process.sifterGraphic = qint16(entry);
+    });
+    connect(t.chk_EndOfVoteSound, &QCheckBox::toggled, this, [this](bool on) {
+        m_tabs.txt_EndOfVoteSound->setEnabled(on);
+        m_tabs.cmd_EndOfVoteSoundBrowse->setEnabled(on);
+        if (!m_loading)
+            m_process.endSoundOn = on ? 1 : 0;
+    });
+    const QList<ColourSwatch *> swatches{t.runByAverageGraphBarColour, t.GradientFillStartColour, t.theCutter,
+        t.checkBlobColor[0], t.checkBlobColor[1], t.checkBlobColor[2], t.checkBlobColor[3], t.checkDrawLineColor[0],
+        t.checkDrawLineColor[1], t.checkDrawLineColor[2], t.runByGraphLabelColour, t.runByGraphMessageColour,
+        t.runByGraphGridColour, t.frameBenchMarkTextColour, t.frameBenchMarkDotColour, t.frameBenchMarkLineColour};
+    for (ColourSwatch *s : swatches)
+        connect(s, &QToolButton::clicked, this, [this, s] { pickColour(s); });
+}
+
+void runningOrderFrm::Form_Load()
+{
+    const bool logExists = !m_process.isUntitled() && fileExists(logPathOf(m_process.processPath));
+    if (logExists) {
+        for (QAbstractButton *b : m_tabs.runByOption->buttons())
+            b->setEnabled(false);
+        m_tabs.CheckrunByCategory->setEnabled(false);
+    }
+    m_loading = true;
+    const QStringList groups = m_process.resultsFolder.isEmpty()
+        ? QStringList()
+        : QDir(m_process.resultsFolder).entryList({QStringLiteral("*.grp")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    m_loaded = loadPendingPreferences(m_process, logExists, groups);
+    for (int c = 0; c < 2; ++c)
+        m_circleChoice[size_t(c)] = m_loaded.circleChoice[size_t(c)];
+    // A run by assessment shows the average-graph choices cleared: fill with them as stored and
+    // let the run-by handler clear them, as a user's change would.
+    PendingPreferences stored = m_loaded;
+    m_tabs.fill(stored);
+    runByChanged(selectedButton(m_tabs.runByOption));
+    m_tabs.doOnFinishWarning->setVisible(selectedButton(m_tabs.onFinish) == 1);
+    m_tabs.FrameReOrder->setEnabled(m_tabs.CheckReOrder->isChecked());
+    for (QAbstractButton *b : m_tabs.opt_StatsBoxPosition->buttons())
+        b->setEnabled(m_tabs.CheckAverageScoreIndicator->isChecked());
+    barStyleChanged(selectedButton(m_tabs.opt_avbarstyle));
+    gradientChanged(m_tabs.chk_avgradient->isChecked());
+    m_tabs.txt_EndOfVoteSound->setEnabled(m_tabs.chk_EndOfVoteSound->isChecked());
+    m_tabs.cmd_EndOfVoteSoundBrowse->setEnabled(m_tabs.chk_EndOfVoteSound->isChecked());
+    m_tabs.listVotingOrder->setCurrentRow(0);
+    votingRowSelected(0);
+    updatePairing();
+    m_loading = false;
+}
+
+PendingPreferences runningOrderFrm::pendingPreferences() const
+{
+    PendingPreferences s = m_tabs.read(m_loaded);
+    for (int c = 0; c < 2; ++c)
+        s.circleChoice[size_t(c)] = m_circleChoice[size_t(c)];
+    return s;
+}
+
+bool runningOrderFrm::applyChanges()
+{
+    applyPendingPreferences(pendingPreferences(), m_process);
+    const ReferenceSize size = m_host.referenceSize ? m_host.referenceSize() : ReferenceSize();
+    const FileResult saved = savePreferencesProcess(m_process, size);
+    if (!saved) {
+        const TopMostLift lift(this);
+        prompt().msgBox(saved.error, Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
+    }
+    return bool(saved);
+}
+
+void runningOrderFrm::Command3_Click()
+{
+    hide();
+    applyChanges();
+    const bool stayLoaded = refreshOpener && refreshOpener();
+    if (!stayLoaded)
+        Form_Unload(false);
+}
+
+void runningOrderFrm::Command11_Click()
+{
+    applyChanges();
+}
+
+void runningOrderFrm::Command1_Click()
+{
+    hide();
+    Form_Unload(false);
+}
+
+void runningOrderFrm::reject()
+{
+    Command1_Click();
+}
+
+void runningOrderFrm::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    Form_Unload(true);
+}
+
+void runningOrderFrm::Form_Unload(bool byTitleBar)
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    m_host.call(m_host.hideInfo, "hide information strip");
+    m_host.call(m_host.hideBackground, "hide background");
+    if (byTitleBar && isVisible())
+        m_host.call(m_host.resetGraphPickedItem, "reset picked graph item");
+    hide();
+    if (unloaded)
+        unloaded();
+}
+
+bool runningOrderFrm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tabs.listVotingMessages && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
+        editEndMessage();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void runningOrderFrm::editEndMessage()
+{
+    QListWidgetItem *item = m_tabs.listVotingMessages->currentItem();
+    if (!item)
+        return;
+    const TopMostLift lift(this);
+    const std::optional<QString> answer = prompt().inputBox(
+        QStringLiteral("Please enter the new end of voting message"), QStringLiteral("End of voting messages"), item->text());
+    if (answer && !answer->isEmpty())
+        item->setText(*answer);
+}
+
+void runningOrderFrm::votingRowSelected(int row)
+{
+    if (row < 0 || row >= 9)
+        return;
+    m_selectedRow = row;
+    if (m_tabs.listVotingMessages->currentRow() != row)
+        m_tabs.listVotingMessages->setCurrentRow(row);
+    const int assessment = m_loaded.rows[size_t(row)].assessment;
+    selectButton(m_tabs.OptionRAGSeverity, m_process.colourBanding[size_t(assessment)] == 0 ? 0 : 1);
+}
+
+void runningOrderFrm::updatePairing()
+{
+    PendingPreferences rows;
+    for (int r = 0; r < 9 && r < m_tabs.listVotingOrder->count(); ++r) {
+        rows.rows[size_t(r)].assessment = m_loaded.rows[size_t(r)].assessment;
+        rows.rows[size_t(r)].voteOn = m_tabs.listVotingOrder->item(r)->checkState() == Qt::Checked;
+    }
+    const PairingRule rule = pairingRule(rows, m_process);
+    for (int k = 0; k < 4; ++k) {
+        m_tabs.Frame20[size_t(k)]->setEnabled(k < rule.pairsAvailable);
+        m_tabs.optionAveragePairing->button(k)->setEnabled(k < rule.pairsAvailable);
+    }
+    for (int k = 0; k < 3; ++k)
+        m_tabs.checkDrawLine[size_t(k)]->setEnabled(k < rule.linesAvailable);
+    if (!rule.firstCaption.isEmpty())
+        m_tabs.optionAveragePairing->button(0)->setText(rule.firstCaption);
+}
+
+void runningOrderFrm::runByChanged(int option)
+{
+    const bool byAssessment = option == 1;
+    PreferenceTabs &t = m_tabs;
+    t.runByShowScatter->setEnabled(byAssessment);
+    for (QAbstractButton *b : t.runByShowScatterOption->buttons())
+        b->setEnabled(byAssessment);
+    t.runByShowAveragesEnd->setEnabled(!byAssessment);
+    for (QCheckBox *box : t.resultsTable)
+        box->setEnabled(byAssessment);
+    for (QCheckBox *box : t.runByShowAverages)
+        box->setEnabled(!byAssessment);
+    if (byAssessment) {
+        t.runByShowAveragesEnd->setChecked(false);
+        for (QCheckBox *box : t.runByShowAverages)
+            box->setChecked(false);
+    }
+}
+
+void runningOrderFrm::circleChosen(int circle, int entry)
+{
+    if (m_loading || entry < 0)
+        return;
+    m_circleChoice[size_t(circle)] = entry;
+    if (entry == kNoCircle) {
+        m_process.cofIPair[size_t(circle)] = kNoCircle;
+    } else {
+        const qint16 pair = m_process.cofIPair[size_t(circle)];
+        if (pair == 0 || pair == kNoCircle)
+            openCircleSettings(circle);
+    }
+}
+
+void runningOrderFrm::openCircleSettings(int circle)
+{
+    const TopMostLift lift(this);
+    circleOfInfluence dialog(m_process, circle, this);
+    centreOver(&dialog, this);
+    dialog.exec();
+}
+
+void runningOrderFrm::Command8_Click()
+{
+    if (m_selectedRow < 0 || m_selectedRow >= 9)
+        return;
+    const int n = m_loaded.rows[size_t(m_selectedRow)].assessment + 1;
+    if (m_process.scaleTexts[size_t(n - 1)].size() == 1) {
+        MsgResult answer;
+        {
+            const TopMostLift lift(this);
+            answer = prompt().msgBox(
+                QStringLiteral("You have only one option for this assessment. Would you like to go to it now?"),
+                Msg::YesNo | Msg::Question, kMatrixTitle);
+        }
+        if (answer == MsgResult::Yes) {
+            hide();
+            Form_Unload(false);
+            m_host.call(m_host.activateAssessment, "screen designer", n);
+        }
+        return;
+    }
+    const TopMostLift lift(this);
+    assessmentRagging dialog(m_process, n, this);
+    const QWidget *voteFrame = m_tabs.listVotingOrder->parentWidget();
+    dialog.adjustSize();
+    dialog.move(voteFrame->mapToGlobal(QPoint(voteFrame->width(), 0)));
+    dialog.exec();
+}
+
+void runningOrderFrm::pickColour(ColourSwatch *swatch)
+{
+    const TopMostLift lift(this);
+    ColourDialogOptions options;
+    options.initial = colourOf(swatch->colour());
+    options.owner = this;
+    if (const std::optional<QColor> picked = prompt().colourDialog(options); picked && picked->isValid())
+        swatch->setColour(storedColour(*picked));
+}
+
+void runningOrderFrm::barStyleChanged(int button)
+{
+    const bool columns = button == 0 || button == 2;
+    m_tabs.chk_avgradient->setEnabled(columns);
+    if (!columns)
+        m_tabs.chk_avgradient->setChecked(false);
+}
+
+void runningOrderFrm::gradientChanged(bool on)
+{
+    m_tabs.GradientFillStartColour->setVisible(on);
+    m_tabs.lbl_gradient->setVisible(on);
+}
+
+}  // namespace tallix::rirare

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "rirare/prefs/PreferenceSettings.h"
+#include "rirare/prefs/forms/PreferenceTabs.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class QPushButton;
+
+namespace tallix::rirare {
+
+class PreferencesHost;
+
+// While it lives, a window that stays on top gives that up, so that a box or dialog opened over
+// it shows above it; it is on top again afterwards.
+class TopMostLift
+{
+public:
+    explicit TopMostLift(QWidget *window);
+    ~TopMostLift();
+    TopMostLift(const TopMostLift &) = delete;
+    TopMostLift &operator=(const TopMostLift &) = delete;
+
+    static void setTopMost(QWidget *window, bool on);
+
+private:
+    QWidget *m_window;
+    bool m_wasTopMost;
+};
+
+// The "Preferences" window of a process: every setting of the process on ten tabs. Filled from
+// the process state when it is made; Apply and OK store the controls back and save the process
+// file; OK then refreshes the window that opened it (through refreshOpener).
+class runningOrderFrm : public QDialog
+{
+    Q_OBJECT
+public:
+    runningOrderFrm(RirareProcess &process, PreferencesHost &host, QWidget *parent = nullptr);
+
+    // The controls' settings as they stand (not yet stored).
+    PendingPreferences pendingPreferences() const;
+    // The controls into the process state, then the process file saved (a failed save is
+    // reported); false when the save failed.
+    bool applyChanges();
+
+    // Runs after OK has applied; true keeps the window loaded (hidden) instead of closing it.
+    std::function<bool()> refreshOpener;
+    // The window ends (closed and to be deleted by its owner).
+    std::function<void()> unloaded;
+
+    void Command3_Click();  // OK
+    void Command11_Click();  // Apply
+    void Command1_Click();  // Cancel
+
+    // Opens the colour bands of the selected row's assessment, or offers its screen designer.
+    void Command8_Click();
+    // Opens the settings of circle c (0, 1).
+    void openCircleSettings(int circle);
+
+    int selectedOrderPosition() const { return m_selectedRow; }
+    const PreferenceTabs &tabs() const { return m_tabs; }
+    QPushButton *Command3() const { return m_ok; }
+    QPushButton *Command11() const { return m_apply; }
+    QPushButton *Command1() const { return m_cancel; }
+    bool loading() const { return m_loading; }
+    bool unloadedAlready() const { return m_unloaded; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void connectHandlers();
+    void Form_Load();
+    void Form_Unload(bool byTitleBar);
+    void updatePairing();
+    void runByChanged(int option);
+    void votingRowSelected(int row);
+    void circleChosen(int circle, int entry);
+    void editEndMessage();
+    void pickColour(ColourSwatch *swatch);
+    void barStyleChanged(int button);
+    void gradientChanged(bool on);
+
+    RirareProcess &m_process;
+    PreferencesHost &m_host;
+    PreferenceTabs m_tabs;
+    PendingPreferences m_loaded;  // what the load put into the controls
+    std::array<int, 2> m_circleChoice{9, 9};
+    int m_selectedRow = 0;
+    bool m_loading = false;
+    bool m_unloaded = false;
+    QPushButton *m_apply;
+    QPushButton *m_ok;
+    QPushButton *m_cancel;
+};
+
+}  // namespace tallix::rirare

@@ -1,0 +1,135 @@
+// The Preferences as the item list opens them: the road from the list's menu to the stored
+// process file and the redrawn list.
+
+#include "rirare/itemlist/forms/tests/ItemListFixture.h"
+#include "rirare/prefs/forms/PreferencesForms.h"
+#include "rirare/prefs/forms/assessmentRagging.h"
+#include "rirare/prefs/forms/circleOfInfluence.h"
+#include "rirare/prefs/forms/runningOrderFrm.h"
+#include "rirare/store/MtxCodec.h"
+#include "rirare/prefs/forms/tests/NextModal.h"
+#include "testing/Pictures.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace tallix::rirare {
+namespace {
+
+using testing::onNextModal;
+
+class ItemListPreferences : public testing::ItemListFixture
+{
+protected:
+    void SetUp() override
+    {
+        ItemListFixture::SetUp();
+        process.scaleTexts[1] = QStringList(5, QStringLiteral("point"));
+        process.assessmentNames[1] = QStringLiteral("Cost");
+        install = std::make_unique<PreferencesInstall>(formRegistry(), process);
+        list->hide();  // shown again, the list offers the command of the registered window
+        list->show();
+    }
+    void TearDown() override
+    {
+        install.reset();
+        ItemListFixture::TearDown();
+    }
+
+    runningOrderFrm *openFromList()
+    {
+        list->findChild<QAction *>(QStringLiteral("xyVoteRunningOrder"))->trigger();
+        return install->preferences().window();
+    }
+
+    std::unique_ptr<PreferencesInstall> install;
+};
+
+TEST(PreferencesOpeners, FormOptionsNameTheOpener)
+{
+    const auto opener = [](QVariantMap options) { return preferencesOpenerOf(options); };
+    EXPECT_EQ(opener({{"caller", "xyVote"}, {"tab", 4}}), PreferencesOpener::ItemList);
+    EXPECT_EQ(opener({{"caller", "rirare graph"}}), PreferencesOpener::MatrixGraph);
+    EXPECT_EQ(opener({{"caller", "xyvoteDistributionGraph"}}), PreferencesOpener::DistributionGraph);
+    EXPECT_EQ(opener({{"caller", "xyVoteAverageGraph"}}), PreferencesOpener::AverageGraph);
+    EXPECT_EQ(opener({{"tab", 6}, {"innerTab", 1}, {"modal", true}}), PreferencesOpener::ItemEditorSublists);
+    EXPECT_EQ(opener({{"tab", 6}, {"innerTab", 0}, {"modal", true}}), PreferencesOpener::ItemEditorOwners);
+    EXPECT_EQ(opener({{"tab", 3}, {"modal", true}}), PreferencesOpener::RunTime);
+    EXPECT_EQ(opener({{"tab", 0}}), PreferencesOpener::Designer);
+}
+
+TEST_F(ItemListPreferences, OkStoresTheAssessmentsBandsAndCircleAndRedrawsTheList)
+{
+    std::swap(process.items[0], process.items[3]);  // the redraw puts them back in number order
+    runningOrderFrm *w = openFromList();
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->tabs().SSTab1->currentIndex(), 4);
+    EXPECT_EQ(install->preferences().preferencesOpener(), QStringLiteral("xyVote"));
+
+    const PreferenceTabs &t = w->tabs();
+    t.listVotingOrder->item(1)->setCheckState(Qt::Checked);
+    t.listVotingOrder->item(2)->setCheckState(Qt::Checked);
+    t.runByOption->button(1)->click();
+
+    t.listVotingOrder->setCurrentRow(1);
+    t.OptionRAGSeverity->button(1)->click();
+    onNextModal<assessmentRagging>([](assessmentRagging *d) {
+        d->colorSlider(3)->setValue(50);
+        d->colorSlider(2)->setValue(40);
+        d->colorSlider(1)->setValue(30);
+        d->colorSlider(0)->setValue(20);
+        d->Command3()->click();
+    });
+    t.Command8->click();
+
+    onNextModal<circleOfInfluence>([](circleOfInfluence *d) {
+        d->Option1()->button(1)->click();
+        d->Command3()->click();
+    });
+    t.ComboListCircleOf[0]->setCurrentIndex(2);
+    w->Command3()->click();
+
+    RirareProcess saved;
+    initNewProcess(saved, NewProcessContext());
+    ASSERT_EQ(loadProcessFile(saved, process.processPath, LoadHooks()), LoadResult::Loaded);
+    EXPECT_TRUE(saved.assessments[1].active);
+    EXPECT_TRUE(saved.assessments[2].active);
+    EXPECT_EQ(saved.runByAssessment, 1);
+    EXPECT_EQ(saved.colourBanding[1], 1);
+    const float highs[] = {2.0f, 3.0f, 4.0f, 5.0f};
+    for (int b = 0; b < 4; ++b)
+        EXPECT_FLOAT_EQ(saved.assessments[1].bands[size_t(b)].high, highs[b]) << b;
+    EXPECT_FLOAT_EQ(saved.assessments[1].bands[1].low, 2.1f);
+    EXPECT_EQ(saved.cofIAssessment[0], 2);
+    EXPECT_EQ(saved.cofIPair[0], 1);
+    EXPECT_EQ(process.items[0].text, QStringLiteral("Alpha"));
+    EXPECT_EQ(column(2).first(), QStringLiteral("Alpha"));
+}
+
+TEST_F(ItemListPreferences, PictureOfTheListWithBandColoursAfterOk)
+{
+    // Votes of items 1 to 4 on assessments 1 and 3: averages in each of the four bands.
+    QStringList lines;
+    for (int item = 1; item <= 4; ++item) {
+        lines << line(QStringLiteral("risks.mtx%1C1").arg(item), 2, QStringLiteral("%1;%2;").arg(item).arg(item + 1))
+              << line(QStringLiteral("risks.mtx%1C3").arg(item), 2, QStringLiteral("%1;%2;").arg(5 - item).arg(4 - item));
+    }
+    writeVotes(lines);
+    runningOrderFrm *w = openFromList();
+    w->Command3()->click();
+    QApplication::processEvents();
+    const QImage image = list->grab().toImage();
+    EXPECT_GT(tallix::testing::shareNear(image, QColor(0, 255, 0), 30), 0.0);
+    image.save(tallix::testing::pictureFolder(QStringLiteral("rirare-prefs")) + QStringLiteral("/item-list-after-ok.png"));
+}
+
+}  // namespace
+}  // namespace tallix::rirare
