@@ -110,16 +110,6 @@ void setRow(QListWidget *list, int row)
 
 }  // namespace
 
-QColor colourOf(qint32 colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
-qint32 storedColour(const QColor &colour)
-{
-    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
-}
-
 ColourSwatch::ColourSwatch(QWidget *parent)
     : QToolButton(parent)
 {

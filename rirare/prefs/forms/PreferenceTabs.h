@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rirare/store/StoredColour.h"
 #include "rirare/prefs/PreferenceSettings.h"
 
 #include <QColor>
@@ -21,10 +22,6 @@ class QTabWidget;
 // The controls of the Preferences window's ten tabs: built, filled from the pending settings and
 // read back into them. Behaviour lives in runningOrderFrm.
 namespace tallix::rirare {
-
-// A stored colour (red in the low byte) as a QColor, and back.
-QColor colourOf(qint32 colour);
-qint32 storedColour(const QColor &colour);
 
 // A colour swatch: a small flat button whose back colour shows the colour.
 class ColourSwatch : public QToolButton

@@ -1,3 +1,4 @@
+#include "rirare/store/StoredColour.h"
 #include "rirare/setup/forms/Wizard.h"
 
 #include "common/Files.h"
@@ -52,16 +53,6 @@ void setButtonColour(QPushButton *button, const QColor &colour)
     palette.setColor(QPalette::Button, colour);
     button->setAutoFillBackground(true);
     button->setPalette(palette);
-}
-
-QColor colourOf(qint32 rgb)
-{
-    return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
-}
-
-qint32 rgbOf(const QColor &c)
-{
-    return qint32(c.red() | (c.green() << 8) | (c.blue() << 16));
 }
 
 QToolButton *fontSample(QWidget *parent)
@@ -847,7 +838,7 @@ void Wizard::editFont(FontSpec &target, QToolButton *sample, qint32 *colour)
     target.italic = chosen.font.italic();
     target.strikethrough = chosen.font.strikeOut();
     target.underline = chosen.font.underline();
-    target.colour = rgbOf(chosen.colour);
+    target.colour = storedColour(chosen.colour);
     if (colour)
         *colour = target.colour;
     showSample(sample, target.name, target.colour);

@@ -132,11 +132,6 @@ double pixelsToTwips(int pixels, const QWidget *window, bool vertical)
     return pixels * 1440.0 / dotsPerInch(window, vertical);
 }
 
-QColor colourOf(qint32 value)
-{
-    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
-}
-
 void LayoutVotingScreen(RirareProcess &process, qsizetype itemIndex, int a, VotingScreen &screen, QSize area)
 {
     QWidget *window = screen.window;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rirare/store/StoredColour.h"
 #include "rirare/store/RirareProcess.h"
 
 #include <QList>
@@ -38,9 +39,6 @@ struct VotingScreen
 // Twips and pixels of the window's screen.
 int twipsToPixels(double twips, const QWidget *window, bool vertical = false);
 double pixelsToTwips(int pixels, const QWidget *window, bool vertical = false);
-
-// A colour as the process file keeps it (red in the low byte).
-QColor colourOf(qint32 value);
 
 // Places and fills the controls of a voting window for item index (0-based) on assessment
 // index (0 to 8), and writes first-use defaults (item font, scale boxes, scale font) into the
