@@ -556,5 +556,62 @@ TEST_F(RunWindow, TheCancelButtonComesUpAtTheBottomUnlessItAlwaysShows)
     EXPECT_TRUE(window->CommandCancel()->isVisible());
 }
 
+TEST(QuitOptions, ChoicesFollowTheVoteAndTheListsShowVotingItemsAndActiveAssessmentsInOrder)
+{
+    RirareProcess process = testing::twoAssessmentProcess(QStringLiteral("/tmp/"));
+    process.items[1].selectedForVoting = false;
+    process.assessments[2].active = true;
+    process.assessmentNames[2] = QStringLiteral("Cost");
+    // Voting order: Cost, Likelihood, Impact.
+    process.assessments[2].votingPosition = 0;
+    process.assessments[0].votingPosition = 1;
+    process.assessments[1].votingPosition = 2;
+    process.run.currentItem = 2;
+    process.run.currentAssessment = 2;
+    struct Case
+    {
+        qint16 context;
+        qint16 lastAssessment;
+        bool quitAll, backOne, goTo;
+    };
+    for (const Case c : {Case{0, 1, false, false, false}, Case{3, 1, true, false, false}, Case{1, 0, true, false, true},
+             Case{1, 1, true, true, true}}) {
+        VoteRun run;
+        run.voteContext = c.context;
+        run.lastVotedAssessment = c.lastAssessment;
+        xyVoteQuitOptions options(process, run);
+        EXPECT_EQ(options.Option1(xyVoteQuitOptions::QuitAllVotes)->isEnabled(), c.quitAll) << c.context;
+        EXPECT_EQ(options.Option1(xyVoteQuitOptions::GoBackOne)->isEnabled(), c.backOne) << c.context;
+        EXPECT_EQ(options.Option1(xyVoteQuitOptions::GoTo)->isEnabled(), c.goTo) << c.context;
+        EXPECT_TRUE(options.Option1(xyVoteQuitOptions::ContinueVoting)->isChecked());
+        EXPECT_FALSE(options.Option1(xyVoteQuitOptions::GoToGraph)->isVisibleTo(&options));
+    }
+    VoteRun run;
+    run.voteContext = 1;
+    xyVoteQuitOptions options(process, run);
+    QStringList items;
+    for (int i = 0; i < options.List1()->count(); ++i)
+        items << options.List1()->item(i)->text();
+    EXPECT_EQ(items, (QStringList{"A: Pump failure", "C: Late delivery"}));
+    EXPECT_EQ(options.List1()->currentItem()->text(), QStringLiteral("C: Late delivery"));
+    QStringList assessments;
+    for (int i = 0; i < options.List2()->count(); ++i)
+        assessments << options.List2()->item(i)->text();
+    EXPECT_EQ(assessments, (QStringList{"Cost", "Likelihood", "Impact"}));
+    EXPECT_EQ(options.List2()->currentItem()->text(), QStringLiteral("Impact"));
+
+    // Go to the first item on Cost: the target is the item's identifier and the 0-based index.
+    options.Option1(xyVoteQuitOptions::GoTo)->setChecked(true);
+    EXPECT_TRUE(options.Frame1()->isVisibleTo(&options));
+    options.List1()->setCurrentRow(0);
+    options.List2()->setCurrentRow(0);
+    options.Command1()->click();
+    EXPECT_TRUE(run.goToRequested);
+    EXPECT_EQ(process.run.voteAborted, 1);
+    EXPECT_EQ(run.jumpItem, 0);
+    EXPECT_EQ(process.run.jumpAssessment, 2);
+    EXPECT_EQ(run.lastVotedAssessment, 0);
+}
+
 }  // namespace
 }  // namespace tallix::rirare
