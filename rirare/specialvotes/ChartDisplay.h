@@ -14,4 +14,15 @@ qint16 criteriaCount(const RirareProcess &process, int assessmentIndex);
 // an assessment outside 1 to 9 or a point outside its list.
 QString criteriaText(const RirareProcess &process, int shownAssessment, int pointIndex);
 
+// The layout file beside a balance assessment's background picture: the picture path with its
+// last three characters replaced by "tly"; empty for a path shorter than that.
+QString assessmentLayoutPath(const QString &imagePath);
+
+// Reads the layout file of assessment number (1-based) into its design: the item, title, chart,
+// prompt and two balance boxes (fractions of the voting area, stored as twips), the nine balance
+// values, row count, cut-off and the votes-cast position. Only for a balance assessment. False,
+// with the design unchanged, when there is no file or it ends early or holds a value that is not
+// a number.
+bool LoadAssessmentLayout(RirareProcess &process, int assessment, float areaWidthTwips, float areaHeightTwips);
+
 }  // namespace tallix::rirare

@@ -6,6 +6,7 @@
 #include "rirare/store/VoteData.h"
 #include "rirare/voterun/ControllerLink.h"
 #include "rirare/voterun/RirareCommandLine.h"
+#include "rirare/voterun/VoteRun.h"
 
 #include <QImage>
 #include <QObject>
@@ -24,6 +25,7 @@ class blankForm;
 class comms;
 class infoForm;
 class xyVote;
+class xyVoteRuntime;
 
 // Waits of the start-up and of the end.
 namespace rirare_timing {
@@ -89,6 +91,11 @@ public:
     blankForm *background() const { return m_blank.get(); }
     infoForm *info() const { return m_info.get(); }
     rirare::comms *link_form() const { return m_comms.get(); }
+    xyVoteRuntime *runWindow() const { return m_runtime.get(); }
+    VoteRun &voteRun() { return m_run; }
+
+    // Shows the run-time window and runs the process from its start position.
+    void startRun();
 
     // How the program ends (tests replace it).
     std::function<void(int)> exitProgram;
@@ -104,6 +111,8 @@ private:
     void loadKeypadNames();
     void OpenListWindow();
     void cmd_AutoStart_Click();
+    // Starts the run asked for once the program's own events run.
+    void armRun();
     void endNow(int code);
     QString untitledPath() const { return m_process.resultsFolder + QStringLiteral("NULL"); }
     void setListCaption();
@@ -119,12 +128,17 @@ private:
     bool m_closing = false;
     bool m_ended = false;
     bool m_skipErrors = false;
+    bool m_startedUp = false;
+    bool m_runPending = false;
     forms::PowerPointWindows m_windows{forms::TitleRules::Controller};
     std::unique_ptr<forms::ProgramInstance> m_instance;
     std::unique_ptr<rirare::comms> m_comms;
     std::unique_ptr<xyVote> m_list;
     std::unique_ptr<blankForm> m_blank;
     std::unique_ptr<infoForm> m_info;
+    VoteRun m_run;
+    std::unique_ptr<xyVoteRuntime> m_runtime;
+    std::unique_ptr<xyVoteRuntime> m_endedRuntime;  // the window of the run before, deleted later
 };
 
 }  // namespace tallix::rirare

@@ -7,7 +7,9 @@
 #include "platform/crypto/TextCipher.h"
 #include "platform/dde/DdeClient.h"
 #include "rirare/voterun/RirareFiles.h"
+#include "rirare/voterun/VoteSettings.h"
 #include "rirare/voterun/tests/RirareSuite.h"
+#include "vote/tests/SuiteProcesses.h"
 #include "testing/Pictures.h"
 
 #include <QImage>
@@ -100,7 +102,8 @@ TEST(RirareProcess, ASlideTriggerStartsTheProcessOnTheShowAndItsEndSavesAndMoves
     RirareProcess saved;
     ASSERT_EQ(loadProcessFile(saved, r.file(QStringLiteral("risks.mtx")), {}), LoadResult::Loaded);
     ASSERT_EQ(saved.items.size(), 3);
-    EXPECT_EQ(saved.items.at(0).text, QStringLiteral("Fire in store"));  // sorted when the list opened
+    // Put in item-number order when the list opened.
+    EXPECT_EQ(saved.items.at(0).text, QStringLiteral("Pump failure"));
     EXPECT_TRUE(waitUntil([&] { return slide() == 2; }, 10000, 50)) << slide();
     EXPECT_EQ(readWholeFile(installed(kVoteTerminated)).text, QStringLiteral("\"Vote finished\"\r\n"));
 }
@@ -248,6 +251,107 @@ TEST(RirareProcess, TheLinkReadsTwoPortsAndAcknowledgesEachBatch)
             << texts.mid(at).join(QLatin1Char('|')).toStdString();
     }
     EXPECT_EQ(r.rirare.state(), QProcess::Running);
+}
+
+
+// The controller's simulated receiver for keypads 1 to 3; a vote closes once all three answered.
+bool writeThreeKeypads()
+{
+    const QString plain = QStringLiteral("Port=1\r\nBaseType=SIMULATED\r\nGridLo=1\r\nGridHi=3\r\nLo=1\r\nHi=3\r\n"
+                                         "Close=1\r\nClosePercent=100\r\n");
+    return writeWholeFile(installed(QStringLiteral("port.tlc")),
+        crypto::EncryptText(QString::fromLatin1(controller::kDefaultPortFilePassword), plain))
+        .ok;
+}
+
+// risks.mtx: three items voted on two assessments of three points.
+bool writeTwoAssessmentProcess(const QString &path, bool byAssessment)
+{
+    RirareProcess p;
+    initNewProcess(p, NewProcessContext());
+    p.resultsFolder = QFileInfo(path).path() + QLatin1Char('/');
+    p.processPath = path;
+    p.runByAssessment = byAssessment ? 1 : 0;
+    for (int a = 0; a < 9; ++a)
+        p.assessments[size_t(a)].active = a < 2;
+    for (int a = 0; a < 2; ++a) {
+        p.assessmentNames[size_t(a)] = a == 0 ? QStringLiteral("Likelihood") : QStringLiteral("Impact");
+        p.assessments[size_t(a)].votingPosition = qint16(a);
+        p.scaleTexts[size_t(a)] = QStringList{"Low", "Medium", "High"};
+    }
+    const char *texts[] = {"Pump failure", "Fire in store", "Late delivery"};
+    for (qint16 i = 0; i < 3; ++i) {
+        RiskItem item;
+        item.text = QLatin1String(texts[i]);
+        item.identifierIndex = i;
+        item.itemNumber = qint16(i + 1);
+        item.selectedForVoting = true;
+        item.voteOnAssessment.fill(true);
+        p.items.append(item);
+    }
+    return saveProcessFile(p, path, ReferenceSize()).ok;
+}
+
+TEST(RirareProcess, AShowRunVotesEveryItemOnBothAssessmentsThroughTheController)
+{
+    struct Case
+    {
+        bool byAssessment;
+        QStringList names;  // vote names in the order voted
+    };
+    const Case cases[] = {
+        {false, {"1C1", "2C1", "3C1", "1C2", "2C2", "3C2"}},
+        {true, {"1C1", "1C2", "2C1", "2C2", "3C1", "3C2"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.byAssessment ? "by assessment" : "by item list");
+        ASSERT_TRUE(writeThreeKeypads());
+        QFile::remove(installed(kActiveKeypads));
+        ASSERT_TRUE(QDir().mkpath(installed(kRirareFolder)));
+        ASSERT_TRUE(writeWholeFile(installed(kRirareFolder + QStringLiteral("rirare3.mtx")), VoteSettingsTemplateText(3)));
+        RirareSuite r;
+        ASSERT_TRUE(r.startEditing());
+        ASSERT_TRUE(writeTwoAssessmentProcess(r.file(QStringLiteral("risks.mtx")), c.byAssessment));
+        ppt::Application::attach().Run(QStringLiteral("StartShowEdit"), {1});
+        ASSERT_TRUE(waitUntil(showRunning, 20000, 50));
+        vote::testing::ControllerLink link;
+        ASSERT_TRUE(link.open());
+        ASSERT_TRUE(r.startRirare(QStringLiteral("risks.mtx,Display")));
+        // The list is in item-number order; the keypads answer 1, 2, 3, 1, ... in the order of
+        // the votes.
+        for (int v = 0; v < 6; ++v) {
+            const int value = v % 3 + 1;
+            ASSERT_TRUE(link.simulateUntilApplied(
+                QStringLiteral("fakevotes=1,3,%1").arg(value), QStringLiteral("[3;%1]").arg(value), 60000))
+                << "vote " << v;
+            // The vote ends by itself once every keypad answered, and its line is written.
+            ASSERT_TRUE(waitUntil(
+                [&] { return readWholeFile(r.file(QStringLiteral("votes.rec"))).text.count(QStringLiteral("\r\n")) > v; },
+                30000,
+                50))
+                << "vote " << v;
+        }
+        // The show run ends the program once the run has finished.
+        ASSERT_TRUE(r.rirare.state() == QProcess::NotRunning || r.rirare.waitForFinished(60000));
+        const QStringList lines
+            = readWholeFile(r.file(QStringLiteral("votes.rec"))).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 6);
+        const QStringList sorted{"1", "2", "3"};
+        for (int v = 0; v < 6; ++v) {
+            const QStringList fields = lines[v].split(QLatin1Char(','));
+            const QString value = QString::number(v % 3 + 1);
+            const QString expected = c.byAssessment ? sorted[v / 2] + QStringLiteral("C") + QString::number(v % 2 + 1)
+                                                    : sorted[v % 3] + QStringLiteral("C") + QString::number(v / 3 + 1);
+            EXPECT_TRUE(fields.value(0).endsWith(QStringLiteral("/risks.mtx") + expected + QLatin1Char('"'))) << lines[v].toStdString();
+            EXPECT_EQ(fields.value(1), QStringLiteral("3"));
+            EXPECT_EQ(fields.value(2), QStringLiteral("3"));
+            EXPECT_EQ(fields.value(3), QStringLiteral("\"%1;%1;%1;\"").arg(value));
+            EXPECT_EQ(fields.value(6), QStringLiteral("\"\""));
+        }
+        const QString log = readWholeFile(r.file(QStringLiteral("risks.log"))).text;
+        EXPECT_TRUE(log.contains(QStringLiteral("process finished = True"))) << log.toStdString();
+        EXPECT_EQ(readWholeFile(installed(kVoteTerminated)).text, QStringLiteral("\"Vote finished\"\r\n"));
+    }
 }
 
 }  // namespace

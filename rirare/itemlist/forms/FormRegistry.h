@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+// Windows of the workshop opened by their form name: the program registers the windows it has,
+// tests register stand-ins that record the call. A command whose window is not registered is
+// not offered.
+namespace tallix::rirare {
+
+class FormRegistry
+{
+public:
+    // Opens the window over the caller; options carry what the opener sets first (tabs, modal).
+    using Opener = std::function<void(QWidget *over, const QVariantMap &options)>;
+
+    void add(const QString &name, Opener opener) { m_openers.insert(name, std::move(opener)); }
+    void remove(const QString &name) { m_openers.remove(name); }
+    bool has(const QString &name) const { return m_openers.contains(name); }
+    // False when no window of that name is registered.
+    bool open(const QString &name, QWidget *over, const QVariantMap &options = {}) const;
+
+private:
+    QHash<QString, Opener> m_openers;
+};
+
+// Names of the windows the item list opens.
+inline const QString kPreferencesForm = QStringLiteral("runningOrderFrm");
+inline const QString kCategoriesForm = QStringLiteral("xyVoteCategories");
+inline const QString kNotesForm = QStringLiteral("notesForm");
+
+// The program's one registry.
+FormRegistry &formRegistry();
+
+// Shows a dialog modally and returns its result; tests put a script in its place.
+int runModal(QDialog &dialog);
+void setModalRunner(std::function<int(QDialog &)> runner);
+
+}  // namespace tallix::rirare

@@ -1,0 +1,974 @@
+#include "rirare/itemlist/forms/xyVote.h"
+
+#include "common/Files.h"
+#include "common/Prompt.h"
+#include "common/forms/CellGrid.h"
+#include "common/forms/PowerPointWindows.h"
+#include "rirare/itemlist/ItemGrid.h"
+#include "rirare/itemlist/ItemRemoval.h"
+#include "rirare/itemlist/ListOrdering.h"
+#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/itemlist/forms/ListItemEditor.h"
+#include "rirare/results/BalancePairs.h"
+#include "rirare/results/ItemTexts.h"
+#include "rirare/results/ListOrder.h"
+#include "rirare/results/Statistics.h"
+#include "rirare/results/forms/Painting.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
+
+namespace tallix::rirare {
+
+namespace {
+
+const QString kProgramTitle = QStringLiteral("rirare");
+
+QFont fontOf(const FontSpec &spec, const QFont &fallback)
+{
+    QFont font = fallback;
+    if (spec.name.isEmpty())
+        return font;
+    font.setFamily(spec.name);
+    if (spec.size > 0)
+        font.setPointSizeF(spec.size);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setStrikeOut(spec.strikethrough);
+    font.setUnderline(spec.underline);
+    return font;
+}
+
+QAction *namedAction(QMenu *menu, const QString &name, const QString &text)
+{
+    QAction *action = menu->addAction(text);
+    action->setObjectName(name);
+    return action;
+}
+
+}  // namespace
+
+xyVote::xyVote(RirareProcess &process, QWidget *parent)
+    : QWidget(parent)
+    , m_process(process)
+    , m_ownVote(std::make_unique<VoteData>())
+    , m_ownWorkshop(std::make_unique<Workshop>(Workshop{process, *m_ownVote, {}}))
+    , m_workshop(m_ownWorkshop.get())
+    , m_menus(new QMenuBar(this))
+    , m_title(new QLineEdit(this))
+    , m_grid(new forms::CellGrid(this))
+    , m_legend(new QLabel(this))
+    , m_sortOrder(new QLabel(this))
+    , m_infoButton(new QPushButton(QStringLiteral("Info"), this))
+    , m_autoStart(new QPushButton(QStringLiteral("Auto&Start"), this))
+    , m_sifter(new QPushButton(QStringLiteral("Sifter&/Sorter"), this))
+    , m_assessments(new QPushButton(QStringLiteral("&Assessments"), this))
+    , m_displayGraph(new QPushButton(QStringLiteral("Display &Graphs"), this))
+    , m_avGraph(new QPushButton(QStringLiteral("Average Graph"), this))
+    , m_mtxGraph(new QPushButton(QStringLiteral("&Rirare Graph"), this))
+    , m_insert(new QPushButton(QStringLiteral("&Insert"), this))
+    , m_remove(new QPushButton(QStringLiteral("&Remove"), this))
+    , m_close(new QPushButton(QStringLiteral("&Close"), this))
+    , m_spellCheck(new QAction(QStringLiteral("Spell check"), this))
+    , m_rowMenu(new QMenu(this))
+    , m_reorderMenu(nullptr)
+{
+    setObjectName(QStringLiteral("xyVote"));
+    setWindowTitle(QStringLiteral("tallix matrix"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_ownWorkshop->hooks.showRiskList = [this] { showRiskList(); };
+
+    m_title->setObjectName(QStringLiteral("xyVoteTitle"));
+    m_title->setAlignment(Qt::AlignCenter);
+    QFont titleFont(QStringLiteral("Arial"));
+    titleFont.setPointSize(18);
+    m_title->setFont(titleFont);
+    m_title->setText(m_process.listTitle);
+    m_title->installEventFilter(this);
+    connect(m_title, &QLineEdit::textEdited, this, [this](const QString &text) { m_process.listTitle = text; });
+
+    m_grid->setObjectName(QStringLiteral("Grid_Items"));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_grid->horizontalHeader()->setSectionsClickable(false);
+    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_grid->setWordWrap(true);
+    m_grid->installEventFilter(this);
+    m_grid->onWheel = [this](int delta) {
+        MouseWheel(delta);
+        return true;
+    };
+    connect(m_grid, &forms::CellGrid::mouseUp, this,
+        [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint point) { gridMouseUp(button, point); });
+    connect(m_grid, &forms::CellGrid::mouseDoubleClicked, this, [this](QPoint point) {
+        const int row = m_grid->rowAt(point);
+        if (row > 0) {
+            m_grid->setCurrentCell(row - 1, m_grid->colAt(point));
+            m_session.clickedItemIndex = row - 1;
+        }
+        if (m_grid->col() == 1 || m_grid->col() == 2)
+            list1menuEdit_Click();
+    });
+
+    m_legend->setObjectName(QStringLiteral("LabelAssessmentLegend"));
+    QFont legendFont = m_legend->font();
+    legendFont.setPointSize(12);
+    legendFont.setBold(true);
+    m_legend->setFont(legendFont);
+    m_legend->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
+    m_legend->setTextFormat(Qt::PlainText);
+    m_legend->hide();
+    m_sortOrder->setObjectName(QStringLiteral("labelSortOrder"));
+    m_sortOrder->hide();
+    m_infoButton->setObjectName(QStringLiteral("infoButton"));
+    m_infoButton->hide();
+    connect(m_infoButton, &QPushButton::clicked, this, [this] {
+        formRegistry().open(kNotesForm, this, {{QStringLiteral("modal"), true}});
+    });
+
+    const std::pair<QPushButton *, const char *> buttons[] = {{m_autoStart, "cmd_AutoStart"}, {m_sifter, "cmd_Sifter"},
+        {m_assessments, "cmd_Assessments"}, {m_displayGraph, "cmd_DisplayGraph"}, {m_avGraph, "cmd_AvGraph"},
+        {m_mtxGraph, "cmd_mtxGraph"}, {m_insert, "cmd_Insert"}, {m_remove, "cmd_Remove"}, {m_close, "cmd_Close"}};
+    for (const auto &[button, name] : buttons) {
+        button->setObjectName(QLatin1String(name));
+        button->setAutoDefault(false);
+        button->installEventFilter(this);
+    }
+    m_avGraph->hide();
+    m_mtxGraph->hide();
+    connect(m_autoStart, &QPushButton::clicked, this, [this] {
+        if (autoStart)
+            autoStart();
+    });
+    connect(m_sifter, &QPushButton::clicked, this, [this] {
+        if (sifterCommand)
+            sifterCommand();
+    });
+    connect(m_assessments, &QPushButton::clicked, this, [this] {
+        if (assessmentsCommand)
+            assessmentsCommand();
+    });
+    connect(m_displayGraph, &QPushButton::clicked, this, [this] {
+        if (displayGraphCommand)
+            displayGraphCommand();
+    });
+    connect(m_insert, &QPushButton::clicked, this, &xyVote::cmd_Insert_Click);
+    connect(m_remove, &QPushButton::clicked, this, &xyVote::cmd_Remove_Click);
+    connect(m_close, &QPushButton::clicked, this, &xyVote::cmd_close_Click);
+
+    buildMenus();
+    updateCommands();
+    resize(1024, 700);
+    // The background is painted once the window has come up.
+    QTimer::singleShot(10, this, [this] { paintBackground(); });
+}
+
+xyVote::~xyVote() = default;
+
+void xyVote::setWorkshop(Workshop *workshop)
+{
+    m_workshop = workshop ? workshop : m_ownWorkshop.get();
+    if (!m_workshop->hooks.showRiskList)
+        m_workshop->hooks.showRiskList = [this] { showRiskList(); };
+}
+
+void xyVote::buildMenus()
+{
+    m_menus->setObjectName(QStringLiteral("menuBar"));
+    QMenu *file = m_menus->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("fileMenu"));
+    connect(namedAction(file, QStringLiteral("saveMenu"), QStringLiteral("&Save")), &QAction::triggered, this, [this] {
+        if (save)
+            save();
+    });
+    connect(namedAction(file, QStringLiteral("saveAsMenu"), QStringLiteral("Save &as")), &QAction::triggered, this,
+        [this] {
+            if (saveAs)
+                saveAs();
+        });
+    file->addSeparator();
+    connect(namedAction(file, QStringLiteral("closeMenu"), QStringLiteral("&Close")), &QAction::triggered, m_close,
+        &QPushButton::click);
+
+    QMenu *edit = m_menus->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("editMenu"));
+    QAction *preferences = namedAction(edit, QStringLiteral("xyVoteRunningOrder"), QStringLiteral("&Preferences"));
+    preferences->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    preferences->setShortcutContext(Qt::WindowShortcut);
+    addAction(preferences);
+    connect(preferences, &QAction::triggered, this, [this] {
+        formRegistry().open(kPreferencesForm, this,
+            {{QStringLiteral("tab"), 4}, {QStringLiteral("caller"), QStringLiteral("xyVote")},
+                {QStringLiteral("topmost"), true}});
+    });
+
+    QMenu *tools = m_menus->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("toolsMenu"));
+    m_spellCheck->setObjectName(QStringLiteral("menuSpellCheck"));
+    m_spellCheck->setShortcut(Qt::Key_F7);
+    m_spellCheck->setShortcutContext(Qt::WindowShortcut);
+    tools->addAction(m_spellCheck);
+    addAction(m_spellCheck);
+    connect(m_spellCheck, &QAction::triggered, this, [this] {
+        if (spellCheck)
+            spellCheck();
+    });
+
+    // The row menu.
+    m_rowMenu->setObjectName(QStringLiteral("list1menu"));
+    connect(namedAction(m_rowMenu, QStringLiteral("list1menuEdit"), QStringLiteral("Edit list item")),
+        &QAction::triggered, this, &xyVote::list1menuEdit_Click);
+    connect(namedAction(m_rowMenu, QStringLiteral("list1menuAdditem"), QStringLiteral("Insert item")),
+        &QAction::triggered, m_insert, &QPushButton::click);
+    connect(namedAction(m_rowMenu, QStringLiteral("list1menuRemoveitem"), QStringLiteral("Remove item")),
+        &QAction::triggered, m_remove, &QPushButton::click);
+    connect(namedAction(m_rowMenu, QStringLiteral("list1MoveUp"), QStringLiteral("Move item up")), &QAction::triggered,
+        this, [this] {
+            if (moveItem)
+                moveItem(-1);
+        });
+    connect(namedAction(m_rowMenu, QStringLiteral("list1MoveDown"), QStringLiteral("Move item down")),
+        &QAction::triggered, this, [this] {
+            if (moveItem)
+                moveItem(1);
+        });
+    m_rowMenu->addSeparator();
+
+    m_reorderMenu = m_rowMenu->addMenu(QStringLiteral("Reorder"));
+    m_reorderMenu->setObjectName(QStringLiteral("listreorder"));
+    connect(namedAction(m_reorderMenu, QStringLiteral("listReorderAlpha"), QStringLiteral("Alphabetic")),
+        &QAction::triggered, this, &xyVote::listReorderAlpha_Click);
+    for (int k = 1; k <= 9; ++k) {
+        QMenu *menu = m_reorderMenu->addMenu(QStringLiteral("Assessment %1").arg(k));
+        menu->setObjectName(QStringLiteral("listReorderC%1").arg(k));
+        connect(namedAction(menu, QStringLiteral("listReorderC%1Increasing").arg(k), QStringLiteral("Ascending")),
+            &QAction::triggered, this, [this, k] { reorderByAssessment(k, false); });
+        connect(namedAction(menu, QStringLiteral("listReorderC%1Decreasing").arg(k), QStringLiteral("Descending")),
+            &QAction::triggered, this, [this, k] { reorderByAssessment(k, true); });
+        m_reorderAssessment[size_t(k - 1)] = menu;
+    }
+    // Reached through the matrix graph only.
+    QMenu *cumulative = m_reorderMenu->addMenu(QStringLiteral("Cumulative"));
+    cumulative->setObjectName(QStringLiteral("listReorderCumulative"));
+    cumulative->menuAction()->setVisible(false);
+    QMenu *weighted = m_reorderMenu->addMenu(QStringLiteral("Weighted cumulative"));
+    weighted->setObjectName(QStringLiteral("listReorderWeightedCumulative"));
+    weighted->menuAction()->setVisible(false);
+    m_reorderMultiplot = m_reorderMenu->addMenu(QStringLiteral("multiplot"));
+    m_reorderMultiplot->setObjectName(QStringLiteral("listReordermultiplot"));
+    connect(namedAction(m_reorderMultiplot, QStringLiteral("listReordermultiplotIncreasing"), QStringLiteral("Ascending")),
+        &QAction::triggered, this, [this] { reorderComputed(false); });
+    connect(namedAction(m_reorderMultiplot, QStringLiteral("listReordermultiplotDecreasing"), QStringLiteral("Descending")),
+        &QAction::triggered, this, [this] { reorderComputed(true); });
+
+    QAction *diversity = namedAction(m_rowMenu, QStringLiteral("listDiversity"), QStringLiteral("Display Diversity"));
+    diversity->setCheckable(true);
+    diversity->setShortcut(Qt::Key_F3);
+    diversity->setShortcutContext(Qt::WindowShortcut);
+    addAction(diversity);
+    connect(diversity, &QAction::triggered, this, [this] { showRiskList(); });
+
+    QMenu *selection = m_rowMenu->addMenu(QStringLiteral("Select voting items"));
+    selection->setObjectName(QStringLiteral("listSelectVoting"));
+    const std::pair<const char *, const char *> selections[] = {{"listSelectVotingAll", "Select All"},
+        {"listSelectVotingNone", "Deselect All"}, {"listSelectVotingInvert", "Invert Selection"}};
+    for (int k = 0; k < 3; ++k) {
+        QAction *entry = namedAction(selection, QLatin1String(selections[k].first), QLatin1String(selections[k].second));
+        connect(entry, &QAction::triggered, this, [this, k] {
+            setVotingSelection(m_process, VotingSelection(k));
+            showRiskList();
+        });
+    }
+    m_rowMenu->addSeparator();
+    connect(namedAction(m_rowMenu, QStringLiteral("listCategories"), QStringLiteral("Modify categories")),
+        &QAction::triggered, this, [this] { formRegistry().open(kCategoriesForm, this, {{QStringLiteral("modal"), true}}); });
+    connect(namedAction(m_rowMenu, QStringLiteral("list1menuEditPreferences"), QStringLiteral("Preferences")),
+        &QAction::triggered, this, [this] { action(QStringLiteral("xyVoteRunningOrder"))->trigger(); });
+}
+
+QAction *xyVote::action(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
+QPushButton *xyVote::button(const QString &name) const
+{
+    return findChild<QPushButton *>(name);
+}
+
+// Commands whose windows or services are not there are not offered.
+void xyVote::updateCommands()
+{
+    const bool preferences = formRegistry().has(kPreferencesForm);
+    action(QStringLiteral("saveMenu"))->setVisible(bool(save));
+    action(QStringLiteral("saveAsMenu"))->setVisible(bool(saveAs));
+    action(QStringLiteral("xyVoteRunningOrder"))->setVisible(preferences);
+    action(QStringLiteral("xyVoteRunningOrder"))->setEnabled(preferences);
+    action(QStringLiteral("list1menuEditPreferences"))->setVisible(preferences);
+    action(QStringLiteral("listCategories"))->setVisible(formRegistry().has(kCategoriesForm));
+    action(QStringLiteral("list1MoveUp"))->setVisible(bool(moveItem));
+    action(QStringLiteral("list1MoveDown"))->setVisible(bool(moveItem));
+    m_spellCheck->setVisible(bool(spellCheck));
+    m_spellCheck->setEnabled(bool(spellCheck));
+    for (QMenu *menu : m_menus->findChildren<QMenu *>(Qt::FindDirectChildrenOnly)) {
+        bool any = false;
+        for (const QAction *entry : menu->actions())
+            any = any || (entry->isVisible() && !entry->isSeparator());
+        menu->menuAction()->setVisible(any && !m_fullScreen);
+    }
+    m_menus->setVisible(!m_fullScreen);
+    const bool runtime = runtimeLoaded && runtimeLoaded();
+    m_autoStart->setVisible(bool(autoStart) && !(m_fullScreen && (runtime || m_session.openedFromGraph >= 0)));
+    m_sifter->setVisible(bool(sifterCommand) && !(m_fullScreen && runtime));
+    m_assessments->setVisible(bool(assessmentsCommand) && !m_fullScreen);
+    m_displayGraph->setVisible(bool(displayGraphCommand) && !m_fullScreen);
+}
+
+void xyVote::showEvent(QShowEvent *event)
+{
+    updateCommands();
+    layOut();
+    QWidget::showEvent(event);
+}
+
+void xyVote::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
+    paintBackground();
+}
+
+void xyVote::layOut()
+{
+    if (m_resizeInProgress)
+        return;
+    m_resizeInProgress = true;
+    const int menuHeight = m_menus->isVisible() ? m_menus->sizeHint().height() : 0;
+    m_menus->setGeometry(0, 0, width(), menuHeight);
+    const double screenScale = 768.0 / std::max(height(), 1);
+    const bool editing = !m_fullScreen;
+    const int titleTop = menuHeight + int(std::lround(screenScale * (editing ? 100 : 700) / forms::kTwipsPerPixel));
+    const int titleWidth = width() * 760 / 800;
+    const int titleHeight = std::max(QFontInfo(m_title->font()).pixelSize(), m_title->sizeHint().height());
+    m_title->setGeometry((width() - titleWidth) / 2, titleTop, titleWidth, titleHeight);
+
+    const int titleBottom = m_title->isVisible() || editing ? titleTop + titleHeight : titleTop;
+    const int gridTop = titleBottom + 100 / forms::kTwipsPerPixel;
+    const int buttonHeight = m_close->sizeHint().height();
+    int gridHeight = height() - gridTop - buttonHeight - 20;
+    if (editing)
+        gridHeight -= int(std::lround(screenScale * 600 / forms::kTwipsPerPixel));
+    gridHeight -= m_legend->sizeHint().height();
+    m_grid->setGeometry(m_title->x(), gridTop, titleWidth, std::max(gridHeight, 40));
+
+    const int buttonTop = m_grid->geometry().bottom() + 1 + 10;
+    auto place = [&](QPushButton *button, int right) {
+        const int w = button->sizeHint().width();
+        button->setGeometry(right - w, buttonTop, w, buttonHeight);
+        return right - w;
+    };
+    const int gridRight = m_grid->geometry().right() + 1;
+    int left = place(m_close, gridRight);
+    left = place(m_remove, left - 16);
+    left = place(m_insert, left - 4);
+    left = place(m_mtxGraph, left - 16);
+    left = place(m_avGraph, left - 4);
+    m_displayGraph->setGeometry(left, buttonTop, m_displayGraph->sizeHint().width(), buttonHeight);
+    place(m_assessments, left - 16);
+    m_autoStart->setGeometry(m_grid->x(), buttonTop, m_autoStart->sizeHint().width(), buttonHeight);
+    m_sifter->setGeometry(m_autoStart->geometry().right() + 1 + 4, buttonTop, m_sifter->sizeHint().width(), buttonHeight);
+    m_infoButton->setGeometry(8, buttonTop, m_infoButton->sizeHint().width(), buttonHeight);
+    m_legend->adjustSize();
+    m_legend->move(gridRight - m_legend->width(), m_grid->geometry().bottom() + 1);
+    m_resizeInProgress = false;
+}
+
+void xyVote::paintBackground()
+{
+    if (size().isEmpty())
+        return;
+    m_background = processBackground(m_process, size());
+    update();
+}
+
+void xyVote::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!m_background.isNull())
+        painter.drawImage(rect(), m_background);
+}
+
+void xyVote::showRiskList()
+{
+    if (m_fillInProgress)
+        return;
+    m_fillInProgress = true;
+    Workshop &workshop = *m_workshop;
+    m_grid->hide();
+    m_grid->clearItemRows();
+
+    // Fonts and colours of the list.
+    m_grid->setFont(fontOf(m_process.listGridFont, m_grid->font()));
+    if (!m_process.listTitleFont.name.isEmpty())
+        m_title->setFont(fontOf(m_process.listTitleFont, m_title->font()));
+    QPalette titlePalette = m_title->palette();
+    titlePalette.setColor(QPalette::Text, forms::CellGrid::colourOf(m_process.listTitleColour).isValid()
+            ? forms::CellGrid::colourOf(m_process.listTitleColour)
+            : QColor(Qt::black));
+    m_title->setPalette(titlePalette);
+    QPalette gridPalette = m_grid->palette();
+    const QColor back = forms::CellGrid::colourOf(m_listBackColour);
+    gridPalette.setColor(QPalette::Base, back.isValid() ? back : QColor(Qt::black));
+    const QColor fore = forms::CellGrid::colourOf(m_process.listGridFixedColour);
+    gridPalette.setColor(QPalette::Text, fore.isValid() ? fore : QColor(Qt::black));
+    m_grid->setPalette(gridPalette);
+    m_grid->setFixedBackColour(m_listBackColour);
+    m_grid->setFixedTextColour(m_process.listGridFixedColour);
+    layOut();
+
+    // Balance scores are loaded before the cells are read.
+    if (hasBalanceAssessment(m_process)) {
+        buildBalancePairs(workshop, false);
+        for (int a = 0; a < 9; ++a) {
+            if (m_process.screens[size_t(a)].voteKind != 3)
+                continue;
+            if (loadBalanceScores)
+                loadBalanceScores(a);
+            else
+                putInItemNumberOrder(m_process);
+        }
+    }
+    if (m_process.multiplotSettings.enabled)
+        assignComputedValues(workshop);
+    const bool diversity = diversityShown();
+    const ItemGrid grid = buildItemGrid(m_process, diversity);
+
+    const int previousCols = m_grid->cols();
+    m_grid->setCols(int(grid.headings.size()));
+    if (grid.fixedCols() >= 0)
+        m_grid->setFixedCols(grid.fixedCols());
+    m_grid->horizontalHeader()->setFixedHeight(600 / forms::kTwipsPerPixel);
+    QFont headingFont = m_grid->font();
+    headingFont.setPointSize(10);
+    m_grid->horizontalHeader()->setFont(headingFont);
+    const QFontMetrics headingMetrics(headingFont);
+    auto widthFor = [&](int column, int twips) {
+        return std::max(twips / forms::kTwipsPerPixel, headingMetrics.horizontalAdvance(grid.headings[column]) + 12);
+    };
+    for (int c = 0; c < grid.headings.size(); ++c)
+        m_grid->setTextMatrix(0, c, grid.headings[c]);
+    if (!m_columnWidthsSet) {
+        const int gridWidth = m_grid->width() * forms::kTwipsPerPixel;
+        m_grid->setColWidth(0, widthFor(0, 500));
+        m_grid->setColWidth(1, widthFor(1, 500));
+        const int rest = gridWidth - 1000 - int(grid.headings.size() - 3) * 1000 - 200;
+        m_grid->setColWidth(2, std::max(rest / forms::kTwipsPerPixel, widthFor(2, 1500)));
+        for (int c = 3; c < grid.headings.size(); ++c)
+            m_grid->setColWidth(c, widthFor(c, 1000));
+        m_columnWidthsSet = true;
+    } else {
+        // Columns new since the first fill take the design width.
+        for (int c = previousCols; c < grid.headings.size(); ++c)
+            m_grid->setColWidth(c, widthFor(c, 1000));
+    }
+
+    m_grid->setRows(int(grid.rows.size()) + 1);
+    m_infoButton->hide();
+    m_sortOrder->hide();
+    m_legend->setText(QStringLiteral("Diversity"));
+    m_legend->setVisible(diversity && !grid.rows.isEmpty());
+    m_legend->adjustSize();
+    m_legend->move(m_grid->geometry().right() + 1 - m_legend->width(), m_grid->geometry().bottom() + 1);
+
+    const QFontMetrics metrics(m_grid->font());
+    const int textWidth = std::max(m_grid->colWidth(2), 1);
+    for (int r = 0; r < grid.rows.size(); ++r) {
+        const QList<GridCell> &cells = grid.rows[r];
+        for (int c = 0; c < cells.size(); ++c) {
+            m_grid->setTextMatrix(r + 1, c, cells[c].text);
+            m_grid->setCellBackColour(r + 1, c, cells[c].colour);
+            if (QTableWidgetItem *cell = m_grid->item(r, c))
+                cell->setTextAlignment(c == 2 ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignCenter);
+        }
+        const int lines = metrics.horizontalAdvance(m_process.items[r].text) / textWidth + 1;
+        m_grid->setRowHeight(r + 1, lines * metrics.height() + 6);
+    }
+
+    const int row = settleAfterFill(m_process, m_session);
+    if (row > 0) {
+        m_grid->setCurrentCell(row - 1, 0);
+        m_grid->setTopRow(m_grid->rowIsVisible(row) ? m_grid->topRow() : row);
+    }
+    m_grid->show();
+    if (!m_grid->rowIsVisible(row) && row > 0)
+        m_grid->setTopRow(row);
+    if (infoStripTimer)
+        infoStripTimer();
+    m_fillInProgress = false;
+}
+
+void xyVote::showInfoButton()
+{
+    if (!formRegistry().has(kNotesForm))
+        return;
+    m_infoButton->move(8, m_infoButton->y());
+    m_infoButton->show();
+    m_infoButton->raise();
+}
+
+QString xyVote::fitToMenu(const QString &text) const
+{
+    QFont font = this->font();
+    font.setPointSize(8);
+    const QFontMetrics metrics(font);
+    const int limit = 3000 / forms::kTwipsPerPixel;
+    if (metrics.horizontalAdvance(text) <= limit)
+        return text;
+    QString fitted = text;
+    while (metrics.horizontalAdvance(fitted) > limit && fitted.size() > 10)
+        fitted.chop(1);
+    return fitted + QStringLiteral("...");
+}
+
+void xyVote::setReorderList()
+{
+    for (int k = 1; k <= 9; ++k) {
+        QMenu *menu = m_reorderAssessment[size_t(k - 1)];
+        menu->setTitle(QStringLiteral("A%1: ").arg(k)
+            + fitToMenu(expandLookUps(m_process, m_process.assessmentNames[size_t(k - 1)])));
+        menu->menuAction()->setVisible(m_process.assessments[size_t(k - 1)].active);
+    }
+    if (!m_process.assessmentNames[9].isEmpty())
+        m_reorderMultiplot->setTitle(expandLookUps(m_process, m_process.assessmentNames[9]));
+    m_reorderMultiplot->menuAction()->setVisible(m_process.multiplotSettings.enabled);
+}
+
+bool xyVote::diversityShown() const
+{
+    return action(QStringLiteral("listDiversity"))->isChecked();
+}
+
+void xyVote::listDiversity_Click()
+{
+    action(QStringLiteral("listDiversity"))->toggle();
+    showRiskList();
+}
+
+void xyVote::listReorderAlpha_Click()
+{
+    m_grid->hide();
+    reorderAlphabetical(*m_workshop);
+    showRiskList();
+}
+
+void xyVote::reorderByAssessment(int assessment, bool descending)
+{
+    reorderAndShow(*m_workshop, assessment, descending);
+}
+
+void xyVote::reorderCumulative(bool descending)
+{
+    if (descending)
+        reorderCumulativeDescending(*m_workshop);
+    else
+        reorderCumulativeAscending(*m_workshop);
+    showRiskList();
+    m_workshop->hideDialogs();
+}
+
+void xyVote::reorderWeightedCumulative(bool descending)
+{
+    reorderWeightedCumulativeList(*m_workshop, descending);
+}
+
+void xyVote::reorderComputed(bool descending)
+{
+    if (descending)
+        reorderComputedDescending(*m_workshop);
+    else
+        reorderComputedAscending(*m_workshop);
+    showRiskList();
+    m_workshop->hideDialogs();
+}
+
+void xyVote::DeleteItemFromList()
+{
+    const int r = m_grid->row();
+    if (r < 1)
+        return;
+    const int top = m_grid->topRow();
+    removeItem(m_process, r - 1);
+    showRiskList();
+    if (m_process.items.isEmpty()) {
+        m_session.currentListIndex = -1;
+        return;
+    }
+    m_grid->setCurrentCell(std::min(r, m_grid->rows() - 1) - 1, 0);
+    m_grid->setTopRow(std::min(top, m_grid->rows() - 1));
+    m_session.currentListIndex = -1;
+}
+
+bool xyVote::CheckValidAssessments(bool warnings) const
+{
+    return checkValidAssessments(m_process, warnings);
+}
+
+void xyVote::ShowFullScreen(bool fullscreen)
+{
+    m_fullScreen = fullscreen;
+    if (fullscreen) {
+        m_title->setVisible(m_process.showListTitleAtStart != 0);
+        m_savedCaption = windowTitle();
+        setWindowTitle(QString());
+        m_autoStart->setText(QStringLiteral("&Start"));
+        m_close->setText(QStringLiteral("&Cancel"));
+    } else {
+        setWindowTitle(m_savedCaption.isEmpty() ? QStringLiteral("tallix matrix") : m_savedCaption);
+        m_savedCaption.clear();
+        m_title->setVisible(true);
+        m_autoStart->setText(QStringLiteral("Auto&Start"));
+        m_close->setText(QStringLiteral("&Close"));
+    }
+    updateCommands();
+    layOut();
+}
+
+void xyVote::MouseWheel(int rotation)
+{
+    if (rotation > 1 && m_grid->topRow() > 1)
+        m_grid->setTopRow(m_grid->topRow() - 1);
+    else if (rotation <= 0 && m_grid->rows() > 1 && !m_grid->rowIsVisible(m_grid->rows() - 1))
+        m_grid->setTopRow(m_grid->topRow() + 1);
+}
+
+void xyVote::openEditor(EditorMode mode)
+{
+    ListItemEditor editor(mode, *m_workshop, m_session, m_grid->font(), this);
+    editor.setInstallFolder(installFolder);
+    const QRect over = geometry();
+    editor.move(over.x() + (over.width() - editor.width()) / 2, over.y() + 1);
+    editor.run();
+}
+
+void xyVote::cmd_Insert_Click()
+{
+    openEditor(EditorMode::Insert);
+    showRiskList();
+    const int last = m_grid->rows() - 1;
+    if (last > 0) {
+        m_grid->setCurrentCell(last - 1, 0);
+        m_grid->setTopRow(last);
+        m_session.currentListIndex = last - 1;
+    }
+    if (m_grid->isVisible())
+        m_grid->setFocus();
+}
+
+void xyVote::list1menuEdit_Click()
+{
+    if (m_grid->row() < 1)
+        return;
+    m_session.editItemIndex = m_session.clickedItemIndex;
+    openEditor(EditorMode::Edit);
+    if (m_session.clickedItemIndex >= 0 && m_session.clickedItemIndex < m_process.items.size())
+        m_session.currentListIndex = m_session.clickedItemIndex;
+    showRiskList();
+}
+
+bool xyVote::votingStarted() const
+{
+    const QString own = ownResultsFile(m_process);
+    if (!own.isEmpty() && fileExists(own))
+        return true;
+    const QString votes = findFileNoCase(m_process.resultsFolder, QStringLiteral("votes.rec"));
+    if (!fileExists(votes))
+        return false;
+    const QString name = QFileInfo(m_process.processPath).fileName();
+    const QString stem = name.left(std::max<qsizetype>(0, name.size() - 4)).toUpper();
+    return !stem.isEmpty() && readWholeFile(votes).text.toUpper().contains(stem);
+}
+
+void xyVote::cmd_Remove_Click()
+{
+    const int r = m_grid->row();
+    if (m_grid->rows() < 2 || r < 1)
+        return;
+    const QString text = m_grid->textMatrix(r, 2);
+    RiskItem &item = m_process.items[r - 1];
+    const QString refused = QStringLiteral("Voting has started you CAN NOT delete the item: \r\n\r\n") + text
+        + QStringLiteral("\r\n\r\n");
+    if (votingStarted()) {
+        if (item.selectedForVoting) {
+            if (prompt().msgBox(refused + QStringLiteral("Would you like to deselect it from voting and display?\r\n"),
+                    Msg::YesNo | Msg::Question, workshopTitle())
+                == MsgResult::Yes)
+                item.selectedForVoting = false;
+        } else {
+            prompt().msgBox(refused + QStringLiteral("It is already deselected from voting and display\r\n"),
+                Msg::OkOnly | Msg::Information, workshopTitle());
+        }
+    } else if (prompt().msgBox(QStringLiteral("Are you sure you want to remove: \r\n") + text + QStringLiteral("\r\n"),
+                   Msg::YesNo | Msg::Question, workshopTitle())
+            == MsgResult::Yes
+        && prompt().msgBox(QStringLiteral("Are you REALLY sure you want to remove: \r\n") + text
+                   + QStringLiteral("\r\n\r\n\r\n"),
+               Msg::YesNo | Msg::Question, workshopTitle())
+            == MsgResult::Yes) {
+        DeleteItemFromList();
+    }
+    showRiskList();
+}
+
+void xyVote::multipleDelete()
+{
+    const QString own = ownResultsFile(m_process);
+    if (!own.isEmpty() && fileExists(own)) {
+        prompt().msgBox(QStringLiteral("You can only do a multiple delete when you have no data\r\n"
+                                       "Please use clear from the tallix, voting data menu"),
+            Msg::OkOnly | Msg::Information, kProgramTitle);
+        return;
+    }
+    if (prompt().msgBox(QStringLiteral("Please confirm that you want to delete ALL UNTICKED items"),
+            Msg::YesNo | Msg::Question, kProgramTitle)
+        != MsgResult::Yes)
+        return;
+    for (qsizetype i = m_process.items.size() - 1; i >= 0; --i) {
+        if (i >= m_process.items.size() || m_process.items[i].selectedForVoting)
+            continue;
+        m_grid->setCurrentCell(int(i), 0);
+        DeleteItemFromList();
+    }
+}
+
+void xyVote::cmd_close_Click()
+{
+    const int from = m_session.openedFromGraph;
+    m_session.openedFromGraph = -1;
+    if ((from == 0 || from == 1) && showGraphWindow) {
+        hide();
+        showGraphWindow(from);
+        return;
+    }
+    const QString mode = commandMode ? commandMode().toUpper() : QString();
+    if (mode == QLatin1String("SETUP") && m_close->text() == QLatin1String("&Cancel")) {
+        ShowFullScreen(false);
+        show();
+        return;
+    }
+    m_session.closingRirare = true;
+    close();
+}
+
+bool xyVote::closeSequence()
+{
+    const QString mode = commandMode ? commandMode().toUpper() : QString();
+    if (mode != QLatin1String("DISPLAY")) {
+        if (m_process.saveOnClose) {
+            m_session.closingRirare = true;
+            bool saved = false;
+            if (m_process.isUntitled())
+                saved = askProcessFileName && !askProcessFileName(QString()).isEmpty();
+            else
+                saved = saveProcess && saveProcess();
+            if (!saved) {
+                m_session.closingRirare = false;
+                return false;
+            }
+        } else {
+            const MsgResult answer = prompt().msgBox(
+                QStringLiteral("Would you like to save before quitting?"), Msg::YesNo | Msg::Question, workshopTitle());
+            m_session.closingRirare = true;
+            if (answer == MsgResult::Yes) {
+                const QString suggestion = m_process.isUntitled() ? QString() : m_process.processPath;
+                if (!askProcessFileName || askProcessFileName(suggestion).isEmpty()) {
+                    m_session.closingRirare = false;
+                    return false;
+                }
+            }
+        }
+    }
+    if (insertVoteIntoSlide)
+        insertVoteIntoSlide(m_process.processPath);
+    return true;
+}
+
+void xyVote::closeEvent(QCloseEvent *event)
+{
+    if (!closeSequence()) {
+        event->ignore();
+        show();
+        return;
+    }
+    event->accept();
+    if (unload)
+        unload();
+}
+
+void xyVote::gridMouseUp(Qt::MouseButton button, QPoint point)
+{
+    if (hideInfoStrip)
+        hideInfoStrip();
+    const int row = m_grid->rowAt(point);
+    const int col = m_grid->colAt(point);
+    if (row > 0)
+        m_grid->setCurrentCell(row - 1, col);
+    m_process.currentItemText = m_grid->textMatrix(row, 2);
+    m_session.currentListIndex = row - 1;
+    m_session.clickedItemIndex = row - 1;
+    if (row < 1)
+        return;
+    if (button == Qt::RightButton) {
+        m_process.graphAssessment = 1;
+        popUpRowMenu(m_grid->mapToGlobal(point));
+        return;
+    }
+    if (col == 0) {
+        const bool marked = m_grid->cellBackColour(row, 0) == kMarkedColour;
+        m_grid->setCellBackColour(row, 0, marked ? 0 : kMarkedColour);
+    }
+    const bool marked = m_grid->cellBackColour(row, 0) == kMarkedColour;
+    RiskItem &item = m_process.items[row - 1];
+    if (marked != item.selectedForVoting) {
+        item.selectedForVoting = marked;
+        item.voteOnAssessment.fill(marked);
+    }
+    m_grid->setCurrentCell(row - 1, col);
+}
+
+void xyVote::popUpRowMenu(QPoint at)
+{
+    setReorderList();
+    updateCommands();
+    const int row = m_grid->row();
+    action(QStringLiteral("list1MoveUp"))->setEnabled(row != 1);
+    action(QStringLiteral("list1MoveDown"))->setEnabled(row != m_grid->rows() - 1);
+    m_rowMenu->popup(at);
+}
+
+bool xyVote::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_title) {
+        if (event->type() == QEvent::FocusIn) {
+            m_titleHasFocus = true;
+            m_deleteKeyEnabled = false;
+        } else if (event->type() == QEvent::FocusOut) {
+            m_titleHasFocus = false;
+            m_deleteKeyEnabled = true;
+            if (m_title->text().contains(QLatin1Char('"'))) {
+                m_title->setText(m_title->text().replace(QLatin1Char('"'), QLatin1Char('\'')));
+                m_process.listTitle = m_title->text();
+            }
+        }
+    }
+    if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent *>(event), watched))
+        return true;
+    if (watched == m_grid && event->type() == QEvent::KeyRelease) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            if (moveItem)
+                moveItem(key->key() == Qt::Key_Up ? -1 : 1);
+            return true;
+        }
+        if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+            const QRect cell = m_grid->visualItemRect(m_grid->currentItem());
+            setReorderList();
+            m_rowMenu->popup(m_grid->viewport()->mapToGlobal(cell.center()));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void xyVote::keyPressEvent(QKeyEvent *event)
+{
+    if (!handleKey(event, this))
+        QWidget::keyPressEvent(event);
+}
+
+bool xyVote::handleKey(QKeyEvent *event, QObject *target)
+{
+    if (event->text() == QLatin1String("\"")) {
+        prompt().msgBox(QStringLiteral("You are not allowed to use quote marks \" in Rirare, please use ' instead"),
+            Msg::OkOnly, kProgramTitle);
+        if (auto *line = qobject_cast<QLineEdit *>(target)) {
+            line->insert(QStringLiteral("'"));
+            m_process.listTitle = line->text();
+        }
+        return true;
+    }
+    if (m_titleHasFocus)
+        return false;
+    const Qt::KeyboardModifiers shift = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    switch (event->key()) {
+    case Qt::Key_Clear:
+        m_autoStart->click();
+        return true;
+    case Qt::Key_X:
+        if (shift == Qt::ControlModifier) {
+            m_remove->click();
+            return true;
+        }
+        return false;
+    case Qt::Key_P:
+        if (shift == Qt::AltModifier) {
+            action(QStringLiteral("xyVoteRunningOrder"))->trigger();
+            return true;
+        }
+        return false;
+    case Qt::Key_Insert:
+        m_insert->click();
+        return true;
+    case Qt::Key_Delete:
+        if (!m_deleteKeyEnabled)
+            return false;
+        if (shift == Qt::ControlModifier)
+            multipleDelete();
+        else
+            m_remove->click();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void xyVote::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    if (m_process.backgroundGradient == 1)
+        paintBackground();
+    if (m_grid->row() != m_session.editItemIndex + 1)
+        gotFocus();
+}
+
+void xyVote::gotFocus()
+{
+    if (m_process.rirareGraphClosed && m_process.averageGraphClosed) {
+        if (hideInfoStrip)
+            hideInfoStrip();
+        const qsizetype edited = m_session.editItemIndex;
+        if (edited >= 0 && edited < m_process.items.size())
+            m_grid->setCurrentCell(int(edited), std::max(m_grid->col(), 0));
+    } else if (showGraphWindow) {
+        if (!m_process.rirareGraphClosed && m_session.openedFromGraph != 1)
+            showGraphWindow(1);
+        else if (!m_process.averageGraphClosed && m_session.openedFromGraph != 0)
+            showGraphWindow(0);
+    }
+}
+
+}  // namespace tallix::rirare

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "common/forms/CellGrid.h"
+#include "rirare/itemlist/ListSession.h"
+#include "rirare/results/Workshop.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+
+namespace tallix::rirare {
+
+class ListItemEditor;
+enum class EditorMode;
+
+// The item list: the main window of a matrix process. Its grid shows every item with its
+// identifier, information mark, text and results; it orders and ticks items, inserts, edits
+// and removes them, and saves the process when it closes.
+class xyVote : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit xyVote(RirareProcess &process, QWidget *parent = nullptr);
+    ~xyVote() override;
+
+    // The results services the list orders and fills with; without them the window uses its own
+    // vote data.
+    void setWorkshop(Workshop *workshop);
+    Workshop &workshop() const { return *m_workshop; }
+    ListSession &session() { return m_session; }
+
+    // Refills the grid from the process; returns at once while a fill runs.
+    void showRiskList();
+    void showInfoButton();
+    // Captions the Reorder entries of the row menu by the assessments.
+    void setReorderList();
+
+    // Removes the item of the grid's current row.
+    void DeleteItemFromList();
+    // Every enabled assessment can be voted; with warnings, a message for each that cannot.
+    bool CheckValidAssessments(bool warnings) const;
+    // The list full screen before a run (menus, caption and graph buttons away), or back to
+    // editing.
+    void ShowFullScreen(bool fullscreen);
+    // One row up or down per wheel message (120 a notch).
+    void MouseWheel(int rotation);
+
+    // Orders of the row menu, also called by the graph windows.
+    void listReorderAlpha_Click();
+    void reorderByAssessment(int assessment, bool descending);
+    void reorderCumulative(bool descending);
+    void reorderWeightedCumulative(bool descending);
+    void reorderComputed(bool descending);
+    void listDiversity_Click();
+    bool diversityShown() const;
+
+    // The button row.
+    void cmd_Insert_Click();
+    void cmd_Remove_Click();
+    void cmd_close_Click();
+    // "Edit list item" of the row menu.
+    void list1menuEdit_Click();
+    // Ctrl+Delete: every unticked item, after a question, when no results exist.
+    void multipleDelete();
+
+    QLineEdit *xyVoteTitle() const { return m_title; }
+    forms::CellGrid *Grid_Items() const { return m_grid; }
+    QPushButton *cmd_AutoStart() const { return m_autoStart; }
+    QPushButton *button(const QString &name) const;
+    QAction *menuSpellCheck() const { return m_spellCheck; }
+    QMenu *list1menu() const { return m_rowMenu; }
+    QAction *action(const QString &name) const;
+    QLabel *LabelAssessmentLegend() const { return m_legend; }
+
+    // The install folder (ending in "/") whose dictionaries the editors' spell check reads.
+    QString installFolder;
+
+    // What the program does for the window; an unset hook leaves its command out.
+    std::function<void()> autoStart;
+    std::function<void()> save;
+    std::function<void()> saveAs;
+    std::function<void()> spellCheck;
+    // Asks for a process file name and saves there (an empty suggestion: a new name in the
+    // results folder); the path saved, or empty.
+    std::function<QString(const QString &suggestion)> askProcessFileName;
+    // Saves the process where it is; reports a failure itself and returns false.
+    std::function<bool()> saveProcess;
+    // Puts the process file on the presenter's slide as the window goes.
+    std::function<void(const QString &processPath)> insertVoteIntoSlide;
+    // The program's mode: DISPLAY closes without saving here, SETUP leaves the full-screen list.
+    std::function<QString()> commandMode;
+    // The window is closed by the presenter.
+    std::function<void()> unload;
+    // The run-time window is loaded (the full-screen list then has no start buttons).
+    std::function<bool()> runtimeLoaded;
+    // The information strip: hidden by clicks, told to hide itself after a fill.
+    std::function<void()> hideInfoStrip;
+    std::function<void()> infoStripTimer;
+    // Moves the clicked item one place up (-1) or down (1).
+    std::function<void(int direction)> moveItem;
+    // Commands of buttons whose windows other parts of the program open.
+    std::function<void()> assessmentsCommand;
+    std::function<void()> displayGraphCommand;
+    std::function<void()> sifterCommand;
+    // Loads the balance scores of assessment index 0..8 into the items (and puts the list into
+    // item-number order); unset, only the order is put back.
+    std::function<bool(int assessmentIndex)> loadBalanceScores;
+    // Shows the graph window that opened the list (0 average, 1 matrix graph).
+    std::function<void(int graph)> showGraphWindow;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void buildMenus();
+    void updateCommands();
+    void layOut();
+    void paintBackground();
+    bool handleKey(QKeyEvent *event, QObject *target);
+    void gridMouseUp(Qt::MouseButton button, QPoint point);
+    void popUpRowMenu(QPoint at);
+    void openEditor(EditorMode mode);
+    void gotFocus();
+    bool closeSequence();
+    bool votingStarted() const;
+    QString fitToMenu(const QString &text) const;
+
+    RirareProcess &m_process;
+    std::unique_ptr<VoteData> m_ownVote;
+    std::unique_ptr<Workshop> m_ownWorkshop;
+    Workshop *m_workshop;
+    ListSession m_session;
+
+    QMenuBar *m_menus;
+    QLineEdit *m_title;
+    forms::CellGrid *m_grid;
+    QLabel *m_legend;
+    QLabel *m_sortOrder;
+    QPushButton *m_infoButton;
+    QPushButton *m_autoStart;
+    QPushButton *m_sifter;
+    QPushButton *m_assessments;
+    QPushButton *m_displayGraph;
+    QPushButton *m_avGraph;
+    QPushButton *m_mtxGraph;
+    QPushButton *m_insert;
+    QPushButton *m_remove;
+    QPushButton *m_close;
+    QAction *m_spellCheck;
+    QMenu *m_rowMenu;
+    QMenu *m_reorderMenu;
+    std::array<QMenu *, 9> m_reorderAssessment{};
+    QMenu *m_reorderMultiplot = nullptr;
+    QImage m_background;
+
+    bool m_titleHasFocus = false;
+    bool m_deleteKeyEnabled = true;
+    bool m_columnWidthsSet = false;
+    bool m_fillInProgress = false;
+    bool m_resizeInProgress = false;
+    bool m_fullScreen = false;
+    QString m_savedCaption;
+    qint32 m_listBackColour = 0xFFFFFF;
+};
+
+}  // namespace tallix::rirare

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "rirare/results/Workshop.h"
+#include "rirare/store/ProgressLog.h"
+#include "rirare/voterun/VoteRun.h"
+
+#include <QString>
+
+#include <functional>
+
+// The loops of a matrix run: every item selected for voting on every active assessment, by
+// item list or by assessment, one vote at a time, with the progress log written after every
+// step, jumps, restarts and stops as the quit options ask, and the end of the run.
+namespace tallix::rirare {
+
+// What the loops ask of the windows; an unset hook does nothing (a graph window that does not
+// exist ends its wait at once).
+struct RunHooks
+{
+    // Lays out the voting screen of item index and assessment index (0-based).
+    std::function<void(qsizetype, int)> layoutVotingScreen;
+    // Takes the vote of (currentItem, currentAssessment) and returns when it has ended.
+    std::function<void()> doVote;
+    std::function<void()> hideListTitle;
+    // A message box (text, title).
+    std::function<void(const QString &, const QString &)> message;
+    // The results table, shown and waited for until it is closed.
+    std::function<void()> showResultsTableAndWait;
+    // Graph windows, each shown and waited for: the average graph of an assessment number (10
+    // the multiplot), the matrix graph, the scatter graph of eight assessment numbers.
+    std::function<void(int)> showAverageGraphAndWait;
+    std::function<void()> showMatrixGraphAndWait;
+    std::function<void(const std::array<qint16, 8> &)> showScatterGraphAndWait;
+    std::function<void()> applyAverageDisplayOrder;
+    // The voting screen's labels hidden at the end of a run.
+    std::function<void()> clearVotingScreen;
+    std::function<void()> hideCover;
+    // A stopped run in a show or series ends the program.
+    std::function<void()> closeProgram;
+    // Whether a stop ends the program (DISPLAY and SERIES VOTE modes).
+    std::function<bool()> stopEndsProgram;
+};
+
+class RunDriver
+{
+public:
+    RunDriver(Workshop &workshop, VoteRun &run, QString logPath);
+
+    RunHooks hooks;
+
+    // Run by item list: every item on the first assessment, then on the next, ...
+    void byItem();
+    // Run by assessment: the first item on every assessment, then the next item, ...
+    void byAssessment();
+    // One vote on (currentItem, currentAssessment), taken again while a restart is asked for.
+    void RunVote();
+    // The end of a run loop: the end-of-run graphs and the finished log (a nested run only logs).
+    void FinishOfVoteLoop(qint16 &item, qint16 &assessment);
+    // The results table after the last enabled assessment of an item (run by assessment only).
+    void Check4ResultsTable();
+
+    // Whether the pair is voted: selected and not yet voted on an assessment at or above the
+    // start index, or a jump asked for it; new items only in a run over new items.
+    bool pairVoted(qsizetype item, int assessmentIndex) const;
+    bool pairSelected(qsizetype item, int assessmentIndex) const;
+    bool newItemCondition(qsizetype item) const;
+    // The index of the first item with that identifierIndex; fallback when none has.
+    qsizetype indexOfIdentifier(qint16 identifier, qsizetype fallback) const;
+
+    const QString &logPath() const { return m_logPath; }
+    // The log beside the process file (which a run's start may have named).
+    void setLogPath(const QString &path) { m_logPath = path; }
+
+private:
+    bool enabled(int assessmentIndex) const;
+    bool circleOfInfluence(int assessmentIndex) const;
+    void log(qint16 assessment, qint16 item, qint16 pairs, qint16 cumulative, const std::array<qint16, 9> &plot,
+        qint16 index, bool finished = false);
+    // After a vote of a stopped run: true when the loop is to return.
+    bool stopped(bool byAssessmentRun);
+    void message(const QString &text, const QString &title = QString());
+    qint16 itemCount() const { return qint16(m_workshop.process.items.size()); }
+
+    Workshop &m_workshop;
+    VoteRun &m_run;
+    QString m_logPath;
+};
+
+}  // namespace tallix::rirare

@@ -1,0 +1,108 @@
+#include "rirare/voterun/forms/vcast.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+namespace tallix::rirare {
+namespace {
+const QSize kPlainSize(260, 110);
+}
+
+vcast::vcast(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_image(new QLabel(this))
+    , m_label(new QLabel(QStringLiteral("0"), this))
+{
+    setObjectName(QStringLiteral("vcast"));
+    setWindowTitle(QStringLiteral("Voting..."));
+    setFocusPolicy(Qt::StrongFocus);
+    m_image->setObjectName(QStringLiteral("Image1"));
+    m_label->setObjectName(QStringLiteral("Label1"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(24);
+    font.setBold(true);
+    m_label->setFont(font);
+    m_label->setAttribute(Qt::WA_TranslucentBackground);
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setStyleSheet(QStringLiteral("color: white;"));
+    setPicture(QPixmap());
+}
+
+void vcast::setPicture(const QPixmap &picture)
+{
+    QPixmap shown = picture;
+    if (shown.isNull()) {
+        // The plain box: a dark panel with a light edge.
+        shown = QPixmap(kPlainSize);
+        shown.fill(QColor(0x20, 0x30, 0x50));
+        QPainter painter(&shown);
+        painter.setPen(QPen(QColor(0xc0, 0xd0, 0xe8), 3));
+        painter.drawRect(shown.rect().adjusted(1, 1, -2, -2));
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSize(10);
+        painter.setFont(font);
+        painter.drawText(shown.rect().adjusted(0, 6, 0, 0), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Votes cast"));
+    }
+    m_image->setPixmap(shown);
+    m_image->setGeometry(0, 0, shown.width(), shown.height());
+    setFixedSize(shown.size());
+    centreCounter();
+}
+
+void vcast::setCounter(const QString &caption)
+{
+    if (m_label->text() == caption)
+        return;
+    m_label->setText(caption);
+    centreCounter();
+    m_label->repaint();
+    if (counterChanged)
+        counterChanged(caption);
+}
+
+QString vcast::counter() const
+{
+    return m_label->text();
+}
+
+void vcast::centreCounter()
+{
+    m_label->adjustSize();
+    m_label->move((width() - m_label->width()) / 2, (height() - m_label->height()) / 2 + 12);
+    m_label->raise();
+}
+
+void vcast::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_image->move(0, 0);
+    centreCounter();
+}
+
+void vcast::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    if (gotFocus)
+        gotFocus();
+}
+
+void vcast::keyPressEvent(QKeyEvent *event)
+{
+    if (onKeyDown && onKeyDown(event))
+        return;
+    const QString text = event->text();
+    if (text.size() == 1 && onKeyPress) {
+        onKeyPress(text.at(0));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void vcast::mousePressEvent(QMouseEvent *event)
+{
+    if (onClick)
+        onClick(m_label->geometry().contains(event->position().toPoint()));
+}
+
+}  // namespace tallix::rirare

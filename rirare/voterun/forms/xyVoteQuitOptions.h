@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class QFrame;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace tallix::rirare {
+
+struct RirareProcess;
+struct VoteRun;
+
+// The choices of an interrupted vote: continue, restart or quit it, quit all votes, go back one
+// or go to an item and assessment. It only sets the run's requests; the vote and the run act on
+// them once it has closed.
+class xyVoteQuitOptions : public QDialog
+{
+    Q_OBJECT
+public:
+    // The option indexes of the choices.
+    enum Choice { QuitThisVote = 0, QuitAllVotes = 1, GoToGraph = 2, ContinueVoting = 3, RestartThisVote = 4,
+        GoBackOne = 5, GoTo = 6 };
+
+    xyVoteQuitOptions(RirareProcess &process, VoteRun &run, QWidget *parent = nullptr);
+
+    QRadioButton *Option1(int index) const { return m_options[size_t(index)]; }
+    QListWidget *List1() const { return m_items; }
+    QListWidget *List2() const { return m_assessments; }
+    QFrame *Frame1() const { return m_frame; }
+    QPushButton *Command1() const { return m_ok; }
+
+    // What "Quit all votes" does beyond the flags: the vote window hidden, the vote ended on
+    // the controller, the cover shown, the list put back in order and refilled.
+    std::function<void()> quitAll;
+    // Centres the dialog over the show at its own size.
+    std::function<void(QWidget *)> centreOverShow;
+
+    void Command1_Click();
+
+private:
+    void Form_Load();
+    void Option1_Click();
+
+    RirareProcess &m_process;
+    VoteRun &m_run;
+    std::array<QRadioButton *, 7> m_options{};
+    QListWidget *m_items;
+    QListWidget *m_assessments;
+    QFrame *m_frame;
+    QPushButton *m_ok;
+};
+
+}  // namespace tallix::rirare

@@ -1,0 +1,1042 @@
+#include "rirare/voterun/forms/xyVoteRuntime.h"
+
+#include "common/Files.h"
+#include "common/Prompt.h"
+#include "common/forms/PowerPointWindows.h"
+#include "platform/sound/MediaPlayer.h"
+#include "platform/system/Paths.h"
+#include "rirare/results/ItemTexts.h"
+#include "rirare/results/Statistics.h"
+#include "rirare/results/VoteArea.h"
+#include "rirare/results/forms/Painting.h"
+#include "rirare/specialvotes/forms/CursorRules.h"
+#include "rirare/specialvotes/forms/PictureCapture.h"
+#include "rirare/specialvotes/forms/formHelp.h"
+#include "rirare/specialvotes/forms/keypadsNotVoted.h"
+#include "rirare/store/MtxCodec.h"
+#include "rirare/voterun/MatrixVoteRecord.h"
+#include "rirare/voterun/RirareFiles.h"
+#include "rirare/voterun/VoteCapture.h"
+#include "rirare/voterun/VoteSettings.h"
+#include "rirare/voterun/forms/comms.h"
+#include "rirare/voterun/forms/vcast.h"
+#include "rirare/voterun/forms/xyVoteQuitOptions.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tallix::rirare {
+namespace {
+
+constexpr int kPassMs = 500;  // the not-voted check while a vote waits
+constexpr int kEndSoundMs = 15000;
+const QString kKeyboard = QStringLiteral("KBOARD");
+const QString kVoteFinished = QStringLiteral("Vote finished");
+
+}  // namespace
+
+bool RunContext::trapMouse() const
+{
+    return true;
+}
+
+xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext context, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_workshop(workshop)
+    , m_process(workshop.process)
+    , m_vote(workshop.vote)
+    , m_run(run)
+    , m_context(std::move(context))
+    , m_driver(workshop, run, logPathOf(workshop.process.processPath))
+    , m_screen(this)
+    , m_title(new QLabel(this))
+    , m_average(new QLabel(this))
+    , m_chart(new QLabel(this))
+    , m_results(new QFrame(this))
+    , m_grid(new QTableWidget(m_results))
+    , m_resultsClose(new QPushButton(QStringLiteral("&Close Results"), m_results))
+    , m_list(new QListWidget(this))
+    , m_cancel(new QPushButton(QStringLiteral("&Cancel"), this))
+    , m_passTimer(new QTimer(this))
+    , m_statusWatch(new QFileSystemWatcher(this))
+{
+    setObjectName(QStringLiteral("xyVoteRuntime"));
+    setWindowTitle(QStringLiteral("tallix matrix"));
+    setFocusPolicy(Qt::StrongFocus);
+    m_title->setObjectName(QStringLiteral("xyVoteTitle"));
+    m_title->setWordWrap(true);
+    m_title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_title->hide();
+    m_average->setObjectName(QStringLiteral("labelAverageScore"));
+    QFont averageFont(QStringLiteral("Arial"), 12);
+    averageFont.setBold(true);
+    m_average->setFont(averageFont);
+    m_average->hide();
+    m_chart->setObjectName(QStringLiteral("img_chart"));
+    m_chart->hide();
+
+    m_results->setObjectName(QStringLiteral("fra_results"));
+    m_results->setFrameShape(QFrame::Box);
+    m_results->setAutoFillBackground(true);
+    m_grid->setObjectName(QStringLiteral("grd_ResultsTable"));
+    m_resultsClose->setObjectName(QStringLiteral("cmd_ResultsClose"));
+    auto *resultsLayout = new QVBoxLayout(m_results);
+    resultsLayout->addWidget(m_grid, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_resultsClose);
+    resultsLayout->addLayout(buttons);
+    m_results->hide();
+    connect(m_resultsClose, &QPushButton::clicked, m_results, &QWidget::hide);
+
+    m_list->setObjectName(QStringLiteral("List1"));
+    m_list->setToolTip(QStringLiteral("Click the item, then right click to edit. Double click to select/deselect for voting"));
+    m_list->hide();
+    connect(m_list, &QListWidget::itemChanged, this, [this](QListWidgetItem *entry) {
+        const int row = m_list->row(entry);
+        if (m_run.voteItem == -1 || row < 0 || row >= m_process.items.size())
+            return;
+        RiskItem &item = m_process.items[row];
+        const bool ticked = entry->checkState() == Qt::Checked;
+        if (ticked == item.selectedForVoting)
+            return;
+        item.selectedForVoting = ticked;
+        item.voteOnAssessment.fill(ticked);
+    });
+    m_cancel->setObjectName(QStringLiteral("CommandCancel"));
+    m_cancel->hide();
+    connect(m_cancel, &QPushButton::clicked, this, &xyVoteRuntime::CommandCancel_Click);
+
+    m_passTimer->setInterval(kPassMs);
+    connect(m_passTimer, &QTimer::timeout, this, [this] {
+        if (!voteRunning())
+            return;
+        if (m_vote.baseType.toUpper() == kKeyboard || m_vote.baseType.isEmpty()) {
+            if (!isVisible() && m_run.voteMode != 2 && !m_run.sifterRunning)
+                m_process.run.voteAborted = 1;
+        }
+        CheckKeypadsNotVoted(false);
+        checkVoteEnd();
+    });
+    if (!m_context.installFolder.isEmpty())
+        m_statusWatch->addPath(m_context.installFolder);
+    connect(m_statusWatch, &QFileSystemWatcher::directoryChanged, this, [this] {
+        if (m_statusLoop && fileExists(findFileNoCase(m_context.installFolder, kVoteTerminated)))
+            m_statusLoop->quit();
+    });
+    if (m_context.link) {
+        m_context.link->votesReceived = [this] {
+            if (m_vcast)
+                ShowVotesReceived(m_process.optionCount);
+        };
+    }
+
+    RunHooks &hooks = m_driver.hooks;
+    hooks.layoutVotingScreen = [this](qsizetype item, int a) {
+        m_title->hide();
+        LayoutVotingScreen(m_process, item, a, m_screen, m_context.areaTwips ? m_context.areaTwips() : QSize(19200, 10800));
+    };
+    hooks.doVote = [this] { doVote(m_process.run.currentAssessment); };
+    hooks.hideListTitle = [this] { m_title->hide(); };
+    hooks.message = [](const QString &text, const QString &title) { prompt().msgBox(text, Msg::OkOnly, title); };
+    hooks.showResultsTableAndWait = [this] {
+        ShowResultsTable();
+        if (!m_results->isVisible())
+            return;
+        QEventLoop wait;
+        const auto closed = connect(m_resultsClose, &QPushButton::clicked, &wait, &QEventLoop::quit);
+        const auto gone = connect(this, &QObject::destroyed, &wait, &QEventLoop::quit);
+        wait.exec();
+        disconnect(closed);
+        disconnect(gone);
+    };
+    hooks.clearVotingScreen = [this] { finishVotingScreen(); };
+    hooks.hideCover = [this] {
+        if (m_context.cover)
+            m_context.cover->hide();
+    };
+    hooks.closeProgram = [this] {
+        if (m_context.closeProgram)
+            m_context.closeProgram();
+    };
+    hooks.stopEndsProgram = [this] {
+        return m_context.mode == QLatin1String("SERIES VOTE") || m_context.mode == QLatin1String("DISPLAY");
+    };
+
+    // Loading: over the show, the list title, the item list before polling.
+    if (!m_context.placeOverShow || !m_context.placeOverShow(this, 0, 0, 1, 1)) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            setGeometry(screen->geometry());
+    }
+    if (m_process.showListTitleAtStart == 1) {
+        m_title->setText(expandLookUps(m_process, m_context.listTitle ? m_context.listTitle() : m_process.listTitle));
+        QFont titleFont = m_title->font();
+        if (!m_process.listTitleFont.name.isEmpty())
+            titleFont.setFamily(m_process.listTitleFont.name);
+        if (m_process.listTitleFont.size > 0)
+            titleFont.setPointSizeF(m_process.listTitleFont.size);
+        m_title->setFont(titleFont);
+        m_title->show();
+    }
+    if ((m_process.items.isEmpty() || m_process.showListBeforePolling == 1) && !m_process.newItemsMode)
+        showItemList(QString());
+    QTimer::singleShot(10, this, &xyVoteRuntime::Timer1_Timer);
+}
+
+xyVoteRuntime::~xyVoteRuntime()
+{
+    if (m_context.link)
+        m_context.link->votesReceived = nullptr;
+    if (m_voteLoop)
+        m_voteLoop->quit();
+    if (m_statusLoop)
+        m_statusLoop->quit();
+    delete m_vcast;
+    delete m_notVoted;
+}
+
+void xyVoteRuntime::send(const QString &command)
+{
+    if (m_context.link)
+        m_context.link->SendCommandtoController(command);
+}
+
+void xyVoteRuntime::layOut()
+{
+    const int buttonRowTop = height() - m_cancel->sizeHint().height() - 3;
+    m_title->setGeometry(int(m_process.textAreaLeft * width()), int(m_process.textAreaTop * height()),
+        int(m_process.textAreaWidth * width()), m_title->heightForWidth(int(m_process.textAreaWidth * width())));
+    m_cancel->resize(m_cancel->sizeHint());
+    m_cancel->move(width() - m_cancel->width() - 16, buttonRowTop);
+    const int margin = 50;
+    m_list->setGeometry(margin, margin, width() - 2 * margin, height() - 2 * margin - m_cancel->height());
+    m_results->setGeometry(width() / 10, height() / 10, width() * 8 / 10, height() * 8 / 10);
+}
+
+void xyVoteRuntime::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
+    Timer1_Timer();
+}
+
+void xyVoteRuntime::Timer1_Timer()
+{
+    if (!m_process.backgroundPicturePath.isEmpty() && QFileInfo(m_process.backgroundPicturePath).isFile()
+        && m_context.cover) {
+        m_background = m_context.cover->grab().toImage();
+    } else {
+        m_background = processBackground(m_process, size());
+    }
+    update();
+}
+
+void xyVoteRuntime::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (m_background.isNull())
+        painter.fillRect(rect(), Qt::black);
+    else
+        painter.drawImage(rect(), m_background);
+}
+
+void xyVoteRuntime::closeEvent(QCloseEvent *event)
+{
+    // Closed by the desktop: the run stops as from the Cancel button.
+    m_run.runStopped = true;
+    m_process.run.voteAborted = 1;
+    checkVoteEnd();
+    if (m_statusLoop)
+        m_statusLoop->quit();
+    QWidget::closeEvent(event);
+}
+
+void xyVoteRuntime::showItemList(const QString &direction)
+{
+    m_list->hide();
+    int b = m_list->currentRow();
+    if (direction.toUpper() == QLatin1String("UP"))
+        b = qMax(0, b - 1);
+    else if (direction.toUpper() == QLatin1String("DOWN"))
+        b = b + 1;
+    const QSignalBlocker quiet(m_list);
+    m_list->clear();
+    QFont font(m_process.listGridFont.name.isEmpty() ? QStringLiteral("Arial") : m_process.listGridFont.name);
+    font.setPointSizeF((m_process.listGridFont.size > 0 ? m_process.listGridFont.size : 8.25)
+        * RirareProcess::zoomFactor(m_process.textZoom[3]));
+    font.setBold(m_process.listGridFont.bold);
+    font.setItalic(m_process.listGridFont.italic);
+    m_list->setFont(font);
+    for (qsizetype i = 0; i < m_process.items.size(); ++i) {
+        const RiskItem &item = m_process.items[i];
+        QString text = m_process.showItemIdentifier ? getItemIdentifier(m_process, i) : item.text;
+        if (!item.notes.isEmpty() || !item.box3Text.isEmpty() || !item.box4Text.isEmpty() || !item.box5Text.isEmpty()
+            || !item.box6Text.isEmpty())
+            text += QLatin1Char('*');
+        text = expandLookUps(m_process, text);
+        text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        auto *entry = new QListWidgetItem(text, m_list);
+        entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
+        entry->setCheckState(item.selectedForVoting ? Qt::Checked : Qt::Unchecked);
+    }
+    if (m_list->count() > 0)
+        m_list->setCurrentRow(qBound(0, b, m_list->count() - 1));
+    m_list->show();
+    m_cancel->show();
+    m_list->setFocus();
+}
+
+void xyVoteRuntime::finishVotingScreen()
+{
+    m_screen.lbl_Risk->hide();
+    m_screen.lbl_Assessment->hide();
+    m_screen.lbl_Criteria.first()->hide();
+    while (m_screen.lbl_Criteria.size() > 1)
+        delete m_screen.lbl_Criteria.takeLast();
+}
+
+void xyVoteRuntime::startProcess()
+{
+    RunState &rs = m_process.run;
+    rs.progressLogPending = true;
+    rs.voteFinished = 0;
+    m_vote.voteFinished = 0;
+    if (m_process.autoSaveOnStart == 1) {
+        if (!m_process.isUntitled()) {
+            if (m_context.saveProcess)
+                m_context.saveProcess();
+            if (m_context.insertVoteIntoSlide)
+                m_context.insertVoteIntoSlide(m_process.processPath);
+        } else {
+            const QString path = m_context.askProcessFileName
+                ? m_context.askProcessFileName(m_process.resultsFolder + SuggestedProcessName(QDateTime::currentDateTime()))
+                : QString();
+            if (path.isEmpty())
+                return;
+        }
+    }
+    m_driver.setLogPath(logPathOf(m_process.processPath));
+    m_vote.SizeKeypadArrays();
+    m_title->hide();
+    m_list->hide();
+    m_cancel->hide();
+    repaint();
+    m_run.runStopped = false;
+    if (m_process.runByAssessment != 0)
+        m_driver.byAssessment();
+    else
+        m_driver.byItem();
+    if (m_context.mode != QLatin1String("DISPLAY") || !rs.runFinished) {
+        if (m_context.backToList)
+            m_context.backToList();
+        if (m_context.cover)
+            m_context.cover->hide();
+        hide();
+    } else if (m_context.closeProgram) {
+        m_context.closeProgram();
+    }
+}
+
+void xyVoteRuntime::doVote(int thisCriteria)
+{
+    RunState &rs = m_process.run;
+    if (!isVisible())
+        show();
+    const int points = int(m_screen.lbl_Criteria.size());
+    if (points <= 1) {
+        prompt().msgBox(QStringLiteral("Must have at least 2 options"), Msg::OkOnly | Msg::Exclamation, workshopTitle());
+        return;
+    }
+    const QString statusFile = joinPath(m_context.installFolder, kVoteTerminated);
+    DeleteUntilGone(findFileNoCase(m_context.installFolder, kVoteTerminated));
+    m_run.voteItem = rs.currentItem;
+    QString templatePath = VoteSettingsTemplatePath(m_context.installFolder, points);
+    if (!QFileInfo(templatePath).isFile()) {
+        if (templatePath.isEmpty())
+            templatePath = m_context.installFolder + kRirareFolder + QStringLiteral("rirare%1.mtx").arg(points);
+        prompt().msgBox(QStringLiteral("Could not find: ") + templatePath, Msg::OkOnly | Msg::Exclamation, workshopTitle());
+        return;
+    }
+    const QString copy = m_process.resultsFolder + perVoteCopyName(m_process, m_run.voteItem, thisCriteria);
+    const QString error = makePerVoteCopy(
+        templatePath, m_context.installFolder + kRirareFolder + QStringLiteral("tmp.mtx"), copy, true);
+    if (!error.isEmpty()) {
+        // The vote cannot have its settings: it is skipped, as a missing template is.
+        prompt().msgBox(error + QStringLiteral("\r\nThis vote is skipped."), Msg::OkOnly | Msg::Exclamation, workshopTitle());
+        return;
+    }
+    rs.currentAssessment = qint16(thisCriteria);
+    m_run.templateOptionCount = qint16(points);
+
+    const QSize area = m_context.areaTwips ? m_context.areaTwips() : QSize(19200, 10800);
+    VoteSettings settings;
+    settings.optionCount = qint16(points);
+    LoadVoteSettings(copy, settings, area.width(), area.height());
+    m_process.optionCount = settings.optionCount;
+    m_process.voteType = settings.voteType;
+    m_vote.optionsCount = settings.optionCount;
+    m_vote.startFromValue = m_run.startFrom;
+    ReferenceSize reference;
+    reference.width = area.width();
+    reference.height = area.height();
+    placeVoteArea(m_process, reference);
+    m_run.resultLabelMode = m_process.percentOrNumber;
+    m_run.resultChartMode = m_process.showBarGraph == 1 ? 0 : 3;
+
+    for (;;) {
+        CollectVotes();
+        waitForStatusWord();
+        const QString word = readWholeFile(findFileNoCase(m_context.installFolder, kVoteTerminated))
+                                 .text.section(QStringLiteral("\r\n"), 0, 0)
+                                 .trimmed();
+        if (word != QLatin1String("\"revote\"") || m_run.runStopped)
+            break;
+        QFile::remove(statusFile);
+    }
+    m_average->hide();
+    QFile::remove(copy);
+}
+
+void xyVoteRuntime::waitForStatusWord()
+{
+    if (fileExists(findFileNoCase(m_context.installFolder, kVoteTerminated)) || m_run.runStopped)
+        return;
+    QEventLoop wait;
+    m_statusLoop = &wait;
+    wait.exec();
+    m_statusLoop = nullptr;
+}
+
+void xyVoteRuntime::writeVoteStatus(const QString &word)
+{
+    WriteVoteStatus(m_context.installFolder, word);
+    if (m_statusLoop)
+        m_statusLoop->quit();
+}
+
+bool xyVoteRuntime::voteRunning() const
+{
+    return m_voteLoop != nullptr;
+}
+
+void xyVoteRuntime::checkVoteEnd()
+{
+    if (m_voteLoop && (m_vote.voteFinished == 1 || m_process.run.voteAborted == 1))
+        m_voteLoop->quit();
+}
+
+void xyVoteRuntime::PlaceVoteWindow()
+{
+    delete m_vcast;
+    m_vcast = new rirare::vcast();
+    m_vcast->onKeyDown = [this](QKeyEvent *event) {
+        const bool handled = vcastKeyDown(event);
+        checkVoteEnd();
+        return handled;
+    };
+    m_vcast->onKeyPress = [this](QChar key) {
+        vcastKeyPress(key);
+        checkVoteEnd();
+    };
+    m_vcast->onClick = [this](bool counter) {
+        if (counter)
+            forms::ShowMouseCursor();
+        endVoteByKey(true);
+        checkVoteEnd();
+    };
+    m_vcast->counterChanged = [this](const QString &caption) {
+        bool ok = false;
+        const int value = caption.toInt(&ok);
+        if (ok && counterThresholdReached(m_vote, value)) {
+            m_vcast->setCounter(QStringLiteral("Wait"));
+            m_process.run.progressLogPending = true;
+            m_vote.voteFinished = 1;
+        }
+    };
+    m_vcast->gotFocus = [this] { ConfineCursorToVote(m_vcast, m_process.trapMouse != 0, true); };
+
+    // Loading.
+    m_vote.votedKeypadCount = 0;
+    send(QStringLiteral("AddTask=Vote,Voting..."));
+    const QString caption = m_context.listCaption ? m_context.listCaption() : QString();
+    if (caption.contains(QLatin1String("merge"))) {
+        prompt().msgBox(QStringLiteral("You can not vote in a merged file"), Msg::OkOnly | Msg::Information, workshopTitle());
+        m_process.run.voteAborted = 1;
+        m_run.runStopped = true;
+        if (m_context.cover)
+            m_context.cover->show();
+        m_run.graphShowing = false;
+        if (m_context.info)
+            m_context.info(QString());
+        return;
+    }
+    m_list->hide();
+    m_cancel->hide();
+    if (m_context.cover)
+        m_context.cover->hide();
+    if (m_context.info)
+        m_context.info(QString());
+    m_run.voteWindowUsed = 1;
+    m_vcast->keyboardMode = false;
+
+    // Placed by the fractions of the assessment's design over this window, inside it.
+    const int a = qBound(0, m_screen.assessmentIndex(), 9);
+    const AssessmentScreen &design = m_process.screens[size_t(a)];
+    const QRect g = geometry();
+    const int x = g.x() + int(design.voteWindowLeft * g.width());
+    const int y = g.y() + int(design.voteWindowTop * g.height());
+    m_vcast->move(qBound(g.x(), x, qMax(g.x(), g.right() - m_vcast->width())),
+        qBound(g.y(), y, qMax(g.y(), g.bottom() - m_vcast->height())));
+}
+
+void xyVoteRuntime::unloadVoteWindow(bool aborted)
+{
+    delete m_notVoted;
+    if (!m_vcast)
+        return;
+    send(QStringLiteral("DeleteTask=Vote"));
+    if (m_process.endSoundOn == 1 && !aborted && QFileInfo(m_process.endSoundFile).isFile()) {
+        m_vcast->setCounter(QStringLiteral("Please\r\nWait"));
+        sound::MediaPlayer player;
+        player.setFileName(m_process.endSoundFile);
+        player.play();
+        QElapsedTimer since;
+        since.start();
+        QEventLoop wait;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, &wait, [&] {
+            if (!player.playing() || since.elapsed() > kEndSoundMs)
+                wait.quit();
+        });
+        tick.start(100);
+        wait.exec();
+        player.stop();
+    }
+    delete m_vcast;
+}
+
+void xyVoteRuntime::ShowVotesReceived(int maxValue)
+{
+    if (m_run.startFrom == -1)
+        m_run.startFrom = 1;
+    const int a = qBound(0, m_screen.assessmentIndex(), 9);
+    const int n = countVotes(m_vote, m_run.startFrom, maxValue, m_process.screens[size_t(a)].voteKind == 3);
+    if (m_vcast) {
+        m_vcast->show();
+        m_vcast->setCounter(QString::number(n));
+    }
+    if (everyActiveKeypadCounted(m_vote, n))
+        m_vote.voteFinished = 1;
+    if (m_vcast)
+        m_vcast->setFocus();
+    checkVoteEnd();
+}
+
+void xyVoteRuntime::CheckKeypadsNotVoted(bool force)
+{
+    if (rirare::CheckKeypadsNotVoted(m_vote, m_run, force, m_notVoted != nullptr)) {
+        m_notVoted = new keypadsNotVoted(m_vote, m_vcast);
+        m_notVoted->setAttribute(Qt::WA_DeleteOnClose);
+        m_notVoted->Form_Load();
+        m_notVoted->show();
+        m_notVoted->raise();
+    }
+    if (m_vcast && m_vcast->isVisible())
+        m_vcast->setFocus();
+}
+
+void xyVoteRuntime::CollectVotes()
+{
+    RunState &rs = m_process.run;
+    // Start.
+    if (m_vote.baseType.isEmpty()) {
+        if (prompt().msgBox(QStringLiteral("No voting controllers selected\r\n\r\nWould you like to use the keyboard?"),
+                Msg::YesNo | Msg::Question,
+                workshopTitle())
+            == MsgResult::No) {
+            rs.voteAborted = 1;
+            m_run.runStopped = true;
+            if (m_context.closeProgram)
+                m_context.closeProgram();
+            return;
+        }
+        m_vote.baseType = kKeyboard;
+        m_vote.SizeKeypadArrays();
+    }
+    m_vote.useZeroForAbstain = m_process.useZeroForAbstain;
+    send(QStringLiteral("Abstain=") + (m_process.useZeroForAbstain ? QStringLiteral("True") : QStringLiteral("False")));
+    if (m_process.useZeroForAbstain && !m_run.sifterRunning) {
+        m_average->setText(QStringLiteral("    Vote '0' to abstain"));
+        m_average->adjustSize();
+        m_average->show();
+    }
+
+    do {
+        if (!m_run.graphShowing && !m_run.sifterRunning && m_context.cover)
+            m_context.cover->hide();
+        m_vote.voteFinished = 0;
+        rs.voteFinished = 0;
+        rs.voteAborted = 0;
+        PlaceVoteWindow();
+        ClearKeypadVotes(m_vote);
+        m_run.notVotedCount = 0;
+        m_run.revoteRequested = false;
+        if (rs.voteAborted == 0 && m_vcast) {
+            m_vcast->setCounter(QStringLiteral("0"));
+            if (!m_run.runStopped) {
+                m_vcast->show();
+                m_vcast->raise();
+                m_vcast->activateWindow();
+                m_vcast->setFocus();
+                ConfineCursorToVote(m_vcast, m_process.trapMouse != 0, true);
+            }
+            const QString base = m_vote.baseType.toUpper();
+            if (base == QLatin1String("PDK") || base == QLatin1String("PRS"))
+                m_vote.notVotedPopupThreshold = 999;
+            const bool keypads = base != kKeyboard && !base.isEmpty();
+            if (keypads) {
+                if (m_context.link)
+                    m_context.link->StartVote();
+            } else {
+                m_vcast->setCounter(QStringLiteral("K'Board"));
+            }
+            CheckKeypadsNotVoted(false);
+            if (m_vote.voteFinished != 1 && rs.voteAborted != 1) {
+                QEventLoop loop;
+                m_voteLoop = &loop;
+                m_passTimer->start();
+                loop.exec();
+                m_passTimer->stop();
+                m_voteLoop = nullptr;
+            }
+            if (keypads) {
+                if (m_context.link)
+                    m_context.link->EndVote();
+                m_vote.voteFinished = 1;
+            }
+        }
+        if (!m_run.goToRequested) {
+            m_run.lastVotedItem = rs.currentItem;
+            m_run.lastVotedAssessment = rs.currentAssessment;
+        }
+        unloadVoteWindow(rs.voteAborted == 1);
+    } while (m_run.revoteRequested && !m_run.runStopped);
+
+    // End.
+    send(QStringLiteral("Abstain=FALSE"));
+    ReleaseCursor();
+    if (rs.voteAborted == 1) {
+        rs.voteFinished = 0;
+        writeVoteStatus(kVoteFinished);
+        return;
+    }
+    rs.voteFinished = 1;
+    const qsizetype item = m_screen.itemIndex();
+    const int a = m_screen.assessmentIndex();
+    computeVoteStatistics(m_workshop, item, a);
+    VoteRecordRequest request;
+    request.itemIndex = m_run.voteItem;
+    request.assessment = rs.currentAssessment;
+    request.optionCount = m_process.optionCount;
+    request.templateOptionCount = m_run.templateOptionCount;
+    request.installFolder = m_context.installFolder;
+    VoteRecordHooks hooks;
+    hooks.message = [](const QString &text, bool error) {
+        prompt().msgBox(text, Msg::OkOnly | (error ? Msg::Critical : Msg::OkOnly), workshopTitle());
+    };
+    hooks.askRetry = [](const QString &why) {
+        return prompt().msgBox(why + QStringLiteral("\r\n\r\nTry again?"), Msg::RetryCancel | Msg::Exclamation, workshopTitle())
+            == MsgResult::Retry;
+    };
+    AppendVoteRecord(m_workshop, request, hooks);
+
+    const AnswerStatistics stats = answerStatistics(m_vote.liveVotes, m_vote.postalVotes, m_process.voteSource,
+        m_process.useZeroForAbstain, criteriaPoints(a));
+    m_lastChart.item = item;
+    m_lastChart.assessmentIndex = a;
+    m_lastChart.average = stats.average;
+    m_lastChart.participants = countVotes(m_vote, 1, 10, false);
+    const bool chartWanted = m_run.resultChartMode != 3 && a >= 0 && a < 10 && m_process.screens[size_t(a)].graphType > 0;
+    if (chartWanted && m_context.drawResultChart && m_context.drawResultChart(this, a)) {
+        m_chart->show();
+        showStatistics(a);
+        return;
+    }
+    ReleaseCursor();
+    writeVoteStatus(kVoteFinished);
+}
+
+int xyVoteRuntime::criteriaPoints(int a) const
+{
+    return a >= 0 && a < 10 ? int(m_process.scaleTexts[size_t(a)].size()) : 0;
+}
+
+void xyVoteRuntime::showStatistics(int a)
+{
+    const RiskItem item = spareOr(m_process.items, m_lastChart.item);
+    const size_t k = size_t(qBound(0, a, 9));
+    QStringList lines{QStringLiteral("Average: ") + QString::number(m_lastChart.average, 'f', 2),
+        QStringLiteral("Standard Deviation: ") + QString::number(item.deviation[k], 'f', 2),
+        QStringLiteral("Diversity: ") + QString::number(item.diversity[k] * 100, 'f', 2) + QLatin1Char('%'),
+        QStringLiteral("Participants: ") + QString::number(m_lastChart.participants)};
+    if (m_process.useZeroForAbstain)
+        lines << QStringLiteral("Abstains: ") + QString::number(m_vote.abstainCount);
+    m_average->setText(lines.join(QStringLiteral("\r\n")));
+    m_average->adjustSize();
+    const QString corner = m_process.statsBoxPosition;
+    const int margin = 7;
+    if (corner == QLatin1String("TR"))
+        m_average->move(width() - margin - m_average->width(), margin);
+    else if (corner == QLatin1String("BL"))
+        m_average->move(margin, height() - margin - m_average->height());
+    else if (corner == QLatin1String("BR"))
+        m_average->move(width() - margin - m_average->width(), height() - margin - m_average->height());
+    else
+        m_average->move(margin, margin);
+    m_average->setVisible(m_process.statsBoxOn == 1 && !m_run.sifterRunning);
+}
+
+bool xyVoteRuntime::vcastKeyDown(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    if (key == Qt::Key_F1 || key == Qt::Key_F2) {
+        formHelp help(true, m_process.trapMouse != 0);
+        help.exec();
+        return true;
+    }
+    if (alt && key == Qt::Key_L) {
+        if (m_context.openItemEditor) {
+            forms::ShowMouseCursor();
+            m_context.openItemEditor(m_run.voteItem);
+            forms::HideMouseCursor();
+        }
+        return true;
+    }
+    if (alt && key == Qt::Key_K) {
+        switchKeyboard();
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+    case Qt::Key_N:
+        endVoteByKey(true);
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+    case Qt::Key_PageUp:
+    case Qt::Key_P:
+        voteKeyQuit();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void xyVoteRuntime::vcastKeyPress(QChar key)
+{
+    int code = key.unicode();
+    if (code == 12)
+        code = 'R';
+    if (code == m_vcast->lastKeyPressed) {
+        m_vcast->lastKeyPressed = -1;
+        return;
+    }
+    m_vcast->lastKeyPressed = code;
+    const bool keyboardOn = m_vote.baseType.toUpper() == kKeyboard || m_vcast->keyboardMode;
+    switch (code) {
+    case 27:
+    case 'Q':
+    case 'q':
+        voteKeyQuit();
+        return;
+    case '-':
+        if (m_vote.votedKeypadCount > 0) {
+            CheckKeypadsNotVoted(true);
+            if (m_context.link)
+                m_context.link->SaveActiveKeypads(false);
+            m_vote.voteFinished = 1;
+        }
+        return;
+    case '+':
+    case '=':
+        m_vote.votedActiveKeypads.clear();
+        m_vote.activeKeypads.clear();
+        if (m_context.link)
+            m_context.link->SaveActiveKeypads(true);
+        else
+            m_vote.activeKeypads = LoadActiveKeypads(m_context.installFolder);
+        return;
+    case 'K':
+    case 'k':
+        if (m_notVoted && m_notVoted->isVisible()) {
+            m_notVoted->hide();
+        } else {
+            if (!m_notVoted) {
+                m_notVoted = new keypadsNotVoted(m_vote, m_vcast);
+                m_notVoted->setAttribute(Qt::WA_DeleteOnClose);
+                m_notVoted->Form_Load();
+            }
+            m_notVoted->show();
+            m_notVoted->raise();
+            m_vcast->setFocus();
+        }
+        return;
+    case 'R':
+    case 'r':
+        m_process.run.voteAborted = 1;
+        m_run.revoteRequested = true;
+        return;
+    default:
+        break;
+    }
+    const bool offered = key.isDigit() || key == QLatin1Char('g') || key == QLatin1Char('z');
+    if (!keyboardOn) {
+        if (offered && offerKeyboard())
+            keyboardKey(key);
+        return;
+    }
+    keyboardKey(key);
+}
+
+void xyVoteRuntime::keyboardKey(QChar key)
+{
+    if (key == QLatin1Char('G') || key == QLatin1Char('g')) {
+        QRandomGenerator random(quint32(QTime::currentTime().msecsSinceStartOfDay()));
+        randomAnswers(m_vote, m_process.optionCount, m_run.startFrom == -1 ? 1 : m_run.startFrom, random);
+        return;
+    }
+    if (keyboardAnswer(m_vote, m_run, key, m_process.optionCount, m_process.useZeroForAbstain))
+        ShowVotesReceived(m_process.optionCount);
+}
+
+bool xyVoteRuntime::offerKeyboard()
+{
+    forms::ShowMouseCursor();
+    const MsgResult answer = prompt().msgBox(
+        QStringLiteral("Keyboard voting is not enabled.  \r\nWould you like to activate it for this PowerPoint session?\r\n\r\n"
+                       "If you wish to make this permanent, \r\nthen please set the Base Type to Keyboard in Keypad Setup"),
+        Msg::YesNo | Msg::Question,
+        QStringLiteral("tallix"));
+    if (answer != MsgResult::Yes)
+        return false;
+    m_vcast->keyboardMode = true;
+    m_run.savedBaseType = m_vote.baseType;
+    m_vote.baseType = kKeyboard;
+    send(kKeyboard);
+    m_vcast->setCounter(QStringLiteral("K'board"));
+    const QString marker = joinPath(m_context.installFolder, kBaseKeyboard);
+    if (!fileExists(findFileNoCase(m_context.installFolder, kBaseKeyboard)))
+        writeWholeFile(marker, QString());
+    return true;
+}
+
+void xyVoteRuntime::switchKeyboard()
+{
+    QString notice;
+    if (m_vote.baseType.toUpper() != kKeyboard) {
+        if (m_context.link)
+            m_context.link->EndVote();
+        m_vcast->keyboardMode = true;
+        m_run.savedBaseType = m_vote.baseType;
+        m_vote.baseType = kKeyboard;
+        send(kKeyboard);
+        m_vcast->setCounter(QStringLiteral("K'board"));
+        if (!fileExists(findFileNoCase(m_context.installFolder, kBaseKeyboard)))
+            writeWholeFile(joinPath(m_context.installFolder, kBaseKeyboard), QString());
+        notice = QStringLiteral("Keyboard Enabled");
+    } else {
+        m_vcast->keyboardMode = false;
+        m_vote.baseType = m_run.savedBaseType;
+        m_run.savedBaseType.clear();
+        send(QStringLiteral("KBOARD-OFF"));
+        m_vcast->setCounter(QStringLiteral("K'pads"));
+        DeleteUntilGone(findFileNoCase(m_context.installFolder, kBaseKeyboard));
+        notice = QStringLiteral("Keypads Enabled");
+    }
+    if (m_context.info)
+        m_context.info(notice);
+    m_vcast->show();
+    // The notice stays until the clock has passed the second after next.
+    const QTime start = QTime::currentTime();
+    const int wait = 2000 - start.msec();
+    QEventLoop pause;
+    QTimer::singleShot(wait, &pause, &QEventLoop::quit);
+    pause.exec();
+    if (m_context.info)
+        m_context.info(QString());
+    if (m_vcast)
+        m_vcast->setFocus();
+    m_process.run.voteAborted = 1;
+    m_run.revoteRequested = true;
+}
+
+void xyVoteRuntime::endVoteByKey(bool askWhenEmpty)
+{
+    if (askWhenEmpty && m_vote.votedKeypadCount == 0) {
+        forms::ShowMouseCursor();
+        if (m_vcast)
+            m_vcast->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        const MsgResult answer = prompt().msgBox(
+            QStringLiteral("There are no votes recorded for this item.\r\n\r\nAre you sure you want to end the vote?"),
+            Msg::YesNo | Msg::Question,
+            QStringLiteral("tallix"));
+        if (m_vcast) {
+            m_vcast->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            m_vcast->show();
+        }
+        if (answer == MsgResult::No)
+            return;
+    }
+    if (m_context.link)
+        m_context.link->EndVote();
+    m_vote.voteFinished = 1;
+    if (m_run.voteMode == 2 && m_process.graphAssessment >= 1) {
+        RiskItem &item = m_process.items[m_run.voteItem];
+        item.votedOnAssessment[size_t(m_process.graphAssessment - 1)] = true;
+    }
+    m_process.run.progressLogPending = true;
+    delete m_notVoted;
+}
+
+void xyVoteRuntime::voteKeyQuit()
+{
+    if (m_quitOpen)
+        return;
+    delete m_notVoted;
+    m_process.run.progressLogPending = true;
+    if (m_context.mode == QLatin1String("SERIES VOTE"))
+        return;
+    ReleaseCursor();
+    m_process.run.voteAborted = 1;
+    xyVoteQuitOptions options(m_process, m_run, this);
+    options.centreOverShow = [this](QWidget *w) {
+        if (m_context.placeOverShow)
+            m_context.placeOverShow(w, -2, -2, 0, 0);
+    };
+    options.quitAll = [this] {
+        if (m_vcast)
+            m_vcast->hide();
+        if (m_context.link)
+            m_context.link->EndVote();
+        if (m_context.cover)
+            m_context.cover->show();
+        if (m_context.applyListOrder)
+            m_context.applyListOrder();
+        if (m_context.info)
+            m_context.info(QString());
+    };
+    if (m_context.placeOverShow)
+        m_context.placeOverShow(&options, -2, -2, 0, 0);
+    m_quitOpen = true;
+    if (openedDialog)
+        QTimer::singleShot(0, &options, [this, &options] { openedDialog(&options); });
+    options.exec();
+    m_quitOpen = false;
+    if (m_vcast && m_process.run.voteAborted == 0) {
+        m_vcast->activateWindow();
+        m_vcast->setFocus();
+        ConfineCursorToVote(m_vcast, m_process.trapMouse != 0, true);
+    }
+}
+
+void xyVoteRuntime::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    if (!m_chart->isVisible()) {
+        if (alt && key == Qt::Key_Up)
+            m_cancel->show();
+        else if (alt && key == Qt::Key_Down)
+            m_cancel->hide();
+        else if (key == Qt::Key_Escape)
+            CommandCancel_Click();
+        else
+            QWidget::keyPressEvent(event);
+        return;
+    }
+    if (alt && key == Qt::Key_S) {
+        CaptureWindowToJpeg(m_process, QStringLiteral("distribution"), this);
+        return;
+    }
+    if (alt && key == Qt::Key_D) {
+        m_average->setVisible(!m_average->isVisible());
+        return;
+    }
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_N:
+    case Qt::Key_PageDown:
+    case Qt::Key_Space:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        ReleaseCursor();
+        m_chart->hide();
+        writeVoteStatus(kVoteFinished);
+        return;
+    case Qt::Key_R:
+        ReleaseCursor();
+        m_chart->hide();
+        m_average->hide();
+        writeVoteStatus(QStringLiteral("revote"));
+        return;
+    case Qt::Key_Escape:
+        CommandCancel_Click();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void xyVoteRuntime::CommandCancel_Click()
+{
+    if (m_context.mode != QLatin1String("SERIES VOTE") && m_context.mode != QLatin1String("DISPLAY")) {
+        m_run.runStopped = true;
+        m_process.run.voteAborted = 1;
+        checkVoteEnd();
+        if (m_statusLoop)
+            m_statusLoop->quit();
+        if (m_context.backToList)
+            m_context.backToList();
+        hide();
+        return;
+    }
+    if (prompt().msgBox(QStringLiteral("Are you sure you want to quit matrix?"), Msg::YesNo | Msg::Question, workshopTitle())
+        != MsgResult::Yes)
+        return;
+    writeVoteStatus(kVoteFinished);
+    if (m_context.closeProgram)
+        m_context.closeProgram();
+}
+
+void xyVoteRuntime::ShowResultsTable()
+{
+    m_results->show();
+    m_results->raise();
+    m_resultsClose->setFocus();
+}
+
+}  // namespace tallix::rirare

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "rirare/results/Workshop.h"
+#include "rirare/specialvotes/forms/VotingScreen.h"
+#include "rirare/specialvotes/forms/keypadsNotVoted.h"
+#include "rirare/voterun/RunDriver.h"
+#include "rirare/voterun/VoteRun.h"
+#include "rirare/voterun/forms/vcast.h"
+
+#include <QEventLoop>
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+class QFileSystemWatcher;
+
+namespace tallix::rirare {
+
+class comms;
+
+// What the run needs of the program around it; an unset hook does nothing.
+struct RunContext
+{
+    QString installFolder;  // ending in "/"
+    QString mode;  // the command line's mode, upper-cased
+    comms *link = nullptr;  // the controller link, none in keyboard-only tests
+    QPointer<QWidget> cover;  // the slide background window
+    // The one-line notice over the show; an empty text hides it.
+    std::function<void(const QString &)> info;
+    std::function<void()> closeProgram;
+    // The item list refreshed, out of its full-screen layout and shown.
+    std::function<void()> backToList;
+    std::function<void()> applyListOrder;
+    // Places a window over the slide show (fractions top, left, height, width; 0 keeps the size,
+    // -2 centres); false without a show.
+    std::function<bool(QWidget *, double, double, double, double)> placeOverShow;
+    // The voting area in twips: the show's window, else the screen.
+    std::function<QSize()> areaTwips;
+    // Saving a titled process, and naming and saving an untitled one (the path, empty when
+    // cancelled); the process put on the edited slide.
+    std::function<bool()> saveProcess;
+    std::function<QString(const QString &)> askProcessFileName;
+    std::function<void(const QString &)> insertVoteIntoSlide;
+    // The item list window's caption (a merged meeting is refused) and its title box text.
+    std::function<QString()> listCaption;
+    std::function<QString()> listTitle;
+    // The result chart of the vote on the window; false when none is drawn.
+    std::function<bool(QWidget *, int)> drawResultChart;
+    // The item editor's zoom view on the item (Alt+L).
+    std::function<void(qsizetype)> openItemEditor;
+    bool trapMouse() const;
+};
+
+// The window of a matrix run: it lies over the show, carries each vote's voting screen and the
+// results table, and drives the run: the loops, each vote with its counter window, the line in
+// votes.rec and the progress log.
+class xyVoteRuntime : public QWidget
+{
+    Q_OBJECT
+public:
+    xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext context, QWidget *parent = nullptr);
+    ~xyVoteRuntime() override;
+
+    // Begins a run with the current start position and flags.
+    void startProcess();
+    // One vote of the run on (currentItem, thisCriteria).
+    void doVote(int thisCriteria);
+    // Takes one vote: the counter window, the answers, the line, the status word.
+    void CollectVotes();
+    // Recounts the answers on the counter (maxValue: the highest valid answer).
+    void ShowVotesReceived(int maxValue);
+    void CheckKeypadsNotVoted(bool force);
+    // Fills and shows the item list ("UP", "DOWN" or other).
+    void showItemList(const QString &direction);
+    // The results table of the current item over the window (shown, not waited for).
+    void ShowResultsTable();
+
+    RunDriver &driver() { return m_driver; }
+    VotingScreen &screen() { return m_screen; }
+    rirare::vcast *votesCast() const { return m_vcast; }
+    QLabel *labelAverageScore() const { return m_average; }
+    QLabel *xyVoteTitle() const { return m_title; }
+    QLabel *img_chart() const { return m_chart; }
+    QFrame *fra_results() const { return m_results; }
+    QTableWidget *grd_ResultsTable() const { return m_grid; }
+    QPushButton *cmd_ResultsClose() const { return m_resultsClose; }
+    QListWidget *List1() const { return m_list; }
+    QPushButton *CommandCancel() const { return m_cancel; }
+    keypadsNotVoted *notVoted() const { return m_notVoted; }
+
+    // The status word written and the vote's waits told.
+    void writeVoteStatus(const QString &word);
+    // What the last vote would have drawn when no chart was drawn: item and assessment index.
+    struct ChartRequest
+    {
+        qsizetype item = -1;
+        int assessmentIndex = -1;
+        float average = 0;
+        int participants = 0;
+    };
+    const ChartRequest &lastChart() const { return m_lastChart; }
+
+    // A modal question or dialog opened by a key of the vote (tests answer through it).
+    std::function<void(QDialog *)> openedDialog;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void layOut();
+    void Timer1_Timer();
+    void PlaceVoteWindow();
+    void unloadVoteWindow(bool aborted);
+    void voteKeyQuit();
+    void endVoteByKey(bool askWhenEmpty);
+    void switchKeyboard();
+    bool offerKeyboard();
+    void keyboardKey(QChar key);
+    bool vcastKeyDown(QKeyEvent *event);
+    void vcastKeyPress(QChar key);
+    void checkVoteEnd();
+    bool voteRunning() const;
+    void showStatistics(int assessmentIndex);
+    int criteriaPoints(int assessmentIndex) const;
+    void CommandCancel_Click();
+    void send(const QString &command);
+    void waitForStatusWord();
+    void finishVotingScreen();
+
+    Workshop &m_workshop;
+    RirareProcess &m_process;
+    VoteData &m_vote;
+    VoteRun &m_run;
+    RunContext m_context;
+    RunDriver m_driver;
+    VotingScreen m_screen;
+    QImage m_background;
+    QLabel *m_title;
+    QLabel *m_average;
+    QLabel *m_chart;
+    QFrame *m_results;
+    QTableWidget *m_grid;
+    QPushButton *m_resultsClose;
+    QListWidget *m_list;
+    QPushButton *m_cancel;
+    QPointer<rirare::vcast> m_vcast;
+    QPointer<keypadsNotVoted> m_notVoted;
+    QTimer *m_passTimer;
+    QEventLoop *m_voteLoop = nullptr;
+    QEventLoop *m_statusLoop = nullptr;
+    QFileSystemWatcher *m_statusWatch;
+    ChartRequest m_lastChart;
+    bool m_quitOpen = false;
+};
+
+}  // namespace tallix::rirare
