@@ -141,6 +141,7 @@ sifter::sifter(Workshop &workshop, SifterHooks hooks, QWidget *parent)
     m_title->setAlignment(Qt::AlignCenter);
     m_title->move(0, 32);
     m_item = label(QStringLiteral("textRisk"), QStringLiteral("Risk item"));
+    m_item->setAttribute(Qt::WA_TranslucentBackground, false);
     m_item->setAlignment(Qt::AlignCenter);
     m_item->setWordWrap(true);
     m_item->setAutoFillBackground(true);
@@ -234,6 +235,7 @@ void sifter::Form_Load()
     m_title->setFont(fontOf(m_process.sifterFonts[0]));
     setForeground(m_title, m_process.sifterFonts[0].colour);
     m_title->adjustSize();
+    m_title->move(width() / 2 - m_title->width() / 2, m_title->y());
 
     const int set = m_process.sifterGraphic;
     for (int option = 0; option < 2; ++option) {
@@ -289,8 +291,14 @@ void sifter::Form_Resize()
             setGeometry(r);
     }
     setBackground();
-    const int buttonHeight = m_store->height();
-    m_buttonRowTop = height() - buttonHeight - 3;
+    layOutControls();
+    if (m_hooks.hideCover)
+        m_hooks.hideCover();
+}
+
+void sifter::layOutControls()
+{
+    m_buttonRowTop = height() - m_store->height() - 3;
     m_item->setFixedWidth(width());
     m_item->adjustSize();
     m_item->move(width() / 2 - m_item->width() / 2, m_item->y());
@@ -300,8 +308,6 @@ void sifter::Form_Resize()
     placeOptionLabels();
     if (m_vote->x() >= 0)
         showButtons();
-    if (m_hooks.hideCover)
-        m_hooks.hideCover();
 }
 
 void sifter::setBackground()
@@ -325,6 +331,7 @@ void sifter::paintEvent(QPaintEvent *event)
 void sifter::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    layOutControls();
     if (!m_background.isNull() && m_background.size() != size())
         setBackground();
 }

@@ -38,7 +38,7 @@ struct SifterHooks
     std::function<QImage()> coverPicture;
     std::function<void()> showRiskList;
     // The item list grid's fixed-cell back colour (the item label's back).
-    qint32 listBackColour = 0;
+    qint32 listBackColour = 16777215;
     // The font and colour dialogs (tests answer them).
     std::function<bool(QFont &)> chooseFont;
     std::function<bool(QColor &)> chooseColour;
@@ -108,6 +108,7 @@ private:
     void Form_Resize();
     void Timer1_Timer();
     void setBackground();
+    void layOutControls();
     void answerChart(QChar key);
     void placeOptionLabels();
     void showItemLabel();
