@@ -6,10 +6,10 @@
 #include "rirare/specialvotes/SifterRules.h"
 #include "rirare/specialvotes/forms/CursorRules.h"
 #include "rirare/specialvotes/forms/PictureCapture.h"
+#include "rirare/specialvotes/forms/StatusFileWait.h"
 #include "rirare/specialvotes/forms/VotingScreen.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,7 +27,6 @@ namespace {
 constexpr int kSifterWidth = 1024;
 constexpr int kSifterHeight = 724;
 constexpr int kPictureTop = 192;
-const QString kStatusFile = QStringLiteral("voteTerminated.txt");
 
 // Picture sizes of the stock sets (twips / 15): first and second option.
 const QSize kSetSizes[4][2] = {
@@ -127,6 +126,7 @@ sifter::sifter(Workshop &workshop, SifterHooks hooks, QWidget *parent)
     , m_workshop(workshop)
     , m_process(workshop.process)
     , m_hooks(std::move(hooks))
+    , m_status(m_hooks.installFolder)
 {
     setObjectName(QStringLiteral("sifter"));
     setWindowTitle(QStringLiteral("tallix matrix sifter/sorter"));
@@ -187,12 +187,7 @@ sifter::sifter(Workshop &workshop, SifterHooks hooks, QWidget *parent)
     Form_Load();
 }
 
-sifter::~sifter()
-{
-    m_closing = true;
-    if (m_wait)
-        m_wait->quit();
-}
+sifter::~sifter() = default;
 
 void sifter::setActive(bool on)
 {
@@ -387,36 +382,6 @@ void sifter::CommandPreviousItem_Click()
     stepBack();
 }
 
-bool sifter::statusFileExists() const
-{
-    return fileExists(findFileNoCase(m_hooks.installFolder, kStatusFile));
-}
-
-void sifter::deleteStatusFile() const
-{
-    for (int tries = 0; tries < 3 && statusFileExists(); ++tries)
-        QFile::remove(findFileNoCase(m_hooks.installFolder, kStatusFile));
-}
-
-void sifter::waitForStatusFile()
-{
-    if (statusFileExists() || m_closing)
-        return;
-    QEventLoop wait;
-    m_wait = &wait;
-    QTimer poll;
-    poll.setInterval(20);
-    connect(&poll, &QTimer::timeout, &wait, [this, &wait] {
-        if (statusFileExists() || m_closing)
-            wait.quit();
-    });
-    const QMetaObject::Connection quitting = connect(qApp, &QCoreApplication::aboutToQuit, &wait, &QEventLoop::quit);
-    poll.start();
-    wait.exec();
-    disconnect(quitting);
-    m_wait = nullptr;
-}
-
 void sifter::Command4_Click()
 {
     if (m_pointer < 0 || m_pointer >= m_process.items.size())
@@ -443,7 +408,7 @@ void sifter::Command4_Click()
     m_process.chartAreaHeight = saved[3];
     if (item < m_process.items.size())
         applySifterOutcome(m_process.items[item], sifterAnswers(m_workshop.vote.liveVotes).keeps());
-    waitForStatusFile();
+    m_status.wait();
 }
 
 bool sifter::doRevote() const
@@ -456,14 +421,14 @@ void sifter::autoSift()
     const int n = selectedItemCount(m_process);
     m_pointer = -1;
     int done = 0;
-    while (done < n && !m_closing) {
+    while (done < n && !m_status.cancelled()) {
         stepForward();
         QCoreApplication::processEvents();
         if (m_hooks.clearQuitAll)
             m_hooks.clearQuitAll();
         Command4_Click();
         QCoreApplication::processEvents();
-        if (m_closing || (m_hooks.quitAllRequested && m_hooks.quitAllRequested()))
+        if (m_status.cancelled() || (m_hooks.quitAllRequested && m_hooks.quitAllRequested()))
             break;
         if (doRevote()) {
             if (m_pointer >= 0 && m_pointer < m_process.items.size())
@@ -473,7 +438,7 @@ void sifter::autoSift()
         } else {
             ++done;
         }
-        deleteStatusFile();
+        m_status.remove();
     }
     ReleaseCursor();
     if (m_hooks.showRiskList)
@@ -590,9 +555,7 @@ void sifter::Command1_Click()
 
 void sifter::closeEvent(QCloseEvent *event)
 {
-    m_closing = true;
-    if (m_wait)
-        m_wait->quit();
+    m_status.cancel();
     setActive(false);
     QWidget::closeEvent(event);
 }

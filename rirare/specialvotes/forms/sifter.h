@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rirare/results/Workshop.h"
+#include "rirare/specialvotes/forms/StatusFileWait.h"
 
 #include <QImage>
 #include <QPointer>
@@ -8,7 +9,6 @@
 
 #include <functional>
 
-class QEventLoop;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -114,9 +114,6 @@ private:
     void showItemLabel();
     void stepForward();
     void stepBack();
-    void waitForStatusFile();
-    bool statusFileExists() const;
-    void deleteStatusFile() const;
     void popupFor(int target, const QPoint &where);
     void menuItemFont_Click();
     void menuItemColour_Click();
@@ -125,6 +122,7 @@ private:
     Workshop &m_workshop;
     RirareProcess &m_process;
     SifterHooks m_hooks;
+    StatusFileWait m_status;
     QLabel *m_title;
     QLabel *m_item;
     QLabel *m_image1;
@@ -139,13 +137,11 @@ private:
     QMenu *m_menu;
     QTimer *m_timer;
     QImage m_background;
-    QEventLoop *m_wait = nullptr;
     qsizetype m_pointer = 0;
     int m_currentSelected = 0;
     int m_popupTarget = 0;
     int m_buttonRowTop = 0;
     bool m_active = false;
-    bool m_closing = false;
     QString m_lastStored;
 };
 
