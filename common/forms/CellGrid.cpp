@@ -306,6 +306,18 @@ int CellGrid::colAt(QPoint point) const
     return found;
 }
 
+void CellGrid::setHeadingFont(const QFont &font)
+{
+    horizontalHeader()->setFont(font);
+    m_frozen->horizontalHeader()->setFont(font);
+}
+
+void CellGrid::setHeadingHeight(int height)
+{
+    horizontalHeader()->setFixedHeight(height);
+    placeFrozen();
+}
+
 void CellGrid::setColWidth(int col, int width)
 {
     m_settingWidth = true;

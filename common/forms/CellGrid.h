@@ -57,6 +57,10 @@ public:
     int rowAt(QPoint point) const;
     int colAt(QPoint point) const;
 
+    // The heading row's font and height, the fixed columns' part included.
+    void setHeadingFont(const QFont &font);
+    void setHeadingHeight(int height);
+
     int colWidth(int col) const { return columnWidth(col); }
     void setColWidth(int col, int width);
     int rowHeight(int row) const;

@@ -120,6 +120,15 @@ TEST_F(CellGridTest, FixedColumnsStayWhileTheOthersScroll)
     EXPECT_EQ(frozen()->width(), 210);
     EXPECT_EQ(frozen()->columnWidth(0), 120);
 
+    // The heading row looks the same over both parts.
+    QFont heading = grid.font();
+    heading.setPointSize(17);
+    grid.setHeadingFont(heading);
+    grid.setHeadingHeight(44);
+    EXPECT_EQ(frozen()->horizontalHeader()->font().pointSize(), 17);
+    EXPECT_EQ(frozen()->horizontalHeader()->height(), 44);
+    EXPECT_EQ(grid.rowPos(1), grid.frameWidth() + 44);
+
     grid.setFixedCols(0);
     EXPECT_FALSE(frozen()->isVisible());
 }

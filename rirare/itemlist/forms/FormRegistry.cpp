@@ -6,9 +6,9 @@ namespace tallix::rirare {
 
 namespace {
 
-std::function<int(QDialog &)> &modalRunner()
+ModalRunner &modalRunner()
 {
-    static std::function<int(QDialog &)> runner;
+    static ModalRunner runner;
     return runner;
 }
 
@@ -38,7 +38,7 @@ int runModal(QDialog &dialog)
     return dialog.exec();
 }
 
-void setModalRunner(std::function<int(QDialog &)> runner)
+void setModalRunner(ModalRunner runner)
 {
     modalRunner() = std::move(runner);
 }

@@ -39,7 +39,8 @@ inline const QString kNotesForm = QStringLiteral("notesForm");
 FormRegistry &formRegistry();
 
 // Shows a dialog modally and returns its result; tests put a script in its place.
+using ModalRunner = std::function<int(QDialog &)>;
 int runModal(QDialog &dialog);
-void setModalRunner(std::function<int(QDialog &)> runner);
+void setModalRunner(ModalRunner runner);
 
 }  // namespace tallix::rirare

@@ -417,7 +417,8 @@ void xyVote::showRiskList()
         return;
     m_fillInProgress = true;
     Workshop &workshop = *m_workshop;
-    m_grid->hide();
+    // The grid is not drawn while it fills (hiding it would move the focus to the title).
+    m_grid->setUpdatesEnabled(false);
     m_grid->clearItemRows();
 
     // Fonts and colours of the list.
@@ -460,10 +461,10 @@ void xyVote::showRiskList()
     m_grid->setCols(int(grid.headings.size()));
     if (grid.fixedCols() >= 0)
         m_grid->setFixedCols(grid.fixedCols());
-    m_grid->horizontalHeader()->setFixedHeight(600 / forms::kTwipsPerPixel);
+    m_grid->setHeadingHeight(600 / forms::kTwipsPerPixel);
     QFont headingFont = m_grid->font();
     headingFont.setPointSize(10);
-    m_grid->horizontalHeader()->setFont(headingFont);
+    m_grid->setHeadingFont(headingFont);
     const QFontMetrics headingMetrics(headingFont);
     auto widthFor = [&](int column, int twips) {
         return std::max(twips / forms::kTwipsPerPixel, headingMetrics.horizontalAdvance(grid.headings[column]) + 12);
@@ -487,9 +488,12 @@ void xyVote::showRiskList()
 
     m_grid->setRows(int(grid.rows.size()) + 1);
     m_infoButton->hide();
-    m_sortOrder->hide();
-    m_legend->setText(QStringLiteral("Diversity"));
-    m_legend->setVisible(diversity && !grid.rows.isEmpty());
+    // An empty list leaves the legend and the sort mark as they were.
+    if (!grid.rows.isEmpty()) {
+        m_sortOrder->hide();
+        m_legend->setText(QStringLiteral("Diversity"));
+        m_legend->setVisible(diversity);
+    }
     m_legend->adjustSize();
     m_legend->move(m_grid->geometry().right() + 1 - m_legend->width(), m_grid->geometry().bottom() + 1);
 
@@ -512,6 +516,7 @@ void xyVote::showRiskList()
         m_grid->setCurrentCell(row - 1, 0);
         m_grid->setTopRow(m_grid->rowIsVisible(row) ? m_grid->topRow() : row);
     }
+    m_grid->setUpdatesEnabled(true);
     m_grid->show();
     if (!m_grid->rowIsVisible(row) && row > 0)
         m_grid->setTopRow(row);
@@ -569,7 +574,6 @@ void xyVote::listDiversity_Click()
 
 void xyVote::listReorderAlpha_Click()
 {
-    m_grid->hide();
     reorderAlphabetical(*m_workshop);
     showRiskList();
 }

@@ -9,6 +9,7 @@
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
+#include "rirare/itemlist/forms/ListItemEditor.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/Maintenance.h"
 #include "rirare/results/SpellCheck.h"
@@ -350,6 +351,14 @@ void Rirare::OpenListWindow()
     m_list->insertVoteIntoSlide = [this](const QString &file) { InsertVoteIntoSlide(file); };
     m_list->commandMode = [this] { return m_cmd.cmdMode; };
     m_list->runtimeLoaded = [this] { return m_runtime && m_runtime->isVisible(); };
+    m_list->hideInfoStrip = [this] {
+        if (m_info)
+            m_info->hide();
+    };
+    m_workshop.hooks.showInfoButton = [this] {
+        if (m_list)
+            m_list->showInfoButton();
+    };
     m_list->showRiskList();
     const RirareMode mode = ModeOf(m_cmd.cmdMode);
     if (mode == RirareMode::Display || mode == RirareMode::SeriesVote)
@@ -455,6 +464,33 @@ void Rirare::startRun()
     context.askProcessFileName = [this](const QString &suggested) { return askProcessFileName(suggested); };
     context.insertVoteIntoSlide = [this](const QString &file) { InsertVoteIntoSlide(file); };
     context.listCaption = [this] { return m_list ? m_list->windowTitle() : QString(); };
+    context.endProgramNow = [this] { endNow(0); };
+    context.watchShow = [this] {
+        const ppt::Application app = ppt::Application::attach();
+        if (!app.isAttached() || app.SlideShowWindows().Count() < 1)
+            return false;
+        const ppt::SlideShowView view = app.SlideShowWindows().Item(1).View();
+        if (m_startSlide > 0 && view.Slide().SlideIndex() != m_startSlide)
+            view.GotoSlide(m_startSlide, true);
+        return true;
+    };
+    context.autoClose = [this] { CloseRirare(false, true, false); };
+    // The zoom view of the item being voted on; what it keeps is stored in the item.
+    context.openItemEditor = [this](qsizetype item) {
+        if (!m_list || item < 0 || item >= m_process.items.size())
+            return;
+        m_list->session().editItemIndex = item;
+        ListItemEditor editor(EditorMode::Edit, m_workshop, m_list->session(), m_list->Grid_Items()->font(), m_runtime.get());
+        editor.Image1_Click(m_process.zoomTextBox);
+        editor.Command6_Click();
+    };
+    context.restartRun = [this] {
+        if (m_closing || m_ended)
+            return;
+        if (m_list)
+            m_list->hide();
+        OpenListWindow();
+    };
     context.listTitle = [this] { return m_list ? m_list->xyVoteTitle()->text() : m_process.listTitle; };
     m_runtime = std::make_unique<xyVoteRuntime>(m_workshop, m_run, std::move(context));
     if (m_list)

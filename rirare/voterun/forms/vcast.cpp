@@ -7,12 +7,13 @@
 namespace tallix::rirare {
 namespace {
 const QSize kPlainSize(260, 110);
+const QColor kPanel(0x20, 0x30, 0x50);
 }
 
 vcast::vcast(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_image(new QLabel(this))
-    , m_label(new QLabel(QStringLiteral("0"), this))
+    , m_label(new QLabel(QStringLiteral("0"), m_image))
 {
     setObjectName(QStringLiteral("vcast"));
     setWindowTitle(QStringLiteral("Voting..."));
@@ -23,9 +24,14 @@ vcast::vcast(QWidget *parent)
     font.setPointSize(24);
     font.setBold(true);
     m_label->setFont(font);
-    m_label->setAttribute(Qt::WA_TranslucentBackground);
+    // The counter sits on the picture in a panel of its own, so it reads on any picture.
     m_label->setAlignment(Qt::AlignCenter);
-    m_label->setStyleSheet(QStringLiteral("color: white;"));
+    m_label->setAutoFillBackground(true);
+    QPalette palette = m_label->palette();
+    palette.setColor(QPalette::Window, kPanel);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    m_label->setPalette(palette);
+    m_label->setContentsMargins(8, 0, 8, 0);
     setPicture(QPixmap());
 }
 
@@ -35,7 +41,7 @@ void vcast::setPicture(const QPixmap &picture)
     if (shown.isNull()) {
         // The plain box: a dark panel with a light edge.
         shown = QPixmap(kPlainSize);
-        shown.fill(QColor(0x20, 0x30, 0x50));
+        shown.fill(kPanel);
         QPainter painter(&shown);
         painter.setPen(QPen(QColor(0xc0, 0xd0, 0xe8), 3));
         painter.drawRect(shown.rect().adjusted(1, 1, -2, -2));

@@ -2,6 +2,7 @@
 
 #include "common/Files.h"
 #include "common/Prompt.h"
+#include "common/forms/CellGrid.h"
 #include "common/forms/PowerPointWindows.h"
 #include "platform/sound/MediaPlayer.h"
 #include "platform/system/Paths.h"
@@ -20,6 +21,9 @@
 #include "rirare/voterun/VoteSettings.h"
 #include "rirare/voterun/forms/comms.h"
 #include "rirare/voterun/forms/vcast.h"
+#include "rirare/voterun/forms/ResultsTable.h"
+#include "rirare/voterun/forms/chainpollPopup.h"
+#include "rirare/voterun/forms/xyVoteListCheck.h"
 #include "rirare/voterun/forms/xyVoteQuitOptions.h"
 
 #include <QDateTime>
@@ -34,6 +38,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -42,20 +47,35 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cstdio>
+
 namespace tallix::rirare {
 namespace {
 
 constexpr int kPassMs = 500;  // the not-voted check while a vote waits
 constexpr int kEndSoundMs = 15000;
+constexpr int kShowWatchMs = 10000;  // the slide show's watch in a show run
 const QString kKeyboard = QStringLiteral("KBOARD");
 const QString kVoteFinished = QStringLiteral("Vote finished");
 
-}  // namespace
-
-bool RunContext::trapMouse() const
+// The keys that end a vote, or the result display of one, and go on.
+bool isOnwardKey(int key)
 {
-    return true;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+    case Qt::Key_N:
+        return true;
+    default:
+        return false;
+    }
 }
+
+}  // namespace
 
 xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext context, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -70,11 +90,12 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
     , m_average(new QLabel(this))
     , m_chart(new QLabel(this))
     , m_results(new QFrame(this))
-    , m_grid(new QTableWidget(m_results))
+    , m_grid(new forms::CellGrid(m_results))
     , m_resultsClose(new QPushButton(QStringLiteral("&Close Results"), m_results))
     , m_list(new QListWidget(this))
     , m_cancel(new QPushButton(QStringLiteral("&Cancel"), this))
     , m_passTimer(new QTimer(this))
+    , m_showWatch(new QTimer(this))
     , m_statusWatch(new QFileSystemWatcher(this))
 {
     setObjectName(QStringLiteral("xyVoteRuntime"));
@@ -97,14 +118,32 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
     m_results->setAutoFillBackground(true);
     m_grid->setObjectName(QStringLiteral("grd_ResultsTable"));
     m_resultsClose->setObjectName(QStringLiteral("cmd_ResultsClose"));
+    m_revote[0] = new QPushButton(QStringLiteral("Revote &On"), m_results);
+    m_revote[1] = new QPushButton(QStringLiteral("Revote &From"), m_results);
+    m_revote[0]->setObjectName(QStringLiteral("cmd_Revote_0"));
+    m_revote[1]->setObjectName(QStringLiteral("cmd_Revote_1"));
+    m_itemEditor = new QPushButton(QStringLiteral("Item &Editor"), m_results);
+    m_itemEditor->setObjectName(QStringLiteral("cmd_ResultsShowItemEditor"));
     auto *resultsLayout = new QVBoxLayout(m_results);
     resultsLayout->addWidget(m_grid, 1);
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_revote[0]);
+    buttons->addWidget(m_revote[1]);
     buttons->addStretch();
+    buttons->addWidget(m_itemEditor);
     buttons->addWidget(m_resultsClose);
     resultsLayout->addLayout(buttons);
     m_results->hide();
     connect(m_resultsClose, &QPushButton::clicked, m_results, &QWidget::hide);
+    connect(m_revote[0], &QPushButton::clicked, this, [this] { showRevoteMenu(0); });
+    connect(m_revote[1], &QPushButton::clicked, this, [this] { showRevoteMenu(1); });
+    connect(m_itemEditor, &QPushButton::clicked, this, [this] {
+        m_run.editItemIndex = m_run.voteItem;
+        forms::ShowMouseCursor();
+        if (m_context.openItemEditor)
+            m_context.openItemEditor(m_run.voteItem);
+    });
+    m_itemEditor->setVisible(bool(m_context.openItemEditor));
 
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setToolTip(QStringLiteral("Click the item, then right click to edit. Double click to select/deselect for voting"));
@@ -120,10 +159,38 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
         item.selectedForVoting = ticked;
         item.voteOnAssessment.fill(ticked);
     });
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("listEditMenu"));
+        menu.addAction(QStringLiteral("Select &voting items..."), this, [this] {
+            xyVoteListCheck dialog(m_process, this);
+            if (m_context.placeOverShow)
+                m_context.placeOverShow(&dialog, -2, -2, 0, 0);
+            if (openedDialog)
+                QTimer::singleShot(0, &dialog, [this, &dialog] { openedDialog(&dialog); });
+            dialog.exec();
+            showItemList(QString());
+        });
+        menu.addAction(QStringLiteral("Select &All"), this, [this] { tickAll(true); });
+        menu.addAction(QStringLiteral("&Delect All"), this, [this] { tickAll(false); });
+        if (m_context.saveProcess) {
+            menu.addSeparator();
+            menu.addAction(QStringLiteral("&Save"), this, [this] { m_context.saveProcess(); });
+        }
+        if (openedMenu)
+            QTimer::singleShot(0, &menu, [this, &menu] { openedMenu(&menu); });
+        menu.exec(m_list->viewport()->mapToGlobal(at));
+    });
     m_cancel->setObjectName(QStringLiteral("CommandCancel"));
     m_cancel->hide();
     connect(m_cancel, &QPushButton::clicked, this, &xyVoteRuntime::CommandCancel_Click);
 
+    m_showWatch->setObjectName(QStringLiteral("Tmr_AppOpen"));
+    m_showWatch->setInterval(kShowWatchMs);
+    connect(m_showWatch, &QTimer::timeout, this, &xyVoteRuntime::Tmr_AppOpen_Timer);
+    if (m_context.mode == QLatin1String("DISPLAY") && m_context.watchShow)
+        m_showWatch->start();
     m_passTimer->setInterval(kPassMs);
     connect(m_passTimer, &QTimer::timeout, this, [this] {
         if (!voteRunning())
@@ -177,7 +244,8 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
             m_context.closeProgram();
     };
     hooks.stopEndsProgram = [this] {
-        return m_context.mode == QLatin1String("SERIES VOTE") || m_context.mode == QLatin1String("DISPLAY");
+        return !m_restartRequested
+            && (m_context.mode == QLatin1String("SERIES VOTE") || m_context.mode == QLatin1String("DISPLAY"));
     };
 
     // Loading: over the show, the list title, the item list before polling.
@@ -210,6 +278,7 @@ xyVoteRuntime::~xyVoteRuntime()
         m_statusLoop->quit();
     delete m_vcast;
     delete m_notVoted;
+    delete m_series;
 }
 
 void xyVoteRuntime::send(const QString &command)
@@ -227,7 +296,6 @@ void xyVoteRuntime::layOut()
     m_cancel->move(width() - m_cancel->width() - 16, buttonRowTop);
     const int margin = 50;
     m_list->setGeometry(margin, margin, width() - 2 * margin, height() - 2 * margin - m_cancel->height());
-    m_results->setGeometry(width() / 10, height() / 10, width() * 8 / 10, height() * 8 / 10);
 }
 
 void xyVoteRuntime::resizeEvent(QResizeEvent *event)
@@ -246,6 +314,20 @@ void xyVoteRuntime::Timer1_Timer()
         m_background = processBackground(m_process, size());
     }
     update();
+}
+
+void xyVoteRuntime::Tmr_AppOpen_Timer()
+{
+    if (!m_context.watchShow || m_context.watchShow())
+        return;
+    // The show is gone: the run ends with the program.
+    m_showWatch->stop();
+    m_run.runStopped = true;
+    m_process.run.voteAborted = 1;
+    checkVoteEnd();
+    writeVoteStatus(kVoteFinished);
+    if (m_context.autoClose)
+        m_context.autoClose();
 }
 
 void xyVoteRuntime::paintEvent(QPaintEvent *)
@@ -303,6 +385,18 @@ void xyVoteRuntime::showItemList(const QString &direction)
     m_list->setFocus();
 }
 
+void xyVoteRuntime::tickAll(bool ticked)
+{
+    m_list->hide();
+    for (int row = 0; row < m_list->count(); ++row) {
+        m_list->setCurrentRow(row);
+        m_list->item(row)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    }
+    if (m_list->count() > 0)
+        m_list->setCurrentRow(0);
+    m_list->show();
+}
+
 void xyVoteRuntime::finishVotingScreen()
 {
     m_screen.lbl_Risk->hide();
@@ -343,6 +437,13 @@ void xyVoteRuntime::startProcess()
         m_driver.byAssessment();
     else
         m_driver.byItem();
+    if (m_restartRequested) {
+        m_restartRequested = false;
+        hide();
+        if (m_context.restartRun)
+            QTimer::singleShot(0, this, [this] { m_context.restartRun(); });
+        return;
+    }
     if (m_context.mode != QLatin1String("DISPLAY") || !rs.runFinished) {
         if (m_context.backToList)
             m_context.backToList();
@@ -401,11 +502,13 @@ void xyVoteRuntime::doVote(int thisCriteria)
     m_run.resultChartMode = m_process.showBarGraph == 1 ? 0 : 3;
 
     for (;;) {
+        m_statusWord.clear();
         CollectVotes();
         waitForStatusWord();
-        const QString word = readWholeFile(findFileNoCase(m_context.installFolder, kVoteTerminated))
-                                 .text.section(QStringLiteral("\r\n"), 0, 0)
-                                 .trimmed();
+        const TextRead status = readWholeFile(findFileNoCase(m_context.installFolder, kVoteTerminated));
+        // A word that could not be written is taken as this window wrote it.
+        const QString word = status.ok ? status.text.section(QStringLiteral("\r\n"), 0, 0).trimmed()
+                                        : QLatin1Char('"') + m_statusWord + QLatin1Char('"');
         if (word != QLatin1String("\"revote\"") || m_run.runStopped)
             break;
         QFile::remove(statusFile);
@@ -416,7 +519,8 @@ void xyVoteRuntime::doVote(int thisCriteria)
 
 void xyVoteRuntime::waitForStatusWord()
 {
-    if (fileExists(findFileNoCase(m_context.installFolder, kVoteTerminated)) || m_run.runStopped)
+    if (fileExists(findFileNoCase(m_context.installFolder, kVoteTerminated)) || !m_statusWord.isEmpty()
+        || m_run.runStopped)
         return;
     QEventLoop wait;
     m_statusLoop = &wait;
@@ -426,7 +530,10 @@ void xyVoteRuntime::waitForStatusWord()
 
 void xyVoteRuntime::writeVoteStatus(const QString &word)
 {
-    WriteVoteStatus(m_context.installFolder, word);
+    m_statusWord = word;
+    const FileResult written = WriteVoteStatus(m_context.installFolder, word);
+    if (!written)
+        std::fprintf(stderr, "rirare: %s\n", qPrintable(written.error));
     if (m_statusLoop)
         m_statusLoop->quit();
 }
@@ -544,6 +651,9 @@ void xyVoteRuntime::ShowVotesReceived(int maxValue)
     }
     if (everyActiveKeypadCounted(m_vote, n))
         m_vote.voteFinished = 1;
+    // The loop's pass after the answers came in.
+    if (voteRunning())
+        CheckKeypadsNotVoted(false);
     if (m_vcast)
         m_vcast->setFocus();
     checkVoteEnd();
@@ -734,16 +844,11 @@ bool xyVoteRuntime::vcastKeyDown(QKeyEvent *event)
         switchKeyboard();
         return true;
     }
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-    case Qt::Key_PageDown:
-    case Qt::Key_N:
+    if (isOnwardKey(key)) {
         endVoteByKey(true);
         return true;
+    }
+    switch (key) {
     case Qt::Key_Up:
     case Qt::Key_Left:
     case Qt::Key_PageUp:
@@ -927,8 +1032,52 @@ void xyVoteRuntime::voteKeyQuit()
         return;
     delete m_notVoted;
     m_process.run.progressLogPending = true;
-    if (m_context.mode == QLatin1String("SERIES VOTE"))
+    if (m_context.mode == QLatin1String("SERIES VOTE")) {
+        // The series pop-up: the vote goes on collecting while it is up.
+        if (!m_series) {
+            m_series = new chainpollPopup(m_context.installFolder);
+            m_series->setAttribute(Qt::WA_DeleteOnClose, false);
+            m_series->centreOverShow = m_context.placeOverShow
+                ? std::function<void(QWidget *)>([this](QWidget *w) { m_context.placeOverShow(w, -2, -2, 0, 0); })
+                : std::function<void(QWidget *)>();
+            m_series->confineCursor = [this](QWidget *w) { ConfineCursorToVote(w, m_process.trapMouse != 0); };
+            m_series->endVote = [this] {
+                if (m_context.link)
+                    m_context.link->EndVote();
+            };
+            m_series->leaveWith = [this](const QString &word) {
+                ReleaseCursor();
+                WriteVoteStatus(m_context.installFolder, word);
+                if (m_context.endProgramNow)
+                    m_context.endProgramNow();
+            };
+            m_series->continueVoting = [this] {
+                m_process.run.voteAborted = 0;
+                if (m_vcast) {
+                    m_vcast->activateWindow();
+                    m_vcast->setFocus();
+                }
+            };
+            m_series->restartRun = [this] {
+                m_restartRequested = true;
+                m_run.runStopped = true;
+                m_process.run.voteAborted = 1;
+                checkVoteEnd();
+                if (m_statusLoop)
+                    m_statusLoop->quit();
+            };
+        }
+        m_series->Option1(chainpollPopup::ContinueVoting)->setChecked(true);
+        if (m_context.placeOverShow)
+            m_context.placeOverShow(m_series, -2, -2, 0, 0);
+        m_series->show();
+        m_series->raise();
+        ConfineCursorToVote(m_series, m_process.trapMouse != 0);
+        forms::ShowMouseCursor();
+        if (openedDialog)
+            QTimer::singleShot(0, m_series, [this] { openedDialog(m_series); });
         return;
+    }
     ReleaseCursor();
     m_process.run.voteAborted = 1;
     xyVoteQuitOptions options(m_process, m_run, this);
@@ -985,18 +1134,13 @@ void xyVoteRuntime::keyPressEvent(QKeyEvent *event)
         m_average->setVisible(!m_average->isVisible());
         return;
     }
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_N:
-    case Qt::Key_PageDown:
-    case Qt::Key_Space:
-    case Qt::Key_Right:
-    case Qt::Key_Down:
+    if (isOnwardKey(key)) {
         ReleaseCursor();
         m_chart->hide();
         writeVoteStatus(kVoteFinished);
         return;
+    }
+    switch (key) {
     case Qt::Key_R:
         ReleaseCursor();
         m_chart->hide();
@@ -1034,9 +1178,56 @@ void xyVoteRuntime::CommandCancel_Click()
 
 void xyVoteRuntime::ShowResultsTable()
 {
+    m_screen.lbl_Assessment->hide();
+    for (QLabel *label : std::as_const(m_screen.lbl_Criteria))
+        label->hide();
+    const int top = m_screen.lbl_Risk->geometry().bottom() + 1 + twipsToPixels(200, this, true);
+    QSize wanted = fillResultsTable(m_workshop, m_process.run.currentItem, *m_grid);
+    if (wanted.width() > width())
+        wanted.setWidth(width() - twipsToPixels(400, this));
+    const QSize buttons = m_results->layout()->minimumSize();
+    const QMargins margins = m_results->layout()->contentsMargins();
+    const int frameWidth
+        = qMin(width() - 8, qMax(wanted.width() + margins.left() + margins.right() + 4, buttons.width()));
+    const int frameHeight = qMin(height() - top - 4,
+        wanted.height() + m_resultsClose->sizeHint().height() + margins.top() + margins.bottom() + 12);
+    m_results->setGeometry(width() / 2 - frameWidth / 2, qMax(0, top), frameWidth, qMax(buttons.height(), frameHeight));
+    m_results->layout()->activate();
     m_results->show();
     m_results->raise();
     m_resultsClose->setFocus();
+}
+
+void xyVoteRuntime::showRevoteMenu(int mode)
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("ListPopupMenuRevote"));
+    for (int k = 0; k < 9; ++k) {
+        QString caption = QStringLiteral("A%1: ").arg(k + 1) + expandLookUps(m_process, m_process.assessmentNames[size_t(k)]);
+        const qint16 kind = m_process.screens[size_t(k)].voteKind;
+        if (kind == 2)
+            caption += QStringLiteral(" - Sifter");
+        else if (kind == 3)
+            caption += QStringLiteral(" - Balance");
+        QAction *entry = menu.addAction(caption);
+        entry->setEnabled(m_process.assessments[size_t(k)].active && kind != 3);
+        connect(entry, &QAction::triggered, this, [this, mode, k] { revoteChosen(mode, k); });
+    }
+    if (openedMenu)
+        QTimer::singleShot(0, &menu, [this, &menu] { openedMenu(&menu); });
+    menu.exec(m_revote[mode]->mapToGlobal(QPoint(0, m_revote[mode]->height())));
+}
+
+void xyVoteRuntime::revoteChosen(int mode, int k)
+{
+    RunState &rs = m_process.run;
+    rs.currentAssessment = 0;
+    if (rs.currentItem >= 0 && rs.currentItem < m_process.items.size()) {
+        RiskItem &item = m_process.items[rs.currentItem];
+        for (int a = k; a <= (mode == 0 ? k : 9); ++a)
+            item.votedOnAssessment[size_t(a)] = false;
+    }
+    m_resultsClose->click();
 }
 
 }  // namespace tallix::rirare

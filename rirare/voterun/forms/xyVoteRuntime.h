@@ -5,6 +5,7 @@
 #include "rirare/specialvotes/forms/keypadsNotVoted.h"
 #include "rirare/voterun/RunDriver.h"
 #include "rirare/voterun/VoteRun.h"
+#include "rirare/voterun/forms/chainpollPopup.h"
 #include "rirare/voterun/forms/vcast.h"
 
 #include <QEventLoop>
@@ -18,12 +19,17 @@
 class QFrame;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QPushButton;
-class QTableWidget;
 class QTimer;
 class QFileSystemWatcher;
 
+namespace tallix::forms {
+class CellGrid;
+}
+
 namespace tallix::rirare {
+
 
 class comms;
 
@@ -57,7 +63,14 @@ struct RunContext
     std::function<bool(QWidget *, int)> drawResultChart;
     // The item editor's zoom view on the item (Alt+L).
     std::function<void(qsizetype)> openItemEditor;
-    bool trapMouse() const;
+    // Ends the program at once, without its orderly end (the series pop-up's words).
+    std::function<void()> endProgramNow;
+    // The item list opened again and the run started anew (the series pop-up's restart).
+    std::function<void()> restartRun;
+    // The show watch of a show run: whether a show still runs (it puts the show back on its
+    // slide when it moved), and the program's end when the show is gone.
+    std::function<bool()> watchShow;
+    std::function<void()> autoClose;
 };
 
 // The window of a matrix run: it lies over the show, carries each vote's voting screen and the
@@ -91,11 +104,17 @@ public:
     QLabel *xyVoteTitle() const { return m_title; }
     QLabel *img_chart() const { return m_chart; }
     QFrame *fra_results() const { return m_results; }
-    QTableWidget *grd_ResultsTable() const { return m_grid; }
+    forms::CellGrid *grd_ResultsTable() const { return m_grid; }
+    QPushButton *cmd_Revote(int index) const { return m_revote[index == 0 ? 0 : 1]; }
+    QPushButton *cmd_ResultsShowItemEditor() const { return m_itemEditor; }
+    // The revote menu's choice k (0-8) in mode 0 (on) or 1 (from): the item's voted marks cleared
+    // and the table closed.
+    void revoteChosen(int mode, int assessmentIndex);
     QPushButton *cmd_ResultsClose() const { return m_resultsClose; }
     QListWidget *List1() const { return m_list; }
     QPushButton *CommandCancel() const { return m_cancel; }
     keypadsNotVoted *notVoted() const { return m_notVoted; }
+    chainpollPopup *seriesPopup() const { return m_series; }
 
     // The status word written and the vote's waits told.
     void writeVoteStatus(const QString &word);
@@ -111,6 +130,7 @@ public:
 
     // A modal question or dialog opened by a key of the vote (tests answer through it).
     std::function<void(QDialog *)> openedDialog;
+    std::function<void(QMenu *)> openedMenu;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -121,6 +141,7 @@ protected:
 private:
     void layOut();
     void Timer1_Timer();
+    void Tmr_AppOpen_Timer();
     void PlaceVoteWindow();
     void unloadVoteWindow(bool aborted);
     void voteKeyQuit();
@@ -135,9 +156,11 @@ private:
     void showStatistics(int assessmentIndex);
     int criteriaPoints(int assessmentIndex) const;
     void CommandCancel_Click();
+    void showRevoteMenu(int mode);
     void send(const QString &command);
     void waitForStatusWord();
     void finishVotingScreen();
+    void tickAll(bool ticked);
 
     Workshop &m_workshop;
     RirareProcess &m_process;
@@ -151,17 +174,23 @@ private:
     QLabel *m_average;
     QLabel *m_chart;
     QFrame *m_results;
-    QTableWidget *m_grid;
+    forms::CellGrid *m_grid;
+    QPushButton *m_revote[2];
+    QPushButton *m_itemEditor;
     QPushButton *m_resultsClose;
     QListWidget *m_list;
     QPushButton *m_cancel;
     QPointer<rirare::vcast> m_vcast;
     QPointer<keypadsNotVoted> m_notVoted;
+    QPointer<chainpollPopup> m_series;
+    bool m_restartRequested = false;
     QTimer *m_passTimer;
+    QTimer *m_showWatch;
     QEventLoop *m_voteLoop = nullptr;
     QEventLoop *m_statusLoop = nullptr;
     QFileSystemWatcher *m_statusWatch;
     ChartRequest m_lastChart;
+    QString m_statusWord;  // the word this window wrote last
     bool m_quitOpen = false;
 };
 

@@ -9,6 +9,7 @@
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/VoteSettings.h"
 #include "rirare/voterun/tests/RirareSuite.h"
+#include "rirare/voterun/tests/RunFixtures.h"
 #include "vote/tests/SuiteProcesses.h"
 #include "testing/Pictures.h"
 
@@ -264,31 +265,11 @@ bool writeThreeKeypads()
         .ok;
 }
 
-// risks.mtx: three items voted on two assessments of three points.
+// risks.mtx of three items on two assessments, run by item list or by assessment.
 bool writeTwoAssessmentProcess(const QString &path, bool byAssessment)
 {
-    RirareProcess p;
-    initNewProcess(p, NewProcessContext());
-    p.resultsFolder = QFileInfo(path).path() + QLatin1Char('/');
-    p.processPath = path;
+    RirareProcess p = testing::twoAssessmentProcess(QFileInfo(path).path() + QLatin1Char('/'));
     p.runByAssessment = byAssessment ? 1 : 0;
-    for (int a = 0; a < 9; ++a)
-        p.assessments[size_t(a)].active = a < 2;
-    for (int a = 0; a < 2; ++a) {
-        p.assessmentNames[size_t(a)] = a == 0 ? QStringLiteral("Likelihood") : QStringLiteral("Impact");
-        p.assessments[size_t(a)].votingPosition = qint16(a);
-        p.scaleTexts[size_t(a)] = QStringList{"Low", "Medium", "High"};
-    }
-    const char *texts[] = {"Pump failure", "Fire in store", "Late delivery"};
-    for (qint16 i = 0; i < 3; ++i) {
-        RiskItem item;
-        item.text = QLatin1String(texts[i]);
-        item.identifierIndex = i;
-        item.itemNumber = qint16(i + 1);
-        item.selectedForVoting = true;
-        item.voteOnAssessment.fill(true);
-        p.items.append(item);
-    }
     return saveProcessFile(p, path, ReferenceSize()).ok;
 }
 

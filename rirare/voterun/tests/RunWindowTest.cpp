@@ -2,18 +2,26 @@
 // counter window, the lines in votes.rec, the progress log after each vote, the quit options
 // (quit all and resume, go back one, restart) and the results table of a run by assessment.
 #include "common/Files.h"
+#include "platform/system/Wait.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/ProgressLog.h"
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/VoteSettings.h"
+#include "rirare/voterun/forms/chainpollPopup.h"
+#include "rirare/voterun/forms/xyVoteListCheck.h"
 #include "rirare/voterun/forms/xyVoteQuitOptions.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
+#include "rirare/voterun/tests/RunFixtures.h"
+#include "common/forms/CellGrid.h"
+#include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"
 
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -41,30 +49,17 @@ protected:
         install = folder + QStringLiteral("install/");
         ASSERT_TRUE(QDir().mkpath(install + kRirareFolder));
         ASSERT_TRUE(writeWholeFile(install + kRirareFolder + QStringLiteral("rirare3.mtx"), VoteSettingsTemplateText(3)));
-        process.resultsFolder = folder;
-        process.processPath = folder + QStringLiteral("risks.mtx");
+        process = testing::twoAssessmentProcess(folder);
         process.autoSaveOnStart = 0;
         process.showListBeforePolling = 0;
-        process.cofIAssessment = {9, 9};
         for (int a = 0; a < 2; ++a) {
-            process.assessments[size_t(a)].active = true;
-            process.assessments[size_t(a)].votingPosition = qint16(a);
-            process.assessmentNames[size_t(a)] = a == 0 ? QStringLiteral("Likelihood") : QStringLiteral("Impact");
-            process.scaleTexts[size_t(a)] = {QStringLiteral("Low"), QStringLiteral("Mid"), QStringLiteral("High")};
-            process.screens[size_t(a)].voteKind = 1;
-            process.screens[size_t(a)].showScale = true;
-            process.screens[size_t(a)].voteWindowLeft = 0.46f;
-            process.screens[size_t(a)].voteWindowTop = 0.9f;
-        }
-        const char *texts[] = {"Pump failure", "Fire in store", "Late delivery"};
-        for (qint16 i = 0; i < 3; ++i) {
-            RiskItem item;
-            item.text = QLatin1String(texts[i]);
-            item.identifierIndex = i;
-            item.itemNumber = qint16(i + 1);
-            item.selectedForVoting = true;
-            item.voteOnAssessment.fill(true);
-            process.items.append(item);
+            AssessmentScreen &screen = process.screens[size_t(a)];
+            screen.showScale = true;
+            screen.showTitle = true;
+            screen.voteWindowLeft = 0.46f;
+            screen.voteWindowTop = 0.9f;
+            screen.itemRect = {16000, 2000, 1600, 400};
+            screen.itemFont = {QStringLiteral("DejaVu Sans"), 24};
         }
         vote.baseType = QStringLiteral("KBOARD");
         vote.keypadCount = 4;
@@ -79,7 +74,16 @@ protected:
     {
         RunContext context;
         context.installFolder = install;
-        context.mode = QStringLiteral("SETUP");
+        context.mode = mode;
+        // The program ends at once: what it leaves is what the files hold now.
+        context.watchShow = [this] { return showRuns; };
+        context.autoClose = [this] { ++autoCloses; };
+        context.endProgramNow = [this] {
+            ++programEnds;
+            statusAtEnd = readWholeFile(install + kVoteTerminated).text;
+            linesAtEnd = int(lines().size());
+            window->close();
+        };
         context.areaTwips = [] { return QSize(19200, 12000); };
         context.backToList = [this] { ++backToList; };
         context.applyListOrder = [this] { ++listOrdered; };
@@ -103,11 +107,8 @@ protected:
             vcast *box = window->votesCast();
             if (busy || !box || !box->isVisible())
                 return;
-            if (window->fra_results()->isVisible()) {
-                ++tablesSeen;
-                window->cmd_ResultsClose()->click();
+            if (window->fra_results()->isVisible())
                 return;
-            }
             if (script.empty()) {
                 ADD_FAILURE() << "a vote more than the script holds";
                 run.runStopped = true;
@@ -126,7 +127,10 @@ protected:
         QObject::connect(&tables, &QTimer::timeout, [&] {
             if (window->fra_results()->isVisible()) {
                 ++tablesSeen;
-                window->cmd_ResultsClose()->click();
+                if (onTable)
+                    onTable();
+                else
+                    window->cmd_ResultsClose()->click();
             }
         });
         presenter.start(5);
@@ -183,7 +187,14 @@ protected:
     VoteRun run;
     std::unique_ptr<xyVoteRuntime> window;
     std::function<void(QDialog *)> onDialog;
+    std::function<void()> onTable;
     QStringList logBeforeVote;
+    QString mode = QStringLiteral("SETUP");
+    int programEnds = 0;
+    bool showRuns = true;
+    int autoCloses = 0;
+    QString statusAtEnd;
+    int linesAtEnd = -1;
     int backToList = 0;
     int listOrdered = 0;
     int tablesSeen = 0;
@@ -191,7 +202,22 @@ protected:
 
 TEST_F(RunWindow, ByItemListEveryVoteIsStoredAndLogged)
 {
-    runWith({answers("312"), answers("1"), answers("2z3"), answers("33"), answers("123"), answers("321")});
+    process.scaleTexts[0] = {QStringLiteral("Very unlikely"), QStringLiteral("Possible"), QStringLiteral("Almost certain")};
+    vote.notVotedPopupThreshold = 3;
+    const Step pictured = [this](vcast *box) {
+        QTest::keyClick(box, '3');
+        // The voting screen with its counter and the list of keypads still to vote.
+        QImage shot = window->grab().toImage();
+        QPainter painter(&shot);
+        painter.drawImage(box->geometry().topLeft() - window->geometry().topLeft(), box->grab().toImage());
+        if (QWidget *waiting = window->notVoted())
+            painter.drawImage(waiting->geometry().topLeft() - window->geometry().topLeft(), waiting->grab().toImage());
+        painter.end();
+        shot.save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QStringLiteral("/voting-screen.png"));
+        EXPECT_EQ(box->counter(), QStringLiteral("1"));
+        answers("12")(box);
+    };
+    runWith({pictured, answers("1"), answers("2z3"), answers("33"), answers("123"), answers("321")});
     EXPECT_EQ(voted(),
         (QStringList{"risks.mtx1C1 3;1;2;-;", "risks.mtx2C1 1;-;-;-;", "risks.mtx3C1 2;3;-;-;", "risks.mtx1C2 3;-;-;-;",
             "risks.mtx2C2 1;2;3;-;", "risks.mtx3C2 3;2;1;-;"}));
@@ -271,6 +297,201 @@ TEST_F(RunWindow, GoBackOneTakesTheLastVoteAgain)
     EXPECT_EQ(names[2], QStringLiteral("risks.mtx2C1 3;-;-;-;"));
     EXPECT_EQ(names[3], QStringLiteral("risks.mtx3C1 1;-;-;-;"));
     EXPECT_EQ(names.size(), 7);
+}
+
+TEST_F(RunWindow, ResultsTableShowsAveragesAnswersNamesAndColoursAndRevotesOnRequest)
+{
+    process.runByAssessment = 1;
+    process.resultsTableAfterItem = true;
+    process.resultsTableAverage = true;
+    process.resultsTableIndividual = true;
+    process.resultsTableColourCells = true;
+    process.useZeroForAbstain = true;
+    process.screens[0].optionColours[2] = 0x0000ff;  // option 3 red
+    vote.keypadNames = {ParticipantName{QStringLiteral("1"), 1, 1},
+        ParticipantName{QStringLiteral("Alexandra Featherstonehaugh"), 2, 1}};
+    QStringList header;
+    QStringList firstRow;
+    QList<QColor> colours;
+    int tables = 0;
+    onTable = [&] {
+        forms::CellGrid *grid = window->grd_ResultsTable();
+        if (tables++ == 0) {
+            for (int c = 0; c < grid->cols(); ++c) {
+                header << grid->textMatrix(0, c);
+                firstRow << grid->textMatrix(1, c);
+            }
+            colours << forms::CellGrid::colourOf(grid->cellBackColour(1, 2))
+                    << forms::CellGrid::colourOf(grid->cellBackColour(1, 3));
+            window->grab().save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QStringLiteral("/results-table.png"));
+            // Revote On the first assessment: the item is voted on it again.
+            window->openedMenu = [](QMenu *menu) { menu->actions().at(0)->trigger(); menu->close(); };
+            window->cmd_Revote(0)->click();
+            window->openedMenu = nullptr;
+            return;
+        }
+        window->cmd_ResultsClose()->click();
+    };
+    runWith({answers("3z1"), answers("1"), answers("2"), answers("1"), answers("1"), answers("1"), answers("1")});
+    EXPECT_EQ(header, (QStringList{"", "Average", "1", "Alexandra Featherstonehaugh", "3", "4"}));
+    ASSERT_EQ(firstRow.size(), 6);
+    EXPECT_EQ(firstRow[0], QStringLiteral("Likelihood"));
+    EXPECT_EQ(firstRow[1], QStringLiteral("2"));
+    EXPECT_EQ(firstRow.mid(2), (QStringList{"3", "A", "1", ""}));
+    EXPECT_EQ(colours[0], QColor(Qt::red));
+    EXPECT_FALSE(colours[1].isValid());
+    const QStringList names = voted();
+    ASSERT_GE(names.size(), 3);
+    EXPECT_EQ(names[2], QStringLiteral("risks.mtx1C1 2;-;-;-;"));
+    EXPECT_EQ(names.size(), 7);
+}
+
+struct SeriesCase
+{
+    const char *name;
+    int choice;
+    int listRow;  // -1 none chosen
+    const char *word;  // the word left for the series runner; empty: the vote went on
+};
+
+class SeriesPopup : public RunWindow, public ::testing::WithParamInterface<SeriesCase>
+{
+};
+
+TEST_P(SeriesPopup, EachChoiceLeavesItsWordAndEndsAtOnceOrTheVoteGoesOn)
+{
+    const SeriesCase &c = GetParam();
+    mode = QStringLiteral("SERIES VOTE");
+    ASSERT_TRUE(writeWholeFile(install + QStringLiteral("chainpollList.txt"),
+        QStringLiteral("\"First vote\"\r\n\"risks.mtx\"\r\n\"Last vote\"\r\n")));
+    makeWindow();
+    QString popupSeen;
+    QStringList listed;
+    bool stayed = false;
+    const Step interrupt = [&](vcast *box) {
+        QTest::keyClick(box, '2');
+        QTest::keyClick(box, Qt::Key_Escape);
+        chainpollPopup *popup = window->seriesPopup();
+        ASSERT_TRUE(popup && popup->isVisible());
+        popupSeen = popup->windowTitle();
+        popup->Option1(c.choice)->setChecked(true);
+        for (int i = 0; i < popup->List1()->count(); ++i)
+            listed << popup->List1()->item(i)->text();
+        if (c.listRow >= 0)
+            popup->List1()->setCurrentRow(c.listRow);
+        popup->Command1()->click();
+        stayed = popup->isVisible();
+        if (stayed) {
+            // Nothing chosen: the pop-up waits; the presenter goes on voting instead.
+            popup->Option1(chainpollPopup::ContinueVoting)->setChecked(true);
+            popup->Command1()->click();
+        }
+        if (programEnds == 0)
+            QTest::keyClick(box, Qt::Key_Return);
+    };
+    std::deque<Step> script{interrupt};
+    if (QByteArray(c.word).isEmpty()) {
+        for (int i = 0; i < 5; ++i)
+            script.push_back(answers("1"));
+    }
+    runWith(script);
+    EXPECT_EQ(popupSeen, QStringLiteral("Series vote"));
+    if (QByteArray(c.word).isEmpty()) {
+        EXPECT_EQ(programEnds, 0);
+        EXPECT_EQ(voted().value(0), QStringLiteral("risks.mtx1C1 2;-;-;-;"));
+        return;
+    }
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_EQ(statusAtEnd, QStringLiteral("\"%1\"\r\n").arg(QLatin1String(c.word)));
+    EXPECT_EQ(linesAtEnd, 0);
+    if (c.choice == chainpollPopup::JumpToVote)
+        EXPECT_EQ(listed, (QStringList{"First vote", "risks.mtx", "Last vote"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, SeriesPopup,
+    ::testing::Values(SeriesCase{"QuitThisVote", chainpollPopup::QuitThisVote, -1, "Vote finished"},
+        SeriesCase{"QuitAllVotes", chainpollPopup::QuitAllVotes, -1, "exit"},
+        SeriesCase{"GoToLast", chainpollPopup::GoToLast, -1, "jump last"},
+        SeriesCase{"PreviousVote", chainpollPopup::PreviousVote, -1, "revote"},
+        SeriesCase{"JumpToThird", chainpollPopup::JumpToVote, 2, "3"},
+        SeriesCase{"JumpWithoutChoice", chainpollPopup::JumpToVote, -1, ""},
+        SeriesCase{"ContinueVoting", chainpollPopup::ContinueVoting, -1, ""}),
+    [](const ::testing::TestParamInfo<SeriesCase> &info) { return std::string(info.param.name); });
+
+TEST_F(RunWindow, VotingItemDialogSelectsAnItemForEveryAssessmentOrNone)
+{
+    process.graphAssessment = 1;
+    process.items[1].voteOnAssessment.fill(false);
+    process.items[1].voteOnAssessment[1] = true;  // not on the assessment the graphs show
+    process.items[2].text = QStringLiteral("Late\r\ndelivery");
+    {
+        xyVoteListCheck dialog(process);
+        ASSERT_EQ(dialog.List1()->count(), 3);
+        EXPECT_EQ(dialog.List1()->item(0)->checkState(), Qt::Checked);
+        EXPECT_EQ(dialog.List1()->item(1)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(dialog.List1()->item(2)->text(), QStringLiteral("C: Late  delivery"));
+        EXPECT_FALSE(dialog.Command5()->isVisibleTo(&dialog));
+        dialog.Command2()->click();  // deselect all
+        dialog.List1()->item(1)->setCheckState(Qt::Checked);
+        dialog.Command3()->click();  // Cancel changes nothing
+    }
+    EXPECT_TRUE(process.items[0].selectedForVoting);
+    EXPECT_FALSE(process.items[1].voteOnAssessment[0]);
+    {
+        xyVoteListCheck dialog(process);
+        dialog.Command2()->click();
+        dialog.List1()->item(1)->setCheckState(Qt::Checked);
+        dialog.Command4()->click();
+    }
+    EXPECT_FALSE(process.items[0].selectedForVoting);
+    EXPECT_EQ(std::count(process.items[0].voteOnAssessment.begin(), process.items[0].voteOnAssessment.end(), true), 0);
+    EXPECT_TRUE(process.items[1].selectedForVoting);
+    EXPECT_EQ(std::count(process.items[1].voteOnAssessment.begin(), process.items[1].voteOnAssessment.end(), true), 10);
+
+    // The run window's item list offers the dialog from its menu.
+    process.showListBeforePolling = 1;
+    makeWindow();
+    ASSERT_TRUE(window->List1()->isVisible());
+    QString opened;
+    window->openedMenu = [](QMenu *menu) { menu->actions().at(0)->trigger(); };
+    window->openedDialog = [&](QDialog *dialog) {
+        opened = dialog->windowTitle();
+        static_cast<xyVoteListCheck *>(dialog)->Command1()->click();  // select all
+        static_cast<xyVoteListCheck *>(dialog)->Command4()->click();
+    };
+    emit window->List1()->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(opened, QStringLiteral("Select voting items"));
+    EXPECT_TRUE(process.items[0].selectedForVoting);
+    EXPECT_EQ(window->List1()->item(0)->checkState(), Qt::Checked);
+}
+
+TEST_F(RunWindow, AVoteWhoseSettingsCannotBeCopiedIsReportedAndSkipped)
+{
+    // A folder in the way of the first vote's per-vote copy.
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("risks1C1.mtx")));
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("*This vote is skipped."));
+    runWith({answers("1"), answers("2"), answers("3"), answers("1"), answers("2")});
+    const QStringList names = voted();
+    ASSERT_EQ(names.size(), 5);
+    EXPECT_EQ(names[0], QStringLiteral("risks.mtx2C1 1;-;-;-;"));
+    EXPECT_FALSE(process.items[0].votedOnAssessment[0]);
+}
+
+TEST_F(RunWindow, AShowRunEndsWhenItsSlideShowIsGone)
+{
+    mode = QStringLiteral("DISPLAY");
+    makeWindow();
+    auto *watch = window->findChild<QTimer *>(QStringLiteral("Tmr_AppOpen"));
+    ASSERT_TRUE(watch && watch->isActive());
+    watch->setInterval(1);
+    // The first vote waits; meanwhile the show ends.
+    runWith({[this](vcast *) {
+        showRuns = false;
+        EXPECT_TRUE(waitUntil([this] { return autoCloses > 0; }, 10000, 1));
+    }});
+    EXPECT_EQ(autoCloses, 1);
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_EQ(readWholeFile(install + kVoteTerminated).text, QStringLiteral("\"Vote finished\"\r\n"));
 }
 
 }  // namespace

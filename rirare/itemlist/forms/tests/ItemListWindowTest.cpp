@@ -58,6 +58,8 @@ TEST_F(ItemListWindowTest, GridShowsIdentifiersMarksTextsAndBandedScores)
     EXPECT_EQ(grid()->cellBackColour(3, 4), 0);
     EXPECT_TRUE(list->LabelAssessmentLegend()->isVisible());
     EXPECT_EQ(list->LabelAssessmentLegend()->text(), QStringLiteral("Diversity"));
+    // The grid keeps the focus through the refill, so the keys stay the list's.
+    EXPECT_TRUE(grid()->hasFocus());
 }
 
 TEST_F(ItemListWindowTest, RefillsKeepDraggedWidthsAndFallBackToTheFirstRow)

@@ -1,0 +1,102 @@
+// The windows of a matrix run as a presenter meets them: the voting screen with its counter,
+// the quit options (narrow and widened), the series pop-up with its list, and the results table
+// with long keypad names.
+
+#include "common/Files.h"
+#include "rirare/store/NewProcess.h"
+#include "rirare/store/RirareProcess.h"
+#include "rirare/voterun/forms/chainpollPopup.h"
+#include "rirare/voterun/forms/vcast.h"
+#include "rirare/voterun/forms/xyVoteListCheck.h"
+#include "rirare/voterun/forms/xyVoteQuitOptions.h"
+#include "rirare/voterun/forms/xyVoteRuntime.h"
+#include "rirare/voterun/tests/RunFixtures.h"
+#include "testing/PresenterEyes.h"
+
+#include <QFrame>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+using tallix::testing::eyes::Scene;
+
+namespace tallix::rirare {
+namespace {
+
+// A process of three items on two assessments with long texts, the first item voted.
+RirareProcess *runProcess(Scene &scene)
+{
+    auto *process = scene.make<RirareProcess>(testing::twoAssessmentProcess(scene.folder() + QLatin1Char('/')));
+    process->assessmentNames[0] = QStringLiteral("Likelihood of the event happening this year");
+    process->items[0].text = QStringLiteral("Supplier & partner fails to deliver the replacement pump parts in time");
+    for (RiskItem &item : process->items) {
+        item.savedAverage[0] = 2.333333f;
+        item.savedAverage[1] = 1.5f;
+    }
+    return process;
+}
+
+TALLIX_EYES_WINDOW("rirare", "votes-cast", vcast, [](Scene &scene) -> QWidget * {
+    auto *box = scene.make<vcast>();
+    box->setCounter(QStringLiteral("1234"));
+    return box;
+});
+
+TALLIX_EYES_WINDOW("rirare", "quit-options", xyVoteQuitOptions, [](Scene &scene) -> QWidget * {
+    RirareProcess *process = runProcess(scene);
+    auto *run = scene.make<VoteRun>();
+    run->voteContext = 1;
+    run->lastVotedAssessment = 1;
+    process->run.currentAssessment = 2;
+    auto *options = scene.make<xyVoteQuitOptions>(*process, *run);
+    scene.addPage(QStringLiteral("go-to"), [options] { options->Option1(xyVoteQuitOptions::GoTo)->setChecked(true); });
+    return options;
+});
+
+TALLIX_EYES_WINDOW("rirare", "series-popup", chainpollPopup, [](Scene &scene) -> QWidget * {
+    const QString install = scene.folder() + QLatin1Char('/');
+    writeWholeFile(install + QStringLiteral("chainpollList.txt"),
+        QStringLiteral("\"Opening question\"\r\n\"risks.mtx\"\r\n\"Which of the proposals do you prefer most\"\r\n"));
+    auto *popup = scene.make<chainpollPopup>(install);
+    scene.addPage(QStringLiteral("jump"), [popup] { popup->Option1(chainpollPopup::JumpToVote)->setChecked(true); });
+    return popup;
+});
+
+TALLIX_EYES_WINDOW("rirare", "voting-items", xyVoteListCheck, [](Scene &scene) -> QWidget * {
+    RirareProcess *process = runProcess(scene);
+    process->graphAssessment = 1;
+    return scene.make<xyVoteListCheck>(*process);
+});
+
+TALLIX_EYES_WINDOW("rirare", "results-table", xyVoteRuntime, [](Scene &scene) -> QWidget * {
+    RirareProcess *process = runProcess(scene);
+    process->resultsTableAverage = true;
+    process->resultsTableIndividual = true;
+    process->resultsTableColourCells = true;
+    process->screens[0].optionColours = {0x0000ff, 0x00ff00, 0xff0000};
+    auto *vote = scene.make<VoteData>();
+    vote->keypadCount = 4;
+    vote->activeKeypads = {QString()};
+    vote->keypadNames = {ParticipantName{QStringLiteral("1"), 1, 1},
+        ParticipantName{QStringLiteral("Alexandra Featherstonehaugh"), 1, 1}, ParticipantName{QStringLiteral("Bo"), 2, 1}};
+    vote->votesFileFolder = process->resultsFolder;
+    writeWholeFile(process->resultsFolder + QStringLiteral("votes.rec"),
+        QStringLiteral("\"%1risks.mtx1C1\",3,4,\"3;X;1;-;\",\"10:00:00\",\"18/12/2026\",\"\",\"\"\r\n"
+                       "\"%1risks.mtx1C2\",3,4,\"2;2;A;1;\",\"10:00:01\",\"18/12/2026\",\"\",\"\"\r\n")
+            .arg(process->resultsFolder));
+    vote->SizeKeypadArrays();
+    auto *workshop = scene.make<Workshop>(Workshop{*process, *vote, {}});
+    auto *run = scene.make<VoteRun>();
+    RunContext context;
+    context.installFolder = scene.folder() + QLatin1Char('/');
+    auto *window = scene.make<xyVoteRuntime>(*workshop, *run, context);
+    // As in a run: the item list and its Cancel button are put away while votes are taken.
+    window->List1()->hide();
+    window->CommandCancel()->hide();
+    LayoutVotingScreen(*process, 0, 0, window->screen(), QSize(19200, 12000));
+    window->ShowResultsTable();
+    return window;
+});
+
+}  // namespace
+}  // namespace tallix::rirare
