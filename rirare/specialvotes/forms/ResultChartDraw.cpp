@@ -445,6 +445,21 @@ OptionChartResult DrawOptionChart(Workshop &workshop, const OptionChartRequest &
     return result;
 }
 
+bool DrawVoteResultChart(Workshop &workshop, VoteChartHost runWindow, VoteChartHost sifterWindow,
+    VoteChartHost revoteWindow, int assessmentIndex, int startFrom, const std::function<void(const QString &)> &refused)
+{
+    const VoteChartHost host = sifterWindow.window ? sifterWindow : revoteWindow.window ? revoteWindow : runWindow;
+    OptionChartRequest r;
+    r.window = host.window;
+    r.img_chart = host.img_chart;
+    r.assessmentIndex = assessmentIndex;
+    r.optionsCount = workshop.process.optionCount;
+    r.startFrom = startFrom;
+    r.resultLabelMode = workshop.process.resultLabelMode;
+    r.refused = refused;
+    return DrawOptionChart(workshop, r).drawn;
+}
+
 double DrawAverageChart(Workshop &workshop, chart::TChart &chart, QSize windowSize, AverageChartParts &parts)
 {
     RirareProcess &process = workshop.process;

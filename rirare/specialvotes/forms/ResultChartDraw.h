@@ -84,6 +84,18 @@ struct OptionChartRequest
 // chart 18 and shows it as a picture in img_chart. A negative chart type draws nothing.
 OptionChartResult DrawOptionChart(Workshop &workshop, const OptionChartRequest &request);
 
+// The result chart after a vote of the run, on the window that shows it: the sifter while one
+// runs, else the revote window while a revote runs, else the run's own window. Uses the vote's
+// option count and first value; false when no chart is drawn.
+struct VoteChartHost
+{
+    QWidget *window = nullptr;
+    QLabel *img_chart = nullptr;
+};
+bool DrawVoteResultChart(Workshop &workshop, VoteChartHost runWindow, VoteChartHost sifterWindow,
+    VoteChartHost revoteWindow, int assessmentIndex, int startFrom,
+    const std::function<void(const QString &)> &refused = {});
+
 // The parts of an average results window the average chart fills besides its chart.
 struct AverageChartParts
 {

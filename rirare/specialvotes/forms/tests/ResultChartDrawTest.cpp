@@ -144,6 +144,21 @@ TEST_F(ResultChart, StatisticsMarksAndRefusals)
     EXPECT_FALSE(refusal.isEmpty());
 }
 
+TEST_F(ResultChart, VoteChartGoesToTheSifterThenTheRevoteThenTheRun)
+{
+    QWidget sifterWindow, revoteWindow;
+    QLabel sifterChart(&sifterWindow), revoteChart(&revoteWindow);
+    const VoteChartHost run{&window, chartLabel};
+    EXPECT_TRUE(DrawVoteResultChart(workshop, run, {&sifterWindow, &sifterChart}, {&revoteWindow, &revoteChart}, 0, 1));
+    EXPECT_FALSE(sifterChart.pixmap().isNull());
+    EXPECT_TRUE(revoteChart.pixmap().isNull());
+    EXPECT_TRUE(DrawVoteResultChart(workshop, run, {}, {&revoteWindow, &revoteChart}, 0, 1));
+    EXPECT_FALSE(revoteChart.pixmap().isNull());
+    EXPECT_TRUE(chartLabel->pixmap().isNull());
+    EXPECT_TRUE(DrawVoteResultChart(workshop, run, {}, {}, 0, 1));
+    EXPECT_FALSE(chartLabel->pixmap().isNull());
+}
+
 TEST_F(ResultChart, ChartBoxOutsideTheWindowIsPulledBack)
 {
     process.screens[0].chartRect = {6000, 3000, 90000, 90000};
