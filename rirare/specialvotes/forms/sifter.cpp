@@ -2,11 +2,10 @@
 
 #include "common/Files.h"
 #include "common/VoteStatus.h"
-#include "rirare/results/forms/Painting.h"
 #include "rirare/specialvotes/SifterRules.h"
 #include "rirare/specialvotes/forms/CursorRules.h"
 #include "rirare/specialvotes/forms/PictureCapture.h"
-#include "rirare/specialvotes/forms/StatusFileWait.h"
+#include "rirare/specialvotes/forms/SpecialVoteSupport.h"
 #include "rirare/specialvotes/forms/VotingScreen.h"
 
 #include <QApplication>
@@ -307,11 +306,7 @@ void sifter::layOutControls()
 
 void sifter::setBackground()
 {
-    const QString picture = m_process.backgroundPicturePath;
-    if (!picture.isEmpty() && fileExists(picture) && m_hooks.coverPicture)
-        m_background = m_hooks.coverPicture();
-    else
-        m_background = processBackground(m_process, size());
+    m_background = specialVoteBackground(m_process, size(), m_hooks.coverPicture);
     update();
 }
 
@@ -389,8 +384,7 @@ void sifter::Command4_Click()
     m_process.resultLabelMode = m_process.percentOrNumber;
     m_process.optionCount = 2;
     m_process.run.currentAssessment = 10;
-    const std::array<float, 4> saved{
-        m_process.chartAreaLeft, m_process.chartAreaTop, m_process.chartAreaWidth, m_process.chartAreaHeight};
+    const SavedVoteArea saved(m_process);
     const double w = pixelsToTwips(width(), this);
     const double h = pixelsToTwips(height(), this, true);
     m_process.chartAreaLeft = float(0.1 * w);
@@ -402,10 +396,7 @@ void sifter::Command4_Click()
     const qsizetype item = m_pointer;
     if (m_hooks.collectVotes)
         m_hooks.collectVotes(*this, chartWanted);
-    m_process.chartAreaLeft = saved[0];
-    m_process.chartAreaTop = saved[1];
-    m_process.chartAreaWidth = saved[2];
-    m_process.chartAreaHeight = saved[3];
+    saved.restore();
     if (item < m_process.items.size())
         applySifterOutcome(m_process.items[item], sifterAnswers(m_workshop.vote.liveVotes).keeps());
     m_status.wait();
@@ -448,12 +439,7 @@ void sifter::autoSift()
 
 void sifter::answerChart(QChar key)
 {
-    if (!m_chart->isVisible())
-        return;
-    ReleaseCursor();
-    if (m_hooks.writeVoteStatus)
-        m_hooks.writeVoteStatus(key == u'r' || key == u'R' ? QStringLiteral("revote") : QStringLiteral("Vote finished"));
-    m_chart->hide();
+    answerResultChart(m_chart, key, m_hooks.writeVoteStatus);
 }
 
 void sifter::keyPressEvent(QKeyEvent *event)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rirare/results/Workshop.h"
-#include "rirare/specialvotes/forms/StatusFileWait.h"
+#include "rirare/specialvotes/forms/SpecialVoteSupport.h"
 
 #include <QImage>
 #include <QPointer>

@@ -1,9 +1,7 @@
 #include "rirare/specialvotes/forms/xyVoteRevote.h"
 
 #include "common/Files.h"
-#include "rirare/results/forms/Painting.h"
 #include "rirare/specialvotes/SifterRules.h"
-#include "rirare/specialvotes/forms/CursorRules.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -81,11 +79,7 @@ void xyVoteRevote::Timer1_Timer()
 
 void xyVoteRevote::setBackground()
 {
-    const QString picture = m_process.backgroundPicturePath;
-    if (!picture.isEmpty() && fileExists(picture) && m_hooks.coverPicture)
-        m_background = m_hooks.coverPicture();
-    else
-        m_background = processBackground(m_process, size());
+    m_background = specialVoteBackground(m_process, size(), m_hooks.coverPicture);
     update();
 }
 
@@ -149,16 +143,12 @@ void xyVoteRevote::redoVote()
     }
     m_process.run.currentAssessment = qint16(a);
     m_process.optionCount = qint16(n);
-    const std::array<float, 4> saved{
-        m_process.chartAreaLeft, m_process.chartAreaTop, m_process.chartAreaWidth, m_process.chartAreaHeight};
+    const SavedVoteArea saved(m_process);
     const qint16 onFinish = m_process.onFinish;
     if (m_hooks.loadVoteSettings)
         m_hooks.loadVoteSettings(settingsPath);
     m_process.onFinish = onFinish;
-    m_process.chartAreaLeft = saved[0];
-    m_process.chartAreaTop = saved[1];
-    m_process.chartAreaWidth = saved[2];
-    m_process.chartAreaHeight = saved[3];
+    saved.restore();
     m_process.resultLabelMode = m_process.percentOrNumber;
     const bool chartWanted = m_process.showBarGraph == 1;
     m_process.resultChartMode = chartWanted ? 0 : 3;
@@ -173,21 +163,13 @@ void xyVoteRevote::redoVote()
             break;
         m_status.remove();
     }
-    m_process.chartAreaLeft = saved[0];
-    m_process.chartAreaTop = saved[1];
-    m_process.chartAreaWidth = saved[2];
-    m_process.chartAreaHeight = saved[3];
+    saved.restore();
     finish(settingsPath);
 }
 
 void xyVoteRevote::answerChart(QChar key)
 {
-    if (!m_chart->isVisible())
-        return;
-    ReleaseCursor();
-    if (m_hooks.writeVoteStatus)
-        m_hooks.writeVoteStatus(key == u'r' || key == u'R' ? QStringLiteral("revote") : QStringLiteral("Vote finished"));
-    m_chart->hide();
+    answerResultChart(m_chart, key, m_hooks.writeVoteStatus);
 }
 
 void xyVoteRevote::keyPressEvent(QKeyEvent *event)

@@ -1,10 +1,13 @@
-#include "rirare/specialvotes/forms/StatusFileWait.h"
+#include "rirare/specialvotes/forms/SpecialVoteSupport.h"
 
 #include "common/Files.h"
+#include "rirare/results/forms/Painting.h"
+#include "rirare/specialvotes/forms/CursorRules.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QTimer>
 
 namespace tallix::rirare {
@@ -77,6 +80,40 @@ void StatusFileWait::cancel()
     m_cancelled = true;
     if (m_loop)
         m_loop->quit();
+}
+
+SavedVoteArea::SavedVoteArea(RirareProcess &process)
+    : m_process(process)
+    , m_left(process.chartAreaLeft)
+    , m_top(process.chartAreaTop)
+    , m_width(process.chartAreaWidth)
+    , m_height(process.chartAreaHeight)
+{ }
+
+void SavedVoteArea::restore() const
+{
+    m_process.chartAreaLeft = m_left;
+    m_process.chartAreaTop = m_top;
+    m_process.chartAreaWidth = m_width;
+    m_process.chartAreaHeight = m_height;
+}
+
+QImage specialVoteBackground(const RirareProcess &process, QSize size, const std::function<QImage()> &coverPicture)
+{
+    const QString picture = process.backgroundPicturePath;
+    if (!picture.isEmpty() && fileExists(picture) && coverPicture)
+        return coverPicture();
+    return processBackground(process, size);
+}
+
+void answerResultChart(QLabel *img_chart, QChar key, const std::function<void(const QString &)> &writeVoteStatus)
+{
+    if (!img_chart || !img_chart->isVisible())
+        return;
+    ReleaseCursor();
+    if (writeVoteStatus)
+        writeVoteStatus(key == u'r' || key == u'R' ? QStringLiteral("revote") : QStringLiteral("Vote finished"));
+    img_chart->hide();
 }
 
 }  // namespace tallix::rirare

@@ -1,9 +1,15 @@
 #pragma once
 
-#include <QPointer>
+#include "rirare/store/RirareProcess.h"
+
+#include <QImage>
+#include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QEventLoop;
+class QLabel;
 
 namespace tallix::rirare {
 
@@ -31,5 +37,25 @@ private:
     QEventLoop *m_loop = nullptr;
     bool m_cancelled = false;
 };
+
+// The process's vote area, kept to be put back after a special vote changed it.
+class SavedVoteArea
+{
+public:
+    explicit SavedVoteArea(RirareProcess &process);
+    void restore() const;
+
+private:
+    RirareProcess &m_process;
+    float m_left, m_top, m_width, m_height;
+};
+
+// The background of the special-vote windows: the slide background's picture when the process
+// names a background picture that exists, else the process's painted background.
+QImage specialVoteBackground(const RirareProcess &process, QSize size, const std::function<QImage()> &coverPicture);
+
+// The presenter's answer to a shown result chart: "revote" for r or R, "Vote finished" for any
+// other key or a click; the chart is hidden. Nothing while no chart shows.
+void answerResultChart(QLabel *img_chart, QChar key, const std::function<void(const QString &)> &writeVoteStatus);
 
 }  // namespace tallix::rirare
