@@ -172,7 +172,7 @@ std::vector<Tick> ticksOf(const ChartAxis &axis, const SeriesSets &sets, bool is
 QString wrapped(const ChartAxisLabels &labels, const QString &text)
 {
     // A carriage return always breaks a label; MultiLine breaks it at every blank as well.
-    QString lines = QString(text).replace(u'\r', u'\n');
+    QString lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     return labels.MultiLine() ? lines.replace(u' ', u'\n') : lines;
 }
 

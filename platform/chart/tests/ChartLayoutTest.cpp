@@ -271,6 +271,8 @@ TEST_F(ChartLayout, CustomLabelsMeasureTheirWidestLineAndCanBeHidden)
     // A carriage return breaks the label: the widest line counts, not the whole text.
     labels.Add(2, QStringLiteral("short\rshort"));
     EXPECT_DOUBLE_EQ(labels.MaxWidth(), one);
+    labels.Item(1).setText(QStringLiteral("short\r\nshort"));
+    EXPECT_DOUBLE_EQ(labels.MaxWidth(), one);
     labels.Add(3, QStringLiteral("short short"));
     EXPECT_GT(labels.MaxWidth(), one);
     labels.setMultiLine(true);

@@ -3,6 +3,8 @@
 #include "common/Files.h"
 #include "rirare/specialvotes/SifterRules.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -205,6 +207,36 @@ bool xyVoteRevote::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+int RevoteAndWait(Workshop &workshop, const RevoteHooks &hooks, int shownAssessment)
+{
+    xyVoteRevote window(workshop, hooks, shownAssessment, true);
+    QEventLoop wait;
+    QObject::connect(&window, &xyVoteRevote::unloaded, &wait, &QEventLoop::quit);
+    const QMetaObject::Connection quitting
+        = QObject::connect(qApp, &QCoreApplication::aboutToQuit, &wait, &QEventLoop::quit);
+    window.show();
+    wait.exec();
+    QObject::disconnect(quitting);
+    return window.voteCount();
+}
+
+QList<int> RevoteAssessments(Workshop &workshop, const RevoteHooks &hooks, int first, int last,
+    const std::function<bool()> &quitAll, const std::function<void()> &clearQuitAll)
+{
+    QList<int> revoted;
+    for (int a = std::max(1, first); a <= std::min(9, last); ++a) {
+        if (!workshop.process.assessments[size_t(a - 1)].active)
+            continue;
+        if (clearQuitAll)
+            clearQuitAll();
+        RevoteAndWait(workshop, hooks, a);
+        revoted << a;
+        if (quitAll && quitAll())
+            break;
+    }
+    return revoted;
 }
 
 void xyVoteRevote::closeEvent(QCloseEvent *event)

@@ -101,4 +101,15 @@ private:
     bool m_revoting = false;
 };
 
+// Opens the revote window and waits, processing events, until it closes (the opener's wait).
+// Returns the number of votes it took.
+int RevoteAndWait(Workshop &workshop, const RevoteHooks &hooks, int shownAssessment);
+
+// The matrix graph's "Revote this list item on..." (first = last) and "... from..." (to 9):
+// each enabled assessment from first to last (1-based) in turn, stopping after one during which
+// "Quit all votes" was chosen. quitAll reads and clearQuitAll clears that choice. Returns the
+// assessments revoted.
+QList<int> RevoteAssessments(Workshop &workshop, const RevoteHooks &hooks, int first, int last,
+    const std::function<bool()> &quitAll, const std::function<void()> &clearQuitAll);
+
 }  // namespace tallix::rirare

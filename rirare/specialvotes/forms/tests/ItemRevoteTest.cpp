@@ -168,6 +168,38 @@ TEST_F(ItemRevote, NothingIsVotedForAnUnknownEntryOrAMissingTemplate)
     EXPECT_TRUE(messages[0].contains(QStringLiteral("rirare5.mtx")));
 }
 
+TEST_F(ItemRevote, FromAnAssessmentSkipsDisabledOnesAndStopsAfterQuitAll)
+{
+    process.showBarGraph = 0;
+    for (int a = 6; a < 9; ++a) {
+        process.scaleTexts[size_t(a)] = process.scaleTexts[2];
+        process.screens[size_t(a)] = process.screens[2];
+    }
+    process.assessments[6].active = true;  // 7
+    process.assessments[7].active = false;  // 8
+    process.assessments[8].active = true;  // 9
+    bool quitAll = false;
+    QList<int> assessments;
+    hooks.collectVotes = [&](xyVoteRevote &window, bool) {
+        assessments << window.screen().txt_AssNum->text().toInt() + 1;
+        writeFile(statusPath(), "\"Vote finished\"\r\n");
+    };
+    EXPECT_EQ(RevoteAssessments(workshop, hooks, 7, 9, [&] { return quitAll; }, [&] { quitAll = false; }),
+        (QList<int>{7, 9}));
+    EXPECT_EQ(assessments, (QList<int>{7, 9}));
+
+    // "Quit all votes" during 7 leaves 9 untouched.
+    assessments.clear();
+    hooks.collectVotes = [&](xyVoteRevote &window, bool) {
+        assessments << window.screen().txt_AssNum->text().toInt() + 1;
+        quitAll = true;
+        writeFile(statusPath(), "\"Vote finished\"\r\n");
+    };
+    EXPECT_EQ(RevoteAssessments(workshop, hooks, 7, 9, [&] { return quitAll; }, [&] { quitAll = false; }),
+        QList<int>{7});
+    EXPECT_EQ(assessments, QList<int>{7});
+}
+
 TEST_F(ItemRevote, WithoutARunningRevoteTheWindowDoesNothing)
 {
     window = std::make_unique<xyVoteRevote>(workshop, hooks, 3, false);
