@@ -139,8 +139,8 @@ sifter::sifter(Workshop &workshop, SifterHooks hooks, QWidget *parent)
     m_title = label(QStringLiteral("sifterTitleLabel"), QStringLiteral("Should we include this item?"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->move(0, 32);
-    m_item = label(QStringLiteral("textRisk"), QStringLiteral("Risk item"));
-    m_item->setAttribute(Qt::WA_TranslucentBackground, false);
+    m_item = new QLabel(QStringLiteral("Risk item"), this);
+    m_item->setObjectName(QStringLiteral("textRisk"));
     m_item->setAlignment(Qt::AlignCenter);
     m_item->setWordWrap(true);
     m_item->setAutoFillBackground(true);
