@@ -6,7 +6,9 @@
 #include "rirare/specialvotes/forms/sifter.h"
 #include "testing/Pictures.h"
 
+#include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -228,6 +230,51 @@ TEST_F(Sifter, PictureSetsAndLabelPlaces)
                 s.grab().save(sifterPicture(QString::fromLatin1(setNames[set]) + QStringLiteral("-position%1").arg(position)));
         }
     }
+}
+
+TEST_F(Sifter, StoreAndTheLabelsFontAndColour)
+{
+    items({true});
+    QDir().mkpath(process.resultsFolder + QStringLiteral("meeting_cap/sifter"));
+    QFile(process.resultsFolder + QStringLiteral("meeting_cap/sifter/sifter2.jpg")).open(QIODevice::WriteOnly);
+    QFont chosen(QStringLiteral("DejaVu Serif"));
+    chosen.setPointSize(30);
+    chosen.setItalic(true);
+    bool accept = true;
+    hooks.chooseFont = [&](QFont &font) {
+        if (accept)
+            font = chosen;
+        return accept;
+    };
+    hooks.chooseColour = [&](QColor &colour) {
+        if (accept)
+            colour = QColor(0x10, 0x20, 0x30);
+        return accept;
+    };
+    sifter s(workshop, hooks);
+    s.Timer1()->stop();
+    s.show();
+    s.Command1_Click();
+    EXPECT_EQ(s.lastStored(), process.resultsFolder + QStringLiteral("meeting_cap/sifter/sifter1.jpg"));
+    EXPECT_TRUE(QFile::exists(s.lastStored()));
+
+    // The second option's font and colour through its pop-up menu.
+    QTest::mouseClick(s.sifterNoLabel(), Qt::RightButton);
+    ASSERT_TRUE(s.menuTitle()->isVisible());
+    s.menuTitle()->hide();
+    s.menuTitle()->actions().at(0)->trigger();
+    s.menuTitle()->actions().at(1)->trigger();
+    EXPECT_EQ(process.sifterFonts[2].name, QStringLiteral("DejaVu Serif"));
+    EXPECT_TRUE(process.sifterFonts[2].italic);
+    EXPECT_EQ(process.sifterFonts[2].colour, 0x302010);
+    EXPECT_EQ(s.sifterNoLabel()->font().family(), QStringLiteral("DejaVu Serif"));
+
+    // A cancelled dialog gives the target the question's font.
+    accept = false;
+    QTest::mouseClick(s.sifterYesLabel(), Qt::RightButton);
+    s.menuTitle()->hide();
+    s.menuTitle()->actions().at(0)->trigger();
+    EXPECT_EQ(process.sifterFonts[1].name, s.sifterTitleLabel()->font().family());
 }
 
 }  // namespace
