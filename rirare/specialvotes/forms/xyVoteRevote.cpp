@@ -93,24 +93,6 @@ void xyVoteRevote::paintEvent(QPaintEvent *event)
         p.drawImage(rect(), m_background);
 }
 
-bool xyVoteRevote::prepareSettingsFile(int optionCount, const QString &path)
-{
-    const QString folder = m_hooks.installFolder + QStringLiteral("rirare/");
-    const QString templatePath = folder + QStringLiteral("rirare%1.mtx").arg(optionCount);
-    const QString work = folder + QStringLiteral("tmp.mtx");
-    if (!QFileInfo(templatePath).isFile()) {
-        if (m_hooks.message)
-            m_hooks.message(QStringLiteral("The vote settings template %1 is missing.").arg(templatePath));
-        return false;
-    }
-    QFile::remove(work);
-    QFile::copy(templatePath, work);
-    // A file of that name already there is used as it is.
-    if (!QFileInfo::exists(path))
-        QFile::rename(work, path);
-    return true;
-}
-
 void xyVoteRevote::redoVote()
 {
     m_revoting = true;
@@ -139,7 +121,10 @@ void xyVoteRevote::redoVote()
 
     const int n = int(m_screen.lbl_Criteria.size());
     const QString settingsPath = revoteSettingsPath(m_process, i, a);
-    if (!prepareSettingsFile(n, settingsPath)) {
+    const QString error = m_hooks.makeSettingsFile ? m_hooks.makeSettingsFile(n, settingsPath) : QString();
+    if (!error.isEmpty()) {
+        if (m_hooks.message)
+            m_hooks.message(error);
         finish({});
         return;
     }

@@ -28,6 +28,9 @@ struct RevoteHooks
     // Places the window over the show (false without one).
     std::function<bool(QWidget *)> placeOverShow;
     std::function<QImage()> coverPicture;
+    // Makes the per-vote settings file at path from the template for optionCount options, a
+    // file already there used as it is; the error ("" when made), e.g. a missing template.
+    std::function<QString(int optionCount, const QString &path)> makeSettingsFile;
     // Reads the per-vote settings file into the vote's settings.
     std::function<void(const QString &)> loadVoteSettings;
     // One vote of the item on the assessment: the counter window, the answers, the line in
@@ -36,7 +39,7 @@ struct RevoteHooks
     std::function<void(const QString &)> writeVoteStatus;
     // The item editor on the item (Alt+L while the chart shows).
     std::function<void(qsizetype)> openItemEditor;
-    // A problem that ends the revote (a missing template).
+    // A problem that ends the revote (the settings file not made).
     std::function<void(const QString &)> message;
 };
 
@@ -81,7 +84,6 @@ private:
     void Timer1_Timer();
     void setBackground();
     void answerChart(QChar key);
-    bool prepareSettingsFile(int optionCount, const QString &path);
 
     Workshop &m_workshop;
     RirareProcess &m_process;

@@ -61,6 +61,18 @@ protected:
         hooks.installFolder = install.path() + QLatin1Char('/');
         hooks.selectedListEntry = [this] { return entry; };
         hooks.loadVoteSettings = [this](const QString &path) { loaded << path; };
+        // As the run makes its per-vote copies: the template through tmp.mtx, a file there kept.
+        hooks.makeSettingsFile = [this](int n, const QString &path) {
+            const QString folder = install.path() + QStringLiteral("/rirare/");
+            const QString templatePath = folder + QStringLiteral("rirare%1.mtx").arg(n);
+            if (!QFile::exists(templatePath))
+                return QStringLiteral("Could not find: ") + templatePath;
+            QFile::remove(folder + QStringLiteral("tmp.mtx"));
+            QFile::copy(templatePath, folder + QStringLiteral("tmp.mtx"));
+            if (!QFile::exists(path))
+                QFile::rename(folder + QStringLiteral("tmp.mtx"), path);
+            return QString();
+        };
         hooks.message = [this](const QString &text) { messages << text; };
         hooks.writeVoteStatus = [this](const QString &word) { writeFile(statusPath(), "\"" + word.toUtf8() + "\"\r\n"); };
         hooks.collectVotes = [this](xyVoteRevote &window, bool chartWanted) {
