@@ -1,8 +1,10 @@
 #pragma once
 
 #include "controller/ControllerCore.h"
+#include "controller/ControllerHost.h"
 #include "controller/SimulatedReceiver.h"
 #include "formats/VoteDefinition.h"
+#include "platform/dde/DdeServer.h"
 #include "platform/system/Folders.h"
 #include "vote/VoteRunState.h"
 
@@ -44,5 +46,35 @@ inline void setUpVoteRunner(
     def.AnswerCount = 4;
     def.StartFrom = 1;
 }
+
+// padhost's side of the conversation in this process: the controller with its simulated
+// receiver for keypads 1 to n, serving its data item over a real local socket.
+struct ServedController
+{
+    explicit ServedController(int keypads)
+        : core(host, clock)
+        , server(QStringLiteral("tallix_controller"), QStringLiteral("VoteControl"))
+    {
+        const QString item = QStringLiteral("txt_data");
+        simulated = setUpController(core, keypads, QStringLiteral("SIMULATED"));
+        core.startTimers();
+        server.setItemText(item, core.data());
+        server.setExecuteHandler([this](const QString &command, int) {
+            core.server().execute(command);
+            return true;
+        });
+        QObject::connect(&core, &controller::ControllerCore::dataChanged, &server, [this, item](const QString &text) {
+            server.setItemText(item, text);
+        });
+        listening = server.listen();
+    }
+
+    controller::ControllerHost host;
+    controller::ControllerClock clock;
+    controller::ControllerCore core;
+    controller::SimulatedReceiver *simulated = nullptr;
+    dde::DdeServer server;
+    bool listening = false;
+};
 
 }  // namespace tallix::bench

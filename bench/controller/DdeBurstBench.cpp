@@ -37,21 +37,10 @@ const QString kItem = QStringLiteral("txt_data");
 struct Road
 {
     explicit Road(int keypads)
-        : core(host, clock)
-        , server(QStringLiteral("tallix_controller"), QStringLiteral("VoteControl"))
+        : controller(keypads)
+        , simulated(controller.simulated)
     {
-        simulated = bench::setUpController(core, keypads, QStringLiteral("SIMULATED"));
-        core.startTimers();
-
-        server.setItemText(kItem, core.data());
-        server.setExecuteHandler([this](const QString &command, int) {
-            core.server().execute(command);
-            return true;
-        });
-        QObject::connect(&core, &ControllerCore::dataChanged, &server, [this](const QString &text) {
-            server.setItemText(kItem, text);
-        });
-        linked = server.listen();
+        linked = controller.listening;
 
         bench::setUpVoteRunner(vote, def, keypads, QStringLiteral("SIMULATED"));
 
@@ -69,11 +58,8 @@ struct Road
         pumpFor(200);
     }
 
-    ControllerHost host;
-    ControllerClock clock;
-    ControllerCore core;
-    SimulatedReceiver *simulated = nullptr;
-    dde::DdeServer server;
+    bench::ServedController controller;
+    SimulatedReceiver *simulated;
     dde::DdeClient client;
     vote::VoteRunState vote;
     formats::VoteDefinition def;

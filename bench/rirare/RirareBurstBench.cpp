@@ -7,10 +7,7 @@
 
 #include "bench/controller/BurstSetup.h"
 #include "common/Files.h"
-#include "controller/ControllerCore.h"
-#include "controller/ControllerHost.h"
 #include "controller/SimulatedReceiver.h"
-#include "platform/dde/DdeServer.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
 #include "rirare/store/NewProcess.h"
@@ -43,7 +40,6 @@ namespace {
 constexpr int kBurstMs = 100;
 constexpr int kSlices = 4;
 constexpr int kWaitMs = 10000;
-const QString kItem = QStringLiteral("txt_data");
 
 double cpuSeconds()
 {
@@ -56,20 +52,10 @@ double cpuSeconds()
 struct Road
 {
     explicit Road(int keypads)
-        : core(host, clock)
-        , server(QStringLiteral("tallix_controller"), QStringLiteral("VoteControl"))
+        : controller(keypads)
+        , simulated(controller.simulated)
     {
-        simulated = bench::setUpController(core, keypads, QStringLiteral("SIMULATED"));
-        core.startTimers();
-        server.setItemText(kItem, core.data());
-        server.setExecuteHandler([this](const QString &command, int) {
-            core.server().execute(command);
-            return true;
-        });
-        QObject::connect(&core, &ControllerCore::dataChanged, &server, [this](const QString &text) {
-            server.setItemText(kItem, text);
-        });
-        ready = server.listen() && folder.isValid();
+        ready = controller.listening && folder.isValid();
 
         install = tallix::installFolder();
         QDir().mkpath(install + kRirareFolder);
@@ -108,11 +94,8 @@ struct Road
         window->resize(1280, 800);
     }
 
-    ControllerHost host;
-    ControllerClock clock;
-    ControllerCore core;
-    SimulatedReceiver *simulated = nullptr;
-    dde::DdeServer server;
+    bench::ServedController controller;
+    SimulatedReceiver *simulated;
     QTemporaryDir folder;
     QString install;
     RirareProcess process;

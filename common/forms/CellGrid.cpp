@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -13,6 +14,12 @@ namespace tallix::forms {
 
 namespace {
 
+// A 0x00BBGGRR value as it is, 0 black.
+QColor rgbOf(qint32 colour)
+{
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
 // Draws the cells of the fixed columns in the fixed colours unless they have a colour of their own.
 class FixedCellDelegate : public QStyledItemDelegate
 {
@@ -23,6 +30,23 @@ public:
     {
     }
 
+    // A selected cell with a colour of its own keeps it, framed in the highlight colour.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool framed = (option.state & QStyle::State_Selected) && index.data(Qt::BackgroundRole).isValid();
+        QStyleOptionViewItem plain = option;
+        if (framed)
+            plain.state &= ~QStyle::State_Selected;
+        QStyledItemDelegate::paint(painter, plain, index);
+        if (framed) {
+            painter->save();
+            painter->setPen(QPen(option.palette.highlight(), 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+            painter->restore();
+        }
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
@@ -31,12 +55,10 @@ protected:
             return;
         if (!index.data(Qt::BackgroundRole).isValid()) {
             const qint32 back = m_grid->fixedBackColour();
-            option->backgroundBrush = back < 0 ? m_grid->palette().button()
-                                               : QBrush(CellGrid::colourOf(back));
+            option->backgroundBrush = back < 0 ? m_grid->palette().button() : QBrush(rgbOf(back));
         }
         const qint32 text = m_grid->fixedTextColour();
-        const QColor colour = text < 0 ? m_grid->palette().buttonText().color()
-                                       : CellGrid::colourOf(text);
+        const QColor colour = text < 0 ? m_grid->palette().buttonText().color() : rgbOf(text);
         option->palette.setColor(QPalette::Text, colour);
         option->palette.setColor(QPalette::HighlightedText, colour);
     }
@@ -341,9 +363,7 @@ void CellGrid::setRowHeight(int row, int height)
 
 QColor CellGrid::colourOf(qint32 colour)
 {
-    if (colour == 0)
-        return {};
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    return colour == 0 ? QColor() : rgbOf(colour);
 }
 
 void CellGrid::resizeEvent(QResizeEvent *event)

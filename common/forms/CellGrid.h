@@ -35,6 +35,7 @@ public:
 
     qint32 cellBackColour(int row, int col) const;
     void setCellBackColour(int row, int col, qint32 colour);
+    // The fixed cells' own colours (0 is black here); -1 the style's button colours.
     qint32 fixedBackColour() const { return m_fixedBack; }
     void setFixedBackColour(qint32 colour);
     qint32 fixedTextColour() const { return m_fixedText; }

@@ -34,6 +34,7 @@ struct VoteRun
     bool sifterRunning = false;
     int voteWindowUsed = 0;
     QString savedBaseType;
+    QString voteBoxPicture;  // the counter window's picture from the vote's settings; empty the plain one
     qint16 editItemIndex = 0;
 };
 

@@ -77,6 +77,15 @@ TEST_F(CellGridTest, ColourZeroMeansNoCellColour)
         EXPECT_EQ(grid.cellBackColour(2, 4), c.colour);
         EXPECT_EQ(grid.item(1, 4)->background().color(), c.shown) << c.colour;
     }
+    // The current cell shows its own colour inside the highlight frame.
+    grid.setCellBackColour(2, 4, 65280);
+    grid.setCurrentCell(1, 4);
+    QApplication::processEvents();
+    const QRect cell = grid.visualItemRect(grid.item(1, 4));
+    const QImage shot = grid.viewport()->grab().toImage();
+    const QColor shown = shot.pixelColor(cell.center());
+    EXPECT_TRUE(shown.green() > 200 && shown.red() < 60 && shown.blue() < 60) << shown.name().toStdString();
+
     grid.setCellBackColour(2, 4, 0);
     EXPECT_EQ(grid.cellBackColour(2, 4), 0);
     EXPECT_FALSE(grid.item(1, 4)->data(Qt::BackgroundRole).isValid());
@@ -119,6 +128,14 @@ TEST_F(CellGridTest, FixedColumnsStayWhileTheOthersScroll)
     grid.horizontalHeader()->resizeSection(0, 120);
     EXPECT_EQ(frozen()->width(), 210);
     EXPECT_EQ(frozen()->columnWidth(0), 120);
+
+    // Uncoloured fixed cells take the fixed colours.
+    grid.setFixedBackColour(0x00FFFF);
+    grid.setFixedTextColour(0);
+    QApplication::processEvents();
+    const QImage fixedShot = frozen()->viewport()->grab().toImage();
+    EXPECT_EQ(fixedShot.pixelColor(frozen()->visualRect(frozen()->model()->index(12, 1)).topLeft() + QPoint(3, 3)),
+        QColor(255, 255, 0));
 
     // The heading row looks the same over both parts.
     QFont heading = grid.font();

@@ -34,6 +34,11 @@ private:
 inline const QString kPreferencesForm = QStringLiteral("runningOrderFrm");
 inline const QString kCategoriesForm = QStringLiteral("xyVoteCategories");
 inline const QString kNotesForm = QStringLiteral("notesForm");
+// The list item editor: "inputBoxForm" inserts; "editBox_Form" edits the item of the option
+// "editItemIndex" (the session's when left out), or with the option "zoomBox" (0 = box 1) shows
+// only the zoom editor on that box of it.
+inline const QString kInsertEditorForm = QStringLiteral("inputBoxForm");
+inline const QString kEditEditorForm = QStringLiteral("editBox_Form");
 
 // The program's one registry.
 FormRegistry &formRegistry();

@@ -211,8 +211,23 @@ void ListItemEditor::layOut()
     setFixedSize(width, height);
 }
 
+void ListItemEditor::centre(QWidget *window) const
+{
+    if (centreOverShow) {
+        centreOverShow(window);
+        return;
+    }
+    if (const QWidget *over = parentWidget() ? parentWidget()->window() : nullptr) {
+        const QRect area = over->geometry();
+        window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
+    }
+}
+
 int ListItemEditor::run()
 {
+    // Centred over the show, at the top of the screen.
+    centre(this);
+    move(x(), 0);
     if (m_mode == EditorMode::Insert)
         Image1_Click(99);
     return runModal(*this);
@@ -247,6 +262,7 @@ void ListItemEditor::Image1_Click(int index)
     Frm_TextEdit zoom(m_workshop.process, m_gridFont, this);
     zoom.SetUp(this, box, boxText(box));
     zoom.setWindowTitle(m_labels[size_t(index)]->text());
+    centre(&zoom);
     zoom.spellCheck = [this](Frm_TextEdit &editor) {
         SpellCheckHooks hooks;
         hooks.editorText = [&editor] { return editor.txt_EditText()->toPlainText(); };
@@ -342,9 +358,15 @@ void ListItemEditor::Command6_Click()
 
 void ListItemEditor::Command1_Click()
 {
+    reject();
+}
+
+void ListItemEditor::reject()
+{
+    // Escape and the close box cancel as the Cancel button does.
     if (m_mode == EditorMode::Insert)
         m_session.dialogCancelled = true;
-    reject();
+    QDialog::reject();
 }
 
 void ListItemEditor::addOrAssign(int half)

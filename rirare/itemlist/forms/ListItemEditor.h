@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QComboBox;
 class QFrame;
@@ -49,6 +50,7 @@ public:
     void spellCheck();
     void Command6_Click();  // OK
     void Command1_Click();  // Cancel
+    void reject() override;
 
     QPlainTextEdit *Text(int box) const { return m_boxes[size_t(box - 1)]; }
     QFrame *Frame(int box) const { return m_frames[size_t(box - 1)]; }
@@ -62,6 +64,9 @@ public:
     void setCorrector(spell::Corrector *corrector) { m_corrector = corrector; }
     // The install folder whose dictionaries/ the spell check reads (ending in "/").
     void setInstallFolder(const QString &folder) { m_installFolder = folder; }
+
+    // Centres a window over the slide show keeping its size; unset, over the editor's parent.
+    std::function<void(QWidget *window)> centreOverShow;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -78,6 +83,7 @@ private:
     void hideDropLists();
     QStringList entries(int half) const;
     QString installFolder() const;
+    void centre(QWidget *window) const;
 
     EditorMode m_mode;
     Workshop &m_workshop;

@@ -171,12 +171,24 @@ xyVote::xyVote(RirareProcess &process, QWidget *parent)
 
     buildMenus();
     updateCommands();
+    formRegistry().add(kInsertEditorForm, [this](QWidget *, const QVariantMap &) { openInsertEditor(); });
+    formRegistry().add(kEditEditorForm, [this](QWidget *, const QVariantMap &options) {
+        const qsizetype index = options.value(QStringLiteral("editItemIndex"), m_session.editItemIndex).toLongLong();
+        if (options.contains(QStringLiteral("zoomBox")))
+            zoomItemText(index, options.value(QStringLiteral("zoomBox")).toInt());
+        else
+            openEditEditor(index);
+    });
     resize(1024, 700);
     // The background is painted once the window has come up.
-    QTimer::singleShot(10, this, [this] { paintBackground(); });
+    QTimer::singleShot(10, this, [this] { Timer1_Timer(); });
 }
 
-xyVote::~xyVote() = default;
+xyVote::~xyVote()
+{
+    formRegistry().remove(kInsertEditorForm);
+    formRegistry().remove(kEditEditorForm);
+}
 
 void xyVote::setWorkshop(Workshop *workshop)
 {
@@ -348,7 +360,7 @@ void xyVote::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layOut();
-    paintBackground();
+    Timer1_Timer();
 }
 
 void xyVote::layOut()
@@ -356,7 +368,7 @@ void xyVote::layOut()
     if (m_resizeInProgress)
         return;
     m_resizeInProgress = true;
-    const int menuHeight = m_menus->isVisible() ? m_menus->sizeHint().height() : 0;
+    const int menuHeight = m_fullScreen ? 0 : m_menus->sizeHint().height();
     m_menus->setGeometry(0, 0, width(), menuHeight);
     const double screenScale = 768.0 / std::max(height(), 1);
     const bool editing = !m_fullScreen;
@@ -396,7 +408,7 @@ void xyVote::layOut()
     m_resizeInProgress = false;
 }
 
-void xyVote::paintBackground()
+void xyVote::Timer1_Timer()
 {
     if (size().isEmpty())
         return;
@@ -472,13 +484,16 @@ void xyVote::showRiskList()
     for (int c = 0; c < grid.headings.size(); ++c)
         m_grid->setTextMatrix(0, c, grid.headings[c]);
     if (!m_columnWidthsSet) {
-        const int gridWidth = m_grid->width() * forms::kTwipsPerPixel;
-        m_grid->setColWidth(0, widthFor(0, 500));
-        m_grid->setColWidth(1, widthFor(1, 500));
-        const int rest = gridWidth - 1000 - int(grid.headings.size() - 3) * 1000 - 200;
-        m_grid->setColWidth(2, std::max(rest / forms::kTwipsPerPixel, widthFor(2, 1500)));
-        for (int c = 3; c < grid.headings.size(); ++c)
-            m_grid->setColWidth(c, widthFor(c, 1000));
+        // The text column takes what the others leave (a heading wider than its design width
+        // widens its column), less the 200 twips kept for the scroll bar.
+        int rest = m_grid->width() - 2 * m_grid->frameWidth() - 200 / forms::kTwipsPerPixel;
+        for (int c = 0; c < grid.headings.size(); ++c) {
+            if (c == 2)
+                continue;
+            m_grid->setColWidth(c, widthFor(c, c < 2 ? 500 : 1000));
+            rest -= m_grid->colWidth(c);
+        }
+        m_grid->setColWidth(2, std::max(rest, widthFor(2, 1500)));
         m_columnWidthsSet = true;
     } else {
         // Columns new since the first fill take the design width.
@@ -662,14 +677,36 @@ void xyVote::openEditor(EditorMode mode)
 {
     ListItemEditor editor(mode, *m_workshop, m_session, m_grid->font(), this);
     editor.setInstallFolder(installFolder);
-    const QRect over = geometry();
-    editor.move(over.x() + (over.width() - editor.width()) / 2, over.y() + 1);
+    editor.centreOverShow = centreOverShow;
     editor.run();
+}
+
+bool xyVote::openInsertEditor()
+{
+    const qsizetype before = m_process.items.size();
+    openEditor(EditorMode::Insert);
+    return m_process.items.size() > before;
+}
+
+void xyVote::openEditEditor(qsizetype index)
+{
+    m_session.editItemIndex = index;
+    openEditor(EditorMode::Edit);
+}
+
+void xyVote::zoomItemText(qsizetype index, int boxIndex)
+{
+    m_session.editItemIndex = index;
+    ListItemEditor editor(EditorMode::Edit, *m_workshop, m_session, m_grid->font(), this);
+    editor.setInstallFolder(installFolder);
+    editor.centreOverShow = centreOverShow;
+    editor.Image1_Click(boxIndex);
+    editor.Command1_Click();
 }
 
 void xyVote::cmd_Insert_Click()
 {
-    openEditor(EditorMode::Insert);
+    openInsertEditor();
     showRiskList();
     const int last = m_grid->rows() - 1;
     if (last > 0) {
@@ -685,8 +722,7 @@ void xyVote::list1menuEdit_Click()
 {
     if (m_grid->row() < 1)
         return;
-    m_session.editItemIndex = m_session.clickedItemIndex;
-    openEditor(EditorMode::Edit);
+    openEditEditor(m_session.clickedItemIndex);
     if (m_session.clickedItemIndex >= 0 && m_session.clickedItemIndex < m_process.items.size())
         m_session.currentListIndex = m_session.clickedItemIndex;
     showRiskList();
@@ -708,7 +744,7 @@ bool xyVote::votingStarted() const
 void xyVote::cmd_Remove_Click()
 {
     const int r = m_grid->row();
-    if (m_grid->rows() < 2 || r < 1)
+    if (m_grid->rows() < 2 || r < 1 || r > m_process.items.size())
         return;
     const QString text = m_grid->textMatrix(r, 2);
     RiskItem &item = m_process.items[r - 1];
@@ -832,7 +868,7 @@ void xyVote::gridMouseUp(Qt::MouseButton button, QPoint point)
     m_process.currentItemText = m_grid->textMatrix(row, 2);
     m_session.currentListIndex = row - 1;
     m_session.clickedItemIndex = row - 1;
-    if (row < 1)
+    if (row < 1 || row > m_process.items.size())
         return;
     if (button == Qt::RightButton) {
         m_process.graphAssessment = 1;
@@ -954,7 +990,7 @@ void xyVote::changeEvent(QEvent *event)
     if (event->type() != QEvent::ActivationChange || !isActiveWindow())
         return;
     if (m_process.backgroundGradient == 1)
-        paintBackground();
+        Timer1_Timer();
     if (m_grid->row() != m_session.editItemIndex + 1)
         gotFocus();
 }

@@ -54,6 +54,9 @@ public:
     void ShowFullScreen(bool fullscreen);
     // One row up or down per wheel message (120 a notch).
     void MouseWheel(int rotation);
+    // Paints the window's background once: the process's picture, gradient or colour (the
+    // background dialog calls it after a change).
+    void Timer1_Timer();
 
     // Orders of the row menu, also called by the graph windows.
     void listReorderAlpha_Click();
@@ -70,6 +73,11 @@ public:
     void cmd_close_Click();
     // "Edit list item" of the row menu.
     void list1menuEdit_Click();
+    // The list item editor for any window: an insert (true when an item was stored), an edit of
+    // the item at index, or the zoom editor alone on box index 0..5 of it (nothing stored).
+    bool openInsertEditor();
+    void openEditEditor(qsizetype index);
+    void zoomItemText(qsizetype index, int boxIndex);
     // Ctrl+Delete: every unticked item, after a question, when no results exist.
     void multipleDelete();
 
@@ -115,6 +123,8 @@ public:
     // Loads the balance scores of assessment index 0..8 into the items (and puts the list into
     // item-number order); unset, only the order is put back.
     std::function<bool(int assessmentIndex)> loadBalanceScores;
+    // Centres a window over the slide show keeping its size (the editors open there).
+    std::function<void(QWidget *window)> centreOverShow;
     // Shows the graph window that opened the list (0 average, 1 matrix graph).
     std::function<void(int graph)> showGraphWindow;
 
@@ -131,7 +141,6 @@ private:
     void buildMenus();
     void updateCommands();
     void layOut();
-    void paintBackground();
     bool handleKey(QKeyEvent *event, QObject *target);
     void gridMouseUp(Qt::MouseButton button, QPoint point);
     void popUpRowMenu(QPoint at);

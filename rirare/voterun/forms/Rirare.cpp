@@ -342,15 +342,11 @@ void Rirare::OpenListWindow()
                 ? m_process.resultsFolder + SuggestedProcessName(QDateTime::currentDateTime())
                 : suggestion);
     };
-    m_list->saveProcess = [this] {
-        const FileResult saved = saveProcessFile(m_process, m_process.processPath, referenceSize(m_windows.slideShowRect()));
-        if (!saved)
-            prompt().msgBox(saved.error, Msg::OkOnly | Msg::Critical, kMatrixTitle);
-        return saved.ok;
-    };
+    m_list->saveProcess = [this] { return saveWhereItIs(); };
     m_list->insertVoteIntoSlide = [this](const QString &file) { InsertVoteIntoSlide(file); };
     m_list->commandMode = [this] { return m_cmd.cmdMode; };
     m_list->runtimeLoaded = [this] { return m_runtime && m_runtime->isVisible(); };
+    m_list->centreOverShow = [this](QWidget *window) { PlaceRelativeToSlideShow(window, -2, -2, 0, 0); };
     m_list->hideInfoStrip = [this] {
         if (m_info)
             m_info->hide();
@@ -457,10 +453,7 @@ void Rirare::startRun()
         const ReferenceSize size = referenceSize(m_windows.slideShowRect());
         return QSize(int(std::lround(size.width)), int(std::lround(size.height)));
     };
-    context.saveProcess = [this] {
-        SaveProcess();
-        return true;
-    };
+    context.saveProcess = [this] { return saveWhereItIs(); };
     context.askProcessFileName = [this](const QString &suggested) { return askProcessFileName(suggested); };
     context.insertVoteIntoSlide = [this](const QString &file) { InsertVoteIntoSlide(file); };
     context.listCaption = [this] { return m_list ? m_list->windowTitle() : QString(); };
@@ -475,14 +468,26 @@ void Rirare::startRun()
         return true;
     };
     context.autoClose = [this] { CloseRirare(false, true, false); };
-    // The zoom view of the item being voted on; what it keeps is stored in the item.
-    context.openItemEditor = [this](qsizetype item) {
-        if (!m_list || item < 0 || item >= m_process.items.size())
-            return;
+    // The list's item editor over the run window, on an item.
+    const auto itemEditor = [this](qsizetype item, EditorMode mode) -> std::unique_ptr<ListItemEditor> {
+        if (!m_list)
+            return nullptr;
         m_list->session().editItemIndex = item;
-        ListItemEditor editor(EditorMode::Edit, m_workshop, m_list->session(), m_list->Grid_Items()->font(), m_runtime.get());
-        editor.Image1_Click(m_process.zoomTextBox);
-        editor.Command6_Click();
+        return std::make_unique<ListItemEditor>(mode, m_workshop, m_list->session(), m_list->Grid_Items()->font(), m_runtime.get());
+    };
+    context.editListItem = [itemEditor](qsizetype item, bool insert) {
+        if (const auto editor = itemEditor(item, insert ? EditorMode::Insert : EditorMode::Edit))
+            editor->run();
+    };
+    context.spellCheck = [this] { spellCheck(); };
+    // The zoom view of the item being voted on; what it keeps is stored in the item.
+    context.openItemEditor = [this, itemEditor](qsizetype item) {
+        if (item < 0 || item >= m_process.items.size())
+            return;
+        if (const auto editor = itemEditor(item, EditorMode::Edit)) {
+            editor->Image1_Click(m_process.zoomTextBox);
+            editor->Command6_Click();
+        }
     };
     context.restartRun = [this] {
         if (m_closing || m_ended)
@@ -703,9 +708,15 @@ void Rirare::SaveProcess()
         askProcessFileName(m_process.resultsFolder + SuggestedProcessName(QDateTime::currentDateTime()));
         return;
     }
+    saveWhereItIs();
+}
+
+bool Rirare::saveWhereItIs()
+{
     const FileResult saved = saveProcessFile(m_process, m_process.processPath, referenceSize(m_windows.slideShowRect()));
     if (!saved)
         prompt().msgBox(saved.error, Msg::OkOnly | Msg::Critical, kMatrixTitle);
+    return saved.ok;
 }
 
 void Rirare::SaveProcessAs()

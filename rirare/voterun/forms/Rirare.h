@@ -57,6 +57,8 @@ public:
     // first.
     void SaveProcess();
     void SaveProcessAs();
+    // Writes the process to its path; a failure is reported. True when it was written.
+    bool saveWhereItIs();
     // Reports each forbidden character of the name; true when one was found.
     bool CheckFileName(const QString &name);
     // Asks for a name (the suggestion's file part offered), saves there and takes the path;

@@ -1,5 +1,7 @@
 #include "rirare/voterun/forms/vcast.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -8,6 +10,7 @@ namespace tallix::rirare {
 namespace {
 const QSize kPlainSize(260, 110);
 const QColor kPanel(0x20, 0x30, 0x50);
+constexpr int kPictureLimitMb = 64;
 }
 
 vcast::vcast(QWidget *parent)
@@ -54,6 +57,19 @@ void vcast::setPicture(const QPixmap &picture)
     m_image->setGeometry(0, 0, shown.width(), shown.height());
     setFixedSize(shown.size());
     centreCounter();
+}
+
+void vcast::SetVoteWindowImage(const QString &path)
+{
+    QPixmap picture;
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        QImageReader reader(path);
+        reader.setAllocationLimit(kPictureLimitMb);
+        // A picture larger than the screen is no counter box.
+        if (reader.size().isValid() && reader.size().width() <= 4096 && reader.size().height() <= 4096)
+            picture = QPixmap::fromImage(reader.read());
+    }
+    setPicture(picture);
 }
 
 void vcast::setCounter(const QString &caption)

@@ -22,6 +22,9 @@ public:
 
     // The picture (the window takes its size); a null picture gives the plain box.
     void setPicture(const QPixmap &picture);
+    // The picture file of the vote's settings; an empty path or a file that cannot be read as a
+    // picture gives the plain box.
+    void SetVoteWindowImage(const QString &path);
     // The counter's caption, kept centred; the threshold check runs on each change.
     void setCounter(const QString &caption);
     QString counter() const;

@@ -101,6 +101,7 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
     setObjectName(QStringLiteral("xyVoteRuntime"));
     setWindowTitle(QStringLiteral("tallix matrix"));
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
     m_title->setObjectName(QStringLiteral("xyVoteTitle"));
     m_title->setWordWrap(true);
     m_title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -163,6 +164,21 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
     connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         QMenu menu(this);
         menu.setObjectName(QStringLiteral("listEditMenu"));
+        if (m_context.editListItem) {
+            QAction *edit = menu.addAction(QStringLiteral("&Edit list Item"), this, [this] {
+                const int row = m_list->currentRow();
+                m_run.editItemIndex = qint16(row);
+                m_context.editListItem(row, false);
+                showItemList(QString());
+                m_list->setCurrentRow(qMin(row, m_list->count() - 1));
+            });
+            edit->setEnabled(m_list->currentRow() >= 0);
+            menu.addAction(QStringLiteral("&Insert item"), this, [this] {
+                m_context.editListItem(m_list->currentRow(), true);
+                showItemList(QString());
+                m_list->setCurrentRow(m_list->count() - 1);
+            });
+        }
         menu.addAction(QStringLiteral("Select &voting items..."), this, [this] {
             xyVoteListCheck dialog(m_process, this);
             if (m_context.placeOverShow)
@@ -174,6 +190,13 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
         });
         menu.addAction(QStringLiteral("Select &All"), this, [this] { tickAll(true); });
         menu.addAction(QStringLiteral("&Delect All"), this, [this] { tickAll(false); });
+        if (m_context.spellCheck) {
+            menu.addSeparator();
+            menu.addAction(QStringLiteral("S&pell check"), this, [this] {
+                m_context.spellCheck();
+                showItemList(QString());
+            });
+        }
         if (m_context.saveProcess) {
             menu.addSeparator();
             menu.addAction(QStringLiteral("&Save"), this, [this] { m_context.saveProcess(); });
@@ -209,9 +232,11 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
             m_statusLoop->quit();
     });
     if (m_context.link) {
-        m_context.link->votesReceived = [this] {
-            if (m_vcast)
-                ShowVotesReceived(m_process.optionCount);
+        // The link outlives the window: a window gone (or replaced by the next run's) is left be.
+        const QPointer<xyVoteRuntime> self(this);
+        m_context.link->votesReceived = [self] {
+            if (self && self->m_vcast)
+                self->ShowVotesReceived(self->m_process.optionCount);
         };
     }
 
@@ -270,8 +295,6 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
 
 xyVoteRuntime::~xyVoteRuntime()
 {
-    if (m_context.link)
-        m_context.link->votesReceived = nullptr;
     if (m_voteLoop)
         m_voteLoop->quit();
     if (m_statusLoop)
@@ -348,6 +371,44 @@ void xyVoteRuntime::closeEvent(QCloseEvent *event)
     if (m_statusLoop)
         m_statusLoop->quit();
     QWidget::closeEvent(event);
+}
+
+void xyVoteRuntime::showButtons()
+{
+    // Not over a voting screen.
+    if (m_screen.lbl_Risk->isVisible() && !m_list->isVisible())
+        return;
+    m_cancel->resize(m_cancel->sizeHint());
+    m_cancel->move(width() - m_cancel->width() - 16, height() - m_cancel->height() - 3);
+    m_cancel->show();
+}
+
+void xyVoteRuntime::hideButtons()
+{
+    if (m_process.buttonsDisplay != 0)
+        return;
+    m_cancel->hide();
+}
+
+void xyVoteRuntime::mouseMoveEvent(QMouseEvent *event)
+{
+    // The button row comes up while the pointer is at the bottom of the window.
+    const QPoint at = event->position().toPoint();
+    if (at.x() != m_lastPointer.x() && at.y() != m_lastPointer.y()) {
+        if (at.y() >= height() - m_cancel->sizeHint().height() - 3)
+            showButtons();
+        else
+            hideButtons();
+        m_lastPointer = at;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void xyVoteRuntime::hideEvent(QHideEvent *event)
+{
+    // Put away at the end of its run: the show is no longer watched.
+    m_showWatch->stop();
+    QWidget::hideEvent(event);
 }
 
 void xyVoteRuntime::showItemList(const QString &direction)
@@ -489,7 +550,9 @@ void xyVoteRuntime::doVote(int thisCriteria)
     const QSize area = m_context.areaTwips ? m_context.areaTwips() : QSize(19200, 10800);
     VoteSettings settings;
     settings.optionCount = qint16(points);
+    settings.voteBoxPicture = m_run.voteBoxPicture;
     LoadVoteSettings(copy, settings, area.width(), area.height());
+    m_run.voteBoxPicture = settings.voteBoxPicture;
     m_process.optionCount = settings.optionCount;
     m_process.voteType = settings.voteType;
     m_vote.optionsCount = settings.optionCount;
@@ -602,6 +665,7 @@ void xyVoteRuntime::PlaceVoteWindow()
         m_context.info(QString());
     m_run.voteWindowUsed = 1;
     m_vcast->keyboardMode = false;
+    m_vcast->SetVoteWindowImage(m_run.voteBoxPicture);
 
     // Placed by the fractions of the assessment's design over this window, inside it.
     const int a = qBound(0, m_screen.assessmentIndex(), 9);
@@ -1117,9 +1181,9 @@ void xyVoteRuntime::keyPressEvent(QKeyEvent *event)
     const bool alt = event->modifiers() & Qt::AltModifier;
     if (!m_chart->isVisible()) {
         if (alt && key == Qt::Key_Up)
-            m_cancel->show();
+            showButtons();
         else if (alt && key == Qt::Key_Down)
-            m_cancel->hide();
+            hideButtons();
         else if (key == Qt::Key_Escape)
             CommandCancel_Click();
         else

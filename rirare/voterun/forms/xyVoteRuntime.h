@@ -63,6 +63,10 @@ struct RunContext
     std::function<bool(QWidget *, int)> drawResultChart;
     // The item editor's zoom view on the item (Alt+L).
     std::function<void(qsizetype)> openItemEditor;
+    // The list item editor on an item (Edit), or a new item after it (Insert).
+    std::function<void(qsizetype, bool)> editListItem;
+    // The spell check of the items' and assessments' texts.
+    std::function<void()> spellCheck;
     // Ends the program at once, without its orderly end (the series pop-up's words).
     std::function<void()> endProgramNow;
     // The item list opened again and the run started anew (the series pop-up's restart).
@@ -137,6 +141,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void layOut();
@@ -161,6 +167,9 @@ private:
     void waitForStatusWord();
     void finishVotingScreen();
     void tickAll(bool ticked);
+    // The Cancel button in the bottom right corner, or away (unless the buttons always show).
+    void showButtons();
+    void hideButtons();
 
     Workshop &m_workshop;
     RirareProcess &m_process;
@@ -190,7 +199,8 @@ private:
     QEventLoop *m_statusLoop = nullptr;
     QFileSystemWatcher *m_statusWatch;
     ChartRequest m_lastChart;
-    QString m_statusWord;  // the word this window wrote last
+    QString m_statusWord;
+    QPoint m_lastPointer;  // the word this window wrote last
     bool m_quitOpen = false;
 };
 

@@ -290,7 +290,7 @@ TEST(RirareStart, ResultsAndNamesAreReadAndTheListChecksSpelling)
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_TRUE(shown.first().contains(QLatin1String("stoer</font>"))) << shown.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(prompt.asked().back().text, QStringLiteral("Spell Check Complete"));
-    EXPECT_EQ(rirare.listWindow()->Grid_Items()->item(0, 1)->text(), item.text);
+    EXPECT_EQ(rirare.listWindow()->Grid_Items()->textMatrix(1, 2), item.text);
     rirare.CloseRirare(false, false, false);
 }
 

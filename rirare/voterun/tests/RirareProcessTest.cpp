@@ -6,16 +6,19 @@
 #include "controller/tests/Pty.h"
 #include "platform/crypto/TextCipher.h"
 #include "platform/dde/DdeClient.h"
+#include "rirare/store/ProgressLog.h"
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/VoteSettings.h"
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "rirare/voterun/tests/RunFixtures.h"
-#include "vote/tests/SuiteProcesses.h"
 #include "testing/Pictures.h"
+#include "vote/tests/SuiteProcesses.h"
 
 #include <QImage>
 #include <QScopeGuard>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tallix::rirare {
 namespace {
@@ -265,6 +268,15 @@ bool writeThreeKeypads()
         .ok;
 }
 
+// The install folder of a show run through the controller: its three keypads, none yet active,
+// and the vote settings of three points.
+bool prepareShowRun()
+{
+    QFile::remove(installed(kActiveKeypads));
+    return writeThreeKeypads() && QDir().mkpath(installed(kRirareFolder))
+        && writeWholeFile(installed(kRirareFolder + QStringLiteral("rirare3.mtx")), VoteSettingsTemplateText(3)).ok;
+}
+
 // risks.mtx of three items on two assessments, run by item list or by assessment.
 bool writeTwoAssessmentProcess(const QString &path, bool byAssessment)
 {
@@ -286,10 +298,7 @@ TEST(RirareProcess, AShowRunVotesEveryItemOnBothAssessmentsThroughTheController)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.byAssessment ? "by assessment" : "by item list");
-        ASSERT_TRUE(writeThreeKeypads());
-        QFile::remove(installed(kActiveKeypads));
-        ASSERT_TRUE(QDir().mkpath(installed(kRirareFolder)));
-        ASSERT_TRUE(writeWholeFile(installed(kRirareFolder + QStringLiteral("rirare3.mtx")), VoteSettingsTemplateText(3)));
+        ASSERT_TRUE(prepareShowRun());
         RirareSuite r;
         ASSERT_TRUE(r.startEditing());
         ASSERT_TRUE(writeTwoAssessmentProcess(r.file(QStringLiteral("risks.mtx")), c.byAssessment));
@@ -333,6 +342,49 @@ TEST(RirareProcess, AShowRunVotesEveryItemOnBothAssessmentsThroughTheController)
         EXPECT_TRUE(log.contains(QStringLiteral("process finished = True"))) << log.toStdString();
         EXPECT_EQ(readWholeFile(installed(kVoteTerminated)).text, QStringLiteral("\"Vote finished\"\r\n"));
     }
+}
+
+TEST(RirareProcess, AStoppedShowRunContinuesAtTheLoggedItemInAReorderedList)
+{
+    ASSERT_TRUE(prepareShowRun());
+    RirareSuite r;
+    ASSERT_TRUE(r.startEditing());
+    // Items 1 and 2 were voted on the first assessment; the run stopped at item 3. The file
+    // holds the items in another order than the list had then.
+    RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
+    const QString old = QStringLiteral("\"%1risks.mtx%2C1\",3,3,\"1;1;1;\",\"10:00:00\",\"18/12/2026\",\"\",\"\"\r\n");
+    ASSERT_TRUE(writeWholeFile(r.file(QStringLiteral("votes.rec")), old.arg(p.resultsFolder, QStringLiteral("1"))
+                                                                        + old.arg(p.resultsFolder, QStringLiteral("2"))));
+    p.items[0].votedOnAssessment[0] = true;
+    p.items[1].votedOnAssessment[0] = true;
+    p.run.progressLogPending = true;
+    LogPosition at;
+    at.assessment = 1;
+    at.itemIndex = 2;
+    ASSERT_TRUE(writeProgressLog(p, logPathOf(p.processPath), at).ok);
+    std::reverse(p.items.begin(), p.items.end());
+    ASSERT_TRUE(saveProcessFile(p, p.processPath, ReferenceSize()).ok);
+
+    ppt::Application::attach().Run(QStringLiteral("StartShowEdit"), {1});
+    ASSERT_TRUE(waitUntil(showRunning, 20000, 50));
+    vote::testing::ControllerLink link;
+    ASSERT_TRUE(link.open());
+    // Asked whether to continue, the start takes the first answer: continue.
+    ASSERT_TRUE(r.startRirare(QStringLiteral("risks.mtx,Display")));
+    for (int v = 0; v < 4; ++v) {
+        ASSERT_TRUE(link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,2"), QStringLiteral("[3;2]"), 60000)) << v;
+        ASSERT_TRUE(waitUntil(
+            [&] { return readWholeFile(r.file(QStringLiteral("votes.rec"))).text.count(QStringLiteral("\r\n")) > v + 2; },
+            30000,
+            50))
+            << v;
+    }
+    ASSERT_TRUE(r.rirare.state() == QProcess::NotRunning || r.rirare.waitForFinished(60000));
+    QStringList names;
+    for (const QString &line :
+        readWholeFile(r.file(QStringLiteral("votes.rec"))).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        names << line.section(QLatin1Char(','), 0, 0).section(QStringLiteral("risks.mtx"), 1).remove(QLatin1Char('"'));
+    EXPECT_EQ(names, (QStringList{"1C1", "2C1", "3C1", "1C2", "2C2", "3C2"}));
 }
 
 }  // namespace

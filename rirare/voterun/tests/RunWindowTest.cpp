@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -77,6 +78,7 @@ protected:
         context.mode = mode;
         // The program ends at once: what it leaves is what the files hold now.
         context.watchShow = [this] { return showRuns; };
+        context.editListItem = [this](qsizetype item, bool insert) { edited << (insert ? -1 - int(item) : int(item)); };
         context.autoClose = [this] { ++autoCloses; };
         context.endProgramNow = [this] {
             ++programEnds;
@@ -192,6 +194,7 @@ protected:
     QString mode = QStringLiteral("SETUP");
     int programEnds = 0;
     bool showRuns = true;
+    QList<int> edited;  // items edited; -1 - item for an insert after it
     int autoCloses = 0;
     QString statusAtEnd;
     int linesAtEnd = -1;
@@ -217,6 +220,8 @@ TEST_F(RunWindow, ByItemListEveryVoteIsStoredAndLogged)
         EXPECT_EQ(box->counter(), QStringLiteral("1"));
         answers("12")(box);
     };
+    makeWindow();
+    window->resize(1920, 1080);
     runWith({pictured, answers("1"), answers("2z3"), answers("33"), answers("123"), answers("321")});
     EXPECT_EQ(voted(),
         (QStringList{"risks.mtx1C1 3;1;2;-;", "risks.mtx2C1 1;-;-;-;", "risks.mtx3C1 2;3;-;-;", "risks.mtx1C2 3;-;-;-;",
@@ -448,12 +453,31 @@ TEST_F(RunWindow, VotingItemDialogSelectsAnItemForEveryAssessmentOrNone)
     EXPECT_TRUE(process.items[1].selectedForVoting);
     EXPECT_EQ(std::count(process.items[1].voteOnAssessment.begin(), process.items[1].voteOnAssessment.end(), true), 10);
 
-    // The run window's item list offers the dialog from its menu.
+    // The run window's item list offers the editors and the dialog from its menu.
     process.showListBeforePolling = 1;
     makeWindow();
     ASSERT_TRUE(window->List1()->isVisible());
+    window->List1()->setCurrentRow(1);
+    const auto choose = [](const QString &caption) {
+        return [caption](QMenu *menu) {
+            for (QAction *action : menu->actions()) {
+                if (action->text() == caption && action->isEnabled()) {
+                    action->trigger();
+                    menu->close();
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no entry " << caption.toStdString();
+            menu->close();
+        };
+    };
+    for (const QString caption : {QStringLiteral("&Edit list Item"), QStringLiteral("&Insert item")}) {
+        window->openedMenu = choose(caption);
+        emit window->List1()->customContextMenuRequested(QPoint(5, 5));
+    }
+    EXPECT_EQ(edited, (QList<int>{1, -2}));
     QString opened;
-    window->openedMenu = [](QMenu *menu) { menu->actions().at(0)->trigger(); };
+    window->openedMenu = choose(QStringLiteral("Select &voting items..."));
     window->openedDialog = [&](QDialog *dialog) {
         opened = dialog->windowTitle();
         static_cast<xyVoteListCheck *>(dialog)->Command1()->click();  // select all
@@ -492,6 +516,44 @@ TEST_F(RunWindow, AShowRunEndsWhenItsSlideShowIsGone)
     EXPECT_EQ(autoCloses, 1);
     EXPECT_TRUE(lines().isEmpty());
     EXPECT_EQ(readWholeFile(install + kVoteTerminated).text, QStringLiteral("\"Vote finished\"\r\n"));
+}
+
+TEST(VotesCast, TheVotesPictureGivesTheWindowItsSizeAndAMissingOneThePlainBox)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("box.png"));
+    QImage picture(300, 120, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(path));
+    vcast box;
+    const QSize plain = box.size();
+    box.SetVoteWindowImage(path);
+    EXPECT_EQ(box.size(), QSize(300, 120));
+    box.setCounter(QStringLiteral("12"));
+    EXPECT_TRUE(QRect(QPoint(), box.size()).contains(box.Label1()->geometry()));
+    box.SetVoteWindowImage(dir.filePath(QStringLiteral("gone.png")));
+    EXPECT_EQ(box.size(), plain);
+    ASSERT_TRUE(writeWholeFile(path, QStringLiteral("not a picture")));
+    box.SetVoteWindowImage(path);
+    EXPECT_EQ(box.size(), plain);
+}
+
+TEST_F(RunWindow, TheCancelButtonComesUpAtTheBottomUnlessItAlwaysShows)
+{
+    process.showListBeforePolling = 1;
+    makeWindow();
+    const auto moveTo = [this](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.get(), &move);
+    };
+    moveTo(QPoint(20, 20));
+    EXPECT_FALSE(window->CommandCancel()->isVisible());
+    moveTo(QPoint(30, window->height() - 2));
+    EXPECT_TRUE(window->CommandCancel()->isVisible());
+    EXPECT_TRUE(window->rect().contains(window->CommandCancel()->geometry()));
+    process.buttonsDisplay = 1;
+    moveTo(QPoint(40, 40));
+    EXPECT_TRUE(window->CommandCancel()->isVisible());
 }
 
 }  // namespace

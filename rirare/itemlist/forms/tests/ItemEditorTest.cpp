@@ -58,8 +58,12 @@ TEST_F(ItemEditorTest, InsertStartsInTheZoomEditorAndAppendsTheItem)
             EXPECT_EQ(editor.Text(1)->toPlainText(), QStringLiteral("Echo 'five'"));
             return editor.result();
         });
+    QStringList centred;
+    list->centreOverShow = [&](QWidget *window) { centred.append(window->objectName()); };
     QTest::keyClick(grid(), Qt::Key_Insert);
     EXPECT_EQ(scripts.shown, (QStringList{QStringLiteral("Frm_TextEdit"), QStringLiteral("inputBoxForm")}));
+    // Both over the show.
+    EXPECT_EQ(centred, (QStringList{QStringLiteral("inputBoxForm"), QStringLiteral("Frm_TextEdit")}));
     ASSERT_EQ(process.items.size(), 5);
     const RiskItem &item = process.items[4];
     EXPECT_EQ(item.text, QStringLiteral("Echo 'five'"));
@@ -89,12 +93,19 @@ TEST_F(ItemEditorTest, CancelsStoreNothing)
         editorOf(dialog).Command6_Click();
         return dialog.result();
     });
+    // Escape cancels as the button does.
+    scripts.then(zoomWrites(QStringLiteral("Escaped"))).then([&](QDialog &dialog) {
+        QTest::keyClick(editorOf(dialog).Text(2), Qt::Key_Escape);
+        return dialog.result();
+    });
     list->session().dialogCancelled = false;
     list->cmd_Insert_Click();
     EXPECT_TRUE(list->session().dialogCancelled);
     list->session().dialogCancelled = false;
     list->cmd_Insert_Click();
     EXPECT_FALSE(list->session().dialogCancelled);
+    list->cmd_Insert_Click();
+    EXPECT_TRUE(list->session().dialogCancelled);
     EXPECT_EQ(process.items.size(), 4);
     // The refill after a cancel still selects the last row.
     EXPECT_EQ(grid()->row(), 4);
@@ -136,6 +147,34 @@ TEST_F(ItemEditorTest, EditWritesBackIntoTheEditedItemOnly)
     EXPECT_EQ(after.itemNumber, before.itemNumber);
     EXPECT_EQ(grid()->textMatrix(3, 2), QStringLiteral("Charlie 'c'"));
     EXPECT_EQ(process.items[1].text, QStringLiteral("Bravo"));
+}
+
+TEST_F(ItemEditorTest, OtherWindowsOpenTheEditorByName)
+{
+    ModalScripts scripts;
+    // The zoom editor alone: what it writes goes nowhere.
+    scripts.then([](QDialog &dialog) {
+        auto &zoom = static_cast<Frm_TextEdit &>(dialog);
+        EXPECT_EQ(zoom.currentBox(), 2);
+        EXPECT_EQ(zoom.txt_EditText()->toPlainText(), QStringLiteral("delta notes"));
+        zoom.txt_EditText()->setPlainText(QStringLiteral("changed"));
+        zoom.cmd_saveclose()->click();
+        return dialog.result();
+    });
+    scripts.then([](QDialog &dialog) {
+        EXPECT_EQ(static_cast<ListItemEditor &>(dialog).Text(1)->toPlainText(), QStringLiteral("Charlie"));
+        static_cast<ListItemEditor &>(dialog).Command1_Click();
+        return dialog.result();
+    });
+    process.items[3].notes = QStringLiteral("delta notes");
+    ASSERT_TRUE(formRegistry().open(kEditEditorForm, nullptr,
+        {{QStringLiteral("editItemIndex"), 3}, {QStringLiteral("zoomBox"), 1}}));
+    EXPECT_EQ(process.items[3].notes, QStringLiteral("delta notes"));
+    ASSERT_TRUE(formRegistry().open(kEditEditorForm, nullptr, {{QStringLiteral("editItemIndex"), 2}}));
+    EXPECT_EQ(scripts.shown, (QStringList{QStringLiteral("Frm_TextEdit"), QStringLiteral("editBox_Form")}));
+    EXPECT_TRUE(formRegistry().has(kInsertEditorForm));
+    list.reset();
+    EXPECT_FALSE(formRegistry().has(kInsertEditorForm));
 }
 
 TEST_F(ItemEditorTest, AnEditOfNoItemWritesNowhere)

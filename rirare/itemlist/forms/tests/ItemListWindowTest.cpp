@@ -5,6 +5,7 @@
 #include "testing/Pictures.h"
 
 #include <QAction>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +65,10 @@ TEST_F(ItemListWindowTest, GridShowsIdentifiersMarksTextsAndBandedScores)
 
 TEST_F(ItemListWindowTest, RefillsKeepDraggedWidthsAndFallBackToTheFirstRow)
 {
+    // The first fill fits every column into the grid.
+    QApplication::processEvents();
+    EXPECT_EQ(grid()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(grid()->colWidth(2), grid()->colWidth(3));
     grid()->horizontalHeader()->resizeSection(3, 177);
     list->session().currentListIndex = 4;
     list->showRiskList();
@@ -406,6 +411,32 @@ TEST_F(ItemListWindowTest, WeightedReorderOfTheWindowRefillsTheGrid)
     process.screens[1].voteKind = 3;
     list->showRiskList();
     EXPECT_EQ(column(2).first(), QStringLiteral("Alpha"));
+}
+
+TEST_F(ItemListWindowTest, TheBackgroundPictureIsReadOnlyAsAPictureFile)
+{
+    // The process's first gradient colour where no picture can be had.
+    const QColor plain(process.gradientFromRed, process.gradientFromGreen, process.gradientFromBlue);
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(QColor(200, 30, 30));
+    ASSERT_TRUE(picture.save(folder + QStringLiteral("back.png")));
+    ASSERT_TRUE(writeWholeFile(folder + QStringLiteral("text.png"), QStringLiteral("not a picture")));
+    QDir().mkpath(folder + QStringLiteral("folder.png"));
+    struct Case
+    {
+        QString path;
+        QColor corner;
+    };
+    const Case cases[] = {{folder + QStringLiteral("back.png"), QColor(200, 30, 30)},
+        {folder + QStringLiteral("text.png"), plain}, {folder + QStringLiteral("folder.png"), plain},
+        {folder + QStringLiteral("missing.png"), plain}, {QString(), plain}};
+    process.backgroundGradient = 0;
+    for (const Case &c : cases) {
+        process.backgroundPicturePath = c.path;
+        list->Timer1_Timer();
+        const QImage shot = list->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(2, shot.height() - 3), c.corner) << c.path.toStdString();
+    }
 }
 
 TEST_F(ItemListWindowTest, PicturesOfTheList)
