@@ -4,6 +4,7 @@
 #include "platform/chart/TChart.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/specialvotes/ChartDisplay.h"
+#include "rirare/specialvotes/SifterRules.h"
 #include "rirare/specialvotes/forms/VotingScreen.h"
 
 #include <QFileInfo>
@@ -407,6 +408,8 @@ OptionChartResult DrawOptionChart(Workshop &workshop, const OptionChartRequest &
     }
     (style->horizontal ? bottom : left).setAutomaticMaximum(true);
 
+    if (balance)
+        result.balanceItem = itemOfListEntry(process, r.balanceEntry);
     if (r.kind == ChartWindowKind::AverageGraph || balance) {
         AxisLabelRequest labels;
         labels.kind = r.kind;
@@ -418,6 +421,22 @@ OptionChartResult DrawOptionChart(Workshop &workshop, const OptionChartRequest &
         labels.areaWidthTwips = pixelsToTwips(r.window->width(), r.window);
         labels.screenWidthTwips = screenWidthTwips();
         SetChartAxisLabels(process, c, labels);
+    }
+    if (balance && result.balanceItem >= 0) {
+        const RiskItem &item = process.items[result.balanceItem];
+        chart::ChartTitle &header = c.Header();
+        header.Text().Clear();
+        header.Text().Add(item.identifierLetter + QStringLiteral(": ") + item.text);
+        const FontSpec &font = screen.chartFont;
+        setFont(header.Font(), font, font.colour);
+        header.Font().setStrikeThrough(font.strikethrough);
+        header.Font().setUnderline(font.underline);
+        header.setVisible(true);
+        c.Panel().setMarginBottom(4);
+        c.Panel().setMarginLeft(2);
+        c.Panel().setMarginRight(2);
+        SetChartTitle(process, c, pixelsToTwips(r.window->width(), r.window), header.Text().Item(0), header.Font().Name(),
+            header.Font().Bold(), header.Font().Italic(), header.Font().Size());
     }
     c.Aspect().setView3D(style->view3D);
 

@@ -63,6 +63,7 @@ struct OptionChartResult
 {
     bool drawn = false;
     OptionTally tally;
+    qsizetype balanceItem = -1;  // the item the balance entry names, -1 none
 };
 
 struct OptionChartRequest
@@ -76,6 +77,8 @@ struct OptionChartRequest
     int resultLabelMode = 0;
     // The balance distribution's twelve counts, used in place of the answers.
     const std::array<int, kTallySlots> *counts = nullptr;
+    // The balance window's selected list entry: its item heads the distribution.
+    QString balanceEntry;
     // Told when the chart cannot be drawn (too many options).
     std::function<void(const QString &)> refused;
 };

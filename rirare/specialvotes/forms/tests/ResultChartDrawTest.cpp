@@ -177,6 +177,36 @@ TEST_F(ResultChart, AverageGraphOptionChartNumbersItsLeftAxis)
     EXPECT_EQ(labels.item(4).Text(), QStringLiteral("5"));
 }
 
+TEST_F(ResultChart, BalanceDistributionCoversTheWindowUnderItsItem)
+{
+    RiskItem item;
+    item.identifierLetter = QStringLiteral("B");
+    item.text = QStringLiteral("Late delivery of parts");
+    process.items = {RiskItem{}, item};
+    process.items[0].identifierLetter = QStringLiteral("A");
+    process.graphLabelFont = {QStringLiteral("DejaVu Sans"), 12, false, false, false, false, 0x202020};
+    process.graphLabelColour = 0x202020;
+    const std::array<int, kTallySlots> counts{0, 1, 3, 5, 2, 0, 0, 1, 0, 0, 0, 0};
+    OptionChartRequest r;
+    r.window = &window;
+    r.img_chart = chartLabel;
+    r.assessmentIndex = 0;
+    r.kind = ChartWindowKind::Balance;
+    r.optionsCount = 12;
+    r.startFrom = 0;
+    r.counts = &counts;
+    r.balanceEntry = QStringLiteral("B: Late delivery of parts");
+    const OptionChartResult result = DrawOptionChart(workshop, r);
+    ASSERT_TRUE(result.drawn);
+    EXPECT_EQ(result.balanceItem, 1);
+    EXPECT_EQ(optionChart().geometry(), window.rect());
+    EXPECT_EQ(optionChart().Header().Text().Item(0), QStringLiteral("B: Late delivery of parts"));
+    EXPECT_EQ(optionChart().Series(0).Count(), 12);
+    EXPECT_EQ(optionChart().Axis().Bottom().Labels().Count(), 12);
+    EXPECT_EQ(result.tally.participantCount, 12);
+    save(QStringLiteral("balance-distribution"));
+}
+
 TEST_F(ResultChart, ScaleLabelsWrapAndBalanceBandsTurn)
 {
     chart::TChart chart;
