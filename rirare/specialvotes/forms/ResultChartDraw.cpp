@@ -564,10 +564,10 @@ double DrawAverageChart(Workshop &workshop, chart::TChart &chart, QSize windowSi
     bars.setMultiBar(int(chart::MultiBar::None));
 
     AverageBars data;
+    int balanceTop = 1;
     if (parts.balanceWindow && parts.balanceScores) {
-        int top = 1;
-        data = balanceBars(process, *parts.balanceScores, parts.request.categoryShown, top);
-        left.setMaximum(top);
+        data = balanceBars(process, *parts.balanceScores, parts.request.categoryShown, balanceTop);
+        left.setMaximum(balanceTop);
     } else if (!parts.balanceWindow) {
         data = averageBars(process, parts.request);
     }
@@ -588,7 +588,7 @@ double DrawAverageChart(Workshop &workshop, chart::TChart &chart, QSize windowSi
         labels.chartIndex = 17;
         labels.axisSelector = 0;
         labels.shownAssessment = parts.request.shownAssessment;
-        labels.optionsCount = parts.balanceWindow ? 0 : process.optionCount;
+        labels.optionsCount = parts.balanceWindow ? balanceTop : process.optionCount;
         labels.startFrom = parts.balanceWindow ? 1 : process.scaleStartValue;
         labels.averageGraphMode = parts.request.averageGraphMode;
         labels.areaWidthTwips = parts.areaWidthTwips;

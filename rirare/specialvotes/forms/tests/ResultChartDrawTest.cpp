@@ -391,6 +391,22 @@ TEST_F(AverageChartDraw, DiversityAndMultiplot)
     EXPECT_EQ(chart.Series(0).ValueFormat(), QStringLiteral("0.00\\%"));
     chart::ChartRenderer::picture(chart).save(picturePath(QStringLiteral("average-diversity")));
 
+    // The balance results: percent scores, the axis up to the largest, every second label of 25.
+    AverageChartParts balance;
+    balance.balanceWindow = true;
+    const QList<float> scores{24.6f, 12, 3, 20, 8, 17};
+    balance.balanceScores = &scores;
+    DrawAverageChart(workshop, chart, QSize(1280, 800), balance);
+    EXPECT_DOUBLE_EQ(chart.Axis().Left().Maximum(), 25.05);
+    const chart::ChartAxisLabels &left = chart.Axis().Left().Labels();
+    ASSERT_EQ(left.Count(), 25);
+    EXPECT_FALSE(left.item(0).Visible());
+    EXPECT_TRUE(left.item(1).Visible());
+    EXPECT_FALSE(left.item(2).Visible());
+    EXPECT_TRUE(left.item(24).Visible());
+    EXPECT_FALSE(chart.Tools().Items(2).Active());  // no average on the balance window
+    chart::ChartRenderer::picture(chart).save(picturePath(QStringLiteral("average-balance")));
+
     parts.request.averageGraphMode = 0;
     parts.request.shownAssessment = 10;
     drawAverage();
