@@ -1,6 +1,7 @@
 #include "rirare/specialvotes/forms/sifter.h"
 
 #include "common/Files.h"
+#include "common/Prompt.h"
 #include "common/VoteStatus.h"
 #include "rirare/specialvotes/SifterRules.h"
 #include "rirare/specialvotes/forms/CursorRules.h"
@@ -508,8 +509,12 @@ void sifter::menuItemFont_Click()
     QLabel *target = m_popupTarget == 0 ? m_title : m_popupTarget == 1 ? m_yes : m_no;
     // The dialog opens with the question's font; a cancelled one gives that font back.
     QFont font = m_title->font();
-    if (m_hooks.chooseFont)
+    if (m_hooks.chooseFont) {
         m_hooks.chooseFont(font);
+    } else if (const std::optional<FontChoice> chosen
+               = prompt().fontDialog(FontChoice{font, m_title->palette().color(QPalette::WindowText)}, QString(), this)) {
+        font = chosen->font;
+    }
     FontSpec &spec = m_process.sifterFonts[size_t(m_popupTarget)];
     spec.name = font.family();
     spec.size = font.pointSizeF();
@@ -526,8 +531,11 @@ void sifter::menuItemColour_Click()
 {
     QLabel *target = m_popupTarget == 0 ? m_title : m_popupTarget == 1 ? m_yes : m_no;
     QColor colour = m_title->palette().color(QPalette::WindowText);
-    if (m_hooks.chooseColour)
+    if (m_hooks.chooseColour) {
         m_hooks.chooseColour(colour);
+    } else if (const std::optional<QColor> chosen = prompt().colourDialog(ColourDialogOptions{colour, {}, QString(), this})) {
+        colour = *chosen;
+    }
     const qint32 value = colour.red() | (colour.green() << 8) | (colour.blue() << 16);
     m_process.sifterFonts[size_t(m_popupTarget)].colour = value;
     setForeground(target, value);

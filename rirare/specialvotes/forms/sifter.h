@@ -39,7 +39,7 @@ struct SifterHooks
     std::function<void()> showRiskList;
     // The item list grid's fixed-cell back colour (the item label's back).
     qint32 listBackColour = 16777215;
-    // The font and colour dialogs (tests answer them).
+    // The font and colour dialogs; unset: the prompt's font and colour dialogs.
     std::function<bool(QFont &)> chooseFont;
     std::function<bool(QColor &)> chooseColour;
 };
