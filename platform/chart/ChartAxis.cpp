@@ -1,5 +1,7 @@
 #include "platform/chart/ChartAxis.h"
 
+#include "platform/chart/ChartDrawing.h"
+
 namespace tallix::chart {
 
 ChartAxisLabel::ChartAxisLabel(ChartNode *parent, double value, const QString &text, const ChartFont &font)
@@ -36,6 +38,14 @@ ChartAxisLabel &ChartAxisLabels::Item(int index)
         return m_sink;
     }
     return *m_items[size_t(index)];
+}
+
+double ChartAxisLabels::MaxWidth() const
+{
+    double widest = 0;
+    for (const auto &label : m_items)
+        widest = std::max(widest, detail::textSize(label->Font(), detail::wrapped(*this, label->Text())).width());
+    return widest;
 }
 
 ChartAxisTitle::ChartAxisTitle(ChartNode *parent, int angle)

@@ -13,6 +13,7 @@ public:
     ChartAxisLabel(ChartNode *parent, double value, const QString &text, const ChartFont &font);
     TALLIX_CHART_PROPERTY(double, Value, 0)
     TALLIX_CHART_PROPERTY(QString, Text, QString())
+    TALLIX_CHART_PROPERTY(bool, Visible, true)  // a hidden label keeps its tick, not its text
 
 public:
     ChartFont &Font() { return m_font; }
@@ -44,6 +45,9 @@ public:
     int Count() const { return int(m_items.size()); }
     ChartAxisLabel &Item(int index);
     const ChartAxisLabel &item(int index) const { return *m_items[size_t(index)]; }
+    // The width in pixels of the widest line of the custom labels, each in its own font and
+    // broken into lines as the axis draws it.
+    double MaxWidth() const;
 
 private:
     ChartFont m_font{this, 11, oleRgb(40, 40, 40)};

@@ -140,7 +140,7 @@ std::vector<Tick> ticksOf(const ChartAxis &axis, const SeriesSets &sets, bool is
         for (int k = 0; k < labels.Count(); ++k) {
             const ChartAxisLabel &l = labels.item(k);
             if (l.Value() >= lo - eps && l.Value() <= hi + eps)
-                ticks.push_back({l.Value(), l.Text(), &l.Font()});
+                ticks.push_back({l.Value(), l.Visible() ? l.Text() : QString(), &l.Font()});
         }
         return ticks;
     }
@@ -171,7 +171,9 @@ std::vector<Tick> ticksOf(const ChartAxis &axis, const SeriesSets &sets, bool is
 
 QString wrapped(const ChartAxisLabels &labels, const QString &text)
 {
-    return labels.MultiLine() ? QString(text).replace(u' ', u'\n') : text;
+    // A carriage return always breaks a label; MultiLine breaks it at every blank as well.
+    QString lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return labels.MultiLine() ? lines.replace(u' ', u'\n') : lines;
 }
 
 double pieThickness(const ChartModel &chart, double rx)

@@ -113,7 +113,12 @@ QString formatNumber(double value, const QString &format, bool asPercent)
         return format;
     const QString prefix = format.left(first);
     const QString picture = format.mid(first, last - first + 1);
-    const QString suffix = format.mid(last + 1);
+    QString suffix = format.mid(last + 1);
+    // "\%" is a literal percent sign: the value already is a percentage.
+    if (suffix.contains(QStringLiteral("\\%"))) {
+        suffix.replace(QStringLiteral("\\%"), QStringLiteral("%"));
+        asPercent = true;
+    }
     if (format.contains(u'%') && !asPercent)
         value *= 100.0;
     // After the point, "0" digits always show and "#" digits only when they are not zero.

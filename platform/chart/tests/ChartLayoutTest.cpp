@@ -258,3 +258,29 @@ TEST_F(ChartLayout, MarksOfSideBySideColumnsDoNotOverlap)
         }
     }
 }
+
+TEST_F(ChartLayout, CustomLabelsMeasureTheirWidestLineAndCanBeHidden)
+{
+    buildBarChart(chart, {10, 30, 20});
+    ChartAxisLabels &labels = chart.Axis().Bottom().Labels();
+    labels.Clear();
+    EXPECT_EQ(labels.MaxWidth(), 0);
+    labels.Add(1, QStringLiteral("short"));
+    const double one = labels.MaxWidth();
+    EXPECT_GT(one, 0);
+    // A carriage return breaks the label: the widest line counts, not the whole text.
+    labels.Add(2, QStringLiteral("short\rshort"));
+    EXPECT_DOUBLE_EQ(labels.MaxWidth(), one);
+    labels.Item(1).setText(QStringLiteral("short\r\nshort"));
+    EXPECT_DOUBLE_EQ(labels.MaxWidth(), one);
+    labels.Add(3, QStringLiteral("short short"));
+    EXPECT_GT(labels.MaxWidth(), one);
+    labels.setMultiLine(true);
+    EXPECT_DOUBLE_EQ(labels.MaxWidth(), one);
+
+    labels.Item(0).setVisible(false);
+    const QImage hidden = ChartRenderer::picture(chart);
+    labels.Item(0).setVisible(true);
+    const QImage shown = ChartRenderer::picture(chart);
+    EXPECT_NE(hidden, shown);
+}

@@ -233,6 +233,7 @@ TEST_P(NumberFormat, FormatsAsTheProgramsExpect)
 
 INSTANTIATE_TEST_SUITE_P(Formats, NumberFormat,
     ::testing::Values(FormatCase{12.5, "0", "13"}, FormatCase{7, "0", "7"}, FormatCase{0.345, "0%", "35%"},
+        FormatCase{37.5, "0.00\\%", "37.50%"},
         FormatCase{0.125, "0%", "13%"}, FormatCase{1234.5, "#,##0.00", "1,234.50"},
         FormatCase{3, "(0)", "(3)"}, FormatCase{0.1234, "0.00%", "12.34%"}, FormatCase{40, "#,##0.###", "40"},
         FormatCase{2.5, "#,##0.###", "2.5"}, FormatCase{3.14159, "0.00", "3.14"}));

@@ -1,0 +1,119 @@
+#include "rirare/specialvotes/forms/SpecialVoteSupport.h"
+
+#include "common/Files.h"
+#include "rirare/results/forms/Painting.h"
+#include "rirare/specialvotes/forms/CursorRules.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QTimer>
+
+namespace tallix::rirare {
+
+namespace {
+
+const QString kStatusFile = QStringLiteral("voteTerminated.txt");
+// The file holds one quoted word; anything much longer is not read.
+constexpr qint64 kLongestStatus = 4096;
+
+}  // namespace
+
+StatusFileWait::StatusFileWait(QString installFolder)
+    : m_folder(std::move(installFolder))
+{ }
+
+StatusFileWait::~StatusFileWait()
+{
+    cancel();
+}
+
+bool StatusFileWait::exists() const
+{
+    return fileExists(findFileNoCase(m_folder, kStatusFile));
+}
+
+void StatusFileWait::remove() const
+{
+    for (int tries = 0; tries < 3 && exists(); ++tries)
+        QFile::remove(findFileNoCase(m_folder, kStatusFile));
+}
+
+QString StatusFileWait::firstLine() const
+{
+    QFile file(findFileNoCase(m_folder, kStatusFile));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = file.read(kLongestStatus);
+    return QString::fromUtf8(text.left(text.indexOf('\n') < 0 ? text.size() : text.indexOf('\n'))).remove(QLatin1Char('\r'));
+}
+
+bool StatusFileWait::wait()
+{
+    if (m_cancelled)
+        return false;
+    if (exists())
+        return true;
+    QEventLoop loop;
+    m_loop = &loop;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
+        if (exists())
+            loop.quit();
+    });
+    const QMetaObject::Connection quitting
+        = QObject::connect(qApp, &QCoreApplication::aboutToQuit, &loop, [this, &loop] {
+              m_cancelled = true;
+              loop.quit();
+          });
+    poll.start();
+    loop.exec();
+    QObject::disconnect(quitting);
+    m_loop = nullptr;
+    return !m_cancelled;
+}
+
+void StatusFileWait::cancel()
+{
+    m_cancelled = true;
+    if (m_loop)
+        m_loop->quit();
+}
+
+SavedVoteArea::SavedVoteArea(RirareProcess &process)
+    : m_process(process)
+    , m_left(process.chartAreaLeft)
+    , m_top(process.chartAreaTop)
+    , m_width(process.chartAreaWidth)
+    , m_height(process.chartAreaHeight)
+{ }
+
+void SavedVoteArea::restore() const
+{
+    m_process.chartAreaLeft = m_left;
+    m_process.chartAreaTop = m_top;
+    m_process.chartAreaWidth = m_width;
+    m_process.chartAreaHeight = m_height;
+}
+
+QImage specialVoteBackground(const RirareProcess &process, QSize size, const std::function<QImage()> &coverPicture)
+{
+    const QString picture = process.backgroundPicturePath;
+    if (!picture.isEmpty() && fileExists(picture) && coverPicture)
+        return coverPicture();
+    return processBackground(process, size);
+}
+
+void answerResultChart(QLabel *img_chart, QChar key, const std::function<void(const QString &)> &writeVoteStatus)
+{
+    if (!img_chart || !img_chart->isVisible())
+        return;
+    ReleaseCursor();
+    if (writeVoteStatus)
+        writeVoteStatus(key == u'r' || key == u'R' ? QStringLiteral("revote") : QStringLiteral("Vote finished"));
+    img_chart->hide();
+}
+
+}  // namespace tallix::rirare

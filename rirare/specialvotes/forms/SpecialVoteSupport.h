@@ -1,0 +1,61 @@
+#pragma once
+
+#include "rirare/store/RirareProcess.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class QEventLoop;
+class QLabel;
+
+namespace tallix::rirare {
+
+// The status file voteTerminated.txt of the install folder, by which the vote run and the answer
+// to a result chart hand a vote's end to the special votes: its presence, its first line and a
+// wait for it that keeps the windows alive and ends when cancelled or the program quits.
+class StatusFileWait
+{
+public:
+    explicit StatusFileWait(QString installFolder);
+    ~StatusFileWait();
+
+    bool exists() const;
+    // Deleted, again as long as it is there (a few tries).
+    void remove() const;
+    // The first line as written, quotes included ("" when there is none).
+    QString firstLine() const;
+    // Processes events until the file exists or cancel() is called; false when cancelled.
+    bool wait();
+    void cancel();
+    bool cancelled() const { return m_cancelled; }
+
+private:
+    QString m_folder;
+    QEventLoop *m_loop = nullptr;
+    bool m_cancelled = false;
+};
+
+// The process's vote area, kept to be put back after a special vote changed it.
+class SavedVoteArea
+{
+public:
+    explicit SavedVoteArea(RirareProcess &process);
+    void restore() const;
+
+private:
+    RirareProcess &m_process;
+    float m_left, m_top, m_width, m_height;
+};
+
+// The background of the special-vote windows: the slide background's picture when the process
+// names a background picture that exists, else the process's painted background.
+QImage specialVoteBackground(const RirareProcess &process, QSize size, const std::function<QImage()> &coverPicture);
+
+// The presenter's answer to a shown result chart: "revote" for r or R, "Vote finished" for any
+// other key or a click; the chart is hidden. Nothing while no chart shows.
+void answerResultChart(QLabel *img_chart, QChar key, const std::function<void(const QString &)> &writeVoteStatus);
+
+}  // namespace tallix::rirare

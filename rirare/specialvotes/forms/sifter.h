@@ -1,0 +1,148 @@
+#pragma once
+
+#include "rirare/results/Workshop.h"
+#include "rirare/specialvotes/forms/SpecialVoteSupport.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+namespace tallix::rirare {
+
+class sifter;
+
+// What the sifter needs of the program around it; an unset hook does nothing.
+struct SifterHooks
+{
+    QString installFolder;  // ending in "/"; holds the status file voteTerminated.txt
+    // One vote of the item at the pointer on assessment 10: the counter window, the answers in
+    // the workshop's live votes, the line in votes.rec, then either the chart shown on the
+    // sifter (chartWanted) or the status word written.
+    std::function<void(sifter &, bool chartWanted)> collectVotes;
+    std::function<void(const QString &)> writeVoteStatus;
+    // "Quit all votes" was chosen during the last vote; cleared before each vote.
+    std::function<bool()> quitAllRequested;
+    std::function<void()> clearQuitAll;
+    // The item list window's place (the sifter takes it), the slide background window shown and
+    // hidden, its picture, the item grid refilled.
+    std::function<QRect()> listWindowGeometry;
+    std::function<void()> showCover;
+    std::function<void()> hideCover;
+    std::function<QImage()> coverPicture;
+    std::function<void()> showRiskList;
+    // The item list grid's fixed-cell back colour (the item label's back).
+    qint32 listBackColour = 16777215;
+    // The font and colour dialogs; unset: the prompt's font and colour dialogs.
+    std::function<bool(QFont &)> chooseFont;
+    std::function<bool(QColor &)> chooseColour;
+};
+
+// The sifter/sorter: each item selected for voting is put to a yes/no vote in list order and
+// dropped (deselected on every assessment) when it gets fewer Yes than No. It runs by itself once
+// shown and ends when the last item is decided, "Quit all votes" is chosen or it is closed.
+class sifter : public QWidget
+{
+    Q_OBJECT
+public:
+    sifter(Workshop &workshop, SifterHooks hooks, QWidget *parent = nullptr);
+    ~sifter() override;
+
+    // The whole sift (started by the window's timer).
+    void autoSift();
+    void hideButtons();
+    void showButtons();
+    // True when the status word is "revote" (any case).
+    bool doRevote() const;
+    int currentSelected() const { return m_currentSelected; }
+    void setCurrentSelected(int value) { m_currentSelected = value; }
+    // The item pointer: the index of the item the sifter is on (-1 before the first).
+    qsizetype pointer() const { return m_pointer; }
+    void setPointer(qsizetype index) { m_pointer = index; }
+    // True from the window's load until the sift ends or the window closes.
+    bool active() const { return m_active; }
+    std::function<void(bool)> activeChanged;
+
+    // The steps of the item pointer and the vote of the current item.
+    void CommandNextItem_Click();
+    void CommandPreviousItem_Click();
+    void Command4_Click();
+    void Command1_Click();
+
+    QLabel *sifterTitleLabel() const { return m_title; }
+    QLabel *textRisk() const { return m_item; }
+    QLabel *Image1() const { return m_image1; }
+    QLabel *Image2() const { return m_image2; }
+    QLabel *sifterYesLabel() const { return m_yes; }
+    QLabel *sifterNoLabel() const { return m_no; }
+    QPushButton *Command4() const { return m_vote; }
+    QPushButton *CommandPreviousItem() const { return m_previous; }
+    QPushButton *CommandNextItem() const { return m_next; }
+    QPushButton *Command1() const { return m_store; }
+    QLabel *img_chart() const { return m_chart; }
+    QMenu *menuTitle() const { return m_menu; }
+    QTimer *Timer1() const { return m_timer; }
+    int buttonRowTop() const { return m_buttonRowTop; }
+    // Where the last Store wrote ("" when it failed).
+    const QString &lastStored() const { return m_lastStored; }
+
+    // The stock picture of an option (0 first, 1 second) of a picture set (0 to 3).
+    static QImage stockPicture(int set, int option);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Form_Load();
+    void Form_Resize();
+    void Timer1_Timer();
+    void setBackground();
+    void layOutControls();
+    void answerChart(QChar key);
+    void placeOptionLabels();
+    void showItemLabel();
+    void stepForward();
+    void stepBack();
+    void popupFor(int target, const QPoint &where);
+    void menuItemFont_Click();
+    void menuItemColour_Click();
+    void setActive(bool on);
+
+    Workshop &m_workshop;
+    RirareProcess &m_process;
+    SifterHooks m_hooks;
+    StatusFileWait m_status;
+    QLabel *m_title;
+    QLabel *m_item;
+    QLabel *m_image1;
+    QLabel *m_image2;
+    QLabel *m_yes;
+    QLabel *m_no;
+    QPushButton *m_vote;
+    QPushButton *m_previous;
+    QPushButton *m_next;
+    QPushButton *m_store;
+    QLabel *m_chart;
+    QMenu *m_menu;
+    QTimer *m_timer;
+    QImage m_background;
+    qsizetype m_pointer = 0;
+    int m_currentSelected = 0;
+    int m_popupTarget = 0;
+    int m_buttonRowTop = 0;
+    bool m_active = false;
+    QString m_lastStored;
+};
+
+}  // namespace tallix::rirare
