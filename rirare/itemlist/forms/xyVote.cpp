@@ -1454,6 +1454,7 @@ void xyVote::loadTemplateMenu_Click(const QString &wizardTemplate)
         == MsgResult::No) {
         clearItemList(m_process);
         m_grid->clearItemRows();
+        m_grid->setRows(1);
         markProcessSaved();
         return;
     }
