@@ -7,7 +7,7 @@
 #include "common/forms/Clipboard.h"
 #include "rirare/itemlist/forms/xyVote.h"
 #include "rirare/store/MtxCodec.h"
-#include "rirare/store/NewProcess.h"
+#include "bench/rirareitemlist/NineAssessments.h"
 
 #include <QTemporaryDir>
 
@@ -23,15 +23,7 @@ struct ListOfItems
     explicit ListOfItems(int items)
     {
         folder = dir.path() + QLatin1Char('/');
-        initNewProcess(process, NewProcessContext());
-        process.resultsFolder = folder;
-        process.processPath = folder + QStringLiteral("workshop.mtx");
-        for (int a = 0; a < 9; ++a) {
-            process.assessments[size_t(a)].active = true;
-            process.assessmentNames[size_t(a)] = QStringLiteral("Assessment %1").arg(a + 1);
-            process.scaleTexts[size_t(a)] = QStringList(9, QStringLiteral("point"));
-            process.screens[size_t(a)].voteKind = 1;
-        }
+        makeNineAssessmentProcess(process, folder);
         for (qint16 i = 0; i < items; ++i) {
             RiskItem item;
             item.itemNumber = i;

@@ -1188,49 +1188,31 @@ void xyVote::buildDataMenus(QMenu *edit, QMenu *tools, QMenu *help)
     QMenu *format = new QMenu(QStringLiteral("Format"), m_rowMenu);
     format->setObjectName(QStringLiteral("list1Format"));
     m_rowMenu->insertMenu(action(QStringLiteral("listCategories")), format);
-    connect(namedAction(format, QStringLiteral("list1Colour"), QStringLiteral("Text colour")), &QAction::triggered,
-        this, [this] {
-            const std::optional<QColor> chosen
-                = prompt().colourDialog({forms::CellGrid::colourOf(m_process.listGridFixedColour), {}, {}, this});
-            if (chosen) {
-                m_process.listGridFixedColour = longOf(*chosen);
+    // A colour or font dialog preset with the value it changes; a choice refills the list.
+    const auto colourEntry = [this](QMenu *menu, const QString &name, const QString &text, qint32 *colour) {
+        connect(namedAction(menu, name, text), &QAction::triggered, this, [this, colour] {
+            if (const std::optional<QColor> chosen
+                = prompt().colourDialog({forms::CellGrid::colourOf(*colour), {}, {}, this})) {
+                *colour = longOf(*chosen);
                 showRiskList();
             }
         });
-    connect(namedAction(format, QStringLiteral("list1menuBgndColour"), QStringLiteral("Background colour")),
-        &QAction::triggered, this, [this] {
-            const std::optional<QColor> chosen
-                = prompt().colourDialog({forms::CellGrid::colourOf(m_listBackColour), {}, {}, this});
-            if (chosen) {
-                m_listBackColour = longOf(*chosen);
+    };
+    const auto fontEntry = [this](QMenu *menu, const QString &name, QWidget *shown, FontSpec *font) {
+        connect(namedAction(menu, name, QStringLiteral("Font")), &QAction::triggered, this, [this, shown, font] {
+            if (const std::optional<QFont> chosen = prompt().font(shown->font())) {
+                *font = specOf(*chosen);
                 showRiskList();
             }
         });
-    connect(namedAction(format, QStringLiteral("list1Font"), QStringLiteral("Font")), &QAction::triggered, this,
-        [this] {
-            if (const std::optional<QFont> chosen = prompt().font(m_grid->font())) {
-                m_process.listGridFont = specOf(*chosen);
-                showRiskList();
-            }
-        });
+    };
+    colourEntry(format, QStringLiteral("list1Colour"), QStringLiteral("Text colour"), &m_process.listGridFixedColour);
+    colourEntry(format, QStringLiteral("list1menuBgndColour"), QStringLiteral("Background colour"), &m_listBackColour);
+    fontEntry(format, QStringLiteral("list1Font"), m_grid, &m_process.listGridFont);
     QMenu *title = new QMenu(this);
     title->setObjectName(QStringLiteral("xyVoteTitleMenu"));
-    connect(namedAction(title, QStringLiteral("xyVoteTitleFont"), QStringLiteral("Font")), &QAction::triggered, this,
-        [this] {
-            if (const std::optional<QFont> chosen = prompt().font(m_title->font())) {
-                m_process.listTitleFont = specOf(*chosen);
-                showRiskList();
-            }
-        });
-    connect(namedAction(title, QStringLiteral("xyVoteTitleColour"), QStringLiteral("Colour")), &QAction::triggered,
-        this, [this] {
-            const std::optional<QColor> chosen
-                = prompt().colourDialog({forms::CellGrid::colourOf(m_process.listTitleColour), {}, {}, this});
-            if (chosen) {
-                m_process.listTitleColour = longOf(*chosen);
-                showRiskList();
-            }
-        });
+    fontEntry(title, QStringLiteral("xyVoteTitleFont"), m_title, &m_process.listTitleFont);
+    colourEntry(title, QStringLiteral("xyVoteTitleColour"), QStringLiteral("Colour"), &m_process.listTitleColour);
     m_title->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_title, &QWidget::customContextMenuRequested, this,
         [this, title](QPoint at) { title->popup(m_title->mapToGlobal(at)); });

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -352,6 +353,23 @@ TEST_F(ItemListCommandsTest, DataCommandsOpenTheirWindows)
     ASSERT_EQ(dataExport.openings.size(), 1);
     EXPECT_EQ(dataExport.openings[0].value(QStringLiteral("exportButton")).toString(), QStringLiteral("Export to .CSV"));
     EXPECT_TRUE(dataExport.openings[0].value(QStringLiteral("modal")).toBool());
+}
+
+TEST_F(ItemListCommandsTest, FormatEntriesChangeWhatTheProcessKeeps)
+{
+    ScopedPrompt answers;
+    answers.answerColour(QColor(255, 0, 0)).answerColour(std::nullopt).answerFont(QFont(QStringLiteral("Serif"), 14));
+    answers.answerColour(QColor(0, 0, 255));
+    trigger("list1Colour");
+    EXPECT_EQ(process.listGridFixedColour, 255);
+    trigger("list1Colour");
+    EXPECT_EQ(process.listGridFixedColour, 255);
+    trigger("list1Font");
+    EXPECT_EQ(process.listGridFont.size, 14);
+    EXPECT_EQ(grid()->font().pointSize(), 14);
+    trigger("xyVoteTitleColour");
+    EXPECT_EQ(process.listTitleColour, 0xFF0000);
+    EXPECT_EQ(list->xyVoteTitle()->palette().color(QPalette::Text), QColor(0, 0, 255));
 }
 
 }  // namespace
