@@ -91,6 +91,18 @@ FontSpec specOf(const QFont &font)
     return spec;
 }
 
+const QString kTemplateFilter = QStringLiteral("tallix matrix template files (*.mtt)|*.mtt");
+
+// The open dialog of the template commands.
+std::optional<QString> askTemplateToLoad(const QString &folder)
+{
+    FileDialogOptions options;
+    options.title = QStringLiteral("Load meeting template");
+    options.folder = folder;
+    options.filter = kTemplateFilter;
+    return prompt().openFileName(options);
+}
+
 // Runs a nested event loop until the visible top-level window of that name hides or goes.
 class HideWaiter : public QObject
 {
@@ -1383,7 +1395,7 @@ void xyVote::saveTemplateAsMenu_Click()
     options.title = QStringLiteral("Save meeting template as");
     options.folder = templateFolder();
     options.fileName = named ? name.left(name.size() - 3) + QStringLiteral("mtt") : stampedName(QStringLiteral(".mtt"));
-    options.filter = QStringLiteral("tallix matrix template files (*.mtt)|*.mtt");
+    options.filter = kTemplateFilter;
     options.defaultExt = QStringLiteral("mtt");
     QDir().mkpath(options.folder);
     const std::optional<QString> chosen = prompt().saveFileName(options);
@@ -1403,11 +1415,7 @@ void xyVote::loadTemplateMenu_Click(const QString &wizardTemplate)
 {
     QString path;
     if (wizardTemplate.isEmpty()) {
-        FileDialogOptions options;
-        options.title = QStringLiteral("Load meeting template");
-        options.folder = templateFolder();
-        options.filter = QStringLiteral("tallix matrix template files (*.mtt)|*.mtt");
-        const std::optional<QString> chosen = prompt().openFileName(options);
+        const std::optional<QString> chosen = askTemplateToLoad(templateFolder());
         if (!chosen || chosen->isEmpty())
             return;
         path = *chosen;
@@ -1446,11 +1454,7 @@ void xyVote::loadTemplateMenu_Click(const QString &wizardTemplate)
 
 void xyVote::defaultSetTemplateMenu_Click()
 {
-    FileDialogOptions options;
-    options.title = QStringLiteral("Load meeting template");
-    options.folder = templateFolder();
-    options.filter = QStringLiteral("tallix matrix template files (*.mtt)|*.mtt");
-    const std::optional<QString> chosen = prompt().openFileName(options);
+    const std::optional<QString> chosen = askTemplateToLoad(templateFolder());
     if (!chosen || chosen->isEmpty())
         return;
     QDir().mkpath(templateFolder());
