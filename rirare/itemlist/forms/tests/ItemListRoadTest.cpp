@@ -1,5 +1,7 @@
 #include "rirare/itemlist/forms/tests/ItemListFixture.h"
 
+#include "common/Files.h"
+#include "common/forms/Clipboard.h"
 #include "rirare/itemlist/forms/Frm_TextEdit.h"
 #include "rirare/itemlist/forms/ListItemEditor.h"
 #include "rirare/voterun/forms/Rirare.h"
@@ -106,6 +108,65 @@ TEST(ItemListRoad, InsertEditTickSortRemoveAndSave)
     std::sort(members.begin(), members.end());
     // Every item in one category, by its renumbered identifier.
     EXPECT_EQ(members, (QList<qint16>{0, 1, 2, 3}));
+}
+
+// rirare in SETUP: an item file imported and two lines pasted, the process saved under a new name
+// and kept as a template; the template loaded without its items leaves an empty untitled list;
+// the saved process opened again brings back its items in their order.
+TEST(ItemListRoad, ImportPasteSaveAsTemplateAndOpen)
+{
+    RirareSuite r;
+    ASSERT_TRUE(r.startEditing());
+    tallix::testing::ScopedPrompt prompt;
+    QString clipboard = QStringLiteral("Theft of tools\tkeep the store locked\r\nStorm damage\r\n");
+    forms::setClipboardSeam({[&] { return clipboard; }, [&](const QString &text) { clipboard = text; }});
+    Rirare rirare;
+    int ends = 0;
+    rirare.exitProgram = [&](int) { ++ends; };
+    rirare.Main(QStringLiteral("risks.mtx,Setup"));
+    xyVote *list = rirare.listWindow();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    QStringList expected;
+    for (const RiskItem &item : rirare.process().items)
+        expected.append(item.text);
+    expected += {QStringLiteral("Pump failure"), QStringLiteral("Theft of tools"), QStringLiteral("Storm damage")};
+
+    const QString items = r.file(QStringLiteral("new-items.txt"));
+    ASSERT_TRUE(writeWholeFile(items, QStringLiteral("Pump failure\r\nNotes/comments: check the seals\r\n")));
+    prompt.answerOpenFile(items);
+    list->action(QStringLiteral("importMenu"))->trigger();
+    list->Grid_Items()->setFocus();
+    QTest::keyClick(list->Grid_Items(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(rirare.process().items.size(), expected.size());
+
+    prompt.answerInput(QStringLiteral("plant"), QStringLiteral("Please enter a filename for this process"));
+    list->action(QStringLiteral("saveAsMenu"))->trigger();
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("tallix matrix: plant"));
+    const QString plantTemplate = list->templateFolder() + QStringLiteral("plant.mtt");
+    prompt.answerSaveFile(plantTemplate, QStringLiteral("Save meeting template as"));
+    list->action(QStringLiteral("saveTemplateAsMenu"))->trigger();
+    ASSERT_TRUE(fileExists(plantTemplate));
+
+    prompt.answerOpenFile(plantTemplate, QStringLiteral("Load meeting template"))
+        .answerMsgBox(MsgResult::No, QStringLiteral("Import item list?"));
+    list->action(QStringLiteral("loadTemplateMenu"))->trigger();
+    EXPECT_TRUE(rirare.process().items.isEmpty());
+    EXPECT_TRUE(rirare.process().isUntitled());
+    EXPECT_EQ(list->Grid_Items()->rows(), 1);
+
+    prompt.answerOpenFile(r.file(QStringLiteral("plant.mtx")));
+    list->action(QStringLiteral("openMenu"))->trigger();
+    QStringList texts;
+    for (int row = 1; row < list->Grid_Items()->rows(); ++row)
+        texts.append(list->Grid_Items()->textMatrix(row, 2));
+    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(rirare.process().items[qsizetype(expected.size()) - 3].notes, QStringLiteral("check the seals"));
+
+    prompt.answerMsgBox(MsgResult::No, QStringLiteral("Would you like to save before quitting?"));
+    list->button(QStringLiteral("cmd_Close"))->click();
+    EXPECT_EQ(ends, 1);
+    forms::setClipboardSeam({});
 }
 
 }  // namespace
