@@ -153,13 +153,15 @@ const Cell *Worksheet::cellAt(int row, int column) const
 
 Cell &Worksheet::cellFor(int row, int column)
 {
-    auto it = m_cells.find({row, column});
-    if (it != m_cells.end())
+    const std::pair<int, int> key(row, column);
+    // Sheets are mostly filled in order: a cell after the last goes in at the end at once.
+    auto it = !m_cells.empty() && m_cells.rbegin()->first < key ? m_cells.end() : m_cells.lower_bound(key);
+    if (it != m_cells.end() && it->first == key)
         return it->second;
     // A new cell starts with the format of its row, else of its column.
     Cell cell;
     cell.format = formatAt(row, column);
-    return m_cells.emplace(std::make_pair(row, column), std::move(cell)).first->second;
+    return m_cells.emplace_hint(it, key, std::move(cell))->second;
 }
 
 double Worksheet::columnWidth(int column) const

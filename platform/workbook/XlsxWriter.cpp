@@ -109,6 +109,18 @@ public:
 
     lxw_format *get(const CellFormat &f)
     {
+        // Cells in a row mostly share a format: the last one is answered without its key.
+        if (m_hasLast && f == m_last)
+            return m_lastFormat;
+        m_last = f;
+        m_hasLast = true;
+        m_lastFormat = find(f);
+        return m_lastFormat;
+    }
+
+private:
+    lxw_format *find(const CellFormat &f)
+    {
         if (f == CellFormat())
             return nullptr;
         const QString key = QStringList{f.fontName,
@@ -166,7 +178,6 @@ public:
         return format;
     }
 
-private:
     static void setBorder(lxw_format *format, const BorderLine &line, void (*style)(lxw_format *, uint8_t),
         void (*color)(lxw_format *, lxw_color_t))
     {
@@ -180,6 +191,9 @@ private:
 
     lxw_workbook *m_book;
     QHash<QString, lxw_format *> m_formats;
+    CellFormat m_last;
+    bool m_hasLast = false;
+    lxw_format *m_lastFormat = nullptr;
 };
 
 lxw_error writeCell(lxw_worksheet *ws, int row, int column, const Cell &cell, lxw_format *format)

@@ -1,6 +1,7 @@
 #include "rirare/dataio/PrintReport.h"
 
 #include "common/Val.h"
+#include "rirare/dataio/MeetingExport.h"
 #include "rirare/results/Housekeeping.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/store/MtxCodec.h"
@@ -18,22 +19,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 const NamedList *assigned(const QList<NamedList> &lists, qint16 index)
 {
     return index >= 0 && index < lists.size() ? &lists.at(index) : nullptr;
-}
-
-QString boxText(const RiskItem &item, int box)
-{
-    switch (box) {
-    case 2:
-        return item.notes;
-    case 3:
-        return item.box3Text;
-    case 4:
-        return item.box4Text;
-    case 5:
-        return item.box5Text;
-    default:
-        return item.box6Text;
-    }
 }
 
 QString categoryOf(const RirareProcess &process, const RiskItem &item)
@@ -100,7 +85,7 @@ QString itemBlock(const RirareProcess &process, const RiskItem &item, const Prin
     }
     for (int box = 3; box <= 6; ++box)
         if (choices.boxes[size_t(box - 3)])
-            lines << boxCaption(process, box) + QStringLiteral(": ") + boxText(item, box);
+            lines << boxCaption(process, box) + QStringLiteral(": ") + itemBoxText(item, box);
     return lines.join(kCrLf) + kCrLf;
 }
 
@@ -129,37 +114,6 @@ QString sublistName(const RirareProcess &process)
     return list ? list->name : QStringLiteral("Sub-list");
 }
 
-QString boxCaption(const RirareProcess &process, int box)
-{
-    switch (box) {
-    case 2:
-        return process.box2Caption;
-    case 3:
-        return process.box3Caption;
-    case 4:
-        return process.box4Caption;
-    case 5:
-        return process.box5Caption;
-    default:
-        return process.box6Caption;
-    }
-}
-
-bool boxInUse(const RirareProcess &process, int box)
-{
-    switch (box) {
-    case 2:
-        return process.useBox2 != 0;
-    case 3:
-        return process.useBox3 != 0;
-    case 4:
-        return process.useBox4 != 0;
-    case 5:
-        return process.useBox5 != 0;
-    default:
-        return process.useBox6 != 0;
-    }
-}
 
 QString reportValue(float value)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Files.h"
+#include "rirare/itemlist/ItemDraft.h"
 #include "rirare/store/RirareProcess.h"
 
 #include <QString>
@@ -31,9 +32,6 @@ struct PrintChoices
 // The names of the owner list and the sub-list assigned to the process.
 QString ownerListName(const RirareProcess &process);
 QString sublistName(const RirareProcess &process);
-// The caption and use of text box 2 to 6.
-QString boxCaption(const RirareProcess &process, int box);
-bool boxInUse(const RirareProcess &process, int box);
 
 // A value at two places (halves to the even neighbour), shortest, with the system's decimal
 // separator: 3.5, 4, 2.67.

@@ -3,6 +3,7 @@
 #include "common/Prompt.h"
 #include "common/Val.h"
 #include "platform/desk/Processes.h"
+#include "rirare/dataio/forms/listExport.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/Statistics.h"
 #include "rirare/results/Workshop.h"
@@ -257,13 +258,7 @@ void pagewright::Text1_Change()
     if (m_settingText || count == 0)
         return;
     m_settingText = true;
-    if (val(m_text1->text()) > double(count)) {
-        prompt().msgBox(QStringLiteral("Number of items in list = %1").arg(count), Msg::Information,
-            QStringLiteral("tallix matrix"));
-        m_text1->setText(QString::number(count));
-    }
-    if (val(m_text1->text()) <= 0)
-        m_text1->setText(QStringLiteral("1"));
+    keepTopNumberInList(m_text1, count);
     m_settingText = false;
 }
 

@@ -24,6 +24,8 @@ QColor band(QColor from, const double acc[3])
     return QColor(component(from.red() + acc[0]), component(from.green() + acc[1]), component(from.blue() + acc[2]));
 }
 
+}  // namespace
+
 QImage readPicture(const QString &path)
 {
     const QFileInfo info(path);
@@ -34,8 +36,6 @@ QImage readPicture(const QString &path)
     reader.setAutoTransform(true);
     return reader.read();
 }
-
-}  // namespace
 
 void drawGradient(QPainter &painter, const QRect &area, int direction, QColor from, QColor to)
 {

@@ -19,6 +19,10 @@ void drawGradient(QPainter &painter, const QRect &area, int direction, QColor fr
 // 129th of the change further; the end colour itself is never reached.
 void paintFormBackground(QPainter &painter, const QRect &area, int direction, QColor from, QColor to);
 
+// A picture named by a process: read only from a regular file, as a picture, within an
+// allocation limit; null otherwise.
+QImage readPicture(const QString &path);
+
 // The window background a process asks for: its picture when that names a readable picture
 // file, else its two-colour gradient when set, else the plain first colour.
 QImage processBackground(const RirareProcess &process, QSize size);

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -176,12 +177,14 @@ public:
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this, record] {
             for (const desk::WindowInfo &w : desk::windows()) {
+                // The desk lists a killed program's windows until it notices: each is killed once.
                 if (w.program != QLatin1String("deckmaker") || w.title != QLatin1String("Slide Layout Master")
-                    || !w.visible)
+                    || !w.visible || m_killed.contains(w.pid))
                     continue;
                 if (!record.isEmpty())
                     createMarker(installed(kDeckmakerMarker), record);
                 ::kill(pid_t(w.pid), SIGKILL);
+                m_killed.insert(w.pid);
             }
         });
         m_timer.start(50);
@@ -189,6 +192,7 @@ public:
 
 private:
     QTimer m_timer;
+    QSet<qint64> m_killed;
 };
 
 TEST_F(MatrixSlide, DeckmakerGetsTheExercisesPathAndItsReportSlideFollowsTheMatrixSlide)

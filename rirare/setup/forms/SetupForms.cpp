@@ -1,0 +1,100 @@
+#include "rirare/setup/forms/SetupForms.h"
+
+#include "common/Prompt.h"
+#include "rirare/setup/forms/CategoryForms.h"
+#include "rirare/setup/forms/WizardSlide.h"
+#include "rirare/setup/forms/WorkshopDialogs.h"
+#include "rirare/store/SlideMasterStyle.h"
+
+#include <QDialog>
+#include <QDir>
+
+namespace tallix::rirare {
+
+WizardContext wizardContext(const QString &installFolder, const NewProcessContext &newProcess,
+    std::function<void(const QString &)> sendCommand, std::function<void()> endProgram)
+{
+    WizardContext context;
+    context.installFolder = installFolder;
+    context.newProcess = newProcess;
+    context.masterStyle = std::make_shared<SlideMasterStyle>();
+    context.newProcess.style = context.masterStyle.get();
+    context.presentationOpen = presentationIsOpen;
+    context.insertSlide = [installFolder](const QString &text, const QString &fileName) {
+        // Failures here end the wizard like success: the process file is saved by now.
+        return insertTitleSlide(text, fileName, installFolder);
+    };
+    context.sendCommand = std::move(sendCommand);
+    context.endProgram = std::move(endProgram);
+    return context;
+}
+
+std::unique_ptr<Wizard> startWizard(RirareProcess &process, WizardContext context)
+{
+    if (context.presentationOpen && !context.presentationOpen()) {
+        prompt().msgBox(QStringLiteral("No active presentation"));
+        if (context.endProgram)
+            context.endProgram();
+        return nullptr;
+    }
+    auto wizard = std::make_unique<Wizard>(process, std::move(context));
+    wizard->show();
+    return wizard;
+}
+
+int showOver(QDialog &dialog, QWidget *over)
+{
+    dialog.adjustSize();
+    if (over) {
+        const QRect area = over->frameGeometry();
+        dialog.move(area.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
+    }
+    return dialog.exec();
+}
+
+bool openCategoriesEditor(const SetupServices &services, QWidget *over)
+{
+    xyVoteCategories editor(*services.process, services.size, over);
+    editor.spellCheck = services.spellCheck;
+    showOver(editor, over);
+    return editor.saved();
+}
+
+bool openSelectCategories(const SetupServices &services, QWidget *over)
+{
+    selectCategories dialog(*services.process, over);
+    dialog.modifyCategories = [services](QWidget *parent) { openCategoriesEditor(services, parent); };
+    showOver(dialog, over);
+    return dialog.dialogCancelled();
+}
+
+void openProcessComplete(const SetupServices &services, QWidget *over)
+{
+    processComplete dialog(*services.process, services.complete, over);
+    showOver(dialog, over);
+}
+
+bool openSetWorkshop(const SetupServices &services, const QStringList &assessmentTexts, QWidget *over)
+{
+    setWorkshop dialog(*services.process, assessmentTexts, over);
+    return showOver(dialog, over) == QDialog::Accepted;
+}
+
+bool openGraphBackground(const SetupServices &services, QWidget *over)
+{
+    frmRirareBgnd dialog(*services.process, services.installFolder, over);
+    return showOver(dialog, over) == QDialog::Accepted;
+}
+
+void registerSetupForms(const std::function<void(const QString &name, SetupOpener opener)> &add, SetupServices services)
+{
+    add(kCategoriesEditorForm, [services](QWidget *over, const QVariantMap &) { openCategoriesEditor(services, over); });
+    add(kSelectCategoriesForm, [services](QWidget *over, const QVariantMap &) { openSelectCategories(services, over); });
+    add(kProcessCompleteForm, [services](QWidget *over, const QVariantMap &) { openProcessComplete(services, over); });
+    add(kSetWorkshopForm, [services](QWidget *over, const QVariantMap &options) {
+        openSetWorkshop(services, options.value(QStringLiteral("assessments")).toStringList(), over);
+    });
+    add(kGraphBackgroundForm, [services](QWidget *over, const QVariantMap &) { openGraphBackground(services, over); });
+}
+
+}  // namespace tallix::rirare

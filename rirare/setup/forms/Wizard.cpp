@@ -1,0 +1,1088 @@
+#include "rirare/setup/forms/Wizard.h"
+
+#include "common/Files.h"
+#include "common/Prompt.h"
+#include "rirare/results/ItemTexts.h"
+#include "rirare/results/forms/Painting.h"
+#include "rirare/store/AssessmentTemplate.h"
+#include "rirare/store/InstalledFonts.h"
+#include "rirare/store/MtxCodec.h"
+#include "rirare/store/RunPosition.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tallix::rirare {
+
+namespace {
+
+const QString kProcessTemplates = QStringLiteral("rirare.d/templates/processes");
+const QString kAssessmentTemplates = QStringLiteral("rirare.d/templates/assessments");
+const QString kNotReady = QStringLiteral("You need at least one valid assessment");
+
+const char *const kOptionCaptions[] = {"Sifter/Sorter", "Distribution", "Average", "Scatter", "Rirare"};
+
+QString ordinalName(int k)
+{
+    static const char *const names[]
+        = {"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th"};
+    return QString::fromLatin1(names[k]);
+}
+
+void setButtonColour(QPushButton *button, const QColor &colour)
+{
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, colour);
+    button->setAutoFillBackground(true);
+    button->setPalette(palette);
+}
+
+QColor colourOf(qint32 rgb)
+{
+    return QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
+}
+
+qint32 rgbOf(const QColor &c)
+{
+    return qint32(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+QToolButton *fontSample(QWidget *parent)
+{
+    auto *sample = new QToolButton(parent);
+    sample->setText(QStringLiteral("abc"));
+    sample->setToolTip(QStringLiteral("Click to change font style"));
+    sample->setAutoRaise(true);
+    return sample;
+}
+
+void showSample(QToolButton *sample, const QString &fontName, qint32 colour)
+{
+    QFont f = sample->font();
+    if (!fontName.isEmpty())
+        f.setFamily(fontName);
+    sample->setFont(f);
+    QPalette palette = sample->palette();
+    palette.setColor(QPalette::ButtonText, colourOf(colour));
+    sample->setPalette(palette);
+}
+
+void msg(const QString &text, Msg style = Msg::OkOnly | Msg::Information, const QString &title = kWizardTitle)
+{
+    prompt().msgBox(text, style, title);
+}
+
+}  // namespace
+
+Wizard::Wizard(RirareProcess &process, WizardContext context, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_process(process)
+    , m_context(std::move(context))
+{
+    setObjectName(QStringLiteral("Wizard"));
+    setWindowTitle(QStringLiteral("tallixWizard"));
+    auto *layout = new QVBoxLayout(this);
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->addTab(makeTemplatePage(), QStringLiteral("Template"));
+    SSTab1->addTab(makeListPage(), QStringLiteral("List"));
+    SSTab1->addTab(makeAssessmentsPage(), QStringLiteral("Assessments"));
+    SSTab1->addTab(makeOptionsPage(), QStringLiteral("Options"));
+    layout->addWidget(SSTab1, 1);
+
+    auto *buttons = new QHBoxLayout;
+    cmd_previous = new QPushButton(QStringLiteral("&Previous"), this);
+    cmd_next = new QPushButton(QStringLiteral("&Next"), this);
+    Cmd_Clear = new QPushButton(QStringLiteral("Start &Again"), this);
+    cmd_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmd_finished = new QPushButton(QStringLiteral("&Save and Continue"), this);
+    cmd_finished->setObjectName(QStringLiteral("cmd_finished"));
+    for (QPushButton *b : {cmd_previous, cmd_next, Cmd_Clear, cmd_cancel, cmd_finished}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    cmd_previous->setEnabled(false);
+    Cmd_Clear->setEnabled(false);
+    cmd_finished->setEnabled(false);
+    connect(cmd_previous, &QPushButton::clicked, this, &Wizard::cmd_previous_Click);
+    connect(cmd_next, &QPushButton::clicked, this, &Wizard::cmd_next_Click);
+    connect(Cmd_Clear, &QPushButton::clicked, this, &Wizard::Cmd_Clear_Click);
+    connect(cmd_cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmd_finished, &QPushButton::clicked, this, &Wizard::cmd_finished_Click);
+    connect(SSTab1, &QTabWidget::currentChanged, this, &Wizard::pageChanged);
+    connect(SSTab_Assessments, &QTabWidget::currentChanged, this, &Wizard::assessmentTabChanged);
+
+    txt_powerpoint->setText(kDefaultSlideText);
+    for (int k = 0; k < 9; ++k)
+        txt_assessment[size_t(k)]->setText(m_process.assessmentNames[size_t(k)]);
+    fillTemplates();
+    firstPage();
+}
+
+QWidget *Wizard::makeTemplatePage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    auto *frame = new QGroupBox(QStringLiteral("Templates"), page);
+    auto *inner = new QVBoxLayout(frame);
+    auto *label = new QLabel(
+        QStringLiteral("Select a Template, click List or click next to start defining a new question:"), frame);
+    label->setWordWrap(true);
+    lst_templates = new QListWidget(frame);
+    lst_templates->setObjectName(QStringLiteral("lst_templates"));
+    lst_templates->setSortingEnabled(true);
+    lst_templates->setFlow(QListView::TopToBottom);
+    lst_templates->setWrapping(true);
+    lst_templates->setResizeMode(QListView::Adjust);
+    inner->addWidget(label);
+    inner->addWidget(lst_templates, 1);
+    layout->addWidget(frame);
+    connect(lst_templates, &QListWidget::itemClicked, this, [this] { lst_templates_Click(); });
+    connect(lst_templates, &QListWidget::itemActivated, this, [this] { lst_templates_Click(); });
+    return page;
+}
+
+QWidget *Wizard::makeListPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(new QLabel(QStringLiteral("Enter the text to appear on your PowerPoint entry slide:"), page));
+    txt_powerpoint = new QLineEdit(page);
+    txt_powerpoint->setObjectName(QStringLiteral("txt_powerpoint"));
+    txt_powerpoint->installEventFilter(this);
+    layout->addWidget(txt_powerpoint);
+    layout->addWidget(new QLabel(QStringLiteral("Enter the title for your list:"), page));
+    txt_listtitle = new QLineEdit(page);
+    txt_listtitle->setObjectName(QStringLiteral("txt_listtitle"));
+    txt_listtitle->installEventFilter(this);
+    layout->addWidget(txt_listtitle);
+    layout->addWidget(
+        new QLabel(QStringLiteral("Enter your list items here:  This can be left blank for live entry"), page));
+    layout->addWidget(new QLabel(QStringLiteral("(One per line, enter for a new line)"), page));
+    txt_listitems = new QPlainTextEdit(page);
+    txt_listitems->setObjectName(QStringLiteral("txt_listitems"));
+    txt_listitems->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txt_listitems->setTabChangesFocus(true);
+    txt_listitems->installEventFilter(this);
+    layout->addWidget(txt_listitems, 1);
+    auto *fonts = new QHBoxLayout;
+    fonts->addWidget(new QLabel(QStringLiteral("Font Settings:"), page));
+    lbl_titletext = fontSample(page);
+    fonts->addWidget(lbl_titletext);
+    fonts->addWidget(new QLabel(QStringLiteral("Font Settings:"), page));
+    lbl_itemstext = fontSample(page);
+    fonts->addWidget(lbl_itemstext);
+    fonts->addStretch(1);
+    layout->addLayout(fonts);
+    connect(lbl_titletext, &QToolButton::clicked, this,
+        [this] { editFont(m_process.listTitleFont, lbl_titletext, &m_process.listTitleColour); });
+    connect(lbl_itemstext, &QToolButton::clicked, this, [this] {
+        m_process.listGridFont.colour = m_process.listGridFixedColour;
+        editFont(m_process.listGridFont, lbl_itemstext, &m_process.listGridFixedColour);
+    });
+    auto *row = new QHBoxLayout;
+    runByShowListTitle = new QCheckBox(QStringLiteral("List title at start"), page);
+    runByShowListBeforePolling = new QCheckBox(QStringLiteral("List before polling"), page);
+    row->addWidget(runByShowListTitle);
+    row->addWidget(runByShowListBeforePolling);
+    row->addStretch(1);
+    layout->addLayout(row);
+    connect(runByShowListTitle, &QCheckBox::toggled, this, [this](bool on) {
+        if (!fillingPages)
+            m_process.showListTitleAtStart = on ? 1 : 0;
+    });
+    connect(runByShowListBeforePolling, &QCheckBox::toggled, this, [this](bool on) {
+        if (!fillingPages)
+            m_process.showListBeforePolling = on ? 1 : 0;
+    });
+    return page;
+}
+
+QWidget *Wizard::makeAssessmentsPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    SSTab_Assessments = new QTabWidget(page);
+    SSTab_Assessments->setObjectName(QStringLiteral("SSTab_Assessments"));
+    for (int k = 0; k < 9; ++k) {
+        auto *tab = new QWidget;
+        auto *tl = new QVBoxLayout(tab);
+        auto *use = new QCheckBox(QStringLiteral("Use this assessment? (Enter assessment text below)"), tab);
+        chk_useassessment[size_t(k)] = use;
+        txt_assessment[size_t(k)] = new QLineEdit(tab);
+        txt_assessment[size_t(k)]->setObjectName(QStringLiteral("txt_assessment%1").arg(k));
+        txt_assessment[size_t(k)]->installEventFilter(this);
+        auto *frame = new QGroupBox(QStringLiteral("Enter your assessment scale"), tab);
+        frame_assessment[size_t(k)] = frame;
+        auto *grid = new QGridLayout(frame);
+        for (int p = 1; p <= 10; ++p) {
+            auto *box = new QLineEdit(frame);
+            box->setObjectName(QStringLiteral("txt_answer%1").arg(10 * k + p));
+            box->installEventFilter(this);
+            txt_answer[size_t(10 * k + p - 1)] = box;
+            const int half = (p - 1) / 5;
+            grid->addWidget(new QLabel(QString::number(p), frame), (p - 1) % 5, half * 2);
+            grid->addWidget(box, (p - 1) % 5, half * 2 + 1);
+        }
+        auto *textRow = new QHBoxLayout;
+        textRow->addWidget(txt_assessment[size_t(k)], 1);
+        lbl_asstext[size_t(k)] = fontSample(tab);
+        textRow->addWidget(lbl_asstext[size_t(k)]);
+        lbl_scaletext[size_t(k)] = fontSample(frame);
+        grid->addWidget(new QLabel(QStringLiteral("Scale font:"), frame), 5, 0, 1, 2, Qt::AlignRight);
+        grid->addWidget(lbl_scaletext[size_t(k)], 5, 2, 1, 2, Qt::AlignLeft);
+        tl->addWidget(use);
+        tl->addLayout(textRow);
+        connect(lbl_asstext[size_t(k)], &QToolButton::clicked, this, [this, k] {
+            FontSpec &font = m_process.screens[size_t(k)].titleFont;
+            if (font.name.isEmpty())
+                font.name = QStringLiteral("Arial");
+            if (font.size == 0)
+                font.size = 18;
+            editFont(font, lbl_asstext[size_t(k)]);
+        });
+        connect(lbl_scaletext[size_t(k)], &QToolButton::clicked, this,
+            [this, k] { editFont(m_process.wizardScaleFonts[size_t(k)], lbl_scaletext[size_t(k)]); });
+        tl->addWidget(frame);
+        tl->addStretch(1);
+        SSTab_Assessments->addTab(tab, QString::number(k + 1));
+        connect(use, &QCheckBox::toggled, this, [this, k](bool on) {
+            if (fillingPages)
+                return;
+            m_process.assessments[size_t(k)].active = on;
+            CheckButtonStatus();
+        });
+        connect(txt_assessment[size_t(k)], &QLineEdit::editingFinished, this, &Wizard::CheckButtonStatus);
+    }
+    layout->addWidget(SSTab_Assessments, 1);
+
+    auto *lower = new QHBoxLayout;
+    auto *typeFrame = new QGroupBox(QStringLiteral("Assessment Type"), page);
+    auto *typeLayout = new QVBoxLayout(typeFrame);
+    Opt_AssScalar = new QRadioButton(QStringLiteral("Scalar"), typeFrame);
+    Opt_AssBalance = new QRadioButton(QStringLiteral("Balance"), typeFrame);
+    Opt_AssScalar->setChecked(true);
+    typeLayout->addWidget(Opt_AssScalar);
+    typeLayout->addWidget(Opt_AssBalance);
+    connect(Opt_AssScalar, &QRadioButton::clicked, this, [this] { assessmentTypeClicked(1); });
+    connect(Opt_AssBalance, &QRadioButton::clicked, this, [this] { assessmentTypeClicked(3); });
+    auto *templates = new QHBoxLayout;
+    loadAssessmentButton = new QToolButton(typeFrame);
+    loadAssessmentButton->setText(QStringLiteral("Load"));
+    loadAssessmentButton->setToolTip(QStringLiteral("Load Assessment"));
+    saveAssessmentButton = new QToolButton(typeFrame);
+    saveAssessmentButton->setText(QStringLiteral("Save"));
+    saveAssessmentButton->setToolTip(QStringLiteral("Save Assessment"));
+    templates->addWidget(loadAssessmentButton);
+    templates->addWidget(saveAssessmentButton);
+    typeLayout->addLayout(templates);
+    connect(loadAssessmentButton, &QToolButton::clicked, this, &Wizard::cmd_loadasstemplate_Click);
+    connect(saveAssessmentButton, &QToolButton::clicked, this, &Wizard::Cmd_SaveAsstemplate_Click);
+    auto *voting = new QGroupBox(QStringLiteral("Voting"), page);
+    auto *votingLayout = new QVBoxLayout(voting);
+    opt_abstain = new QCheckBox(QStringLiteral("Use 0 for Abstain"), voting);
+    votingLayout->addWidget(opt_abstain);
+    connect(opt_abstain, &QCheckBox::clicked, this, [this](bool on) { m_process.useZeroForAbstain = on; });
+    typeLayout->addWidget(voting);
+    lower->addWidget(typeFrame);
+
+    Frame_PCAScale = new QGroupBox(QStringLiteral("What is the voting scale?"), page);
+    auto *pca = new QGridLayout(Frame_PCAScale);
+    const char *const heads[] = {"Item", "A", "B", "Weight"};
+    for (int c = 0; c < 4; ++c)
+        pca->addWidget(new QLabel(QString::fromLatin1(heads[c]), Frame_PCAScale), 0, c);
+    for (int r = 0; r < 3; ++r) {
+        opt_pca[size_t(r)] = new QRadioButton(QString::number(r + 1), Frame_PCAScale);
+        pca->addWidget(opt_pca[size_t(r)], r + 1, 0);
+        connect(opt_pca[size_t(r)], &QRadioButton::clicked, this, [this, r] { balanceRowsClicked(r + 1); });
+        for (int c = 0; c < 3; ++c) {
+            const int cell = r * 3 + c;
+            auto *box = new QLineEdit(Frame_PCAScale);
+            box->setObjectName(QStringLiteral("Txt_PCA%1").arg(cell));
+            box->setMaxLength(4);
+            Txt_PCA[size_t(cell)] = box;
+            pca->addWidget(box, r + 1, c + 1);
+            connect(box, &QLineEdit::textChanged, this, [this, cell] { balanceCellEdited(cell); });
+        }
+    }
+    pca->addWidget(new QLabel(QStringLiteral("Choices"), Frame_PCAScale), 4, 0);
+    lbl_scaletextPCA = fontSample(Frame_PCAScale);
+    pca->addWidget(lbl_scaletextPCA, 4, 1);
+    connect(lbl_scaletextPCA, &QToolButton::clicked, this, [this] {
+        editFont(m_process.wizardScaleFonts[size_t(SSTab_Assessments->currentIndex())], lbl_scaletextPCA);
+    });
+    lower->addWidget(Frame_PCAScale);
+
+    frame_pcaImage = new QGroupBox(QStringLiteral("Background Image"), page);
+    auto *imageLayout = new QVBoxLayout(frame_pcaImage);
+    txt_pcaImage = new QLineEdit(frame_pcaImage);
+    txt_pcaImage->setEnabled(false);
+    cmd_pcaImage = new QPushButton(QStringLiteral("Browse..."), frame_pcaImage);
+    cmd_pcaImage->setAutoDefault(false);
+    img_pcaImage = new QLabel(frame_pcaImage);
+    img_pcaImage->setFixedSize(160, 100);
+    img_pcaImage->setScaledContents(true);
+    imageLayout->addWidget(txt_pcaImage);
+    imageLayout->addWidget(cmd_pcaImage);
+    imageLayout->addWidget(img_pcaImage);
+    connect(cmd_pcaImage, &QPushButton::clicked, this, &Wizard::cmd_pcaImage_Click);
+    lower->addWidget(frame_pcaImage);
+    layout->addLayout(lower);
+    Frame_PCAScale->setVisible(false);
+    frame_pcaImage->setVisible(false);
+    return page;
+}
+
+QWidget *Wizard::makeOptionsPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    SSTab_Options = new QTabWidget(page);
+    SSTab_Options->setObjectName(QStringLiteral("SSTab_Options"));
+
+    auto *voting = new QWidget;
+    auto *vl = new QGridLayout(voting);
+    vl->addWidget(new QLabel(QStringLiteral("Run by:"), voting), 0, 0);
+    runByOption = new QComboBox(voting);
+    runByOption->addItems({QStringLiteral("Item list"), QStringLiteral("Assessment")});
+    vl->addWidget(runByOption, 0, 1);
+    for (int s = 0; s < 2; ++s) {
+        vl->addWidget(new QLabel(QStringLiteral("Circle of influence %1:").arg(s + 1), voting), s + 1, 0);
+        ComboListCircleOf[size_t(s)] = new QComboBox(voting);
+        vl->addWidget(ComboListCircleOf[size_t(s)], s + 1, 1);
+    }
+    lbl_coi = new QLabel(voting);
+    lbl_coi->setWordWrap(true);
+    lbl_coi->setText(QStringLiteral(
+        "This area which is unique to tallixRirare enables you to add a 3rd axis to your Rirare Graph.\r\n\r\n"
+        "It allows you to display a Circle of Influence (CoI) over the other assessments plotted.\r\n"
+        "This means you could display how much control you have over risks, how much improvement you may think "
+        "a certain measure will have (i.e. Increasing wages), how urgent it is to implement this change.\r\n\r\n"
+        "Rirare can be used in a wide variety of applications and the use of a CoI offers you a power to "
+        "diagnose and explore your process."));
+    vl->addWidget(lbl_coi, 3, 0, 1, 2);
+    vl->setRowStretch(4, 1);
+    SSTab_Options->addTab(voting, QStringLiteral("Voting / CoI"));
+
+    auto *graphing = new QWidget;
+    auto *gl = new QGridLayout(graphing);
+    runByShowBarGraph = new QCheckBox(QStringLiteral("Distribution after each vote"), graphing);
+    gl->addWidget(runByShowBarGraph, 0, 0, 1, 2);
+    gl->addWidget(new QLabel(QStringLiteral("Averages after:"), graphing), 1, 0);
+    gl->addWidget(new QLabel(QStringLiteral("Rirare after:"), graphing), 1, 1);
+    for (int k = 0; k < 9; ++k) {
+        runByShowAverages[size_t(k)] = new QCheckBox(graphing);
+        gl->addWidget(runByShowAverages[size_t(k)], k + 2, 0);
+        if (k >= 1) {
+            runByShowRirare[size_t(k)] = new QCheckBox(graphing);
+            gl->addWidget(runByShowRirare[size_t(k)], k + 1, 1);
+        }
+    }
+    runByShowRirare[9] = new QCheckBox(QStringLiteral("At the end of voting"), graphing);
+    gl->addWidget(runByShowRirare[9], 10, 1);
+    runByShowAveragesEnd = new QCheckBox(QStringLiteral("Averages at the end"), graphing);
+    gl->addWidget(runByShowAveragesEnd, 11, 0);
+    averageDisplayOption = new QComboBox(graphing);
+    averageDisplayOption->addItems({QStringLiteral("Hi->Lo"), QStringLiteral("Lo->Hi"), QStringLiteral("Alpha")});
+    gl->addWidget(averageDisplayOption, 11, 1);
+    gl->setRowStretch(12, 1);
+    SSTab_Options->addTab(graphing, QStringLiteral("Graphing"));
+
+    auto *display = new QWidget;
+    auto *dl = new QGridLayout(display);
+    dl->addWidget(new QLabel(QStringLiteral("List pop-up:"), display), 0, 0);
+    ComboListPopup = new QComboBox(display);
+    ComboListPopup->addItems({QStringLiteral("Bottom centre"), QStringLiteral("Top centre")});
+    dl->addWidget(ComboListPopup, 0, 1);
+    OptionListPopup = new QComboBox(display);
+    OptionListPopup->addItems({QStringLiteral("Auto hide"), QStringLiteral("Always on")});
+    dl->addWidget(OptionListPopup, 0, 2);
+    dl->addWidget(new QLabel(QStringLiteral("Values:"), display), 1, 0);
+    graphPercentOrNumber = new QComboBox(display);
+    graphPercentOrNumber->addItems({QStringLiteral("Percentages"), QStringLiteral("Numbers"), QStringLiteral("Both")});
+    dl->addWidget(graphPercentOrNumber, 1, 1);
+    auto *capture = new QGroupBox(QStringLiteral("Auto capture"), display);
+    auto *cl = new QVBoxLayout(capture);
+    for (int g = 0; g < 5; ++g) {
+        CheckAutoCapture[size_t(g)] = new QCheckBox(QString::fromLatin1(kOptionCaptions[g]), capture);
+        cl->addWidget(CheckAutoCapture[size_t(g)]);
+    }
+    dl->addWidget(capture, 2, 0, 1, 3);
+    dl->setRowStretch(3, 1);
+    SSTab_Options->addTab(display, QStringLiteral("Display"));
+    layout->addWidget(SSTab_Options);
+    connect(SSTab_Options, &QTabWidget::currentChanged, this, [this] { CheckButtonStatus(); });
+    return page;
+}
+
+void Wizard::fillTemplates()
+{
+    lst_templates->clear();
+    const QDir folder(findFileNoCase(m_context.installFolder, kProcessTemplates));
+    for (const QString &name : folder.entryList(QDir::Files)) {
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        if (dot >= 0 && name.mid(dot + 1) == QLatin1String("mtt"))
+            lst_templates->addItem(name.left(dot));
+    }
+}
+
+void Wizard::firstPage()
+{
+    const int first = lst_templates->count() == 0 ? 1 : 0;
+    if (SSTab1->currentIndex() == first)
+        pageChanged(first);
+    else
+        SSTab1->setCurrentIndex(first);
+}
+
+std::array<AssessmentDraft, 9> Wizard::drafts() const
+{
+    std::array<AssessmentDraft, 9> d;
+    for (int k = 0; k < 9; ++k) {
+        AssessmentDraft &a = d[size_t(k)];
+        a.used = chk_useassessment[size_t(k)]->isChecked();
+        a.name = txt_assessment[size_t(k)]->text();
+        a.voteKind = m_process.screens[size_t(k)].voteKind;
+        a.imagePath = m_process.screens[size_t(k)].imagePath;
+        for (int p = 1; p <= 10; ++p)
+            a.points.append(txt_answer[size_t(10 * k + p - 1)]->text());
+    }
+    return d;
+}
+
+void Wizard::CheckButtonStatus()
+{
+    const int page = SSTab1->currentIndex();
+    cmd_next->setEnabled(page != 3 || SSTab_Options->currentIndex() != 2);
+    cmd_previous->setEnabled(page != 0);
+    const std::array<AssessmentDraft, 9> d = drafts();
+    for (int k = 0; k < 9; ++k)
+        if (d[size_t(k)].used)
+            m_process.assessmentNames[size_t(k)] = d[size_t(k)].name;
+    const Readiness r = checkReadiness(d);
+    m_process.averagePairs = r.averagePairing;
+    if (r.ready) {
+        cmd_finished->setToolTip(QString());
+        cmd_finished->setEnabled(true);
+        setButtonColour(cmd_finished, QColor(0, 255, 0));
+        cmd_finished->setText(QStringLiteral("&Save && Go"));
+    } else {
+        clearGo();
+    }
+    Cmd_Clear->setEnabled(true);
+}
+
+void Wizard::clearGo()
+{
+    cmd_finished->setText(QStringLiteral("Not Ready - click for more information"));
+    cmd_finished->setToolTip(kNotReady);
+    cmd_finished->setEnabled(true);
+    setButtonColour(cmd_finished, QColor(255, 0, 0));
+}
+
+void Wizard::cmd_next_Click()
+{
+    const int page = SSTab1->currentIndex();
+    if (page < 2) {
+        SSTab1->setCurrentIndex(page + 1);
+    } else if (page == 2) {
+        const int a = SSTab_Assessments->currentIndex();
+        if (a + 1 < 9 && chk_useassessment[size_t(a)]->isChecked())
+            SSTab_Assessments->setCurrentIndex(a + 1);
+        else
+            SSTab1->setCurrentIndex(3);
+    } else {
+        const int o = SSTab_Options->currentIndex();
+        if (o + 1 < 3)
+            SSTab_Options->setCurrentIndex(o + 1);
+    }
+}
+
+void Wizard::cmd_previous_Click()
+{
+    const int page = SSTab1->currentIndex();
+    if (page == 1) {
+        SSTab1->setCurrentIndex(0);
+    } else if (page == 2) {
+        const int a = SSTab_Assessments->currentIndex();
+        if (a > 0)
+            SSTab_Assessments->setCurrentIndex(a - 1);
+        else
+            SSTab1->setCurrentIndex(1);
+    } else if (page == 3) {
+        const int o = SSTab_Options->currentIndex();
+        if (o > 0) {
+            SSTab_Options->setCurrentIndex(o - 1);
+            return;
+        }
+        SSTab1->setCurrentIndex(2);
+        if (SSTab1->currentIndex() != 2)
+            return;
+        for (int k = 8; k >= 0; --k)
+            if (chk_useassessment[size_t(k)]->isChecked()) {
+                SSTab_Assessments->setCurrentIndex(std::min(k + 1, 8));
+                break;
+            }
+    }
+}
+
+void Wizard::pageChanged(int page)
+{
+    const int before = m_page;
+    m_page = page;
+    if (page != 0)
+        Cmd_Clear->setEnabled(true);
+    if (before == 2 && page != 2) {
+        // Leaving the assessments: the tab on show is stored; checked only towards the options.
+        const int shown = SSTab_Assessments->currentIndex();
+        if (page > 1 && !fillingPages && !storeAndCheck(shown, true)) {
+            fillingPages = true;
+            SSTab1->setCurrentIndex(2);
+            fillingPages = false;
+            m_page = 2;
+            CheckButtonStatus();
+            return;
+        }
+        fillingPages = true;
+        SSTab_Assessments->setCurrentIndex(0);
+        fillingPages = false;
+    }
+    if (page == 1) {
+        showSample(lbl_titletext, m_process.listTitleFont.name, m_process.listTitleColour);
+        showSample(lbl_itemstext, m_process.listGridFont.name, m_process.listGridFixedColour);
+        fillingPages = true;
+        runByShowListTitle->setChecked(m_process.showListTitleAtStart != 0);
+        runByShowListBeforePolling->setChecked(m_process.showListBeforePolling != 0);
+        fillingPages = false;
+    } else if (page == 2 && !fillingPages) {
+        // Entered by the user: the first assessment, filled from the process. A return after a
+        // failed check keeps the tab that failed.
+        fillingPages = true;
+        if (SSTab_Assessments->currentIndex() != 0)
+            SSTab_Assessments->setCurrentIndex(0);
+        fillAssessment(0);
+        fillingPages = false;
+    } else if (page == 3) {
+        int used = 0;
+        for (int k = 0; k < 9; ++k)
+            used += m_process.assessments[size_t(k)].active ? 1 : 0;
+        if (used == 0) {
+            msg(QStringLiteral("You do not have any active assessments"));
+            SSTab1->setCurrentIndex(2);
+            return;
+        }
+        fillOptions();
+    }
+    CheckButtonStatus();
+}
+
+bool Wizard::storeAndCheck(int tab, bool report)
+{
+    const size_t k = size_t(tab);
+    const bool used = chk_useassessment[k]->isChecked();
+    m_process.assessments[k].active = used;
+    m_process.assessmentNames[k] = txt_assessment[k]->text();
+    bool ok = true;
+    const auto fail = [&](const QString &text) {
+        ok = false;
+        if (used && report)
+            msg(text);
+    };
+    if (isDefaultAssessmentName(txt_assessment[k]->text()))
+        fail(QStringLiteral("You have not set an assessment"));
+    QStringList points;
+    for (int p = 1; p <= 10; ++p)
+        points.append(txt_answer[size_t(10 * tab + p - 1)]->text());
+    const int last = lastPointAfterFirst(points);
+    if (last == 0 && m_process.screens[k].voteKind == 1)
+        fail(QStringLiteral("You need more than one vote point in an assessment"));
+    if (m_process.screens[k].imagePath.isEmpty() && m_process.screens[k].voteKind == 3)
+        fail(QStringLiteral("You need to select a background image to use with this assessment"));
+    const int n = last == 0 ? 1 : last;
+    QStringList texts = points.mid(0, n);
+    texts.append(QString());
+    m_process.scaleTexts[k] = texts;
+    m_process.screens[k].pointCount = qint16(n);
+    return ok || !used;
+}
+
+void Wizard::assessmentTabChanged(int shown)
+{
+    const int left = m_assessmentTab;
+    m_assessmentTab = shown;
+    if (SSTab1->currentIndex() > 1 && !fillingPages && left != shown && !storeAndCheck(left, true)) {
+        fillingPages = true;
+        SSTab_Assessments->setCurrentIndex(left);
+        m_assessmentTab = left;
+        fillAssessment(left);
+        fillingPages = false;
+        CheckButtonStatus();
+        return;
+    }
+    fillAssessment(shown);
+}
+
+void Wizard::fillAssessment(int tab)
+{
+    const size_t k = size_t(tab);
+    const FontSpec &title = m_process.screens[k].titleFont;
+    if (!title.name.isEmpty())
+        showSample(lbl_asstext[k], title.name, title.colour);
+    showSample(lbl_scaletext[k], m_process.wizardScaleFonts[k].name, m_process.wizardScaleFonts[k].colour);
+    const bool wasFilling = fillingPages;
+    fillingPages = true;
+    showTypeFrames(tab);
+    chk_useassessment[k]->setChecked(m_process.assessments[k].active);
+    txt_assessment[k]->setText(m_process.assessmentNames[k]);
+    const QStringList &texts = m_process.scaleTexts[k];
+    const qsizetype n = std::min<qsizetype>(std::max<qsizetype>(texts.size() - 1, 0), 10);
+    for (qsizetype p = 0; p < n; ++p)
+        txt_answer[size_t(10 * tab + p)]->setText(texts[p]);
+    fillingPages = wasFilling;
+    CheckButtonStatus();
+}
+
+void Wizard::showTypeFrames(int tab)
+{
+    const AssessmentScreen &screen = m_process.screens[size_t(tab)];
+    const bool balance = screen.voteKind == 3;
+    Opt_AssScalar->setChecked(!balance);
+    Opt_AssBalance->setChecked(balance);
+    chk_useassessment[size_t(tab)]->setText(balance ? QStringLiteral("Use this assessment? (Enter balance prompt)")
+                                                     : QStringLiteral("Use this assessment? (Enter assessment text below)"));
+    frame_assessment[size_t(tab)]->setVisible(!balance);
+    Frame_PCAScale->setVisible(balance);
+    frame_pcaImage->setVisible(balance);
+    if (!balance)
+        return;
+    const bool wasFilling = fillingPages;
+    fillingPages = true;
+    const int rows = std::clamp<int>(screen.balanceRows, 1, 3);
+    opt_pca[size_t(rows - 1)]->setChecked(true);
+    for (int c = 0; c < 9; ++c) {
+        Txt_PCA[size_t(c)]->setText(QString::number(screen.balanceTable[size_t(c)]));
+        Txt_PCA[size_t(c)]->setEnabled(c < 3 * rows);
+    }
+    txt_pcaImage->setText(screen.imagePath);
+    showPicture(screen.imagePath);
+    fillingPages = wasFilling;
+}
+
+void Wizard::assessmentTypeClicked(int type)
+{
+    const int tab = SSTab_Assessments->currentIndex();
+    if (!fillingPages)
+        m_process.screens[size_t(tab)].voteKind = qint16(type);
+    showTypeFrames(tab);
+    CheckButtonStatus();
+}
+
+void Wizard::balanceRowsClicked(int rows)
+{
+    const int tab = SSTab_Assessments->currentIndex();
+    m_process.screens[size_t(tab)].balanceRows = qint16(rows);
+    for (int c = 0; c < 9; ++c)
+        Txt_PCA[size_t(c)]->setEnabled(c < 3 * rows);
+}
+
+void Wizard::balanceCellEdited(int cell)
+{
+    if (fillingPages)
+        return;
+    AssessmentScreen &screen = m_process.screens[size_t(SSTab_Assessments->currentIndex())];
+    const int v = balanceCellValue(Txt_PCA[size_t(cell)]->text());
+    if (v < 0) {
+        Txt_PCA[size_t(cell)]->clear();
+        return;
+    }
+    screen.balanceTable[size_t(cell)] = qint16(v);
+    if (isBalanceWeightCell(cell))
+        return;
+    for (int other = 0; other < 9; ++other)
+        if (other != cell && !isBalanceWeightCell(other) && !Txt_PCA[size_t(other)]->text().isEmpty()
+            && balanceCellValue(Txt_PCA[size_t(other)]->text()) == v)
+            Txt_PCA[size_t(other)]->clear();
+}
+
+QString Wizard::pictureFolderFile(const QString &stored) const
+{
+    if (stored.isEmpty())
+        return QString();
+    if (QFileInfo(stored).isAbsolute())
+        return stored;
+    return findFileNoCase(QFileInfo(m_process.processPath).absolutePath(), stored);
+}
+
+void Wizard::showPicture(const QString &stored)
+{
+    const QImage image = readPicture(pictureFolderFile(stored));
+    if (image.isNull())
+        img_pcaImage->clear();
+    else
+        img_pcaImage->setPixmap(QPixmap::fromImage(image));
+}
+
+void Wizard::cmd_pcaImage_Click()
+{
+    if (!m_wmfNoticeShown) {
+        msg(QStringLiteral("We recommend WMF files to avoid screen flashing on refresh"), Msg::OkOnly | Msg::Information,
+            QStringLiteral("rirare information"));
+        m_wmfNoticeShown = true;
+    }
+    const int tab = SSTab_Assessments->currentIndex();
+    AssessmentScreen &screen = m_process.screens[size_t(tab)];
+    const QString sub = screen.voteKind == 3   ? QStringLiteral("BALANCE SCALES")
+                        : screen.voteKind == 1 ? QStringLiteral("FEELINGS SCALES")
+                                               : QString();
+    FileDialogOptions options;
+    options.filter = QStringLiteral("Image files (*.wmf;*.jpg;*.bmp;*.gif;*.png)|*.wmf;*.jpg;*.bmp;*.gif;*.png");
+    options.folder = findFileNoCase(m_context.installFolder, QStringLiteral("rirare.d/templates/assessment backgrounds/") + sub);
+    const QString chosen = prompt().openFileName(options).value_or(QString());
+    const QString folder = QFileInfo(m_process.processPath).absolutePath();
+    if (!chosen.isEmpty() && QFileInfo(chosen).isFile()) {
+        screen.imagePath = storedPictureName(chosen, folder);
+        showTypeFrames(tab);
+    } else {
+        screen.imagePath.clear();
+        img_pcaImage->clear();
+    }
+    txt_pcaImage->setText(screen.imagePath);
+    CheckButtonStatus();
+}
+
+void Wizard::fillOptions()
+{
+    fillingPages = true;
+    for (int s = 0; s < 2; ++s) {
+        QComboBox *combo = ComboListCircleOf[size_t(s)];
+        combo->clear();
+        for (int k = 0; k < 9; ++k)
+            combo->addItem(txt_assessment[size_t(k)]->text().isEmpty() ? ordinalName(k) + QStringLiteral(" assessment")
+                                                                        : m_process.assessmentNames[size_t(k)]);
+        combo->addItem(QStringLiteral("None"));
+        combo->setCurrentIndex(std::clamp<int>(m_process.cofIAssessment[size_t(s)], 0, 9));
+    }
+    const QFontMetrics metrics(font());
+    for (int k = 0; k < 9; ++k) {
+        QString caption = txt_assessment[size_t(k)]->text();
+        const int room = std::max(40, runByShowAverages[size_t(k)]->width() - 20);
+        while (!caption.isEmpty() && metrics.horizontalAdvance(caption) > room)
+            caption.chop(1);
+        runByShowAverages[size_t(k)]->setText(caption);
+        runByShowAverages[size_t(k)]->setChecked(m_process.showAveragesAfter[size_t(k)] != 0);
+        if (k >= 1) {
+            runByShowRirare[size_t(k)]->setText(caption);
+            runByShowRirare[size_t(k)]->setChecked(m_process.showRirareAfter[size_t(k)] != 0);
+        }
+    }
+    runByShowRirare[9]->setChecked(m_process.showRirareAfter[9] != 0);
+    runByOption->setCurrentIndex(m_process.runByAssessment != 0 ? 1 : 0);
+    runByShowBarGraph->setChecked(m_process.showBarGraph != 0);
+    runByShowAveragesEnd->setChecked(m_process.showAveragesAtEnd != 0);
+    averageDisplayOption->setCurrentIndex(std::clamp<int>(m_process.averageOrder, 0, 2));
+    ComboListPopup->setCurrentIndex(m_process.listPopupPosition != 0 ? 1 : 0);
+    OptionListPopup->setCurrentIndex(m_process.listPopupMode != 0 ? 1 : 0);
+    graphPercentOrNumber->setCurrentIndex(std::clamp<int>(m_process.percentOrNumber, 0, 2));
+    for (int g = 0; g < 5; ++g)
+        CheckAutoCapture[size_t(g)]->setChecked(m_process.captureChartKinds[size_t(g)] != 0);
+    fillingPages = false;
+}
+
+void Wizard::storeOptions()
+{
+    if (m_page != 3 && SSTab1->currentIndex() != 3 && ComboListCircleOf[0]->count() == 0)
+        return;
+    for (int s = 0; s < 2; ++s)
+        if (ComboListCircleOf[size_t(s)]->count() > 0)
+            m_process.cofIAssessment[size_t(s)] = qint16(ComboListCircleOf[size_t(s)]->currentIndex());
+    for (int k = 0; k < 9; ++k) {
+        m_process.showAveragesAfter[size_t(k)] = runByShowAverages[size_t(k)]->isChecked() ? 1 : 0;
+        if (k >= 1)
+            m_process.showRirareAfter[size_t(k)] = runByShowRirare[size_t(k)]->isChecked() ? 1 : 0;
+    }
+    m_process.showRirareAfter[9] = runByShowRirare[9]->isChecked() ? 1 : 0;
+    m_process.runByAssessment = qint16(runByOption->currentIndex());
+    m_process.showBarGraph = runByShowBarGraph->isChecked() ? 1 : 0;
+    m_process.showAveragesAtEnd = runByShowAveragesEnd->isChecked() ? 1 : 0;
+    m_process.averageOrder = qint16(averageDisplayOption->currentIndex());
+    m_process.listPopupMode = qint16(OptionListPopup->currentIndex());
+    m_process.percentOrNumber = qint16(graphPercentOrNumber->currentIndex());
+    for (int g = 0; g < 5; ++g)
+        m_process.captureChartKinds[size_t(g)] = CheckAutoCapture[size_t(g)]->isChecked() ? 1 : 0;
+}
+
+void Wizard::editFont(FontSpec &target, QToolButton *sample, qint32 *colour)
+{
+    QFont font;
+    font.setFamily(target.name);
+    if (target.size > 0)
+        font.setPointSizeF(target.size);
+    font.setBold(target.bold);
+    font.setItalic(target.italic);
+    font.setStrikeOut(target.strikethrough);
+    font.setUnderline(target.underline);
+    const FontChoice opened{font, colourOf(colour ? *colour : target.colour)};
+    const FontChoice chosen = prompt().fontDialog(opened, QString(), this).value_or(opened);
+    target.name = chosen.font.family();
+    target.size = chosen.font.pointSizeF() > 0 ? chosen.font.pointSizeF() : target.size;
+    target.bold = chosen.font.bold();
+    target.italic = chosen.font.italic();
+    target.strikethrough = chosen.font.strikeOut();
+    target.underline = chosen.font.underline();
+    target.colour = rgbOf(chosen.colour);
+    if (colour)
+        *colour = target.colour;
+    showSample(sample, target.name, target.colour);
+}
+
+void Wizard::Cmd_Clear_Click()
+{
+    fillingPages = true;
+    for (QLineEdit *box : txt_answer)
+        box->clear();
+    for (QGroupBox *frame : frame_assessment)
+        frame->setVisible(true);
+    initNewProcess(m_process, m_context.newProcess);
+    for (int k = 0; k < 9; ++k)
+        txt_assessment[size_t(k)]->setText(m_process.assessmentNames[size_t(k)]);
+    txt_powerpoint->setText(kDefaultSlideText);
+    txt_listtitle->clear();
+    txt_listitems->clear();
+    for (QComboBox *combo : ComboListCircleOf)
+        combo->clear();
+    firstPage();
+    CheckButtonStatus();
+    fillingPages = false;
+}
+
+void Wizard::lst_templates_Click()
+{
+    QListWidgetItem *chosen = lst_templates->currentItem();
+    if (!chosen)
+        return;
+    const QString name = chosen->text();
+    Cmd_Clear_Click();
+    fillingPages = true;
+    const QString path
+        = findFileNoCase(m_context.installFolder, kProcessTemplates + QLatin1Char('/') + name + QStringLiteral(".mtt"));
+    QString items;
+    if (fileExists(path)) {
+        resetRunPosition(m_process);
+        LoadHooks hooks;
+        hooks.isFontInstalled = isFontInstalled;
+        hooks.screens = m_context.newProcess;
+        hooks.wizardMode = true;
+        hooks.showMessage = [](const QString &text, MessageIcon, const QString &title) {
+            prompt().msgBox(text, Msg::OkOnly | Msg::Information, title);
+        };
+        loadProcessFile(m_process, path, hooks);
+        m_process.processPath = m_process.resultsFolder + QStringLiteral("NULL");
+        const bool keep = !m_process.items.isEmpty()
+                          && prompt().msgBox(QStringLiteral("Import item list?"), Msg::YesNo | Msg::Question, kMatrixTitle)
+                                 == MsgResult::Yes;
+        if (!keep) {
+            m_process.items.clear();
+            for (Category &c : m_process.categories)
+                c.members.clear();
+            m_process.currentItemText.clear();
+        }
+        QStringList lines;
+        for (const RiskItem &item : m_process.items)
+            lines.append(item.text);
+        items = lines.join(QStringLiteral("\r\n"));
+    }
+    txt_powerpoint->setText(name);
+    txt_listtitle->setText(m_process.listTitle);
+    txt_listitems->setPlainText(items);
+    for (int k = 0; k < 9; ++k)
+        txt_assessment[size_t(k)]->setText(m_process.assessmentNames[size_t(k)]);
+    SSTab1->setCurrentIndex(2);
+    fillAssessment(1);
+    fillAssessment(0);
+    SSTab1->setCurrentIndex(1);
+    CheckButtonStatus();
+    fillingPages = false;
+}
+
+void Wizard::cmd_loadasstemplate_Click()
+{
+    const int tab = SSTab_Assessments->currentIndex();
+    FileDialogOptions options;
+    options.filter = QStringLiteral("Template files (*.xyt)|*.xyt");
+    options.folder = findFileNoCase(m_context.installFolder, kAssessmentTemplates);
+    const QString path = prompt().openFileName(options).value_or(QString());
+    if (path.isEmpty() || !fileExists(path))
+        return;
+    const TemplateRead read = readAssessmentTemplate(path, TemplateVariant::Wizard, true);
+    if (!read.ok) {
+        msg(read.error, Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
+        return;
+    }
+    const AssessmentTemplate &t = read.value;
+    txt_assessment[size_t(tab)]->setText(t.text);
+    m_process.scaleTexts[size_t(tab)] = QStringList(t.points.size() + 1);
+    for (int p = 0; p < 10; ++p)
+        txt_answer[size_t(10 * tab + p)]->setText(p < t.points.size() ? t.points[p] : QString());
+    const auto checkedFont = [](FontSpec font) {
+        if (!isFontInstalled(font.name)) {
+            prompt().msgBox(QStringLiteral("Font ") + font.name
+                                + QStringLiteral(" is not installed on this computer - defaulting to Arial."),
+                Msg::OkOnly, kMatrixTitle);
+            font.name = QStringLiteral("Arial");
+        }
+        return font;
+    };
+    AssessmentScreen &screen = m_process.screens[size_t(tab)];
+    screen.titleFont = checkedFont(t.titleFont);
+    screen.scaleFont = checkedFont(t.scaleFont);
+    // The scale font loaded is the one the wizard edits too, so a later save writes it back.
+    m_process.wizardScaleFonts[size_t(tab)] = screen.scaleFont;
+    chk_useassessment[size_t(tab)]->setChecked(true);
+    m_process.assessments[size_t(tab)].active = true;
+    CheckButtonStatus();
+}
+
+void Wizard::Cmd_SaveAsstemplate_Click()
+{
+    const int tab = SSTab_Assessments->currentIndex();
+    FileDialogOptions options;
+    options.filter = QStringLiteral("Template files (*.xyt)|*.xyt");
+    options.folder = findFileNoCase(m_context.installFolder, kAssessmentTemplates);
+    QString path = prompt().saveFileName(options).value_or(QString());
+    if (path.isEmpty())
+        return;
+    if (!path.toUpper().endsWith(QLatin1String(".XYT")))
+        path += QStringLiteral(".xyt");
+    if (isReadOnly(path)) {
+        if (prompt().msgBox(path + QStringLiteral(" is read only - would you like to overwrite it?"), Msg::YesNo, kMatrixTitle)
+            != MsgResult::Yes)
+            return;
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    }
+    QStringList boxes;
+    for (int p = 1; p <= 10; ++p)
+        boxes.append(txt_answer[size_t(10 * tab + p - 1)]->text());
+    const AssessmentScreen &screen = m_process.screens[size_t(tab)];
+    AssessmentTemplate t;
+    t.text = txt_assessment[size_t(tab)]->text();
+    t.points = boxes.mid(0, templatePointCount(boxes));
+    t.titleFont = screen.titleFont;
+    t.scaleFont = m_process.wizardScaleFonts[size_t(tab)];
+    t.listTitleFont = m_process.listTitleFont;
+    t.listTitleFont.colour = m_process.listTitleColour;
+    t.optionColours = screen.optionColours;
+    t.layout = layoutOfScreen(screen, m_context.newProcess.size);
+    t.layout.promptText = t.text;
+    t.layout.chartShadow = m_process.chartShadowFlag;
+    t.pointRects = pointRectsOfScreen(screen, int(t.points.size()), m_context.newProcess.size);
+    const FileResult written = writeAssessmentTemplate(path, t, TemplateVariant::Wizard);
+    if (!written)
+        msg(written.error, Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
+}
+
+void Wizard::cmd_finished_Click()
+{
+    if (SSTab1->currentIndex() == 2)
+        storeAndCheck(SSTab_Assessments->currentIndex(), true);
+    CheckButtonStatus();
+    if (!cmd_finished->toolTip().isEmpty()) {
+        QString text = cmd_finished->toolTip();
+        text.replace(QLatin1Char(','), QLatin1Char('\n'));
+        msg(text);
+        return;
+    }
+    m_process.listPopupPosition = qint16(ComboListPopup->currentIndex());
+    storeOptions();
+    const RiskListResult list = createRiskList(m_process, txt_listtitle->text(), txt_listitems->toPlainText());
+    if (!list.ok) {
+        msg(list.message, Msg::OkOnly | Msg::Exclamation);
+        return;
+    }
+    const QString folder = m_process.resultsFolder;
+    const QString suggested = joinPath(folder, nextProcessName(folder));
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    const QString path = askProcessFileName(m_process, suggested, m_context.newProcess.size);
+    if (path.isEmpty())
+        return;
+    hide();
+    if (m_context.insertSlide)
+        m_context.insertSlide(txt_powerpoint->text(), fileNameOf(path));
+    endWizard();
+}
+
+void Wizard::endWizard()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    hide();
+    if (m_context.presentationOpen && m_context.presentationOpen() && m_context.sendCommand)
+        m_context.sendCommand(QStringLiteral("EndWizard"));
+    if (m_context.endProgram)
+        m_context.endProgram();
+}
+
+void Wizard::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    endWizard();
+}
+
+void Wizard::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool Wizard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->text() == QLatin1String("\"")) {
+            prompt().msgBox(QStringLiteral("You are not allowed to use quote marks \" in Rirare, please use ' instead"));
+            if (auto *line = qobject_cast<QLineEdit *>(watched))
+                line->insert(QStringLiteral("'"));
+            else if (auto *text = qobject_cast<QPlainTextEdit *>(watched))
+                text->insertPlainText(QStringLiteral("'"));
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut && watched == txt_listitems) {
+        const QString text = txt_listitems->toPlainText();
+        if (text.contains(QLatin1Char('"'))) {
+            QString clean = text;
+            clean.replace(QLatin1Char('"'), QLatin1Char('\''));
+            txt_listitems->setPlainText(clean);
+        }
+    } else if (event->type() == QEvent::MouseButtonPress && watched == txt_powerpoint) {
+        if (txt_powerpoint->text() == kDefaultSlideText)
+            txt_powerpoint->clear();
+    } else if (event->type() == QEvent::FocusIn) {
+        auto *line = qobject_cast<QLineEdit *>(watched);
+        if (line && line->text() == kDefaultFirstPoint)
+            line->clear();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tallix::rirare

@@ -1,0 +1,326 @@
+#include "rirare/setup/forms/SetupForms.h"
+#include "rirare/setup/forms/Wizard.h"
+#include "rirare/store/AssessmentTemplate.h"
+#include "rirare/store/MtxCodec.h"
+#include "rirare/setup/forms/tests/SetupFixture.h"
+
+#include "common/Files.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace tallix;
+using namespace tallix::rirare;
+using tallix::rirare::testing::SetupFixture;
+
+namespace {
+
+struct WizardRun : SetupFixture
+{
+    QStringList commands;
+    QStringList slides;
+    int ends = 0;
+    bool presentation = true;
+
+    std::unique_ptr<Wizard> open()
+    {
+        WizardContext c;
+        c.installFolder = install();
+        c.newProcess = context;
+        c.presentationOpen = [this] { return presentation; };
+        c.insertSlide = [this](const QString &text, const QString &file) {
+            slides.append(text + QStringLiteral("|") + file);
+            return QString();
+        };
+        c.sendCommand = [this](const QString &command) { commands.append(command); };
+        c.endProgram = [this] { ++ends; };
+        return startWizard(process, c);
+    }
+
+    static void fillAssessment(Wizard &w, int k, const QString &name, const QStringList &points)
+    {
+        w.SSTab_Assessments->setCurrentIndex(k);
+        w.chk_useassessment[size_t(k)]->setChecked(true);
+        w.txt_assessment[size_t(k)]->setText(name);
+        for (int p = 0; p < points.size(); ++p)
+            w.txt_answer[size_t(10 * k + p)]->setText(points[p]);
+        w.CheckButtonStatus();
+    }
+};
+
+}  // namespace
+
+TEST_F(WizardRun, ThreeItemsAndTwoAssessmentsMakeTheFirstFreeProcess)
+{
+    ASSERT_TRUE(writeWholeFile(folder.filePath(QStringLiteral("IM-1.mtx")), QStringLiteral("old")).ok);
+    auto w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->SSTab1->currentIndex(), 1) << "no template: the list page first";
+    EXPECT_EQ(w->cmd_finished->toolTip(), QStringLiteral("You need at least one valid assessment"));
+
+    w->txt_listtitle->setText(QStringLiteral("Project risks"));
+    w->txt_listitems->setPlainText(QStringLiteral("Staff turnover\n\nBudget\nSupplier failure\n"));
+    w->cmd_next_Click();
+    ASSERT_EQ(w->SSTab1->currentIndex(), 2);
+    fillAssessment(*w, 0, QStringLiteral("Likelihood"), {QStringLiteral("Rare"), QString(), QStringLiteral("Likely")});
+    w->cmd_next_Click();
+    ASSERT_EQ(w->SSTab_Assessments->currentIndex(), 1);
+    fillAssessment(*w, 1, QStringLiteral("Impact"), {QStringLiteral("Low"), QStringLiteral("High")});
+    EXPECT_EQ(w->cmd_finished->text(), QStringLiteral("&Save && Go"));
+    w->cmd_next_Click();
+    w->cmd_next_Click();
+    ASSERT_EQ(w->SSTab1->currentIndex(), 3) << "an unticked tab ends the assessments";
+    w->cmd_next_Click();
+    w->cmd_next_Click();
+    EXPECT_FALSE(w->cmd_next->isEnabled()) << "the last option tab";
+
+    prompt.answerInput(QStringLiteral("IM-2"), QStringLiteral("Please enter a filename for this process"));
+    w->cmd_finished_Click();
+    EXPECT_EQ(slides, QStringList{QStringLiteral("tallixmatrix exercise|IM-2.mtx")});
+    EXPECT_EQ(commands, QStringList{QStringLiteral("EndWizard")});
+    EXPECT_EQ(ends, 1);
+
+    RirareProcess back;
+    back.resultsFolder = process.resultsFolder;
+    ASSERT_EQ(loadProcessFile(back, folder.filePath(QStringLiteral("IM-2.mtx")), LoadHooks{}), LoadResult::Loaded);
+    ASSERT_EQ(back.items.size(), 3);
+    EXPECT_EQ(back.items[2].text, QStringLiteral("Supplier failure"));
+    ASSERT_FALSE(back.categories.isEmpty());
+    EXPECT_EQ(back.categories[0].name, QStringLiteral("unallocated"));
+    EXPECT_EQ(back.categories[0].members, QList<qint16>({0, 1, 2}));
+    EXPECT_EQ(back.assessmentNames[1], QStringLiteral("Impact"));
+    EXPECT_EQ(back.scaleTexts[0], QStringList({QStringLiteral("Rare"), QString(), QStringLiteral("Likely"), QString()}));
+    EXPECT_TRUE(back.assessments[0].active && back.assessments[1].active);
+    EXPECT_EQ(back.listTitle, QStringLiteral("Project risks"));
+}
+
+TEST_F(WizardRun, NotReadyExplainsAndAFailedAssessmentKeepsItsTab)
+{
+    auto w = open();
+    w->SSTab1->setCurrentIndex(2);
+    // The tab on show is checked first, then the finish explains why it is not ready.
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("You have not set an assessment"));
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("You need more than one vote point*"));
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("You need at least one valid assessment"));
+    w->cmd_finished_Click();
+    EXPECT_TRUE(slides.isEmpty());
+
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("You have not set an assessment"));
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("You need more than one vote point*"));
+    w->SSTab_Assessments->setCurrentIndex(1);
+    EXPECT_EQ(w->SSTab_Assessments->currentIndex(), 0);
+    EXPECT_EQ(process.scaleTexts[0].size(), 2) << "one point and the closing element";
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(WizardRun, OptionsNeedAnActiveAssessment)
+{
+    auto w = open();
+    w->SSTab1->setCurrentIndex(2);
+    w->chk_useassessment[0]->setChecked(false);
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("You do not have any active assessments"));
+    w->SSTab1->setCurrentIndex(3);
+    EXPECT_EQ(w->SSTab1->currentIndex(), 2);
+}
+
+TEST_F(WizardRun, AFailedAssessmentKeepsThePageOnItsTab)
+{
+    auto w = open();
+    w->SSTab1->setCurrentIndex(2);
+    fillAssessment(*w, 0, QStringLiteral("Cost"), {QStringLiteral("a"), QStringLiteral("b")});
+    w->cmd_next_Click();
+    ASSERT_EQ(w->SSTab_Assessments->currentIndex(), 1);
+    w->chk_useassessment[1]->setChecked(true);
+    w->txt_answer[10]->setText(QStringLiteral("low"));
+    w->txt_answer[11]->setText(QStringLiteral("high"));
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("You have not set an assessment"));
+    w->SSTab1->setCurrentIndex(3);
+    EXPECT_EQ(w->SSTab1->currentIndex(), 2);
+    EXPECT_EQ(w->SSTab_Assessments->currentIndex(), 1);
+    w->txt_assessment[1]->setText(QStringLiteral("Time"));
+    w->SSTab1->setCurrentIndex(3);
+    EXPECT_EQ(w->SSTab1->currentIndex(), 3);
+    EXPECT_EQ(process.assessmentNames[1], QStringLiteral("Time"));
+    EXPECT_EQ(w->ComboListCircleOf[0]->itemText(1), QStringLiteral("Time"));
+}
+
+TEST_F(WizardRun, BalanceKeysStayUniqueAndNeedAPicture)
+{
+    auto w = open();
+    w->SSTab1->setCurrentIndex(2);
+    w->Opt_AssBalance->click();
+    EXPECT_EQ(process.screens[0].voteKind, 3);
+    EXPECT_TRUE(w->Frame_PCAScale->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->frame_assessment[0]->isVisibleTo(w.get()));
+    w->Txt_PCA[3]->setText(QStringLiteral("4"));
+    w->Txt_PCA[4]->setText(QStringLiteral("4"));
+    EXPECT_TRUE(w->Txt_PCA[3]->text().isEmpty());
+    EXPECT_EQ(process.screens[0].balanceTable[4], 4);
+    w->Txt_PCA[5]->setText(QStringLiteral("11"));
+    EXPECT_TRUE(w->Txt_PCA[5]->text().isEmpty());
+    w->opt_pca[1]->click();
+    EXPECT_FALSE(w->Txt_PCA[6]->isEnabled());
+    EXPECT_EQ(process.screens[0].balanceRows, 2);
+
+    w->txt_assessment[0]->setText(QStringLiteral("Which is worse?"));
+    w->CheckButtonStatus();
+    EXPECT_FALSE(w->cmd_finished->toolTip().isEmpty()) << "no picture yet";
+
+    // A picture in the presentation folder is kept by its name; a file that is no picture
+    // shows nothing and fails nothing.
+    const QString picture = folder.filePath(QStringLiteral("scales.png"));
+    ASSERT_TRUE(writeWholeFile(picture, QStringLiteral("not a picture")).ok);
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("We recommend WMF*"));
+    prompt.answerOpenFile(picture);
+    w->cmd_pcaImage_Click();
+    EXPECT_EQ(process.screens[0].imagePath, QStringLiteral("scales.png"));
+    EXPECT_TRUE(w->cmd_finished->toolTip().isEmpty());
+    prompt.answerOpenFile(std::nullopt);
+    w->cmd_pcaImage_Click();
+    EXPECT_TRUE(process.screens[0].imagePath.isEmpty()) << "cancel removes the picture";
+}
+
+TEST_F(WizardRun, FontEditorsWriteTheirTargets)
+{
+    auto w = open();
+    w->SSTab1->setCurrentIndex(2);
+    QFont chosen;
+    chosen.setFamily(QStringLiteral("Verdana"));
+    chosen.setPointSize(22);
+    chosen.setBold(true);
+    prompt.answerFont(chosen).answerColour(QColor(255, 0, 0));
+    w->lbl_scaletext[0]->click();
+    EXPECT_EQ(process.wizardScaleFonts[0].name, QStringLiteral("Verdana"));
+    EXPECT_EQ(process.wizardScaleFonts[0].size, 22);
+    EXPECT_TRUE(process.wizardScaleFonts[0].bold);
+    EXPECT_EQ(process.wizardScaleFonts[0].colour, 255);
+
+    // Cancelled on a fresh assessment: the defaults the dialog opened with are stored.
+    process.screens[1].titleFont = FontSpec{};
+    fillAssessment(*w, 0, QStringLiteral("Cost"), {QStringLiteral("a"), QStringLiteral("b")});
+    w->SSTab_Assessments->setCurrentIndex(1);
+    ASSERT_EQ(w->SSTab_Assessments->currentIndex(), 1);
+    prompt.answerFont(std::nullopt);
+    w->lbl_asstext[1]->click();
+    EXPECT_EQ(process.screens[1].titleFont.name, QStringLiteral("Arial"));
+    EXPECT_EQ(process.screens[1].titleFont.size, 18);
+
+    w->SSTab1->setCurrentIndex(1);
+    prompt.answerFont(chosen).answerColour(QColor(0, 0, 255));
+    w->lbl_itemstext->click();
+    EXPECT_EQ(process.listGridFont.name, QStringLiteral("Verdana"));
+    EXPECT_EQ(process.listGridFixedColour, 255 << 16);
+}
+
+TEST_F(WizardRun, QuoteBecomesAnApostrophe)
+{
+    auto w = open();
+    w->txt_listtitle->setFocus();
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("You are not allowed to use quote marks*"));
+    QTest::keyClicks(w->txt_listtitle, QStringLiteral("a\"b"));
+    EXPECT_EQ(w->txt_listtitle->text(), QStringLiteral("a'b"));
+}
+
+TEST_F(WizardRun, AssessmentTemplateSavedOnOneTabLoadsIntoAnother)
+{
+    // Fonts the machine has, so that the load keeps them.
+    const QString family = QFontDatabase::families().value(0);
+    process.screens[0].titleFont.name = family;
+    process.wizardScaleFonts[0].name = family;
+    auto w = open();
+    w->SSTab1->setCurrentIndex(2);
+    fillAssessment(*w, 0, QStringLiteral("Urgency"),
+        {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
+    const QString path = folder.filePath(QStringLiteral("scale"));
+    prompt.answerSaveFile(path);
+    w->Cmd_SaveAsstemplate_Click();
+    const TemplateRead read = readAssessmentTemplate(path + QStringLiteral(".xyt"), TemplateVariant::Wizard, false);
+    ASSERT_TRUE(read.ok);
+    EXPECT_TRUE(read.complete) << read.error.toStdString();
+    EXPECT_EQ(read.value.points.size(), 4);
+
+    w->chk_useassessment[0]->setChecked(true);
+    w->SSTab_Assessments->setCurrentIndex(1);
+    ASSERT_EQ(w->SSTab_Assessments->currentIndex(), 1);
+    for (int p = 0; p < 10; ++p)
+        w->txt_answer[size_t(10 + p)]->setText(QStringLiteral("old"));
+    prompt.answerOpenFile(path + QStringLiteral(".xyt"));
+    w->cmd_loadasstemplate_Click();
+    EXPECT_EQ(w->txt_assessment[1]->text(), QStringLiteral("Urgency"));
+    EXPECT_EQ(w->txt_answer[13]->text(), QStringLiteral("d"));
+    EXPECT_TRUE(w->txt_answer[14]->text().isEmpty());
+    EXPECT_TRUE(w->chk_useassessment[1]->isChecked());
+    EXPECT_EQ(process.screens[1].scaleFont.name, family);
+    EXPECT_EQ(process.wizardScaleFonts[1].name, family) << "the scale font the wizard edits follows the load";
+    EXPECT_EQ(w->txt_answer[0]->text(), QStringLiteral("a")) << "the other tab is untouched";
+}
+
+TEST_F(WizardRun, ProcessTemplateFillsThePages)
+{
+    RirareProcess t = process;
+    for (const char *text : {"Staff turnover", "Budget"}) {
+        RiskItem item;
+        item.text = QString::fromLatin1(text);
+        item.identifierIndex = qint16(t.items.size());
+        t.items.append(item);
+    }
+    t.assessmentNames[0] = QStringLiteral("Severity");
+    t.listTitle = QStringLiteral("Template list");
+    const QString dir = install() + QStringLiteral("rirare.d/templates/processes");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    ASSERT_TRUE(saveProcessFile(t, dir + QStringLiteral("/Staff.mtt"), ReferenceSize()).ok);
+    ASSERT_TRUE(writeWholeFile(dir + QStringLiteral("/notes.MTT"), QString()).ok);
+
+    auto w = open();
+    ASSERT_EQ(w->lst_templates->count(), 1);
+    EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+    w->lst_templates->setCurrentRow(0);
+    prompt.answerMsgBox(MsgResult::Yes, QStringLiteral("Import item list?"));
+    w->lst_templates_Click();
+    EXPECT_EQ(w->SSTab1->currentIndex(), 1);
+    EXPECT_EQ(w->txt_powerpoint->text(), QStringLiteral("Staff"));
+    EXPECT_EQ(w->txt_listitems->toPlainText(), QStringLiteral("Staff turnover\nBudget"));
+    EXPECT_EQ(w->txt_assessment[0]->text(), QStringLiteral("Severity"));
+    EXPECT_TRUE(process.isUntitled());
+    QDir(dir).removeRecursively();
+}
+
+TEST_F(WizardRun, EveryWayOutEndsAndTellsTheControllerWhileAPresentationIsOpen)
+{
+    auto w = open();
+    w->close();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(commands, QStringList{QStringLiteral("EndWizard")});
+
+    presentation = false;
+    commands.clear();
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("No active presentation"));
+    EXPECT_FALSE(open());
+    EXPECT_EQ(ends, 2);
+    EXPECT_TRUE(commands.isEmpty());
+}
+
+TEST_F(WizardRun, StartAgainPutsTheDefaultsBack)
+{
+    auto w = open();
+    w->txt_listitems->setPlainText(QStringLiteral("x"));
+    w->SSTab1->setCurrentIndex(2);
+    fillAssessment(*w, 0, QStringLiteral("Cost"), {QStringLiteral("a"), QStringLiteral("b")});
+    w->Cmd_Clear_Click();
+    EXPECT_TRUE(w->txt_listitems->toPlainText().isEmpty());
+    EXPECT_EQ(w->txt_assessment[0]->text(), QStringLiteral("1st assessment"));
+    EXPECT_TRUE(w->txt_answer[1]->text().isEmpty());
+    EXPECT_EQ(w->txt_powerpoint->text(), QStringLiteral("tallixmatrix exercise"));
+    EXPECT_EQ(w->SSTab1->currentIndex(), 1);
+}
