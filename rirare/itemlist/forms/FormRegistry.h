@@ -51,10 +51,10 @@ inline const QString kAverageGraphForm = QStringLiteral("xyVoteAverageGraph");
 // The balance window of the option "assessmentIndex" (0..8), graph only, modeless.
 inline const QString kBalanceForm = QStringLiteral("xyVoteBalance");
 // Data windows, each modal over the list: the item list export, the results export (option
-// "exportButton": its button's caption), clearing, editing votes, the about box and the print
+// "index": 0 the workbook, 1 the comma-separated file; it says itself when there are no data), clearing, editing votes, the about box and the print
 // manager.
-inline const QString kListExportForm = QStringLiteral("listExport");
-inline const QString kDataExportForm = QStringLiteral("dataExport");
+inline const QString kListExportWindow = QStringLiteral("listExport");
+inline const QString kDataExportWindow = QStringLiteral("dataExport");
 inline const QString kClearDataForm = QStringLiteral("clearData");
 inline const QString kDataEditForm = QStringLiteral("dataEdit");
 inline const QString kAboutForm = QStringLiteral("aboutForm");

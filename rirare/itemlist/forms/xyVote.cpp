@@ -17,7 +17,6 @@
 #include "rirare/results/ListOrder.h"
 #include "rirare/results/Statistics.h"
 #include "rirare/results/Maintenance.h"
-#include "rirare/results/VoteLoading.h"
 #include "rirare/results/forms/Capture.h"
 #include "rirare/results/forms/DesktopFiles.h"
 #include "rirare/results/forms/Painting.h"
@@ -385,13 +384,13 @@ void xyVote::updateCommands()
     for (const QString &name : {QStringLiteral("saveTemplateAsMenu"), QStringLiteral("loadTemplateMenu"),
              QStringLiteral("defaultSetTemplateMenu"), QStringLiteral("defaultClearTemplateMenu")})
         action(name)->setVisible(!installFolder.isEmpty());
-    const std::pair<const char *, const QString &> windows[] = {{"exportMenu", kListExportForm},
+    const std::pair<const char *, const QString &> windows[] = {{"exportMenu", kListExportWindow},
         {"menuClearData", kClearDataForm}, {"printMenu", kPrintManagerForm}, {"menuAbout", kAboutForm}};
     for (const auto &[name, form] : windows)
         action(QLatin1String(name))->setVisible(formRegistry().has(form));
     action(QStringLiteral("menuEditData"))->setVisible(formRegistry().has(kPasswordForm) && formRegistry().has(kDataEditForm));
-    action(QStringLiteral("menuExportData0"))->setVisible(formRegistry().has(kDataExportForm));
-    action(QStringLiteral("menuExportData1"))->setVisible(formRegistry().has(kDataExportForm));
+    action(QStringLiteral("menuExportData0"))->setVisible(formRegistry().has(kDataExportWindow));
+    action(QStringLiteral("menuExportData1"))->setVisible(formRegistry().has(kDataExportWindow));
     action(QStringLiteral("helpContents"))->setVisible(!installFolder.isEmpty());
     action(QStringLiteral("xyVoteRunningOrder"))->setVisible(preferences);
     action(QStringLiteral("xyVoteRunningOrder"))->setEnabled(preferences);
@@ -1098,7 +1097,7 @@ void xyVote::buildFileMenu(QMenu *file)
     connect(namedAction(file, QStringLiteral("importMenu"), QStringLiteral("&Import item list")), &QAction::triggered,
         this, &xyVote::importMenu_Click);
     connect(namedAction(file, QStringLiteral("exportMenu"), QStringLiteral("&Export item list")), &QAction::triggered,
-        this, [this] { openModal(kListExportForm); });
+        this, [this] { openModal(kListExportWindow); });
     QMenu *templates = file->addMenu(QStringLiteral("Process Template"));
     templates->setObjectName(QStringLiteral("processTemplateMenu"));
     connect(namedAction(templates, QStringLiteral("saveTemplateAsMenu"), QStringLiteral("Save template as")),
@@ -1123,15 +1122,7 @@ void xyVote::buildFileMenu(QMenu *file)
     for (int k = 0; k < 2; ++k) {
         QAction *entry = namedAction(data, QStringLiteral("menuExportData%1").arg(k),
             k == 0 ? QStringLiteral("Export to Excel") : QStringLiteral("Export to CSV"));
-        connect(entry, &QAction::triggered, this, [this, k] {
-            if (!fileExists(getVotesRecPath(*m_workshop))) {
-                prompt().msgBox(QStringLiteral("No data to export"), Msg::OkOnly | Msg::Information, workshopTitle());
-                return;
-            }
-            openModal(kDataExportForm,
-                {{QStringLiteral("exportButton"),
-                    k == 0 ? QStringLiteral("Export to Excel") : QStringLiteral("Export to .CSV")}});
-        });
+        connect(entry, &QAction::triggered, this, [this, k] { openModal(kDataExportWindow, {{QStringLiteral("index"), k}}); });
     }
     connect(namedAction(data, QStringLiteral("menuClearData"), QStringLiteral("Clear")), &QAction::triggered, this,
         [this] {

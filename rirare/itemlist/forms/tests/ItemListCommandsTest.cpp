@@ -330,9 +330,8 @@ TEST_F(ItemListCommandsTest, TheSifterWaitEndsWhenItsWindowCloses)
 
 TEST_F(ItemListCommandsTest, DataCommandsOpenTheirWindows)
 {
-    ScopedPrompt answers;
     RecordingForm dataEdit(kDataEditForm);
-    RecordingForm dataExport(kDataExportForm);
+    RecordingForm dataExport(kDataExportWindow);
     bool correct = false;
     formRegistry().add(kPasswordForm, [&](QWidget *over, const QVariantMap &) {
         if (correct)
@@ -345,13 +344,9 @@ TEST_F(ItemListCommandsTest, DataCommandsOpenTheirWindows)
     EXPECT_EQ(dataEdit.openings.size(), 1);
     formRegistry().remove(kPasswordForm);
 
-    answers.answerMsgBox(MsgResult::Ok, QStringLiteral("No data to export"));
-    trigger("menuExportData0");
-    EXPECT_TRUE(dataExport.openings.isEmpty());
-    ASSERT_TRUE(writeWholeFile(folder + QStringLiteral("votes.rec"), QStringLiteral("x\r\n")));
     trigger("menuExportData1");
     ASSERT_EQ(dataExport.openings.size(), 1);
-    EXPECT_EQ(dataExport.openings[0].value(QStringLiteral("exportButton")).toString(), QStringLiteral("Export to .CSV"));
+    EXPECT_EQ(dataExport.openings[0].value(QStringLiteral("index")).toInt(), 1);
     EXPECT_TRUE(dataExport.openings[0].value(QStringLiteral("modal")).toBool());
 }
 
