@@ -14,23 +14,36 @@
 namespace tallix::rirare::testing {
 namespace {
 
+// rirare started in SETUP over slidehost's show on the fixture process "risks.mtx".
+class ItemListRoad : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(r.startEditing());
+        rirare.exitProgram = [this](int) { ++ends; };
+        rirare.Main(QStringLiteral("risks.mtx,Setup"));
+        list = rirare.listWindow();
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    }
+    void TearDown() override { forms::setClipboardSeam({}); }
+
+    RirareSuite r;
+    tallix::testing::ScopedPrompt prompt;
+    Rirare rirare;
+    int ends = 0;
+    xyVote *list = nullptr;
+    QString clipboard;
+};
+
 // rirare started in SETUP over slidehost's show with a fixture process: two items inserted (one
 // through the zoom editor, one in the editor's own box), one edited, one ticked off, the list
 // sorted, the unticked item removed with Ctrl+Delete, and the list closed with Save. The file
 // read back holds the items with identifiers 0 to n-1 and their category memberships.
-TEST(ItemListRoad, InsertEditTickSortRemoveAndSave)
+TEST_F(ItemListRoad, InsertEditTickSortRemoveAndSave)
 {
-    RirareSuite r;
-    ASSERT_TRUE(r.startEditing());
-    tallix::testing::ScopedPrompt prompt;
     ModalScripts scripts;
-    Rirare rirare;
-    int ends = 0;
-    rirare.exitProgram = [&](int) { ++ends; };
-    rirare.Main(QStringLiteral("risks.mtx,Setup"));
-    xyVote *list = rirare.listWindow();
-    ASSERT_TRUE(list);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
     forms::CellGrid *grid = list->Grid_Items();
     ASSERT_EQ(grid->rows(), 4);
     grid->setFocus();
@@ -113,20 +126,10 @@ TEST(ItemListRoad, InsertEditTickSortRemoveAndSave)
 // rirare in SETUP: an item file imported and two lines pasted, the process saved under a new name
 // and kept as a template; the template loaded without its items leaves an empty untitled list;
 // the saved process opened again brings back its items in their order.
-TEST(ItemListRoad, ImportPasteSaveAsTemplateAndOpen)
+TEST_F(ItemListRoad, ImportPasteSaveAsTemplateAndOpen)
 {
-    RirareSuite r;
-    ASSERT_TRUE(r.startEditing());
-    tallix::testing::ScopedPrompt prompt;
-    QString clipboard = QStringLiteral("Theft of tools\tkeep the store locked\r\nStorm damage\r\n");
-    forms::setClipboardSeam({[&] { return clipboard; }, [&](const QString &text) { clipboard = text; }});
-    Rirare rirare;
-    int ends = 0;
-    rirare.exitProgram = [&](int) { ++ends; };
-    rirare.Main(QStringLiteral("risks.mtx,Setup"));
-    xyVote *list = rirare.listWindow();
-    ASSERT_TRUE(list);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    clipboard = QStringLiteral("Theft of tools\tkeep the store locked\r\nStorm damage\r\n");
+    forms::setClipboardSeam({[this] { return clipboard; }, [this](const QString &text) { clipboard = text; }});
     QStringList expected;
     for (const RiskItem &item : rirare.process().items)
         expected.append(item.text);
@@ -166,7 +169,6 @@ TEST(ItemListRoad, ImportPasteSaveAsTemplateAndOpen)
     prompt.answerMsgBox(MsgResult::No, QStringLiteral("Would you like to save before quitting?"));
     list->button(QStringLiteral("cmd_Close"))->click();
     EXPECT_EQ(ends, 1);
-    forms::setClipboardSeam({});
 }
 
 }  // namespace
