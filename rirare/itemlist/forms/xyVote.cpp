@@ -1297,7 +1297,12 @@ bool xyVote::loadProcessFrom(const QString &path)
             prompt().msgBox(text, style, title.isEmpty() ? workshopTitle() : title);
         };
     }
-    return loadProcessFile(m_process, path, hooks) == LoadResult::Loaded;
+    if (loadProcessFile(m_process, path, hooks) != LoadResult::Loaded)
+        return false;
+    // Results read for the process before are not this one's.
+    m_workshop->vote.lineCache.reset();
+    m_workshop->vote.votesFileMigrated = false;
+    return true;
 }
 
 void xyVote::importMenu_Click()
