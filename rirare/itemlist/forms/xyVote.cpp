@@ -392,6 +392,9 @@ void xyVote::updateCommands()
     action(QStringLiteral("menuExportData0"))->setVisible(formRegistry().has(kDataExportWindow));
     action(QStringLiteral("menuExportData1"))->setVisible(formRegistry().has(kDataExportWindow));
     action(QStringLiteral("helpContents"))->setVisible(!installFolder.isEmpty());
+    // The menus' keys go with the menu bar.
+    for (const char *name : {"itemPasteText", "copyItemListEntire", "notepadMenu", "helpContents"})
+        action(QLatin1String(name))->setEnabled(!m_fullScreen);
     action(QStringLiteral("xyVoteRunningOrder"))->setVisible(preferences);
     action(QStringLiteral("xyVoteRunningOrder"))->setEnabled(preferences);
     action(QStringLiteral("list1menuEditPreferences"))->setVisible(preferences);
