@@ -100,6 +100,12 @@ TEST_F(ItemListCommandsTest, ImportAndPasteAppendItems)
     answers.answerMsgBox(MsgResult::Ok, QStringLiteral("Nothing in clipboard to paste"));
     trigger("itemPasteText");
     EXPECT_EQ(process.items.size(), 8);
+
+    // The full-screen list before a run takes no paste.
+    clipboard = QStringLiteral("Late");
+    list->ShowFullScreen(true);
+    QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(process.items.size(), 8);
 }
 
 TEST_F(ItemListCommandsTest, CopiesTheListAsShownAndTheWindowAsAPicture)
