@@ -5,7 +5,7 @@
 
 #include "common/Files.h"
 #include "rirare/itemlist/forms/xyVote.h"
-#include "rirare/store/NewProcess.h"
+#include "bench/rirareitemlist/NineAssessments.h"
 
 #include <QTemporaryDir>
 
@@ -21,21 +21,10 @@ struct LargeWorkshop
     explicit LargeWorkshop(int keypads)
     {
         folder = dir.path() + QLatin1Char('/');
-        initNewProcess(process, NewProcessContext());
-        process.resultsFolder = folder;
-        process.processPath = folder + QStringLiteral("workshop.mtx");
+        makeNineAssessmentProcess(process, folder);
         process.multiplotSettings.enabled = true;
         process.multiplotSettings.included.fill(true);
         process.assessmentNames[9] = QStringLiteral("Combined");
-        for (int a = 0; a < 9; ++a) {
-            AssessmentDef &def = process.assessments[size_t(a)];
-            def.active = true;
-            def.bands = {ColourBand{65280, 0, 3, {}}, ColourBand{33023, 0, 5, {}}, ColourBand{255, 0, 7, {}},
-                ColourBand{0, 0, 9, {}}};
-            process.assessmentNames[size_t(a)] = QStringLiteral("Assessment %1").arg(a + 1);
-            process.scaleTexts[size_t(a)] = QStringList(9, QStringLiteral("point"));
-            process.screens[size_t(a)].voteKind = 1;
-        }
         QString text;
         for (qint16 i = 0; i < 200; ++i) {
             RiskItem item;

@@ -2,6 +2,9 @@
 
 #include "rirare/results/ItemTexts.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace tallix::rirare {
 
 ItemDraft draftOf(const RiskItem &item)
@@ -39,11 +42,8 @@ void putBoxes(RirareProcess &process, RiskItem &item, const ItemDraft &draft)
 
 }  // namespace
 
-qsizetype insertItem(RirareProcess &process, const ItemDraft &draft)
+qsizetype appendNewItem(RirareProcess &process, RiskItem item, bool allTenAssessments)
 {
-    if (draft.boxes[0].isEmpty())
-        return -1;
-    RiskItem item;
     qint16 highest = -1;
     for (const RiskItem &other : process.items)
         highest = std::max(highest, other.identifierIndex);
@@ -51,15 +51,24 @@ qsizetype insertItem(RirareProcess &process, const ItemDraft &draft)
     item.itemNumber = getNextItemNumber(process);
     item.selectedForVoting = true;
     item.isNew = true;
-    for (int a = 0; a < 9; ++a)
+    for (int a = 0; a < (allTenAssessments ? 10 : 9); ++a)
         item.voteOnAssessment[size_t(a)] = true;
-    putBoxes(process, item, draft);
-    process.items.append(item);
+    item.identifierLetter.clear();
+    process.items.append(std::move(item));
     const qsizetype index = process.items.size() - 1;
     getItemIdentifier(process, index);
     if (!process.categories.isEmpty())
         process.categories[0].members.append(process.items[index].identifierIndex);
     return index;
+}
+
+qsizetype insertItem(RirareProcess &process, const ItemDraft &draft)
+{
+    if (draft.boxes[0].isEmpty())
+        return -1;
+    RiskItem item;
+    putBoxes(process, item, draft);
+    return appendNewItem(process, std::move(item), false);
 }
 
 bool writeItem(RirareProcess &process, qsizetype index, const ItemDraft &draft)

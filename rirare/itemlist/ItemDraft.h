@@ -26,6 +26,11 @@ ItemDraft draftOf(const RiskItem &item);
 // Every double quote of every box turned into an apostrophe.
 void replaceQuotes(ItemDraft &draft);
 
+// Appends a new item: identifier index the highest plus one, the next item number, selected,
+// new and to be voted on assessments 1 to 9 (or all ten); its identifier cached and its index
+// added to the first category. The new item's index.
+qsizetype appendNewItem(RirareProcess &process, RiskItem item, bool allTenAssessments);
+
 // Appends a new item from the draft: identifier index the highest plus one, the next item
 // number, selected, new and to be voted on assessments 1 to 9; its identifier cached and its
 // index added to the first category. Owners or root causes given mark the current type as the

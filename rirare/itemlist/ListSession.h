@@ -14,6 +14,7 @@ struct ListSession
     qint16 lastListOrder = 0;  // the last non-zero list order a fill saw
     int openedFromGraph = -1;  // -1 none, 0 average graph, 1 matrix graph, 3 another window
     bool closingRirare = false;
+    bool passwordAccepted = false;  // set by the process password dialog
 };
 
 }  // namespace tallix::rirare

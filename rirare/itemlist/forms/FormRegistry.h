@@ -39,6 +39,29 @@ inline const QString kNotesForm = QStringLiteral("notesForm");
 // only the zoom editor on that box of it.
 inline const QString kInsertEditorForm = QStringLiteral("inputBoxForm");
 inline const QString kEditEditorForm = QStringLiteral("editBox_Form");
+// The sifter: option "currentSelected"; the list waits until its top-level window named "sifter"
+// hides or goes.
+inline const QString kSifterForm = QStringLiteral("sifter");
+// Select assessments of the matrix graph (modal; it draws the graph).
+inline const QString kSelectAssessmentsForm = QStringLiteral("xyVoteAverageGraphSelectRirare");
+// The voting-screen designer on the option "assessment" (1..9).
+inline const QString kScreenDesignerForm = QStringLiteral("Criteria_Master");
+// The average graph of the option "assessment" (1..9, 10 the multiplot), modeless.
+inline const QString kAverageGraphForm = QStringLiteral("xyVoteAverageGraph");
+// The balance window of the option "assessmentIndex" (0..8), graph only, modeless.
+inline const QString kBalanceForm = QStringLiteral("xyVoteBalance");
+// Data windows, each modal over the list: the item list export, the results export (option
+// "index": 0 the workbook, 1 the comma-separated file; it says itself when there are no data), clearing, editing votes, the about box and the print
+// manager.
+inline const QString kListExportWindow = QStringLiteral("listExport");
+inline const QString kDataExportWindow = QStringLiteral("dataExport");
+inline const QString kClearDataForm = QStringLiteral("clearData");
+inline const QString kDataEditForm = QStringLiteral("dataEdit");
+inline const QString kAboutForm = QStringLiteral("aboutForm");
+inline const QString kPrintManagerForm = QStringLiteral("pagewright");
+// The process password (modal): on a correct password its opener sets passwordAccepted in the
+// session of the list window it is opened over (an xyVote).
+inline const QString kPasswordForm = QStringLiteral("password");
 
 // The program's one registry.
 FormRegistry &formRegistry();

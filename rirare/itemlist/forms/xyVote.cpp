@@ -2,10 +2,13 @@
 
 #include "common/Files.h"
 #include "common/Prompt.h"
+#include "common/Records.h"
+#include "common/forms/Clipboard.h"
 #include "common/forms/CellGrid.h"
 #include "common/forms/PowerPointWindows.h"
 #include "rirare/itemlist/ItemGrid.h"
 #include "rirare/itemlist/ItemRemoval.h"
+#include "rirare/itemlist/ItemTransfer.h"
 #include "rirare/itemlist/ListOrdering.h"
 #include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/itemlist/forms/ListItemEditor.h"
@@ -13,11 +16,22 @@
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/ListOrder.h"
 #include "rirare/results/Statistics.h"
+#include "rirare/results/Maintenance.h"
+#include "rirare/results/forms/Capture.h"
+#include "rirare/results/forms/DesktopFiles.h"
 #include "rirare/results/forms/Painting.h"
+#include "rirare/store/ProgressLog.h"
+#include "rirare/store/RunPosition.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QApplication>
+#include <QClipboard>
 #include <QCursor>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QPointer>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -30,6 +44,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tallix::rirare {
@@ -58,6 +73,62 @@ QAction *namedAction(QMenu *menu, const QString &name, const QString &text)
     QAction *action = menu->addAction(text);
     action->setObjectName(name);
     return action;
+}
+
+qint32 longOf(const QColor &colour)
+{
+    return qint32(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
+}
+
+FontSpec specOf(const QFont &font)
+{
+    FontSpec spec;
+    spec.name = font.family();
+    spec.size = font.pointSizeF();
+    spec.bold = font.bold();
+    spec.italic = font.italic();
+    return spec;
+}
+
+const QString kTemplateFilter = QStringLiteral("tallix matrix template files (*.mtt)|*.mtt");
+
+// The open dialog of the template commands.
+std::optional<QString> askTemplateToLoad(const QString &folder)
+{
+    FileDialogOptions options;
+    options.title = QStringLiteral("Load meeting template");
+    options.folder = folder;
+    options.filter = kTemplateFilter;
+    return prompt().openFileName(options);
+}
+
+// Runs a nested event loop until the visible top-level window of that name hides or goes.
+class HideWaiter : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            loop.quit();
+        return false;
+    }
+    QEventLoop loop;
+};
+
+void waitWhileShown(const QString &name)
+{
+    QPointer<QWidget> window;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            window = w;
+    if (!window)
+        return;
+    HideWaiter waiter;
+    window->installEventFilter(&waiter);
+    QObject::connect(window, &QObject::destroyed, &waiter.loop, &QEventLoop::quit);
+    waiter.loop.exec();
+    if (window)
+        window->removeEventFilter(&waiter);
 }
 
 }  // namespace
@@ -153,18 +224,14 @@ xyVote::xyVote(RirareProcess &process, QWidget *parent)
         if (autoStart)
             autoStart();
     });
-    connect(m_sifter, &QPushButton::clicked, this, [this] {
-        if (sifterCommand)
-            sifterCommand();
-    });
+    connect(m_sifter, &QPushButton::clicked, this, &xyVote::cmd_Sifter_Click);
     connect(m_assessments, &QPushButton::clicked, this, [this] {
-        if (assessmentsCommand)
-            assessmentsCommand();
+        xyVotePopupMenu()->popup(m_assessments->mapToGlobal(QPoint(0, 0)));
     });
     connect(m_displayGraph, &QPushButton::clicked, this, [this] {
-        if (displayGraphCommand)
-            displayGraphCommand();
+        xyvoteGraphMenu()->popup(m_displayGraph->mapToGlobal(QPoint(0, 0)));
     });
+    connect(m_mtxGraph, &QPushButton::clicked, this, &xyVote::cmd_mtxGraph_Click);
     connect(m_insert, &QPushButton::clicked, this, &xyVote::cmd_Insert_Click);
     connect(m_remove, &QPushButton::clicked, this, &xyVote::cmd_Remove_Click);
     connect(m_close, &QPushButton::clicked, this, &xyVote::cmd_close_Click);
@@ -202,18 +269,7 @@ void xyVote::buildMenus()
     m_menus->setObjectName(QStringLiteral("menuBar"));
     QMenu *file = m_menus->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("fileMenu"));
-    connect(namedAction(file, QStringLiteral("saveMenu"), QStringLiteral("&Save")), &QAction::triggered, this, [this] {
-        if (save)
-            save();
-    });
-    connect(namedAction(file, QStringLiteral("saveAsMenu"), QStringLiteral("Save &as")), &QAction::triggered, this,
-        [this] {
-            if (saveAs)
-                saveAs();
-        });
-    file->addSeparator();
-    connect(namedAction(file, QStringLiteral("closeMenu"), QStringLiteral("&Close")), &QAction::triggered, m_close,
-        &QPushButton::click);
+    buildFileMenu(file);
 
     QMenu *edit = m_menus->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("editMenu"));
@@ -238,6 +294,9 @@ void xyVote::buildMenus()
         if (spellCheck)
             spellCheck();
     });
+    QMenu *help = m_menus->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("helpMenu"));
+    buildDataMenus(edit, tools, help);
 
     // The row menu.
     m_rowMenu->setObjectName(QStringLiteral("list1menu"));
@@ -248,15 +307,9 @@ void xyVote::buildMenus()
     connect(namedAction(m_rowMenu, QStringLiteral("list1menuRemoveitem"), QStringLiteral("Remove item")),
         &QAction::triggered, m_remove, &QPushButton::click);
     connect(namedAction(m_rowMenu, QStringLiteral("list1MoveUp"), QStringLiteral("Move item up")), &QAction::triggered,
-        this, [this] {
-            if (moveItem)
-                moveItem(-1);
-        });
+        this, [this] { moveItemUpDown(-1); });
     connect(namedAction(m_rowMenu, QStringLiteral("list1MoveDown"), QStringLiteral("Move item down")),
-        &QAction::triggered, this, [this] {
-            if (moveItem)
-                moveItem(1);
-        });
+        &QAction::triggered, this, [this] { moveItemUpDown(1); });
     m_rowMenu->addSeparator();
 
     m_reorderMenu = m_rowMenu->addMenu(QStringLiteral("Reorder"));
@@ -325,32 +378,53 @@ QPushButton *xyVote::button(const QString &name) const
 void xyVote::updateCommands()
 {
     const bool preferences = formRegistry().has(kPreferencesForm);
-    action(QStringLiteral("saveMenu"))->setVisible(bool(save));
-    action(QStringLiteral("saveAsMenu"))->setVisible(bool(saveAs));
+    const bool saving = bool(saveProcess) && bool(askProcessFileName);
+    action(QStringLiteral("saveMenu"))->setVisible(saving || bool(save));
+    action(QStringLiteral("saveAsMenu"))->setVisible(saving || bool(saveAs));
+    for (const QString &name : {QStringLiteral("saveTemplateAsMenu"), QStringLiteral("loadTemplateMenu"),
+             QStringLiteral("defaultSetTemplateMenu"), QStringLiteral("defaultClearTemplateMenu")})
+        action(name)->setVisible(!installFolder.isEmpty());
+    const std::pair<const char *, const QString &> windows[] = {{"exportMenu", kListExportWindow},
+        {"menuClearData", kClearDataForm}, {"printMenu", kPrintManagerForm}, {"menuAbout", kAboutForm}};
+    for (const auto &[name, form] : windows)
+        action(QLatin1String(name))->setVisible(formRegistry().has(form));
+    action(QStringLiteral("menuEditData"))->setVisible(formRegistry().has(kPasswordForm) && formRegistry().has(kDataEditForm));
+    action(QStringLiteral("menuExportData0"))->setVisible(formRegistry().has(kDataExportWindow));
+    action(QStringLiteral("menuExportData1"))->setVisible(formRegistry().has(kDataExportWindow));
+    action(QStringLiteral("helpContents"))->setVisible(!installFolder.isEmpty());
+    // The menus' keys go with the menu bar.
+    for (const char *name : {"itemPasteText", "copyItemListEntire", "notepadMenu", "helpContents"})
+        action(QLatin1String(name))->setEnabled(!m_fullScreen);
     action(QStringLiteral("xyVoteRunningOrder"))->setVisible(preferences);
     action(QStringLiteral("xyVoteRunningOrder"))->setEnabled(preferences);
     action(QStringLiteral("list1menuEditPreferences"))->setVisible(preferences);
     action(QStringLiteral("listCategories"))->setVisible(formRegistry().has(kCategoriesForm));
-    action(QStringLiteral("list1MoveUp"))->setVisible(bool(moveItem));
-    action(QStringLiteral("list1MoveDown"))->setVisible(bool(moveItem));
     m_spellCheck->setVisible(bool(spellCheck));
     m_spellCheck->setEnabled(bool(spellCheck));
-    for (QMenu *menu : m_menus->findChildren<QMenu *>(Qt::FindDirectChildrenOnly)) {
+    // Submenus first, so that a menu of empty submenus is left out too.
+    QList<QMenu *> menus = m_menus->findChildren<QMenu *>();
+    std::reverse(menus.begin(), menus.end());
+    for (QMenu *menu : menus) {
         bool any = false;
         for (const QAction *entry : menu->actions())
             any = any || (entry->isVisible() && !entry->isSeparator());
-        menu->menuAction()->setVisible(any && !m_fullScreen);
+        menu->menuAction()->setVisible(any && !(m_fullScreen && menu->parent() == m_menus));
     }
     m_menus->setVisible(!m_fullScreen);
     const bool runtime = runtimeLoaded && runtimeLoaded();
     m_autoStart->setVisible(bool(autoStart) && !(m_fullScreen && (runtime || m_session.openedFromGraph >= 0)));
-    m_sifter->setVisible(bool(sifterCommand) && !(m_fullScreen && runtime));
-    m_assessments->setVisible(bool(assessmentsCommand) && !m_fullScreen);
-    m_displayGraph->setVisible(bool(displayGraphCommand) && !m_fullScreen);
+    m_sifter->setVisible(formRegistry().has(kSifterForm) && !(m_fullScreen && runtime));
+    m_assessments->setVisible(formRegistry().has(kScreenDesignerForm) && !m_fullScreen);
+    const bool graphs = formRegistry().has(kAverageGraphForm) || formRegistry().has(kBalanceForm)
+        || formRegistry().has(kSelectAssessmentsForm);
+    m_displayGraph->setVisible(graphs && !m_fullScreen);
 }
 
 void xyVote::showEvent(QShowEvent *event)
 {
+    // The process as the window first shows it counts as saved.
+    if (m_savedText.isNull())
+        markProcessSaved();
     updateCommands();
     layOut();
     QWidget::showEvent(event);
@@ -918,8 +992,7 @@ bool xyVote::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_grid && event->type() == QEvent::KeyRelease) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
-            if (moveItem)
-                moveItem(key->key() == Qt::Key_Up ? -1 : 1);
+            moveItemUpDown(key->key() == Qt::Key_Up ? -1 : 1);
             return true;
         }
         if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
@@ -1009,6 +1082,540 @@ void xyVote::gotFocus()
         else if (!m_process.averageGraphClosed && m_session.openedFromGraph != 0)
             showGraphWindow(0);
     }
+}
+
+}  // namespace tallix::rirare
+
+namespace tallix::rirare {
+
+void xyVote::buildFileMenu(QMenu *file)
+{
+    connect(namedAction(file, QStringLiteral("openMenu"), QStringLiteral("&Open")), &QAction::triggered, this,
+        &xyVote::openMenu_Click);
+    connect(namedAction(file, QStringLiteral("saveMenu"), QStringLiteral("&Save")), &QAction::triggered, this,
+        &xyVote::saveMenu_Click);
+    connect(namedAction(file, QStringLiteral("saveAsMenu"), QStringLiteral("Save &as")), &QAction::triggered, this,
+        &xyVote::saveAsMenu_Click);
+    file->addSeparator();
+    connect(namedAction(file, QStringLiteral("importMenu"), QStringLiteral("&Import item list")), &QAction::triggered,
+        this, &xyVote::importMenu_Click);
+    connect(namedAction(file, QStringLiteral("exportMenu"), QStringLiteral("&Export item list")), &QAction::triggered,
+        this, [this] { openModal(kListExportWindow); });
+    QMenu *templates = file->addMenu(QStringLiteral("Process Template"));
+    templates->setObjectName(QStringLiteral("processTemplateMenu"));
+    connect(namedAction(templates, QStringLiteral("saveTemplateAsMenu"), QStringLiteral("Save template as")),
+        &QAction::triggered, this, &xyVote::saveTemplateAsMenu_Click);
+    connect(namedAction(templates, QStringLiteral("loadTemplateMenu"), QStringLiteral("Load template")),
+        &QAction::triggered, this, [this] { loadTemplateMenu_Click(); });
+    templates->addSeparator();
+    connect(namedAction(templates, QStringLiteral("defaultSetTemplateMenu"), QStringLiteral("Set default template")),
+        &QAction::triggered, this, &xyVote::defaultSetTemplateMenu_Click);
+    connect(namedAction(templates, QStringLiteral("defaultClearTemplateMenu"), QStringLiteral("Clear default template")),
+        &QAction::triggered, this, &xyVote::defaultClearTemplateMenu_Click);
+
+    QMenu *data = file->addMenu(QStringLiteral("&Data"));
+    data->setObjectName(QStringLiteral("dataMenu"));
+    connect(namedAction(data, QStringLiteral("menuBankData"), QStringLiteral("&Bank")), &QAction::triggered, this,
+        [this] {
+            if (bankData(*m_workshop)) {
+                reorderAlphabetical(*m_workshop);
+                showRiskList();
+            }
+        });
+    for (int k = 0; k < 2; ++k) {
+        QAction *entry = namedAction(data, QStringLiteral("menuExportData%1").arg(k),
+            k == 0 ? QStringLiteral("Export to Excel") : QStringLiteral("Export to CSV"));
+        connect(entry, &QAction::triggered, this, [this, k] { openModal(kDataExportWindow, {{QStringLiteral("index"), k}}); });
+    }
+    connect(namedAction(data, QStringLiteral("menuClearData"), QStringLiteral("Clear")), &QAction::triggered, this,
+        [this] {
+            openModal(kClearDataForm);
+            if (hideInfoStrip)
+                hideInfoStrip();
+        });
+    connect(namedAction(data, QStringLiteral("menuEditData"), QStringLiteral("Edit")), &QAction::triggered, this,
+        [this] {
+            m_session.passwordAccepted = false;
+            openModal(kPasswordForm);
+            if (m_session.passwordAccepted)
+                openModal(kDataEditForm);
+        });
+    connect(namedAction(file, QStringLiteral("printMenu"), QStringLiteral("&Print Manager")), &QAction::triggered,
+        this, [this] { openModal(kPrintManagerForm); });
+    file->addSeparator();
+    connect(namedAction(file, QStringLiteral("closeMenu"), QStringLiteral("&Close")), &QAction::triggered, m_close,
+        &QPushButton::click);
+}
+
+void xyVote::buildDataMenus(QMenu *edit, QMenu *tools, QMenu *help)
+{
+    QAction *paste = namedAction(edit, QStringLiteral("itemPasteText"), QStringLiteral("Paste text"));
+    paste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    paste->setShortcutContext(Qt::WindowShortcut);
+    addAction(paste);
+    connect(paste, &QAction::triggered, this, &xyVote::itemPasteText_Click);
+    QMenu *copy = edit->addMenu(QStringLiteral("Copy to clipboard"));
+    copy->setObjectName(QStringLiteral("copyToClipboard"));
+    QMenu *list = copy->addMenu(QStringLiteral("Item list"));
+    list->setObjectName(QStringLiteral("copyItemListMenu"));
+    QAction *entire = namedAction(list, QStringLiteral("copyItemListEntire"), QStringLiteral("Entire list"));
+    entire->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    entire->setShortcutContext(Qt::WindowShortcut);
+    addAction(entire);
+    connect(entire, &QAction::triggered, this, [this] { copyItemList(false); });
+    connect(namedAction(list, QStringLiteral("copyItemListSelected"), QStringLiteral("Selected items")),
+        &QAction::triggered, this, [this] { copyItemList(true); });
+    list->addSeparator();
+    m_copyWithScore
+        = namedAction(list, QStringLiteral("copyItemListWithScore"), QStringLiteral("...with currently displayed score"));
+    m_copyWithIdentifier = namedAction(list, QStringLiteral("copyItemListWithIdentifier"), QStringLiteral("...with identifier"));
+    for (QAction *option : {m_copyWithScore, m_copyWithIdentifier}) {
+        option->setCheckable(true);
+        option->setChecked(true);
+    }
+    connect(namedAction(copy, QStringLiteral("copyEntireScreen"), QStringLiteral("Screen grab")), &QAction::triggered,
+        this, &xyVote::copyEntireScreen_Click);
+
+    QAction *notepad = namedAction(tools, QStringLiteral("notepadMenu"), QStringLiteral("Open &Notepad"));
+    notepad->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    notepad->setShortcutContext(Qt::WindowShortcut);
+    addAction(notepad);
+    connect(notepad, &QAction::triggered, this, [this] { openNotepad(m_process); });
+
+    QAction *contents = namedAction(help, QStringLiteral("helpContents"), QStringLiteral("Contents"));
+    contents->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    contents->setShortcutContext(Qt::WindowShortcut);
+    addAction(contents);
+    connect(contents, &QAction::triggered, this, [this] { showRirareHelp(installFolder); });
+    connect(namedAction(help, QStringLiteral("menuAbout"), QStringLiteral("About tallix matrix")), &QAction::triggered,
+        this, [this] { openModal(kAboutForm); });
+
+    // The row menu's Format entries and the title's own menu.
+    QMenu *format = new QMenu(QStringLiteral("Format"), m_rowMenu);
+    format->setObjectName(QStringLiteral("list1Format"));
+    m_rowMenu->insertMenu(action(QStringLiteral("listCategories")), format);
+    // A colour or font dialog preset with the value it changes; a choice refills the list.
+    const auto colourEntry = [this](QMenu *menu, const QString &name, const QString &text, qint32 *colour) {
+        connect(namedAction(menu, name, text), &QAction::triggered, this, [this, colour] {
+            if (const std::optional<QColor> chosen
+                = prompt().colourDialog({forms::CellGrid::colourOf(*colour), {}, {}, this})) {
+                *colour = longOf(*chosen);
+                showRiskList();
+            }
+        });
+    };
+    const auto fontEntry = [this](QMenu *menu, const QString &name, QWidget *shown, FontSpec *font) {
+        connect(namedAction(menu, name, QStringLiteral("Font")), &QAction::triggered, this, [this, shown, font] {
+            if (const std::optional<QFont> chosen = prompt().font(shown->font())) {
+                *font = specOf(*chosen);
+                showRiskList();
+            }
+        });
+    };
+    colourEntry(format, QStringLiteral("list1Colour"), QStringLiteral("Text colour"), &m_process.listGridFixedColour);
+    colourEntry(format, QStringLiteral("list1menuBgndColour"), QStringLiteral("Background colour"), &m_listBackColour);
+    fontEntry(format, QStringLiteral("list1Font"), m_grid, &m_process.listGridFont);
+    QMenu *title = new QMenu(this);
+    title->setObjectName(QStringLiteral("xyVoteTitleMenu"));
+    fontEntry(title, QStringLiteral("xyVoteTitleFont"), m_title, &m_process.listTitleFont);
+    colourEntry(title, QStringLiteral("xyVoteTitleColour"), QStringLiteral("Colour"), &m_process.listTitleColour);
+    m_title->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_title, &QWidget::customContextMenuRequested, this,
+        [this, title](QPoint at) { title->popup(m_title->mapToGlobal(at)); });
+}
+
+void xyVote::openModal(const QString &form, const QVariantMap &options)
+{
+    QVariantMap modal = options;
+    modal.insert(QStringLiteral("modal"), true);
+    formRegistry().open(form, this, modal);
+}
+
+QString xyVote::templateFolder() const
+{
+    return installFolder + kProcessTemplateFolder;
+}
+
+QString xyVote::defaultTemplateFile() const
+{
+    return templateFolder() + QStringLiteral("default.txt");
+}
+
+QString xyVote::stampedName(const QString &extension) const
+{
+    return QStringLiteral("New-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm")) + extension;
+}
+
+QString xyVote::processText() const
+{
+    RirareProcess copy = m_process;
+    return processFileText(copy, ReferenceSize{});
+}
+
+void xyVote::markProcessSaved()
+{
+    m_savedText = processText();
+}
+
+bool xyVote::processChanged() const
+{
+    return !m_savedText.isNull() && processText() != m_savedText;
+}
+
+// Yes saves (a cancelled or failed save keeps the process), No goes on, Cancel keeps it.
+bool xyVote::askToSaveChanges()
+{
+    if (!processChanged())
+        return true;
+    const MsgResult answer = prompt().msgBox(
+        QStringLiteral("The process has changed since it was saved.\r\nDo you want to save it first?"),
+        Msg::YesNoCancel | Msg::Question, workshopTitle());
+    if (answer == MsgResult::Cancel)
+        return false;
+    if (answer == MsgResult::No)
+        return true;
+    return savedByName(m_process.isUntitled() ? QString() : QStringLiteral("*"));
+}
+
+// Saves where the process is ("*"), or under a name asked for with that suggestion.
+bool xyVote::savedByName(const QString &suggestion)
+{
+    if (!saveProcess || !askProcessFileName)
+        return false;
+    const bool saved = suggestion == QLatin1String("*") ? saveProcess() : !askProcessFileName(suggestion).isEmpty();
+    if (saved)
+        markProcessSaved();
+    return saved;
+}
+
+bool xyVote::loadProcessFrom(const QString &path)
+{
+    LoadHooks hooks = loadHooks ? loadHooks() : LoadHooks();
+    if (!hooks.showMessage) {
+        hooks.showMessage = [](const QString &text, MessageIcon icon, const QString &title) {
+            const Msg style = icon == MessageIcon::Stop ? Msg::Critical
+                : icon == MessageIcon::Exclamation      ? Msg::Exclamation
+                : icon == MessageIcon::Information      ? Msg::Information
+                                                        : Msg::OkOnly;
+            prompt().msgBox(text, style, title.isEmpty() ? workshopTitle() : title);
+        };
+    }
+    if (loadProcessFile(m_process, path, hooks) != LoadResult::Loaded)
+        return false;
+    // Results read for the process before are not this one's.
+    m_workshop->vote.lineCache.reset();
+    m_workshop->vote.votesFileMigrated = false;
+    return true;
+}
+
+void xyVote::importMenu_Click()
+{
+    FileDialogOptions options;
+    options.filter = QStringLiteral("Text files (*.txt)|*.txt");
+    options.folder = m_process.resultsFolder;
+    const std::optional<QString> chosen = prompt().openFileName(options);
+    if (!chosen || chosen->isEmpty() || !fileExists(*chosen))
+        return;
+    const TextRead read = readWholeFile(*chosen);
+    if (!read.ok) {
+        prompt().msgBox(read.error, Msg::OkOnly | Msg::Exclamation, workshopTitle());
+        return;
+    }
+    importItemText(m_process, read.text);
+    showRiskList();
+}
+
+void xyVote::itemPasteText_Click()
+{
+    const QString text = forms::clipboardText();
+    if (text.isEmpty()) {
+        prompt().msgBox(QStringLiteral("Nothing in clipboard to paste"), Msg::OkOnly, workshopTitle());
+        return;
+    }
+    pasteItemText(m_process, text);
+    showRiskList();
+}
+
+void xyVote::openMenu_Click()
+{
+    if (!askToSaveChanges())
+        return;
+    FileDialogOptions options;
+    options.filter = QStringLiteral("tallix matrix files (*.mtx)|*.mtx");
+    options.folder = m_process.resultsFolder;
+    const std::optional<QString> chosen = prompt().openFileName(options);
+    if (!chosen || chosen->isEmpty() || !fileExists(*chosen))
+        return;
+    const QString path = *chosen;
+    if (showCover)
+        showCover(true);
+    if (loadProcessFrom(path)) {
+        m_process.processPath = path;
+        readProgressLog(m_process, logPathOf(path), [](const QString &text) {
+            prompt().msgBox(text, Msg::OkOnly | Msg::Exclamation, workshopTitle());
+        });
+        const QString name = QFileInfo(path).fileName();
+        setWindowTitle(QStringLiteral("tallix matrix: ") + name.left(std::max<qsizetype>(0, name.size() - 4)));
+        listReorderAlpha_Click();
+        markProcessSaved();
+    } else {
+        showRiskList();
+    }
+    if (showCover)
+        showCover(false);
+}
+
+void xyVote::saveMenu_Click()
+{
+    if (!saveProcess || !askProcessFileName) {
+        if (save)
+            save();
+        return;
+    }
+    savedByName(m_process.isUntitled() ? QString() : QStringLiteral("*"));
+}
+
+void xyVote::saveAsMenu_Click()
+{
+    if (!saveProcess || !askProcessFileName) {
+        if (saveAs)
+            saveAs();
+        return;
+    }
+    savedByName(m_process.isUntitled() ? QString() : m_process.processPath);
+}
+
+void xyVote::saveTemplateAsMenu_Click()
+{
+    const QString name = QFileInfo(m_process.processPath).fileName();
+    const bool named = !m_process.isUntitled() && !m_process.processPath.isEmpty()
+        && windowTitle() != QLatin1String("tallix matrix") && name.size() > 3;
+    FileDialogOptions options;
+    options.title = QStringLiteral("Save meeting template as");
+    options.folder = templateFolder();
+    options.fileName = named ? name.left(name.size() - 3) + QStringLiteral("mtt") : stampedName(QStringLiteral(".mtt"));
+    options.filter = kTemplateFilter;
+    options.defaultExt = QStringLiteral("mtt");
+    QDir().mkpath(options.folder);
+    const std::optional<QString> chosen = prompt().saveFileName(options);
+    if (!chosen || chosen->isEmpty())
+        return;
+    if (fileExists(*chosen)
+        && prompt().msgBox(*chosen + QStringLiteral(" already exists. Do you want to overwrite it?"),
+               Msg::YesNo | Msg::Exclamation, workshopTitle())
+            != MsgResult::Yes)
+        return;
+    const FileResult saved = saveProcessFile(m_process, *chosen, referenceSize ? referenceSize() : ReferenceSize());
+    if (!saved)
+        prompt().msgBox(saved.error, Msg::OkOnly | Msg::Critical, workshopTitle());
+}
+
+void xyVote::loadTemplateMenu_Click(const QString &wizardTemplate)
+{
+    QString path;
+    if (wizardTemplate.isEmpty()) {
+        const std::optional<QString> chosen = askTemplateToLoad(templateFolder());
+        if (!chosen || chosen->isEmpty())
+            return;
+        path = *chosen;
+    } else {
+        // Only a template of the folder's list, by its plain name.
+        if (wizardTemplate.contains(QLatin1Char('/')) || wizardTemplate.contains(QLatin1Char('\\'))
+            || wizardTemplate.startsWith(QLatin1Char('.')))
+            return;
+        path = findFileNoCase(templateFolder(), wizardTemplate + QStringLiteral(".mtt"));
+    }
+    if (!askToSaveChanges())
+        return;
+    resetRunPosition(m_process);
+    if (!fileExists(path))
+        return;
+    m_grid->clearItemRows();
+    if (!loadProcessFrom(path)) {
+        showRiskList();
+        return;
+    }
+    m_process.processPath = m_process.resultsFolder + QStringLiteral("NULL");
+    setWindowTitle(QStringLiteral("tallix matrix: "));
+    if (m_process.items.isEmpty()) {
+        clearItemList(m_process);
+    } else if (prompt().msgBox(QStringLiteral("Import item list?"), Msg::YesNo | Msg::Question, workshopTitle())
+        == MsgResult::No) {
+        clearItemList(m_process);
+        m_grid->clearItemRows();
+        m_grid->setRows(1);
+        markProcessSaved();
+        return;
+    }
+    showRiskList();
+    markProcessSaved();
+}
+
+void xyVote::defaultSetTemplateMenu_Click()
+{
+    const std::optional<QString> chosen = askTemplateToLoad(templateFolder());
+    if (!chosen || chosen->isEmpty())
+        return;
+    QDir().mkpath(templateFolder());
+    const FileResult written = writeWholeFile(defaultTemplateFile(), RecordWriter().addString(*chosen).record());
+    if (!written)
+        prompt().msgBox(written.error, Msg::OkOnly | Msg::Exclamation, workshopTitle());
+}
+
+void xyVote::defaultClearTemplateMenu_Click()
+{
+    const QString file = findFileNoCase(templateFolder(), QStringLiteral("default.txt"));
+    if (fileExists(file))
+        QFile::remove(file);
+}
+
+void xyVote::copyItemList(bool selectedOnly)
+{
+    // The texts as the grid shows them.
+    ItemGrid shown;
+    for (int c = 0; c < m_grid->cols(); ++c)
+        shown.headings.append(m_grid->textMatrix(0, c));
+    for (int r = 1; r < m_grid->rows(); ++r) {
+        QList<GridCell> cells;
+        for (int c = 0; c < m_grid->cols(); ++c)
+            cells.append(GridCell{m_grid->textMatrix(r, c), 0});
+        shown.rows.append(cells);
+    }
+    forms::setClipboardText(itemListText(
+        m_process, shown, selectedOnly, m_copyWithIdentifier->isChecked(), m_copyWithScore->isChecked()));
+}
+
+void xyVote::copyEntireScreen_Click()
+{
+    const QImage picture = captureForm(this);
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setImage(picture);
+}
+
+void xyVote::moveItemUpDown(int direction)
+{
+    const qsizetype i = m_session.currentListIndex;
+    if (i < 0 || (direction > 0 ? i >= m_grid->rows() - 2 : i == 0))
+        return;
+    if (fileExists(findFileNoCase(m_process.resultsFolder, QStringLiteral("votes.rec"))))
+        m_workshop->info(QStringLiteral("Voting has started, you can not move items up or down."));
+    else
+        exchangeItemTexts(m_process, i, direction);
+    m_session.currentListIndex = i + (direction > 0 ? 1 : -1);
+    showRiskList();
+    const int row = int(m_session.currentListIndex) + 1;
+    if (!m_grid->rowIsVisible(row))
+        m_grid->setTopRow(std::max(1, direction > 0 ? row - 1 : row));
+    m_grid->setFocus();
+}
+
+QMenu *xyVote::xyVotePopupMenu()
+{
+    if (!m_assessmentMenu) {
+        m_assessmentMenu = new QMenu(this);
+        m_assessmentMenu->setObjectName(QStringLiteral("xyVotePopupMenu"));
+        for (int k = 1; k <= 9; ++k) {
+            QAction *entry = namedAction(m_assessmentMenu, QStringLiteral("popUpMenuAssess%1").arg(k),
+                QStringLiteral("Assessment %1").arg(k));
+            entry->setCheckable(true);
+            connect(entry, &QAction::triggered, this, [this, k] {
+                formRegistry().open(kScreenDesignerForm, this, {{QStringLiteral("assessment"), k}});
+            });
+        }
+    }
+    const QList<QAction *> entries = m_assessmentMenu->actions();
+    for (int k = 1; k <= 9; ++k) {
+        QAction *entry = entries[k - 1];
+        entry->setText(QStringLiteral("A%1: ").arg(k)
+            + fitToMenu(expandLookUps(m_process, m_process.assessmentNames[size_t(k - 1)])));
+        entry->setChecked(m_process.assessments[size_t(k - 1)].active);
+    }
+    return m_assessmentMenu;
+}
+
+QMenu *xyVote::xyvoteGraphMenu()
+{
+    if (!m_graphMenu) {
+        m_graphMenu = new QMenu(this);
+        m_graphMenu->setObjectName(QStringLiteral("xyvoteGraphMenu"));
+        for (int i = 0; i < 10; ++i) {
+            QAction *entry = namedAction(m_graphMenu, QStringLiteral("xyvoteGraphMenuAssessment%1").arg(i),
+                i == 9 ? QStringLiteral("Multiplot") : QStringLiteral("Assessment %1").arg(i + 1));
+            connect(entry, &QAction::triggered, this, [this, i] { showAssessmentResult(i); });
+        }
+        m_graphMenu->addSeparator();
+        connect(namedAction(m_graphMenu, QStringLiteral("xyvoteGraphMenuRirare"), QStringLiteral("Rirare Graph")),
+            &QAction::triggered, this, &xyVote::cmd_mtxGraph_Click);
+    }
+    const QList<QAction *> entries = m_graphMenu->actions();
+    for (int i = 0; i < 10; ++i) {
+        QAction *entry = entries[i];
+        QString caption = (i == 9 ? QStringLiteral("MP") : QStringLiteral("A%1").arg(i + 1)) + QStringLiteral(": ")
+            + fitToMenu(expandLookUps(m_process, m_process.assessmentNames[size_t(i)]));
+        const qint16 kind = m_process.screens[size_t(i)].voteKind;
+        if (kind == 2)
+            caption += QStringLiteral(" - Sifter");
+        else if (kind == 3)
+            caption += QStringLiteral(" - Balance");
+        if (i == 9 && caption == QLatin1String("MP: "))
+            caption = QStringLiteral("MP: MultiPlot");
+        entry->setText(caption);
+        entry->setEnabled(i == 9 ? m_process.multiplotSettings.enabled : m_process.assessments[size_t(i)].active);
+        entry->setVisible(i != 9 && kind == 2 ? true : formRegistry().has(i != 9 && kind == 3 ? kBalanceForm : kAverageGraphForm));
+    }
+    QAction *rirare = action(QStringLiteral("xyvoteGraphMenuRirare"));
+    rirare->setEnabled(countEnabledAssessments(m_process) >= 2);
+    rirare->setVisible(formRegistry().has(kSelectAssessmentsForm));
+    return m_graphMenu;
+}
+
+void xyVote::showAssessmentResult(int index)
+{
+    if (m_process.items.isEmpty()) {
+        prompt().msgBox(QStringLiteral("Nothing in list to show"), Msg::OkOnly | Msg::Information, workshopTitle());
+        return;
+    }
+    const qint16 kind = index == 9 ? 1 : m_process.screens[size_t(index)].voteKind;
+    if (kind == 1) {
+        m_process.graphAssessment = qint16(index + 1);
+        formRegistry().open(kAverageGraphForm, this, {{QStringLiteral("assessment"), index + 1}});
+    } else if (kind == 2) {
+        prompt().msgBox(QStringLiteral("Will display sifter"), Msg::OkOnly, kProgramTitle);
+    } else if (kind == 3) {
+        m_process.graphAssessment = qint16(index + 1);
+        formRegistry().open(kBalanceForm, this, {{QStringLiteral("assessmentIndex"), index}});
+    }
+}
+
+void xyVote::cmd_mtxGraph_Click()
+{
+    int marked = 0;
+    for (int r = 1; r < m_grid->rows(); ++r) {
+        m_grid->setCurrentCell(r - 1, 0);
+        if (m_grid->cellBackColour(r, 0) == kMarkedColour)
+            ++marked;
+    }
+    if (marked == 0) {
+        prompt().msgBox(QStringLiteral("Please select at least one item before showing graph"),
+            Msg::OkOnly | Msg::Information, workshopTitle());
+        return;
+    }
+    m_process.overlaysShown = m_process.overlaysAuto;
+    m_process.cofIShown[0] = m_process.cofIAuto[0];
+    m_process.boundariesShown = m_process.boundariesAuto;
+    openModal(kSelectAssessmentsForm);
+}
+
+void xyVote::cmd_Sifter_Click()
+{
+    m_session.clickedItemIndex = 0;
+    if (!formRegistry().open(kSifterForm, this, {{QStringLiteral("currentSelected"), 0}}))
+        return;
+    waitWhileShown(kSifterForm);
+    showRiskList();
+    show();
+    if (showCover)
+        showCover(false);
 }
 
 }  // namespace tallix::rirare

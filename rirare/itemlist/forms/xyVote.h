@@ -3,8 +3,11 @@
 #include "common/forms/CellGrid.h"
 #include "rirare/itemlist/ListSession.h"
 #include "rirare/results/Workshop.h"
+#include "rirare/store/MtxCodec.h"
+#include "rirare/store/NewProcess.h"
 
 #include <QImage>
+#include <QVariantMap>
 #include <QWidget>
 
 #include <array>
@@ -81,6 +84,37 @@ public:
     // Ctrl+Delete: every unticked item, after a question, when no results exist.
     void multipleDelete();
 
+    // File menu: items from a text file or the clipboard, the process file and its templates.
+    void importMenu_Click();
+    void itemPasteText_Click();
+    void openMenu_Click();
+    void saveMenu_Click();
+    void saveAsMenu_Click();
+    void saveTemplateAsMenu_Click();
+    // Outside the wizard a file dialog chooses; the wizard names an entry of its template list.
+    void loadTemplateMenu_Click(const QString &wizardTemplate = {});
+    void defaultSetTemplateMenu_Click();
+    void defaultClearTemplateMenu_Click();
+    // The process as it was last loaded or saved here; a change since asks before it is replaced.
+    void markProcessSaved();
+    bool processChanged() const;
+    // The folder of the process templates and the file naming the default one.
+    QString templateFolder() const;
+    QString defaultTemplateFile() const;
+
+    // Edit menu: the list as text, the window as a picture.
+    void copyItemList(bool selectedOnly);
+    void copyEntireScreen_Click();
+    // Moves the current item one place up (-1) or down (1).
+    void moveItemUpDown(int direction);
+
+    // The buttons' popup menus and what their entries do.
+    QMenu *xyVotePopupMenu();
+    QMenu *xyvoteGraphMenu();
+    void cmd_mtxGraph_Click();
+    void cmd_Sifter_Click();
+    void showAssessmentResult(int index);  // 0..9
+
     QLineEdit *xyVoteTitle() const { return m_title; }
     forms::CellGrid *Grid_Items() const { return m_grid; }
     QPushButton *cmd_AutoStart() const { return m_autoStart; }
@@ -114,12 +148,12 @@ public:
     // The information strip: hidden by clicks, told to hide itself after a fill.
     std::function<void()> hideInfoStrip;
     std::function<void()> infoStripTimer;
-    // Moves the clicked item one place up (-1) or down (1).
-    std::function<void(int direction)> moveItem;
-    // Commands of buttons whose windows other parts of the program open.
-    std::function<void()> assessmentsCommand;
-    std::function<void()> displayGraphCommand;
-    std::function<void()> sifterCommand;
+    // The screen defaults and messages of a process file read (Open, Load template).
+    std::function<LoadHooks()> loadHooks;
+    // The size the process file is written for (Save template as).
+    std::function<ReferenceSize()> referenceSize;
+    // The full-screen background window: shown while a process loads, hidden after the sifter.
+    std::function<void(bool shown)> showCover;
     // Loads the balance scores of assessment index 0..8 into the items (and puts the list into
     // item-number order); unset, only the order is put back.
     std::function<bool(int assessmentIndex)> loadBalanceScores;
@@ -149,6 +183,14 @@ private:
     bool closeSequence();
     bool votingStarted() const;
     QString fitToMenu(const QString &text) const;
+    void buildFileMenu(QMenu *file);
+    void buildDataMenus(QMenu *edit, QMenu *tools, QMenu *help);
+    QString processText() const;
+    bool askToSaveChanges();
+    bool loadProcessFrom(const QString &path);
+    bool savedByName(const QString &suggestion);
+    QString stampedName(const QString &extension) const;
+    void openModal(const QString &form, const QVariantMap &options = {});
 
     RirareProcess &m_process;
     std::unique_ptr<VoteData> m_ownVote;
@@ -176,6 +218,11 @@ private:
     QMenu *m_reorderMenu;
     std::array<QMenu *, 9> m_reorderAssessment{};
     QMenu *m_reorderMultiplot = nullptr;
+    QMenu *m_assessmentMenu = nullptr;
+    QMenu *m_graphMenu = nullptr;
+    QAction *m_copyWithScore = nullptr;
+    QAction *m_copyWithIdentifier = nullptr;
+    QString m_savedText;
     QImage m_background;
 
     bool m_titleHasFocus = false;

@@ -71,5 +71,27 @@ TALLIX_EYES_WINDOW("rirare", "item-list-row-menu", xyVote, [](Scene &scene) -> Q
     return list;
 });
 
+// The list's menu bar with every command offered, and the popup menus of its graph and
+// assessment buttons.
+TALLIX_EYES_WINDOW("rirare", "item-list-menus", xyVote, [](Scene &scene) -> QWidget * {
+    Workshop *workshop = workshopIn(scene);
+    RirareProcess &process = workshop->process;
+    for (int a : {0, 2}) {
+        process.assessments[size_t(a)].active = true;
+        process.screens[size_t(a)].voteKind = a == 2 ? 2 : 1;
+    }
+    process.assessmentNames[0] = QStringLiteral("Likelihood of the event in the next year");
+    process.assessmentNames[2] = QStringLiteral("Impact");
+    process.multiplotSettings.enabled = true;
+    auto *list = scene.make<xyVote>(process);
+    list->setWorkshop(workshop);
+    list->setWindowTitle(QStringLiteral("tallix matrix: risks"));
+    list->installFolder = QStringLiteral("/nonexistent/");
+    list->showRiskList();
+    scene.addMenu(QStringLiteral("graph menu"), list->xyvoteGraphMenu());
+    scene.addMenu(QStringLiteral("assessment menu"), list->xyVotePopupMenu());
+    return list;
+});
+
 }  // namespace
 }  // namespace tallix::rirare

@@ -1,5 +1,7 @@
 #include "rirare/itemlist/forms/tests/ItemListFixture.h"
 
+#include "common/Files.h"
+#include "common/forms/Clipboard.h"
 #include "rirare/itemlist/forms/Frm_TextEdit.h"
 #include "rirare/itemlist/forms/ListItemEditor.h"
 #include "rirare/voterun/forms/Rirare.h"
@@ -12,23 +14,36 @@
 namespace tallix::rirare::testing {
 namespace {
 
+// rirare started in SETUP over slidehost's show on the fixture process "risks.mtx".
+class ItemListRoad : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(r.startEditing());
+        rirare.exitProgram = [this](int) { ++ends; };
+        rirare.Main(QStringLiteral("risks.mtx,Setup"));
+        list = rirare.listWindow();
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    }
+    void TearDown() override { forms::setClipboardSeam({}); }
+
+    RirareSuite r;
+    tallix::testing::ScopedPrompt prompt;
+    Rirare rirare;
+    int ends = 0;
+    xyVote *list = nullptr;
+    QString clipboard;
+};
+
 // rirare started in SETUP over slidehost's show with a fixture process: two items inserted (one
 // through the zoom editor, one in the editor's own box), one edited, one ticked off, the list
 // sorted, the unticked item removed with Ctrl+Delete, and the list closed with Save. The file
 // read back holds the items with identifiers 0 to n-1 and their category memberships.
-TEST(ItemListRoad, InsertEditTickSortRemoveAndSave)
+TEST_F(ItemListRoad, InsertEditTickSortRemoveAndSave)
 {
-    RirareSuite r;
-    ASSERT_TRUE(r.startEditing());
-    tallix::testing::ScopedPrompt prompt;
     ModalScripts scripts;
-    Rirare rirare;
-    int ends = 0;
-    rirare.exitProgram = [&](int) { ++ends; };
-    rirare.Main(QStringLiteral("risks.mtx,Setup"));
-    xyVote *list = rirare.listWindow();
-    ASSERT_TRUE(list);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
     forms::CellGrid *grid = list->Grid_Items();
     ASSERT_EQ(grid->rows(), 4);
     grid->setFocus();
@@ -106,6 +121,54 @@ TEST(ItemListRoad, InsertEditTickSortRemoveAndSave)
     std::sort(members.begin(), members.end());
     // Every item in one category, by its renumbered identifier.
     EXPECT_EQ(members, (QList<qint16>{0, 1, 2, 3}));
+}
+
+// rirare in SETUP: an item file imported and two lines pasted, the process saved under a new name
+// and kept as a template; the template loaded without its items leaves an empty untitled list;
+// the saved process opened again brings back its items in their order.
+TEST_F(ItemListRoad, ImportPasteSaveAsTemplateAndOpen)
+{
+    clipboard = QStringLiteral("Theft of tools\tkeep the store locked\r\nStorm damage\r\n");
+    forms::setClipboardSeam({[this] { return clipboard; }, [this](const QString &text) { clipboard = text; }});
+    QStringList expected;
+    for (const RiskItem &item : rirare.process().items)
+        expected.append(item.text);
+    expected += {QStringLiteral("Pump failure"), QStringLiteral("Theft of tools"), QStringLiteral("Storm damage")};
+
+    const QString items = r.file(QStringLiteral("new-items.txt"));
+    ASSERT_TRUE(writeWholeFile(items, QStringLiteral("Pump failure\r\nNotes/comments: check the seals\r\n")));
+    prompt.answerOpenFile(items);
+    list->action(QStringLiteral("importMenu"))->trigger();
+    list->Grid_Items()->setFocus();
+    QTest::keyClick(list->Grid_Items(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(rirare.process().items.size(), expected.size());
+
+    prompt.answerInput(QStringLiteral("plant"), QStringLiteral("Please enter a filename for this process"));
+    list->action(QStringLiteral("saveAsMenu"))->trigger();
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("tallix matrix: plant"));
+    const QString plantTemplate = list->templateFolder() + QStringLiteral("plant.mtt");
+    prompt.answerSaveFile(plantTemplate, QStringLiteral("Save meeting template as"));
+    list->action(QStringLiteral("saveTemplateAsMenu"))->trigger();
+    ASSERT_TRUE(fileExists(plantTemplate));
+
+    prompt.answerOpenFile(plantTemplate, QStringLiteral("Load meeting template"))
+        .answerMsgBox(MsgResult::No, QStringLiteral("Import item list?"));
+    list->action(QStringLiteral("loadTemplateMenu"))->trigger();
+    EXPECT_TRUE(rirare.process().items.isEmpty());
+    EXPECT_TRUE(rirare.process().isUntitled());
+    EXPECT_EQ(list->Grid_Items()->rows(), 1);
+
+    prompt.answerOpenFile(r.file(QStringLiteral("plant.mtx")));
+    list->action(QStringLiteral("openMenu"))->trigger();
+    QStringList texts;
+    for (int row = 1; row < list->Grid_Items()->rows(); ++row)
+        texts.append(list->Grid_Items()->textMatrix(row, 2));
+    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(rirare.process().items[qsizetype(expected.size()) - 3].notes, QStringLiteral("check the seals"));
+
+    prompt.answerMsgBox(MsgResult::No, QStringLiteral("Would you like to save before quitting?"));
+    list->button(QStringLiteral("cmd_Close"))->click();
+    EXPECT_EQ(ends, 1);
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_F(ItemListWindowTest, RightClicksOpenTheRowMenuOnItemRowsOnly)
     EXPECT_FALSE(list->findChild<QMenu *>(QStringLiteral("listReorderC2"))->menuAction()->isVisible());
     EXPECT_FALSE(list->findChild<QMenu *>(QStringLiteral("listReordermultiplot"))->menuAction()->isVisible());
     // Entries whose windows the program lacks are not offered.
-    EXPECT_FALSE(list->action(QStringLiteral("list1MoveUp"))->isVisible());
+    EXPECT_TRUE(list->action(QStringLiteral("list1MoveUp"))->isVisible());
     EXPECT_FALSE(list->action(QStringLiteral("listCategories"))->isVisible());
     EXPECT_FALSE(list->action(QStringLiteral("list1menuEditPreferences"))->isVisible());
     list->list1menu()->hide();
@@ -149,9 +149,15 @@ TEST_F(ItemListWindowTest, MenusOfferOnlyCommandsThatExist)
                 titles.append(menu->text());
         return titles;
     };
-    // No hooks and no windows: nothing but Close.
-    EXPECT_EQ(shownMenus(), QStringList{QStringLiteral("&File")});
+    // No hooks and no windows: the list's own commands only.
+    const QStringList all
+        = {QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Tools"), QStringLiteral("&Help")};
+    EXPECT_EQ(shownMenus(), all);
     EXPECT_FALSE(list->action(QStringLiteral("saveMenu"))->isVisible());
+    EXPECT_FALSE(list->action(QStringLiteral("menuSpellCheck"))->isVisible());
+    EXPECT_FALSE(list->action(QStringLiteral("printMenu"))->isVisible());
+    EXPECT_FALSE(list->action(QStringLiteral("menuEditData"))->isVisible());
+    EXPECT_TRUE(list->action(QStringLiteral("importMenu"))->isVisible());
     EXPECT_FALSE(list->button(QStringLiteral("cmd_AutoStart"))->isVisible());
     EXPECT_FALSE(list->button(QStringLiteral("cmd_Assessments"))->isVisible());
 
@@ -162,7 +168,8 @@ TEST_F(ItemListWindowTest, MenusOfferOnlyCommandsThatExist)
     list->autoStart = [] {};
     list->hide();
     list->show();
-    EXPECT_EQ(shownMenus(), (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Tools")}));
+    EXPECT_EQ(shownMenus(), all);
+    EXPECT_TRUE(list->action(QStringLiteral("menuSpellCheck"))->isVisible());
     EXPECT_TRUE(list->button(QStringLiteral("cmd_AutoStart"))->isVisible());
     list->action(QStringLiteral("saveMenu"))->trigger();
     EXPECT_EQ(saves, 1);
