@@ -1,0 +1,65 @@
+#include "rirare/dataio/forms/DataForms.h"
+
+#include "rirare/dataio/forms/AboutForm.h"
+#include "rirare/dataio/forms/ClearData.h"
+#include "rirare/dataio/forms/DataEdit.h"
+#include "rirare/dataio/forms/MergedData.h"
+#include "rirare/dataio/forms/ResultFilterDialogs.h"
+#include "rirare/results/Workshop.h"
+
+namespace tallix::rirare {
+
+namespace {
+
+std::function<void()> &clearLegendHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+void setCancelled(const QVariantMap &options, bool cancelled)
+{
+    if (auto *flag = reinterpret_cast<bool *>(options.value(QStringLiteral("cancelled")).value<quintptr>()))
+        *flag = cancelled;
+}
+
+}  // namespace
+
+void setClearLegendHook(std::function<void()> hook)
+{
+    clearLegendHook() = std::move(hook);
+}
+
+void installDataForms(const AddDataForm &add, Workshop &workshop)
+{
+    Workshop *w = &workshop;
+    add(QStringLiteral("dataEdit"), [w](QWidget *over, const QVariantMap &) {
+        dataEdit dialog(*w, over);
+        dialog.exec();
+    });
+    add(QStringLiteral("clearData"), [w](QWidget *over, const QVariantMap &) {
+        clearData dialog(*w, over);
+        dialog.clearAssessmentLegend = clearLegendHook();
+        dialog.exec();
+    });
+    add(QStringLiteral("mergedData"), [w](QWidget *over, const QVariantMap &) {
+        mergedData dialog(w->process, over);
+        dialog.exec();
+    });
+    add(QStringLiteral("subgroup"), [w](QWidget *over, const QVariantMap &options) {
+        subgroup dialog(*w, over);
+        dialog.exec();
+        setCancelled(options, dialog.cancelled() || dialog.result() != QDialog::Accepted);
+    });
+    add(QStringLiteral("demographics"), [w](QWidget *over, const QVariantMap &options) {
+        demographics dialog(*w, over);
+        dialog.exec();
+        setCancelled(options, dialog.cancelled() || dialog.result() != QDialog::Accepted);
+    });
+    add(QStringLiteral("aboutForm"), [w](QWidget *over, const QVariantMap &) {
+        aboutForm dialog(w->vote.installFolder, over);
+        dialog.exec();
+    });
+}
+
+}  // namespace tallix::rirare
