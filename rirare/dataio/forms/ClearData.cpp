@@ -55,11 +55,7 @@ clearData::clearData(Workshop &workshop, QWidget *parent)
     m_warning = new QLabel(QStringLiteral("A backup of the current live data will be made"), this);
     m_warning->setObjectName(QStringLiteral("lbl_Warning"));
     m_warning->setAlignment(Qt::AlignCenter);
-    m_warning->setWordWrap(true);
     m_warning->setVisible(false);
-    // The longest warning fits on two lines.
-    m_warning->setMinimumWidth(m_warning->fontMetrics().horizontalAdvance(
-                                   QStringLiteral("Live data will NOT be backed up and ALL graphs")) + 8);
 
     m_ok = new QPushButton(QStringLiteral("&OK"), this);
     m_ok->setObjectName(QStringLiteral("Command1"));
@@ -78,6 +74,8 @@ clearData::clearData(Workshop &workshop, QWidget *parent)
     layout->addLayout(frames);
     layout->addWidget(m_warning);
     layout->addLayout(buttons);
+    // A fixed dialog that fits whichever warning it shows.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_check[0], &QCheckBox::clicked, this, [this] { Check1_Click(0); });
     connect(m_check[1], &QCheckBox::clicked, this, [this] { Check1_Click(1); });
@@ -111,6 +109,7 @@ void clearData::Check1_Click(int index)
     m_options->setEnabled(on);
     for (QCheckBox *box : {m_graphs, m_backup, m_activate})
         box->setEnabled(on);
+    layout()->activate();
 }
 
 void clearData::showWarning(bool setColour)
@@ -122,6 +121,7 @@ void clearData::showWarning(bool setColour)
         palette.setColor(QPalette::WindowText, warning.red ? QColor(Qt::red) : QColor(Qt::black));
         m_warning->setPalette(palette);
     }
+    layout()->activate();
 }
 
 void clearData::chk_ClearGraphs_Click()
