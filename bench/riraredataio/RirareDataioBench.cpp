@@ -93,7 +93,8 @@ void BM_LoadFilteredVote(benchmark::State &bench)
     for (int q = 0; q < 11; ++q) {
         const QString question = QStringLiteral("q%1.tlx").arg(q);
         writeWholeFile(big.folder + question, QStringLiteral("\"3.0.0\",2\r\n"));
-        formats::WriteGroupFile(formats::GroupFilePath(big.folder, QStringLiteral("g%1").arg(q)), {question, 1, false});
+        formats::WriteGroupFile(
+            formats::GroupFilePath(big.folder, QStringLiteral("g%1").arg(q)), {question, 1, false});
         if (q > 0)
             groups += QStringLiteral("g%1:").arg(q);
         QString entries;

@@ -63,9 +63,11 @@ ClearWarning clearWarning(bool backup, bool deleteGraphs)
     if (backup)
         return {QStringLiteral("A backup of the current live data will be made"), false};
     if (deleteGraphs)
-        return {QStringLiteral("Live data will NOT be backed up and ALL graphs will be deleted from the Print Manager"),
+        return {QStringLiteral(
+                    "Live data will NOT be backed up and ALL graphs will be deleted from the Print Manager"),
             true};
-    return {QStringLiteral("Live data will NOT be \r\nbacked up (graphs in the Print Manager will be kept)"), true};
+    return {QStringLiteral("Live data will NOT be \r\nbacked up (graphs in the Print Manager will be kept)"),
+        true};
 }
 
 }  // namespace tallix::rirare

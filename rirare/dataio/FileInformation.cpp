@@ -53,7 +53,9 @@ std::optional<QString> requestFileInformation(
 FileInformationHooks liveFileInformationHooks()
 {
     FileInformationHooks hooks;
-    hooks.presentationProgramUp = [] { return desk::findWindowLike(QStringLiteral("*powerpoint*")).has_value(); };
+    hooks.presentationProgramUp = [] {
+        return desk::findWindowLike(QStringLiteral("*powerpoint*")).has_value();
+    };
     hooks.runShowFiles = [] {
         const ppt::Application app = ppt::Application::attach();
         if (!app.isAttached())

@@ -46,8 +46,9 @@ QStringList demographicQuestions(const QString &folder)
         if (!questions.contains(question))
             questions.append(question);
     }
-    std::sort(questions.begin(), questions.end(),
-        [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    std::sort(questions.begin(), questions.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
     return questions;
 }
 

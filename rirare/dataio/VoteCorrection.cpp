@@ -33,14 +33,16 @@ PostalKey ranged(qint16 value, const ResponseRange &range)
 
 QString ResponseRange::label() const
 {
-    return QStringLiteral("Range: ") + QString::number(lowest) + QStringLiteral(" - ") + QString::number(highest);
+    return QStringLiteral("Range: ") + QString::number(lowest) + QStringLiteral(" - ")
+        + QString::number(highest);
 }
 
 ResponseRange responseRange(const RirareProcess &process, int assessment)
 {
     ResponseRange range;
     range.lowest = process.scaleStartValue;
-    const qsizetype points = assessment >= 0 && assessment < 10 ? process.scaleTexts[size_t(assessment)].size() : 0;
+    const qsizetype points
+        = assessment >= 0 && assessment < 10 ? process.scaleTexts[size_t(assessment)].size() : 0;
     range.highest = qint16(range.lowest + points - 1);
     return range;
 }
@@ -177,10 +179,11 @@ PostalImport readPostalImport(const QString &path, const QList<ResponseRange> &r
             else if (const std::optional<qint16> typed = postalKeyValue(c))
                 value = *typed;
             else {
-                result.error = QStringLiteral("Line %1 of %2 holds \"%3\", which is no postal vote. Nothing was "
-                                              "imported.")
-                                   .arg(n + 1)
-                                   .arg(fileNameOf(path), c.isPrint() ? QString(c) : QStringLiteral("?"));
+                result.error
+                    = QStringLiteral("Line %1 of %2 holds \"%3\", which is no postal vote. Nothing was "
+                                     "imported.")
+                          .arg(n + 1)
+                          .arg(fileNameOf(path), c.isPrint() ? QString(c) : QStringLiteral("?"));
                 result.rows.clear();
                 return result;
             }

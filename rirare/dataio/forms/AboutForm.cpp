@@ -1,5 +1,7 @@
 #include "rirare/dataio/forms/AboutForm.h"
 
+#include "rirare/dataio/forms/FormParts.h"
+
 #include "common/Prompt.h"
 #include "common/TlxIni.h"
 #include "rirare/dataio/FileInformation.h"
@@ -13,14 +15,6 @@
 namespace tallix::rirare {
 
 namespace {
-
-QPushButton *aboutButton(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 void whiteBackground(QWidget *w)
 {
@@ -43,9 +37,9 @@ about_FileInfo::about_FileInfo(const QString &text, QWidget *parent)
     info->setObjectName(QStringLiteral("txt_fileinfo"));
     info->setReadOnly(true);
     info->setLineWrapMode(QPlainTextEdit::NoWrap);
-    info->setMinimumSize(info->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 40,
-        info->fontMetrics().height() * 20);
-    auto *close = aboutButton(QStringLiteral("cmd_close"), QStringLiteral("&Close"), this);
+    info->setMinimumSize(
+        info->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 40, info->fontMetrics().height() * 20);
+    auto *close = namedButton(QStringLiteral("cmd_close"), QStringLiteral("&Close"), this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(info, 1);
     layout->addWidget(close, 0, Qt::AlignRight);
@@ -78,9 +72,9 @@ aboutForm::aboutForm(const QString &installFolder, QWidget *parent)
     auto *maker = new QLabel(QStringLiteral("tallix"), this);
     maker->setObjectName(QStringLiteral("Image2"));
     maker->setFont(big);
-    auto *info = aboutButton(QStringLiteral("cmd_info"), QStringLiteral("File &Information"), this);
-    auto *contact = aboutButton(QStringLiteral("Cmd_Contact"), QStringLiteral("&Sales && Support"), this);
-    auto *close = aboutButton(QStringLiteral("Command1"), QStringLiteral("&Close"), this);
+    auto *info = namedButton(QStringLiteral("cmd_info"), QStringLiteral("File &Information"), this);
+    auto *contact = namedButton(QStringLiteral("Cmd_Contact"), QStringLiteral("&Sales && Support"), this);
+    auto *close = namedButton(QStringLiteral("Command1"), QStringLiteral("&Close"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(info);
     buttons->addWidget(contact);
@@ -94,8 +88,12 @@ aboutForm::aboutForm(const QString &installFolder, QWidget *parent)
     layout->addLayout(buttons);
     setFixedSize(sizeHint());
 
-    requestFiles = [this] { return requestFileInformation(m_installFolder, liveFileInformationHooks()); };
-    showFiles = [](about_FileInfo &window) { window.exec(); };
+    requestFiles = [this] {
+        return requestFileInformation(m_installFolder, liveFileInformationHooks());
+    };
+    showFiles = [](about_FileInfo &window) {
+        window.exec();
+    };
     connect(info, &QPushButton::clicked, this, [this] { cmd_info_Click(); });
     connect(contact, &QPushButton::clicked, this, [this] { Cmd_Contact_Click(); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -117,7 +115,8 @@ void aboutForm::Cmd_Contact_Click()
     const TlxIni ini(m_installFolder + QStringLiteral("tlx.ini"));
     QStringList lines = ini.sectionLines(QStringLiteral("matrix contact"));
     lines.removeAll(QString());
-    prompt().msgBox(QStringLiteral("For Sales information or support: ") + QStringLiteral("\r\n") + lines.join(QStringLiteral("\r\n")),
+    prompt().msgBox(QStringLiteral("For Sales information or support: ") + QStringLiteral("\r\n")
+            + lines.join(QStringLiteral("\r\n")),
         Msg::OkOnly);
 }
 

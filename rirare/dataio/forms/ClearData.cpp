@@ -41,9 +41,12 @@ clearData::clearData(Workshop &workshop, QWidget *parent)
 
     m_options = new QGroupBox(QStringLiteral("Options"), this);
     m_options->setObjectName(QStringLiteral("Frame_Options"));
-    m_graphs = clearCheck(QStringLiteral("chk_ClearGraphs"), QStringLiteral("Delete &Graphs"), true, m_options);
-    m_backup = clearCheck(QStringLiteral("chk_MakeABackup"), QStringLiteral("&Backup Live Data"), true, m_options);
-    m_activate = clearCheck(QStringLiteral("chk_ActivateAll"), QStringLiteral("&Activate all items"), true, m_options);
+    m_graphs
+        = clearCheck(QStringLiteral("chk_ClearGraphs"), QStringLiteral("Delete &Graphs"), true, m_options);
+    m_backup
+        = clearCheck(QStringLiteral("chk_MakeABackup"), QStringLiteral("&Backup Live Data"), true, m_options);
+    m_activate = clearCheck(
+        QStringLiteral("chk_ActivateAll"), QStringLiteral("&Activate all items"), true, m_options);
     auto *options = new QVBoxLayout(m_options);
     options->addWidget(m_graphs);
     options->addWidget(m_backup);

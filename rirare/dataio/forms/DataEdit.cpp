@@ -1,5 +1,7 @@
 #include "rirare/dataio/forms/DataEdit.h"
 
+#include "rirare/dataio/forms/FormParts.h"
+
 #include "common/Prompt.h"
 #include "rirare/dataio/VoteCorrection.h"
 #include "rirare/dataio/forms/ImportPostal.h"
@@ -22,15 +24,6 @@
 namespace tallix::rirare {
 
 namespace {
-
-QPushButton *editButton(const QString &name, const QString &caption, const QString &tip, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLineEdit *editBox(const QString &name, int maxLength, QWidget *parent)
 {
@@ -73,9 +66,14 @@ dataEdit::dataEdit(Workshop &workshop, QWidget *parent)
     m_frameLive->setObjectName(QStringLiteral("Frame_Live"));
     m_text1 = editBox(QStringLiteral("Text1"), 3, m_frameLive);
     m_text2 = editBox(QStringLiteral("Text2"), 2, m_frameLive);
-    auto *prevKeypad = editButton(QStringLiteral("cmd_PrevKeypad"), QStringLiteral("<"), QStringLiteral("Previous keypad"), m_frameLive);
-    auto *nextKeypad = editButton(QStringLiteral("cmd_NextKeypad"), QStringLiteral(">"), QStringLiteral("Next keypad"), m_frameLive);
-    m_storeLive = editButton(QStringLiteral("cmd_StoreLive"), QStringLiteral("Store"), QString(), m_frameLive);
+    auto *prevKeypad = namedButton(QStringLiteral("cmd_PrevKeypad"),
+        QStringLiteral("<"),
+        m_frameLive,
+        QStringLiteral("Previous keypad"));
+    auto *nextKeypad = namedButton(
+        QStringLiteral("cmd_NextKeypad"), QStringLiteral(">"), m_frameLive, QStringLiteral("Next keypad"));
+    m_storeLive
+        = namedButton(QStringLiteral("cmd_StoreLive"), QStringLiteral("Store"), m_frameLive, QString());
     m_liveRange = new QLabel(m_frameLive);
     m_liveRange->setObjectName(QStringLiteral("lbl_LiveRange"));
     auto *live = new QGridLayout(m_frameLive);
@@ -97,12 +95,26 @@ dataEdit::dataEdit(Workshop &workshop, QWidget *parent)
     m_text4 = editBox(QStringLiteral("Text4"), 2, m_framePostal);
     m_postalNumber = new QLabel(QStringLiteral("Postal vote number"), m_framePostal);
     m_postalNumber->setObjectName(QStringLiteral("lbl_PostalNumber"));
-    auto *prevPostal = editButton(QStringLiteral("cmd_PrevPostal"), QStringLiteral("<"), QStringLiteral("Previous postal vote"), m_framePostal);
-    auto *nextPostal = editButton(QStringLiteral("cmd_NextPostal"), QStringLiteral(">"), QStringLiteral("Next postal vote"), m_framePostal);
-    auto *addPostal = editButton(QStringLiteral("cmd_AddPostal"), QStringLiteral("+"), QStringLiteral("Add postal vote"), m_framePostal);
-    auto *removePostal = editButton(QStringLiteral("cmd_RemovePostal"), QStringLiteral("-"), QStringLiteral("Remove postal vote"), m_framePostal);
-    m_storePostal = editButton(QStringLiteral("cmd_StorePostal"), QStringLiteral("Store"), QString(), m_framePostal);
-    m_editPostal = editButton(QStringLiteral("cmd_EditPostal"), QStringLiteral("Edit"), QString(), m_framePostal);
+    auto *prevPostal = namedButton(QStringLiteral("cmd_PrevPostal"),
+        QStringLiteral("<"),
+        m_framePostal,
+        QStringLiteral("Previous postal vote"));
+    auto *nextPostal = namedButton(QStringLiteral("cmd_NextPostal"),
+        QStringLiteral(">"),
+        m_framePostal,
+        QStringLiteral("Next postal vote"));
+    auto *addPostal = namedButton(QStringLiteral("cmd_AddPostal"),
+        QStringLiteral("+"),
+        m_framePostal,
+        QStringLiteral("Add postal vote"));
+    auto *removePostal = namedButton(QStringLiteral("cmd_RemovePostal"),
+        QStringLiteral("-"),
+        m_framePostal,
+        QStringLiteral("Remove postal vote"));
+    m_storePostal
+        = namedButton(QStringLiteral("cmd_StorePostal"), QStringLiteral("Store"), m_framePostal, QString());
+    m_editPostal
+        = namedButton(QStringLiteral("cmd_EditPostal"), QStringLiteral("Edit"), m_framePostal, QString());
     m_postalRange = new QLabel(m_framePostal);
     m_postalRange->setObjectName(QStringLiteral("lbl_PostalRange"));
     auto *postal = new QGridLayout(m_framePostal);
@@ -122,11 +134,12 @@ dataEdit::dataEdit(Workshop &workshop, QWidget *parent)
     postal->addLayout(postalStores, 3, 0, 1, 2);
     postal->addWidget(m_postalRange, 4, 0, 1, 2);
 
-    auto *hint = new QLabel(QStringLiteral("Select item, then assessment, enter keypad number and response will be "
-                                           "shown. Any alteration needs to be Stored before moving to another vote."),
+    auto *hint = new QLabel(
+        QStringLiteral("Select item, then assessment, enter keypad number and response will be "
+                       "shown. Any alteration needs to be Stored before moving to another vote."),
         this);
     hint->setWordWrap(true);
-    auto *close = editButton(QStringLiteral("cmd_Close"), QStringLiteral("&Close"), QString(), this);
+    auto *close = namedButton(QStringLiteral("cmd_Close"), QStringLiteral("&Close"), this, QString());
 
     auto *lists = new QHBoxLayout;
     lists->addWidget(m_list1, 3);
@@ -191,7 +204,8 @@ void dataEdit::Form_Load()
     for (int a = 0; a < 9; ++a) {
         if (!process.assessments[size_t(a)].active)
             continue;
-        auto *entry = new QListWidgetItem(expandLookUps(process, process.assessmentNames[size_t(a)]), m_list2);
+        auto *entry
+            = new QListWidgetItem(expandLookUps(process, process.assessmentNames[size_t(a)]), m_list2);
         entry->setData(Qt::UserRole, a);
     }
     m_text1->clear();
@@ -243,7 +257,8 @@ void dataEdit::List2_Click()
     const int a = chosenAssessment();
     if (a >= 0 && isBalanceAssessment(m_workshop.process, a)) {
         prompt().msgBox(QStringLiteral("Voting data for a PCA exercise cannot be manually edited"),
-            Msg::OkOnly | Msg::Exclamation, workshopTitle());
+            Msg::OkOnly | Msg::Exclamation,
+            workshopTitle());
         m_list2->clearSelection();
         m_list2->setCurrentItem(nullptr);
     }
@@ -257,14 +272,16 @@ void dataEdit::chooseVote()
     if (QListWidgetItem *entry = m_list2->currentItem())
         m_list2->setToolTip(entry->text());
     if (m_liveChanged
-        && prompt().msgBox(QStringLiteral("Do you want to save the live data changes?"), Msg::YesNo | Msg::Question,
+        && prompt().msgBox(QStringLiteral("Do you want to save the live data changes?"),
+               Msg::YesNo | Msg::Question,
                workshopTitle())
             == MsgResult::Yes)
         cmd_StoreLive_Click();
     m_liveChanged = false;
     m_changes.clear();
     if (m_postalChanged
-        && prompt().msgBox(QStringLiteral("Do you want to save the postal data changes?"), Msg::YesNo | Msg::Question,
+        && prompt().msgBox(QStringLiteral("Do you want to save the postal data changes?"),
+               Msg::YesNo | Msg::Question,
                workshopTitle())
             == MsgResult::Yes)
         cmd_StorePostal_Click();
@@ -289,7 +306,8 @@ void dataEdit::showVoteResult()
     m_liveRange->setText(range);
     m_postalRange->setText(range);
     m_item->setText(QStringLiteral("Item: ") + expandLookUps(process, process.items[item].text));
-    m_assessment->setText(QStringLiteral("Assessment: ") + expandLookUps(process, process.assessmentNames[size_t(a)]));
+    m_assessment->setText(
+        QStringLiteral("Assessment: ") + expandLookUps(process, process.assessmentNames[size_t(a)]));
     m_voteName = rirare::voteName(process, item, a + 1);
 
     m_text4->setText(QStringLiteral("-"));
@@ -358,26 +376,22 @@ void dataEdit::Text1_Change()
 
 void dataEdit::cmd_PrevKeypad_Click()
 {
-    const int k = keypadNumber() - 1;
-    if (k < 1 || k > keypadCount()) {
-        prompt().msgBox(QStringLiteral("Valid keypad numbers for this vote are between 1 and ")
-                + QString::number(keypadCount()),
-            Msg::OkOnly | Msg::Information, workshopTitle());
-    } else {
-        m_text1->setText(QString::number(k));
-        showKeypad();
-    }
-    m_text2->setFocus();
-    m_text2->selectAll();
+    stepKeypad(-1);
 }
 
 void dataEdit::cmd_NextKeypad_Click()
 {
-    const int k = keypadNumber() + 1;
+    stepKeypad(1);
+}
+
+void dataEdit::stepKeypad(int step)
+{
+    const int k = keypadNumber() + step;
     if (k < 1 || k > keypadCount()) {
         prompt().msgBox(QStringLiteral("Valid keypad numbers for this vote are between 1 and ")
                 + QString::number(keypadCount()),
-            Msg::OkOnly | Msg::Information, workshopTitle());
+            Msg::OkOnly | Msg::Information,
+            workshopTitle());
     } else {
         m_text1->setText(QString::number(k));
         showKeypad();

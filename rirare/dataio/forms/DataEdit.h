@@ -83,6 +83,7 @@ private:
     void enableInputNormal(bool enable);
     void enableInputpostal(bool enable);
     void showKeypad();
+    void stepKeypad(int step);
     void showPostal(int index);
     int keypadNumber() const;
     qint16 keypadCount() const;

@@ -38,7 +38,8 @@ importPostal::importPostal(Workshop &workshop, int item, QWidget *parent)
         m_text[size_t(i)] = new QLineEdit(m_frame);
         m_text[size_t(i)]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         m_text[size_t(i)]->setValidator(codes);
-        m_text[size_t(i)]->setMinimumWidth(m_text[size_t(i)]->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 30);
+        m_text[size_t(i)]->setMinimumWidth(
+            m_text[size_t(i)]->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 30);
         m_text[size_t(i)]->installEventFilter(this);
         rows->addWidget(m_check[size_t(i)], i, 0);
         rows->addWidget(m_text[size_t(i)], i, 1);
@@ -70,7 +71,8 @@ importPostal::importPostal(Workshop &workshop, int item, QWidget *parent)
 void importPostal::Form_Load()
 {
     RirareProcess &process = m_workshop.process;
-    const QString itemText = m_item >= 0 && m_item < process.items.size() ? process.items[m_item].text : QString();
+    const QString itemText
+        = m_item >= 0 && m_item < process.items.size() ? process.items[m_item].text : QString();
     m_frame->setTitle(QStringLiteral("List item: ") + expandLookUps(process, itemText));
     for (int i = 0; i < 9; ++i) {
         // Rows of assessments the process does not use are neither shown nor stored.
@@ -81,7 +83,8 @@ void importPostal::Form_Load()
         m_text[size_t(i)]->setVisible(used);
         QString codes;
         if (used && loadPostalVotes(m_workshop, voteName(process, m_item, i + 1)))
-            codes = postalCodeText(m_workshop.vote.postalVotes.mid(0, m_workshop.vote.postalVotes.size() - 1));
+            codes
+                = postalCodeText(m_workshop.vote.postalVotes.mid(0, m_workshop.vote.postalVotes.size() - 1));
         m_text[size_t(i)]->setText(codes);
     }
 }
@@ -118,10 +121,12 @@ void importPostal::Command10_Click()
         modifyPostalResult(m_workshop, voteName(process, m_item, i + 1), text, i, false);
         stored += QStringLiteral("\r\n") + m_check[size_t(i)]->text();
     }
-    const QString itemText = m_item >= 0 && m_item < process.items.size() ? process.items[m_item].text : QString();
+    const QString itemText
+        = m_item >= 0 && m_item < process.items.size() ? process.items[m_item].text : QString();
     prompt().msgBox(QStringLiteral("Postal result modified for: ") + expandLookUps(process, itemText)
             + QStringLiteral("\r\nAssessments: ") + stored,
-        Msg::OkOnly, workshopTitle());
+        Msg::OkOnly,
+        workshopTitle());
     accept();
 }
 

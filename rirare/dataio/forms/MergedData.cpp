@@ -1,5 +1,7 @@
 #include "rirare/dataio/forms/MergedData.h"
 
+#include "rirare/dataio/forms/FormParts.h"
+
 #include "rirare/dataio/ResultFilters.h"
 #include "rirare/store/RirareProcess.h"
 
@@ -11,18 +13,6 @@
 
 namespace tallix::rirare {
 
-namespace {
-
-QPushButton *mergedButton(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
-
 mergedData::mergedData(const RirareProcess &process, QWidget *parent)
     : QDialog(parent)
 {
@@ -32,8 +22,8 @@ mergedData::mergedData(const RirareProcess &process, QWidget *parent)
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->addItems(mergedDataNames(process.mergedMeetings));
     m_list->setMinimumWidth(m_list->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 20);
-    auto *ok = mergedButton(QStringLiteral("Command2"), QStringLiteral("&OK"), this);
-    auto *cancel = mergedButton(QStringLiteral("Command1"), QStringLiteral("&Cancel"), this);
+    auto *ok = namedButton(QStringLiteral("Command2"), QStringLiteral("&OK"), this);
+    auto *cancel = namedButton(QStringLiteral("Command1"), QStringLiteral("&Cancel"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-
 class QListWidget;
 
 namespace tallix::rirare {

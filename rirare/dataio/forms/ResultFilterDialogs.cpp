@@ -1,5 +1,7 @@
 #include "rirare/dataio/forms/ResultFilterDialogs.h"
 
+#include "rirare/dataio/forms/FormParts.h"
+
 #include "common/Prompt.h"
 #include "formats/GroupFile.h"
 #include "platform/system/Paths.h"
@@ -19,14 +21,6 @@
 namespace tallix::rirare {
 
 namespace {
-
-QPushButton *filterButton(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QListWidget *filterList(const QString &name, QWidget *parent)
 {
@@ -54,8 +48,8 @@ subgroup::subgroup(Workshop &workshop, QWidget *parent)
     auto *inner = new QVBoxLayout(frame);
     inner->addWidget(m_check);
     inner->addWidget(m_files);
-    auto *ok = filterButton(QStringLiteral("Command3"), QStringLiteral("&OK"), this);
-    auto *cancel = filterButton(QStringLiteral("Command1"), QStringLiteral("&Cancel"), this);
+    auto *ok = namedButton(QStringLiteral("Command3"), QStringLiteral("&OK"), this);
+    auto *cancel = namedButton(QStringLiteral("Command1"), QStringLiteral("&Cancel"), this);
     cancel->setDefault(true);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -119,9 +113,9 @@ demographics::demographics(Workshop &workshop, QWidget *parent)
     auto *typeLayout = new QHBoxLayout(type);
     typeLayout->addWidget(m_operator[0]);
     typeLayout->addWidget(m_operator[1]);
-    auto *ok = filterButton(QStringLiteral("Command3"), QStringLiteral("&OK"), this);
+    auto *ok = namedButton(QStringLiteral("Command3"), QStringLiteral("&OK"), this);
     ok->setDefault(true);
-    auto *cancel = filterButton(QStringLiteral("Command1"), QStringLiteral("&Cancel"), this);
+    auto *cancel = namedButton(QStringLiteral("Command1"), QStringLiteral("&Cancel"), this);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(type);
     bottom->addStretch(1);
@@ -175,7 +169,8 @@ void demographics::List1_Click()
     const QString question = entry->text() + QStringLiteral(".tlx");
     const QString folder = m_workshop.process.resultsFolder;
     if (!check4Votes(folder, question)) {
-        prompt().msgBox(QStringLiteral("Cannot find voting results for ") + question, Msg::OkOnly,
+        prompt().msgBox(QStringLiteral("Cannot find voting results for ") + question,
+            Msg::OkOnly,
             QStringLiteral("Unable to use demographic question"));
         m_list1->clearSelection();
         m_list1->setCurrentItem(nullptr);

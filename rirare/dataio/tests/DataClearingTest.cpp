@@ -1,7 +1,7 @@
 #include "rirare/dataio/DataClearing.h"
 
-#include "rirare/store/MtxCodec.h"
 #include "rirare/results/tests/ResultsFixtures.h"
+#include "rirare/store/MtxCodec.h"
 
 #include <QFile>
 
@@ -27,7 +27,8 @@ protected:
     bool figuresZero() const
     {
         for (const RiskItem &item : process.items)
-            if (item.cumulativeScore != 0 || item.savedAverage[0] != 0 || item.average[8] != 0 || item.deviation[4] != 0)
+            if (item.cumulativeScore != 0 || item.savedAverage[0] != 0 || item.average[8] != 0
+                || item.deviation[4] != 0)
                 return false;
         return true;
     }
@@ -80,7 +81,8 @@ TEST_F(DataClearing, PostalDataAloneLeavesTheLiveResults)
     writeLines(QStringLiteral("risks.pst"), {QStringLiteral("\"risks.mtx1C1\",\"1;\"")});
     ScopedPrompt answers;
     answers.answerMsgBox(MsgResult::No, QStringLiteral("Would you like to backup the postal data?"));
-    answers.answerMsgBox(MsgResult::Yes, QStringLiteral("This will delete all postal data for this process.*"));
+    answers.answerMsgBox(
+        MsgResult::Yes, QStringLiteral("This will delete all postal data for this process.*"));
     clearChosenData(workshop, {.live = false, .postal = true});
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("risks.pst")));
     EXPECT_EQ(readText(QStringLiteral("votes.rec")), ours + QStringLiteral("\r\n"));
@@ -90,7 +92,8 @@ TEST_F(DataClearing, PostalDataAloneLeavesTheLiveResults)
 TEST(ClearWarningText, ThreeStates)
 {
     EXPECT_FALSE(clearWarning(true, true).red);
-    EXPECT_EQ(clearWarning(true, false).text, QStringLiteral("A backup of the current live data will be made"));
+    EXPECT_EQ(
+        clearWarning(true, false).text, QStringLiteral("A backup of the current live data will be made"));
     EXPECT_TRUE(clearWarning(false, true).red);
     EXPECT_TRUE(clearWarning(false, true).text.contains(QStringLiteral("ALL graphs will be deleted")));
     EXPECT_EQ(clearWarning(false, false).text,

@@ -53,7 +53,9 @@ TEST_F(FileInformation, WithoutThePresentationProgramNothingIsDeleted)
 
 TEST_F(FileInformation, AListThatNeverComesEndsTheWait)
 {
-    hooks.runShowFiles = [] { return true; };
+    hooks.runShowFiles = [] {
+        return true;
+    };
     ScopedPrompt answers;
     answers.answerMsgBox(MsgResult::Ok, QStringLiteral("The file information did not arrive in time."));
     EXPECT_FALSE(requestFileInformation(folder, hooks, 50));

@@ -21,7 +21,9 @@ protected:
         group(QStringLiteral("North"), QStringLiteral("q1.tlx"), 1);
         group(QStringLiteral("South"), QStringLiteral("q1.tlx"), 2);
         for (int i = 1; i <= 12; ++i)
-            group(QStringLiteral("Team%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("q2.tlx"), qint16(i % 9));
+            group(QStringLiteral("Team%1").arg(i, 2, 10, QLatin1Char('0')),
+                QStringLiteral("q2.tlx"),
+                qint16(i % 9));
         // A name that would split a filter text, and a group of a question that is not there.
         group(QStringLiteral("East:West"), QStringLiteral("q1.tlx"), 3);
         group(QStringLiteral("Gone"), QStringLiteral("missing.tlx"), 1);
@@ -44,7 +46,8 @@ protected:
 TEST_F(ResultFilters, QuestionsAndTheirGroups)
 {
     EXPECT_EQ(demographicQuestions(folder), (QStringList{QStringLiteral("q1"), QStringLiteral("q2")}));
-    EXPECT_EQ(groupsOfQuestion(folder, QStringLiteral("q1.tlx")), (QStringList{QStringLiteral("North"), QStringLiteral("South")}));
+    EXPECT_EQ(groupsOfQuestion(folder, QStringLiteral("q1.tlx")),
+        (QStringList{QStringLiteral("North"), QStringLiteral("South")}));
     // More than ten groups of one question all count.
     EXPECT_EQ(groupsOfQuestion(folder, QStringLiteral("q2.tlx")).size(), 12);
     EXPECT_TRUE(inGroup(folder, QStringLiteral("q1.tlx"), QStringLiteral("North.grp")));
@@ -59,13 +62,15 @@ TEST_F(ResultFilters, FilterTextRoundTrip)
 {
     EXPECT_EQ(demographicFilterText({QStringLiteral("A"), QStringLiteral("B")}), QStringLiteral(":A:B:"));
     EXPECT_EQ(demographicFilterText({}), QString());
-    EXPECT_EQ(demographicFilterGroups(QStringLiteral(":A:B:")), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(demographicFilterGroups(QStringLiteral(":A:B:")),
+        (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
     EXPECT_TRUE(demographicFilterGroups(QString()).isEmpty());
 }
 
 TEST_F(ResultFilters, MergedNamesLoseOnlyTheirLowerCaseRecEnding)
 {
-    EXPECT_EQ(mergedDataNames({QStringLiteral("Monday.rec"), QStringLiteral("Tuesday"), QStringLiteral("Friday.REC")}),
+    EXPECT_EQ(mergedDataNames(
+                  {QStringLiteral("Monday.rec"), QStringLiteral("Tuesday"), QStringLiteral("Friday.REC")}),
         (QStringList{QStringLiteral("Monday"), QStringLiteral("Tuesday"), QStringLiteral("Friday.REC")}));
 }
 
@@ -76,7 +81,8 @@ TEST_F(ResultFilters, GroupsJoinedByAndOrOr)
     process.demographicFilterNames = demographicFilterText({QStringLiteral("North")});
     EXPECT_EQ(filtered(), (QList<qint16>{1, 2, -1, -1, -1, 1}));
     // One answer each: North and South together leave nobody.
-    process.demographicFilterNames = demographicFilterText({QStringLiteral("North"), QStringLiteral("South")});
+    process.demographicFilterNames
+        = demographicFilterText({QStringLiteral("North"), QStringLiteral("South")});
     EXPECT_EQ(filtered(), (QList<qint16>(6, -1)));
     vote.subgroupFilterOperator = 1;
     EXPECT_EQ(filtered(), (QList<qint16>{1, 2, 3, 4, -1, 1}));

@@ -29,9 +29,14 @@ TEST(TypedKeys, LiveAndPostalKeys)
         qint16 live;
         std::optional<qint16> postal;
     };
-    const Case cases[] = {
-        {'-', -1, -1}, {'0', 0, 0}, {'7', 7, 7}, {'x', 10, 10}, {'X', 10, 10}, {'A', 0, std::nullopt},
-        {'q', 0, std::nullopt}, {',', 0, std::nullopt}};
+    const Case cases[] = {{'-', -1, -1},
+        {'0', 0, 0},
+        {'7', 7, 7},
+        {'x', 10, 10},
+        {'X', 10, 10},
+        {'A', 0, std::nullopt},
+        {'q', 0, std::nullopt},
+        {',', 0, std::nullopt}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(liveKeyValue(QLatin1Char(c.key)), c.live);
@@ -96,7 +101,8 @@ TEST_F(PostalImportFile, LinesOfEitherFormBecomeCodeRows)
     const PostalImport read = readPostalImport(write("12X-A5\r\n3;-;X;A;x;\r\n0.1.9\r\n"), ranges);
     ASSERT_TRUE(read.ok()) << read.error.toStdString();
     // Out of a row's range: the nearest end of it; "x" is 10; "." is passed over.
-    EXPECT_EQ(read.rows, (QStringList{QStringLiteral("12X-55"), QStringLiteral("3-XAA"), QStringLiteral("013")}));
+    EXPECT_EQ(
+        read.rows, (QStringList{QStringLiteral("12X-55"), QStringLiteral("3-XAA"), QStringLiteral("013")}));
 }
 
 TEST_F(PostalImportFile, AnythingElseRefusesTheWholeFileWithItsLine)
@@ -104,7 +110,8 @@ TEST_F(PostalImportFile, AnythingElseRefusesTheWholeFileWithItsLine)
     const PostalImport read = readPostalImport(write("123\r\n4\"5\r\n"), ranges);
     EXPECT_FALSE(read.ok());
     EXPECT_TRUE(read.rows.isEmpty());
-    EXPECT_TRUE(read.error.startsWith(QStringLiteral("Line 2 of postal.txt holds \"\"\""))) << read.error.toStdString();
+    EXPECT_TRUE(read.error.startsWith(QStringLiteral("Line 2 of postal.txt holds \"\"\"")))
+        << read.error.toStdString();
     EXPECT_FALSE(readPostalImport(write("1,2\r\n"), ranges).ok());
 }
 

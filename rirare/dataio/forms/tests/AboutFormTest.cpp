@@ -17,13 +17,15 @@ namespace {
 void picture(QWidget &window, const QString &name)
 {
     window.show();
-    ASSERT_TRUE(window.grab().save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QLatin1Char('/') + name));
+    ASSERT_TRUE(window.grab().save(
+        tallix::testing::pictureFolder(QStringLiteral("rirare")) + QLatin1Char('/') + name));
 }
 
 TEST(MergedDataWindow, ListsTheMeetings)
 {
     RirareProcess process;
-    process.mergedMeetings = {QStringLiteral("Monday.rec"), QStringLiteral("Tuesday.REC"), QStringLiteral("Wednesday")};
+    process.mergedMeetings
+        = {QStringLiteral("Monday.rec"), QStringLiteral("Tuesday.REC"), QStringLiteral("Wednesday")};
     mergedData window(process);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Merged data"));
     ASSERT_EQ(window.List1()->count(), 3);
@@ -38,7 +40,9 @@ TEST(AboutBox, FileInformationShowsTheListItWasGiven)
     EXPECT_EQ(about.findChild<QLabel *>(QStringLiteral("Label1_1"))->text(), versionText());
     EXPECT_TRUE(versionText().startsWith(QStringLiteral("Version: ")));
     QString shown;
-    about.requestFiles = [] { return std::optional<QString>(QStringLiteral("rirare 0.1\npadhost 0.1\n")); };
+    about.requestFiles = [] {
+        return std::optional<QString>(QStringLiteral("rirare 0.1\npadhost 0.1\n"));
+    };
     about.showFiles = [&](about_FileInfo &window) {
         EXPECT_EQ(window.windowTitle(), QStringLiteral("File Information"));
         shown = window.findChild<QPlainTextEdit *>(QStringLiteral("txt_fileinfo"))->toPlainText();

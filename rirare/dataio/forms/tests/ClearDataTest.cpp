@@ -28,7 +28,8 @@ protected:
         EXPECT_GE(warning->height(), warning->heightForWidth(warning->width())) << name.toStdString();
         for (const QString &line : warning->text().split(QLatin1Char('\n')))
             EXPECT_GE(warning->width(), warning->fontMetrics().horizontalAdvance(line)) << line.toStdString();
-        ASSERT_TRUE(dialog.grab().save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QLatin1Char('/') + name));
+        ASSERT_TRUE(dialog.grab().save(
+            tallix::testing::pictureFolder(QStringLiteral("rirare")) + QLatin1Char('/') + name));
     }
 };
 
@@ -83,7 +84,9 @@ TEST_F(ClearDialog, OkBacksUpAndClears)
     const QString before = readText(QStringLiteral("votes.rec"));
     bool legendCleared = false;
     clearData dialog(workshop);
-    dialog.clearAssessmentLegend = [&] { legendCleared = true; };
+    dialog.clearAssessmentLegend = [&] {
+        legendCleared = true;
+    };
     dialog.Check1(0)->click();
     ScopedPrompt answers;
     answers.answerSaveFile(folder + QStringLiteral("backup.rec"));

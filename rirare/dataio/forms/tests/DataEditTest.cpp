@@ -19,7 +19,8 @@ namespace {
 void savePicture(QWidget &window, const QString &name)
 {
     window.show();
-    ASSERT_TRUE(window.grab().save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QLatin1Char('/') + name));
+    ASSERT_TRUE(window.grab().save(
+        tallix::testing::pictureFolder(QStringLiteral("rirare")) + QLatin1Char('/') + name));
 }
 
 // Two items on two five-point assessments and a ten-point one; item 1 was voted on by five
@@ -68,13 +69,15 @@ TEST_F(DataEditor, CorrectingOneKeypadKeepsEveryOtherInPlace)
     savePicture(editor, QStringLiteral("data-edit.png"));
 
     ScopedPrompt answers;
-    answers.answerMsgBox(MsgResult::Yes, QStringLiteral("Do you want to modify this result: \r\n10:00:00 on 18/12/2026?"));
-    answers.answerMsgBox(MsgResult::Ok, QStringLiteral("Voting result modified for: \r\nItem 1, assessment: Likelihood"));
+    answers.answerMsgBox(
+        MsgResult::Yes, QStringLiteral("Do you want to modify this result: \r\n10:00:00 on 18/12/2026?"));
+    answers.answerMsgBox(
+        MsgResult::Ok, QStringLiteral("Voting result modified for: \r\nItem 1, assessment: Likelihood"));
     editor.cmd_StoreLive_Click();
     EXPECT_FALSE(editor.liveChanged());
     EXPECT_EQ(readText(QStringLiteral("votes.rec")),
-        QStringLiteral("\"risks.mtx1C1\",5,5,\"-5;2;4;3;X;\",\"10:00:00\",\"18/12/2026\",\"\",\"\"\r\n") + other
-            + QStringLiteral("\r\n"));
+        QStringLiteral("\"risks.mtx1C1\",5,5,\"-5;2;4;3;X;\",\"10:00:00\",\"18/12/2026\",\"\",\"\"\r\n")
+            + other + QStringLiteral("\r\n"));
 }
 
 TEST_F(DataEditor, TypedAnswersKeepToTheScale)
@@ -89,7 +92,8 @@ TEST_F(DataEditor, TypedAnswersKeepToTheScale)
     QTest::keyClick(editor.Text2(), Qt::Key_Minus);
     EXPECT_EQ(vote.liveVotes[1], -1);
 
-    answers.answerMsgBox(MsgResult::Ok, QStringLiteral("Valid keypad numbers for this vote are between 1 and 5"));
+    answers.answerMsgBox(
+        MsgResult::Ok, QStringLiteral("Valid keypad numbers for this vote are between 1 and 5"));
     editor.Text1()->setText(QStringLiteral("5"));
     editor.cmd_NextKeypad_Click();
 
@@ -99,11 +103,13 @@ TEST_F(DataEditor, TypedAnswersKeepToTheScale)
     editor.List2_Click();
     EXPECT_EQ(editor.voteName(), QStringLiteral("risks.mtx1C5"));
     EXPECT_FALSE(editor.Frame_Live()->isEnabled());
-    EXPECT_EQ(readText(QStringLiteral("votes.rec")), stored + QStringLiteral("\r\n") + other + QStringLiteral("\r\n"));
+    EXPECT_EQ(readText(QStringLiteral("votes.rec")),
+        stored + QStringLiteral("\r\n") + other + QStringLiteral("\r\n"));
 
     // A balance assessment cannot be edited.
     process.screens[2].voteKind = 3;
-    answers.answerMsgBox(MsgResult::Ok, QStringLiteral("Voting data for a PCA exercise cannot be manually edited"));
+    answers.answerMsgBox(
+        MsgResult::Ok, QStringLiteral("Voting data for a PCA exercise cannot be manually edited"));
     editor.List2()->setCurrentRow(1);
     editor.List2_Click();
     EXPECT_EQ(editor.chosenAssessment(), -1);
@@ -154,8 +160,8 @@ TEST_F(DataEditor, TheImportShowsStoresAndReadsFilesOfPostalVotes)
             process.assessmentNames[size_t(a)] = QStringLiteral("Assessment %1").arg(a + 1);
     }
     process.scaleTexts[1] = QStringList(10, QStringLiteral("p"));
-    writeLines(QStringLiteral("risks.pst"), {QStringLiteral("\"risks.mtx1C1\",\"3;-;X;A;\""),
-                                                QStringLiteral("\"risks.mtx1C3\",\"12\"")});
+    writeLines(QStringLiteral("risks.pst"),
+        {QStringLiteral("\"risks.mtx1C1\",\"3;-;X;A;\""), QStringLiteral("\"risks.mtx1C3\",\"12\"")});
     importPostal dialog(workshop, 0);
     EXPECT_EQ(dialog.Frame1()->title(), QStringLiteral("List item: Item 1"));
     EXPECT_EQ(dialog.Text1(0)->text(), QStringLiteral("3-XA"));
@@ -179,7 +185,8 @@ TEST_F(DataEditor, TheImportShowsStoresAndReadsFilesOfPostalVotes)
     answers.answerMsgBox(MsgResult::Ok, QStringLiteral("Line 2 of bad.txt holds \",\"*"));
     dialog.Command11_Click();
     EXPECT_EQ(dialog.Text1(0)->text(), QStringLiteral("3-XA"));
-    writeLines(QStringLiteral("postal.txt"), {QStringLiteral("44"), QStringLiteral("5;6;"), QStringLiteral("-")});
+    writeLines(
+        QStringLiteral("postal.txt"), {QStringLiteral("44"), QStringLiteral("5;6;"), QStringLiteral("-")});
     answers.answerOpenFile(folder + QStringLiteral("postal.txt"));
     dialog.Command11_Click();
     EXPECT_EQ(dialog.Text1(0)->text(), QStringLiteral("44"));
@@ -191,7 +198,8 @@ TEST_F(DataEditor, TheImportShowsStoresAndReadsFilesOfPostalVotes)
     for (int a = 3; a < 9; ++a)
         dialog.Check1(a)->setChecked(false);
     answers.answerMsgBox(MsgResult::Ok,
-        QStringLiteral("Postal result modified for: Item 1\r\nAssessments: \r\nLikelihood\r\nAssessment 2\r\nImpact"));
+        QStringLiteral(
+            "Postal result modified for: Item 1\r\nAssessments: \r\nLikelihood\r\nAssessment 2\r\nImpact"));
     dialog.Command10_Click();
     EXPECT_EQ(readText(QStringLiteral("risks.pst")),
         QStringLiteral("\"risks.mtx1C1\",\"44\"\r\n\"risks.mtx1C3\",\"-\"\r\n\"risks.mtx1C2\",\"56\"\r\n"));

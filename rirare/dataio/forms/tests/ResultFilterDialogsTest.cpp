@@ -39,7 +39,8 @@ protected:
     void picture(QWidget &dialog, const QString &name)
     {
         dialog.show();
-        ASSERT_TRUE(dialog.grab().save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QLatin1Char('/') + name));
+        ASSERT_TRUE(dialog.grab().save(
+            tallix::testing::pictureFolder(QStringLiteral("rirare")) + QLatin1Char('/') + name));
     }
 };
 
