@@ -157,8 +157,15 @@ dataEdit::dataEdit(Workshop &workshop, QWidget *parent)
     layout->addLayout(bottom);
     m_list1->setMinimumHeight(m_list1->fontMetrics().height() * 6);
 
-    connect(m_list1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
-    connect(m_list2, &QListWidget::itemClicked, this, [this] { List2_Click(); });
+    // A click or a move with the keys chooses, as the original lists' click did.
+    connect(m_list1, &QListWidget::currentRowChanged, this, [this] {
+        if (!m_choosing)
+            List1_Click();
+    });
+    connect(m_list2, &QListWidget::currentRowChanged, this, [this] {
+        if (!m_choosing)
+            List2_Click();
+    });
     connect(m_text1, &QLineEdit::textEdited, this, [this] { Text1_Change(); });
     connect(prevKeypad, &QPushButton::clicked, this, [this] { cmd_PrevKeypad_Click(); });
     connect(nextKeypad, &QPushButton::clicked, this, [this] { cmd_NextKeypad_Click(); });
@@ -218,10 +225,12 @@ void dataEdit::Form_Load()
     enableInputpostal(false);
     m_liveChanged = false;
     m_postalChanged = false;
+    m_choosing = true;
     if (m_list1->count() > 0)
         m_list1->setCurrentRow(0);
     if (m_list2->count() > 0)
         m_list2->setCurrentRow(0);
+    m_choosing = false;
     showVoteResult();
 }
 
@@ -259,8 +268,9 @@ void dataEdit::List2_Click()
         prompt().msgBox(QStringLiteral("Voting data for a PCA exercise cannot be manually edited"),
             Msg::OkOnly | Msg::Exclamation,
             workshopTitle());
-        m_list2->clearSelection();
+        m_choosing = true;
         m_list2->setCurrentItem(nullptr);
+        m_choosing = false;
     }
     chooseVote();
 }

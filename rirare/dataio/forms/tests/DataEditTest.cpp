@@ -80,6 +80,30 @@ TEST_F(DataEditor, CorrectingOneKeypadKeepsEveryOtherInPlace)
             + other + QStringLiteral("\r\n"));
 }
 
+// Keypads a filter hides show no answer, and a store leaves their stored answers alone.
+TEST_F(DataEditor, AFilteredVoteStoresOnlyWhatWasTyped)
+{
+    writeLines(QStringLiteral("q1.tlx"), {QStringLiteral("\"3.0.0\",2")});
+    writeLines(QStringLiteral("North.grp"), {QStringLiteral("\"q1.tlx\",1")});
+    writeVotes({stored, other, QStringLiteral("\"%1q1.tlx\",2,5,\"2;1;2;1;1;\",\"t\",\"d\"").arg(folder)});
+    process.subgroupFilterOn = true;
+    process.subgroupFilterName = QStringLiteral("North.grp");
+    dataEdit editor(workshop);
+    editor.Text1()->setText(QStringLiteral("1"));
+    editor.Text1_Change();
+    EXPECT_EQ(editor.Text2()->text(), QStringLiteral("-"));
+    editor.Text1()->setText(QStringLiteral("2"));
+    editor.Text1_Change();
+    EXPECT_EQ(editor.Text2()->text(), QStringLiteral("2"));
+    QTest::keyClick(editor.Text2(), Qt::Key_5);
+    ScopedPrompt answers;
+    answers.answerMsgBox(MsgResult::Yes, QStringLiteral("Do you want to modify this result:*"));
+    answers.answerMsgBox(MsgResult::Ok, QStringLiteral("Voting result modified for:*"));
+    editor.cmd_StoreLive_Click();
+    EXPECT_TRUE(readText(QStringLiteral("votes.rec"))
+                    .startsWith(QStringLiteral("\"risks.mtx1C1\",5,5,\"-5;5;20;3;X;\",")));
+}
+
 TEST_F(DataEditor, TypedAnswersKeepToTheScale)
 {
     dataEdit editor(workshop);
@@ -100,7 +124,6 @@ TEST_F(DataEditor, TypedAnswersKeepToTheScale)
     // Another assessment offers to store first; on the ten-point one "x" is 10.
     answers.answerMsgBox(MsgResult::No, QStringLiteral("Do you want to save the live data changes?"));
     editor.List2()->setCurrentRow(2);
-    editor.List2_Click();
     EXPECT_EQ(editor.voteName(), QStringLiteral("risks.mtx1C5"));
     EXPECT_FALSE(editor.Frame_Live()->isEnabled());
     EXPECT_EQ(readText(QStringLiteral("votes.rec")),
@@ -111,7 +134,6 @@ TEST_F(DataEditor, TypedAnswersKeepToTheScale)
     answers.answerMsgBox(
         MsgResult::Ok, QStringLiteral("Voting data for a PCA exercise cannot be manually edited"));
     editor.List2()->setCurrentRow(1);
-    editor.List2_Click();
     EXPECT_EQ(editor.chosenAssessment(), -1);
 }
 
@@ -126,17 +148,17 @@ TEST_F(DataEditor, PostalVotesAreAddedRemovedAndStoredAsAList)
     editor.cmd_AddPostal_Click();
     EXPECT_EQ(editor.Text3()->text(), QStringLiteral("P4"));
     EXPECT_EQ(editor.Text4()->text(), QStringLiteral("0"));
-    editor.List2()->setCurrentRow(2);
     ScopedPrompt answers;
     answers.answerMsgBox(MsgResult::No, QStringLiteral("Do you want to save the postal data changes?"));
-    editor.List2_Click();
+    editor.List2()->setCurrentRow(2);
     // Ten points: "X" is 10.
     editor.cmd_AddPostal_Click();
     QTest::keyClick(editor.Text4(), Qt::Key_X, Qt::ShiftModifier);
     EXPECT_EQ(editor.postalVotes(), (QList<qint16>{10}));
-    editor.List2()->setCurrentRow(0);
     answers.answerMsgBox(MsgResult::No, QStringLiteral("Do you want to save the postal data changes?"));
-    editor.List2_Click();
+    // The keys choose too.
+    editor.List2()->setFocus();
+    QTest::keyClick(editor.List2(), Qt::Key_Home);
     editor.cmd_AddPostal_Click();
     ASSERT_EQ(editor.postalVotes().size(), 4);
 
