@@ -11,12 +11,6 @@ namespace tallix::rirare {
 
 namespace {
 
-std::function<void()> &clearLegendHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-
 void setCancelled(const QVariantMap &options, bool cancelled)
 {
     if (auto *flag = reinterpret_cast<bool *>(options.value(QStringLiteral("cancelled")).value<quintptr>()))
@@ -25,23 +19,19 @@ void setCancelled(const QVariantMap &options, bool cancelled)
 
 }  // namespace
 
-void setClearLegendHook(std::function<void()> hook)
-{
-    clearLegendHook() = std::move(hook);
-}
-
-void installDataForms(const AddDataForm &add, Workshop &workshop)
+void installDataForms(const AddDataForm &add, Workshop &workshop, DataFormHooks hooks)
 {
     Workshop *w = &workshop;
     add(QStringLiteral("dataEdit"), [w](QWidget *over, const QVariantMap &) {
         dataEdit dialog(*w, over);
         dialog.exec();
     });
-    add(QStringLiteral("clearData"), [w](QWidget *over, const QVariantMap &) {
-        clearData dialog(*w, over);
-        dialog.clearAssessmentLegend = clearLegendHook();
-        dialog.exec();
-    });
+    add(QStringLiteral("clearData"),
+        [w, legend = hooks.clearAssessmentLegend](QWidget *over, const QVariantMap &) {
+            clearData dialog(*w, over);
+            dialog.clearAssessmentLegend = legend;
+            dialog.exec();
+        });
     add(QStringLiteral("mergedData"), [w](QWidget *over, const QVariantMap &) {
         mergedData dialog(w->process, over);
         dialog.exec();

@@ -21,9 +21,12 @@ using AddDataForm = std::function<void(const QString &name, DataFormOpener opene
 // process password first), "clearData", "mergedData", "subgroup", "demographics" and
 // "aboutForm". The filter dialogs set the option "cancelled" they are given (a bool*) when left
 // with Cancel, so that a graph window knows whether to draw again.
-void installDataForms(const AddDataForm &add, Workshop &workshop);
-
-// The hook that empties the item list's assessment legend after a clear.
-void setClearLegendHook(std::function<void()> hook);
+// What the windows ask of the item list.
+struct DataFormHooks
+{
+    // Empties the list's assessment legend after the live data were cleared.
+    std::function<void()> clearAssessmentLegend;
+};
+void installDataForms(const AddDataForm &add, Workshop &workshop, DataFormHooks hooks = {});
 
 }  // namespace tallix::rirare
