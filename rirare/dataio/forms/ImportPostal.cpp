@@ -73,11 +73,13 @@ void importPostal::Form_Load()
     RirareProcess &process = m_workshop.process;
     const QString itemText
         = m_item >= 0 && m_item < process.items.size() ? process.items[m_item].text : QString();
-    m_frame->setTitle(QStringLiteral("List item: ") + expandLookUps(process, itemText));
+    // Names are shown as they are: an "&" is no shortcut key.
+    const auto plain = [](QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); };
+    m_frame->setTitle(plain(QStringLiteral("List item: ") + expandLookUps(process, itemText)));
     for (int i = 0; i < 9; ++i) {
         // Rows of assessments the process does not use are neither shown nor stored.
         const bool used = process.assessments[size_t(i)].active;
-        m_check[size_t(i)]->setText(expandLookUps(process, process.assessmentNames[size_t(i)]));
+        m_check[size_t(i)]->setText(plain(expandLookUps(process, process.assessmentNames[size_t(i)])));
         m_check[size_t(i)]->setChecked(used);
         m_check[size_t(i)]->setVisible(used);
         m_text[size_t(i)]->setVisible(used);
@@ -119,7 +121,7 @@ void importPostal::Command10_Click()
         // Stored from the answers the row reads as, always in code form.
         const QString text = postalCodeText(postalValues(m_text[size_t(i)]->text()));
         modifyPostalResult(m_workshop, voteName(process, m_item, i + 1), text, i, false);
-        stored += QStringLiteral("\r\n") + m_check[size_t(i)]->text();
+        stored += QStringLiteral("\r\n") + expandLookUps(process, process.assessmentNames[size_t(i)]);
     }
     const QString itemText
         = m_item >= 0 && m_item < process.items.size() ? process.items[m_item].text : QString();

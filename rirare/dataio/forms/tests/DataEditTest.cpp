@@ -182,6 +182,7 @@ TEST_F(DataEditor, TheImportShowsStoresAndReadsFilesOfPostalVotes)
             process.assessmentNames[size_t(a)] = QStringLiteral("Assessment %1").arg(a + 1);
     }
     process.scaleTexts[1] = QStringList(10, QStringLiteral("p"));
+    process.assessmentNames[1] = QStringLiteral("R&D cost");
     writeLines(QStringLiteral("risks.pst"),
         {QStringLiteral("\"risks.mtx1C1\",\"3;-;X;A;\""), QStringLiteral("\"risks.mtx1C3\",\"12\"")});
     importPostal dialog(workshop, 0);
@@ -190,6 +191,7 @@ TEST_F(DataEditor, TheImportShowsStoresAndReadsFilesOfPostalVotes)
     EXPECT_EQ(dialog.Text1(2)->text(), QStringLiteral("12"));
     EXPECT_TRUE(dialog.Text1(1)->text().isEmpty());
     EXPECT_TRUE(dialog.Check1(8)->isChecked());
+    EXPECT_EQ(dialog.Check1(1)->text(), QStringLiteral("R&&D cost"));
 
     // Keys: "." is dropped, "x" on a ten-point row is stored as "A", too high becomes the highest.
     dialog.Text1(1)->setFocus();
@@ -221,7 +223,7 @@ TEST_F(DataEditor, TheImportShowsStoresAndReadsFilesOfPostalVotes)
         dialog.Check1(a)->setChecked(false);
     answers.answerMsgBox(MsgResult::Ok,
         QStringLiteral(
-            "Postal result modified for: Item 1\r\nAssessments: \r\nLikelihood\r\nAssessment 2\r\nImpact"));
+            "Postal result modified for: Item 1\r\nAssessments: \r\nLikelihood\r\nR&D cost\r\nImpact"));
     dialog.Command10_Click();
     EXPECT_EQ(readText(QStringLiteral("risks.pst")),
         QStringLiteral("\"risks.mtx1C1\",\"44\"\r\n\"risks.mtx1C3\",\"-\"\r\n\"risks.mtx1C2\",\"56\"\r\n"));
