@@ -77,6 +77,30 @@ QString fieldFilePart(const QString &line)
     return fileNameOf(getCsvFieldNoQuotes(line, 1));
 }
 
+// An answers field of count keypads with the changed keypads (from 0) in their new answer; every
+// other keypad keeps its entry as written, also a value without a code of its own (-5, 11, 20).
+// Packed fields (one character per keypad) come back as ";" entries of the same characters.
+QString changedEntries(const QString &field, qint32 count, const QMap<qint32, qint16> &changes)
+{
+    QStringList entries;
+    if (field.contains(QLatin1Char(';'))) {
+        entries = field.split(QLatin1Char(';'));
+        entries.removeLast();
+    } else {
+        for (QChar c : field)
+            entries.append(QString(c));
+    }
+    QString out;
+    out.reserve(count * 3);
+    for (qint32 k = 0; k < count; ++k) {
+        if (changes.contains(k))
+            out += formats::EncodeEntry(changes.value(k), formats::EntryEncoding::Compact);
+        else
+            out += (k < entries.size() ? entries[k] : QStringLiteral("-")) + QLatin1Char(';');
+    }
+    return out;
+}
+
 }  // namespace
 
 bool lineOfProcess(const RirareProcess &process, const QString &line)
@@ -332,7 +356,7 @@ bool mergeVotesFile(Workshop &workshop, const QString &path)
     return records.isEmpty() || formats::AppendResultsRecords(getVotesRecPath(workshop), records).saved();
 }
 
-void modifyVoteResult(Workshop &workshop, const QString &name)
+void modifyVoteResult(Workshop &workshop, const QString &name, const QMap<qint32, qint16> &changes)
 {
     RirareProcess &process = workshop.process;
     VoteData &vote = workshop.vote;
@@ -344,11 +368,6 @@ void modifyVoteResult(Workshop &workshop, const QString &name)
     const TextRead file = readWholeFile(votesPath);
     if (!file.ok)
         return;
-    QList<float> values;
-    for (qsizetype i = 0; i + 1 < vote.liveVotes.size(); ++i)
-        values.append(vote.liveVotes[i]);
-    const QString entries
-        = formats::EncodeEntries(values, qint32(values.size()), formats::EntryEncoding::Compact);
 
     QStringList lines = linesOf(file.text);
     // The new line of each occurrence of the vote that was changed, by its place among them.
@@ -366,12 +385,18 @@ void modifyVoteResult(Workshop &workshop, const QString &name)
             != MsgResult::Yes)
             continue;
         const QString options = QString::number(qint16(getCsvFieldNoQuotes(line, 2).trimmed().toInt()));
-        const QString count = QString::number(vote.keypadCount);
+        const qint32 stored = qBound(0, getCsvFieldNoQuotes(line, 3).trimmed().toInt(), formats::kMaxStoredKeypads);
+        const qint32 keypads = qMax<qint32>(stored, vote.keypadCount);
+        const QString entries = changedEntries(getCsvFieldNoQuotes(line, 4), keypads, changes);
+        const QString count = QString::number(keypads);
+        // The fields behind the date (the postal entries, a merged meeting's name) stay.
+        const QString rest = line.section(QLatin1Char(','), 6);
         line = QLatin1Char('"') + name + QStringLiteral("\",") + options + QLatin1Char(',') + count
             + QStringLiteral(",\"") + entries + QStringLiteral("\",\"") + time + QStringLiteral("\",\"") + date
-            + QLatin1Char('"');
+            + QLatin1Char('"') + (rest.isEmpty() ? QString() : QLatin1Char(',') + rest);
         changed.insert(occurrence, name + QLatin1Char(',') + options + QLatin1Char(',') + count + QLatin1Char(',')
-                + entries + QLatin1Char(',') + time + QLatin1Char(',') + date);
+                + entries + QLatin1Char(',') + time + QLatin1Char(',') + date
+                + (rest.isEmpty() ? QString() : QLatin1Char(',') + QString(rest).remove(QLatin1Char('"'))));
         const QString item = workshop.hooks.selectedItemText ? workshop.hooks.selectedItemText() : QString();
         const QString assessment
             = workshop.hooks.selectedAssessmentName ? workshop.hooks.selectedAssessmentName() : QString();

@@ -2,6 +2,7 @@
 
 #include "rirare/results/Workshop.h"
 
+#include <QMap>
 #include <QString>
 
 // Rewriting, backing up, banking, clearing and merging the results files of a process.
@@ -22,8 +23,9 @@ qint16 checkExistingData(Workshop &workshop);
 bool checkMergedMeeting(Workshop &workshop);
 // Appends a banked results file to votes.rec, each line tagged with that file's name.
 bool mergeVotesFile(Workshop &workshop, const QString &path);
-// Writes the live answers as the result of the vote, line by line after asking.
-void modifyVoteResult(Workshop &workshop, const QString &name);
+// Rewrites each line of the vote after asking: the keypads in changes (keypad k at k-1) get their
+// new answer, every other keypad keeps its entry as stored; the run's copy of the lines follows.
+void modifyVoteResult(Workshop &workshop, const QString &name, const QMap<qint32, qint16> &changes);
 // Stores responses as the vote's postal result.
 void modifyPostalResult(
     Workshop &workshop, const QString &name, const QString &responses, int assessmentIndex, bool showMessage);

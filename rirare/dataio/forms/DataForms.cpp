@@ -1,27 +1,71 @@
 #include "rirare/dataio/forms/DataForms.h"
 
+#include "rirare/dataio/forms/AboutForm.h"
+#include "rirare/dataio/forms/ClearData.h"
+#include "rirare/dataio/forms/DataEdit.h"
+#include "rirare/dataio/forms/MergedData.h"
+#include "rirare/dataio/forms/ResultFilterDialogs.h"
 #include "rirare/dataio/forms/dataExport.h"
 #include "rirare/dataio/forms/listExport.h"
 #include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/Workshop.h"
 
 namespace tallix::rirare {
 
-void installDataForms(const DataFormAdder &add, Workshop &workshop, std::function<ReferenceSize()> size)
+namespace {
+
+void setCancelled(const QVariantMap &options, bool cancelled)
 {
-    add(kDataExportForm, [&workshop](QWidget *over, const QVariantMap &options) {
-        menuExportData_Click(workshop, over, options.value(kDataExportIndex, 1).toInt());
+    if (auto *flag = reinterpret_cast<bool *>(options.value(QStringLiteral("cancelled")).value<quintptr>()))
+        *flag = cancelled;
+}
+
+}  // namespace
+
+void installDataForms(const AddDataForm &add, Workshop &workshop, DataFormHooks hooks)
+{
+    Workshop *w = &workshop;
+    add(kDataExportForm, [w](QWidget *over, const QVariantMap &options) {
+        menuExportData_Click(*w, over, options.value(kDataExportIndex, 1).toInt());
     });
-    add(kListExportForm, [&workshop, size](QWidget *over, const QVariantMap &) {
-        listExport dialog(workshop, size, over);
+    add(kListExportForm, [w, size = hooks.size](QWidget *over, const QVariantMap &) {
+        listExport dialog(*w, size, over);
         runModal(dialog);
+    });
+    add(QStringLiteral("dataEdit"), [w](QWidget *over, const QVariantMap &) {
+        dataEdit dialog(*w, over);
+        dialog.exec();
+    });
+    add(QStringLiteral("clearData"), [w, legend = hooks.clearAssessmentLegend](QWidget *over, const QVariantMap &) {
+        clearData dialog(*w, over);
+        dialog.clearAssessmentLegend = legend;
+        dialog.exec();
+    });
+    add(QStringLiteral("mergedData"), [w](QWidget *over, const QVariantMap &) {
+        mergedData dialog(w->process, over);
+        dialog.exec();
+    });
+    add(QStringLiteral("subgroup"), [w](QWidget *over, const QVariantMap &options) {
+        subgroup dialog(*w, over);
+        dialog.exec();
+        setCancelled(options, dialog.cancelled() || dialog.result() != QDialog::Accepted);
+    });
+    add(QStringLiteral("demographics"), [w](QWidget *over, const QVariantMap &options) {
+        demographics dialog(*w, over);
+        dialog.exec();
+        setCancelled(options, dialog.cancelled() || dialog.result() != QDialog::Accepted);
+    });
+    add(QStringLiteral("aboutForm"), [w](QWidget *over, const QVariantMap &) {
+        aboutForm dialog(w->vote.installFolder, over);
+        dialog.exec();
     });
 }
 
-void installDataForms(FormRegistry &registry, Workshop &workshop, std::function<ReferenceSize()> size)
+void installDataForms(FormRegistry &registry, Workshop &workshop, DataFormHooks hooks)
 {
     installDataForms(
         [&registry](const QString &name, DataFormOpener opener) { registry.add(name, std::move(opener)); }, workshop,
-        std::move(size));
+        std::move(hooks));
 }
 
 }  // namespace tallix::rirare

@@ -22,14 +22,27 @@ inline const QString kListExportForm = QStringLiteral("listExport");
 // file (1 when left out).
 inline const QString kDataExportIndex = QStringLiteral("index");
 
-// The shapes of the program's registry of windows (FormRegistry::add and its Opener).
+// Opens a window over the caller with the opener's options, as the program's form registry
+// holds it (FormRegistry::add and its Opener).
 using DataFormOpener = std::function<void(QWidget *over, const QVariantMap &options)>;
-using DataFormAdder = std::function<void(const QString &name, DataFormOpener opener)>;
+// Registers one window by its form name.
+using AddDataForm = std::function<void(const QString &name, DataFormOpener opener)>;
 
-// Adds the export dialog and the item list export. size gives the reference size that process
-// files are written for (the default size when unset).
-void installDataForms(const DataFormAdder &add, Workshop &workshop, std::function<ReferenceSize()> size = {});
+// What the windows ask of the program.
+struct DataFormHooks
+{
+    // The reference size that process files are written for (the default size when unset).
+    std::function<ReferenceSize()> size;
+    // Empties the list's assessment legend after the live data were cleared.
+    std::function<void()> clearAssessmentLegend;
+};
+
+// The export dialog and the item list export, and the results windows: "dataEdit" (the vote
+// data editor; the caller asks the process password first), "clearData", "mergedData",
+// "subgroup", "demographics" and "aboutForm". The filter dialogs set the option "cancelled" they
+// are given (a bool*) when left with Cancel, so that a graph window knows whether to draw again.
+void installDataForms(const AddDataForm &add, Workshop &workshop, DataFormHooks hooks = {});
 // The same into a registry of windows (the program's: formRegistry()).
-void installDataForms(FormRegistry &registry, Workshop &workshop, std::function<ReferenceSize()> size = {});
+void installDataForms(FormRegistry &registry, Workshop &workshop, DataFormHooks hooks = {});
 
 }  // namespace tallix::rirare

@@ -178,12 +178,45 @@ TEST_F(Maintenance, ModifyingAResultAsksPerLineAndShowsAtOnce)
     answers.answerMsgBox(MsgResult::No, QStringLiteral("Do you want to modify this result: \r\n10:00:00 on 18/12/2026?"));
     answers.answerMsgBox(MsgResult::Yes, QStringLiteral("Do you want to modify this result: \r\n11:00:00 on 19/12/2026?"));
     answers.answerMsgBox(MsgResult::Ok, QStringLiteral("Voting result modified for: \r\nItem '1', assessment: Likelihood"));
-    modifyVoteResult(workshop, QStringLiteral("risks.mtx1C1"));
+    modifyVoteResult(workshop, QStringLiteral("risks.mtx1C1"), {{0, 5}, {1, -2}, {2, 10}});
     EXPECT_EQ(readText(QStringLiteral("votes.rec")),
         ours[0] + QStringLiteral("\r\n") + theirs[0]
-            + QStringLiteral("\r\n\"risks.mtx1C1\",5,3,\"5;X;A;\",\"11:00:00\",\"19/12/2026\"\r\n"));
+            + QStringLiteral("\r\n\"risks.mtx1C1\",5,3,\"5;X;A;\",\"11:00:00\",\"19/12/2026\",\"\",\"\"\r\n"));
     ASSERT_TRUE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
     EXPECT_EQ(live(3), (QList<qint16>{5, -2, 10}));
+}
+
+// A rewrite changes the keypads asked for and nothing else: entries without a code of their own,
+// keypads the filter hid and the fields behind the date stay where they were.
+TEST_F(Maintenance, ModifyingAResultKeepsEveryOtherKeypadInPlace)
+{
+    struct Case
+    {
+        const char *stored;
+        int keypads;
+        QMap<qint32, qint16> changes;
+        const char *written;
+    };
+    const Case cases[] = {
+        {"-5;11;20;3;", 4, {{3, 1}}, "-5;11;20;1;"},
+        {"1;2;3;4;", 4, {{0, -1}}, "-;2;3;4;"},
+        {"12X-A", 5, {{1, 9}}, "1;9;X;-;A;"},
+        {"1;2;", 4, {{3, 2}}, "1;2;-;2;"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        writeVotes({theirs[0], line(QStringLiteral("risks.mtx1C1"), c.keypads, QString::fromLatin1(c.stored))
+                                   + QStringLiteral(",\"1;\"")});
+        vote.keypadCount = qint16(c.keypads);
+        ScopedPrompt answers;
+        answers.answerMsgBox(MsgResult::Yes, QStringLiteral("Do you want to modify this result:*"));
+        answers.answerMsgBox(MsgResult::Ok, QStringLiteral("Voting result modified for:*"));
+        modifyVoteResult(workshop, QStringLiteral("risks.mtx1C1"), c.changes);
+        EXPECT_EQ(readText(QStringLiteral("votes.rec")),
+            theirs[0] + QStringLiteral("\r\n\"risks.mtx1C1\",5,%1,\"%2\",\"10:00:00\",\"18/12/2026\",\"\",\"\",\"1;\"\r\n")
+                            .arg(c.keypads)
+                            .arg(QString::fromLatin1(c.written)));
+    }
 }
 
 TEST_F(Maintenance, PostalResultsReplaceEveryLineOfTheVote)
