@@ -470,18 +470,43 @@ void PreferenceTabs::build(QTabWidget *tabs)
         auto *v = new QVBoxLayout;
         SSTab2 = new QTabWidget;
         v->addWidget(SSTab2);
-        auto *owners = new QVBoxLayout;
-        chk_OwnerEnabled = check(QStringLiteral("Display Owner"), owners);
-        List2 = new QListWidget;
-        List2->setAccessibleName(QStringLiteral("Owner types"));
-        owners->addWidget(List2);
-        page(SSTab2, QStringLiteral("Owner"), owners);
-        auto *sublists = new QVBoxLayout;
-        chk_SublistEnabled = check(QStringLiteral("Display Sublist"), sublists);
-        List3 = new QListWidget;
-        List3->setAccessibleName(QStringLiteral("Sublists"));
-        sublists->addWidget(List3);
-        page(SSTab2, QStringLiteral("Sublist"), sublists);
+        // Two lists side by side, each with its Add, Delete and Edit buttons underneath.
+        const auto listPair = [](const QString &leftCaption, const QString &rightCaption, QListWidget *&left,
+                                  QListWidget *&right, std::array<QPushButton *, 3> &leftButtons,
+                                  std::array<QPushButton *, 3> &rightButtons, QGridLayout *grid) {
+            const auto column = [grid](int col, const QString &caption, QListWidget *&list,
+                                    std::array<QPushButton *, 3> &buttons) {
+                auto *label = new QLabel(caption);
+                list = new QListWidget;
+                list->setAccessibleName(QString(caption).remove(QLatin1Char(':')));
+                label->setBuddy(list);
+                grid->addWidget(label, 0, col);
+                grid->addWidget(list, 1, col);
+                auto *row = new QHBoxLayout;
+                buttons = {button(QStringLiteral("Add"), row), button(QStringLiteral("Delete"), row),
+                    button(QStringLiteral("Edit"), row)};
+                grid->addLayout(row, 2, col);
+            };
+            column(0, leftCaption, left, leftButtons);
+            column(1, rightCaption, right, rightButtons);
+        };
+        auto *owners = new QGridLayout;
+        listPair(QStringLiteral("Type of owner:"), QStringLiteral("Define owner:"), List2, List1, ownerTypeButtons,
+            ownerButtons, owners);
+        auto *ownerRow = new QHBoxLayout;
+        chk_OwnerEnabled = check(QStringLiteral("Display Owner"), ownerRow);
+        ownerRow->addStretch();
+        Command27 = button(QStringLiteral("Populate to all types"), ownerRow);
+        owners->addLayout(ownerRow, 3, 0, 1, 2);
+        page(SSTab2, QStringLiteral("Owner         "), owners);
+        auto *sublists = new QGridLayout;
+        listPair(QStringLiteral("Define sublist name:"), QStringLiteral("Defined sublist members:"), List3, List4,
+            sublistButtons, memberButtons, sublists);
+        auto *sublistRow = new QHBoxLayout;
+        chk_SublistEnabled = check(QStringLiteral("Display Sublist"), sublistRow);
+        sublistRow->addStretch();
+        sublists->addLayout(sublistRow, 3, 0, 1, 2);
+        page(SSTab2, QStringLiteral("Sublist           "), sublists);
 
         auto *editor = new QGridLayout;
         auto *captionFrame = new QGroupBox(QStringLiteral("Caption"));
@@ -515,12 +540,33 @@ void PreferenceTabs::build(QTabWidget *tabs)
         editor->setRowStretch(2, 1);
         page(SSTab2, QStringLiteral("List item editor"), editor);
 
-        auto *lookUps = new QVBoxLayout;
-        comboLookUpName = combo({}, lookUps);
-        comboLookUpName->setAccessibleName(QStringLiteral("Look up name"));
-        comboLookUpText = combo({}, lookUps);
-        comboLookUpText->setAccessibleName(QStringLiteral("Look up text"));
-        lookUps->addStretch();
+        auto *lookUps = new QGridLayout;
+        auto *pairFrame = new QGroupBox;
+        auto *pairs = new QGridLayout(pairFrame);
+        const auto lookUpColumn = [pairs](int col, const QString &caption, QComboBox *&box) {
+            auto *label = new QLabel(caption);
+            box = new QComboBox;
+            box->setAccessibleName(caption);
+            box->setMinimumContentsLength(16);
+            label->setBuddy(box);
+            pairs->addWidget(label, 0, col);
+            pairs->addWidget(box, 1, col);
+        };
+        lookUpColumn(0, QStringLiteral("Look up name"), comboLookUpName);
+        lookUpColumn(1, QStringLiteral("Look up text"), comboLookUpText);
+        auto *nameButtons = new QHBoxLayout;
+        Command33 = button(QStringLiteral("Add"), nameButtons);
+        Command34 = button(QStringLiteral("Delete"), nameButtons);
+        Command35 = button(QStringLiteral("Edit"), nameButtons);
+        pairs->addLayout(nameButtons, 2, 0);
+        auto *textButtons = new QHBoxLayout;
+        Command36 = button(QStringLiteral("Edit"), textButtons);
+        textButtons->addStretch();
+        pairs->addLayout(textButtons, 2, 1);
+        lookUps->addWidget(pairFrame, 0, 0);
+        listLookup = new QListWidget;
+        listLookup->setAccessibleName(QStringLiteral("Look ups"));
+        lookUps->addWidget(listLookup, 1, 0);
         page(SSTab2, QStringLiteral("Look ups"), lookUps);
 
         auto *custom = new QVBoxLayout;

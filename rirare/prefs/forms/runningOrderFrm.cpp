@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -190,6 +191,7 @@ void runningOrderFrm::connectHandlers()
         t.runByGraphGridColour, t.frameBenchMarkTextColour, t.frameBenchMarkDotColour, t.frameBenchMarkLineColour};
     for (ColourSwatch *s : swatches)
         connect(s, &QToolButton::clicked, this, [this, s] { pickColour(s); });
+    connectVocabularies();
 }
 
 void runningOrderFrm::Form_Load()
@@ -220,6 +222,10 @@ void runningOrderFrm::Form_Load()
     gradientChanged(m_tabs.chk_avgradient->isChecked());
     m_tabs.txt_EndOfVoteSound->setEnabled(m_tabs.chk_EndOfVoteSound->isChecked());
     m_tabs.cmd_EndOfVoteSoundBrowse->setEnabled(m_tabs.chk_EndOfVoteSound->isChecked());
+    showLists(false);
+    showLists(true);
+    setLookUpList();
+    m_filterGroup = m_loaded.subgroupFilterGroup;
     m_tabs.listVotingOrder->setCurrentRow(0);
     votingRowSelected(0);
     updatePairing();
@@ -231,6 +237,7 @@ PendingPreferences runningOrderFrm::pendingPreferences() const
     PendingPreferences s = m_tabs.read(m_loaded);
     for (int c = 0; c < 2; ++c)
         s.circleChoice[size_t(c)] = m_circleChoice[size_t(c)];
+    s.subgroupFilterGroup = m_filterGroup;
     return s;
 }
 
@@ -293,6 +300,9 @@ void runningOrderFrm::Form_Unload(bool byTitleBar)
 
 bool runningOrderFrm::eventFilter(QObject *watched, QEvent *event)
 {
+    // The tab strip's focus is its bar's (a key the bar leaves goes on to the strip: seen once).
+    if (event->type() == QEvent::KeyPress && watched == m_tabs.SSTab2->tabBar())
+        typedOnInnerTabs(static_cast<QKeyEvent *>(event)->text());
     if (watched == m_tabs.listVotingMessages && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
         editEndMessage();

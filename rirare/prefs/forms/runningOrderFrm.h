@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+class QListWidget;
 class QPushButton;
 
 namespace tallix::rirare {
@@ -68,6 +69,14 @@ public:
     bool loading() const { return m_loading; }
     bool unloadedAlready() const { return m_unloaded; }
 
+    // The names of the owner types (sublists) listed anew, the current one selected, which runs
+    // the selection step; its entries listed.
+    void showLists(bool sublists);
+    void showEntries(bool sublists, int list);
+    void addList(bool sublists);
+    QString typedTabKeys() const { return m_typedTabKeys; }
+    static constexpr int kCustomTab = 4;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
@@ -86,11 +95,44 @@ private:
     void barStyleChanged(int button);
     void gradientChanged(bool on);
 
+    // Owner types with their owners, and sublists with their members: one handler set for both.
+    struct Vocabulary
+    {
+        bool sublists = false;
+        QListWidget *names = nullptr;
+        QListWidget *entries = nullptr;
+        QList<NamedList> RirareProcess::*lists = nullptr;
+        qint16 RirareProcess::*current = nullptr;
+        qint16 RirareProcess::*allocation = nullptr;
+        int previous = 0;  // the row selected when the last selection step finished
+    };
+    Vocabulary &vocabulary(bool sublists);
+    void connectVocabularies();
+    void listSelected(bool sublists);
+    void deleteList(bool sublists);
+    void editList(bool sublists);
+    void addEntry(bool sublists);
+    void deleteEntry(bool sublists);
+    void editEntry(bool sublists);
+    void populateOwners();
+    void setLookUpList();
+    void addLookUp();
+    void deleteLookUp();
+    void editLookUp(bool text);
+    void innerTabChanged(int tab);
+    void filterTicked(bool on);
+    void typedOnInnerTabs(const QString &typed);
+
     RirareProcess &m_process;
     PreferencesHost &m_host;
     PreferenceTabs m_tabs;
     PendingPreferences m_loaded;  // what the load put into the controls
     std::array<int, 2> m_circleChoice{9, 9};
+    std::array<Vocabulary, 2> m_vocabularies;
+    QString m_typedTabKeys;
+    int m_innerTab = 0;
+    bool m_returningInnerTab = false;
+    QString m_filterGroup;
     int m_selectedRow = 0;
     bool m_loading = false;
     bool m_unloaded = false;
