@@ -711,13 +711,14 @@ void PreferenceTabs::build(QTabWidget *tabs)
         grid->addWidget(List5, 0, 0, 3, 1);
         grid->addWidget(List6, 0, 1, 3, 1);
         auto *data = new QHBoxLayout;
-        auto *dataFrame = frame(QStringLiteral("Data"), nullptr, data);
+        Frame44 = frame(QStringLiteral("Data"), nullptr, data);
+        QGroupBox *dataFrame = Frame44;
         grid->addWidget(dataFrame, 0, 2);
         Text5 = line(data, 4);
         Text5->setAlignment(Qt::AlignCenter);
         Text5->setText(QStringLiteral("-"));
         Text5->setAccessibleName(QStringLiteral("Value"));
-        button(QStringLiteral("Reset"), data);
+        Command31 = button(QStringLiteral("Reset"), data);
         auto *settings = new QVBoxLayout;
         auto *settingsFrame = frame(QStringLiteral("Settings"), nullptr, settings);
         grid->addWidget(settingsFrame, 1, 2);

@@ -136,7 +136,9 @@ struct PreferenceTabs
 
     // External data.
     QListWidget *List5 = nullptr, *List6 = nullptr;
+    QGroupBox *Frame44 = nullptr;  // "Data"
     QLineEdit *Text5 = nullptr;
+    QPushButton *Command31 = nullptr;  // Reset
     QButtonGroup *checkBenchmark = nullptr;
     QLineEdit *textBenchmark = nullptr;
     ColourSwatch *frameBenchMarkTextColour = nullptr, *frameBenchMarkDotColour = nullptr,

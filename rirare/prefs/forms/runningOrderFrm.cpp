@@ -192,6 +192,7 @@ void runningOrderFrm::connectHandlers()
     for (ColourSwatch *s : swatches)
         connect(s, &QToolButton::clicked, this, [this, s] { pickColour(s); });
     connectVocabularies();
+    connectBenchmarks();
 }
 
 void runningOrderFrm::Form_Load()

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 class QListWidget;
 class QPushButton;
@@ -122,6 +123,13 @@ private:
     void innerTabChanged(int tab);
     void filterTicked(bool on);
     void typedOnInnerTabs(const QString &typed);
+    void connectBenchmarks();
+    void benchmarkItemChosen();
+    void benchmarkAssessmentChosen();
+    void showOptions();
+    void showBenchmark(std::pair<int, int> cell);
+    void benchmarkTyped();
+    void resetBenchmarks();
 
     RirareProcess &m_process;
     PreferencesHost &m_host;
