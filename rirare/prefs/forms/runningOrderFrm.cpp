@@ -92,6 +92,7 @@ runningOrderFrm::runningOrderFrm(RirareProcess &process, PreferencesHost &host, 
     connect(m_apply, &QPushButton::clicked, this, &runningOrderFrm::Command11_Click);
     connect(m_cancel, &QPushButton::clicked, this, &runningOrderFrm::Command1_Click);
     connectHandlers();
+    watchKeys();
     Form_Load();
 }
 
@@ -301,6 +302,8 @@ void runningOrderFrm::Form_Unload(bool byTitleBar)
 
 bool runningOrderFrm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && windowKey(watched, static_cast<QKeyEvent *>(event)))
+        return true;
     // The tab strip's focus is its bar's (a key the bar leaves goes on to the strip: seen once).
     if (event->type() == QEvent::KeyPress && watched == m_tabs.SSTab2->tabBar())
         typedOnInnerTabs(static_cast<QKeyEvent *>(event)->text());

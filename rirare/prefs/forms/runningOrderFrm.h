@@ -9,7 +9,12 @@
 #include <functional>
 #include <utility>
 
+class QKeyEvent;
 class QListWidget;
+
+namespace tallix::spell {
+class Corrector;
+}
 class QPushButton;
 
 namespace tallix::rirare {
@@ -76,6 +81,11 @@ public:
     void showEntries(bool sublists, int list);
     void addList(bool sublists);
     QString typedTabKeys() const { return m_typedTabKeys; }
+    // Checks the spelling of the owner types, owners, sublists and members (each change stored at
+    // once) and of the box captions 3 to 6 and the sifter texts (stored when applied).
+    void spellCheck();
+    // Decides on unknown words in place of the spelling dialog (tests).
+    void setCorrector(spell::Corrector *corrector) { m_corrector = corrector; }
     static constexpr int kCustomTab = 4;
 
 protected:
@@ -130,6 +140,8 @@ private:
     void showBenchmark(std::pair<int, int> cell);
     void benchmarkTyped();
     void resetBenchmarks();
+    void watchKeys();
+    bool windowKey(QObject *watched, QKeyEvent *key);
 
     RirareProcess &m_process;
     PreferencesHost &m_host;
@@ -141,6 +153,7 @@ private:
     int m_innerTab = 0;
     bool m_returningInnerTab = false;
     QString m_filterGroup;
+    spell::Corrector *m_corrector = nullptr;
     int m_selectedRow = 0;
     bool m_loading = false;
     bool m_unloaded = false;
