@@ -678,6 +678,20 @@ void PreferenceTabs::build(QTabWidget *tabs)
             QStringLiteral("Scatter"), QStringLiteral("Rirare")};
         for (int i = 0; i < 5; ++i)
             CheckAutoCapture[size_t(i)] = check(kinds[i], capture);
+        // The full-screen background: its colours (Picture1) or its picture (Img_bgnd).
+        auto *background = new QHBoxLayout;
+        grid->addWidget(frame(QStringLiteral("Background"), nullptr, background), 2, 0);
+        for (QToolButton **preview : {&Picture1, &Img_bgnd}) {
+            *preview = new QToolButton;
+            (*preview)->setAccessibleName(QStringLiteral("Background"));
+            (*preview)->setToolTip(QStringLiteral("Click to change the background"));
+            (*preview)->setFixedSize(168, 98);
+            (*preview)->setIconSize(QSize(160, 90));
+            (*preview)->setAutoRaise(true);
+            background->addWidget(*preview);
+        }
+        Img_bgnd->hide();
+        background->addStretch();
 
         auto *right = new QVBoxLayout;
         auto *popup = new QHBoxLayout;

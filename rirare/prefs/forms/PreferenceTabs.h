@@ -133,6 +133,7 @@ struct PreferenceTabs
     QButtonGroup *OptionSave = nullptr;
     QButtonGroup *OptionButtons = nullptr;
     QComboBox *comboSpellCheckLang = nullptr;
+    QToolButton *Picture1 = nullptr, *Img_bgnd = nullptr;  // the background preview
 
     // External data.
     QListWidget *List5 = nullptr, *List6 = nullptr;

@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tallix::rirare {
@@ -194,6 +195,7 @@ void runningOrderFrm::connectHandlers()
         connect(s, &QToolButton::clicked, this, [this, s] { pickColour(s); });
     connectVocabularies();
     connectBenchmarks();
+    connectTabs();
 }
 
 void runningOrderFrm::Form_Load()
@@ -232,6 +234,7 @@ void runningOrderFrm::Form_Load()
     votingRowSelected(0);
     updatePairing();
     m_loading = false;
+    m_timer->start();
 }
 
 PendingPreferences runningOrderFrm::pendingPreferences() const

@@ -16,6 +16,7 @@ namespace tallix::spell {
 class Corrector;
 }
 class QPushButton;
+class QTimer;
 
 namespace tallix::rirare {
 
@@ -84,6 +85,9 @@ public:
     // Checks the spelling of the owner types, owners, sublists and members (each change stored at
     // once) and of the box captions 3 to 6 and the sifter texts (stored when applied).
     void spellCheck();
+    // The background preview of the "General" tab, once a second while that tab shows.
+    void Timer1_Timer();
+    QTimer *Timer1() const { return m_timer; }
     // Decides on unknown words in place of the spelling dialog (tests).
     void setCorrector(spell::Corrector *corrector) { m_corrector = corrector; }
     static constexpr int kCustomTab = 4;
@@ -141,6 +145,10 @@ private:
     void benchmarkTyped();
     void resetBenchmarks();
     void watchKeys();
+    void connectTabs();
+    void outerTabChanged(int tab);
+    void averagePairingChosen(int option);
+    int countedAssessments() const;
     bool windowKey(QObject *watched, QKeyEvent *key);
 
     RirareProcess &m_process;
@@ -154,6 +162,7 @@ private:
     bool m_returningInnerTab = false;
     QString m_filterGroup;
     spell::Corrector *m_corrector = nullptr;
+    QTimer *m_timer = nullptr;
     int m_selectedRow = 0;
     bool m_loading = false;
     bool m_unloaded = false;

@@ -1,0 +1,165 @@
+#include "rirare/prefs/forms/PreferencesHost.h"
+#include "rirare/prefs/forms/runningOrderFrm.h"
+#include "rirare/prefs/tests/PrefsFixtures.h"
+
+#include "testing/Pictures.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tallix::rirare {
+namespace {
+
+class TabRules : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        process = testing::samplePreferencesProcess(dir.path() + QLatin1Char('/'));
+        process.processPath = dir.path() + QStringLiteral("/risks.mtx");
+    }
+
+    runningOrderFrm &open()
+    {
+        window = std::make_unique<runningOrderFrm>(process, host);
+        return *window;
+    }
+
+    // Ticks exactly the assessments given (1-based) in the voting order list.
+    void tickOnly(std::initializer_list<int> assessments)
+    {
+        QListWidget *list = window->tabs().listVotingOrder;
+        const PendingPreferences pending = window->pendingPreferences();
+        for (int r = 0; r < list->count(); ++r) {
+            const int a = pending.rows[size_t(r)].assessment + 1;
+            const bool on = std::find(assessments.begin(), assessments.end(), a) != assessments.end();
+            list->item(r)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+
+    void enterTab(int tab)
+    {
+        window->tabs().SSTab1->setCurrentIndex(0);
+        window->tabs().SSTab1->setCurrentIndex(tab);
+    }
+
+    QTemporaryDir dir;
+    RirareProcess process;
+    PreferencesHost host;
+    std::unique_ptr<runningOrderFrm> window;
+};
+
+TEST_F(TabRules, AverageGraphBoxesFollowTheRunByChoiceAndTheTickedAssessments)
+{
+    process.multiplotSettings.enabled = true;
+    runningOrderFrm &w = open();
+    const PreferenceTabs &t = w.tabs();
+    tickOnly({1, 4});
+    selectButton(t.runByOption, 0);
+    enterTab(1);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(t.runByShowAverages[size_t(i)]->isEnabled(), i == 0 || i == 3 || i == 9) << i;
+
+    for (QCheckBox *box : t.runByShowAverages)
+        box->setChecked(box->isEnabled());
+    t.runByOption->button(1)->click();
+    enterTab(1);
+    for (QCheckBox *box : t.runByShowAverages) {
+        EXPECT_FALSE(box->isEnabled());
+        EXPECT_FALSE(box->isChecked());
+    }
+}
+
+TEST_F(TabRules, APairingTheTickedAssessmentsNoLongerAllowFallsToTheHighestBelow)
+{
+    runningOrderFrm &w = open();
+    const PreferenceTabs &t = w.tabs();
+    tickOnly({1, 2, 3, 4, 5, 6, 7, 8, 9});
+    t.optionAveragePairing->button(3)->click();
+    EXPECT_EQ(process.averagePairs, 3);
+    tickOnly({1, 2, 3, 4, 5});
+    enterTab(3);
+    EXPECT_TRUE(t.optionAveragePairing->button(1)->isChecked());
+    EXPECT_EQ(process.averagePairs, 1);
+
+    // One option chosen clears the others and is stored at once.
+    t.optionAveragePairing->button(0)->click();
+    int selected = 0;
+    for (QAbstractButton *b : t.optionAveragePairing->buttons())
+        selected += b->isChecked() ? 1 : 0;
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(process.averagePairs, 0);
+}
+
+TEST_F(TabRules, TheCumulativeScatterNeedsMoreThanThreeAssessments)
+{
+    runningOrderFrm &w = open();
+    const PreferenceTabs &t = w.tabs();
+    tickOnly({1, 2, 3, 4});
+    enterTab(2);
+    ASSERT_TRUE(t.runByShowScatterOption->button(1)->isEnabled());
+    t.runByShowScatterOption->button(1)->setChecked(true);
+    tickOnly({1, 2, 3});
+    enterTab(2);
+    EXPECT_FALSE(t.runByShowScatterOption->button(1)->isEnabled());
+    EXPECT_TRUE(t.runByShowScatterOption->button(0)->isChecked());
+}
+
+TEST_F(TabRules, AMissingBackgroundPictureFallsBackToTheColoursAndIsForgotten)
+{
+    process.backgroundPicturePath = dir.path() + QStringLiteral("/gone.png");
+    process.backgroundGradient = 1;
+    runningOrderFrm &w = open();
+    w.resize(1000, 700);
+    w.show();
+    enterTab(8);
+    EXPECT_TRUE(w.Timer1()->isActive());
+    w.Timer1_Timer();
+    EXPECT_TRUE(process.backgroundPicturePath.isEmpty());
+    EXPECT_TRUE(w.tabs().Picture1->isVisible());
+    EXPECT_FALSE(w.tabs().Img_bgnd->isVisible());
+    // Two colours keep repainting; one colour paints once.
+    EXPECT_TRUE(w.Timer1()->isActive());
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(tallix::testing::pictureFolder(QStringLiteral("rirare-prefs")) + QStringLiteral("/general-background.png")));
+    process.backgroundGradient = 0;
+    w.Timer1_Timer();
+    EXPECT_FALSE(w.Timer1()->isActive());
+
+    // Another tab stops the timer at its next tick.
+    enterTab(8);
+    w.tabs().SSTab1->setCurrentIndex(3);
+    w.Timer1_Timer();
+    EXPECT_FALSE(w.Timer1()->isActive());
+}
+
+TEST_F(TabRules, AnExistingPictureIsShownInsteadOfTheColours)
+{
+    const QString picture = dir.path() + QStringLiteral("/bg.png");
+    QImage image(64, 36, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(picture));
+    process.backgroundPicturePath = picture;
+    runningOrderFrm &w = open();
+    w.show();
+    enterTab(8);
+    w.Timer1_Timer();
+    EXPECT_EQ(process.backgroundPicturePath, picture);
+    EXPECT_TRUE(w.tabs().Img_bgnd->isVisible());
+    EXPECT_FALSE(w.tabs().Picture1->isVisible());
+    EXPECT_FALSE(w.Timer1()->isActive());
+}
+
+}  // namespace
+}  // namespace tallix::rirare
