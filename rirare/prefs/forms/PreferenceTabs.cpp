@@ -632,6 +632,12 @@ void PreferenceTabs::build(QTabWidget *tabs)
         txt_EndOfVoteSound = line(soundRow);
         txt_EndOfVoteSound->setAccessibleName(QStringLiteral("End of vote sound file"));
         cmd_EndOfVoteSoundBrowse = button(QStringLiteral("Browse"), soundRow);
+        WMP = new QToolButton;
+        WMP->setText(QStringLiteral("Play"));
+        WMP->setAccessibleName(QStringLiteral("Play the sound"));
+        WMP->setCheckable(true);
+        WMP->hide();
+        soundRow->addWidget(WMP);
         txt_EndOfVoteSound->setEnabled(false);
         cmd_EndOfVoteSoundBrowse->setEnabled(false);
         right->addStretch();

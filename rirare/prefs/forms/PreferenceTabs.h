@@ -122,6 +122,7 @@ struct PreferenceTabs
     QCheckBox *chk_EndOfVoteSound = nullptr;
     QLineEdit *txt_EndOfVoteSound = nullptr;
     QPushButton *cmd_EndOfVoteSoundBrowse = nullptr;
+    QToolButton *WMP = nullptr;  // the preview player's play and stop
 
     // General.
     QLabel *runByGraphLabel = nullptr, *runByItemPlotLabel = nullptr;

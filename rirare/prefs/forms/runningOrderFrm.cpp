@@ -2,6 +2,7 @@
 
 #include "common/Files.h"
 #include "common/Prompt.h"
+#include "platform/sound/MediaPlayer.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"
 #include "rirare/prefs/forms/PreferencesHost.h"
 #include "rirare/prefs/forms/assessmentRagging.h"
@@ -96,6 +97,8 @@ runningOrderFrm::runningOrderFrm(RirareProcess &process, PreferencesHost &host, 
     watchKeys();
     Form_Load();
 }
+
+runningOrderFrm::~runningOrderFrm() = default;
 
 void runningOrderFrm::connectHandlers()
 {
@@ -196,6 +199,7 @@ void runningOrderFrm::connectHandlers()
     connectVocabularies();
     connectBenchmarks();
     connectTabs();
+    connectSound();
 }
 
 void runningOrderFrm::Form_Load()

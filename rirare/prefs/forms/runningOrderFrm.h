@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <utility>
 
 class QKeyEvent;
@@ -14,6 +15,9 @@ class QListWidget;
 
 namespace tallix::spell {
 class Corrector;
+}
+namespace tallix::sound {
+class MediaPlayer;
 }
 class QPushButton;
 class QTimer;
@@ -42,11 +46,15 @@ private:
 // The "Preferences" window of a process: every setting of the process on ten tabs. Filled from
 // the process state when it is made; Apply and OK store the controls back and save the process
 // file; OK then refreshes the window that opened it (through refreshOpener).
+// A regular file named as a sound the player takes (.wav, .mp3, .wma, .mid).
+bool isSoundFile(const QString &path);
+
 class runningOrderFrm : public QDialog
 {
     Q_OBJECT
 public:
     runningOrderFrm(RirareProcess &process, PreferencesHost &host, QWidget *parent = nullptr);
+    ~runningOrderFrm() override;
 
     // The controls' settings as they stand (not yet stored).
     PendingPreferences pendingPreferences() const;
@@ -85,6 +93,9 @@ public:
     // Checks the spelling of the owner types, owners, sublists and members (each change stored at
     // once) and of the box captions 3 to 6 and the sifter texts (stored when applied).
     void spellCheck();
+    // Picks the end-of-vote sound file (stored at once).
+    void browseSound();
+    const sound::MediaPlayer &player() const { return *m_player; }
     // The background preview of the "General" tab, once a second while that tab shows.
     void Timer1_Timer();
     QTimer *Timer1() const { return m_timer; }
@@ -149,6 +160,8 @@ private:
     void outerTabChanged(int tab);
     void averagePairingChosen(int option);
     int countedAssessments() const;
+    void connectSound();
+    void soundSwitched(bool on);
     bool windowKey(QObject *watched, QKeyEvent *key);
 
     RirareProcess &m_process;
@@ -163,6 +176,7 @@ private:
     QString m_filterGroup;
     spell::Corrector *m_corrector = nullptr;
     QTimer *m_timer = nullptr;
+    std::unique_ptr<sound::MediaPlayer> m_player;
     int m_selectedRow = 0;
     bool m_loading = false;
     bool m_unloaded = false;

@@ -2,12 +2,17 @@
 #include "rirare/prefs/forms/runningOrderFrm.h"
 #include "rirare/prefs/tests/PrefsFixtures.h"
 
+#include "platform/sound/MediaPlayer.h"
 #include "testing/Pictures.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -159,6 +164,76 @@ TEST_F(TabRules, AnExistingPictureIsShownInsteadOfTheColours)
     EXPECT_TRUE(w.tabs().Img_bgnd->isVisible());
     EXPECT_FALSE(w.tabs().Picture1->isVisible());
     EXPECT_FALSE(w.Timer1()->isActive());
+}
+
+}  // namespace
+}  // namespace tallix::rirare
+
+namespace tallix::rirare {
+namespace {
+
+using tallix::testing::ScopedPrompt;
+
+class EndOfVoteSound : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        process = testing::samplePreferencesProcess(dir.path() + QLatin1Char('/'));
+        process.processPath = dir.path() + QStringLiteral("/risks.mtx");
+        chime = dir.path() + QStringLiteral("/chime.WAV");
+        QFile f(chime);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        process.endSoundOn = 1;
+        process.endSoundFile = chime;
+    }
+
+    QTemporaryDir dir;
+    QString chime;
+    RirareProcess process;
+    PreferencesHost host;
+};
+
+TEST_F(EndOfVoteSound, TheSwitchGivesThePlayerTheStoredSoundOrNothing)
+{
+    runningOrderFrm w(process, host);
+    w.show();
+    const PreferenceTabs &t = w.tabs();
+    EXPECT_EQ(w.player().fileName(), chime);
+    EXPECT_FALSE(t.WMP->isHidden());
+    t.chk_EndOfVoteSound->click();
+    EXPECT_EQ(process.endSoundOn, 0);
+    EXPECT_FALSE(t.txt_EndOfVoteSound->isEnabled());
+    EXPECT_FALSE(t.cmd_EndOfVoteSoundBrowse->isEnabled());
+    EXPECT_TRUE(t.WMP->isHidden());
+    EXPECT_TRUE(w.player().fileName().isEmpty());
+
+    // A stored name that is no sound file never reaches the player.
+    process.endSoundFile = dir.path();
+    t.chk_EndOfVoteSound->click();
+    EXPECT_TRUE(w.player().fileName().isEmpty());
+}
+
+TEST_F(EndOfVoteSound, BrowseTakesOnlyASoundFileAndCancelKeepsTheStoredOne)
+{
+    const QString other = dir.path() + QStringLiteral("/bell.mp3");
+    QFile f(other);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ScopedPrompt script;
+    script.answerOpenFile(std::nullopt, QStringLiteral("Select Sound File"))
+        .answerOpenFile(dir.path() + QStringLiteral("/risks.mtx"), QStringLiteral("Select Sound File"))
+        .answerMsgBox(MsgResult::Ok, QStringLiteral("Please choose a sound file*"))
+        .answerOpenFile(other, QStringLiteral("Select Sound File"));
+    runningOrderFrm w(process, host);
+    w.browseSound();
+    EXPECT_EQ(process.endSoundFile, chime);
+    w.browseSound();
+    EXPECT_EQ(process.endSoundFile, chime);
+    w.browseSound();
+    EXPECT_EQ(process.endSoundFile, other);
+    EXPECT_EQ(w.tabs().txt_EndOfVoteSound->text(), QStringLiteral("bell.mp3"));
+    EXPECT_EQ(w.player().fileName(), other);
 }
 
 }  // namespace
