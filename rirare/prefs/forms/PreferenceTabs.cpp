@@ -93,6 +93,16 @@ QWidget *page(QTabWidget *tabs, const QString &caption, QLayout *layout)
     return w;
 }
 
+// A bordered "abc" that shows a font's face and style; a click changes the font.
+QToolButton *fontSample(const QString &name)
+{
+    auto *sample = new QToolButton;
+    sample->setText(QStringLiteral("abc"));
+    sample->setAccessibleName(name);
+    sample->setToolTip(QStringLiteral("Click to change font style"));
+    return sample;
+}
+
 void hideControl(QWidget *w)
 {
     w->setVisible(false);
@@ -651,10 +661,10 @@ void PreferenceTabs::build(QTabWidget *tabs)
         auto *display = new QGridLayout;
         auto *displayFrame = new QGroupBox(QStringLiteral("Display Options"));
         displayFrame->setLayout(display);
-        runByGraphLabel = new QLabel(QStringLiteral("abc"));
+        runByGraphLabel = fontSample(QStringLiteral("Label font"));
         runByGraphLabelColour = new ColourSwatch;
         runByGraphMessageColour = new ColourSwatch;
-        runByItemPlotLabel = new QLabel(QStringLiteral("abc"));
+        runByItemPlotLabel = fontSample(QStringLiteral("Item plot font"));
         runByGraphGridColour = new ColourSwatch;
         const auto addRow = [&](int row, const QString &caption, QWidget *a, QWidget *b) {
             auto *label = new QLabel(caption);
@@ -760,6 +770,18 @@ void PreferenceTabs::build(QTabWidget *tabs)
         grid->addWidget(CheckDisplayBenchmarks, 2, 2);
         page(tabs, QStringLiteral("External Data"), grid);
     }
+}
+
+void showFontSample(QWidget *sample, const FontSpec &spec)
+{
+    QFont f = sample->font();
+    if (!spec.name.isEmpty())
+        f.setFamily(spec.name);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setStrikeOut(spec.strikethrough);
+    f.setUnderline(spec.underline);
+    sample->setFont(f);
 }
 
 void PreferenceTabs::fill(const PendingPreferences &s)
@@ -877,18 +899,8 @@ void PreferenceTabs::fill(const PendingPreferences &s)
     runByGraphLabelColour->setColour(s.graphLabelColour);
     runByGraphMessageColour->setColour(s.graphMessageColour);
     runByGraphGridColour->setColour(s.graphGridColour);
-    const auto sampleFont = [](QLabel *label, const FontSpec &spec) {
-        QFont f = label->font();
-        if (!spec.name.isEmpty())
-            f.setFamily(spec.name);
-        f.setBold(spec.bold);
-        f.setItalic(spec.italic);
-        f.setStrikeOut(spec.strikethrough);
-        f.setUnderline(spec.underline);
-        label->setFont(f);
-    };
-    sampleFont(runByGraphLabel, s.graphLabelFont);
-    sampleFont(runByItemPlotLabel, s.itemPlotFont);
+    showFontSample(runByGraphLabel, s.graphLabelFont);
+    showFontSample(runByItemPlotLabel, s.itemPlotFont);
     for (int i = 0; i < 5; ++i)
         setChecked(CheckAutoCapture[size_t(i)], s.autoCapture[size_t(i)]);
     ComboListPopup->setCurrentIndex(s.listPopupPosition);

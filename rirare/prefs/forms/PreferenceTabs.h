@@ -125,7 +125,7 @@ struct PreferenceTabs
     QToolButton *WMP = nullptr;  // the preview player's play and stop
 
     // General.
-    QLabel *runByGraphLabel = nullptr, *runByItemPlotLabel = nullptr;
+    QToolButton *runByGraphLabel = nullptr, *runByItemPlotLabel = nullptr;  // font samples
     ColourSwatch *runByGraphLabelColour = nullptr, *runByGraphMessageColour = nullptr, *runByGraphGridColour = nullptr;
     QComboBox *ComboTextZoom = nullptr, *ComboTextZoomSelect = nullptr;
     std::array<QCheckBox *, 5> CheckAutoCapture{};
@@ -172,6 +172,9 @@ struct PreferenceTabs
     // Reads the controls; lists the window does not edit are taken from base.
     PendingPreferences read(const PendingPreferences &base) const;
 };
+
+// The sample shows the font's face and style (its size stays).
+void showFontSample(QWidget *sample, const FontSpec &spec);
 
 // The selected button's id, -1 when none is selected; selecting -1 clears the group.
 int selectedButton(const QButtonGroup *group);

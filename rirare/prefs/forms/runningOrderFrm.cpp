@@ -200,6 +200,7 @@ void runningOrderFrm::connectHandlers()
     connectBenchmarks();
     connectTabs();
     connectSound();
+    connectFonts();
 }
 
 void runningOrderFrm::Form_Load()

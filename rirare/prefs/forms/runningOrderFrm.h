@@ -93,6 +93,14 @@ public:
     // Checks the spelling of the owner types, owners, sublists and members (each change stored at
     // once) and of the box captions 3 to 6 and the sifter texts (stored when applied).
     void spellCheck();
+    // The graph label font or the item plot font through the font dialog (stored at once).
+    void changeSampleFont(bool itemPlot);
+    // The Format menu of a sifter text (0 title, 1 and 2 the option texts) and its two items,
+    // which change that text's font or colour at once.
+    void showFormatMenu(int target, const QPoint &at);
+    void setFormatTarget(int target) { m_formatTarget = target; }
+    void menuFont_Click();
+    void menuColour_Click();
     // Picks the end-of-vote sound file (stored at once).
     void browseSound();
     const sound::MediaPlayer &player() const { return *m_player; }
@@ -161,6 +169,7 @@ private:
     void averagePairingChosen(int option);
     int countedAssessments() const;
     void connectSound();
+    void connectFonts();
     void soundSwitched(bool on);
     bool windowKey(QObject *watched, QKeyEvent *key);
 
@@ -176,6 +185,7 @@ private:
     QString m_filterGroup;
     spell::Corrector *m_corrector = nullptr;
     QTimer *m_timer = nullptr;
+    int m_formatTarget = 0;
     std::unique_ptr<sound::MediaPlayer> m_player;
     int m_selectedRow = 0;
     bool m_loading = false;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -234,6 +235,56 @@ TEST_F(EndOfVoteSound, BrowseTakesOnlyASoundFileAndCancelKeepsTheStoredOne)
     EXPECT_EQ(process.endSoundFile, other);
     EXPECT_EQ(w.tabs().txt_EndOfVoteSound->text(), QStringLiteral("bell.mp3"));
     EXPECT_EQ(w.player().fileName(), other);
+}
+
+}  // namespace
+}  // namespace tallix::rirare
+
+namespace tallix::rirare {
+namespace {
+
+TEST(DisplayControls, FontsAndSifterColoursAreStoredAtOnceAndKeptByCancel)
+{
+    QTemporaryDir dir;
+    RirareProcess process = testing::samplePreferencesProcess(dir.path() + QLatin1Char('/'));
+    process.graphLabelFont = {QStringLiteral("Sans"), 10, false, false, false, true, 0};
+    PreferencesHost host;
+    QFont chosen(QStringLiteral("Serif"));
+    chosen.setPointSizeF(14);
+    chosen.setBold(true);
+    ScopedPrompt script;
+    script.answerFont(std::nullopt).answerFont(chosen).answerColour(QColor(255, 0, 0)).answerColour(std::nullopt);
+    runningOrderFrm w(process, host);
+    w.tabs().runByGraphLabel->click();
+    EXPECT_EQ(process.graphLabelFont.name, QStringLiteral("Sans"));
+    w.tabs().runByGraphLabel->click();
+    EXPECT_EQ(process.graphLabelFont.name, chosen.family());
+    EXPECT_DOUBLE_EQ(process.graphLabelFont.size, 14);
+    EXPECT_TRUE(process.graphLabelFont.bold);
+    EXPECT_TRUE(process.graphLabelFont.underline);  // the dialog offers no effects: kept
+    EXPECT_TRUE(w.tabs().runByGraphLabel->font().bold());
+    w.setFormatTarget(1);
+    w.menuColour_Click();
+    EXPECT_EQ(process.sifterFonts[1].colour, 255);
+    w.menuColour_Click();
+    EXPECT_EQ(process.sifterFonts[1].colour, 255);
+    w.Command1()->click();
+    EXPECT_EQ(process.graphLabelFont.name, chosen.family());
+}
+
+TEST(DisplayControls, ScaleLettersAndPointSize)
+{
+    QTemporaryDir dir;
+    RirareProcess process = testing::samplePreferencesProcess(dir.path() + QLatin1Char('/'));
+    PreferencesHost host;
+    runningOrderFrm w(process, host);
+    const PreferenceTabs &t = w.tabs();
+    t.TextScatterScaleAbbreviate->setText(QStringLiteral("-5"));
+    EXPECT_EQ(t.TextScatterScaleAbbreviate->text(), QStringLiteral("0"));
+    t.TextScatterScaleAbbreviate->setText(QStringLiteral("ab"));
+    EXPECT_EQ(t.TextScatterScaleAbbreviate->text(), QStringLiteral("ab"));
+    t.blobSizeOption->button(1)->click();
+    EXPECT_EQ(t.ComboBlob->font().pointSize(), 20);
 }
 
 }  // namespace
