@@ -470,6 +470,13 @@ void PreferenceTabs::build(QTabWidget *tabs)
         frame(QStringLiteral("Graphic"), v, graphic);
         ComboSifter = combo(sifterGraphics(), graphic);
         ComboSifter->setAccessibleName(QStringLiteral("Graphic"));
+        for (int i = 0; i < 2; ++i) {
+            imagesifter[size_t(i)] = new QLabel;
+            imagesifter[size_t(i)]->setFixedSize(64, 64);
+            imagesifter[size_t(i)]->setAccessibleName(i == 0 ? QStringLiteral("First option picture")
+                                                             : QStringLiteral("Second option picture"));
+            graphic->addWidget(imagesifter[size_t(i)]);
+        }
         graphic->addStretch();
         v->addStretch();
         page(tabs, QStringLiteral("Sifter/Sorter"), v);

@@ -110,6 +110,7 @@ struct PreferenceTabs
     std::array<QLineEdit *, 2> sifterOptionText{};
     std::array<QCheckBox *, 3> sifterCheck{};
     QComboBox *ComboSifter = nullptr;
+    std::array<QLabel *, 2> imagesifter{};  // previews of the two option pictures
 
     // Voting.
     QButtonGroup *graphPercentOrNumber = nullptr;

@@ -1,15 +1,17 @@
-// The Preferences window's fonts: the two graph font samples, the sifter texts' Format menu, and
-// the plot point sample's size.
+// The Preferences window's fonts and pictures: the two graph font samples, the sifter texts'
+// Format menu and picture set, and the plot point sample's size.
 #include "rirare/prefs/forms/runningOrderFrm.h"
 
 #include "common/Prompt.h"
 #include "common/Val.h"
+#include "rirare/prefs/forms/SifterPictures.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
 #include <QToolButton>
 
 namespace tallix::rirare {
@@ -57,10 +59,25 @@ void runningOrderFrm::connectFonts()
         f.setPointSize((size + 1) * 10);
         m_tabs.ComboBlob->setFont(f);
     });
+    connect(t.ComboSifter, &QComboBox::currentIndexChanged, this, &runningOrderFrm::showSifterPictures);
     connect(t.TextScatterScaleAbbreviate, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (val(text) < 0)
             m_tabs.TextScatterScaleAbbreviate->setText(QStringLiteral("0"));
     });
+}
+
+void runningOrderFrm::showSifterPictures(int set)
+{
+    if (set < 0 || set > 4)
+        return;
+    for (int option = 0; option < 2; ++option) {
+        QLabel *preview = m_tabs.imagesifter[size_t(option)];
+        const QImage picture = sifterPicture(set, option, preview->size());
+        if (picture.isNull())
+            preview->clear();
+        else
+            preview->setPixmap(QPixmap::fromImage(picture));
+    }
 }
 
 void runningOrderFrm::changeSampleFont(bool itemPlot)

@@ -238,6 +238,7 @@ void runningOrderFrm::Form_Load()
     m_tabs.listVotingOrder->setCurrentRow(0);
     votingRowSelected(0);
     updatePairing();
+    showSifterPictures(m_process.sifterGraphic);
     m_loading = false;
     m_timer->start();
 }

@@ -99,6 +99,8 @@ public:
     // which change that text's font or colour at once.
     void showFormatMenu(int target, const QPoint &at);
     void setFormatTarget(int target) { m_formatTarget = target; }
+    // The two option previews of a sifter picture set (4 "None" empties them).
+    void showSifterPictures(int set);
     void menuFont_Click();
     void menuColour_Click();
     // Picks the end-of-vote sound file (stored at once).

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QListWidget>
@@ -285,6 +286,45 @@ TEST(DisplayControls, ScaleLettersAndPointSize)
     EXPECT_EQ(t.TextScatterScaleAbbreviate->text(), QStringLiteral("ab"));
     t.blobSizeOption->button(1)->click();
     EXPECT_EQ(t.ComboBlob->font().pointSize(), 20);
+}
+
+}  // namespace
+}  // namespace tallix::rirare
+
+namespace tallix::rirare {
+namespace {
+
+TEST(SifterPictures, EachSetFillsBothPreviewsAndNoneEmptiesThem)
+{
+    QTemporaryDir dir;
+    RirareProcess process = testing::samplePreferencesProcess(dir.path() + QLatin1Char('/'));
+    process.sifterGraphic = 2;
+    PreferencesHost host;
+    runningOrderFrm w(process, host);
+    w.resize(1000, 700);
+    w.show();
+    const PreferenceTabs &t = w.tabs();
+    t.SSTab1->setCurrentIndex(5);
+    const auto filled = [&](int option) { return !t.imagesifter[size_t(option)]->pixmap().isNull(); };
+    EXPECT_TRUE(filled(0) && filled(1));
+    const QString folder = tallix::testing::pictureFolder(QStringLiteral("rirare-prefs"));
+    std::array<QImage, 4> firsts;
+    for (int set = 0; set < 4; ++set) {
+        t.ComboSifter->setCurrentIndex(set);
+        EXPECT_EQ(process.sifterGraphic, set);
+        ASSERT_TRUE(filled(0) && filled(1));
+        firsts[size_t(set)] = t.imagesifter[0]->pixmap().toImage();
+        // The two options of a set differ, and so do the sets.
+        EXPECT_NE(firsts[size_t(set)], t.imagesifter[1]->pixmap().toImage());
+        for (int other = 0; other < set; ++other)
+            EXPECT_NE(firsts[size_t(set)], firsts[size_t(other)]);
+        QApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(folder + QStringLiteral("/sifter-set%1.png").arg(set)));
+    }
+    t.ComboSifter->setCurrentIndex(4);
+    EXPECT_FALSE(filled(0) || filled(1));
+    t.ComboSifter->setCurrentIndex(2);
+    EXPECT_TRUE(filled(0) && filled(1));
 }
 
 }  // namespace
