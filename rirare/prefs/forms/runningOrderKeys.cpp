@@ -63,7 +63,7 @@ void runningOrderFrm::spellCheck()
     const TopMostLift lift(this);
     bool cancelled = false;
     // Checks one text; the corrected text, or nullopt when it stays (cancelled or unchecked).
-    const auto check = [&](const QString &text) -> std::optional<QString> {
+    const auto checkText = [&](const QString &text) -> std::optional<QString> {
         const spell::CheckResult r = checker.check(text, *corrector);
         cancelled = r.cancelled;
         if (r.cancelled || r.result != 0 || r.text == text)
@@ -75,7 +75,7 @@ void runningOrderFrm::spellCheck()
     for (bool sublists : {false, true}) {
         Vocabulary &v = vocabulary(sublists);
         for (int i = 0; i < v.names->count(); ++i) {
-            if (const auto text = check(v.names->item(i)->text())) {
+            if (const auto text = checkText(v.names->item(i)->text())) {
                 v.names->item(i)->setText(*text);
                 if (i < (m_process.*v.lists).size())
                     (m_process.*v.lists)[i].name = *text;
@@ -85,7 +85,7 @@ void runningOrderFrm::spellCheck()
             return;
         const int list = v.names->currentRow();
         for (int i = 0; i < v.entries->count(); ++i) {
-            if (const auto text = check(v.entries->item(i)->text())) {
+            if (const auto text = checkText(v.entries->item(i)->text())) {
                 v.entries->item(i)->setText(*text);
                 if (list >= 0 && list < (m_process.*v.lists).size() && i < (m_process.*v.lists)[list].entries.size())
                     (m_process.*v.lists)[list].entries[i] = *text;
@@ -98,7 +98,7 @@ void runningOrderFrm::spellCheck()
     QList<QLineEdit *> boxes{m_tabs.boxCaption[2], m_tabs.boxCaption[3], m_tabs.boxCaption[4], m_tabs.boxCaption[5],
         m_tabs.sifterTitleText, m_tabs.sifterOptionText[0], m_tabs.sifterOptionText[1]};
     for (QLineEdit *box : boxes) {
-        if (const auto text = check(box->text()))
+        if (const auto text = checkText(box->text()))
             box->setText(*text);
         if (cancelled)
             return;
