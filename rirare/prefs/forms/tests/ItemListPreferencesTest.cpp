@@ -9,6 +9,7 @@
 #include "rirare/store/MtxCodec.h"
 #include "rirare/prefs/forms/tests/NextModal.h"
 #include "testing/Pictures.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -129,6 +130,46 @@ TEST_F(ItemListPreferences, PictureOfTheListWithBandColoursAfterOk)
     const QImage image = list->grab().toImage();
     EXPECT_GT(tallix::testing::shareNear(image, QColor(0, 255, 0), 30), 0.0);
     image.save(tallix::testing::pictureFolder(QStringLiteral("rirare-prefs")) + QStringLiteral("/item-list-after-ok.png"));
+}
+
+TEST_F(ItemListPreferences, OwnersAndLookUpsFromTheListsPreferences)
+{
+    process.items[1].text = QStringLiteral("PMO budget");
+    tallix::testing::ScopedPrompt script;
+    script.answerInput(QStringLiteral("Team"), QStringLiteral("Enter a new owner type:"))
+        .answerInput(QStringLiteral("Ann"), QStringLiteral("Enter a new Team:"))
+        .answerInput(QStringLiteral("Bob"), QStringLiteral("Enter a new Team:"))
+        .answerMsgBox(MsgResult::Yes, QStringLiteral("Allocations already made - clear them to proceed?"))
+        .answerInput(QStringLiteral("PMO"), QStringLiteral("Please enter a new look up name"))
+        .answerInput(QStringLiteral("Programme office"), QStringLiteral("Please enter the text for the new look up"));
+    runningOrderFrm *w = openFromList();
+    const PreferenceTabs &t = w->tabs();
+    t.SSTab1->setCurrentIndex(6);
+    t.ownerTypeButtons[0]->click();
+    t.ownerButtons[0]->click();
+    t.ownerButtons[0]->click();
+    const int team = int(process.ownerTypes.size() - 1);
+    EXPECT_EQ(process.ownerTypes[team].entries, (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob")}));
+    // The item editor gives the first item an owner of the current type.
+    process.items[0].owners = {QStringLiteral("Bob")};
+    process.assignedOwnerType = qint16(process.selectedOwnerList);
+    ASSERT_EQ(process.selectedOwnerList, team);
+
+    t.List2->setCurrentRow(0);
+    EXPECT_TRUE(process.items[0].owners.isEmpty());
+    EXPECT_EQ(process.assignedOwnerType, -1);
+
+    t.SSTab2->setCurrentIndex(3);
+    t.Command33->click();
+    w->Command3()->click();
+    EXPECT_TRUE(column(2).contains(QStringLiteral("Programme office budget")));
+    RirareProcess saved;
+    initNewProcess(saved, NewProcessContext());
+    ASSERT_EQ(loadProcessFile(saved, process.processPath, LoadHooks()), LoadResult::Loaded);
+    EXPECT_EQ(saved.ownerTypes[team].entries, (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob")}));
+    EXPECT_EQ(saved.selectedOwnerList, 0);
+    ASSERT_EQ(saved.lookUps.size(), 1);
+    EXPECT_EQ(saved.lookUps[0].text, QStringLiteral("Programme office"));
 }
 
 }  // namespace
