@@ -132,7 +132,16 @@ void runningOrderFrm::connectHandlers()
     hostDialog(t.Cmd_NextWorkshop, &PreferencesHost::openNextWorkshop, "next workshop");
     hostDialog(t.Command28, &PreferencesHost::openPairPlotting, "pair plotting");
     hostDialog(t.Command10, &PreferencesHost::openMatrixGraphDisplay, "matrix graph display");
-    hostDialog(t.Command2, &PreferencesHost::openOverlays, "overlays");
+    connect(t.Command2, &QPushButton::clicked, this, [this] {
+        const TopMostLift lift(this);
+        if (!CheckstrCriteria()) {
+            prompt().msgBox(
+                QStringLiteral("Rating scales for assessment 1 and assessment 2 must each have minimum of 2 options."),
+                Msg::OkOnly | Msg::Critical, kMatrixTitle);
+            return;
+        }
+        m_host.call(m_host.openOverlays, "overlays", this);
+    });
     hostDialog(t.Command38, &PreferencesHost::openBackground, "background");
     connect(t.Command30, &QPushButton::clicked, this, [this] {
         hide();
@@ -404,6 +413,16 @@ void runningOrderFrm::openCircleSettings(int circle)
     circleOfInfluence dialog(m_process, circle, this);
     centreOver(&dialog, this);
     dialog.exec();
+}
+
+bool runningOrderFrm::CheckstrCriteria() const
+{
+    for (int i = 0; i < 2; ++i) {
+        const int assessment = m_process.plotPairs[size_t(i)];
+        if (assessment >= 1 && assessment <= 9 && m_process.scaleTexts[size_t(assessment - 1)].size() < 2)
+            return false;
+    }
+    return true;
 }
 
 void runningOrderFrm::Command8_Click()

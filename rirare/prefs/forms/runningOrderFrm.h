@@ -73,6 +73,8 @@ public:
 
     // Opens the colour bands of the selected row's assessment, or offers its screen designer.
     void Command8_Click();
+    // True when the assessments of the matrix graph's first pair each have at least two options.
+    bool CheckstrCriteria() const;
     // Opens the settings of circle c (0, 1).
     void openCircleSettings(int circle);
 

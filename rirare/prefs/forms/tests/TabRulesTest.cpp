@@ -329,3 +329,28 @@ TEST(SifterPictures, EachSetFillsBothPreviewsAndNoneEmptiesThem)
 
 }  // namespace
 }  // namespace tallix::rirare
+
+namespace tallix::rirare {
+namespace {
+
+TEST(OverlaysButton, APairWithAOneOptionScaleOpensNothing)
+{
+    QTemporaryDir dir;
+    RirareProcess process = testing::samplePreferencesProcess(dir.path() + QLatin1Char('/'));
+    process.plotPairs[0] = 1;
+    process.plotPairs[1] = 3;
+    PreferencesHost host;
+    int opened = 0;
+    host.openOverlays = [&](QWidget *) { ++opened; };
+    runningOrderFrm w(process, host);
+    w.tabs().Command2->click();
+    EXPECT_EQ(opened, 1);
+    process.scaleTexts[2] = {QStringLiteral("Only")};
+    ScopedPrompt script;
+    script.answerMsgBox(MsgResult::Ok, QStringLiteral("Rating scales for assessment 1 and assessment 2 must*"));
+    w.tabs().Command2->click();
+    EXPECT_EQ(opened, 1);
+}
+
+}  // namespace
+}  // namespace tallix::rirare
