@@ -12,6 +12,8 @@
 
 class QKeyEvent;
 class QListWidget;
+class QPushButton;
+class QTimer;
 
 namespace tallix::spell {
 class Corrector;
@@ -19,8 +21,6 @@ class Corrector;
 namespace tallix::sound {
 class MediaPlayer;
 }
-class QPushButton;
-class QTimer;
 
 namespace tallix::rirare {
 
@@ -43,12 +43,12 @@ private:
     bool m_wasTopMost;
 };
 
-// The "Preferences" window of a process: every setting of the process on ten tabs. Filled from
-// the process state when it is made; Apply and OK store the controls back and save the process
-// file; OK then refreshes the window that opened it (through refreshOpener).
 // A regular file named as a sound the player takes (.wav, .mp3, .wma, .mid).
 bool isSoundFile(const QString &path);
 
+// The "Preferences" window of a process: every setting of the process on ten tabs. Filled from
+// the process state when it is made; Apply and OK store the controls back and save the process
+// file; OK then refreshes the window that opened it (through refreshOpener).
 class runningOrderFrm : public QDialog
 {
     Q_OBJECT
@@ -136,7 +136,6 @@ private:
     // Owner types with their owners, and sublists with their members: one handler set for both.
     struct Vocabulary
     {
-        bool sublists = false;
         QListWidget *names = nullptr;
         QListWidget *entries = nullptr;
         QList<NamedList> RirareProcess::*lists = nullptr;

@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -50,9 +49,9 @@ runningOrderFrm::Vocabulary &runningOrderFrm::vocabulary(bool sublists)
 void runningOrderFrm::connectVocabularies()
 {
     PreferenceTabs &t = m_tabs;
-    m_vocabularies[0] = {false, t.List2, t.List1, &RirareProcess::ownerTypes, &RirareProcess::selectedOwnerList,
+    m_vocabularies[0] = {t.List2, t.List1, &RirareProcess::ownerTypes, &RirareProcess::selectedOwnerList,
         &RirareProcess::assignedOwnerType};
-    m_vocabularies[1] = {true, t.List3, t.List4, &RirareProcess::rootCauseTypes, &RirareProcess::selectedSublist,
+    m_vocabularies[1] = {t.List3, t.List4, &RirareProcess::rootCauseTypes, &RirareProcess::selectedSublist,
         &RirareProcess::assignedRootCauseType};
     for (bool sublists : {false, true}) {
         const std::array<QPushButton *, 3> &lists = sublists ? t.sublistButtons : t.ownerTypeButtons;
