@@ -1,6 +1,6 @@
 #include "rirare/prefs/forms/PreferencesHost.h"
 #include "rirare/prefs/forms/runningOrderFrm.h"
-#include "rirare/prefs/tests/PrefsFixtures.h"
+#include "rirare/prefs/forms/tests/WindowFixture.h"
 
 #include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"
@@ -25,32 +25,15 @@ using tallix::testing::ScopedPrompt;
 
 const QString kMaximum = QStringLiteral("Maximum value for this data is 5");
 
-class ExternalData : public ::testing::Test
+class ExternalData : public testing::PreferencesWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        process = testing::samplePreferencesProcess(dir.path() + QLatin1Char('/'));
-        process.processPath = dir.path() + QStringLiteral("/risks.mtx");
-    }
-
-    runningOrderFrm &open()
-    {
-        window = std::make_unique<runningOrderFrm>(process, host);
-        return *window;
-    }
-
     // Chooses item row and assessment row, as clicks do.
     void choose(int item, int assessment)
     {
         window->tabs().List5->setCurrentRow(item);
         window->tabs().List6->setCurrentRow(assessment);
     }
-
-    QTemporaryDir dir;
-    RirareProcess process;
-    PreferencesHost host;
-    std::unique_ptr<runningOrderFrm> window;
 };
 
 TEST_F(ExternalData, TypedValuesAreStoredAtOnceUpToTheScaleLimit)

@@ -1,7 +1,7 @@
 #include "rirare/prefs/forms/PreferencesHost.h"
 #include "rirare/prefs/forms/runningOrderFrm.h"
 #include "rirare/prefs/forms/tests/NextModal.h"
-#include "rirare/prefs/tests/PrefsFixtures.h"
+#include "rirare/prefs/forms/tests/WindowFixture.h"
 #include "rirare/setup/passwords/password.h"
 
 #include "platform/crypto/PasswordHash.h"
@@ -46,21 +46,14 @@ QStringList comboTexts(const QComboBox *box)
     return texts;
 }
 
-class OptionsTabs : public ::testing::Test
+class OptionsTabs : public testing::PreferencesWindowFixture
 {
 protected:
     void SetUp() override
     {
-        process = testing::samplePreferencesProcess(dir.path() + QLatin1Char('/'));
-        process.processPath = dir.path() + QStringLiteral("/risks.mtx");
+        PreferencesWindowFixture::SetUp();
         process.ownerTypes = {{QStringLiteral("Risk"), {QStringLiteral("Ann"), QStringLiteral("Bob")}},
             {QStringLiteral("Project"), {QStringLiteral("Cy")}}, {QStringLiteral("Process"), {}}};
-    }
-
-    runningOrderFrm &open()
-    {
-        window = std::make_unique<runningOrderFrm>(process, host);
-        return *window;
     }
 
     // Gives the first item an owner of the current type, as the item editor does.
@@ -70,11 +63,6 @@ protected:
         process.items[0].rootCauses = {QStringLiteral("Human")};
         process.assignedOwnerType = 0;
     }
-
-    QTemporaryDir dir;
-    RirareProcess process;
-    PreferencesHost host;
-    std::unique_ptr<runningOrderFrm> window;
 };
 
 TEST_F(OptionsTabs, OpeningShowsTheCurrentListsWithTheirEntriesAndAsksNothing)

@@ -1,6 +1,6 @@
 #include "rirare/prefs/forms/PreferencesHost.h"
 #include "rirare/prefs/forms/runningOrderFrm.h"
-#include "rirare/prefs/tests/PrefsFixtures.h"
+#include "rirare/prefs/forms/tests/WindowFixture.h"
 
 #include "platform/spell/SpellChecker.h"
 #include "platform/system/Folders.h"
@@ -47,18 +47,17 @@ void writeFile(const QString &path, const QByteArray &text)
     f.write(text);
 }
 
-class PreferencesKeys : public ::testing::Test
+class PreferencesKeys : public testing::PreferencesWindowFixture
 {
 protected:
     void SetUp() override
     {
+        PreferencesWindowFixture::SetUp();
         // A small British dictionary of the install folder, found before the system's.
         const QString dictionaries = installFolder() + QStringLiteral("dictionaries");
         QDir().mkpath(dictionaries);
         writeFile(dictionaries + QStringLiteral("/en_GB.aff"), "SET UTF-8\n");
         writeFile(dictionaries + QStringLiteral("/en_GB.dic"), "6\nRisk\nProject\nAnn\nCause\nHuman\nbox\n");
-        process = testing::samplePreferencesProcess(dir.path() + QLatin1Char('/'));
-        process.processPath = dir.path() + QStringLiteral("/risks.mtx");
         process.spellCheckLanguage = 3;
         process.ownerTypes = {{QStringLiteral("Risk"), {QStringLiteral("Ann")}}, {QStringLiteral("Projekt"), {}}};
         process.rootCauseTypes = {{QStringLiteral("Cause"), {QStringLiteral("Humna")}}};
@@ -67,7 +66,7 @@ protected:
 
     runningOrderFrm &open()
     {
-        window = std::make_unique<runningOrderFrm>(process, host);
+        PreferencesWindowFixture::open();
         window->setCorrector(&corrector);
         for (int b = 2; b < 6; ++b)
             window->tabs().boxCaption[size_t(b)]->setText(QStringLiteral("box"));
@@ -77,11 +76,7 @@ protected:
         return *window;
     }
 
-    QTemporaryDir dir;
-    RirareProcess process;
-    PreferencesHost host;
     ScriptedCorrector corrector;
-    std::unique_ptr<runningOrderFrm> window;
 };
 
 TEST_F(PreferencesKeys, F7CorrectsTheVocabulariesAtOnceAndTheTextsInTheWindow)

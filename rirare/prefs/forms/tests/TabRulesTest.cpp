@@ -1,6 +1,6 @@
 #include "rirare/prefs/forms/PreferencesHost.h"
 #include "rirare/prefs/forms/runningOrderFrm.h"
-#include "rirare/prefs/tests/PrefsFixtures.h"
+#include "rirare/prefs/forms/tests/WindowFixture.h"
 
 #include "platform/sound/MediaPlayer.h"
 #include "testing/Pictures.h"
@@ -28,21 +28,9 @@
 namespace tallix::rirare {
 namespace {
 
-class TabRules : public ::testing::Test
+class TabRules : public testing::PreferencesWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        process = testing::samplePreferencesProcess(dir.path() + QLatin1Char('/'));
-        process.processPath = dir.path() + QStringLiteral("/risks.mtx");
-    }
-
-    runningOrderFrm &open()
-    {
-        window = std::make_unique<runningOrderFrm>(process, host);
-        return *window;
-    }
-
     // Ticks exactly the assessments given (1-based) in the voting order list.
     void tickOnly(std::initializer_list<int> assessments)
     {
@@ -60,11 +48,6 @@ protected:
         window->tabs().SSTab1->setCurrentIndex(0);
         window->tabs().SSTab1->setCurrentIndex(tab);
     }
-
-    QTemporaryDir dir;
-    RirareProcess process;
-    PreferencesHost host;
-    std::unique_ptr<runningOrderFrm> window;
 };
 
 TEST_F(TabRules, AverageGraphBoxesFollowTheRunByChoiceAndTheTickedAssessments)
@@ -176,13 +159,12 @@ namespace {
 
 using tallix::testing::ScopedPrompt;
 
-class EndOfVoteSound : public ::testing::Test
+class EndOfVoteSound : public testing::PreferencesWindowFixture
 {
 protected:
     void SetUp() override
     {
-        process = testing::samplePreferencesProcess(dir.path() + QLatin1Char('/'));
-        process.processPath = dir.path() + QStringLiteral("/risks.mtx");
+        PreferencesWindowFixture::SetUp();
         chime = dir.path() + QStringLiteral("/chime.WAV");
         QFile f(chime);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -190,15 +172,12 @@ protected:
         process.endSoundFile = chime;
     }
 
-    QTemporaryDir dir;
     QString chime;
-    RirareProcess process;
-    PreferencesHost host;
 };
 
 TEST_F(EndOfVoteSound, TheSwitchGivesThePlayerTheStoredSoundOrNothing)
 {
-    runningOrderFrm w(process, host);
+    runningOrderFrm &w = open();
     w.show();
     const PreferenceTabs &t = w.tabs();
     EXPECT_EQ(w.player().fileName(), chime);
@@ -227,7 +206,7 @@ TEST_F(EndOfVoteSound, BrowseTakesOnlyASoundFileAndCancelKeepsTheStoredOne)
         .answerOpenFile(dir.path() + QStringLiteral("/risks.mtx"), QStringLiteral("Select Sound File"))
         .answerMsgBox(MsgResult::Ok, QStringLiteral("Please choose a sound file*"))
         .answerOpenFile(other, QStringLiteral("Select Sound File"));
-    runningOrderFrm w(process, host);
+    runningOrderFrm &w = open();
     w.browseSound();
     EXPECT_EQ(process.endSoundFile, chime);
     w.browseSound();
@@ -244,18 +223,17 @@ TEST_F(EndOfVoteSound, BrowseTakesOnlyASoundFileAndCancelKeepsTheStoredOne)
 namespace tallix::rirare {
 namespace {
 
-TEST(DisplayControls, FontsAndSifterColoursAreStoredAtOnceAndKeptByCancel)
+using DisplayControls = testing::PreferencesWindowFixture;
+
+TEST_F(DisplayControls, FontsAndSifterColoursAreStoredAtOnceAndKeptByCancel)
 {
-    QTemporaryDir dir;
-    RirareProcess process = testing::samplePreferencesProcess(dir.path() + QLatin1Char('/'));
     process.graphLabelFont = {QStringLiteral("Sans"), 10, false, false, false, true, 0};
-    PreferencesHost host;
     QFont chosen(QStringLiteral("Serif"));
     chosen.setPointSizeF(14);
     chosen.setBold(true);
     ScopedPrompt script;
     script.answerFont(std::nullopt).answerFont(chosen).answerColour(QColor(255, 0, 0)).answerColour(std::nullopt);
-    runningOrderFrm w(process, host);
+    runningOrderFrm &w = open();
     w.tabs().runByGraphLabel->click();
     EXPECT_EQ(process.graphLabelFont.name, QStringLiteral("Sans"));
     w.tabs().runByGraphLabel->click();
@@ -273,12 +251,9 @@ TEST(DisplayControls, FontsAndSifterColoursAreStoredAtOnceAndKeptByCancel)
     EXPECT_EQ(process.graphLabelFont.name, chosen.family());
 }
 
-TEST(DisplayControls, ScaleLettersAndPointSize)
+TEST_F(DisplayControls, ScaleLettersAndPointSize)
 {
-    QTemporaryDir dir;
-    RirareProcess process = testing::samplePreferencesProcess(dir.path() + QLatin1Char('/'));
-    PreferencesHost host;
-    runningOrderFrm w(process, host);
+    runningOrderFrm &w = open();
     const PreferenceTabs &t = w.tabs();
     t.TextScatterScaleAbbreviate->setText(QStringLiteral("-5"));
     EXPECT_EQ(t.TextScatterScaleAbbreviate->text(), QStringLiteral("0"));
@@ -294,13 +269,12 @@ TEST(DisplayControls, ScaleLettersAndPointSize)
 namespace tallix::rirare {
 namespace {
 
-TEST(SifterPictures, EachSetFillsBothPreviewsAndNoneEmptiesThem)
+using SifterPictures = testing::PreferencesWindowFixture;
+
+TEST_F(SifterPictures, EachSetFillsBothPreviewsAndNoneEmptiesThem)
 {
-    QTemporaryDir dir;
-    RirareProcess process = testing::samplePreferencesProcess(dir.path() + QLatin1Char('/'));
     process.sifterGraphic = 2;
-    PreferencesHost host;
-    runningOrderFrm w(process, host);
+    runningOrderFrm &w = open();
     w.resize(1000, 700);
     w.show();
     const PreferenceTabs &t = w.tabs();
@@ -333,16 +307,15 @@ TEST(SifterPictures, EachSetFillsBothPreviewsAndNoneEmptiesThem)
 namespace tallix::rirare {
 namespace {
 
-TEST(OverlaysButton, APairWithAOneOptionScaleOpensNothing)
+using OverlaysButton = testing::PreferencesWindowFixture;
+
+TEST_F(OverlaysButton, APairWithAOneOptionScaleOpensNothing)
 {
-    QTemporaryDir dir;
-    RirareProcess process = testing::samplePreferencesProcess(dir.path() + QLatin1Char('/'));
     process.plotPairs[0] = 1;
     process.plotPairs[1] = 3;
-    PreferencesHost host;
     int opened = 0;
     host.openOverlays = [&](QWidget *) { ++opened; };
-    runningOrderFrm w(process, host);
+    runningOrderFrm &w = open();
     w.tabs().Command2->click();
     EXPECT_EQ(opened, 1);
     process.scaleTexts[2] = {QStringLiteral("Only")};
