@@ -1,7 +1,11 @@
 // The Preferences as the item list opens them: the road from the list's menu to the stored
 // process file and the redrawn list.
 
+#include "formats/GroupFile.h"
+#include "platform/crypto/PasswordHash.h"
 #include "rirare/itemlist/forms/tests/ItemListFixture.h"
+#include "rirare/results/KeypadFilter.h"
+#include "rirare/setup/passwords/password.h"
 #include "rirare/prefs/forms/PreferencesForms.h"
 #include "rirare/prefs/forms/assessmentRagging.h"
 #include "rirare/prefs/forms/circleOfInfluence.h"
@@ -17,7 +21,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QCheckBox>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -170,6 +177,47 @@ TEST_F(ItemListPreferences, OwnersAndLookUpsFromTheListsPreferences)
     EXPECT_EQ(saved.selectedOwnerList, 0);
     ASSERT_EQ(saved.lookUps.size(), 1);
     EXPECT_EQ(saved.lookUps[0].text, QStringLiteral("Programme office"));
+}
+
+TEST_F(ItemListPreferences, TheHiddenTabsSubgroupFilterCountsOnlyItsGroup)
+{
+    // Keypads 1..4 answered the department question 1, 2, 2, 1: Staff are keypads 2 and 3.
+    writeLines(QStringLiteral("dept.tlx"), {QStringLiteral("definition")});
+    writeVotes({line(QStringLiteral("dept.tlx"), 4, QStringLiteral("1;2;2;1;"))});
+    ASSERT_TRUE(formats::WriteGroupFile(folder + QStringLiteral("Staff.grp"), {QStringLiteral("dept.tlx"), 2, false}));
+    ASSERT_TRUE(formats::WriteGroupFile(folder + QStringLiteral("Sales.grp"), {QStringLiteral("dept.tlx"), 1, false}));
+    process.subgroupPassword = crypto::HashPassword(QStringLiteral("QZJ"));
+    runningOrderFrm *w = openFromList();
+    const PreferenceTabs &t = w->tabs();
+    t.SSTab1->setCurrentIndex(6);
+    QTest::keyClicks(t.SSTab2->tabBar(), QStringLiteral("JVN"));
+    ASSERT_TRUE(t.SSTab2->isTabVisible(runningOrderFrm::kCustomTab));
+    onNextModal<password>([](password *gate) {
+        gate->Text1()->setText(QStringLiteral("mulberry"));
+        gate->Command7()->click();
+    });
+    t.SSTab2->setCurrentIndex(runningOrderFrm::kCustomTab);
+    ASSERT_EQ(t.SSTab2->currentIndex(), runningOrderFrm::kCustomTab);
+
+    const QList<QListWidgetItem *> staff = t.lst_SubgroupFilter->findItems(QStringLiteral("Staff"), Qt::MatchExactly);
+    ASSERT_EQ(staff.size(), 1);
+    t.lst_SubgroupFilter->setCurrentItem(staff[0]);
+    emit t.lst_SubgroupFilter->itemClicked(staff[0]);
+    onNextModal<passwordSubgroup>([](passwordSubgroup *p) {
+        p->Text1()->setText(QStringLiteral("QZJ"));
+        p->Command7()->click();
+    });
+    t.CheckFilter->click();
+    ASSERT_TRUE(t.CheckFilter->isChecked());
+    w->Command3()->click();
+    EXPECT_TRUE(process.subgroupFilterOn);
+    EXPECT_EQ(process.subgroupFilterName, QStringLiteral("Staff.grp"));
+
+    vote.keypadCount = 4;
+    vote.keypadFilter = QList<qint16>(5, 0);
+    clearSubgroupFilter(vote);
+    loadSubgroupFilter(workshop);
+    EXPECT_EQ(vote.keypadFilter.mid(0, 4), (QList<qint16>{0, 1, 1, 0}));
 }
 
 }  // namespace
