@@ -2,6 +2,8 @@
 
 #include "common/Prompt.h"
 #include "platform/crypto/PasswordHash.h"
+#include "platform/system/Folders.h"
+#include "rirare/setup/passwords/AccessCode.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -195,6 +197,17 @@ QString password::storedFormOf(const QString &typed) const
     if (!m_accessHash.isEmpty() && crypto::VerifyPassword(m_accessHash, typed.toUpper()))
         return m_accessHash;
     return PasswordWindow::storedFormOf(typed);
+}
+
+bool askProcessPassword(QString &processPassword, QWidget *over)
+{
+    password dialog(processPassword, accessCodeHash(installFolder()), over);
+    dialog.adjustSize();
+    if (over) {
+        const QRect r = over->frameGeometry();
+        dialog.move(r.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
+    }
+    return dialog.exec() == QDialog::Accepted;
 }
 
 passwordSubgroup::passwordSubgroup(QString &subgroupPassword, QWidget *parent)

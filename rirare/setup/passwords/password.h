@@ -69,6 +69,10 @@ private:
     QString m_accessHash;
 };
 
+// The data editor's guard: the process password asked over a window (centred on it), with the
+// installation's access code; true when it was accepted or changed.
+bool askProcessPassword(QString &processPassword, QWidget *over);
+
 // The subgroup password, compared exactly.
 class passwordSubgroup : public PasswordWindow
 {

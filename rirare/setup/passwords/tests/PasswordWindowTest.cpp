@@ -6,9 +6,13 @@
 #include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +201,38 @@ TEST(PasswordWindows, ReadableAccessCodeSetByHandIsHashed)
     EXPECT_TRUE(crypto::VerifyPassword(access, QStringLiteral("QUINCE")));
     const TlxIni after(install.path() + QStringLiteral("/tlx.ini"));
     EXPECT_FALSE(after.text().contains(QStringLiteral("quince"), Qt::CaseInsensitive));
+}
+
+// Runs action on the password window once it is up.
+void onPasswordWindow(std::function<void(password *)> action)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        if (auto *w = qobject_cast<password *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            action(w);
+        }
+    });
+    timer->start();
+}
+
+TEST(PasswordWindows, TheDataEditorsGuardAcceptsOnlyTheProcessPassword)
+{
+    QString stored = crypto::HashPassword(QStringLiteral("OWN"));
+    QWidget list;
+    list.setGeometry(100, 100, 800, 600);
+    onPasswordWindow([](password *w) { w->Command3()->click(); });
+    EXPECT_FALSE(askProcessPassword(stored, &list));
+    bool changeShown = false;
+    onPasswordWindow([&](password *w) {
+        changeShown = !w->Command1()->isHidden();
+        w->Text1()->setText(QStringLiteral("own"));
+        w->Command7()->click();
+    });
+    EXPECT_TRUE(askProcessPassword(stored, &list));
+    EXPECT_TRUE(changeShown);
 }
 
 TEST(PasswordWindows, Pictures)
