@@ -40,12 +40,11 @@ QString storedFilterGroup(const RirareProcess &process)
     return file.left(file.size() - 4);
 }
 
+// The filter box's caption: the stored group, else the box's own caption.
 QString describeCurrentFilter(const RirareProcess &process)
 {
-    if (const QString group = storedFilterGroup(process); !group.isEmpty())
-        return group;
-    const QString described = describeFilter(process.demographicFilterNames, false);
-    return described.isEmpty() ? QStringLiteral("Subgroup filter") : described;
+    const QString group = storedFilterGroup(process);
+    return group.isEmpty() ? QStringLiteral("Subgroup filter") : group;
 }
 
 }  // namespace

@@ -381,8 +381,8 @@ TEST(PreferenceSettings, TheSubgroupFilterStoresAGroupFileNameOnly)
         {"Staff.grp", "", nullptr, true, "Staff", "Staff.grp"},
         {"Staff.grp", "", "Managers", true, "Staff", "Managers.grp"},
         {"Staff.grp", "", "Managers", false, "Staff", "Staff.grp"},
-        // A described demographic filter is a caption, never a file name.
-        {"", ":North:", nullptr, true, "North", ""},
+        // A demographic filter names no group file: neither shown nor stored as one.
+        {"", ":North:", nullptr, true, "Subgroup filter", ""},
         {"", "", nullptr, true, "Subgroup filter", ""},
         // A stored name outside the presentation folder names no group.
         {"../x.grp", "", nullptr, true, "Subgroup filter", "../x.grp"},
