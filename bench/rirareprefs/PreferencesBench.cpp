@@ -1,10 +1,14 @@
 // The Preferences of a large workshop, 1,000 items and 50 look-ups: opening the window (its load
 // of every control) and OK (apply, save of the process file, the item list's redraw). Aims: open
-// under 250 ms, OK under 500 ms.
+// under 250 ms, OK under 500 ms. Also the look-ups over every item text, the window's spell check
+// of its vocabularies, and one password check.
 
+#include "platform/crypto/PasswordHash.h"
+#include "platform/spell/SpellChecker.h"
 #include "rirare/itemlist/forms/xyVote.h"
 #include "rirare/prefs/forms/Preferences.h"
 #include "rirare/prefs/forms/runningOrderFrm.h"
+#include "rirare/results/ItemTexts.h"
 #include "rirare/store/NewProcess.h"
 
 #include <QApplication>
@@ -116,5 +120,61 @@ void BM_ItemList(benchmark::State &state, bool redraw)
 }
 BENCHMARK_CAPTURE(BM_ItemList, redraw, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ItemList, fill, false)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Every item text of the large workshop through its 50 look-ups. Aim: under 20 ms.
+void BM_ExpandLookUps(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const RirareProcess process = largeProcess(dir.path() + QLatin1Char('/'));
+    for (auto _ : state) {
+        for (const RiskItem &item : process.items)
+            benchmark::DoNotOptimize(expandLookUps(process, item.text));
+    }
+}
+BENCHMARK(BM_ExpandLookUps)->Unit(benchmark::kMillisecond);
+
+// Answers any unknown word with Ignore (the vocabulary holds none).
+class IgnoreAll : public tallix::spell::Corrector
+{
+public:
+    tallix::spell::Decision decide(const tallix::spell::Misspelling &) override { return {}; }
+};
+
+// The window's spell check of 500 owners and members, all spelt right. Aim: under 300 ms.
+void BM_SpellCheckVocabulary(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    RirareProcess process = largeProcess(dir.path() + QLatin1Char('/'));
+    const QStringList words{QStringLiteral("Human"), QStringLiteral("Technology"), QStringLiteral("External"),
+        QStringLiteral("Customer"), QStringLiteral("Community")};
+    process.ownerTypes = {{QStringLiteral("Risk"), {}}};
+    process.rootCauseTypes = {{QStringLiteral("Cause"), {}}};
+    for (int i = 0; i < 250; ++i) {
+        process.ownerTypes[0].entries.append(words[i % words.size()] + QStringLiteral(" owner"));
+        process.rootCauseTypes[0].entries.append(words[(i + 1) % words.size()]);
+    }
+    process.selectedOwnerList = 0;
+    process.selectedSublist = 0;
+    PreferencesHost host;
+    runningOrderFrm window(process, host);
+    IgnoreAll corrector;
+    window.setCorrector(&corrector);
+    for (auto _ : state)
+        window.spellCheck();
+}
+BENCHMARK(BM_SpellCheckVocabulary)->Unit(benchmark::kMillisecond);
+
+// One check of a typed password against its stored hash. Aim: under 300 ms.
+void BM_PasswordCheck(benchmark::State &state)
+{
+    const QString hash = tallix::crypto::HashPassword(QStringLiteral("SILVER GATE"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tallix::crypto::VerifyPassword(hash, QStringLiteral("SILVER GATE")));
+}
+BENCHMARK(BM_PasswordCheck)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "rirare/prefs/PreferenceSettings.h"
 
+#include "common/Files.h"
 #include "common/Val.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/store/MtxCodec.h"
@@ -29,16 +30,21 @@ void keepUnlessNone(qint16 &setting, int button)
         setting = qint16(button);
 }
 
+// The stored group file's name without ".grp"; empty when none is stored or the stored text is no
+// plain file name of the presentation folder.
+QString storedFilterGroup(const RirareProcess &process)
+{
+    const QString &file = process.subgroupFilterName;
+    if (!isBareFileName(file) || !file.endsWith(QLatin1String(".grp"), Qt::CaseInsensitive))
+        return {};
+    return file.left(file.size() - 4);
+}
+
+// The filter box's caption: the stored group, else the box's own caption.
 QString describeCurrentFilter(const RirareProcess &process)
 {
-    if (!process.subgroupFilterName.isEmpty()) {
-        QString name = process.subgroupFilterName;
-        if (name.endsWith(QLatin1String(".grp"), Qt::CaseInsensitive))
-            name.chop(4);
-        return name;
-    }
-    const QString described = describeFilter(process.demographicFilterNames, false);
-    return described.isEmpty() ? QStringLiteral("Subgroup filter") : described;
+    const QString group = storedFilterGroup(process);
+    return group.isEmpty() ? QStringLiteral("Subgroup filter") : group;
 }
 
 }  // namespace
@@ -272,6 +278,7 @@ PendingPreferences loadPendingPreferences(RirareProcess &process, bool logExists
     s.lookUps = p.lookUps;
     s.subgroupFilter = p.subgroupFilterOn;
     s.subgroupFilterCaption = describeCurrentFilter(p);
+    s.subgroupFilterGroup = storedFilterGroup(p);
     for (const QString &file : groupFiles)
         s.subgroupGroups.append(file.left(file.size() - 4));
 
@@ -344,8 +351,9 @@ void applyPendingPreferences(PendingPreferences s, RirareProcess &p)
     p.listPopupMode = twoButton(s.listPopupMode);
     p.trapMouse = s.trapMouse ? 1 : 0;
     p.subgroupFilterOn = s.subgroupFilter;
-    if (s.subgroupFilter)
-        p.subgroupFilterName = s.subgroupFilterCaption + QStringLiteral(".grp");
+    // The filter names a group file picked or stored, never a caption that describes no file.
+    if (s.subgroupFilter && !s.subgroupFilterGroup.isEmpty() && isBareFileName(s.subgroupFilterGroup))
+        p.subgroupFilterName = s.subgroupFilterGroup + QStringLiteral(".grp");
     p.showItemIdentifier = s.showItemIdentifier;
     p.sifterTitle = s.sifterTitle;
     p.sifterOptionTexts = s.sifterOptionTexts;

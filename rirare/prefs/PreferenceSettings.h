@@ -140,6 +140,7 @@ struct PendingPreferences
     QList<LookUp> lookUps;
     bool subgroupFilter = false;
     QString subgroupFilterCaption;
+    QString subgroupFilterGroup;  // the group picked or stored, without ".grp"; empty for none
     QStringList subgroupGroups;  // the group files of the folder, without ".grp"
 
     bool runByLocked = false;  // a run has started: the run-by choice stays

@@ -93,6 +93,16 @@ QWidget *page(QTabWidget *tabs, const QString &caption, QLayout *layout)
     return w;
 }
 
+// A bordered "abc" that shows a font's face and style; a click changes the font.
+QToolButton *fontSample(const QString &name)
+{
+    auto *sample = new QToolButton;
+    sample->setText(QStringLiteral("abc"));
+    sample->setAccessibleName(name);
+    sample->setToolTip(QStringLiteral("Click to change font style"));
+    return sample;
+}
+
 void hideControl(QWidget *w)
 {
     w->setVisible(false);
@@ -450,6 +460,13 @@ void PreferenceTabs::build(QTabWidget *tabs)
         frame(QStringLiteral("Graphic"), v, graphic);
         ComboSifter = combo(sifterGraphics(), graphic);
         ComboSifter->setAccessibleName(QStringLiteral("Graphic"));
+        for (int i = 0; i < 2; ++i) {
+            imagesifter[size_t(i)] = new QLabel;
+            imagesifter[size_t(i)]->setFixedSize(64, 64);
+            imagesifter[size_t(i)]->setAccessibleName(i == 0 ? QStringLiteral("First option picture")
+                                                             : QStringLiteral("Second option picture"));
+            graphic->addWidget(imagesifter[size_t(i)]);
+        }
         graphic->addStretch();
         v->addStretch();
         page(tabs, QStringLiteral("Sifter/Sorter"), v);
@@ -460,18 +477,43 @@ void PreferenceTabs::build(QTabWidget *tabs)
         auto *v = new QVBoxLayout;
         SSTab2 = new QTabWidget;
         v->addWidget(SSTab2);
-        auto *owners = new QVBoxLayout;
-        chk_OwnerEnabled = check(QStringLiteral("Display Owner"), owners);
-        List2 = new QListWidget;
-        List2->setAccessibleName(QStringLiteral("Owner types"));
-        owners->addWidget(List2);
-        page(SSTab2, QStringLiteral("Owner"), owners);
-        auto *sublists = new QVBoxLayout;
-        chk_SublistEnabled = check(QStringLiteral("Display Sublist"), sublists);
-        List3 = new QListWidget;
-        List3->setAccessibleName(QStringLiteral("Sublists"));
-        sublists->addWidget(List3);
-        page(SSTab2, QStringLiteral("Sublist"), sublists);
+        // Two lists side by side, each with its Add, Delete and Edit buttons underneath.
+        const auto listPair = [](const QString &leftCaption, const QString &rightCaption, QListWidget *&left,
+                                  QListWidget *&right, std::array<QPushButton *, 3> &leftButtons,
+                                  std::array<QPushButton *, 3> &rightButtons, QGridLayout *grid) {
+            const auto column = [grid](int col, const QString &caption, QListWidget *&list,
+                                    std::array<QPushButton *, 3> &buttons) {
+                auto *label = new QLabel(caption);
+                list = new QListWidget;
+                list->setAccessibleName(QString(caption).remove(QLatin1Char(':')));
+                label->setBuddy(list);
+                grid->addWidget(label, 0, col);
+                grid->addWidget(list, 1, col);
+                auto *row = new QHBoxLayout;
+                buttons = {button(QStringLiteral("Add"), row), button(QStringLiteral("Delete"), row),
+                    button(QStringLiteral("Edit"), row)};
+                grid->addLayout(row, 2, col);
+            };
+            column(0, leftCaption, left, leftButtons);
+            column(1, rightCaption, right, rightButtons);
+        };
+        auto *owners = new QGridLayout;
+        listPair(QStringLiteral("Type of owner:"), QStringLiteral("Define owner:"), List2, List1, ownerTypeButtons,
+            ownerButtons, owners);
+        auto *ownerRow = new QHBoxLayout;
+        chk_OwnerEnabled = check(QStringLiteral("Display Owner"), ownerRow);
+        ownerRow->addStretch();
+        Command27 = button(QStringLiteral("Populate to all types"), ownerRow);
+        owners->addLayout(ownerRow, 3, 0, 1, 2);
+        page(SSTab2, QStringLiteral("Owner         "), owners);
+        auto *sublists = new QGridLayout;
+        listPair(QStringLiteral("Define sublist name:"), QStringLiteral("Defined sublist members:"), List3, List4,
+            sublistButtons, memberButtons, sublists);
+        auto *sublistRow = new QHBoxLayout;
+        chk_SublistEnabled = check(QStringLiteral("Display Sublist"), sublistRow);
+        sublistRow->addStretch();
+        sublists->addLayout(sublistRow, 3, 0, 1, 2);
+        page(SSTab2, QStringLiteral("Sublist           "), sublists);
 
         auto *editor = new QGridLayout;
         auto *captionFrame = new QGroupBox(QStringLiteral("Caption"));
@@ -505,12 +547,33 @@ void PreferenceTabs::build(QTabWidget *tabs)
         editor->setRowStretch(2, 1);
         page(SSTab2, QStringLiteral("List item editor"), editor);
 
-        auto *lookUps = new QVBoxLayout;
-        comboLookUpName = combo({}, lookUps);
-        comboLookUpName->setAccessibleName(QStringLiteral("Look up name"));
-        comboLookUpText = combo({}, lookUps);
-        comboLookUpText->setAccessibleName(QStringLiteral("Look up text"));
-        lookUps->addStretch();
+        auto *lookUps = new QGridLayout;
+        auto *pairFrame = new QGroupBox;
+        auto *pairs = new QGridLayout(pairFrame);
+        const auto lookUpColumn = [pairs](int col, const QString &caption, QComboBox *&box) {
+            auto *label = new QLabel(caption);
+            box = new QComboBox;
+            box->setAccessibleName(caption);
+            box->setMinimumContentsLength(16);
+            label->setBuddy(box);
+            pairs->addWidget(label, 0, col);
+            pairs->addWidget(box, 1, col);
+        };
+        lookUpColumn(0, QStringLiteral("Look up name"), comboLookUpName);
+        lookUpColumn(1, QStringLiteral("Look up text"), comboLookUpText);
+        auto *nameButtons = new QHBoxLayout;
+        Command33 = button(QStringLiteral("Add"), nameButtons);
+        Command34 = button(QStringLiteral("Delete"), nameButtons);
+        Command35 = button(QStringLiteral("Edit"), nameButtons);
+        pairs->addLayout(nameButtons, 2, 0);
+        auto *textButtons = new QHBoxLayout;
+        Command36 = button(QStringLiteral("Edit"), textButtons);
+        textButtons->addStretch();
+        pairs->addLayout(textButtons, 2, 1);
+        lookUps->addWidget(pairFrame, 0, 0);
+        listLookup = new QListWidget;
+        listLookup->setAccessibleName(QStringLiteral("Look ups"));
+        lookUps->addWidget(listLookup, 1, 0);
         page(SSTab2, QStringLiteral("Look ups"), lookUps);
 
         auto *custom = new QVBoxLayout;
@@ -576,6 +639,12 @@ void PreferenceTabs::build(QTabWidget *tabs)
         txt_EndOfVoteSound = line(soundRow);
         txt_EndOfVoteSound->setAccessibleName(QStringLiteral("End of vote sound file"));
         cmd_EndOfVoteSoundBrowse = button(QStringLiteral("Browse"), soundRow);
+        WMP = new QToolButton;
+        WMP->setText(QStringLiteral("Play"));
+        WMP->setAccessibleName(QStringLiteral("Play the sound"));
+        WMP->setCheckable(true);
+        WMP->hide();
+        soundRow->addWidget(WMP);
         txt_EndOfVoteSound->setEnabled(false);
         cmd_EndOfVoteSoundBrowse->setEnabled(false);
         right->addStretch();
@@ -589,10 +658,10 @@ void PreferenceTabs::build(QTabWidget *tabs)
         auto *display = new QGridLayout;
         auto *displayFrame = new QGroupBox(QStringLiteral("Display Options"));
         displayFrame->setLayout(display);
-        runByGraphLabel = new QLabel(QStringLiteral("abc"));
+        runByGraphLabel = fontSample(QStringLiteral("Label font"));
         runByGraphLabelColour = new ColourSwatch;
         runByGraphMessageColour = new ColourSwatch;
-        runByItemPlotLabel = new QLabel(QStringLiteral("abc"));
+        runByItemPlotLabel = fontSample(QStringLiteral("Item plot font"));
         runByGraphGridColour = new ColourSwatch;
         const auto addRow = [&](int row, const QString &caption, QWidget *a, QWidget *b) {
             auto *label = new QLabel(caption);
@@ -622,6 +691,20 @@ void PreferenceTabs::build(QTabWidget *tabs)
             QStringLiteral("Scatter"), QStringLiteral("Rirare")};
         for (int i = 0; i < 5; ++i)
             CheckAutoCapture[size_t(i)] = check(kinds[i], capture);
+        // The full-screen background: its colours (Picture1) or its picture (Img_bgnd).
+        auto *background = new QHBoxLayout;
+        grid->addWidget(frame(QStringLiteral("Background"), nullptr, background), 2, 0);
+        for (QToolButton **preview : {&Picture1, &Img_bgnd}) {
+            *preview = new QToolButton;
+            (*preview)->setAccessibleName(QStringLiteral("Background"));
+            (*preview)->setToolTip(QStringLiteral("Click to change the background"));
+            (*preview)->setFixedSize(168, 98);
+            (*preview)->setIconSize(QSize(160, 90));
+            (*preview)->setAutoRaise(true);
+            background->addWidget(*preview);
+        }
+        Img_bgnd->hide();
+        background->addStretch();
 
         auto *right = new QVBoxLayout;
         auto *popup = new QHBoxLayout;
@@ -655,13 +738,14 @@ void PreferenceTabs::build(QTabWidget *tabs)
         grid->addWidget(List5, 0, 0, 3, 1);
         grid->addWidget(List6, 0, 1, 3, 1);
         auto *data = new QHBoxLayout;
-        auto *dataFrame = frame(QStringLiteral("Data"), nullptr, data);
+        Frame44 = frame(QStringLiteral("Data"), nullptr, data);
+        QGroupBox *dataFrame = Frame44;
         grid->addWidget(dataFrame, 0, 2);
         Text5 = line(data, 4);
         Text5->setAlignment(Qt::AlignCenter);
         Text5->setText(QStringLiteral("-"));
         Text5->setAccessibleName(QStringLiteral("Value"));
-        button(QStringLiteral("Reset"), data);
+        Command31 = button(QStringLiteral("Reset"), data);
         auto *settings = new QVBoxLayout;
         auto *settingsFrame = frame(QStringLiteral("Settings"), nullptr, settings);
         grid->addWidget(settingsFrame, 1, 2);
@@ -683,6 +767,18 @@ void PreferenceTabs::build(QTabWidget *tabs)
         grid->addWidget(CheckDisplayBenchmarks, 2, 2);
         page(tabs, QStringLiteral("External Data"), grid);
     }
+}
+
+void showFontSample(QWidget *sample, const FontSpec &spec)
+{
+    QFont f = sample->font();
+    if (!spec.name.isEmpty())
+        f.setFamily(spec.name);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setStrikeOut(spec.strikethrough);
+    f.setUnderline(spec.underline);
+    sample->setFont(f);
 }
 
 void PreferenceTabs::fill(const PendingPreferences &s)
@@ -800,18 +896,8 @@ void PreferenceTabs::fill(const PendingPreferences &s)
     runByGraphLabelColour->setColour(s.graphLabelColour);
     runByGraphMessageColour->setColour(s.graphMessageColour);
     runByGraphGridColour->setColour(s.graphGridColour);
-    const auto sampleFont = [](QLabel *label, const FontSpec &spec) {
-        QFont f = label->font();
-        if (!spec.name.isEmpty())
-            f.setFamily(spec.name);
-        f.setBold(spec.bold);
-        f.setItalic(spec.italic);
-        f.setStrikeOut(spec.strikethrough);
-        f.setUnderline(spec.underline);
-        label->setFont(f);
-    };
-    sampleFont(runByGraphLabel, s.graphLabelFont);
-    sampleFont(runByItemPlotLabel, s.itemPlotFont);
+    showFontSample(runByGraphLabel, s.graphLabelFont);
+    showFontSample(runByItemPlotLabel, s.itemPlotFont);
     for (int i = 0; i < 5; ++i)
         setChecked(CheckAutoCapture[size_t(i)], s.autoCapture[size_t(i)]);
     ComboListPopup->setCurrentIndex(s.listPopupPosition);

@@ -107,6 +107,7 @@ struct PreferenceTabs
     std::array<QLineEdit *, 2> sifterOptionText{};
     std::array<QCheckBox *, 3> sifterCheck{};
     QComboBox *ComboSifter = nullptr;
+    std::array<QLabel *, 2> imagesifter{};  // previews of the two option pictures
 
     // Voting.
     QButtonGroup *graphPercentOrNumber = nullptr;
@@ -119,9 +120,10 @@ struct PreferenceTabs
     QCheckBox *chk_EndOfVoteSound = nullptr;
     QLineEdit *txt_EndOfVoteSound = nullptr;
     QPushButton *cmd_EndOfVoteSoundBrowse = nullptr;
+    QToolButton *WMP = nullptr;  // the preview player's play and stop
 
     // General.
-    QLabel *runByGraphLabel = nullptr, *runByItemPlotLabel = nullptr;
+    QToolButton *runByGraphLabel = nullptr, *runByItemPlotLabel = nullptr;  // font samples
     ColourSwatch *runByGraphLabelColour = nullptr, *runByGraphMessageColour = nullptr, *runByGraphGridColour = nullptr;
     QComboBox *ComboTextZoom = nullptr, *ComboTextZoomSelect = nullptr;
     std::array<QCheckBox *, 5> CheckAutoCapture{};
@@ -130,10 +132,13 @@ struct PreferenceTabs
     QButtonGroup *OptionSave = nullptr;
     QButtonGroup *OptionButtons = nullptr;
     QComboBox *comboSpellCheckLang = nullptr;
+    QToolButton *Picture1 = nullptr, *Img_bgnd = nullptr;  // the background preview
 
     // External data.
     QListWidget *List5 = nullptr, *List6 = nullptr;
+    QGroupBox *Frame44 = nullptr;  // "Data"
     QLineEdit *Text5 = nullptr;
+    QPushButton *Command31 = nullptr;  // Reset
     QButtonGroup *checkBenchmark = nullptr;
     QLineEdit *textBenchmark = nullptr;
     ColourSwatch *frameBenchMarkTextColour = nullptr, *frameBenchMarkDotColour = nullptr,
@@ -143,7 +148,13 @@ struct PreferenceTabs
 
     // Options.
     QCheckBox *chk_OwnerEnabled = nullptr, *chk_SublistEnabled = nullptr;
-    QListWidget *List2 = nullptr, *List3 = nullptr;
+    QListWidget *List2 = nullptr, *List1 = nullptr, *List3 = nullptr, *List4 = nullptr;
+    // Add, Delete, Edit under each list: owner types (Command15-17), owners (Command20, 19, 18),
+    // sublists (Command26, 25, 24), members (Command21-23).
+    std::array<QPushButton *, 3> ownerTypeButtons{}, ownerButtons{}, sublistButtons{}, memberButtons{};
+    QPushButton *Command27 = nullptr;  // Populate to all types
+    QPushButton *Command33 = nullptr, *Command34 = nullptr, *Command35 = nullptr, *Command36 = nullptr;
+    QListWidget *listLookup = nullptr;
     std::array<QLineEdit *, 6> boxCaption{};
     std::array<QCheckBox *, 6> CheckUseBox{};
     QButtonGroup *opt_short = nullptr, *opt_zoom = nullptr;
@@ -159,6 +170,9 @@ struct PreferenceTabs
     // Reads the controls; lists the window does not edit are taken from base.
     PendingPreferences read(const PendingPreferences &base) const;
 };
+
+// The sample shows the font's face and style (its size stays).
+void showFontSample(QWidget *sample, const FontSpec &spec);
 
 // The selected button's id, -1 when none is selected; selecting -1 clears the group.
 int selectedButton(const QButtonGroup *group);

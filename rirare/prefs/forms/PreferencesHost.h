@@ -54,6 +54,11 @@ public:
     std::function<void(QWidget *parent)> openMatrixGraphDisplay;
     std::function<void(QWidget *parent)> openOverlays;
     std::function<void(QWidget *parent)> openBackground;
+    std::function<void(QWidget *parent)> openColourChooser;  // the full-screen background
+
+    // Loads a vote's results and postal votes by name (making it the loaded vote); its number of
+    // options, or -1 when the vote is not found.
+    std::function<int(const QString &voteName)> loadVote;
 
     // The reference size a save writes rectangles for.
     std::function<ReferenceSize()> referenceSize;

@@ -2,6 +2,7 @@
 
 #include "common/Files.h"
 #include "common/Prompt.h"
+#include "platform/sound/MediaPlayer.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"
 #include "rirare/prefs/forms/PreferencesHost.h"
 #include "rirare/prefs/forms/assessmentRagging.h"
@@ -21,7 +22,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tallix::rirare {
@@ -91,8 +94,11 @@ runningOrderFrm::runningOrderFrm(RirareProcess &process, PreferencesHost &host, 
     connect(m_apply, &QPushButton::clicked, this, &runningOrderFrm::Command11_Click);
     connect(m_cancel, &QPushButton::clicked, this, &runningOrderFrm::Command1_Click);
     connectHandlers();
+    watchKeys();
     Form_Load();
 }
+
+runningOrderFrm::~runningOrderFrm() = default;
 
 void runningOrderFrm::connectHandlers()
 {
@@ -126,7 +132,16 @@ void runningOrderFrm::connectHandlers()
     hostDialog(t.Cmd_NextWorkshop, &PreferencesHost::openNextWorkshop, "next workshop");
     hostDialog(t.Command28, &PreferencesHost::openPairPlotting, "pair plotting");
     hostDialog(t.Command10, &PreferencesHost::openMatrixGraphDisplay, "matrix graph display");
-    hostDialog(t.Command2, &PreferencesHost::openOverlays, "overlays");
+    connect(t.Command2, &QPushButton::clicked, this, [this] {
+        const TopMostLift lift(this);
+        if (!CheckstrCriteria()) {
+            prompt().msgBox(
+                QStringLiteral("Rating scales for assessment 1 and assessment 2 must each have minimum of 2 options."),
+                Msg::OkOnly | Msg::Critical, kMatrixTitle);
+            return;
+        }
+        m_host.call(m_host.openOverlays, "overlays", this);
+    });
     hostDialog(t.Command38, &PreferencesHost::openBackground, "background");
     connect(t.Command30, &QPushButton::clicked, this, [this] {
         hide();
@@ -190,6 +205,11 @@ void runningOrderFrm::connectHandlers()
         t.runByGraphGridColour, t.frameBenchMarkTextColour, t.frameBenchMarkDotColour, t.frameBenchMarkLineColour};
     for (ColourSwatch *s : swatches)
         connect(s, &QToolButton::clicked, this, [this, s] { pickColour(s); });
+    connectVocabularies();
+    connectBenchmarks();
+    connectTabs();
+    connectSound();
+    connectFonts();
 }
 
 void runningOrderFrm::Form_Load()
@@ -220,10 +240,16 @@ void runningOrderFrm::Form_Load()
     gradientChanged(m_tabs.chk_avgradient->isChecked());
     m_tabs.txt_EndOfVoteSound->setEnabled(m_tabs.chk_EndOfVoteSound->isChecked());
     m_tabs.cmd_EndOfVoteSoundBrowse->setEnabled(m_tabs.chk_EndOfVoteSound->isChecked());
+    showLists(false);
+    showLists(true);
+    setLookUpList();
+    m_filterGroup = m_loaded.subgroupFilterGroup;
     m_tabs.listVotingOrder->setCurrentRow(0);
     votingRowSelected(0);
     updatePairing();
+    showSifterPictures(m_process.sifterGraphic);
     m_loading = false;
+    m_timer->start();
 }
 
 PendingPreferences runningOrderFrm::pendingPreferences() const
@@ -231,6 +257,7 @@ PendingPreferences runningOrderFrm::pendingPreferences() const
     PendingPreferences s = m_tabs.read(m_loaded);
     for (int c = 0; c < 2; ++c)
         s.circleChoice[size_t(c)] = m_circleChoice[size_t(c)];
+    s.subgroupFilterGroup = m_filterGroup;
     return s;
 }
 
@@ -293,6 +320,11 @@ void runningOrderFrm::Form_Unload(bool byTitleBar)
 
 bool runningOrderFrm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && windowKey(watched, static_cast<QKeyEvent *>(event)))
+        return true;
+    // The tab strip's focus is its bar's (a key the bar leaves goes on to the strip: seen once).
+    if (event->type() == QEvent::KeyPress && watched == m_tabs.SSTab2->tabBar())
+        typedOnInnerTabs(static_cast<QKeyEvent *>(event)->text());
     if (watched == m_tabs.listVotingMessages && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
         editEndMessage();
@@ -381,6 +413,16 @@ void runningOrderFrm::openCircleSettings(int circle)
     circleOfInfluence dialog(m_process, circle, this);
     centreOver(&dialog, this);
     dialog.exec();
+}
+
+bool runningOrderFrm::CheckstrCriteria() const
+{
+    for (int i = 0; i < 2; ++i) {
+        const int assessment = m_process.plotPairs[size_t(i)];
+        if (assessment >= 1 && assessment <= 9 && m_process.scaleTexts[size_t(assessment - 1)].size() < 2)
+            return false;
+    }
+    return true;
 }
 
 void runningOrderFrm::Command8_Click()

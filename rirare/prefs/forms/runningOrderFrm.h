@@ -7,8 +7,20 @@
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <utility>
 
+class QKeyEvent;
+class QListWidget;
 class QPushButton;
+class QTimer;
+
+namespace tallix::spell {
+class Corrector;
+}
+namespace tallix::sound {
+class MediaPlayer;
+}
 
 namespace tallix::rirare {
 
@@ -31,6 +43,9 @@ private:
     bool m_wasTopMost;
 };
 
+// A regular file named as a sound the player takes (.wav, .mp3, .wma, .mid).
+bool isSoundFile(const QString &path);
+
 // The "Preferences" window of a process: every setting of the process on ten tabs. Filled from
 // the process state when it is made; Apply and OK store the controls back and save the process
 // file; OK then refreshes the window that opened it (through refreshOpener).
@@ -39,6 +54,7 @@ class runningOrderFrm : public QDialog
     Q_OBJECT
 public:
     runningOrderFrm(RirareProcess &process, PreferencesHost &host, QWidget *parent = nullptr);
+    ~runningOrderFrm() override;
 
     // The controls' settings as they stand (not yet stored).
     PendingPreferences pendingPreferences() const;
@@ -57,6 +73,8 @@ public:
 
     // Opens the colour bands of the selected row's assessment, or offers its screen designer.
     void Command8_Click();
+    // True when the assessments of the matrix graph's first pair each have at least two options.
+    bool CheckstrCriteria() const;
     // Opens the settings of circle c (0, 1).
     void openCircleSettings(int circle);
 
@@ -67,6 +85,35 @@ public:
     QPushButton *Command1() const { return m_cancel; }
     bool loading() const { return m_loading; }
     bool unloadedAlready() const { return m_unloaded; }
+
+    // The names of the owner types (sublists) listed anew, the current one selected, which runs
+    // the selection step; its entries listed.
+    void showLists(bool sublists);
+    void showEntries(bool sublists, int list);
+    void addList(bool sublists);
+    QString typedTabKeys() const { return m_typedTabKeys; }
+    // Checks the spelling of the owner types, owners, sublists and members (each change stored at
+    // once) and of the box captions 3 to 6 and the sifter texts (stored when applied).
+    void spellCheck();
+    // The graph label font or the item plot font through the font dialog (stored at once).
+    void changeSampleFont(bool itemPlot);
+    // The Format menu of a sifter text (0 title, 1 and 2 the option texts) and its two items,
+    // which change that text's font or colour at once.
+    void showFormatMenu(int target, const QPoint &at);
+    void setFormatTarget(int target) { m_formatTarget = target; }
+    // The two option previews of a sifter picture set (4 "None" empties them).
+    void showSifterPictures(int set);
+    void menuFont_Click();
+    void menuColour_Click();
+    // Picks the end-of-vote sound file (stored at once).
+    void browseSound();
+    const sound::MediaPlayer &player() const { return *m_player; }
+    // The background preview of the "General" tab, once a second while that tab shows.
+    void Timer1_Timer();
+    QTimer *Timer1() const { return m_timer; }
+    // Decides on unknown words in place of the spelling dialog (tests).
+    void setCorrector(spell::Corrector *corrector) { m_corrector = corrector; }
+    static constexpr int kCustomTab = 4;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -86,11 +133,63 @@ private:
     void barStyleChanged(int button);
     void gradientChanged(bool on);
 
+    // Owner types with their owners, and sublists with their members: one handler set for both.
+    struct Vocabulary
+    {
+        QListWidget *names = nullptr;
+        QListWidget *entries = nullptr;
+        QList<NamedList> RirareProcess::*lists = nullptr;
+        qint16 RirareProcess::*current = nullptr;
+        qint16 RirareProcess::*allocation = nullptr;
+        int previous = 0;  // the row selected when the last selection step finished
+    };
+    Vocabulary &vocabulary(bool sublists);
+    void connectVocabularies();
+    void listSelected(bool sublists);
+    void deleteList(bool sublists);
+    void editList(bool sublists);
+    void addEntry(bool sublists);
+    void deleteEntry(bool sublists);
+    void editEntry(bool sublists);
+    void populateOwners();
+    void setLookUpList();
+    void addLookUp();
+    void deleteLookUp();
+    void editLookUp(bool text);
+    void innerTabChanged(int tab);
+    void filterTicked(bool on);
+    void typedOnInnerTabs(const QString &typed);
+    void connectBenchmarks();
+    void benchmarkItemChosen();
+    void benchmarkAssessmentChosen();
+    void showOptions();
+    void showBenchmark(std::pair<int, int> cell);
+    void benchmarkTyped();
+    void resetBenchmarks();
+    void watchKeys();
+    void connectTabs();
+    void outerTabChanged(int tab);
+    void averagePairingChosen(int option);
+    int countedAssessments() const;
+    void connectSound();
+    void connectFonts();
+    void soundSwitched(bool on);
+    bool windowKey(QObject *watched, QKeyEvent *key);
+
     RirareProcess &m_process;
     PreferencesHost &m_host;
     PreferenceTabs m_tabs;
     PendingPreferences m_loaded;  // what the load put into the controls
     std::array<int, 2> m_circleChoice{9, 9};
+    std::array<Vocabulary, 2> m_vocabularies;
+    QString m_typedTabKeys;
+    int m_innerTab = 0;
+    bool m_returningInnerTab = false;
+    QString m_filterGroup;
+    spell::Corrector *m_corrector = nullptr;
+    QTimer *m_timer = nullptr;
+    int m_formatTarget = 0;
+    std::unique_ptr<sound::MediaPlayer> m_player;
     int m_selectedRow = 0;
     bool m_loading = false;
     bool m_unloaded = false;

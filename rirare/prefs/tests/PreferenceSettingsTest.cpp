@@ -362,3 +362,46 @@ TEST(PreferenceSettings, StatisticsAndBarStyleCodes)
 
 }  // namespace
 }  // namespace tallix::rirare
+
+namespace tallix::rirare {
+namespace {
+
+TEST(PreferenceSettings, TheSubgroupFilterStoresAGroupFileNameOnly)
+{
+    struct Case
+    {
+        const char *stored;
+        const char *demographic;
+        const char *picked;  // nullptr: nothing picked in the window
+        bool ticked;
+        const char *caption;
+        const char *storedAfter;
+    };
+    const Case cases[] = {
+        {"Staff.grp", "", nullptr, true, "Staff", "Staff.grp"},
+        {"Staff.grp", "", "Managers", true, "Staff", "Managers.grp"},
+        {"Staff.grp", "", "Managers", false, "Staff", "Staff.grp"},
+        // A demographic filter names no group file: neither shown nor stored as one.
+        {"", ":North:", nullptr, true, "Subgroup filter", ""},
+        {"", "", nullptr, true, "Subgroup filter", ""},
+        // A stored name outside the presentation folder names no group.
+        {"../x.grp", "", nullptr, true, "Subgroup filter", "../x.grp"},
+        {"sub/x.grp", "", "Managers", true, "Subgroup filter", "Managers.grp"},
+    };
+    for (const Case &c : cases) {
+        RirareProcess p = testing::samplePreferencesProcess();
+        p.subgroupFilterName = QString::fromLatin1(c.stored);
+        p.demographicFilterNames = QString::fromLatin1(c.demographic);
+        PendingPreferences s = loadPendingPreferences(p, false, {});
+        EXPECT_EQ(s.subgroupFilterCaption, QString::fromLatin1(c.caption)) << c.stored;
+        if (c.picked)
+            s.subgroupFilterGroup = QString::fromLatin1(c.picked);
+        s.subgroupFilter = c.ticked;
+        applyPendingPreferences(s, p);
+        EXPECT_EQ(p.subgroupFilterName, QString::fromLatin1(c.storedAfter)) << c.stored;
+        EXPECT_EQ(p.subgroupFilterOn, c.ticked);
+    }
+}
+
+}  // namespace
+}  // namespace tallix::rirare

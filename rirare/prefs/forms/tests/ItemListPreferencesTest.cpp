@@ -1,7 +1,11 @@
 // The Preferences as the item list opens them: the road from the list's menu to the stored
 // process file and the redrawn list.
 
+#include "formats/GroupFile.h"
+#include "platform/crypto/PasswordHash.h"
 #include "rirare/itemlist/forms/tests/ItemListFixture.h"
+#include "rirare/results/KeypadFilter.h"
+#include "rirare/setup/passwords/password.h"
 #include "rirare/prefs/forms/PreferencesForms.h"
 #include "rirare/prefs/forms/assessmentRagging.h"
 #include "rirare/prefs/forms/circleOfInfluence.h"
@@ -9,6 +13,7 @@
 #include "rirare/store/MtxCodec.h"
 #include "rirare/prefs/forms/tests/NextModal.h"
 #include "testing/Pictures.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -16,7 +21,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QCheckBox>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -129,6 +137,87 @@ TEST_F(ItemListPreferences, PictureOfTheListWithBandColoursAfterOk)
     const QImage image = list->grab().toImage();
     EXPECT_GT(tallix::testing::shareNear(image, QColor(0, 255, 0), 30), 0.0);
     image.save(tallix::testing::pictureFolder(QStringLiteral("rirare-prefs")) + QStringLiteral("/item-list-after-ok.png"));
+}
+
+TEST_F(ItemListPreferences, OwnersAndLookUpsFromTheListsPreferences)
+{
+    process.items[1].text = QStringLiteral("PMO budget");
+    tallix::testing::ScopedPrompt script;
+    script.answerInput(QStringLiteral("Team"), QStringLiteral("Enter a new owner type:"))
+        .answerInput(QStringLiteral("Ann"), QStringLiteral("Enter a new Team:"))
+        .answerInput(QStringLiteral("Bob"), QStringLiteral("Enter a new Team:"))
+        .answerMsgBox(MsgResult::Yes, QStringLiteral("Allocations already made - clear them to proceed?"))
+        .answerInput(QStringLiteral("PMO"), QStringLiteral("Please enter a new look up name"))
+        .answerInput(QStringLiteral("Programme office"), QStringLiteral("Please enter the text for the new look up"));
+    runningOrderFrm *w = openFromList();
+    const PreferenceTabs &t = w->tabs();
+    t.SSTab1->setCurrentIndex(6);
+    t.ownerTypeButtons[0]->click();
+    t.ownerButtons[0]->click();
+    t.ownerButtons[0]->click();
+    const int team = int(process.ownerTypes.size() - 1);
+    EXPECT_EQ(process.ownerTypes[team].entries, (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob")}));
+    // The item editor gives the first item an owner of the current type.
+    process.items[0].owners = {QStringLiteral("Bob")};
+    process.assignedOwnerType = qint16(process.selectedOwnerList);
+    ASSERT_EQ(process.selectedOwnerList, team);
+
+    t.List2->setCurrentRow(0);
+    EXPECT_TRUE(process.items[0].owners.isEmpty());
+    EXPECT_EQ(process.assignedOwnerType, -1);
+
+    t.SSTab2->setCurrentIndex(3);
+    t.Command33->click();
+    w->Command3()->click();
+    EXPECT_TRUE(column(2).contains(QStringLiteral("Programme office budget")));
+    RirareProcess saved;
+    initNewProcess(saved, NewProcessContext());
+    ASSERT_EQ(loadProcessFile(saved, process.processPath, LoadHooks()), LoadResult::Loaded);
+    EXPECT_EQ(saved.ownerTypes[team].entries, (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob")}));
+    EXPECT_EQ(saved.selectedOwnerList, 0);
+    ASSERT_EQ(saved.lookUps.size(), 1);
+    EXPECT_EQ(saved.lookUps[0].text, QStringLiteral("Programme office"));
+}
+
+TEST_F(ItemListPreferences, TheHiddenTabsSubgroupFilterCountsOnlyItsGroup)
+{
+    // Keypads 1..4 answered the department question 1, 2, 2, 1: Staff are keypads 2 and 3.
+    writeLines(QStringLiteral("dept.tlx"), {QStringLiteral("definition")});
+    writeVotes({line(QStringLiteral("dept.tlx"), 4, QStringLiteral("1;2;2;1;"))});
+    ASSERT_TRUE(formats::WriteGroupFile(folder + QStringLiteral("Staff.grp"), {QStringLiteral("dept.tlx"), 2, false}));
+    ASSERT_TRUE(formats::WriteGroupFile(folder + QStringLiteral("Sales.grp"), {QStringLiteral("dept.tlx"), 1, false}));
+    process.subgroupPassword = crypto::HashPassword(QStringLiteral("QZJ"));
+    runningOrderFrm *w = openFromList();
+    const PreferenceTabs &t = w->tabs();
+    t.SSTab1->setCurrentIndex(6);
+    QTest::keyClicks(t.SSTab2->tabBar(), QStringLiteral("JVN"));
+    ASSERT_TRUE(t.SSTab2->isTabVisible(runningOrderFrm::kCustomTab));
+    onNextModal<password>([](password *gate) {
+        gate->Text1()->setText(QStringLiteral("mulberry"));
+        gate->Command7()->click();
+    });
+    t.SSTab2->setCurrentIndex(runningOrderFrm::kCustomTab);
+    ASSERT_EQ(t.SSTab2->currentIndex(), runningOrderFrm::kCustomTab);
+
+    const QList<QListWidgetItem *> staff = t.lst_SubgroupFilter->findItems(QStringLiteral("Staff"), Qt::MatchExactly);
+    ASSERT_EQ(staff.size(), 1);
+    t.lst_SubgroupFilter->setCurrentItem(staff[0]);
+    emit t.lst_SubgroupFilter->itemClicked(staff[0]);
+    onNextModal<passwordSubgroup>([](passwordSubgroup *p) {
+        p->Text1()->setText(QStringLiteral("QZJ"));
+        p->Command7()->click();
+    });
+    t.CheckFilter->click();
+    ASSERT_TRUE(t.CheckFilter->isChecked());
+    w->Command3()->click();
+    EXPECT_TRUE(process.subgroupFilterOn);
+    EXPECT_EQ(process.subgroupFilterName, QStringLiteral("Staff.grp"));
+
+    vote.keypadCount = 4;
+    vote.keypadFilter = QList<qint16>(5, 0);
+    clearSubgroupFilter(vote);
+    loadSubgroupFilter(workshop);
+    EXPECT_EQ(vote.keypadFilter.mid(0, 4), (QList<qint16>{0, 1, 1, 0}));
 }
 
 }  // namespace
