@@ -39,7 +39,9 @@ TEST_F(DataForms, EveryWindowIsRegisteredByItsFormName)
         (QStringList{QStringLiteral("aboutForm"),
             QStringLiteral("clearData"),
             QStringLiteral("dataEdit"),
+            QStringLiteral("dataExport"),
             QStringLiteral("demographics"),
+            QStringLiteral("listExport"),
             QStringLiteral("mergedData"),
             QStringLiteral("subgroup")}));
 }
