@@ -9,12 +9,16 @@
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
+#include "rirare/graph/forms/RirareGraphOpener.h"
 #include "rirare/itemlist/forms/ListItemEditor.h"
+#include "rirare/prefs/forms/PreferencesForms.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/Maintenance.h"
 #include "rirare/results/SpellCheck.h"
 #include "rirare/results/VoteLoading.h"
 #include "rirare/results/forms/SpellDialog.h"
+#include "rirare/setup/forms/SetupForms.h"
+#include "rirare/specialvotes/forms/ResultChartDraw.h"
 #include "rirare/specialvotes/forms/blankForm.h"
 #include "rirare/specialvotes/forms/infoForm.h"
 #include "rirare/store/DefaultPasswords.h"
@@ -355,6 +359,7 @@ void Rirare::OpenListWindow()
         if (m_list)
             m_list->showInfoButton();
     };
+    installWorkshopWindows();
     m_list->showRiskList();
     const RirareMode mode = ModeOf(m_cmd.cmdMode);
     if (mode == RirareMode::Display || mode == RirareMode::SeriesVote)
@@ -468,6 +473,15 @@ void Rirare::startRun()
         return true;
     };
     context.autoClose = [this] { CloseRirare(false, true, false); };
+    context.drawResultChart = [this](QWidget *window, int assessment) {
+        auto *run = static_cast<xyVoteRuntime *>(window);
+        return DrawVoteResultChart(m_workshop, {run, run->img_chart()}, {}, {}, assessment, m_run.startFrom,
+            [](const QString &text) { prompt().msgBox(text, Msg::OkOnly | Msg::Exclamation, workshopTitle()); });
+    };
+    context.showMatrixGraphAndWait = [this] {
+        if (m_graphs)
+            m_graphs->showRirareGraphAndWait(m_run.runPlotPairs, GraphWaitHooks{m_blank.get(), {}});
+    };
     // The list's item editor over the run window, on an item.
     const auto itemEditor = [this](qsizetype item, EditorMode mode) -> std::unique_ptr<ListItemEditor> {
         if (!m_list)
@@ -608,9 +622,14 @@ void Rirare::Main(const QString &commandLine)
 
     if (m_cmd.cmdFile == QLatin1String("WIZARD")) {
         m_process.backgroundPicturePath = m_installFolder + QStringLiteral("tmpbg.bmp");
-        // The process wizard is not part of this program yet.
-        prompt().msgBox(QStringLiteral("The process wizard is not available."), Msg::OkOnly | Msg::Information, kMatrixTitle);
-        CloseRirare(false, false, false);
+        m_comms = std::make_unique<rirare::comms>(m_vote, m_installFolder);
+        m_comms->Form_Load();
+        m_comms->ReadPortInfo();
+        m_wizard = startWizard(m_process,
+            wizardContext(
+                m_installFolder, context,
+                [this](const QString &command) { m_comms->SendCommandtoController(command, false); },
+                [this] { endNow(0); }));
         return;
     }
 

@@ -22,6 +22,9 @@ class ProgramInstance;
 namespace tallix::rirare {
 
 class blankForm;
+class PreferencesInstall;
+class RirareGraphOpener;
+class Wizard;
 class comms;
 class infoForm;
 class xyVote;
@@ -112,6 +115,8 @@ private:
     void showBackground();
     void loadKeypadNames();
     void OpenListWindow();
+    // Registers the windows other windows open by name, and sets the hooks that reach the program.
+    void installWorkshopWindows();
     void cmd_AutoStart_Click();
     // Starts the run asked for once the program's own events run.
     void armRun();
@@ -138,6 +143,9 @@ private:
     std::unique_ptr<xyVote> m_list;
     std::unique_ptr<blankForm> m_blank;
     std::unique_ptr<infoForm> m_info;
+    std::unique_ptr<PreferencesInstall> m_preferences;
+    std::unique_ptr<RirareGraphOpener> m_graphs;
+    std::unique_ptr<Wizard> m_wizard;
     VoteRun m_run;
     std::unique_ptr<xyVoteRuntime> m_runtime;
     std::unique_ptr<xyVoteRuntime> m_endedRuntime;  // the window of the run before, deleted later

@@ -41,6 +41,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QTableWidget>
@@ -260,6 +261,7 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
         disconnect(gone);
     };
     hooks.clearVotingScreen = [this] { finishVotingScreen(); };
+    hooks.showMatrixGraphAndWait = m_context.showMatrixGraphAndWait;
     hooks.hideCover = [this] {
         if (m_context.cover)
             m_context.cover->hide();

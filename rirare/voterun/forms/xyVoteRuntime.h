@@ -61,6 +61,8 @@ struct RunContext
     std::function<QString()> listTitle;
     // The result chart of the vote on the window; false when none is drawn.
     std::function<bool(QWidget *, int)> drawResultChart;
+    // The matrix graph at the end of a run, shown and waited for.
+    std::function<void()> showMatrixGraphAndWait;
     // The item editor's zoom view on the item (Alt+L).
     std::function<void(qsizetype)> openItemEditor;
     // The list item editor on an item (Edit), or a new item after it (Insert).

@@ -8,7 +8,8 @@
 namespace tallix::rirare::testing {
 
 // risks.mtx in folder (ending in "/"): three items numbered 1 to 3, selected for voting on two
-// active assessments of three points each.
+// active assessments of three points each. No result chart follows a vote, so that a run goes on
+// without a presenter's key.
 inline RirareProcess twoAssessmentProcess(const QString &folder)
 {
     RirareProcess p;
@@ -23,6 +24,7 @@ inline RirareProcess twoAssessmentProcess(const QString &folder)
         p.assessments[size_t(a)].votingPosition = qint16(a);
         p.scaleTexts[size_t(a)] = QStringList{"Low", "Medium", "High"};
         p.screens[size_t(a)].voteKind = 1;
+        p.screens[size_t(a)].graphType = 0;
     }
     const char *texts[] = {"Pump failure", "Fire in store", "Late delivery"};
     for (qint16 i = 0; i < 3; ++i) {

@@ -34,7 +34,8 @@ bool writeThreeKeypadPorts()
         .ok;
 }
 
-// Three items on three assessments of three points; the third sizes the circles of pair 1.
+// Three items on three assessments of three points; the third sizes the circles of pair 1. No
+// result chart follows a vote, so that the run goes on by itself.
 bool writeProcess(const QString &path)
 {
     RirareProcess p;
@@ -49,6 +50,7 @@ bool writeProcess(const QString &path)
         p.assessmentNames[size_t(a)] = QLatin1String(names[a]);
         p.assessments[size_t(a)].votingPosition = qint16(a);
         p.scaleTexts[size_t(a)] = QStringList{"Low", "Medium", "High"};
+        p.screens[size_t(a)].graphType = 0;
     }
     const char *texts[] = {"Pump failure", "Fire in store", "Late delivery"};
     for (qint16 i = 0; i < 3; ++i) {

@@ -147,6 +147,7 @@ TEST(PreferencesRoad, FromTheItemListAndTheMatrixGraphToTheProcessFile)
     // From the matrix graph: assessment 2 of the plotted pair (1, 2) no longer voted on.
     rirare.process().plotPairs = {1, 2, -1, -1, -1, -1, -1, -1, -1};
     rirare.process().assessments[3].active = true;  // 4 joins the voted ones
+    rirare.process().scaleTexts[3] = QStringList{"Low", "Medium", "High"};
     ASSERT_TRUE(formRegistry().open(kPreferencesForm, nullptr,
         {{QStringLiteral("tab"), 3}, {QStringLiteral("caller"), QStringLiteral("rirare graph")}}));
     runningOrderFrm *g = shownPreferences();
