@@ -4,7 +4,7 @@
 
 #include "bench/LargeWorkshop.h"
 #include "rirare/graph/OverlapLists.h"
-#include "rirare/graph/forms/xyVoteGraph.h"
+#include "rirare/graphwin/xyVoteGraph.h"
 
 #include <QTemporaryDir>
 
