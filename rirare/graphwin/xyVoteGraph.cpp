@@ -826,7 +826,7 @@ void xyVoteGraph::CheckOverlapLegend()
     const int listHeight = qMin(rows * qMax(metrics.height(), m_overlapList->sizeHintForRow(0)) + 10
             + 2 * m_overlapList->frameWidth(),
         height() / 2);
-    m_overlapList->setMinimumSize(listWidth, listHeight);
+    m_overlapList->setFixedSize(listWidth, listHeight);
     m_overlapFrame->adjustSize();
     m_overlapFrame->move(pixelsOf(axis.x1) + 2, pixelsOf(axis.y1) + 2);
     m_overlapClose->move(m_overlapFrame->width() - m_overlapClose->sizeHint().width() - 6, 2);

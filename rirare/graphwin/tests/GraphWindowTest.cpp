@@ -180,6 +180,9 @@ TEST_F(GraphWindowTest, AnIdentifierKeyZoomsTheSecondOpensTheScatterAndEscapeRes
     for (const GraphElement &e : scene().elements(QStringLiteral("labelRisk")))
         if (e.index > 0)
             EXPECT_EQ(e.visible, e.caption == QLatin1String("B")) << e.caption.toStdString();
+    // The scales stay.
+    EXPECT_TRUE(at(QStringLiteral("verticalLine"), 1).visible);
+    EXPECT_TRUE(at(QStringLiteral("xAxisLabel"), 1).visible);
     // Escape brings the whole graph back; a second Escape closes it.
     key(Qt::Key_Escape);
     EXPECT_TRUE(window->zoomedIdentifier().isEmpty());
@@ -366,6 +369,58 @@ TEST_F(GraphWindowTest, TooFewAssessmentsInBothListsSayWhyAndClose)
     // The chosen pairs hold no complete pair: the drawing turned to the run's pairs, and the
     // refused drawing leaves that choice as it stood.
     EXPECT_EQ(process.useSelectedPlotPairs, 0);
+}
+
+// The window as the presenter sees it, written as pictures: the circle legend of three and of
+// four bands, the side list under the graph and at its top, one item zoomed, short names, the
+// buttons in their row.
+TEST_F(GraphWindowTest, Pictures)
+{
+    process.cofIAssessment = {2, 0};
+    process.cofIPair = {1, 1};
+    process.cofILegendTitle = QStringLiteral("Circle of Influence");
+    process.cofIDescriptions[1] = QStringLiteral("likelihood and impact");
+    process.colourBanding[0] = 1;
+    for (int i = 0; i < 12; ++i) {
+        RiskItem &item = addItem({1 + float((i * 7) % 17) / 4, 0, 1 + float((i * 5) % 13) / 3});
+        item.text = QStringLiteral("Supplier risk number %1 with a longer description").arg(i + 1);
+    }
+    process.items[3].savedAverage = process.items[4].savedAverage;
+    process.items[3].savedAverage[0] = process.items[4].savedAverage[0];
+    process.items[3].savedAverage[2] = process.items[4].savedAverage[2];
+    drawThree();
+    ASSERT_TRUE(window->cOfILegend()->isVisible());
+    EXPECT_TRUE(window->cOfILegend()->part(1)->isVisible());
+    EXPECT_TRUE(window->cOfILegend()->text(1, 3)->isVisible());
+    writePicture(QStringLiteral("window-legend-two-sets"));
+
+    process.cofIAssessment = {2, 9};
+    window->showCofILegend();
+    EXPECT_FALSE(window->cOfILegend()->part(1)->isVisible());
+    process.listPopupPosition = 0;
+    window->showList();
+    writePicture(QStringLiteral("window-legend-three-bands-list-bottom"));
+
+    process.listPopupPosition = 1;
+    window->showList();
+    EXPECT_EQ(window->sideList()->y(), 0);
+    writePicture(QStringLiteral("window-list-top"));
+
+    window->hideList();
+    window->menuShortDesc_Click();
+    EXPECT_GT(count(QStringLiteral("lbl_short")), 1);
+    writePicture(QStringLiteral("window-short-names"));
+    window->menuShortDesc_Click();
+    EXPECT_EQ(count(QStringLiteral("lbl_short")), 1);
+
+    key(Qt::Key_C);
+    EXPECT_TRUE(at(QStringLiteral("graphTitle")).caption.startsWith(QStringLiteral("C: Supplier")));
+    writePicture(QStringLiteral("window-zoomed-item"));
+    key(Qt::Key_Escape);
+    process.buttonsDisplay = 1;
+    window->showButtons();
+    EXPECT_FALSE(window->buttonsHidden());
+    writePicture(QStringLiteral("window-buttons"));
 }
 
 }  // namespace
