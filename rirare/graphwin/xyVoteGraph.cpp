@@ -4,6 +4,7 @@
 #include "platform/system/Wait.h"
 #include "rirare/graph/GraphTexts.h"
 #include "rirare/graph/forms/GraphLayers.h"
+#include "rirare/graphwin/GraphLayerSwitches.h"
 #include "rirare/graphwin/GraphPanels.h"
 #include "rirare/graphwin/GraphWinLogic.h"
 #include "rirare/itemlist/forms/FormRegistry.h"
@@ -85,6 +86,15 @@ QString FitTextToLabel(QString text)
         cut = true;
     }
     return cut ? text + QStringLiteral("...") : text;
+}
+
+void applyEntries(QMenu *menu, const QList<MenuEntry> &entries)
+{
+    const QList<QAction *> actions = menu->actions();
+    for (qsizetype i = 0; i < actions.size() && i < entries.size(); ++i) {
+        actions[i]->setText(entries[i].caption);
+        actions[i]->setEnabled(entries[i].enabled);
+    }
 }
 
 const QStringList kLabelFamilies = {QStringLiteral("labelRisk"), QStringLiteral("labelRiskRound2"),
@@ -875,69 +885,22 @@ void xyVoteGraph::toggleRoundVisibility(int round)
 
 void xyVoteGraph::menuPairLines_Click()
 {
-    RirareProcess &process = m_workshop.process;
-    process.pairLinesShown = !process.pairLinesShown;
-    m_state.menus.pairLines->setChecked(process.pairLinesShown);
-    for (int end = 0; end < 3; ++end) {
-        const bool shown = process.pairLinesShown && m_state.pairShown[size_t(end)] && m_state.pairShown[size_t(end + 1)];
-        const PairFamilies &f = pairFamilies(end + 1);
-        for (const QString &family : {f.line, f.endBlob}) {
-            QList<GraphElement> &list = m_scene.elements(family);
-            for (qsizetype i = 1; i < list.size(); ++i)
-                list[i].visible = shown;
-        }
-    }
+    PlotContext ctx = context();
+    switchPairLines(ctx);
     update();
 }
 
 void xyVoteGraph::menuCircleofInfluenceSet_Click(int set)
 {
-    RirareProcess &process = m_workshop.process;
-    const size_t s = size_t(set - 1);
-    QList<GraphElement> &circles = m_scene.elements(kCircleFamilies[s]);
-    if (process.cofIShown[s] == 1) {
-        for (qsizetype i = 1; i < circles.size(); ++i)
-            circles[i].visible = false;
-        m_state.menus.circleSet[s]->setChecked(false);
-        process.cofIShown[s] = 0;
-    } else {
-        const int pair = process.cofIPair[s];
-        if (pair >= 1 && pair <= 4 && m_state.pairShown[size_t(pair - 1)]) {
-            for (qsizetype i = 1; i < circles.size(); ++i)
-                circles[i].visible = set == 1 ? circles[i].tag.toInt() == 1
-                                              : m_state.visibleSnapshot.contains({kCircleFamilies[s], int(i)});
-            m_state.menus.circleSet[s]->setChecked(true);
-            process.cofIShown[s] = 1;
-        }
-    }
     PlotContext ctx = context();
-    Remove_Overlap_CoI(ctx);
+    switchCircleSet(ctx, set);
     update();
 }
 
 void xyVoteGraph::menuCircleofInfluenceAll_Click()
 {
-    RirareProcess &process = m_workshop.process;
-    for (size_t s = 0; s < 2; ++s) {
-        QList<GraphElement> &circles = m_scene.elements(kCircleFamilies[s]);
-        if (process.cofIShown[s] == 1) {
-            for (qsizetype i = 1; i < circles.size(); ++i)
-                circles[i].visible = false;
-            m_state.menus.circleSet[s]->setChecked(false);
-            process.cofIShown[s] = 0;
-            continue;
-        }
-        const int pair = process.cofIPair[s];
-        if (pair >= 1 && pair <= 4 && m_state.pairShown[size_t(pair - 1)]) {
-            for (qsizetype i = 1; i < circles.size(); ++i)
-                circles[i].visible = circles[i].tag.toInt() == 1;
-            m_state.menus.circleSet[s]->setChecked(true);
-            process.cofIShown[s] = 1;
-        }
-    }
     PlotContext ctx = context();
-    Remove_Overlap_CoI(ctx);
-    storeVisibleGraphObjects(ctx);
+    switchBothCircleSets(ctx);
     update();
 }
 
@@ -956,125 +919,42 @@ void xyVoteGraph::menuCircleOfInfluenceLegend_Click()
 
 void xyVoteGraph::menuBackgroundPicture_Click()
 {
-    QAction *menu = m_state.menus.backgroundPicture;
-    const bool now = !menu->isChecked();
-    menu->setChecked(now);
-    GraphElement &picture = m_scene.at(QStringLiteral("bgndImage"));
-    picture.visible = now && !picture.picture.isNull();
-    if (now) {
-        for (const QString &family : {QStringLiteral("overLayText"), QStringLiteral("overLayShape")})
-            for (GraphElement &e : m_scene.elements(family))
-                e.visible = false;
-        m_state.menus.overlays->setChecked(false);
-        m_workshop.process.overlaysShown = 0;
-    }
+    PlotContext ctx = context();
+    switchBackgroundPicture(ctx);
     update();
 }
 
 void xyVoteGraph::menuOverlays_Click()
 {
-    RirareProcess &process = m_workshop.process;
-    QList<GraphElement> &texts = m_scene.elements(QStringLiteral("overLayText"));
-    QList<GraphElement> &shapes = m_scene.elements(QStringLiteral("overLayShape"));
-    if (process.overlaysShown == 1) {
-        for (GraphElement &e : texts)
-            e.visible = false;
-        for (GraphElement &e : shapes)
-            e.visible = false;
-        m_state.menus.overlays->setChecked(false);
-        process.overlaysShown = 0;
-    } else {
-        for (qsizetype i = 0; i < shapes.size() && i < texts.size(); ++i) {
-            if (i >= qsizetype(process.overlays.size()) || !process.overlays[size_t(i)].visible)
-                continue;
-            const OverlayText &record = process.overlays[size_t(i)];
-            GraphElement &text = texts[i];
-            text.caption = record.text;
-            text.fontName = record.fontName;
-            text.fontSize = record.fontSize;
-            text.bold = record.fontBold;
-            text.italic = record.fontItalic;
-            text.foreColour = record.foreColour;
-            text.visible = true;
-            shapes[i].visible = true;
-        }
-        m_state.menus.overlays->setChecked(true);
-        m_state.menus.backgroundPicture->setChecked(false);
-        m_scene.at(QStringLiteral("bgndImage")).visible = false;
-        process.overlaysShown = 1;
-    }
+    PlotContext ctx = context();
+    switchOverlays(ctx);
     update();
 }
 
 void xyVoteGraph::menuBoundaries_Click()
 {
-    RirareProcess &process = m_workshop.process;
-    const bool shown = process.boundariesShown == 0;
-    for (const QString &family : {QStringLiteral("boundaryHorizontal"), QStringLiteral("boundaryVertical")})
-        for (GraphElement &bar : m_scene.elements(family))
-            bar.visible = shown;
-    process.boundariesShown = shown ? 1 : 0;
-    m_state.menus.boundaries->setChecked(shown);
+    PlotContext ctx = context();
+    switchBoundaries(ctx);
     update();
 }
 
 void xyVoteGraph::menuBenchmarks_Click()
 {
-    RirareProcess &process = m_workshop.process;
-    QAction *menu = m_state.menus.benchmarks;
-    if (menu->isChecked()) {
-        for (int p = 0; p < 4; ++p)
-            for (GraphElement &e : m_scene.elements(pairFamilies(p).benchmark))
-                e.visible = false;
-        menu->setChecked(false);
-        process.autoDisplayBenchmarks = 0;
-        update();
-        return;
-    }
-    for (int p = 0; p < 4; ++p) {
-        QList<GraphElement> &marks = m_scene.elements(pairFamilies(p).benchmark);
-        for (qsizetype i = 1; i < marks.size(); ++i)
-            if (marks[i].tag.toInt() == 1)
-                marks[i].visible = true;
-    }
-    menu->setChecked(true);
-    process.autoDisplayBenchmarks = 1;
+    PlotContext ctx = context();
+    const bool shown = switchBenchmarks(ctx);
     update();
+    if (!shown)
+        return;
     QCoreApplication::processEvents();
-    if (process.captureChartKinds[4] == 1 && !m_session->skipAutoCaptureOnce)
+    if (m_workshop.process.captureChartKinds[4] == 1 && !m_session->skipAutoCaptureOnce)
         Command1_Click();
     m_session->skipAutoCaptureOnce = false;
 }
 
 void xyVoteGraph::menuShortDesc_Click()
 {
-    if (!m_shortNames->isChecked()) {
-        const RirareProcess &process = m_workshop.process;
-        for (const QString &family : kLabelFamilies) {
-            const QList<GraphElement> labels = m_scene.elements(family);
-            for (qsizetype i = 1; i < labels.size(); ++i) {
-                const GraphElement &label = labels[i];
-                if (!label.visible)
-                    continue;
-                const qint16 tag = qint16(label.tag.toInt());
-                const auto item = std::find_if(process.items.cbegin(), process.items.cend(),
-                    [&](const RiskItem &r) { return r.identifierIndex == tag; });
-                if (item == process.items.cend())
-                    continue;
-                GraphElement &name = m_scene.load(QStringLiteral("lbl_short"));
-                name.caption = GetShortText(process, process.shortNameBox, item - process.items.cbegin());
-                name.foreColour = label.foreColour;
-                GraphScene::autoSize(name);
-                name.top = label.top + label.height / 2 - name.height / 2;
-                name.left = label.left - 2 * kTwipsPerPixel - name.width;
-                name.visible = true;
-                m_scene.bringToFront(name);
-            }
-        }
-    } else {
-        m_scene.unloadRunTime(QStringLiteral("lbl_short"));
-    }
-    m_shortNames->setChecked(!m_shortNames->isChecked());
+    PlotContext ctx = context();
+    switchShortNames(ctx, m_shortNames);
     update();
 }
 
@@ -1108,13 +988,17 @@ void xyVoteGraph::menuDiversity_Click()
     update();
 }
 
+bool xyVoteGraph::dialogAccepted(const QString &name)
+{
+    m_session->dialogCancelled = false;
+    return formRegistry().open(name, this, {{QStringLiteral("modal"), true}}) && !m_session->dialogCancelled;
+}
+
 void xyVoteGraph::categories(bool on)
 {
     RirareProcess &process = m_workshop.process;
     if (on) {
-        m_session->dialogCancelled = false;
-        if (!formRegistry().open(QStringLiteral("selectCategories"), this, {{QStringLiteral("modal"), true}})
-            || m_session->dialogCancelled)
+        if (!dialogAccepted(QStringLiteral("selectCategories")))
             return;
         hideList();
         process.categoryFilterActive = true;
@@ -1133,9 +1017,7 @@ void xyVoteGraph::demographicFilter(bool on)
 {
     RirareProcess &process = m_workshop.process;
     if (on) {
-        m_session->dialogCancelled = false;
-        if (!formRegistry().open(QStringLiteral("demographics"), this, {{QStringLiteral("modal"), true}})
-            || m_session->dialogCancelled)
+        if (!dialogAccepted(QStringLiteral("demographics")))
             return;
     } else {
         process.demographicFilterOn = false;
@@ -1146,9 +1028,7 @@ void xyVoteGraph::demographicFilter(bool on)
 
 void xyVoteGraph::subgroupFilter()
 {
-    m_session->dialogCancelled = false;
-    if (!formRegistry().open(QStringLiteral("subgroup"), this, {{QStringLiteral("modal"), true}})
-        || m_session->dialogCancelled)
+    if (!dialogAccepted(QStringLiteral("subgroup")))
         return;
     const bool listShown = m_sideList->isVisible();
     hideList();
@@ -1285,12 +1165,8 @@ bool xyVoteGraph::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
             hideButtons();
         else if (key == Qt::Key_U)
             subgroupFilter();
-        else if (key == Qt::Key_D) {
-            m_session->dialogCancelled = false;
-            formRegistry().open(QStringLiteral("demographics"), this, {{QStringLiteral("modal"), true}});
-            if (!m_session->dialogCancelled)
-                m_timer->start();
-        }
+        else if (key == Qt::Key_D)
+            demographicFilter(true);
         handled = true;
     }
     if (shift) {
@@ -1538,32 +1414,17 @@ void xyVoteGraph::mousePressEvent(QMouseEvent *event)
 
 void xyVoteGraph::setListPopupMenuRevote()
 {
-    const QList<MenuEntry> entries = revoteMenuEntries(m_workshop.process);
-    const QList<QAction *> actions = m_itemSubmenus[0]->actions();
-    for (qsizetype i = 0; i < actions.size() && i < entries.size(); ++i) {
-        actions[i]->setText(entries[i].caption);
-        actions[i]->setEnabled(entries[i].enabled);
-    }
+    applyEntries(m_itemSubmenus[0], revoteMenuEntries(m_workshop.process));
 }
 
 void xyVoteGraph::setListPopupMenuRevoteFrom()
 {
-    const QList<MenuEntry> entries = revoteMenuEntries(m_workshop.process);
-    const QList<QAction *> actions = m_itemSubmenus[1]->actions();
-    for (qsizetype i = 0; i < actions.size() && i < entries.size(); ++i) {
-        actions[i]->setText(entries[i].caption);
-        actions[i]->setEnabled(entries[i].enabled);
-    }
+    applyEntries(m_itemSubmenus[1], revoteMenuEntries(m_workshop.process));
 }
 
 void xyVoteGraph::setlistPopupMenuVoteNewFrom()
 {
-    const QList<MenuEntry> entries = voteNewFromMenuEntries(m_workshop.process);
-    const QList<QAction *> actions = m_itemSubmenus[2]->actions();
-    for (qsizetype i = 0; i < actions.size() && i < entries.size(); ++i) {
-        actions[i]->setText(entries[i].caption);
-        actions[i]->setEnabled(entries[i].enabled);
-    }
+    applyEntries(m_itemSubmenus[2], voteNewFromMenuEntries(m_workshop.process));
 }
 
 void xyVoteGraph::setNewRiskList()

@@ -186,6 +186,8 @@ private:
     void setTitleFromList();
     void subgroupFilter();
     void demographicFilter(bool on);
+    // The modal dialog of that name shown; false when it is missing or left with Cancel.
+    bool dialogAccepted(const QString &name);
     void categories(bool on);
     void voteNewItemsAndWait();
     void cmd_ShowFullList_Click();

@@ -52,8 +52,9 @@ TEST(CofILegendLayoutTest, HeightsAndPlacesOfTheTwoParts)
         EXPECT_EQ(legend.parts[1].on, c.second);
         EXPECT_EQ(legend.parts[0].rows, c.rows1);
         EXPECT_EQ(legend.parts[1].rows, c.rows2);
-        if (c.second)
+        if (c.second) {
             EXPECT_DOUBLE_EQ(legend.parts[1].top, c.top2);
+        }
         EXPECT_DOUBLE_EQ(legend.height, c.height);
         // The bottom right corner on the right end of the horizontal axis.
         EXPECT_DOUBLE_EQ(legend.left + 3855, 12000);

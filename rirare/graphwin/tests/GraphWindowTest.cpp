@@ -178,8 +178,9 @@ TEST_F(GraphWindowTest, AnIdentifierKeyZoomsTheSecondOpensTheScatterAndEscapeRes
     EXPECT_EQ(window->zoomedIdentifier(), QStringLiteral("B"));
     EXPECT_EQ(at(QStringLiteral("graphTitle")).caption, QStringLiteral("B: Item 2"));
     for (const GraphElement &e : scene().elements(QStringLiteral("labelRisk")))
-        if (e.index > 0)
+        if (e.index > 0) {
             EXPECT_EQ(e.visible, e.caption == QLatin1String("B")) << e.caption.toStdString();
+        }
     // The scales stay.
     EXPECT_TRUE(at(QStringLiteral("verticalLine"), 1).visible);
     EXPECT_TRUE(at(QStringLiteral("xAxisLabel"), 1).visible);
@@ -189,8 +190,9 @@ TEST_F(GraphWindowTest, AnIdentifierKeyZoomsTheSecondOpensTheScatterAndEscapeRes
     EXPECT_EQ(at(QStringLiteral("graphTitle")).caption, listTitle);
     EXPECT_TRUE(window->isVisible());
     for (const GraphElement &e : scene().elements(QStringLiteral("labelRisk")))
-        if (e.index > 0)
+        if (e.index > 0) {
             EXPECT_TRUE(e.visible);
+        }
     key(Qt::Key_B);
     key(Qt::Key_B);
     ASSERT_EQ(scatterPairs.size(), 1);
@@ -265,8 +267,9 @@ TEST_F(GraphWindowTest, ARequestDuringADrawingRunsAfterIt)
     EXPECT_EQ(events.count(QStringLiteral("draw")), 2);
     bool open = false;
     for (const QString &e : events) {
-        if (e == QLatin1String("draw"))
+        if (e == QLatin1String("draw")) {
             EXPECT_FALSE(open) << events.join(u',').toStdString();
+        }
         open = e == QLatin1String("draw");
     }
     EXPECT_TRUE(window->diversityMode());
