@@ -840,6 +840,7 @@ void xyVoteGraph::CheckOverlapLegend()
     m_overlapFrame->adjustSize();
     m_overlapFrame->move(pixelsOf(axis.x1) + 2, pixelsOf(axis.y1) + 2);
     m_overlapClose->move(m_overlapFrame->width() - m_overlapClose->sizeHint().width() - 6, 2);
+    m_overlapClose->raise();
     if (shown && !m_overlapFrame->isVisible()) {
         m_overlapFrame->show();
         m_overlapFrame->raise();

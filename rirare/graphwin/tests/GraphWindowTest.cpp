@@ -424,6 +424,22 @@ TEST_F(GraphWindowTest, Pictures)
     window->showButtons();
     EXPECT_FALSE(window->buttonsHidden());
     writePicture(QStringLiteral("window-buttons"));
+
+    // At 1280 x 800 every button stands whole in the row, clear of the list button.
+    window->resize(1280, 800);
+    window->Timer1_Timer();
+    window->showButtons();
+    const QPushButton *list = window->button(QStringLiteral("listButton"));
+    int left = 1280;
+    for (const char *name : {"cmd_Close", "Command7", "Command1", "Command2", "Command4", "Command5", "commandVoteRound"}) {
+        const QPushButton *b = window->button(QString::fromLatin1(name));
+        EXPECT_LE(b->x() + b->width(), left) << name;
+        EXPECT_GE(b->width(), b->sizeHint().width()) << name;
+        EXPECT_EQ(b->y() + b->height(), 800 - 3) << name;
+        left = b->x();
+    }
+    EXPECT_GT(left, list->x() + list->width());
+    writePicture(QStringLiteral("window-buttons-1280"));
 }
 
 }  // namespace
