@@ -166,6 +166,9 @@ xyVoteGraph::xyVoteGraph(
         commandHooks.hideInfo = m_hooks.hideInfo;
     m_commands = std::make_unique<GraphCommands>(this, GraphKind::Matrix, workshop.process, *m_session, commandHooks);
 
+    for (QWidget *control : {static_cast<QWidget *>(m_sideList->List1()), static_cast<QWidget *>(m_overlapList)})
+        control->installEventFilter(this);
+
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setSingleShot(true);
@@ -1482,6 +1485,15 @@ void xyVoteGraph::closeEvent(QCloseEvent *event)
     if (!m_workshop.process.rirareGraphClosed)
         Form_Unload();
     QWidget::closeEvent(event);
+}
+
+bool xyVoteGraph::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        keyPressEvent(static_cast<QKeyEvent *>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool xyVoteGraph::event(QEvent *event)

@@ -158,6 +158,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool event(QEvent *event) override;
+    // The window sees every key before the control that has the focus.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class DrawScope;

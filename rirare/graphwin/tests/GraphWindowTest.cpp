@@ -314,6 +314,10 @@ TEST_F(GraphWindowTest, TheSideListHangsFromTheAxisOrStandsAtTheTop)
         EXPECT_EQ(list->List1()->item(0)->text(), QStringLiteral("A: Item 1"));
         EXPECT_EQ(list->List1()->currentRow(), 0);
     }
+    // The window sees the keys typed while the list has the focus.
+    QTest::keyClick(window->sideList()->List1(), Qt::Key_C);
+    EXPECT_EQ(window->zoomedIdentifier(), QStringLiteral("C"));
+    EXPECT_EQ(window->sideList()->List1()->currentRow(), 2);
     window->sideList()->Image3()->click();
     EXPECT_FALSE(window->sideList()->isVisible());
 }
