@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -132,12 +133,16 @@ xyVoteGraph::xyVoteGraph(
     m_overlapFrame->setToolTip(QStringLiteral("Overlap Legend"));
     auto *layout = new QVBoxLayout(m_overlapFrame);
     layout->setContentsMargins(2, 2, 2, 2);
-    auto *overlapTitle = new QLabel(QStringLiteral("Overlap Legend"), m_overlapFrame);
-    layout->addWidget(overlapTitle);
+    // The title with the close cross at its right.
+    auto *header = new QHBoxLayout;
+    header->addWidget(new QLabel(QStringLiteral("Overlap Legend"), m_overlapFrame));
+    header->addStretch();
+    m_overlapClose = closePicture(m_overlapFrame, QStringLiteral("Image1"));
+    header->addWidget(m_overlapClose);
+    layout->addLayout(header);
     m_overlapList = new QListWidget(m_overlapFrame);
     m_overlapList->setObjectName(QStringLiteral("listOverlapLegend"));
     layout->addWidget(m_overlapList);
-    m_overlapClose = closePicture(m_overlapFrame, QStringLiteral("Image1"));
     connect(m_overlapClose, &QToolButton::clicked, this, [this] {
         m_overlapFrame->hide();
         if (m_state.menus.overlapLegend)
@@ -842,8 +847,6 @@ void xyVoteGraph::CheckOverlapLegend()
     m_overlapList->setFixedSize(listWidth, listHeight);
     m_overlapFrame->adjustSize();
     m_overlapFrame->move(pixelsOf(axis.x1) + 2, pixelsOf(axis.y1) + 2);
-    m_overlapClose->move(m_overlapFrame->width() - m_overlapClose->sizeHint().width() - 6, 2);
-    m_overlapClose->raise();
     if (shown && !m_overlapFrame->isVisible()) {
         m_overlapFrame->show();
         m_overlapFrame->raise();

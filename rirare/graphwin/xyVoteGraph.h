@@ -146,6 +146,10 @@ public:
     SideList *sideList() const { return m_sideList; }
     QTimer *Timer1() const { return m_timer; }
 
+    // The menus' entries enabled and captioned as the process stands, before they pop up.
+    void prepareHideShowMenu();
+    void prepareAssessmentMenu();
+
     // The picture of the window as it stands.
     QImage picture();
 
@@ -170,8 +174,6 @@ private:
 
     void createButtons();
     void createMenus();
-    void prepareHideShowMenu();
-    void prepareAssessmentMenu();
     void popupCategoryMenu(const QPoint &at);
     // Runs now, or after the drawing under way.
     void whenIdle(std::function<void()> request);
