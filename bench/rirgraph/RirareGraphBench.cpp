@@ -1,10 +1,11 @@
 // The matrix graph of a large workshop: 200 items on four pairs with two circle sets, pair lines
 // and overlays, drawn from a votes.rec of 650 and of 2,000 keypads (aim: under 1 s); and the
-// grouping of 800 labels piled on one spot (aim: under 100 ms).
+// grouping of 800 labels piled on one spot (aim: under 100 ms); Store of the drawn graph at
+// 1920 x 1080, its quarter-second pause included (aim: under 0.3 s).
 
 #include "bench/LargeWorkshop.h"
 #include "rirare/graph/OverlapLists.h"
-#include "rirare/graph/forms/xyVoteGraph.h"
+#include "rirare/graphwin/xyVoteGraph.h"
 
 #include <QTemporaryDir>
 
@@ -15,12 +16,8 @@ using namespace tallix::rirare;
 
 namespace {
 
-void BM_DrawGraph(benchmark::State &bench)
+void prepareLargeGraph(RirareProcess &process, const QString &folder, int keypads)
 {
-    const int keypads = int(bench.range(0));
-    QTemporaryDir dir;
-    const QString folder = dir.path() + QLatin1Char('/');
-    RirareProcess process;
     writeLargeWorkshop(process, folder, keypads, 5);
     for (int a = 0; a < 9; ++a)
         process.screens[size_t(a)].titleFont = FontSpec{QStringLiteral("Arial"), 16, true};
@@ -39,6 +36,15 @@ void BM_DrawGraph(benchmark::State &bench)
             item.savedAverage[size_t(a - 1)] = 1 + float((item.itemNumber * 7 + a * 3) % 17) / 4;
         }
     }
+}
+
+void BM_DrawGraph(benchmark::State &bench)
+{
+    const int keypads = int(bench.range(0));
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    RirareProcess process;
+    prepareLargeGraph(process, folder, keypads);
     VoteData vote;
     vote.votesFileFolder = folder;
     Workshop workshop{process, vote, {}};
@@ -52,6 +58,26 @@ void BM_DrawGraph(benchmark::State &bench)
     }
 }
 BENCHMARK(BM_DrawGraph)->Arg(650)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_StoreGraph(benchmark::State &bench)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    RirareProcess process;
+    prepareLargeGraph(process, folder, 650);
+    process.processPath = folder + QStringLiteral("Risks.mtx");
+    process.buttonsDisplay = 0;
+    VoteData vote;
+    vote.votesFileFolder = folder;
+    Workshop workshop{process, vote, {}};
+    xyVoteGraph window(workshop, GraphHooks{});
+    window.resize(1920, 1080);
+    window.show();
+    window.drawGraph({1, 2, 3, 4, 5, 6, 7, 8});
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(window.commands().Store());
+}
+BENCHMARK(BM_StoreGraph)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_GroupLabelsOnOneSpot(benchmark::State &bench)
 {

@@ -495,11 +495,24 @@ void Remove_Overlap_CoI(PlotContext &ctx)
 
 void storeVisibleGraphObjects(PlotContext &ctx)
 {
+    // The item's elements: labels, shadows, pair lines and their ends, circles, benchmarks.
+    // A pair line counts wherever it lies; the others only when placed on the window.
+    QStringList families;
+    for (int p = 0; p < 4; ++p) {
+        const PairFamilies &f = pairFamilies(p);
+        families << f.label << f.shadow << f.benchmark;
+        if (p > 0)
+            families << f.line << f.endBlob;
+    }
+    for (const QString &family : kCircleFamilies)
+        families << family;
     ctx.state.visibleSnapshot.clear();
-    for (const QString &family : ctx.scene.families())
+    for (const QString &family : families) {
+        const bool line = family.startsWith(QLatin1String("lineRound"));
         for (const GraphElement &e : ctx.scene.elements(family))
-            if (e.visible)
+            if (e.visible && (line || (e.left >= 0 && e.top >= 0)))
                 ctx.state.visibleSnapshot.insert({family, e.index});
+    }
 }
 
 }  // namespace tallix::rirare

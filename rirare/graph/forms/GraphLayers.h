@@ -41,7 +41,8 @@ QStringList printoverlaplists(PlotContext &ctx);
 // The labels, shadows and circles of grouped items hidden; the layers stacked again.
 void Remove_Overlap_CoI(PlotContext &ctx);
 
-// The elements on screen now, for showing a pair again.
+// The item elements on screen now (labels, shadows, pair lines and ends, circles, benchmarks),
+// for showing a pair, a circle set or one item again.
 void storeVisibleGraphObjects(PlotContext &ctx);
 
 }  // namespace tallix::rirare

@@ -52,18 +52,23 @@ bool printWindow(QWidget *window, const QString &pdfFile)
     const std::optional<PrintTarget> target = prompt().printDialog({QStringLiteral("Print"), pdfFile});
     if (!target)
         return false;
-    QPrinter printer(QPrinter::HighResolution);
-    if (!target->pdfFile.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(target->pdfFile);
-    } else {
-        printer.setPrinterName(target->printerName);
-    }
-    printer.setCopyCount(target->copies);
-    printer.setPageSize(QPageSize(QPageSize::A4));
     // The dialog is gone from the screen before the window is taken.
     QCoreApplication::processEvents();
-    return printPictureFitted(printer, captureForm(window));
+    return printPicture(*target, captureForm(window));
+}
+
+bool printPicture(const PrintTarget &target, const QImage &picture)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!target.pdfFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(target.pdfFile);
+    } else {
+        printer.setPrinterName(target.printerName);
+    }
+    printer.setCopyCount(target.copies);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    return printPictureFitted(printer, picture);
 }
 
 }  // namespace tallix::rirare

@@ -7,6 +7,10 @@
 class QPrinter;
 class QWidget;
 
+namespace tallix {
+struct PrintTarget;
+}
+
 // Pictures of the workshop's windows, and their printing.
 namespace tallix::rirare {
 
@@ -22,5 +26,7 @@ bool printPictureFitted(QPrinter &printer, const QImage &picture);
 // The print command of a window: the print dialog (Cancel prints nothing), then the window's
 // picture fitted to the page. pdfFile is what the dialog proposes when it prints to a file.
 bool printWindow(QWidget *window, const QString &pdfFile = {});
+// A picture on the printer or PDF file the print dialog chose, fitted to one A4 page.
+bool printPicture(const PrintTarget &target, const QImage &picture);
 
 }  // namespace tallix::rirare

@@ -9,7 +9,7 @@
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
-#include "rirare/graph/forms/RirareGraphOpener.h"
+#include "rirare/graphwin/RirareGraphOpener.h"
 #include "rirare/itemlist/forms/ListItemEditor.h"
 #include "rirare/prefs/forms/PreferencesForms.h"
 #include "rirare/results/ItemTexts.h"
@@ -100,6 +100,11 @@ ReferenceSize referenceSize(const QRect &show)
         r.width(), r.height(), screen ? screen->logicalDotsPerInchX() : 96, screen ? screen->logicalDotsPerInchY() : 96);
 }
 }  // namespace
+
+ReferenceSize Rirare::showReferenceSize() const
+{
+    return referenceSize(m_windows.slideShowRect());
+}
 
 Rirare::Rirare()
 {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "common/forms/PowerPointWindows.h"
+#include "rirare/graphwin/GraphSession.h"
 #include "rirare/results/Workshop.h"
+#include "rirare/store/NewProcess.h"
 #include "rirare/store/RirareProcess.h"
 #include "rirare/store/VoteData.h"
 #include "rirare/voterun/ControllerLink.h"
@@ -117,6 +119,8 @@ private:
     void OpenListWindow();
     // Registers the windows other windows open by name, and sets the hooks that reach the program.
     void installWorkshopWindows();
+    // The size process files are written for: the running show, else the screen.
+    ReferenceSize showReferenceSize() const;
     void cmd_AutoStart_Click();
     // Starts the run asked for once the program's own events run.
     void armRun();
@@ -144,6 +148,7 @@ private:
     std::unique_ptr<blankForm> m_blank;
     std::unique_ptr<infoForm> m_info;
     std::unique_ptr<PreferencesInstall> m_preferences;
+    GraphSession m_graphSession;
     std::unique_ptr<RirareGraphOpener> m_graphs;
     std::unique_ptr<Wizard> m_wizard;
     VoteRun m_run;

@@ -5,7 +5,8 @@
 #include "common/Prompt.h"
 #include "rirare/dataio/forms/DataForms.h"
 #include "rirare/dataio/forms/PrintManager.h"
-#include "rirare/graph/forms/RirareGraphOpener.h"
+#include "rirare/graphwin/RirareGraphOpener.h"
+#include "rirare/graphwin/xyVoteGraph.h"
 #include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/itemlist/forms/xyVote.h"
 #include "rirare/prefs/forms/PreferencesForms.h"
@@ -17,13 +18,14 @@
 #include "rirare/specialvotes/forms/infoForm.h"
 #include "rirare/specialvotes/forms/notesForm.h"
 #include "rirare/store/InstalledFonts.h"
+#include "rirare/voterun/forms/xyVoteRuntime.h"
 
 namespace tallix::rirare {
 
 void Rirare::installWorkshopWindows()
 {
     FormRegistry &registry = formRegistry();
-    const auto size = [this] { return referenceSize(m_windows.slideShowRect()); };
+    const std::function<ReferenceSize()> size = [this] { return showReferenceSize(); };
 
     // Preferences, with what it redraws and loads.
     m_preferences = std::make_unique<PreferencesInstall>(registry, m_process);
@@ -97,7 +99,31 @@ void Rirare::installWorkshopWindows()
         if (m_info)
             m_info->hide();
     };
-    m_graphs = std::make_unique<RirareGraphOpener>(m_workshop, std::move(graph));
+    GraphWindowHooks window;
+    window.commands.showCover = graph.showCover;
+    window.commands.hideInfo = graph.hideInfo;
+    window.commands.saveProcess = [this] { SaveProcess(); };
+    window.commands.saveProcessAs = [this] { SaveProcessAs(); };
+    window.commands.installFolder = m_installFolder;
+    window.runtimeLoaded = [this] { return m_runtime && m_runtime->isVisible(); };
+    window.showRuntime = [this] {
+        if (m_runtime)
+            m_runtime->show();
+    };
+    window.showItemList = [this](bool fullScreen) {
+        if (!m_list)
+            return;
+        m_list->ShowFullScreen(fullScreen);
+        m_list->show();
+    };
+    m_graphSession.runMode = m_cmd.cmdMode.trimmed().toUpper();
+    m_graphs = std::make_unique<RirareGraphOpener>(m_workshop, std::move(graph), std::move(window), &m_graphSession);
+    m_list->showGraphWindow = [this](int graph) {
+        if (graph != 1 || !m_graphs)
+            return;
+        m_graphs->window()->ReturnFromDistribution();
+        m_graphs->window()->show();
+    };
     host.rebuildMatrixGraph = [this] { m_graphs->openRirareGraph(m_run.runPlotPairs); };
 
     // The list's own hooks.

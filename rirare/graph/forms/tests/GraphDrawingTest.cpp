@@ -1,7 +1,8 @@
 #include "GraphFixtures.h"
 
 #include "rirare/graph/GraphTexts.h"
-#include "rirare/graph/forms/RirareGraphOpener.h"
+#include "platform/system/Wait.h"
+#include "rirare/graphwin/RirareGraphOpener.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -402,14 +403,16 @@ TEST_F(GraphOpenerTest, TheRunsEndOpensTheGraphAndWaitsForItToClose)
     addItem({2, 0, 4});
     writeItemVotes();
     process.plotPairs = {1, 3, -1, -1, -1, -1, -1, -1, -1};
+    process.useSelectedPlotPairs = 1;
     int listRefills = 0;
     RirareGraphOpener opener(workshop, GraphHooks{[&] { ++listRefills; }, {}, {}, {}, {}});
-    // The run's pairs hold no complete pair: the chosen pairs are drawn.
+    // The process plots its chosen pairs.
     const std::array<qint16, 9> runPairs{1, -1, -1, -1, -1, -1, -1, -1, -1};
     GraphWaitHooks waits;
-    // The presenter closes the graph once the wait has begun.
+    // The presenter closes the graph once it is drawn.
     waits.releaseCursor = [&] {
         QTimer::singleShot(0, opener.window(), [&] {
+            ASSERT_TRUE(waitUntil([&] { return opener.window()->scene().count(QStringLiteral("labelRisk")) > 1; }, 10000));
             EXPECT_TRUE(opener.window()->isVisible());
             EXPECT_FALSE(process.rirareGraphClosed);
             opener.window()->cmd_Close()->click();

@@ -1,7 +1,7 @@
-// The matrix graph as a presenter meets it: a drawn graph of two pairs with its button row and
-// overlap legend, and its hide/show menu.
+// The matrix graph as a presenter meets it: a drawn graph of two pairs with its button row,
+// overlap legend, circle legend and side list, and its menus.
 
-#include "rirare/graph/forms/xyVoteGraph.h"
+#include "rirare/graphwin/xyVoteGraph.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/store/NewProcess.h"
 #include "testing/PresenterEyes.h"
@@ -28,6 +28,13 @@ TALLIX_EYES_WINDOW("rirare", "matrix-graph", xyVoteGraph, [](Scene &scene) -> QW
     }
     process->assessmentNames[0] = QStringLiteral("Likelihood");
     process->assessmentNames[1] = QStringLiteral("Impact");
+    process->cofIAssessment = {1, 9};
+    process->cofIPair = {1, 9};
+    process->cofILegendTitle = QStringLiteral("Circle of Influence");
+    process->buttonsDisplay = 1;
+    process->assessments[1].bands = {ColourBand{0x00C000, 1, 2.5f, QStringLiteral("Low")},
+        ColourBand{0x00C0FF, 2.5f, 3.5f, QStringLiteral("Medium")}, ColourBand{0x0000FF, 3.5f, 5, QStringLiteral("High")},
+        ColourBand{}};
     const float results[][2] = {{2, 4}, {3, 3}, {3, 3}, {4.5f, 1.5f}};
     for (qint16 i = 0; i < 4; ++i) {
         RiskItem item;
@@ -46,7 +53,13 @@ TALLIX_EYES_WINDOW("rirare", "matrix-graph", xyVoteGraph, [](Scene &scene) -> QW
     auto *graph = scene.make<xyVoteGraph>(*workshop, GraphHooks{});
     graph->resize(QGuiApplication::primaryScreen()->availableGeometry().size());
     graph->drawGraph({1, 2, 2, 1, -1, -1, -1, -1});
+    graph->showRiskList();
+    graph->showList();
+    graph->prepareHideShowMenu();
+    graph->prepareAssessmentMenu();
     scene.addMenu(QStringLiteral("hide-show"), graph->hideShowMenu());
+    scene.addMenu(QStringLiteral("categories"), graph->categoryMenu());
+    scene.addMenu(QStringLiteral("average-graph"), graph->assessmentMenu());
     return graph;
 });
 

@@ -1,0 +1,1524 @@
+#include "rirare/graphwin/xyVoteGraph.h"
+
+#include "common/Prompt.h"
+#include "platform/system/Wait.h"
+#include "rirare/graph/GraphTexts.h"
+#include "rirare/graph/forms/GraphLayers.h"
+#include "rirare/graphwin/GraphLayerSwitches.h"
+#include "rirare/graphwin/GraphPanels.h"
+#include "rirare/graphwin/GraphWinLogic.h"
+#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/ItemTexts.h"
+#include "rirare/results/forms/Painting.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace tallix::rirare {
+
+// Marks a drawing under way; the requests made meanwhile run once the outermost one ends.
+class DrawScope
+{
+public:
+    explicit DrawScope(xyVoteGraph &window)
+        : m_window(window)
+        , m_outer(!window.m_drawing)
+    {
+        m_window.m_drawing = true;
+    }
+    ~DrawScope()
+    {
+        if (!m_outer)
+            return;
+        m_window.m_drawing = false;
+        m_window.runDeferred();
+    }
+    DrawScope(const DrawScope &) = delete;
+    DrawScope &operator=(const DrawScope &) = delete;
+
+private:
+    xyVoteGraph &m_window;
+    bool m_outer;
+};
+
+namespace {
+
+constexpr qint32 kBackColour = 0xE0E0E0;
+
+QAction *checkable(QMenu *menu, const QString &name, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    action->setCheckable(true);
+    return action;
+}
+
+QAction *entry(QMenu *menu, const QString &name, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+void info(const QString &text)
+{
+    prompt().msgBox(text, Msg::OkOnly | Msg::Information, workshopTitle());
+}
+
+// The assessment's name shortened while wider than 3000 twips in the list's small font, never
+// below 10 characters.
+QString FitTextToLabel(QString text)
+{
+    const QFontMetricsF metrics(GraphScene::font(QStringLiteral("MS Sans Serif"), 8, false, false));
+    bool cut = false;
+    while (text.size() > 10 && metrics.horizontalAdvance(text) * kTwipsPerPixel > 3000) {
+        text.chop(1);
+        cut = true;
+    }
+    return cut ? text + QStringLiteral("...") : text;
+}
+
+void applyEntries(QMenu *menu, const QList<MenuEntry> &entries)
+{
+    const QList<QAction *> actions = menu->actions();
+    for (qsizetype i = 0; i < actions.size() && i < entries.size(); ++i) {
+        actions[i]->setText(entries[i].caption);
+        actions[i]->setEnabled(entries[i].enabled);
+    }
+}
+
+const QStringList kLabelFamilies = {QStringLiteral("labelRisk"), QStringLiteral("labelRiskRound2"),
+    QStringLiteral("labelRiskRound3"), QStringLiteral("labelRiskRound4")};
+
+}  // namespace
+
+xyVoteGraph::xyVoteGraph(
+    Workshop &workshop, GraphHooks hooks, GraphWindowHooks windowHooks, GraphSession *session, QWidget *parent)
+    : QWidget(parent)
+    , m_workshop(workshop)
+    , m_hooks(std::move(hooks))
+    , m_windowHooks(std::move(windowHooks))
+{
+    if (!session) {
+        m_ownSession = std::make_unique<GraphSession>();
+        session = m_ownSession.get();
+    }
+    m_session = session;
+    setObjectName(QStringLiteral("xyVoteGraph"));
+    setWindowTitle(QStringLiteral("rirare"));
+    setWindowFlag(Qt::FramelessWindowHint);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    createGraphTemplates(m_scene, workshop.process);
+    if (!m_scene.hasFamily(QStringLiteral("itemTitle")))
+        m_scene.addFamily(QStringLiteral("itemTitle"), ElementKind::Label);
+    createMenus();
+    createButtons();
+
+    m_overlapFrame = new QFrame(this);
+    m_overlapFrame->setObjectName(QStringLiteral("FrameOverlapLegend"));
+    m_overlapFrame->setFrameShape(QFrame::Box);
+    m_overlapFrame->setAutoFillBackground(true);
+    m_overlapFrame->setToolTip(QStringLiteral("Overlap Legend"));
+    auto *layout = new QVBoxLayout(m_overlapFrame);
+    layout->setContentsMargins(2, 2, 2, 2);
+    // The title with the close cross at its right.
+    auto *header = new QHBoxLayout;
+    header->addWidget(new QLabel(QStringLiteral("Overlap Legend"), m_overlapFrame));
+    header->addStretch();
+    m_overlapClose = closePicture(m_overlapFrame, QStringLiteral("Image1"));
+    header->addWidget(m_overlapClose);
+    layout->addLayout(header);
+    m_overlapList = new QListWidget(m_overlapFrame);
+    m_overlapList->setObjectName(QStringLiteral("listOverlapLegend"));
+    layout->addWidget(m_overlapList);
+    connect(m_overlapClose, &QToolButton::clicked, this, [this] {
+        m_overlapFrame->hide();
+        if (m_state.menus.overlapLegend)
+            m_state.menus.overlapLegend->setChecked(false);
+    });
+    m_overlapFrame->hide();
+
+    m_legend = new CofILegend(this);
+    connect(m_legend->Image2(), &QToolButton::clicked, this, [this] {
+        m_workshop.process.cofILegendShown = {0, 0};
+        hideCofILegend();
+        m_cofILegendMenu->setChecked(false);
+    });
+    m_sideList = new SideList(this);
+    connect(m_sideList->Image3(), &QToolButton::clicked, this, &xyVoteGraph::hideList);
+    connect(m_sideList->cmd_showfulllist(), &QPushButton::clicked, this,
+        [this] { whenIdle([this] { cmd_ShowFullList_Click(); }); });
+    connect(m_sideList->Command6(), &QPushButton::clicked, this, [this] { whenIdle([this] { voteNewItemsAndWait(); }); });
+
+    GraphCommandHooks commandHooks = m_windowHooks.commands;
+    if (!commandHooks.hideButtons)
+        commandHooks.hideButtons = [this] { hideButtons(); };
+    if (!commandHooks.showCover)
+        commandHooks.showCover = m_hooks.showCover;
+    if (!commandHooks.hideInfo)
+        commandHooks.hideInfo = m_hooks.hideInfo;
+    m_commands = std::make_unique<GraphCommands>(this, GraphKind::Matrix, workshop.process, *m_session, commandHooks);
+
+    for (QWidget *control : {static_cast<QWidget *>(m_sideList->List1()), static_cast<QWidget *>(m_overlapList)})
+        control->installEventFilter(this);
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(10);
+    connect(m_timer, &QTimer::timeout, this, [this] { whenIdle([this] { Timer1_Timer(); }); });
+}
+
+xyVoteGraph::~xyVoteGraph() = default;
+
+void xyVoteGraph::createButtons()
+{
+    const auto make = [this](const QString &name, const QString &caption, void (xyVoteGraph::*handler)()) {
+        auto *button = new QPushButton(caption, this);
+        button->setObjectName(name);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QPushButton::clicked, this, [this, handler] { whenIdle([this, handler] { (this->*handler)(); }); });
+        return button;
+    };
+    m_close = make(QStringLiteral("cmd_Close"), QStringLiteral("&Close"), &xyVoteGraph::cmd_close_Click);
+    QPushButton *print = make(QStringLiteral("Command7"), QStringLiteral("&Print"), &xyVoteGraph::Command7_Click);
+    QPushButton *store = make(QStringLiteral("Command1"), QStringLiteral("&Store"), &xyVoteGraph::Command1_Click);
+    auto *plot = new QPushButton(QStringLiteral("Plot &Assessments"), this);
+    plot->setObjectName(QStringLiteral("Command2"));
+    connect(plot, &QPushButton::clicked, this, [this] {
+        formRegistry().open(QStringLiteral("xyVoteAverageGraphSelectRirare"), this, {{QStringLiteral("modal"), true}});
+    });
+    auto *average = new QPushButton(QStringLiteral("Average &Graph"), this);
+    average->setObjectName(QStringLiteral("Command4"));
+    connect(average, &QPushButton::clicked, this, [this] {
+        prepareAssessmentMenu();
+        m_assess->popup(QCursor::pos());
+    });
+    auto *filter = new QPushButton(QStringLiteral("&Rirare filter"), this);
+    filter->setObjectName(QStringLiteral("Command5"));
+    connect(filter, &QPushButton::clicked, this,
+        [this] { formRegistry().open(QStringLiteral("xyVoteGraphFilter"), this, {{QStringLiteral("modal"), true}}); });
+    m_voteRound = new QPushButton(QStringLiteral("&Hide/show"), this);
+    m_voteRound->setObjectName(QStringLiteral("commandVoteRound"));
+    connect(m_voteRound, &QPushButton::clicked, this, [this] {
+        prepareHideShowMenu();
+        m_hideShow->popup(m_voteRound->mapToGlobal(QPoint(0, 0)));
+    });
+    m_row = {m_close, print, store, plot, average, filter, m_voteRound};
+    for (QPushButton *button : m_row)
+        button->setFocusPolicy(Qt::NoFocus);
+
+    m_info = new QPushButton(QStringLiteral("i"), this);
+    m_info->setObjectName(QStringLiteral("infoButton"));
+    m_info->setToolTip(QStringLiteral("Items not voted on"));
+    m_info->setFocusPolicy(Qt::NoFocus);
+    m_info->hide();
+    connect(m_info, &QPushButton::clicked, this,
+        [this] { formRegistry().open(kNotesForm, this, {{QStringLiteral("modal"), true}}); });
+    m_listButton = new QPushButton(QStringLiteral("List"), this);
+    m_listButton->setObjectName(QStringLiteral("listButton"));
+    m_listButton->setToolTip(QStringLiteral("Show/hide item list"));
+    m_listButton->setFocusPolicy(Qt::NoFocus);
+    connect(m_listButton, &QPushButton::clicked, this, [this] { whenIdle([this] { listButton_Click(); }); });
+}
+
+QPushButton *xyVoteGraph::button(const QString &name) const
+{
+    return findChild<QPushButton *>(name);
+}
+
+void xyVoteGraph::createMenus()
+{
+    GraphMenus &menus = m_state.menus;
+    const auto idle = [this](QAction *action, std::function<void()> handler) {
+        connect(action, &QAction::triggered, this, [this, handler] { whenIdle(handler); });
+    };
+
+    m_hideShow = new QMenu(this);
+    m_hideShow->setObjectName(QStringLiteral("menuHideShowRound"));
+    m_showAll = entry(m_hideShow, QStringLiteral("menuHideShowAllPlots"), QStringLiteral("Show all plots\tCtrl+A"));
+    idle(m_showAll, [this] { menuHideShowAllPlots_Click(); });
+    m_hideShow->addSeparator();
+    const QString captions[4] = {QStringLiteral("1st Pair"), QStringLiteral("2nd Pair") + pairMark(2),
+        QStringLiteral("3rd Pair") + pairMark(3), QStringLiteral("4th Pair") + pairMark(4)};
+    for (int p = 0; p < 4; ++p) {
+        QAction *action = checkable(m_hideShow, QStringLiteral("menuHideShowRound%1").arg(p + 1), captions[p]);
+        action->setEnabled(false);
+        idle(action, [this, p] { toggleRoundVisibility(p + 1); });
+        menus.hideShowRound[size_t(p)] = action;
+    }
+    menus.pairLines = checkable(m_hideShow, QStringLiteral("menuPairLines"), QStringLiteral("Pair lines"));
+    idle(menus.pairLines, [this] { menuPairLines_Click(); });
+    menus.overlapLegend = checkable(m_hideShow, QStringLiteral("menuOverlapLegend"), QStringLiteral("Overlap legend"));
+    idle(menus.overlapLegend, [this] { menuOverlapLegend_Click(); });
+    m_hideShow->addSeparator();
+    QMenu *circles = m_hideShow->addMenu(QStringLiteral("Circle of influence"));
+    circles->setObjectName(QStringLiteral("menuCircleofInfluence"));
+    idle(entry(circles, QStringLiteral("menuCircleofInfluenceAll"), QStringLiteral("All")),
+        [this] { menuCircleofInfluenceAll_Click(); });
+    menus.circleSet[0] = checkable(circles, QStringLiteral("menuCircleofInfluenceSet1"), QStringLiteral("1st set"));
+    idle(menus.circleSet[0], [this] { menuCircleofInfluenceSet_Click(1); });
+    menus.circleSet[1] = checkable(circles, QStringLiteral("menuCircleofInfluenceSet2"), QStringLiteral("2nd set"));
+    idle(menus.circleSet[1], [this] { menuCircleofInfluenceSet_Click(2); });
+    circles->addSeparator();
+    m_cofILegendMenu = checkable(circles, QStringLiteral("menuCircleOfInfluenceLegend"), QStringLiteral("Legend\tCtrl+L"));
+    idle(m_cofILegendMenu, [this] { menuCircleOfInfluenceLegend_Click(); });
+    m_hideShow->addSeparator();
+    menus.backgroundPicture =
+        checkable(m_hideShow, QStringLiteral("menuBackgroundPicture"), QStringLiteral("Background picture"));
+    idle(menus.backgroundPicture, [this] { menuBackgroundPicture_Click(); });
+    menus.overlays = checkable(m_hideShow, QStringLiteral("menuOverlays"), QStringLiteral("Overlays"));
+    idle(menus.overlays, [this] { menuOverlays_Click(); });
+    menus.boundaries = checkable(m_hideShow, QStringLiteral("menuBoundaries"), QStringLiteral("Boundaries"));
+    idle(menus.boundaries, [this] { menuBoundaries_Click(); });
+    m_shortNames = checkable(m_hideShow, QStringLiteral("menuShortDesc"), QStringLiteral("Short &Names\tCtrl+N"));
+    idle(m_shortNames, [this] { menuShortDesc_Click(); });
+    menus.benchmarks = checkable(m_hideShow, QStringLiteral("menuBenchmarks"), QStringLiteral("Benchmarks"));
+    idle(menus.benchmarks, [this] { menuBenchmarks_Click(); });
+    // The checks follow the state the handlers keep, not Qt's own flip.
+    for (QAction *action : m_hideShow->findChildren<QAction *>())
+        if (action->isCheckable())
+            connect(action, &QAction::triggered, action, [action](bool now) { action->setChecked(!now); });
+
+    m_category = new QMenu(this);
+    m_category->setObjectName(QStringLiteral("popupMenuCategory"));
+    QMenu *categoryMenu = m_category->addMenu(QStringLiteral("Categories"));
+    categoryMenu->setObjectName(QStringLiteral("popupMenuCategory1"));
+    idle(entry(categoryMenu, QStringLiteral("menuSelectCategories"), QStringLiteral("On")), [this] { categories(true); });
+    idle(entry(categoryMenu, QStringLiteral("menuDeSelectCategories"), QStringLiteral("Off")),
+        [this] { categories(false); });
+    connect(entry(categoryMenu, QStringLiteral("menuModifyCategories"), QStringLiteral("Modify")), &QAction::triggered,
+        this, [this] { formRegistry().open(kCategoriesForm, this, {{QStringLiteral("modal"), true}}); });
+    QMenu *demographics = m_category->addMenu(QStringLiteral("Demographics"));
+    demographics->setObjectName(QStringLiteral("menuDemographics"));
+    idle(entry(demographics, QStringLiteral("menuDemographicsOn"), QStringLiteral("On")),
+        [this] { demographicFilter(true); });
+    idle(entry(demographics, QStringLiteral("menuDemographicsOff"), QStringLiteral("Off")),
+        [this] { demographicFilter(false); });
+    m_mergedData = entry(m_category, QStringLiteral("menuMergedData"), QStringLiteral("Merged Data"));
+    m_mergedData->setVisible(false);
+    connect(m_mergedData, &QAction::triggered, this,
+        [this] { formRegistry().open(QStringLiteral("mergedData"), this, {{QStringLiteral("modal"), true}}); });
+    m_diversity = checkable(m_category, QStringLiteral("menuDiversity"), QStringLiteral("Diversity\tF3"));
+    connect(m_diversity, &QAction::triggered, m_diversity, [this](bool now) { m_diversity->setChecked(!now); });
+    idle(m_diversity, [this] { menuDiversity_Click(); });
+
+    QMenu *menu = m_category->addMenu(QStringLiteral("Menu"));
+    menu->setObjectName(QStringLiteral("menuMenu"));
+    QMenu *file = menu->addMenu(QStringLiteral("File"));
+    file->setObjectName(QStringLiteral("xyVoteGraphFileMenu"));
+    connect(entry(file, QStringLiteral("saveMenu"), QStringLiteral("&Save")), &QAction::triggered, this,
+        [this] { m_commands->Save(); });
+    connect(entry(file, QStringLiteral("saveasMenu"), QStringLiteral("Save &as")), &QAction::triggered, this,
+        [this] { m_commands->SaveAs(); });
+    file->addSeparator();
+    idle(entry(file, QStringLiteral("xyVoteGraphFileMenuClose"), QStringLiteral("&Close")), [this] {
+        hide();
+        Form_Unload();
+    });
+    idle(entry(file, QStringLiteral("xyVoteGraphPrintMenu"), QStringLiteral("&Print")),
+        [this] { m_commands->Print(PrintOrder::DialogFirst); });
+    QMenu *edit = menu->addMenu(QStringLiteral("Edit"));
+    edit->setObjectName(QStringLiteral("xyVoteGraphEditMenu"));
+    QAction *copy = entry(edit, QStringLiteral("xyVoteGraphCopyToClipboard"), QStringLiteral("Copy to clipboard"));
+    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    copy->setShortcutContext(Qt::WindowShortcut);
+    addAction(copy);
+    connect(copy, &QAction::triggered, this, [this] { m_commands->CopyToClipboard(); });
+    connect(entry(edit, QStringLiteral("menuSelectVotingItems"), QStringLiteral("Select voting items")),
+        &QAction::triggered, this, [this] { m_commands->SelectVotingItems(); });
+    QMenu *notepad = menu->addMenu(QStringLiteral("Notepad"));
+    notepad->setObjectName(QStringLiteral("menuNotepad"));
+    connect(entry(notepad, QStringLiteral("openNotepad"), QStringLiteral("Open &Notepad")), &QAction::triggered, this,
+        [this] { m_commands->OpenNotepad(); });
+    connect(entry(menu, QStringLiteral("menuPreferences"), QStringLiteral("Preferences")), &QAction::triggered, this,
+        [this] { m_commands->Preferences(); });
+    QMenu *help = menu->addMenu(QStringLiteral("Help"));
+    help->setObjectName(QStringLiteral("goHelp"));
+    QAction *contents = entry(help, QStringLiteral("menuContents"), QStringLiteral("Contents"));
+    contents->setShortcut(QKeySequence(Qt::Key_F1));
+    contents->setShortcutContext(Qt::WindowShortcut);
+    addAction(contents);
+    connect(contents, &QAction::triggered, this, [this] { m_commands->Help(); });
+    connect(entry(help, QStringLiteral("menuAbout"), QStringLiteral("About tallix matrix")), &QAction::triggered, this,
+        [this] { m_commands->About(); });
+
+    m_assess = new QMenu(this);
+    m_assess->setObjectName(QStringLiteral("xyVoteGraphPopupAssessMenu"));
+    for (int i = 0; i < 9; ++i)
+        idle(entry(m_assess, QStringLiteral("xyVoteGraphPopupAssess%1").arg(i), QStringLiteral("Assessment %1").arg(i + 1)),
+            [this, i] { averageGraphOf(i + 1); });
+    idle(entry(m_assess, QStringLiteral("xyVoteGraphPopupmultiplot"), QStringLiteral("multiplot")),
+        [this] { averageGraphOf(kComputedAssessment); });
+
+    m_listPopup = new QMenu(this);
+    m_listPopup->setObjectName(QStringLiteral("listPopupMenu"));
+    const QString submenus[3][3] = {
+        {QStringLiteral("listPopupMenuRevote"), QStringLiteral("Revote this list item on..."),
+            QStringLiteral("listPopupMenuRevoteAssessment%1")},
+        {QStringLiteral("listPopupMenuRevoteFrom"), QStringLiteral("Revote this list item from..."),
+            QStringLiteral("listPopupMenuRevoteFromAssessment%1")},
+        {QStringLiteral("listPopupMenuVoteNewFrom"), QStringLiteral("Vote new items from..."),
+            QStringLiteral("listPopupMenuVoteNewFromAssessment%1")},
+    };
+    for (int m = 0; m < 3; ++m) {
+        QMenu *submenu = m_listPopup->addMenu(submenus[m][1]);
+        submenu->setObjectName(submenus[m][0]);
+        for (int i = 0; i < 9; ++i) {
+            // The revote entries count from 0, the new-item entries from 1.
+            QAction *action = submenu->addAction(QStringLiteral("Assessment %1").arg(i + 1));
+            action->setObjectName(submenus[m][2].arg(m == 2 ? i + 1 : i));
+        }
+        m_itemSubmenus[size_t(m)] = submenu;
+    }
+}
+
+void xyVoteGraph::prepareHideShowMenu()
+{
+    const RirareProcess &process = m_workshop.process;
+    const std::array<qint16, 3> &lines = process.drawPairLines;
+    m_state.menus.pairLines->setEnabled(lines[0] != 0 || lines[1] != 0 || lines[2] != 0);
+    if (readPicture(process.rirareBackgroundPicture).isNull()) {
+        m_state.menus.backgroundPicture->setEnabled(false);
+        m_state.menus.backgroundPicture->setChecked(false);
+    } else {
+        m_state.menus.backgroundPicture->setEnabled(true);
+    }
+    m_state.menus.overlapLegend->setEnabled(m_overlapList->count() > 0);
+    m_shortNames->setEnabled(true);
+    if (!process.benchmarkText.isEmpty())
+        m_state.menus.benchmarks->setText(process.benchmarkText);
+}
+
+void xyVoteGraph::prepareAssessmentMenu()
+{
+    const RirareProcess &process = m_workshop.process;
+    const QList<QAction *> actions = m_assess->actions();
+    for (int i = 0; i < 9; ++i) {
+        QString caption = QStringLiteral("A%1: ").arg(i + 1)
+            + FitTextToLabel(expandLookUps(process, process.assessmentNames[size_t(i)]));
+        const int kind = process.screens[size_t(i)].voteKind;
+        if (kind == 2)
+            caption += QStringLiteral(" - Sifter");
+        else if (kind == 3)
+            caption += QStringLiteral(" - Balance");
+        actions[i]->setText(caption);
+        actions[i]->setEnabled(process.assessments[size_t(i)].active);
+    }
+    QString multiplot = QStringLiteral("MP: ") + expandLookUps(process, process.assessmentNames[9]);
+    if (multiplot == QLatin1String("MP: "))
+        multiplot = QStringLiteral("MP: MulitPlot");
+    actions[9]->setText(multiplot);
+    actions[9]->setEnabled(process.multiplotSettings.enabled);
+}
+
+void xyVoteGraph::popupCategoryMenu(const QPoint &at)
+{
+    m_mergedData->setEnabled(m_workshop.process.mergedMeeting);
+    m_category->popup(at);
+}
+
+void xyVoteGraph::whenIdle(std::function<void()> request)
+{
+    if (m_drawing) {
+        m_deferred.append(std::move(request));
+        return;
+    }
+    request();
+}
+
+void xyVoteGraph::runDeferred()
+{
+    while (!m_drawing && !m_deferred.isEmpty()) {
+        const std::function<void()> next = m_deferred.takeFirst();
+        next();
+    }
+}
+
+// --- Opening, drawing, closing -------------------------------------------------------------
+
+void xyVoteGraph::Form_Load()
+{
+    if (m_state.ShuttingDown)
+        return;
+    RirareProcess &process = m_workshop.process;
+    process.rirareGraphClosed = false;
+    if (m_hooks.showCover)
+        m_hooks.showCover(true);
+    m_state.keepBackground = true;
+    m_workshop.info(QStringLiteral("Loading Rirare Graph"));
+    m_suffix.clear();
+    m_zoomed.clear();
+    m_workshop.info(QStringLiteral("Setting titles"));
+    setTitleFromList();
+    m_workshop.info(QStringLiteral("Setting Graph Labels"));
+    m_session->autoStoreArmed = true;
+    process.cofIShown = process.cofIAuto;
+    process.cofILegendShown = process.cofILegendAuto;
+    process.categoryFilterActive = false;
+    newItems.clear();
+    m_timer->start();
+}
+
+void xyVoteGraph::setTitleFromList()
+{
+    GraphElement &title = m_scene.at(QStringLiteral("graphTitle"));
+    const RirareProcess &process = m_workshop.process;
+    title.caption = expandLookUps(process, process.listTitle);
+    if (!process.listTitleFont.name.isEmpty()) {
+        title.fontName = process.listTitleFont.name;
+        title.fontSize = process.listTitleFont.size > 0 ? process.listTitleFont.size : title.fontSize;
+        title.bold = process.listTitleFont.bold;
+        title.italic = process.listTitleFont.italic;
+    }
+    title.foreColour = process.listTitleColour;
+    title.visible = true;
+}
+
+void xyVoteGraph::Timer1_Timer()
+{
+    const DrawScope scope(*this);
+    m_timer->stop();
+    RirareProcess &process = m_workshop.process;
+    m_state.keepBackground = true;
+    if (m_hooks.showCover)
+        m_hooks.showCover(true);
+    const qint16 remembered = process.useSelectedPlotPairs;
+    CreateBackground();
+    InitGraph();
+    if (m_state.ShuttingDown) {
+        // Too few assessments in both lists: the drawing closed the window; say why.
+        PlotPairs chosen{};
+        for (size_t i = 0; i < chosen.size(); ++i)
+            chosen[i] = process.plotPairs[i];
+        if (countSetValues(chosen) <= 1 && countSetValues(m_votingOrderPairs) <= 1) {
+            info(QStringLiteral("Unable to display, as two assessments are not available"));
+            if (m_hooks.showCover)
+                m_hooks.showCover(false);
+        }
+        return;
+    }
+    PlotContext ctx = context();
+    setZorder(ctx);
+    if (m_state.menus.overlays->isChecked()) {
+        m_state.menus.backgroundPicture->setChecked(false);
+        m_scene.at(QStringLiteral("bgndImage")).visible = false;
+    }
+    if (process.autoShortNames && !m_shortNames->isChecked())
+        menuShortDesc_Click();
+    if (!m_session->filterActive) {
+        QCoreApplication::processEvents();
+        if (process.captureChartKinds[4] == 1 && !m_session->skipAutoCaptureOnce && m_session->autoStoreArmed
+            && isVisible() && !m_state.ShuttingDown)
+            Command1_Click();
+        m_session->skipAutoCaptureOnce = false;
+        m_session->autoStoreArmed = true;
+        m_state.keepBackground = false;
+        if (m_hooks.showCover)
+            m_hooks.showCover(false);
+    }
+    process.useSelectedPlotPairs = remembered;
+    update();
+}
+
+void xyVoteGraph::InitGraph()
+{
+    const DrawScope scope(*this);
+    RirareProcess &process = m_workshop.process;
+    m_state.keepBackground = true;
+    if (m_hooks.showCover)
+        m_hooks.showCover(true);
+    const qint16 remembered = process.useSelectedPlotPairs;
+    PlotPairs chosen{};
+    for (size_t i = 0; i < chosen.size(); ++i)
+        chosen[i] = process.plotPairs[i];
+    if (firstCompletePair(chosen) < 0)
+        process.useSelectedPlotPairs = 0;
+    m_workshop.info(QStringLiteral("Replotting Graph ."));
+    drawGraph(process.useSelectedPlotPairs == 0 ? m_votingOrderPairs : chosen);
+    if (m_state.ShuttingDown)
+        return;
+    m_workshop.info(QStringLiteral("Replotting Graph .."));
+    if (m_session->filterActive)
+        process.useSelectedPlotPairs = remembered;
+    if (m_shortNames->isChecked()) {
+        menuShortDesc_Click();
+        menuShortDesc_Click();
+    }
+    showRiskList();
+}
+
+void xyVoteGraph::drawGraph(const PlotPairs &pairs)
+{
+    const DrawScope scope(*this);
+    m_state.width = width() * kTwipsPerPixel;
+    m_state.height = height() * kTwipsPerPixel;
+    // Every redraw removes the short names.
+    m_shortNames->setChecked(false);
+    PlotContext ctx = context();
+    rirare::drawGraph(ctx, *this, pairs);
+    if (m_state.ShuttingDown)
+        return;
+    m_info->setVisible(m_state.infoButtonShown);
+    if (m_state.infoButtonShown)
+        showInfoButton();
+    const RirareProcess &process = m_workshop.process;
+    if (process.cofIAssessment[0] != 9 || process.cofIAssessment[1] != 9)
+        showCofILegend();
+    if (process.listPopupMode == 1)
+        showList();
+    update();
+}
+
+void xyVoteGraph::CreateBackground()
+{
+    m_background = processBackground(m_workshop.process, size());
+    update();
+}
+
+void xyVoteGraph::ReturnFromDistribution()
+{
+    const DrawScope scope(*this);
+    m_session->skipAutoCaptureOnce = true;
+    m_state.keepBackground = true;
+    if (m_hooks.showCover)
+        m_hooks.showCover(true);
+    m_workshop.info(QStringLiteral("Refreshing Graph"));
+    m_zoomed.clear();
+    setTitleFromList();
+    if (formRegistry().has(QStringLiteral("xyVoteGraphFilter")) && m_session->filterActive) {
+        m_workshop.info(QStringLiteral("Re-applying Filter"));
+        formRegistry().open(QStringLiteral("xyVoteGraphFilter"), this, {{QStringLiteral("apply"), true}});
+    } else {
+        m_workshop.info(QStringLiteral("Replotting graph"));
+        Timer1_Timer();
+    }
+    m_sideList->Command6()->setVisible(hasNewVotingItems(m_workshop.process));
+    m_state.keepBackground = false;
+    if (m_hooks.showCover)
+        m_hooks.showCover(false);
+}
+
+void xyVoteGraph::cmd_close_Click()
+{
+    RirareProcess &process = m_workshop.process;
+    process.demographicFilterNames.clear();
+    process.demographicFilterOn = false;
+    process.run.progressLogPending = true;
+    if (m_windowHooks.runtimeLoaded && m_windowHooks.runtimeLoaded()) {
+        if (m_windowHooks.showRuntime)
+            m_windowHooks.showRuntime();
+    } else if (m_windowHooks.showItemList) {
+        m_windowHooks.showItemList(false);
+    }
+    hide();
+    Form_Unload();
+}
+
+void xyVoteGraph::Form_Unload()
+{
+    RirareProcess &process = m_workshop.process;
+    int last = 0;
+    for (int a = 0; a < 9; ++a)
+        if (process.assessments[size_t(a)].active)
+            last = a;
+    bool finished = true;
+    for (qsizetype i = qMax<qsizetype>(0, process.run.currentItem); i < process.items.size() && finished; ++i)
+        for (int j = 0; j <= last; ++j)
+            if (process.items[i].voteOnAssessment[size_t(j)] && !process.items[i].votedOnAssessment[size_t(j)]) {
+                finished = false;
+                break;
+            }
+    process.run.processFinished = finished;
+    if (finished)
+        doReorder(m_workshop);
+    m_session->editItemIndex = 0;
+    m_workshop.hideDialogs();
+    m_timer->stop();
+    process.rirareGraphClosed = true;
+}
+
+void xyVoteGraph::closeWindow()
+{
+    m_state.ShuttingDown = true;
+    hide();
+    Form_Unload();
+}
+
+// --- Layout and buttons ----------------------------------------------------------------------
+
+void xyVoteGraph::Form_Resize()
+{
+    const double w = m_state.width;
+    const double h = m_state.height;
+    const int rowTop = height() - m_close->sizeHint().height() - 3;
+    // The design widths from "&Close" leftwards, or the caption's when it needs more.
+    static constexpr double kWidths[7] = {1095, 1095, 1095, 1575, 1455, 1695, 1575};
+    for (qsizetype i = 0; i < m_row.size(); ++i) {
+        QPushButton *button = m_row[i];
+        button->resize(qMax(button->sizeHint().width(), pixelsOf(kWidths[i])), button->sizeHint().height());
+        button->move(button->x(), rowTop);
+    }
+    m_info->resize(qMax(pixelsOf(375), m_info->sizeHint().height()), m_close->sizeHint().height());
+    m_info->move(m_info->x(), rowTop);
+    m_listButton->resize(qMax(pixelsOf(735), m_listButton->sizeHint().width()), m_close->sizeHint().height());
+    m_listButton->move(m_listButton->x(), rowTop);
+    if (!buttonsHidden() || m_close->x() == 0)
+        showButtons();
+    GraphElement &title = m_scene.at(QStringLiteral("graphTitle"));
+    title.width = 625.0 / 800.0 * w;
+    GraphScene::autoSize(title);
+    title.left = (w - title.width) / 2;
+    GraphElement &across = m_scene.at(QStringLiteral("criteria2Label"));
+    const AxisBox box = axisBox(w, h, kTwipsPerPixel);
+    across.left = box.x1;
+    across.top = 520.0 / 600.0 * h;
+    across.width = box.width();
+    GraphScene::autoSize(across);
+    if (m_workshop.process.buttonsDisplay == 0)
+        hideButtons();
+}
+
+void xyVoteGraph::showButtons()
+{
+    if (m_session->captureInProgress)
+        return;
+    QList<double> widths;
+    for (QPushButton *button : m_row)
+        widths.append(button->width());
+    const QList<double> lefts = buttonRowLefts(width(), widths, 1);
+    for (qsizetype i = 0; i < m_row.size(); ++i)
+        m_row[i]->move(int(lefts[i]), m_row[i]->y());
+    m_info->move(8, m_info->y());
+    m_listButton->move(8 + m_info->width(), m_listButton->y());
+}
+
+void xyVoteGraph::hideButtons()
+{
+    if (m_workshop.process.buttonsDisplay != 0)
+        return;
+    for (QPushButton *button : m_row)
+        button->move(-10000, button->y());
+    m_info->move(-10000, m_info->y());
+    m_listButton->move(-10000, m_listButton->y());
+}
+
+bool xyVoteGraph::buttonsHidden() const
+{
+    return m_close->x() < 0;
+}
+
+void xyVoteGraph::showInfoButton()
+{
+    m_info->move(8, m_close->y());
+    m_info->show();
+}
+
+// --- Legends and the side list ---------------------------------------------------------------
+
+void xyVoteGraph::showCofILegend()
+{
+    const GraphElement &axis = m_scene.at(kHorizontalLine);
+    const CofILegendLayout layout =
+        cofILegendLayout(m_workshop.process, axis.x2, axis.y1, 3855, kTwipsPerPixel);
+    m_legend->apply(layout);
+    if (layout.show)
+        m_cofILegendMenu->setChecked(true);
+}
+
+void xyVoteGraph::hideCofILegend()
+{
+    m_legend->hide();
+}
+
+void xyVoteGraph::showRiskList()
+{
+    const RirareProcess &process = m_workshop.process;
+    QListWidget *list = m_sideList->List1();
+    list->clear();
+    m_workshop.info(QStringLiteral("Making Item Listing"));
+    QList<qsizetype> onGraph;
+    for (qsizetype i = 0; i < process.items.size(); ++i) {
+        const QString &identifier = process.items[i].identifierLetter;
+        bool found = false;
+        for (int p = 0; p < 4 && !found; ++p)
+            for (const GraphElement &e : m_scene.elements(pairFamilies(p).label))
+                if (e.visible && withoutPairMarks(e.caption) == identifier) {
+                    found = true;
+                    break;
+                }
+        for (const QStringList &group : m_state.overlaps.lists())
+            for (const QString &caption : group)
+                found = found || withoutPairMarks(caption) == identifier;
+        if (found)
+            onGraph.append(i);
+    }
+    for (qsizetype i : sideListOrder(process, onGraph)) {
+        auto *line = new QListWidgetItem(sideListLine(process, i), list);
+        line->setData(Qt::UserRole, int(process.items[i].itemNumber));
+    }
+    m_sideList->DoList1ScrollBar();
+}
+
+void xyVoteGraph::showList()
+{
+    const RirareProcess &process = m_workshop.process;
+    const GraphElement &x = m_scene.at(kHorizontalLine);
+    const GraphElement &y = m_scene.at(kVerticalLine);
+    const double panelWidth = x.x2 - x.x1;
+    const double panelHeight = 1600;
+    const double panelTop = process.listPopupPosition != 0 ? 0 : y.y2;
+    QListWidget *list = m_sideList->List1();
+    QPalette palette = list->palette();
+    if ((process.sideListBackColour & 0x80000000) == 0)
+        palette.setColor(QPalette::Base, processColour(process.sideListBackColour));
+    palette.setColor(QPalette::Text, processColour(process.sideListForeColour));
+    list->setPalette(palette);
+    list->setFont(GraphScene::font(process.sideListFontName.isEmpty() ? QStringLiteral("Arial") : process.sideListFontName,
+        process.sideListFontSize > 0 ? process.sideListFontSize : 12, process.sideListFontBold,
+        process.sideListFontItalic));
+    // A panel too low for the window's bottom edge is lifted to end on it.
+    QRect panel(pixelsOf(x.x1), pixelsOf(panelTop), pixelsOf(panelWidth), pixelsOf(panelHeight));
+    if (panel.bottom() > height())
+        panel.moveBottom(height() - 1);
+    m_sideList->place(panel);
+    m_sideList->show();
+    m_sideList->raise();
+    list->show();
+    if (list->count() > 0 && !process.rirareGraphClosed) {
+        list->setCurrentRow(0);
+        list->setFocus();
+    }
+    m_sideList->Command6()->setVisible(hasNewVotingItems(process));
+    const int legendTop = m_overlapFrame->y();
+    if (panel.top() < legendTop && legendTop <= panel.bottom() + 1)
+        m_overlapFrame->move(m_overlapFrame->x(), panel.bottom() + 1 + 6);
+}
+
+void xyVoteGraph::hideList()
+{
+    m_sideList->hide();
+}
+
+void xyVoteGraph::listButton_Click()
+{
+    if (m_sideList->isVisible())
+        hideList();
+    else
+        showList();
+}
+
+void xyVoteGraph::setOverlapLegend(const QStringList &lines)
+{
+    m_overlapList->clear();
+    m_overlapList->addItems(lines);
+    CheckOverlapLegend();
+}
+
+void xyVoteGraph::CheckOverlapLegend()
+{
+    const bool shown = m_workshop.process.overlapLegendAuto == 1 && m_overlapList->count() > 0;
+    if (!shown) {
+        m_overlapFrame->hide();
+        m_state.menus.overlapLegend->setChecked(false);
+    }
+    const GraphElement &axis = m_scene.at(kVerticalLine);
+    const QFontMetrics metrics(m_overlapList->font());
+    int textWidth = 0;
+    for (int i = 0; i < m_overlapList->count(); ++i)
+        textWidth = qMax(textWidth, metrics.horizontalAdvance(m_overlapList->item(i)->text()));
+    const int rows = qMax(1, m_overlapList->count());
+    const int listWidth = qMax(pixelsOf(2000), textWidth + 10 + 2 * m_overlapList->frameWidth());
+    const int listHeight = qMin(rows * qMax(metrics.height(), m_overlapList->sizeHintForRow(0)) + 10
+            + 2 * m_overlapList->frameWidth(),
+        height() / 2);
+    m_overlapList->setFixedSize(listWidth, listHeight);
+    m_overlapFrame->adjustSize();
+    m_overlapFrame->move(pixelsOf(axis.x1) + 2, pixelsOf(axis.y1) + 2);
+    if (shown && !m_overlapFrame->isVisible()) {
+        m_overlapFrame->show();
+        m_overlapFrame->raise();
+        m_state.menus.overlapLegend->setChecked(true);
+    }
+}
+
+void xyVoteGraph::menuOverlapLegend_Click()
+{
+    const bool shown = !m_overlapFrame->isVisible();
+    const GraphElement &axis = m_scene.at(kVerticalLine);
+    m_overlapFrame->move(pixelsOf(axis.x1) + 2, pixelsOf(axis.y1) + 2);
+    m_overlapFrame->setVisible(shown);
+    if (shown)
+        m_overlapFrame->raise();
+    m_state.menus.overlapLegend->setChecked(shown);
+}
+
+// --- Menus of the layers ---------------------------------------------------------------------
+
+void xyVoteGraph::menuHideShowAllPlots_Click()
+{
+    m_zoomed.clear();
+    m_session->skipAutoCaptureOnce = true;
+    if (!m_workshop.process.rirareGraphClosed)
+        ReturnFromDistribution();
+    CheckOverlapLegend();
+    GraphElement &title = m_scene.at(QStringLiteral("graphTitle"));
+    title.top = m_scene.at(kHorizontalLine, m_scene.count(kHorizontalLine) - 1).y1 - title.height - 100;
+    if (m_workshop.process.categoryFilterActive)
+        m_scene.at(QStringLiteral("LabelCategory")).visible = true;
+    update();
+}
+
+void xyVoteGraph::toggleRoundVisibility(int round)
+{
+    PlotContext ctx = context();
+    rirare::toggleRoundVisibility(ctx, round);
+    if (round >= 1 && round <= 4)
+        m_state.menus.hideShowRound[size_t(round - 1)]->setChecked(m_state.pairShown[size_t(round - 1)]);
+    update();
+}
+
+void xyVoteGraph::menuPairLines_Click()
+{
+    PlotContext ctx = context();
+    switchPairLines(ctx);
+    update();
+}
+
+void xyVoteGraph::menuCircleofInfluenceSet_Click(int set)
+{
+    PlotContext ctx = context();
+    switchCircleSet(ctx, set);
+    update();
+}
+
+void xyVoteGraph::menuCircleofInfluenceAll_Click()
+{
+    PlotContext ctx = context();
+    switchBothCircleSets(ctx);
+    update();
+}
+
+void xyVoteGraph::menuCircleOfInfluenceLegend_Click()
+{
+    if (!m_cofILegendMenu->isChecked()) {
+        m_workshop.process.cofILegendShown = {1, 1};
+        m_cofILegendMenu->setChecked(true);
+        showCofILegend();
+    } else {
+        m_workshop.process.cofILegendShown = {0, 0};
+        m_cofILegendMenu->setChecked(false);
+        hideCofILegend();
+    }
+}
+
+void xyVoteGraph::menuBackgroundPicture_Click()
+{
+    PlotContext ctx = context();
+    switchBackgroundPicture(ctx);
+    update();
+}
+
+void xyVoteGraph::menuOverlays_Click()
+{
+    PlotContext ctx = context();
+    switchOverlays(ctx);
+    update();
+}
+
+void xyVoteGraph::menuBoundaries_Click()
+{
+    PlotContext ctx = context();
+    switchBoundaries(ctx);
+    update();
+}
+
+void xyVoteGraph::menuBenchmarks_Click()
+{
+    PlotContext ctx = context();
+    const bool shown = switchBenchmarks(ctx);
+    update();
+    if (!shown)
+        return;
+    QCoreApplication::processEvents();
+    if (m_workshop.process.captureChartKinds[4] == 1 && !m_session->skipAutoCaptureOnce)
+        Command1_Click();
+    m_session->skipAutoCaptureOnce = false;
+}
+
+void xyVoteGraph::menuShortDesc_Click()
+{
+    PlotContext ctx = context();
+    switchShortNames(ctx, m_shortNames);
+    update();
+}
+
+void xyVoteGraph::menuDiversity_Click()
+{
+    m_state.diversityMode = !m_state.diversityMode;
+    m_diversity->setChecked(m_state.diversityMode);
+    InitGraph();
+    GraphElement &title = m_scene.at(QStringLiteral("itemTitle"));
+    if (m_state.diversityMode) {
+        title.caption = QStringLiteral("Diversity Graph");
+        title.left = title.top = 25;
+        title.fontName = QStringLiteral("Tahoma");
+        title.fontSize = 12;
+        title.bold = true;
+        title.autoSize = true;
+        title.foreColour = m_workshop.process.graphMessageColour;
+        GraphScene::autoSize(title);
+        title.visible = true;
+        m_scene.bringToFront(title);
+    } else {
+        title.visible = false;
+    }
+    if (!isVisible())
+        show();
+    raise();
+    if (m_hooks.showCover)
+        m_hooks.showCover(false);
+    if (m_hooks.hideInfo)
+        m_hooks.hideInfo();
+    update();
+}
+
+bool xyVoteGraph::dialogAccepted(const QString &name)
+{
+    m_session->dialogCancelled = false;
+    return formRegistry().open(name, this, {{QStringLiteral("modal"), true}}) && !m_session->dialogCancelled;
+}
+
+void xyVoteGraph::categories(bool on)
+{
+    RirareProcess &process = m_workshop.process;
+    if (on) {
+        if (!dialogAccepted(QStringLiteral("selectCategories")))
+            return;
+        hideList();
+        process.categoryFilterActive = true;
+        Timer1_Timer();
+        showRiskList();
+        return;
+    }
+    showAllCategories(process);
+    hideList();
+    // A fresh window: loaded and drawn anew.
+    m_state.ShuttingDown = false;
+    Form_Load();
+}
+
+void xyVoteGraph::demographicFilter(bool on)
+{
+    RirareProcess &process = m_workshop.process;
+    if (on) {
+        if (!dialogAccepted(QStringLiteral("demographics")))
+            return;
+    } else {
+        process.demographicFilterOn = false;
+        process.demographicFilterNames.clear();
+    }
+    m_timer->start();
+}
+
+void xyVoteGraph::subgroupFilter()
+{
+    if (!dialogAccepted(QStringLiteral("subgroup")))
+        return;
+    const bool listShown = m_sideList->isVisible();
+    hideList();
+    PlotPairs chosen{};
+    for (size_t i = 0; i < chosen.size(); ++i)
+        chosen[i] = m_workshop.process.plotPairs[i];
+    drawGraph(chosen);
+    if (m_workshop.process.captureChartKinds[4] == 1 && !m_session->skipAutoCaptureOnce)
+        Command1_Click();
+    m_session->skipAutoCaptureOnce = false;
+    if (listShown)
+        showList();
+}
+
+void xyVoteGraph::averageGraphOf(int assessment)
+{
+    const RirareProcess &process = m_workshop.process;
+    m_session->currentAssessment = assessment;
+    const int kind = assessment == kComputedAssessment ? 1 : process.screens[size_t(assessment - 1)].voteKind;
+    if (kind == 2) {
+        prompt().msgBox(QStringLiteral("Will display sifter"), Msg::OkOnly, QString());
+        return;
+    }
+    if (kind == 3) {
+        formRegistry().open(QStringLiteral("xyVoteBalance"), this, {{QStringLiteral("assessmentIndex"), assessment - 1}});
+        return;
+    }
+    m_session->averageFromRirareGraph = 1;
+    formRegistry().open(QStringLiteral("xyVoteAverageGraph"), this, {{QStringLiteral("assessment"), assessment}});
+}
+
+void xyVoteGraph::voteNewItemsAndWait()
+{
+    // One vote of new items at a time: a second press while it runs is refused.
+    if (m_newItemsRunning || !m_windowHooks.showNewItems)
+        return;
+    m_newItemsRunning = true;
+    QPointer<QWidget> window = m_windowHooks.showNewItems();
+    while (window && window->isVisible())
+        waitUntil([&] { return !window || !window->isVisible(); }, 60000);
+    m_newItemsRunning = false;
+}
+
+void xyVoteGraph::cmd_ShowFullList_Click()
+{
+    m_session->listOpenedFrom = 1;
+    hide();
+    if (m_windowHooks.showItemList)
+        m_windowHooks.showItemList(true);
+}
+
+// --- Keys ------------------------------------------------------------------------------------
+
+void xyVoteGraph::keyPressEvent(QKeyEvent *event)
+{
+    if (m_scene.count(kHorizontalLine) < 2) {
+        event->accept();
+        return;
+    }
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const QString text = event->text();
+    event->accept();
+    whenIdle([this, key, modifiers, text] {
+        const bool further = Form_KeyDown(key, modifiers);
+        // With Ctrl or Alt a key types no identifier (a control character, or nothing).
+        if (further && !text.isEmpty() && !(modifiers & (Qt::AltModifier | Qt::ControlModifier)))
+            Form_KeyPress(text.at(0));
+        else
+            m_session->keyHandled = false;
+    });
+}
+
+bool xyVoteGraph::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool ctrlOnly = held == Qt::ControlModifier;
+    const bool altOnly = held == Qt::AltModifier;
+    const bool alt = held & Qt::AltModifier;
+    const bool shift = held & Qt::ShiftModifier;
+    bool &handled = m_session->keyHandled;
+    if (key == Qt::Key_F3) {
+        menuDiversity_Click();
+        return false;
+    }
+    if (key == Qt::Key_L && ctrlOnly)
+        menuCircleOfInfluenceLegend_Click();
+    if ((key == Qt::Key_A || key == Qt::Key_8 || key == Qt::Key_Asterisk) && ctrlOnly) {
+        setTitleFromList();
+        menuHideShowAllPlots_Click();
+        m_zoomed.clear();
+        handled = true;
+    }
+    if (key == Qt::Key_N && ctrlOnly) {
+        menuShortDesc_Click();
+        handled = true;
+        return false;
+    }
+    if (key == Qt::Key_N && altOnly) {
+        if (hasNewVotingItems(m_workshop.process))
+            voteNewItemsAndWait();
+        return false;
+    }
+    if (key == Qt::Key_Insert) {
+        if (m_windowHooks.insertItem)
+            m_windowHooks.insertItem();
+        const bool waiting = hasNewVotingItems(m_workshop.process);
+        m_sideList->Command6()->setVisible(waiting);
+        if (waiting)
+            showInfoButton();
+        return false;
+    }
+    if (key == Qt::Key_Space || key == Qt::Key_Escape) {
+        handled = true;
+        backOrClose();
+        return false;
+    }
+    if ((key == Qt::Key_F10 && held == Qt::ShiftModifier) || key == Qt::Key_Meta || key == Qt::Key_Menu) {
+        popupCategoryMenu(mapToGlobal(QPoint(width() / 2, height() / 2)));
+        handled = true;
+    }
+    if (key == Qt::Key_F7) {
+        formRegistry().open(QStringLiteral("spellCheck"), this, {{QStringLiteral("modal"), true}});
+        handled = true;
+    }
+    if (alt) {
+        if (key == Qt::Key_L)
+            listButton_Click();
+        else if (key == Qt::Key_I && m_info->isVisible())
+            m_info->click();
+        else if (key == Qt::Key_Up)
+            showButtons();
+        else if (key == Qt::Key_Down)
+            hideButtons();
+        else if (key == Qt::Key_U)
+            subgroupFilter();
+        else if (key == Qt::Key_D)
+            demographicFilter(true);
+        handled = true;
+    }
+    if (shift) {
+        // The digit of the key, also where the layout types its shifted sign.
+        static const QString kShifted = QStringLiteral(")!@#$%^&*(");
+        int digit = -1;
+        if (key >= Qt::Key_0 && key <= Qt::Key_9)
+            digit = key - Qt::Key_0;
+        else if (key < 0x80 && kShifted.contains(QChar(key)))
+            digit = int(kShifted.indexOf(QChar(key)));
+        if (digit >= 0)
+            m_suffix = digit <= 1 ? QString() : QString::number(digit);
+        handled = true;
+    }
+    return true;
+}
+
+void xyVoteGraph::backOrClose()
+{
+    const bool filterOpen = formRegistry().has(QStringLiteral("xyVoteGraphFilter")) && m_session->filterActive;
+    GraphElement &title = m_scene.at(QStringLiteral("graphTitle"));
+    const QString listTitle = expandLookUps(m_workshop.process, m_workshop.process.listTitle);
+    if (filterOpen || title.caption != listTitle) {
+        setTitleFromList();
+        menuHideShowAllPlots_Click();
+        m_zoomed.clear();
+        return;
+    }
+    if (!isDisplayMode(m_session->runMode))
+        m_close->click();
+}
+
+void xyVoteGraph::Form_KeyPress(QChar typed)
+{
+    const QString upper = QString(typed).toUpper();
+    const QString key = upper + m_suffix;
+    // Identifiers begin with a letter: a digit, sign or control character names none.
+    if (typed < QLatin1Char('A')) {
+        m_session->keyHandled = false;
+        return;
+    }
+    bool done = false;
+    if (m_workshop.process.rirareItemNavigation != 0) {
+        if (m_state.multiplotMode) {
+            info(QStringLiteral("You can not zoom in whilst showing a multiplot"));
+            m_session->keyHandled = false;
+            return;
+        }
+        doDistribution(key);
+        m_zoomed.clear();
+        done = true;
+    } else if (upper != m_zoomed) {
+        done = zoomTo(key, upper);
+    } else {
+        const auto lastCaption = [this](const QString &family) {
+            return m_scene.at(family, m_scene.count(family) - 1).caption;
+        };
+        if (lastCaption(kXAxisLabel) == QLatin1String("100") || lastCaption(kYAxisLabel) == QLatin1String("100")
+            || m_state.multiplotMode) {
+            m_workshop.info(QStringLiteral("Zoom unavailable whilst on multiplot or PCA"));
+            m_session->keyHandled = false;
+            return;
+        }
+        doDistribution(key);
+        m_zoomed.clear();
+        done = true;
+    }
+    if (done || m_session->keyHandled) {
+        m_session->keyHandled = false;
+    } else {
+        const RirareProcess &process = m_workshop.process;
+        QString reason = QStringLiteral(" does not exist in the list");
+        if (m_session->filterActive)
+            reason = QStringLiteral(" is not in the active filter");
+        else if (std::any_of(process.items.cbegin(), process.items.cend(),
+                     [&](const RiskItem &item) { return item.identifierLetter == key; }))
+            reason = QStringLiteral(" is not currently displayed");
+        info(QStringLiteral("Item ") + key + QStringLiteral("\r\n") + reason);
+    }
+    m_listReselect = true;
+}
+
+bool xyVoteGraph::zoomTo(const QString &key, const QString &typed)
+{
+    m_zoomed = typed;
+    QListWidget *list = m_sideList->List1();
+    int line = -1;
+    for (int i = 0; i < list->count() && line < 0; ++i)
+        if (lineIdentifier(list->item(i)->text()) == key)
+            line = i;
+    if (line < 0)
+        return false;
+    list->setCurrentRow(line);
+    const RirareProcess &process = m_workshop.process;
+    const auto item = std::find_if(process.items.cbegin(), process.items.cend(),
+        [&](const RiskItem &r) { return r.identifierLetter == key; });
+    if (item == process.items.cend())
+        return true;
+    GraphElement &title = m_scene.at(QStringLiteral("graphTitle"));
+    QString caption = (key + QStringLiteral(": ") + expandLookUps(process, item->text)).trimmed();
+    while (caption.endsWith(QLatin1Char('\r')) || caption.endsWith(QLatin1Char('\n')))
+        caption.chop(1);
+    title.caption = caption;
+    const FontSpec &grid = process.listGridFont;
+    if (!grid.name.isEmpty())
+        title.fontName = grid.name;
+    title.bold = grid.bold;
+    title.italic = grid.italic;
+    title.strikethrough = grid.strikethrough;
+    title.underline = grid.underline;
+    title.foreColour = process.listGridFixedColour;
+    title.top = 100;
+    const double limit = m_scene.at(kHorizontalLine, m_scene.count(kHorizontalLine) - 1).y1 - 100;
+    title.fontSize = zoomTitleSize(int(grid.size > 0 ? grid.size : 12), title.top, limit, [&](int size) {
+        GraphElement probe = title;
+        probe.fontSize = size;
+        GraphScene::autoSize(probe);
+        return probe.height;
+    });
+    GraphScene::autoSize(title);
+    title.left = (m_state.width - title.width) / 2;
+    title.visible = true;
+    m_scene.at(QStringLiteral("LabelCategory")).visible = false;
+    m_overlapFrame->hide();
+    m_state.menus.overlapLegend->setChecked(false);
+    int labelIndex = -1;
+    for (const QString &family : kLabelFamilies) {
+        for (const GraphElement &e : m_scene.elements(family))
+            if (m_state.visibleSnapshot.contains({family, e.index}) && withoutPairMarks(e.caption) == key) {
+                labelIndex = e.index;
+                break;
+            }
+        if (labelIndex >= 0)
+            break;
+    }
+    showSingleItem(labelIndex, key);
+    if (labelIndex == -1)
+        info(QStringLiteral("Item ") + key + QStringLiteral("\r\n does not have enough data to graph"));
+    if (m_shortNames->isChecked()) {
+        menuShortDesc_Click();
+        menuShortDesc_Click();
+    }
+    update();
+    return true;
+}
+
+void xyVoteGraph::showSingleItem(int labelIndex, const QString &identifier)
+{
+    const bool benchmarks = m_state.menus.benchmarks->isChecked();
+    for (const auto &[family, index] : m_state.visibleSnapshot) {
+        if (!m_scene.hasFamily(family) || index >= m_scene.count(family))
+            continue;
+        GraphElement &e = m_scene.at(family, index);
+        e.visible = index == labelIndex;
+        if (family.contains(QLatin1String("benchmark")) && !benchmarks)
+            e.visible = false;
+    }
+    for (int p = 0; p < 4; ++p) {
+        const int group = m_state.overlaps.inOverLaplist(identifier + pairMark(p + 1));
+        if (group < 0 || labelIndex < 0 || group >= m_scene.count(QStringLiteral("labelOverlap")))
+            continue;
+        const PairFamilies &f = pairFamilies(p);
+        if (labelIndex >= m_scene.count(f.label))
+            continue;
+        const GraphElement &marker = m_scene.at(QStringLiteral("labelOverlap"), group);
+        GraphElement &label = m_scene.at(f.label, labelIndex);
+        label.left = marker.left;
+        label.top = marker.top;
+        label.visible = true;
+        if (labelIndex < m_scene.count(f.shadow))
+            setShadow(m_scene.at(f.shadow, labelIndex), label);
+    }
+    for (const QString &family : {QStringLiteral("labelOverlap"), QStringLiteral("labelOverlapShadow")})
+        for (GraphElement &e : m_scene.elements(family))
+            e.visible = false;
+    if (m_workshop.process.itemTextShadow == 0)
+        HideShadows(m_scene);
+}
+
+void xyVoteGraph::doDistribution(const QString &identifier)
+{
+    QListWidget *list = m_sideList->List1();
+    for (int i = 0; i < list->count(); ++i)
+        if (lineIdentifier(list->item(i)->text()) == identifier) {
+            list->setCurrentRow(i);
+            break;
+        }
+    gotoDistributionGraph(m_state.drawnPairs);
+}
+
+void xyVoteGraph::gotoDistributionGraph(const PlotPairs &pairs)
+{
+    m_session->selectedItem = -1;
+    if (m_windowHooks.closeDistributionGraph)
+        m_windowHooks.closeDistributionGraph();
+    m_session->selectedListIndex = -1;
+    const RirareProcess &process = m_workshop.process;
+    QListWidget *list = m_sideList->List1();
+    const QString line = list->currentItem() ? expandLookUps(process, list->currentItem()->text()) : QString();
+    const QString identifier = lineIdentifier(line);
+    for (qsizetype i = 0; i < process.items.size() && !identifier.isEmpty(); ++i)
+        if (process.items[i].identifierLetter == identifier) {
+            m_session->selectedItem = int(i);
+            m_session->selectedListIndex = list->currentRow();
+            break;
+        }
+    if (m_session->selectedItem < 0) {
+        info(QStringLiteral("Nothing defined for this item"));
+        m_session->selectedItem = 0;
+        return;
+    }
+    m_state.keepBackground = true;
+    if (m_hooks.showCover)
+        m_hooks.showCover(true);
+    if (m_hooks.gotoDistributionGraph)
+        m_hooks.gotoDistributionGraph(pairs);
+    m_state.keepBackground = false;
+    if (m_hooks.showCover)
+        m_hooks.showCover(false);
+}
+
+// --- Mouse and painting ----------------------------------------------------------------------
+
+void xyVoteGraph::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    const int rowTop = height() - m_close->sizeHint().height() - 3;
+    if (at.y() >= rowTop && buttonsHidden())
+        showButtons();
+    else if (at.y() < rowTop && !buttonsHidden())
+        hideButtons();
+    m_lastMouse = at;
+    QWidget::mouseMoveEvent(event);
+}
+
+void xyVoteGraph::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        popupCategoryMenu(event->globalPosition().toPoint());
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void xyVoteGraph::setListPopupMenuRevote()
+{
+    applyEntries(m_itemSubmenus[0], revoteMenuEntries(m_workshop.process));
+}
+
+void xyVoteGraph::setListPopupMenuRevoteFrom()
+{
+    applyEntries(m_itemSubmenus[1], revoteMenuEntries(m_workshop.process));
+}
+
+void xyVoteGraph::setlistPopupMenuVoteNewFrom()
+{
+    applyEntries(m_itemSubmenus[2], voteNewFromMenuEntries(m_workshop.process));
+}
+
+void xyVoteGraph::setNewRiskList()
+{
+    QList<qint16> numbers;
+    for (const RiskItem &item : newItems)
+        numbers.append(item.itemNumber);
+    rirare::setNewRiskList(m_workshop.process, numbers);
+}
+
+void xyVoteGraph::Command1_Click()
+{
+    m_commands->Store();
+}
+
+void xyVoteGraph::Command7_Click()
+{
+    m_commands->Print(PrintOrder::ButtonsFirst);
+}
+
+QImage xyVoteGraph::picture()
+{
+    return grab().toImage();
+}
+
+void xyVoteGraph::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (m_background.isNull())
+        painter.fillRect(rect(), processColour(kBackColour));
+    else
+        painter.drawImage(rect(), m_background);
+    m_scene.paint(painter);
+}
+
+void xyVoteGraph::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_state.width = width() * kTwipsPerPixel;
+    m_state.height = height() * kTwipsPerPixel;
+    if (!m_background.isNull())
+        CreateBackground();
+    Form_Resize();
+}
+
+void xyVoteGraph::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_workshop.process.rirareGraphClosed = false;
+}
+
+void xyVoteGraph::closeEvent(QCloseEvent *event)
+{
+    if (!m_workshop.process.rirareGraphClosed)
+        Form_Unload();
+    QWidget::closeEvent(event);
+}
+
+bool xyVoteGraph::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        keyPressEvent(static_cast<QKeyEvent *>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool xyVoteGraph::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QPointF at = QPointF(help->pos()) * kTwipsPerPixel;
+        const QList<const GraphElement *> order = m_scene.paintingOrder();
+        for (auto it = order.crbegin(); it != order.crend(); ++it) {
+            const GraphElement *e = *it;
+            if (e->kind != ElementKind::Line && e->rect().contains(at)) {
+                if (e->tooltip.isEmpty())
+                    break;
+                QToolTip::showText(help->globalPos(), e->tooltip, this);
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+}  // namespace tallix::rirare

@@ -1,0 +1,245 @@
+#pragma once
+
+#include "rirare/graph/forms/GraphDrawing.h"
+#include "rirare/graph/forms/GraphState.h"
+#include "rirare/graphwin/GraphCommands.h"
+#include "rirare/graphwin/GraphSession.h"
+
+#include <QImage>
+#include <QList>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+namespace tallix::rirare {
+
+class CofILegend;
+class SideList;
+
+// What the matrix graph window asks of the program around it; an unset hook does nothing.
+struct GraphWindowHooks
+{
+    // Store, Print, Save and the cover behind the graphs.
+    GraphCommandHooks commands;
+    // The run window is loaded; it is shown again when the graph closes.
+    std::function<bool()> runtimeLoaded;
+    std::function<void()> showRuntime;
+    // The item list shown full screen (the graph's "List Editor") or in its own layout.
+    std::function<void(bool fullScreen)> showItemList;
+    // The item editor for a new item, modal; true when an item was added.
+    std::function<bool()> insertItem;
+    // The window of new items shown; the graph waits until it has closed itself.
+    std::function<QWidget *()> showNewItems;
+    // The distribution graph closed when it is open.
+    std::function<void()> closeDistributionGraph;
+};
+
+// The matrix graph window: every item voted on two assessments stands as a label placed by its
+// results, for up to four pairs at once, over the slide show; its buttons, keys, menus, legends
+// and side list.
+class xyVoteGraph : public QWidget, private GraphSurface
+{
+    Q_OBJECT
+public:
+    xyVoteGraph(Workshop &workshop, GraphHooks hooks, GraphWindowHooks windowHooks = {},
+        GraphSession *session = nullptr, QWidget *parent = nullptr);
+    ~xyVoteGraph() override;
+
+    // Prepares the window for its first drawing, which the draw timer makes 10 ms later.
+    void Form_Load();
+    // The full drawing (also after another window that stood in front has closed).
+    void Timer1_Timer();
+    // Draws the pairs the process plots now: its chosen pairs, or the run's.
+    void InitGraph();
+    // Draws the graph of four pairs (vertical, horizontal; -1 none).
+    void drawGraph(const PlotPairs &pairs);
+    // The window's background painted from the process's settings.
+    void CreateBackground();
+    // Draws again after a window opened from the graph has closed.
+    void ReturnFromDistribution();
+    // The pairs of the voting order the graph plots unless the process plots its chosen pairs.
+    void setVotingOrderPairs(const PlotPairs &pairs) { m_votingOrderPairs = pairs; }
+    const PlotPairs &votingOrderPairs() const { return m_votingOrderPairs; }
+
+    // Opens the distribution graph of the side list's item for these pairs.
+    void gotoDistributionGraph(const PlotPairs &pairs);
+    // Shows or hides pair round (1..4) with its labels, circles and lines.
+    void toggleRoundVisibility(int round);
+
+    // Buttons lined up from the right edge, or moved off screen (unless always on).
+    void showButtons();
+    void hideButtons();
+    bool buttonsHidden() const;
+    void showInfoButton();
+
+    // The circle legend filled and placed at the axis corner, or hidden.
+    void showCofILegend();
+    void hideCofILegend();
+    // The side list filled with the plotted items; shown under (or over) the graph; hidden.
+    void showRiskList();
+    void showList();
+    void hideList();
+    // The overlap legend shown when it has lines and shows by itself; sized to its lines.
+    void CheckOverlapLegend();
+
+    // The commands of the window.
+    void cmd_close_Click();
+    void Command1_Click();  // Store
+    void Command7_Click();  // Print
+    void menuHideShowAllPlots_Click();
+    void menuShortDesc_Click();
+    void menuPairLines_Click();
+    void menuCircleofInfluenceSet_Click(int set);  // 1, 2
+    void menuCircleofInfluenceAll_Click();
+    void menuCircleOfInfluenceLegend_Click();
+    void menuOverlays_Click();
+    void menuBoundaries_Click();
+    void menuBackgroundPicture_Click();
+    void menuBenchmarks_Click();
+    void menuOverlapLegend_Click();
+    void menuDiversity_Click();
+
+    // The item menu's submenus captioned and enabled for the assessments as they are now.
+    void setListPopupMenuRevote();
+    void setListPopupMenuRevoteFrom();
+    void setlistPopupMenuVoteNewFrom();
+    // The items inserted on the graph since it opened are marked new for a vote of new items.
+    void setNewRiskList();
+    // The records of the items inserted on the graph since it opened.
+    QList<RiskItem> newItems;
+
+    bool ShuttingDown() const { return m_state.ShuttingDown; }
+    void setShuttingDown(bool value) { m_state.ShuttingDown = value; }
+    bool diversityMode() const { return m_state.diversityMode; }
+    void setDiversityMode(bool value) { m_state.diversityMode = value; }
+    // While set, a drawing leaves the cover behind the graphs up.
+    void setKeepBackground(bool value) { m_state.keepBackground = value; }
+    // True while a drawing runs; requests made meanwhile run after it.
+    bool drawing() const { return m_drawing; }
+    const QString &zoomedIdentifier() const { return m_zoomed; }
+
+    const GraphScene &scene() const { return m_scene; }
+    const GraphState &state() const { return m_state; }
+    const GraphMenus &menus() const { return m_state.menus; }
+    GraphSession &session() { return *m_session; }
+    GraphCommands &commands() { return *m_commands; }
+    QMenu *hideShowMenu() const { return m_hideShow; }
+    QMenu *categoryMenu() const { return m_category; }
+    QMenu *assessmentMenu() const { return m_assess; }
+    QMenu *listPopupMenu() const { return m_listPopup; }
+    QPushButton *button(const QString &name) const;
+    QPushButton *infoButton() const { return m_info; }
+    QPushButton *cmd_Close() const { return m_close; }
+    QPushButton *commandVoteRound() const { return m_voteRound; }
+    QFrame *FrameOverlapLegend() const { return m_overlapFrame; }
+    QListWidget *listOverlapLegend() const { return m_overlapList; }
+    CofILegend *cOfILegend() const { return m_legend; }
+    SideList *sideList() const { return m_sideList; }
+    QTimer *Timer1() const { return m_timer; }
+
+    // The menus' entries enabled and captioned as the process stands, before they pop up.
+    void prepareHideShowMenu();
+    void prepareAssessmentMenu();
+
+    // The picture of the window as it stands.
+    QImage picture();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
+    // The window sees every key before the control that has the focus.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class DrawScope;
+    void closeWindow() override;
+    void Form_Resize() override;
+    void setOverlapLegend(const QStringList &lines) override;
+    void Form_Unload();
+
+    void createButtons();
+    void createMenus();
+    void popupCategoryMenu(const QPoint &at);
+    // Runs now, or after the drawing under way.
+    void whenIdle(std::function<void()> request);
+    void runDeferred();
+
+    // The key table; false when the key goes no further.
+    bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void Form_KeyPress(QChar typed);
+    void backOrClose();
+    // Shows the item alone under its zoomed title; false when the side list has no line for it.
+    bool zoomTo(const QString &key, const QString &typed);
+    void doDistribution(const QString &identifier);
+    void showSingleItem(int labelIndex, const QString &identifier);
+    void setTitleFromList();
+    void subgroupFilter();
+    void demographicFilter(bool on);
+    // The modal dialog of that name shown; false when it is missing or left with Cancel.
+    bool dialogAccepted(const QString &name);
+    void categories(bool on);
+    void voteNewItemsAndWait();
+    void cmd_ShowFullList_Click();
+    void listButton_Click();
+    void averageGraphOf(int assessment);
+    PlotContext context() { return {m_workshop, m_scene, m_state, m_hooks}; }
+
+    Workshop &m_workshop;
+    GraphHooks m_hooks;
+    GraphWindowHooks m_windowHooks;
+    std::unique_ptr<GraphSession> m_ownSession;
+    GraphSession *m_session = nullptr;
+    std::unique_ptr<GraphCommands> m_commands;
+    GraphScene m_scene;
+    GraphState m_state;
+    PlotPairs m_votingOrderPairs{-1, -1, -1, -1, -1, -1, -1, -1};
+    QImage m_background;
+    QTimer *m_timer = nullptr;
+
+    bool m_drawing = false;
+    QList<std::function<void()>> m_deferred;
+
+    QString m_suffix;  // the digit typed with Shift for identifiers beyond the 26th
+    QString m_zoomed;  // the identifier shown alone; empty: the whole graph
+    bool m_listReselect = false;
+    bool m_newItemsRunning = false;
+    QPoint m_lastMouse;
+
+    QMenu *m_hideShow = nullptr;
+    QMenu *m_category = nullptr;
+    QMenu *m_assess = nullptr;
+    QMenu *m_listPopup = nullptr;
+    std::array<QMenu *, 3> m_itemSubmenus{};
+    QAction *m_showAll = nullptr;
+    QAction *m_shortNames = nullptr;
+    QAction *m_cofILegendMenu = nullptr;
+    QAction *m_mergedData = nullptr;
+    QAction *m_diversity = nullptr;
+    QList<QPushButton *> m_row;  // "&Close" first, leftwards
+    QPushButton *m_info = nullptr;
+    QPushButton *m_listButton = nullptr;
+    QPushButton *m_voteRound = nullptr;
+    QPushButton *m_close = nullptr;
+    QFrame *m_overlapFrame = nullptr;
+    QListWidget *m_overlapList = nullptr;
+    QToolButton *m_overlapClose = nullptr;
+    CofILegend *m_legend = nullptr;
+    SideList *m_sideList = nullptr;
+};
+
+}  // namespace tallix::rirare
