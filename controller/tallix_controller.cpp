@@ -339,13 +339,16 @@ bool tallix_controller::presentationProgramGone()
 {
     if (installFileExists(QStringLiteral("pptClosed")))
         return true;
+    // Its own connection is the surest sign: open, the program runs, however slowly the window
+    // list answers on a busy machine; closed, it has quit.
+    if (m_pptWasAttached) {
+        m_pptMisses = 0;
+        return !m_ppt.isAttached();
+    }
     if (windowExists(QStringLiteral("*PowerPoint*"))) {
         m_pptMisses = 0;
         return false;
     }
-    // Its own connection closed: it has quit.
-    if (m_pptWasAttached && !m_ppt.isAttached())
-        return true;
     // The window list can be empty for a moment (while the registry restarts): the window must
     // stay missing over two checks at least a second apart.
     const qint64 now = m_clock.monotonicMs();
