@@ -69,6 +69,29 @@ protected:
     {
         return QDir(m_suite.talk.path()).canonicalPath() + QLatin1Char('/') + file;
     }
+
+    // rate.tlx, a rating vote of three items with an earlier run on record, and the display
+    // program's stand-in, which records its arguments and the windows it finds (and leaves the
+    // given result word).
+    void writeRatingWithEarlierRun(bool showGraphs, const QString &displayWord = QString())
+    {
+        formats::VoteDefinition def;
+        def.VoteType = 7;
+        def.AnswerCount = 5;
+        def.StartFrom = 1;
+        def.RateItemCount = 3;
+        def.ShowGraphs = showGraphs;
+        writeDefinition(QStringLiteral("rate.tlx"), def);
+        ASSERT_TRUE(writeWholeFile(m_suite.talk.path() + QStringLiteral("/votes.rec"),
+            QStringLiteral("\"%1\",5,3,1;2;3;,10:00:00,16/12/2026\r\n")
+                .arg(voteName(QStringLiteral("rate.tlx;1of3"))))
+                        .ok);
+        const QString zazude = installFolder() + QStringLiteral("Zazude");
+        QFile::remove(zazude);
+        ASSERT_TRUE(QFile::link(tallix::testing::programPath(QStringLiteral("trigger_standin")), zazude));
+        if (!displayWord.isEmpty())
+            ASSERT_TRUE(writeWholeFile(installFolder() + QStringLiteral("Zazude.word"), displayWord).ok);
+    }
 };
 
 TEST_F(TextRatingProcessTest, RatingVoteWritesOneLinePerItem)
@@ -141,21 +164,7 @@ TEST_F(TextRatingProcessTest, TextVoteWritesOneLine)
 // the display program shows the earlier results over the slide.
 TEST_F(TextRatingProcessTest, EscapePutsTheRatingChartAwayBeforeEarlierResults)
 {
-    formats::VoteDefinition def;
-    def.VoteType = 7;
-    def.AnswerCount = 5;
-    def.StartFrom = 1;
-    def.RateItemCount = 3;
-    def.ShowGraphs = true;
-    writeDefinition(QStringLiteral("rate.tlx"), def);
-    ASSERT_TRUE(writeWholeFile(m_suite.talk.path() + QStringLiteral("/votes.rec"),
-        QStringLiteral("\"%1\",5,3,1;2;3;,10:00:00,16/12/2026\r\n")
-            .arg(voteName(QStringLiteral("rate.tlx;1of3"))))
-                    .ok);
-    // The display program's stand-in records its arguments and the windows it finds.
-    const QString zazude = installFolder() + QStringLiteral("Zazude");
-    QFile::remove(zazude);
-    ASSERT_TRUE(QFile::link(tallix::testing::programPath(QStringLiteral("trigger_standin")), zazude));
+    ASSERT_NO_FATAL_FAILURE(writeRatingWithEarlierRun(true));
 
     m_vote.setProcessChannelMode(QProcess::ForwardedChannels);
     // "nocheck": no offer of the earlier results at start-up.
@@ -216,22 +225,8 @@ TEST_F(TextRatingProcessTest, EscapePutsTheRatingChartAwayBeforeEarlierResults)
 
 TEST_F(TextRatingProcessTest, AVoteThatGoesOnAfterEarlierResultsAtItsStartShowsItsBox)
 {
-    formats::VoteDefinition def;
-    def.VoteType = 7;
-    def.AnswerCount = 5;
-    def.StartFrom = 1;
-    def.RateItemCount = 3;
-    def.ShowGraphs = false;
-    writeDefinition(QStringLiteral("rate.tlx"), def);
-    ASSERT_TRUE(writeWholeFile(m_suite.talk.path() + QStringLiteral("/votes.rec"),
-        QStringLiteral("\"%1\",5,3,1;2;3;,10:00:00,16/12/2026\r\n")
-            .arg(voteName(QStringLiteral("rate.tlx;1of3"))))
-                    .ok);
     // The display program shows the earlier results and hands the vote back.
-    const QString zazude = installFolder() + QStringLiteral("Zazude");
-    QFile::remove(zazude);
-    ASSERT_TRUE(QFile::link(tallix::testing::programPath(QStringLiteral("trigger_standin")), zazude));
-    ASSERT_TRUE(writeWholeFile(installFolder() + QStringLiteral("Zazude.word"), QStringLiteral("doVote")).ok);
+    ASSERT_NO_FATAL_FAILURE(writeRatingWithEarlierRun(false, QStringLiteral("doVote")));
 
     m_vote.setProcessChannelMode(QProcess::ForwardedChannels);
     m_vote.start(tallix::testing::programPath(QStringLiteral("vote")), {QStringLiteral("rate.tlx,Display")});
