@@ -305,6 +305,15 @@ void Rirare::showBackground()
         // No show to take the slide from: the cover as it is painted.
         return m_blank->grab().toImage();
     };
+    // The background of the result windows: the slide without its shapes, a chosen picture or
+    // painted colours, as the process says.
+    m_blank->process = &m_process;
+    m_blank->installFolder = m_installFolder;
+    m_blank->displayMode = ModeOf(m_cmd.cmdMode) == RirareMode::Display;
+    m_blank->currentSlide = m_startSlide;
+    m_blank->closeRirare = [this] { CloseRirare(false, false, false); };
+    m_blank->placeOverShow = [this](QWidget *w) { return PlaceRelativeToSlideShow(w, 0, 0, 1, 1); };
+    m_blank->Form_Load();
     if (!PlaceRelativeToSlideShow(m_blank.get(), 0, 0, 1, 1) && QGuiApplication::primaryScreen())
         m_blank->setGeometry(QGuiApplication::primaryScreen()->geometry());
     m_blank->show();
