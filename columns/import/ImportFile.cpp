@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tallix::columns::import {
 
@@ -29,7 +30,7 @@ std::optional<int> colourPart(const QString &text)
     if (!isNumeric(t))
         return std::nullopt;
     const double v = val(t);
-    if (v < 0 || v != double(qint64(v)))
+    if (v < 0 || std::floor(v) != v)
         return std::nullopt;
     return int(std::min(v, 255.0));
 }

@@ -101,7 +101,8 @@ TEST(ImportFile, QuestionOptionsInTheirOrder)
 TEST(ImportFile, MalformedItemsAreLeftOutAndListed)
 {
     const ImportParse p = ParseImportText(QStringLiteral(
-        "Q/o:x,s:abc,g:0,n:../up,d:fc:1;2,q:whatever\r\nA/o:d:1;x;3,g:..,g:a/b\r\nB/o:d:300;0;0\r\n"));
+        "Q/o:x,s:abc,g:0,n:../up,d:fc:1;2,q:whatever\r\nA/o:d:1;x;3,g:..,g:a/b\r\nB/o:d:300;0;0\r\n"
+        "C/o:d:1e28;0;0\r\n"));
     ASSERT_EQ(p.questions.size(), 1);
     EXPECT_EQ(p.problems.size(), 7) << p.problems.join('|').toStdString();
     EXPECT_TRUE(p.problems.first().startsWith(QStringLiteral("Question 1: ")));
@@ -109,6 +110,9 @@ TEST(ImportFile, MalformedItemsAreLeftOutAndListed)
     ASSERT_EQ(p.questions[0].answers[0].actions.size(), 1);
     EXPECT_EQ(p.questions[0].answers[0].actions[0].text, QStringLiteral("ab"));
     EXPECT_EQ(p.questions[0].answers[1].actions[0].colour, 255);
+    // However large.
+    ASSERT_EQ(p.questions[0].answers[2].actions.size(), 1);
+    EXPECT_EQ(p.questions[0].answers[2].actions[0].colour, 255);
 }
 
 TEST(ImportFile, FilesAreTxtAndHoldAQuestion)
