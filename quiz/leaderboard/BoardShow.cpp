@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tallix::leaderboard {
 
@@ -166,7 +167,7 @@ std::optional<int> slideNumber(const QString &field)
     if (!isNumeric(text))
         return std::nullopt;
     const double value = val(text);
-    if (value != double(qint64(value)) || value < 1 || value > 32767)
+    if (value < 1 || value > 32767 || std::floor(value) != value)
         return std::nullopt;
     return int(value);
 }
