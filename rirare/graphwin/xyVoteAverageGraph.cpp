@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -312,9 +313,17 @@ void xyVoteAverageGraph::buildChart()
             return false;
         };
     parts.itemListAlwaysOn = process.listPopupMode == 1;
+    // Every drawing starts on one page; the builder pages only when the bars need it.
+    m_chart->Page().setMaxPointsPerPage(0);
+    m_chart->Page().setCurrent(1);
+    if (m_chart->Tools().Count() > 0)
+        m_chart->Tools().Items(0).setActive(false);
     // The graph is stored once it is complete, by the drawing that asked for it.
     const double mean = DrawAverageChart(m_workshop, *m_chart, size(), parts);
     m_chart->setProperty("mean", mean);
+    // Without the prepared picture of the show the chart stands on the window's own background.
+    if (!QFileInfo(parts.installFolder + QStringLiteral("blankformimg.bmp")).isFile())
+        m_chart->Panel().setBackImage(processBackground(process, size()));
     m_chart->lower();
     if (m_chart->Tools().Count() > 1) {
         chart::AnnotationTool &arrow = m_chart->Tools().Items(1).asAnnotation();

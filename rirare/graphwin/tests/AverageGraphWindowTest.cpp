@@ -355,7 +355,9 @@ TEST_F(AverageGraphTest, Pictures)
     xyVoteAverageGraph *graph = open(1);
     picture(graph, QStringLiteral("three-bands-page-1"));
     graph->Command4_Click(1);
-    graph->chartClickSeries(3);
+    graph->chartClickSeries(23);
+    EXPECT_TRUE(graph->chart17().Tools().Items(1).Active());
+    EXPECT_EQ(graph->sideList()->List1()->currentRow(), 23);
     picture(graph, QStringLiteral("cutter-on-page-2"));
     process.colourBanding[0] = 1;
     graph->showBenchMarks();
@@ -397,6 +399,14 @@ TEST_F(AverageGraphTest, Pictures)
     picture(graph, QStringLiteral("side-list-resized"));
     graph->hideList();
     process.useZeroForAbstain = true;
+    AssessmentScreen &screen = process.screens[0];
+    screen.showTitle = screen.showScale = true;
+    screen.titleRect = ScreenRect{15000, 1200, 2000, 600};
+    screen.itemRect = ScreenRect{15000, 1500, 2000, 1800};
+    screen.chartRect = ScreenRect{12000, 6000, 3500, 3600};
+    for (int p = 0; p < 5; ++p)
+        screen.optionRects[size_t(p)] = ScreenRect{2400, 500, 3500 + 2400.0f * p, 9700};
+    screen.optionColours = {0x0000FF, 0x00A5FF, 0x00FFFF, 0x00FF00, 0xFF0000};
     for (const QString &corner : {QStringLiteral("TL"), QStringLiteral("TR"), QStringLiteral("BL"), QStringLiteral("BR")}) {
         process.statsBoxPosition = corner;
         key(graph, Qt::Key_C);
