@@ -57,6 +57,16 @@ QString fitTextToLabel(QString text)
     return cut ? text + QStringLiteral("...") : text;
 }
 
+// The key's code; a digit typed with Shift is the digit, also where the layout gives its sign.
+int keyCodeOf(const QKeyEvent *event)
+{
+    static const QString kShifted = QStringLiteral(")!@#$%^&*(");
+    const int key = event->key();
+    if ((event->modifiers() & Qt::ShiftModifier) && key < 0x80 && kShifted.contains(QChar(key)))
+        return 48 + int(kShifted.indexOf(QChar(key)));
+    return chart::chartKeyCode(event);
+}
+
 }  // namespace
 
 QAction *xyVoteAverageGraph::action(const QString &name) const
@@ -375,7 +385,7 @@ void xyVoteAverageGraph::chartMouseMove(int x, int y)
 
 void xyVoteAverageGraph::keyPressEvent(QKeyEvent *event)
 {
-    if (!Form_KeyDown(chart::chartKeyCode(event), event->modifiers()))
+    if (!Form_KeyDown(keyCodeOf(event), event->modifiers()))
         QWidget::keyPressEvent(event);
 }
 
@@ -562,7 +572,7 @@ bool xyVoteAverageGraph::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && (watched == m_frame->List1() || watched == m_keyTarget)) {
         auto *key = static_cast<QKeyEvent *>(event);
-        const int code = chart::chartKeyCode(key);
+        const int code = keyCodeOf(key);
         // The list keeps its own Enter; the window sees every other key first.
         if (Form_KeyDown(code, key->modifiers()))
             return true;

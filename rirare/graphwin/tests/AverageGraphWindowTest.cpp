@@ -316,7 +316,10 @@ TEST_F(AverageGraphTest, KeysOfTheWindow)
     EXPECT_FALSE(process.demographicFilterOn);
     // Shift+1 then A finds A; the multiplot refuses to zoom.
     graph->setCurrentAssessment(10);
-    key(graph, Qt::Key_1, Qt::ShiftModifier);
+    key(graph, Qt::Key_At, Qt::ShiftModifier);  // Shift+2 on a US layout
+    key(graph, Qt::Key_A);
+    EXPECT_TRUE(infos.isEmpty());  // there is no A2
+    key(graph, Qt::Key_Exclam, Qt::ShiftModifier);
     key(graph, Qt::Key_A);
     EXPECT_EQ(infos, QStringList{QStringLiteral("Can not zoom during Multiplot")});
     EXPECT_EQ(graph->sideList()->List1()->currentItem()->text().left(2), QStringLiteral("A:"));
