@@ -394,8 +394,13 @@ void xyVoteAverageGraph::drawGraphmultiplot()
     }
     buildChart();
     chart::ChartTitle &header = m_chart->Header();
+    // The computed assessment has no voting screen of its own: without a title font of its own
+    // the title takes the first assessment's.
+    const FontSpec &own = process.screens[9].titleFont;
+    const FontSpec &font = own.size >= 1 ? own : process.screens[0].titleFont;
     SetChartTitle(process, *m_chart, width() * kTwips, expandLookUps(process, process.assessmentNames[9]),
-        header.Font().Name(), header.Font().Bold(), header.Font().Italic(), header.Font().Size());
+        font.name.isEmpty() ? header.Font().Name() : font.name, font.bold, font.italic,
+        font.size >= 1 ? int(std::lround(font.size)) : 16);
     DoList1ScrollBar();
     // The mean of the plotted values above 0, as the chart's own annotation.
     m_averageLabel->setText(
@@ -522,6 +527,7 @@ void xyVoteAverageGraph::showFilteredView(bool reshow)
     if (!m_picture->isVisible()) {
         tool.setActive(true);
         tool.asAnnotation().setText(caption.text);
+        tool.asAnnotation().Shape().setTransparent(true);
         tool.asAnnotation().Shape().Font().setColor(chart::oleRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
         return;
     }

@@ -37,6 +37,7 @@ protected:
         }
         process.buttonsDisplay = 1;
         process.captureChartKinds[2] = 0;
+        process.graphLabelFont = FontSpec{QStringLiteral("DejaVu Sans"), 12, true};
         addItem({2, 0, 4});
         addItem({4, 0, 4});
         addItem({3});
@@ -370,6 +371,7 @@ TEST_F(AverageGraphTest, Pictures)
     graph->cumulativeOn();
     picture(graph, QStringLiteral("cumulative"));
     process.assessments[0].inWeightedCumulative = true;
+    process.assessments[2].inWeightedCumulative = true;
     graph->weightedOn();
     picture(graph, QStringLiteral("weighted"));
     graph->weightedOff();
@@ -419,6 +421,10 @@ TEST_F(AverageGraphTest, Pictures)
         key(graph, Qt::Key_Escape);
     }
     process.averageOrder = kAlphabetically;
+    process.multiplotSettings.enabled = true;
+    process.multiplotSettings.included[0] = process.multiplotSettings.included[2] = true;
+    process.assessmentNames[9] = QStringLiteral("Risk score");
+    process.statsBoxPosition = QStringLiteral("TR");
     graph->popUpMenuAssess_Click(9);
     picture(graph, QStringLiteral("multiplot"));
 }
