@@ -134,6 +134,42 @@ TEST_F(AverageGraphTest, CloseAfterTheMatrixGraphReturnsThereOnlyWhenItIsLoaded)
     EXPECT_TRUE(listShown.isEmpty());
 }
 
+// The road through the matrix graph: its assessment menu opens the average graph, F6 shows the
+// cumulative view, a letter reshows that item's vote, Store keeps each as its own picture and
+// Close goes back to the matrix graph.
+TEST_F(AverageGraphTest, FromTheMatrixGraphAndBack)
+{
+    ScopedPrompt prompt;
+    xyVoteGraph matrix(workshop, GraphHooks{}, GraphWindowHooks{}, &session);
+    matrix.resize(1280, 800);
+    matrix.show();
+    process.rirareGraphClosed = false;
+    matrix.prepareAssessmentMenu();
+    matrix.findChild<QAction *>(QStringLiteral("xyVoteGraphPopupAssess2"))->trigger();
+    xyVoteAverageGraph *graph = opener->window();
+    ASSERT_NE(graph, nullptr);
+    graph->Timer1_Timer();
+    EXPECT_EQ(graph->currentAssessment(), 3);
+    EXPECT_EQ(session.averageFromRirareGraph, 1);
+    EXPECT_EQ(graph->geometry(), matrix.geometry());
+    key(graph, Qt::Key_F6);
+    EXPECT_TRUE(graph->cumulativeShown());
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Cannot reshow for cumulative averages."));
+    key(graph, Qt::Key_B);
+    EXPECT_FALSE(graph->zazudeActive());
+    graph->cumulativeOff();
+    key(graph, Qt::Key_B);
+    ASSERT_TRUE(graph->img_chart()->isVisible());
+    graph->button(QStringLiteral("Command6"))->click();
+    key(graph, Qt::Key_Escape);
+    graph->button(QStringLiteral("Command6"))->click();
+    EXPECT_TRUE(QFile::exists(captured(QStringLiteral("distribution"), 1)));
+    EXPECT_TRUE(QFile::exists(captured(QStringLiteral("average"), 1)));
+    graph->button(QStringLiteral("Command3"))->click();
+    EXPECT_EQ(matrixReturns, 1);
+    EXPECT_EQ(session.averageFromRirareGraph, -1);
+}
+
 TEST_F(AverageGraphTest, CumulativeAndWeightedViews)
 {
     ScopedPrompt prompt;
