@@ -80,8 +80,11 @@ std::shared_ptr<AverageGraphOpener> installAverageGraphForms(
     FormRegistry &registry, Workshop &workshop, AverageGraphHooks hooks)
 {
     auto opener = std::make_shared<AverageGraphOpener>(workshop, std::move(hooks));
-    registry.add(kAverageGraphForm, [opener](QWidget *over, const QVariantMap &options) {
-        opener->open(options.value(QStringLiteral("assessment"), 1).toInt(), over, options);
+    // The caller owns the opener (and so the window); the registry only reaches it.
+    registry.add(kAverageGraphForm, [weak = std::weak_ptr<AverageGraphOpener>(opener)](
+                                        QWidget *over, const QVariantMap &options) {
+        if (const std::shared_ptr<AverageGraphOpener> alive = weak.lock())
+            alive->open(options.value(QStringLiteral("assessment"), 1).toInt(), over, options);
     });
     return opener;
 }

@@ -34,7 +34,8 @@ private:
 };
 
 // Registers "xyVoteAverageGraph" (option "assessment" 1..9, 10 the computed one, and the options
-// of AverageGraphOpener::open). The opener is kept by the registry and returned.
+// of AverageGraphOpener::open). The caller keeps the opener returned, and with it the window,
+// while the program's windows live; once it is gone the name opens nothing.
 std::shared_ptr<AverageGraphOpener> installAverageGraphForms(
     FormRegistry &registry, Workshop &workshop, AverageGraphHooks hooks);
 

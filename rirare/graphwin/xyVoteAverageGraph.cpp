@@ -661,6 +661,16 @@ void xyVoteAverageGraph::DoAVBackground()
         hideButtons();
 }
 
+void xyVoteAverageGraph::setBackgroundPicture(const QImage &picture)
+{
+    if (picture.isNull())
+        return;
+    m_background = picture;
+    m_chart->Panel().setBackImage(picture.scaled(size()));
+    update();
+    m_chart->update();
+}
+
 // ---- side list
 
 void xyVoteAverageGraph::showList()

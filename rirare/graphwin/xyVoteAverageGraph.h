@@ -4,6 +4,7 @@
 #include "rirare/graphwin/GraphSession.h"
 #include "rirare/results/Workshop.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
@@ -150,6 +151,10 @@ public:
         m_cumulativeShown = cumulative;
         m_weightedShown = weighted;
     }
+
+public slots:
+    // The background window's prepared picture, taken as this window's background.
+    void setBackgroundPicture(const QImage &picture);
 
 signals:
     // The window was unloaded (closed by any of its ways).
