@@ -319,11 +319,9 @@ void xyVoteAverageGraph::matrixGraphSelection(bool fromMenu)
     process.overlaysShown = process.overlaysAuto;
     process.cofIShown[0] = process.cofIAuto[0];
     process.boundariesShown = process.boundariesAuto;
-    QVariantMap options{{QStringLiteral("modal"), true}, {QStringLiteral("centred"), true}};
     // From the menu, confirming the selection closes this window.
-    if (fromMenu)
-        options.insert(QStringLiteral("averageGraph"), QVariant::fromValue<QObject *>(this));
-    formRegistry().open(kSelectAssessmentsForm, this, options);
+    formRegistry().open(kSelectAssessmentsForm, this,
+        {{QStringLiteral("modal"), true}, {QStringLiteral("centred"), true}, {QStringLiteral("setForm"), fromMenu}});
     for (Category &category : process.categories)
         category.shown = true;
     process.categoryFilterActive = false;

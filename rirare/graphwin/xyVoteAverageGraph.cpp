@@ -304,7 +304,8 @@ void xyVoteAverageGraph::buildChart()
     parts.installFolder = m_hooks.commands.installFolder;
     parts.request.shownAssessment = currentAssessment();
     parts.request.averageGraphMode = process.listOrder;
-    parts.request.bandHidden = m_hiddenBands;
+    for (size_t b = 0; b < m_hiddenBands.size(); ++b)
+        parts.request.bandHidden[b] = m_hiddenBands[b] != 0;
     if (process.categoryFilterActive)
         parts.request.categoryShown = [&process](qsizetype i) {
             for (const Category &category : process.categories)

@@ -140,7 +140,8 @@ public:
     bool zazudeActive() const { return m_zazudeActive; }
     bool cumulativeShown() const { return m_cumulativeShown; }
     bool weightedCumulativeShown() const { return m_weightedShown; }
-    std::array<bool, 5> &hiddenColourBands() { return m_hiddenBands; }
+    // The colour bands the average filter hides: -1 hidden, 0 shown.
+    std::array<qint16, 5> &hiddenColourBands() { return m_hiddenBands; }
     int currentAssessment() const;
     void setCurrentAssessment(int assessment);
     bool buttonsHidden() const;
@@ -219,7 +220,7 @@ private:
     bool m_frameResizing = false;
     int m_resizeEdge = 0;  // 0 move, 1 bottom, 2 right, 3 corner
     QPoint m_lastPointer{0, 0};
-    std::array<bool, 5> m_hiddenBands{};
+    std::array<qint16, 5> m_hiddenBands{};
     bool m_unloaded = false;
     bool m_keepBackground = false;
 };
