@@ -380,6 +380,56 @@ TEST_F(AverageGraphTest, DisplayOrderAndDiversity)
     EXPECT_EQ(lines(graph), (QStringList{"B", "C", "A"}));
 }
 
+TEST_F(AverageGraphTest, TheBandFilterHidesBarsButNotOnCumulativeViews)
+{
+    ScopedPrompt prompt;
+    xyVoteAverageGraph *graph = open(1);
+    formRegistry().add(QStringLiteral("xyVoteAverageGraphFilter"), [graph](QWidget *, const QVariantMap &) {
+        graph->hiddenColourBands()[2] = -1;  // the high band
+    });
+    graph->button(QStringLiteral("Command5"))->click();
+    EXPECT_EQ(lines(graph), (QStringList{"C", "A"}));
+    graph->cumulativeOn();
+    prompt.answerMsgBox(MsgResult::Ok,
+        QStringLiteral("Cannot filter when showing cumulative averages or weighted cumulative averages."));
+    graph->hiddenColourBands() = {};
+    graph->button(QStringLiteral("Command5"))->click();
+    EXPECT_TRUE(graph->cumulativeShown());
+    EXPECT_EQ(graph->hiddenColourBands()[2], 0);
+    formRegistry().remove(QStringLiteral("xyVoteAverageGraphFilter"));
+}
+
+TEST_F(AverageGraphTest, TheAssessmentPopUp)
+{
+    ScopedPrompt prompt;
+    process.screens[1].voteKind = 3;
+    process.assessmentNames[1] = QStringLiteral("Pairs");
+    QList<int> balances;
+    formRegistry().add(kBalanceForm, [&balances](QWidget *, const QVariantMap &options) {
+        balances.append(options.value(QStringLiteral("assessmentIndex")).toInt());
+    });
+    xyVoteAverageGraph *graph = open(1);
+    graph->Command1_Click();
+    QMenu *popup = graph->assessmentPopup();
+    EXPECT_EQ(graph->action(QStringLiteral("popupMenuAssess1"))->text(), QStringLiteral("A2: Pairs - Balance"));
+    EXPECT_EQ(graph->action(QStringLiteral("popupMenuAssess9"))->text(), QStringLiteral("MP : MultiPlot"));
+    EXPECT_FALSE(graph->action(QStringLiteral("popupMenuAssess9"))->isEnabled());
+    EXPECT_TRUE(graph->action(QStringLiteral("popUpMenuRirareGraph"))->isEnabled());
+    popup->hide();
+    process.assessments[1].active = process.assessments[2].active = false;
+    graph->Command1_Click();
+    EXPECT_FALSE(graph->action(QStringLiteral("popUpMenuRirareGraph"))->isEnabled());
+    popup->hide();
+
+    graph->popUpMenuAssess_Click(2);
+    EXPECT_EQ(graph->currentAssessment(), 3);
+    EXPECT_EQ(bars(graph), (QList<double>{4, 4}));
+    graph->popUpMenuAssess_Click(1);
+    EXPECT_EQ(balances, QList<int>{1});
+    EXPECT_TRUE(process.averageGraphClosed);
+    formRegistry().remove(kBalanceForm);
+}
+
 TEST_F(AverageGraphTest, Pictures)
 {
     ScopedPrompt prompt;
