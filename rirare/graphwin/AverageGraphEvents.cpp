@@ -213,8 +213,7 @@ void xyVoteAverageGraph::cumulativeOff()
     m_cumulativeShown = false;
     applyAverageDisplayOrder(m_workshop, m_workshop.process.averageOrder, currentAssessment());
     drawGraphCategories(currentAssessment(), m_workshop.process.averageGraphStart);
-    action(QStringLiteral("menuDisplayShowCumulativeOff"))->setChecked(true);
-    action(QStringLiteral("menuDisplayShowCumulativeOn"))->setChecked(false);
+    checkOnOff(QStringLiteral("menuDisplayShowCumulative"), false);
 }
 
 void xyVoteAverageGraph::weightedOn()
@@ -228,8 +227,7 @@ void xyVoteAverageGraph::weightedOn()
 
 void xyVoteAverageGraph::weightedOff()
 {
-    action(QStringLiteral("menuDisplayShowWeightedCumulativeOff"))->setChecked(true);
-    action(QStringLiteral("menuDisplayShowWeightedCumulativeOn"))->setChecked(false);
+    checkOnOff(QStringLiteral("menuDisplayShowWeightedCumulative"), false);
     m_weightedShown = false;
     applyAverageDisplayOrder(m_workshop, m_workshop.process.averageOrder, currentAssessment());
     drawGraphCategories(currentAssessment(), m_workshop.process.averageGraphStart);

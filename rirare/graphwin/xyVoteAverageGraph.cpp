@@ -17,6 +17,7 @@
 #include "rirare/specialvotes/forms/PictureCapture.h"
 #include "rirare/specialvotes/forms/ResultChartDraw.h"
 #include "rirare/specialvotes/forms/VotingScreen.h"
+#include "rirare/store/StoredColour.h"
 
 #include <QApplication>
 #include <QFile>
@@ -334,12 +335,9 @@ void xyVoteAverageGraph::buildChart()
         arrow.Shape().setCustomPosition(true);
     }
     const bool benchmarks = process.autoDisplayBenchmarks == 1 && currentAssessment() != 10;
-    action(QStringLiteral("menuBenchmarksOn"))->setChecked(benchmarks);
-    action(QStringLiteral("menuBenchmarksOff"))->setChecked(!benchmarks);
-    action(QStringLiteral("menuDisplayShowCumulativeOff"))->setChecked(true);
-    action(QStringLiteral("menuDisplayShowCumulativeOn"))->setChecked(false);
-    action(QStringLiteral("menuDisplayShowWeightedCumulativeOff"))->setChecked(true);
-    action(QStringLiteral("menuDisplayShowWeightedCumulativeOn"))->setChecked(false);
+    checkOnOff(QStringLiteral("menuBenchmarks"), benchmarks);
+    checkOnOff(QStringLiteral("menuDisplayShowCumulative"), false);
+    checkOnOff(QStringLiteral("menuDisplayShowWeightedCumulative"), false);
     const QString &missing = m_workshop.vote.missingDataText;
     m_info->setVisible(!missing.isEmpty() && missing != QLatin1String("Data not found for these items: "));
     for (QPushButton *page : m_pages)
@@ -415,8 +413,7 @@ void xyVoteAverageGraph::placeIndicator(QLabel *label)
 {
     const RirareProcess &process = m_workshop.process;
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(process.graphMessageColour & 0xFF,
-                                               (process.graphMessageColour >> 8) & 0xFF, (process.graphMessageColour >> 16) & 0xFF));
+    palette.setColor(QPalette::WindowText, colourOf(process.graphMessageColour));
     label->setPalette(palette);
     label->adjustSize();
     const IndicatorPlace place = indicatorPlace(process.statsBoxPosition, width() * kTwips, height() * kTwips,
@@ -448,8 +445,7 @@ void xyVoteAverageGraph::drawGraphCategoriesCumulative(int)
     m_workshop.vote.missingDataText.clear();
     setCumulativeScores(process);
     buildChart();
-    action(QStringLiteral("menuDisplayShowCumulativeOff"))->setChecked(false);
-    action(QStringLiteral("menuDisplayShowCumulativeOn"))->setChecked(true);
+    checkOnOff(QStringLiteral("menuDisplayShowCumulative"), true);
     if (!m_keepBackground)
         call(m_hooks.showCover, false);
     autoCapture(false);
@@ -483,10 +479,8 @@ bool xyVoteAverageGraph::drawGraphCategoriesWeightedCumulative(int)
     process.listOrder = kOrderWeightedAscending;
     m_weightedShown = true;
     buildChart();
-    action(QStringLiteral("menuDisplayShowCumulativeOff"))->setChecked(true);
-    action(QStringLiteral("menuDisplayShowCumulativeOn"))->setChecked(false);
-    action(QStringLiteral("menuDisplayShowWeightedCumulativeOff"))->setChecked(false);
-    action(QStringLiteral("menuDisplayShowWeightedCumulativeOn"))->setChecked(true);
+    checkOnOff(QStringLiteral("menuDisplayShowCumulative"), false);
+    checkOnOff(QStringLiteral("menuDisplayShowWeightedCumulative"), true);
     if (!m_keepBackground)
         call(m_hooks.showCover, false);
     autoCapture(false);
@@ -519,7 +513,7 @@ void xyVoteAverageGraph::showFilteredView(bool reshow)
     m_filterLabel->setText(caption.text);
     QPalette palette = m_filterLabel->palette();
     const qint32 c = process.graphMessageColour;
-    palette.setColor(QPalette::WindowText, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    palette.setColor(QPalette::WindowText, colourOf(c));
     m_filterLabel->setPalette(palette);
     m_filterLabel->adjustSize();
     const QSize show = m_hooks.showSize ? m_hooks.showSize() : QSize();
@@ -529,7 +523,7 @@ void xyVoteAverageGraph::showFilteredView(bool reshow)
         tool.setActive(true);
         tool.asAnnotation().setText(caption.text);
         tool.asAnnotation().Shape().setTransparent(true);
-        tool.asAnnotation().Shape().Font().setColor(chart::oleRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+        tool.asAnnotation().Shape().Font().setColor(chart::OleColor(c));
         return;
     }
     m_filterLabel->show();
@@ -560,7 +554,7 @@ void xyVoteAverageGraph::positionCutter(int index, int valueIndex)
         m_cutterHalfWidth = 14;
     chart::AnnotationTool &arrow = m_chart->Tools().Items(1).asAnnotation();
     const qint32 c = m_workshop.process.cutterColour;
-    arrow.Shape().Font().setColor(chart::oleRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    arrow.Shape().Font().setColor(chart::OleColor(c));
     const int offset = cutterOffset(arrow.Shape().Font().Size());
     m_chart->Repaint();
     chart::ChartAxis &left = m_chart->Axis().Left();
@@ -581,24 +575,30 @@ void xyVoteAverageGraph::hideCutter()
         m_chart->Tools().Items(1).setActive(false);
 }
 
-void xyVoteAverageGraph::showBenchMarks()
+void xyVoteAverageGraph::checkOnOff(const QString &menu, bool on)
+{
+    action(menu + QStringLiteral("On"))->setChecked(on);
+    action(menu + QStringLiteral("Off"))->setChecked(!on);
+}
+
+void xyVoteAverageGraph::setBenchmarks(bool shown)
 {
     if (m_chart->SeriesCount() > 1)
-        m_chart->Series(1).setActive(true);
-    action(QStringLiteral("menuBenchmarksOn"))->setChecked(true);
-    action(QStringLiteral("menuBenchmarksOff"))->setChecked(false);
-    m_workshop.process.autoDisplayBenchmarks = 1;
+        m_chart->Series(1).setActive(shown);
+    checkOnOff(QStringLiteral("menuBenchmarks"), shown);
+    m_workshop.process.autoDisplayBenchmarks = shown ? 1 : 0;
+}
+
+void xyVoteAverageGraph::showBenchMarks()
+{
+    setBenchmarks(true);
     QCoreApplication::processEvents();
     autoCapture(false);
 }
 
 void xyVoteAverageGraph::hideBenchMarks()
 {
-    if (m_chart->SeriesCount() > 1)
-        m_chart->Series(1).setActive(false);
-    action(QStringLiteral("menuBenchmarksOn"))->setChecked(false);
-    action(QStringLiteral("menuBenchmarksOff"))->setChecked(true);
-    m_workshop.process.autoDisplayBenchmarks = 0;
+    setBenchmarks(false);
 }
 
 void xyVoteAverageGraph::PositionButtons()
@@ -686,10 +686,9 @@ void xyVoteAverageGraph::showList()
     font.setItalic(process.sideListFontItalic);
     list->setFont(font);
     QPalette palette = list->palette();
-    const auto colour = [](qint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
     if (process.sideListBackColour >= 0)
-        palette.setColor(QPalette::Base, colour(process.sideListBackColour));
-    palette.setColor(QPalette::Text, colour(process.sideListForeColour));
+        palette.setColor(QPalette::Base, colourOf(process.sideListBackColour));
+    palette.setColor(QPalette::Text, colourOf(process.sideListForeColour));
     list->setPalette(palette);
     if (list->count() > 0)
         list->setCurrentRow(0);

@@ -175,6 +175,9 @@ private:
     void buildChart();
     void showFilteredView(bool reshow);
     void placeIndicator(QLabel *label);
+    // The On and Off entries of a sub-menu checked as on says.
+    void checkOnOff(const QString &menu, bool on);
+    void setBenchmarks(bool shown);
     void autoCapture(bool listCondition);
     void unload();
     bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
