@@ -430,6 +430,61 @@ TEST_F(AverageGraphTest, TheAssessmentPopUp)
     formRegistry().remove(kBalanceForm);
 }
 
+TEST_F(AverageGraphTest, TheFrameMovesByItsTitleAndStaysInTheWindow)
+{
+    ScopedPrompt prompt;
+    xyVoteAverageGraph *graph = open(1);
+    graph->resize(800, 600);
+    graph->showList();
+    SideList *frame = graph->sideList();
+    const QPoint start = frame->pos();
+    const QPoint title(40, 5);  // above the list: the move pointer
+    const auto send = [frame](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), QPointF(frame->mapToGlobal(at)),
+            type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(frame, &event);
+    };
+    send(QEvent::MouseMove, title, Qt::NoButton);
+    EXPECT_EQ(frame->cursor().shape(), Qt::SizeAllCursor);
+    send(QEvent::MouseButtonPress, title, Qt::LeftButton);
+    send(QEvent::MouseMove, title + QPoint(30, -20), Qt::LeftButton);
+    EXPECT_EQ(frame->pos(), start + QPoint(30, -20));
+    // Up past the window's top: sideways only.
+    send(QEvent::MouseMove, title + QPoint(10, -1000), Qt::LeftButton);
+    EXPECT_EQ(frame->pos(), start + QPoint(40, -20));
+    send(QEvent::MouseButtonRelease, title, Qt::NoButton);
+}
+
+TEST_F(AverageGraphTest, ChartMouseEvents)
+{
+    ScopedPrompt prompt;
+    process.buttonsDisplay = 0;
+    xyVoteAverageGraph *graph = open(1);
+    graph->hideButtons();
+    const int rowTop = graph->button(QStringLiteral("Command1"))->y();
+    graph->chartMouseMove(100, rowTop);  // the row's height, pointer 500 twips lower
+    EXPECT_FALSE(graph->buttonsHidden());
+    graph->chartMouseMove(100, 10);  // only vertically: nothing changes
+    EXPECT_FALSE(graph->buttonsHidden());
+    graph->chartMouseMove(200, 10);
+    EXPECT_TRUE(graph->buttonsHidden());
+
+    // "List Reduction" once disabled by an empty list stays disabled.
+    graph->sideList()->List1()->clear();
+    graph->chartMouseDown(1, 5, 5);
+    EXPECT_FALSE(graph->action(QStringLiteral("menuCutter"))->isEnabled());
+    graph->redrawCurrentMode();
+    ASSERT_GT(graph->sideList()->List1()->count(), 0);
+    graph->chartMouseDown(1, 5, 5);
+    EXPECT_FALSE(graph->action(QStringLiteral("menuCutter"))->isEnabled());
+    // A bar clicked puts the arrow over it and selects its line.
+    graph->chartClickSeries(2);
+    EXPECT_TRUE(graph->chart17().Tools().Items(1).Active());
+    EXPECT_EQ(graph->sideList()->List1()->currentRow(), 2);
+    graph->showList();  // the list shown takes the arrow away
+    EXPECT_FALSE(graph->chart17().Tools().Items(1).Active());
+}
+
 TEST_F(AverageGraphTest, Pictures)
 {
     ScopedPrompt prompt;
