@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QAction;
 class QLabel;
@@ -138,6 +139,8 @@ public:
     GraphCommands &commands() { return *m_commands; }
     GraphSession &session() { return *m_session; }
     bool zazudeActive() const { return m_zazudeActive; }
+    // A reshow was closed since the side list last asked; asking clears it.
+    bool takeZazudeJustClosed() { return std::exchange(m_zazudeJustClosed, false); }
     bool cumulativeShown() const { return m_cumulativeShown; }
     bool weightedCumulativeShown() const { return m_weightedShown; }
     // The colour bands the average filter hides: -1 hidden, 0 shown.
