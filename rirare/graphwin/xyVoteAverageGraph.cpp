@@ -777,6 +777,9 @@ void xyVoteAverageGraph::zazudeVote()
         const QSize show = m_hooks.showSize ? m_hooks.showSize() : QSize();
         const QSize area = show.width() > 0 ? show : size();
         LayoutVotingScreen(process, item, a - 1, *m_screen, QSize(int(area.width() * kTwips), int(area.height() * kTwips)));
+        // A click on any of the reshow's texts closes it.
+        for (QLabel *label : m_screen->lbl_Criteria)
+            label->installEventFilter(this);
         QCoreApplication::processEvents();
         OptionChartRequest request;
         request.window = this;

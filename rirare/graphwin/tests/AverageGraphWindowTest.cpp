@@ -246,6 +246,12 @@ TEST_F(AverageGraphTest, ALetterReshowsThatItemsVoteAndStoreKeepsItAsADistributi
     EXPECT_FALSE(graph->zazudeActive());
     EXPECT_TRUE(graph->chart17().isVisible());
     EXPECT_TRUE(graph->isVisible());
+    // A click on the statistics closes a reshow as Escape does.
+    key(graph, Qt::Key_A);
+    ASSERT_TRUE(graph->zazudeActive());
+    QTest::mouseClick(graph->labelAverageScore(), Qt::LeftButton);
+    EXPECT_FALSE(graph->zazudeActive());
+    EXPECT_FALSE(graph->img_chart()->isVisible());
     graph->button(QStringLiteral("Command6"))->click();
     EXPECT_TRUE(QFile::exists(captured(QStringLiteral("average"), 1)));
 }
