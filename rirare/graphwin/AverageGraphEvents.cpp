@@ -433,7 +433,7 @@ bool xyVoteAverageGraph::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
     }
     if (key == 45 && m_frame->isVisible()) {
         formRegistry().open(kInsertEditorForm, this, {{QStringLiteral("modal"), true}});
-        m_frame->Command6()->setVisible(m_hooks.hasNewVotingItems && m_hooks.hasNewVotingItems());
+        m_frame->Command6()->setVisible(hasNewVotingItems(process));
         return true;
     }
     if (key == 27 && m_zazudeActive) {
@@ -650,7 +650,7 @@ void xyVoteAverageGraph::frameMouse(QEvent *event)
         if (right)
             for (QPushButton *b : {m_frame->cmd_showfulllist(), m_frame->Command6()})
                 b->setVisible(frame.width() - 200 / kTwips > b->x() + b->width()
-                    && (b != m_frame->Command6() || (m_hooks.hasNewVotingItems && m_hooks.hasNewVotingItems())));
+                    && (b != m_frame->Command6() || hasNewVotingItems(m_workshop.process)));
         DoList1ScrollBar();
         QCoreApplication::processEvents();
     } else if (shape == Qt::SizeAllCursor) {

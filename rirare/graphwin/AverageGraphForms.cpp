@@ -76,6 +76,27 @@ xyVoteAverageGraph *AverageGraphOpener::open(int assessment, QWidget *over, cons
     return graph;
 }
 
+AverageGraphHooks averageGraphHooks(const GraphHooks &graph, const GraphWindowHooks &window, GraphSession *session)
+{
+    AverageGraphHooks hooks;
+    hooks.session = session;
+    hooks.commands = window.commands;
+    // The buttons the commands take away are this window's own.
+    hooks.commands.hideButtons = nullptr;
+    hooks.showCover = window.commands.showCover ? window.commands.showCover : graph.showCover;
+    hooks.hideInfo = window.commands.hideInfo ? window.commands.hideInfo : graph.hideInfo;
+    hooks.runtimeLoaded = window.runtimeLoaded;
+    hooks.showRuntime = window.showRuntime;
+    hooks.showItemList = [refill = graph.showRiskList, show = window.showItemList](bool fullScreen) {
+        if (!fullScreen && refill)
+            refill();
+        if (show)
+            show(fullScreen);
+    };
+    hooks.showNewItems = window.showNewItems;
+    return hooks;
+}
+
 std::shared_ptr<AverageGraphOpener> installAverageGraphForms(
     FormRegistry &registry, Workshop &workshop, AverageGraphHooks hooks)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rirare/graphwin/xyVoteAverageGraph.h"
+#include "rirare/graphwin/xyVoteGraph.h"
 
 #include <QVariantMap>
 
@@ -32,6 +33,11 @@ private:
     AverageGraphHooks m_hooks;
     std::unique_ptr<xyVoteAverageGraph> m_window;
 };
+
+// The average graph's hooks that the matrix graph's already give: Store's and Save's, the cover,
+// the information strip, the run window, the item list (refilled before it is shown in its own
+// layout) and the window of new items.
+AverageGraphHooks averageGraphHooks(const GraphHooks &graph, const GraphWindowHooks &window, GraphSession *session);
 
 // Registers "xyVoteAverageGraph" (option "assessment" 1..9, 10 the computed one, and the options
 // of AverageGraphOpener::open). The caller keeps the opener returned, and with it the window,

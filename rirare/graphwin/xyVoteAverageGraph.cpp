@@ -1,6 +1,7 @@
 #include "rirare/graphwin/xyVoteAverageGraph.h"
 
 #include "common/Prompt.h"
+#include "platform/system/Wait.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/Wingdings.h"
 #include "rirare/graph/AverageGraphLogic.h"
@@ -106,7 +107,11 @@ xyVoteAverageGraph::xyVoteAverageGraph(Workshop &workshop, AverageGraphHooks hoo
     });
     connect(m_frame->Command6(), &QPushButton::clicked, this, [this] {
         call(m_hooks.showCover, true);
-        call(m_hooks.voteNewItems);
+        if (m_hooks.showNewItems) {
+            QPointer<QWidget> window = m_hooks.showNewItems();
+            while (window && window->isVisible())
+                waitUntil([&] { return !window || !window->isVisible(); }, 60000);
+        }
         call(m_hooks.showCover, false);
         unload();
     });

@@ -46,10 +46,8 @@ struct AverageGraphHooks
     std::function<void(bool fullScreen)> showItemList;
     // The matrix graph drawn again and shown (it is loaded).
     std::function<void()> returnToMatrixGraph;
-    // The window of new items, modal.
-    std::function<void()> voteNewItems;
-    // Items wait for a vote of new items.
-    std::function<bool()> hasNewVotingItems;
+    // The window of new items shown; the graph waits until it has closed itself.
+    std::function<QWidget *()> showNewItems;
     // The spelling of the item texts checked.
     std::function<void()> spellCheck;
     // The name of demographic group 0..8 (keys 1 to 9), empty when there is none.

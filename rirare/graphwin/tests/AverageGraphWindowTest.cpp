@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace tallix::rirare {
 namespace {
@@ -168,6 +169,23 @@ TEST_F(AverageGraphTest, FromTheMatrixGraphAndBack)
     graph->button(QStringLiteral("Command3"))->click();
     EXPECT_EQ(matrixReturns, 1);
     EXPECT_EQ(session.averageFromRirareGraph, -1);
+}
+
+TEST(AverageGraphHooksTest, TakenFromTheMatrixGraphsTheItemListIsRefilledBeforeItsOwnLayout)
+{
+    QStringList calls;
+    GraphHooks graph;
+    graph.showRiskList = [&calls] { calls << QStringLiteral("refill"); };
+    GraphWindowHooks window;
+    window.showItemList = [&calls](bool full) { calls << (full ? QStringLiteral("full") : QStringLiteral("own")); };
+    window.commands.hideButtons = [&calls] { calls << QStringLiteral("matrix buttons"); };
+    GraphSession session;
+    const AverageGraphHooks hooks = averageGraphHooks(graph, window, &session);
+    hooks.showItemList(false);
+    hooks.showItemList(true);
+    EXPECT_EQ(calls, (QStringList{"refill", "own", "full"}));
+    EXPECT_FALSE(hooks.commands.hideButtons);
+    EXPECT_EQ(hooks.session, &session);
 }
 
 TEST_F(AverageGraphTest, CumulativeAndWeightedViews)
@@ -489,6 +507,27 @@ TEST_F(AverageGraphTest, ChartMouseEvents)
     EXPECT_EQ(graph->sideList()->List1()->currentRow(), 2);
     graph->showList();  // the list shown takes the arrow away
     EXPECT_FALSE(graph->chart17().Tools().Items(1).Active());
+}
+
+TEST_F(AverageGraphTest, VoteNewWaitsForTheNewItemsAndClosesTheGraph)
+{
+    ScopedPrompt prompt;
+    formRegistry().remove(kAverageGraphForm);
+    QWidget newItems;
+    AverageGraphHooks hooks;
+    hooks.session = &session;
+    hooks.showNewItems = [&newItems]() -> QWidget * {
+        newItems.show();
+        QTimer::singleShot(0, &newItems, [&newItems] { newItems.hide(); });
+        return &newItems;
+    };
+    opener = installAverageGraphForms(formRegistry(), workshop, hooks);
+    xyVoteAverageGraph *graph = open(1);
+    graph->showList();
+    graph->sideList()->Command6()->click();
+    EXPECT_FALSE(newItems.isVisible());
+    EXPECT_TRUE(process.averageGraphClosed);
+    EXPECT_FALSE(graph->isVisible());
 }
 
 TEST_F(AverageGraphTest, Pictures)
