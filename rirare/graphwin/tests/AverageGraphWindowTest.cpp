@@ -477,6 +477,17 @@ TEST_F(AverageGraphTest, TheFrameMovesByItsTitleAndStaysInTheWindow)
     send(QEvent::MouseMove, title + QPoint(10, -1000), Qt::LeftButton);
     EXPECT_EQ(frame->pos(), start + QPoint(40, -20));
     send(QEvent::MouseButtonRelease, title, Qt::NoButton);
+
+    // The bottom right corner sizes the frame; its list follows.
+    const QPoint corner(frame->width() - 3, frame->height() - 3);
+    send(QEvent::MouseMove, corner, Qt::NoButton);
+    EXPECT_EQ(frame->cursor().shape(), Qt::SizeFDiagCursor);
+    send(QEvent::MouseButtonPress, corner, Qt::LeftButton);
+    send(QEvent::MouseMove, corner + QPoint(-200, 60), Qt::LeftButton);
+    EXPECT_EQ(frame->width(), 680 - 3 - 200);  // the edge follows the pointer
+    EXPECT_EQ(frame->height(), 107 - 3 + 60);
+    EXPECT_LT(frame->List1()->geometry().right(), frame->width());
+    EXPECT_GT(frame->List1()->height(), 60);
 }
 
 TEST_F(AverageGraphTest, ChartMouseEvents)
