@@ -38,25 +38,6 @@ bool prepareSeries()
                .ok;
 }
 
-// Rows holding ink in the left half of a window's picture, top to bottom.
-QList<std::pair<int, int>> inkRows(const QImage &picture)
-{
-    QList<std::pair<int, int>> rows;
-    int from = -1;
-    for (int y = 0; y < picture.height(); ++y) {
-        bool ink = false;
-        for (int x = 2; x < picture.width() / 2 && !ink; ++x)
-            ink = tallix::testing::isDarkInk(picture.pixel(x, y));
-        if (ink && from < 0)
-            from = y;
-        if (!ink && from >= 0) {
-            rows << std::pair{from, y - 1};
-            from = -1;
-        }
-    }
-    return rows;
-}
-
 TEST(WorkshopSeries, QuitAllVotesFromTheSeriesPopUpLeavesItsWordAndEndsTheProgram)
 {
     ASSERT_TRUE(prepareSeries());
@@ -88,7 +69,7 @@ TEST(WorkshopSeries, QuitAllVotesFromTheSeriesPopUpLeavesItsWordAndEndsTheProgra
     waitUntil(
         [&] {
             picture = desk::grabWindow(popup->handle);
-            rows = picture.isNull() ? rows : inkRows(picture);
+            rows = picture.isNull() ? rows : tallix::testing::inkRows(picture, picture.width() / 2);
             return rows.size() >= 9;
         },
         10000,

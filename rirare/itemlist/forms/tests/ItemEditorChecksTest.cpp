@@ -13,18 +13,6 @@
 namespace tallix::rirare::testing {
 namespace {
 
-// Corrects "Suplier" and records the unknown words it is shown.
-class Corrections : public spell::Corrector
-{
-public:
-    spell::Decision decide(const spell::Misspelling &m) override
-    {
-        shown.append(m.word);
-        return {spell::Action::Change, m.word == QLatin1String("Suplier") ? QStringLiteral("Supplier") : m.word};
-    }
-    QStringList shown;
-};
-
 class ItemEditorChecks : public ItemListFixture
 {
 protected:
