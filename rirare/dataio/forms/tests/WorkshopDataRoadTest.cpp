@@ -63,15 +63,20 @@ protected:
         });
         timer->start();
     }
-    // File > Data > the entry, by the keyboard.
-    void dataMenu(const QString &entry)
+    // The File menu's entry of that mnemonic, by the keyboard.
+    void fileMenu(Qt::Key mnemonic)
     {
         list->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(list));
         QTest::keyClick(list, Qt::Key_F, Qt::AltModifier);
         auto *file = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         ASSERT_TRUE(file);
-        QTest::keyClick(file, Qt::Key_D);
+        QTest::keyClick(file, mnemonic);
+    }
+    // File > Data > the entry, by the keyboard.
+    void dataMenu(const QString &entry)
+    {
+        fileMenu(Qt::Key_D);
         auto *data = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         ASSERT_TRUE(data && data->objectName() == QStringLiteral("dataMenu"));
         for (int i = 0; i < 10 && !(data->activeAction() && data->activeAction()->text() == entry); ++i)
@@ -154,6 +159,39 @@ TEST_F(WorkshopDataRoad, ExportBothWaysThenClearThisProcessOnly)
     EXPECT_EQ(readWholeFile(r.file(QStringLiteral("votes.rec"))).text, theirs.toUpper());
     EXPECT_FALSE(QFile::exists(r.file(QStringLiteral("backup.rec"))));
     EXPECT_EQ(rirare.process().run.currentItem, 0);
+}
+
+// File > Export item list to a new process file: the copy opens with the list's items, and the open
+// process stays as it was.
+TEST_F(WorkshopDataRoad, TheListExportedToANewProcessHasItsItemsAndLeavesTheOpenOne)
+{
+    const QByteArray before = readWholeBytes(r.file(QStringLiteral("risks.mtx"))).value_or(QByteArray());
+    const QString copy = r.file(QStringLiteral("copy.mtx"));
+    bool shown = false;
+    whenShown(QStringLiteral("listExport"), [&](QDialog &dialog) {
+        shown = true;
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_X, Qt::AltModifier);
+    });
+    prompt.answerMsgBox(MsgResult::Yes, QStringLiteral("This will export the entire list. Would you like to continue?"))
+        .answerSaveFile(copy)
+        .answerMsgBox(MsgResult::Ok, QStringLiteral("List exported to: *copy.mtx"));
+    fileMenu(Qt::Key_E);
+    ASSERT_TRUE(waitUntil([&] { return shown && prompt.pendingAnswers() == 0; }, 10000));
+    RirareProcess exported;
+    ASSERT_EQ(loadProcessFile(exported, copy, LoadHooks()), LoadResult::Loaded);
+    QStringList texts;
+    for (const RiskItem &item : exported.items)
+        texts << item.text;
+    QStringList open;
+    for (const RiskItem &item : rirare.process().items)
+        open << item.text;
+    EXPECT_EQ(texts, open);
+    EXPECT_EQ(texts.size(), 3);
+    EXPECT_EQ(readWholeBytes(r.file(QStringLiteral("risks.mtx"))).value_or(QByteArray()), before);
+    EXPECT_EQ(rirare.process().processPath, r.file(QStringLiteral("risks.mtx")));
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("tallix matrix: risks"));
 }
 
 // Ctrl+P on the list brings up the Preferences; a choice ticked there is the process's after OK.
