@@ -313,7 +313,7 @@ void drawOverlays(PlotContext &ctx, int rows, int columns)
     scene.at(QStringLiteral("overLayShape")).height = grid.cellHeight();
     const bool on = process.overlaysShown == 1;
     // The cells that have an entry of the overlay table.
-    const int cells = qMin(grid.cells(), kOverlayCellLimit);
+    const int cells = qMin(grid.cells(), int(process.overlays.size()));
     for (int i = 0; i < cells; ++i) {
         if (i > 0) {
             scene.load(QStringLiteral("overLayText"));

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <limits>
 
 class QAction;
 class QButtonGroup;
@@ -57,7 +58,7 @@ private:
 
     overlays &m_window;
     // A drag under way: a tool (-1 horizontal, -2 vertical) or a shown segment (its index).
-    int m_dragging = 0;
+    int m_dragging = std::numeric_limits<int>::min();
     QPointF m_dragAt;
 };
 
