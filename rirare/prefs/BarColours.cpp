@@ -6,7 +6,9 @@ namespace tallix::rirare {
 
 qint32 shadeOf(qint32 colour, int less)
 {
-    const auto part = [&](int shift) { return std::max(0, int((colour >> shift) & 0xFF) - less); };
+    const auto part = [&](int shift) {
+        return std::max(0, int((colour >> shift) & 0xFF) - less);
+    };
     return qint32(part(0) + 256 * part(8) + 65536 * part(16));
 }
 

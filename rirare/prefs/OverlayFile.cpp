@@ -61,7 +61,12 @@ QString overlayFileText(const OverlayLayout &layout)
     }
     text += RecordWriter().addInt(layout.boundaries.size()).record();
     for (const BoundaryLine &b : layout.boundaries)
-        text += RecordWriter().addInt(b.colour).addInt(b.vertical).addInt(b.cellIndex).addInt(b.farEdge).record();
+        text += RecordWriter()
+                    .addInt(b.colour)
+                    .addInt(b.vertical)
+                    .addInt(b.cellIndex)
+                    .addInt(b.farEdge)
+                    .record();
     return text;
 }
 
@@ -78,7 +83,8 @@ OverlayFileRead parseOverlayText(const QString &text, int cells)
     const QList<QStringList> &records = *parsed;
     OverlayFileRead r;
     const auto invalid = [](qsizetype line, const QString &what) {
-        return failed(Status::Invalid, QStringLiteral("Line %1 of the overlay file: %2").arg(line + 1).arg(what));
+        return failed(
+            Status::Invalid, QStringLiteral("Line %1 of the overlay file: %2").arg(line + 1).arg(what));
     };
     if (records.size() < cells)
         return failed(Status::DifferentGraph);
@@ -100,20 +106,25 @@ OverlayFileRead parseOverlayText(const QString &text, int cells)
             return failed(Status::DifferentGraph);
         const auto n = whole(count[0], 0, kOverlayFileBoundaryLimit);
         if (!n)
-            return invalid(cells, QStringLiteral("the number of boundaries must be 0 to %1.").arg(kOverlayFileBoundaryLimit));
+            return invalid(cells,
+                QStringLiteral("the number of boundaries must be 0 to %1.").arg(kOverlayFileBoundaryLimit));
         if (records.size() != cells + 1 + *n)
             return failed(Status::DifferentGraph);
         for (qsizetype j = cells + 1; j < records.size(); ++j) {
             const QStringList &f = records[j];
             if (f.size() != 4)
-                return invalid(j, QStringLiteral("a boundary needs a colour, a direction, a cell and a side."));
+                return invalid(
+                    j, QStringLiteral("a boundary needs a colour, a direction, a cell and a side."));
             const auto colour = whole(f[0], 0, 0xFFFFFF);
             const auto vertical = whole(f[1], 0, 1);
             const auto cell = whole(f[2], 0, cells - 1);
             const auto farEdge = whole(f[3], 0, 1);
             if (!colour || !vertical || !cell || !farEdge)
-                return invalid(j, QStringLiteral("a boundary must have a colour, 0 or 1, a cell of this graph and 0 or 1."));
-            r.layout.boundaries << BoundaryLine{qint16(*cell), qint16(*vertical), qint16(*farEdge), qint32(*colour)};
+                return invalid(j,
+                    QStringLiteral(
+                        "a boundary must have a colour, 0 or 1, a cell of this graph and 0 or 1."));
+            r.layout.boundaries << BoundaryLine{
+                qint16(*cell), qint16(*vertical), qint16(*farEdge), qint32(*colour)};
         }
     }
     r.status = Status::Ok;
@@ -126,7 +137,8 @@ OverlayFileRead readOverlayFile(const QString &path, int cells)
     if (!info.isFile())
         return failed(Status::Unreadable, QStringLiteral("The file %1 was not found.").arg(path));
     if (info.size() > kOverlayFileByteLimit)
-        return failed(Status::Invalid, QStringLiteral("The file %1 is too large for an overlay file.").arg(path));
+        return failed(
+            Status::Invalid, QStringLiteral("The file %1 is too large for an overlay file.").arg(path));
     const TextRead read = readWholeFile(path);
     if (!read.ok)
         return failed(Status::Unreadable, read.error);

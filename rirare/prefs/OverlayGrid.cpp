@@ -26,7 +26,8 @@ int overlayPoints(const RirareProcess &process, int assessment)
 
 OverlayGridSize overlayGridSize(const RirareProcess &process, int plottingMode)
 {
-    return {side(process, process.plotPairs[0], plottingMode), side(process, process.plotPairs[1], plottingMode)};
+    return {
+        side(process, process.plotPairs[0], plottingMode), side(process, process.plotPairs[1], plottingMode)};
 }
 
 OverlayGrid::OverlayGrid(const QRectF &area, int rows, int columns)
@@ -35,15 +36,16 @@ OverlayGrid::OverlayGrid(const QRectF &area, int rows, int columns)
     , m_columns(qMax(0, columns))
     , m_cellWidth(m_columns > 0 ? area.width() / m_columns : 0)
     , m_cellHeight(m_rows > 0 ? area.height() / m_rows : 0)
-{
-}
+{ }
 
 QRectF OverlayGrid::cell(int k) const
 {
     if (k < 0 || k >= cells())
         return {};
-    return QRectF(m_area.left() + (k / m_rows) * m_cellWidth, m_area.top() + (k % m_rows) * m_cellHeight,
-        m_cellWidth, m_cellHeight);
+    return QRectF(m_area.left() + (k / m_rows) * m_cellWidth,
+        m_area.top() + (k % m_rows) * m_cellHeight,
+        m_cellWidth,
+        m_cellHeight);
 }
 
 int OverlayGrid::cellAt(QPointF point, bool edgesCount) const
@@ -51,7 +53,8 @@ int OverlayGrid::cellAt(QPointF point, bool edgesCount) const
     for (int k = 0; k < cells(); ++k) {
         const QRectF r = cell(k);
         const bool inside = edgesCount
-            ? point.x() >= r.left() && point.x() <= r.right() && point.y() >= r.top() && point.y() <= r.bottom()
+            ? point.x() >= r.left() && point.x() <= r.right() && point.y() >= r.top()
+                && point.y() <= r.bottom()
             : point.x() > r.left() && point.x() < r.right() && point.y() > r.top() && point.y() < r.bottom();
         if (inside)
             return k;
@@ -66,7 +69,8 @@ std::optional<BoundaryDrop> OverlayGrid::drop(QPointF point, bool vertical) cons
         return std::nullopt;
     const QRectF r = cell(k);
     // The middle in single precision, as the layout stores it.
-    const float middle = vertical ? float(r.left()) + float(r.width()) / 2 : float(r.top()) + float(r.height()) / 2;
+    const float middle
+        = vertical ? float(r.left()) + float(r.width()) / 2 : float(r.top()) + float(r.height()) / 2;
     const double at = vertical ? point.x() : point.y();
     return BoundaryDrop{k, qint16(at <= double(middle) ? 0 : 1)};
 }

@@ -8,7 +8,9 @@ namespace {
 
 QRectF fractionRect(float left, float top, float width, float height, QSizeF frame)
 {
-    return QRectF(double(left) * frame.width(), double(top) * frame.height(), double(width) * frame.width(),
+    return QRectF(double(left) * frame.width(),
+        double(top) * frame.height(),
+        double(width) * frame.width(),
         double(height) * frame.height());
 }
 
@@ -19,7 +21,8 @@ bool repairTwipsGraphArea(RirareProcess &process, QSizeF frame)
     if (process.chartAreaLeft <= 1 && process.chartAreaTop <= 1)
         return false;
     process.chartAreaLeft = float(100 / frame.width());
-    process.chartAreaTop = float((frame.height() / 2 - double(process.chartAreaHeight) - 300) / frame.height());
+    process.chartAreaTop
+        = float((frame.height() / 2 - double(process.chartAreaHeight) - 300) / frame.height());
     return true;
 }
 
@@ -35,10 +38,15 @@ QRectF keepInside(QRectF rect, QSizeF frame)
 VoteLayout storedLayout(const RirareProcess &p, QSizeF frame)
 {
     // A value above 1 is twips: it becomes the fraction of the frame it covers.
-    const auto fraction = [](float v, double side) { return v > 1 ? float(double(v) / side) : v; };
+    const auto fraction = [](float v, double side) {
+        return v > 1 ? float(double(v) / side) : v;
+    };
     const auto rect = [&](float l, float t, float w, float h) {
-        return keepInside(fractionRect(fraction(l, frame.width()), fraction(t, frame.height()),
-                              fraction(w, frame.width()), fraction(h, frame.height()), frame),
+        return keepInside(fractionRect(fraction(l, frame.width()),
+                              fraction(t, frame.height()),
+                              fraction(w, frame.width()),
+                              fraction(h, frame.height()),
+                              frame),
             frame);
     };
     return {rect(p.textAreaLeft, p.textAreaTop, p.textAreaWidth, p.textAreaHeight),
@@ -63,7 +71,9 @@ VoteLayout layoutTemplate(LayoutTemplate which, QSizeF frame)
 {
     const double w = frame.width();
     const double h = frame.height();
-    const auto corners = [](double l, double t, double r, double b) { return QRectF(QPointF(l, t), QPointF(r, b)); };
+    const auto corners = [](double l, double t, double r, double b) {
+        return QRectF(QPointF(l, t), QPointF(r, b));
+    };
     if (which == LayoutTemplate::LeftToRight)
         return {corners(100, 100, w / 2 - 100, h - 800), corners(w / 2 + 100, 100, w - 200, h - 800)};
     return {corners(100, 100, w - 200, h / 2 - 400), corners(100, h / 2 - 300, w - 200, h - 800)};

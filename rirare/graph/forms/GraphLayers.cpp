@@ -308,7 +308,8 @@ void drawOverlays(PlotContext &ctx, int rows, int columns)
     const GraphElement &lastV = scene.at(QStringLiteral("verticalLine"), scene.count(QStringLiteral("verticalLine")) - 1);
     const GraphElement &lastH =
         scene.at(QStringLiteral("horizontalLine"), scene.count(QStringLiteral("horizontalLine")) - 1);
-    const OverlayGrid grid(QRectF(vAxis.x1, vAxis.y1, lastV.x1 - vAxis.x1, hAxis.y1 - lastH.y1), rows, columns);
+    const OverlayGrid grid(
+        QRectF(vAxis.x1, vAxis.y1, lastV.x1 - vAxis.x1, hAxis.y1 - lastH.y1), rows, columns);
     scene.at(QStringLiteral("overLayShape")).width = grid.cellWidth();
     scene.at(QStringLiteral("overLayShape")).height = grid.cellHeight();
     const bool on = process.overlaysShown == 1;
@@ -354,7 +355,8 @@ void drawOverlays(PlotContext &ctx, int rows, int columns)
     for (const BoundaryLine &boundary : process.boundaries) {
         if (boundary.cellIndex < 0 || boundary.cellIndex >= cells)
             continue;
-        GraphElement &bar = scene.load(boundary.vertical ? QStringLiteral("boundaryVertical") : QStringLiteral("boundaryHorizontal"));
+        GraphElement &bar = scene.load(
+            boundary.vertical ? QStringLiteral("boundaryVertical") : QStringLiteral("boundaryHorizontal"));
         const QRectF r = grid.segment(boundary, boundary.vertical ? bar.width : bar.height);
         bar.left = r.left();
         bar.top = r.top();

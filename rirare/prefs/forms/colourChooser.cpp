@@ -35,8 +35,7 @@ QGroupBox *boldFrame(const QString &caption)
 }
 
 // Children of a bold frame keep the plain font.
-template<typename W>
-W *plain(W *widget)
+template<typename W> W *plain(W *widget)
 {
     QFont font = widget->font();
     font.setBold(false);
@@ -69,7 +68,8 @@ colourChooser::colourChooser(RirareProcess &process, ColourChooserHooks hooks, Q
     , m_hooks(std::move(hooks))
 {
     setWindowTitle(QStringLiteral("Background setting"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
@@ -180,7 +180,11 @@ void colourChooser::redrawPreview()
     const QColor first = colourOf(m_swatch[0]->colour());
     if (m_count->checkedId() == 1) {
         QPainter painter(&pixmap);
-        drawGradient(painter, pixmap.rect(), m_shading->checkedId() == 1 ? 1 : 0, first, colourOf(m_swatch[1]->colour()));
+        drawGradient(painter,
+            pixmap.rect(),
+            m_shading->checkedId() == 1 ? 1 : 0,
+            first,
+            colourOf(m_swatch[1]->colour()));
     } else {
         pixmap.fill(first);
     }
@@ -210,11 +214,13 @@ void colourChooser::Command2_Click()
     if (!s_resolutionAdviceShown) {
         s_resolutionAdviceShown = true;
         const QSize screen = m_hooks.screenSize ? m_hooks.screenSize() : QSize();
-        prompt().msgBox(QStringLiteral("We recommend that the picture resolution is the same as the screen resolution "
-                                       "on the machine used for display. \n\nYour current resolution is %1 by %2 Pixels")
-                            .arg(screen.width())
-                            .arg(screen.height()),
-            Msg::OkOnly | Msg::Information, QStringLiteral("rirare information"));
+        prompt().msgBox(
+            QStringLiteral("We recommend that the picture resolution is the same as the screen resolution "
+                           "on the machine used for display. \n\nYour current resolution is %1 by %2 Pixels")
+                .arg(screen.width())
+                .arg(screen.height()),
+            Msg::OkOnly | Msg::Information,
+            QStringLiteral("rirare information"));
     }
     FileDialogOptions options;
     options.filter = QStringLiteral("Image files (*.jpg;*.bmp)|*.jpg;*.bmp");

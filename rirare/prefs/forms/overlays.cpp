@@ -2,6 +2,7 @@
 
 #include "common/Prompt.h"
 #include "common/Val.h"
+#include "rirare/graph/forms/GraphScene.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/StoredColour.h"
 
@@ -34,9 +35,14 @@ constexpr double kTextHeight = 360;
 // A thin segment is easier to take with a margin around it.
 constexpr double kGrabMargin = 45;
 
-const QStringList kFillStyleNames{QStringLiteral("Solid"), QStringLiteral("Transparent"),
-    QStringLiteral("Horizontal line"), QStringLiteral("Vertical line"), QStringLiteral("Upward diagonal"),
-    QStringLiteral("Downward diagonal"), QStringLiteral("Cross"), QStringLiteral("Diagonal cross")};
+const QStringList kFillStyleNames{QStringLiteral("Solid"),
+    QStringLiteral("Transparent"),
+    QStringLiteral("Horizontal line"),
+    QStringLiteral("Vertical line"),
+    QStringLiteral("Upward diagonal"),
+    QStringLiteral("Downward diagonal"),
+    QStringLiteral("Cross"),
+    QStringLiteral("Diagonal cross")};
 
 OverlayText defaultCell(bool visible)
 {
@@ -51,13 +57,6 @@ QRectF textRect(const QRectF &cell)
 }
 
 }  // namespace
-
-Qt::BrushStyle overlays::fillBrush(int style)
-{
-    static constexpr Qt::BrushStyle kPatterns[] = {Qt::SolidPattern, Qt::NoBrush, Qt::HorPattern, Qt::VerPattern,
-        Qt::BDiagPattern, Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-    return style >= 0 && style < 8 ? kPatterns[style] : Qt::NoBrush;
-}
 
 // Canvas ------------------------------------------------------------------------------------
 
@@ -141,7 +140,7 @@ void OverlayCanvas::paintEvent(QPaintEvent *)
         if (!m_window.m_process.overlays[size_t(k)].visible)
             continue;
         painter.fillRect(cell.rect, back);
-        painter.fillRect(cell.rect, QBrush(colourOf(cell.text.fillColour), overlays::fillBrush(cell.text.fillStyle)));
+        painter.fillRect(cell.rect, QBrush(colourOf(cell.text.fillColour), fillPattern(cell.text.fillStyle)));
     }
     for (int k = 0; k < m_window.m_cells.size(); ++k) {
         const overlays::Cell &cell = m_window.m_cells[k];
@@ -174,8 +173,9 @@ void OverlayCanvas::paintEvent(QPaintEvent *)
     painter.fillRect(textBox, back);
     painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, title);
     const QColor tool = colourOf(m_window.m_toolColour);
-    painter.fillRect(m_dragging == -1 ? horizontalToolRect().translated(m_dragAt - horizontalToolRect().center())
-                                      : horizontalToolRect(),
+    painter.fillRect(m_dragging == -1
+            ? horizontalToolRect().translated(m_dragAt - horizontalToolRect().center())
+            : horizontalToolRect(),
         tool);
     painter.fillRect(m_dragging == -2 ? verticalToolRect().translated(m_dragAt - verticalToolRect().center())
                                       : verticalToolRect(),
@@ -212,7 +212,9 @@ void OverlayCanvas::mousePressEvent(QMouseEvent *event)
         return;
     }
     for (int i = int(m_window.m_segments.size()) - 1; i >= 0; --i) {
-        if (m_window.m_segments[i].rect.adjusted(-kGrabMargin, -kGrabMargin, kGrabMargin, kGrabMargin).contains(at)) {
+        if (m_window.m_segments[i]
+                .rect.adjusted(-kGrabMargin, -kGrabMargin, kGrabMargin, kGrabMargin)
+                .contains(at)) {
             m_dragging = i;
             return;
         }
@@ -293,7 +295,8 @@ overlays::overlays(RirareProcess &process, QString installFolder, QWidget *paren
     , m_grid(QRectF(), 0, 0)
 {
     setWindowTitle(QStringLiteral("Graph overlays"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Click on an overlay for menu options")));
@@ -371,8 +374,10 @@ overlays::overlays(RirareProcess &process, QString installFolder, QWidget *paren
     });
     connect(m_caption, &QAction::triggered, this, [this] {
         Cell &cell = m_cells[m_currentOverlay];
-        const std::optional<QString> answer = prompt().inputBox(
-            QStringLiteral("Overlay %1 text").arg(m_currentOverlay + 1), QStringLiteral("Enter new overlay text"), cell.text.text);
+        const std::optional<QString> answer
+            = prompt().inputBox(QStringLiteral("Overlay %1 text").arg(m_currentOverlay + 1),
+                QStringLiteral("Enter new overlay text"),
+                cell.text.text);
         // A cancelled box keeps the text.
         if (answer) {
             cell.text.text = *answer;
@@ -425,10 +430,12 @@ overlays::overlays(RirareProcess &process, QString installFolder, QWidget *paren
         const qint16 mode = qint16(id == 0 ? 1 : 2);
         const OverlayGridSize size = overlayGridSize(m_process, mode);
         if (size.cells() > kOverlayCellLimit) {
-            prompt().msgBox(QStringLiteral("Overlays can be set on graphs of up to %1 cells; this one would have %2.")
-                                .arg(kOverlayCellLimit)
-                                .arg(size.cells()),
-                Msg::OkOnly | Msg::Information, kMatrixTitle);
+            prompt().msgBox(
+                QStringLiteral("Overlays can be set on graphs of up to %1 cells; this one would have %2.")
+                    .arg(kOverlayCellLimit)
+                    .arg(size.cells()),
+                Msg::OkOnly | Msg::Information,
+                kMatrixTitle);
             m_mode->button(m_process.scaleMode == 1 ? 0 : 1)->setChecked(true);
             return;
         }
@@ -477,7 +484,8 @@ void overlays::drawOverlaysAndBoundaries()
     placeSegments();
     if (!m_process.boundaries.isEmpty())
         m_toolColour = m_process.boundaries.first().colour;
-    m_colourButton->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; }").arg(colourOf(m_toolColour).name()));
+    m_colourButton->setStyleSheet(
+        QStringLiteral("QToolButton { background-color: %1; }").arg(colourOf(m_toolColour).name()));
     m_showOverlay->setChecked(m_process.overlaysAuto == 1);
     m_showBoundary->setChecked(m_process.boundariesAuto == 1);
 }
@@ -587,7 +595,8 @@ void overlays::dropOnBin(int segment)
 void overlays::binDoubleClicked()
 {
     if (prompt().msgBox(QStringLiteral("Are you sure you want to delete the whole boundary?"),
-            Msg::YesNo | Msg::Question, kMatrixTitle)
+            Msg::YesNo | Msg::Question,
+            kMatrixTitle)
         != MsgResult::Yes)
         return;
     m_process.boundaries.clear();
@@ -606,7 +615,8 @@ void overlays::chooseBoundaryColour()
     m_toolColour = storedColour(*chosen);
     for (BoundaryLine &b : m_process.boundaries)
         b.colour = m_toolColour;
-    m_colourButton->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; }").arg(colourOf(m_toolColour).name()));
+    m_colourButton->setStyleSheet(
+        QStringLiteral("QToolButton { background-color: %1; }").arg(colourOf(m_toolColour).name()));
     m_canvas->update();
 }
 
@@ -618,8 +628,10 @@ void overlays::resetCanvasCells()
 
 void overlays::Cmd_Clear_Click()
 {
-    if (prompt().msgBox(QStringLiteral("This will clear ALL overlays and boundaries\nDo you wish to continue?"),
-            Msg::YesNo | Msg::Question, kMatrixTitle)
+    if (prompt().msgBox(
+            QStringLiteral("This will clear ALL overlays and boundaries\nDo you wish to continue?"),
+            Msg::YesNo | Msg::Question,
+            kMatrixTitle)
         != MsgResult::Yes)
         return;
     resetCanvasCells();
@@ -669,7 +681,8 @@ void overlays::Command2_Click()
         takeLayout(read.layout);
         return;
     case OverlayFileRead::Status::DifferentGraph:
-        prompt().msgBox(QStringLiteral("This overlay was created for a different graph"), Msg::OkOnly | Msg::Information,
+        prompt().msgBox(QStringLiteral("This overlay was created for a different graph"),
+            Msg::OkOnly | Msg::Information,
             kMatrixTitle);
         return;
     case OverlayFileRead::Status::Unreadable:
@@ -688,13 +701,16 @@ void overlays::Command4_Click()
     if (!chosen || chosen->isEmpty())
         return;
     if (fileExists(*chosen)
-        && prompt().msgBox(QStringLiteral("Overwrite %1?").arg(*chosen), Msg::YesNo | Msg::Exclamation, kMatrixTitle)
+        && prompt().msgBox(
+               QStringLiteral("Overwrite %1?").arg(*chosen), Msg::YesNo | Msg::Exclamation, kMatrixTitle)
             != MsgResult::Yes)
         return;
     const FileResult saved = saveOverlayFile(*chosen, canvasLayout());
     if (!saved)
-        prompt().msgBox(QStringLiteral("The overlay file %1 could not be saved: %2").arg(*chosen, saved.error),
-            Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
+        prompt().msgBox(
+            QStringLiteral("The overlay file %1 could not be saved: %2").arg(*chosen, saved.error),
+            Msg::OkOnly | Msg::Exclamation,
+            kMatrixTitle);
 }
 
 void overlays::Command3_Click()
@@ -735,7 +751,8 @@ bool showOverlaysWindow(RirareProcess &process, const QString &installFolder, QW
         prompt().msgBox(QStringLiteral("Overlays can be set on graphs of up to %1 cells; this one has %2.")
                             .arg(kOverlayCellLimit)
                             .arg(size.cells()),
-            Msg::OkOnly | Msg::Information, kMatrixTitle);
+            Msg::OkOnly | Msg::Information,
+            kMatrixTitle);
         return false;
     }
     overlays window(process, installFolder, parent);

@@ -133,9 +133,6 @@ public:
     void Command3_Click();  // OK
     void Command1_Click();  // Cancel
 
-    // The fill brush of a cell's style.
-    static Qt::BrushStyle fillBrush(int style);
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 

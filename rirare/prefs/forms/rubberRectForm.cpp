@@ -42,7 +42,8 @@ LayoutCanvas::LayoutCanvas(rubberRectForm &window)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAccessibleName(QStringLiteral("Voting screen layout"));
-    setToolTip(QStringLiteral("Click within the rectangle to select/deselect. Click on a corner point to select/deselect."));
+    setToolTip(QStringLiteral(
+        "Click within the rectangle to select/deselect. Click on a corner point to select/deselect."));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
@@ -84,7 +85,8 @@ void LayoutCanvas::paintEvent(QPaintEvent *)
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(r);
         painter.setPen(which == 1 ? kTextColour : kGraphCaptionColour);
-        painter.drawText(r, Qt::AlignCenter, which == 1 ? QStringLiteral("Text area") : QStringLiteral("Graph area"));
+        painter.drawText(
+            r, Qt::AlignCenter, which == 1 ? QStringLiteral("Text area") : QStringLiteral("Graph area"));
         const bool selected = m_window.m_selectedRect == which;
         for (int c = 0; c < 4; ++c) {
             const bool lit = selected && (m_window.m_selectedCorner < 0 || m_window.m_selectedCorner == c);
@@ -163,7 +165,8 @@ rubberRectForm::rubberRectForm(RirareProcess &process, QWidget *parent)
     , m_process(process)
 {
     setWindowTitle(QStringLiteral("Vote layout"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     auto *layout = new QVBoxLayout(this);
     auto *menus = new QMenuBar(this);
@@ -271,8 +274,9 @@ void rubberRectForm::done(int result)
     if (m_asking)
         return;
     m_asking = true;
-    const MsgResult answer = prompt().msgBox(
-        QStringLiteral("Save layout before closing?"), Msg::YesNoCancel | Msg::Exclamation, QStringLiteral("Vote layout"));
+    const MsgResult answer = prompt().msgBox(QStringLiteral("Save layout before closing?"),
+        Msg::YesNoCancel | Msg::Exclamation,
+        QStringLiteral("Vote layout"));
     m_asking = false;
     if (answer == MsgResult::Cancel)
         return;

@@ -11,10 +11,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>

@@ -98,7 +98,8 @@ xyVoteGraphProperties::xyVoteGraphProperties(RirareProcess &process, QWidget *pa
     , m_random(seed ? seed : QRandomGenerator::global()->generate())
 {
     setWindowTitle(QStringLiteral("Graph properties"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(
+        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     auto *layout = new QVBoxLayout(this);
     m_sample = new BarSample(*this);
@@ -199,17 +200,20 @@ void xyVoteGraphProperties::paintSample(QPainter &painter, QSize size)
         const int x = a * i;
         const double yt = y0 - size.height() * share;
         m_bars[size_t(i - 1)] = QRectF(QPointF(x - e, yt), QPointF(x + e, y0));
-        painter.fillRect(QRectF(QPointF(x - e, yt), QPointF(x + e + 1, y0)), colourOf(p.columnColours[size_t(i - 1)]));
+        painter.fillRect(
+            QRectF(QPointF(x - e, yt), QPointF(x + e + 1, y0)), colourOf(p.columnColours[size_t(i - 1)]));
         // The top face rises to the right, the side face falls back behind the front.
         QPolygonF top{QPointF(x - e, yt), QPointF(x + e, yt), QPointF(x + 2 * e, yt - e), QPointF(x, yt - e)};
         painter.setPen(Qt::NoPen);
         painter.setBrush(colourOf(p.columnTopColours[size_t(i - 1)]));
         painter.drawPolygon(top);
-        QPolygonF side{QPointF(x + e, y0), QPointF(x + e, yt), QPointF(x + 2 * e, yt - e), QPointF(x + 2 * e, y0 - e)};
+        QPolygonF side{
+            QPointF(x + e, y0), QPointF(x + e, yt), QPointF(x + 2 * e, yt - e), QPointF(x + 2 * e, y0 - e)};
         painter.setBrush(colourOf(p.columnSideColours[size_t(i - 1)]));
         painter.drawPolygon(side);
         painter.setBrush(Qt::NoBrush);
-        const QString label = p.resultLabelMode == 1 ? QString::number(v) : QStringLiteral("%1%").arg(nearest(share * 100));
+        const QString label
+            = p.resultLabelMode == 1 ? QString::number(v) : QStringLiteral("%1%").arg(nearest(share * 100));
         shadowed(QPointF(x + e - metrics.horizontalAdvance(label) / 2, yt - e - metrics.height()), label, 1);
         const QString axis = QString::number(p.scaleStartValue != 0 ? i : i - 1);
         shadowed(QPointF(nearest(x - p.graphFontSize / 2.0), y0 + 10), axis, 2);

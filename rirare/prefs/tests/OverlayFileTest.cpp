@@ -41,7 +41,8 @@ TEST(OverlayFile, CaptionQuotesBecomeApostrophes)
     OverlayLayout layout;
     layout.cells = {{QStringLiteral("the \"hot\" zone"), 0, 1}};
     EXPECT_EQ(overlayFileText(layout), QStringLiteral("\"the 'hot' zone\",0,1\r\n0\r\n"));
-    EXPECT_EQ(parseOverlayText(overlayFileText(layout), 1).layout.cells[0].caption, QStringLiteral("the 'hot' zone"));
+    EXPECT_EQ(parseOverlayText(overlayFileText(layout), 1).layout.cells[0].caption,
+        QStringLiteral("the 'hot' zone"));
 }
 
 TEST(OverlayFile, CellRecordsAloneLoadWithoutBoundaries)
@@ -66,13 +67,18 @@ TEST(OverlayFile, AFileOfAnotherGridOrWithBadValuesIsRefusedWhole)
         {"smaller grid", four, 6, Status::DifferentGraph},
         {"larger grid", four, 2, Status::DifferentGraph},
         {"empty file", QString(), 4, Status::DifferentGraph},
-        {"fewer boundaries than counted", four.left(four.size() - 9) + QStringLiteral("2\r\n0,1,1,1\r\n"), 4,
+        {"fewer boundaries than counted",
+            four.left(four.size() - 9) + QStringLiteral("2\r\n0,1,1,1\r\n"),
+            4,
             Status::DifferentGraph},
         {"fill style above 7", QStringLiteral("\"a\",1,8\r\n0\r\n"), 1, Status::Invalid},
         {"fill colour not a number", QStringLiteral("\"a\",red,1\r\n0\r\n"), 1, Status::Invalid},
         {"count beyond the limit", QStringLiteral("\"a\",1,1\r\n40000\r\n"), 1, Status::Invalid},
         {"negative count", QStringLiteral("\"a\",1,1\r\n-1\r\n"), 1, Status::Invalid},
-        {"boundary cell outside the grid", QStringLiteral("\"a\",1,1\r\n1\r\n0,1,1,1\r\n"), 1, Status::Invalid},
+        {"boundary cell outside the grid",
+            QStringLiteral("\"a\",1,1\r\n1\r\n0,1,1,1\r\n"),
+            1,
+            Status::Invalid},
         {"side other than 0 or 1", QStringLiteral("\"a\",1,1\r\n1\r\n0,1,0,-1\r\n"), 1, Status::Invalid},
         {"open quote", QStringLiteral("\"a,1,1\r\n"), 1, Status::Invalid},
     };

@@ -36,7 +36,12 @@ TEST(VoteLayout, StoredFractionsStayWithinTheFrame)
     // Dragged past the edges, the rectangles are kept inside with their size.
     VoteLayout moved{QRectF(-500, -200, 2000, 1000), QRectF(7000, 5000, 3000, 9000)};
     storeLayout(p, moved, kFrame);
-    for (float v : {p.textAreaLeft, p.textAreaTop, p.chartAreaLeft, p.chartAreaTop, p.chartAreaWidth, p.chartAreaHeight}) {
+    for (float v : {p.textAreaLeft,
+             p.textAreaTop,
+             p.chartAreaLeft,
+             p.chartAreaTop,
+             p.chartAreaWidth,
+             p.chartAreaHeight}) {
         EXPECT_GE(v, 0);
         EXPECT_LE(v, 1);
     }
@@ -68,7 +73,8 @@ TEST(VoteLayout, TemplatesPlaceBothAreas)
 {
     const VoteLayout sides = layoutTemplate(LayoutTemplate::LeftToRight, kFrame);
     EXPECT_EQ(sides.text, QRectF(QPointF(100, 100), QPointF(kLayoutWidth / 2 - 100, kLayoutHeight - 800)));
-    EXPECT_EQ(sides.graph, QRectF(QPointF(kLayoutWidth / 2 + 100, 100), QPointF(kLayoutWidth - 200, kLayoutHeight - 800)));
+    EXPECT_EQ(sides.graph,
+        QRectF(QPointF(kLayoutWidth / 2 + 100, 100), QPointF(kLayoutWidth - 200, kLayoutHeight - 800)));
     const VoteLayout stacked = layoutTemplate(LayoutTemplate::TopToBottom, kFrame);
     EXPECT_EQ(stacked.text.bottom(), kLayoutHeight / 2 - 400);
     EXPECT_EQ(stacked.graph.top(), kLayoutHeight / 2 - 300);

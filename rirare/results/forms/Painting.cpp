@@ -98,8 +98,9 @@ QString backgroundPictureFile(const RirareProcess &process)
     const QString &name = process.backgroundPicturePath;
     if (name.isEmpty() || !isBareFileName(name))
         return name;
-    const QString folder = process.isUntitled() || process.processPath.isEmpty() ? process.resultsFolder
-                                                                                 : folderOf(process.processPath);
+    const QString folder = process.isUntitled() || process.processPath.isEmpty()
+        ? process.resultsFolder
+        : folderOf(process.processPath);
     return folder.isEmpty() ? name : findFileNoCase(folder, name);
 }
 

@@ -165,7 +165,10 @@ TEST_F(OverlaysWindow, ToolsDragWithTheMouse)
 
     // A click inside a cell opens its menu.
     const QRectF c5 = w.cells()[5].rect;
-    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, canvas->toPixels(c5.bottomRight() - QPointF(50, 50)).toPoint());
+    QTest::mouseClick(canvas,
+        Qt::LeftButton,
+        Qt::NoModifier,
+        canvas->toPixels(c5.bottomRight() - QPointF(50, 50)).toPoint());
     EXPECT_EQ(w.currentOverlay(), 5);
     EXPECT_TRUE(w.overlayMenu()->isVisible());
     w.overlayMenu()->hide();
@@ -250,7 +253,8 @@ TEST_F(OverlaysWindow, SavesTheExampleFileAndLoadsItIntoAnotherProcess)
     larger.boundaries.clear();
     overlays third(larger, dir.path() + QLatin1Char('/'));
     ScopedPrompt script;
-    script.answerOpenFile(path).answerMsgBox(MsgResult::Ok, QStringLiteral("This overlay was created for a different graph"));
+    script.answerOpenFile(path).answerMsgBox(
+        MsgResult::Ok, QStringLiteral("This overlay was created for a different graph"));
     third.Command2()->click();
     EXPECT_TRUE(larger.boundaries.isEmpty());
     EXPECT_EQ(larger.overlays[1].fillColour, 255);  // as it was before
@@ -263,7 +267,8 @@ TEST_F(OverlaysWindow, GridsOfMoreThanAHundredCellsAreRefused)
     ASSERT_EQ(w.cells().size(), 100);
     {
         ScopedPrompt script;
-        script.answerMsgBox(MsgResult::Ok, QStringLiteral("Overlays can be set on graphs of up to 100 cells*"));
+        script.answerMsgBox(
+            MsgResult::Ok, QStringLiteral("Overlays can be set on graphs of up to 100 cells*"));
         w.optionRirareGraphPlotting()->button(1)->click();
     }
     EXPECT_EQ(process.scaleMode, 1);

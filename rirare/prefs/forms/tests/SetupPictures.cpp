@@ -25,7 +25,8 @@ void writePicture(QWidget &window, const QString &name)
     QApplication::processEvents();
     const QImage image = window.grab().toImage();
     EXPECT_FALSE(image.isNull());
-    EXPECT_TRUE(image.save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QLatin1Char('/') + name));
+    EXPECT_TRUE(
+        image.save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QLatin1Char('/') + name));
 }
 
 // Sixteen cells in eight fill styles with captions, and a boundary on each edge of two cells.
@@ -41,7 +42,10 @@ RirareProcess dressedProcess(const QString &folder)
         t.text = QStringLiteral("Zone %1").arg(i + 1);
         t.fontSize = 10;
     }
-    p.boundaries = {{5, 1, 0, 0x0000FF}, {5, 1, 1, 0x0000FF}, {5, 0, 0, 0x0000FF}, {5, 0, 1, 0x0000FF},
+    p.boundaries = {{5, 1, 0, 0x0000FF},
+        {5, 1, 1, 0x0000FF},
+        {5, 0, 0, 0x0000FF},
+        {5, 0, 1, 0x0000FF},
         {10, 0, 1, 0xFF0000}};
     return p;
 }
@@ -73,7 +77,9 @@ TEST(SetupPictures, BackgroundPreviews)
     for (int direction = 0; direction < 2; ++direction) {
         p.gradientDirection = qint16(direction);
         colourChooser w(p, hooks);
-        writePicture(w, direction == 0 ? QStringLiteral("background-preview-horizontal.png") : QStringLiteral("background-preview-vertical.png"));
+        writePicture(w,
+            direction == 0 ? QStringLiteral("background-preview-horizontal.png")
+                           : QStringLiteral("background-preview-vertical.png"));
     }
     // A picture named bare is the one in the process file's folder.
     QImage wall(64, 36, QImage::Format_RGB32);
@@ -82,7 +88,8 @@ TEST(SetupPictures, BackgroundPreviews)
     p.backgroundPicturePath = QStringLiteral("wall.png");
     const QImage painted = processBackground(p, QSize(320, 180));
     EXPECT_GT(tallix::testing::shareNear(painted, QColor(30, 140, 60), 10), 0.99);
-    EXPECT_TRUE(painted.save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QStringLiteral("/background-preview-picture.png")));
+    EXPECT_TRUE(painted.save(tallix::testing::pictureFolder(QStringLiteral("rirare"))
+        + QStringLiteral("/background-preview-picture.png")));
 }
 
 TEST(SetupPictures, VoteLayoutDefaultsAndTemplates)

@@ -41,11 +41,21 @@ protected:
         process.processPath = dir.path() + QStringLiteral("/Risks/risks.mtx");
         QDir(dir.path()).mkpath(QStringLiteral("Risks"));
         hooks.installFolder = dir.path() + QStringLiteral("/install/");
-        hooks.clearBackgroundPicture = [this] { ++cleared; };
-        hooks.repaintBackground = [this] { ++repainted; };
-        hooks.repaintItemList = [this] { ++listPainted; };
-        hooks.refreshPreferencesPreview = [this] { ++previews; };
-        hooks.screenSize = [] { return QSize(1920, 1080); };
+        hooks.clearBackgroundPicture = [this] {
+            ++cleared;
+        };
+        hooks.repaintBackground = [this] {
+            ++repainted;
+        };
+        hooks.repaintItemList = [this] {
+            ++listPainted;
+        };
+        hooks.refreshPreferencesPreview = [this] {
+            ++previews;
+        };
+        hooks.screenSize = [] {
+            return QSize(1920, 1080);
+        };
     }
     std::unique_ptr<colourChooser> open()
     {
@@ -109,7 +119,9 @@ TEST_F(BackgroundWindow, BrowseStoresABareNameFromTheProcessFolder)
 {
     auto w = open();
     ScopedPrompt script;
-    script.answerMsgBox(MsgResult::Ok, QStringLiteral("We recommend*Your current resolution is 1920 by 1080 Pixels"))
+    script
+        .answerMsgBox(
+            MsgResult::Ok, QStringLiteral("We recommend*Your current resolution is 1920 by 1080 Pixels"))
         .answerOpenFile(dir.path() + QStringLiteral("/RISKS/wall.jpg"))
         .answerOpenFile(dir.path() + QStringLiteral("/other/wall.jpg"))
         .answerOpenFile(std::nullopt);
@@ -173,7 +185,8 @@ TEST(VoteLayoutWindow, AreasFollowThePointerInsideTheScreenAndSave)
     EXPECT_EQ(w.layout().text.left(), 0);
     EXPECT_EQ(w.layout().text.width(), text.width());
     // A second press lets it go.
-    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, canvas->toPixels(w.layout().text.center()).toPoint());
+    QTest::mouseClick(
+        canvas, Qt::LeftButton, Qt::NoModifier, canvas->toPixels(w.layout().text.center()).toPoint());
     EXPECT_EQ(w.selectedRect(), -1);
 
     // A corner follows the pointer, stopping short of the opposite side.
@@ -189,8 +202,14 @@ TEST(VoteLayoutWindow, AreasFollowThePointerInsideTheScreenAndSave)
     EXPECT_TRUE(w.isVisible());
     EXPECT_FLOAT_EQ(p.textAreaLeft, 0);
     EXPECT_NEAR(p.chartAreaTop, 100 / kLayoutHeight, 1e-6);
-    for (float v : {p.textAreaLeft, p.textAreaTop, p.textAreaWidth, p.textAreaHeight, p.chartAreaLeft, p.chartAreaTop,
-             p.chartAreaWidth, p.chartAreaHeight})
+    for (float v : {p.textAreaLeft,
+             p.textAreaTop,
+             p.textAreaWidth,
+             p.textAreaHeight,
+             p.chartAreaLeft,
+             p.chartAreaTop,
+             p.chartAreaWidth,
+             p.chartAreaHeight})
         EXPECT_TRUE(v >= 0 && v <= 1);
 }
 
@@ -222,7 +241,8 @@ TEST(GraphPropertiesWindow, OpeningSetsTheSampleVoteAndABarTakesItsColourWithSha
     EXPECT_EQ(p.columnSideColours[size_t(slot)], 0 + 256 * 130);
     EXPECT_EQ(w.Frame1()->colour(), 20 + 256 * 200 + 65536 * 40);
     // Above the bar, on its top face, nothing changes.
-    QTest::mouseClick(w.ColDisplay(), Qt::LeftButton, Qt::NoModifier, QPoint(int(bar.left()), int(bar.top()) - 5));
+    QTest::mouseClick(
+        w.ColDisplay(), Qt::LeftButton, Qt::NoModifier, QPoint(int(bar.left()), int(bar.top()) - 5));
     const QRectF other = w.barRects()[size_t(slot)];
     QTest::mouseClick(w.ColDisplay(), Qt::LeftButton, Qt::NoModifier, other.center().toPoint());  // cancelled
     EXPECT_EQ(p.columnColours[size_t(slot)], 20 + 256 * 200 + 65536 * 40);
@@ -256,6 +276,61 @@ TEST(GraphPropertiesWindow, RightClickGivesTheFontMenu)
     EXPECT_TRUE(p.graphFontBold);
     EXPECT_EQ(p.graphFontColour, 1 + 256 * 2 + 65536 * 3);
     EXPECT_EQ(p.graphFontShadowColour, 0);
+}
+
+}  // namespace
+}  // namespace tallix::rirare
+
+#include "rirare/prefs/forms/overlays.h"
+#include "rirare/prefs/forms/runningOrderFrm.h"
+#include "rirare/prefs/forms/tests/NextModal.h"
+#include "rirare/prefs/forms/tests/WindowFixture.h"
+
+namespace tallix::rirare {
+namespace {
+
+using SetUpWindowOpeners = testing::PreferencesWindowFixture;
+
+TEST_F(SetUpWindowOpeners, TheButtonsOpenTheSetUpWindowsAndTwoStayHidden)
+{
+    process.plotPairs[0] = 1;
+    process.plotPairs[1] = 2;
+    host.installFolder = dir.path() + QLatin1Char('/');
+    runningOrderFrm &w = open();
+    w.show();
+    const PreferenceTabs &t = w.tabs();
+    EXPECT_TRUE(t.Command4->isHidden());
+    EXPECT_TRUE(t.Command5->isHidden());
+
+    int opened = 0;
+    testing::onNextModal<overlays>([&](overlays *d) {
+        ++opened;
+        EXPECT_EQ(d->cells().size(), 16);
+        d->Command1()->click();
+    });
+    t.Command2->click();
+    testing::onNextModal<colourChooser>([&](colourChooser *d) {
+        ++opened;
+        d->Command1()->click();
+    });
+    t.Picture1->click();
+    testing::onNextModal<xyVoteGraphProperties>([&](xyVoteGraphProperties *d) {
+        ++opened;
+        d->Command5()->click();
+    });
+    t.Command5->click();
+    EXPECT_EQ(process.optionCount, 10);
+    ScopedPrompt script;
+    script.answerMsgBox(MsgResult::Yes, QStringLiteral("Save layout before closing?"));
+    testing::onNextModal<rubberRectForm>([&](rubberRectForm *d) {
+        ++opened;
+        d->templatesTopToBottom()->trigger();
+        d->close();
+    });
+    t.Command4->click();
+    EXPECT_EQ(opened, 4);
+    EXPECT_FLOAT_EQ(process.chartAreaTop, float((kLayoutHeight / 2 - 300) / kLayoutHeight));
+    EXPECT_TRUE(host.recorded().isEmpty());
 }
 
 }  // namespace
