@@ -61,13 +61,10 @@ QRectF textRect(const QRectF &cell)
 // Canvas ------------------------------------------------------------------------------------
 
 OverlayCanvas::OverlayCanvas(overlays &window)
-    : QWidget(&window)
+    : TwipsCanvas(designSize(), &window)
     , m_window(window)
 {
-    setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Overlay cells"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setMouseTracking(false);
 }
 
 QRectF OverlayCanvas::frameRect()
@@ -97,26 +94,6 @@ QRectF OverlayCanvas::colourButtonRect()
 QSizeF OverlayCanvas::designSize()
 {
     return QSizeF(6690, 5160);
-}
-
-QSize OverlayCanvas::sizeHint() const
-{
-    return (designSize() / 15).toSize();
-}
-
-double OverlayCanvas::scale() const
-{
-    return std::min(width() / designSize().width(), height() / designSize().height());
-}
-
-QPointF OverlayCanvas::toTwips(QPointF pixels) const
-{
-    return pixels / scale();
-}
-
-QPointF OverlayCanvas::toPixels(QPointF twips) const
-{
-    return twips * scale();
 }
 
 void OverlayCanvas::resizeEvent(QResizeEvent *event)
@@ -164,9 +141,7 @@ void OverlayCanvas::paintEvent(QPaintEvent *)
     // The boundary tools with their heading, and the bin.
     painter.setPen(QPen(palette().windowText().color(), 15));
     painter.drawRect(toolsRect());
-    QFont heading = font();
-    heading.setPixelSize(int(QFontInfo(font()).pixelSize() / scale()));
-    painter.setFont(heading);
+    painter.setFont(twipsFont());
     const QString title = QStringLiteral(" Boundary tools ");
     const QRectF titleRect(toolsRect().left() + 120, toolsRect().top() - 200, toolsRect().width() - 240, 400);
     const QRectF textBox = painter.boundingRect(titleRect, Qt::AlignLeft | Qt::AlignVCenter, title);

@@ -2,6 +2,7 @@
 
 #include "rirare/prefs/OverlayFile.h"
 #include "rirare/prefs/OverlayGrid.h"
+#include "rirare/prefs/forms/TwipsCanvas.h"
 #include "rirare/store/RirareProcess.h"
 
 #include <QDialog>
@@ -24,7 +25,7 @@ class overlays;
 // The canvas of the overlays window: the cells over the graph's plot area, the boundary segments
 // and the boundary tools with the bin. It works in twips of the window's design and scales to
 // its size.
-class OverlayCanvas : public QWidget
+class OverlayCanvas : public TwipsCanvas
 {
     Q_OBJECT
 public:
@@ -39,11 +40,6 @@ public:
     static QRectF colourButtonRect();
     static QSizeF designSize();
 
-    QPointF toTwips(QPointF pixels) const;
-    QPointF toPixels(QPointF twips) const;
-
-    QSize sizeHint() const override;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -54,8 +50,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    double scale() const;
-
     overlays &m_window;
     // A drag under way: a tool (-1 horizontal, -2 vertical) or a shown segment (its index).
     int m_dragging = std::numeric_limits<int>::min();

@@ -36,36 +36,13 @@ QPointF cornerOf(const QRectF &r, int c)
 }  // namespace
 
 LayoutCanvas::LayoutCanvas(rubberRectForm &window)
-    : QWidget(&window)
+    : TwipsCanvas(rubberRectForm::frame(), &window)
     , m_window(window)
 {
-    setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAccessibleName(QStringLiteral("Voting screen layout"));
     setToolTip(QStringLiteral(
         "Click within the rectangle to select/deselect. Click on a corner point to select/deselect."));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-}
-
-QSize LayoutCanvas::sizeHint() const
-{
-    return (rubberRectForm::frame() / 15).toSize();
-}
-
-double LayoutCanvas::scale() const
-{
-    const QSizeF f = rubberRectForm::frame();
-    return std::min(width() / f.width(), height() / f.height());
-}
-
-QPointF LayoutCanvas::toTwips(QPointF pixels) const
-{
-    return pixels / scale();
-}
-
-QPointF LayoutCanvas::toPixels(QPointF twips) const
-{
-    return twips * scale();
 }
 
 void LayoutCanvas::paintEvent(QPaintEvent *)
@@ -75,10 +52,7 @@ void LayoutCanvas::paintEvent(QPaintEvent *)
     painter.scale(scale(), scale());
     painter.setPen(QPen(palette().mid().color(), 15));
     painter.drawRect(QRectF(QPointF(0, 0), rubberRectForm::frame()));
-    QFont font = this->font();
-    font.setBold(true);
-    font.setPixelSize(int(QFontInfo(this->font()).pixelSize() / scale()));
-    painter.setFont(font);
+    painter.setFont(twipsFont(true));
     for (int which = 1; which <= 2; ++which) {
         const QRectF r = which == 1 ? m_window.m_layout.text : m_window.m_layout.graph;
         painter.setPen(QPen(which == 1 ? kTextColour : kGraphColour, 30));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rirare/prefs/VoteLayout.h"
+#include "rirare/prefs/forms/TwipsCanvas.h"
 #include "rirare/store/RirareProcess.h"
 
 #include <QDialog>
@@ -14,14 +15,11 @@ class rubberRectForm;
 
 // The model screen of the vote layout window: both areas with their corner handles, in twips of
 // the model, scaled to the widget.
-class LayoutCanvas : public QWidget
+class LayoutCanvas : public TwipsCanvas
 {
     Q_OBJECT
 public:
     explicit LayoutCanvas(rubberRectForm &window);
-    QSize sizeHint() const override;
-    QPointF toTwips(QPointF pixels) const;
-    QPointF toPixels(QPointF twips) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -30,7 +28,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    double scale() const;
     rubberRectForm &m_window;
 };
 

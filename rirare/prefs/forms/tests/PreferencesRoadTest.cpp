@@ -39,22 +39,10 @@ TEST(PreferencesRoad, FromTheItemListAndTheMatrixGraphToTheProcessFile)
     r.suite.afterCopy = writeWorkshop;
     ASSERT_TRUE(r.startEditing());
     tallix::testing::ScopedPrompt prompt;
-    Rirare rirare;
-    rirare.exitProgram = [](int) {};
-    rirare.Main(QStringLiteral("risks.mtx,Setup"));
-    xyVote *list = rirare.listWindow();
-    ASSERT_TRUE(list);
-    // The program offers the Preferences through the form registry; where it does not yet, the
-    // test installs them as the program does.
-    std::unique_ptr<PreferencesInstall> install;
-    if (!formRegistry().has(kPreferencesForm))
-        install = std::make_unique<PreferencesInstall>(formRegistry(), rirare.process());
-    list->hide();
-    list->show();
-    QAction *command = list->findChild<QAction *>(QStringLiteral("xyVoteRunningOrder"));
-    ASSERT_TRUE(command && command->isEnabled());
-    command->trigger();
-    runningOrderFrm *w = shownPreferences();
+    testing::RoadRirare road;
+    ASSERT_TRUE(road.started());
+    Rirare &rirare = road.rirare;
+    runningOrderFrm *w = road.openFromList();
     ASSERT_TRUE(w);
     const PreferenceTabs &t = w->tabs();
     EXPECT_EQ(t.SSTab1->currentIndex(), 4);
@@ -119,9 +107,6 @@ TEST(PreferencesRoad, FromTheItemListAndTheMatrixGraphToTheProcessFile)
     const std::array<qint16, 9> rebuilt{1, 4, -1, -1, -1, -1, -1, -1, -1};
     EXPECT_EQ(rirare.process().plotPairs, rebuilt);  // in number order, without the circle's 3
     EXPECT_EQ(readBack(path).assessments[1].active, false);
-
-    install.reset();
-    rirare.CloseRirare(false, false, false);
 }
 
 }  // namespace

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/itemlist/forms/xyVote.h"
+#include "rirare/prefs/forms/PreferencesForms.h"
 #include "rirare/prefs/forms/runningOrderFrm.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/NewProcess.h"
+#include "rirare/voterun/forms/Rirare.h"
 
+#include <QAction>
 #include <QApplication>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -55,5 +62,48 @@ inline RirareProcess readBack(const QString &path)
     EXPECT_EQ(loadProcessFile(p, path, LoadHooks()), LoadResult::Loaded);
     return p;
 }
+
+// rirare started in set-up on risks.mtx of the current folder, its item list shown, its
+// Preferences offered; closed at the end.
+class RoadRirare
+{
+public:
+    RoadRirare()
+    {
+        rirare.exitProgram = [](int) {
+        };
+        rirare.Main(QStringLiteral("risks.mtx,Setup"));
+        list = rirare.listWindow();
+        if (!list)
+            return;
+        // The program offers the Preferences through the form registry; where it does not yet,
+        // the test installs them as the program does.
+        if (!formRegistry().has(kPreferencesForm))
+            install = std::make_unique<PreferencesInstall>(formRegistry(), rirare.process());
+        list->hide();
+        list->show();
+        command = list->findChild<QAction *>(QStringLiteral("xyVoteRunningOrder"));
+    }
+    ~RoadRirare()
+    {
+        install.reset();
+        rirare.CloseRirare(false, false, false);
+    }
+
+    bool started() const { return list && command && command->isEnabled(); }
+    // The Preferences opened by the item list's command.
+    runningOrderFrm *openFromList()
+    {
+        command->trigger();
+        return shownPreferences();
+    }
+
+    Rirare rirare;
+    xyVote *list = nullptr;
+    QAction *command = nullptr;
+
+private:
+    std::unique_ptr<PreferencesInstall> install;
+};
 
 }  // namespace tallix::rirare::testing

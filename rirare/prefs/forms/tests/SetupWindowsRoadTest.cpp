@@ -55,21 +55,10 @@ TEST(SetupWindowsRoad, OverlaysAndBackgroundFromThePreferencesOfTheItemList)
     r.suite.afterCopy = writeWorkshop;
     ASSERT_TRUE(r.startEditing());
     tallix::testing::ScopedPrompt prompt;
-    Rirare rirare;
-    rirare.exitProgram = [](int) {
-    };
-    rirare.Main(QStringLiteral("risks.mtx,Setup"));
-    xyVote *list = rirare.listWindow();
-    ASSERT_TRUE(list);
-    std::unique_ptr<PreferencesInstall> install;
-    if (!formRegistry().has(kPreferencesForm))
-        install = std::make_unique<PreferencesInstall>(formRegistry(), rirare.process());
-    list->hide();
-    list->show();
-    QAction *command = list->findChild<QAction *>(QStringLiteral("xyVoteRunningOrder"));
-    ASSERT_TRUE(command && command->isEnabled());
-    command->trigger();
-    runningOrderFrm *w = shownPreferences();
+    testing::RoadRirare road;
+    ASSERT_TRUE(road.started());
+    Rirare &rirare = road.rirare;
+    runningOrderFrm *w = road.openFromList();
     ASSERT_TRUE(w);
     const PreferenceTabs &t = w->tabs();
     RirareProcess &process = rirare.process();
@@ -139,8 +128,7 @@ TEST(SetupWindowsRoad, OverlaysAndBackgroundFromThePreferencesOfTheItemList)
     EXPECT_EQ(second.boundaries, saved.boundaries);
 
     // A vertical two-colour background paints the item list.
-    command->trigger();
-    w = shownPreferences();
+    w = road.openFromList();
     ASSERT_TRUE(w);
     prompt.answerColour(QColor(250, 0, 0)).answerColour(QColor(0, 0, 250));
     onNextModal<colourChooser>([](colourChooser *d) {
@@ -155,16 +143,13 @@ TEST(SetupWindowsRoad, OverlaysAndBackgroundFromThePreferencesOfTheItemList)
     EXPECT_EQ(process.gradientDirection, 1);
     ASSERT_TRUE(waitUntil(
         [&] {
-            const QImage painted = listBackground(list);
+            const QImage painted = listBackground(road.list);
             const int y = painted.height() / 2;
             return near(painted.pixelColor(1, y), QColor(250, 0, 0))
                 && near(painted.pixelColor(painted.width() - 2, y), QColor(0, 0, 250));
         },
         5000));
     w->Command3()->click();
-
-    install.reset();
-    rirare.CloseRirare(false, false, false);
 }
 
 }  // namespace
