@@ -67,35 +67,6 @@ OverlayCanvas::OverlayCanvas(overlays &window)
     setAccessibleName(QStringLiteral("Overlay cells"));
 }
 
-QRectF OverlayCanvas::frameRect()
-{
-    return QRectF(240, 120, 6200, 3800);
-}
-QRectF OverlayCanvas::toolsRect()
-{
-    return QRectF(3480, 4200, 2895, 855);
-}
-QRectF OverlayCanvas::horizontalToolRect()
-{
-    return QRectF(4440, 4560, 615, 60);
-}
-QRectF OverlayCanvas::verticalToolRect()
-{
-    return QRectF(5280, 4440, 60, 420);
-}
-QRectF OverlayCanvas::binRect()
-{
-    return QRectF(5640, 4370, 540, 555);
-}
-QRectF OverlayCanvas::colourButtonRect()
-{
-    return QRectF(3600, 4440, 375, 375);
-}
-QSizeF OverlayCanvas::designSize()
-{
-    return QSizeF(6690, 5160);
-}
-
 void OverlayCanvas::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

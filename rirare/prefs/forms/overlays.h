@@ -32,13 +32,13 @@ public:
     explicit OverlayCanvas(overlays &window);
 
     // The design's places, in canvas twips.
-    static QRectF frameRect();
-    static QRectF toolsRect();
-    static QRectF horizontalToolRect();
-    static QRectF verticalToolRect();
-    static QRectF binRect();
-    static QRectF colourButtonRect();
-    static QSizeF designSize();
+    static QRectF frameRect() { return {240, 120, 6200, 3800}; }
+    static QRectF toolsRect() { return {3480, 4200, 2895, 855}; }
+    static QRectF horizontalToolRect() { return {4440, 4560, 615, 60}; }
+    static QRectF verticalToolRect() { return {5280, 4440, 60, 420}; }
+    static QRectF binRect() { return {5640, 4370, 540, 555}; }
+    static QRectF colourButtonRect() { return {3600, 4440, 375, 375}; }
+    static QSizeF designSize() { return {6690, 5160}; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
