@@ -1,3 +1,4 @@
+#include "common/Files.h"
 #include "rirare/prefs/BarColours.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"
 #include "rirare/prefs/forms/colourChooser.h"
@@ -150,6 +151,17 @@ TEST_F(BackgroundWindow, TheSlideBoxStoresTheSlideCopyWhateverTheText)
 
     auto again = open();
     EXPECT_TRUE(again->chk_usePPTSlide()->isChecked());
+}
+
+TEST_F(BackgroundWindow, ASlidePictureOfTheInstallFolderReplacesTheSlideCopy)
+{
+    ASSERT_TRUE(QDir().mkpath(hooks.installFolder));
+    ASSERT_TRUE(writeWholeBytes(hooks.installFolder + QStringLiteral("PPTSLIDE.gif"), QByteArray("GIF89a slide")));
+    ASSERT_TRUE(writeWholeBytes(hooks.installFolder + QStringLiteral("tmpbg.bmp"), QByteArray("old copy")));
+    auto w = open();
+    w->chk_usePPTSlide()->setChecked(true);
+    w->Command3()->click();
+    EXPECT_EQ(readWholeBytes(hooks.installFolder + QStringLiteral("tmpbg.bmp")), QByteArray("GIF89a slide"));
 }
 
 TEST(VoteLayoutWindow, TwipsAreRepairedAtOnceAndATemplateClosedWithNoStoresNothing)
