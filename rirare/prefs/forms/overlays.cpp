@@ -313,12 +313,16 @@ overlays::overlays(RirareProcess &process, QString installFolder, QWidget *paren
     m_paste = m_menu->addAction(QStringLiteral("Paste style"));
 
     connect(m_visible, &QAction::triggered, this, [this] {
+        if (!hasCell())
+            return;
         OverlayText &entry = m_process.overlays[size_t(m_currentOverlay)];
         entry.visible = !entry.visible;
         m_visible->setChecked(entry.visible);
         m_canvas->update();
     });
     connect(m_caption, &QAction::triggered, this, [this] {
+        if (!hasCell())
+            return;
         Cell &cell = m_cells[m_currentOverlay];
         const std::optional<QString> answer
             = prompt().inputBox(QStringLiteral("Overlay %1 text").arg(m_currentOverlay + 1),
@@ -332,6 +336,8 @@ overlays::overlays(RirareProcess &process, QString installFolder, QWidget *paren
         m_canvas->update();
     });
     connect(m_font, &QAction::triggered, this, [this] {
+        if (!hasCell())
+            return;
         OverlayText &t = m_cells[m_currentOverlay].text;
         QFont initial(t.fontName);
         initial.setPointSizeF(t.fontSize);
@@ -346,6 +352,8 @@ overlays::overlays(RirareProcess &process, QString installFolder, QWidget *paren
         m_canvas->update();
     });
     connect(m_textColour, &QAction::triggered, this, [this] {
+        if (!hasCell())
+            return;
         OverlayText &t = m_cells[m_currentOverlay].text;
         ColourDialogOptions options;
         options.initial = colourOf(t.foreColour);
@@ -359,12 +367,17 @@ overlays::overlays(RirareProcess &process, QString installFolder, QWidget *paren
         options.initial = Qt::black;
         options.owner = this;
         const std::optional<QColor> chosen = prompt().colourDialog(options);
-        if (chosen && storedColour(*chosen) != 0)
+        if (chosen && storedColour(*chosen) != 0 && hasCell())
             m_cells[m_currentOverlay].text.fillColour = storedColour(*chosen);
         m_canvas->update();
     });
-    connect(m_copy, &QAction::triggered, this, [this] { m_copiedStyle = m_cells[m_currentOverlay].text; });
+    connect(m_copy, &QAction::triggered, this, [this] {
+        if (hasCell())
+            m_copiedStyle = m_cells[m_currentOverlay].text;
+    });
     connect(m_paste, &QAction::triggered, this, [this] {
+        if (!hasCell())
+            return;
         OverlayText &t = m_cells[m_currentOverlay].text;
         const bool visible = t.visible;
         t = m_copiedStyle;
@@ -490,6 +503,8 @@ void overlays::moveFocusCell(int rowStep, int columnStep)
 
 void overlays::setFillStyle(int style)
 {
+    if (!hasCell())
+        return;
     m_process.overlays[size_t(m_currentOverlay)].fillStyle = qint16(style);
     m_cells[m_currentOverlay].text.fillStyle = qint16(style);
     m_canvas->update();

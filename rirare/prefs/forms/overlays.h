@@ -131,6 +131,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    bool hasCell() const { return m_currentOverlay >= 0 && m_currentOverlay < m_cells.size(); }
     void drawOverlays();
     void drawOverlaysAndBoundaries();
     void resetCanvasCells();

@@ -284,6 +284,19 @@ TEST_F(OverlaysWindow, GridsOfMoreThanAHundredCellsAreRefused)
     EXPECT_FALSE(showOverlaysWindow(process, dir.path(), nullptr));
 }
 
+TEST_F(OverlaysWindow, WithoutAGridNothingIsChanged)
+{
+    process.plotPairs[0] = -1;
+    overlays &w = open();
+    EXPECT_FALSE(w.hasGrid());
+    w.fillStyleAction(0)->trigger();
+    w.textVisible()->trigger();
+    w.PlaceBoundary(-1, OverlayCanvas::frameRect().center());
+    QTest::keyClick(w.canvas(), Qt::Key_Space);
+    EXPECT_EQ(process.overlays[0], RirareProcess().overlays[0]);
+    EXPECT_TRUE(process.boundaries.isEmpty());
+}
+
 TEST_F(OverlaysWindow, KeyboardReachesEveryCellMenu)
 {
     overlays &w = open();
