@@ -230,8 +230,8 @@ void colourChooser::Command2_Click()
     if (!chosen || chosen->isEmpty())
         return;
     const QString file = slashPath(*chosen);
-    const bool processFolder = !m_process.isUntitled()
-        && folderOf(file).compare(folderOf(slashPath(m_process.processPath)), Qt::CaseInsensitive) == 0;
+    const bool processFolder
+        = folderOf(file).compare(folderOf(slashPath(m_process.processPath)), Qt::CaseInsensitive) == 0;
     m_picture->setText(processFolder ? fileNameOf(file) : file);
 }
 
