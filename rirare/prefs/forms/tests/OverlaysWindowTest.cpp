@@ -284,6 +284,22 @@ TEST_F(OverlaysWindow, GridsOfMoreThanAHundredCellsAreRefused)
     EXPECT_FALSE(showOverlaysWindow(process, dir.path(), nullptr));
 }
 
+TEST_F(OverlaysWindow, FileFailuresAreReportedAndChangeNothing)
+{
+    process.boundaries = {{0, 1, 0, 255}};
+    overlays &w = open();
+    ScopedPrompt script;
+    script.answerSaveFile(dir.filePath(QStringLiteral("no folder/zones.ovl")))
+        .answerMsgBox(MsgResult::Ok, QStringLiteral("The overlay file *zones.ovl could not be saved:*"))
+        .answerOpenFile(dir.filePath(QStringLiteral("gone.ovl")))
+        .answerMsgBox(MsgResult::Ok, QStringLiteral("*gone.ovl*"));
+    w.Command4()->click();
+    w.Command2()->click();
+    EXPECT_EQ(process.boundaries.size(), 1);
+    EXPECT_EQ(w.segments().size(), 1);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("no folder/zones.ovl"))));
+}
+
 TEST_F(OverlaysWindow, WithoutAGridNothingIsChanged)
 {
     process.plotPairs[0] = -1;
