@@ -3,6 +3,7 @@
 
 #include "rirare/graph/forms/tests/GraphFixtures.h"
 #include "rirare/prefs/forms/overlays.h"
+#include "rirare/prefs/tests/PrefsFixtures.h"
 #include "testing/Pictures.h"
 
 #include <QButtonGroup>
@@ -38,18 +39,7 @@ TEST_F(OverlayAgreement, EditorAndGraphPlaceTheSameCellsAndBoundaries)
     process.plotPairs = {1, 3, -1, -1, -1, -1, -1, -1, -1};
     process.overlaysShown = 1;
     process.boundariesShown = 1;
-    for (int k = 0; k < 25; ++k) {
-        OverlayText &t = process.overlays[size_t(k)];
-        t.fillStyle = qint16(k % 8);
-        t.fillColour = k < 8 ? 0x40C040 : 0x4040C0;
-        t.text = QStringLiteral("Zone %1").arg(k + 1);
-        t.fontSize = 10;
-    }
-    process.boundaries = {{5, 1, 0, 0x0000FF},
-        {5, 1, 1, 0x0000FF},
-        {5, 0, 0, 0x0000FF},
-        {5, 0, 1, 0x0000FF},
-        {10, 0, 1, 0xFF0000}};
+    testing::dressOverlays(process);
 
     for (qint16 mode : {qint16(1), qint16(2)}) {
         process.scaleMode = mode;

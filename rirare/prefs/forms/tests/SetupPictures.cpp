@@ -29,24 +29,13 @@ void writePicture(QWidget &window, const QString &name)
         image.save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QLatin1Char('/') + name));
 }
 
-// Sixteen cells in eight fill styles with captions, and a boundary on each edge of two cells.
+// The first pair with sixteen cells dressed with overlays.
 RirareProcess dressedProcess(const QString &folder)
 {
     RirareProcess p = testing::samplePreferencesProcess(folder);
     p.plotPairs[0] = 1;
     p.plotPairs[1] = 2;
-    for (int i = 0; i < 25; ++i) {
-        OverlayText &t = p.overlays[size_t(i)];
-        t.fillStyle = qint16(i % 8);
-        t.fillColour = i < 8 ? 0x40C040 : 0x4040C0;
-        t.text = QStringLiteral("Zone %1").arg(i + 1);
-        t.fontSize = 10;
-    }
-    p.boundaries = {{5, 1, 0, 0x0000FF},
-        {5, 1, 1, 0x0000FF},
-        {5, 0, 0, 0x0000FF},
-        {5, 0, 1, 0x0000FF},
-        {10, 0, 1, 0xFF0000}};
+    testing::dressOverlays(p);
     return p;
 }
 
