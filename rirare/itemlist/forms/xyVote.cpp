@@ -13,6 +13,7 @@
 #include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/itemlist/forms/ListItemEditor.h"
 #include "rirare/results/BalancePairs.h"
+#include "rirare/specialvotes/BalanceVote.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/ListOrder.h"
 #include "rirare/results/Statistics.h"
@@ -534,7 +535,7 @@ void xyVote::showRiskList()
                 continue;
             if (loadBalanceScores)
                 loadBalanceScores(a);
-            else
+            else if (!LoadPCADATA(workshop, a))
                 putInItemNumberOrder(m_process);
         }
     }
