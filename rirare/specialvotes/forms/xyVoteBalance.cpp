@@ -115,6 +115,7 @@ xyVoteBalance::xyVoteBalance(Workshop &workshop, BalanceHooks hooks, QWidget *pa
 
     chart::TChart &c = chart();
     c.installEventFilter(this);
+    c.Legend().setVisible(false);
     while (c.Tools().Count() < 4)
         c.Tools().Add(c.Tools().Count() == kPageTool ? chart::ToolType::PageNumber : chart::ToolType::Annotation);
     c.Tools().Items(kPageTool).setActive(false);
@@ -685,7 +686,7 @@ void xyVoteBalance::showList()
 {
     if (!m_listLaidOut) {
         m_listLaidOut = true;
-        m_frame->resize(int(0.85 * width()), 110);
+        m_frame->resize(int(0.85 * width()), std::max(110, 30 + m_listEditor->height() + m_voteNew->height() + 12));
         m_list->setGeometry(4, 22, m_frame->width() - 8 - m_voteNew->width() - 8, m_frame->height() - 26);
         m_listClose->move(m_frame->width() - m_listClose->width() - 4, 2);
         m_listEditor->move(m_frame->width() - m_listEditor->width() - 4, 30);
@@ -762,7 +763,7 @@ void xyVoteBalance::positionCutter(int p)
     const int rise = qRound(1.5 * marker.Shape().Font().Size());
     if (p >= 0 && p < c.Series(0).Count()) {
         marker.Shape().setTop(c.Axis().Left().CalcPosValue(c.Axis().Left().Minimum()) - rise);
-        marker.Shape().setLeft(c.Series(0).CalcXPos(p) - 14 + (c.Series(0).CalcXPos(p + 1 < c.Series(0).Count() ? p + 1 : p) - c.Series(0).CalcXPos(p)) / 2);
+        marker.Shape().setLeft(c.Series(0).CalcXPos(p) - 14);
         const QString label = c.Series(0).PointLabel(p) + QLatin1Char(':');
         for (int i = 0; i < m_list->count(); ++i) {
             if (m_list->item(i)->text().contains(label)) {

@@ -64,6 +64,9 @@ protected:
         screen.scaleFont = {QStringLiteral("DejaVu Sans"), 20, false, false, false, false, 0xffffff};
         process.itemPlotFont = {QStringLiteral("DejaVu Sans"), 12, false, false, false, false, 0};
         process.averageGraphBarColour = 0x40a0ff;
+        process.graphLabelColour = 0x202020;
+        process.graphFontColour = 0x202020;
+        process.graphGridColour = 0x808080;
         for (int i = 0; i < 4; ++i) {
             RiskItem item;
             item.identifierIndex = qint16(i);
