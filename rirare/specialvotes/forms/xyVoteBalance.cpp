@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace tallix::rirare {
 
@@ -413,14 +414,20 @@ bool xyVoteBalance::waitFor(const std::function<bool()> &done)
         if (m_closed || QCoreApplication::closingDown())
             return false;
         QEventLoop loop;
-        m_wait = &loop;
+        m_waits.append(&loop);
         const QMetaObject::Connection quit
             = connect(qApp, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
         loop.exec();
         disconnect(quit);
-        m_wait = nullptr;
+        m_waits.removeOne(&loop);
     }
     return true;
+}
+
+void xyVoteBalance::wake()
+{
+    for (QEventLoop *loop : std::as_const(m_waits))
+        loop->quit();
 }
 
 void xyVoteBalance::writeStatus(const QString &word)
@@ -435,7 +442,7 @@ bool xyVoteBalance::DoPCAVote(PairVoteOutcome &outcome)
     m_status.remove();
     SetPCAString();
     m_voteFinished = false;
-    outcome = m_hooks.takePairVote ? m_hooks.takePairVote(*this) : PairVoteOutcome{};
+    outcome = m_hooks.takePairVote ? m_hooks.takePairVote(*this) : votePairThroughLink();
     if (m_closed)
         return false;
     if (outcome.interrupted) {
@@ -447,6 +454,38 @@ bool xyVoteBalance::DoPCAVote(PairVoteOutcome &outcome)
     }
     m_workshop.vote.startFromValue = 1;
     return true;
+}
+
+PairVoteOutcome xyVoteBalance::votePairThroughLink()
+{
+    const BalanceVoteLink &link = m_hooks.link;
+    const AssessmentScreen &screen = m_process.screens[size_t(m_balanceAssessment)];
+    const bool keyboard = link.keyboardVoting && link.keyboardVoting();
+    if (link.showCounter)
+        link.showCounter(this, QPointF(screen.voteWindowLeft, screen.voteWindowTop), keyboard);
+    if (link.clearKeypadVotes)
+        link.clearKeypadVotes();
+    const auto ended = [&link] { return !link.voteEnded || link.voteEnded(); };
+    // The notice is kept up to date while the vote runs; the wait ends with the window too.
+    QTimer tick;
+    tick.setInterval(50);
+    connect(&tick, &QTimer::timeout, this, [this, &link, ended] {
+        if (link.checkNotVoted)
+            link.checkNotVoted();
+        if (ended())
+            wake();
+    });
+    const bool started = keyboard || (link.startVote && link.startVote());
+    if (started) {
+        tick.start();
+        waitFor(ended);
+        tick.stop();
+    }
+    if (!keyboard && link.endVote)
+        link.endVote();
+    if (link.hideCounter)
+        link.hideCounter();
+    return link.takeOutcome ? link.takeOutcome() : PairVoteOutcome{};
 }
 
 void xyVoteBalance::storePair()
@@ -571,8 +610,7 @@ void xyVoteBalance::cmd_VoteNew_Click()
     if (m_hooks.setSpecialVoteKind)
         m_hooks.setSpecialVoteKind(4);
     m_stayOpen = true;
-    if (m_wait)
-        m_wait->quit();
+    wake();
     if (m_hooks.voteNewItems)
         m_hooks.voteNewItems(*this);
     buildBalancePairs(m_workshop, false);
@@ -908,8 +946,7 @@ void xyVoteBalance::keyPressEvent(QKeyEvent *event)
     if (distributionShowing()) {
         if (key == Qt::Key_Space || key == Qt::Key_Escape) {
             m_chartPicture->hide();
-            if (m_wait)
-                m_wait->quit();
+            wake();
             return;
         }
         int step = 0;
@@ -967,8 +1004,7 @@ void xyVoteBalance::mousePressEvent(QMouseEvent *event)
 {
     if (distributionShowing()) {
         m_chartPicture->hide();
-        if (m_wait)
-            m_wait->quit();
+        wake();
     }
     QWidget::mousePressEvent(event);
 }
@@ -977,8 +1013,7 @@ bool xyVoteBalance::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_chartPicture && event->type() == QEvent::MouseButtonPress) {
         m_chartPicture->hide();
-        if (m_wait)
-            m_wait->quit();
+        wake();
         return true;
     }
     if (watched == &chart() && event->type() == QEvent::KeyPress) {
@@ -991,8 +1026,7 @@ bool xyVoteBalance::eventFilter(QObject *watched, QEvent *event)
 void xyVoteBalance::Close()
 {
     m_voteFinished = true;
-    if (m_wait)
-        m_wait->quit();
+    wake();
     if (m_graphOnly)
         close();
 }
@@ -1074,8 +1108,7 @@ void xyVoteBalance::menuListRevote_Click()
 void xyVoteBalance::RevotePCAItems(bool revoteAll, const QList<int> &others)
 {
     m_stayOpen = true;
-    if (m_wait)
-        m_wait->quit();
+    wake();
     hideButtons();
     chart().hide();
     const bool listShowing = m_frame->isVisible();
@@ -1128,8 +1161,7 @@ void xyVoteBalance::closeEvent(QCloseEvent *event)
 {
     m_closed = true;
     m_status.cancel();
-    if (m_wait)
-        m_wait->quit();
+    wake();
     m_process.balanceWindowClosed = true;
     if (m_hooks.sendCommand)
         m_hooks.sendCommand(QStringLiteral("PCAOptions="));

@@ -5,6 +5,7 @@
 #include "rirare/specialvotes/forms/SpecialVoteSupport.h"
 
 #include <QImage>
+#include <QPointF>
 #include <QWidget>
 
 #include <array>
@@ -35,6 +36,28 @@ struct PairVoteOutcome
     int jumpTargetPair = -1;
 };
 
+// The steps of one pair's vote through the controller link and the counter window, for a pair
+// vote taken by the window itself.
+struct BalanceVoteLink
+{
+    // The counter window placed over the window at a fraction of its size, shown top-most with
+    // its count at "0" ("K'Board" when keyboard), and taken away again.
+    std::function<void(QWidget *over, QPointF fractionTopLeft, bool keyboard)> showCounter;
+    std::function<void()> hideCounter;
+    std::function<void()> clearKeypadVotes;
+    // The controller's vote: false when it could not start.
+    std::function<bool()> startVote;
+    std::function<void()> endVote;
+    // The keypad base answers by keyboard ("KBOARD" or none).
+    std::function<bool()> keyboardVoting;
+    // The not-voted notice kept up to date while the vote runs.
+    std::function<void()> checkNotVoted;
+    // All voted, the presenter ended the vote, or the options dialog stopped it.
+    std::function<bool()> voteEnded;
+    // What the options dialog left for this vote; the choice is cleared.
+    std::function<PairVoteOutcome()> takeOutcome;
+};
+
 // What the balance window needs of the program around it; an unset hook does nothing.
 struct BalanceHooks
 {
@@ -44,7 +67,9 @@ struct BalanceHooks
     // One pair's vote: the counter window over this window, the controller's vote (or the
     // keyboard's, keys checked against keysText()), its answers in the workshop's live votes.
     // "Quit all votes" writes "Quit ALL" into the status file.
+    // Unset: the window takes the vote through link.
     std::function<PairVoteOutcome(xyVoteBalance &)> takePairVote;
+    BalanceVoteLink link;
     std::function<void(const QString &)> writeVoteStatus;
     // The item list window's place (the window takes it), the slide background window and its
     // picture.
@@ -170,10 +195,13 @@ private:
     void showPair(int b);
     // One pair's vote; false when the window or the program closed meanwhile.
     bool DoPCAVote(PairVoteOutcome &outcome);
+    PairVoteOutcome votePairThroughLink();
     void storePair();
     void finishRun(bool quitAll);
     // Waits, processing events, until the flag is set or the window or program closes.
     bool waitFor(const std::function<bool()> &done);
+    // Every wait looks at its condition again.
+    void wake();
     void List1_Click();
     void selectEntryOf(const QString &id, bool openDistribution);
     void letterKey(int key);
@@ -204,7 +232,7 @@ private:
     QMenu *m_menuGraphs;
     std::array<QAction *, 2> m_cutterItems{};
     QImage m_background;
-    QEventLoop *m_wait = nullptr;
+    QList<QEventLoop *> m_waits;  // the waits running, innermost last
 
     QString m_whichCriteria;
     QString m_assessmentCount;

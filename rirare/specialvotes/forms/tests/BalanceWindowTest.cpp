@@ -207,6 +207,54 @@ TEST_F(BalanceWindow, APairRunStoresSixLinesMarksTheItemsAndClearsTheKeys)
     EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(BalanceWindow, WithoutAPairHookTheWindowVotesThroughTheControllerLink)
+{
+    process.screens[1].voteWindowLeft = 0.5f;
+    process.screens[1].voteWindowTop = 0.25f;
+    hooks.takePairVote = nullptr;
+    QStringList steps;
+    bool ended = false;
+    hooks.link.showCounter = [&](QWidget *over, QPointF at, bool keyboard) {
+        steps.append(QStringLiteral("counter %1,%2 %3").arg(at.x()).arg(at.y()).arg(keyboard));
+        EXPECT_TRUE(over);
+    };
+    hooks.link.clearKeypadVotes = [&] { steps.append(QStringLiteral("clear")); };
+    hooks.link.startVote = [&] {
+        steps.append(QStringLiteral("start"));
+        ended = false;
+        // The keypads answer a moment later.
+        QTimer::singleShot(0, [&] {
+            vote.liveVotes = {9, 9, 9, 0};
+            ended = true;
+        });
+        return true;
+    };
+    hooks.link.voteEnded = [&] { return ended; };
+    hooks.link.endVote = [&] { steps.append(QStringLiteral("end")); };
+    hooks.link.hideCounter = [&] { steps.append(QStringLiteral("hide")); };
+    auto window = prepared();
+    window->startBalance();
+    ASSERT_EQ(steps.size(), 30);
+    EXPECT_EQ(steps.mid(0, 5), QStringList({"counter 0.5,0.25 0", "clear", "start", "end", "hide"}));
+    const QStringList lines = storedLines();
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_TRUE(lines[5].contains(QStringLiteral("\",6,3,\"9;9;9;\"")));
+}
+
+TEST_F(BalanceWindow, ClosingTheWindowEndsTheRunsWaits)
+{
+    hooks.takePairVote = nullptr;
+    hooks.link.startVote = [] { return true; };
+    hooks.link.voteEnded = [] { return false; };
+    auto window = prepared();
+    window->show();
+    QTimer::singleShot(0, window.get(), [&window] { window->close(); });
+    window->startBalance();
+    EXPECT_TRUE(storedLines().isEmpty());
+    EXPECT_FALSE(process.items[0].votedOnAssessment[1]);
+    EXPECT_EQ(commands.last(), QStringLiteral("PCAOptions="));
+}
+
 TEST_F(BalanceWindow, GoBackGoToAndQuitThisVoteRevisitPairs)
 {
     auto window = prepared();
