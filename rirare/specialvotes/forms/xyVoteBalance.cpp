@@ -145,13 +145,12 @@ xyVoteBalance::xyVoteBalance(Workshop &workshop, BalanceHooks hooks, QWidget *pa
             m_menuAverage->popup(chart().mapToGlobal(QPoint(x, y)));
         }
     });
+    // The button row comes when the pointer nears the bottom of the window.
     connect(&c, &chart::TChart::OnMouseMove, this, [this](int, int, int y) {
-        if (y + 40 >= m_close->y() || m_buttonsShown == false) {
-            if (height() - y <= m_close->height() + 40)
-                showButtons();
-            else
-                hideButtons();
-        }
+        if (chart().y() + y >= height() - m_close->height() - 40)
+            showButtons();
+        else
+            hideButtons();
     });
 
     m_chartPicture = new QLabel(this);
@@ -664,6 +663,7 @@ void xyVoteBalance::DisplayResultsGraph()
     parts.itemListAlwaysOn = m_process.listPopupMode == 1;
     parts.store = [this] { Store(); };
     DrawAverageChart(m_workshop, c, size(), parts);
+    fitChart();
     c.Tools().Items(kFilterTool).setActive(m_process.subgroupFilterOn || m_process.demographicFilterOn);
 
     // The category line under the header.
@@ -710,6 +710,7 @@ void xyVoteBalance::showButtons()
     for (QPushButton *b : {m_close, m_print, m_store, m_graphs, m_page[0], m_page[1], m_listButton})
         b->raise();
     m_buttonsShown = true;
+    fitChart();
 }
 
 void xyVoteBalance::hideButtons()
@@ -718,6 +719,7 @@ void xyVoteBalance::hideButtons()
         for (QPushButton *b : {m_close, m_print, m_store, m_graphs, m_page[0], m_page[1], m_listButton})
             b->move(-10000, b->y());
     m_buttonsShown = false;
+    fitChart();
 }
 
 void xyVoteBalance::showList()
@@ -749,6 +751,22 @@ void xyVoteBalance::showList()
 void xyVoteBalance::hideList()
 {
     m_frame->hide();
+    fitChart();
+}
+
+void xyVoteBalance::fitChart()
+{
+    int top = 0;
+    int bottom = height();
+    if (m_close->x() >= 0)
+        bottom = std::min(bottom, m_close->y() - 2);
+    if (m_frame->isVisible()) {
+        if (m_frame->geometry().center().y() < height() / 2)
+            top = std::max(top, m_frame->geometry().bottom() + 1);
+        else
+            bottom = std::min(bottom, m_frame->y());
+    }
+    chart().setGeometry(0, top, width(), std::max(1, bottom - top));
     chart().Repaint();
 }
 
@@ -768,7 +786,7 @@ void xyVoteBalance::GrowShrinkGraph()
         panel.setMarginBottom(22);
     }
     chart().Tools().Items(kCutterTool).setActive(false);
-    chart().Repaint();
+    fitChart();
 }
 
 void xyVoteBalance::DoList1ScrollBar()
@@ -1150,11 +1168,11 @@ void xyVoteBalance::paintEvent(QPaintEvent *)
 void xyVoteBalance::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    chart().setGeometry(rect());
     if (m_buttonsShown) {
         m_buttonsShown = false;
         showButtons();
     }
+    fitChart();
 }
 
 void xyVoteBalance::closeEvent(QCloseEvent *event)

@@ -191,6 +191,8 @@ protected:
 private:
     void buildMenus();
     void layOutVotingLabels();
+    // The chart takes the window less the button row and the list pop-up where they show.
+    void fitChart();
     void showVotingScreen(bool on);
     void showPair(int b);
     // One pair's vote; false when the window or the program closed meanwhile.
