@@ -642,8 +642,8 @@ void xyVoteBalance::DisplayResultsGraph()
     m_voteCount->hide();
     m_image->hide();
 
+    m_background = specialVoteBackground(m_process, size(), m_hooks.coverPicture);
     chart::TChart &c = chart();
-    c.setGeometry(rect());
     QList<float> percents;
     for (const BalanceScore &record : std::as_const(m_scores.records))
         percents.append(record.percent);
@@ -678,8 +678,7 @@ void xyVoteBalance::DisplayResultsGraph()
     c.Header().Text().Add(line);
     c.show();
     c.lower();
-    m_background = specialVoteBackground(m_process, size(), m_hooks.coverPicture);
-    c.Repaint();
+    fitChart();
     if (parts.itemListAlwaysOn && !m_frame->isVisible())
         showList();
     m_workshop.vote.optionsCount = savedOptions;
@@ -767,6 +766,10 @@ void xyVoteBalance::fitChart()
             bottom = std::min(bottom, m_frame->y());
     }
     chart().setGeometry(0, top, width(), std::max(1, bottom - top));
+    // The chart shows the window's background behind its bars.
+    if (!m_background.isNull())
+        chart().Panel().setBackImage(
+            m_background.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).copy(chart().geometry()));
     chart().Repaint();
 }
 

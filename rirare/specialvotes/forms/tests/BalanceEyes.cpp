@@ -45,7 +45,8 @@ Workshop *balanceScene(Scene &scene)
     s.balanceRows = 3;
     s.balancePrompt = QStringLiteral("Which of the two is the greater risk?");
     s.titleFont = {QStringLiteral("Arial"), 24, true, false, false, false, 0x202020};
-    p->graphLabelColour = 0x202020;
+    p->averageGraphBarColour = 0x30a0f0;
+    p->itemPlotFont = {QStringLiteral("Arial"), 14, false, false, false, false, 0xffffff};
     QFile file(folder + QStringLiteral("votes.rec"));
     if (file.open(QIODevice::WriteOnly)) {
         for (const char *line : {"PCA000P001C0\",6,2,\"7;3;\"", "PCA000P002C0\",6,2,\"9;9;\"",
