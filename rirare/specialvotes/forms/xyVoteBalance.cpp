@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -181,6 +182,8 @@ xyVoteBalance::xyVoteBalance(Workshop &workshop, BalanceHooks hooks, QWidget *pa
     m_frame->setObjectName(QStringLiteral("Frame1"));
     m_frame->setFrameShape(QFrame::Box);
     m_frame->setAutoFillBackground(true);
+    m_frame->setMouseTracking(true);
+    m_frame->installEventFilter(this);
     auto *frameTitle = new QLabel(QStringLiteral("List items plotted"), m_frame);
     QFont bold = frameTitle->font();
     bold.setBold(true);
@@ -644,9 +647,15 @@ void xyVoteBalance::DisplayResultsGraph()
 
     m_background = specialVoteBackground(m_process, size(), m_hooks.coverPicture);
     chart::TChart &c = chart();
+    // Each item's score, in list order.
     QList<float> percents;
-    for (const BalanceScore &record : std::as_const(m_scores.records))
-        percents.append(record.percent);
+    for (const RiskItem &item : std::as_const(m_process.items)) {
+        float percent = 0;
+        for (const BalanceScore &record : std::as_const(m_scores.records))
+            if (record.identifierIndex == item.identifierIndex)
+                percent = record.percent;
+        percents.append(percent);
+    }
     AverageChartParts parts;
     parts.List1 = m_list;
     parts.previousPage = m_page[0];
@@ -689,7 +698,10 @@ void xyVoteBalance::menuDisplayOrder_Click(int order)
 {
     LoadPCADATA(assessmentOf(m_whichCriteria));
     // The score table runs over the list's items only.
-    m_scores.records.resize(std::min(m_scores.records.size(), m_process.items.size()));
+    m_scores.records.removeIf([this](const BalanceScore &record) {
+        return std::none_of(m_process.items.cbegin(), m_process.items.cend(),
+            [&record](const RiskItem &item) { return item.identifierIndex == record.identifierIndex; });
+    });
     orderBalanceScores(m_process, m_scores.records, order);
     DisplayResultsGraph();
 }
@@ -726,10 +738,7 @@ void xyVoteBalance::showList()
     if (!m_listLaidOut) {
         m_listLaidOut = true;
         m_frame->resize(int(0.85 * width()), std::max(110, 30 + m_listEditor->height() + m_voteNew->height() + 12));
-        m_list->setGeometry(4, 22, m_frame->width() - 8 - m_voteNew->width() - 8, m_frame->height() - 26);
-        m_listClose->move(m_frame->width() - m_listClose->width() - 4, 2);
-        m_listEditor->move(m_frame->width() - m_listEditor->width() - 4, 30);
-        m_voteNew->move(m_frame->width() - m_voteNew->width() - 4, 30 + m_listEditor->height() + 4);
+        layOutList();
         QFont font(m_process.sideListFontName);
         font.setPointSizeF(m_process.sideListFontSize > 0 ? m_process.sideListFontSize : 12);
         font.setBold(m_process.sideListFontBold);
@@ -745,6 +754,68 @@ void xyVoteBalance::showList()
     chart().Tools().Items(kCutterTool).setActive(false);
     GrowShrinkGraph();
     m_frame->raise();
+}
+
+void xyVoteBalance::layOutList()
+{
+    const int buttons = std::max(m_voteNew->width(), m_listEditor->width());
+    m_list->setGeometry(4, 22, std::max(1, m_frame->width() - 16 - buttons), std::max(1, m_frame->height() - 26));
+    m_listClose->move(m_frame->width() - m_listClose->width() - 4, 2);
+    m_listEditor->move(m_frame->width() - m_listEditor->width() - 4, 30);
+    m_voteNew->move(m_frame->width() - m_voteNew->width() - 4, 30 + m_listEditor->height() + 4);
+}
+
+bool xyVoteBalance::listFrameMouse(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    const int edge = 6;
+    const auto modeAt = [&](QPoint p) {
+        if (p.y() >= m_frame->height() - edge)
+            return FrameDrag::Height;
+        if (p.x() >= m_frame->width() - edge)
+            return FrameDrag::Width;
+        if (p.y() < m_list->y())
+            return FrameDrag::Move;
+        return FrameDrag::None;
+    };
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (event->button() != Qt::LeftButton)
+            return false;
+        m_frameDrag = modeAt(at);
+        m_dragStart = at;
+        return m_frameDrag != FrameDrag::None;
+    case QEvent::MouseButtonRelease:
+        if (m_frameDrag == FrameDrag::None)
+            return false;
+        m_frameDrag = FrameDrag::None;
+        GrowShrinkGraph();
+        return true;
+    case QEvent::MouseMove: {
+        if (m_frameDrag == FrameDrag::None) {
+            const FrameDrag over = modeAt(at);
+            m_frame->setCursor(over == FrameDrag::Move ? Qt::SizeAllCursor
+                    : over == FrameDrag::Width        ? Qt::SizeHorCursor
+                    : over == FrameDrag::Height       ? Qt::SizeVerCursor
+                                                      : Qt::ArrowCursor);
+            return false;
+        }
+        if (m_frameDrag == FrameDrag::Move) {
+            const QPoint to = m_frame->pos() + at - m_dragStart;
+            m_frame->move(std::clamp(to.x(), 0, std::max(0, width() - m_frame->width())),
+                std::clamp(to.y(), 0, std::max(0, height() - m_frame->height())));
+        } else if (m_frameDrag == FrameDrag::Height && at.y() > twipsToPixels(1600, this, true)) {
+            m_frame->resize(m_frame->width(), std::min(at.y() + 2, height() - m_frame->y()));
+        } else if (m_frameDrag == FrameDrag::Width && at.x() > twipsToPixels(3000, this)) {
+            m_frame->resize(std::min(at.x() + 2, width() - m_frame->x()), m_frame->height());
+        }
+        layOutList();
+        DoList1ScrollBar();
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void xyVoteBalance::hideList()
@@ -1032,6 +1103,10 @@ void xyVoteBalance::mousePressEvent(QMouseEvent *event)
 
 bool xyVoteBalance::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_frame
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
+            || event->type() == QEvent::MouseMove))
+        return listFrameMouse(static_cast<QMouseEvent *>(event));
     if (watched == m_chartPicture && event->type() == QEvent::MouseButtonPress) {
         m_chartPicture->hide();
         wake();

@@ -16,6 +16,7 @@ class QFrame;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QMouseEvent;
 class QPushButton;
 
 namespace tallix::chart {
@@ -193,6 +194,10 @@ private:
     void layOutVotingLabels();
     // The chart takes the window less the button row and the list pop-up where they show.
     void fitChart();
+    // The list and its buttons placed inside the list pop-up at its size.
+    void layOutList();
+    // Moving the list pop-up by its title and sizing it by its right and bottom edges.
+    bool listFrameMouse(QMouseEvent *event);
     void showVotingScreen(bool on);
     void showPair(int b);
     // One pair's vote; false when the window or the program closed meanwhile.
@@ -255,6 +260,9 @@ private:
     int m_cutterPosition = 0;
     int m_revoteItem = -1;
     QString m_identifierSuffix;
+    enum class FrameDrag { None, Move, Width, Height };
+    FrameDrag m_frameDrag = FrameDrag::None;
+    QPoint m_dragStart;
     QString m_lastStored;
 };
 

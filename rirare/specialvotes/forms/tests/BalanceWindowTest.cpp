@@ -354,8 +354,21 @@ TEST_F(BalanceWindow, ResultsShowSortedScoresWithTheCategoryLineAndFilterNotice)
     EXPECT_EQ(window->List1()->count(), 4);
     EXPECT_GT(window->Frame1()->y(), 400);
     window->grab().save(balancePicture(QStringLiteral("list-bottom")));
-    window->Frame1()->move(window->Frame1()->x(), 20);
-    window->GrowShrinkGraph();
+    // Dragged by its title towards the top; sized by its bottom edge, never below its floor.
+    QFrame *frame = window->Frame1();
+    const QPoint title(frame->width() / 2, 5);
+    QTest::mousePress(frame, Qt::LeftButton, {}, title);
+    QTest::mouseMove(frame, title - QPoint(0, frame->y() - 20));
+    QTest::mouseRelease(frame, Qt::LeftButton, {}, title - QPoint(0, frame->y() - 20));
+    EXPECT_EQ(frame->y(), 20);
+    const QPoint edge(40, frame->height() - 2);
+    QTest::mousePress(frame, Qt::LeftButton, {}, edge);
+    QTest::mouseMove(frame, QPoint(40, 220));
+    EXPECT_EQ(frame->height(), 222);
+    QTest::mouseMove(frame, QPoint(40, 60));
+    EXPECT_EQ(frame->height(), 222) << "too small: kept";
+    QTest::mouseRelease(frame, Qt::LeftButton, {}, QPoint(40, 60));
+    EXPECT_EQ(window->List1()->height(), 222 - 26);
     EXPECT_EQ(window->chart().Panel().MarginTop(), 20);
     window->grab().save(balancePicture(QStringLiteral("list-top")));
     window->hideList();
