@@ -1079,10 +1079,11 @@ void xyVoteBalance::keyPressEvent(QKeyEvent *event)
         m_identifierSuffix = key == Qt::Key_1 ? QString() : QString(QChar(key));
         return;
     }
-    // Shifted digits arrive as their symbols on most layouts: take the key's native digit.
-    const quint32 native = event->nativeVirtualKey();
-    if ((event->modifiers() & Qt::ShiftModifier) && native >= '1' && native <= '6') {
-        m_identifierSuffix = native == '1' ? QString() : QString(QChar(char16_t(native)));
+    // Shifted digits arrive as their symbols: ! @ # $ % ^ on the common layouts.
+    static const QString shiftedDigits = QStringLiteral("!@#$%^");
+    const qsizetype shifted = event->text().size() == 1 ? shiftedDigits.indexOf(event->text()) : -1;
+    if ((event->modifiers() & Qt::ShiftModifier) && shifted >= 0) {
+        m_identifierSuffix = shifted == 0 ? QString() : QString::number(shifted + 1);
         return;
     }
     if (key >= Qt::Key_A && key <= Qt::Key_Z) {

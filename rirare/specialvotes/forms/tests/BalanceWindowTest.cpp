@@ -11,7 +11,9 @@
 #include "testing/Pictures.h"
 
 #include <QFile>
+#include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -416,6 +418,16 @@ TEST_F(BalanceWindow, LetterKeysOpenAnItemsDistributionAndSpaceEndsIt)
     EXPECT_FALSE(window->distributionShowing());
     EXPECT_EQ(process.items[window->revoteItem()].identifierLetter, QStringLiteral("C"));
     EXPECT_TRUE(window->Frame1()->isVisible()) << "the list comes back";
+    // Shift+2 looks for identifiers A2 to Z2, Shift+1 for A to Z again.
+    QTest::keyClick(window, Qt::Key_2, Qt::ShiftModifier);
+    EXPECT_EQ(window->identifierSuffix(), QStringLiteral("2"));
+    QTest::keyClick(window, Qt::Key_B);
+    EXPECT_FALSE(window->distributionShowing()) << "no item B2";
+    QKeyEvent at(QEvent::KeyPress, Qt::Key_At, Qt::ShiftModifier, QStringLiteral("@"));
+    QApplication::sendEvent(window, &at);
+    EXPECT_EQ(window->identifierSuffix(), QStringLiteral("2"));
+    QTest::keyClick(window, Qt::Key_1, Qt::ShiftModifier);
+    EXPECT_EQ(window->identifierSuffix(), QString());
     window->close();
 }
 
