@@ -233,7 +233,9 @@ bool LoadPCADATA(Workshop &workshop, int whichCriteria, BalanceScores &scores, i
         scores.records[i].identifierIndex = int(i);
 
     clearSubgroupFilter(vote);
-    if (process.subgroupFilterOn || process.demographicFilterOn) {
+    // A keypad no filter has seen counts unless a filter is on (it is then in no group).
+    const bool filtered = process.subgroupFilterOn || process.demographicFilterOn;
+    if (filtered) {
         loadSubgroupFilter(workshop);
         QStringList parts;
         if (process.subgroupFilterOn)
@@ -294,7 +296,7 @@ bool LoadPCADATA(Workshop &workshop, int whichCriteria, BalanceScores &scores, i
         const bool passes = !byCategory || (categoryShown(first) && categoryShown(second));
         for (qsizetype k = 0; k + 1 < entries.size(); ++k) {
             if (vote.keypadFilter.size() <= k)
-                vote.keypadFilter.resize(k + 1, 0);
+                vote.keypadFilter.resize(k + 1, filtered ? 0 : 1);
             if (vote.keypadFilter[k] == 0 || entries[k].contains('-') || !passes)
                 continue;
             const int value = entryValue(entries[k]);

@@ -13,7 +13,6 @@
 #include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/itemlist/forms/ListItemEditor.h"
 #include "rirare/results/BalancePairs.h"
-#include "rirare/specialvotes/BalanceVote.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/ListOrder.h"
 #include "rirare/results/Statistics.h"
@@ -21,6 +20,7 @@
 #include "rirare/results/forms/Capture.h"
 #include "rirare/results/forms/DesktopFiles.h"
 #include "rirare/results/forms/Painting.h"
+#include "rirare/specialvotes/BalanceVote.h"
 #include "rirare/store/ProgressLog.h"
 #include "rirare/store/RunPosition.h"
 

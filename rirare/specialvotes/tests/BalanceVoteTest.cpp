@@ -180,6 +180,13 @@ TEST_F(BalanceVoteTest, FiltersLeaveVotersCountedButTakeTheirPoints)
     EXPECT_FLOAT_EQ(filtered.records[0].points, 2);
     EXPECT_LT(process.items[0].savedAverage[2], all.records[0].percent);
 
+    // Keypads past the filter's list count while no filter is on.
+    vote.keypadCount = 1;
+    vote.keypadFilter = {1};
+    BalanceScores unknown;
+    ASSERT_TRUE(load(unknown));
+    EXPECT_FLOAT_EQ(unknown.records[0].points, 4);
+
     // A hidden category's pairs add nothing.
     vote.keypadCount = 2;
     process.categories = {Category{QStringLiteral("unallocated"), {1, 2}, true, false},
