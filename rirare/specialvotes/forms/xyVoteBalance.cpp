@@ -726,7 +726,7 @@ void xyVoteBalance::showButtons()
 
 void xyVoteBalance::hideButtons()
 {
-    if (m_process.buttonsDisplay != 1)
+    if (m_process.buttonsDisplay == 0)
         for (QPushButton *b : {m_close, m_print, m_store, m_graphs, m_page[0], m_page[1], m_listButton})
             b->move(-10000, b->y());
     m_buttonsShown = false;
