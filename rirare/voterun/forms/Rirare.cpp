@@ -21,12 +21,15 @@
 #include "rirare/specialvotes/forms/ResultChartDraw.h"
 #include "rirare/specialvotes/forms/blankForm.h"
 #include "rirare/specialvotes/forms/infoForm.h"
+#include "rirare/specialvotes/forms/sifter.h"
+#include "rirare/specialvotes/forms/xyVoteRevote.h"
 #include "rirare/store/DefaultPasswords.h"
 #include "rirare/store/InstalledFonts.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/NewProcess.h"
 #include "rirare/store/ProgressLog.h"
 #include "rirare/store/SlideMasterStyle.h"
+#include "rirare/voterun/MatrixVoteRecord.h"
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/RunServices.h"
 #include "rirare/voterun/forms/RirareForms.h"
@@ -438,15 +441,8 @@ void Rirare::armRun()
     });
 }
 
-void Rirare::startRun()
+RunContext Rirare::runContext()
 {
-    if (m_run.runDepth > 0 && m_runtime) {
-        // A run started inside another one (from a graph window) runs on the same window.
-        m_runtime->startProcess();
-        return;
-    }
-    if (m_runtime)
-        m_endedRuntime = std::move(m_runtime);
     RunContext context;
     context.installFolder = m_installFolder;
     context.mode = m_cmd.cmdMode.trimmed().toUpper();
@@ -489,7 +485,15 @@ void Rirare::startRun()
     context.autoClose = [this] { CloseRirare(false, true, false); };
     context.drawResultChart = [this](QWidget *window, int assessment) {
         auto *run = static_cast<xyVoteRuntime *>(window);
-        return DrawVoteResultChart(m_workshop, {run, run->img_chart()}, {}, {}, assessment, m_run.startFrom,
+        // A sifter or revote vote shows its chart on its own window.
+        VoteChartHost sifterHost;
+        if (m_chartSifter)
+            sifterHost = {m_chartSifter, m_chartSifter->img_chart()};
+        VoteChartHost revoteHost;
+        if (m_chartRevote)
+            revoteHost = {m_chartRevote, m_chartRevote->img_chart()};
+        return DrawVoteResultChart(m_workshop, {run, run->img_chart()}, sifterHost, revoteHost, assessment,
+            m_run.startFrom,
             [](const QString &text) { prompt().msgBox(text, Msg::OkOnly | Msg::Exclamation, workshopTitle()); });
     };
     context.showMatrixGraphAndWait = [this] {
@@ -508,15 +512,7 @@ void Rirare::startRun()
             editor->run();
     };
     context.spellCheck = [this] { spellCheck(); };
-    // The zoom view of the item being voted on; what it keeps is stored in the item.
-    context.openItemEditor = [this, itemEditor](qsizetype item) {
-        if (item < 0 || item >= m_process.items.size())
-            return;
-        if (const auto editor = itemEditor(item, EditorMode::Edit)) {
-            editor->Image1_Click(m_process.zoomTextBox);
-            editor->Command6_Click();
-        }
-    };
+    context.openItemEditor = [this](qsizetype item) { openZoomEditor(item); };
     context.restartRun = [this] {
         if (m_closing || m_ended)
             return;
@@ -525,11 +521,80 @@ void Rirare::startRun()
         OpenListWindow();
     };
     context.listTitle = [this] { return m_list ? m_list->xyVoteTitle()->text() : m_process.listTitle; };
-    m_runtime = std::make_unique<xyVoteRuntime>(m_workshop, m_run, std::move(context));
+    return context;
+}
+
+void Rirare::openZoomEditor(qsizetype item)
+{
+    // The zoom view of the item being voted on; what it keeps is stored in the item.
+    if (!m_list || item < 0 || item >= m_process.items.size())
+        return;
+    m_list->session().editItemIndex = item;
+    ListItemEditor editor(EditorMode::Edit, m_workshop, m_list->session(), m_list->Grid_Items()->font(), m_runtime.get());
+    editor.Image1_Click(m_process.zoomTextBox);
+    editor.Command6_Click();
+}
+
+void Rirare::startRun()
+{
+    if (m_run.runDepth > 0 && m_runtime) {
+        // A run started inside another one (from a graph window) runs on the same window.
+        m_runtime->startProcess();
+        return;
+    }
+    if (m_runtime)
+        m_endedRuntime = std::move(m_runtime);
+    m_runtime = std::make_unique<xyVoteRuntime>(m_workshop, m_run, runContext());
     if (m_list)
         m_list->hide();
     m_runtime->show();
     m_runtime->startProcess();
+}
+
+xyVoteRuntime &Rirare::runWindow()
+{
+    if (!m_runtime)
+        m_runtime = std::make_unique<xyVoteRuntime>(m_workshop, m_run, runContext());
+    return *m_runtime;
+}
+
+void Rirare::writeVoteStatus(const QString &word)
+{
+    if (m_runtime) {
+        m_runtime->writeVoteStatus(word);
+        return;
+    }
+    const FileResult written = WriteVoteStatus(m_installFolder, word);
+    if (!written)
+        std::fprintf(stderr, "rirare: %s\n", qPrintable(written.error));
+}
+
+void Rirare::collectSpecialVote(qsizetype item, int assessmentIndex, bool chartWanted)
+{
+    if (item < 0 || item >= m_process.items.size())
+        return;
+    xyVoteRuntime &run = runWindow();
+    ++m_specialVotes;
+    m_run.voteContext = 3;
+    m_run.voteItem = qint16(item);
+    m_run.templateOptionCount = m_process.optionCount;
+    m_run.resultChartMode = chartWanted ? 0 : 3;
+    m_run.resultLabelMode = m_process.resultLabelMode;
+    run.screen().txt_AssNum->setText(QString::number(assessmentIndex));
+    run.screen().txt_RiskNum->setText(QString::number(item));
+    m_vote.optionsCount = m_process.optionCount;
+    m_vote.startFromValue = m_run.startFrom;
+    m_vote.SizeKeypadArrays();
+    // The vote's settings copy the record makes is the run's: gone after the vote, as a run's is.
+    const QString copy = m_process.resultsFolder + perVoteCopyName(m_process, item, m_process.run.currentAssessment);
+    const bool hadCopy = QFileInfo::exists(copy);
+    run.CollectVotes();
+    run.img_chart()->hide();
+    run.labelAverageScore()->hide();
+    if (!hadCopy)
+        QFile::remove(copy);
+    m_run.voteContext = 0;
+    --m_specialVotes;
 }
 
 void Rirare::Main(const QString &commandLine)
@@ -656,6 +721,7 @@ void Rirare::Main(const QString &commandLine)
         return;
     showBackground();
     m_info = std::make_unique<infoForm>();
+    setUpInfo();
     m_info->setCaption(QStringLiteral("Rirare Loading"));
     m_info->show();
     loadKeypadNames();

@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -29,8 +30,11 @@ class RirareGraphOpener;
 class Wizard;
 class comms;
 class infoForm;
+class sifter;
 class xyVote;
+class xyVoteRevote;
 class xyVoteRuntime;
+struct RunContext;
 
 // Waits of the start-up and of the end.
 namespace rirare_timing {
@@ -104,6 +108,16 @@ public:
     // Shows the run-time window and runs the process from its start position.
     void startRun();
 
+    // The sifter over the item list, modeless; false when one still runs.
+    bool openSifter(int currentSelected);
+    sifter *sifterWindow() const { return m_sifter.get(); }
+    // Revotes the item a graph window's list entry names on the enabled assessments first to last
+    // (1-based), stopping after one during which "Quit all votes" was chosen. Returns when done.
+    void revoteListItem(const QString &listEntry, int first, int last);
+    // "Vote new items from..." over the window (modal or not); returns once it is gone, the run
+    // it started included.
+    void voteNewItems(bool modal, QWidget *over);
+
     // How the program ends (tests replace it).
     std::function<void(int)> exitProgram;
 
@@ -124,6 +138,19 @@ private:
     void cmd_AutoStart_Click();
     // Starts the run asked for once the program's own events run.
     void armRun();
+    // What the run window needs of the program.
+    RunContext runContext();
+    // The run window, made hidden when there is none (the special votes take their answers
+    // through it).
+    xyVoteRuntime &runWindow();
+    // One vote of a special window through the run window: the item (index) on the assessment
+    // (0-based), the chart drawn on the special window when wanted.
+    void collectSpecialVote(qsizetype item, int assessmentIndex, bool chartWanted);
+    void writeVoteStatus(const QString &word);
+    // The item editor's zoom view on the item.
+    void openZoomEditor(qsizetype item);
+    // The notice strip's rules: the background it waits for and the item list it brings back.
+    void setUpInfo();
     void endNow(int code);
     QString untitledPath() const { return m_process.resultsFolder + QStringLiteral("NULL"); }
     void setListCaption();
@@ -154,6 +181,11 @@ private:
     VoteRun m_run;
     std::unique_ptr<xyVoteRuntime> m_runtime;
     std::unique_ptr<xyVoteRuntime> m_endedRuntime;  // the window of the run before, deleted later
+    std::unique_ptr<sifter> m_sifter;
+    // The special window a vote's chart is drawn on while its vote runs.
+    QPointer<sifter> m_chartSifter;
+    QPointer<xyVoteRevote> m_chartRevote;
+    int m_specialVotes = 0;  // special votes under way (nested)
 };
 
 }  // namespace tallix::rirare

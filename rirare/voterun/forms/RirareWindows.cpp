@@ -16,9 +16,20 @@
 #include "rirare/setup/passwords/password.h"
 #include "rirare/specialvotes/forms/blankForm.h"
 #include "rirare/specialvotes/forms/infoForm.h"
+#include "rirare/specialvotes/forms/newItemsForm.h"
 #include "rirare/specialvotes/forms/notesForm.h"
+#include "rirare/specialvotes/forms/sifter.h"
+#include "rirare/specialvotes/forms/xyVoteRevote.h"
 #include "rirare/store/InstalledFonts.h"
+#include "rirare/voterun/MatrixVoteRecord.h"
+#include "rirare/voterun/RirareFiles.h"
+#include "rirare/voterun/VoteSettings.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include <cmath>
 
 namespace tallix::rirare {
 
@@ -116,6 +127,11 @@ void Rirare::installWorkshopWindows()
         m_list->ShowFullScreen(fullScreen);
         m_list->show();
     };
+    window.showNewItems = [this]() -> QWidget * {
+        voteNewItems(false, m_graphs ? m_graphs->window() : nullptr);
+        return nullptr;
+    };
+    window.revoteListItem = [this](const QString &entry, int first, int last) { revoteListItem(entry, first, last); };
     m_graphSession.runMode = m_cmd.cmdMode.trimmed().toUpper();
     m_graphs = std::make_unique<RirareGraphOpener>(m_workshop, std::move(graph), std::move(window), &m_graphSession);
     m_list->showGraphWindow = [this](int graph) {
@@ -142,6 +158,130 @@ void Rirare::installWorkshopWindows()
         if (m_info)
             m_info->showInfoMessage(text);
     };
+
+    // The special votes: the sifter, and the new items when a finished process has some.
+    registry.add(kSifterForm, [this](QWidget *, const QVariantMap &options) {
+        openSifter(options.value(QStringLiteral("currentSelected")).toInt());
+    });
+    m_workshop.hooks.showNewItems = [this] { voteNewItems(true, m_list.get()); };
+}
+
+bool Rirare::openSifter(int currentSelected)
+{
+    if (m_sifter && (m_sifter->active() || m_sifter->sifting())) {
+        m_sifter->raise();
+        return false;
+    }
+    SifterHooks hooks;
+    hooks.installFolder = m_installFolder;
+    hooks.collectVotes = [this](sifter &window, bool chartWanted) {
+        m_chartSifter = &window;
+        m_run.sifterRunning = true;
+        collectSpecialVote(window.pointer(), 9, chartWanted);
+        m_run.sifterRunning = false;
+        m_chartSifter = nullptr;
+    };
+    hooks.writeVoteStatus = [this](const QString &word) { writeVoteStatus(word); };
+    // "Quit all votes" of the vote options stops the run state's votes.
+    hooks.quitAllRequested = [this] { return m_run.runStopped; };
+    hooks.clearQuitAll = [this] { m_run.runStopped = false; };
+    hooks.listWindowGeometry = [this] { return m_list ? m_list->geometry() : QRect(); };
+    hooks.showCover = [this] {
+        if (m_blank)
+            m_blank->show();
+    };
+    hooks.hideCover = [this] {
+        if (m_blank)
+            m_blank->hide();
+    };
+    hooks.coverPicture = [this] { return m_blank ? m_blank->Picture() : QImage(); };
+    hooks.showRiskList = [this] {
+        if (m_list)
+            m_list->showRiskList();
+    };
+    m_sifter = std::make_unique<sifter>(m_workshop, std::move(hooks));
+    m_sifter->setCurrentSelected(currentSelected);
+    // The window goes once the sift has ended; the list waits for that.
+    m_sifter->activeChanged = [this](bool on) {
+        if (!on && m_sifter)
+            m_sifter->hide();
+    };
+    m_sifter->show();
+    return true;
+}
+
+void Rirare::revoteListItem(const QString &listEntry, int first, int last)
+{
+    RevoteHooks hooks;
+    hooks.installFolder = m_installFolder;
+    hooks.mode = m_cmd.cmdMode;
+    hooks.selectedListEntry = [listEntry] { return listEntry; };
+    hooks.areaTwips = [this] {
+        const ReferenceSize size = showReferenceSize();
+        return QSize(int(std::lround(size.width)), int(std::lround(size.height)));
+    };
+    hooks.placeOverShow = [this](QWidget *w) { return PlaceRelativeToSlideShow(w, 0, 0, 1, 1); };
+    hooks.coverPicture = [this] { return m_blank ? m_blank->Picture() : QImage(); };
+    hooks.makeSettingsFile = [this](int optionCount, const QString &path) {
+        const QString templatePath = VoteSettingsTemplatePath(m_installFolder, optionCount);
+        if (templatePath.isEmpty() || !QFileInfo(templatePath).isFile())
+            return QStringLiteral("Could not find: ") + m_installFolder + kRirareFolder
+                + QStringLiteral("rirare%1.mtx").arg(optionCount);
+        // A settings file already there is used as it is.
+        return makePerVoteCopy(templatePath, m_installFolder + kRirareFolder + QStringLiteral("tmp.mtx"), path, false);
+    };
+    hooks.loadVoteSettings = [this](const QString &path) { runWindow().loadVoteSettings(path, m_process.optionCount); };
+    hooks.collectVotes = [this](xyVoteRevote &window, bool chartWanted) {
+        m_chartRevote = &window;
+        m_run.voteMode = 2;
+        collectSpecialVote(window.itemIndex(), window.screen().assessmentIndex(), chartWanted);
+        m_run.voteMode = 0;
+        m_chartRevote = nullptr;
+    };
+    hooks.writeVoteStatus = [this](const QString &word) { writeVoteStatus(word); };
+    hooks.openItemEditor = [this](qsizetype item) { openZoomEditor(item); };
+    hooks.message = [](const QString &text) { prompt().msgBox(text, Msg::OkOnly | Msg::Exclamation, kMatrixTitle); };
+    m_run.runStopped = false;
+    RevoteAssessments(
+        m_workshop, hooks, first, last, [this] { return m_run.runStopped; }, [this] { m_run.runStopped = false; });
+    m_run.runStopped = false;
+}
+
+void Rirare::voteNewItems(bool modal, QWidget *over)
+{
+    NewItemsHooks hooks;
+    hooks.showBackground = [this] {
+        if (m_blank)
+            m_blank->show();
+    };
+    hooks.centreOverShow = [this](QWidget *w) { PlaceRelativeToSlideShow(w, -2, -2, 0, 0); };
+    hooks.startProcess = [this](const NewItemsStart &start) {
+        // The run starts at the chosen item and votes the items from its identifier on.
+        m_run.firstNewItem = start.fromIdentifier;
+        m_run.jumpItem = start.fromIdentifier;
+        m_process.run.jumpPending = true;
+        startRun();
+    };
+    VoteNewItems(m_process, m_vote, hooks, modal, over);
+}
+
+void Rirare::setUpInfo()
+{
+    if (!m_info)
+        return;
+    m_info->background = m_blank.get();
+    m_info->process = &m_process;
+    m_info->cmdLineFile = m_cmd.cmdFile;
+    m_info->cmdLineMode = m_cmd.cmdMode;
+    m_info->quitting = [this] { return m_closing; };
+    m_info->showItemList = [this] {
+        // Not over a special vote that still runs.
+        if (!m_list || m_specialVotes > 0 || (m_sifter && m_sifter->active()))
+            return;
+        m_list->showRiskList();
+        m_list->show();
+    };
+    m_info->centreOverShow = [this](QWidget *w) { PlaceRelativeToSlideShow(w, -2, -2, 0, 0); };
 }
 
 }  // namespace tallix::rirare
