@@ -16,6 +16,7 @@
 #include "rirare/results/Maintenance.h"
 #include "rirare/results/SpellCheck.h"
 #include "rirare/results/VoteLoading.h"
+#include "rirare/results/forms/GraphWaits.h"
 #include "rirare/results/forms/SpellDialog.h"
 #include "rirare/setup/forms/SetupForms.h"
 #include "rirare/specialvotes/forms/ResultChartDraw.h"
@@ -410,17 +411,38 @@ void Rirare::cmd_AutoStart_Click()
     }
     EnsureVotingOrder(m_process);
     m_list->CheckValidAssessments(true);
-    const qint16 existing = checkExistingData(m_workshop);
-    if (existing == 1) {
-        // Continue the stopped run at the item the log names.
-        m_process.run.jumpPending = true;
-        m_run.jumpItem = m_vote.resumeItem;
-    } else if (existing != 0) {
-        return;
+    qint16 existing = 1;
+    if (m_vote.resumeRequested) {
+        // A vote of new items left the position where the workshop stood (item index and
+        // assessment); the log, written by that vote, would take it away.
+        m_vote.resumeRequested = false;
+    } else {
+        existing = checkExistingData(m_workshop);
+        if (existing == 1) {
+            // Continue the stopped run at the item the log names.
+            m_vote.resumeRequested = false;
+            m_process.run.jumpPending = true;
+            m_run.jumpItem = m_vote.resumeItem;
+        } else if (existing != 0) {
+            return;
+        }
     }
-    const bool anySelected = std::any_of(
-        m_process.items.cbegin(), m_process.items.cend(), [](const RiskItem &item) { return item.selectedForVoting; });
-    if (existing == 0 && !anySelected) {
+    const auto anySelected = [this] {
+        return std::any_of(m_process.items.cbegin(), m_process.items.cend(),
+            [](const RiskItem &item) { return item.selectedForVoting; });
+    };
+    if (existing == 0 && m_process.sifterSettings[2] == 1 && openSifter(0)) {
+        // A fresh run sifts the items first, then votes those still selected.
+        waitUntilWindowClosed(m_sifter.get());
+        m_list->showRiskList();
+        if (m_closing || m_ended)
+            return;
+        if (m_process.showListBeforePolling != 0 || !anySelected()) {
+            m_list->show();
+            return;
+        }
+    }
+    if (existing == 0 && !anySelected()) {
         m_list->showRiskList();
         m_list->show();
         return;

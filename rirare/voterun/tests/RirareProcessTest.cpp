@@ -11,6 +11,7 @@
 #include "rirare/voterun/VoteSettings.h"
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "rirare/voterun/tests/RunFixtures.h"
+#include "rirare/voterun/tests/ShowRunSetup.h"
 #include "testing/Pictures.h"
 #include "vote/tests/SuiteProcesses.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 using testing::installed;
 using testing::listWindow;
+using testing::prepareShowRun;
 using testing::RirareSuite;
 using testing::showRunning;
 
@@ -257,25 +259,6 @@ TEST(RirareProcess, TheLinkReadsTwoPortsAndAcknowledgesEachBatch)
     EXPECT_EQ(r.rirare.state(), QProcess::Running);
 }
 
-
-// The controller's simulated receiver for keypads 1 to 3; a vote closes once all three answered.
-bool writeThreeKeypads()
-{
-    const QString plain = QStringLiteral("Port=1\r\nBaseType=SIMULATED\r\nGridLo=1\r\nGridHi=3\r\nLo=1\r\nHi=3\r\n"
-                                         "Close=1\r\nClosePercent=100\r\n");
-    return writeWholeFile(installed(QStringLiteral("port.tlc")),
-        crypto::EncryptText(QString::fromLatin1(controller::kDefaultPortFilePassword), plain))
-        .ok;
-}
-
-// The install folder of a show run through the controller: its three keypads, none yet active,
-// and the vote settings of three points.
-bool prepareShowRun()
-{
-    QFile::remove(installed(kActiveKeypads));
-    return writeThreeKeypads() && QDir().mkpath(installed(kRirareFolder))
-        && writeWholeFile(installed(kRirareFolder + QStringLiteral("rirare3.mtx")), VoteSettingsTemplateText(3)).ok;
-}
 
 // risks.mtx of three items on two assessments, run by item list or by assessment.
 bool writeTwoAssessmentProcess(const QString &path, bool byAssessment)
