@@ -363,11 +363,7 @@ TEST(RirareProcess, AStoppedShowRunContinuesAtTheLoggedItemInAReorderedList)
             << v;
     }
     ASSERT_TRUE(r.rirare.state() == QProcess::NotRunning || r.rirare.waitForFinished(60000));
-    QStringList names;
-    for (const QString &line :
-        readWholeFile(r.file(QStringLiteral("votes.rec"))).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-        names << line.section(QLatin1Char(','), 0, 0).section(QStringLiteral("risks.mtx"), 1).remove(QLatin1Char('"'));
-    EXPECT_EQ(names, (QStringList{"1C1", "2C1", "3C1", "1C2", "2C2", "3C2"}));
+    EXPECT_EQ(testing::voteNames(r.file(QStringLiteral("votes.rec"))), (QStringList{"1C1", "2C1", "3C1", "1C2", "2C2", "3C2"}));
 }
 
 }  // namespace

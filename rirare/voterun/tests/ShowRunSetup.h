@@ -34,4 +34,13 @@ inline bool prepareShowRun(std::initializer_list<int> points = {3})
     return true;
 }
 
+// The vote names of votes.rec in their order: what follows the process file's name.
+inline QStringList voteNames(const QString &votesFile)
+{
+    QStringList names;
+    for (const QString &line : readWholeFile(votesFile).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        names << line.section(QLatin1Char(','), 0, 0).section(QStringLiteral("risks.mtx"), 1).remove(QLatin1Char('"'));
+    return names;
+}
+
 }  // namespace tallix::rirare::testing

@@ -16,6 +16,7 @@ using testing::installed;
 using testing::listWindow;
 using testing::RirareSuite;
 using testing::showRunning;
+using testing::voteNames;
 
 const QString kSifterTitle = QStringLiteral("tallix matrix sifter/sorter");
 
@@ -33,15 +34,6 @@ RirareProcess fiveItemProcess(const QString &folder)
     }
     p.sifterSettings = {1, 1, 1};
     return p;
-}
-
-// The vote names of votes.rec in their order: what follows the process file's name.
-QStringList voteNames(const QString &votesFile)
-{
-    QStringList names;
-    for (const QString &line : readWholeFile(votesFile).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-        names << line.section(QLatin1Char(','), 0, 0).section(QStringLiteral("risks.mtx"), 1).remove(QLatin1Char('"'));
-    return names;
 }
 
 // The keypads all give the answer once the vote runs; until then the key answers the chart of

@@ -1,0 +1,84 @@
+// The revote a graph window asks of the program, with the controller's simulated keypads.
+#include "rirare/itemlist/forms/xyVote.h"
+#include "rirare/specialvotes/forms/xyVoteRevote.h"
+#include "rirare/voterun/forms/Rirare.h"
+#include "rirare/voterun/tests/RirareSuite.h"
+#include "rirare/voterun/tests/RunFixtures.h"
+#include "rirare/voterun/tests/ShowRunSetup.h"
+#include "testing/ScopedPrompt.h"
+#include "vote/tests/SuiteProcesses.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace tallix::rirare {
+namespace {
+
+xyVoteRevote *revoteWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("xyVoteRevote") && w->isVisible())
+            return static_cast<xyVoteRevote *>(w);
+    return nullptr;
+}
+
+// Item B revoted on the second assessment: its chart shows after the vote, "r" on it votes once
+// more, another key ends the revote. Each vote appends its line; no settings file stays.
+TEST(RirareRevote, AnItemIsVotedAgainOnAnAssessmentAndOnceMoreOnR)
+{
+    ASSERT_TRUE(testing::prepareShowRun());
+    testing::RirareSuite r;
+    ASSERT_TRUE(r.startEditing());
+    {
+        RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
+        p.screens[1].graphType = 3;
+        p.showBarGraph = 1;
+        ASSERT_TRUE(saveProcessFile(p, p.processPath, ReferenceSize()).ok);
+    }
+    vote::testing::ControllerLink link;
+    ASSERT_TRUE(link.open());
+    tallix::testing::ScopedPrompt prompt;
+    Rirare rirare;
+    rirare.exitProgram = [](int) {};
+    rirare.Main(QStringLiteral("risks.mtx,Setup"));
+    ASSERT_TRUE(rirare.listWindow());
+
+    // The presenter answers each chart with the next key; the keypads answer 2 while a vote runs.
+    QStringList keys{QStringLiteral("r"), QStringLiteral("n")};
+    int charts = 0;
+    QTimer presenter;
+    QObject::connect(&presenter, &QTimer::timeout, [&] {
+        xyVoteRevote *window = revoteWindow();
+        if (window && window->img_chart()->isVisible()) {
+            ++charts;
+            if (!keys.isEmpty())
+                QTest::keyClicks(window, keys.takeFirst());
+            return;
+        }
+        link.link.linkExecute(QStringLiteral("fakevotes=1,3,2"));
+    });
+    presenter.start(100);
+    rirare.revoteListItem(QStringLiteral("B: Fire in store"), 2, 2);
+    presenter.stop();
+
+    EXPECT_EQ(charts, 2);
+    EXPECT_TRUE(keys.isEmpty());
+    const QString votes = r.file(QStringLiteral("votes.rec"));
+    EXPECT_EQ(testing::voteNames(votes), (QStringList{"2C2", "2C2"}));
+    for (const QString &line : readWholeFile(votes).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        EXPECT_EQ(line.section(QLatin1Char(','), 3, 3), QStringLiteral("\"2;2;2;\"")) << line.toStdString();
+    EXPECT_EQ(QDir(r.file(QString())).entryList({QStringLiteral("*2C2*")}, QDir::Files), QStringList());
+    EXPECT_FALSE(revoteWindow());
+
+    // An entry that names no item revotes nothing.
+    rirare.revoteListItem(QStringLiteral("Q: Gone"), 1, 9);
+    EXPECT_EQ(testing::voteNames(votes).size(), 2);
+    rirare.CloseRirare(false, false, false);
+}
+
+}  // namespace
+}  // namespace tallix::rirare
