@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -77,6 +78,68 @@ TEST(RirareRevote, AnItemIsVotedAgainOnAnAssessmentAndOnceMoreOnR)
     // An entry that names no item revotes nothing.
     rirare.revoteListItem(QStringLiteral("Q: Gone"), 1, 9);
     EXPECT_EQ(testing::voteNames(votes).size(), 2);
+    rirare.CloseRirare(false, false, false);
+}
+
+// A vote of new items from a graph window while the workshop stood at item B of the second
+// assessment: item D is voted on both assessments, and the next start of the run continues at B
+// there, whatever the progress log the new-item run wrote says.
+TEST(RirareNewItems, TheRunAfterAVoteOfNewItemsContinuesWhereTheWorkshopStood)
+{
+    ASSERT_TRUE(testing::prepareShowRun());
+    testing::RirareSuite r;
+    ASSERT_TRUE(r.startEditing());
+    {
+        RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
+        RiskItem added = p.items.at(0);
+        added.text = QStringLiteral("Supplier insolvency");
+        added.identifierIndex = 3;
+        added.itemNumber = 4;
+        added.isNew = true;
+        p.items.append(added);
+        ASSERT_TRUE(saveProcessFile(p, p.processPath, ReferenceSize()).ok);
+    }
+    vote::testing::ControllerLink link;
+    ASSERT_TRUE(link.open());
+    tallix::testing::ScopedPrompt prompt;
+    Rirare rirare;
+    rirare.exitProgram = [](int) {};
+    rirare.Main(QStringLiteral("risks.mtx,Setup"));
+    ASSERT_TRUE(rirare.listWindow());
+    RirareProcess &p = rirare.process();
+    ASSERT_EQ(p.items.size(), 4);
+    p.items[0].votedOnAssessment.fill(true);
+    p.items[1].votedOnAssessment[0] = true;
+    p.items[2].votedOnAssessment[0] = true;
+    p.run.currentItem = 1;
+    p.run.currentAssessment = 2;
+
+    // The presenter confirms the first assessment; the keypads answer 1 while a vote runs.
+    int confirmed = 0;
+    QTimer presenter;
+    QObject::connect(&presenter, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("newItemsForm") && w->isVisible()) {
+                ++confirmed;
+                // Clicked once this tick is over: the run it starts waits for this timer's votes.
+                QTimer::singleShot(0, w->findChild<QPushButton *>(QStringLiteral("cmd_VoteNew_0")), &QPushButton::click);
+                return;
+            }
+        }
+        link.link.linkExecute(QStringLiteral("fakevotes=1,3,1"));
+    });
+    presenter.start(100);
+    rirare.voteNewItems(false, nullptr);
+    const QString votes = r.file(QStringLiteral("votes.rec"));
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(testing::voteNames(votes), (QStringList{"4C1", "4C2"}));
+
+    // AutoStart: the run goes on at B on the second assessment.
+    rirare.listWindow()->findChild<QPushButton *>(QStringLiteral("cmd_AutoStart"))->click();
+    EXPECT_TRUE(waitUntil([&] { return testing::voteNames(votes).size() >= 4; }, 60000, 20));
+    presenter.stop();
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(testing::voteNames(votes), (QStringList{"4C1", "4C2", "2C2", "3C2"}));
     rirare.CloseRirare(false, false, false);
 }
 
