@@ -131,8 +131,7 @@ TEST(RirareProcess, DisplayStartsThatCannotRunEndAtOnce)
         RirareSuite r;
         ASSERT_TRUE(r.startEditing());
         if (c.show) {
-            ppt::Application::attach().Run(QStringLiteral("StartShowEdit"), {1});
-            ASSERT_TRUE(waitUntil(showRunning, 20000, 50));
+            ASSERT_TRUE(testing::RirareSuite::startShow());
         }
         ASSERT_TRUE(r.startRirare(QLatin1String(c.commandLine)));
         ASSERT_TRUE(r.rirare.waitForFinished(60000));
@@ -285,8 +284,7 @@ TEST(RirareProcess, AShowRunVotesEveryItemOnBothAssessmentsThroughTheController)
         RirareSuite r;
         ASSERT_TRUE(r.startEditing());
         ASSERT_TRUE(writeTwoAssessmentProcess(r.file(QStringLiteral("risks.mtx")), c.byAssessment));
-        ppt::Application::attach().Run(QStringLiteral("StartShowEdit"), {1});
-        ASSERT_TRUE(waitUntil(showRunning, 20000, 50));
+        ASSERT_TRUE(testing::RirareSuite::startShow());
         vote::testing::ControllerLink link;
         ASSERT_TRUE(link.open());
         ASSERT_TRUE(r.startRirare(QStringLiteral("risks.mtx,Display")));
@@ -348,8 +346,7 @@ TEST(RirareProcess, AStoppedShowRunContinuesAtTheLoggedItemInAReorderedList)
     std::reverse(p.items.begin(), p.items.end());
     ASSERT_TRUE(saveProcessFile(p, p.processPath, ReferenceSize()).ok);
 
-    ppt::Application::attach().Run(QStringLiteral("StartShowEdit"), {1});
-    ASSERT_TRUE(waitUntil(showRunning, 20000, 50));
+    ASSERT_TRUE(testing::RirareSuite::startShow());
     vote::testing::ControllerLink link;
     ASSERT_TRUE(link.open());
     // Asked whether to continue, the start takes the first answer: continue.

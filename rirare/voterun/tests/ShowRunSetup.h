@@ -34,6 +34,20 @@ inline bool prepareShowRun(std::initializer_list<int> points = {3})
     return true;
 }
 
+// An item added during the workshop: a copy of the first item as new, with its own identifier
+// and number, voted on nothing.
+inline RiskItem addNewItem(RirareProcess &process, qint16 identifier, const QString &text)
+{
+    RiskItem added = process.items.at(0);
+    added.text = text;
+    added.identifierIndex = identifier;
+    added.itemNumber = qint16(identifier + 1);
+    added.isNew = true;
+    added.votedOnAssessment.fill(false);
+    process.items.append(added);
+    return added;
+}
+
 // The vote names of votes.rec in their order: what follows the process file's name.
 inline QStringList voteNames(const QString &votesFile)
 {

@@ -27,25 +27,38 @@ xyVoteRevote *revoteWindow()
     return nullptr;
 }
 
-// Item B revoted on the second assessment: its chart shows after the vote, "r" on it votes once
-// more, another key ends the revote. Each vote appends its line; no settings file stays.
-TEST(RirareRevote, AnItemIsVotedAgainOnAnAssessmentAndOnceMoreOnR)
+// The program in set-up over slidehost, with the controller's three simulated keypads.
+class RirareSpecialVote : public ::testing::Test
 {
-    ASSERT_TRUE(testing::prepareShowRun());
-    testing::RirareSuite r;
-    ASSERT_TRUE(r.startEditing());
+protected:
+    void SetUp() override
     {
-        RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
-        p.screens[1].graphType = 3;
-        p.showBarGraph = 1;
-        ASSERT_TRUE(saveProcessFile(p, p.processPath, ReferenceSize()).ok);
+        ASSERT_TRUE(testing::prepareShowRun());
+        rirare.exitProgram = [](int) {};
     }
+    // The process saved as risks.mtx, the link to the controller opened and the program started.
+    void start(RirareProcess process)
+    {
+        ASSERT_TRUE(saveProcessFile(process, process.processPath, ReferenceSize()).ok);
+        ASSERT_TRUE(link.open());
+        rirare.Main(QStringLiteral("risks.mtx,Setup"));
+    }
+
+    testing::RirareSuite r;
     vote::testing::ControllerLink link;
-    ASSERT_TRUE(link.open());
     tallix::testing::ScopedPrompt prompt;
     Rirare rirare;
-    rirare.exitProgram = [](int) {};
-    rirare.Main(QStringLiteral("risks.mtx,Setup"));
+};
+
+// Item B revoted on the second assessment: its chart shows after the vote, "r" on it votes once
+// more, another key ends the revote. Each vote appends its line; no settings file stays.
+TEST_F(RirareSpecialVote, AnItemIsVotedAgainOnAnAssessmentAndOnceMoreOnR)
+{
+    ASSERT_TRUE(r.startEditing());
+    RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
+    p.screens[1].graphType = 3;
+    p.showBarGraph = 1;
+    start(p);
     ASSERT_TRUE(rirare.listWindow());
 
     // The presenter answers each chart with the next key; the keypads answer 2 while a vote runs.
@@ -84,27 +97,12 @@ TEST(RirareRevote, AnItemIsVotedAgainOnAnAssessmentAndOnceMoreOnR)
 // A vote of new items from a graph window while the workshop stood at item B of the second
 // assessment: item D is voted on both assessments, and the next start of the run continues at B
 // there, whatever the progress log the new-item run wrote says.
-TEST(RirareNewItems, TheRunAfterAVoteOfNewItemsContinuesWhereTheWorkshopStood)
+TEST_F(RirareSpecialVote, TheRunAfterAVoteOfNewItemsContinuesWhereTheWorkshopStood)
 {
-    ASSERT_TRUE(testing::prepareShowRun());
-    testing::RirareSuite r;
     ASSERT_TRUE(r.startEditing());
-    {
-        RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
-        RiskItem added = p.items.at(0);
-        added.text = QStringLiteral("Supplier insolvency");
-        added.identifierIndex = 3;
-        added.itemNumber = 4;
-        added.isNew = true;
-        p.items.append(added);
-        ASSERT_TRUE(saveProcessFile(p, p.processPath, ReferenceSize()).ok);
-    }
-    vote::testing::ControllerLink link;
-    ASSERT_TRUE(link.open());
-    tallix::testing::ScopedPrompt prompt;
-    Rirare rirare;
-    rirare.exitProgram = [](int) {};
-    rirare.Main(QStringLiteral("risks.mtx,Setup"));
+    RirareProcess added = testing::twoAssessmentProcess(r.file(QString()));
+    testing::addNewItem(added, 3, QStringLiteral("Supplier insolvency"));
+    start(added);
     ASSERT_TRUE(rirare.listWindow());
     RirareProcess &p = rirare.process();
     ASSERT_EQ(p.items.size(), 4);

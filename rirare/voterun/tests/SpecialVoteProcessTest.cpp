@@ -65,8 +65,7 @@ TEST(RirareSpecialVotes, TheSifterDropsRejectedItemsAndANewItemVoteVotesOnlyTheN
         RirareProcess p = fiveItemProcess(r.file(QString()));
         ASSERT_TRUE(saveProcessFile(p, p.processPath, ReferenceSize()).ok);
     }
-    ppt::Application::attach().Run(QStringLiteral("StartShowEdit"), {1});
-    ASSERT_TRUE(waitUntil(showRunning, 20000, 50));
+    ASSERT_TRUE(testing::RirareSuite::startShow());
     vote::testing::ControllerLink link;
     ASSERT_TRUE(link.open());
     ASSERT_TRUE(r.startRirare(QStringLiteral("risks.mtx,Display")));
@@ -120,13 +119,7 @@ TEST(RirareSpecialVotes, TheSifterDropsRejectedItemsAndANewItemVoteVotesOnlyTheN
     RirareProcess p = sifted;
     p.resultsFolder = r.file(QString());
     p.processPath = r.file(QStringLiteral("risks.mtx"));
-    RiskItem added = p.items.at(0);
-    added.text = QStringLiteral("Supplier insolvency");
-    added.identifierIndex = 5;
-    added.itemNumber = 6;
-    added.isNew = true;
-    added.votedOnAssessment.fill(false);
-    p.items.append(added);
+    testing::addNewItem(p, 5, QStringLiteral("Supplier insolvency"));
     for (qsizetype i = 0; i < 5; ++i)
         for (int a = 0; a < 2; ++a)
             p.items[i].votedOnAssessment[size_t(a)] = true;
