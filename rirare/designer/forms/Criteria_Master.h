@@ -44,6 +44,8 @@ public:
     // Switches view; user: the switch the user asks for (buttons and cover change with it).
     void ShowHideMenuBars(bool user);
     bool startingUp() const { return m_state.startingUp; }
+    // Closed and on its way out: the next opening makes a new window.
+    bool closing() const { return m_closing; }
 
     // Commands.
     void cmd_resetLayout_Click();

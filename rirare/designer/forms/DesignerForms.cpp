@@ -22,7 +22,7 @@ void installDesignerForms(FormRegistry &registry, Workshop &workshop, DesignerHo
         const int n = options.value(QStringLiteral("assessment")).toInt();
         if (n < 1 || n > 9)
             return;
-        if (!designer->window)
+        if (!designer->window || designer->window->closing())
             designer->window = new Criteria_Master(workshop, designer->state, hooks);
         designer->window->AssessmentActivate(n);
     });

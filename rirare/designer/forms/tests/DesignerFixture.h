@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -82,8 +83,11 @@ protected:
     }
     ~DesignerFixture() override
     {
-        if (Criteria_Master *w = designer())
-            delete w;
+        QList<QPointer<QWidget>> windows;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<Criteria_Master *>(w))
+                windows.append(w);
+        qDeleteAll(windows);
         setPrompt(nullptr);
     }
 

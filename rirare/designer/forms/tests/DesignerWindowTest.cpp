@@ -177,7 +177,8 @@ TEST_F(Designer, DragsSnapMoveTheLockedScaleAndStoreAtTheRelease)
     w.chk_SnapToGrid->setChecked(true);
     QLabel *title = s.voting.lbl_Assessment;
     drag(title, QPoint(5, 5), QPoint(5 + 20, 5 + 33));
-    EXPECT_EQ(title->x() % s.px(400) <= 1 || s.px(400) - title->x() % s.px(400) <= 1, true) << title->x();
+    EXPECT_NEAR(s.tw(title->x()), snapToStep(s.tw(title->x()), 400), 15) << title->x();
+    EXPECT_NEAR(s.tw(title->y(), true), snapToStep(s.tw(title->y(), true), 400), 15) << title->y();
     EXPECT_EQ(design(2).titleRect.left, s.tw(title->x()));
     EXPECT_EQ(design(2).titleRect.top, s.tw(title->y(), true));
 
