@@ -463,6 +463,8 @@ void DesignerScreen::positionGraph()
         state.lastChartParticipants = result.tally.participantCount;
         img_chart->show();
         fitBorder(shp_ChartBorder, img_chart);
+        // The votes-cast box stays in reach over the chart.
+        Img_VC->raise();
     }
 }
 

@@ -338,6 +338,50 @@ TEST_F(Designer, AMovedTemplatePictureIsOfferedAtItsInstalledPlace)
     EXPECT_TRUE(design(3).imagePath.isEmpty());
 }
 
+TEST_F(Designer, SaveLayoutFollowsTheAssessmentsOwnPictureNotTheProcessBackground)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkRed);
+    const QString background = folder.path() + QStringLiteral("/slide.png");
+    ASSERT_TRUE(picture.save(background));
+    process.backgroundPicturePath = background;
+    process.backgroundPicture = 1;
+    Criteria_Master &w = open(2);
+    ASSERT_TRUE(waitUntil([&] { return !w.Timer1->isActive(); }, 5000));
+    EXPECT_FALSE(w.cmd_SaveLayout->isEnabled());
+
+    script.answerMsgBox(MsgResult::Ok, QStringLiteral("We recommend WMF files*"));
+    script.answerOpenFile(background);
+    w.Cmd_image[0]->click();
+    EXPECT_EQ(design(2).imagePath, QStringLiteral("slide.png"));
+    EXPECT_TRUE(w.cmd_SaveLayout->isEnabled());
+    w.Cmd_image[1]->click();
+    EXPECT_TRUE(design(2).imagePath.isEmpty());
+    EXPECT_FALSE(w.cmd_SaveLayout->isEnabled());
+    EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u'|').toStdString();
+}
+
+TEST_F(Designer, DoubleClicksEditTheTitleAndAScaleTextIntoTheStore)
+{
+    Criteria_Master &w = open(2);
+    DesignerScreen &s = w.elements();
+    script.answerInput(QStringLiteral("Moderate"), QStringLiteral("Edit Critera text"));
+    mouse(s.voting.lbl_Criteria[2], QEvent::MouseButtonDblClick, QPoint(3, 3));
+    EXPECT_EQ(s.voting.lbl_Criteria[2]->text(), QStringLiteral("3. Moderate"));
+    EXPECT_EQ(process.scaleTexts[1][2], QStringLiteral("Moderate"));
+    EXPECT_EQ(script.asked().last().answer, QStringLiteral("Moderate"));
+    script.answerInput(QString(), QStringLiteral("Edit Assessment Text"));
+    mouse(s.voting.lbl_Assessment, QEvent::MouseButtonDblClick, QPoint(3, 3));
+    EXPECT_EQ(process.assessmentNames[1], QStringLiteral("Likelihood"));
+    script.answerInput(QStringLiteral("Chance"), QStringLiteral("Edit Assessment Text"));
+    mouse(s.voting.lbl_Assessment, QEvent::MouseButtonDblClick, QPoint(3, 3));
+    EXPECT_EQ(process.assessmentNames[1], QStringLiteral("Chance"));
+    // The item text opens no dialog.
+    mouse(s.voting.lbl_Risk, QEvent::MouseButtonDblClick, QPoint(3, 3));
+    EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u'|').toStdString();
+    EXPECT_EQ(script.pendingAnswers(), 0);
+}
+
 TEST_F(Designer, PrintingGoesToFullScreenAndCopyingPutsThePictureOnTheClipboard)
 {
     Criteria_Master &w = open(2);
