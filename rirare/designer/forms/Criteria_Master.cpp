@@ -466,12 +466,15 @@ void Criteria_Master::placeOverShow()
 
 void Criteria_Master::refreshCanvasBackground()
 {
+    const QSize size = m_canvas->size().expandedTo(QSize(1, 1));
     QImage picture = m_hooks.coverPicture ? m_hooks.coverPicture() : QImage();
     if (picture.isNull())
-        picture = processBackground(m_workshop.process, m_canvas->size());
+        picture = processBackground(m_workshop.process, size);
     QPalette palette = m_canvas->palette();
+    // The brush's colour stands for the picture where a colour is asked of the background.
+    const QColor main = gradientFrom(m_workshop.process);
     palette.setBrush(QPalette::Window,
-        picture.isNull() ? QBrush(Qt::black) : QBrush(picture.scaled(m_canvas->size(), Qt::IgnoreAspectRatio)));
+        picture.isNull() ? QBrush(main) : QBrush(main, QPixmap::fromImage(picture.scaled(size, Qt::IgnoreAspectRatio))));
     m_canvas->setPalette(palette);
 }
 

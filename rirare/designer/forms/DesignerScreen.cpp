@@ -368,9 +368,18 @@ void DesignerScreen::initPositions()
 
     img_chart->setGeometry(px(d.chartRect.left), px(d.chartRect.top, true), std::max(1, px(d.chartRect.width)),
         std::max(1, px(d.chartRect.height, true)));
-    placeLabel(lbl_PCAPrompt, d.promptRect);
-    for (size_t i = 0; i < 2; ++i)
-        placeLabel(lbl_PCAItem[i], d.balanceItemRects[i]);
+    // A balance text without a width or a place (a new process's) takes its default place.
+    const auto balanceText = [&](QLabel *label, ScreenRect &r, double top) {
+        if (r.width <= 0 || r.top <= 0) {
+            r.left = float(0.1 * w);
+            r.width = float(0.8 * w);
+            r.top = float(top * h);
+        }
+        placeLabel(label, r);
+    };
+    balanceText(lbl_PCAPrompt, d.promptRect, 0.45);
+    balanceText(lbl_PCAItem[0], d.balanceItemRects[0], 0.25);
+    balanceText(lbl_PCAItem[1], d.balanceItemRects[1], 0.65);
     Img_VC->move(px(w * d.voteWindowLeft), px(h * d.voteWindowTop, true));
     movingElement = voting.lbl_Risk;
     applyVoteKind();
