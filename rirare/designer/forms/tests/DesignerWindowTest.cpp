@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -417,6 +418,72 @@ TEST_F(Designer, TheDesignerDrawsTheScreenTheVotingWindowShows)
     w.close();
     Criteria_Master &balance = open(3);
     balance.grab().save(folder + QStringLiteral("/balance-normal-view.png"));
+}
+
+}  // namespace
+}  // namespace tallix::rirare::testing
+
+namespace tallix::rirare::testing {
+namespace {
+
+// Pictures for a person to look at: the designer after a reset, after a snapped drag, a locked
+// scale move and a chart resize, with the tool bar slid in, on a narrow screen, and the printed
+// page. Each is also checked for what a person would see first.
+TEST_F(Designer, PicturesOfTheDesignedScreens)
+{
+    const QString pictures = tallix::testing::pictureFolder(QStringLiteral("designer"));
+    Criteria_Master &w = open(2);
+    DesignerScreen &s = w.elements();
+    w.cmd_resetLayout->click();
+    const QImage reset = w.grab().toImage();
+    reset.save(pictures + QStringLiteral("/after-reset.png"));
+
+    w.chk_SnapToGrid->setChecked(true);
+    drag(s.voting.lbl_Assessment, QPoint(5, 5), QPoint(60, 40));
+    drag(s.voting.lbl_Criteria[2], QPoint(5, 5), QPoint(45, 25));
+    QLabel *chart = s.img_chart;
+    const QPoint edge(chart->width() - 2, chart->height() - 2);
+    mouse(chart, QEvent::MouseMove, edge, Qt::NoButton, Qt::NoButton);
+    mouse(chart, QEvent::MouseButtonPress, edge);
+    mouse(chart, QEvent::MouseMove, edge - QPoint(200, 60), Qt::NoButton, Qt::LeftButton);
+    mouse(chart, QEvent::MouseButtonRelease, edge - QPoint(200, 60), Qt::LeftButton, Qt::NoButton);
+    s.positionGraph();
+    const QImage moved = w.grab().toImage();
+    moved.save(pictures + QStringLiteral("/after-drags.png"));
+    EXPECT_GT(tallix::testing::changedShare(reset, moved, reset.rect()), 0.01);
+
+    w.ShowHideMenuBars(true);
+    w.grab().save(pictures + QStringLiteral("/full-screen.png"));
+    mouse(w.canvas(), QEvent::MouseMove, QPoint(300, 0), Qt::NoButton, Qt::NoButton);
+    ASSERT_TRUE(waitUntil([&] { return w.Frame_Font_Properties->isVisible() && !w.tmr_PopToolBar->isActive(); }, 5000));
+    w.grab().save(pictures + QStringLiteral("/tool-bar-slid-in.png"));
+
+    const QString pdf = folder.path() + QStringLiteral("/page.pdf");
+    script.answerPrint(pdf);
+    w.Criteria_MasterPrint_Click();
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
+                                                 QStringLiteral("-singlefile"), pdf, pictures + QStringLiteral("/printed-page")});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    const QImage page(pictures + QStringLiteral("/printed-page.png"));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GT(page.width(), page.height());  // a wide window prints in landscape
+    w.close();
+
+    hooks.placeOverShow = [](QWidget *window) {
+        window->setGeometry(0, 0, 960, 600);
+        return true;
+    };
+    installDesignerForms(registry, workshop, hooks);
+    Criteria_Master &narrow = open(2);
+    EXPECT_TRUE(narrow.cmd_MoreButtons->isVisible());
+    EXPECT_FALSE(narrow.chk_LockCriteriaLabels->isVisible());
+    narrow.grab().save(pictures + QStringLiteral("/narrow.png"));
+    narrow.cmd_MoreButtons->click();
+    EXPECT_EQ(narrow.cmd_MoreButtons->text(), QStringLiteral("<< Back"));
+    EXPECT_TRUE(narrow.chk_LockCriteriaLabels->isVisible());
+    EXPECT_LE(narrow.Frame_Font_Properties->geometry().right(), narrow.width());
+    narrow.grab().save(pictures + QStringLiteral("/narrow-more.png"));
 }
 
 }  // namespace
