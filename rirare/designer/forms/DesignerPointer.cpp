@@ -314,6 +314,15 @@ void DesignerPointer::DoBoxPosition(double x, double y, int button, int shift)
     if (shift == 1)
         m_state.axisLock.choose(dx, dy);
 
+    // An element's place after the step: with Shift alone along the locked axis only.
+    const auto shifted = [&](const QWidget *w) {
+        QPointF to(m_screen.tw(w->x()), m_screen.tw(w->y(), true));
+        if (shift != 1 || m_state.axisLock.horizontalOnly)
+            to.rx() += dx;
+        if (shift != 1 || !m_state.axisLock.horizontalOnly)
+            to.ry() += dy;
+        return to;
+    };
     const QList<QLabel *> &scale = m_screen.voting.lbl_Criteria;
     const bool scaleLabel = scale.contains(static_cast<QLabel *>(element));
     if (m_state.lockScale && scaleLabel) {
@@ -327,32 +336,14 @@ void DesignerPointer::DoBoxPosition(double x, double y, int button, int shift)
         }
         if (inside) {
             for (QLabel *label : scale) {
-                double left = m_screen.tw(label->x());
-                double top = m_screen.tw(label->y(), true);
-                if (shift == 1) {
-                    if (m_state.axisLock.horizontalOnly)
-                        left += dx;
-                    else
-                        top += dy;
-                } else {
-                    left += dx;
-                    top += dy;
-                }
-                label->move(m_screen.px(left), m_screen.px(top, true));
+                const QPointF to = shifted(label);
+                label->move(m_screen.px(to.x()), m_screen.px(to.y(), true));
             }
         }
     } else if (button == 1 && m_cursor == Qt::SizeAllCursor && element != m_window.toolBar) {
-        double left = m_screen.tw(element->x());
-        double top = m_screen.tw(element->y(), true);
-        if (shift == 1) {
-            if (m_state.axisLock.horizontalOnly)
-                left += dx;
-            else
-                top += dy;
-        } else {
-            left += dx;
-            top += dy;
-        }
+        const QPointF to = shifted(element);
+        double left = to.x();
+        double top = to.y();
         if (m_state.snapToGrid) {
             top = snapToStep(top, m_state.gridStep);
             left = snapToStep(left, m_state.gridStep);

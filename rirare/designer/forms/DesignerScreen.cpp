@@ -27,18 +27,6 @@ QLabel *designerLabel(QWidget *canvas, const QString &name, const QString &text)
     return label;
 }
 
-Qt::Alignment labelAlignment(qint16 value)
-{
-    switch (value) {
-    case 1:
-        return Qt::AlignRight | Qt::AlignTop;
-    case 2:
-        return Qt::AlignHCenter | Qt::AlignTop;
-    default:
-        return Qt::AlignLeft | Qt::AlignTop;
-    }
-}
-
 void styleLabel(QLabel *label, const FontSpec &spec)
 {
     QFont font = label->font();
@@ -161,6 +149,18 @@ QLabel *DesignerScreen::makeScaleLabel()
     return label;
 }
 
+void DesignerScreen::dropLastScaleLabel()
+{
+    QLabel *gone = voting.lbl_Criteria.takeLast();
+    // Nothing goes on naming a label that is gone.
+    if (currentLabel == gone)
+        currentLabel = voting.lbl_Risk;
+    if (movingElement == gone)
+        movingElement = voting.lbl_Risk;
+    delete gone;
+    ensureScaleBorders();
+}
+
 void DesignerScreen::ensureScaleBorders()
 {
     while (shp_CriteriaBorder.size() < voting.lbl_Criteria.size())
@@ -277,11 +277,11 @@ void DesignerScreen::showCriteria()
     }
     if (!d.balancePrompt.isEmpty())
         lbl_PCAPrompt->setText(d.balancePrompt);
-    lbl_PCAPrompt->setAlignment(labelAlignment(d.titleAlignment));
+    lbl_PCAPrompt->setAlignment(alignmentOf(d.titleAlignment));
     styleLabel(lbl_PCAPrompt, d.titleFont);
     for (size_t i = 0; i < 2; ++i) {
         styleLabel(lbl_PCAItem[i], d.scaleFont);
-        lbl_PCAItem[i]->setAlignment(labelAlignment(d.scaleAlignment));
+        lbl_PCAItem[i]->setAlignment(alignmentOf(d.scaleAlignment));
         QPalette palette = lbl_PCAItemID[i]->palette();
         palette.setColor(QPalette::WindowText, colourOf(d.scaleFont.colour));
         lbl_PCAItemID[i]->setPalette(palette);
@@ -539,13 +539,7 @@ void DesignerScreen::removePoint()
             Msg::YesNo | Msg::Question, workshopTitle())
         == MsgResult::Yes) {
         const QStringList captions = removeScalePoint(scaleCaptions(), s);
-        delete shp_CriteriaBorder.takeLast();
-        QLabel *gone = voting.lbl_Criteria.takeLast();
-        if (currentLabel == gone)
-            currentLabel = voting.lbl_Risk;
-        if (movingElement == gone)
-            movingElement = voting.lbl_Risk;
-        delete gone;
+        dropLastScaleLabel();
         for (int i = 0; i < captions.size(); ++i) {
             voting.lbl_Criteria[i]->setText(captions[i]);
             growLabel(voting.lbl_Criteria[i]);
@@ -569,15 +563,8 @@ void DesignerScreen::setScaleSize(int points)
         for (; p < t; ++p)
             insertPoint();
     } else if (p > t) {
-        while (scaleCount() > t) {
-            QLabel *gone = voting.lbl_Criteria.takeLast();
-            if (currentLabel == gone)
-                currentLabel = voting.lbl_Risk;
-            if (movingElement == gone)
-                movingElement = voting.lbl_Risk;
-            delete gone;
-        }
-        ensureScaleBorders();
+        while (scaleCount() > t)
+            dropLastScaleLabel();
         state.selectedScalePoint = keptSelection(state.selectedScalePoint, t);
         state.currentScalePoint = std::min(state.currentScalePoint, t - 1);
         design().pointCount = qint16(t);

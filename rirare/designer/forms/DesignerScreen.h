@@ -139,6 +139,7 @@ private:
     QFrame *makeBorder(const QString &name);
     QLabel *makeScaleLabel();
     void ensureScaleBorders();
+    void dropLastScaleLabel();
     void fitBorder(QFrame *border, const QWidget *element);
     void growLabel(QLabel *label) const;
 };
