@@ -138,6 +138,7 @@ Criteria_Master::Criteria_Master(Workshop &workshop, DesignerState &state, Desig
     window.indicatorMenu = [this](QPoint at) { mnuMessageColourPopUp->popup(at); };
     window.editText = [this](QLabel *label) { editText(label); };
     window.takeFocus = [this] { setFocus(); };
+    window.barBase = [this] { return isNormalView() ? menuBar->height() : 0; };
     m_pointer = std::make_unique<DesignerPointer>(*m_screen, std::move(window));
     m_screen->elementMade = [this](QWidget *element) { m_pointer->watch(element); };
     m_screen->scaleChanged = [this] { watchElements(); };
@@ -1151,8 +1152,11 @@ bool Criteria_Master::handleKey(QKeyEvent *event)
         return true;
     }
     case Qt::Key_Insert:
-        if (chk_showtext[1]->isChecked())
+        // Taken here, so that a key passed on to the parents is not handled once more.
+        if (chk_showtext[1]->isChecked() && !typing) {
             Command1->click();
+            return true;
+        }
         return false;
     case Qt::Key_Delete:
         if (chk_showtext[1]->isChecked() && m_state.scaleDeleteEnabled && !typing) {
@@ -1163,9 +1167,10 @@ bool Criteria_Master::handleKey(QKeyEvent *event)
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
         QPushButton *b = cmd_ScrollRisks[event->key() == Qt::Key_PageUp ? 0 : 1];
-        if (b->isEnabled())
-            b->click();
-        return false;
+        if (!b->isEnabled())
+            return false;
+        b->click();
+        return true;
     }
     case Qt::Key_F10:
         if (m == Qt::ShiftModifier) {

@@ -289,7 +289,7 @@ void DesignerPointer::moveToolBar(double x, double y, int button)
         return;
     }
     if (button == 0)
-        setCursor(bar->y() > 0 && x > 0.98 * m_screen.tw(bar->width()) ? Qt::SizeHorCursor : Qt::ArrowCursor);
+        setCursor(bar->y() > (m_window.barBase ? m_window.barBase() : 0) && x > 0.98 * m_screen.tw(bar->width()) ? Qt::SizeHorCursor : Qt::ArrowCursor);
     DoBoxPosition(x, y, button, 0);
 }
 
@@ -357,13 +357,14 @@ void DesignerPointer::DoBoxPosition(double x, double y, int button, int shift)
             const double width = x <= 0.2 * w ? 0.2 * w : x + 250;
             bar->resize(m_screen.px(width), bar->height());
         } else if (m_cursor == Qt::ArrowCursor) {
-            const double top = m_screen.tw(bar->y(), true) + dy;
+            const int base = m_window.barBase ? m_window.barBase() : 0;
+            const double top = m_screen.tw(bar->y() - base, true) + dy;
             if (top < 0) {
-                bar->setGeometry(0, 0, m_screen.canvas->width(), bar->height());
+                bar->setGeometry(0, base, m_screen.canvas->width(), bar->height());
             } else {
                 if (bar->width() == m_screen.canvas->width())
                     bar->resize(qRound(bar->width() * 0.98), bar->height());
-                bar->move(m_screen.px(m_screen.tw(bar->x()) + dx), m_screen.px(top, true));
+                bar->move(m_screen.px(m_screen.tw(bar->x()) + dx), base + m_screen.px(top, true));
             }
         }
     }

@@ -31,6 +31,7 @@ public:
         std::function<void(QPoint)> indicatorMenu;
         std::function<void(QLabel *)> editText;
         std::function<void()> takeFocus;
+        std::function<int()> barBase;  // where the docked tool bar's top lies (pixels)
     };
 
     DesignerPointer(DesignerScreen &screen, Window window, QObject *parent = nullptr);

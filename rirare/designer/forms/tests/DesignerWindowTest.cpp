@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFrame>
 #include <QImage>
 #include <QMenuBar>
 #include <QProcess>
@@ -100,6 +101,26 @@ TEST_F(Designer, TheToolBarSlidesInAtTheTopEdgeInFullScreenAndOutAgain)
     EXPECT_TRUE(waitUntil([&] { return !w.Frame_Font_Properties->isVisible(); }, 5000));
 }
 
+TEST_F(Designer, TheToolBarFloatsWhenDraggedDownAndDocksAboveTheTop)
+{
+    Criteria_Master &w = open(2);
+    QFrame *bar = w.Frame_Font_Properties;
+    const int base = w.menuBar->height();
+    ASSERT_EQ(bar->y(), base);
+    drag(bar, QPoint(3, 3), QPoint(3, -200));
+    EXPECT_EQ(bar->geometry(), QRect(0, base, w.width(), bar->height()));
+    drag(bar, QPoint(3, 3), QPoint(23, 43));
+    EXPECT_EQ(bar->width(), qRound(w.width() * 0.98));
+    EXPECT_EQ(bar->pos(), QPoint(20, base + 40));
+    // Floating, its right edge widens it, to a fifth of the window at the least.
+    const QPoint edge(bar->width() - 1, 5);
+    mouse(bar, QEvent::MouseMove, edge, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(w.pointer().cursor(), Qt::SizeHorCursor);
+    mouse(bar, QEvent::MouseButtonPress, edge);
+    mouse(bar, QEvent::MouseMove, QPoint(10, 5), Qt::NoButton, Qt::LeftButton);
+    EXPECT_NEAR(bar->width(), w.width() / 5, 1);
+}
+
 TEST_F(Designer, ResetLayoutPutsFivePointsFromAFifthToTwoFifthsAndTheChartBelow)
 {
     design(2).graphType = 0;
@@ -146,6 +167,12 @@ TEST_F(Designer, InsertAndRemoveChangeTheScaleAndReachTheStoreAtClose)
     EXPECT_EQ(s.scaleCount(), 3);
     EXPECT_TRUE(s.currentLabel);
     EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u'|').toStdString();
+
+    // The Insert key acts once, wherever the focus is.
+    mouse(s.voting.lbl_Criteria[2], QEvent::MouseButtonPress, QPoint(2, 2));
+    QTest::keyClick(w.chk_SnapToGrid, Qt::Key_Insert);
+    EXPECT_EQ(s.scaleCount(), 4);
+    w.opt_scale_Click(1);
 
     listSelection = 1;
     QTest::keyClick(&w, Qt::Key_Escape);
