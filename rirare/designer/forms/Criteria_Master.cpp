@@ -814,10 +814,8 @@ void Criteria_Master::closeEvent(QCloseEvent *event)
         Timer2->stop();
         if (m_loaded && !m_state.startingUp)
             m_screen->setCriteriaStr();
-        if (m_hooks.returnToList) {
-            const qsizetype shown = m_hooks.listSelection ? m_hooks.listSelection() : -1;
-            m_hooks.returnToList(shown);
-        }
+        if (m_hooks.returnToList)
+            m_hooks.returnToList(m_state.shownItem);
         cover(false);
     }
     QWidget::closeEvent(event);

@@ -252,6 +252,7 @@ void DesignerScreen::showCriteria()
     // the designer's fallbacks decide where unset places go.
     const std::array<ScreenRect, 10> optionRects = d.optionRects;
     const qsizetype shown = context.shownItem ? context.shownItem() : 0;
+    state.shownItem = shown;
     const QSize area = context.areaTwips ? context.areaTwips() : QSize(int(tw(canvas->width())), int(tw(canvas->height(), true)));
     LayoutVotingScreen(process, shown, n - 1, voting, area);
     d.optionRects = optionRects;

@@ -25,6 +25,7 @@ struct DesignerState
     bool startingUp = false;  // SavePositions writes nothing meanwhile
     int selectedScalePoint = -1;  // the point Insert and Remove act on, -1 none
     int currentScalePoint = 0;  // the scale label last pressed
+    qsizetype shownItem = 0;  // the list item the screen shows; the list takes it at the close
     bool scaleDeleteEnabled = false;
     double grabX = 0;  // twips inside the pressed element
     double grabY = 0;

@@ -176,7 +176,7 @@ TEST_F(Designer, InsertAndRemoveChangeTheScaleAndReachTheStoreAtClose)
 
     listSelection = 1;
     QTest::keyClick(&w, Qt::Key_Escape);
-    EXPECT_EQ(returnedItem, 1);
+    EXPECT_EQ(returnedItem, 0);
     EXPECT_EQ(process.scaleTexts[1].size(), 3);
     EXPECT_EQ(process.scaleTexts[1][2], QStringLiteral("Possible"));
 }
