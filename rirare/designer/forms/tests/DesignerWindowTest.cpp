@@ -181,6 +181,32 @@ TEST_F(Designer, InsertAndRemoveChangeTheScaleAndReachTheStoreAtClose)
     EXPECT_EQ(process.scaleTexts[1][2], QStringLiteral("Possible"));
 }
 
+TEST_F(Designer, SwitchingAssessmentKeepsTheEditedTextsAndShowsTheOtherLayout)
+{
+    process.assessmentNames[4] = QStringLiteral("Impact");
+    process.scaleTexts[4] = {QStringLiteral("Minor"), QStringLiteral("Major"), QStringLiteral("Severe")};
+    process.assessments[4].active = true;
+    design(5).pointCount = 3;
+    design(5).titleRect = {9000, 0, 3000, 3000};
+    bool saved = false;
+    hooks.saveProcess = [&] { saved = true; };
+    installDesignerForms(registry, workshop, hooks);
+    Criteria_Master &w = open(2);
+    DesignerScreen &s = w.elements();
+    s.voting.lbl_Assessment->setText(QStringLiteral("Chance of it"));
+    s.voting.lbl_Criteria[0]->setText(QStringLiteral("1. Hardly ever"));
+    w.Criteria_MasterPopupMenu->actions()[4]->trigger();
+    ASSERT_TRUE(waitUntil([&] { return !w.startingUp(); }, 5000));
+    EXPECT_EQ(process.assessmentNames[1], QStringLiteral("Chance of it"));
+    EXPECT_EQ(process.scaleTexts[1][0], QStringLiteral("Hardly ever"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Assessment 5"));
+    EXPECT_EQ(s.scaleCount(), 3);
+    EXPECT_EQ(s.voting.lbl_Assessment->text(), QStringLiteral("Impact"));
+    EXPECT_EQ(s.voting.lbl_Assessment->pos(), QPoint(s.px(3000), s.px(3000, true)));
+    w.close();
+    EXPECT_FALSE(saved);
+}
+
 TEST_F(Designer, TheLimitsOfTheScaleAreTold)
 {
     process.scaleTexts[1] = {QStringLiteral("a"), QStringLiteral("b")};
