@@ -1,6 +1,11 @@
 #include "rirare/filter/forms/FilterForms.h"
 
 #include "rirare/filter/forms/PairSelectDialog.h"
+#include "rirare/filter/forms/matrixgraphdisplay.h"
+#include "rirare/filter/forms/multiplot.h"
+#include "rirare/filter/forms/setCutForm.h"
+#include "rirare/filter/forms/weightingSelector.h"
+#include "rirare/filter/forms/xyVoteAverageGraphFilter.h"
 #include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"
 #include "rirare/prefs/forms/PreferencesHost.h"
@@ -9,6 +14,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QListWidget>
 #include <QVariantList>
 
 #include <memory>
@@ -44,6 +50,31 @@ void installFilterForms(FormRegistry &registry, Workshop &workshop, FilterHooks 
             dialog.SetForm(over);
         runModal(dialog);
     });
+    registry.add(kAverageFilterForm, [&process, shared](QWidget *over, const QVariantMap &) {
+        xyVoteAverageGraphFilter dialog(process, shared->averageAreaHidden ? shared->averageAreaHidden() : nullptr, over);
+        runModal(dialog);
+    });
+    registry.add(kMatrixDisplayForm, [&process](QWidget *over, const QVariantMap &options) {
+        const bool byItemList = options.value(QStringLiteral("runByItemList"), process.runByAssessment == 0).toBool();
+        matrixgraphdisplay dialog(process, byItemList, over);
+        runModal(dialog);
+    });
+    registry.add(kListReductionForm, [&process, shared](QWidget *over, const QVariantMap &) {
+        QListWidget *list = over ? over->findChild<QListWidget *>(QStringLiteral("List1")) : nullptr;
+        if (!list && shared->averageGraphList)
+            list = shared->averageGraphList();
+        setCutForm dialog(process, list, over);
+        if (dialog.hasItems())
+            runModal(dialog);
+    });
+    registry.add(kWeightingsForm, [&process](QWidget *over, const QVariantMap &) {
+        weightingSelector dialog(process, over);
+        runModal(dialog);
+    });
+    registry.add(kMultiplotForm, [&process](QWidget *over, const QVariantMap &) {
+        multiplot dialog(process, over);
+        runModal(dialog);
+    });
 }
 
 void connectPreferencesFilterDialogs(PreferencesHost &host, FormRegistry &registry)
@@ -58,6 +89,14 @@ void connectPreferencesFilterDialogs(PreferencesHost &host, FormRegistry &regist
         }
         registry.open(kPresetPairsForm, over, options);
     };
+    host.openMatrixGraphDisplay = [&registry](QWidget *over) {
+        QVariantMap options;
+        if (const auto *prefs = qobject_cast<const runningOrderFrm *>(over))
+            options.insert(QStringLiteral("runByItemList"), prefs->tabs().runByOption->checkedId() == 0);
+        registry.open(kMatrixDisplayForm, over, options);
+    };
+    host.openWeightings = [&registry](QWidget *over) { registry.open(kWeightingsForm, over); };
+    host.openMultiplot = [&registry](QWidget *over) { registry.open(kMultiplotForm, over); };
 }
 
 }  // namespace tallix::rirare
