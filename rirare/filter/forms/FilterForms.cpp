@@ -6,6 +6,8 @@
 #include "rirare/filter/forms/setCutForm.h"
 #include "rirare/filter/forms/weightingSelector.h"
 #include "rirare/filter/forms/xyVoteAverageGraphFilter.h"
+#include "rirare/filter/forms/xyVoteGraphFilter.h"
+#include "rirare/graphwin/xyVoteGraph.h"
 #include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"
 #include "rirare/prefs/forms/PreferencesHost.h"
@@ -15,9 +17,11 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QListWidget>
+#include <QPointer>
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 namespace tallix::rirare {
 
@@ -30,6 +34,82 @@ CircleChoice circlesFrom(const QVariantMap &options, const RirareProcess &proces
     for (int c = 0; c < 2 && c < given.size(); ++c)
         circles[size_t(c)] = given[c].toInt();
     return circles;
+}
+
+// The filter's operations on one matrix graph window.
+FilterGraphOps graphOps(xyVoteGraph *window, Workshop &workshop, const std::shared_ptr<FilterHooks> &hooks)
+{
+    struct Link
+    {
+        QPointer<xyVoteGraph> window;
+        GraphHooks none;
+        std::optional<PlotContext> context;
+    };
+    auto link = std::make_shared<Link>();
+    link->window = window;
+    FilterGraphOps ops;
+    ops.context = [link, &workshop]() -> PlotContext * {
+        if (!link->window)
+            return nullptr;
+        // The window's drawing is the filter's to change.
+        link->context.emplace(PlotContext{workshop, const_cast<GraphScene &>(link->window->scene()),
+            const_cast<GraphState &>(link->window->state()), link->none});
+        return &*link->context;
+    };
+    ops.replot = [link](bool background) {
+        if (!link->window)
+            return;
+        if (background)
+            link->window->CreateBackground();
+        link->window->InitGraph();
+    };
+    ops.reopenUnfiltered = [link, hooks] {
+        if (link->window)
+            link->window->session().skipAutoCaptureOnce = true;
+        if (hooks->reopenMatrixGraph)
+            hooks->reopenMatrixGraph();
+        else if (link->window)
+            link->window->Timer1_Timer();
+    };
+    ops.finish = [link] {
+        if (!link->window)
+            return;
+        link->window->showRiskList();
+        link->window->CheckOverlapLegend();
+        link->window->update();
+    };
+    ops.store = [link] {
+        if (link->window)
+            link->window->Command1_Click();
+    };
+    ops.showFilteredBy = [link](const QStringList &entries, int dialogWidth) {
+        if (!link->window)
+            return;
+        auto *box = link->window->findChild<QComboBox *>(QStringLiteral("ComboRiskOwners"));
+        if (!box) {
+            box = new QComboBox(link->window);
+            box->setObjectName(QStringLiteral("ComboRiskOwners"));
+            box->setPlaceholderText(QStringLiteral("Filtered by..."));
+            box->setMinimumWidth(2295 / 15);
+        }
+        box->clear();
+        box->addItems(entries);
+        box->setCurrentIndex(-1);
+        box->adjustSize();
+        box->move(qMax(0, (dialogWidth - 200) / 15 - box->width()), 250 / 15);
+        box->setVisible(!entries.isEmpty());
+        box->raise();
+    };
+    ops.showCover = [hooks](bool shown) {
+        if (hooks->showCover)
+            hooks->showCover(shown);
+    };
+    ops.showInfo = [&workshop](const QString &text) { workshop.info(text); };
+    ops.setLoaded = [link](bool loaded) {
+        if (link->window)
+            link->window->session().filterActive = loaded;
+    };
+    return ops;
 }
 
 }  // namespace
@@ -74,6 +154,36 @@ void installFilterForms(FormRegistry &registry, Workshop &workshop, FilterHooks 
     registry.add(kMultiplotForm, [&process](QWidget *over, const QVariantMap &) {
         multiplot dialog(process, over);
         runModal(dialog);
+    });
+
+    // The matrix filter stays loaded between uses, with its choices.
+    auto loaded = std::make_shared<QPointer<xyVoteGraphFilter>>();
+    registry.add(kGraphFilterForm, [&workshop, shared, loaded](QWidget *over, const QVariantMap &options) {
+        QPointer<xyVoteGraphFilter> &dialog = *loaded;
+        if (options.value(QStringLiteral("unload")).toBool()) {
+            delete dialog.data();
+            return;
+        }
+        if (options.value(QStringLiteral("apply")).toBool()) {
+            if (dialog)
+                dialog->Command1_Click();
+            if (dialog && dialog->unloadRequested())
+                delete dialog.data();
+            return;
+        }
+        auto *graph = qobject_cast<xyVoteGraph *>(over);
+        bool reset = true;
+        while (reset) {
+            reset = false;
+            if (!dialog) {
+                dialog = new xyVoteGraphFilter(
+                    workshop.process, graphOps(graph, workshop, shared), shared->installFolder, over);
+            }
+            dialog->resetRequested = [&reset] { reset = true; };
+            runModal(*dialog);
+            if (reset || (dialog && dialog->unloadRequested()))
+                delete dialog.data();
+        }
     });
 }
 

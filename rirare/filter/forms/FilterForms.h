@@ -30,6 +30,9 @@ inline const QString kMatrixDisplayForm = QStringLiteral("matrixgraphdisplay");
 inline const QString kListReductionForm = QStringLiteral("setCutForm");
 inline const QString kWeightingsForm = QStringLiteral("weightingSelector");
 inline const QString kMultiplotForm = QStringLiteral("multiplot");
+// Opened over the matrix graph window; options "apply" (the filter applied again, not shown)
+// and "unload" (its choices dropped).
+inline const QString kGraphFilterForm = QStringLiteral("xyVoteGraphFilter");
 
 // What the dialogs ask of the windows around them; an unset hook does nothing.
 struct FilterHooks
@@ -48,6 +51,8 @@ struct FilterHooks
     std::function<std::array<qint16, 5> *()> averageAreaHidden;
     // The average graph's item list, when the dialog is not opened over the graph itself.
     std::function<QListWidget *()> averageGraphList;
+    // The program's install folder, whose rirare/templates/filters holds the filter files.
+    QString installFolder;
 };
 
 // Registers every dialog of the graph filter by its form name.
