@@ -1,6 +1,7 @@
 #include "rirare/filter/forms/matrixgraphdisplay.h"
 
 #include "rirare/filter/NextVoteChoices.h"
+#include "rirare/filter/forms/DialogButtons.h"
 #include "rirare/store/RirareProcess.h"
 
 #include <QCheckBox>
@@ -51,20 +52,12 @@ matrixgraphdisplay::matrixgraphdisplay(RirareProcess &process, bool runByItemLis
     }
     m_shadow->setObjectName(QStringLiteral("chk_matrixtextshadow"));
     m_shadow->setChecked(process.itemTextShadow == 1);
-    m_ok->setObjectName(QStringLiteral("Command3"));
-    m_ok->setDefault(true);
-    m_cancel->setObjectName(QStringLiteral("Command1"));
-    m_cancel->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    QHBoxLayout *buttons = okCancelRow(this, m_ok, QStringLiteral("Command3"), m_cancel, QStringLiteral("Command1"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_frame);
     layout->addWidget(m_shadow);
     layout->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, &matrixgraphdisplay::Command3_Click);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void matrixgraphdisplay::Command3_Click()

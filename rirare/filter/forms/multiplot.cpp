@@ -2,6 +2,7 @@
 
 #include "common/Prompt.h"
 #include "rirare/filter/NextVoteChoices.h"
+#include "rirare/filter/forms/DialogButtons.h"
 #include "rirare/store/RirareProcess.h"
 
 #include <QButtonGroup>
@@ -33,10 +34,6 @@ multiplot::multiplot(RirareProcess &process, QWidget *parent)
     setWindowTitle(QStringLiteral("tallix matrix"));
     m_use->setObjectName(QStringLiteral("Check2"));
     m_name->setObjectName(QStringLiteral("TextAssessmentName"));
-    m_ok->setObjectName(QStringLiteral("Command30"));
-    m_ok->setDefault(true);
-    m_cancel->setObjectName(QStringLiteral("Command29"));
-    m_cancel->setAutoDefault(false);
 
     auto *members = new QGroupBox(QStringLiteral("Multiplot assessments"), this);
     auto *memberLayout = new QVBoxLayout(members);
@@ -98,10 +95,7 @@ multiplot::multiplot(RirareProcess &process, QWidget *parent)
     auto *rows = new QHBoxLayout;
     rows->addWidget(members, 1);
     rows->addWidget(labels);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    QHBoxLayout *buttons = okCancelRow(this, m_ok, QStringLiteral("Command30"), m_cancel, QStringLiteral("Command29"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_use);
     layout->addLayout(rows);
@@ -109,7 +103,6 @@ multiplot::multiplot(RirareProcess &process, QWidget *parent)
     layout->addWidget(nameFrame);
     layout->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, &multiplot::Command30_Click);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QRadioButton *multiplot::opt_WhichPlot(int kind) const

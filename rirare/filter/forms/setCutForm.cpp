@@ -2,6 +2,7 @@
 
 #include "common/Prompt.h"
 #include "rirare/filter/NextVoteChoices.h"
+#include "rirare/filter/forms/DialogButtons.h"
 #include "rirare/results/Workshop.h"
 
 #include <QHBoxLayout>
@@ -24,20 +25,12 @@ setCutForm::setCutForm(RirareProcess &process, QListWidget *list, QWidget *paren
     setWindowTitle(QStringLiteral("Select next assessment voting items"));
     m_left->setObjectName(QStringLiteral("Option1_0"));
     m_right->setObjectName(QStringLiteral("Option1_1"));
-    m_ok->setObjectName(QStringLiteral("Command3"));
-    m_ok->setDefault(true);
-    m_cancel->setObjectName(QStringLiteral("Command1"));
-    m_cancel->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    QHBoxLayout *buttons = okCancelRow(this, m_ok, QStringLiteral("Command3"), m_cancel, QStringLiteral("Command1"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_left);
     layout->addWidget(m_right);
     layout->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, &setCutForm::Command3_Click);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     if (!list || list->count() == 0) {
         prompt().msgBox(QStringLiteral("No items on graph"), Msg::OkOnly | Msg::Information, workshopTitle());

@@ -1,6 +1,7 @@
 #include "rirare/filter/forms/xyVoteAverageGraphFilter.h"
 
 #include "rirare/filter/NextVoteChoices.h"
+#include "rirare/filter/forms/DialogButtons.h"
 #include "rirare/store/RirareProcess.h"
 #include "rirare/store/StoredColour.h"
 
@@ -52,20 +53,12 @@ xyVoteAverageGraphFilter::xyVoteAverageGraphFilter(
     }
     grid->setColumnStretch(2, 1);
 
-    m_ok->setObjectName(QStringLiteral("Command1"));
-    m_ok->setDefault(true);
-    m_cancel->setObjectName(QStringLiteral("Command2"));
-    m_cancel->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    QHBoxLayout *buttons = okCancelRow(this, m_ok, QStringLiteral("Command1"), m_cancel, QStringLiteral("Command2"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Show items falling in the following areas"), this));
     layout->addLayout(grid);
     layout->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, &xyVoteAverageGraphFilter::Command1_Click);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void xyVoteAverageGraphFilter::Command1_Click()
