@@ -4,7 +4,9 @@
 
 #include "common/Prompt.h"
 #include "rirare/dataio/forms/DataForms.h"
+#include "rirare/designer/forms/DesignerWiring.h"
 #include "rirare/dataio/forms/PrintManager.h"
+#include "rirare/filter/forms/FilterForms.h"
 #include "rirare/graphwin/RirareGraphOpener.h"
 #include "rirare/graphwin/xyVoteGraph.h"
 #include "rirare/itemlist/forms/FormRegistry.h"
@@ -97,21 +99,22 @@ void Rirare::installWorkshopWindows()
     m_workshop.hooks.showProcessComplete = [this, setup] { openProcessComplete(setup, m_list.get()); };
 
     // The matrix graph.
+    const std::function<void(bool)> showCover = [this](bool on) {
+        if (m_blank)
+            m_blank->setVisible(on);
+    };
     GraphHooks graph;
     graph.showRiskList = [this] {
         if (m_list)
             m_list->showRiskList();
     };
-    graph.showCover = [this](bool on) {
-        if (m_blank)
-            m_blank->setVisible(on);
-    };
+    graph.showCover = showCover;
     graph.hideInfo = [this] {
         if (m_info)
             m_info->hide();
     };
     GraphWindowHooks window;
-    window.commands.showCover = graph.showCover;
+    window.commands.showCover = showCover;
     window.commands.hideInfo = graph.hideInfo;
     window.commands.saveProcess = [this] { SaveProcess(); };
     window.commands.saveProcessAs = [this] { SaveProcessAs(); };
@@ -142,6 +145,23 @@ void Rirare::installWorkshopWindows()
     };
     host.rebuildMatrixGraph = [this] { m_graphs->openRirareGraph(m_run.runPlotPairs); };
 
+    // The graph filter's dialogs, on the pairs the matrix graph shows.
+    FilterHooks filter;
+    filter.shownPairs = [this] { return &m_run.runPlotPairs; };
+    filter.reopenMatrixGraph = [this] {
+        if (m_graphs)
+            m_graphs->openRirareGraph(m_run.runPlotPairs);
+    };
+    filter.showCover = showCover;
+    filter.installFolder = m_installFolder;
+    installFilterForms(registry, m_workshop, std::move(filter));
+
+    // The voting-screen designer.
+    installDesignerForms(registry, m_workshop,
+        designerHooksFor(
+            m_blank.get(), m_list.get(), [this](QWidget *w) { return PlaceRelativeToSlideShow(w, 0, 0, 1, 1); },
+            m_installFolder, [this] { SaveProcess(); }, [this] { SaveProcessAs(); }));
+
     // The list's own hooks.
     m_list->loadHooks = [this, size] {
         LoadHooks hooks;
@@ -150,10 +170,7 @@ void Rirare::installWorkshopWindows()
         return hooks;
     };
     m_list->referenceSize = size;
-    m_list->showCover = [this](bool shown) {
-        if (m_blank)
-            m_blank->setVisible(shown);
-    };
+    m_list->showCover = showCover;
     m_workshop.hooks.showInfoMessage = [this](const QString &text) {
         if (m_info)
             m_info->showInfoMessage(text);
