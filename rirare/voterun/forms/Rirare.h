@@ -24,6 +24,7 @@ class ProgramInstance;
 
 namespace tallix::rirare {
 
+class AverageGraphOpener;
 class blankForm;
 class PreferencesInstall;
 class RirareGraphOpener;
@@ -177,6 +178,7 @@ private:
     std::unique_ptr<PreferencesInstall> m_preferences;
     GraphSession m_graphSession;
     std::unique_ptr<RirareGraphOpener> m_graphs;
+    std::shared_ptr<AverageGraphOpener> m_averageGraphs;
     std::unique_ptr<Wizard> m_wizard;
     VoteRun m_run;
     std::unique_ptr<xyVoteRuntime> m_runtime;

@@ -7,6 +7,7 @@
 #include "rirare/designer/forms/DesignerWiring.h"
 #include "rirare/dataio/forms/PrintManager.h"
 #include "rirare/filter/forms/FilterForms.h"
+#include "rirare/graphwin/AverageGraphForms.h"
 #include "rirare/graphwin/RirareGraphOpener.h"
 #include "rirare/graphwin/xyVoteGraph.h"
 #include "rirare/itemlist/forms/FormRegistry.h"
@@ -136,6 +137,8 @@ void Rirare::installWorkshopWindows()
     };
     window.revoteListItem = [this](const QString &entry, int first, int last) { revoteListItem(entry, first, last); };
     m_graphSession.runMode = m_cmd.cmdMode.trimmed().toUpper();
+    // The average graph shares the matrix graph's hooks.
+    m_averageGraphs = installAverageGraphForms(registry, m_workshop, averageGraphHooks(graph, window, &m_graphSession));
     m_graphs = std::make_unique<RirareGraphOpener>(m_workshop, std::move(graph), std::move(window), &m_graphSession);
     m_list->showGraphWindow = [this](int graph) {
         if (graph != 1 || !m_graphs)
