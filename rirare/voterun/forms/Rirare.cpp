@@ -9,7 +9,9 @@
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
+#include "rirare/graphwin/AverageGraphForms.h"
 #include "rirare/graphwin/RirareGraphOpener.h"
+#include "rirare/graphwin/xyVoteDistributionGraph.h"
 #include "rirare/itemlist/forms/ListItemEditor.h"
 #include "rirare/prefs/forms/PreferencesForms.h"
 #include "rirare/results/ItemTexts.h"
@@ -108,6 +110,12 @@ ReferenceSize referenceSize(const QRect &show)
 ReferenceSize Rirare::showReferenceSize() const
 {
     return referenceSize(m_windows.slideShowRect());
+}
+
+QSize Rirare::areaTwips() const
+{
+    const ReferenceSize size = showReferenceSize();
+    return QSize(int(std::lround(size.width)), int(std::lround(size.height)));
 }
 
 Rirare::Rirare()
@@ -486,10 +494,7 @@ RunContext Rirare::runContext()
     context.placeOverShow = [this](QWidget *w, double top, double left, double height, double width) {
         return PlaceRelativeToSlideShow(w, top, left, height, width);
     };
-    context.areaTwips = [this] {
-        const ReferenceSize size = referenceSize(m_windows.slideShowRect());
-        return QSize(int(std::lround(size.width)), int(std::lround(size.height)));
-    };
+    context.areaTwips = [this] { return areaTwips(); };
     context.saveProcess = [this] { return saveWhereItIs(); };
     context.askProcessFileName = [this](const QString &suggested) { return askProcessFileName(suggested); };
     context.insertVoteIntoSlide = [this](const QString &file) { InsertVoteIntoSlide(file); };

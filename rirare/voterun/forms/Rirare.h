@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -25,6 +26,7 @@ class ProgramInstance;
 namespace tallix::rirare {
 
 class AverageGraphOpener;
+class DistributionGraphOpener;
 class blankForm;
 class PreferencesInstall;
 class RirareGraphOpener;
@@ -136,6 +138,8 @@ private:
     void installWorkshopWindows();
     // The size process files are written for: the running show, else the screen.
     ReferenceSize showReferenceSize() const;
+    // The voting area in twips: the running show's, else the screen's.
+    QSize areaTwips() const;
     void cmd_AutoStart_Click();
     // Starts the run asked for once the program's own events run.
     void armRun();
@@ -179,6 +183,7 @@ private:
     GraphSession m_graphSession;
     std::unique_ptr<RirareGraphOpener> m_graphs;
     std::shared_ptr<AverageGraphOpener> m_averageGraphs;
+    std::unique_ptr<DistributionGraphOpener> m_distributionGraphs;
     std::unique_ptr<Wizard> m_wizard;
     VoteRun m_run;
     std::unique_ptr<xyVoteRuntime> m_runtime;

@@ -9,6 +9,7 @@
 #include "rirare/filter/forms/FilterForms.h"
 #include "rirare/graphwin/AverageGraphForms.h"
 #include "rirare/graphwin/RirareGraphOpener.h"
+#include "rirare/graphwin/xyVoteDistributionGraph.h"
 #include "rirare/graphwin/xyVoteGraph.h"
 #include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/itemlist/forms/xyVote.h"
@@ -139,6 +140,31 @@ void Rirare::installWorkshopWindows()
     m_graphSession.runMode = m_cmd.cmdMode.trimmed().toUpper();
     // The average graph shares the matrix graph's hooks.
     m_averageGraphs = installAverageGraphForms(registry, m_workshop, averageGraphHooks(graph, window, &m_graphSession));
+    // The scatter graph of one item, stepping through the item list's rows.
+    DistributionGraphHooks distribution;
+    distribution.commands = window.commands;
+    distribution.returnToMatrixGraph = [this] {
+        if (!m_graphs)
+            return;
+        m_graphs->window()->ReturnFromDistribution();
+        m_graphs->window()->show();
+    };
+    distribution.gridRows = [this] { return m_list ? m_list->Grid_Items()->rows() : 0; };
+    distribution.gridRow = [this] { return m_list ? m_list->Grid_Items()->row() : 0; };
+    distribution.setGridRow = [this](int row) {
+        if (m_list)
+            m_list->Grid_Items()->setRow(row);
+    };
+    distribution.gridText = [this](int row) { return m_list ? m_list->Grid_Items()->textMatrix(row, 2) : QString(); };
+    distribution.areaTwips = [this] { return areaTwips(); };
+    distribution.votingOrderPairs = [this] {
+        PlotPairs pairs{};
+        for (size_t i = 0; i < pairs.size(); ++i)
+            pairs[i] = m_run.runPlotPairs[i];
+        return pairs;
+    };
+    distribution.voteRunInProgress = [this] { return m_runtime && m_runtime->isVisible(); };
+    m_distributionGraphs = installDistributionGraphForms(registry, m_workshop, m_graphSession, std::move(distribution));
     m_graphs = std::make_unique<RirareGraphOpener>(m_workshop, std::move(graph), std::move(window), &m_graphSession);
     m_list->showGraphWindow = [this](int graph) {
         if (graph != 1 || !m_graphs)
@@ -236,10 +262,7 @@ void Rirare::revoteListItem(const QString &listEntry, int first, int last)
     hooks.installFolder = m_installFolder;
     hooks.mode = m_cmd.cmdMode;
     hooks.selectedListEntry = [listEntry] { return listEntry; };
-    hooks.areaTwips = [this] {
-        const ReferenceSize size = showReferenceSize();
-        return QSize(int(std::lround(size.width)), int(std::lround(size.height)));
-    };
+    hooks.areaTwips = [this] { return areaTwips(); };
     hooks.placeOverShow = [this](QWidget *w) { return PlaceRelativeToSlideShow(w, 0, 0, 1, 1); };
     hooks.coverPicture = [this] { return m_blank ? m_blank->Picture() : QImage(); };
     hooks.makeSettingsFile = [this](int optionCount, const QString &path) {
