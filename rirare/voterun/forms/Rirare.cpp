@@ -56,6 +56,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace tallix::rirare {
 
@@ -602,7 +603,7 @@ void Rirare::collectSpecialVote(qsizetype item, int assessmentIndex, bool chartW
         return;
     xyVoteRuntime &run = runWindow();
     ++m_specialVotes;
-    m_run.voteContext = 3;
+    const qint16 voteContext = std::exchange(m_run.voteContext, qint16(3));
     m_run.voteItem = qint16(item);
     m_run.templateOptionCount = m_process.optionCount;
     m_run.resultChartMode = chartWanted ? 0 : 3;
@@ -620,7 +621,7 @@ void Rirare::collectSpecialVote(qsizetype item, int assessmentIndex, bool chartW
     run.labelAverageScore()->hide();
     if (!hadCopy)
         QFile::remove(copy);
-    m_run.voteContext = 0;
+    m_run.voteContext = voteContext;
     --m_specialVotes;
 }
 

@@ -30,10 +30,9 @@
 #include "rirare/voterun/VoteSettings.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
 
-#include <QApplication>
 #include <QFileInfo>
 
-#include <cmath>
+#include <utility>
 
 namespace tallix::rirare {
 
@@ -276,18 +275,20 @@ void Rirare::revoteListItem(const QString &listEntry, int first, int last)
     hooks.loadVoteSettings = [this](const QString &path) { runWindow().loadVoteSettings(path, m_process.optionCount); };
     hooks.collectVotes = [this](xyVoteRevote &window, bool chartWanted) {
         m_chartRevote = &window;
-        m_run.voteMode = 2;
+        const qint16 voteMode = std::exchange(m_run.voteMode, qint16(2));
         collectSpecialVote(window.itemIndex(), window.screen().assessmentIndex(), chartWanted);
-        m_run.voteMode = 0;
+        m_run.voteMode = voteMode;
         m_chartRevote = nullptr;
     };
     hooks.writeVoteStatus = [this](const QString &word) { writeVoteStatus(word); };
     hooks.openItemEditor = [this](qsizetype item) { openZoomEditor(item); };
     hooks.message = [](const QString &text) { prompt().msgBox(text, Msg::OkOnly | Msg::Exclamation, kMatrixTitle); };
+    // "Quit all votes" ends the revotes only: a run the revote was opened from keeps its state.
+    const bool runStopped = m_run.runStopped;
     m_run.runStopped = false;
     RevoteAssessments(
         m_workshop, hooks, first, last, [this] { return m_run.runStopped; }, [this] { m_run.runStopped = false; });
-    m_run.runStopped = false;
+    m_run.runStopped = runStopped;
 }
 
 void Rirare::voteNewItems(bool modal, QWidget *over)
