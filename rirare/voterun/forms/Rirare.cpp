@@ -71,6 +71,16 @@ QString withSlash(const QString &folder)
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
+// The list's item editor over a window, on an item; none without the list.
+std::unique_ptr<ListItemEditor> listItemEditor(
+    Workshop &workshop, xyVote *list, qsizetype item, EditorMode mode, QWidget *over)
+{
+    if (!list)
+        return nullptr;
+    list->session().editItemIndex = item;
+    return std::make_unique<ListItemEditor>(mode, workshop, list->session(), list->Grid_Items()->font(), over);
+}
+
 bool slideShowRuns()
 {
     const ppt::Application app = ppt::Application::attach();
@@ -528,15 +538,9 @@ RunContext Rirare::runContext()
         if (m_graphs)
             m_graphs->showRirareGraphAndWait(m_run.runPlotPairs, GraphWaitHooks{m_blank.get(), {}});
     };
-    // The list's item editor over the run window, on an item.
-    const auto itemEditor = [this](qsizetype item, EditorMode mode) -> std::unique_ptr<ListItemEditor> {
-        if (!m_list)
-            return nullptr;
-        m_list->session().editItemIndex = item;
-        return std::make_unique<ListItemEditor>(mode, m_workshop, m_list->session(), m_list->Grid_Items()->font(), m_runtime.get());
-    };
-    context.editListItem = [itemEditor](qsizetype item, bool insert) {
-        if (const auto editor = itemEditor(item, insert ? EditorMode::Insert : EditorMode::Edit))
+    context.editListItem = [this](qsizetype item, bool insert) {
+        if (const auto editor = listItemEditor(m_workshop, m_list.get(), item, insert ? EditorMode::Insert : EditorMode::Edit,
+                m_runtime.get()))
             editor->run();
     };
     context.spellCheck = [this] { spellCheck(); };
@@ -555,12 +559,12 @@ RunContext Rirare::runContext()
 void Rirare::openZoomEditor(qsizetype item)
 {
     // The zoom view of the item being voted on; what it keeps is stored in the item.
-    if (!m_list || item < 0 || item >= m_process.items.size())
+    if (item < 0 || item >= m_process.items.size())
         return;
-    m_list->session().editItemIndex = item;
-    ListItemEditor editor(EditorMode::Edit, m_workshop, m_list->session(), m_list->Grid_Items()->font(), m_runtime.get());
-    editor.Image1_Click(m_process.zoomTextBox);
-    editor.Command6_Click();
+    if (const auto editor = listItemEditor(m_workshop, m_list.get(), item, EditorMode::Edit, m_runtime.get())) {
+        editor->Image1_Click(m_process.zoomTextBox);
+        editor->Command6_Click();
+    }
 }
 
 void Rirare::startRun()
