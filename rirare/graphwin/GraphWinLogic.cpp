@@ -1,5 +1,6 @@
 #include "rirare/graphwin/GraphWinLogic.h"
 
+#include "rirare/graph/PlotGeometry.h"
 #include "rirare/results/ItemTexts.h"
 
 #include <algorithm>
@@ -109,6 +110,31 @@ QString sideListLine(const RirareProcess &process, qsizetype item)
     line = expandLookUps(process, line);
     line.replace(QStringLiteral("\r\n"), QStringLiteral("  "));
     return line;
+}
+
+qsizetype lineItem(const RirareProcess &process, const QString &line)
+{
+    const QString wanted = textAfterFirstSpace(expandLookUps(process, line));
+    for (qsizetype i = 0; i < process.items.size(); ++i) {
+        QString text = process.items[i].text;
+        if (hasFurtherText(process, i))
+            text += QLatin1Char('*');
+        text = expandLookUps(process, text);
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("  "));
+        if (text == wanted)
+            return i;
+    }
+    return -1;
+}
+
+QPoint panelGrabOffset(QPointF at, QPointF innerPlace)
+{
+    return QPoint(roundHalfEven(at.x()) + roundHalfEven(innerPlace.x()), roundHalfEven(at.y()) + roundHalfEven(innerPlace.y()));
+}
+
+QPointF panelDropPlace(QPointF release, QPoint grabOffset)
+{
+    return release - QPointF(grabOffset);
 }
 
 QList<qsizetype> sideListOrder(const RirareProcess &process, const QList<qsizetype> &items)

@@ -228,6 +228,8 @@ void xyVoteDistributionGraph::createControls()
         action->setObjectName(QStringLiteral("menuRound%1").arg(k + 1));
         action->setCheckable(true);
         action->setEnabled(false);
+        // The checks follow the state the handlers keep, not Qt's own flip.
+        connect(action, &QAction::triggered, action, [action](bool now) { action->setChecked(!now); });
         connect(action, &QAction::triggered, this, [this, k] { toggleRoundVisibility(k + 1); });
         m_round[size_t(k)] = action;
     }
@@ -235,16 +237,13 @@ void xyVoteDistributionGraph::createControls()
     m_points = m_rounds->addAction(QStringLiteral("Vote plot points"));
     m_points->setObjectName(QStringLiteral("menuVotePlotPoints"));
     m_points->setCheckable(true);
+    connect(m_points, &QAction::triggered, m_points, [this](bool now) { m_points->setChecked(!now); });
     connect(m_points, &QAction::triggered, this, [this] {
         if (blobsVisible())
             hideBlobs();
         else
             showBlobs();
     });
-    // The checks follow the state the handlers keep, not Qt's own flip.
-    for (QAction *action : m_rounds->actions())
-        if (action->isCheckable())
-            connect(action, &QAction::triggered, action, [action](bool now) { action->setChecked(!now); }, Qt::DirectConnection);
 }
 
 QPushButton *xyVoteDistributionGraph::button(const QString &name) const
@@ -333,7 +332,7 @@ bool xyVoteDistributionGraph::redraw()
 bool xyVoteDistributionGraph::drawGraphDistribution(const PlotPairs &pairs)
 {
     // The result chart stands over the graph and waits: no drawing under it.
-    if (m_criteriaWait)
+    if (m_criteriaRunning)
         return false;
     RirareProcess &process = m_workshop.process;
     const qsizetype item = m_session.selectedItem;
@@ -561,8 +560,9 @@ void xyVoteDistributionGraph::drawCriteriaGraph(int n)
 {
     RirareProcess &process = m_workshop.process;
     const qsizetype item = m_session.selectedItem;
-    if (m_criteriaWait || n < 1 || n > 9 || item < 0 || item >= process.items.size())
+    if (m_criteriaRunning || n < 1 || n > 9 || item < 0 || item >= process.items.size())
         return;
+    m_criteriaRunning = true;
     chart::TChart &scatter = scatterChart();
     scatter.hide();
     const QString name = voteName(process, item, n);
@@ -649,6 +649,7 @@ void xyVoteDistributionGraph::drawCriteriaGraph(int n)
     scatter.lower();
     setFocus();
     update();
+    m_criteriaRunning = false;
 }
 
 void xyVoteDistributionGraph::dismissChart()

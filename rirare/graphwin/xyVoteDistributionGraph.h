@@ -103,7 +103,7 @@ public:
     QAction *menuVotePlotPoints() const { return m_points; }
     GraphCommands &commands() { return *m_commands; }
     // True while the result chart waits to be dismissed.
-    bool criteriaShown() const { return m_criteriaWait != nullptr; }
+    bool criteriaShown() const { return m_criteriaRunning; }
     QImage picture();
 
 signals:
@@ -149,6 +149,7 @@ private:
     int m_ownGridRow = 1;
     QImage m_background;
     QEventLoop *m_criteriaWait = nullptr;
+    bool m_criteriaRunning = false;
 
     QTimer *m_timer = nullptr;
     QList<QPushButton *> m_row;  // "&Close" first, leftwards

@@ -133,5 +133,35 @@ TEST(ZoomTitleTest, ShrinksToFitAndStopsAtOnePoint)
     EXPECT_FALSE(isDisplayMode(QStringLiteral("TEST")));
 }
 
+TEST(SideListLookup, ALineFindsTheFirstItemOfItsText)
+{
+    RirareProcess process;
+    for (const char *text : {"Fire", "Flood\r\nand storm", "Fire"}) {
+        RiskItem item;
+        item.text = QString::fromLatin1(text);
+        process.items.append(item);
+    }
+    process.items[0].identifierLetter = QStringLiteral("A");
+    process.items[1].identifierLetter = QStringLiteral("B");
+    process.items[2].identifierLetter = QStringLiteral("C");
+    EXPECT_EQ(lineItem(process, sideListLine(process, 2)), 0);
+    EXPECT_EQ(lineItem(process, sideListLine(process, 1)), 1);
+    EXPECT_EQ(sideListLine(process, 1), QStringLiteral("B: Flood  and storm"));
+    EXPECT_EQ(lineItem(process, QStringLiteral("D: Storm")), -1);
+    EXPECT_EQ(lineItem(process, QString()), -1);
+}
+
+TEST(PanelDrop, TheGrabPointLandsUnderTheRelease)
+{
+    // The overlap legend grabbed 300 and 100 twips in, released at (5000, 4000).
+    EXPECT_EQ(panelDropPlace({5000, 4000}, panelGrabOffset({300, 100})), QPointF(4700, 3900));
+    // The circle legend grabbed at (200, 150) of its inner panel, which lies at (120, 2880).
+    const QPoint offset = panelGrabOffset({200, 150}, {120, 2880});
+    EXPECT_EQ(offset, QPoint(320, 3030));
+    EXPECT_EQ(panelDropPlace({6000, 3000}, offset), QPointF(5680, -30));
+    // Whole twips, a half to the even one.
+    EXPECT_EQ(panelGrabOffset({12.5, 13.5}), QPoint(12, 14));
+}
+
 }  // namespace
 }  // namespace tallix::rirare
