@@ -339,6 +339,8 @@ bool xyVoteDistributionGraph::drawGraphDistribution(const PlotPairs &pairs)
     if (item < 0 || item >= process.items.size())
         return false;
     m_pairs = pairs;
+    if (m_background.isNull())
+        Timer1_Timer();
     chart::TChart &c = scatterChart();
     c.RemoveAllSeries();
     const QString slide = m_workshop.vote.installFolder + QStringLiteral("blankformimg.bmp");
@@ -449,12 +451,16 @@ void xyVoteDistributionGraph::AxisLabels(const PlotPairs &pairs)
         r.screenWidthTwips = area.width();
         SetChartAxisLabels(process, c, r);
     };
+    // The scale labels in the graph's label font; the bottom ones never above 28 points.
+    const FontSpec font = defaultFont(process.graphLabelFont, 12);
     label(1, scatterBottomAssessment(pairs));
-    // The bottom labels never above 28 points.
     chart::ChartAxisLabels &bottom = c.Axis().Bottom().Labels();
     for (int i = 0; i < bottom.Count(); ++i)
-        setChartFont(bottom.Item(i).Font(), defaultFont(process.graphLabelFont, 12), 28);
+        setChartFont(bottom.Item(i).Font(), font, 28);
     label(0, scatterLeftAssessment(pairs));
+    chart::ChartAxisLabels &left = c.Axis().Left().Labels();
+    for (int i = 0; i < left.Count(); ++i)
+        setChartFont(left.Item(i).Font(), font);
 }
 
 bool xyVoteDistributionGraph::ScatterInsertData(const PlotPairs &pairs)

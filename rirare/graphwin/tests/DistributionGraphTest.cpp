@@ -32,6 +32,24 @@ protected:
         for (qsizetype i = 0; i < process.items.size(); ++i)
             getItemIdentifier(process, i);
         process.plotPairs = {1, 3, -1, -1, -1, -1, -1, -1, -1};
+        process.scaleTexts[0] = {QStringLiteral("Rare"), QStringLiteral("Unlikely"), QStringLiteral("Possible"),
+            QStringLiteral("Likely"), QStringLiteral("Certain")};
+        // The voting screen of assessment 1: title, item, five scale boxes and the chart.
+        AssessmentScreen &s = process.screens[0];
+        s.graphType = 3;
+        s.chartRect = {8000, 3000, 1000, 3500};
+        for (int i = 0; i < 5; ++i) {
+            s.optionColours[size_t(i)] = 0x30a0f0 + i * 0x202000;
+            s.optionRects[size_t(i)] = {2400, 600, float(1500 + i * 3200), 9000};
+        }
+        s.chartFont = {QStringLiteral("DejaVu Sans"), 16, true, false, false, false, 0xffffff};
+        s.showTitle = true;
+        s.showScale = true;
+        s.titleRect = {15000, 900, 2000, 300};
+        s.itemRect = {15000, 1500, 2000, 1400};
+        s.titleFont = {QStringLiteral("DejaVu Sans"), 28, true, false, false, false, 0xffffff};
+        s.itemFont = {QStringLiteral("DejaVu Sans"), 22, false, false, false, false, 0xffffff};
+        s.scaleFont = {QStringLiteral("DejaVu Sans"), 16, false, false, false, false, 0xffffff};
         DistributionGraphHooks hooks;
         hooks.returnToMatrixGraph = [this] { ++returns; };
         hooks.votingOrderPairs = [] { return PlotPairs{1, 2, -1, -1, -1, -1, -1, -1}; };
