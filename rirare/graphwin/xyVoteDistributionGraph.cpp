@@ -177,11 +177,6 @@ void xyVoteDistributionGraph::createControls()
     });
     m_info->setToolTip(QStringLiteral("Items not voted on"));
     m_info->hide();
-    // Keeps the keys coming to the window after a click on a chart.
-    m_keys = new QPushButton(this);
-    m_keys->setObjectName(QStringLiteral("cmd_keypressdetect"));
-    m_keys->setGeometry(-1000, -1000, 10, 10);
-    m_keys->installEventFilter(this);
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("menuMenu"));
@@ -262,7 +257,6 @@ QSize xyVoteDistributionGraph::areaTwips() const
 
 void xyVoteDistributionGraph::Form_Load()
 {
-    m_keys->move(m_keys->x(), -1000);
     m_workshop.process.distributionGraphClosed = false;
     if (m_hooks.commands.showCover)
         m_hooks.commands.showCover(true);
@@ -427,8 +421,7 @@ bool xyVoteDistributionGraph::drawGraphDistribution(const PlotPairs &pairs)
     if (process.captureChartKinds[3] == 1 && !m_session.skipAutoCaptureOnce && isVisible())
         Command2_Click();
     m_session.skipAutoCaptureOnce = false;
-    m_keys->show();
-    m_keys->move(-1000, m_keys->y());
+    // The window keeps the keys after a click on the chart.
     setFocus();
     update();
     return complete;
@@ -908,10 +901,6 @@ bool xyVoteDistributionGraph::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_chart && event->type() == QEvent::MouseButtonPress) {
         dismissChart();
-        return true;
-    }
-    if (watched == m_keys && event->type() == QEvent::KeyPress) {
-        keyPressEvent(static_cast<QKeyEvent *>(event));
         return true;
     }
     return QWidget::eventFilter(watched, event);

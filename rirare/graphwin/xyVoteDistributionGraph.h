@@ -154,7 +154,6 @@ private:
     QTimer *m_timer = nullptr;
     QList<QPushButton *> m_row;  // "&Close" first, leftwards
     QPushButton *m_info = nullptr;
-    QPushButton *m_keys = nullptr;
     QLabel *m_stats = nullptr;
     QLabel *m_chart = nullptr;
     QMenu *m_menu = nullptr;
