@@ -2,6 +2,7 @@
 
 #include "rirare/store/RirareProcess.h"
 
+#include <QFont>
 #include <QList>
 #include <QPoint>
 #include <QPointF>
@@ -69,6 +70,15 @@ qsizetype lineItem(const RirareProcess &process, const QString &line);
 QPoint panelGrabOffset(QPointF at, QPointF innerPlace = {});
 // Where a dropped panel goes: the grab point under the release point (twips of the window).
 QPointF panelDropPlace(QPointF release, QPoint grabOffset);
+
+// The font of the side lists: the process's name (when given) and size (when above 0) over
+// the list's own font, bold and italic as stored.
+QFont sideListFont(const RirareProcess &process, QFont font = QFont(QStringLiteral("Arial"), 12));
+
+// An assessment menu's entry for assessment a (1..9): "A", a, ": ", its name with look-ups
+// expanded and cut with "..." to fit 3000 twips in the menus' small font (never below 10
+// characters), then " - Sifter" or " - Balance" for those kinds of vote.
+QString assessmentMenuCaption(const RirareProcess &process, int a);
 
 // The button row shown: lefts from the right edge, each a gap left of the one before.
 // widths are the buttons' widths from the rightmost ("&Close") on.

@@ -60,19 +60,6 @@ FontSpec defaultFont(const FontSpec &spec, double size)
     return font;
 }
 
-// The assessment's name shortened to fit 3000 twips in the menus' small font.
-QString fitMenuCaption(QString text)
-{
-    const QFontMetricsF metrics(QFont(QStringLiteral("MS Sans Serif"), 8));
-    bool cut = false;
-    while (!text.isEmpty() && metrics.horizontalAdvance(text + QStringLiteral("...")) * 15 > 3000
-           && metrics.horizontalAdvance(text) * 15 > 3000) {
-        text.chop(1);
-        cut = true;
-    }
-    return cut ? text + QStringLiteral("...") : text;
-}
-
 }  // namespace
 
 xyVoteDistributionGraph::xyVoteDistributionGraph(
@@ -732,13 +719,7 @@ void xyVoteDistributionGraph::prepareAssessmentMenu()
     const RirareProcess &process = m_workshop.process;
     const QList<QAction *> actions = m_assess->actions();
     for (int i = 0; i < 9 && i < actions.size(); ++i) {
-        QString caption = QStringLiteral("A%1: ").arg(i + 1)
-            + fitMenuCaption(expandLookUps(process, process.assessmentNames[size_t(i)]));
-        const int kind = process.screens[size_t(i)].voteKind;
-        if (kind == 2)
-            caption += QStringLiteral(" - Sifter");
-        else if (kind == 3)
-            caption += QStringLiteral(" - Balance");
+        const QString caption = assessmentMenuCaption(process, i + 1);
         actions[i]->setText(caption);
         actions[i]->setEnabled(!caption.endsWith(QLatin1String(" - Balance")) && process.assessments[size_t(i)].active);
     }

@@ -80,19 +80,6 @@ void info(const QString &text)
     prompt().msgBox(text, Msg::OkOnly | Msg::Information, workshopTitle());
 }
 
-// The assessment's name shortened while wider than 3000 twips in the list's small font, never
-// below 10 characters.
-QString FitTextToLabel(QString text)
-{
-    const QFontMetricsF metrics(GraphScene::font(QStringLiteral("MS Sans Serif"), 8, false, false));
-    bool cut = false;
-    while (text.size() > 10 && metrics.horizontalAdvance(text) * kTwipsPerPixel > 3000) {
-        text.chop(1);
-        cut = true;
-    }
-    return cut ? text + QStringLiteral("...") : text;
-}
-
 void applyEntries(QMenu *menu, const QList<MenuEntry> &entries)
 {
     const QList<QAction *> actions = menu->actions();
@@ -452,14 +439,7 @@ void xyVoteGraph::prepareAssessmentMenu()
     const RirareProcess &process = m_workshop.process;
     const QList<QAction *> actions = m_assess->actions();
     for (int i = 0; i < 9; ++i) {
-        QString caption = QStringLiteral("A%1: ").arg(i + 1)
-            + FitTextToLabel(expandLookUps(process, process.assessmentNames[size_t(i)]));
-        const int kind = process.screens[size_t(i)].voteKind;
-        if (kind == 2)
-            caption += QStringLiteral(" - Sifter");
-        else if (kind == 3)
-            caption += QStringLiteral(" - Balance");
-        actions[i]->setText(caption);
+        actions[i]->setText(assessmentMenuCaption(process, i + 1));
         actions[i]->setEnabled(process.assessments[size_t(i)].active);
     }
     QString multiplot = QStringLiteral("MP: ") + expandLookUps(process, process.assessmentNames[9]);
@@ -836,9 +816,7 @@ void xyVoteGraph::showList()
         palette.setColor(QPalette::Base, processColour(process.sideListBackColour));
     palette.setColor(QPalette::Text, processColour(process.sideListForeColour));
     list->setPalette(palette);
-    list->setFont(GraphScene::font(process.sideListFontName.isEmpty() ? QStringLiteral("Arial") : process.sideListFontName,
-        process.sideListFontSize > 0 ? process.sideListFontSize : 12, process.sideListFontBold,
-        process.sideListFontItalic));
+    list->setFont(sideListFont(process));
     // A panel too low for the window's bottom edge is lifted to end on it.
     QRect panel(pixelsOf(x.x1), pixelsOf(panelTop), pixelsOf(panelWidth), pixelsOf(panelHeight));
     if (panel.bottom() > height())
@@ -1831,14 +1809,7 @@ void xyVoteGraph::listPopupMenuFont_Click()
     process.sideListFontBold = chosen->bold();
     process.sideListFontItalic = chosen->italic();
     list->resize(list->width(), qMax(1, m_sideList->height() - pixelsOf(140)));
-    QFont font = list->font();
-    if (!process.sideListFontName.isEmpty())
-        font.setFamily(process.sideListFontName);
-    if (process.sideListFontSize > 0)
-        font.setPointSizeF(process.sideListFontSize);
-    font.setBold(process.sideListFontBold);
-    font.setItalic(process.sideListFontItalic);
-    list->setFont(font);
+    list->setFont(sideListFont(process, list->font()));
     m_sideList->DoList1ScrollBar();
 }
 

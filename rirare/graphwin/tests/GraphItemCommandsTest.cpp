@@ -147,6 +147,9 @@ TEST_F(GraphItemCommandsTest, ALineFindsTheFirstItemOfItsTextAndTheDoubleClickKe
 
 TEST_F(GraphItemCommandsTest, InsertSelectsTheLastLineAndTheFormatsStayForEveryList)
 {
+    // The list shows its stored font at its size in points.
+    EXPECT_EQ(list()->font().pointSizeF(), 12);
+    EXPECT_EQ(list()->font().family(), QStringLiteral("Arial"));
     window->listPopupMenuInsert_Click();
     EXPECT_EQ(list()->currentRow(), list()->count() - 1);
 
@@ -269,6 +272,14 @@ TEST_F(GraphItemCommandsTest, PanelsMoveWhereTheyAreDroppedAndIgnoredPlacesKeepT
     QTest::mousePress(inner, Qt::LeftButton, {}, QPoint(10, 8));
     QTest::mouseRelease(inner, Qt::LeftButton, {}, QPoint(12, 9));
     EXPECT_EQ(cofi->pos(), kept);
+
+    // The side list dragged by its frame over the window.
+    const QPoint sideGrab(side->width() / 2, 3);
+    const QPoint sideDrop = release + QPoint(0, 200);
+    QTest::mousePress(side, Qt::LeftButton, {}, sideGrab);
+    QTest::mouseRelease(side, Qt::LeftButton, {}, sideDrop - side->pos());
+    EXPECT_EQ(side->pos(), sideDrop - sideGrab);
+    writePicture(QStringLiteral("window-panels-dragged"));
 }
 
 }  // namespace

@@ -163,5 +163,20 @@ TEST(PanelDrop, TheGrabPointLandsUnderTheRelease)
     EXPECT_EQ(panelGrabOffset({12.5, 13.5}), QPoint(12, 14));
 }
 
+TEST(AssessmentMenu, CaptionsKeepShortNamesWholeAndCutLongOnes)
+{
+    RirareProcess process;
+    process.assessmentNames[0] = QStringLiteral("Likelihood of delay");
+    process.assessmentNames[1] = QStringLiteral("Impact on the delivery of the whole programme and every project in it");
+    process.assessmentNames[2] = QStringLiteral("Weight");
+    process.screens[2].voteKind = 3;
+    process.screens[1].voteKind = 2;
+    EXPECT_EQ(assessmentMenuCaption(process, 1), QStringLiteral("A1: Likelihood of delay"));
+    const QString cut = assessmentMenuCaption(process, 2);
+    EXPECT_TRUE(cut.startsWith(QStringLiteral("A2: Impact on the delivery"))) << cut.toStdString();
+    EXPECT_TRUE(cut.endsWith(QStringLiteral("... - Sifter"))) << cut.toStdString();
+    EXPECT_EQ(assessmentMenuCaption(process, 3), QStringLiteral("A3: Weight - Balance"));
+}
+
 }  // namespace
 }  // namespace tallix::rirare
