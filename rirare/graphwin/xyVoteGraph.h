@@ -40,10 +40,6 @@ struct GraphWindowHooks
     std::function<bool()> insertItem;
     // The window of new items shown; the graph waits until it has closed itself.
     std::function<QWidget *()> showNewItems;
-    // The item of the list entry voted again on the enabled assessments first to last (1-based;
-    // first == last for "Revote this list item on...", last 9 for "...from..."); returns when the
-    // revotes are done, the graph then drawn again.
-    std::function<void(const QString &listEntry, int first, int last)> revoteListItem;
     // The distribution graph closed when it is open.
     std::function<void()> closeDistributionGraph;
     // The revote of the selected side-list line's item on one assessment (1..9): the revote
