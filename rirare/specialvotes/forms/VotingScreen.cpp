@@ -36,18 +36,6 @@ double dotsPerInch(const QWidget *window, bool vertical)
     return vertical ? screen->logicalDotsPerInchY() : screen->logicalDotsPerInchX();
 }
 
-Qt::Alignment alignmentOf(qint16 value)
-{
-    switch (value) {
-    case 1:
-        return Qt::AlignRight | Qt::AlignTop;
-    case 2:
-        return Qt::AlignHCenter | Qt::AlignTop;
-    default:
-        return Qt::AlignLeft | Qt::AlignTop;
-    }
-}
-
 void applyFont(QLabel *label, const FontSpec &spec, bool italic)
 {
     QFont font = label->font();
@@ -110,6 +98,18 @@ VotingScreen::VotingScreen(QWidget *host)
     txt_RiskNum->setObjectName(QStringLiteral("txt_RiskNum"));
     txt_AssNum->hide();
     txt_RiskNum->hide();
+}
+
+Qt::Alignment alignmentOf(qint16 value)
+{
+    switch (value) {
+    case 1:
+        return Qt::AlignRight | Qt::AlignTop;
+    case 2:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    default:
+        return Qt::AlignLeft | Qt::AlignTop;
+    }
 }
 
 int VotingScreen::assessmentIndex() const

@@ -36,6 +36,9 @@ struct VotingScreen
     int itemIndex() const;
 };
 
+// A stored text alignment (0 left, 1 right, 2 centred) as a label's, from the top.
+Qt::Alignment alignmentOf(qint16 value);
+
 // Twips and pixels of the window's screen.
 int twipsToPixels(double twips, const QWidget *window, bool vertical = false);
 double pixelsToTwips(int pixels, const QWidget *window, bool vertical = false);
