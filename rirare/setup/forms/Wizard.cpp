@@ -462,6 +462,7 @@ QWidget *Wizard::makeOptionsPage()
     auto *hint = new QLabel(QStringLiteral("Click on the preview to adjust the background settings"), background);
     hint->setWordWrap(true);
     bl->addWidget(hint);
+    bl->addStretch(1);
     dl->addWidget(background, 0, 3, 4, 1);
     dl->setRowStretch(3, 1);
     pictimer = new QTimer(this);
