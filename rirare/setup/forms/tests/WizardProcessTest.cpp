@@ -2,7 +2,6 @@
 // slidehost and the controller, driven through the desk to its finish.
 
 #include "platform/desk/Desk.h"
-#include "platform/desk/SendKeys.h"
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
@@ -11,6 +10,7 @@
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/SlideMasterStyle.h"
 #include "rirare/voterun/tests/RirareSuite.h"
+#include "testing/DeskTwin.h"
 #include "testing/Pictures.h"
 
 #include <QApplication>
@@ -26,9 +26,8 @@
 namespace tallix::rirare {
 namespace {
 
-// A wizard of this test process that takes the same keys as the program's: it tells which
-// control has the focus there and what state each control is in. The desk's clicks move no
-// focus, so the keyboard drives both.
+// A wizard of this test process that takes the same keys and clicks as the program's. The
+// desk's clicks move no focus: text goes in through the keyboard.
 class WizardMirror
 {
 public:
@@ -45,41 +44,9 @@ public:
 
     Wizard &form() { return *m_wizard; }
 
-    // Keys to both wizards; false when the program's did not take them.
-    bool press(const QString &keys)
-    {
-        const std::optional<QList<desk::KeyStroke>> strokes = desk::parseSendKeys(keys);
-        if (!strokes)
-            return false;
-        desk::deliverKeys(m_wizard.get(), *strokes);
-        QCoreApplication::processEvents();
-        return desk::sendKeys(m_window, keys);
-    }
-    // A left click in the middle of the control, as the desk gives it (it moves no focus).
-    bool click(QWidget *control)
-    {
-        const QPoint at = control->mapTo(m_wizard.get(), control->rect().center());
-        QWidget *under = m_wizard->childAt(at);
-        if (!under)
-            under = m_wizard.get();
-        const QPointF local = under->mapFrom(m_wizard.get(), QPointF(at));
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, local, under->mapToGlobal(local), Qt::LeftButton,
-                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(under, &event);
-        }
-        QCoreApplication::processEvents();
-        return desk::clickWindow(m_window, at);
-    }
-    // Tab until the control has the focus; the list box takes Tab as text, so not through it.
-    bool focus(QWidget *control)
-    {
-        for (int n = 0; m_wizard->focusWidget() != control && n < 100; ++n) {
-            if (qobject_cast<QPlainTextEdit *>(m_wizard->focusWidget()) || !press(QStringLiteral("{TAB}")))
-                return false;
-        }
-        return m_wizard->focusWidget() == control;
-    }
+    bool press(const QString &keys) { return tallix::testing::pressBoth(m_wizard.get(), m_window, keys); }
+    bool click(QWidget *control) { return tallix::testing::clickBoth(m_wizard.get(), m_window, control); }
+    bool focus(QWidget *control) { return tallix::testing::tabToBoth(m_wizard.get(), m_window, control); }
     // The control's whole text typed anew.
     bool typeInto(QWidget *control, const QString &text)
     {
