@@ -43,7 +43,8 @@ QImage readPicture(const QString &path)
         return image;
     // Qt reads no metafiles.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > qint64(kPictureAllocationMb) * 1024 * 1024)
+    if (!file.open(QIODevice::ReadOnly) || file.size() > qint64(kPictureAllocationMb) * 1024 * 1024
+        || !looksLikeWmf(file.peek(18)))
         return {};
     return readWmf(file.readAll());
 }
