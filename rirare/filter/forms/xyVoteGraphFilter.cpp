@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -540,8 +541,9 @@ void xyVoteGraphFilter::Cmd_Save_Click()
     const QString path = chooseFilterFile(true);
     if (path.isEmpty())
         return;
+    // The read-only mark is the owner's write permission, which root also sees.
     const QFileInfo info(path);
-    if (info.exists() && !info.isWritable()) {
+    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner)) {
         if (prompt().msgBox(path + QStringLiteral(" is read only - would you like to overwrite it?"), Msg::YesNo,
                 workshopTitle())
             != MsgResult::Yes)
