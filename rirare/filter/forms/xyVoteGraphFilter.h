@@ -114,7 +114,7 @@ private:
     void setSecondOptions();
     void pairBoxChanged(int s);
     void circleBoxChanged();
-    void showSecondSet(bool shown);
+    void showSecondSet(bool shown, bool toTop);
     QString chooseFilterFile(bool save);
     void fillFilteredBy();
     void hideBenchmarksOfHiddenLabels(PlotContext &ctx);
