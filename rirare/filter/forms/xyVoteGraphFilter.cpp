@@ -152,7 +152,9 @@ xyVoteGraphFilter::xyVoteGraphFilter(
     Form_Load();
 }
 
-xyVoteGraphFilter::~xyVoteGraphFilter()
+xyVoteGraphFilter::~xyVoteGraphFilter() = default;
+
+void xyVoteGraphFilter::Form_Unload()
 {
     if (m_graph.setLoaded)
         m_graph.setLoaded(false);

@@ -95,6 +95,10 @@ public:
     FilterChoices choices() const;
     void applyChoices(const LoadedFilter &loaded);
 
+    // The graph is told the dialog goes; called by whoever drops it (a graph window that goes
+    // takes the dialog with it and needs no word).
+    void Form_Unload();
+
     // Asked for Reset: the dialog is dropped and opened afresh.
     std::function<void()> resetRequested;
 
