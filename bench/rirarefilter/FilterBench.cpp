@@ -3,7 +3,7 @@
 // (aim: under 1 s).
 
 #include "rirare/filter/forms/MatrixFilterRun.h"
-#include "rirare/graph/forms/GraphLayers.h"
+#include "rirare/filter/forms/tests/FilterScene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,16 +15,7 @@ constexpr int kItems = 500;
 
 void plotLarge(GraphScene &scene)
 {
-    for (int p = 0; p < 4; ++p) {
-        scene.addFamily(pairFamilies(p).label, ElementKind::Label);
-        scene.addFamily(pairFamilies(p).shadow, ElementKind::Label);
-        if (p > 0) {
-            scene.addFamily(pairFamilies(p).line, ElementKind::Line);
-            scene.addFamily(pairFamilies(p).endBlob, ElementKind::Shape);
-        }
-    }
-    scene.addFamily(kCircleFamilies[0], ElementKind::Shape);
-    scene.addFamily(kCircleFamilies[1], ElementKind::Shape);
+    tallix::rirare::testing::addFilterFamilies(scene);
     for (int z = 0; z < 5; ++z) {
         GraphElement &zone = z == 0 ? scene.addFamily(QStringLiteral("overLayShape"), ElementKind::Shape)
                                     : scene.load(QStringLiteral("overLayShape"));
