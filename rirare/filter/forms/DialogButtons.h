@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QString>
 
 namespace tallix::rirare {
 
@@ -21,6 +22,12 @@ inline QHBoxLayout *okCancelRow(QDialog *dialog, QPushButton *ok, const QString 
     row->addWidget(ok);
     row->addWidget(cancel);
     return row;
+}
+
+// A text shown on a button or check box as it is written: "&" is no mnemonic there.
+inline QString literalCaption(QString text)
+{
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 }  // namespace tallix::rirare

@@ -160,18 +160,29 @@ void installFilterForms(FormRegistry &registry, Workshop &workshop, FilterHooks 
     auto loaded = std::make_shared<QPointer<xyVoteGraphFilter>>();
     registry.add(kGraphFilterForm, [&workshop, shared, loaded](QWidget *over, const QVariantMap &options) {
         QPointer<xyVoteGraphFilter> &dialog = *loaded;
-        if (options.value(QStringLiteral("unload")).toBool()) {
+        auto *graph = qobject_cast<xyVoteGraph *>(over);
+        const auto unload = [&dialog] {
+            if (!dialog)
+                return;
+            dialog->Form_Unload();
             delete dialog.data();
+        };
+        if (options.value(QStringLiteral("unload")).toBool()) {
+            unload();
             return;
         }
         if (options.value(QStringLiteral("apply")).toBool()) {
-            if (dialog)
+            if (dialog) {
                 dialog->Command1_Click();
-            if (dialog && dialog->unloadRequested())
-                delete dialog.data();
+                if (dialog->unloadRequested())
+                    unload();
+            } else if (graph) {
+                // The dialog went with an earlier graph window: plot this one unfiltered.
+                graph->session().filterActive = false;
+                graph->Timer1_Timer();
+            }
             return;
         }
-        auto *graph = qobject_cast<xyVoteGraph *>(over);
         bool reset = true;
         while (reset) {
             reset = false;
@@ -182,7 +193,7 @@ void installFilterForms(FormRegistry &registry, Workshop &workshop, FilterHooks 
             dialog->resetRequested = [&reset] { reset = true; };
             runModal(*dialog);
             if (reset || (dialog && dialog->unloadRequested()))
-                delete dialog.data();
+                unload();
         }
     });
 }

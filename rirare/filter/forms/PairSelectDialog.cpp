@@ -65,6 +65,8 @@ PairSelectDialog::PairSelectDialog(
         m_votingItems->setAutoDefault(false);
         buttons->addWidget(m_votingItems);
         connect(m_votingItems, &QPushButton::clicked, this, &PairSelectDialog::Command2_Click);
+        // Offered where the program has the voting-items dialog.
+        m_votingItems->setVisible(bool(m_hooks.showVotingItems) || formRegistry().has(QStringLiteral("xyVoteListCheck")));
     }
     buttons->addStretch();
     m_ok = new QPushButton(QStringLiteral("&OK"), this);

@@ -38,7 +38,7 @@ matrixgraphdisplay::matrixgraphdisplay(RirareProcess &process, bool runByItemLis
         m_boxes[size_t(i)] = box;
         bool enabled = true;
         if (i < 9) {
-            box->setText(numberedAssessmentName(process, i));
+            box->setText(literalCaption(numberedAssessmentName(process, i)));
             enabled = process.assessments[size_t(i)].active;
         } else {
             box->setText(runByItemList ? QStringLiteral("At end") : QStringLiteral("At end of all items"));

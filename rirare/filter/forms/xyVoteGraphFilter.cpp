@@ -2,6 +2,7 @@
 
 #include "common/Prompt.h"
 #include "rirare/filter/FilterPages.h"
+#include "rirare/filter/forms/DialogButtons.h"
 #include "rirare/graph/forms/GraphLayers.h"
 #include "rirare/results/Workshop.h"
 #include "rirare/store/StoredColour.h"
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -18,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -149,7 +152,9 @@ xyVoteGraphFilter::xyVoteGraphFilter(
     Form_Load();
 }
 
-xyVoteGraphFilter::~xyVoteGraphFilter()
+xyVoteGraphFilter::~xyVoteGraphFilter() = default;
+
+void xyVoteGraphFilter::Form_Unload()
 {
     if (m_graph.setLoaded)
         m_graph.setLoaded(false);
@@ -284,7 +289,7 @@ void xyVoteGraphFilter::Form_Load()
     m_onlyIfOn = false;
     m_sets[1].tabs->setTabVisible(2, false);
     m_sets[1].tabs->setTabVisible(3, false);
-    showSecondSet(false);
+    showSecondSet(false, false);
     if (m_graph.setLoaded)
         m_graph.setLoaded(true);
 }
@@ -299,7 +304,7 @@ void xyVoteGraphFilter::showActivePairs()
             box->setEnabled(used);
             if (used)
                 box->setChecked(true);
-            box->setText(caption);
+            box->setText(literalCaption(caption));
             box->setVisible(!caption.isEmpty());
         }
     }
@@ -315,7 +320,8 @@ void xyVoteGraphFilter::showOverlays()
             auto *row = new QHBoxLayout;
             QLabel *shape = swatch(c.zonesFrame);
             paintSwatch(shape, zones[i].fillColour, zones[i].fillStyle == 1);
-            auto *box = new QCheckBox(zones[i].text, c.zonesFrame);
+            auto *box = new QCheckBox(literalCaption(zones[i].text), c.zonesFrame);
+            box->setProperty("zoneCaption", zones[i].text);
             box->setObjectName(QStringLiteral("checkShowFilter%1_%2").arg(s == 0 ? QString() : QStringLiteral("2")).arg(i));
             box->setProperty("zoneColour", zones[i].fillColour);
             row->addWidget(shape);
@@ -349,7 +355,7 @@ void xyVoteGraphFilter::showRagging(int s, bool setCofI)
             QCheckBox *box = c.circleChecks[size_t(circle)][size_t(j)];
             QLabel *shape = c.circleShapes[size_t(circle)][size_t(j)];
             box->setEnabled(frame.active);
-            box->setText(frame.active && j < frame.levels ? frame.captions[size_t(j)] : QString());
+            box->setText(frame.active && j < frame.levels ? literalCaption(frame.captions[size_t(j)]) : QString());
             c.circleColours[size_t(circle)][size_t(j)] = frame.colours[size_t(j)];
             paintSwatch(shape, frame.colours[size_t(j)], !frame.active);
             if (!frame.active)
@@ -430,10 +436,22 @@ void xyVoteGraphFilter::circleBoxChanged()
     }
 }
 
-void xyVoteGraphFilter::showSecondSet(bool shown)
+void xyVoteGraphFilter::showSecondSet(bool shown, bool toTop)
 {
     m_sets[1].area->setVisible(shown);
     adjustSize();
+    // The taller dialog stays on the screen: at its top edge, or moved up as far as it must.
+    const QScreen *where = screen();
+    if (!where || !isVisible())
+        return;
+    const QRect room = where->availableGeometry();
+    QRect frame = frameGeometry();
+    if (toTop)
+        frame.moveTop(room.top());
+    if (frame.bottom() > room.bottom())
+        frame.moveBottom(room.bottom());
+    frame.moveTop(qMax(frame.top(), room.top()));
+    move(frame.topLeft());
 }
 
 FilterSet xyVoteGraphFilter::filterSet(int s) const
@@ -443,7 +461,7 @@ FilterSet xyVoteGraphFilter::filterSet(int s) const
     for (int k = 0; k < 4; ++k)
         set.activePairs[size_t(k)] = valueOf(c.checkActivePairs[size_t(k)]) != 0;
     for (const QCheckBox *box : c.checkShowFilter)
-        set.zones.append({box->text(), box->property("zoneColour").toInt(), valueOf(box) != 0});
+        set.zones.append({box->property("zoneCaption").toString(), box->property("zoneColour").toInt(), valueOf(box) != 0});
     for (int circle = 0; circle < 2; ++circle)
         for (int j = 0; j < 4; ++j)
             set.circleLevels[size_t(circle)][size_t(j)] = {
@@ -513,7 +531,7 @@ void xyVoteGraphFilter::Command3_Click()
     setSecondOptions();
     setButtonColour(m_plus, m_secondSetOn ? QStringLiteral("#ff0000") : kGrey);
     setButtonColour(m_onlyIf, kGrey);
-    showSecondSet(m_secondSetOn);
+    showSecondSet(m_secondSetOn, true);
 }
 
 void xyVoteGraphFilter::Command14_Click()
@@ -523,7 +541,7 @@ void xyVoteGraphFilter::Command14_Click()
     setSecondOptions();
     setButtonColour(m_onlyIf, m_onlyIfOn ? QStringLiteral("#ff0000") : kGrey);
     setButtonColour(m_plus, kGrey);
-    showSecondSet(m_onlyIfOn);
+    showSecondSet(m_onlyIfOn, false);
 }
 
 QString xyVoteGraphFilter::chooseFilterFile(bool save)
@@ -540,8 +558,9 @@ void xyVoteGraphFilter::Cmd_Save_Click()
     const QString path = chooseFilterFile(true);
     if (path.isEmpty())
         return;
+    // The read-only mark is the owner's write permission, which root also sees.
     const QFileInfo info(path);
-    if (info.exists() && !info.isWritable()) {
+    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner)) {
         if (prompt().msgBox(path + QStringLiteral(" is read only - would you like to overwrite it?"), Msg::YesNo,
                 workshopTitle())
             != MsgResult::Yes)

@@ -95,6 +95,10 @@ public:
     FilterChoices choices() const;
     void applyChoices(const LoadedFilter &loaded);
 
+    // The graph is told the dialog goes; called by whoever drops it (a graph window that goes
+    // takes the dialog with it and needs no word).
+    void Form_Unload();
+
     // Asked for Reset: the dialog is dropped and opened afresh.
     std::function<void()> resetRequested;
 
@@ -114,7 +118,7 @@ private:
     void setSecondOptions();
     void pairBoxChanged(int s);
     void circleBoxChanged();
-    void showSecondSet(bool shown);
+    void showSecondSet(bool shown, bool toTop);
     QString chooseFilterFile(bool save);
     void fillFilteredBy();
     void hideBenchmarksOfHiddenLabels(PlotContext &ctx);

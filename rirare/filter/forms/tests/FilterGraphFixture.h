@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rirare/filter/forms/MatrixFilterRun.h"
+#include "rirare/filter/forms/tests/FilterScene.h"
 #include "rirare/filter/tests/FilterFixture.h"
 #include "rirare/graph/forms/GraphLayers.h"
 
@@ -32,16 +33,7 @@ protected:
     void plot()
     {
         scene = GraphScene();
-        for (int p = 0; p < 4; ++p) {
-            scene.addFamily(pairFamilies(p).label, ElementKind::Label);
-            scene.addFamily(pairFamilies(p).shadow, ElementKind::Label);
-            if (p > 0) {
-                scene.addFamily(pairFamilies(p).line, ElementKind::Line);
-                scene.addFamily(pairFamilies(p).endBlob, ElementKind::Shape);
-            }
-        }
-        scene.addFamily(kCircleFamilies[0], ElementKind::Shape);
-        scene.addFamily(kCircleFamilies[1], ElementKind::Shape);
+        addFilterFamilies(scene);
         GraphElement &zone = scene.addFamily(QStringLiteral("overLayShape"), ElementKind::Shape);
         zone.left = 0, zone.top = 0, zone.width = 1000, zone.height = 1000, zone.fillColour = kRed;
         scene.addFamily(QStringLiteral("overLayText"), ElementKind::Label).caption = QStringLiteral("Red zone");

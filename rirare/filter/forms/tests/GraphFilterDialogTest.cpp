@@ -17,6 +17,12 @@ namespace {
 
 using tallix::testing::ScopedPrompt;
 
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The filter dialog over the fixture's graph, recording what it asks of the window.
 class GraphFilterDialogTest : public testing::FilterGraphFixture
 {
@@ -164,6 +170,15 @@ TEST_F(GraphFilterDialogTest, FilterFilesSaveAndLoadTheChoices)
     EXPECT_FALSE(dialog.set(0).checkShowFilter[2]->isChecked());
     EXPECT_TRUE(dialog.set(0).checkShowFilter[3]->isChecked());  // no value for it in the file
     EXPECT_TRUE(dialog.set(0).selectedPairOnly->isChecked());
+
+    // A read-only filter is replaced only on Yes.
+    QFile::setPermissions(saved, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    prompt.answerSaveFile(saved).answerMsgBox(MsgResult::No, QStringLiteral("* is read only - would you like to overwrite it?"));
+    dialog.Cmd_Save()->click();
+    EXPECT_FALSE(readAll(saved).endsWith("#TRUE#\r\n"));
+    prompt.answerSaveFile(saved).answerMsgBox(MsgResult::Yes, QStringLiteral("* is read only*"));
+    dialog.Cmd_Save()->click();
+    EXPECT_TRUE(readAll(saved).endsWith("#TRUE#\r\n"));
 
     // Cancelled dialogs change nothing.
     prompt.answerOpenFile(std::nullopt);

@@ -52,6 +52,7 @@ TEST(PairSelectDialog, CircleChoicesWarnOnChoosingAndRefuseOk)
         .answerMsgBox(MsgResult::Ok, QStringLiteral("Cannot plot assessments that are being use as circles*"));
     PairSelectDialog dialog(PairSelectDialog::Kind::Shown, p, {2, 9}, {});
     dialog.show();
+    EXPECT_FALSE(dialog.Command2()->isVisible());  // no voting-items dialog in this program
     QComboBox *combo = dialog.Combo1(1);
     QTest::keyClick(combo, Qt::Key_Down);  // the entry after the walk's 2: assessment 3
     EXPECT_EQ(combo->currentData().toInt(), 3);
@@ -78,9 +79,11 @@ TEST(PairSelectDialog, ShownPairsOkClosesTheOpenerAndDrawsTheGraphAgain)
         calls.append(QStringLiteral("graph %1 %2").arg(shown[0]).arg(shown[3]));
     };
     FormRegistry registry;
-    installFilterForms(registry, workshop, hooks);
     QWidget opener;
     opener.show();
+    int votingItems = 0;
+    hooks.showVotingItems = [&votingItems](QWidget *) { ++votingItems; };
+    installFilterForms(registry, workshop, hooks);
 
     // Cancel stores nothing, but the graph now plots the pairs shown.
     setModalRunner([](QDialog &d) {
@@ -97,6 +100,8 @@ TEST(PairSelectDialog, ShownPairsOkClosesTheOpenerAndDrawsTheGraphAgain)
     setModalRunner([](QDialog &d) {
         auto &dialog = dynamic_cast<PairSelectDialog &>(d);
         dialog.show();
+        EXPECT_TRUE(dialog.Command2()->isVisible());
+        dialog.Command2()->click();
         dialog.Command3()->click();
         return dialog.result();
     });
@@ -104,6 +109,7 @@ TEST(PairSelectDialog, ShownPairsOkClosesTheOpenerAndDrawsTheGraphAgain)
     EXPECT_EQ(shown, (std::array<qint16, 9>{1, 2, 3, 4, -1, -1, -1, -1, -1}));
     EXPECT_EQ(calls, (QStringList{QStringLiteral("cover"), QStringLiteral("graph 1 4"), QStringLiteral("uncover")}));
     EXPECT_FALSE(opener.isVisible());
+    EXPECT_EQ(votingItems, 1);
 
     // Without the registration the opener stays.
     opener.show();
