@@ -69,6 +69,31 @@ TEST_F(Designer, AnsweringNoLeavesTheAssessmentInactiveButOpensIt)
     EXPECT_TRUE(w.isVisible());
 }
 
+TEST_F(Designer, TheVoteTypeListFollowsTheRunOrderAndTheProgressLog)
+{
+    process.runByAssessment = 1;
+    Criteria_Master &w = open(2);
+    EXPECT_EQ(w.Combo_VoteType->count(), 1);
+    EXPECT_EQ(w.Combo_VoteType->itemText(0), QStringLiteral("Not Available"));
+    EXPECT_EQ(w.Combo_VoteType->toolTip(), QStringLiteral("To enable you must select run by item"));
+    // With the first of three items shown, only Page Down can be used.
+    EXPECT_FALSE(w.cmd_ScrollRisks[0]->isEnabled());
+    EXPECT_TRUE(w.cmd_ScrollRisks[1]->isEnabled());
+    w.close();
+
+    process.runByAssessment = 0;
+    QFile log(process.resultsFolder + QStringLiteral("risks.log"));
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.close();
+    listSelection = 2;
+    Criteria_Master &again = open(2);
+    EXPECT_EQ(again.Combo_VoteType->count(), 2);
+    EXPECT_FALSE(again.Combo_VoteType->isEnabled());
+    EXPECT_EQ(again.Combo_VoteType->toolTip(), QStringLiteral("To change vote type you need to clear data first"));
+    EXPECT_TRUE(again.cmd_ScrollRisks[0]->isEnabled());
+    EXPECT_FALSE(again.cmd_ScrollRisks[1]->isEnabled());
+}
+
 TEST_F(Designer, ViewsSwitchWithF11AndStoredPlacesStayFullScreenPlaces)
 {
     Criteria_Master &w = open(2);
