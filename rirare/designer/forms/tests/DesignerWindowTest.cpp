@@ -69,6 +69,31 @@ TEST_F(Designer, AnsweringNoLeavesTheAssessmentInactiveButOpensIt)
     EXPECT_TRUE(w.isVisible());
 }
 
+TEST_F(Designer, TheVoteTypeListFollowsTheRunOrderAndTheProgressLog)
+{
+    process.runByAssessment = 1;
+    Criteria_Master &w = open(2);
+    EXPECT_EQ(w.Combo_VoteType->count(), 1);
+    EXPECT_EQ(w.Combo_VoteType->itemText(0), QStringLiteral("Not Available"));
+    EXPECT_EQ(w.Combo_VoteType->toolTip(), QStringLiteral("To enable you must select run by item"));
+    // With the first of three items shown, only Page Down can be used.
+    EXPECT_FALSE(w.cmd_ScrollRisks[0]->isEnabled());
+    EXPECT_TRUE(w.cmd_ScrollRisks[1]->isEnabled());
+    w.close();
+
+    process.runByAssessment = 0;
+    QFile log(process.resultsFolder + QStringLiteral("risks.log"));
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.close();
+    listSelection = 2;
+    Criteria_Master &again = open(2);
+    EXPECT_EQ(again.Combo_VoteType->count(), 2);
+    EXPECT_FALSE(again.Combo_VoteType->isEnabled());
+    EXPECT_EQ(again.Combo_VoteType->toolTip(), QStringLiteral("To change vote type you need to clear data first"));
+    EXPECT_TRUE(again.cmd_ScrollRisks[0]->isEnabled());
+    EXPECT_FALSE(again.cmd_ScrollRisks[1]->isEnabled());
+}
+
 TEST_F(Designer, ViewsSwitchWithF11AndStoredPlacesStayFullScreenPlaces)
 {
     Criteria_Master &w = open(2);
@@ -387,9 +412,18 @@ TEST_F(Designer, AMovedTemplatePictureIsOfferedAtItsInstalledPlace)
     EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u'|').toStdString();
 
     w.close();
-    design(3).imagePath = QStringLiteral("/elsewhere/rirare/templates/../../face.png");
-    open(3);
-    EXPECT_TRUE(design(3).imagePath.isEmpty());
+    // A balance screen stretches it over nine tenths of the window.
+    design(3).imagePath = installed + QStringLiteral("face.png");
+    Criteria_Master &balance = open(3);
+    EXPECT_EQ(balance.elements().voting.bgndImage->geometry(), QRect(64, 36, 1152, 648));
+    EXPECT_FALSE(balance.chk_showtext[1]->isChecked());
+    balance.close();
+    // A path that climbs out of the templates is not offered: it is cleared.
+    process.assessments[3].active = true;
+    design(4).imagePath = QStringLiteral("/elsewhere/rirare/templates/../../face.png");
+    open(4);
+    EXPECT_TRUE(design(4).imagePath.isEmpty());
+    EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u'|').toStdString();
 }
 
 TEST_F(Designer, SaveLayoutFollowsTheAssessmentsOwnPictureNotTheProcessBackground)
@@ -530,7 +564,12 @@ TEST_F(Designer, PicturesOfTheDesignedScreens)
     installDesignerForms(registry, workshop, hooks);
     Criteria_Master &narrow = open(2);
     EXPECT_TRUE(narrow.cmd_MoreButtons->isVisible());
+    // Under the tool bar, at the window's right edge.
+    EXPECT_EQ(narrow.cmd_MoreButtons->y(), narrow.Frame_Font_Properties->geometry().bottom() + 1);
+    EXPECT_LE(narrow.cmd_MoreButtons->geometry().right(), narrow.width());
     EXPECT_FALSE(narrow.chk_LockCriteriaLabels->isVisible());
+    // The bar keeps the room its controls need; its right part lies beyond the window.
+    EXPECT_GE(narrow.Frame_Font_Properties->width(), narrow.Frame_Font_Properties->sizeHint().width());
     narrow.grab().save(pictures + QStringLiteral("/narrow.png"));
     narrow.cmd_MoreButtons->click();
     EXPECT_EQ(narrow.cmd_MoreButtons->text(), QStringLiteral("<< Back"));
