@@ -412,9 +412,18 @@ TEST_F(Designer, AMovedTemplatePictureIsOfferedAtItsInstalledPlace)
     EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u'|').toStdString();
 
     w.close();
-    design(3).imagePath = QStringLiteral("/elsewhere/rirare/templates/../../face.png");
-    open(3);
-    EXPECT_TRUE(design(3).imagePath.isEmpty());
+    // A balance screen stretches it over nine tenths of the window.
+    design(3).imagePath = installed + QStringLiteral("face.png");
+    Criteria_Master &balance = open(3);
+    EXPECT_EQ(balance.elements().voting.bgndImage->geometry(), QRect(64, 36, 1152, 648));
+    EXPECT_FALSE(balance.chk_showtext[1]->isChecked());
+    balance.close();
+    // A path that climbs out of the templates is not offered: it is cleared.
+    process.assessments[3].active = true;
+    design(4).imagePath = QStringLiteral("/elsewhere/rirare/templates/../../face.png");
+    open(4);
+    EXPECT_TRUE(design(4).imagePath.isEmpty());
+    EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u'|').toStdString();
 }
 
 TEST_F(Designer, SaveLayoutFollowsTheAssessmentsOwnPictureNotTheProcessBackground)
