@@ -8,6 +8,9 @@
 #include "rirare/designer/ScaleArrangement.h"
 #include "rirare/designer/forms/Criteria_Master.h"
 #include "rirare/results/ItemTexts.h"
+#include "rirare/results/SpellCheck.h"
+#include "rirare/results/forms/DesktopFiles.h"
+#include "rirare/results/forms/SpellDialog.h"
 #include "rirare/specialvotes/AssessmentLayoutFile.h"
 #include "rirare/store/InstalledFonts.h"
 #include "rirare/store/StoredColour.h"
@@ -94,6 +97,8 @@ private:
     void sendToBack(bool scaleMenu);
     void AlignText(int alignment);
     void cmd_ScrollRisks_Click(int index);
+    void refreshAssessmentMenu();
+    void menuSpellChecked_Click();
 
     Criteria_Master &w;
     std::array<QRadioButton *, 3> opt_pca{};
@@ -112,6 +117,7 @@ DesignerTools::DesignerTools(Criteria_Master &window)
     connect(w.cmd_SaveLayout, &QPushButton::clicked, this, &DesignerTools::cmd_SaveLayout_Click);
     for (int i = 0; i < 2; ++i)
         connect(w.cmd_ScrollRisks[size_t(i)], &QPushButton::clicked, this, [this, i] { cmd_ScrollRisks_Click(i); });
+    connect(w.Criteria_MasterPopupMenu, &QMenu::aboutToShow, this, &DesignerTools::refreshAssessmentMenu);
     // After the window's own handling of a switch to a balance vote: the next pair shown.
     connect(w.Combo_VoteType, &QComboBox::activated, this, [this] {
         if (design().voteKind == 3)
@@ -198,6 +204,25 @@ void DesignerTools::buildMenus()
                 print = a;
         file->insertMenu(print, templates);
     }
+
+    // Tools, Notepad and Help after View.
+    QMenu *tools = w.menuBar->addMenu(QStringLiteral("Tools"));
+    tools->setObjectName(QStringLiteral("mnu_Tools"));
+    QAction *spell = named(tools, QStringLiteral("menuSpellChecked"), QStringLiteral("Spell checker"));
+    spell->setShortcut(QKeySequence(Qt::Key_F7));
+    spell->setShortcutContext(Qt::WindowShortcut);
+    w.addAction(spell);
+    connect(spell, &QAction::triggered, this, &DesignerTools::menuSpellChecked_Click);
+    QMenu *notes = w.menuBar->addMenu(QStringLiteral("Notepad"));
+    notes->setObjectName(QStringLiteral("mnu_Notepad"));
+    QAction *notepad = named(notes, QStringLiteral("openNotepad"), QStringLiteral("Open &Notepad"));
+    notepad->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    notepad->setShortcutContext(Qt::WindowShortcut);
+    w.addAction(notepad);
+    connect(notepad, &QAction::triggered, this, [this] { openNotepad(screen().workshop.process); });
+    QAction *help = w.menuBar->addAction(QStringLiteral("Help"));
+    help->setObjectName(QStringLiteral("goHelp"));
+    connect(help, &QAction::triggered, this, [this] { showRirareHelp(screen().context.installFolder); });
 
     // The scale labels' menu: styles and the group arrangement.
     QMenu *scale = w.mnu_CriteriaMenu;
@@ -664,6 +689,36 @@ void DesignerTools::cmd_ScrollRisks_Click(int index)
         s.placeLabel(s.lbl_PCAItem[i], place);
     }
     s.initBorderPositions(false, QStringLiteral("lbl_PCAItem"));
+}
+
+// The entries as the menu opens: names with their look-ups, active assessments checked, the
+// one designed greyed.
+void DesignerTools::refreshAssessmentMenu()
+{
+    const RirareProcess &process = screen().workshop.process;
+    const QList<QAction *> entries = w.Criteria_MasterPopupMenu->actions();
+    for (int k = 1; k <= 9 && k <= entries.size(); ++k) {
+        QAction *entry = entries[k - 1];
+        entry->setText(QStringLiteral("A%1: ").arg(k) + expandLookUps(process, process.assessmentNames[size_t(k - 1)]));
+        entry->setCheckable(true);
+        entry->setChecked(process.assessments[size_t(k - 1)].active);
+        entry->setEnabled(k != screen().state.currentAssessment);
+    }
+}
+
+// The process's texts checked in Full Screen, then the screen built again from them.
+void DesignerTools::menuSpellChecked_Click()
+{
+    DesignerScreen &s = screen();
+    s.setCriteriaStr();
+    w.ShowHideMenuBars(true);
+    {
+        SpellDialog dialog(&w);
+        spellCheckControl(s.workshop, SpellWindow::Other, dialog, SpellCheckHooks(),
+            spellDictionaryFolders(s.context.installFolder));
+    }
+    w.ShowHideMenuBars(true);
+    w.AssessmentActivate(s.state.currentAssessment);
 }
 
 }  // namespace

@@ -245,5 +245,25 @@ TEST_F(DesignerTools, PagingThroughItemsAndPairs)
     EXPECT_FALSE(w.cmd_ScrollRisks[0]->isEnabled());
 }
 
+TEST_F(DesignerTools, AssessmentMenuAndHelp)
+{
+    process.assessments[3].active = true;
+    process.assessmentNames[3] = QStringLiteral("Cost");
+    Criteria_Master &w = openWithTools(2);
+    emit w.Criteria_MasterPopupMenu->aboutToShow();
+    const QList<QAction *> entries = w.Criteria_MasterPopupMenu->actions();
+    ASSERT_EQ(entries.size(), 9);
+    EXPECT_EQ(entries[3]->text(), QStringLiteral("A4: Cost"));
+    EXPECT_TRUE(entries[2]->isChecked());
+    EXPECT_TRUE(entries[3]->isChecked());
+    EXPECT_FALSE(entries[0]->isChecked());
+    EXPECT_FALSE(entries[1]->isEnabled());
+    EXPECT_TRUE(entries[4]->isEnabled());
+
+    script.answerMsgBox(MsgResult::Ok, QStringLiteral("The rirare.html file is not installed."));
+    trigger(w, QStringLiteral("goHelp"));
+    expectAllAnswered();
+}
+
 }  // namespace
 }  // namespace tallix::rirare::testing
