@@ -2,6 +2,7 @@
 
 #include "common/Files.h"
 #include "common/Prompt.h"
+#include "common/Val.h"
 #include "platform/system/Paths.h"
 #include "rirare/designer/BalanceKeys.h"
 #include "rirare/designer/DesignTemplate.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,6 +72,9 @@ public:
     explicit DesignerTools(Criteria_Master &window);
 
     void showTextMenu(QPoint at) { assessmentMenu->popup(at); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     DesignerScreen &screen() { return w.elements(); }
@@ -117,12 +122,43 @@ DesignerTools::DesignerTools(Criteria_Master &window)
     connect(w.cmd_SaveLayout, &QPushButton::clicked, this, &DesignerTools::cmd_SaveLayout_Click);
     for (int i = 0; i < 2; ++i)
         connect(w.cmd_ScrollRisks[size_t(i)], &QPushButton::clicked, this, [this, i] { cmd_ScrollRisks_Click(i); });
+    for (QWidget *frame : {static_cast<QWidget *>(w.Frame_PCAScale), static_cast<QWidget *>(w.Frame_NumCriteria)}) {
+        frame->setMouseTracking(true);
+        frame->installEventFilter(this);
+    }
     connect(w.Criteria_MasterPopupMenu, &QMenu::aboutToShow, this, &DesignerTools::refreshAssessmentMenu);
     // After the window's own handling of a switch to a balance vote: the next pair shown.
     connect(w.Combo_VoteType, &QComboBox::activated, this, [this] {
         if (design().voteKind == 3)
             cmd_ScrollRisks_Click(1);
     });
+}
+
+// The two bottom frames are grabbed and dragged like the screen's elements; hovering the
+// balance frame makes it the element the arrow keys move.
+bool DesignerTools::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *frame = qobject_cast<QWidget *>(watched);
+    if (!frame || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseMove))
+        return false;
+    DesignerScreen &s = screen();
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint at = mouse->position().toPoint();
+    const double x = s.tw(at.x());
+    const double y = s.tw(at.y(), true);
+    s.movingElement = frame;
+    if (event->type() == QEvent::MouseButtonPress) {
+        s.state.grabX = double(roundHalfEven(x));
+        s.state.grabY = double(roundHalfEven(y));
+        w.setFocus();
+        return false;
+    }
+    if (frame == w.Frame_PCAScale) {
+        frame->setCursor(Qt::SizeAllCursor);
+        w.pointer().setCursor(Qt::SizeAllCursor);
+    }
+    w.pointer().DoBoxPosition(x, y, (mouse->buttons() & Qt::LeftButton) ? 1 : 0, 0);
+    return false;
 }
 
 QString DesignerTools::picturePath(const QString &stored) const
@@ -172,11 +208,13 @@ void DesignerTools::buildBalanceFrame()
         opt_pca[size_t(r)]->setObjectName(QStringLiteral("opt_pca%1").arg(r + 1));
         if (line)
             line->insertWidget(0, opt_pca[size_t(r)]);
+        opt_pca[size_t(r)]->setCursor(Qt::ArrowCursor);
         connect(opt_pca[size_t(r)], &QRadioButton::clicked, this, [this, r] { opt_pca_Click(r + 1); });
     }
     for (int k = 0; k < 9; ++k) {
         QLineEdit *box = w.Txt_PCA[size_t(k)];
         box->setReadOnly(false);
+        box->setCursor(Qt::ArrowCursor);
         connect(box, &QLineEdit::textChanged, this, [this, k] { Txt_PCA_Change(k); });
     }
     frame->adjustSize();

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -106,6 +107,15 @@ TEST_F(DesignerTools, BalanceKeysAndRowsGoIntoTheDesign)
     EXPECT_EQ(design(3).balanceRows, 2);
     EXPECT_TRUE(w.Txt_PCA[5]->isEnabled());
     EXPECT_FALSE(w.Txt_PCA[6]->isEnabled());
+
+    // Hovering the frame makes it the element the arrow keys move; a drag moves it.
+    w.Frame_PCAScale->show();
+    mouse(w.Frame_PCAScale, QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(w.elements().movingElement.data(), static_cast<QWidget *>(w.Frame_PCAScale));
+    const QPoint before = w.Frame_PCAScale->pos();
+    mouse(w.Frame_PCAScale, QEvent::MouseButtonPress, QPoint(5, 5));
+    mouse(w.Frame_PCAScale, QEvent::MouseMove, QPoint(25, 15), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(w.Frame_PCAScale->pos(), before + QPoint(20, 10));
 
     // Row 1's B box takes the key 4 from row 2's A box.
     w.Txt_PCA[1]->selectAll();
