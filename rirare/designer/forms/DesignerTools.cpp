@@ -217,7 +217,13 @@ void DesignerTools::buildBalanceFrame()
         box->setCursor(Qt::ArrowCursor);
         connect(box, &QLineEdit::textChanged, this, [this, k] { Txt_PCA_Change(k); });
     }
+    const int bottom = frame->geometry().bottom();
+    // Made after the window may have been shown: shown here.
+    for (QWidget *child : frame->findChildren<QWidget *>())
+        if (!qobject_cast<QLineEdit *>(child))
+            child->show();
     frame->adjustSize();
+    frame->move(frame->x(), std::max(0, bottom - frame->height() + 1));
     showBalanceRows();
 }
 
@@ -337,6 +343,7 @@ void DesignerTools::buildAlignmentButtons()
         button->setToolTip(QString::fromLatin1(tip));
         button->setFocusPolicy(Qt::TabFocus);
         row->insertWidget(at++, button);
+        button->show();
         connect(button, &QToolButton::clicked, this, [this, index] { AlignText(index); });
     }
 }

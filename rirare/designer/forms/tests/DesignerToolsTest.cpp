@@ -6,6 +6,7 @@
 #include "rirare/designer/forms/DesignerTools.h"
 #include "rirare/specialvotes/ChartDisplay.h"
 #include "rirare/store/StoredColour.h"
+#include "testing/Pictures.h"
 
 #include <QAction>
 #include <QFile>
@@ -272,6 +273,55 @@ TEST_F(DesignerTools, AssessmentMenuAndHelp)
 
     script.answerMsgBox(MsgResult::Ok, QStringLiteral("The rirare.html file is not installed."));
     trigger(w, QStringLiteral("goHelp"));
+    expectAllAnswered();
+}
+
+// Pictures for a person to look at: the balance frame with one to three rows, the scale after
+// each arrangement, the styles changed, a template loaded on a smaller window, paging and the
+// assessment menu. The balance frame shows every control whole.
+TEST_F(DesignerTools, PicturesOfTheTools)
+{
+    const QString pictures = tallix::testing::pictureFolder(QStringLiteral("designer-tools"));
+    vote.balancePairs = {BalancePair{0, 1}, BalancePair{1, 2}};
+    Criteria_Master &w = openWithTools(3);
+    ASSERT_TRUE(w.Frame_PCAScale->isVisible());
+    for (int rows = 1; rows <= 3; ++rows) {
+        w.findChild<QRadioButton *>(QStringLiteral("opt_pca%1").arg(rows))->click();
+        for (QWidget *child : w.Frame_PCAScale->findChildren<QWidget *>()) {
+            EXPECT_TRUE(child->isVisible()) << child->objectName().toStdString();
+            EXPECT_TRUE(w.Frame_PCAScale->rect().contains(child->geometry())) << child->objectName().toStdString();
+            if (auto *radio = qobject_cast<QRadioButton *>(child))
+                EXPECT_GE(radio->width(), radio->sizeHint().width()) << rows;
+        }
+        w.Frame_PCAScale->grab().save(pictures + QStringLiteral("/balance-rows-%1.png").arg(rows));
+    }
+    w.cmd_ScrollRisks[1]->click();
+    w.grab().save(pictures + QStringLiteral("/balance-pair-paged.png"));
+
+    w.changeAssessment(2);
+    ASSERT_TRUE(waitUntil([&w] { return !w.startingUp() && !w.Timer2->isActive(); }, 5000));
+    DesignerScreen &s = w.elements();
+    s.state.currentScalePoint = 1;
+    for (const char *command : {"mnu_CriteriaAlignRight", "mnu_CriteriaAllSameWidth", "mnu_CriteriaIncreaseSpacing",
+             "mnu_CriteriaDecreaseSpacing", "mnu_CriteriaDistriubuteVertically", "mnu_CriteriaAlignLeft"}) {
+        trigger(w, QString::fromLatin1(command));
+        w.grab().save(pictures + QStringLiteral("/scale-%1.png").arg(QString::fromLatin1(command)));
+    }
+    s.currentLabel = s.voting.lbl_Risk;
+    script.answerColour(QColor(Qt::yellow));
+    trigger(w, QStringLiteral("assessmentColourMenu"));
+    QFont big = s.voting.lbl_Risk->font();
+    big.setPointSizeF(36);
+    big.setItalic(true);
+    script.answerFont(big);
+    trigger(w, QStringLiteral("assessmentFontMenu"));
+    w.findChild<QToolButton *>(QStringLiteral("pic_format2"))->click();
+    w.grab().save(pictures + QStringLiteral("/item-styled.png"));
+    w.cmd_ScrollRisks[1]->click();
+    w.grab().save(pictures + QStringLiteral("/item-paged.png"));
+    emit w.Criteria_MasterPopupMenu->aboutToShow();
+    w.Criteria_MasterPopupMenu->adjustSize();
+    w.Criteria_MasterPopupMenu->grab().save(pictures + QStringLiteral("/assessment-menu.png"));
     expectAllAnswered();
 }
 
