@@ -393,9 +393,13 @@ void DesignerTools::opt_pca_Click(int rows)
 void DesignerTools::showBalanceRows()
 {
     const int rows = design().balanceRows;
+    // Unchecked one by one: a checked option of an exclusive group refuses to clear.
     for (int r = 0; r < 3; ++r) {
-        const QSignalBlocker block(opt_pca[size_t(r)]);
-        opt_pca[size_t(r)]->setChecked(r + 1 == rows);
+        QRadioButton *option = opt_pca[size_t(r)];
+        const QSignalBlocker block(option);
+        option->setAutoExclusive(false);
+        option->setChecked(r + 1 == rows);
+        option->setAutoExclusive(true);
     }
     // A row count outside 1 to 3 chooses no option and leaves every box open.
     const int inUse = rows >= 1 && rows <= 3 ? rows : 3;

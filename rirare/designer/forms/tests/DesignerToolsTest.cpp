@@ -66,6 +66,13 @@ TEST_F(DesignerTools, SaveLayoutWritesBesideThePictureAndTheReaderPlacesItBack)
     ASSERT_EQ(linesOf(layout).size(), 9);
     EXPECT_EQ(linesOf(layout)[6], QStringLiteral("\"1\",\"3\",\"1\",\"4\",\"6\",\"2\",\"7\",\"9\",\"3\""));
     EXPECT_EQ(linesOf(layout)[7], QStringLiteral("1,50"));
+    // The other view writes the same numbers, and a second save replaces the file unasked.
+    const QString first = readWholeFile(layout).text;
+    w.ShowHideMenuBars(true);
+    script.answerMsgBox(MsgResult::Ok, QStringLiteral("Layout saved to*"));
+    w.cmd_SaveLayout->click();
+    expectAllAnswered();
+    EXPECT_EQ(readWholeFile(layout).text, first);
 
     // Read back on the same window, the balance items come back where the screen shows them.
     const ScreenRect shown = s.rectOf(s.lbl_PCAItem[1]);
@@ -75,6 +82,15 @@ TEST_F(DesignerTools, SaveLayoutWritesBesideThePictureAndTheReaderPlacesItBack)
     EXPECT_NEAR(design(3).balanceItemRects[1].left, shown.left, 1);
     EXPECT_NEAR(design(3).balanceItemRects[1].top, shown.top, 1);
     EXPECT_NEAR(design(3).balanceItemRects[1].width, shown.width, 1);
+
+    // No row chosen: the row line is left out.
+    w.findChild<QRadioButton *>(QStringLiteral("opt_pca2"))->click();
+    design(3).balanceRows = 0;
+    w.Txt_PCA[8]->setText(QStringLiteral("2"));  // the boxes' next change shows the rows
+    EXPECT_FALSE(w.findChild<QRadioButton *>(QStringLiteral("opt_pca2"))->isChecked());
+    script.answerMsgBox(MsgResult::Ok, QStringLiteral("Layout saved to*"));
+    w.cmd_SaveLayout->click();
+    EXPECT_EQ(linesOf(layout).size(), 8);
 }
 
 TEST_F(DesignerTools, SaveLayoutRefusesWithoutAPictureAndReportsAFileItCannotWrite)
