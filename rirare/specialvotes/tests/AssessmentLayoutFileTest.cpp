@@ -81,6 +81,28 @@ TEST_F(LayoutWriter, NoRowChosenLeavesOutTheRowLineAndSavingTwiceReplaces)
     QString written;
     ASSERT_TRUE(writeAssessmentLayout(picture, layout, 15360, 11520, &written));
     EXPECT_EQ(lines(written).size(), 8);
+    // Read, it keeps the row count and cut-off and takes the rest.
+    RirareProcess process;
+    AssessmentScreen &s = process.screens[0];
+    s.voteKind = 3;
+    s.imagePath = picture;
+    s.balanceRows = 3;
+    s.sifterCutOff = 70;
+    ASSERT_TRUE(LoadAssessmentLayout(process, 1, 15360, 11520));
+    EXPECT_EQ(s.balanceRows, 3);
+    EXPECT_EQ(s.sifterCutOff, 70);
+    EXPECT_FLOAT_EQ(s.voteWindowTop, 0.9F);
+    EXPECT_NEAR(s.titleRect.width, 12000, 0.5);
+
+    // A nine-line file cut after its row line is no eight-line file.
+    layout.balanceRows = 2;
+    ASSERT_TRUE(writeAssessmentLayout(picture, layout, 15360, 11520, &written));
+    QStringList cut = lines(written);
+    cut.removeLast();
+    ASSERT_TRUE(writeWholeFile(written, cut.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    const AssessmentScreen before = s;
+    EXPECT_FALSE(LoadAssessmentLayout(process, 1, 15360, 11520));
+    EXPECT_EQ(s, before);
     layout.balanceRows = 3;
     ASSERT_TRUE(writeAssessmentLayout(picture, layout, 15360, 11520, &written));
     EXPECT_EQ(lines(written).size(), 9);
