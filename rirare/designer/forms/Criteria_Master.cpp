@@ -451,6 +451,13 @@ bool Criteria_Master::narrowScreen() const
     return width() < 1024;
 }
 
+// The docked tool bar: the window's width; on a narrow screen never narrower than its controls
+// need, the rest of it brought into view by "More >>".
+int Criteria_Master::barWidth() const
+{
+    return narrowScreen() ? std::max(width(), Frame_Font_Properties->sizeHint().width()) : width();
+}
+
 void Criteria_Master::cover(bool shown)
 {
     if (m_hooks.showCover)
@@ -530,14 +537,16 @@ void Criteria_Master::Form_Load()
     cmd_ScrollRisks[1]->setEnabled(items >= 2 && row + 1 < items);
 
     fillVoteTypes();
+    menuBar->setGeometry(0, 0, width(), menuBar->sizeHint().height());
+    Frame_Font_Properties->setGeometry(0, menuBar->height(), barWidth(), Frame_Font_Properties->sizeHint().height());
     if (narrowScreen()) {
         cmd_MoreButtons->adjustSize();
-        cmd_MoreButtons->move(width() - cmd_MoreButtons->width() - m_screen->px(50), menuBar->sizeHint().height() + Frame_Font_Properties->height());
+        cmd_MoreButtons->move(width() - cmd_MoreButtons->width() - m_screen->px(50),
+            Frame_Font_Properties->geometry().bottom() + 1);
         cmd_MoreButtons->show();
+        cmd_MoreButtons->raise();
         chk_LockCriteriaLabels->hide();
     }
-    menuBar->setGeometry(0, 0, width(), menuBar->sizeHint().height());
-    Frame_Font_Properties->setGeometry(0, menuBar->height(), width(), Frame_Font_Properties->sizeHint().height());
     showScaleFrames();
     Timer2->start();
 }
@@ -703,8 +712,9 @@ void Criteria_Master::ShowHideMenuBars(bool user)
             b->setVisible(!b->isVisible());
     }
     if (narrowScreen()) {
-        cmd_MoreButtons->move(width() - cmd_MoreButtons->width(), cmd_MoreButtons->y());
+        cmd_MoreButtons->move(width() - cmd_MoreButtons->width(), Frame_Font_Properties->geometry().bottom() + 1);
         cmd_MoreButtons->setVisible(Frame_Font_Properties->isVisible());
+        cmd_MoreButtons->raise();
     }
     showScaleFrames();
     cmd_Preview->setText(normal ? QStringLiteral("Full Screen") : QStringLiteral("Normal View"));
@@ -742,7 +752,7 @@ void Criteria_Master::tmr_PopToolBar_Timer()
     if (m_slideStep < 0)
         cmd_MoreButtons->hide();
     if (bar->isHidden()) {
-        bar->setGeometry(0, -bar->height(), width(), bar->height());
+        bar->setGeometry(0, -bar->height(), barWidth(), bar->height());
         m_barTop = -barHeight;
         bar->show();
         bar->raise();
@@ -753,8 +763,11 @@ void Criteria_Master::tmr_PopToolBar_Timer()
         m_barTop = 0;
         m_slideStep = -20;
         tmr_PopToolBar->stop();
-        if (narrowScreen())
+        if (narrowScreen()) {
+            cmd_MoreButtons->move(cmd_MoreButtons->x(), bar->height());
             cmd_MoreButtons->show();
+            cmd_MoreButtons->raise();
+        }
     } else if (m_barTop < -barHeight && m_slideStep < 0) {
         bar->hide();
         m_barTop = 0;
@@ -776,9 +789,9 @@ void Criteria_Master::cmd_MoreButtons_Click()
         bar->move(w - full, bar->y());
     } else {
         cmd_MoreButtons->setText(QStringLiteral("More >>"));
-        bar->move(0, bar->y());
-        bar->resize(w, bar->height());
         chk_LockCriteriaLabels->hide();
+        bar->move(0, bar->y());
+        bar->resize(barWidth(), bar->height());
     }
     cmd_MoreButtons->raise();
 }

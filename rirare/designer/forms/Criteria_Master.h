@@ -137,6 +137,7 @@ private:
     void editText(QLabel *label);
     bool handleKey(QKeyEvent *event);
     bool narrowScreen() const;
+    int barWidth() const;
     void selectGraphType(int value);
     void watchElements();
 

@@ -27,21 +27,10 @@ QLabel *designerLabel(QWidget *canvas, const QString &name, const QString &text)
     return label;
 }
 
+// The designer shows every effect of a style.
 void styleLabel(QLabel *label, const FontSpec &spec)
 {
-    QFont font = label->font();
-    if (!spec.name.isEmpty())
-        font.setFamily(spec.name);
-    if (spec.size > 0)
-        font.setPointSizeF(spec.size);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setStrikeOut(spec.strikethrough);
-    font.setUnderline(spec.underline);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colourOf(spec.colour));
-    label->setPalette(palette);
+    styleVotingLabel(label, spec, true, true);
 }
 
 }  // namespace

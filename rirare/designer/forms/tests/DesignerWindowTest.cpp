@@ -564,7 +564,12 @@ TEST_F(Designer, PicturesOfTheDesignedScreens)
     installDesignerForms(registry, workshop, hooks);
     Criteria_Master &narrow = open(2);
     EXPECT_TRUE(narrow.cmd_MoreButtons->isVisible());
+    // Under the tool bar, at the window's right edge.
+    EXPECT_EQ(narrow.cmd_MoreButtons->y(), narrow.Frame_Font_Properties->geometry().bottom() + 1);
+    EXPECT_LE(narrow.cmd_MoreButtons->geometry().right(), narrow.width());
     EXPECT_FALSE(narrow.chk_LockCriteriaLabels->isVisible());
+    // The bar keeps the room its controls need; its right part lies beyond the window.
+    EXPECT_GE(narrow.Frame_Font_Properties->width(), narrow.Frame_Font_Properties->sizeHint().width());
     narrow.grab().save(pictures + QStringLiteral("/narrow.png"));
     narrow.cmd_MoreButtons->click();
     EXPECT_EQ(narrow.cmd_MoreButtons->text(), QStringLiteral("<< Back"));
