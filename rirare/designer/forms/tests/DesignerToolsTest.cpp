@@ -163,8 +163,13 @@ TEST_F(DesignerTools, TemplateSavedFromOneAssessmentLoadsIntoAnother)
     script.answerSaveFile(file).answerMsgBox(MsgResult::No, QStringLiteral("likely.xyt already exists - would you like to overwrite it?"));
     trigger(w, QStringLiteral("Criteria_MasterTemplateExport"));
     EXPECT_EQ(readWholeFile(file).text, QStringLiteral("kept"));
-    script.answerSaveFile(file).answerMsgBox(MsgResult::Yes, QStringLiteral("*already exists*"));
+    // A read-only file is named whole and written on Yes.
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadUser));
+    script.answerSaveFile(file).answerMsgBox(
+        MsgResult::Yes, QStringLiteral("*likely.xyt is read only - would you like to overwrite it?"));
     trigger(w, QStringLiteral("Criteria_MasterTemplateExport"));
+    expectAllAnswered();
+    ASSERT_EQ(linesOf(file).size(), 2 * 5 + 18);
     const ScreenRect item = design(2).itemRect;
 
     // Loaded with texts into the balance assessment 3.
