@@ -1,5 +1,6 @@
 #include "rirare/specialvotes/ChartDisplay.h"
 
+#include "common/Files.h"
 #include "common/Records.h"
 #include "common/Val.h"
 
@@ -43,7 +44,12 @@ bool LoadAssessmentLayout(RirareProcess &process, int assessment, float w, float
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile() || info.size() > kLargestLayoutFile)
         return false;
-    RecordReader reader = RecordReader::fromFile(path);
+    const TextRead text = readWholeFile(path);
+    if (!text.ok)
+        return false;
+    RecordReader reader(text.text);
+    // Without a chosen row option the writer leaves out the row line: eight lines.
+    const bool rowLine = text.text.trimmed().count(QLatin1Char('\n')) + 1 != 8;
     AssessmentScreen read = target;
     const auto box = [&](ScreenRect &r) {
         const double bh = reader.readNumber();
@@ -65,12 +71,16 @@ bool LoadAssessmentLayout(RirareProcess &process, int assessment, float w, float
         const qint64 n = roundHalfEven(val(reader.readString()));
         value = qint16(std::clamp<qint64>(n, -32768, 32767));
     }
-    read.balanceRows = reader.readInt16();
-    read.sifterCutOff = reader.readInt16();
+    if (rowLine) {
+        read.balanceRows = reader.readInt16();
+        read.sifterCutOff = reader.readInt16();
+    }
     read.voteWindowLeft = float(reader.readNumber());
     read.voteWindowTop = float(reader.readNumber());
-    // A file that ended early or held something else leaves the design as it was.
-    if (!reader.ok())
+    // A file that ended early or held something else leaves the design as it was. Without the
+    // row line, a last line of whole numbers is a row line of a file cut short.
+    const auto fraction = [](float v) { return v >= 0 && v <= 1; };
+    if (!reader.ok() || (!rowLine && !(fraction(read.voteWindowLeft) && fraction(read.voteWindowTop))))
         return false;
     target = read;
     return true;

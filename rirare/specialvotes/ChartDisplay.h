@@ -20,7 +20,8 @@ QString assessmentLayoutPath(const QString &imagePath);
 
 // Reads the layout file of assessment number (1-based) into its design: the item, title, chart,
 // prompt and two balance boxes (fractions of the voting area, stored as twips), the nine balance
-// values, row count, cut-off and the votes-cast position. Only for a balance assessment. False,
+// values, row count, cut-off and the votes-cast position; a file without the row line (eight
+// lines) keeps the row count and cut-off. Only for a balance assessment. False,
 // with the design unchanged, when there is no file or it ends early or holds a value that is not
 // a number.
 bool LoadAssessmentLayout(RirareProcess &process, int assessment, float areaWidthTwips, float areaHeightTwips);
