@@ -1,6 +1,7 @@
 #include "rirare/designer/forms/Criteria_Master.h"
 
 #include "common/Prompt.h"
+#include "rirare/designer/forms/DesignerTools.h"
 #include "rirare/results/BalancePairs.h"
 #include "rirare/results/forms/Capture.h"
 #include "rirare/results/forms/Painting.h"
@@ -139,6 +140,7 @@ Criteria_Master::Criteria_Master(Workshop &workshop, DesignerState &state, Desig
     window.editText = [this](QLabel *label) { editText(label); };
     window.takeFocus = [this] { setFocus(); };
     window.barBase = [this] { return isNormalView() ? menuBar->height() : 0; };
+    window.textMenu = [this](QPoint at) { showDesignerTextMenu(*this, at); };
     m_pointer = std::make_unique<DesignerPointer>(*m_screen, std::move(window));
     m_screen->elementMade = [this](QWidget *element) { m_pointer->watch(element); };
     m_screen->scaleChanged = [this] { watchElements(); };
@@ -161,6 +163,7 @@ Criteria_Master::Criteria_Master(Workshop &workshop, DesignerState &state, Desig
     connect(tmr_PopToolBar, &QTimer::timeout, this, &Criteria_Master::tmr_PopToolBar_Timer);
     Timer1->start();
     qApp->installEventFilter(this);
+    installDesignerTools(*this);
 }
 
 Criteria_Master::~Criteria_Master()
