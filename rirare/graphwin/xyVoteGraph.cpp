@@ -5,14 +5,14 @@
 #include "rirare/graph/GraphTexts.h"
 #include "rirare/graph/forms/GraphLayers.h"
 #include "rirare/graphwin/GraphLayerSwitches.h"
-#include "rirare/graphwin/GraphPanels.h"
 #include "rirare/graph/ScatterData.h"
+#include "rirare/graphwin/GraphPanels.h"
 #include "rirare/graphwin/GraphWinLogic.h"
 #include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/ListOrder.h"
-#include "rirare/specialvotes/ResultCharts.h"
 #include "rirare/results/forms/Painting.h"
+#include "rirare/specialvotes/ResultCharts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1186,7 +1186,7 @@ bool xyVoteGraph::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
         handled = true;
     }
     if (key == Qt::Key_F7) {
-        formRegistry().open(QStringLiteral("spellCheck"), this, {{QStringLiteral("modal"), true}});
+        listPopupMenuSpellCheck_Click();
         handled = true;
     }
     if (alt) {
