@@ -830,12 +830,7 @@ bool xyVoteDistributionGraph::Form_KeyDown(int key, Qt::KeyboardModifiers modifi
         break;
     }
     if (held & Qt::ShiftModifier) {
-        static const QString kShifted = QStringLiteral(")!@#$%^&*(");
-        int digit = -1;
-        if (key >= Qt::Key_0 && key <= Qt::Key_9)
-            digit = key - Qt::Key_0;
-        else if (key < 0x80 && kShifted.contains(QChar(key)))
-            digit = int(kShifted.indexOf(QChar(key)));
+        const int digit = shiftedDigit(key);
         if (digit >= 1 && digit <= 6) {
             m_suffix = digit == 1 ? QString() : QString::number(digit);
             return false;

@@ -1205,13 +1205,7 @@ bool xyVoteGraph::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
         handled = true;
     }
     if (shift) {
-        // The digit of the key, also where the layout types its shifted sign.
-        static const QString kShifted = QStringLiteral(")!@#$%^&*(");
-        int digit = -1;
-        if (key >= Qt::Key_0 && key <= Qt::Key_9)
-            digit = key - Qt::Key_0;
-        else if (key < 0x80 && kShifted.contains(QChar(key)))
-            digit = int(kShifted.indexOf(QChar(key)));
+        const int digit = shiftedDigit(key);
         if (digit >= 0)
             m_suffix = digit <= 1 ? QString() : QString::number(digit);
         handled = true;
