@@ -139,6 +139,16 @@ QPointF panelDropPlace(QPointF release, QPoint grabOffset)
     return release - QPointF(grabOffset);
 }
 
+int shiftedDigit(int key)
+{
+    static const QString kShifted = QStringLiteral(")!@#$%^&*(");
+    if (key >= '0' && key <= '9')
+        return key - '0';
+    if (key > 0 && key < 0x80 && kShifted.contains(QChar(key)))
+        return int(kShifted.indexOf(QChar(key)));
+    return -1;
+}
+
 QFont sideListFont(const RirareProcess &process, QFont font)
 {
     if (!process.sideListFontName.isEmpty())

@@ -88,6 +88,10 @@ QList<double> buttonRowLefts(double windowWidth, const QList<double> &widths, do
 // (top + height at that size) lies lower than limit; never below 1 point.
 int zoomTitleSize(int size, double top, double limit, const std::function<double(int)> &heightAt);
 
+// The digit of a key pressed with Shift: its digit key, or the sign a US layout types with it;
+// -1 for any other key. Each window takes the identifier suffixes of its own range from it.
+int shiftedDigit(int key);
+
 // The process's mode word is the display mode: Escape never closes the graph then.
 bool isDisplayMode(const QString &runMode);
 

@@ -6,6 +6,7 @@
 #include "rirare/graph/GraphTexts.h"
 #include "rirare/graphwin/GraphPanels.h"
 #include "rirare/graphwin/GraphWinLogic.h"
+#include "rirare/graphwin/xyVoteGraph.h"
 #include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/VoteLoading.h"
@@ -15,6 +16,7 @@
 #include "rirare/specialvotes/forms/VotingScreen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -828,12 +830,7 @@ bool xyVoteDistributionGraph::Form_KeyDown(int key, Qt::KeyboardModifiers modifi
         break;
     }
     if (held & Qt::ShiftModifier) {
-        static const QString kShifted = QStringLiteral(")!@#$%^&*(");
-        int digit = -1;
-        if (key >= Qt::Key_0 && key <= Qt::Key_9)
-            digit = key - Qt::Key_0;
-        else if (key < 0x80 && kShifted.contains(QChar(key)))
-            digit = int(kShifted.indexOf(QChar(key)));
+        const int digit = shiftedDigit(key);
         if (digit >= 1 && digit <= 6) {
             m_suffix = digit == 1 ? QString() : QString::number(digit);
             return false;
@@ -948,6 +945,16 @@ void DistributionGraphOpener::close()
 std::unique_ptr<DistributionGraphOpener> installDistributionGraphForms(
     FormRegistry &registry, Workshop &workshop, GraphSession &session, DistributionGraphHooks hooks)
 {
+    // Unless told otherwise, closing the scatter graph hands back to the matrix graph it came from.
+    if (!hooks.returnToMatrixGraph)
+        hooks.returnToMatrixGraph = [] {
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (auto *graph = qobject_cast<xyVoteGraph *>(window)) {
+                    graph->ReturnFromDistribution();
+                    graph->show();
+                    return;
+                }
+        };
     auto opener = std::make_unique<DistributionGraphOpener>(workshop, session, std::move(hooks));
     DistributionGraphOpener *raw = opener.get();
     registry.add(kDistributionGraphForm, [raw, &workshop](QWidget *over, const QVariantMap &options) {

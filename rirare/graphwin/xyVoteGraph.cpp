@@ -5,14 +5,14 @@
 #include "rirare/graph/GraphTexts.h"
 #include "rirare/graph/forms/GraphLayers.h"
 #include "rirare/graphwin/GraphLayerSwitches.h"
-#include "rirare/graphwin/GraphPanels.h"
 #include "rirare/graph/ScatterData.h"
+#include "rirare/graphwin/GraphPanels.h"
 #include "rirare/graphwin/GraphWinLogic.h"
 #include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/ListOrder.h"
-#include "rirare/specialvotes/ResultCharts.h"
 #include "rirare/results/forms/Painting.h"
+#include "rirare/specialvotes/ResultCharts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1186,7 +1186,7 @@ bool xyVoteGraph::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
         handled = true;
     }
     if (key == Qt::Key_F7) {
-        formRegistry().open(QStringLiteral("spellCheck"), this, {{QStringLiteral("modal"), true}});
+        listPopupMenuSpellCheck_Click();
         handled = true;
     }
     if (alt) {
@@ -1205,13 +1205,7 @@ bool xyVoteGraph::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
         handled = true;
     }
     if (shift) {
-        // The digit of the key, also where the layout types its shifted sign.
-        static const QString kShifted = QStringLiteral(")!@#$%^&*(");
-        int digit = -1;
-        if (key >= Qt::Key_0 && key <= Qt::Key_9)
-            digit = key - Qt::Key_0;
-        else if (key < 0x80 && kShifted.contains(QChar(key)))
-            digit = int(kShifted.indexOf(QChar(key)));
+        const int digit = shiftedDigit(key);
         if (digit >= 0)
             m_suffix = digit <= 1 ? QString() : QString::number(digit);
         handled = true;

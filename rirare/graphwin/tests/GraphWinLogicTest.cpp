@@ -178,5 +178,15 @@ TEST(AssessmentMenu, CaptionsKeepShortNamesWholeAndCutLongOnes)
     EXPECT_EQ(assessmentMenuCaption(process, 3), QStringLiteral("A3: Weight - Balance"));
 }
 
+TEST(IdentifierKeys, ShiftedDigitsByKeyOrSign)
+{
+    EXPECT_EQ(shiftedDigit('4'), 4);
+    EXPECT_EQ(shiftedDigit('$'), 4);
+    EXPECT_EQ(shiftedDigit(')'), 0);
+    EXPECT_EQ(shiftedDigit('@'), 2);
+    EXPECT_EQ(shiftedDigit('A'), -1);
+    EXPECT_EQ(shiftedDigit(0x01000012), -1);  // an arrow key
+}
+
 }  // namespace
 }  // namespace tallix::rirare
