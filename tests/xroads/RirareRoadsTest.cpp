@@ -1,0 +1,210 @@
+// The risk workshop's roads on a real X server: rirare started on a small process over the slide
+// show, its item list, menu and Preferences driven by XTest keys and clicks, and a show run whose
+// answers come through padhost, judged from captures of the whole screen.
+
+#include "common/Files.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+#include "rirare/store/MtxCodec.h"
+#include "rirare/store/RirareProcess.h"
+#include "rirare/voterun/RirareFiles.h"
+#include "rirare/voterun/VoteSettings.h"
+#include "rirare/voterun/tests/RirareSuite.h"
+#include "rirare/voterun/tests/RunFixtures.h"
+#include "tests/xroads/XRoad.h"
+#include "vote/tests/SimulatedReceiver.h"
+#include "vote/tests/SuiteProcesses.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+
+#include <gtest/gtest.h>
+
+namespace tallix::xroads {
+namespace {
+
+using rirare::testing::installed;
+using vote::testing::SuiteProcesses;
+
+const QString kListTitle = QStringLiteral("^tallix matrix: risks$");
+
+class RirareRoad : public XRoad
+{
+protected:
+    void TearDown() override
+    {
+        if (m_rirare.state() != QProcess::NotRunning) {
+            m_rirare.kill();
+            m_rirare.waitForFinished(5000);
+        }
+    }
+
+    // rirare started by hand on risks.mtx of the show's folder.
+    bool startRirare(const SuiteProcesses &suite, const QString &mode)
+    {
+        m_rirare.setWorkingDirectory(suite.talk.path());
+        m_rirare.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_rirare.start(tallix::testing::programPath(QStringLiteral("rirare")), {QStringLiteral("risks.mtx,") + mode});
+        return m_rirare.waitForStarted(10000);
+    }
+
+    // A window that stands on the screen whole and drawn (over the show or over another window).
+    void expectWhole(const QImage &picture, const QRect &place, const QString &what)
+    {
+        SCOPED_TRACE(what.toStdString());
+        picture.save(pictureFolder() + QLatin1Char('/') + what + QStringLiteral(".png"));
+        EXPECT_TRUE(QRect(0, 0, 1920, 1080).contains(place))
+            << what.toStdString() << " stands off the screen at " << place.x() << "," << place.y() << " "
+            << place.width() << "x" << place.height();
+        EXPECT_TRUE(looksDrawn(picture, place)) << what.toStdString() << " is not drawn";
+    }
+
+    QProcess m_rirare;
+};
+
+// The item list over the show: whole, its title and its grid drawn; a click on "Edit" opens the
+// menu, P there opens the Preferences, Alt+O (OK) closes them and gives the list back.
+TEST_P(RirareRoad, ItemListOverTheShowOpensItsMenuAndPreferences)
+{
+    SuiteProcesses suite;
+    suite.afterCopy = [](const QString &folder) { return rirare::testing::writeRiskProcess(folder); };
+    ASSERT_NO_FATAL_FAILURE(startShow(suite, 1));
+    ASSERT_TRUE(startRirare(suite, QStringLiteral("Setup")));
+    const std::optional<quint32> list = m_x.waitForWindow(kListTitle, 60000);
+    if (!list)
+        m_x.capture().save(pictureFolder() + QStringLiteral("/no-list.png"));
+    ASSERT_TRUE(list.has_value()) << "no item list";
+    QRect place;
+    QImage picture = drawnCapture(*list, place);
+    expectWhole(picture, place, QStringLiteral("item-list"));
+    EXPECT_TRUE(m_showRect.intersects(place)) << "the list is not over the show";
+    std::cerr << "DEBUG list " << place.x() << "," << place.y() << " " << place.width() << "x" << place.height()
+              << " show " << m_showRect.x() << "," << m_showRect.y() << " " << m_showRect.width() << "x" << m_showRect.height() << "\n";
+
+    // Lines of text down the list's left half, below its menu bar: its title, the grid's top row
+    // and its three items.
+    const QRect middle(place.x() + 20, place.y() + 30, place.width() / 2 + 60, place.height() / 2);
+    const QList<QPair<int, int>> lines = darkSpans(picture, middle, Qt::Vertical, 3);
+    EXPECT_GE(lines.size(), 5) << "the title and the grid are not drawn";
+
+    // The menu bar along the list's top: its second title is "Edit".
+    const QRect bar(place.x() + 2, place.y() + 4, qMin(place.width() - 4, 400), 14);
+    const QList<QPair<int, int>> titles = darkSpans(picture, bar, Qt::Horizontal, 7);
+    ASSERT_GE(titles.size(), 3) << "no menu bar";
+    const QList<quint32> shown = windowsOf(QStringLiteral("rirare"));
+    ASSERT_TRUE(m_x.click(QPoint((titles.at(1).first + titles.at(1).second) / 2, bar.center().y())));
+    QRect menuPlace;
+    const std::optional<quint32> menu = newWindowOf(QStringLiteral("rirare"), shown, menuPlace);
+    if (!menu)
+        m_x.capture().save(pictureFolder() + QStringLiteral("/no-menu.png"));
+    ASSERT_TRUE(menu.has_value()) << "no Edit menu";
+    expectWhole(drawnCapture(*menu, menuPlace), menuPlace, QStringLiteral("edit-menu"));
+    EXPECT_TRUE(place.intersects(menuPlace));
+
+    ASSERT_TRUE(m_x.keys({QStringLiteral("p")}));
+    const std::optional<quint32> prefs = m_x.waitForWindow(QStringLiteral("^Preferences$"), 30000);
+    if (!prefs)
+        m_x.capture().save(pictureFolder() + QStringLiteral("/no-preferences.png"));
+    ASSERT_TRUE(prefs.has_value()) << "P in the Edit menu brought no Preferences";
+    QRect prefsPlace;
+    expectWhole(drawnCapture(*prefs, prefsPlace), prefsPlace, QStringLiteral("preferences"));
+
+    ASSERT_TRUE(m_x.focus(*prefs));
+    ASSERT_TRUE(m_x.keys({QStringLiteral("alt+o")}));
+    EXPECT_TRUE(waitUntil([&] { return !m_x.findWindow(QStringLiteral("^Preferences$")); }, 20000, 50))
+        << "OK left the Preferences open";
+    EXPECT_TRUE(m_x.findWindow(kListTitle).has_value()) << "the list went with the Preferences";
+    rirare::RirareProcess saved;
+    EXPECT_EQ(rirare::loadProcessFile(saved, suite.talk.path() + QStringLiteral("/risks.mtx"), {}),
+        rirare::LoadResult::Loaded);
+}
+
+// risks.mtx: one item on two assessments, a result chart after each vote and the matrix graph
+// at the end of the run.
+bool writeOneItemRun(const QString &folder)
+{
+    rirare::RirareProcess p = rirare::testing::twoAssessmentProcess(folder + QLatin1Char('/'));
+    p.items.resize(1);
+    for (int a = 0; a < 2; ++a)
+        p.screens[size_t(a)].graphType = 1;
+    p.showRirareAfter[9] = 1;
+    return rirare::saveProcessFile(p, p.processPath, rirare::ReferenceSize()).ok;
+}
+
+// A show run of one item: the run window over the show, three keypads answering through padhost,
+// the presenter's Return ending the vote, its result chart on the run window, Return again for
+// the next assessment, the matrix graph at the end, Escape closing it; the results are written.
+TEST_P(RirareRoad, ShowRunOfOneItemToItsChartsAndTheMatrixGraph)
+{
+    QFile::remove(installed(rirare::kActiveKeypads));
+    ASSERT_TRUE(vote::testing::writeSimulatedReceiver(3));
+    ASSERT_TRUE(QDir().mkpath(installed(rirare::kRirareFolder)));
+    ASSERT_TRUE(writeWholeFile(installed(rirare::kRirareFolder + QStringLiteral("rirare3.mtx")),
+        rirare::VoteSettingsTemplateText(3))
+                    .ok);
+    SuiteProcesses suite;
+    suite.afterCopy = writeOneItemRun;
+    ASSERT_NO_FATAL_FAILURE(startShow(suite, 1));
+    vote::testing::ControllerLink link;
+    ASSERT_TRUE(link.open());
+    ASSERT_TRUE(startRirare(suite, QStringLiteral("Display")));
+    const QString votes = suite.talk.path() + QStringLiteral("/votes.rec");
+
+    const QString runTitle = QStringLiteral("^tallix matrix$");
+    for (int v = 0; v < 2; ++v) {
+        SCOPED_TRACE(v);
+        const std::optional<quint32> run = m_x.waitForWindow(runTitle, 60000);
+        if (!run)
+            m_x.capture().save(pictureFolder() + QStringLiteral("/no-run-window.png"));
+        ASSERT_TRUE(run.has_value()) << "no run window";
+        QRect place;
+        const QImage voting = drawnCapture(*run, place);
+        expectWhole(voting, place, QStringLiteral("run-%1").arg(v));
+        EXPECT_TRUE(m_showRect.intersects(place)) << "the run window is not over the show";
+
+        ASSERT_TRUE(link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,2"), QStringLiteral("[3;2]"), 60000));
+        ASSERT_TRUE(m_x.focus(*run));
+        ASSERT_TRUE(m_x.keys({QStringLiteral("Return")}));
+        ASSERT_TRUE(waitUntil(
+            [&] { return tallix::readWholeFile(votes).text.count(QStringLiteral("\r\n")) > v; }, 30000, 50))
+            << "the vote's line was not written";
+        // The result chart is drawn on the run window.
+        QImage chart;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                chart = m_x.settledCapture(3000);
+                return changedShare(voting, chart, place) > 0.02;
+            },
+            20000,
+            100))
+            << "no result chart";
+        expectWhole(chart, place, QStringLiteral("chart-%1").arg(v));
+        ASSERT_TRUE(m_x.focus(*run));
+        ASSERT_TRUE(m_x.keys({QStringLiteral("Return")}));
+    }
+
+    const std::optional<quint32> graph = m_x.waitForWindow(QStringLiteral("^rirare$"), 30000);
+    if (!graph)
+        m_x.capture().save(pictureFolder() + QStringLiteral("/no-graph.png"));
+    ASSERT_TRUE(graph.has_value()) << "no matrix graph";
+    QRect graphPlace;
+    expectWhole(drawnCapture(*graph, graphPlace), graphPlace, QStringLiteral("matrix-graph"));
+    ASSERT_TRUE(m_x.focus(*graph));
+    ASSERT_TRUE(m_x.keys({QStringLiteral("Escape")}));
+    ASSERT_TRUE(m_rirare.waitForFinished(60000)) << "the run did not end";
+
+    const QStringList lines = tallix::readWholeFile(votes).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    for (int v = 0; v < 2; ++v) {
+        const QStringList fields = lines[v].split(QLatin1Char(','));
+        EXPECT_TRUE(fields.value(0).endsWith(QStringLiteral("/risks.mtx1C%1\"").arg(v + 1))) << lines[v].toStdString();
+        EXPECT_EQ(fields.value(3), QStringLiteral("\"2;2;2;\"")) << lines[v].toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Xvfb, RirareRoad, ::testing::Values(false, true),
+    [](const auto &info) { return info.param ? std::string("Openbox") : std::string("NoWindowManager"); });
+
+}  // namespace
+}  // namespace tallix::xroads
