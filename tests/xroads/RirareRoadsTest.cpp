@@ -60,6 +60,19 @@ protected:
         EXPECT_TRUE(looksDrawn(picture, place)) << what.toStdString() << " is not drawn";
     }
 
+    // The window with the title, once it stands whole and drawn on the screen (its place in
+    // place); the screen is kept when it does not come.
+    std::optional<quint32> wholeWindow(const QString &titleRegex, const QString &what, QRect &place, int timeoutMs)
+    {
+        const std::optional<quint32> window = m_x.waitForWindow(titleRegex, timeoutMs);
+        if (!window) {
+            m_x.capture().save(pictureFolder() + QStringLiteral("/no-") + what + QStringLiteral(".png"));
+            return std::nullopt;
+        }
+        expectWhole(drawnCapture(*window, place), place, what);
+        return window;
+    }
+
     // The run window: the visible window with the title that covers most of the show (the
     // program's small notices share its title).
     std::optional<quint32> runWindow(QRect &place, int timeoutMs = 60000) const
@@ -124,18 +137,17 @@ TEST_P(RirareRoad, ItemListOverTheShowOpensItsMenuAndPreferences)
     EXPECT_TRUE(place.intersects(menuPlace));
 
     ASSERT_TRUE(m_x.keys({QStringLiteral("p")}));
-    const std::optional<quint32> prefs = m_x.waitForWindow(QStringLiteral("^Preferences$"), 30000);
-    if (!prefs)
-        m_x.capture().save(pictureFolder() + QStringLiteral("/no-preferences.png"));
-    ASSERT_TRUE(prefs.has_value()) << "P in the Edit menu brought no Preferences";
     QRect prefsPlace;
-    expectWhole(drawnCapture(*prefs, prefsPlace), prefsPlace, QStringLiteral("preferences"));
+    const std::optional<quint32> prefs
+        = wholeWindow(QStringLiteral("^Preferences$"), QStringLiteral("preferences"), prefsPlace, 30000);
+    ASSERT_TRUE(prefs.has_value()) << "P in the Edit menu brought no Preferences";
 
     ASSERT_TRUE(m_x.focus(*prefs));
     ASSERT_TRUE(m_x.keys({QStringLiteral("alt+o")}));
     EXPECT_TRUE(waitUntil([&] { return !m_x.findWindow(QStringLiteral("^Preferences$")); }, 20000, 50))
         << "OK left the Preferences open";
-    EXPECT_TRUE(m_x.findWindow(kListTitle).has_value()) << "the list went with the Preferences";
+    EXPECT_TRUE(waitUntil([&] { return m_x.findWindow(kListTitle).has_value(); }, 10000, 50))
+        << "the list went with the Preferences";
     rirare::RirareProcess saved;
     EXPECT_EQ(rirare::loadProcessFile(saved, suite.talk.path() + QStringLiteral("/risks.mtx"), {}),
         rirare::LoadResult::Loaded);
@@ -195,12 +207,9 @@ TEST_P(RirareRoad, ShowRunOfOneItemThroughPadhostToTheMatrixGraph)
             << "the vote's line was not written";
     }
 
-    const std::optional<quint32> graph = m_x.waitForWindow(QStringLiteral("^rirare$"), 30000);
-    if (!graph)
-        m_x.capture().save(pictureFolder() + QStringLiteral("/no-graph.png"));
-    ASSERT_TRUE(graph.has_value()) << "no matrix graph";
     QRect graphPlace;
-    expectWhole(drawnCapture(*graph, graphPlace), graphPlace, QStringLiteral("matrix-graph"));
+    EXPECT_TRUE(wholeWindow(QStringLiteral("^rirare$"), QStringLiteral("matrix-graph"), graphPlace, 30000))
+        << "no matrix graph";
 
     const QStringList lines = tallix::readWholeFile(votes).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
