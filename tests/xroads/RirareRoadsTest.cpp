@@ -3,7 +3,6 @@
 // answers come through padhost, judged from captures of the whole screen.
 
 #include "common/Files.h"
-#include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/RirareProcess.h"
@@ -15,9 +14,9 @@
 #include "vote/tests/SimulatedReceiver.h"
 #include "vote/tests/SuiteProcesses.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
