@@ -275,6 +275,18 @@ int ChartSeries::AddXY(double x, double y, const QString &label, OleColor color)
     return Count() - 1;
 }
 
+void ChartSeries::AddXYArray(const QList<QPointF> &points)
+{
+    m_points.reserve(m_points.size() + size_t(points.size()));
+    for (const QPointF &at : points) {
+        ChartPoint p;
+        p.x = at.x();
+        p.y = at.y();
+        m_points.push_back(p);
+    }
+    changed();
+}
+
 int ChartSeries::AddNull(const QString &label)
 {
     const int i = Add(0, label, kNoColor);

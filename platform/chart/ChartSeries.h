@@ -2,6 +2,8 @@
 
 #include "platform/chart/ChartParts.h"
 
+#include <QList>
+#include <QPointF>
 #include <QRectF>
 #include <map>
 #include <memory>
@@ -187,6 +189,8 @@ public:
     // Points. Add gives the next position as the point's other value (0, 1, 2, ...).
     int Add(double value, const QString &label = QString(), OleColor color = kDefaultColor);
     int AddXY(double x, double y, const QString &label = QString(), OleColor color = kDefaultColor);
+    // Many points at once, without labels (AddArray): one change for the whole insert.
+    void AddXYArray(const QList<QPointF> &points);
     int AddNull(const QString &label = QString());
     void Delete(int index);
     void Clear();

@@ -59,6 +59,23 @@ TEST(ChartSeries, PointsKeepValueLabelAndColour)
     EXPECT_EQ(s.PointColor(n), kNoColor);
 }
 
+TEST(ChartSeries, AnArrayInsertAddsPointsAfterThoseThere)
+{
+    TChart chart;
+    ChartSeries &s = chart.Series(chart.AddSeries(SeriesClass::Point));
+    s.AddXY(1, 1, QStringLiteral("first"));
+    s.AddXYArray({{3, 2}, {-1, 4}, {2.5, 0}});
+    ASSERT_EQ(s.Count(), 4);
+    EXPECT_EQ(s.XValues().Value(1), 3);
+    EXPECT_EQ(s.YValues().Value(1), 2);
+    EXPECT_EQ(s.XValues().Value(3), 2.5);
+    EXPECT_EQ(s.YValues().Value(2), 4);
+    EXPECT_EQ(s.PointLabel(0), QStringLiteral("first"));
+    EXPECT_TRUE(s.PointLabel(2).isEmpty());
+    s.AddXYArray({});
+    EXPECT_EQ(s.Count(), 4);
+}
+
 TEST(ChartSeries, HorizontalBarsCarryTheirValuesOnX)
 {
     TChart chart;

@@ -1,7 +1,9 @@
 #include "rirare/results/forms/Painting.h"
 
 #include "common/Files.h"
+#include "rirare/results/forms/WmfPicture.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -36,7 +38,15 @@ QImage readPicture(const QString &path)
     QImageReader reader(path);
     reader.setAllocationLimit(kPictureAllocationMb);
     reader.setAutoTransform(true);
-    return reader.read();
+    const QImage image = reader.read();
+    if (!image.isNull())
+        return image;
+    // Qt reads no metafiles.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > qint64(kPictureAllocationMb) * 1024 * 1024
+        || !looksLikeWmf(file.peek(18)))
+        return {};
+    return readWmf(file.readAll());
 }
 
 void drawGradient(QPainter &painter, const QRect &area, int direction, QColor from, QColor to)

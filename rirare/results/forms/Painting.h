@@ -19,8 +19,8 @@ void drawGradient(QPainter &painter, const QRect &area, int direction, QColor fr
 // 129th of the change further; the end colour itself is never reached.
 void paintFormBackground(QPainter &painter, const QRect &area, int direction, QColor from, QColor to);
 
-// A picture named by a process: read only from a regular file, as a picture, within an
-// allocation limit; null otherwise.
+// A picture named by a process: read only from a regular file, as a picture (Windows
+// metafiles too), within an allocation limit; null otherwise.
 QImage readPicture(const QString &path);
 
 // The file a process's background picture names: a full path as it stands, a bare name in the

@@ -9,6 +9,11 @@
 #include "rirare/store/InstalledFonts.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/RunPosition.h"
+#include "rirare/prefs/forms/assessmentRagging.h"
+#include "rirare/prefs/forms/circleOfInfluence.h"
+#include "rirare/prefs/forms/colourChooser.h"
+#include "rirare/prefs/forms/runningOrderFrm.h"
+#include "rirare/setup/forms/SetupForms.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -23,10 +28,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -355,11 +363,33 @@ QWidget *Wizard::makeOptionsPage()
     runByOption = new QComboBox(voting);
     runByOption->addItems({QStringLiteral("Item list"), QStringLiteral("Assessment")});
     vl->addWidget(runByOption, 0, 1);
+    frame_coioptions = new QGroupBox(QStringLiteral("Circle of Influence"), voting);
+    auto *coi = new QGridLayout(frame_coioptions);
     for (int s = 0; s < 2; ++s) {
-        vl->addWidget(new QLabel(QStringLiteral("Circle of influence %1:").arg(s + 1), voting), s + 1, 0);
-        ComboListCircleOf[size_t(s)] = new QComboBox(voting);
-        vl->addWidget(ComboListCircleOf[size_t(s)], s + 1, 1);
+        const size_t i = size_t(s);
+        auto *label = new QLabel(s == 0 ? QStringLiteral("1st circle of influence") : QStringLiteral("2nd circle of influence"),
+                                 frame_coioptions);
+        coi->addWidget(label, s, 0);
+        ComboListCircleOf[i] = new QComboBox(frame_coioptions);
+        label->setBuddy(ComboListCircleOf[i]);
+        coi->addWidget(ComboListCircleOf[i], s, 1);
+        Cmd_CoISettings[i] = new QPushButton(QStringLiteral("Settings"), frame_coioptions);
+        Cmd_CoIColour[i] = new QPushButton(QStringLiteral("Colour"), frame_coioptions);
+        for (QPushButton *b : {Cmd_CoISettings[i], Cmd_CoIColour[i]}) {
+            b->setAutoDefault(false);
+            b->setEnabled(false);
+        }
+        coi->addWidget(Cmd_CoISettings[i], s, 2);
+        coi->addWidget(Cmd_CoIColour[i], s, 3);
+        connect(ComboListCircleOf[i], &QComboBox::currentIndexChanged, this, [this, s] { ComboListCircleOf_Click(s); });
+        connect(Cmd_CoISettings[i], &QPushButton::clicked, this, [this, s] { Cmd_CoISettings_Click(s); });
+        connect(Cmd_CoIColour[i], &QPushButton::clicked, this, [this, s] { Cmd_CoIColour_Click(s); });
     }
+    coi->setColumnStretch(1, 1);
+    vl->addWidget(frame_coioptions, 1, 0, 1, 2);
+    lbl_noCoI = new QLabel(QStringLiteral("Not available with less than three assessments"), voting);
+    lbl_noCoI->setVisible(false);
+    vl->addWidget(lbl_noCoI, 2, 0, 1, 2);
     lbl_coi = new QLabel(voting);
     lbl_coi->setWordWrap(true);
     lbl_coi->setText(QStringLiteral(
@@ -417,10 +447,34 @@ QWidget *Wizard::makeOptionsPage()
         cl->addWidget(CheckAutoCapture[size_t(g)]);
     }
     dl->addWidget(capture, 2, 0, 1, 3);
+    auto *background = new QGroupBox(QStringLiteral("Background"), display);
+    auto *bl = new QVBoxLayout(background);
+    Img_bgnd = new QToolButton(background);
+    Picture1 = new QToolButton(background);
+    for (QToolButton *preview : {Img_bgnd, Picture1}) {
+        preview->setIconSize(QSize(160, 120));
+        preview->setAccessibleName(QStringLiteral("Background preview"));
+        preview->setToolTip(QStringLiteral("Click on the preview to adjust the background settings"));
+        bl->addWidget(preview, 0, Qt::AlignHCenter);
+        connect(preview, &QToolButton::clicked, this, &Wizard::Img_bgnd_Click);
+    }
+    Picture1->setVisible(false);
+    auto *hint = new QLabel(QStringLiteral("Click on the preview to adjust the background settings"), background);
+    hint->setWordWrap(true);
+    bl->addWidget(hint);
+    bl->addStretch(1);
+    dl->addWidget(background, 0, 3, 4, 1);
     dl->setRowStretch(3, 1);
+    pictimer = new QTimer(this);
+    pictimer->setInterval(500);
+    connect(pictimer, &QTimer::timeout, this, &Wizard::pictimer_Timer);
     SSTab_Options->addTab(display, QStringLiteral("Display"));
     layout->addWidget(SSTab_Options);
-    connect(SSTab_Options, &QTabWidget::currentChanged, this, [this] { CheckButtonStatus(); });
+    connect(SSTab_Options, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == 2 && !fillingPages)
+            fillDisplay();
+        CheckButtonStatus();
+    });
     return page;
 }
 
@@ -769,7 +823,6 @@ void Wizard::fillOptions()
             combo->addItem(txt_assessment[size_t(k)]->text().isEmpty() ? ordinalName(k) + QStringLiteral(" assessment")
                                                                         : m_process.assessmentNames[size_t(k)]);
         combo->addItem(QStringLiteral("None"));
-        combo->setCurrentIndex(std::clamp<int>(m_process.cofIAssessment[size_t(s)], 0, 9));
     }
     const QFontMetrics metrics(font());
     for (int k = 0; k < 9; ++k) {
@@ -794,7 +847,136 @@ void Wizard::fillOptions()
     graphPercentOrNumber->setCurrentIndex(std::clamp<int>(m_process.percentOrNumber, 0, 2));
     for (int g = 0; g < 5; ++g)
         CheckAutoCapture[size_t(g)]->setChecked(m_process.captureChartKinds[size_t(g)] != 0);
+    int used = 0;
+    for (int k = 0; k < 9; ++k)
+        used += m_process.assessments[size_t(k)].active ? 1 : 0;
+    lbl_coi->setVisible(used >= 3);
+    frame_coioptions->setVisible(used >= 3);
+    lbl_noCoI->setVisible(used < 3);
     fillingPages = false;
+    // The stored choices count as choices: a set with an assessment but no pair gets its pair
+    // and its settings dialog.
+    for (int s = 0; s < 2; ++s) {
+        QComboBox *combo = ComboListCircleOf[size_t(s)];
+        const int entry = std::clamp<int>(m_process.cofIAssessment[size_t(s)], 0, 9);
+        if (combo->currentIndex() == entry) {
+            ComboListCircleOf_Click(s);
+        } else {
+            combo->setCurrentIndex(entry);
+        }
+    }
+    if (SSTab_Options->currentIndex() == 2)
+        fillDisplay();
+}
+
+void Wizard::ComboListCircleOf_Click(int s)
+{
+    const size_t i = size_t(s);
+    if (fillingPages || ComboListCircleOf[i]->count() == 0)
+        return;
+    const int entry = ComboListCircleOf[i]->currentIndex();
+    if (entry < 0 || entry >= 9) {
+        m_process.cofIPair[i] = 9;
+        m_process.cofIAssessment[i] = 9;
+        Cmd_CoIColour[i]->setEnabled(false);
+        Cmd_CoISettings[i]->setEnabled(false);
+        return;
+    }
+    Cmd_CoIColour[i]->setEnabled(true);
+    Cmd_CoISettings[i]->setEnabled(true);
+    m_process.cofIAssessment[i] = qint16(entry);
+    if (m_process.cofIPair[i] == 9) {
+        m_process.cofIPair[i] = qint16(s + 1);
+        Cmd_CoISettings[i]->click();
+    }
+}
+
+void Wizard::Cmd_CoISettings_Click(int s)
+{
+    const TopMostLift lift(this);
+    circleOfInfluence dialog(m_process, s, this);
+    showOver(dialog, this);
+}
+
+void Wizard::Cmd_CoIColour_Click(int s)
+{
+    const TopMostLift lift(this);
+    const int n = ComboListCircleOf[size_t(s)]->currentIndex() + 1;
+    assessmentRagging dialog(m_process, n, this);
+    dialog.setWindowTitle(QStringLiteral("Assessment %1").arg(n));
+    // Placed once shown, when its size is final.
+    const auto place = [this, &dialog] {
+        const QRect area = frameGeometry();
+        dialog.move(area.left(), area.top() + area.height() - dialog.frameGeometry().height());
+    };
+    dialog.adjustSize();
+    place();
+    QTimer::singleShot(0, &dialog, place);
+    dialog.exec();
+}
+
+void Wizard::Img_bgnd_Click()
+{
+    const TopMostLift lift(this);
+    ColourChooserHooks hooks;
+    hooks.installFolder = m_context.installFolder;
+    hooks.wizardMode = true;
+    hooks.refreshWizardPreview = [this] {
+        SSTab_Options->setCurrentIndex(1);
+        SSTab_Options->setCurrentIndex(2);
+    };
+    hooks.screenSize = [this] { return screen() ? screen()->size() : QSize(); };
+    colourChooser chooser(m_process, hooks, this);
+    showOver(chooser, this);
+}
+
+void Wizard::drawPreviewColours()
+{
+    const RirareProcess &p = m_process;
+    QPixmap pixmap(Picture1->iconSize());
+    const QColor first(p.gradientFromRed, p.gradientFromGreen, p.gradientFromBlue);
+    if (p.backgroundGradient != 0) {
+        QPainter painter(&pixmap);
+        drawGradient(painter, pixmap.rect(), p.gradientDirection, first,
+                     QColor(p.gradientToRed, p.gradientToGreen, p.gradientToBlue));
+    } else {
+        pixmap.fill(first);
+    }
+    Picture1->setIcon(QIcon(pixmap));
+}
+
+void Wizard::fillDisplay()
+{
+    pictimer->stop();
+    if (m_process.backgroundPicturePath.isEmpty()) {
+        Picture1->setVisible(true);
+        Img_bgnd->setVisible(false);
+        drawPreviewColours();
+        if (m_process.backgroundGradient != 0) {
+            previewTicks = 0;
+            pictimer->start();
+        }
+        return;
+    }
+    const QString file = backgroundPictureFile(m_process);
+    if (fileExists(file)) {
+        // A picture that cannot be read shows nothing.
+        const QImage image = readPicture(file);
+        Img_bgnd->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image.scaled(Img_bgnd->iconSize()))));
+        Picture1->setVisible(false);
+        Img_bgnd->setVisible(true);
+    } else {
+        prompt().msgBox(QStringLiteral("Image file not found"), Msg::OkOnly, QStringLiteral("File Missing"));
+    }
+}
+
+void Wizard::pictimer_Timer()
+{
+    if (++previewTicks >= 4) {
+        pictimer->stop();
+        previewTicks = 0;
+    }
+    drawPreviewColours();
 }
 
 void Wizard::storeOptions()

@@ -20,6 +20,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 
 namespace tallix::rirare {
@@ -58,6 +59,13 @@ public:
     void cmd_loadasstemplate_Click();
     void Cmd_SaveAsstemplate_Click();
     void cmd_pcaImage_Click();
+    // The circle-of-influence choice of set s (0, 1) and its dialogs.
+    void ComboListCircleOf_Click(int s);
+    void Cmd_CoISettings_Click(int s);
+    void Cmd_CoIColour_Click(int s);
+    // The background preview: opens "Background setting"; the timer redraws a gradient.
+    void Img_bgnd_Click();
+    void pictimer_Timer();
     // The font editors: the dialog opens on the target's font; its answer (the opening values
     // when cancelled) goes back into the target.
     void editFont(FontSpec &target, QToolButton *sample, qint32 *colour = nullptr);
@@ -99,6 +107,10 @@ public:
     QTabWidget *SSTab_Options = nullptr;
     QComboBox *runByOption = nullptr;
     std::array<QComboBox *, 2> ComboListCircleOf{};
+    std::array<QPushButton *, 2> Cmd_CoISettings{};
+    std::array<QPushButton *, 2> Cmd_CoIColour{};
+    QGroupBox *frame_coioptions = nullptr;
+    QLabel *lbl_noCoI = nullptr;
     QCheckBox *runByShowBarGraph = nullptr;
     std::array<QCheckBox *, 9> runByShowAverages{};
     QCheckBox *runByShowAveragesEnd = nullptr;
@@ -108,6 +120,9 @@ public:
     QComboBox *OptionListPopup = nullptr;
     QComboBox *graphPercentOrNumber = nullptr;
     std::array<QCheckBox *, 5> CheckAutoCapture{};
+    QToolButton *Img_bgnd = nullptr;  // a picture
+    QToolButton *Picture1 = nullptr;  // colours and gradients
+    QTimer *pictimer = nullptr;
     QLabel *lbl_coi = nullptr;
     QPushButton *cmd_previous = nullptr;
     QPushButton *cmd_next = nullptr;
@@ -136,6 +151,8 @@ private:
     void showPicture(const QString &stored);
     void fillOptions();
     void storeOptions();
+    void fillDisplay();
+    void drawPreviewColours();
     void firstPage();
     void endWizard();
     QString pictureFolderFile(const QString &stored) const;
@@ -148,6 +165,7 @@ private:
     bool m_wmfNoticeShown = false;
     int m_page = 0;
     int m_assessmentTab = 0;
+    int previewTicks = 0;
 };
 
 }  // namespace tallix::rirare

@@ -36,33 +36,6 @@ double dotsPerInch(const QWidget *window, bool vertical)
     return vertical ? screen->logicalDotsPerInchY() : screen->logicalDotsPerInchX();
 }
 
-Qt::Alignment alignmentOf(qint16 value)
-{
-    switch (value) {
-    case 1:
-        return Qt::AlignRight | Qt::AlignTop;
-    case 2:
-        return Qt::AlignHCenter | Qt::AlignTop;
-    default:
-        return Qt::AlignLeft | Qt::AlignTop;
-    }
-}
-
-void applyFont(QLabel *label, const FontSpec &spec, bool italic)
-{
-    QFont font = label->font();
-    if (!spec.name.isEmpty())
-        font.setFamily(spec.name);
-    if (spec.size > 0)
-        font.setPointSizeF(spec.size);
-    font.setBold(spec.bold);
-    font.setItalic(italic && spec.italic);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colourOf(spec.colour));
-    label->setPalette(palette);
-}
-
 // Width, left and top from the box; the height follows the wrapped text.
 void place(QLabel *label, const ScreenRect &box, const QWidget *window)
 {
@@ -110,6 +83,37 @@ VotingScreen::VotingScreen(QWidget *host)
     txt_RiskNum->setObjectName(QStringLiteral("txt_RiskNum"));
     txt_AssNum->hide();
     txt_RiskNum->hide();
+}
+
+Qt::Alignment alignmentOf(qint16 value)
+{
+    switch (value) {
+    case 1:
+        return Qt::AlignRight | Qt::AlignTop;
+    case 2:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    default:
+        return Qt::AlignLeft | Qt::AlignTop;
+    }
+}
+
+void styleVotingLabel(QLabel *label, const FontSpec &spec, bool italic, bool lines)
+{
+    QFont font = label->font();
+    if (!spec.name.isEmpty())
+        font.setFamily(spec.name);
+    if (spec.size > 0)
+        font.setPointSizeF(spec.size);
+    font.setBold(spec.bold);
+    font.setItalic(italic && spec.italic);
+    if (lines) {
+        font.setStrikeOut(spec.strikethrough);
+        font.setUnderline(spec.underline);
+    }
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colourOf(spec.colour));
+    label->setPalette(palette);
 }
 
 int VotingScreen::assessmentIndex() const
@@ -189,7 +193,7 @@ void LayoutVotingScreen(RirareProcess &process, qsizetype itemIndex, int a, Voti
         design.itemFont.size = (grid.size > 0 ? grid.size : 8.25) * RirareProcess::zoomFactor(process.textZoom[0]);
         design.itemFont.colour = process.listGridFixedColour;
     }
-    applyFont(screen.lbl_Risk, design.itemFont, false);
+    styleVotingLabel(screen.lbl_Risk, design.itemFont, false);
     screen.lbl_Risk->setAlignment(alignmentOf(design.itemAlignment));
     place(screen.lbl_Risk, design.itemRect, window);
     screen.lbl_Risk->raise();
@@ -198,7 +202,7 @@ void LayoutVotingScreen(RirareProcess &process, qsizetype itemIndex, int a, Voti
     // The title, under the item when its design has no place.
     QLabel *title = screen.lbl_Assessment;
     title->setText(known || a == 9 ? expandLookUps(process, process.assessmentNames[size_t(a)]) : QString());
-    applyFont(title, design.titleFont, false);
+    styleVotingLabel(title, design.titleFont, false);
     place(title, design.titleRect, window);
     if (title->x() == 0 && title->y() == 0) {
         const QRect risk = screen.lbl_Risk->geometry();
@@ -226,7 +230,7 @@ void LayoutVotingScreen(RirareProcess &process, qsizetype itemIndex, int a, Voti
         design.scaleFont.name = QStringLiteral("Arial");
         design.scaleFont.size = 14;
     }
-    applyFont(first, design.scaleFont, true);
+    styleVotingLabel(first, design.scaleFont, true);
 
     const int last = criteriaCount(process, a);
     for (int i = 0; i <= last; ++i) {

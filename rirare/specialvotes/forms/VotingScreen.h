@@ -36,6 +36,13 @@ struct VotingScreen
     int itemIndex() const;
 };
 
+// A stored text alignment (0 left, 1 right, 2 centred) as a label's, from the top.
+Qt::Alignment alignmentOf(qint16 value);
+
+// Gives a label a stored text style: font, size, bold, colour; italic when asked and stored;
+// strikethrough and underline when lines is set.
+void styleVotingLabel(QLabel *label, const FontSpec &spec, bool italic, bool lines = false);
+
 // Twips and pixels of the window's screen.
 int twipsToPixels(double twips, const QWidget *window, bool vertical = false);
 double pixelsToTwips(int pixels, const QWidget *window, bool vertical = false);

@@ -384,6 +384,8 @@ void sifter::Command4_Click()
         return;
     m_process.resultLabelMode = m_process.percentOrNumber;
     m_process.optionCount = 2;
+    // The sifter's chart is a bar chart on the tenth screen design.
+    m_process.screens[9].graphType = 3;
     m_process.run.currentAssessment = 10;
     const SavedVoteArea saved(m_process);
     const double w = pixelsToTwips(width(), this);
@@ -410,6 +412,7 @@ bool sifter::doRevote() const
 
 void sifter::autoSift()
 {
+    m_sifting = true;
     const int n = selectedItemCount(m_process);
     m_pointer = -1;
     int done = 0;
@@ -435,6 +438,7 @@ void sifter::autoSift()
     ReleaseCursor();
     if (m_hooks.showRiskList)
         m_hooks.showRiskList();
+    m_sifting = false;
     setActive(false);
 }
 

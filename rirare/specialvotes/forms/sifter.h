@@ -67,6 +67,8 @@ public:
     void setPointer(qsizetype index) { m_pointer = index; }
     // True from the window's load until the sift ends or the window closes.
     bool active() const { return m_active; }
+    // True while the sift runs (also after a close, until its vote has ended).
+    bool sifting() const { return m_sifting; }
     std::function<void(bool)> activeChanged;
 
     // The steps of the item pointer and the vote of the current item.
@@ -142,6 +144,7 @@ private:
     int m_popupTarget = 0;
     int m_buttonRowTop = 0;
     bool m_active = false;
+    bool m_sifting = false;
     QString m_lastStored;
 };
 

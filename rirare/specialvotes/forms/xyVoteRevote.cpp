@@ -1,6 +1,7 @@
 #include "rirare/specialvotes/forms/xyVoteRevote.h"
 
 #include "common/Files.h"
+#include "rirare/results/VoteArea.h"
 #include "rirare/specialvotes/SifterRules.h"
 
 #include <QCoreApplication>
@@ -136,6 +137,8 @@ void xyVoteRevote::redoVote()
         m_hooks.loadVoteSettings(settingsPath);
     m_process.onFinish = onFinish;
     saved.restore();
+    // The process's own vote area, in twips of the voting area.
+    placeVoteArea(m_process, ReferenceSize{double(area.width()), double(area.height())});
     m_process.resultLabelMode = m_process.percentOrNumber;
     const bool chartWanted = m_process.showBarGraph == 1;
     m_process.resultChartMode = chartWanted ? 0 : 3;

@@ -9,24 +9,30 @@
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
+#include "rirare/graphwin/AverageGraphForms.h"
 #include "rirare/graphwin/RirareGraphOpener.h"
+#include "rirare/graphwin/xyVoteDistributionGraph.h"
 #include "rirare/itemlist/forms/ListItemEditor.h"
 #include "rirare/prefs/forms/PreferencesForms.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/Maintenance.h"
 #include "rirare/results/SpellCheck.h"
 #include "rirare/results/VoteLoading.h"
+#include "rirare/results/forms/GraphWaits.h"
 #include "rirare/results/forms/SpellDialog.h"
 #include "rirare/setup/forms/SetupForms.h"
 #include "rirare/specialvotes/forms/ResultChartDraw.h"
 #include "rirare/specialvotes/forms/blankForm.h"
 #include "rirare/specialvotes/forms/infoForm.h"
+#include "rirare/specialvotes/forms/sifter.h"
+#include "rirare/specialvotes/forms/xyVoteRevote.h"
 #include "rirare/store/DefaultPasswords.h"
 #include "rirare/store/InstalledFonts.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/NewProcess.h"
 #include "rirare/store/ProgressLog.h"
 #include "rirare/store/SlideMasterStyle.h"
+#include "rirare/voterun/MatrixVoteRecord.h"
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/RunServices.h"
 #include "rirare/voterun/forms/RirareForms.h"
@@ -50,6 +56,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace tallix::rirare {
 
@@ -62,6 +69,16 @@ const QString kTallix = QStringLiteral("tallix");
 QString withSlash(const QString &folder)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+// The list's item editor over a window, on an item; none without the list.
+std::unique_ptr<ListItemEditor> listItemEditor(
+    Workshop &workshop, xyVote *list, qsizetype item, EditorMode mode, QWidget *over)
+{
+    if (!list)
+        return nullptr;
+    list->session().editItemIndex = item;
+    return std::make_unique<ListItemEditor>(mode, workshop, list->session(), list->Grid_Items()->font(), over);
 }
 
 bool slideShowRuns()
@@ -104,6 +121,12 @@ ReferenceSize referenceSize(const QRect &show)
 ReferenceSize Rirare::showReferenceSize() const
 {
     return referenceSize(m_windows.slideShowRect());
+}
+
+QSize Rirare::areaTwips() const
+{
+    const ReferenceSize size = showReferenceSize();
+    return QSize(int(std::lround(size.width)), int(std::lround(size.height)));
 }
 
 Rirare::Rirare()
@@ -407,17 +430,38 @@ void Rirare::cmd_AutoStart_Click()
     }
     EnsureVotingOrder(m_process);
     m_list->CheckValidAssessments(true);
-    const qint16 existing = checkExistingData(m_workshop);
-    if (existing == 1) {
-        // Continue the stopped run at the item the log names.
-        m_process.run.jumpPending = true;
-        m_run.jumpItem = m_vote.resumeItem;
-    } else if (existing != 0) {
-        return;
+    qint16 existing = 1;
+    if (m_vote.resumeRequested) {
+        // A vote of new items left the position where the workshop stood (item index and
+        // assessment); the log, written by that vote, would take it away.
+        m_vote.resumeRequested = false;
+    } else {
+        existing = checkExistingData(m_workshop);
+        if (existing == 1) {
+            // Continue the stopped run at the item the log names.
+            m_vote.resumeRequested = false;
+            m_process.run.jumpPending = true;
+            m_run.jumpItem = m_vote.resumeItem;
+        } else if (existing != 0) {
+            return;
+        }
     }
-    const bool anySelected = std::any_of(
-        m_process.items.cbegin(), m_process.items.cend(), [](const RiskItem &item) { return item.selectedForVoting; });
-    if (existing == 0 && !anySelected) {
+    const auto anySelected = [this] {
+        return std::any_of(m_process.items.cbegin(), m_process.items.cend(),
+            [](const RiskItem &item) { return item.selectedForVoting; });
+    };
+    if (existing == 0 && m_process.sifterSettings[2] == 1 && openSifter(0)) {
+        // A fresh run sifts the items first, then votes those still selected.
+        waitUntilWindowClosed(m_sifter.get());
+        m_list->showRiskList();
+        if (m_closing || m_ended)
+            return;
+        if (m_process.showListBeforePolling != 0 || !anySelected()) {
+            m_list->show();
+            return;
+        }
+    }
+    if (existing == 0 && !anySelected()) {
         m_list->showRiskList();
         m_list->show();
         return;
@@ -438,15 +482,8 @@ void Rirare::armRun()
     });
 }
 
-void Rirare::startRun()
+RunContext Rirare::runContext()
 {
-    if (m_run.runDepth > 0 && m_runtime) {
-        // A run started inside another one (from a graph window) runs on the same window.
-        m_runtime->startProcess();
-        return;
-    }
-    if (m_runtime)
-        m_endedRuntime = std::move(m_runtime);
     RunContext context;
     context.installFolder = m_installFolder;
     context.mode = m_cmd.cmdMode.trimmed().toUpper();
@@ -468,10 +505,7 @@ void Rirare::startRun()
     context.placeOverShow = [this](QWidget *w, double top, double left, double height, double width) {
         return PlaceRelativeToSlideShow(w, top, left, height, width);
     };
-    context.areaTwips = [this] {
-        const ReferenceSize size = referenceSize(m_windows.slideShowRect());
-        return QSize(int(std::lround(size.width)), int(std::lround(size.height)));
-    };
+    context.areaTwips = [this] { return areaTwips(); };
     context.saveProcess = [this] { return saveWhereItIs(); };
     context.askProcessFileName = [this](const QString &suggested) { return askProcessFileName(suggested); };
     context.insertVoteIntoSlide = [this](const QString &file) { InsertVoteIntoSlide(file); };
@@ -489,34 +523,28 @@ void Rirare::startRun()
     context.autoClose = [this] { CloseRirare(false, true, false); };
     context.drawResultChart = [this](QWidget *window, int assessment) {
         auto *run = static_cast<xyVoteRuntime *>(window);
-        return DrawVoteResultChart(m_workshop, {run, run->img_chart()}, {}, {}, assessment, m_run.startFrom,
+        // A sifter or revote vote shows its chart on its own window.
+        VoteChartHost sifterHost;
+        if (m_chartSifter)
+            sifterHost = {m_chartSifter, m_chartSifter->img_chart()};
+        VoteChartHost revoteHost;
+        if (m_chartRevote)
+            revoteHost = {m_chartRevote, m_chartRevote->img_chart()};
+        return DrawVoteResultChart(m_workshop, {run, run->img_chart()}, sifterHost, revoteHost, assessment,
+            m_run.startFrom,
             [](const QString &text) { prompt().msgBox(text, Msg::OkOnly | Msg::Exclamation, workshopTitle()); });
     };
     context.showMatrixGraphAndWait = [this] {
         if (m_graphs)
             m_graphs->showRirareGraphAndWait(m_run.runPlotPairs, GraphWaitHooks{m_blank.get(), {}});
     };
-    // The list's item editor over the run window, on an item.
-    const auto itemEditor = [this](qsizetype item, EditorMode mode) -> std::unique_ptr<ListItemEditor> {
-        if (!m_list)
-            return nullptr;
-        m_list->session().editItemIndex = item;
-        return std::make_unique<ListItemEditor>(mode, m_workshop, m_list->session(), m_list->Grid_Items()->font(), m_runtime.get());
-    };
-    context.editListItem = [itemEditor](qsizetype item, bool insert) {
-        if (const auto editor = itemEditor(item, insert ? EditorMode::Insert : EditorMode::Edit))
+    context.editListItem = [this](qsizetype item, bool insert) {
+        if (const auto editor = listItemEditor(m_workshop, m_list.get(), item, insert ? EditorMode::Insert : EditorMode::Edit,
+                m_runtime.get()))
             editor->run();
     };
     context.spellCheck = [this] { spellCheck(); };
-    // The zoom view of the item being voted on; what it keeps is stored in the item.
-    context.openItemEditor = [this, itemEditor](qsizetype item) {
-        if (item < 0 || item >= m_process.items.size())
-            return;
-        if (const auto editor = itemEditor(item, EditorMode::Edit)) {
-            editor->Image1_Click(m_process.zoomTextBox);
-            editor->Command6_Click();
-        }
-    };
+    context.openItemEditor = [this](qsizetype item) { openZoomEditor(item); };
     context.restartRun = [this] {
         if (m_closing || m_ended)
             return;
@@ -525,11 +553,80 @@ void Rirare::startRun()
         OpenListWindow();
     };
     context.listTitle = [this] { return m_list ? m_list->xyVoteTitle()->text() : m_process.listTitle; };
-    m_runtime = std::make_unique<xyVoteRuntime>(m_workshop, m_run, std::move(context));
+    return context;
+}
+
+void Rirare::openZoomEditor(qsizetype item)
+{
+    // The zoom view of the item being voted on; what it keeps is stored in the item.
+    if (item < 0 || item >= m_process.items.size())
+        return;
+    if (const auto editor = listItemEditor(m_workshop, m_list.get(), item, EditorMode::Edit, m_runtime.get())) {
+        editor->Image1_Click(m_process.zoomTextBox);
+        editor->Command6_Click();
+    }
+}
+
+void Rirare::startRun()
+{
+    if (m_run.runDepth > 0 && m_runtime) {
+        // A run started inside another one (from a graph window) runs on the same window.
+        m_runtime->startProcess();
+        return;
+    }
+    if (m_runtime)
+        m_endedRuntime = std::move(m_runtime);
+    m_runtime = std::make_unique<xyVoteRuntime>(m_workshop, m_run, runContext());
     if (m_list)
         m_list->hide();
     m_runtime->show();
     m_runtime->startProcess();
+}
+
+xyVoteRuntime &Rirare::runWindow()
+{
+    if (!m_runtime)
+        m_runtime = std::make_unique<xyVoteRuntime>(m_workshop, m_run, runContext());
+    return *m_runtime;
+}
+
+void Rirare::writeVoteStatus(const QString &word)
+{
+    if (m_runtime) {
+        m_runtime->writeVoteStatus(word);
+        return;
+    }
+    const FileResult written = WriteVoteStatus(m_installFolder, word);
+    if (!written)
+        std::fprintf(stderr, "rirare: %s\n", qPrintable(written.error));
+}
+
+void Rirare::collectSpecialVote(qsizetype item, int assessmentIndex, bool chartWanted)
+{
+    if (item < 0 || item >= m_process.items.size())
+        return;
+    xyVoteRuntime &run = runWindow();
+    ++m_specialVotes;
+    const qint16 voteContext = std::exchange(m_run.voteContext, qint16(3));
+    m_run.voteItem = qint16(item);
+    m_run.templateOptionCount = m_process.optionCount;
+    m_run.resultChartMode = chartWanted ? 0 : 3;
+    m_run.resultLabelMode = m_process.resultLabelMode;
+    run.screen().txt_AssNum->setText(QString::number(assessmentIndex));
+    run.screen().txt_RiskNum->setText(QString::number(item));
+    m_vote.optionsCount = m_process.optionCount;
+    m_vote.startFromValue = m_run.startFrom;
+    m_vote.SizeKeypadArrays();
+    // The vote's settings copy the record makes is the run's: gone after the vote, as a run's is.
+    const QString copy = m_process.resultsFolder + perVoteCopyName(m_process, item, m_process.run.currentAssessment);
+    const bool hadCopy = QFileInfo::exists(copy);
+    run.CollectVotes();
+    run.img_chart()->hide();
+    run.labelAverageScore()->hide();
+    if (!hadCopy)
+        QFile::remove(copy);
+    m_run.voteContext = voteContext;
+    --m_specialVotes;
 }
 
 void Rirare::Main(const QString &commandLine)
@@ -656,6 +753,7 @@ void Rirare::Main(const QString &commandLine)
         return;
     showBackground();
     m_info = std::make_unique<infoForm>();
+    setUpInfo();
     m_info->setCaption(QStringLiteral("Rirare Loading"));
     m_info->show();
     loadKeypadNames();

@@ -12,6 +12,8 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPointer>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -23,14 +25,19 @@ class ProgramInstance;
 
 namespace tallix::rirare {
 
+class AverageGraphOpener;
+class DistributionGraphOpener;
 class blankForm;
 class PreferencesInstall;
 class RirareGraphOpener;
 class Wizard;
 class comms;
 class infoForm;
+class sifter;
 class xyVote;
+class xyVoteRevote;
 class xyVoteRuntime;
+struct RunContext;
 
 // Waits of the start-up and of the end.
 namespace rirare_timing {
@@ -104,6 +111,17 @@ public:
     // Shows the run-time window and runs the process from its start position.
     void startRun();
 
+    // The sifter over the item list, modeless; false when one still runs.
+    bool openSifter(int currentSelected);
+    sifter *sifterWindow() const { return m_sifter.get(); }
+    // Revotes the item a graph window's list entry names on the enabled assessments first to last
+    // (1-based), stopping after one during which "Quit all votes" was chosen. Returns when done:
+    // true when "Quit all votes" was chosen.
+    bool revoteListItem(const QString &listEntry, int first, int last);
+    // "Vote new items from..." over the window (modal or not); returns once it is gone, the run
+    // it started included.
+    void voteNewItems(bool modal, QWidget *over);
+
     // How the program ends (tests replace it).
     std::function<void(int)> exitProgram;
 
@@ -121,9 +139,24 @@ private:
     void installWorkshopWindows();
     // The size process files are written for: the running show, else the screen.
     ReferenceSize showReferenceSize() const;
+    // The voting area in twips: the running show's, else the screen's.
+    QSize areaTwips() const;
     void cmd_AutoStart_Click();
     // Starts the run asked for once the program's own events run.
     void armRun();
+    // What the run window needs of the program.
+    RunContext runContext();
+    // The run window, made hidden when there is none (the special votes take their answers
+    // through it).
+    xyVoteRuntime &runWindow();
+    // One vote of a special window through the run window: the item (index) on the assessment
+    // (0-based), the chart drawn on the special window when wanted.
+    void collectSpecialVote(qsizetype item, int assessmentIndex, bool chartWanted);
+    void writeVoteStatus(const QString &word);
+    // The item editor's zoom view on the item.
+    void openZoomEditor(qsizetype item);
+    // The notice strip's rules: the background it waits for and the item list it brings back.
+    void setUpInfo();
     void endNow(int code);
     QString untitledPath() const { return m_process.resultsFolder + QStringLiteral("NULL"); }
     void setListCaption();
@@ -150,10 +183,17 @@ private:
     std::unique_ptr<PreferencesInstall> m_preferences;
     GraphSession m_graphSession;
     std::unique_ptr<RirareGraphOpener> m_graphs;
+    std::shared_ptr<AverageGraphOpener> m_averageGraphs;
+    std::unique_ptr<DistributionGraphOpener> m_distributionGraphs;
     std::unique_ptr<Wizard> m_wizard;
     VoteRun m_run;
     std::unique_ptr<xyVoteRuntime> m_runtime;
     std::unique_ptr<xyVoteRuntime> m_endedRuntime;  // the window of the run before, deleted later
+    std::unique_ptr<sifter> m_sifter;
+    // The special window a vote's chart is drawn on while its vote runs.
+    QPointer<sifter> m_chartSifter;
+    QPointer<xyVoteRevote> m_chartRevote;
+    int m_specialVotes = 0;  // special votes under way (nested)
 };
 
 }  // namespace tallix::rirare

@@ -4,8 +4,13 @@
 
 #include "common/Prompt.h"
 #include "rirare/dataio/forms/DataForms.h"
+#include "rirare/designer/forms/DesignerWiring.h"
 #include "rirare/dataio/forms/PrintManager.h"
+#include "rirare/filter/forms/FilterForms.h"
+#include "rirare/graphwin/AverageGraphForms.h"
+#include "rirare/graphwin/GraphPanels.h"
 #include "rirare/graphwin/RirareGraphOpener.h"
+#include "rirare/graphwin/xyVoteDistributionGraph.h"
 #include "rirare/graphwin/xyVoteGraph.h"
 #include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/itemlist/forms/xyVote.h"
@@ -16,9 +21,20 @@
 #include "rirare/setup/passwords/password.h"
 #include "rirare/specialvotes/forms/blankForm.h"
 #include "rirare/specialvotes/forms/infoForm.h"
+#include "rirare/specialvotes/forms/newItemsForm.h"
 #include "rirare/specialvotes/forms/notesForm.h"
+#include "rirare/specialvotes/forms/sifter.h"
+#include "rirare/specialvotes/forms/xyVoteRevote.h"
 #include "rirare/store/InstalledFonts.h"
+#include "rirare/voterun/MatrixVoteRecord.h"
+#include "rirare/voterun/RirareFiles.h"
+#include "rirare/voterun/VoteSettings.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
+
+#include <QFileInfo>
+#include <QListWidget>
+
+#include <utility>
 
 namespace tallix::rirare {
 
@@ -86,21 +102,22 @@ void Rirare::installWorkshopWindows()
     m_workshop.hooks.showProcessComplete = [this, setup] { openProcessComplete(setup, m_list.get()); };
 
     // The matrix graph.
+    const std::function<void(bool)> showCover = [this](bool on) {
+        if (m_blank)
+            m_blank->setVisible(on);
+    };
     GraphHooks graph;
     graph.showRiskList = [this] {
         if (m_list)
             m_list->showRiskList();
     };
-    graph.showCover = [this](bool on) {
-        if (m_blank)
-            m_blank->setVisible(on);
-    };
+    graph.showCover = showCover;
     graph.hideInfo = [this] {
         if (m_info)
             m_info->hide();
     };
     GraphWindowHooks window;
-    window.commands.showCover = graph.showCover;
+    window.commands.showCover = showCover;
     window.commands.hideInfo = graph.hideInfo;
     window.commands.saveProcess = [this] { SaveProcess(); };
     window.commands.saveProcessAs = [this] { SaveProcessAs(); };
@@ -116,7 +133,43 @@ void Rirare::installWorkshopWindows()
         m_list->ShowFullScreen(fullScreen);
         m_list->show();
     };
+    window.showNewItems = [this]() -> QWidget * {
+        voteNewItems(false, m_graphs ? m_graphs->window() : nullptr);
+        return nullptr;
+    };
+    window.revoteAssessment = [this](int assessment) {
+        const QListWidgetItem *line = m_graphs ? m_graphs->window()->sideList()->List1()->currentItem() : nullptr;
+        return revoteListItem(line ? line->text() : QString(), assessment, assessment);
+    };
+    window.spellCheck = [this] { spellCheck(); };
     m_graphSession.runMode = m_cmd.cmdMode.trimmed().toUpper();
+    // The average graph shares the matrix graph's hooks.
+    m_averageGraphs = installAverageGraphForms(registry, m_workshop, averageGraphHooks(graph, window, &m_graphSession));
+    // The scatter graph of one item, stepping through the item list's rows.
+    DistributionGraphHooks distribution;
+    distribution.commands = window.commands;
+    distribution.returnToMatrixGraph = [this] {
+        if (!m_graphs)
+            return;
+        m_graphs->window()->ReturnFromDistribution();
+        m_graphs->window()->show();
+    };
+    distribution.gridRows = [this] { return m_list ? m_list->Grid_Items()->rows() : 0; };
+    distribution.gridRow = [this] { return m_list ? m_list->Grid_Items()->row() : 0; };
+    distribution.setGridRow = [this](int row) {
+        if (m_list)
+            m_list->Grid_Items()->setRow(row);
+    };
+    distribution.gridText = [this](int row) { return m_list ? m_list->Grid_Items()->textMatrix(row, 2) : QString(); };
+    distribution.areaTwips = [this] { return areaTwips(); };
+    distribution.votingOrderPairs = [this] {
+        PlotPairs pairs{};
+        for (size_t i = 0; i < pairs.size(); ++i)
+            pairs[i] = m_run.runPlotPairs[i];
+        return pairs;
+    };
+    distribution.voteRunInProgress = [this] { return m_runtime && m_runtime->isVisible(); };
+    m_distributionGraphs = installDistributionGraphForms(registry, m_workshop, m_graphSession, std::move(distribution));
     m_graphs = std::make_unique<RirareGraphOpener>(m_workshop, std::move(graph), std::move(window), &m_graphSession);
     m_list->showGraphWindow = [this](int graph) {
         if (graph != 1 || !m_graphs)
@@ -126,6 +179,23 @@ void Rirare::installWorkshopWindows()
     };
     host.rebuildMatrixGraph = [this] { m_graphs->openRirareGraph(m_run.runPlotPairs); };
 
+    // The graph filter's dialogs, on the pairs the matrix graph shows.
+    FilterHooks filter;
+    filter.shownPairs = [this] { return &m_run.runPlotPairs; };
+    filter.reopenMatrixGraph = [this] {
+        if (m_graphs)
+            m_graphs->openRirareGraph(m_run.runPlotPairs);
+    };
+    filter.showCover = showCover;
+    filter.installFolder = m_installFolder;
+    installFilterForms(registry, m_workshop, std::move(filter));
+
+    // The voting-screen designer.
+    installDesignerForms(registry, m_workshop,
+        designerHooksFor(
+            m_blank.get(), m_list.get(), [this](QWidget *w) { return PlaceRelativeToSlideShow(w, 0, 0, 1, 1); },
+            m_installFolder, [this] { SaveProcess(); }, [this] { SaveProcessAs(); }));
+
     // The list's own hooks.
     m_list->loadHooks = [this, size] {
         LoadHooks hooks;
@@ -134,14 +204,136 @@ void Rirare::installWorkshopWindows()
         return hooks;
     };
     m_list->referenceSize = size;
-    m_list->showCover = [this](bool shown) {
-        if (m_blank)
-            m_blank->setVisible(shown);
-    };
+    m_list->showCover = showCover;
     m_workshop.hooks.showInfoMessage = [this](const QString &text) {
         if (m_info)
             m_info->showInfoMessage(text);
     };
+
+    // The special votes: the sifter, and the new items when a finished process has some.
+    registry.add(kSifterForm, [this](QWidget *, const QVariantMap &options) {
+        openSifter(options.value(QStringLiteral("currentSelected")).toInt());
+    });
+    m_workshop.hooks.showNewItems = [this] { voteNewItems(true, m_list.get()); };
+}
+
+bool Rirare::openSifter(int currentSelected)
+{
+    if (m_sifter && (m_sifter->active() || m_sifter->sifting())) {
+        m_sifter->raise();
+        return false;
+    }
+    SifterHooks hooks;
+    hooks.installFolder = m_installFolder;
+    hooks.collectVotes = [this](sifter &window, bool chartWanted) {
+        m_chartSifter = &window;
+        m_run.sifterRunning = true;
+        collectSpecialVote(window.pointer(), 9, chartWanted);
+        m_run.sifterRunning = false;
+        m_chartSifter = nullptr;
+    };
+    hooks.writeVoteStatus = [this](const QString &word) { writeVoteStatus(word); };
+    // "Quit all votes" of the vote options stops the run state's votes.
+    hooks.quitAllRequested = [this] { return m_run.runStopped; };
+    hooks.clearQuitAll = [this] { m_run.runStopped = false; };
+    hooks.listWindowGeometry = [this] { return m_list ? m_list->geometry() : QRect(); };
+    hooks.showCover = [this] {
+        if (m_blank)
+            m_blank->show();
+    };
+    hooks.hideCover = [this] {
+        if (m_blank)
+            m_blank->hide();
+    };
+    hooks.coverPicture = [this] { return m_blank ? m_blank->Picture() : QImage(); };
+    hooks.showRiskList = [this] {
+        if (m_list)
+            m_list->showRiskList();
+    };
+    m_sifter = std::make_unique<sifter>(m_workshop, std::move(hooks));
+    m_sifter->setCurrentSelected(currentSelected);
+    // The window goes once the sift has ended; the list waits for that.
+    m_sifter->activeChanged = [this](bool on) {
+        if (!on && m_sifter)
+            m_sifter->hide();
+    };
+    m_sifter->show();
+    return true;
+}
+
+bool Rirare::revoteListItem(const QString &listEntry, int first, int last)
+{
+    RevoteHooks hooks;
+    hooks.installFolder = m_installFolder;
+    hooks.mode = m_cmd.cmdMode;
+    hooks.selectedListEntry = [listEntry] { return listEntry; };
+    hooks.areaTwips = [this] { return areaTwips(); };
+    hooks.placeOverShow = [this](QWidget *w) { return PlaceRelativeToSlideShow(w, 0, 0, 1, 1); };
+    hooks.coverPicture = [this] { return m_blank ? m_blank->Picture() : QImage(); };
+    hooks.makeSettingsFile = [this](int optionCount, const QString &path) {
+        const QString templatePath = VoteSettingsTemplatePath(m_installFolder, optionCount);
+        if (templatePath.isEmpty() || !QFileInfo(templatePath).isFile())
+            return QStringLiteral("Could not find: ") + m_installFolder + kRirareFolder
+                + QStringLiteral("rirare%1.mtx").arg(optionCount);
+        // A settings file already there is used as it is.
+        return makePerVoteCopy(templatePath, m_installFolder + kRirareFolder + QStringLiteral("tmp.mtx"), path, false);
+    };
+    hooks.loadVoteSettings = [this](const QString &path) { runWindow().loadVoteSettings(path, m_process.optionCount); };
+    hooks.collectVotes = [this](xyVoteRevote &window, bool chartWanted) {
+        m_chartRevote = &window;
+        const qint16 voteMode = std::exchange(m_run.voteMode, qint16(2));
+        collectSpecialVote(window.itemIndex(), window.screen().assessmentIndex(), chartWanted);
+        m_run.voteMode = voteMode;
+        m_chartRevote = nullptr;
+    };
+    hooks.writeVoteStatus = [this](const QString &word) { writeVoteStatus(word); };
+    hooks.openItemEditor = [this](qsizetype item) { openZoomEditor(item); };
+    hooks.message = [](const QString &text) { prompt().msgBox(text, Msg::OkOnly | Msg::Exclamation, kMatrixTitle); };
+    // "Quit all votes" ends the revotes only: a run the revote was opened from keeps its state.
+    const bool runStopped = m_run.runStopped;
+    m_run.runStopped = false;
+    RevoteAssessments(
+        m_workshop, hooks, first, last, [this] { return m_run.runStopped; }, [this] { m_run.runStopped = false; });
+    const bool quitAll = m_run.runStopped;
+    m_run.runStopped = runStopped;
+    return quitAll;
+}
+
+void Rirare::voteNewItems(bool modal, QWidget *over)
+{
+    NewItemsHooks hooks;
+    hooks.showBackground = [this] {
+        if (m_blank)
+            m_blank->show();
+    };
+    hooks.centreOverShow = [this](QWidget *w) { PlaceRelativeToSlideShow(w, -2, -2, 0, 0); };
+    hooks.startProcess = [this](const NewItemsStart &start) {
+        // The run starts at the chosen item and votes the items from its identifier on.
+        m_run.firstNewItem = start.fromIdentifier;
+        m_run.jumpItem = start.fromIdentifier;
+        m_process.run.jumpPending = true;
+        startRun();
+    };
+    VoteNewItems(m_process, m_vote, hooks, modal, over);
+}
+
+void Rirare::setUpInfo()
+{
+    if (!m_info)
+        return;
+    m_info->background = m_blank.get();
+    m_info->process = &m_process;
+    m_info->cmdLineFile = m_cmd.cmdFile;
+    m_info->cmdLineMode = m_cmd.cmdMode;
+    m_info->quitting = [this] { return m_closing; };
+    m_info->showItemList = [this] {
+        // Not over a special vote that still runs.
+        if (!m_list || m_specialVotes > 0 || (m_sifter && m_sifter->active()))
+            return;
+        m_list->showRiskList();
+        m_list->show();
+    };
+    m_info->centreOverShow = [this](QWidget *w) { PlaceRelativeToSlideShow(w, -2, -2, 0, 0); };
 }
 
 }  // namespace tallix::rirare

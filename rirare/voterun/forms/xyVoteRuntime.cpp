@@ -548,21 +548,7 @@ void xyVoteRuntime::doVote(int thisCriteria)
     }
     rs.currentAssessment = qint16(thisCriteria);
     m_run.templateOptionCount = qint16(points);
-
-    const QSize area = m_context.areaTwips ? m_context.areaTwips() : QSize(19200, 10800);
-    VoteSettings settings;
-    settings.optionCount = qint16(points);
-    settings.voteBoxPicture = m_run.voteBoxPicture;
-    LoadVoteSettings(copy, settings, area.width(), area.height());
-    m_run.voteBoxPicture = settings.voteBoxPicture;
-    m_process.optionCount = settings.optionCount;
-    m_process.voteType = settings.voteType;
-    m_vote.optionsCount = settings.optionCount;
-    m_vote.startFromValue = m_run.startFrom;
-    ReferenceSize reference;
-    reference.width = area.width();
-    reference.height = area.height();
-    placeVoteArea(m_process, reference);
+    loadVoteSettings(copy, points);
     m_run.resultLabelMode = m_process.percentOrNumber;
     m_run.resultChartMode = m_process.showBarGraph == 1 ? 0 : 3;
 
@@ -580,6 +566,24 @@ void xyVoteRuntime::doVote(int thisCriteria)
     }
     m_average->hide();
     QFile::remove(copy);
+}
+
+void xyVoteRuntime::loadVoteSettings(const QString &path, int points)
+{
+    const QSize area = m_context.areaTwips ? m_context.areaTwips() : QSize(19200, 10800);
+    VoteSettings settings;
+    settings.optionCount = qint16(points);
+    settings.voteBoxPicture = m_run.voteBoxPicture;
+    LoadVoteSettings(path, settings, area.width(), area.height());
+    m_run.voteBoxPicture = settings.voteBoxPicture;
+    m_process.optionCount = settings.optionCount;
+    m_process.voteType = settings.voteType;
+    m_vote.optionsCount = settings.optionCount;
+    m_vote.startFromValue = m_run.startFrom;
+    ReferenceSize reference;
+    reference.width = area.width();
+    reference.height = area.height();
+    placeVoteArea(m_process, reference);
 }
 
 void xyVoteRuntime::waitForStatusWord()

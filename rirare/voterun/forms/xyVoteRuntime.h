@@ -95,6 +95,8 @@ public:
     void doVote(int thisCriteria);
     // Takes one vote: the counter window, the answers, the line, the status word.
     void CollectVotes();
+    // Reads a vote's settings file (for points options) into the vote and places the vote area.
+    void loadVoteSettings(const QString &path, int points);
     // Recounts the answers on the counter (maxValue: the highest valid answer).
     void ShowVotesReceived(int maxValue);
     void CheckKeypadsNotVoted(bool force);

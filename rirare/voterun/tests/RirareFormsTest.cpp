@@ -368,8 +368,7 @@ TEST(RirareEnd, TheAutoCloseMessageSaysSavedOnlyAfterASaveThatWorked)
         SCOPED_TRACE(saveWorks);
         testing::RirareSuite r;
         ASSERT_TRUE(r.startEditing());
-        ppt::Application::attach().Run(QStringLiteral("StartShowEdit"), {1});
-        ASSERT_TRUE(waitUntil(testing::showRunning, 20000, 50));
+        ASSERT_TRUE(testing::RirareSuite::startShow());
         tallix::testing::ScopedPrompt prompt;
         Rirare rirare;
         int ends = 0;
@@ -454,8 +453,7 @@ TEST(RirareEnd, ASeriesVoteEndsWithoutSavingOrMovingTheShow)
 {
     testing::RirareSuite r;
     ASSERT_TRUE(r.startEditing());
-    ppt::Application::attach().Run(QStringLiteral("StartShowEdit"), {1});
-    ASSERT_TRUE(waitUntil(testing::showRunning, 20000, 50));
+    ASSERT_TRUE(testing::RirareSuite::startShow());
     const QByteArray before = readWholeBytes(r.file(QStringLiteral("risks.mtx"))).value_or(QByteArray());
     tallix::testing::ScopedPrompt prompt;
     Rirare rirare;

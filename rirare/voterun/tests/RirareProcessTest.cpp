@@ -11,6 +11,7 @@
 #include "rirare/voterun/VoteSettings.h"
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "rirare/voterun/tests/RunFixtures.h"
+#include "rirare/voterun/tests/ShowRunSetup.h"
 #include "testing/Pictures.h"
 #include "vote/tests/SuiteProcesses.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 using testing::installed;
 using testing::listWindow;
+using testing::prepareShowRun;
 using testing::RirareSuite;
 using testing::showRunning;
 
@@ -129,8 +131,7 @@ TEST(RirareProcess, DisplayStartsThatCannotRunEndAtOnce)
         RirareSuite r;
         ASSERT_TRUE(r.startEditing());
         if (c.show) {
-            ppt::Application::attach().Run(QStringLiteral("StartShowEdit"), {1});
-            ASSERT_TRUE(waitUntil(showRunning, 20000, 50));
+            ASSERT_TRUE(testing::RirareSuite::startShow());
         }
         ASSERT_TRUE(r.startRirare(QLatin1String(c.commandLine)));
         ASSERT_TRUE(r.rirare.waitForFinished(60000));
@@ -258,25 +259,6 @@ TEST(RirareProcess, TheLinkReadsTwoPortsAndAcknowledgesEachBatch)
 }
 
 
-// The controller's simulated receiver for keypads 1 to 3; a vote closes once all three answered.
-bool writeThreeKeypads()
-{
-    const QString plain = QStringLiteral("Port=1\r\nBaseType=SIMULATED\r\nGridLo=1\r\nGridHi=3\r\nLo=1\r\nHi=3\r\n"
-                                         "Close=1\r\nClosePercent=100\r\n");
-    return writeWholeFile(installed(QStringLiteral("port.tlc")),
-        crypto::EncryptText(QString::fromLatin1(controller::kDefaultPortFilePassword), plain))
-        .ok;
-}
-
-// The install folder of a show run through the controller: its three keypads, none yet active,
-// and the vote settings of three points.
-bool prepareShowRun()
-{
-    QFile::remove(installed(kActiveKeypads));
-    return writeThreeKeypads() && QDir().mkpath(installed(kRirareFolder))
-        && writeWholeFile(installed(kRirareFolder + QStringLiteral("rirare3.mtx")), VoteSettingsTemplateText(3)).ok;
-}
-
 // risks.mtx of three items on two assessments, run by item list or by assessment.
 bool writeTwoAssessmentProcess(const QString &path, bool byAssessment)
 {
@@ -302,8 +284,7 @@ TEST(RirareProcess, AShowRunVotesEveryItemOnBothAssessmentsThroughTheController)
         RirareSuite r;
         ASSERT_TRUE(r.startEditing());
         ASSERT_TRUE(writeTwoAssessmentProcess(r.file(QStringLiteral("risks.mtx")), c.byAssessment));
-        ppt::Application::attach().Run(QStringLiteral("StartShowEdit"), {1});
-        ASSERT_TRUE(waitUntil(showRunning, 20000, 50));
+        ASSERT_TRUE(testing::RirareSuite::startShow());
         vote::testing::ControllerLink link;
         ASSERT_TRUE(link.open());
         ASSERT_TRUE(r.startRirare(QStringLiteral("risks.mtx,Display")));
@@ -365,8 +346,7 @@ TEST(RirareProcess, AStoppedShowRunContinuesAtTheLoggedItemInAReorderedList)
     std::reverse(p.items.begin(), p.items.end());
     ASSERT_TRUE(saveProcessFile(p, p.processPath, ReferenceSize()).ok);
 
-    ppt::Application::attach().Run(QStringLiteral("StartShowEdit"), {1});
-    ASSERT_TRUE(waitUntil(showRunning, 20000, 50));
+    ASSERT_TRUE(testing::RirareSuite::startShow());
     vote::testing::ControllerLink link;
     ASSERT_TRUE(link.open());
     // Asked whether to continue, the start takes the first answer: continue.
@@ -380,11 +360,7 @@ TEST(RirareProcess, AStoppedShowRunContinuesAtTheLoggedItemInAReorderedList)
             << v;
     }
     ASSERT_TRUE(r.rirare.state() == QProcess::NotRunning || r.rirare.waitForFinished(60000));
-    QStringList names;
-    for (const QString &line :
-        readWholeFile(r.file(QStringLiteral("votes.rec"))).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-        names << line.section(QLatin1Char(','), 0, 0).section(QStringLiteral("risks.mtx"), 1).remove(QLatin1Char('"'));
-    EXPECT_EQ(names, (QStringList{"1C1", "2C1", "3C1", "1C2", "2C2", "3C2"}));
+    EXPECT_EQ(testing::voteNames(r.file(QStringLiteral("votes.rec"))), (QStringList{"1C1", "2C1", "3C1", "1C2", "2C2", "3C2"}));
 }
 
 }  // namespace

@@ -83,6 +83,12 @@ public:
             && waitUntil([] { return desk::findWindowLike(QStringLiteral("Microsoft PowerPoint - *")).has_value(); }, 20000, 50)
             && suite.startController();
     }
+    // The show of the first slide started from the editing window.
+    static bool startShow()
+    {
+        ppt::Application::attach().Run(QStringLiteral("StartShowEdit"), {1});
+        return waitUntil(showRunning, 20000, 50);
+    }
     QString file(const QString &name) const { return suite.talk.path() + QLatin1Char('/') + name; }
     // Starts rirare by hand with its argument string.
     bool startRirare(const QString &arguments)

@@ -15,6 +15,7 @@
 #include "platform/desk/SendKeys.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
+#include "testing/DeskTwin.h"
 #include "vote/tests/SimulatedReceiver.h"
 
 #include <QApplication>
@@ -84,56 +85,19 @@ public:
     }
 
     // Keys to both wizards; false when the process's wizard did not take them.
-    bool press(const QString &keys)
-    {
-        const std::optional<QList<desk::KeyStroke>> strokes = desk::parseSendKeys(keys);
-        if (!strokes)
-            return false;
-        desk::deliverKeys(m_wizard.get(), *strokes);
-        QCoreApplication::processEvents();
-        return desk::sendKeys(m_handle, keys);
-    }
+    bool press(const QString &keys) { return tallix::testing::pressBoth(m_wizard.get(), m_handle, keys); }
 
     // Tab until the control has the focus. The question box takes Tab as text, so the keys may
     // not pass through it. False when the keys cannot reach the control.
     bool focus(const QString &name, int index = -1)
     {
-        QWidget *target = control(name, index);
-        if (!target)
-            return false;
-        for (int n = 0; m_wizard->focusWidget() != target && n < 100; ++n) {
-            if (qobject_cast<QTextEdit *>(m_wizard->focusWidget()))
-                return false;
-            if (!press(QStringLiteral("{TAB}")))
-                return false;
-        }
-        return m_wizard->focusWidget() == target;
+        return tallix::testing::tabToBoth(m_wizard.get(), m_handle, control(name, index));
     }
 
     // A left click in the middle of the control, as the desk gives it (it moves no focus).
     bool click(const QString &name, int index = -1)
     {
-        QWidget *target = control(name, index);
-        if (!target || !target->isVisible())
-            return false;
-        if (auto *box = qobject_cast<QTextEdit *>(target))
-            target = box->viewport();
-        const QPoint at = target->mapTo(m_wizard.get(), target->rect().center());
-        QWidget *under = m_wizard->childAt(at);
-        if (!under)
-            under = m_wizard.get();
-        const QPointF local = under->mapFrom(m_wizard.get(), QPointF(at));
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type,
-                local,
-                under->mapToGlobal(local),
-                Qt::LeftButton,
-                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                Qt::NoModifier);
-            QApplication::sendEvent(under, &event);
-        }
-        QCoreApplication::processEvents();
-        return desk::clickWindow(m_handle, at);
+        return tallix::testing::clickBoth(m_wizard.get(), m_handle, control(name, index));
     }
 
 private:

@@ -85,6 +85,8 @@ TALLIX_EYES_WINDOW("rirare", "wizard-three-green", Wizard, [](Scene &scene) -> Q
     centre(w);
     scene.addPage(QStringLiteral("assessments"), [w] { w->SSTab1->setCurrentIndex(2); });
     scene.addPage(QStringLiteral("options"), [w] { w->SSTab1->setCurrentIndex(3); });
+    scene.addPage(QStringLiteral("options-graphing"), [w] { w->SSTab_Options->setCurrentIndex(1); });
+    scene.addPage(QStringLiteral("options-display"), [w] { w->SSTab_Options->setCurrentIndex(2); });
     return w;
 });
 

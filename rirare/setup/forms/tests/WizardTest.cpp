@@ -3,6 +3,11 @@
 #include "rirare/store/AssessmentTemplate.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/setup/forms/tests/SetupFixture.h"
+#include "rirare/prefs/forms/assessmentRagging.h"
+#include "rirare/prefs/forms/circleOfInfluence.h"
+#include "rirare/prefs/forms/colourChooser.h"
+#include "rirare/prefs/forms/tests/NextModal.h"
+#include "platform/system/Wait.h"
 
 #include "common/Files.h"
 
@@ -11,18 +16,22 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QButtonGroup>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 
 using namespace tallix;
 using namespace tallix::rirare;
 using tallix::rirare::testing::SetupFixture;
+using tallix::rirare::testing::onNextModal;
 
 namespace {
 
@@ -56,6 +65,18 @@ struct WizardRun : SetupFixture
         for (int p = 0; p < points.size(); ++p)
             w.txt_answer[size_t(10 * k + p)]->setText(points[p]);
         w.CheckButtonStatus();
+    }
+
+    // The options page with the first `count` assessments in use.
+    std::unique_ptr<Wizard> openOptions(int count)
+    {
+        auto w = open();
+        w->SSTab1->setCurrentIndex(2);
+        for (int k = 0; k < count; ++k)
+            fillAssessment(*w, k, QStringLiteral("Assessment %1").arg(QChar(u'A' + k)), {QStringLiteral("low"), QStringLiteral("high")});
+        w->SSTab1->setCurrentIndex(3);
+        EXPECT_EQ(w->SSTab1->currentIndex(), 3);
+        return w;
     }
 };
 
@@ -323,4 +344,129 @@ TEST_F(WizardRun, StartAgainPutsTheDefaultsBack)
     EXPECT_TRUE(w->txt_answer[1]->text().isEmpty());
     EXPECT_EQ(w->txt_powerpoint->text(), QStringLiteral("tallixmatrix exercise"));
     EXPECT_EQ(w->SSTab1->currentIndex(), 1);
+}
+
+TEST_F(WizardRun, CirclesOfInfluenceNeedThreeAssessments)
+{
+    for (int count : {1, 2, 3}) {
+        SCOPED_TRACE(count);
+        for (AssessmentDef &a : process.assessments)
+            a.active = false;
+        auto w = openOptions(count);
+        EXPECT_EQ(w->frame_coioptions->isVisibleTo(w.get()), count >= 3);
+        EXPECT_EQ(w->lbl_noCoI->isVisibleTo(w.get()), count < 3);
+        for (int s = 0; s < 2; ++s) {
+            EXPECT_EQ(w->ComboListCircleOf[size_t(s)]->currentText(), QStringLiteral("None"));
+            EXPECT_FALSE(w->Cmd_CoISettings[size_t(s)]->isEnabled());
+            EXPECT_FALSE(w->Cmd_CoIColour[size_t(s)]->isEnabled());
+        }
+    }
+}
+
+TEST_F(WizardRun, ACircleChoiceTakesItsPairAndOpensItsDialogs)
+{
+    auto w = openOptions(3);
+    w->show();
+    // The first choice for the 2nd circle puts it on pair 2 and opens its settings at once.
+    int settingsOpened = 0;
+    onNextModal<circleOfInfluence>([&](circleOfInfluence *d) {
+        ++settingsOpened;
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Circle of influence settings"));
+        d->Command1()->click();
+    });
+    w->ComboListCircleOf[1]->setCurrentIndex(2);
+    EXPECT_EQ(settingsOpened, 1);
+    EXPECT_EQ(process.cofIAssessment[1], 2);
+    EXPECT_EQ(process.cofIPair[1], 2);
+    EXPECT_TRUE(w->Cmd_CoISettings[1]->isEnabled());
+    EXPECT_TRUE(w->Cmd_CoIColour[1]->isEnabled());
+
+    // Another assessment keeps the pair, without a dialog.
+    w->ComboListCircleOf[1]->setCurrentIndex(1);
+    EXPECT_EQ(process.cofIAssessment[1], 1);
+    EXPECT_EQ(process.cofIPair[1], 2);
+
+    // Colour opens the bands of the assessment shown, on the wizard's bottom left corner.
+    w->ComboListCircleOf[1]->setCurrentIndex(2);
+    bool coloured = false;
+    onNextModal<assessmentRagging>([&](assessmentRagging *d) {
+        coloured = true;
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Assessment 3"));
+        EXPECT_EQ(d->frameGeometry().left(), w->frameGeometry().left());
+        EXPECT_EQ(d->frameGeometry().bottom(), w->frameGeometry().bottom());
+        d->Command1()->click();
+    });
+    w->Cmd_CoIColour[1]->click();
+    EXPECT_TRUE(coloured);
+
+    // Settings opens the circle's dialog on the wizard; its OK stores what it shows.
+    onNextModal<circleOfInfluence>([&](circleOfInfluence *d) {
+        ++settingsOpened;
+        d->txt_CofITitle()->setText(QStringLiteral("Control"));
+        d->Command3()->click();
+    });
+    w->Cmd_CoISettings[1]->click();
+    EXPECT_EQ(settingsOpened, 2);
+    EXPECT_EQ(process.cofILegendTitle, QStringLiteral("Control"));
+
+    w->ComboListCircleOf[1]->setCurrentIndex(9);
+    EXPECT_EQ(process.cofIAssessment[1], 9);
+    EXPECT_EQ(process.cofIPair[1], 9);
+    EXPECT_FALSE(w->Cmd_CoISettings[1]->isEnabled());
+    EXPECT_FALSE(w->Cmd_CoIColour[1]->isEnabled());
+}
+
+TEST_F(WizardRun, AStoredCircleWithoutAPairOpensItsSettingsWhenThePageIsFilled)
+{
+    process.cofIAssessment[0] = 0;
+    process.cofIPair[0] = 9;
+    int opened = 0;
+    onNextModal<circleOfInfluence>([&](circleOfInfluence *d) {
+        ++opened;
+        d->Command1()->click();
+    });
+    auto w = openOptions(3);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(process.cofIPair[0], 1);
+    EXPECT_EQ(w->ComboListCircleOf[0]->currentIndex(), 0);
+    EXPECT_TRUE(w->Cmd_CoISettings[0]->isEnabled());
+}
+
+TEST_F(WizardRun, ThePreviewOpensTheBackgroundSettingAndShowsItsChoice)
+{
+    colourChooser::resetResolutionAdvice();
+    auto w = openOptions(1);
+    w->SSTab_Options->setCurrentIndex(2);
+    EXPECT_TRUE(w->Picture1->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->Img_bgnd->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->pictimer->isActive()) << "one colour is drawn once";
+
+    bool opened = false;
+    onNextModal<colourChooser>([&](colourChooser *d) {
+        opened = true;
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Background setting"));
+        d->colourCount()->button(1)->click();
+        d->Command3()->click();
+    });
+    w->Picture1->click();
+    ASSERT_TRUE(opened);
+    EXPECT_NE(process.backgroundGradient, 0);
+    EXPECT_EQ(w->SSTab_Options->currentIndex(), 2);
+    EXPECT_TRUE(w->pictimer->isActive()) << "a gradient is drawn again for a while";
+    EXPECT_TRUE(waitUntil([&] { return !w->pictimer->isActive(); }, 10000));
+
+    // A picture that is gone is reported each time the tab is filled; the setting stays.
+    process.backgroundPicturePath = folder.filePath(QStringLiteral("gone.png"));
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Image file not found"));
+    w->SSTab_Options->setCurrentIndex(1);
+    w->SSTab_Options->setCurrentIndex(2);
+    EXPECT_EQ(process.backgroundPicturePath, folder.filePath(QStringLiteral("gone.png")));
+
+    // A picture that is there but cannot be read shows nothing and fails nothing.
+    ASSERT_TRUE(writeWholeFile(folder.filePath(QStringLiteral("broken.png")), QStringLiteral("not a picture")).ok);
+    process.backgroundPicturePath = folder.filePath(QStringLiteral("broken.png"));
+    w->SSTab_Options->setCurrentIndex(1);
+    w->SSTab_Options->setCurrentIndex(2);
+    EXPECT_TRUE(w->Img_bgnd->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->Img_bgnd->icon().isNull());
 }

@@ -1,0 +1,52 @@
+#include "rirare/designer/forms/DesignerWiring.h"
+
+#include "rirare/itemlist/forms/xyVote.h"
+#include "rirare/specialvotes/forms/blankForm.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+
+namespace tallix::rirare {
+
+DesignerHooks designerHooksFor(blankForm *cover, xyVote *list, std::function<bool(QWidget *)> placeOverShow,
+    const QString &installFolder, std::function<void()> saveProcess, std::function<void()> saveProcessAs)
+{
+    const QPointer<blankForm> background(cover);
+    const QPointer<xyVote> items(list);
+    DesignerHooks hooks;
+    hooks.showCover = [background](bool shown) {
+        if (!background)
+            return;
+        if (shown) {
+            background->show();
+            background->raise();
+        } else {
+            background->hide();
+        }
+    };
+    hooks.coverPicture = [background] { return background ? background->Picture() : QImage(); };
+    hooks.placeOverShow = std::move(placeOverShow);
+    hooks.listSelection = [items]() -> qsizetype { return items ? items->session().currentListIndex : -1; };
+    hooks.returnToList = [items](qsizetype item) {
+        if (!items)
+            return;
+        items->session().currentListIndex = item;
+        items->showRiskList();
+        items->show();
+    };
+    hooks.menuCaption = [items](int n) {
+        if (items) {
+            const QList<QAction *> entries = items->xyVotePopupMenu()->actions();
+            if (n >= 1 && n <= entries.size())
+                return entries[n - 1]->text();
+        }
+        return QStringLiteral("Assessment %1").arg(n);
+    };
+    hooks.saveProcess = std::move(saveProcess);
+    hooks.saveProcessAs = std::move(saveProcessAs);
+    hooks.installFolder = installFolder;
+    return hooks;
+}
+
+}  // namespace tallix::rirare

@@ -1,0 +1,98 @@
+// The voting-screen designer as a presenter meets it: a five-point scalar screen and a balance
+// screen in Normal View, with their pop-up menus.
+
+#include "rirare/designer/forms/Criteria_Master.h"
+#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/store/VoteData.h"
+#include "platform/system/Wait.h"
+#include "testing/PresenterEyes.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+using tallix::testing::eyes::Scene;
+
+namespace tallix::rirare {
+namespace {
+
+struct DesignerScene
+{
+    explicit DesignerScene(const QString &folder)
+        : workshop{process, vote, {}}
+    {
+        process.resultsFolder = folder + QLatin1Char('/');
+        process.processPath = process.resultsFolder + QStringLiteral("risks.mtx");
+        RiskItem item;
+        item.text = QStringLiteral("Supplier delivers late");
+        process.items.append(item);
+        process.assessmentNames[1] = QStringLiteral("Likelihood");
+        process.scaleTexts[1] = {QStringLiteral("Rare"), QStringLiteral("Unlikely"), QStringLiteral("Possible"),
+            QStringLiteral("Likely"), QStringLiteral("Certain")};
+        process.assessmentNames[2] = QStringLiteral("Which matters more?");
+        process.scaleTexts[2] = {QStringLiteral("A"), QStringLiteral("B")};
+        for (int a = 1; a < 3; ++a) {
+            AssessmentScreen &s = process.screens[size_t(a)];
+            s.voteKind = a == 1 ? 1 : 3;
+            s.graphType = a == 1 ? 3 : 0;
+            s.showTitle = s.showScale = true;
+            process.assessments[size_t(a)].active = true;
+        }
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const double w = area.width() * 15.0;
+        const double h = area.height() * 15.0;
+        for (int a = 1; a < 3; ++a) {
+            AssessmentScreen &s = process.screens[size_t(a)];
+            s.pointCount = qint16(process.scaleTexts[size_t(a)].size());
+            s.itemRect = {float(0.8 * w), 0, float(0.1 * w), float(0.16 * h)};
+            s.chartRect = {float(0.8 * w), float(0.3 * h), float(0.1 * w), float(0.55 * h)};
+            s.voteWindowLeft = 0.46f;
+            s.voteWindowTop = 0.85f;
+        }
+        hooks.placeOverShow = [](QWidget *window) {
+            window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+            return true;
+        };
+        installDesignerForms(registry, workshop, hooks);
+    }
+
+    QWidget *open(int n)
+    {
+        registry.open(kScreenDesignerForm, nullptr, {{QStringLiteral("assessment"), n}});
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *d = qobject_cast<Criteria_Master *>(w); d && !d->closing()) {
+                waitUntil([d] { return !d->startingUp() && !d->Timer1->isActive(); }, 5000);
+                return d;
+            }
+        }
+        return nullptr;
+    }
+
+    RirareProcess process;
+    VoteData vote;
+    Workshop workshop;
+    FormRegistry registry;
+    DesignerHooks hooks;
+};
+
+TALLIX_EYES_WINDOW("rirare", "designer-scalar", Criteria_Master, [](Scene &scene) -> QWidget * {
+    auto *designer = scene.make<DesignerScene>(scene.folder());
+    auto *window = static_cast<Criteria_Master *>(designer->open(2));
+    scene.atEnd([window] { delete window; });
+    scene.addMenu(QStringLiteral("chart"), window->popupChartMenu);
+    scene.addMenu(QStringLiteral("scale"), window->mnu_CriteriaMenu);
+    scene.addMenu(QStringLiteral("indicator"), window->mnuMessageColourPopUp);
+    scene.addMenu(QStringLiteral("assessments"), window->Criteria_MasterPopupMenu);
+    return window;
+});
+
+TALLIX_EYES_WINDOW("rirare", "designer-balance", Criteria_Master, [](Scene &scene) -> QWidget * {
+    auto *designer = scene.make<DesignerScene>(scene.folder());
+    auto *window = designer->open(3);
+    scene.atEnd([window] { delete window; });
+    return window;
+});
+
+}  // namespace
+}  // namespace tallix::rirare

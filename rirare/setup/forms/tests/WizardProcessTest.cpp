@@ -1,0 +1,169 @@
+// The process wizard of the real rirare program, started with its WIZARD command line beside
+// slidehost and the controller, driven through the desk to its finish.
+
+#include "platform/desk/Desk.h"
+#include "platform/ppt/PptApplication.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+#include "rirare/setup/forms/SetupForms.h"
+#include "rirare/setup/forms/Wizard.h"
+#include "rirare/store/MtxCodec.h"
+#include "rirare/store/SlideMasterStyle.h"
+#include "rirare/voterun/tests/RirareSuite.h"
+#include "testing/DeskTwin.h"
+#include "testing/Pictures.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace tallix::rirare {
+namespace {
+
+// A wizard of this test process that takes the same keys and clicks as the program's. The
+// desk's clicks move no focus: text goes in through the keyboard.
+class WizardMirror
+{
+public:
+    explicit WizardMirror(qint64 window)
+        : m_window(window)
+    {
+        NewProcessContext context;
+        context.style = &m_style;
+        initNewProcess(m_process, context);
+        m_wizard = std::make_unique<Wizard>(m_process, wizardContext(installFolder(), context, {}, {}));
+        m_wizard->show();
+        QCoreApplication::processEvents();
+    }
+
+    Wizard &form() { return *m_wizard; }
+
+    bool press(const QString &keys) { return tallix::testing::pressBoth(m_wizard.get(), m_window, keys); }
+    bool click(QWidget *control) { return tallix::testing::clickBoth(m_wizard.get(), m_window, control); }
+    bool focus(QWidget *control) { return tallix::testing::tabToBoth(m_wizard.get(), m_window, control); }
+    // The control's whole text typed anew.
+    bool typeInto(QWidget *control, const QString &text)
+    {
+        return focus(control) && press(QStringLiteral("^a") + text);
+    }
+
+private:
+    qint64 m_window;
+    SlideMasterStyle m_style;
+    RirareProcess m_process;
+    std::unique_ptr<Wizard> m_wizard;
+};
+
+TEST(RirareWizardProcess, TheWizardFinishesWithTheProcessFileTheTitleSlideAndEndWizard)
+{
+    testing::RirareSuite r;
+    ASSERT_TRUE(r.startEditing());
+    ppt::Application app = ppt::Application::attach();
+    const int slidesBefore = app.ActivePresentation().Slides().Count();
+    const int current = app.ActiveWindow().View().Slide().SlideIndex();
+    ASSERT_GE(current, 1);
+
+    r.rirare.setProcessChannelMode(QProcess::MergedChannels);
+    r.rirare.setWorkingDirectory(r.suite.talk.path());
+    r.rirare.start(tallix::testing::programPath(QStringLiteral("rirare")), {QStringLiteral("WIZARD,WIZARD")});
+    ASSERT_TRUE(r.rirare.waitForStarted(10000));
+    std::optional<desk::WindowInfo> window;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            window = desk::findWindowExact(QStringLiteral("tallixWizard"));
+            return window && window->visible && window->pid == r.rirare.processId();
+        },
+        60000, 50));
+    const qint64 h = window->handle;
+
+    WizardMirror m(h);
+    Wizard &w = m.form();
+    ASSERT_EQ(w.SSTab1->currentIndex(), 1) << "no process templates: the list comes first";
+    ASSERT_TRUE(m.typeInto(w.txt_listtitle, QStringLiteral("Plant risks")));
+    ASSERT_TRUE(m.typeInto(w.txt_listitems, QStringLiteral("Pump failure{ENTER}Fire in store{ENTER}Late delivery")));
+    ASSERT_TRUE(m.click(w.cmd_next));
+    ASSERT_EQ(w.SSTab1->currentIndex(), 2);
+
+    const struct
+    {
+        const char *name;
+        QStringList points;
+    } assessments[] = {
+        {"Likelihood", {QStringLiteral("Rare"), QStringLiteral("Likely")}},
+        {"Impact", {QStringLiteral("Low"), QStringLiteral("Medium"), QStringLiteral("High")}},
+    };
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_EQ(w.SSTab_Assessments->currentIndex(), k);
+        if (!w.chk_useassessment[size_t(k)]->isChecked())
+            ASSERT_TRUE(m.focus(w.chk_useassessment[size_t(k)]) && m.press(QStringLiteral(" ")));
+        ASSERT_TRUE(w.chk_useassessment[size_t(k)]->isChecked());
+        ASSERT_TRUE(m.typeInto(w.txt_assessment[size_t(k)], QLatin1String(assessments[k].name)));
+        for (int p = 0; p < assessments[k].points.size(); ++p)
+            ASSERT_TRUE(m.typeInto(w.txt_answer[size_t(10 * k + p)], assessments[k].points[p]));
+        ASSERT_TRUE(m.click(w.cmd_next));
+    }
+    // The third assessment, not used: Next goes on to the options.
+    ASSERT_EQ(w.SSTab_Assessments->currentIndex(), 2);
+    ASSERT_TRUE(m.click(w.cmd_next));
+    ASSERT_EQ(w.SSTab1->currentIndex(), 3) << "both assessments are complete";
+    ASSERT_TRUE(w.cmd_finished->isEnabled());
+    desk::grabWindow(h).save(tallix::testing::pictureFolder(QStringLiteral("rirare-wizard")) + QStringLiteral("/process-ready.png"));
+
+    // The finish: the name offered, IM-1.mtx (the first free one), is taken.
+    ASSERT_EQ(w.cmd_finished->text(), QStringLiteral("&Save && Go"));
+    // The program may end before it answers the click.
+    desk::clickWindow(h, w.cmd_finished->mapTo(&w, w.cmd_finished->rect().center()));
+    QByteArray said;
+    const bool ended = waitUntil(
+        [&] {
+            said += r.rirare.readAll();
+            return r.rirare.state() == QProcess::NotRunning;
+        },
+        60000, 50);
+    said += r.rirare.readAll();
+    ASSERT_TRUE(ended) << said.toStdString();
+    EXPECT_EQ(r.rirare.exitCode(), 0);
+
+    RirareProcess back;
+    initNewProcess(back, NewProcessContext());
+    ASSERT_EQ(loadProcessFile(back, r.file(QStringLiteral("IM-1.mtx")), LoadHooks()), LoadResult::Loaded);
+    ASSERT_EQ(back.items.size(), 3);
+    EXPECT_EQ(back.items[0].text, QStringLiteral("Pump failure"));
+    EXPECT_EQ(back.items[2].text, QStringLiteral("Late delivery"));
+    EXPECT_EQ(back.listTitle, QStringLiteral("Plant risks"));
+    EXPECT_EQ(back.assessmentNames[0], QStringLiteral("Likelihood"));
+    EXPECT_EQ(back.assessmentNames[1], QStringLiteral("Impact"));
+    EXPECT_EQ(back.scaleTexts[1].mid(0, 3), QStringList({QStringLiteral("Low"), QStringLiteral("Medium"), QStringLiteral("High")}));
+    ASSERT_FALSE(back.categories.isEmpty());
+    EXPECT_EQ(back.categories[0].name, QStringLiteral("unallocated"));
+    EXPECT_EQ(back.categories[0].members, QList<qint16>({0, 1, 2}));
+
+    // The title slide follows the slide that was current, with the vote's trigger.
+    app = ppt::Application::attach();
+    ASSERT_EQ(app.ActivePresentation().Slides().Count(), slidesBefore + 1);
+    const ppt::Slide added = app.ActivePresentation().Slides().Item(current + 1);
+    EXPECT_EQ(added.Shapes().Title().TextFrame().TextRange().Text(), kDefaultSlideText);
+    const ppt::Shape trigger = added.Shapes().Item(QStringLiteral("rirare"));
+    ASSERT_TRUE(trigger.isValid());
+    EXPECT_TRUE(trigger.ActionSettings(1).Run().contains(QStringLiteral("IM-1.mtx")));
+
+    // The controller took EndWizard: it has the presentation program ask about another slide.
+    QByteArray host;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            host += r.suite.slidehost.readAllStandardOutput() + r.suite.slidehost.readAllStandardError();
+            return host.contains("Would you like to add another voting slide?");
+        },
+        15000, 50))
+        << host.toStdString();
+}
+
+}  // namespace
+}  // namespace tallix::rirare

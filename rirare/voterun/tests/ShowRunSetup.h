@@ -1,0 +1,60 @@
+#pragma once
+
+// The install folder of a show run through the controller's simulated keypads.
+#include "controller/PortSettingsReader.h"
+#include "platform/crypto/TextCipher.h"
+#include "rirare/voterun/RirareFiles.h"
+#include "rirare/voterun/VoteSettings.h"
+#include "rirare/voterun/tests/RirareSuite.h"
+
+#include <QDir>
+
+namespace tallix::rirare::testing {
+
+// The controller's simulated receiver for keypads 1 to 3; a vote closes once all three answered.
+inline bool writeThreeKeypads()
+{
+    const QString plain = QStringLiteral("Port=1\r\nBaseType=SIMULATED\r\nGridLo=1\r\nGridHi=3\r\nLo=1\r\nHi=3\r\n"
+                                         "Close=1\r\nClosePercent=100\r\n");
+    return writeWholeFile(installed(QStringLiteral("port.tlc")),
+        crypto::EncryptText(QString::fromLatin1(controller::kDefaultPortFilePassword), plain))
+        .ok;
+}
+
+// Its three keypads, none yet active, and the vote settings of the given numbers of points.
+inline bool prepareShowRun(std::initializer_list<int> points = {3})
+{
+    QFile::remove(installed(kActiveKeypads));
+    if (!writeThreeKeypads() || !QDir().mkpath(installed(kRirareFolder)))
+        return false;
+    for (const int n : points) {
+        if (!writeWholeFile(installed(kRirareFolder + QStringLiteral("rirare%1.mtx").arg(n)), VoteSettingsTemplateText(n)).ok)
+            return false;
+    }
+    return true;
+}
+
+// An item added during the workshop: a copy of the first item as new, with its own identifier
+// and number, voted on nothing.
+inline RiskItem addNewItem(RirareProcess &process, qint16 identifier, const QString &text)
+{
+    RiskItem added = process.items.at(0);
+    added.text = text;
+    added.identifierIndex = identifier;
+    added.itemNumber = qint16(identifier + 1);
+    added.isNew = true;
+    added.votedOnAssessment.fill(false);
+    process.items.append(added);
+    return added;
+}
+
+// The vote names of votes.rec in their order: what follows the process file's name.
+inline QStringList voteNames(const QString &votesFile)
+{
+    QStringList names;
+    for (const QString &line : readWholeFile(votesFile).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        names << line.section(QLatin1Char(','), 0, 0).section(QStringLiteral("risks.mtx"), 1).remove(QLatin1Char('"'));
+    return names;
+}
+
+}  // namespace tallix::rirare::testing

@@ -1,0 +1,190 @@
+// The special votes of the program: the sifter, the revote a graph window asks for and the vote
+// of new items, with the controller's simulated keypads.
+#include "rirare/itemlist/forms/xyVote.h"
+#include "rirare/specialvotes/forms/sifter.h"
+#include "rirare/specialvotes/forms/xyVoteRevote.h"
+#include "rirare/voterun/forms/Rirare.h"
+#include "rirare/voterun/tests/RirareSuite.h"
+#include "rirare/voterun/tests/RunFixtures.h"
+#include "rirare/voterun/tests/ShowRunSetup.h"
+#include "testing/ScopedPrompt.h"
+#include "vote/tests/SuiteProcesses.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace tallix::rirare {
+namespace {
+
+xyVoteRevote *revoteWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("xyVoteRevote") && w->isVisible())
+            return static_cast<xyVoteRevote *>(w);
+    return nullptr;
+}
+
+// The program in set-up over slidehost, with the controller's three simulated keypads.
+class RirareSpecialVote : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(testing::prepareShowRun());
+        rirare.exitProgram = [](int) {};
+    }
+    // The process saved as risks.mtx, the link to the controller opened and the program started.
+    void start(RirareProcess process)
+    {
+        ASSERT_TRUE(saveProcessFile(process, process.processPath, ReferenceSize()).ok);
+        ASSERT_TRUE(link.open());
+        rirare.Main(QStringLiteral("risks.mtx,Setup"));
+    }
+
+    testing::RirareSuite r;
+    vote::testing::ControllerLink link;
+    tallix::testing::ScopedPrompt prompt;
+    Rirare rirare;
+};
+
+// Item B revoted on the second assessment: its chart shows after the vote, "r" on it votes once
+// more, another key ends the revote. Each vote appends its line; no settings file stays.
+TEST_F(RirareSpecialVote, AnItemIsVotedAgainOnAnAssessmentAndOnceMoreOnR)
+{
+    ASSERT_TRUE(r.startEditing());
+    RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
+    p.screens[1].graphType = 3;
+    p.showBarGraph = 1;
+    start(p);
+    ASSERT_TRUE(rirare.listWindow());
+
+    // The presenter answers each chart with the next key; the keypads answer 2 while a vote runs.
+    QStringList keys{QStringLiteral("r"), QStringLiteral("n")};
+    int charts = 0;
+    QTimer presenter;
+    QObject::connect(&presenter, &QTimer::timeout, [&] {
+        xyVoteRevote *window = revoteWindow();
+        if (window && window->img_chart()->isVisible()) {
+            ++charts;
+            if (!keys.isEmpty())
+                QTest::keyClicks(window, keys.takeFirst());
+            return;
+        }
+        link.link.linkExecute(QStringLiteral("fakevotes=1,3,2"));
+    });
+    presenter.start(100);
+    rirare.revoteListItem(QStringLiteral("B: Fire in store"), 2, 2);
+    presenter.stop();
+
+    EXPECT_EQ(charts, 2);
+    EXPECT_TRUE(keys.isEmpty());
+    const QString votes = r.file(QStringLiteral("votes.rec"));
+    EXPECT_EQ(testing::voteNames(votes), (QStringList{"2C2", "2C2"}));
+    for (const QString &line : readWholeFile(votes).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        EXPECT_EQ(line.section(QLatin1Char(','), 3, 3), QStringLiteral("\"2;2;2;\"")) << line.toStdString();
+    EXPECT_EQ(QDir(r.file(QString())).entryList({QStringLiteral("*2C2*")}, QDir::Files), QStringList());
+    EXPECT_FALSE(revoteWindow());
+
+    // An entry that names no item revotes nothing.
+    rirare.revoteListItem(QStringLiteral("Q: Gone"), 1, 9);
+    EXPECT_EQ(testing::voteNames(votes).size(), 2);
+    rirare.CloseRirare(false, false, false);
+}
+
+// The list's "Sifter/Sorter" without charts: each selected item is put to the yes/no vote in
+// turn, the rejected one is dropped on every assessment, and the list comes back at the end.
+TEST_F(RirareSpecialVote, TheListsSifterVotesEachSelectedItemAndDropsTheRejectedOne)
+{
+    ASSERT_TRUE(testing::prepareShowRun({2, 3}));
+    ASSERT_TRUE(r.startEditing());
+    RirareProcess sifted = testing::twoAssessmentProcess(r.file(QString()));
+    sifted.sifterSettings = {1, 0, 0};
+    start(sifted);
+    ASSERT_TRUE(rirare.listWindow());
+    auto *button = rirare.listWindow()->findChild<QPushButton *>(QStringLiteral("cmd_Sifter"));
+    ASSERT_TRUE(button);
+
+    // The keypads answer Yes, No, Yes, each vote once it runs.
+    const QString votes = r.file(QStringLiteral("votes.rec"));
+    const int answers[] = {1, 2, 1};
+    QTimer keypads;
+    QObject::connect(&keypads, &QTimer::timeout, [&] {
+        const qsizetype taken = testing::voteNames(votes).size();
+        if (taken < 3)
+            link.link.linkExecute(QStringLiteral("fakevotes=1,3,%1").arg(answers[taken]));
+    });
+    keypads.start(100);
+    button->click();
+    keypads.stop();
+
+    EXPECT_EQ(testing::voteNames(votes), (QStringList{"1C10", "2C10", "3C10"}));
+    const QList<RiskItem> &items = rirare.process().items;
+    ASSERT_EQ(items.size(), 3);
+    for (const RiskItem &item : items) {
+        SCOPED_TRACE(item.itemNumber);
+        const bool kept = item.itemNumber != 2;
+        EXPECT_EQ(item.selectedForVoting, kept);
+        EXPECT_EQ(item.voteOnAssessment[0], kept);
+        EXPECT_EQ(item.voteOnAssessment[9], kept);
+    }
+    ASSERT_TRUE(rirare.sifterWindow());
+    EXPECT_FALSE(rirare.sifterWindow()->isVisible());
+    EXPECT_TRUE(rirare.listWindow()->isVisible());
+    EXPECT_EQ(QDir(r.file(QString())).entryList({QStringLiteral("*C10*")}, QDir::Files), QStringList());
+    rirare.CloseRirare(false, false, false);
+}
+
+// A vote of new items from a graph window while the workshop stood at item B of the second
+// assessment: item D is voted on both assessments, and the next start of the run continues at B
+// there, whatever the progress log the new-item run wrote says.
+TEST_F(RirareSpecialVote, TheRunAfterAVoteOfNewItemsContinuesWhereTheWorkshopStood)
+{
+    ASSERT_TRUE(r.startEditing());
+    RirareProcess added = testing::twoAssessmentProcess(r.file(QString()));
+    testing::addNewItem(added, 3, QStringLiteral("Supplier insolvency"));
+    start(added);
+    ASSERT_TRUE(rirare.listWindow());
+    RirareProcess &p = rirare.process();
+    ASSERT_EQ(p.items.size(), 4);
+    p.items[0].votedOnAssessment.fill(true);
+    p.items[1].votedOnAssessment[0] = true;
+    p.items[2].votedOnAssessment[0] = true;
+    p.run.currentItem = 1;
+    p.run.currentAssessment = 2;
+
+    // The presenter confirms the first assessment; the keypads answer 1 while a vote runs.
+    int confirmed = 0;
+    QTimer presenter;
+    QObject::connect(&presenter, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("newItemsForm") && w->isVisible()) {
+                ++confirmed;
+                // Clicked once this tick is over: the run it starts waits for this timer's votes.
+                QTimer::singleShot(0, w->findChild<QPushButton *>(QStringLiteral("cmd_VoteNew_0")), &QPushButton::click);
+                return;
+            }
+        }
+        link.link.linkExecute(QStringLiteral("fakevotes=1,3,1"));
+    });
+    presenter.start(100);
+    rirare.voteNewItems(false, nullptr);
+    const QString votes = r.file(QStringLiteral("votes.rec"));
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(testing::voteNames(votes), (QStringList{"4C1", "4C2"}));
+
+    // AutoStart: the run goes on at B on the second assessment.
+    rirare.listWindow()->findChild<QPushButton *>(QStringLiteral("cmd_AutoStart"))->click();
+    EXPECT_TRUE(waitUntil([&] { return testing::voteNames(votes).size() >= 4; }, 60000, 20));
+    presenter.stop();
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(testing::voteNames(votes), (QStringList{"4C1", "4C2", "2C2", "3C2"}));
+    rirare.CloseRirare(false, false, false);
+}
+
+}  // namespace
+}  // namespace tallix::rirare
