@@ -59,6 +59,22 @@ protected:
         EXPECT_TRUE(looksDrawn(picture, place)) << what.toStdString() << " is not drawn";
     }
 
+    // The window's frame (its caption, where a window manager adds one) comes to stand inside
+    // the screen.
+    void expectFrameOnScreen(quint32 window, const QString &what)
+    {
+        QRect frame;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                frame = m_x.frame(window);
+                return QRect(0, 0, 1920, 1080).contains(frame);
+            },
+            10000,
+            50))
+            << what.toStdString() << "'s frame stands off the screen at " << frame.x() << "," << frame.y() << " "
+            << frame.width() << "x" << frame.height();
+    }
+
     // The window with the title, once it stands whole and drawn on the screen (its place in
     // place); the screen is kept when it does not come.
     std::optional<quint32> wholeWindow(const QString &titleRegex, const QString &what, QRect &place, int timeoutMs)
@@ -113,7 +129,10 @@ TEST_P(RirareRoad, ItemListOverTheShowOpensItsMenuAndPreferences)
     QRect place;
     QImage picture = drawnCapture(*list, place);
     expectWhole(picture, place, QStringLiteral("item-list"));
+    expectFrameOnScreen(*list, QStringLiteral("item-list"));
     EXPECT_TRUE(m_showRect.intersects(place)) << "the list is not over the show";
+    // The list as it stands once its frame fits.
+    picture = drawnCapture(*list, place);
 
     // Lines of text down the list's left half, below its menu bar: its title, the grid's top row
     // and its three items.
@@ -152,22 +171,37 @@ TEST_P(RirareRoad, ItemListOverTheShowOpensItsMenuAndPreferences)
         rirare::LoadResult::Loaded);
 }
 
-// risks.mtx: one item on two assessments, a bar chart of each vote's results and the matrix
+// risks.mtx: one item on two assessments, a column chart of each vote's results and the matrix
 // graph at the end of the run.
 bool writeOneItemRun(const QString &folder)
 {
     rirare::RirareProcess p = rirare::testing::twoAssessmentProcess(folder + QLatin1Char('/'));
     p.items.resize(1);
     for (int a = 0; a < 2; ++a)
-        p.screens[size_t(a)].graphType = 1;
+        p.screens[size_t(a)].graphType = 2;
     p.showBarGraph = 1;
     p.showRirareAfter[9] = 1;
     return rirare::saveProcessFile(p, p.processPath, rirare::ReferenceSize()).ok;
 }
 
+// The share of points in area (sampled every other pixel) that differ between two screens.
+double changedShare(const QImage &a, const QImage &b, const QRect &area)
+{
+    const QRect r = area & a.rect() & b.rect();
+    qint64 changed = 0, all = 0;
+    for (int y = r.top(); y <= r.bottom(); y += 2) {
+        for (int x = r.left(); x <= r.right(); x += 2) {
+            ++all;
+            changed += a.pixel(x, y) != b.pixel(x, y);
+        }
+    }
+    return all ? double(changed) / double(all) : 0;
+}
+
 // A show run of one item: the run window over the show for each assessment, three keypads
 // answering through padhost, the presenter's Return on the votes-cast box ending each vote and
-// writing its line, the matrix graph on the screen at the end.
+// writing its line, the vote's chart held on the run window until the presenter's next key,
+// the matrix graph over the show at the end, and Escape on it ending the run and the program.
 TEST_P(RirareRoad, ShowRunOfOneItemThroughPadhostToTheMatrixGraph)
 {
     QFile::remove(installed(rirare::kActiveKeypads));
@@ -204,11 +238,34 @@ TEST_P(RirareRoad, ShowRunOfOneItemThroughPadhostToTheMatrixGraph)
         EXPECT_TRUE(waitUntil(
             [&] { return tallix::readWholeFile(votes).text.count(QStringLiteral("\r\n")) > v; }, 30000, 50))
             << "the vote's line was not written";
+
+        // The chart comes up in the run window's middle and stays: no end word is written
+        // before the presenter's key.
+        const QRect middle(place.x() + place.width() / 4, place.y() + place.height() / 4, place.width() / 2,
+            place.height() / 2);
+        QImage chart;
+        const bool shown = waitUntil(
+            [&] {
+                chart = m_x.capture();
+                return changedShare(chart, voting, middle) > 0.01;
+            },
+            30000,
+            50);
+        chart.save(pictureFolder() + QStringLiteral("/chart-%1.png").arg(v));
+        EXPECT_TRUE(shown) << "no result chart after the vote";
+        EXPECT_FALSE(QFile::exists(installed(rirare::kVoteTerminated))) << "the run went on past the chart";
+        EXPECT_FALSE(m_x.findWindow(kVoteTitle).has_value()) << "the next vote started under the chart";
+        ASSERT_TRUE(m_x.focus(*run));
+        ASSERT_TRUE(m_x.keys({QStringLiteral("Return")}));
     }
 
     QRect graphPlace;
-    EXPECT_TRUE(wholeWindow(QStringLiteral("^rirare$"), QStringLiteral("matrix-graph"), graphPlace, 30000))
-        << "no matrix graph";
+    const std::optional<quint32> graph
+        = wholeWindow(QStringLiteral("^rirare$"), QStringLiteral("matrix-graph"), graphPlace, 30000);
+    ASSERT_TRUE(graph.has_value()) << "no matrix graph";
+    EXPECT_TRUE(graphPlace.contains(m_showRect))
+        << "the matrix graph does not cover the show: " << graphPlace.x() << "," << graphPlace.y() << " "
+        << graphPlace.width() << "x" << graphPlace.height();
 
     const QStringList lines = tallix::readWholeFile(votes).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
@@ -217,6 +274,16 @@ TEST_P(RirareRoad, ShowRunOfOneItemThroughPadhostToTheMatrixGraph)
         EXPECT_TRUE(fields.value(0).endsWith(QStringLiteral("/risks.mtx1C%1\"").arg(v + 1))) << lines[v].toStdString();
         EXPECT_EQ(fields.value(3), QStringLiteral("\"2;2;2;\"")) << lines[v].toStdString();
     }
+
+    // Escape on the graph closes it; the show run then ends the program.
+    ASSERT_TRUE(m_x.focus(*graph));
+    ASSERT_TRUE(m_x.keys({QStringLiteral("Escape")}));
+    EXPECT_TRUE(waitUntil([&] { return !m_x.findWindow(QStringLiteral("^rirare$")).has_value(); }, 30000, 50))
+        << "Escape left the matrix graph open";
+    const bool ended = m_rirare.state() == QProcess::NotRunning || m_rirare.waitForFinished(60000);
+    if (!ended)
+        m_x.capture().save(pictureFolder() + QStringLiteral("/after-graph.png"));
+    EXPECT_TRUE(ended) << "the run did not end after the graph";
 }
 
 INSTANTIATE_TEST_SUITE_P(Xvfb, RirareRoad, ::testing::Values(false, true),
