@@ -201,7 +201,7 @@ double changedShare(const QImage &a, const QImage &b, const QRect &area)
 // A show run of one item: the run window over the show for each assessment, three keypads
 // answering through padhost, the presenter's Return on the votes-cast box ending each vote and
 // writing its line, the vote's chart held on the run window until the presenter's next key,
-// the matrix graph over the show at the end, and Escape on it ending the run and the program.
+// the matrix graph over the show at the end, and its Close ending the run and the program.
 TEST_P(RirareRoad, ShowRunOfOneItemThroughPadhostToTheMatrixGraph)
 {
     QFile::remove(installed(rirare::kActiveKeypads));
@@ -275,11 +275,13 @@ TEST_P(RirareRoad, ShowRunOfOneItemThroughPadhostToTheMatrixGraph)
         EXPECT_EQ(fields.value(3), QStringLiteral("\"2;2;2;\"")) << lines[v].toStdString();
     }
 
-    // Escape on the graph closes it; the show run then ends the program.
+    // In a show run Escape leaves the whole graph up; the presenter closes it with its "&Close"
+    // button (Alt+Up brings the buttons in), and the show run then ends the program.
     ASSERT_TRUE(m_x.focus(*graph));
     ASSERT_TRUE(m_x.keys({QStringLiteral("Escape")}));
+    ASSERT_TRUE(m_x.keys({QStringLiteral("alt+Up"), QStringLiteral("alt+c")}));
     EXPECT_TRUE(waitUntil([&] { return !m_x.findWindow(QStringLiteral("^rirare$")).has_value(); }, 30000, 50))
-        << "Escape left the matrix graph open";
+        << "Close left the matrix graph open";
     const bool ended = m_rirare.state() == QProcess::NotRunning || m_rirare.waitForFinished(60000);
     if (!ended)
         m_x.capture().save(pictureFolder() + QStringLiteral("/after-graph.png"));
