@@ -34,6 +34,8 @@ void RirareGraphOpener::openRirareGraph(const std::array<qint16, 9> &votingOrder
         pairs[i] = votingOrderPairs[i];
     graph->setVotingOrderPairs(pairs);
     graph->setShuttingDown(false);
+    if (placeOverShow)
+        placeOverShow(graph);
     graph->showFullScreen();
     graph->Form_Load();
 }

@@ -4,6 +4,7 @@
 #include "rirare/results/forms/GraphWaits.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 // Where the rest of the program opens the matrix graph: the item list's graph command and the
@@ -25,6 +26,10 @@ public:
     void openRirareGraph(const std::array<qint16, 9> &votingOrderPairs);
     // The same, then waits until the presenter closes it.
     void showRirareGraphAndWait(const std::array<qint16, 9> &votingOrderPairs, const GraphWaitHooks &waits);
+
+    // Puts a window over the slide show; the graph stands there before it goes full screen, so
+    // that it covers the show also where no window manager acts on full screen.
+    std::function<bool(QWidget *)> placeOverShow;
 
 private:
     Workshop &m_workshop;

@@ -180,6 +180,21 @@ QRect XDisplay::geometry(quint32 window) const
     return QRect(v[0], v[1], v[2], v[3]);
 }
 
+QRect XDisplay::frame(quint32 window) const
+{
+    const QRect client = geometry(window);
+    // "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 20, 5": left, right, top, bottom.
+    const std::optional<QString> out = runTool(QStringLiteral("xprop"),
+        {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_FRAME_EXTENTS")}, 10000);
+    const QStringList values = out.value_or(QString()).section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    if (values.size() != 4)
+        return client;
+    int v[4] = {};
+    for (int k = 0; k < 4; ++k)
+        v[k] = values[k].trimmed().toInt();
+    return client.adjusted(-v[0], -v[2], v[1], v[3]);
+}
+
 bool XDisplay::focus(quint32 window) const
 {
     // A window manager is asked to activate; without one the focus is set directly, as the

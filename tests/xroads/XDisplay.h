@@ -41,6 +41,8 @@ public:
     std::optional<quint32> findWindow(const QString &titleRegex) const;
     // The window's place on the screen (without a frame a window manager adds).
     QRect geometry(quint32 window) const;
+    // The same with the frame a window manager put around it (its _NET_FRAME_EXTENTS).
+    QRect frame(quint32 window) const;
     // Gives the window the keyboard focus as a presenter's click on it would.
     bool focus(quint32 window) const;
     // XTest key presses ("v", "Return", "alt+s") into the focused window.

@@ -43,6 +43,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -51,6 +52,10 @@
 namespace tallix::rirare {
 
 namespace {
+
+// How often and how long a shown window looks for the frame a window manager gives it.
+constexpr int kFrameCheckMs = 25;
+constexpr int kFrameChecks = 80;
 
 const QString kProgramTitle = QStringLiteral("rirare");
 
@@ -248,6 +253,15 @@ xyVote::xyVote(RirareProcess &process, QWidget *parent)
             openEditEditor(index);
     });
     resize(1024, 700);
+    // A window manager frames the window some time after it shows: the frame is then kept on
+    // the screen.
+    m_frameWatch = new QTimer(this);
+    m_frameWatch->setInterval(kFrameCheckMs);
+    connect(m_frameWatch, &QTimer::timeout, this, [this] {
+        if (++m_frameChecks >= kFrameChecks || frameGeometry() != geometry())
+            m_frameWatch->stop();
+        fitFrameOnScreen();
+    });
     // The background is painted once the window has come up.
     QTimer::singleShot(10, this, [this] { Timer1_Timer(); });
 }
@@ -421,8 +435,41 @@ void xyVote::updateCommands()
     m_displayGraph->setVisible(graphs && !m_fullScreen);
 }
 
+std::optional<QRect> clientRectFittingFrame(const QRect &client, const QRect &frame, const QRect &screen)
+{
+    if (frame == client || screen.contains(frame) || !screen.contains(client))
+        return std::nullopt;
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+        frame.bottom() - client.bottom());
+    const QRect fitted = client.marginsRemoved(margins);
+    if (fitted.width() < 1 || fitted.height() < 1)
+        return std::nullopt;
+    return fitted;
+}
+
+void xyVote::fitFrameOnScreen()
+{
+    const QScreen *on = screen();
+    if (m_fittingFrame || !isVisible() || !on)
+        return;
+    const std::optional<QRect> fitted = clientRectFittingFrame(geometry(), frameGeometry(), on->geometry());
+    if (!fitted)
+        return;
+    m_fittingFrame = true;
+    setGeometry(*fitted);
+    m_fittingFrame = false;
+}
+
+void xyVote::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    fitFrameOnScreen();
+}
+
 void xyVote::showEvent(QShowEvent *event)
 {
+    m_frameChecks = 0;
+    m_frameWatch->start();
     // The process as the window first shows it counts as saved.
     if (m_savedText.isNull())
         markProcessSaved();
@@ -434,6 +481,7 @@ void xyVote::showEvent(QShowEvent *event)
 void xyVote::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    fitFrameOnScreen();
     layOut();
     Timer1_Timer();
 }

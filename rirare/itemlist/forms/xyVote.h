@@ -13,11 +13,13 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QTimer;
 class QMenuBar;
 class QPushButton;
 
@@ -25,6 +27,13 @@ namespace tallix::rirare {
 
 class ListItemEditor;
 enum class EditorMode;
+
+// The client rectangle that brings a window's frame inside screen when its client area was
+// placed on the screen but the frame a window manager put around it stands partly off it (a
+// caption above the top edge): the frame then takes the place the client area had. Nothing
+// when the frame is not known yet (frame equals client), already fits, or the client area
+// itself does not fit.
+std::optional<QRect> clientRectFittingFrame(const QRect &client, const QRect &frame, const QRect &screen);
 
 // The item list: the main window of a matrix process. Its grid shows every item with its
 // identifier, information mark, text and results; it orders and ticks items, inserts, edits
@@ -167,6 +176,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -175,6 +185,7 @@ private:
     void buildMenus();
     void updateCommands();
     void layOut();
+    void fitFrameOnScreen();
     bool handleKey(QKeyEvent *event, QObject *target);
     void gridMouseUp(Qt::MouseButton button, QPoint point);
     void popUpRowMenu(QPoint at);
@@ -231,6 +242,10 @@ private:
     bool m_fillInProgress = false;
     bool m_resizeInProgress = false;
     bool m_fullScreen = false;
+    // Watches for the frame a window manager adds after the window is shown.
+    QTimer *m_frameWatch = nullptr;
+    int m_frameChecks = 0;
+    bool m_fittingFrame = false;
     QString m_savedCaption;
     qint32 m_listBackColour = 0xFFFFFF;
 };

@@ -171,6 +171,7 @@ void Rirare::installWorkshopWindows()
     distribution.voteRunInProgress = [this] { return m_runtime && m_runtime->isVisible(); };
     m_distributionGraphs = installDistributionGraphForms(registry, m_workshop, m_graphSession, std::move(distribution));
     m_graphs = std::make_unique<RirareGraphOpener>(m_workshop, std::move(graph), std::move(window), &m_graphSession);
+    m_graphs->placeOverShow = [this](QWidget *w) { return PlaceRelativeToSlideShow(w, 0, 0, 1, 1); };
     m_list->showGraphWindow = [this](int graph) {
         if (graph != 1 || !m_graphs)
             return;

@@ -88,6 +88,7 @@ protected:
         };
         context.areaTwips = [] { return QSize(19200, 12000); };
         context.backToList = [this] { ++backToList; };
+        context.drawResultChart = drawChart;
         context.applyListOrder = [this] { ++listOrdered; };
         window = std::make_unique<xyVoteRuntime>(workshop, run, context);
         window->resize(1280, 800);
@@ -165,6 +166,34 @@ protected:
         };
     }
 
+    // Runs with a result chart after each vote (drawn or refused by the chart); every time the
+    // chart stands the presenter takes the next of keys, else Return. The number of charts seen.
+    int runWithCharts(bool drawn, QStringList keys, std::deque<Step> script)
+    {
+        process.showBarGraph = 1;
+        for (int a = 0; a < 2; ++a)
+            process.screens[size_t(a)].graphType = 2;
+        drawChart = [drawn](QWidget *, int) { return drawn; };
+        makeWindow();
+        int charts = 0;
+        QTimer presenter;
+        QObject::connect(&presenter, &QTimer::timeout, [&] {
+            if (!window->img_chart()->isVisible())
+                return;
+            ++charts;
+            EXPECT_FALSE(QFile::exists(install + kVoteTerminated)) << "an end word under the chart";
+            EXPECT_EQ(lines().size(), charts);
+            if (keys.isEmpty())
+                QTest::keyClick(window.get(), Qt::Key_Return);
+            else
+                QTest::keyClicks(window.get(), keys.takeFirst());
+        });
+        presenter.start(5);
+        runWith(std::move(script));
+        EXPECT_TRUE(keys.isEmpty());
+        return charts;
+    }
+
     QStringList lines() const
     {
         return readWholeFile(folder + QStringLiteral("votes.rec")).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -190,6 +219,7 @@ protected:
     std::unique_ptr<xyVoteRuntime> window;
     std::function<void(QDialog *)> onDialog;
     std::function<void()> onTable;
+    std::function<bool(QWidget *, int)> drawChart;
     QStringList logBeforeVote;
     QString mode = QStringLiteral("SETUP");
     int programEnds = 0;
@@ -241,6 +271,29 @@ TEST_F(RunWindow, ByItemListEveryVoteIsStoredAndLogged)
     EXPECT_EQ(vote.voteLinesCopy.count(QStringLiteral("\r\n")), 6);
     for (const RiskItem &item : process.items)
         EXPECT_TRUE(item.votedOnAssessment[0] && item.votedOnAssessment[1]);
+}
+
+// With a result chart after each vote the run stands on the chart until the presenter's key:
+// nothing is written to the end-word file before it, R takes the vote again, Return goes on.
+TEST_F(RunWindow, AResultChartHoldsTheRunUntilThePresentersKey)
+{
+    const int charts = runWithCharts(true, {QStringLiteral("r")},
+        {answers("1"), answers("2"), answers("3"), answers("1"), answers("2"), answers("3"), answers("1")});
+    EXPECT_EQ(voted(),
+        (QStringList{"risks.mtx1C1 1;-;-;-;", "risks.mtx1C1 2;-;-;-;", "risks.mtx2C1 3;-;-;-;", "risks.mtx3C1 1;-;-;-;",
+            "risks.mtx1C2 2;-;-;-;", "risks.mtx2C2 3;-;-;-;", "risks.mtx3C2 1;-;-;-;"}));
+    EXPECT_EQ(charts, 7);
+}
+
+// A chart that cannot be drawn (a kind the chart does not know) leaves no wait behind.
+TEST_F(RunWindow, AChartThatCannotBeDrawnLetsTheRunGoOn)
+{
+    const int charts = runWithCharts(
+        false, {}, {answers("1"), answers("2"), answers("3"), answers("1"), answers("2"), answers("3")});
+    EXPECT_EQ(voted(),
+        (QStringList{"risks.mtx1C1 1;-;-;-;", "risks.mtx2C1 2;-;-;-;", "risks.mtx3C1 3;-;-;-;", "risks.mtx1C2 1;-;-;-;",
+            "risks.mtx2C2 2;-;-;-;", "risks.mtx3C2 3;-;-;-;"}));
+    EXPECT_EQ(charts, 0);
 }
 
 TEST_F(RunWindow, ByAssessmentShowsTheResultsTableAfterEachItem)

@@ -486,5 +486,21 @@ TEST_F(ItemListWindowTest, PicturesOfTheList)
     ASSERT_TRUE(list->grab().save(folderOut + QStringLiteral("/item-list-1280x800.png")));
 }
 
+// A caption a window manager puts above a list placed at the screen's top edge brings the
+// frame down to where the list was placed; a frame not yet known, one that fits, or a list
+// bigger than the screen leave it.
+TEST(ItemListFrame, AFrameOffTheScreenTakesThePlaceOfTheClientArea)
+{
+    const QRect screen(0, 0, 1920, 1080);
+    const QRect show(240, 0, 1440, 1080);
+    const QMargins openbox(1, 20, 1, 5);
+    EXPECT_EQ(clientRectFittingFrame(show, show.marginsAdded(openbox), screen), show.marginsRemoved(openbox));
+    EXPECT_EQ(clientRectFittingFrame(show, show, screen), std::nullopt);
+    const QRect inside(300, 100, 800, 600);
+    EXPECT_EQ(clientRectFittingFrame(inside, inside.marginsAdded(openbox), screen), std::nullopt);
+    const QRect bigger(0, 0, 2000, 1080);
+    EXPECT_EQ(clientRectFittingFrame(bigger, bigger.marginsAdded(openbox), screen), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tallix::rirare::testing

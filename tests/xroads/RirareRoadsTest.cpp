@@ -1,0 +1,295 @@
+// The risk workshop's roads on a real X server: rirare started on a small process over the slide
+// show, its item list, menu and Preferences driven by XTest keys and clicks, and a show run whose
+// answers come through padhost, judged from captures of the whole screen.
+
+#include "common/Files.h"
+#include "platform/system/Wait.h"
+#include "rirare/store/MtxCodec.h"
+#include "rirare/store/RirareProcess.h"
+#include "rirare/voterun/RirareFiles.h"
+#include "rirare/voterun/VoteSettings.h"
+#include "rirare/voterun/tests/RirareSuite.h"
+#include "rirare/voterun/tests/RunFixtures.h"
+#include "tests/xroads/XRoad.h"
+#include "vote/tests/SimulatedReceiver.h"
+#include "vote/tests/SuiteProcesses.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace tallix::xroads {
+namespace {
+
+using rirare::testing::installed;
+using vote::testing::SuiteProcesses;
+
+const QString kListTitle = QStringLiteral("^tallix matrix: risks$");
+
+class RirareRoad : public XRoad
+{
+protected:
+    void TearDown() override
+    {
+        if (m_rirare.state() != QProcess::NotRunning) {
+            m_rirare.kill();
+            m_rirare.waitForFinished(5000);
+        }
+    }
+
+    // rirare started by hand on risks.mtx of the show's folder.
+    bool startRirare(const SuiteProcesses &suite, const QString &mode)
+    {
+        m_rirare.setWorkingDirectory(suite.talk.path());
+        m_rirare.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_rirare.start(tallix::testing::programPath(QStringLiteral("rirare")), {QStringLiteral("risks.mtx,") + mode});
+        return m_rirare.waitForStarted(10000);
+    }
+
+    // A window that stands on the screen whole and drawn (over the show or over another window).
+    void expectWhole(const QImage &picture, const QRect &place, const QString &what)
+    {
+        SCOPED_TRACE(what.toStdString());
+        picture.save(pictureFolder() + QLatin1Char('/') + what + QStringLiteral(".png"));
+        EXPECT_TRUE(QRect(0, 0, 1920, 1080).contains(place))
+            << what.toStdString() << " stands off the screen at " << place.x() << "," << place.y() << " "
+            << place.width() << "x" << place.height();
+        EXPECT_TRUE(looksDrawn(picture, place)) << what.toStdString() << " is not drawn";
+    }
+
+    // The window's frame (its caption, where a window manager adds one) comes to stand inside
+    // the screen.
+    void expectFrameOnScreen(quint32 window, const QString &what)
+    {
+        QRect frame;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                frame = m_x.frame(window);
+                return QRect(0, 0, 1920, 1080).contains(frame);
+            },
+            10000,
+            50))
+            << what.toStdString() << "'s frame stands off the screen at " << frame.x() << "," << frame.y() << " "
+            << frame.width() << "x" << frame.height();
+    }
+
+    // The window with the title, once it stands whole and drawn on the screen (its place in
+    // place); the screen is kept when it does not come.
+    std::optional<quint32> wholeWindow(const QString &titleRegex, const QString &what, QRect &place, int timeoutMs)
+    {
+        const std::optional<quint32> window = m_x.waitForWindow(titleRegex, timeoutMs);
+        if (!window) {
+            m_x.capture().save(pictureFolder() + QStringLiteral("/no-") + what + QStringLiteral(".png"));
+            return std::nullopt;
+        }
+        expectWhole(drawnCapture(*window, place), place, what);
+        return window;
+    }
+
+    // The run window: the visible window with the title that covers most of the show (the
+    // program's small notices share its title).
+    std::optional<quint32> runWindow(QRect &place, int timeoutMs = 60000) const
+    {
+        std::optional<quint32> found;
+        waitUntil(
+            [&] {
+                const std::optional<QString> out = m_x.xdotool({QStringLiteral("search"),
+                    QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^tallix matrix$")});
+                for (const QString &id : out.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                    place = m_x.geometry(id.trimmed().toUInt());
+                    if (place.width() * 2 > m_showRect.width() && place.height() * 2 > m_showRect.height()) {
+                        found = id.trimmed().toUInt();
+                        return true;
+                    }
+                }
+                return false;
+            },
+            timeoutMs,
+            50);
+        return found;
+    }
+
+    QProcess m_rirare;
+};
+
+// The item list over the show: whole, its title and its grid drawn; a click on "Edit" opens the
+// menu, P there opens the Preferences, Alt+O (OK) closes them and gives the list back.
+TEST_P(RirareRoad, ItemListOverTheShowOpensItsMenuAndPreferences)
+{
+    SuiteProcesses suite;
+    suite.afterCopy = [](const QString &folder) { return rirare::testing::writeRiskProcess(folder); };
+    ASSERT_NO_FATAL_FAILURE(startShow(suite, 1));
+    ASSERT_TRUE(startRirare(suite, QStringLiteral("Setup")));
+    const std::optional<quint32> list = m_x.waitForWindow(kListTitle, 60000);
+    if (!list)
+        m_x.capture().save(pictureFolder() + QStringLiteral("/no-list.png"));
+    ASSERT_TRUE(list.has_value()) << "no item list";
+    QRect place;
+    QImage picture = drawnCapture(*list, place);
+    expectWhole(picture, place, QStringLiteral("item-list"));
+    expectFrameOnScreen(*list, QStringLiteral("item-list"));
+    EXPECT_TRUE(m_showRect.intersects(place)) << "the list is not over the show";
+    // The list as it stands once its frame fits.
+    picture = drawnCapture(*list, place);
+
+    // Lines of text down the list's left half, below its menu bar: its title, the grid's top row
+    // and its three items.
+    const QRect middle(place.x() + 20, place.y() + 30, place.width() / 2 + 60, place.height() / 2);
+    const QList<QPair<int, int>> lines = darkSpans(picture, middle, Qt::Vertical, 3);
+    EXPECT_GE(lines.size(), 5) << "the title and the grid are not drawn";
+
+    // The menu bar along the list's top: its second title is "Edit".
+    const QRect bar(place.x() + 2, place.y() + 4, qMin(place.width() - 4, 400), 14);
+    const QList<QPair<int, int>> titles = darkSpans(picture, bar, Qt::Horizontal, 7);
+    ASSERT_GE(titles.size(), 3) << "no menu bar";
+    const QList<quint32> shown = windowsOf(QStringLiteral("rirare"));
+    ASSERT_TRUE(m_x.click(QPoint((titles.at(1).first + titles.at(1).second) / 2, bar.center().y())));
+    QRect menuPlace;
+    const std::optional<quint32> menu = newWindowOf(QStringLiteral("rirare"), shown, menuPlace);
+    if (!menu)
+        m_x.capture().save(pictureFolder() + QStringLiteral("/no-menu.png"));
+    ASSERT_TRUE(menu.has_value()) << "no Edit menu";
+    expectWhole(drawnCapture(*menu, menuPlace), menuPlace, QStringLiteral("edit-menu"));
+    EXPECT_TRUE(place.intersects(menuPlace));
+
+    ASSERT_TRUE(m_x.keys({QStringLiteral("p")}));
+    QRect prefsPlace;
+    const std::optional<quint32> prefs
+        = wholeWindow(QStringLiteral("^Preferences$"), QStringLiteral("preferences"), prefsPlace, 30000);
+    ASSERT_TRUE(prefs.has_value()) << "P in the Edit menu brought no Preferences";
+
+    ASSERT_TRUE(m_x.focus(*prefs));
+    ASSERT_TRUE(m_x.keys({QStringLiteral("alt+o")}));
+    EXPECT_TRUE(waitUntil([&] { return !m_x.findWindow(QStringLiteral("^Preferences$")); }, 20000, 50))
+        << "OK left the Preferences open";
+    EXPECT_TRUE(waitUntil([&] { return m_x.findWindow(kListTitle).has_value(); }, 10000, 50))
+        << "the list went with the Preferences";
+    rirare::RirareProcess saved;
+    EXPECT_EQ(rirare::loadProcessFile(saved, suite.talk.path() + QStringLiteral("/risks.mtx"), {}),
+        rirare::LoadResult::Loaded);
+}
+
+// risks.mtx: one item on two assessments, a column chart of each vote's results and the matrix
+// graph at the end of the run.
+bool writeOneItemRun(const QString &folder)
+{
+    rirare::RirareProcess p = rirare::testing::twoAssessmentProcess(folder + QLatin1Char('/'));
+    p.items.resize(1);
+    for (int a = 0; a < 2; ++a)
+        p.screens[size_t(a)].graphType = 2;
+    p.showBarGraph = 1;
+    p.showRirareAfter[9] = 1;
+    return rirare::saveProcessFile(p, p.processPath, rirare::ReferenceSize()).ok;
+}
+
+// The share of points in area (sampled every other pixel) that differ between two screens.
+double changedShare(const QImage &a, const QImage &b, const QRect &area)
+{
+    const QRect r = area & a.rect() & b.rect();
+    qint64 changed = 0, all = 0;
+    for (int y = r.top(); y <= r.bottom(); y += 2) {
+        for (int x = r.left(); x <= r.right(); x += 2) {
+            ++all;
+            changed += a.pixel(x, y) != b.pixel(x, y);
+        }
+    }
+    return all ? double(changed) / double(all) : 0;
+}
+
+// A show run of one item: the run window over the show for each assessment, three keypads
+// answering through padhost, the presenter's Return on the votes-cast box ending each vote and
+// writing its line, the vote's chart held on the run window until the presenter's next key,
+// the matrix graph over the show at the end, and its Close ending the run and the program.
+TEST_P(RirareRoad, ShowRunOfOneItemThroughPadhostToTheMatrixGraph)
+{
+    QFile::remove(installed(rirare::kActiveKeypads));
+    ASSERT_TRUE(vote::testing::writeSimulatedReceiver(3));
+    ASSERT_TRUE(QDir().mkpath(installed(rirare::kRirareFolder)));
+    ASSERT_TRUE(writeWholeFile(installed(rirare::kRirareFolder + QStringLiteral("rirare3.mtx")),
+        rirare::VoteSettingsTemplateText(3))
+                    .ok);
+    SuiteProcesses suite;
+    suite.afterCopy = writeOneItemRun;
+    ASSERT_NO_FATAL_FAILURE(startShow(suite, 1));
+    vote::testing::ControllerLink link;
+    ASSERT_TRUE(link.open());
+    ASSERT_TRUE(startRirare(suite, QStringLiteral("Display")));
+    const QString votes = suite.talk.path() + QStringLiteral("/votes.rec");
+
+    for (int v = 0; v < 2; ++v) {
+        SCOPED_TRACE(v);
+        QRect place;
+        const std::optional<quint32> run = runWindow(place);
+        if (!run)
+            m_x.capture().save(pictureFolder() + QStringLiteral("/no-run-window.png"));
+        ASSERT_TRUE(run.has_value()) << "no run window";
+        const QImage voting = drawnCapture(*run, place);
+        expectWhole(voting, place, QStringLiteral("run-%1").arg(v));
+        EXPECT_TRUE(m_showRect.intersects(place)) << "the run window is not over the show";
+
+        // The votes-cast box over the run window takes the presenter's keys while the vote runs.
+        const std::optional<quint32> box = m_x.waitForWindow(kVoteTitle);
+        ASSERT_TRUE(box.has_value()) << "no votes-cast box";
+        ASSERT_TRUE(link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,2"), QStringLiteral("[3;2]"), 60000));
+        ASSERT_TRUE(m_x.focus(*box));
+        ASSERT_TRUE(m_x.keys({QStringLiteral("Return")}));
+        EXPECT_TRUE(waitUntil(
+            [&] { return tallix::readWholeFile(votes).text.count(QStringLiteral("\r\n")) > v; }, 30000, 50))
+            << "the vote's line was not written";
+
+        // The chart comes up in the run window's middle and stays: no end word is written
+        // before the presenter's key.
+        const QRect middle(place.x() + place.width() / 4, place.y() + place.height() / 4, place.width() / 2,
+            place.height() / 2);
+        QImage chart;
+        const bool shown = waitUntil(
+            [&] {
+                chart = m_x.capture();
+                return changedShare(chart, voting, middle) > 0.01;
+            },
+            30000,
+            50);
+        chart.save(pictureFolder() + QStringLiteral("/chart-%1.png").arg(v));
+        EXPECT_TRUE(shown) << "no result chart after the vote";
+        EXPECT_FALSE(QFile::exists(installed(rirare::kVoteTerminated))) << "the run went on past the chart";
+        EXPECT_FALSE(m_x.findWindow(kVoteTitle).has_value()) << "the next vote started under the chart";
+        ASSERT_TRUE(m_x.focus(*run));
+        ASSERT_TRUE(m_x.keys({QStringLiteral("Return")}));
+    }
+
+    QRect graphPlace;
+    const std::optional<quint32> graph
+        = wholeWindow(QStringLiteral("^rirare$"), QStringLiteral("matrix-graph"), graphPlace, 30000);
+    ASSERT_TRUE(graph.has_value()) << "no matrix graph";
+    EXPECT_TRUE(graphPlace.contains(m_showRect))
+        << "the matrix graph does not cover the show: " << graphPlace.x() << "," << graphPlace.y() << " "
+        << graphPlace.width() << "x" << graphPlace.height();
+
+    const QStringList lines = tallix::readWholeFile(votes).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    for (int v = 0; v < 2; ++v) {
+        const QStringList fields = lines[v].split(QLatin1Char(','));
+        EXPECT_TRUE(fields.value(0).endsWith(QStringLiteral("/risks.mtx1C%1\"").arg(v + 1))) << lines[v].toStdString();
+        EXPECT_EQ(fields.value(3), QStringLiteral("\"2;2;2;\"")) << lines[v].toStdString();
+    }
+
+    // In a show run Escape leaves the whole graph up; the presenter closes it with its "&Close"
+    // button (Alt+Up brings the buttons in), and the show run then ends the program.
+    ASSERT_TRUE(m_x.focus(*graph));
+    ASSERT_TRUE(m_x.keys({QStringLiteral("Escape")}));
+    ASSERT_TRUE(m_x.keys({QStringLiteral("alt+Up"), QStringLiteral("alt+c")}));
+    EXPECT_TRUE(waitUntil([&] { return !m_x.findWindow(QStringLiteral("^rirare$")).has_value(); }, 30000, 50))
+        << "Close left the matrix graph open";
+    const bool ended = m_rirare.state() == QProcess::NotRunning || m_rirare.waitForFinished(60000);
+    if (!ended)
+        m_x.capture().save(pictureFolder() + QStringLiteral("/after-graph.png"));
+    EXPECT_TRUE(ended) << "the run did not end after the graph";
+}
+
+INSTANTIATE_TEST_SUITE_P(Xvfb, RirareRoad, ::testing::Values(false, true),
+    [](const auto &info) { return info.param ? std::string("Openbox") : std::string("NoWindowManager"); });
+
+}  // namespace
+}  // namespace tallix::xroads

@@ -1,0 +1,265 @@
+#include "tests/xroads/XRoad.h"
+
+#include "platform/desk/Desk.h"
+#include "platform/ppt/PptApplication.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace tallix::xroads {
+
+using vote::testing::readAll;
+using vote::testing::SuiteProcesses;
+
+const QString kShowTitle = QStringLiteral("^PowerPoint Slide Show - ");
+const QString kVoteTitle = QStringLiteral("^Voting\\.\\.\\.$");
+
+QString pictureFolder()
+{
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QString name = QString::fromLatin1(test->test_suite_name()) + QLatin1Char('-') + QLatin1String(test->name());
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/xroads/") + name;
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString lastResultsLine(const QString &folder)
+{
+    QStringList lines = readAll(folder + QStringLiteral("/votes.rec")).split(QStringLiteral("\r\n"));
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines.isEmpty() ? QString() : lines.last();
+}
+
+int showSlide()
+{
+    return ppt::Application::attach().SlideShowWindows().Item(1).View().Slide().SlideIndex();
+}
+
+QList<QPair<int, int>> darkSpans(const QImage &picture, const QRect &area, Qt::Orientation along, int gap)
+{
+    QList<QPair<int, int>> spans;
+    const bool horizontal = along == Qt::Horizontal;
+    const int from = horizontal ? area.left() : area.top();
+    const int to = horizontal ? area.right() : area.bottom();
+    for (int i = from; i <= to; ++i) {
+        bool dark = false;
+        const int acrossFrom = horizontal ? area.top() : area.left();
+        const int acrossTo = horizontal ? area.bottom() : area.right();
+        for (int j = acrossFrom; j <= acrossTo && !dark; ++j) {
+            const QRgb c = horizontal ? picture.pixel(i, j) : picture.pixel(j, i);
+            dark = qGray(c) < 110;
+        }
+        if (!dark)
+            continue;
+        if (!spans.isEmpty() && i - spans.last().second <= gap)
+            spans.last().second = i;
+        else
+            spans.append({i, i});
+    }
+    return spans;
+}
+
+void XRoad::SetUp()
+{
+    for (const char *tool : {"Xvfb", "xdotool", "openbox"}) {
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            GTEST_SKIP() << tool << " is not installed (./run test installs it)";
+    }
+    ASSERT_TRUE(m_x.start(GetParam())) << m_x.error().toStdString();
+}
+
+// slidehost showing the sample's slide over the whole screen, and the controller.
+
+void XRoad::startShow(SuiteProcesses &suite, int slide)
+{
+    ASSERT_TRUE(suite.startSlideShow(slide, QStringLiteral("0,0,1920,1080")));
+    ASSERT_TRUE(suite.startController());
+    const std::optional<quint32> show = m_x.waitForWindow(kShowTitle);
+    ASSERT_TRUE(show.has_value());
+    m_show = *show;
+    m_slide = drawnCapture(m_show, m_showRect);
+    // The sample's 4:3 slide fills the screen's height.
+    EXPECT_EQ(m_showRect.height(), 1080);
+    ASSERT_FALSE(m_slide.isNull());
+    // The slides are light: a black show is a show the server does not draw.
+    EXPECT_LT(blackShare(m_slide, m_showRect), 0.3) << "the slide show is black";
+    m_slide.save(pictureFolder() + QStringLiteral("/slide.png"));
+}
+
+// V on the show until the window with the title comes. The controller may not yet listen to
+
+// the show's keys when the show comes up: V is pressed again while no program has answered.
+
+std::optional<quint32> XRoad::pressVFor(const QString &titleRegex)
+{
+    std::optional<quint32> found;
+    waitUntil(
+        [&] {
+            const QList<desk::WindowInfo> windows = desk::windows();
+            const bool answered = std::any_of(windows.cbegin(), windows.cend(),
+                [](const desk::WindowInfo &w) {
+                    return w.program == QLatin1String("vote") || w.program == QLatin1String("Quiz")
+                        || w.program == QLatin1String("Zazude");
+                });
+            if (!answered && m_x.focus(m_show))
+                m_x.keys({QStringLiteral("v")});
+            return waitUntil([&] { return (found = m_x.findWindow(titleRegex)).has_value(); }, 4000, 50);
+        },
+        40000,
+        10);
+    return found;
+}
+
+// The screen once the window stands drawn: its first paint may come a moment after the
+
+// server maps it (black until then), and a window manager places it meanwhile. A window
+
+// still black after that is a window the server does not get drawn.
+
+QImage XRoad::drawnCapture(quint32 window, QRect &place, int timeoutMs)
+{
+    QImage picture;
+    waitUntil(
+        [&] {
+            picture = m_x.settledCapture(3000);
+            place = m_x.geometry(window);
+            return looksDrawn(picture, place);
+        },
+        timeoutMs,
+        100);
+    return picture;
+}
+
+// A window over the show as the server shows it: drawn, on the slide, with the slide's own
+
+// content unchanged around it.
+
+void XRoad::expectOverShow(const QImage &picture, const QRect &window, const QString &what)
+{
+    SCOPED_TRACE(what.toStdString());
+    picture.save(pictureFolder() + QLatin1Char('/') + what + QStringLiteral(".png"));
+    EXPECT_TRUE(m_showRect.contains(window.center())) << window.x() << "," << window.y();
+    EXPECT_TRUE(QRect(0, 0, 1920, 1080).contains(window)) << "the window is off the screen";
+    EXPECT_TRUE(looksDrawn(picture, window)) << "the window is not drawn";
+    // A shadow or a frame a window manager adds may stand beside the window.
+    const QRect beside = window.adjusted(-12, -40, 12, 12);
+    EXPECT_LT(changedShare(m_slide, picture, m_showRect, beside), 0.05) << "the slide around it changed";
+    EXPECT_LT(blackShare(picture, m_showRect, beside), 0.3) << "the slide around it is black";
+}
+
+// V on the show brings the window with the title over it, drawn: its id and its place.
+
+std::optional<quint32> XRoad::windowFromV(const QString &titleRegex, const QString &what, QRect &place)
+{
+    if (!pressVFor(titleRegex)) {
+        ADD_FAILURE() << "V on the show brought nothing";
+        return std::nullopt;
+    }
+    const std::optional<quint32> window = m_x.waitForWindow(titleRegex);
+    if (!window) {
+        ADD_FAILURE() << "no window " << titleRegex.toStdString();
+        return std::nullopt;
+    }
+    expectOverShow(drawnCapture(*window, place), place, what);
+    return window;
+}
+
+// Visible windows with the title other than the one given.
+
+std::optional<quint32> XRoad::otherWindow(const QString &titleRegex, quint32 other)
+{
+    const std::optional<QString> out = m_x.xdotool(
+        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), titleRegex});
+    for (const QString &id : out.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (id.trimmed().toUInt() != other)
+            return id.trimmed().toUInt();
+    return std::nullopt;
+}
+
+// Waits for the vote's result chart window (a second "Voting..." window) and checks it.
+
+quint32 XRoad::expectChart(quint32 votesCast)
+{
+    std::optional<quint32> chart;
+    EXPECT_TRUE(waitUntil([&] { return (chart = otherWindow(kVoteTitle, votesCast)).has_value(); }, 30000, 50))
+        << "no result chart";
+    if (!chart)
+        return 0;
+    // The chart grows in; it is judged once it stands.
+    QRect place;
+    const QImage picture = drawnCapture(*chart, place);
+    expectOverShow(picture, place, QStringLiteral("chart"));
+    return *chart;
+}
+
+// The vote ends from its chart with the presenter's key and leaves its word.
+
+void XRoad::endVoteFrom(quint32 chart)
+{
+    ASSERT_TRUE(m_x.focus(chart));
+    ASSERT_TRUE(m_x.keys({QStringLiteral("n")}));
+    EXPECT_TRUE(waitUntil([&] { return !m_x.findWindow(kVoteTitle).has_value(); }, 20000, 50));
+    EXPECT_TRUE(readAll(installFolder() + QStringLiteral("voteTerminated.txt"))
+                    .startsWith(QStringLiteral("\"Vote finished\"")));
+}
+
+// The votes-cast box: over the show, drawn, and its rounded corners show the slide.
+
+quint32 XRoad::expectVotesCastBox()
+{
+    const std::optional<quint32> box = m_x.waitForWindow(kVoteTitle);
+    EXPECT_TRUE(box.has_value()) << "no votes-cast box";
+    if (!box)
+        return 0;
+    QRect place;
+    const QImage picture = drawnCapture(*box, place);
+    expectOverShow(picture, place, QStringLiteral("votes-cast"));
+    // The box's outermost corner pixels lie outside its rounded frame.
+    for (const QPoint corner : {place.topLeft(), place.topRight(), place.bottomLeft(), place.bottomRight()}) {
+        EXPECT_LT(changedShare(m_slide, picture, QRect(corner, QSize(1, 1))), 0.5)
+            << "a corner of the box at " << corner.x() << "," << corner.y() << " hides the slide";
+    }
+    return *box;
+}
+
+QList<quint32> XRoad::windowsOf(const QString &program) const
+{
+    QList<quint32> ids;
+    const std::optional<QString> out = m_x.xdotool(
+        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--classname"), program});
+    for (const QString &id : out.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        ids.append(id.trimmed().toUInt());
+    return ids;
+}
+
+std::optional<quint32> XRoad::newWindowOf(
+    const QString &program, const QList<quint32> &before, QRect &place, int minHeight, int timeoutMs) const
+{
+    std::optional<quint32> found;
+    waitUntil(
+        [&] {
+            for (const quint32 id : windowsOf(program)) {
+                if (before.contains(id))
+                    continue;
+                const QRect at = m_x.geometry(id);
+                if (at.height() > minHeight) {
+                    found = id;
+                    place = at;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeoutMs,
+        50);
+    return found;
+}
+
+}  // namespace tallix::xroads

@@ -1,0 +1,74 @@
+#pragma once
+
+// The fixture of the roads on a real X server: the server (with or without a window manager, the
+// test's parameter), the slide show over the whole screen, and the checks made on captures of it.
+
+#include "tests/xroads/XDisplay.h"
+#include "vote/tests/SuiteProcesses.h"
+
+#include <QImage>
+#include <QList>
+#include <QPair>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+#include <gtest/gtest.h>
+
+namespace tallix::xroads {
+
+extern const QString kShowTitle;
+extern const QString kVoteTitle;
+
+// The folder the current test's pictures are saved in.
+QString pictureFolder();
+// The last line of the presentation's votes.rec, without its line end.
+QString lastResultsLine(const QString &folder);
+// The slide the show stands on.
+int showSlide();
+// Runs of dark pixels (text) along a line of the picture: the spans [first, last] that are
+// apart by more than gap. Horizontal: along x over the rows band; vertical: along y over it.
+QList<QPair<int, int>> darkSpans(const QImage &picture, const QRect &area, Qt::Orientation along, int gap);
+
+class XRoad : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override;
+
+    // slidehost showing the sample's slide over the whole screen, and the controller.
+    void startShow(vote::testing::SuiteProcesses &suite, int slide);
+    // V on the show until the window with the title comes. The controller may not yet listen to
+    // the show's keys when the show comes up: V is pressed again while no program has answered.
+    std::optional<quint32> pressVFor(const QString &titleRegex);
+    // The screen once the window stands drawn: its first paint may come a moment after the
+    // server maps it (black until then), and a window manager places it meanwhile. A window
+    // still black after that is a window the server does not get drawn.
+    QImage drawnCapture(quint32 window, QRect &place, int timeoutMs = 10000);
+    // A window over the show as the server shows it: drawn, on the slide, with the slide's own
+    // content unchanged around it.
+    void expectOverShow(const QImage &picture, const QRect &window, const QString &what);
+    // V on the show brings the window with the title over it, drawn: its id and its place.
+    std::optional<quint32> windowFromV(const QString &titleRegex, const QString &what, QRect &place);
+    // Visible windows with the title other than the one given.
+    std::optional<quint32> otherWindow(const QString &titleRegex, quint32 other);
+    // Waits for the vote's result chart window (a second "Voting..." window) and checks it.
+    quint32 expectChart(quint32 votesCast);
+    // The vote ends from its chart with the presenter's key and leaves its word.
+    void endVoteFrom(quint32 chart);
+    // The votes-cast box: over the show, drawn, and its rounded corners show the slide.
+    quint32 expectVotesCastBox();
+    // The program's visible windows (by its class name).
+    QList<quint32> windowsOf(const QString &program) const;
+    // A visible window of the program not among before, once one stands taller than minHeight
+    // (an open pop-up menu, a dialog), within timeoutMs: its id and its place.
+    std::optional<quint32> newWindowOf(const QString &program, const QList<quint32> &before, QRect &place,
+        int minHeight = 40, int timeoutMs = 10000) const;
+
+    XDisplay m_x;
+    quint32 m_show = 0;
+    QRect m_showRect;
+    QImage m_slide;
+};
+
+}  // namespace tallix::xroads
