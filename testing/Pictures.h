@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -27,6 +28,26 @@ inline QString pictureFolder(const QString &area)
 inline bool isDarkInk(QRgb p)
 {
     return qGray(p) < 160;
+}
+
+// The ink rows of a picture's left part (columns 2 to right - 1): each a run of rows holding dark
+// pixels, top to bottom.
+inline QList<std::pair<int, int>> inkRows(const QImage &picture, int right)
+{
+    QList<std::pair<int, int>> rows;
+    int from = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        bool ink = false;
+        for (int x = 2; x < right && !ink; ++x)
+            ink = isDarkInk(picture.pixel(x, y));
+        if (ink && from < 0)
+            from = y;
+        if (!ink && from >= 0) {
+            rows << std::pair{from, y - 1};
+            from = -1;
+        }
+    }
+    return rows;
 }
 
 // The bounding box, within area, of the pixels that are ink; empty when there is none.

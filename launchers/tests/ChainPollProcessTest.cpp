@@ -58,25 +58,6 @@ QList<qint64> ownProcesses(const QString &program)
     return own;
 }
 
-// The ink rows of a picture's left part: each a run of rows holding dark pixels.
-QList<std::pair<int, int>> inkRows(const QImage &picture, int right)
-{
-    QList<std::pair<int, int>> rows;
-    int from = -1;
-    for (int y = 0; y < picture.height(); ++y) {
-        bool ink = false;
-        for (int x = 2; x < right && !ink; ++x)
-            ink = tallix::testing::isDarkInk(picture.pixel(x, y));
-        if (ink && from < 0)
-            from = y;
-        if (!ink && from >= 0) {
-            rows << std::pair{from, y - 1};
-            from = -1;
-        }
-    }
-    return rows;
-}
-
 class ChainPollProcess : public ::testing::Test
 {
 protected:
@@ -201,7 +182,7 @@ protected:
         waitUntil(
             [&] {
                 picture = desk::grabWindow(menu->handle);
-                rows = picture.isNull() ? rows : inkRows(picture, picture.width() / 2);
+                rows = picture.isNull() ? rows : tallix::testing::inkRows(picture, picture.width() / 2);
                 return rows.size() >= 9;
             },
             10000, 100);

@@ -190,12 +190,14 @@ void deliverKeys(QWidget *window, const QList<KeyStroke> &strokes)
     for (const KeyStroke &s : strokes) {
         if (!guard)
             return;
-        QWidget *target = QApplication::focusWidget();
-        if (!target || target->window() != guard)
+        // An open pop-up menu takes the keys, as it takes the keyboard's own.
+        QWidget *popup = QApplication::activePopupWidget();
+        QWidget *target = popup ? popup : QApplication::focusWidget();
+        if (!target || (!popup && target->window() != guard))
             target = guard->focusWidget() ? guard->focusWidget() : guard.data();
         QPointer<QWidget> receiver(target);
         // Alt with a key reaches the window's mnemonics ("%s" presses "&Save").
-        if ((s.mods & Qt::AltModifier)
+        if (!popup && (s.mods & Qt::AltModifier)
             && qt_sendShortcutOverrideEvent(receiver, 0, s.key, s.mods, s.text, false, 1))
             continue;
         QKeyEvent press(QEvent::KeyPress, s.key, s.mods, s.text);

@@ -160,7 +160,7 @@ Cell &Worksheet::cellFor(int row, int column)
         return it->second;
     // A new cell starts with the format of its row, else of its column.
     Cell cell;
-    cell.format = formatAt(row, column);
+    cell.format = lineFormatAt(row, column);
     return m_cells.emplace_hint(it, key, std::move(cell))->second;
 }
 
@@ -210,6 +210,11 @@ CellFormat Worksheet::formatAt(int row, int column) const
 {
     if (const Cell *cell = cellAt(row, column))
         return cell->format;
+    return lineFormatAt(row, column);
+}
+
+CellFormat Worksheet::lineFormatAt(int row, int column) const
+{
     if (auto it = m_rowFormats.find(row); it != m_rowFormats.end())
         return it->second;
     if (auto it = m_columnFormats.find(column); it != m_columnFormats.end())

@@ -70,6 +70,9 @@ public:
     static QString columnLetters(int column);
 
 private:
+    // The format of a cell's row, else of its column.
+    CellFormat lineFormatAt(int row, int column) const;
+
     friend class CellRange;
     Workbook *m_book;
     QString m_name;

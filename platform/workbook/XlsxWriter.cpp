@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QHash>
 
+#include <limits>
+#include <map>
+
 namespace tallix::workbook::files {
 namespace {
 
@@ -218,6 +221,9 @@ lxw_error writeCell(lxw_worksheet *ws, int row, int column, const Cell &cell, lx
 bool writeXlsx(const Workbook &book, const QString &file, QString *error)
 {
     lxw_workbook_options options = {};
+    // The cells are kept by row, then column, so each row goes to disk as the next one starts:
+    // no tree of every cell, and texts written in their cells instead of a shared table.
+    options.constant_memory = LXW_TRUE;
     lxw_workbook *wb = workbook_new_opt(QFile::encodeName(file).constData(), &options);
     if (!wb) {
         *error = QStringLiteral("the workbook could not be started");
@@ -251,18 +257,25 @@ bool writeXlsx(const Workbook &book, const QString &file, QString *error)
             rows[r] = true;
         for (const auto &[r, f] : sheet.rowFormats())
             rows[r] = true;
-        for (const auto &[r, unused] : rows) {
-            auto f = sheet.rowFormats().find(r);
-            worksheet_set_row(ws,
-                lxw_row_t(r - 1),
-                sheet.rowHeight(r),
-                f == sheet.rowFormats().end() ? nullptr : formats.get(f->second));
-        }
+        // A row's height and format are set before its cells: a row once left is written.
+        auto nextRow = rows.cbegin();
+        const auto setRowsTo = [&](int last) {
+            for (; nextRow != rows.cend() && nextRow->first <= last; ++nextRow) {
+                const int r = nextRow->first;
+                auto f = sheet.rowFormats().find(r);
+                worksheet_set_row(ws,
+                    lxw_row_t(r - 1),
+                    sheet.rowHeight(r),
+                    f == sheet.rowFormats().end() ? nullptr : formats.get(f->second));
+            }
+        };
         for (const auto &[key, cell] : sheet.cells()) {
+            setRowsTo(key.first);
             failure = writeCell(ws, key.first, key.second, cell, formats.get(cell.format));
             if (failure != LXW_NO_ERROR)
                 break;
         }
+        setRowsTo(std::numeric_limits<int>::max());
         const CellRange &selection = sheet.selection();
         if (!selection.isWholeRows() && !selection.isWholeColumns())
             worksheet_set_selection(ws,

@@ -55,7 +55,11 @@ void clearChosenData(Workshop &workshop, const ClearChoice &choice)
         clearPostalData(workshop, true, QString());
     reorderAlphabetical(workshop);
     workshop.refreshList();
-    sizeKeypadArrays(workshop.vote, true);
+    // The run starts again from its beginning, and no vote is loaded.
+    workshop.process.run.currentItem = 0;
+    workshop.process.run.currentAssessment = 0;
+    workshop.vote.voteLoaded = false;
+    workshop.vote.SizeKeypadArrays(false);
 }
 
 ClearWarning clearWarning(bool backup, bool deleteGraphs)

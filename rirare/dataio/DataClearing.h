@@ -27,7 +27,8 @@ struct ClearChoice
     bool activateAll = true;
 };
 // Clears what was chosen, each after its own questions; the items' figures are set to 0 when the
-// live data were chosen, whatever the answers. The list is put back into item-number order.
+// live data were chosen, whatever the answers. The list is put back into item-number order, the
+// run position and the loaded vote are reset, and the postal answers cut to their spare entry.
 void clearChosenData(Workshop &workshop, const ClearChoice &choice);
 
 // The warning under the options and whether it is shown in red.

@@ -215,17 +215,6 @@ QString getPostalPath(const RirareProcess &process)
     return process.processPath.chopped(qMin<qsizetype>(3, process.processPath.size())) + QStringLiteral("pst");
 }
 
-void sizeKeypadArrays(VoteData &vote, bool cutPostal)
-{
-    const qsizetype size = qMax<qsizetype>(vote.keypadCount, 0) + 1;
-    vote.liveVotes.resize(size, 0);
-    vote.keypadFilter.resize(size, 0);
-    if (cutPostal)
-        vote.postalVotes.resize(1, 0);
-    else
-        vote.postalVotes.resize(size, 0);
-}
-
 bool loadVoteResult(Workshop &workshop, const QString &givenName)
 {
     RirareProcess &process = workshop.process;
@@ -270,9 +259,10 @@ bool loadVoteResult(Workshop &workshop, const QString &givenName)
 
     if (vote.keypadCount < n)
         vote.keypadCount = n;
-    sizeKeypadArrays(vote, true);
+    vote.SizeKeypadArrays(false);
     for (qsizetype i = 0; i + 1 < vote.liveVotes.size(); ++i)
         vote.liveVotes[i] = -1;
+    vote.voteLoaded = !liveText.isEmpty();
     if (liveText.isEmpty())
         return false;
 
@@ -314,9 +304,7 @@ bool loadLiveVotes(Workshop &workshop, const QString &givenName)
         const qint16 n = qMax<qint16>(*keypads, 0);
         const QString text = getCsvFieldNoQuotes(line, 4);
         vote.keypadCount = qint16(vote.keypadCount + n);
-        const qsizetype keep = vote.postalVotes.size();
-        sizeKeypadArrays(vote, false);
-        vote.postalVotes.resize(qMax(keep, vote.postalVotes.size()), 0);
+        vote.GrowKeypadArrays();
         clearSubgroupFilter(vote);
         if (filterOn(process))
             loadSubgroupFilter(workshop);
@@ -327,6 +315,7 @@ bool loadLiveVotes(Workshop &workshop, const QString &givenName)
             found = true;
         offset += n;
     }
+    vote.voteLoaded = found;
     return found;
 }
 

@@ -39,10 +39,6 @@ bool loadLiveVotes(Workshop &workshop, const QString &name);
 // The postal answers of the vote: the last line of the postal file naming it.
 bool loadPostalVotes(Workshop &workshop, const QString &name);
 
-// The per-keypad lists sized to 0..keypadCount, keeping what they hold; the postal answers cut
-// to their first entry when cutPostal.
-void sizeKeypadArrays(VoteData &vote, bool cutPostal);
-
 // Counts the answers per option into distribution (sized by the caller to 0..options, the last
 // entry spare) from the live and postal answers as voteSource says; counts abstentions when
 // "Use 0 for Abstain" is on. An empty distribution counts nothing.

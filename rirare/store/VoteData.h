@@ -41,6 +41,7 @@ struct VoteData
     QList<qint16> keypadFilter{0};  // 1 the keypad counts
     qint16 keypadCount = 0;  // the highest keypad number; per-keypad lists run 0..keypadCount
     float abstainCount = 0;
+    bool voteLoaded = false;  // liveVotes hold the answers of a vote read from the results
 
     // The results lines of this run: votes.rec as read at start, then every line the run added;
     // fields unquoted, lines ended by CR LF.
@@ -105,8 +106,12 @@ struct VoteData
     // The keypads-not-voted settings as a start sets them before the controller reports: 650
     // keypads, none voted yet.
     void setNotVotedDefaults();
-    // liveVotes to 0..keypadCount, keeping what it holds; new keypads have not voted.
-    void SizeKeypadArrays();
+    // liveVotes and keypadFilter to 0..keypadCount, keeping what they hold: new keypads have not
+    // voted and are outside the filter, the spare is cleared. Without keepPostal the postal
+    // answers are cut to their spare entry.
+    void SizeKeypadArrays(bool keepPostal = true);
+    // The same, the postal answers left as they are: after keypadCount was raised.
+    void GrowKeypadArrays() { SizeKeypadArrays(true); }
 };
 
 }  // namespace tallix::rirare

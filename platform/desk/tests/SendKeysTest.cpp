@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -121,6 +122,31 @@ TEST(SendKeys, AltReachesTheWindowsMnemonics)
     EXPECT_EQ(clicks, 1);
     // The plain key was typed; the mnemonic typed nothing.
     EXPECT_EQ(edit->text(), QStringLiteral("s"));
+}
+
+TEST(SendKeys, AnOpenMenuTakesTheKeys)
+{
+    QWidget window;
+    auto *edit = new QLineEdit(&window);
+    window.show();
+    edit->setFocus();
+    QMenu menu(&window);
+    QStringList chosen;
+    for (const QString &caption : {QStringLiteral("&Open"), QStringLiteral("&Close")})
+        QObject::connect(menu.addAction(caption), &QAction::triggered, [&chosen, caption] { chosen << caption; });
+    menu.popup(window.mapToGlobal(QPoint(0, 0)));
+    QElapsedTimer waited;
+    waited.start();
+    while (QApplication::activePopupWidget() != &menu && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+    tallix::desk::deliverKeys(&window, *parseSendKeys(QStringLiteral("{DOWN}{DOWN}{ENTER}")));
+    waited.restart();
+    while (chosen.isEmpty() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(chosen, QStringList{QStringLiteral("&Close")});
+    // Nothing reached the window's focus widget while the menu was open.
+    EXPECT_TRUE(edit->text().isEmpty());
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "rirare/store/RirareProcess.h"
+
+#include <QCheckBox>
 #include <QPushButton>
 
 // Small pieces the results windows build their controls from.
@@ -14,6 +17,18 @@ inline QPushButton *namedButton(
     b->setToolTip(tip);
     b->setAutoDefault(false);
     return b;
+}
+
+// The owner and sub-list choices are offered only when the process has types of them; without,
+// they are hidden and off.
+inline void offerTypeChoices(QCheckBox *owners, QCheckBox *sublist, const RirareProcess &process)
+{
+    for (const auto &[box, has] :
+        {std::pair{owners, !process.ownerTypes.isEmpty()}, std::pair{sublist, !process.rootCauseTypes.isEmpty()}}) {
+        box->setVisible(has);
+        if (!has)
+            box->setChecked(false);
+    }
 }
 
 }  // namespace tallix::rirare

@@ -3,6 +3,7 @@
 #include "common/Prompt.h"
 #include "common/Val.h"
 #include "platform/desk/Processes.h"
+#include "rirare/dataio/forms/FormParts.h"
 #include "rirare/dataio/forms/listExport.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/Statistics.h"
@@ -182,6 +183,7 @@ void pagewright::Form_Load()
     m_frameAverages->hide();
     m_checkOwners->setText(ownerListName(process));
     m_checkSublist->setText(sublistName(process));
+    offerTypeChoices(m_checkOwners, m_checkSublist, process);
     m_checkNotes->setText(CheckTextLength(boxCaption(process, 2), kListBoxWidth));
     m_checkNotes->setToolTip(boxCaption(process, 2));
     m_checkNotes->setChecked(true);

@@ -3,6 +3,7 @@
 #include "common/Prompt.h"
 #include "common/forms/CellGrid.h"
 #include "rirare/dataio/PrintReport.h"
+#include "rirare/dataio/forms/FormParts.h"
 #include "rirare/dataio/forms/ScrollMouseControl.h"
 #include "rirare/dataio/forms/listExport.h"
 #include "rirare/itemlist/forms/FormRegistry.h"
@@ -238,6 +239,7 @@ void dataExport::Form_Load()
     for (QCheckBox *check : {m_checkId, m_checkNotes, m_checkOwners, m_checkSublist, m_checkCategory, m_checkNames,
              m_checkColours})
         check->setChecked(true);
+    offerTypeChoices(m_checkOwners, m_checkSublist, process);
     m_checkExclude->setChecked(defaults.excludeKeypads);
 }
 

@@ -3,6 +3,7 @@
 #include "common/Prompt.h"
 #include "common/Val.h"
 #include "rirare/dataio/PrintReport.h"
+#include "rirare/dataio/forms/FormParts.h"
 #include "rirare/results/Workshop.h"
 
 #include <QCheckBox>
@@ -66,6 +67,7 @@ listExport::listExport(Workshop &workshop, std::function<ReferenceSize()> size, 
         box->setChecked(true);
     captionWithTooltip(m_checkOwners, ownerListName(process));
     captionWithTooltip(m_checkSublist, sublistName(process));
+    offerTypeChoices(m_checkOwners, m_checkSublist, process);
 
     auto *fields = new QGroupBox(QStringLiteral("Export list with..."), this);
     auto *fieldGrid = new QGridLayout(fields);

@@ -1,5 +1,7 @@
 #include "rirare/graph/forms/GraphLayers.h"
 
+#include "rirare/prefs/OverlayGrid.h"
+
 #include "rirare/results/forms/Painting.h"
 
 #include <QAction>
@@ -306,15 +308,13 @@ void drawOverlays(PlotContext &ctx, int rows, int columns)
     const GraphElement &lastV = scene.at(QStringLiteral("verticalLine"), scene.count(QStringLiteral("verticalLine")) - 1);
     const GraphElement &lastH =
         scene.at(QStringLiteral("horizontalLine"), scene.count(QStringLiteral("horizontalLine")) - 1);
-    const double cellWidth = (lastV.x1 - vAxis.x1) / columns;
-    const double cellHeight = (hAxis.y1 - lastH.y1) / rows;
-    const double boxLeft = vAxis.x1;
-    const double boxTop = vAxis.y1;
-    scene.at(QStringLiteral("overLayShape")).width = cellWidth;
-    scene.at(QStringLiteral("overLayShape")).height = cellHeight;
+    const OverlayGrid grid(
+        QRectF(vAxis.x1, vAxis.y1, lastV.x1 - vAxis.x1, hAxis.y1 - lastH.y1), rows, columns);
+    scene.at(QStringLiteral("overLayShape")).width = grid.cellWidth();
+    scene.at(QStringLiteral("overLayShape")).height = grid.cellHeight();
     const bool on = process.overlaysShown == 1;
     // The cells that have an entry of the overlay table.
-    const int cells = qMin(rows * columns, int(process.overlays.size()));
+    const int cells = qMin(grid.cells(), int(process.overlays.size()));
     for (int i = 0; i < cells; ++i) {
         if (i > 0) {
             scene.load(QStringLiteral("overLayText"));
@@ -322,12 +322,11 @@ void drawOverlays(PlotContext &ctx, int rows, int columns)
         }
         const OverlayText &entry = process.overlays[size_t(i)];
         GraphElement &shape = scene.at(QStringLiteral("overLayShape"), i);
-        shape.width = cellWidth;
-        shape.height = cellHeight;
-        const int c = i / rows;
-        const int r = i % rows;
-        shape.left = boxLeft + c * cellWidth;
-        shape.top = boxTop + r * cellHeight;
+        const QRectF cell = grid.cell(i);
+        shape.left = cell.left();
+        shape.top = cell.top();
+        shape.width = cell.width();
+        shape.height = cell.height();
         shape.fillColour = entry.fillColour;
         shape.fillStyle = entry.fillStyle;
         shape.visible = entry.visible && on;
@@ -353,33 +352,19 @@ void drawOverlays(PlotContext &ctx, int rows, int columns)
                 e.visible = false;
         setChecked(ctx.state.menus.overlays, false);
     }
-    int vertical = 1;
-    int horizontal = 1;
-    const int shapes = scene.count(QStringLiteral("overLayShape"));
     for (const BoundaryLine &boundary : process.boundaries) {
-        if (boundary.cellIndex < 0 || boundary.cellIndex >= shapes)
+        if (boundary.cellIndex < 0 || boundary.cellIndex >= cells)
             continue;
-        const GraphElement s = scene.at(QStringLiteral("overLayShape"), boundary.cellIndex);
-        if (boundary.vertical) {
-            GraphElement &bar = scene.load(QStringLiteral("boundaryVertical"));
-            bar.left = boundary.farEdge ? s.left + s.width : s.left;
-            bar.top = s.top;
-            bar.height = s.height;
-            bar.backColour = boundary.colour;
-            scene.bringToFront(bar);
-            ++vertical;
-        } else {
-            GraphElement &bar = scene.load(QStringLiteral("boundaryHorizontal"));
-            bar.top = boundary.farEdge ? s.top + s.height : s.top;
-            bar.left = s.left;
-            bar.width = s.width;
-            bar.backColour = boundary.colour;
-            scene.bringToFront(bar);
-            ++horizontal;
-        }
+        GraphElement &bar = scene.load(
+            boundary.vertical ? QStringLiteral("boundaryVertical") : QStringLiteral("boundaryHorizontal"));
+        const QRectF r = grid.segment(boundary, boundary.vertical ? bar.width : bar.height);
+        bar.left = r.left();
+        bar.top = r.top();
+        bar.width = r.width();
+        bar.height = r.height();
+        bar.backColour = boundary.colour;
+        scene.bringToFront(bar);
     }
-    Q_UNUSED(vertical);
-    Q_UNUSED(horizontal);
     setBoundaryVisibility(ctx);
 }
 

@@ -16,11 +16,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace tallix::rirare {
 
@@ -45,6 +48,26 @@ void placeButton(QPushButton *button, int left, int top, int width, int height)
 }
 
 const QString kUnallocated = QStringLiteral("Unallocated");
+
+// The owner (half 0) or sublist half shows when the process shows it and has types of it.
+bool halfShown(const RirareProcess &process, int half)
+{
+    return half == 0 ? process.showOwner != 0 && !process.ownerTypes.isEmpty()
+                     : process.showSublist != 0 && !process.rootCauseTypes.isEmpty();
+}
+
+// The editing item editor while it is open.
+QPointer<ListItemEditor> g_openEditor;
+
+// Corrections of an item's boxes made while no editor was open, kept for the next editor on it.
+struct PendingCorrections
+{
+    const RirareProcess *process = nullptr;
+    qint16 identifierIndex = -1;
+    std::array<QString, 6> before;
+    std::array<QString, 6> after;
+};
+std::optional<PendingCorrections> g_pending;
 
 }  // namespace
 
@@ -156,8 +179,11 @@ void ListItemEditor::load()
     }
     if (editing) {
         const ItemDraft draft = draftOf(process.items[index]);
+        const std::optional<PendingCorrections> pending = std::exchange(g_pending, std::nullopt);
+        const bool corrected = pending && pending->process == &process
+            && pending->identifierIndex == process.items[index].identifierIndex && pending->before == draft.boxes;
         for (int k = 0; k < 6; ++k)
-            m_boxes[size_t(k)]->setPlainText(draft.boxes[size_t(k)]);
+            m_boxes[size_t(k)]->setPlainText(corrected ? pending->after[size_t(k)] : draft.boxes[size_t(k)]);
         m_boxes[0]->moveCursor(QTextCursor::End);
         m_settingCombo = true;
         m_combos[0]->addItems(draft.owners);
@@ -183,7 +209,10 @@ void ListItemEditor::load()
 
 void ListItemEditor::layOut()
 {
-    const RirareProcess &process = m_workshop.process;
+    // Halves without types are laid out as hidden ones (the containers are shared, not copied).
+    RirareProcess process = m_workshop.process;
+    process.showOwner = halfShown(process, 0) ? 1 : 0;
+    process.showSublist = halfShown(process, 1) ? 1 : 0;
     const EditorLayout layout = editorLayout(process, forms::kTwipsPerPixel);
     for (int k = 0; k < 6; ++k) {
         m_frames[size_t(k)]->setGeometry(twipRect(120, layout.frameTop[size_t(k)], 8415, kBoxFrameHeight));
@@ -192,7 +221,7 @@ void ListItemEditor::layOut()
     m_ownerFrame->setGeometry(twipRect(120, layout.ownerFrameTop, 8415, kOwnerFrameHeight));
     m_ownerFrame->setVisible(layout.ownerFrameShown);
     for (int half = 0; half < 2; ++half) {
-        const bool shown = half == 0 ? process.showOwner != 0 : process.showSublist != 0;
+        const bool shown = halfShown(process, half);
         m_typeLabels[size_t(half)]->setVisible(shown);
         m_combos[size_t(half)]->setVisible(shown);
         m_addButtons[size_t(half)]->setVisible(shown);
@@ -230,7 +259,12 @@ int ListItemEditor::run()
     move(x(), 0);
     if (m_mode == EditorMode::Insert)
         Image1_Click(99);
-    return runModal(*this);
+    if (m_mode == EditorMode::Edit)
+        g_openEditor = this;
+    const int result = runModal(*this);
+    if (g_openEditor == this)
+        g_openEditor = nullptr;
+    return result;
 }
 
 QString ListItemEditor::installFolder() const
@@ -284,7 +318,7 @@ void ListItemEditor::Image1_Click(int index)
     }
 }
 
-void ListItemEditor::spellCheck()
+void ListItemEditor::spellCheck(spell::Corrector *given)
 {
     spell::SpellChecker checker;
     const QString install = installFolder();
@@ -294,7 +328,7 @@ void ListItemEditor::spellCheck()
         checker.openDictionary(stem);
     checker.openUserWords(install + QStringLiteral("dictionaries/rirare.dic"));
     std::unique_ptr<SpellDialog> dialog;
-    spell::Corrector *corrector = m_corrector;
+    spell::Corrector *corrector = given ? given : m_corrector;
     if (!corrector) {
         dialog = std::make_unique<SpellDialog>(this);
         corrector = dialog.get();
@@ -306,6 +340,29 @@ void ListItemEditor::spellCheck()
         if (checked.result == 0)
             box->setPlainText(checked.text);
     }
+}
+
+void spellCheckItemEditor(Workshop &workshop, ListSession &session, spell::Corrector &corrector)
+{
+    if (g_openEditor) {
+        g_openEditor->spellCheck(&corrector);
+        return;
+    }
+    const RirareProcess &process = workshop.process;
+    const qsizetype index = session.editItemIndex;
+    if (index < 0 || index >= process.items.size())
+        return;
+    PendingCorrections pending;
+    pending.process = &process;
+    pending.identifierIndex = process.items[index].identifierIndex;
+    pending.before = draftOf(process.items[index]).boxes;
+    // Loaded hidden, it starts from corrections still waiting for it.
+    ListItemEditor editor(EditorMode::Edit, workshop, session, QFont());
+    editor.spellCheck(&corrector);
+    for (int box = 1; box <= 6; ++box)
+        pending.after[size_t(box - 1)] = editor.boxText(box);
+    if (pending.after != pending.before)
+        g_pending = pending;
 }
 
 QStringList ListItemEditor::entries(int half) const

@@ -46,8 +46,9 @@ public:
 
     // Zoom editor on box index + 1 (99 at the start of insert).
     void Image1_Click(int index);
-    // The six boxes through the spell checker, first to last, until one is cancelled.
-    void spellCheck();
+    // The six boxes through the spell checker, first to last, until one is cancelled; without a
+    // corrector the editor's own (or the spelling dialog) decides.
+    void spellCheck(spell::Corrector *corrector = nullptr);
     void Command6_Click();  // OK
     void Command1_Click();  // Cancel
     void reject() override;
@@ -108,5 +109,11 @@ private:
     QPushButton *m_ok;
     QPushButton *m_cancel;
 };
+
+// The item editor's own check at the end of a whole-process spell check: the boxes of the open
+// item editor; with none open, those of the item the editor would open on (the session's
+// editItemIndex), whose corrections that editor shows when it next opens on the unchanged item,
+// for OK to store or Cancel to drop.
+void spellCheckItemEditor(Workshop &workshop, ListSession &session, spell::Corrector &corrector);
 
 }  // namespace tallix::rirare

@@ -20,6 +20,7 @@
 #include "rirare/results/forms/Capture.h"
 #include "rirare/results/forms/DesktopFiles.h"
 #include "rirare/results/forms/Painting.h"
+#include "rirare/specialvotes/BalanceVote.h"
 #include "rirare/store/ProgressLog.h"
 #include "rirare/store/RunPosition.h"
 
@@ -534,7 +535,7 @@ void xyVote::showRiskList()
                 continue;
             if (loadBalanceScores)
                 loadBalanceScores(a);
-            else
+            else if (!LoadPCADATA(workshop, a))
                 putInItemNumberOrder(m_process);
         }
     }

@@ -155,7 +155,7 @@ public:
     // The full-screen background window: shown while a process loads, hidden after the sifter.
     std::function<void(bool shown)> showCover;
     // Loads the balance scores of assessment index 0..8 into the items (and puts the list into
-    // item-number order); unset, only the order is put back.
+    // item-number order); unset, the balance scores of votes.rec.
     std::function<bool(int assessmentIndex)> loadBalanceScores;
     // Centres a window over the slide show keeping its size (the editors open there).
     std::function<void(QWidget *window)> centreOverShow;

@@ -172,6 +172,8 @@ void PreferenceTabs::build(QTabWidget *tabs)
         Command29 = button(QStringLiteral("Weightings"), voteButtons);
         Cmd_NextWorkshop = button(QStringLiteral("Next w'shop"), voteButtons);
         Command30 = button(QStringLiteral("MultiPlot"), voteButtons);
+        Command5 = button(QStringLiteral("Graph properties"), voteButtons);
+        Command5->hide();
         grid->addWidget(voteFrame, 0, 0, 2, 1);
 
         auto *messageFrame = new QGroupBox(QStringLiteral("End of voting messages..."));
@@ -370,6 +372,8 @@ void PreferenceTabs::build(QTabWidget *tabs)
         Command28 = button(QStringLiteral("Pair plotting"), buttons);
         Command2 = button(QStringLiteral("Overlays"), buttons);
         Command38 = button(QStringLiteral("Background"), buttons);
+        Command4 = button(QStringLiteral("Layout"), buttons);
+        Command4->hide();
         buttons->addStretch();
         grid->addLayout(buttons, 1, 0, 1, 2);
         page(tabs, QStringLiteral("Rirare Graph"), grid);

@@ -45,6 +45,7 @@ struct PreferenceTabs
     QListWidget *listVotingOrder = nullptr;
     QListWidget *listVotingMessages = nullptr;
     QPushButton *Command29 = nullptr, *Cmd_NextWorkshop = nullptr, *Command30 = nullptr;
+    QPushButton *Command5 = nullptr;  // "Graph properties", created hidden
     std::array<QComboBox *, 2> ComboListCircleOf{};
     std::array<QPushButton *, 2> Cmd_CoISettings{};
     std::array<QCheckBox *, 2> CheckuseCofIList{};
@@ -89,6 +90,7 @@ struct PreferenceTabs
     std::array<ColourSwatch *, 3> checkDrawLineColor{};
     QCheckBox *chk_OverlapLegend = nullptr;
     QPushButton *Command10 = nullptr, *Command28 = nullptr, *Command2 = nullptr, *Command38 = nullptr;
+    QPushButton *Command4 = nullptr;  // "Layout", created hidden
 
     // Autostart.
     QButtonGroup *runByOption = nullptr;

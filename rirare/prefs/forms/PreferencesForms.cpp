@@ -4,6 +4,7 @@
 #include "rirare/itemlist/forms/xyVote.h"
 
 #include <QPointer>
+#include <QTimer>
 
 namespace tallix::rirare {
 
@@ -42,6 +43,15 @@ PreferencesInstall::PreferencesInstall(FormRegistry &registry, RirareProcess &pr
                     if (guarded)
                         guarded->listReorderAlpha_Click();
                 };
+                if (!m_host.repaintItemListBackground) {
+                    m_host.repaintItemListBackground = [guarded] {
+                        if (guarded)
+                            QTimer::singleShot(0, guarded.data(), [guarded] {
+                                if (guarded)
+                                    guarded->Timer1_Timer();
+                            });
+                    };
+                }
             }
         }
         m_preferences.open(opener, over);

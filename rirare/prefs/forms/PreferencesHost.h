@@ -54,7 +54,14 @@ public:
     std::function<void(QWidget *parent)> openMatrixGraphDisplay;
     std::function<void(QWidget *parent)> openOverlays;
     std::function<void(QWidget *parent)> openBackground;
-    std::function<void(QWidget *parent)> openColourChooser;  // the full-screen background
+    // Opens the full-screen background's window; unset, the Preferences opens its own.
+    std::function<void(QWidget *parent)> openColourChooser;
+
+    // What the background window triggers when it stores a choice.
+    QString installFolder;  // ends in "/"
+    std::function<void()> repaintBackground;  // the slide-background window prepares it again
+    std::function<void()> clearBackgroundPicture;  // ... and forgets its picture and that file
+    std::function<void()> repaintItemListBackground;
 
     // Loads a vote's results and postal votes by name (making it the loaded vote); its number of
     // options, or -1 when the vote is not found.

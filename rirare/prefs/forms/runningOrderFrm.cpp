@@ -7,6 +7,9 @@
 #include "rirare/prefs/forms/PreferencesHost.h"
 #include "rirare/prefs/forms/assessmentRagging.h"
 #include "rirare/prefs/forms/circleOfInfluence.h"
+#include "rirare/prefs/forms/overlays.h"
+#include "rirare/prefs/forms/rubberRectForm.h"
+#include "rirare/prefs/forms/xyVoteGraphProperties.h"
 #include "rirare/store/MtxCodec.h"
 
 #include <QButtonGroup>
@@ -140,7 +143,20 @@ void runningOrderFrm::connectHandlers()
                 Msg::OkOnly | Msg::Critical, kMatrixTitle);
             return;
         }
-        m_host.call(m_host.openOverlays, "overlays", this);
+        if (m_host.openOverlays)
+            m_host.openOverlays(this);
+        else
+            showOverlaysWindow(m_process, m_host.installFolder, this);
+    });
+    connect(t.Command4, &QPushButton::clicked, this, [this] {
+        const TopMostLift lift(this);
+        rubberRectForm layout(m_process, this);
+        layout.exec();
+    });
+    connect(t.Command5, &QPushButton::clicked, this, [this] {
+        const TopMostLift lift(this);
+        xyVoteGraphProperties properties(m_process, this);
+        properties.exec();
     });
     hostDialog(t.Command38, &PreferencesHost::openBackground, "background");
     connect(t.Command30, &QPushButton::clicked, this, [this] {

@@ -4,15 +4,17 @@
 
 #include "common/Files.h"
 #include "rirare/prefs/forms/PreferencesHost.h"
+#include "rirare/prefs/forms/colourChooser.h"
 #include "rirare/results/forms/Painting.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QImageReader>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -24,6 +26,20 @@ namespace {
 constexpr int kAverageTab = 1;
 constexpr int kScatterTab = 2;
 constexpr int kGeneralTab = 8;
+
+ColourChooserHooks colourChooserHooks(PreferencesHost &host)
+{
+    ColourChooserHooks hooks;
+    hooks.installFolder = host.installFolder;
+    hooks.repaintBackground = host.repaintBackground;
+    hooks.clearBackgroundPicture = host.clearBackgroundPicture;
+    hooks.repaintItemList = host.repaintItemListBackground;
+    hooks.screenSize = [] {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        return screen ? screen->size() : QSize();
+    };
+    return hooks;
+}
 
 }  // namespace
 
@@ -38,7 +54,15 @@ void runningOrderFrm::connectTabs()
     for (QToolButton *preview : {t.Picture1, t.Img_bgnd}) {
         connect(preview, &QToolButton::clicked, this, [this] {
             const TopMostLift lift(this);
-            m_host.call(m_host.openColourChooser, "colour chooser", this);
+            if (m_host.openColourChooser) {
+                m_host.openColourChooser(this);
+                return;
+            }
+            colourChooser chooser(m_process, colourChooserHooks(m_host), this);
+            chooser.exec();
+            // The preview shows the stored choice.
+            m_timer->start();
+            Timer1_Timer();
         });
     }
 }
@@ -124,9 +148,9 @@ void runningOrderFrm::Timer1_Timer()
         showColours();
         return;
     }
-    if (fileExists(picture)) {
-        QImageReader reader(picture);
-        const QImage image = reader.read();
+    const QString file = backgroundPictureFile(m_process);
+    if (fileExists(file)) {
+        const QImage image = readPicture(file);
         t.Img_bgnd->setIcon(QIcon(QPixmap::fromImage(image.scaled(size))));
         t.Picture1->hide();
         t.Img_bgnd->show();

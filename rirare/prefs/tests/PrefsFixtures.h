@@ -32,4 +32,19 @@ inline RirareProcess samplePreferencesProcess(const QString &folder = QStringLit
     return p;
 }
 
+// Overlay cells 1 to 25 in the eight fill styles with captions, and a boundary on each edge of
+// cell 5 and on the bottom of cell 10.
+inline void dressOverlays(RirareProcess &p)
+{
+    for (int k = 0; k < 25; ++k) {
+        OverlayText &t = p.overlays[size_t(k)];
+        t.fillStyle = qint16(k % 8);
+        t.fillColour = k < 8 ? 0x40C040 : 0x4040C0;
+        t.text = QStringLiteral("Zone %1").arg(k + 1);
+        t.fontSize = 10;
+    }
+    p.boundaries
+        = {{5, 1, 0, 0x0000FF}, {5, 1, 1, 0x0000FF}, {5, 0, 0, 0x0000FF}, {5, 0, 1, 0x0000FF}, {10, 0, 1, 0xFF0000}};
+}
+
 }  // namespace tallix::rirare::testing

@@ -1,5 +1,7 @@
 #include "rirare/results/forms/Painting.h"
 
+#include "common/Files.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -91,11 +93,22 @@ QColor gradientTo(const RirareProcess &process)
         qBound(0, int(process.gradientToBlue), 255));
 }
 
+QString backgroundPictureFile(const RirareProcess &process)
+{
+    const QString &name = process.backgroundPicturePath;
+    if (name.isEmpty() || !isBareFileName(name))
+        return name;
+    const QString folder = process.isUntitled() || process.processPath.isEmpty()
+        ? process.resultsFolder
+        : folderOf(process.processPath);
+    return folder.isEmpty() ? name : findFileNoCase(folder, name);
+}
+
 QImage processBackground(const RirareProcess &process, QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
-    const QImage picture = readPicture(process.backgroundPicturePath);
+    const QImage picture = readPicture(backgroundPictureFile(process));
     if (!picture.isNull())
         painter.drawImage(image.rect(), picture);
     else if (process.backgroundGradient)

@@ -23,6 +23,10 @@ void paintFormBackground(QPainter &painter, const QRect &area, int direction, QC
 // allocation limit; null otherwise.
 QImage readPicture(const QString &path);
 
+// The file a process's background picture names: a full path as it stands, a bare name in the
+// folder of the process file (found without regard to case); empty when none is named.
+QString backgroundPictureFile(const RirareProcess &process);
+
 // The window background a process asks for: its picture when that names a readable picture
 // file, else its two-colour gradient when set, else the plain first colour.
 QImage processBackground(const RirareProcess &process, QSize size);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "common/Files.h"
+#include "platform/spell/SpellChecker.h"
 #include "rirare/results/Workshop.h"
 #include "testing/QtPrint.h"
 #include "testing/ScopedPrompt.h"
 
 #include <QDir>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -13,6 +15,21 @@
 namespace tallix::rirare::testing {
 
 using tallix::testing::ScopedPrompt;
+
+// Changes the words it knows a correction of, and records every word it is shown.
+class Corrections : public spell::Corrector
+{
+public:
+    spell::Decision decide(const spell::Misspelling &m) override
+    {
+        shown.append(m.word);
+        return {spell::Action::Change, fixes.value(m.word, m.word)};
+    }
+    QStringList shown;
+    QHash<QString, QString> fixes{{QStringLiteral("Suplier"), QStringLiteral("Supplier")},
+        {QStringLiteral("Liklihood"), QStringLiteral("Likelihood")}, {QStringLiteral("Verry"), QStringLiteral("Very")},
+        {QStringLiteral("Teh"), QStringLiteral("The")}};
+};
 
 // A process "risks.mtx" in a temporary presentation folder, with items numbered from the list
 // given, five-point scales on the active assessments and the vote data around it.

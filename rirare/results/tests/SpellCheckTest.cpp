@@ -5,21 +5,6 @@
 namespace tallix::rirare::testing {
 namespace {
 
-// Changes the words it knows a correction of, and records every word it is shown.
-class Corrections : public spell::Corrector
-{
-public:
-    spell::Decision decide(const spell::Misspelling &m) override
-    {
-        shown.append(m.word);
-        return {spell::Action::Change, fixes.value(m.word, m.word)};
-    }
-    QStringList shown;
-    QHash<QString, QString> fixes{{QStringLiteral("Suplier"), QStringLiteral("Supplier")},
-        {QStringLiteral("Liklihood"), QStringLiteral("Likelihood")}, {QStringLiteral("Verry"), QStringLiteral("Very")},
-        {QStringLiteral("Teh"), QStringLiteral("The")}};
-};
-
 class SpellCheckTest : public WorkshopFixture
 {
 protected:

@@ -47,6 +47,38 @@ TEST_F(VoteLoading, LastLineCountsAndMergedMeetingsFollowEachOther)
     EXPECT_EQ(live(5), (QList<qint16>{1, 2, 3, 4, 5}));
 }
 
+TEST_F(VoteLoading, KeypadListsGrowKeepingTheirAnswers)
+{
+    vote.keypadCount = 2;
+    vote.liveVotes = {3, 4, 0};
+    vote.keypadFilter = {1, 1, 0};
+    vote.postalVotes = {5, 6, 0};
+    vote.keypadCount = 4;
+    vote.GrowKeypadArrays();
+    // The former spare is a keypad that has not voted; the new spare is cleared.
+    EXPECT_EQ(vote.liveVotes, (QList<qint16>{3, 4, -1, -1, 0}));
+    EXPECT_EQ(vote.keypadFilter, (QList<qint16>{1, 1, 0, 0, 0}));
+    EXPECT_EQ(vote.postalVotes, (QList<qint16>{5, 6, 0}));
+    vote.keypadCount = 1;
+    vote.SizeKeypadArrays(false);
+    EXPECT_EQ(vote.liveVotes, (QList<qint16>{3, 0}));
+    EXPECT_EQ(vote.postalVotes, QList<qint16>{5});
+}
+
+TEST_F(VoteLoading, MergedMeetingsLeaveThePostalAnswersAlone)
+{
+    writeVotes({line(QStringLiteral("risks.mtx1C1"), 2, QStringLiteral("1;2;")),
+        line(QStringLiteral("risks.mtx1C1"), 3, QStringLiteral("3;4;5;"))});
+    vote.postalVotes = {2, 0};
+    ASSERT_TRUE(loadLiveVotes(workshop, QStringLiteral("risks.mtx1C1")));
+    EXPECT_TRUE(vote.voteLoaded);
+    // No postal answers of 0 for the keypads of the second meeting.
+    EXPECT_EQ(vote.postalVotes, (QList<qint16>{2, 0}));
+
+    EXPECT_FALSE(loadVoteResult(workshop, QStringLiteral("risks.mtx2C1")));
+    EXPECT_FALSE(vote.voteLoaded);
+}
+
 TEST_F(VoteLoading, MatchingByContainmentButNeverALongerAssessmentNumber)
 {
     writeVotes({line(QStringLiteral("myrisks.mtx1C1"), 1, QStringLiteral("4;")),

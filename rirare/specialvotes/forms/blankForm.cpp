@@ -71,6 +71,12 @@ void blankForm::setPicture(const QImage &picture)
     update();
 }
 
+void blankForm::clearPicture()
+{
+    m_tag.clear();
+    setPicture(QImage());
+}
+
 void blankForm::takePicture(const QImage &picture)
 {
     setPicture(picture);
@@ -211,7 +217,7 @@ bool blankForm::DoBackground(bool startUp, bool overRide)
         }
     }
 
-    const QString &file = process->backgroundPicturePath;
+    const QString file = backgroundPictureFile(*process);
     if (!painted && !file.isEmpty() && fileExists(file)) {
         if (m_tag != file || QFileInfo(m_tag) == QFileInfo(tmpPath)) {
             // The picture stretched to the window, read only as a picture from a regular file.

@@ -30,6 +30,8 @@ public:
     void setPicture(const QImage &picture);
     // The file the picture was last made from ("" at first).
     const QString &Tag() const { return m_tag; }
+    // Empties the picture and forgets its file, so that the next preparation loads it again.
+    void clearPicture();
 
     // Lays the window over the show and prepares the background once.
     void Form_Load();

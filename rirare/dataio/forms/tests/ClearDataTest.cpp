@@ -101,5 +101,29 @@ TEST_F(ClearDialog, OkBacksUpAndClears)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+TEST_F(ClearDialog, OkStartsTheRunAgainWithoutALoadedVoteAlsoWhenTheDeletionIsDeclined)
+{
+    const QString ours = line(QStringLiteral("risks.mtx1C1"), 2, QStringLiteral("1;2;"));
+    writeVotes({ours});
+    process.run.currentItem = 1;
+    process.run.currentAssessment = 3;
+    vote.voteLoaded = true;
+    vote.keypadCount = 2;
+    vote.liveVotes = {1, 2, 0};
+    vote.postalVotes = {3, 1, 0};
+    clearData dialog(workshop);
+    dialog.Check1(0)->click();
+    dialog.chk_MakeABackup()->click();
+    ScopedPrompt answers;
+    answers.answerMsgBox(MsgResult::No, QStringLiteral("This will delete all live data for this process.*"));
+    dialog.Command1_Click();
+    EXPECT_EQ(readText(QStringLiteral("votes.rec")), ours + QStringLiteral("\r\n"));
+    EXPECT_EQ(process.run.currentItem, 0);
+    EXPECT_EQ(process.run.currentAssessment, 0);
+    EXPECT_FALSE(vote.voteLoaded);
+    EXPECT_EQ(vote.liveVotes.size(), 3);
+    EXPECT_EQ(vote.postalVotes.size(), 1);
+}
+
 }  // namespace
 }  // namespace tallix::rirare::testing

@@ -241,6 +241,27 @@ TEST_F(DataForms, ListFormChoiceClearsTheFieldsItCannotUse)
     }
 }
 
+TEST_F(DataForms, OwnerAndSublistChoicesAreOfferedOnlyWithTheirTypes)
+{
+    process.rootCauseTypes.clear();
+    for (const bool ownerTypes : {true, false}) {
+        SCOPED_TRACE(ownerTypes ? "owner types" : "no types");
+        if (!ownerTypes)
+            process.ownerTypes.clear();
+        dataExport results(workshop);
+        listExport items(workshop, {});
+        const std::pair<QDialog *, std::pair<QCheckBox *, QCheckBox *>> dialogs[] = {
+            {&results, {results.CheckOwners(), results.CheckSublist()}},
+            {&items, {items.CheckOwners(), items.CheckSublist()}}};
+        for (const auto &[dialog, boxes] : dialogs) {
+            const auto [owners, sublist] = boxes;
+            EXPECT_EQ(owners->isHidden(), !ownerTypes) << dialog->objectName().toStdString();
+            EXPECT_EQ(owners->isChecked(), ownerTypes) << dialog->objectName().toStdString();
+            EXPECT_TRUE(sublist->isHidden() && !sublist->isChecked()) << dialog->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(DataForms, TopNumberStaysWithinTheList)
 {
     listExport dialog(workshop, {});

@@ -80,6 +80,7 @@ TEST_F(PrintManager, StartsNarrowWithNotesAndSelectedItems)
 
 TEST_F(PrintManager, SelectAllTicksWhatCanBeTickedAndNoneClearsEverything)
 {
+    process.ownerTypes = {NamedList{QStringLiteral("Department"), {QStringLiteral("Sales")}}};
     pagewright dialog(workshop);
     dialog.show();
     dialog.cmd_select(0)->click();
@@ -99,6 +100,19 @@ TEST_F(PrintManager, SelectAllTicksWhatCanBeTickedAndNoneClearsEverything)
     process.items[1].savedAverage[0] = 0;
     pagewright none(workshop);
     EXPECT_FALSE(none.chk_averages()->isEnabled());
+}
+
+TEST_F(PrintManager, OwnerAndSublistChoicesNeedTheirTypes)
+{
+    process.ownerTypes = {NamedList{QStringLiteral("Department"), {QStringLiteral("Sales")}}};
+    process.rootCauseTypes.clear();
+    pagewright dialog(workshop);
+    EXPECT_FALSE(dialog.CheckOwners()->isHidden());
+    EXPECT_TRUE(dialog.CheckSublist()->isHidden());
+    dialog.show();
+    dialog.cmd_select(0)->click();
+    EXPECT_TRUE(dialog.CheckOwners()->isChecked());
+    EXPECT_FALSE(dialog.CheckSublist()->isChecked());
 }
 
 TEST_F(PrintManager, TheTopCountStaysWithinTheList)

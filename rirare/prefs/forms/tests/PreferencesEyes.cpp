@@ -3,7 +3,11 @@
 #include "rirare/prefs/forms/PreferencesHost.h"
 #include "rirare/prefs/forms/assessmentRagging.h"
 #include "rirare/prefs/forms/circleOfInfluence.h"
+#include "rirare/prefs/forms/colourChooser.h"
+#include "rirare/prefs/forms/overlays.h"
+#include "rirare/prefs/forms/rubberRectForm.h"
 #include "rirare/prefs/forms/runningOrderFrm.h"
+#include "rirare/prefs/forms/xyVoteGraphProperties.h"
 #include "rirare/prefs/tests/PrefsFixtures.h"
 #include "testing/PresenterEyes.h"
 
@@ -49,6 +53,42 @@ TALLIX_EYES_WINDOW("rirare", "circle-of-influence", circleOfInfluence, [](Scene 
     RirareProcess *process = sampleProcess(scene);
     auto *window = scene.make<circleOfInfluence>(*process, 0);
     window->show();
+    return window;
+});
+
+TALLIX_EYES_WINDOW("rirare", "background-setting", colourChooser, [](Scene &scene) -> QWidget * {
+    RirareProcess *process = sampleProcess(scene);
+    process->backgroundGradient = 1;
+    ColourChooserHooks hooks;
+    hooks.installFolder = scene.folder() + QLatin1Char('/');
+    auto *window = scene.make<colourChooser>(*process, hooks);
+    window->show();
+    return window;
+});
+
+TALLIX_EYES_WINDOW("rirare", "graph-overlays", overlays, [](Scene &scene) -> QWidget * {
+    RirareProcess *process = sampleProcess(scene);
+    process->plotPairs[0] = 1;
+    process->plotPairs[1] = 2;
+    process->boundaries = {{1, 1, 1, 255}, {2, 0, 0, 255}};
+    auto *window = scene.make<overlays>(*process, scene.folder() + QLatin1Char('/'));
+    window->show();
+    scene.addMenu(QStringLiteral("overlay-menu"), window->overlayMenu());
+    return window;
+});
+
+TALLIX_EYES_WINDOW("rirare", "vote-layout", rubberRectForm, [](Scene &scene) -> QWidget * {
+    RirareProcess *process = sampleProcess(scene);
+    auto *window = scene.make<rubberRectForm>(*process);
+    window->show();
+    return window;
+});
+
+TALLIX_EYES_WINDOW("rirare", "graph-properties", xyVoteGraphProperties, [](Scene &scene) -> QWidget * {
+    RirareProcess *process = sampleProcess(scene);
+    auto *window = scene.make<xyVoteGraphProperties>(*process, nullptr, 5);
+    window->show();
+    scene.addMenu(QStringLiteral("graph-font"), window->GraphFontMenu());
     return window;
 });
 

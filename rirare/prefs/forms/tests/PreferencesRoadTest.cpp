@@ -9,6 +9,7 @@
 #include "rirare/prefs/forms/circleOfInfluence.h"
 #include "rirare/prefs/forms/runningOrderFrm.h"
 #include "rirare/prefs/forms/tests/NextModal.h"
+#include "rirare/prefs/forms/tests/RoadSupport.h"
 #include "rirare/voterun/forms/Rirare.h"
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "testing/ScopedPrompt.h"
@@ -28,49 +29,9 @@ namespace tallix::rirare {
 namespace {
 
 using testing::onNextModal;
-
-// risks.mtx: four items on three five-point assessments, the first voted on.
-bool writeWorkshop(const QString &folder)
-{
-    RirareProcess p;
-    initNewProcess(p, NewProcessContext());
-    p.resultsFolder = folder + QLatin1Char('/');
-    p.processPath = p.resultsFolder + QStringLiteral("risks.mtx");
-    p.listTitle = QStringLiteral("Plant risks");
-    const char *names[] = {"Likelihood", "Impact", "Cost"};
-    for (int a = 0; a < 3; ++a) {
-        p.assessmentNames[size_t(a)] = QLatin1String(names[a]);
-        p.scaleTexts[size_t(a)] = {QStringLiteral("Very low"), QStringLiteral("Low"), QStringLiteral("Medium"),
-            QStringLiteral("High"), QStringLiteral("Very high")};
-    }
-    const char *texts[] = {"Pump failure", "Fire in store", "Late delivery", "Power cut"};
-    for (qint16 i = 0; i < 4; ++i) {
-        RiskItem item;
-        item.text = QLatin1String(texts[i]);
-        item.identifierIndex = i;
-        item.itemNumber = qint16(i + 1);
-        item.selectedForVoting = true;
-        p.items.append(item);
-    }
-    return saveProcessFile(p, p.processPath, ReferenceSize()).ok;
-}
-
-// The Preferences window shown now.
-runningOrderFrm *shownPreferences()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *p = qobject_cast<runningOrderFrm *>(w); p && p->isVisible())
-            return p;
-    return nullptr;
-}
-
-RirareProcess readBack(const QString &path)
-{
-    RirareProcess p;
-    initNewProcess(p, NewProcessContext());
-    EXPECT_EQ(loadProcessFile(p, path, LoadHooks()), LoadResult::Loaded);
-    return p;
-}
+using testing::readBack;
+using testing::shownPreferences;
+using testing::writeWorkshop;
 
 TEST(PreferencesRoad, FromTheItemListAndTheMatrixGraphToTheProcessFile)
 {
@@ -78,22 +39,10 @@ TEST(PreferencesRoad, FromTheItemListAndTheMatrixGraphToTheProcessFile)
     r.suite.afterCopy = writeWorkshop;
     ASSERT_TRUE(r.startEditing());
     tallix::testing::ScopedPrompt prompt;
-    Rirare rirare;
-    rirare.exitProgram = [](int) {};
-    rirare.Main(QStringLiteral("risks.mtx,Setup"));
-    xyVote *list = rirare.listWindow();
-    ASSERT_TRUE(list);
-    // The program offers the Preferences through the form registry; where it does not yet, the
-    // test installs them as the program does.
-    std::unique_ptr<PreferencesInstall> install;
-    if (!formRegistry().has(kPreferencesForm))
-        install = std::make_unique<PreferencesInstall>(formRegistry(), rirare.process());
-    list->hide();
-    list->show();
-    QAction *command = list->findChild<QAction *>(QStringLiteral("xyVoteRunningOrder"));
-    ASSERT_TRUE(command && command->isEnabled());
-    command->trigger();
-    runningOrderFrm *w = shownPreferences();
+    testing::RoadRirare road;
+    ASSERT_TRUE(road.started());
+    Rirare &rirare = road.rirare;
+    runningOrderFrm *w = road.openFromList();
     ASSERT_TRUE(w);
     const PreferenceTabs &t = w->tabs();
     EXPECT_EQ(t.SSTab1->currentIndex(), 4);
@@ -158,9 +107,6 @@ TEST(PreferencesRoad, FromTheItemListAndTheMatrixGraphToTheProcessFile)
     const std::array<qint16, 9> rebuilt{1, 4, -1, -1, -1, -1, -1, -1, -1};
     EXPECT_EQ(rirare.process().plotPairs, rebuilt);  // in number order, without the circle's 3
     EXPECT_EQ(readBack(path).assessments[1].active, false);
-
-    install.reset();
-    rirare.CloseRirare(false, false, false);
 }
 
 }  // namespace

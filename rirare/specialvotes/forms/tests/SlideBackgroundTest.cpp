@@ -195,6 +195,24 @@ TEST_F(SlideBackground, AChosenPictureIsStretchedOnceAndSavedAgainOutsideStartUp
     EXPECT_EQ(show->grabs, 0);
 }
 
+TEST_F(SlideBackground, AClearedPictureIsLoadedAgainAndABareNameIsInTheProcessFolder)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("/show")));
+    process.resultsFolder = dir.path() + QStringLiteral("/show/");
+    process.processPath = process.resultsFolder + QStringLiteral("risks.mtx");
+    process.backgroundPicturePath = QStringLiteral("Wall.PNG");
+    QImage chosen(40, 30, QImage::Format_RGB32);
+    chosen.fill(QColor(0, 90, 200));
+    ASSERT_TRUE(chosen.save(process.resultsFolder + QStringLiteral("wall.png")));
+    ASSERT_TRUE(cover.DoBackground(true, false));
+    EXPECT_GT(tallix::testing::shareNear(cover.Picture(), QColor(0, 90, 200), 10), 0.99);
+    cover.clearPicture();
+    EXPECT_TRUE(cover.Picture().isNull());
+    EXPECT_TRUE(cover.Tag().isEmpty());
+    ASSERT_TRUE(cover.DoBackground(true, false));
+    EXPECT_GT(tallix::testing::shareNear(cover.Picture(), QColor(0, 90, 200), 10), 0.99);
+}
+
 TEST_F(SlideBackground, WithoutAPictureTheBackgroundIsPainted)
 {
     struct Case
