@@ -263,10 +263,7 @@ void paintAxisChart(ChartModel &chart, QPainter &p, SeriesSets &sets, const Char
             }
             p.drawPolyline(line);
         }
-        for (int i = L.firstPoint; i <= L.lastPoint && i < s.Count(); ++i) {
-            if (!s.IsNull(i) && s.drawColor(i) != kNoColor)
-                paintPointer(p, s, i, g.boxes[size_t(i)]);
-        }
+        paintPointers(p, s, L.firstPoint, std::min(L.lastPoint, s.Count() - 1));
     }
     p.restore();
 

@@ -25,6 +25,9 @@ void paintMark(QPainter &p, const ChartSeries &s, int i, const QRect &box, const
     bool leader = false, bool arrow = true, OleColor on = kNoColor);
 void paintBar(QPainter &p, const BarSeries &s, int i, const QRectF &r, const QPointF &depth, bool horizontal);
 void paintPointer(QPainter &p, const LineSeries &s, int i, const QRectF &r);
+// The pointers of points first to last. A series of many points stamps one drawn pointer per
+// colour and size at each place (to the nearest device pixel) instead of drawing each anew.
+void paintPointers(QPainter &p, const LineSeries &s, int first, int last);
 void paintPie(ChartModel &chart, QPainter &p, PieSeries &pie);
 // Walls, grid, bars, lines, axes and marks of a chart on axes, as laid out in L.
 void paintAxisChart(ChartModel &chart, QPainter &p, SeriesSets &sets, const ChartModel::Layout &L);

@@ -10,6 +10,8 @@
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <cstring>
 
 namespace tallix::chart::detail {
@@ -277,6 +279,45 @@ void paintPointer(QPainter &p, const LineSeries &s, int i, const QRectF &r)
     }
     default:
         p.drawEllipse(r);
+    }
+}
+
+void paintPointers(QPainter &p, const LineSeries &s, int first, int last)
+{
+    const auto &boxes = s.geometry().boxes;
+    last = std::min(last, int(boxes.size()) - 1);
+    constexpr int kStampFrom = 64;
+    if (last - first + 1 < kStampFrom) {
+        for (int i = first; i <= last; ++i)
+            if (!s.IsNull(i) && s.drawColor(i) != kNoColor)
+                paintPointer(p, s, i, boxes[size_t(i)]);
+        return;
+    }
+    const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QRectF visible = p.hasClipping() ? p.clipBoundingRect() : QRectF();
+    std::map<std::tuple<OleColor, qint64, qint64>, QImage> stamps;
+    for (int i = first; i <= last; ++i) {
+        if (s.IsNull(i) || s.drawColor(i) == kNoColor)
+            continue;
+        const QRectF &r = boxes[size_t(i)];
+        if (!visible.isNull() && !visible.intersects(r.adjusted(-2, -2, 2, 2)))
+            continue;
+        const auto key = std::make_tuple(s.drawColor(i), qRound64(r.width() * 64), qRound64(r.height() * 64));
+        auto found = stamps.find(key);
+        if (found == stamps.end()) {
+            // The pointer drawn once with a margin for its pen, at the device's pixel ratio.
+            const QSizeF size = r.size() + QSizeF(4, 4);
+            QImage stamp((size * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+            stamp.setDevicePixelRatio(ratio);
+            stamp.fill(Qt::transparent);
+            QPainter sp(&stamp);
+            sp.setRenderHints(p.renderHints());
+            paintPointer(sp, s, i, QRectF(QPointF(2, 2), r.size()));
+            sp.end();
+            found = stamps.emplace(key, std::move(stamp)).first;
+        }
+        const QPointF at = r.topLeft() - QPointF(2, 2);
+        p.drawImage(QPointF(std::round(at.x() * ratio) / ratio, std::round(at.y() * ratio) / ratio), found->second);
     }
 }
 

@@ -167,7 +167,7 @@ ScatterTitles scatterAxisTitles(const RirareProcess &process, const PlotPairs &p
     return titles;
 }
 
-PlotPairs revotePairs(const std::array<qint16, 9> &votingOrder, int n)
+PlotPairs revotePairs(const PlotPairs &votingOrder, int n)
 {
     PlotPairs pairs{-1, -1, -1, -1, -1, -1, -1, -1};
     int copied = 0;

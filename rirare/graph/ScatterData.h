@@ -78,7 +78,7 @@ ScatterTitles scatterAxisTitles(const RirareProcess &process, const PlotPairs &p
 
 // The pairs a graph is drawn with after a revote: the first n given entries of the voting
 // order, each at its place, the rest -1.
-PlotPairs revotePairs(const std::array<qint16, 9> &votingOrder, int n);
+PlotPairs revotePairs(const PlotPairs &votingOrder, int n);
 
 // The chart of one assessment: the statistics box's lines.
 struct CriteriaStatistics

@@ -31,6 +31,10 @@ struct GraphSession
     int editItemIndex = 0;
     // The assessment the average graph shows (1..9, 10 the computed one).
     int currentAssessment = 1;
+    // A revote from a graph window runs (the revote window runs its vote only then); 1 when it
+    // takes the matrix graph's selected line, 0 the average graph's.
+    bool revoteInProgress = false;
+    int revoteFromRirareGraph = 0;
     // The program's mode word, upper case ("DISPLAY", "TEST", ...).
     QString runMode;
     // The window that opened Preferences last.

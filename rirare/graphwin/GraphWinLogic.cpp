@@ -1,6 +1,9 @@
 #include "rirare/graphwin/GraphWinLogic.h"
 
+#include "rirare/graph/PlotGeometry.h"
 #include "rirare/results/ItemTexts.h"
+
+#include <QFontMetricsF>
 
 #include <algorithm>
 
@@ -109,6 +112,61 @@ QString sideListLine(const RirareProcess &process, qsizetype item)
     line = expandLookUps(process, line);
     line.replace(QStringLiteral("\r\n"), QStringLiteral("  "));
     return line;
+}
+
+qsizetype lineItem(const RirareProcess &process, const QString &line)
+{
+    const QString wanted = textAfterFirstSpace(expandLookUps(process, line));
+    for (qsizetype i = 0; i < process.items.size(); ++i) {
+        QString text = process.items[i].text;
+        if (hasFurtherText(process, i))
+            text += QLatin1Char('*');
+        text = expandLookUps(process, text);
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("  "));
+        if (text == wanted)
+            return i;
+    }
+    return -1;
+}
+
+QPoint panelGrabOffset(QPointF at, QPointF innerPlace)
+{
+    return QPoint(roundHalfEven(at.x()) + roundHalfEven(innerPlace.x()), roundHalfEven(at.y()) + roundHalfEven(innerPlace.y()));
+}
+
+QPointF panelDropPlace(QPointF release, QPoint grabOffset)
+{
+    return release - QPointF(grabOffset);
+}
+
+QFont sideListFont(const RirareProcess &process, QFont font)
+{
+    if (!process.sideListFontName.isEmpty())
+        font.setFamily(process.sideListFontName);
+    if (process.sideListFontSize > 0)
+        font.setPointSizeF(process.sideListFontSize);
+    font.setBold(process.sideListFontBold);
+    font.setItalic(process.sideListFontItalic);
+    return font;
+}
+
+QString assessmentMenuCaption(const RirareProcess &process, int a)
+{
+    QString name = expandLookUps(process, process.assessmentNames[size_t(a - 1)]);
+    const QFontMetricsF metrics(QFont(QStringLiteral("MS Sans Serif"), 8));
+    bool cut = false;
+    // Menus are measured at the screen's 15 twips a pixel.
+    while (name.size() > 10 && metrics.horizontalAdvance(name) * 15 > 3000) {
+        name.chop(1);
+        cut = true;
+    }
+    QString caption = QStringLiteral("A%1: ").arg(a) + name + (cut ? QStringLiteral("...") : QString());
+    const int kind = process.screens[size_t(a - 1)].voteKind;
+    if (kind == 2)
+        caption += QStringLiteral(" - Sifter");
+    else if (kind == 3)
+        caption += QStringLiteral(" - Balance");
+    return caption;
 }
 
 QList<qsizetype> sideListOrder(const RirareProcess &process, const QList<qsizetype> &items)

@@ -2,7 +2,10 @@
 
 #include "rirare/store/RirareProcess.h"
 
+#include <QFont>
 #include <QList>
+#include <QPoint>
+#include <QPointF>
 #include <QString>
 
 #include <array>
@@ -56,6 +59,26 @@ QList<qsizetype> sideListOrder(const RirareProcess &process, const QList<qsizety
 QString lineIdentifier(const QString &line);
 // The caption with the pair marks removed.
 QString withoutPairMarks(QString caption);
+
+// The item a side-list line names: the first in item order whose line text (display text, "*"
+// for further text, look-ups expanded, line breaks as two spaces) is the line's text behind its
+// identifier; -1 when none.
+qsizetype lineItem(const RirareProcess &process, const QString &line);
+
+// A panel dragged on the graph: the grab point within the panel that moves, in whole twips (a
+// half to the even one); a grab on an inner panel adds the inner panel's place within it.
+QPoint panelGrabOffset(QPointF at, QPointF innerPlace = {});
+// Where a dropped panel goes: the grab point under the release point (twips of the window).
+QPointF panelDropPlace(QPointF release, QPoint grabOffset);
+
+// The font of the side lists: the process's name (when given) and size (when above 0) over
+// the list's own font, bold and italic as stored.
+QFont sideListFont(const RirareProcess &process, QFont font = QFont(QStringLiteral("Arial"), 12));
+
+// An assessment menu's entry for assessment a (1..9): "A", a, ": ", its name with look-ups
+// expanded and cut with "..." to fit 3000 twips in the menus' small font (never below 10
+// characters), then " - Sifter" or " - Balance" for those kinds of vote.
+QString assessmentMenuCaption(const RirareProcess &process, int a);
 
 // The button row shown: lefts from the right edge, each a gap left of the one before.
 // widths are the buttons' widths from the rightmost ("&Close") on.

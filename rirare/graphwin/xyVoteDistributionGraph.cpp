@@ -60,19 +60,6 @@ FontSpec defaultFont(const FontSpec &spec, double size)
     return font;
 }
 
-// The assessment's name shortened to fit 3000 twips in the menus' small font.
-QString fitMenuCaption(QString text)
-{
-    const QFontMetricsF metrics(QFont(QStringLiteral("MS Sans Serif"), 8));
-    bool cut = false;
-    while (!text.isEmpty() && metrics.horizontalAdvance(text + QStringLiteral("...")) * 15 > 3000
-           && metrics.horizontalAdvance(text) * 15 > 3000) {
-        text.chop(1);
-        cut = true;
-    }
-    return cut ? text + QStringLiteral("...") : text;
-}
-
 }  // namespace
 
 xyVoteDistributionGraph::xyVoteDistributionGraph(
@@ -177,11 +164,6 @@ void xyVoteDistributionGraph::createControls()
     });
     m_info->setToolTip(QStringLiteral("Items not voted on"));
     m_info->hide();
-    // Keeps the keys coming to the window after a click on a chart.
-    m_keys = new QPushButton(this);
-    m_keys->setObjectName(QStringLiteral("cmd_keypressdetect"));
-    m_keys->setGeometry(-1000, -1000, 10, 10);
-    m_keys->installEventFilter(this);
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("menuMenu"));
@@ -228,6 +210,8 @@ void xyVoteDistributionGraph::createControls()
         action->setObjectName(QStringLiteral("menuRound%1").arg(k + 1));
         action->setCheckable(true);
         action->setEnabled(false);
+        // The checks follow the state the handlers keep, not Qt's own flip.
+        connect(action, &QAction::triggered, action, [action](bool now) { action->setChecked(!now); });
         connect(action, &QAction::triggered, this, [this, k] { toggleRoundVisibility(k + 1); });
         m_round[size_t(k)] = action;
     }
@@ -235,16 +219,13 @@ void xyVoteDistributionGraph::createControls()
     m_points = m_rounds->addAction(QStringLiteral("Vote plot points"));
     m_points->setObjectName(QStringLiteral("menuVotePlotPoints"));
     m_points->setCheckable(true);
+    connect(m_points, &QAction::triggered, m_points, [this](bool now) { m_points->setChecked(!now); });
     connect(m_points, &QAction::triggered, this, [this] {
         if (blobsVisible())
             hideBlobs();
         else
             showBlobs();
     });
-    // The checks follow the state the handlers keep, not Qt's own flip.
-    for (QAction *action : m_rounds->actions())
-        if (action->isCheckable())
-            connect(action, &QAction::triggered, action, [action](bool now) { action->setChecked(!now); }, Qt::DirectConnection);
 }
 
 QPushButton *xyVoteDistributionGraph::button(const QString &name) const
@@ -263,7 +244,6 @@ QSize xyVoteDistributionGraph::areaTwips() const
 
 void xyVoteDistributionGraph::Form_Load()
 {
-    m_keys->move(m_keys->x(), -1000);
     m_workshop.process.distributionGraphClosed = false;
     if (m_hooks.commands.showCover)
         m_hooks.commands.showCover(true);
@@ -333,13 +313,15 @@ bool xyVoteDistributionGraph::redraw()
 bool xyVoteDistributionGraph::drawGraphDistribution(const PlotPairs &pairs)
 {
     // The result chart stands over the graph and waits: no drawing under it.
-    if (m_criteriaWait)
+    if (m_criteriaRunning)
         return false;
     RirareProcess &process = m_workshop.process;
     const qsizetype item = m_session.selectedItem;
     if (item < 0 || item >= process.items.size())
         return false;
     m_pairs = pairs;
+    if (m_background.isNull())
+        Timer1_Timer();
     chart::TChart &c = scatterChart();
     c.RemoveAllSeries();
     const QString slide = m_workshop.vote.installFolder + QStringLiteral("blankformimg.bmp");
@@ -426,8 +408,7 @@ bool xyVoteDistributionGraph::drawGraphDistribution(const PlotPairs &pairs)
     if (process.captureChartKinds[3] == 1 && !m_session.skipAutoCaptureOnce && isVisible())
         Command2_Click();
     m_session.skipAutoCaptureOnce = false;
-    m_keys->show();
-    m_keys->move(-1000, m_keys->y());
+    // The window keeps the keys after a click on the chart.
     setFocus();
     update();
     return complete;
@@ -450,12 +431,16 @@ void xyVoteDistributionGraph::AxisLabels(const PlotPairs &pairs)
         r.screenWidthTwips = area.width();
         SetChartAxisLabels(process, c, r);
     };
+    // The scale labels in the graph's label font; the bottom ones never above 28 points.
+    const FontSpec font = defaultFont(process.graphLabelFont, 12);
     label(1, scatterBottomAssessment(pairs));
-    // The bottom labels never above 28 points.
     chart::ChartAxisLabels &bottom = c.Axis().Bottom().Labels();
     for (int i = 0; i < bottom.Count(); ++i)
-        setChartFont(bottom.Item(i).Font(), defaultFont(process.graphLabelFont, 12), 28);
+        setChartFont(bottom.Item(i).Font(), font, 28);
     label(0, scatterLeftAssessment(pairs));
+    chart::ChartAxisLabels &left = c.Axis().Left().Labels();
+    for (int i = 0; i < left.Count(); ++i)
+        setChartFont(left.Item(i).Font(), font);
 }
 
 bool xyVoteDistributionGraph::ScatterInsertData(const PlotPairs &pairs)
@@ -561,8 +546,9 @@ void xyVoteDistributionGraph::drawCriteriaGraph(int n)
 {
     RirareProcess &process = m_workshop.process;
     const qsizetype item = m_session.selectedItem;
-    if (m_criteriaWait || n < 1 || n > 9 || item < 0 || item >= process.items.size())
+    if (m_criteriaRunning || n < 1 || n > 9 || item < 0 || item >= process.items.size())
         return;
+    m_criteriaRunning = true;
     chart::TChart &scatter = scatterChart();
     scatter.hide();
     const QString name = voteName(process, item, n);
@@ -649,6 +635,7 @@ void xyVoteDistributionGraph::drawCriteriaGraph(int n)
     scatter.lower();
     setFocus();
     update();
+    m_criteriaRunning = false;
 }
 
 void xyVoteDistributionGraph::dismissChart()
@@ -732,13 +719,7 @@ void xyVoteDistributionGraph::prepareAssessmentMenu()
     const RirareProcess &process = m_workshop.process;
     const QList<QAction *> actions = m_assess->actions();
     for (int i = 0; i < 9 && i < actions.size(); ++i) {
-        QString caption = QStringLiteral("A%1: ").arg(i + 1)
-            + fitMenuCaption(expandLookUps(process, process.assessmentNames[size_t(i)]));
-        const int kind = process.screens[size_t(i)].voteKind;
-        if (kind == 2)
-            caption += QStringLiteral(" - Sifter");
-        else if (kind == 3)
-            caption += QStringLiteral(" - Balance");
+        const QString caption = assessmentMenuCaption(process, i + 1);
         actions[i]->setText(caption);
         actions[i]->setEnabled(!caption.endsWith(QLatin1String(" - Balance")) && process.assessments[size_t(i)].active);
     }
@@ -901,10 +882,6 @@ bool xyVoteDistributionGraph::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_chart && event->type() == QEvent::MouseButtonPress) {
         dismissChart();
-        return true;
-    }
-    if (watched == m_keys && event->type() == QEvent::KeyPress) {
-        keyPressEvent(static_cast<QKeyEvent *>(event));
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -103,7 +103,7 @@ public:
     QAction *menuVotePlotPoints() const { return m_points; }
     GraphCommands &commands() { return *m_commands; }
     // True while the result chart waits to be dismissed.
-    bool criteriaShown() const { return m_criteriaWait != nullptr; }
+    bool criteriaShown() const { return m_criteriaRunning; }
     QImage picture();
 
 signals:
@@ -149,11 +149,11 @@ private:
     int m_ownGridRow = 1;
     QImage m_background;
     QEventLoop *m_criteriaWait = nullptr;
+    bool m_criteriaRunning = false;
 
     QTimer *m_timer = nullptr;
     QList<QPushButton *> m_row;  // "&Close" first, leftwards
     QPushButton *m_info = nullptr;
-    QPushButton *m_keys = nullptr;
     QLabel *m_stats = nullptr;
     QLabel *m_chart = nullptr;
     QMenu *m_menu = nullptr;

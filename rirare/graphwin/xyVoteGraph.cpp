@@ -6,9 +6,12 @@
 #include "rirare/graph/forms/GraphLayers.h"
 #include "rirare/graphwin/GraphLayerSwitches.h"
 #include "rirare/graphwin/GraphPanels.h"
+#include "rirare/graph/ScatterData.h"
 #include "rirare/graphwin/GraphWinLogic.h"
 #include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/results/ItemTexts.h"
+#include "rirare/results/ListOrder.h"
+#include "rirare/specialvotes/ResultCharts.h"
 #include "rirare/results/forms/Painting.h"
 
 #include <QAction>
@@ -21,6 +24,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QRubberBand>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -74,19 +78,6 @@ QAction *entry(QMenu *menu, const QString &name, const QString &caption)
 void info(const QString &text)
 {
     prompt().msgBox(text, Msg::OkOnly | Msg::Information, workshopTitle());
-}
-
-// The assessment's name shortened while wider than 3000 twips in the list's small font, never
-// below 10 characters.
-QString FitTextToLabel(QString text)
-{
-    const QFontMetricsF metrics(GraphScene::font(QStringLiteral("MS Sans Serif"), 8, false, false));
-    bool cut = false;
-    while (text.size() > 10 && metrics.horizontalAdvance(text) * kTwipsPerPixel > 3000) {
-        text.chop(1);
-        cut = true;
-    }
-    return cut ? text + QStringLiteral("...") : text;
 }
 
 void applyEntries(QMenu *menu, const QList<MenuEntry> &entries)
@@ -173,6 +164,16 @@ xyVoteGraph::xyVoteGraph(
 
     for (QWidget *control : {static_cast<QWidget *>(m_sideList->List1()), static_cast<QWidget *>(m_overlapList)})
         control->installEventFilter(this);
+    QListWidget *list = m_sideList->List1();
+    list->viewport()->installEventFilter(this);
+    list->viewport()->setMouseTracking(true);
+    connect(list, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
+    connect(list, &QListWidget::itemDoubleClicked, this, [this] { whenIdle([this] { List1_DblClick(); }); });
+    // The panels move where they are dropped.
+    for (QWidget *panel : {static_cast<QWidget *>(m_legend), static_cast<QWidget *>(m_legend->part(0)),
+             static_cast<QWidget *>(m_legend->part(1)), static_cast<QWidget *>(m_overlapFrame),
+             static_cast<QWidget *>(m_sideList)})
+        panel->installEventFilter(this);
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
@@ -363,8 +364,24 @@ void xyVoteGraph::createMenus()
     idle(entry(m_assess, QStringLiteral("xyVoteGraphPopupmultiplot"), QStringLiteral("multiplot")),
         [this] { averageGraphOf(kComputedAssessment); });
 
+    createListPopup();
+}
+
+void xyVoteGraph::createListPopup()
+{
+    const auto idle = [this](QAction *action, std::function<void()> handler) {
+        connect(action, &QAction::triggered, this, [this, handler] { whenIdle(handler); });
+    };
     m_listPopup = new QMenu(this);
     m_listPopup->setObjectName(QStringLiteral("listPopupMenu"));
+    idle(entry(m_listPopup, QStringLiteral("listPopupMenuScatterGraph"), QStringLiteral("Show scatter graph")),
+        [this] { listPopupMenuScatterGraph_Click(); });
+    m_listPopup->addSeparator();
+    idle(entry(m_listPopup, QStringLiteral("listPopupMenuInsert"), QStringLiteral("Insert item")),
+        [this] { listPopupMenuInsert_Click(); });
+    idle(entry(m_listPopup, QStringLiteral("listPopupMenuEdit"), QStringLiteral("Edit this list item")),
+        [this] { listPopupMenuEdit_Click(); });
+    m_listPopup->addSeparator();
     const QString submenus[3][3] = {
         {QStringLiteral("listPopupMenuRevote"), QStringLiteral("Revote this list item on..."),
             QStringLiteral("listPopupMenuRevoteAssessment%1")},
@@ -380,9 +397,24 @@ void xyVoteGraph::createMenus()
             // The revote entries count from 0, the new-item entries from 1.
             QAction *action = submenu->addAction(QStringLiteral("Assessment %1").arg(i + 1));
             action->setObjectName(submenus[m][2].arg(m == 2 ? i + 1 : i));
+            if (m == 0)
+                idle(action, [this, i] { RevoteAssessment(i + 1, 0); });
+            else if (m == 1)
+                idle(action, [this, i] { RevoteAssessment(i + 1, 9); });
         }
         m_itemSubmenus[size_t(m)] = submenu;
     }
+    m_listPopup->addSeparator();
+    QAction *spell = entry(m_listPopup, QStringLiteral("listPopupMenuSpellCheck"), QStringLiteral("Spell check\tF7"));
+    idle(spell, [this] { listPopupMenuSpellCheck_Click(); });
+    QMenu *format = m_listPopup->addMenu(QStringLiteral("Format"));
+    format->setObjectName(QStringLiteral("listPopupMenuFormat"));
+    idle(entry(format, QStringLiteral("listPopupMenuForeColour"), QStringLiteral("Text colour")),
+        [this] { listPopupMenuForeColour_Click(); });
+    idle(entry(format, QStringLiteral("listPopupMenuBgndColour"), QStringLiteral("Background colour")),
+        [this] { listPopupMenuBgndColour_Click(); });
+    idle(entry(format, QStringLiteral("listPopupMenuFont"), QStringLiteral("Font")),
+        [this] { listPopupMenuFont_Click(); });
 }
 
 void xyVoteGraph::prepareHideShowMenu()
@@ -407,14 +439,7 @@ void xyVoteGraph::prepareAssessmentMenu()
     const RirareProcess &process = m_workshop.process;
     const QList<QAction *> actions = m_assess->actions();
     for (int i = 0; i < 9; ++i) {
-        QString caption = QStringLiteral("A%1: ").arg(i + 1)
-            + FitTextToLabel(expandLookUps(process, process.assessmentNames[size_t(i)]));
-        const int kind = process.screens[size_t(i)].voteKind;
-        if (kind == 2)
-            caption += QStringLiteral(" - Sifter");
-        else if (kind == 3)
-            caption += QStringLiteral(" - Balance");
-        actions[i]->setText(caption);
+        actions[i]->setText(assessmentMenuCaption(process, i + 1));
         actions[i]->setEnabled(process.assessments[size_t(i)].active);
     }
     QString multiplot = QStringLiteral("MP: ") + expandLookUps(process, process.assessmentNames[9]);
@@ -432,6 +457,9 @@ void xyVoteGraph::popupCategoryMenu(const QPoint &at)
 
 void xyVoteGraph::whenIdle(std::function<void()> request)
 {
+    // A revote waits for its window: the graph takes no command until it is over.
+    if (m_revoting)
+        return;
     if (m_drawing) {
         m_deferred.append(std::move(request));
         return;
@@ -590,6 +618,8 @@ void xyVoteGraph::CreateBackground()
 
 void xyVoteGraph::ReturnFromDistribution()
 {
+    if (m_revoting)
+        return;
     const DrawScope scope(*this);
     m_session->skipAutoCaptureOnce = true;
     m_state.keepBackground = true;
@@ -786,9 +816,7 @@ void xyVoteGraph::showList()
         palette.setColor(QPalette::Base, processColour(process.sideListBackColour));
     palette.setColor(QPalette::Text, processColour(process.sideListForeColour));
     list->setPalette(palette);
-    list->setFont(GraphScene::font(process.sideListFontName.isEmpty() ? QStringLiteral("Arial") : process.sideListFontName,
-        process.sideListFontSize > 0 ? process.sideListFontSize : 12, process.sideListFontBold,
-        process.sideListFontItalic));
+    list->setFont(sideListFont(process));
     // A panel too low for the window's bottom edge is lifted to end on it.
     QRect panel(pixelsOf(x.x1), pixelsOf(panelTop), pixelsOf(panelWidth), pixelsOf(panelHeight));
     if (panel.bottom() > height())
@@ -1388,8 +1416,14 @@ void xyVoteGraph::gotoDistributionGraph(const PlotPairs &pairs)
     m_state.keepBackground = true;
     if (m_hooks.showCover)
         m_hooks.showCover(true);
-    if (m_hooks.gotoDistributionGraph)
+    if (m_hooks.gotoDistributionGraph) {
         m_hooks.gotoDistributionGraph(pairs);
+    } else {
+        QVariantList numbers;
+        for (int a : pairs)
+            numbers.append(a);
+        formRegistry().open(QStringLiteral("xyVoteDistributionGraph"), this, {{QStringLiteral("pairs"), numbers}});
+    }
     m_state.keepBackground = false;
     if (m_hooks.showCover)
         m_hooks.showCover(false);
@@ -1412,6 +1446,12 @@ void xyVoteGraph::mouseMoveEvent(QMouseEvent *event)
 void xyVoteGraph::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton) {
+        const int label = labelAt(event->position().toPoint());
+        if (label >= 0) {
+            event->accept();
+            whenIdle([this, label] { RightClickItem(label); });
+            return;
+        }
         popupCategoryMenu(event->globalPosition().toPoint());
         event->accept();
         return;
@@ -1485,6 +1525,10 @@ void xyVoteGraph::showEvent(QShowEvent *event)
 
 void xyVoteGraph::closeEvent(QCloseEvent *event)
 {
+    if (m_revoting) {
+        event->ignore();
+        return;
+    }
     if (!m_workshop.process.rirareGraphClosed)
         Form_Unload();
     QWidget::closeEvent(event);
@@ -1492,6 +1536,33 @@ void xyVoteGraph::closeEvent(QCloseEvent *event)
 
 bool xyVoteGraph::eventFilter(QObject *watched, QEvent *event)
 {
+    QListWidget *list = m_sideList->List1();
+    if (auto *panel = qobject_cast<QWidget *>(watched); panel && panelDragEvent(panel, event))
+        return true;
+    if (watched == list && event->type() == QEvent::FocusIn)
+        m_sideList->Command6()->setVisible(hasNewVotingItems(m_workshop.process));
+    if (watched == list && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers held = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if ((key->key() == Qt::Key_F10 && held == Qt::ShiftModifier) || key->key() == Qt::Key_Menu) {
+            whenIdle([this] { showListPopup(false, m_sideList->List1()->mapToGlobal(QPoint(0, 0))); });
+            return true;
+        }
+    }
+    if (watched == list->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            // The line under the pointer is selected first, as the list does it.
+            if (QListWidgetItem *line = list->itemAt(mouse->position().toPoint()))
+                list->setCurrentItem(line);
+            const Qt::MouseButton button = mouse->button();
+            whenIdle([this, button] { List1_MouseDown(button); });
+            return button == Qt::RightButton;
+        }
+        if (event->type() == QEvent::MouseMove)
+            List1_MouseMove(static_cast<QMouseEvent *>(event)->position().toPoint());
+        return false;
+    }
     if (event->type() == QEvent::KeyPress) {
         keyPressEvent(static_cast<QKeyEvent *>(event));
         return true;
@@ -1519,6 +1590,357 @@ bool xyVoteGraph::event(QEvent *event)
         return true;
     }
     return QWidget::event(event);
+}
+
+// --- Items from the labels and the side list ---------------------------------------------------
+
+int xyVoteGraph::labelAt(const QPoint &at) const
+{
+    const QPointF twips = QPointF(at) * kTwipsPerPixel;
+    const GraphElement *top = nullptr;
+    for (const GraphElement *e : m_scene.paintingOrder())
+        if (e->index > 0 && kLabelFamilies.contains(e->family) && e->rect().contains(twips))
+            top = e;
+    return top ? top->index : -1;
+}
+
+qsizetype xyVoteGraph::labelItem(int index) const
+{
+    const QString family = kLabelFamilies.first();
+    if (index < 0 || index >= m_scene.count(family))
+        return -1;
+    const QString caption = withoutPairMarks(m_scene.at(family, index).caption);
+    const RirareProcess &process = m_workshop.process;
+    for (qsizetype i = 0; i < process.items.size(); ++i)
+        if (process.items[i].identifierLetter == caption)
+            return i;
+    return -1;
+}
+
+void xyVoteGraph::DblClickItem(int ThisRisk)
+{
+    const qsizetype item = labelItem(ThisRisk);
+    if (item >= 0)
+        m_session->editItemIndex = int(item);
+    formRegistry().open(kEditEditorForm, this,
+        {{QStringLiteral("modal"), true}, {QStringLiteral("editItemIndex"), m_session->editItemIndex}});
+    showRiskList();
+}
+
+void xyVoteGraph::RightClickItem(int ThisRisk)
+{
+    const qsizetype item = labelItem(ThisRisk);
+    if (item >= 0) {
+        m_session->selectedItem = int(item);
+        m_session->editItemIndex = int(item);
+    }
+    const QString family = kLabelFamilies.first();
+    if (ThisRisk < 0 || ThisRisk >= m_scene.count(family))
+        return;
+    const QString identifier = withoutPairMarks(m_scene.at(family, ThisRisk).caption);
+    QListWidget *list = m_sideList->List1();
+    for (int i = 0; i < list->count(); ++i)
+        if (lineIdentifier(list->item(i)->text()) == identifier) {
+            list->setCurrentRow(i);
+            showListPopup(true, QCursor::pos());
+            return;
+        }
+}
+
+QString xyVoteGraph::selectedListLine() const
+{
+    const QListWidgetItem *line = m_sideList->List1()->currentItem();
+    return line ? line->text() : QString();
+}
+
+bool xyVoteGraph::showListPopup(bool prepare, const QPoint &at)
+{
+    if (!m_sideList->List1()->currentItem())
+        return false;
+    if (prepare) {
+        setListPopupMenuRevote();
+        setListPopupMenuRevoteFrom();
+    }
+    m_listPopup->popup(at);
+    return true;
+}
+
+void xyVoteGraph::List1_Click()
+{
+    if (!m_listReselect)
+        return;
+    m_listReselect = false;
+    QListWidget *list = m_sideList->List1();
+    const QString wanted = m_zoomed + m_suffix;
+    for (int i = 0; i < list->count(); ++i)
+        if (lineIdentifier(list->item(i)->text()) == wanted) {
+            list->setCurrentRow(i);
+            break;
+        }
+}
+
+void xyVoteGraph::List1_MouseDown(Qt::MouseButton button)
+{
+    if (button == Qt::RightButton) {
+        showListPopup(true, QCursor::pos());
+        return;
+    }
+    if (button != Qt::LeftButton)
+        return;
+    const QString line = selectedListLine();
+    if (line.isEmpty())
+        return;
+    const qsizetype item = lineItem(m_workshop.process, line);
+    if (item < 0)
+        return;
+    m_session->selectedItem = int(item);
+    m_session->editItemIndex = int(item);
+}
+
+void xyVoteGraph::List1_MouseMove(const QPoint &at)
+{
+    if (at.x() == m_lastListMouse.x() || at.y() == m_lastListMouse.y())
+        return;
+    const QListWidget *list = m_sideList->List1();
+    const int y = list->viewport()->mapTo(this, at).y();
+    if (y >= m_close->y())
+        showButtons();
+    else
+        hideButtons();
+    m_lastListMouse = at;
+}
+
+void xyVoteGraph::List1_DblClick()
+{
+    QListWidget *list = m_sideList->List1();
+    const int remembered = list->currentRow();
+    const qsizetype item = lineItem(m_workshop.process, selectedListLine());
+    if (item >= 0)
+        m_session->editItemIndex = int(item);
+    formRegistry().open(kEditEditorForm, this,
+        {{QStringLiteral("modal"), true}, {QStringLiteral("editItemIndex"), m_session->editItemIndex}});
+    restoreListOrder(m_workshop);
+    if (m_hooks.showRiskList)
+        m_hooks.showRiskList();
+    showRiskList();
+    list->setCurrentRow(remembered >= 0 && remembered < list->count() ? remembered : 0);
+}
+
+void xyVoteGraph::listPopupMenuScatterGraph_Click()
+{
+    PlotPairs chosen{};
+    for (size_t i = 0; i < chosen.size(); ++i)
+        chosen[i] = m_workshop.process.plotPairs[i];
+    gotoDistributionGraph(chosen);
+}
+
+void xyVoteGraph::listPopupMenuInsert_Click()
+{
+    if (m_windowHooks.insertItem)
+        m_windowHooks.insertItem();
+    else
+        formRegistry().open(kInsertEditorForm, this, {{QStringLiteral("modal"), true}});
+    m_sideList->Command6()->setVisible(hasNewVotingItems(m_workshop.process));
+    showRiskList();
+    QListWidget *list = m_sideList->List1();
+    list->setCurrentRow(list->count() - 1);
+}
+
+void xyVoteGraph::listPopupMenuEdit_Click()
+{
+    const qsizetype item = lineItem(m_workshop.process, selectedListLine());
+    if (item >= 0)
+        m_session->editItemIndex = int(item);
+    formRegistry().open(kEditEditorForm, this,
+        {{QStringLiteral("modal"), true}, {QStringLiteral("editItemIndex"), m_session->editItemIndex}});
+    showRiskList();
+}
+
+void xyVoteGraph::listPopupMenuSpellCheck_Click()
+{
+    if (m_windowHooks.spellCheck)
+        m_windowHooks.spellCheck();
+    else
+        formRegistry().open(QStringLiteral("spellCheck"), this, {{QStringLiteral("modal"), true}});
+}
+
+void xyVoteGraph::listPopupMenuForeColour_Click()
+{
+    RirareProcess &process = m_workshop.process;
+    ColourDialogOptions options;
+    options.initial = processColour(process.sideListForeColour);
+    options.owner = this;
+    const std::optional<QColor> chosen = prompt().colourDialog(options);
+    if (!chosen)
+        return;
+    process.sideListForeColour = qint32(chosen->red() | chosen->green() << 8 | chosen->blue() << 16);
+    QListWidget *list = m_sideList->List1();
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Text, *chosen);
+    list->setPalette(palette);
+}
+
+void xyVoteGraph::listPopupMenuBgndColour_Click()
+{
+    RirareProcess &process = m_workshop.process;
+    QListWidget *list = m_sideList->List1();
+    ColourDialogOptions options;
+    options.initial = (process.sideListBackColour & 0x80000000) == 0 ? processColour(process.sideListBackColour)
+                                                                     : list->palette().color(QPalette::Base);
+    options.owner = this;
+    const std::optional<QColor> chosen = prompt().colourDialog(options);
+    if (!chosen)
+        return;
+    process.sideListBackColour = qint32(chosen->red() | chosen->green() << 8 | chosen->blue() << 16);
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Base, *chosen);
+    list->setPalette(palette);
+}
+
+void xyVoteGraph::listPopupMenuFont_Click()
+{
+    RirareProcess &process = m_workshop.process;
+    QListWidget *list = m_sideList->List1();
+    const std::optional<QFont> chosen = prompt().font(list->font(), QStringLiteral("Font"));
+    if (!chosen)
+        return;
+    process.sideListFontName = chosen->family();
+    process.sideListFontSize = chosen->pointSizeF();
+    process.sideListFontBold = chosen->bold();
+    process.sideListFontItalic = chosen->italic();
+    list->resize(list->width(), qMax(1, m_sideList->height() - pixelsOf(140)));
+    list->setFont(sideListFont(process, list->font()));
+    m_sideList->DoList1ScrollBar();
+}
+
+// --- Revotes -----------------------------------------------------------------------------------
+
+void xyVoteGraph::RevoteAssessment(int startAssessment, int endAssessment)
+{
+    if (m_revoting)
+        return;
+    if (endAssessment == 0)
+        endAssessment = startAssessment;
+    RirareProcess &process = m_workshop.process;
+    const bool listShown = m_sideList->isVisible();
+    m_revoting = true;
+    m_session->revoteInProgress = true;
+    m_session->revoteFromRirareGraph = 1;
+    QCoreApplication::processEvents();
+    for (int a = startAssessment; a <= endAssessment; ++a) {
+        m_session->currentAssessment = a;
+        if (a < 1 || a > 9 || !process.assessments[size_t(a - 1)].active)
+            continue;
+        const bool stop = m_windowHooks.revoteAssessment && m_windowHooks.revoteAssessment(a);
+        if (stop)
+            break;
+    }
+    m_workshop.info(QStringLiteral("Redrawing Graph"));
+    m_session->revoteInProgress = false;
+    hideList();
+    const PlotPairs pairs = revotePairs(m_votingOrderPairs, countPlottableAssessments(process));
+    updateAllAverages(m_workshop);
+    if (m_hooks.showRiskList)
+        m_hooks.showRiskList();
+    m_revoting = false;
+    drawGraph(pairs);
+    if (listShown)
+        showList();
+    if (process.autoShortNames) {
+        m_shortNames->setChecked(false);
+        menuShortDesc_Click();
+    }
+    m_state.keepBackground = false;
+    if (m_hooks.showCover)
+        m_hooks.showCover(false);
+}
+
+// --- Dragging the panels -----------------------------------------------------------------------
+
+bool xyVoteGraph::panelDragEvent(QWidget *panel, QEvent *event)
+{
+    const bool legendPart = panel == m_legend->part(0) || panel == m_legend->part(1);
+    if (panel != m_legend && !legendPart && panel != m_overlapFrame && panel != m_sideList)
+        return false;
+    QWidget *moving = legendPart ? m_legend : panel;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        if (m_revoting)
+            return true;
+        const QPointF at = static_cast<QMouseEvent *>(event)->position() * kTwipsPerPixel;
+        const QPointF inner = legendPart ? QPointF(panel->pos()) * kTwipsPerPixel : QPointF();
+        m_dragOffset = panelGrabOffset(at, inner);
+        m_dragSource = moving;
+        m_dragPanel = panel;
+        if (!m_dragOutline)
+            m_dragOutline = new QRubberBand(QRubberBand::Rectangle, this);
+        m_dragOutline->setGeometry(moving->geometry());
+        m_dragOutline->show();
+        m_dragOutline->raise();
+        return true;
+    }
+    case QEvent::MouseMove: {
+        if (m_dragPanel != panel || !m_dragOutline || !m_dragOutline->isVisible())
+            return false;
+        const QPoint at = mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+        m_dragOutline->move(at - QPoint(pixelsOf(m_dragOffset.x()), pixelsOf(m_dragOffset.y())));
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (m_dragPanel != panel)
+            return false;
+        m_dragPanel = nullptr;
+        if (m_dragOutline)
+            m_dragOutline->hide();
+        dropPanel(mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint()));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool xyVoteGraph::dropPanel(const QPoint &at)
+{
+    if (!m_dragSource)
+        return false;
+    // The place under the release point decides: the window, a panel's own frame, or an
+    // element with a drop rule takes the drop; anything else leaves the panel where it was.
+    bool takes = false;
+    QWidget *under = childAt(at);
+    if (m_dragOutline && under == m_dragOutline)
+        under = nullptr;
+    if (!under || under == this) {
+        static const QStringList kDropFamilies = {QStringLiteral("graphTitle"), QStringLiteral("criteria1Label"),
+            QStringLiteral("criteria2Label"), kXAxisLabel, kYAxisLabel, QStringLiteral("overLayText"),
+            QStringLiteral("labelRisk"), QStringLiteral("labelRiskRound2"), QStringLiteral("labelRiskRound3")};
+        const QPointF twips = QPointF(at) * kTwipsPerPixel;
+        const GraphElement *top = nullptr;
+        for (const GraphElement *e : m_scene.paintingOrder())
+            if ((e->kind == ElementKind::Label || e->kind == ElementKind::Picture) && e->rect().contains(twips))
+                top = e;
+        takes = !top || kDropFamilies.contains(top->family);
+    } else if (under == m_legend || under == m_overlapFrame) {
+        takes = true;
+    } else if (under->parentWidget() == m_overlapFrame && qobject_cast<QLabel *>(under)) {
+        takes = true;  // the legend's caption is its frame
+    }
+    if (!takes)
+        return false;
+    const QPointF place = panelDropPlace(QPointF(at) * kTwipsPerPixel, m_dragOffset);
+    m_dragSource->move(pixelsOf(place.x()), pixelsOf(place.y()));
+    return true;
+}
+
+void xyVoteGraph::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const int label = labelAt(event->position().toPoint());
+    if (label >= 0 && event->button() == Qt::LeftButton) {
+        event->accept();
+        whenIdle([this, label] { DblClickItem(label); });
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
 }
 
 }  // namespace tallix::rirare

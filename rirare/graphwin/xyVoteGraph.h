@@ -18,6 +18,7 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QRubberBand;
 class QToolButton;
 
 namespace tallix::rirare {
@@ -39,12 +40,13 @@ struct GraphWindowHooks
     std::function<bool()> insertItem;
     // The window of new items shown; the graph waits until it has closed itself.
     std::function<QWidget *()> showNewItems;
-    // The item of the list entry voted again on the enabled assessments first to last (1-based;
-    // first == last for "Revote this list item on...", last 9 for "...from..."); returns when the
-    // revotes are done, the graph then drawn again.
-    std::function<void(const QString &listEntry, int first, int last)> revoteListItem;
     // The distribution graph closed when it is open.
     std::function<void()> closeDistributionGraph;
+    // The revote of the selected side-list line's item on one assessment (1..9): the revote
+    // window shown and waited on until it closes; true when the presenter asked to stop.
+    std::function<bool(int assessment)> revoteAssessment;
+    // The spelling check of the item texts over this window.
+    std::function<void()> spellCheck;
 };
 
 // The matrix graph window: every item voted on two assessments stands as a label placed by its
@@ -112,6 +114,36 @@ public:
     void menuOverlapLegend_Click();
     void menuDiversity_Click();
 
+    // The item of a label (its index in the label families): the editor opens on it; or it
+    // becomes current, its side-list line selected and the item menu shown.
+    void DblClickItem(int ThisRisk);
+    void RightClickItem(int ThisRisk);
+    // The selected side-list line's item voted again on each assessment in use from start to end
+    // (0: start alone), then the graph recomputed and drawn again. Refused while one runs.
+    void RevoteAssessment(int startAssessment, int endAssessment);
+    bool revoting() const { return m_revoting; }
+    // The side list's selected line ("" none).
+    QString selectedListLine() const;
+    // The item menu's commands on the selected side-list line.
+    void listPopupMenuScatterGraph_Click();
+    void listPopupMenuInsert_Click();
+    void listPopupMenuEdit_Click();
+    void listPopupMenuSpellCheck_Click();
+    void listPopupMenuForeColour_Click();
+    void listPopupMenuBgndColour_Click();
+    void listPopupMenuFont_Click();
+    // The side list's double click: the editor on the selected line's item, the list refilled in
+    // the stored order, the same line selected again.
+    void List1_DblClick();
+    // The item menu shown at the pointer when a line is selected (prepared: its revote entries
+    // captioned first); false when none is.
+    bool showListPopup(bool prepare, const QPoint &at);
+    // The panel last dragged and its grab offset (twips); a drag's drop at a point of the
+    // window (pixels); false when that place takes no drop.
+    QWidget *dragSource() const { return m_dragSource; }
+    QPoint dragOffset() const { return m_dragOffset; }
+    bool dropPanel(const QPoint &at);
+
     // The item menu's submenus captioned and enabled for the assessments as they are now.
     void setListPopupMenuRevote();
     void setListPopupMenuRevoteFrom();
@@ -165,6 +197,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     bool event(QEvent *event) override;
     // The window sees every key before the control that has the focus.
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -202,6 +235,16 @@ private:
     void listButton_Click();
     void averageGraphOf(int assessment);
     PlotContext context() { return {m_workshop, m_scene, m_state, m_hooks}; }
+    // The item label (pair 1 to 4) under a point of the window (pixels); -1 none.
+    int labelAt(const QPoint &at) const;
+    // Label lookup: the item whose identifier is the pair-1 caption of that index; -1 none.
+    qsizetype labelItem(int index) const;
+    void List1_Click();
+    void List1_MouseDown(Qt::MouseButton button);
+    void List1_MouseMove(const QPoint &at);
+    // A panel's drag: begun by a press on it, its outline while held, its drop on release.
+    bool panelDragEvent(QWidget *panel, QEvent *event);
+    void createListPopup();
 
     Workshop &m_workshop;
     GraphHooks m_hooks;
@@ -222,6 +265,12 @@ private:
     QString m_zoomed;  // the identifier shown alone; empty: the whole graph
     bool m_listReselect = false;
     bool m_newItemsRunning = false;
+    bool m_revoting = false;
+    QPoint m_lastListMouse;
+    QWidget *m_dragSource = nullptr;
+    QWidget *m_dragPanel = nullptr;  // the panel pressed (an inner panel moves its legend)
+    QPoint m_dragOffset;
+    QRubberBand *m_dragOutline = nullptr;
     QPoint m_lastMouse;
 
     QMenu *m_hideShow = nullptr;

@@ -330,3 +330,54 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, ChartPicture, ::testing::ValuesIn(kCases), tallix::chart::testing::CaseName());
 
 }  // namespace
+
+namespace {
+
+// Point series whose pointers are stamped (many points) look as those drawn one by one.
+TEST(ChartPointers, ManyPointsLookAsTheSamePointsDrawnOneByOne)
+{
+    // 72 places in one series (stamped), or in six series of twelve (each drawn).
+    const auto picture = [](bool split, int style) {
+        TChart c;
+        c.resize(640, 480);
+        c.Aspect().setView3D(false);
+        c.Legend().setVisible(false);
+        c.Walls().setVisible(false);
+        c.Panel().setColor(oleRgb(20, 40, 70));
+        LineSeries *pt = nullptr;
+        for (int i = 0; i < 72; ++i) {
+            if (!pt || (split && i % 12 == 0)) {
+                pt = &c.Series(c.AddSeries(SeriesClass::Point)).asPoint();
+                pt->Pointer().setStyle(style);
+                pt->Pointer().setHorizSize(6);
+                pt->Pointer().setVertSize(8);
+                pt->setColor(oleRgb(200, 120, 30));
+            }
+            pt->AddXY(0.7 + (i % 9) * 0.55 + i * 0.0037, 0.7 + (i / 9) * 0.55 + i * 0.0021);
+        }
+        for (ChartAxis *a : {&c.Axis().Left(), &c.Axis().Bottom()})
+            a->SetMinMax(0.5, 5.5);
+        return ChartRenderer::picture(c, c.size()).convertToFormat(QImage::Format_RGB32);
+    };
+    for (int style : {int(PointerStyle::Circle), int(PointerStyle::Diamond), int(PointerStyle::Rectangle)}) {
+        const QImage drawn = picture(true, style);
+        const QImage stamped = picture(false, style);
+        ASSERT_EQ(drawn.size(), stamped.size());
+        int pointerPixels = 0;
+        int differing = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb a = drawn.pixel(x, y);
+                const QRgb b = stamped.pixel(x, y);
+                if (qRed(a) > 120)
+                    ++pointerPixels;
+                if (std::abs(qRed(a) - qRed(b)) > 60)
+                    ++differing;
+            }
+        EXPECT_GT(pointerPixels, 72 * 80) << style;
+        // Only edges may differ, by the rounding to whole pixels.
+        EXPECT_LT(differing, pointerPixels / 8) << style << ": " << differing << " of " << pointerPixels;
+    }
+}
+
+}  // namespace

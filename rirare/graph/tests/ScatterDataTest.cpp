@@ -124,9 +124,9 @@ TEST(ScatterData, AxisAssessmentsAndTitles)
 TEST(ScatterData, RevotePairsTakeTheFirstGivenEntries)
 {
     // Pairs 1-2 and 1-3 with three assessments plotted: 1, 2, 1 and the rest left out.
-    EXPECT_EQ(revotePairs({1, 2, 1, 3, -1, -1, -1, -1, -1}, 3), (PlotPairs{1, 2, 1, -1, -1, -1, -1, -1}));
-    EXPECT_EQ(revotePairs({-1, -1, 4, 5, 6, 7, -1, -1, -1}, 9), (PlotPairs{-1, -1, 4, 5, 6, 7, -1, -1}));
-    EXPECT_EQ(revotePairs({1, 2, 3, 4, -1, -1, -1, -1, -1}, 0), (PlotPairs{-1, -1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(revotePairs({1, 2, 1, 3, -1, -1, -1, -1}, 3), (PlotPairs{1, 2, 1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(revotePairs({-1, -1, 4, 5, 6, 7, -1, -1}, 9), (PlotPairs{-1, -1, 4, 5, 6, 7, -1, -1}));
+    EXPECT_EQ(revotePairs({1, 2, 3, 4, -1, -1, -1, -1}, 0), (PlotPairs{-1, -1, -1, -1, -1, -1, -1, -1}));
 }
 
 TEST(ScatterData, StatisticsBoxTextAndCorner)

@@ -133,5 +133,50 @@ TEST(ZoomTitleTest, ShrinksToFitAndStopsAtOnePoint)
     EXPECT_FALSE(isDisplayMode(QStringLiteral("TEST")));
 }
 
+TEST(SideListLookup, ALineFindsTheFirstItemOfItsText)
+{
+    RirareProcess process;
+    for (const char *text : {"Fire", "Flood\r\nand storm", "Fire"}) {
+        RiskItem item;
+        item.text = QString::fromLatin1(text);
+        process.items.append(item);
+    }
+    process.items[0].identifierLetter = QStringLiteral("A");
+    process.items[1].identifierLetter = QStringLiteral("B");
+    process.items[2].identifierLetter = QStringLiteral("C");
+    EXPECT_EQ(lineItem(process, sideListLine(process, 2)), 0);
+    EXPECT_EQ(lineItem(process, sideListLine(process, 1)), 1);
+    EXPECT_EQ(sideListLine(process, 1), QStringLiteral("B: Flood  and storm"));
+    EXPECT_EQ(lineItem(process, QStringLiteral("D: Storm")), -1);
+    EXPECT_EQ(lineItem(process, QString()), -1);
+}
+
+TEST(PanelDrop, TheGrabPointLandsUnderTheRelease)
+{
+    // The overlap legend grabbed 300 and 100 twips in, released at (5000, 4000).
+    EXPECT_EQ(panelDropPlace({5000, 4000}, panelGrabOffset({300, 100})), QPointF(4700, 3900));
+    // The circle legend grabbed at (200, 150) of its inner panel, which lies at (120, 2880).
+    const QPoint offset = panelGrabOffset({200, 150}, {120, 2880});
+    EXPECT_EQ(offset, QPoint(320, 3030));
+    EXPECT_EQ(panelDropPlace({6000, 3000}, offset), QPointF(5680, -30));
+    // Whole twips, a half to the even one.
+    EXPECT_EQ(panelGrabOffset({12.5, 13.5}), QPoint(12, 14));
+}
+
+TEST(AssessmentMenu, CaptionsKeepShortNamesWholeAndCutLongOnes)
+{
+    RirareProcess process;
+    process.assessmentNames[0] = QStringLiteral("Likelihood of delay");
+    process.assessmentNames[1] = QStringLiteral("Impact on the delivery of the whole programme and every project in it");
+    process.assessmentNames[2] = QStringLiteral("Weight");
+    process.screens[2].voteKind = 3;
+    process.screens[1].voteKind = 2;
+    EXPECT_EQ(assessmentMenuCaption(process, 1), QStringLiteral("A1: Likelihood of delay"));
+    const QString cut = assessmentMenuCaption(process, 2);
+    EXPECT_TRUE(cut.startsWith(QStringLiteral("A2: Impact on the delivery"))) << cut.toStdString();
+    EXPECT_TRUE(cut.endsWith(QStringLiteral("... - Sifter"))) << cut.toStdString();
+    EXPECT_EQ(assessmentMenuCaption(process, 3), QStringLiteral("A3: Weight - Balance"));
+}
+
 }  // namespace
 }  // namespace tallix::rirare

@@ -115,8 +115,9 @@ public:
     bool openSifter(int currentSelected);
     sifter *sifterWindow() const { return m_sifter.get(); }
     // Revotes the item a graph window's list entry names on the enabled assessments first to last
-    // (1-based), stopping after one during which "Quit all votes" was chosen. Returns when done.
-    void revoteListItem(const QString &listEntry, int first, int last);
+    // (1-based), stopping after one during which "Quit all votes" was chosen. Returns when done:
+    // true when "Quit all votes" was chosen.
+    bool revoteListItem(const QString &listEntry, int first, int last);
     // "Vote new items from..." over the window (modal or not); returns once it is gone, the run
     // it started included.
     void voteNewItems(bool modal, QWidget *over);

@@ -8,6 +8,7 @@
 #include "rirare/dataio/forms/PrintManager.h"
 #include "rirare/filter/forms/FilterForms.h"
 #include "rirare/graphwin/AverageGraphForms.h"
+#include "rirare/graphwin/GraphPanels.h"
 #include "rirare/graphwin/RirareGraphOpener.h"
 #include "rirare/graphwin/xyVoteDistributionGraph.h"
 #include "rirare/graphwin/xyVoteGraph.h"
@@ -31,6 +32,7 @@
 #include "rirare/voterun/forms/xyVoteRuntime.h"
 
 #include <QFileInfo>
+#include <QListWidget>
 
 #include <utility>
 
@@ -135,7 +137,11 @@ void Rirare::installWorkshopWindows()
         voteNewItems(false, m_graphs ? m_graphs->window() : nullptr);
         return nullptr;
     };
-    window.revoteListItem = [this](const QString &entry, int first, int last) { revoteListItem(entry, first, last); };
+    window.revoteAssessment = [this](int assessment) {
+        const QListWidgetItem *line = m_graphs ? m_graphs->window()->sideList()->List1()->currentItem() : nullptr;
+        return revoteListItem(line ? line->text() : QString(), assessment, assessment);
+    };
+    window.spellCheck = [this] { spellCheck(); };
     m_graphSession.runMode = m_cmd.cmdMode.trimmed().toUpper();
     // The average graph shares the matrix graph's hooks.
     m_averageGraphs = installAverageGraphForms(registry, m_workshop, averageGraphHooks(graph, window, &m_graphSession));
@@ -255,7 +261,7 @@ bool Rirare::openSifter(int currentSelected)
     return true;
 }
 
-void Rirare::revoteListItem(const QString &listEntry, int first, int last)
+bool Rirare::revoteListItem(const QString &listEntry, int first, int last)
 {
     RevoteHooks hooks;
     hooks.installFolder = m_installFolder;
@@ -288,7 +294,9 @@ void Rirare::revoteListItem(const QString &listEntry, int first, int last)
     m_run.runStopped = false;
     RevoteAssessments(
         m_workshop, hooks, first, last, [this] { return m_run.runStopped; }, [this] { m_run.runStopped = false; });
+    const bool quitAll = m_run.runStopped;
     m_run.runStopped = runStopped;
+    return quitAll;
 }
 
 void Rirare::voteNewItems(bool modal, QWidget *over)

@@ -1,5 +1,7 @@
-// The revote a graph window asks of the program, with the controller's simulated keypads.
+// The special votes of the program: the sifter, the revote a graph window asks for and the vote
+// of new items, with the controller's simulated keypads.
 #include "rirare/itemlist/forms/xyVote.h"
+#include "rirare/specialvotes/forms/sifter.h"
 #include "rirare/specialvotes/forms/xyVoteRevote.h"
 #include "rirare/voterun/forms/Rirare.h"
 #include "rirare/voterun/tests/RirareSuite.h"
@@ -91,6 +93,49 @@ TEST_F(RirareSpecialVote, AnItemIsVotedAgainOnAnAssessmentAndOnceMoreOnR)
     // An entry that names no item revotes nothing.
     rirare.revoteListItem(QStringLiteral("Q: Gone"), 1, 9);
     EXPECT_EQ(testing::voteNames(votes).size(), 2);
+    rirare.CloseRirare(false, false, false);
+}
+
+// The list's "Sifter/Sorter" without charts: each selected item is put to the yes/no vote in
+// turn, the rejected one is dropped on every assessment, and the list comes back at the end.
+TEST_F(RirareSpecialVote, TheListsSifterVotesEachSelectedItemAndDropsTheRejectedOne)
+{
+    ASSERT_TRUE(testing::prepareShowRun({2, 3}));
+    ASSERT_TRUE(r.startEditing());
+    RirareProcess sifted = testing::twoAssessmentProcess(r.file(QString()));
+    sifted.sifterSettings = {1, 0, 0};
+    start(sifted);
+    ASSERT_TRUE(rirare.listWindow());
+    auto *button = rirare.listWindow()->findChild<QPushButton *>(QStringLiteral("cmd_Sifter"));
+    ASSERT_TRUE(button);
+
+    // The keypads answer Yes, No, Yes, each vote once it runs.
+    const QString votes = r.file(QStringLiteral("votes.rec"));
+    const int answers[] = {1, 2, 1};
+    QTimer keypads;
+    QObject::connect(&keypads, &QTimer::timeout, [&] {
+        const qsizetype taken = testing::voteNames(votes).size();
+        if (taken < 3)
+            link.link.linkExecute(QStringLiteral("fakevotes=1,3,%1").arg(answers[taken]));
+    });
+    keypads.start(100);
+    button->click();
+    keypads.stop();
+
+    EXPECT_EQ(testing::voteNames(votes), (QStringList{"1C10", "2C10", "3C10"}));
+    const QList<RiskItem> &items = rirare.process().items;
+    ASSERT_EQ(items.size(), 3);
+    for (const RiskItem &item : items) {
+        SCOPED_TRACE(item.itemNumber);
+        const bool kept = item.itemNumber != 2;
+        EXPECT_EQ(item.selectedForVoting, kept);
+        EXPECT_EQ(item.voteOnAssessment[0], kept);
+        EXPECT_EQ(item.voteOnAssessment[9], kept);
+    }
+    ASSERT_TRUE(rirare.sifterWindow());
+    EXPECT_FALSE(rirare.sifterWindow()->isVisible());
+    EXPECT_TRUE(rirare.listWindow()->isVisible());
+    EXPECT_EQ(QDir(r.file(QString())).entryList({QStringLiteral("*C10*")}, QDir::Files), QStringList());
     rirare.CloseRirare(false, false, false);
 }
 

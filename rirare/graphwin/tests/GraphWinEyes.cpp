@@ -1,0 +1,84 @@
+// The scatter graph as a presenter meets it: one item's keypads on two pairs with the button row
+// shown, and its menus; the matrix graph's item menu.
+
+#include "rirare/graphwin/xyVoteDistributionGraph.h"
+#include "rirare/graphwin/xyVoteGraph.h"
+#include "rirare/results/ItemTexts.h"
+#include "rirare/store/NewProcess.h"
+#include "common/Files.h"
+#include "testing/PresenterEyes.h"
+
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+
+using tallix::testing::eyes::Scene;
+
+namespace tallix::rirare {
+namespace {
+
+Workshop *scatterWorkshop(Scene &scene)
+{
+    auto *process = scene.make<RirareProcess>();
+    initNewProcess(*process, NewProcessContext());
+    process->processPath = scene.folder() + QStringLiteral("/risks.mtx");
+    process->resultsFolder = scene.folder() + QLatin1Char('/');
+    process->buttonsDisplay = 1;
+    for (int a = 0; a < 3; ++a) {
+        process->assessments[size_t(a)].active = true;
+        process->scaleTexts[size_t(a)] = QStringList{"Low", "Minor", "Medium", "High", "Severe"};
+    }
+    process->assessmentNames[0] = QStringLiteral("Likelihood");
+    process->assessmentNames[1] = QStringLiteral("Impact");
+    process->assessmentNames[2] = QStringLiteral("Cost of recovery");
+    for (qint16 i = 0; i < 3; ++i) {
+        RiskItem item;
+        item.text = QStringLiteral("Supplier risk %1").arg(i + 1);
+        item.identifierIndex = i;
+        item.itemNumber = i + 1;
+        item.selectedForVoting = true;
+        process->items.append(item);
+        getItemIdentifier(*process, i);
+    }
+    QString lines;
+    const char *answers[] = {"1;2;2;3;5;4;3;3;", "2;2;3;3;4;5;5;1;", "3;3;3;2;2;4;5;5;"};
+    for (int a = 1; a <= 3; ++a)
+        lines += QStringLiteral("\"%1risks.mtx1C%2\",5,8,\"%3\",\"10:00:00\",\"18/12/2026\",\"\",\"\"\r\n")
+                     .arg(process->resultsFolder)
+                     .arg(a)
+                     .arg(QString::fromLatin1(answers[a - 1]));
+    writeWholeFile(process->resultsFolder + QStringLiteral("votes.rec"), lines);
+    auto *vote = scene.make<VoteData>();
+    vote->votesFileFolder = process->resultsFolder;
+    vote->installFolder = process->resultsFolder;
+    return scene.make<Workshop>(*process, *vote, WorkshopHooks{});
+}
+
+TALLIX_EYES_WINDOW("rirare", "scatter-graph", xyVoteDistributionGraph, [](Scene &scene) -> QWidget * {
+    Workshop *workshop = scatterWorkshop(scene);
+    auto *session = scene.make<GraphSession>();
+    session->selectedItem = 0;
+    auto *graph = scene.make<xyVoteDistributionGraph>(*workshop, *session, DistributionGraphHooks{});
+    graph->resize(QGuiApplication::primaryScreen()->availableGeometry().size());
+    graph->drawGraphDistribution({1, 2, 3, 2, -1, -1, -1, -1});
+    graph->showButtons();
+    graph->prepareAssessmentMenu();
+    graph->prepareRoundsMenu();
+    scene.addMenu(QStringLiteral("menu"), graph->menuMenu());
+    scene.addMenu(QStringLiteral("assessments"), graph->assessmentMenu());
+    scene.addMenu(QStringLiteral("pairs"), graph->menuRounds());
+    return graph;
+});
+
+TALLIX_EYES_WINDOW("rirare", "matrix-graph-item-menu", xyVoteGraph, [](Scene &scene) -> QWidget * {
+    Workshop *workshop = scatterWorkshop(scene);
+    auto *graph = scene.make<xyVoteGraph>(*workshop, GraphHooks{});
+    graph->resize(QGuiApplication::primaryScreen()->availableGeometry().size());
+    graph->setListPopupMenuRevote();
+    graph->setListPopupMenuRevoteFrom();
+    scene.addMenu(QStringLiteral("item"), graph->listPopupMenu());
+    return graph;
+});
+
+}  // namespace
+}  // namespace tallix::rirare
