@@ -91,17 +91,19 @@ TEST_F(MatrixGraphRoad, TheRirareFilterFromAFileFiltersTheGraphAndStoresIt)
 
     // A's label stood in a "High" cell and is gone; B and C stay.
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(captures + QStringLiteral("rirare2.jpg")); }, 20000, 20));
-    QString visible;
-    for (const GraphElement &label : graph->scene().elements(pairFamilies(0).label))
-        if (label.index > 0 && label.visible)
-            visible += label.caption.left(1);
-    EXPECT_EQ(visible, QStringLiteral("BC"));
+    EXPECT_EQ(visibleLabels(*graph), QStringLiteral("BC"));
     const QImage before(captures + QStringLiteral("rirare1.jpg"));
     const QImage after(captures + QStringLiteral("rirare2.jpg"));
     ASSERT_FALSE(after.isNull());
     EXPECT_EQ(after.size(), before.size());
     EXPECT_NE(after, before);
     writePicture(*graph, QStringLiteral("graph-filtered-from-a-file"));
+
+    // Store again once the first picture is gone: its number is free again.
+    ASSERT_TRUE(QFile::remove(captures + QStringLiteral("rirare1.jpg")));
+    graph->button(QStringLiteral("Command1"))->click();
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(captures + QStringLiteral("rirare1.jpg")); }, 20000, 20));
+    EXPECT_FALSE(QFile::exists(captures + QStringLiteral("rirare3.jpg")));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -82,6 +83,17 @@ inline void choosePair(PairSelectDialog &dialog, int vertical, int horizontal)
     for (int p = 1; p < 4; ++p)
         dialog.Check1(p)->setChecked(false);
     dialog.Command3()->click();
+}
+
+// The identifiers whose label of the first pair shows, in alphabetical order.
+inline QString visibleLabels(const xyVoteGraph &graph)
+{
+    QString shown;
+    for (const GraphElement &label : graph.scene().elements(pairFamilies(0).label))
+        if (label.index > 0 && label.visible)
+            shown += label.caption.left(1);
+    std::sort(shown.begin(), shown.end());
+    return shown;
 }
 
 // rirare started in set-up on risks.mtx beside slidehost's show, the link to the controller open.

@@ -3,6 +3,8 @@
 // "Plot Assessments".
 #include "rirare/tests/MatrixGraphRoad.h"
 
+#include <QTest>
+
 namespace tallix::rirare::testing {
 namespace {
 
@@ -70,6 +72,18 @@ TEST_F(MatrixGraphRoad, TheRunAndTheListOpenTheGraphOnTheChosenPair)
     plot->click();
     EXPECT_TRUE(asked);
     ASSERT_TRUE(waitUntil([&] { return (graph = shownGraph()) && labelsAt(*graph, voted); }, 30000, 20));
+
+    // B shows item B alone under its text; Escape gives the whole graph back.
+    graph->activateWindow();
+    QTest::keyClick(graph, Qt::Key_B);
+    EXPECT_TRUE(waitUntil([&] { return !graph->drawing() && graph->zoomedIdentifier() == QStringLiteral("B"); }, 10000, 20));
+    EXPECT_EQ(visibleLabels(*graph), QStringLiteral("B"));
+    EXPECT_EQ(graph->scene().at(QStringLiteral("graphTitle")).caption, QStringLiteral("B: Fire in store"));
+    writePicture(*graph, QStringLiteral("graph-single-item"));
+    QTest::keyClick(graph, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !graph->drawing() && graph->zoomedIdentifier().isEmpty(); }, 10000, 20));
+    EXPECT_EQ(visibleLabels(*graph), QStringLiteral("ABC"));
+    EXPECT_TRUE(graph->isVisible());
 
     // Close gives the list back.
     graph->cmd_Close()->click();
