@@ -47,13 +47,49 @@ RirareProcess votedProcess(const QString &folder, const PairResults &results)
     return p;
 }
 
+// The voted process's matrix graph opened from the list on (Likelihood, Impact).
+class MatrixFilterRoad : public MatrixGraphRoad
+{
+protected:
+    xyVoteGraph *openGraph()
+    {
+        const PairResults results{{"A", {1, 3}}, {"B", {3, 2}}, {"C", {2, 1}}};
+        start(votedProcess(r.file(QString()), results));
+        return rirare.listWindow() ? graphFromList(1, 2, {}) : nullptr;
+    }
+    // The Rirare filter over the graph: the filter file of these bytes loaded, saved again under
+    // the name given (none: not saved), OK. The zones the file left off.
+    QStringList filterWith(xyVoteGraph &graph, const QByteArray &bytes, const QString &saveAs = {})
+    {
+        // Beside the show: the filter folder the dialog proposes lies under the program file "rirare".
+        const QString file = r.file(QStringLiteral("loaded.mfi"));
+        EXPECT_TRUE(writeWholeBytes(file, bytes).ok);
+        QStringList zonesOff;
+        bool shown = false;
+        whenShown<xyVoteGraphFilter>([&](xyVoteGraphFilter &dialog) {
+            shown = true;
+            prompt.answerOpenFile(file);
+            dialog.Cmd_Load()->click();
+            for (QCheckBox *zone : dialog.set(0).checkShowFilter)
+                if (zone->isVisible() && !zone->isChecked())
+                    zonesOff << zone->text();
+            if (!saveAs.isEmpty()) {
+                prompt.answerSaveFile(saveAs);
+                dialog.Cmd_Save()->click();
+            }
+            dialog.Command1()->click();
+        });
+        graph.button(QStringLiteral("Command5"))->click();
+        EXPECT_TRUE(shown);
+        return zonesOff;
+    }
+};
+
 // The graph after a Store; the Rirare filter with a filter file that leaves the "High" zone off,
 // OK storing the filtered graph as the next picture; the filter saved again holds the file's bytes.
-TEST_F(MatrixGraphRoad, TheRirareFilterFromAFileFiltersTheGraphAndStoresIt)
+TEST_F(MatrixFilterRoad, TheRirareFilterFromAFileFiltersTheGraphAndStoresIt)
 {
-    const PairResults results{{"A", {1, 3}}, {"B", {3, 2}}, {"C", {2, 1}}};
-    ASSERT_NO_FATAL_FAILURE(start(votedProcess(r.file(QString()), results)));
-    xyVoteGraph *graph = graphFromList(1, 2, {});
+    xyVoteGraph *graph = openGraph();
     ASSERT_TRUE(graph);
     ASSERT_GT(graph->scene().count(QStringLiteral("overLayShape")), 1);
 
@@ -61,34 +97,13 @@ TEST_F(MatrixGraphRoad, TheRirareFilterFromAFileFiltersTheGraphAndStoresIt)
     graph->button(QStringLiteral("Command1"))->click();
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(captures + QStringLiteral("rirare1.jpg")); }, 20000, 20));
 
-    // Beside the show: the filter folder the dialog proposes lies under the program file "rirare".
-    const QString filters = r.file(QString()) + QLatin1Char('/');
-    const QString fixture = filters + QStringLiteral("high-zone-off.mfi");
     const QByteArray bytes = readWholeBytes(QStringLiteral(TALLIX_ROAD_FIXTURES "/high-zone-off.mfi")).value_or(QByteArray());
     ASSERT_FALSE(bytes.isEmpty());
-    ASSERT_TRUE(writeWholeBytes(fixture, bytes).ok);
-    const QString saved = filters + QStringLiteral("saved.mfi");
+    const QString saved = r.file(QStringLiteral("saved.mfi"));
     // Auto capture of the matrix graph on, as the Preferences set it.
     rirare.process().captureChartKinds[4] = 1;
-
-    QStringList zonesOff;
-    bool shown = false;
-    whenShown<xyVoteGraphFilter>([&](xyVoteGraphFilter &dialog) {
-        shown = true;
-        prompt.answerOpenFile(fixture);
-        dialog.Cmd_Load()->click();
-        for (QCheckBox *zone : dialog.set(0).checkShowFilter)
-            if (zone->isVisible() && !zone->isChecked())
-                zonesOff << zone->text();
-        prompt.answerSaveFile(saved);
-        dialog.Cmd_Save()->click();
-        dialog.Command1()->click();
-    });
-    graph->button(QStringLiteral("Command5"))->click();
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(zonesOff, QStringList{QStringLiteral("High")});
+    EXPECT_EQ(filterWith(*graph, bytes, saved), QStringList{QStringLiteral("High")});
     EXPECT_EQ(readWholeBytes(saved).value_or(QByteArray()), bytes);
-
     // A's label stood in a "High" cell and is gone; B and C stay.
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(captures + QStringLiteral("rirare2.jpg")); }, 20000, 20));
     EXPECT_EQ(visibleLabels(*graph), QStringLiteral("BC"));
@@ -104,6 +119,19 @@ TEST_F(MatrixGraphRoad, TheRirareFilterFromAFileFiltersTheGraphAndStoresIt)
     graph->button(QStringLiteral("Command1"))->click();
     EXPECT_TRUE(waitUntil([&] { return QFile::exists(captures + QStringLiteral("rirare1.jpg")); }, 20000, 20));
     EXPECT_FALSE(QFile::exists(captures + QStringLiteral("rirare3.jpg")));
+}
+
+// Fails until the filter dialog leaves circle levels alone that the process does not draw: the
+// file's ticked levels for an unused circle set untick and lock every pair, and OK hides all.
+TEST_F(MatrixFilterRoad, DISABLED_LevelsOfCirclesTheProcessDoesNotDrawLeaveThePairsAlone)
+{
+    xyVoteGraph *graph = openGraph();
+    ASSERT_TRUE(graph);
+    const QByteArray bytes("1,0,0,0\r\n0,0,0,0\r\n\"0,1,\"\r\n\"1,1,\"\r\n1\r\n1\r\n1,1,1,1\r\n0,0,0,0\r\n0,0,0,0\r\n"
+                           "0,0,0,0\r\n#FALSE#\r\n#FALSE#\r\n");
+    EXPECT_EQ(filterWith(*graph, bytes), QStringList{QStringLiteral("High")});
+    EXPECT_TRUE(waitUntil([&] { return !graph->drawing() && visibleLabels(*graph) == QStringLiteral("BC"); }, 10000, 20))
+        << visibleLabels(*graph).toStdString();
 }
 
 }  // namespace
