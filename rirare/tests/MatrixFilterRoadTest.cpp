@@ -4,7 +4,6 @@
 #include "rirare/tests/MatrixGraphRoad.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QImage>
 
 namespace tallix::rirare::testing {
