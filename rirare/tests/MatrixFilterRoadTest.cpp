@@ -50,11 +50,18 @@ RirareProcess votedProcess(const QString &folder, const PairResults &results)
 class MatrixFilterRoad : public MatrixGraphRoad
 {
 protected:
-    xyVoteGraph *openGraph()
+    // pairs: 1 (Likelihood, Impact) or 2 (that and Impact, Likelihood).
+    xyVoteGraph *openGraph(int pairs = 1)
     {
         const PairResults results{{"A", {1, 3}}, {"B", {3, 2}}, {"C", {2, 1}}};
-        start(votedProcess(r.file(QString()), results));
-        return rirare.listWindow() ? graphFromList(1, 2, {}) : nullptr;
+        RirareProcess p = votedProcess(r.file(QString()), results);
+        p.averagePairs = qint16(pairs - 1);
+        if (pairs == 2)
+            p.plotPairs = {1, 2, 2, 1, -1, -1, -1, -1, -1};
+        start(p);
+        if (pairs == 2)
+            return rirare.listWindow() ? graphFromList({{1, 2}, {2, 1}}, {}) : nullptr;
+        return rirare.listWindow() ? graphFromList({{1, 2}}, {}) : nullptr;
     }
     // The Rirare filter over the graph: the filter file of these bytes loaded, saved again under
     // the name given (none: not saved), OK. The zones the file left off.
@@ -118,6 +125,24 @@ TEST_F(MatrixFilterRoad, TheRirareFilterFromAFileFiltersTheGraphAndStoresIt)
     graph->button(QStringLiteral("Command1"))->click();
     EXPECT_TRUE(waitUntil([&] { return QFile::exists(captures + QStringLiteral("rirare1.jpg")); }, 20000, 20));
     EXPECT_FALSE(QFile::exists(captures + QStringLiteral("rirare3.jpg")));
+}
+
+// A filter file asking ONLY IF: the first set leaves "High" off on pair 1, the second keeps every
+// zone on pair 2; A, gone from pair 1, goes from pair 2 too.
+TEST_F(MatrixFilterRoad, OnlyIfFromAFileKeepsOnPair2WhatPair1Keeps)
+{
+    xyVoteGraph *graph = openGraph(2);
+    ASSERT_TRUE(graph);
+    ASSERT_TRUE(waitUntil([&] { return visibleLabels(*graph, 1) == QStringLiteral("ABC"); }, 10000, 20));
+    const QByteArray bytes("1,0,0,0\r\n0,1,0,0\r\n\"0,1,\"\r\n\"1,1,\"\r\n1\r\n1\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n"
+                           "0,0,0,0\r\n#FALSE#\r\n#TRUE#\r\n");
+    const QString saved = r.file(QStringLiteral("saved.mfi"));
+    EXPECT_EQ(filterWith(*graph, bytes, saved), QStringList{QStringLiteral("High")});
+    EXPECT_EQ(readWholeBytes(saved).value_or(QByteArray()), bytes);
+    EXPECT_TRUE(waitUntil([&] { return !graph->drawing() && visibleLabels(*graph, 0) == QStringLiteral("BC"); }, 10000, 20))
+        << visibleLabels(*graph, 0).toStdString();
+    EXPECT_EQ(visibleLabels(*graph, 1), QStringLiteral("BC"));
+    writePicture(*graph, QStringLiteral("graph-only-if-from-a-file"));
 }
 
 // Fails until the filter dialog leaves circle levels alone that the process does not draw: the

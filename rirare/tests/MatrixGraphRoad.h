@@ -72,24 +72,29 @@ inline bool labelsAt(const xyVoteGraph &graph, const PairResults &expected)
     return true;
 }
 
-// The pair dialog's first pair set to (vertical, horizontal), its other rows unticked, then OK.
-inline void choosePair(PairSelectDialog &dialog, int vertical, int horizontal)
+// The pair dialog's rows set to the pairs (vertical, horizontal), the rows after them unticked,
+// then OK.
+inline void choosePairs(PairSelectDialog &dialog, const QList<std::pair<int, int>> &pairs)
 {
-    for (int side = 0; side < 2; ++side) {
-        QComboBox *box = dialog.Combo1(side);
-        box->setCurrentIndex(box->findData(side == 0 ? vertical : horizontal));
-        ASSERT_GE(box->currentIndex(), 0);
+    for (int p = 0; p < 4; ++p) {
+        const bool used = p < pairs.size();
+        if (used) {
+            for (int side = 0; side < 2; ++side) {
+                QComboBox *box = dialog.Combo1(2 * p + side);
+                box->setCurrentIndex(box->findData(side == 0 ? pairs[p].first : pairs[p].second));
+                ASSERT_GE(box->currentIndex(), 0);
+            }
+        }
+        dialog.Check1(p)->setChecked(used);
     }
-    for (int p = 1; p < 4; ++p)
-        dialog.Check1(p)->setChecked(false);
     dialog.Command3()->click();
 }
 
-// The identifiers whose label of the first pair shows, in alphabetical order.
-inline QString visibleLabels(const xyVoteGraph &graph)
+// The identifiers whose label of the pair (0..3) shows, in alphabetical order.
+inline QString visibleLabels(const xyVoteGraph &graph, int pair = 0)
 {
     QString shown;
-    for (const GraphElement &label : graph.scene().elements(pairFamilies(0).label))
+    for (const GraphElement &label : graph.scene().elements(pairFamilies(pair).label))
         if (label.index > 0 && label.visible)
             shown += label.caption.left(1);
     std::sort(shown.begin(), shown.end());
@@ -136,16 +141,16 @@ protected:
         });
         timer->start();
     }
-    // The list's graph menu entry "Rirare Graph", the pair chosen in Select assessments; the
+    // The list's graph menu entry "Rirare Graph", the pairs chosen in Select assessments; the
     // graph once its first pair shows the expected results (see labelsAt).
-    xyVoteGraph *graphFromList(int vertical, int horizontal, const PairResults &expected)
+    xyVoteGraph *graphFromList(const QList<std::pair<int, int>> &pairs, const PairResults &expected)
     {
         xyVote *list = rirare.listWindow();
         bool asked = false;
         whenShown<PairSelectDialog>([&](PairSelectDialog &dialog) {
             asked = true;
             EXPECT_EQ(dialog.objectName(), QStringLiteral("xyVoteAverageGraphSelectRirare"));
-            choosePair(dialog, vertical, horizontal);
+            choosePairs(dialog, pairs);
         });
         list->xyvoteGraphMenu();
         QAction *entry = list->action(QStringLiteral("xyvoteGraphMenuRirare"));

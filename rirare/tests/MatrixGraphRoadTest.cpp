@@ -56,7 +56,7 @@ TEST_F(MatrixGraphRoad, TheRunAndTheListOpenTheGraphOnTheChosenPair)
     // The list's graph menu: "Rirare Graph" asks for the pairs first.
     xyVote *list = rirare.listWindow();
     ASSERT_TRUE(list);
-    xyVoteGraph *graph = graphFromList(2, 1, turned);
+    xyVoteGraph *graph = graphFromList({{2, 1}}, turned);
     ASSERT_TRUE(graph);
     writePicture(*graph, QStringLiteral("graph-pair-chosen-from-the-list"));
 
@@ -64,7 +64,7 @@ TEST_F(MatrixGraphRoad, TheRunAndTheListOpenTheGraphOnTheChosenPair)
     bool asked = false;
     whenShown<PairSelectDialog>([&](PairSelectDialog &dialog) {
         asked = true;
-        choosePair(dialog, 1, 2);
+        choosePairs(dialog, {{1, 2}});
     });
     QPushButton *plot = graph->button(QStringLiteral("Command2"));
     ASSERT_TRUE(plot && plot->isVisible());
