@@ -30,16 +30,20 @@ TEST_F(MatrixGraphRoad, TheRunAndTheListOpenTheGraphOnTheChosenPair)
     // The presenter closes the graph once it shows the votes; until then the keypads answer the
     // vote under way.
     int graphsSeen = 0;
+    xyVoteGraph *closing = nullptr;
     QTimer presenter;
     QObject::connect(&presenter, &QTimer::timeout, [&] {
         if (xyVoteGraph *graph = shownGraph()) {
-            if (labelsAt(*graph, voted)) {
+            // A close asked for is under way until the window has gone.
+            if (labelsAt(*graph, voted) && graph != closing) {
                 ++graphsSeen;
+                closing = graph;
                 writePicture(*graph, QStringLiteral("graph-after-a-run"));
                 graph->cmd_Close()->click();
             }
             return;
         }
+        closing = nullptr;
         const qsizetype n = voteNames(votes()).size();
         if (n < 6)
             link.link.linkExecute(QStringLiteral("fakevotes=1,3,%1").arg(answers[n / 3][n % 3]));
