@@ -145,9 +145,9 @@ TEST_F(MatrixFilterRoad, OnlyIfFromAFileKeepsOnPair2WhatPair1Keeps)
     writePicture(*graph, QStringLiteral("graph-only-if-from-a-file"));
 }
 
-// Fails until the filter dialog leaves circle levels alone that the process does not draw: the
-// file's ticked levels for an unused circle set untick and lock every pair, and OK hides all.
-TEST_F(MatrixFilterRoad, DISABLED_LevelsOfCirclesTheProcessDoesNotDrawLeaveThePairsAlone)
+// The file's ticked levels for a circle the process does not draw are ignored: the pairs stay
+// ticked, so OK filters by the zones alone.
+TEST_F(MatrixFilterRoad, LevelsOfCirclesTheProcessDoesNotDrawLeaveThePairsAlone)
 {
     xyVoteGraph *graph = openGraph();
     ASSERT_TRUE(graph);
