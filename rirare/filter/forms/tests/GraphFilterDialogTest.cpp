@@ -232,7 +232,7 @@ TEST_F(GraphFilterDialogTest, FilterFilesSaveInTheWorkshopTemplatesFolder)
 {
     QTemporaryDir install;
     ASSERT_TRUE(writeWholeBytes(install.filePath(QStringLiteral("rirare")), "program"));
-    testing::StartFolderPrompt prompt(QStringLiteral("mine.mfi"));
+    tallix::testing::StartFolderPrompt prompt(QStringLiteral("mine.mfi"));
     xyVoteGraphFilter dialog(process, ops(), install.path() + QLatin1Char('/'));
     dialog.show();
     dialog.set(0).checkShowFilter[2]->setChecked(false);
