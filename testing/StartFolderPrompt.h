@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QStringList>
 
+#include <utility>
+
 namespace tallix::testing {
 
 // A scoped prompt whose file dialogs pick the named file in the folder they start in, keeping
