@@ -51,7 +51,7 @@ struct FilterHooks
     std::function<std::array<qint16, 5> *()> averageAreaHidden;
     // The average graph's item list, when the dialog is not opened over the graph itself.
     std::function<QListWidget *()> averageGraphList;
-    // The program's install folder, whose rirare/templates/filters holds the filter files.
+    // The program's install folder, whose templates folder holds the filter files.
     QString installFolder;
 };
 

@@ -6,6 +6,7 @@
 #include "rirare/graph/forms/GraphLayers.h"
 #include "rirare/results/Workshop.h"
 #include "rirare/store/StoredColour.h"
+#include "rirare/store/TemplateFolders.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -496,8 +497,9 @@ void xyVoteGraphFilter::applyChoices(const LoadedFilter &loaded)
 {
     for (int s = 0; s < 2; ++s) {
         SetControls &c = m_sets[size_t(s)];
+        // A pair the graph does not plot keeps its box.
         if (const auto &pairs = loaded.activePairs[size_t(s)])
-            for (int k = 0; k < 4; ++k)
+            for (int k = 0; k <= m_process.averagePairs && k < 4; ++k)
                 setValue(c.checkActivePairs[size_t(k)], (*pairs)[size_t(k)]);
     }
     for (int s = 0; s < 2; ++s) {
@@ -513,10 +515,15 @@ void xyVoteGraphFilter::applyChoices(const LoadedFilter &loaded)
         if (const auto &option = loaded.pairDisplay[size_t(s)])
             (*option == 0 ? m_sets[size_t(s)].completePairs : m_sets[size_t(s)].selectedPairOnly)->setChecked(true);
     }
+    // Only the levels of a circle drawn on a ticked pair are taken (the pairs are set by now): a
+    // level of an undrawn circle, or the hidden fourth of three, keeps its box.
     for (int r = 0; r < 4; ++r) {
         if (const auto &levels = loaded.circleLevels[size_t(r)])
-            for (int j = 0; j < 4; ++j)
-                setValue(m_sets[size_t(r % 2)].circleChecks[size_t(r / 2)][size_t(j)], (*levels)[size_t(j)]);
+            for (int j = 0; j < 4; ++j) {
+                QCheckBox *box = m_sets[size_t(r % 2)].circleChecks[size_t(r / 2)][size_t(j)];
+                if (box->isEnabled() && !box->isHidden())
+                    setValue(box, (*levels)[size_t(j)]);
+            }
     }
     if (loaded.secondSetOn && *loaded.secondSetOn != m_secondSetOn)
         Command3_Click();
@@ -547,7 +554,7 @@ void xyVoteGraphFilter::Command14_Click()
 QString xyVoteGraphFilter::chooseFilterFile(bool save)
 {
     FileDialogOptions options;
-    options.folder = QDir(m_installFolder).filePath(QStringLiteral("rirare/templates/filters"));
+    options.folder = OfferedTemplatesFolder(m_installFolder, QStringLiteral("filters"));
     options.filter = QStringLiteral("Filters (*.mfi)|*.mfi");
     const std::optional<QString> chosen = save ? prompt().saveFileName(options) : prompt().openFileName(options);
     return chosen.value_or(QString());

@@ -5,6 +5,7 @@
 #include "rirare/prefs/forms/PreferenceTabs.h"
 #include "rirare/results/forms/Painting.h"
 #include "rirare/store/StoredColour.h"
+#include "rirare/store/TemplateFolders.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -224,7 +225,7 @@ void colourChooser::Command2_Click()
     }
     FileDialogOptions options;
     options.filter = QStringLiteral("Image files (*.jpg;*.bmp)|*.jpg;*.bmp");
-    options.folder = m_hooks.installFolder + QStringLiteral("rirare/templates/show backgrounds");
+    options.folder = OfferedTemplatesFolder(m_hooks.installFolder, QStringLiteral("show backgrounds"));
     const std::optional<QString> chosen = prompt().openFileName(options);
     // A cancelled dialog keeps the name.
     if (!chosen || chosen->isEmpty())

@@ -5,6 +5,7 @@
 #include "rirare/graph/forms/GraphScene.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/StoredColour.h"
+#include "rirare/store/TemplateFolders.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -604,7 +605,7 @@ void overlays::Cmd_Clear_Click()
 
 QString overlays::overlayFolder() const
 {
-    return m_installFolder + QStringLiteral("rirare/templates/overlays");
+    return OfferedTemplatesFolder(m_installFolder, QStringLiteral("overlays"));
 }
 
 OverlayLayout overlays::canvasLayout() const

@@ -1,7 +1,9 @@
+#include "common/Files.h"
 #include "rirare/filter/forms/tests/FilterGraphFixture.h"
 #include "rirare/filter/forms/xyVoteGraphFilter.h"
 #include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"
+#include "testing/StartFolderPrompt.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -184,6 +186,63 @@ TEST_F(GraphFilterDialogTest, FilterFilesSaveAndLoadTheChoices)
     prompt.answerOpenFile(std::nullopt);
     dialog.Cmd_Load()->click();
     EXPECT_TRUE(dialog.onlyIfOn());
+}
+
+// A filter file's circle levels are taken only where the dialog shows that level: the rest keep
+// their boxes, so the pairs stay as the file ticks them and OK still shows every item.
+TEST_F(GraphFilterDialogTest, LevelsWithoutAShownBoxLeaveThePairsAlone)
+{
+    struct Case
+    {
+        const char *name;
+        std::array<qint16, 2> cofIAssessment;
+        QByteArray levels;  // the upper set's first circle
+    };
+    const Case cases[] = {
+        {"a circle the process does not draw", {9, 9}, "1,1,1,1"},
+        {"the hidden fourth level of three", {2, 9}, "1,1,1,0"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("levels.mfi"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        process.cofIAssessment = c.cofIAssessment;
+        ASSERT_TRUE(writeWholeBytes(path,
+            "1,1,0,0\r\n0,0,0,0\r\n\"1,1,1,1,1,1,\"\r\n\"1,1,1,1,1,1,\"\r\n1\r\n1\r\n" + c.levels
+                + "\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n#FALSE#\r\n#FALSE#\r\n"));
+        ScopedPrompt prompt;
+        xyVoteGraphFilter dialog(process, ops(), dir.path());
+        dialog.show();
+        const bool fourthTicked = dialog.set(0).circleChecks[0][3]->isChecked();
+        prompt.answerOpenFile(path);
+        dialog.Cmd_Load()->click();
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_TRUE(dialog.set(0).checkActivePairs[size_t(k)]->isChecked()) << k;
+            EXPECT_TRUE(dialog.set(0).checkActivePairs[size_t(k)]->isEnabled()) << k;
+        }
+        EXPECT_EQ(dialog.set(0).circleChecks[0][3]->isChecked(), fourthTicked);
+        dialog.Command1()->click();
+        EXPECT_EQ(shown(1), QStringLiteral("ABC"));
+    }
+}
+
+// The install folder holds the program file "rirare": filters go to the workshop's own folder,
+// made on first use, and load from there.
+TEST_F(GraphFilterDialogTest, FilterFilesSaveInTheWorkshopTemplatesFolder)
+{
+    QTemporaryDir install;
+    ASSERT_TRUE(writeWholeBytes(install.filePath(QStringLiteral("rirare")), "program"));
+    tallix::testing::StartFolderPrompt prompt(QStringLiteral("mine.mfi"));
+    xyVoteGraphFilter dialog(process, ops(), install.path() + QLatin1Char('/'));
+    dialog.show();
+    dialog.set(0).checkShowFilter[2]->setChecked(false);
+    dialog.Cmd_Save()->click();
+    const QString saved = install.filePath(QStringLiteral("rirare.d/templates/filters/mine.mfi"));
+    EXPECT_TRUE(readAll(saved).startsWith("1,1,0,0\r\n0,0,0,0\r\n\"1,1,0,1,1,1,\""));
+    dialog.set(0).checkShowFilter[2]->setChecked(true);
+    dialog.Cmd_Load()->click();
+    EXPECT_FALSE(dialog.set(0).checkShowFilter[2]->isChecked());
+    EXPECT_EQ(prompt.startFolders(), QStringList(2, install.filePath(QStringLiteral("rirare.d/templates/filters"))));
 }
 
 }  // namespace

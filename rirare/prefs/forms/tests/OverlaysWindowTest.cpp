@@ -1,6 +1,7 @@
 #include "rirare/prefs/forms/overlays.h"
 #include "rirare/prefs/tests/PrefsFixtures.h"
 #include "testing/ScopedPrompt.h"
+#include "testing/StartFolderPrompt.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -282,6 +283,23 @@ TEST_F(OverlaysWindow, GridsOfMoreThanAHundredCellsAreRefused)
     EXPECT_FALSE(showOverlaysWindow(process, dir.path(), nullptr));
     process.plotPairs[0] = -1;
     EXPECT_FALSE(showOverlaysWindow(process, dir.path(), nullptr));
+}
+
+// The install folder holds the program file "rirare": overlays go to the workshop's own folder,
+// made on first use, and load from there.
+TEST_F(OverlaysWindow, OverlayFilesSaveInTheWorkshopTemplatesFolder)
+{
+    ASSERT_TRUE(writeWholeBytes(dir.filePath(QStringLiteral("rirare")), "program"));
+    process.boundaries = {{1, 1, 1, 0}};
+    overlays &w = open();
+    tallix::testing::StartFolderPrompt script(QStringLiteral("zones.ovl"));
+    w.Command4()->click();
+    const QString folder = dir.filePath(QStringLiteral("rirare.d/templates/overlays"));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/zones.ovl")));
+    process.boundaries.clear();
+    w.Command2()->click();
+    EXPECT_EQ(process.boundaries, (QList<BoundaryLine>{{1, 1, 1, 0}}));
+    EXPECT_EQ(script.startFolders(), QStringList(2, folder));
 }
 
 TEST_F(OverlaysWindow, FileFailuresAreReportedAndChangeNothing)

@@ -6,11 +6,13 @@
 #include "rirare/prefs/forms/xyVoteGraphProperties.h"
 #include "rirare/prefs/tests/PrefsFixtures.h"
 #include "testing/ScopedPrompt.h"
+#include "testing/StartFolderPrompt.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -134,6 +136,22 @@ TEST_F(BackgroundWindow, BrowseStoresABareNameFromTheProcessFolder)
     EXPECT_EQ(w->bgndPictureLabel()->text(), dir.path() + QStringLiteral("/other/wall.jpg"));
     w->Command3()->click();
     EXPECT_EQ(process.backgroundPicturePath, dir.path() + QStringLiteral("/other/wall.jpg"));
+}
+
+// The install folder holds the program file "rirare": pictures are looked for in the workshop's
+// own folder, made on first use.
+TEST_F(BackgroundWindow, BrowseStartsInTheWorkshopTemplatesFolder)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("install")));
+    ASSERT_TRUE(writeWholeBytes(hooks.installFolder + QStringLiteral("rirare"), "program"));
+    auto w = open();
+    tallix::testing::StartFolderPrompt script(QStringLiteral("wall.jpg"));
+    script.answerMsgBox(MsgResult::Ok, QStringLiteral("We recommend*"));
+    w->Command2()->click();
+    const QString folder = hooks.installFolder + QStringLiteral("rirare.d/templates/show backgrounds");
+    EXPECT_EQ(script.startFolders(), QStringList{folder});
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(w->bgndPictureLabel()->text(), folder + QStringLiteral("/wall.jpg"));
 }
 
 TEST_F(BackgroundWindow, TheSlideBoxStoresTheSlideCopyWhateverTheText)
