@@ -568,14 +568,20 @@ void Criteria_Master::Form_Load()
     fillVoteTypes();
     menuBar->setGeometry(0, 0, width(), menuBar->sizeHint().height());
     const bool narrow = narrowScreen();
-    if (narrow)
+    if (narrow) {
         hideBarExtras();
+        cmd_MoreButtons->setText(QStringLiteral("More >>"));
+    } else {
+        for (QWidget *extra : barExtras())
+            extra->show();
+    }
     Frame_Font_Properties->setGeometry(0, menuBar->height(), barWidth(), Frame_Font_Properties->sizeHint().height());
+    // "More >>" stands under the docked bar; in Full Screen it comes with the bar sliding in.
+    cmd_MoreButtons->setVisible(narrow && !Frame_Font_Properties->isHidden());
     if (narrow) {
         cmd_MoreButtons->adjustSize();
         cmd_MoreButtons->move(width() - cmd_MoreButtons->width() - m_screen->px(50),
             Frame_Font_Properties->geometry().bottom() + 1);
-        cmd_MoreButtons->show();
         cmd_MoreButtons->raise();
     }
     showScaleFrames();
