@@ -335,6 +335,7 @@ void Criteria_Master::buildToolBar()
     row->addWidget(separator(Frame_Font_Properties));
     auto *snap = new QFrame(Frame_Font_Properties);
     snap->setObjectName(QStringLiteral("fra_SnapToGrid"));
+    fra_SnapToGrid = snap;
     auto *snapRow = new QHBoxLayout(snap);
     snapRow->setContentsMargins(0, 0, 0, 0);
     chk_SnapToGrid = new QCheckBox(QStringLiteral("Snap to Grid"), snap);
@@ -449,9 +450,34 @@ bool Criteria_Master::isNormalView() const
     return menuBar && !menuBar->isHidden();
 }
 
+// Narrow: the tool bar's controls, every one shown, need more room than the window gives them.
 bool Criteria_Master::narrowScreen() const
 {
-    return width() < 1024;
+    int need = Frame_Font_Properties->sizeHint().width();
+    for (QWidget *extra : barExtras())
+        if (extra->isHidden())
+            need += extra->sizeHint().width() + Frame_Font_Properties->layout()->spacing();
+    return width() < 1024 || need > width() - m_screen->px(100);
+}
+
+QList<QWidget *> Criteria_Master::barExtras() const
+{
+    return {chk_LockCriteriaLabels, fra_SnapToGrid};
+}
+
+// As many extras hidden as the bar needs to fit the window; at least the first.
+void Criteria_Master::hideBarExtras()
+{
+    QLayout *row = Frame_Font_Properties->layout();
+    for (QWidget *extra : barExtras())
+        extra->show();
+    for (QWidget *extra : barExtras()) {
+        row->invalidate();
+        if (extra != barExtras().first() && Frame_Font_Properties->sizeHint().width() <= width())
+            break;
+        extra->hide();
+    }
+    row->invalidate();
 }
 
 // The docked tool bar: the window's width; on a narrow screen never narrower than its controls
@@ -541,14 +567,22 @@ void Criteria_Master::Form_Load()
 
     fillVoteTypes();
     menuBar->setGeometry(0, 0, width(), menuBar->sizeHint().height());
+    const bool narrow = narrowScreen();
+    if (narrow) {
+        hideBarExtras();
+        cmd_MoreButtons->setText(QStringLiteral("More >>"));
+    } else {
+        for (QWidget *extra : barExtras())
+            extra->show();
+    }
     Frame_Font_Properties->setGeometry(0, menuBar->height(), barWidth(), Frame_Font_Properties->sizeHint().height());
-    if (narrowScreen()) {
+    // "More >>" stands under the docked bar; in Full Screen it comes with the bar sliding in.
+    cmd_MoreButtons->setVisible(narrow && !Frame_Font_Properties->isHidden());
+    if (narrow) {
         cmd_MoreButtons->adjustSize();
         cmd_MoreButtons->move(width() - cmd_MoreButtons->width() - m_screen->px(50),
             Frame_Font_Properties->geometry().bottom() + 1);
-        cmd_MoreButtons->show();
         cmd_MoreButtons->raise();
-        chk_LockCriteriaLabels->hide();
     }
     showScaleFrames();
     Timer2->start();
@@ -785,14 +819,16 @@ void Criteria_Master::cmd_MoreButtons_Click()
     QFrame *bar = Frame_Font_Properties;
     const int w = width();
     if (cmd_MoreButtons->text() == QLatin1String("More >>")) {
-        chk_LockCriteriaLabels->show();
+        for (QWidget *extra : barExtras())
+            extra->show();
+        bar->layout()->invalidate();
         cmd_MoreButtons->setText(QStringLiteral("<< Back"));
         const int full = std::max(bar->sizeHint().width(), w);
         bar->resize(full, bar->height());
         bar->move(w - full, bar->y());
     } else {
         cmd_MoreButtons->setText(QStringLiteral("More >>"));
-        chk_LockCriteriaLabels->hide();
+        hideBarExtras();
         bar->move(0, bar->y());
         bar->resize(barWidth(), bar->height());
     }

@@ -85,6 +85,7 @@ public:
     QCheckBox *chk_SnapToGrid = nullptr;
     std::array<QRadioButton *, 2> opt_GridSize{};
     QCheckBox *chk_LockCriteriaLabels = nullptr;
+    QFrame *fra_SnapToGrid = nullptr;
     std::array<QPushButton *, 2> cmd_ScrollRisks{};
     QPushButton *cmd_Preview = nullptr;
     QPushButton *cmd_MoreButtons = nullptr;
@@ -138,6 +139,9 @@ private:
     bool handleKey(QKeyEvent *event);
     bool narrowScreen() const;
     int barWidth() const;
+    // The tool bar's controls that wait behind "More >>" on a narrow screen, the first hidden first.
+    QList<QWidget *> barExtras() const;
+    void hideBarExtras();
     void selectGraphType(int value);
     void watchElements();
 

@@ -1,6 +1,8 @@
 // The scatter graph as a presenter meets it: one item's keypads on two pairs with the button row
-// shown, and its menus; the matrix graph's item menu.
+// shown, and its menus; the average graph's bars with its button row, side list and menus; the
+// matrix graph's item menu.
 
+#include "rirare/graphwin/xyVoteAverageGraph.h"
 #include "rirare/graphwin/xyVoteDistributionGraph.h"
 #include "rirare/graphwin/xyVoteGraph.h"
 #include "rirare/results/ItemTexts.h"
@@ -67,6 +69,34 @@ TALLIX_EYES_WINDOW("rirare", "scatter-graph", xyVoteDistributionGraph, [](Scene 
     scene.addMenu(QStringLiteral("menu"), graph->menuMenu());
     scene.addMenu(QStringLiteral("assessments"), graph->assessmentMenu());
     scene.addMenu(QStringLiteral("pairs"), graph->menuRounds());
+    return graph;
+});
+
+TALLIX_EYES_WINDOW("rirare", "average-graph", xyVoteAverageGraph, [](Scene &scene) -> QWidget * {
+    Workshop *workshop = scatterWorkshop(scene);
+    RirareProcess &process = workshop->process;
+    process.listPopupMode = 1;
+    const float averages[3][3] = {{2.4f, 3.6f, 4.1f}, {3.1f, 1.8f, 4.6f}, {4.4f, 2.9f, 2.2f}};
+    for (int a = 0; a < 3; ++a) {
+        process.screens[size_t(a)].pointCount = 5;
+        process.assessments[size_t(a)].bands = {ColourBand{0x00C000, 0, 2.5f, QStringLiteral("Low")},
+            ColourBand{0x00C0FF, 2.5f, 3.5f, QStringLiteral("Medium")},
+            ColourBand{0x0000FF, 3.5f, 5, QStringLiteral("High")},
+            ColourBand{0x800080, 5, 5, QStringLiteral("Severe")}};
+        for (qsizetype i = 0; i < process.items.size(); ++i) {
+            process.items[i].savedAverage[size_t(a)] = averages[i][a];
+            process.items[i].votedOnAssessment[size_t(a)] = true;
+        }
+    }
+    auto *graph = scene.make<xyVoteAverageGraph>(*workshop, AverageGraphHooks{});
+    graph->resize(QGuiApplication::primaryScreen()->availableGeometry().size());
+    graph->Form_Load();
+    graph->Timer1_Timer();
+    graph->drawGraphCategories(1);
+    graph->showButtons();
+    graph->showList();
+    scene.addMenu(QStringLiteral("menu"), graph->menuAverage());
+    scene.addMenu(QStringLiteral("assessments"), graph->assessmentPopup());
     return graph;
 });
 

@@ -513,6 +513,47 @@ TEST_F(Designer, TheDesignerDrawsTheScreenTheVotingWindowShows)
 namespace tallix::rirare::testing {
 namespace {
 
+// Whatever the window's width and the fonts, every caption of the docked tool bar gets the width it
+// needs: what the window cannot hold waits behind "More >>", which brings it into view whole.
+TEST_F(Designer, EveryToolBarCaptionKeepsItsWidthAndMoreShowsTheRest)
+{
+    const auto captionsWhole = [](Criteria_Master &w) {
+        for (QAbstractButton *b : w.Frame_Font_Properties->findChildren<QAbstractButton *>())
+            if (b->isVisible() && !b->text().isEmpty())
+                EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+    };
+    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080), QSize(1100, 700)}) {
+        SCOPED_TRACE(size.width());
+        hooks.placeOverShow = [size](QWidget *window) {
+            window->setGeometry(QRect(QPoint(0, 0), size));
+            return true;
+        };
+        installDesignerForms(registry, workshop, hooks);
+        Criteria_Master &w = open(2);
+        QFrame *bar = w.Frame_Font_Properties;
+        captionsWhole(w);
+        if (!w.cmd_MoreButtons->isVisible()) {
+            EXPECT_TRUE(w.chk_LockCriteriaLabels->isVisible());
+            EXPECT_TRUE(w.fra_SnapToGrid->isVisible());
+            EXPECT_LE(bar->geometry().right(), w.width());
+        } else {
+            EXPECT_FALSE(w.chk_LockCriteriaLabels->isVisible());
+            EXPECT_GE(bar->width(), bar->sizeHint().width());
+            w.cmd_MoreButtons->click();
+            EXPECT_TRUE(w.chk_LockCriteriaLabels->isVisible());
+            EXPECT_TRUE(w.fra_SnapToGrid->isVisible());
+            EXPECT_LE(bar->geometry().right(), w.width());
+            captionsWhole(w);
+            w.cmd_MoreButtons->click();
+            EXPECT_EQ(w.cmd_MoreButtons->text(), QStringLiteral("More >>"));
+            EXPECT_FALSE(w.chk_LockCriteriaLabels->isVisible());
+            EXPECT_EQ(bar->x(), 0);
+            captionsWhole(w);
+        }
+        w.close();
+    }
+}
+
 // Pictures for a person to look at: the designer after a reset, after a snapped drag, a locked
 // scale move and a chart resize, with the tool bar slid in, on a narrow screen, and the printed
 // page. Each is also checked for what a person would see first.
