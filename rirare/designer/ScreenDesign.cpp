@@ -1,6 +1,7 @@
 #include "rirare/designer/ScreenDesign.h"
 
 #include "common/Val.h"
+#include "rirare/store/TemplateFolders.h"
 
 #include <QRegularExpression>
 
@@ -112,10 +113,7 @@ QString relocatedPicturePath(const QString &imagePath, const QString &installFol
     if (rest.isEmpty() || parts.contains(QStringLiteral("..")) || rest.startsWith(QLatin1Char('/'))
         || rest.contains(QLatin1Char(':')))
         return {};
-    QString folder = installFolder;
-    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder + QStringLiteral("rirare.d/templates/") + rest;
+    return RirareTemplatesFolder(installFolder, rest);
 }
 
 namespace {
@@ -140,7 +138,7 @@ QString storedPicturePath(const QString &chosen, const QString &processPath)
 
 QString pictureFolder(const QString &installFolder, int voteKind)
 {
-    const QString base = installFolder + QStringLiteral("rirare.d/templates/assessment backgrounds/");
+    const QString base = RirareTemplatesFolder(installFolder, QStringLiteral("assessment backgrounds")) + QLatin1Char('/');
     switch (voteKind) {
     case 1:
         return base + QStringLiteral("FEELINGS SCALES");
