@@ -43,14 +43,7 @@ protected:
             if (editChange)
                 editChange();
         });
-        addItem({2, 0, 2});
-        addItem({3, 0, 4});
-        addItem({4.5f, 0, 1.5f});
-        writeItemVotes();
-        process.plotPairs = {1, 3, -1, -1, -1, -1, -1, -1, -1};
-        process.useSelectedPlotPairs = 1;
-        window->show();
-        window->Timer1_Timer();
+        drawThree();
         window->showList();
     }
     void TearDown() override

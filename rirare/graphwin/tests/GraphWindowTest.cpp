@@ -53,19 +53,6 @@ protected:
         window->resize(1920, 1080);
     }
 
-    // Items A, B, C on pair 1 (assessments 1 and 3), drawn and shown.
-    void drawThree()
-    {
-        addItem({2, 0, 2});
-        addItem({3, 0, 4});
-        addItem({4.5f, 0, 1.5f});
-        writeItemVotes();
-        process.plotPairs = {1, 3, -1, -1, -1, -1, -1, -1, -1};
-        process.useSelectedPlotPairs = 1;
-        window->show();
-        window->Timer1_Timer();
-    }
-
     void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(window.get(), Qt::Key(k), modifiers);

@@ -2,6 +2,7 @@
 // screen in Normal View, with their pop-up menus.
 
 #include "rirare/designer/forms/Criteria_Master.h"
+#include "rirare/designer/forms/tests/DesignerFixture.h"
 #include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/store/VoteData.h"
 #include "platform/system/Wait.h"
@@ -27,11 +28,7 @@ struct DesignerScene
         RiskItem item;
         item.text = QStringLiteral("Supplier delivers late");
         process.items.append(item);
-        process.assessmentNames[1] = QStringLiteral("Likelihood");
-        process.scaleTexts[1] = {QStringLiteral("Rare"), QStringLiteral("Unlikely"), QStringLiteral("Possible"),
-            QStringLiteral("Likely"), QStringLiteral("Certain")};
-        process.assessmentNames[2] = QStringLiteral("Which matters more?");
-        process.scaleTexts[2] = {QStringLiteral("A"), QStringLiteral("B")};
+        testing::nameScales(process);
         for (int a = 1; a < 3; ++a) {
             AssessmentScreen &s = process.screens[size_t(a)];
             s.voteKind = a == 1 ? 1 : 3;

@@ -17,6 +17,16 @@
 
 namespace tallix::rirare::testing {
 
+// Assessment 2 a five-point likelihood scale, assessment 3 a two-sided choice.
+inline void nameScales(RirareProcess &process)
+{
+    process.assessmentNames[1] = QStringLiteral("Likelihood");
+    process.scaleTexts[1] = {QStringLiteral("Rare"), QStringLiteral("Unlikely"), QStringLiteral("Possible"),
+        QStringLiteral("Likely"), QStringLiteral("Certain")};
+    process.assessmentNames[2] = QStringLiteral("Which matters more?");
+    process.scaleTexts[2] = {QStringLiteral("A"), QStringLiteral("B")};
+}
+
 // A process of three items whose assessment 2 has a five-point scale and assessment 3 is a
 // balance vote, with the designer registered and laid at 1280 x 720 pixels.
 class DesignerFixture : public ::testing::Test
@@ -35,11 +45,7 @@ protected:
             item.selectedForVoting = true;
             process.items.append(item);
         }
-        process.assessmentNames[1] = QStringLiteral("Likelihood");
-        process.scaleTexts[1] = {QStringLiteral("Rare"), QStringLiteral("Unlikely"), QStringLiteral("Possible"),
-            QStringLiteral("Likely"), QStringLiteral("Certain")};
-        process.assessmentNames[2] = QStringLiteral("Which matters more?");
-        process.scaleTexts[2] = {QStringLiteral("A"), QStringLiteral("B")};
+        nameScales(process);
         for (int a = 0; a < 10; ++a) {
             AssessmentScreen &s = process.screens[size_t(a)];
             s.voteKind = 1;

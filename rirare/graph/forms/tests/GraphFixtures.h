@@ -61,6 +61,19 @@ protected:
         writeVotes(lines);
     }
 
+    // Items A, B, C on pair 1 (assessments 1 and 3), drawn and shown.
+    void drawThree()
+    {
+        addItem({2, 0, 2});
+        addItem({3, 0, 4});
+        addItem({4.5f, 0, 1.5f});
+        writeItemVotes();
+        process.plotPairs = {1, 3, -1, -1, -1, -1, -1, -1, -1};
+        process.useSelectedPlotPairs = 1;
+        window->show();
+        window->Timer1_Timer();
+    }
+
     const GraphScene &scene() const { return window->scene(); }
     const GraphElement &at(const QString &family, int i = 0) const { return scene().at(family, i); }
     int count(const QString &family) const { return scene().count(family); }
