@@ -732,7 +732,15 @@ BalanceVoteLink xyVoteRuntime::balanceLink()
         unloadVoteWindow(m_process.run.voteAborted == 1);
     };
     link.clearKeypadVotes = [this] { ClearKeypadVotes(m_vote); };
-    link.startVote = [this] { return m_context.link && m_context.link->StartVote(); };
+    link.startVote = [this] {
+        if (!m_context.link)
+            return false;
+        // The controller's range takes every key up to "0" (10); the allowed keys filter the rest.
+        const qint16 options = std::exchange(m_vote.optionsCount, qint16(10 - m_vote.startFromValue + 1));
+        const bool started = m_context.link->StartVote();
+        m_vote.optionsCount = options;
+        return started;
+    };
     link.endVote = [this] {
         if (m_context.link)
             m_context.link->EndVote();
