@@ -5,7 +5,6 @@
 #include "rirare/specialvotes/forms/xyVoteRevote.h"
 #include "rirare/voterun/forms/Rirare.h"
 #include "rirare/voterun/forms/xyVoteQuitOptions.h"
-#include "rirare/voterun/forms/xyVoteRuntime.h"
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "rirare/voterun/tests/RunFixtures.h"
 #include "rirare/voterun/tests/ShowRunSetup.h"
@@ -161,11 +160,16 @@ TEST_F(RirareSpecialVote, TheRunAfterAVoteOfNewItemsContinuesWhereTheWorkshopSto
     p.run.currentItem = 1;
     p.run.currentAssessment = 2;
 
-    // The presenter confirms the first assessment; the keypads answer 1 while a vote runs.
+    // The presenter confirms the first assessment and closes the average graph at the run's end;
+    // the keypads answer 1 while a vote runs.
     int confirmed = 0;
     QTimer presenter;
     QObject::connect(&presenter, &QTimer::timeout, [&] {
         for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("xyVoteAverageGraph") && w->isVisible()) {
+                w->close();
+                return;
+            }
             if (w->objectName() == QLatin1String("newItemsForm") && w->isVisible()) {
                 ++confirmed;
                 // Clicked once this tick is over: the run it starts waits for this timer's votes.
