@@ -124,6 +124,8 @@ TEST(RirareSpecialVotes, TheSifterDropsRejectedItemsAndANewItemVoteVotesOnlyTheN
         for (int a = 0; a < 2; ++a)
             p.items[i].votedOnAssessment[size_t(a)] = true;
     p.sifterSettings[2] = 0;
+    // The new item's run ends without the end-of-run graphs.
+    p.showAveragesAtEnd = 0;
     p.run.progressLogPending = true;
     p.run.processFinished = true;
     LogPosition at;
