@@ -175,9 +175,9 @@ void RunDriver::byItem()
 
             const qint16 kind = a >= 0 && a < 10 ? p.screens[size_t(a)].voteKind : 1;
             if (kind == 3) {
-                message(QStringLiteral("Balance votes are not available in this version; assessment %1 is skipped.")
-                            .arg(a + 1),
-                    workshopTitle());
+                // The position logged is the assessment's place among the plotted ones, as a vote's.
+                if (hooks.runBalance && hooks.runBalance(a, qint16(position - 1)))
+                    m_run.runStopped = true;
             } else if (kind == 2) {
                 message(QStringLiteral("Sorry, sifter not yet enabled"));
             } else {

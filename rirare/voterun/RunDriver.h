@@ -39,6 +39,9 @@ struct RunHooks
     std::function<void()> closeProgram;
     // Whether a stop ends the program (DISPLAY and SERIES VOTE modes).
     std::function<bool()> stopEndsProgram;
+    // The balance vote of an assessment index at a run position, returning when it has ended;
+    // true when "Quit all votes" ended it.
+    std::function<bool(int, qint16)> runBalance;
 };
 
 class RunDriver

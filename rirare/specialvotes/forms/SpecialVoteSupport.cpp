@@ -100,7 +100,7 @@ void SavedVoteArea::restore() const
 
 QImage specialVoteBackground(const RirareProcess &process, QSize size, const std::function<QImage()> &coverPicture)
 {
-    const QString picture = process.backgroundPicturePath;
+    const QString picture = backgroundPictureFile(process);
     if (!picture.isEmpty() && fileExists(picture) && coverPicture)
         return coverPicture();
     return processBackground(process, size);

@@ -1,10 +1,10 @@
 #include "rirare/specialvotes/forms/VotingScreen.h"
 
 #include "rirare/results/ItemTexts.h"
+#include "rirare/results/forms/Painting.h"
 #include "rirare/specialvotes/ChartDisplay.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -13,8 +13,6 @@
 namespace tallix::rirare {
 namespace {
 
-// Pictures larger than this are not read.
-constexpr int kPictureLimitMb = 256;
 
 QLabel *votingLabel(QWidget *window, const QString &name)
 {
@@ -164,9 +162,7 @@ void LayoutVotingScreen(RirareProcess &process, qsizetype itemIndex, int a, Voti
     if (picture.isEmpty()) {
         clearPicture();
     } else if (picture != screen.bgndTag) {
-        QImageReader reader(picture);
-        reader.setAllocationLimit(kPictureLimitMb);
-        const QImage image = QFileInfo(picture).isFile() ? reader.read() : QImage();
+        const QImage image = readPicture(picture);
         ++screen.pictureLoads;
         if (image.isNull()) {
             clearPicture();

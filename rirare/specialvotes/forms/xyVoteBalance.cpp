@@ -291,7 +291,7 @@ void xyVoteBalance::buildMenus()
         m_process.overlaysShown = m_process.overlaysAuto;
         m_process.cofIShown[0] = m_process.cofIAuto[0];
         m_process.boundariesShown = m_process.boundariesAuto;
-        formRegistry().open(kSelectAssessmentsForm, this);
+        formRegistry().open(kSelectAssessmentsForm, this, {{QStringLiteral("setForm"), true}});
         showAllCategories(m_process);
     });
 }

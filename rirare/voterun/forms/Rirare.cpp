@@ -9,6 +9,7 @@
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
+#include "rirare/graph/AverageGraphLogic.h"
 #include "rirare/graphwin/AverageGraphForms.h"
 #include "rirare/graphwin/RirareGraphOpener.h"
 #include "rirare/graphwin/xyVoteDistributionGraph.h"
@@ -21,6 +22,7 @@
 #include "rirare/results/forms/GraphWaits.h"
 #include "rirare/results/forms/SpellDialog.h"
 #include "rirare/setup/forms/SetupForms.h"
+#include "rirare/specialvotes/forms/BalanceForms.h"
 #include "rirare/specialvotes/forms/ResultChartDraw.h"
 #include "rirare/specialvotes/forms/blankForm.h"
 #include "rirare/specialvotes/forms/infoForm.h"
@@ -406,7 +408,12 @@ void Rirare::OpenListWindow()
 void Rirare::spellCheck()
 {
     SpellDialog dialog(m_list.get());
-    spellCheckControl(m_workshop, SpellWindow::Other, dialog, SpellCheckHooks(), spellDictionaryFolders(m_installFolder));
+    SpellCheckHooks hooks;
+    hooks.itemEditorCheck = [this, &dialog] {
+        if (m_list)
+            spellCheckItemEditor(m_workshop, m_list->session(), dialog);
+    };
+    spellCheckControl(m_workshop, SpellWindow::Other, dialog, hooks, spellDictionaryFolders(m_installFolder));
     if (m_list)
         m_list->showRiskList();
 }
@@ -538,6 +545,13 @@ RunContext Rirare::runContext()
         if (m_graphs)
             m_graphs->showRirareGraphAndWait(m_run.runPlotPairs, GraphWaitHooks{m_blank.get(), {}});
     };
+    context.showAverageGraphAndWait = [this](int assessment) {
+        if (m_averageGraphs)
+            m_averageGraphs->open(assessment, m_runtime.get(), {{QStringLiteral("wait"), true}});
+    };
+    context.applyAverageDisplayOrder = [this] {
+        applyAverageDisplayOrder(m_workshop, m_process.averageOrder, m_process.graphAssessment);
+    };
     context.editListItem = [this](qsizetype item, bool insert) {
         if (const auto editor = listItemEditor(m_workshop, m_list.get(), item, insert ? EditorMode::Insert : EditorMode::Edit,
                 m_runtime.get()))
@@ -553,6 +567,10 @@ RunContext Rirare::runContext()
         OpenListWindow();
     };
     context.listTitle = [this] { return m_list ? m_list->xyVoteTitle()->text() : m_process.listTitle; };
+    context.runBalance = [this](int assessmentIndex, qint16 position) {
+        m_process.graphAssessment = qint16(assessmentIndex + 1);
+        return runBalanceAssessment(m_workshop, balanceHooks(), assessmentIndex, position, m_runtime.get());
+    };
     return context;
 }
 

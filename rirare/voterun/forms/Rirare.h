@@ -36,6 +36,7 @@ class infoForm;
 class sifter;
 class xyVote;
 class xyVoteRevote;
+struct BalanceHooks;
 class xyVoteRuntime;
 struct RunContext;
 
@@ -149,6 +150,8 @@ private:
     // The run window, made hidden when there is none (the special votes take their answers
     // through it).
     xyVoteRuntime &runWindow();
+    // What the balance window needs of the program: its pair votes through the run window.
+    BalanceHooks balanceHooks();
     // One vote of a special window through the run window: the item (index) on the assessment
     // (0-based), the chart drawn on the special window when wanted.
     void collectSpecialVote(qsizetype item, int assessmentIndex, bool chartWanted);

@@ -7,6 +7,7 @@
 #include "rirare/designer/forms/DesignerWiring.h"
 #include "rirare/dataio/forms/PrintManager.h"
 #include "rirare/filter/forms/FilterForms.h"
+#include "rirare/graph/AverageGraphLogic.h"
 #include "rirare/graphwin/AverageGraphForms.h"
 #include "rirare/graphwin/GraphPanels.h"
 #include "rirare/graphwin/RirareGraphOpener.h"
@@ -19,6 +20,7 @@
 #include "rirare/results/VoteLoading.h"
 #include "rirare/setup/forms/SetupForms.h"
 #include "rirare/setup/passwords/password.h"
+#include "rirare/specialvotes/forms/BalanceForms.h"
 #include "rirare/specialvotes/forms/blankForm.h"
 #include "rirare/specialvotes/forms/infoForm.h"
 #include "rirare/specialvotes/forms/newItemsForm.h"
@@ -29,6 +31,7 @@
 #include "rirare/voterun/MatrixVoteRecord.h"
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/VoteSettings.h"
+#include "rirare/voterun/forms/xyVoteListCheck.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
 
 #include <QFileInfo>
@@ -66,6 +69,15 @@ void Rirare::installWorkshopWindows()
     };
     host.openNextWorkshop = [](QWidget *over) { formRegistry().open(kSetWorkshopForm, over); };
     host.openBackground = [](QWidget *over) { formRegistry().open(kGraphBackgroundForm, over); };
+    host.installFolder = m_installFolder;
+    host.repaintBackground = [this] {
+        if (m_blank)
+            m_blank->DoBackground(false, false);
+    };
+    host.clearBackgroundPicture = [this] {
+        if (m_blank)
+            m_blank->clearPicture();
+    };
 
     // The data windows, the print manager, the notes and the process password.
     DataFormHooks data;
@@ -97,6 +109,19 @@ void Rirare::installWorkshopWindows()
             m_list->listReorderAlpha_Click();
     };
     setup.complete.bankData = [this] { return bankData(m_workshop); };
+    setup.complete.showGraph = [this](const QString &which) {
+        if (which == QLatin1String("Rirare")) {
+            if (m_graphs)
+                m_graphs->openRirareGraph(m_run.runPlotPairs);
+            return;
+        }
+        // The last graphed assessment: a balance one shows its results window.
+        const int assessment = std::clamp(int(m_process.graphAssessment), 1, 9);
+        if (m_process.screens[size_t(assessment - 1)].voteKind == 3)
+            formRegistry().open(kBalanceForm, m_list.get(), {{QStringLiteral("assessmentIndex"), assessment - 1}});
+        else if (m_averageGraphs)
+            m_averageGraphs->open(assessment, m_list.get(), {{QStringLiteral("keepBackground"), true}});
+    };
     registerSetupForms([&registry](const QString &name, SetupOpener opener) { registry.add(name, std::move(opener)); },
         setup);
     m_workshop.hooks.showProcessComplete = [this, setup] { openProcessComplete(setup, m_list.get()); };
@@ -130,6 +155,8 @@ void Rirare::installWorkshopWindows()
     window.showItemList = [this](bool fullScreen) {
         if (!m_list)
             return;
+        // Closing the list brings back the graph window it was opened from.
+        m_list->session().openedFromGraph = std::exchange(m_graphSession.listOpenedFrom, -1);
         m_list->ShowFullScreen(fullScreen);
         m_list->show();
     };
@@ -144,7 +171,44 @@ void Rirare::installWorkshopWindows()
     window.spellCheck = [this] { spellCheck(); };
     m_graphSession.runMode = m_cmd.cmdMode.trimmed().toUpper();
     // The average graph shares the matrix graph's hooks.
-    m_averageGraphs = installAverageGraphForms(registry, m_workshop, averageGraphHooks(graph, window, &m_graphSession));
+    AverageGraphHooks average = averageGraphHooks(graph, window, &m_graphSession);
+    average.showInfo = [this](const QString &text) {
+        if (m_info)
+            m_info->showInfoMessage(text);
+    };
+    average.returnToMatrixGraph = [this] {
+        if (!m_graphs)
+            return;
+        m_graphs->window()->ReturnFromDistribution();
+        m_graphs->window()->show();
+    };
+    average.spellCheck = [this] { spellCheck(); };
+    m_averageGraphs = installAverageGraphForms(registry, m_workshop, std::move(average));
+    host.averageGraphState = [this] {
+        AverageGraphState state;
+        if (const xyVoteAverageGraph *w = m_averageGraphs ? m_averageGraphs->window() : nullptr) {
+            state.showingCumulative = w->cumulativeShown();
+            state.showingWeightedCumulative = w->weightedCumulativeShown();
+        }
+        state.listStart = m_process.averageGraphStart;
+        return state;
+    };
+    host.applyAverageDisplayOrder = [this] {
+        applyAverageDisplayOrder(m_workshop, m_process.averageOrder, m_graphSession.currentAssessment);
+    };
+    host.redrawAverageCumulative = [this](qint16 start, bool weighted) {
+        xyVoteAverageGraph *w = m_averageGraphs ? m_averageGraphs->window() : nullptr;
+        if (!w)
+            return;
+        if (weighted)
+            w->drawGraphCategoriesWeightedCumulative(start);
+        else
+            w->drawGraphCategoriesCumulative(start);
+    };
+    host.redrawAverageChart = [this] {
+        if (xyVoteAverageGraph *w = m_averageGraphs ? m_averageGraphs->window() : nullptr)
+            w->drawGraphCategories(w->currentAssessment(), m_process.averageGraphStart);
+    };
     // The scatter graph of one item, stepping through the item list's rows.
     DistributionGraphHooks distribution;
     distribution.commands = window.commands;
@@ -173,6 +237,11 @@ void Rirare::installWorkshopWindows()
     m_graphs = std::make_unique<RirareGraphOpener>(m_workshop, std::move(graph), std::move(window), &m_graphSession);
     m_graphs->placeOverShow = [this](QWidget *w) { return PlaceRelativeToSlideShow(w, 0, 0, 1, 1); };
     m_list->showGraphWindow = [this](int graph) {
+        if (graph == 0) {
+            if (m_averageGraphs)
+                m_averageGraphs->open(m_graphSession.currentAssessment, nullptr, {{QStringLiteral("show"), true}});
+            return;
+        }
         if (graph != 1 || !m_graphs)
             return;
         m_graphs->window()->ReturnFromDistribution();
@@ -189,7 +258,20 @@ void Rirare::installWorkshopWindows()
     };
     filter.showCover = showCover;
     filter.installFolder = m_installFolder;
+    filter.averageAreaHidden = [this]() -> std::array<qint16, 5> * {
+        xyVoteAverageGraph *w = m_averageGraphs ? m_averageGraphs->window() : nullptr;
+        return w ? &w->hiddenColourBands() : nullptr;
+    };
+    filter.averageGraphList = [this]() -> QListWidget * {
+        xyVoteAverageGraph *w = m_averageGraphs ? m_averageGraphs->window() : nullptr;
+        return w ? w->sideList()->List1() : nullptr;
+    };
+    filter.showVotingItems = [this](QWidget *over) {
+        xyVoteListCheck dialog(m_process, over);
+        runModal(dialog);
+    };
     installFilterForms(registry, m_workshop, std::move(filter));
+    connectPreferencesFilterDialogs(host, registry);
 
     // The voting-screen designer.
     installDesignerForms(registry, m_workshop,
@@ -216,6 +298,40 @@ void Rirare::installWorkshopWindows()
         openSifter(options.value(QStringLiteral("currentSelected")).toInt());
     });
     m_workshop.hooks.showNewItems = [this] { voteNewItems(true, m_list.get()); };
+    installBalanceForms(registry, m_workshop, balanceHooks());
+}
+
+BalanceHooks Rirare::balanceHooks()
+{
+    BalanceHooks hooks;
+    hooks.installFolder = m_installFolder;
+    hooks.sendCommand = [this](const QString &command) {
+        if (m_comms)
+            m_comms->SendCommandtoController(command);
+    };
+    // Each step goes to the run window of the time (a later run makes a new one).
+    const auto run = [this] { return runWindow().balanceLink(); };
+    BalanceVoteLink &link = hooks.link;
+    link.showCounter = [run](QWidget *over, QPointF at, bool keyboard) { run().showCounter(over, at, keyboard); };
+    link.hideCounter = [run] { run().hideCounter(); };
+    link.clearKeypadVotes = [run] { run().clearKeypadVotes(); };
+    link.startVote = [run] { return run().startVote(); };
+    link.endVote = [run] { run().endVote(); };
+    link.keyboardVoting = [run] { return run().keyboardVoting(); };
+    link.checkNotVoted = [run] { run().checkNotVoted(); };
+    link.voteEnded = [run] { return run().voteEnded(); };
+    link.takeOutcome = [run] { return run().takeOutcome(); };
+    hooks.writeVoteStatus = [this](const QString &word) { writeVoteStatus(word); };
+    hooks.listWindowGeometry = [this] { return m_list ? m_list->geometry() : QRect(); };
+    hooks.hideCover = [this] {
+        if (m_blank)
+            m_blank->hide();
+    };
+    hooks.coverPicture = [this] { return m_blank ? m_blank->Picture() : QImage(); };
+    hooks.runPlotPairs = [this] { return m_run.runPlotPairs; };
+    hooks.voteNewItems = [this](xyVoteBalance &window) { voteNewItems(true, &window); };
+    hooks.setSpecialVoteKind = [this](int kind) { m_run.voteMode = qint16(kind); };
+    return hooks;
 }
 
 bool Rirare::openSifter(int currentSelected)

@@ -128,11 +128,35 @@ void xyVoteQuitOptions::Option1_Click()
         centreOverShow(this);
 }
 
+void xyVoteQuitOptions::setBalancePairs(const QStringList &pairs, int current)
+{
+    m_balance = true;
+    m_items->clear();
+    m_items->addItems(pairs);
+    m_items->setCurrentRow(qBound(0, current, int(pairs.size()) - 1));
+    m_assessments->clear();
+    m_assessments->hide();
+    m_options[QuitAllVotes]->setEnabled(true);
+    m_options[GoBackOne]->setEnabled(current > 0);
+    m_options[GoTo]->setEnabled(pairs.size() > 1);
+    adjustSize();
+}
+
 void xyVoteQuitOptions::Command1_Click()
 {
     RunState &rs = m_process.run;
     rs.progressLogPending = true;
     const auto chosen = [&](Choice c) { return m_options[size_t(c)]->isChecked(); };
+    for (int i = 0; i < int(m_options.size()); ++i)
+        if (m_options[size_t(i)]->isChecked())
+            m_choice = i;
+    m_pairRow = m_items->currentRow();
+    // A balance vote moves between its own pairs: the run's position is left as it is.
+    if (m_balance && (chosen(GoBackOne) || chosen(GoTo))) {
+        rs.voteAborted = 1;
+        accept();
+        return;
+    }
     if (chosen(ContinueVoting)) {
         rs.voteAborted = 0;
     } else if (chosen(QuitThisVote)) {

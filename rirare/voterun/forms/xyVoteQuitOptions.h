@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -42,6 +43,13 @@ public:
 
     void Command1_Click();
 
+    // A balance vote: the item list holds its pairs (the current one chosen), "Go to..." picks
+    // a pair and "Go back one" is offered from the second pair on.
+    void setBalancePairs(const QStringList &pairs, int current);
+    // The choice taken by OK (-1 before), and the pair row "Go to..." chose (-1 none).
+    int choice() const { return m_choice; }
+    int chosenPair() const { return m_choice == GoTo ? m_pairRow : -1; }
+
 private:
     void Form_Load();
     void Option1_Click();
@@ -53,6 +61,9 @@ private:
     QListWidget *m_assessments;
     QFrame *m_frame;
     QPushButton *m_ok;
+    bool m_balance = false;
+    int m_choice = -1;
+    int m_pairRow = -1;
 };
 
 }  // namespace tallix::rirare

@@ -248,6 +248,7 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
     };
     hooks.doVote = [this] { doVote(m_process.run.currentAssessment); };
     hooks.hideListTitle = [this] { m_title->hide(); };
+    hooks.runBalance = m_context.runBalance;
     hooks.message = [](const QString &text, const QString &title) { prompt().msgBox(text, Msg::OkOnly, title); };
     hooks.showResultsTableAndWait = [this] {
         ShowResultsTable();
@@ -262,6 +263,8 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
     };
     hooks.clearVotingScreen = [this] { finishVotingScreen(); };
     hooks.showMatrixGraphAndWait = m_context.showMatrixGraphAndWait;
+    hooks.showAverageGraphAndWait = m_context.showAverageGraphAndWait;
+    hooks.applyAverageDisplayOrder = m_context.applyAverageDisplayOrder;
     hooks.hideCover = [this] {
         if (m_context.cover)
             m_context.cover->hide();
@@ -332,8 +335,8 @@ void xyVoteRuntime::resizeEvent(QResizeEvent *event)
 
 void xyVoteRuntime::Timer1_Timer()
 {
-    if (!m_process.backgroundPicturePath.isEmpty() && QFileInfo(m_process.backgroundPicturePath).isFile()
-        && m_context.cover) {
+    const QString picture = backgroundPictureFile(m_process);
+    if (!picture.isEmpty() && QFileInfo(picture).isFile() && m_context.cover) {
         m_background = m_context.cover->grab().toImage();
     } else {
         m_background = processBackground(m_process, size());
@@ -618,7 +621,7 @@ void xyVoteRuntime::checkVoteEnd()
         m_voteLoop->quit();
 }
 
-void xyVoteRuntime::PlaceVoteWindow()
+void xyVoteRuntime::newVoteWindow()
 {
     delete m_vcast;
     m_vcast = new rirare::vcast();
@@ -647,6 +650,19 @@ void xyVoteRuntime::PlaceVoteWindow()
         }
     };
     m_vcast->gotFocus = [this] { ConfineCursorToVote(m_vcast, m_process.trapMouse != 0, true); };
+}
+
+void xyVoteRuntime::placeVoteWindow(const QRect &g, double left, double top)
+{
+    const int x = g.x() + int(left * g.width());
+    const int y = g.y() + int(top * g.height());
+    m_vcast->move(qBound(g.x(), x, qMax(g.x(), g.right() - m_vcast->width())),
+        qBound(g.y(), y, qMax(g.y(), g.bottom() - m_vcast->height())));
+}
+
+void xyVoteRuntime::PlaceVoteWindow()
+{
+    newVoteWindow();
 
     // Loading.
     m_vote.votedKeypadCount = 0;
@@ -676,11 +692,75 @@ void xyVoteRuntime::PlaceVoteWindow()
     // Placed by the fractions of the assessment's design over this window, inside it.
     const int a = qBound(0, m_screen.assessmentIndex(), 9);
     const AssessmentScreen &design = m_process.screens[size_t(a)];
-    const QRect g = geometry();
-    const int x = g.x() + int(design.voteWindowLeft * g.width());
-    const int y = g.y() + int(design.voteWindowTop * g.height());
-    m_vcast->move(qBound(g.x(), x, qMax(g.x(), g.right() - m_vcast->width())),
-        qBound(g.y(), y, qMax(g.y(), g.bottom() - m_vcast->height())));
+    placeVoteWindow(geometry(), design.voteWindowLeft, design.voteWindowTop);
+}
+
+void xyVoteRuntime::showBalanceCounter(QWidget *over, QPointF at, bool keyboard)
+{
+    m_vote.voteFinished = 0;
+    m_process.run.voteAborted = 0;
+    m_run.revoteRequested = false;
+    m_run.notVotedCount = 0;
+    m_balanceOutcome = {};
+    m_balanceWindow = qobject_cast<xyVoteBalance *>(over);
+    newVoteWindow();
+    m_vote.votedKeypadCount = 0;
+    send(QStringLiteral("AddTask=Vote,Voting..."));
+    m_vcast->keyboardMode = keyboard;
+    m_vcast->SetVoteWindowImage(m_run.voteBoxPicture);
+    if (over)
+        placeVoteWindow(QRect(over->mapToGlobal(QPoint(0, 0)), over->size()), at.x(), at.y());
+    m_vcast->setCounter(keyboard ? QStringLiteral("K'Board") : QStringLiteral("0"));
+    m_vcast->show();
+    m_vcast->raise();
+    m_vcast->activateWindow();
+    m_vcast->setFocus();
+    ConfineCursorToVote(m_vcast, m_process.trapMouse != 0, true);
+}
+
+QString xyVoteRuntime::balanceKeys() const
+{
+    return m_run.voteMode == 4 && m_balanceWindow ? m_balanceWindow->keysText() : QString();
+}
+
+BalanceVoteLink xyVoteRuntime::balanceLink()
+{
+    BalanceVoteLink link;
+    link.showCounter = [this](QWidget *over, QPointF at, bool keyboard) { showBalanceCounter(over, at, keyboard); };
+    link.hideCounter = [this] {
+        ReleaseCursor();
+        unloadVoteWindow(m_process.run.voteAborted == 1);
+    };
+    link.clearKeypadVotes = [this] { ClearKeypadVotes(m_vote); };
+    link.startVote = [this] {
+        if (!m_context.link)
+            return false;
+        // The controller's range takes every key up to "0" (10); the allowed keys filter the rest.
+        const qint16 options = std::exchange(m_vote.optionsCount, qint16(10 - m_vote.startFromValue + 1));
+        const bool started = m_context.link->StartVote();
+        m_vote.optionsCount = options;
+        return started;
+    };
+    link.endVote = [this] {
+        if (m_context.link)
+            m_context.link->EndVote();
+    };
+    // Without a controller the keyboard answers.
+    link.keyboardVoting = [this] {
+        const QString base = m_vote.baseType.toUpper();
+        return base.isEmpty() || base == kKeyboard;
+    };
+    link.checkNotVoted = [this] { CheckKeypadsNotVoted(false); };
+    // Not while the vote options are up: they decide whether the vote goes on.
+    link.voteEnded = [this] { return !m_quitOpen && (m_vote.voteFinished == 1 || m_process.run.voteAborted == 1); };
+    link.takeOutcome = [this] {
+        PairVoteOutcome outcome = std::exchange(m_balanceOutcome, PairVoteOutcome{});
+        outcome.interrupted = m_process.run.voteAborted == 1;
+        outcome.restart = std::exchange(m_run.revoteRequested, false);
+        m_balanceWindow = nullptr;
+        return outcome;
+    };
+    return link;
 }
 
 void xyVoteRuntime::unloadVoteWindow(bool aborted)
@@ -714,7 +794,8 @@ void xyVoteRuntime::ShowVotesReceived(int maxValue)
     if (m_run.startFrom == -1)
         m_run.startFrom = 1;
     const int a = qBound(0, m_screen.assessmentIndex(), 9);
-    const int n = countVotes(m_vote, m_run.startFrom, maxValue, m_process.screens[size_t(a)].voteKind == 3);
+    const int n = countVotes(
+        m_vote, m_run.startFrom, maxValue, m_process.screens[size_t(a)].voteKind == 3 || !balanceKeys().isEmpty());
     if (m_vcast) {
         m_vcast->show();
         m_vcast->setCounter(QString::number(n));
@@ -1000,10 +1081,11 @@ void xyVoteRuntime::keyboardKey(QChar key)
 {
     if (key == QLatin1Char('G') || key == QLatin1Char('g')) {
         QRandomGenerator random(quint32(QTime::currentTime().msecsSinceStartOfDay()));
-        randomAnswers(m_vote, m_process.optionCount, m_run.startFrom == -1 ? 1 : m_run.startFrom, random);
+        randomAnswers(
+            m_vote, m_process.optionCount, m_run.startFrom == -1 ? 1 : m_run.startFrom, random, balanceKeys());
         return;
     }
-    if (keyboardAnswer(m_vote, m_run, key, m_process.optionCount, m_process.useZeroForAbstain))
+    if (keyboardAnswer(m_vote, m_run, key, m_process.optionCount, m_process.useZeroForAbstain, balanceKeys()))
         ShowVotesReceived(m_process.optionCount);
 }
 
@@ -1167,6 +1249,13 @@ void xyVoteRuntime::voteKeyQuit()
         if (m_context.info)
             m_context.info(QString());
     };
+    const bool balance = !balanceKeys().isEmpty();
+    if (balance) {
+        QStringList pairs;
+        for (const BalancePair &pair : std::as_const(m_vote.balancePairs))
+            pairs << identifierLetters(qint16(pair.itemA)) + QStringLiteral(" v ") + identifierLetters(qint16(pair.itemB));
+        options.setBalancePairs(pairs, m_balanceWindow->currentPairIndex());
+    }
     if (m_context.placeOverShow)
         m_context.placeOverShow(&options, -2, -2, 0, 0);
     m_quitOpen = true;
@@ -1174,6 +1263,14 @@ void xyVoteRuntime::voteKeyQuit()
         QTimer::singleShot(0, &options, [this, &options] { openedDialog(&options); });
     options.exec();
     m_quitOpen = false;
+    if (balance) {
+        m_balanceOutcome.goBack = options.choice() == xyVoteQuitOptions::GoBackOne;
+        m_balanceOutcome.goTo = options.choice() == xyVoteQuitOptions::GoTo;
+        m_balanceOutcome.jumpTargetPair = options.chosenPair();
+        // The balance window reads the end of all votes from the status word.
+        if (options.choice() == xyVoteQuitOptions::QuitAllVotes)
+            writeVoteStatus(QStringLiteral("Quit ALL"));
+    }
     if (m_vcast && m_process.run.voteAborted == 0) {
         m_vcast->activateWindow();
         m_vcast->setFocus();

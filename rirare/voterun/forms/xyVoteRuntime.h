@@ -3,6 +3,7 @@
 #include "rirare/results/Workshop.h"
 #include "rirare/specialvotes/forms/VotingScreen.h"
 #include "rirare/specialvotes/forms/keypadsNotVoted.h"
+#include "rirare/specialvotes/forms/xyVoteBalance.h"
 #include "rirare/voterun/RunDriver.h"
 #include "rirare/voterun/VoteRun.h"
 #include "rirare/voterun/forms/chainpollPopup.h"
@@ -63,6 +64,10 @@ struct RunContext
     std::function<bool(QWidget *, int)> drawResultChart;
     // The matrix graph at the end of a run, shown and waited for.
     std::function<void()> showMatrixGraphAndWait;
+    // The average graph of an assessment number after its votes, shown and waited for, and the
+    // list put in the average graph's display order first.
+    std::function<void(int)> showAverageGraphAndWait;
+    std::function<void()> applyAverageDisplayOrder;
     // The item editor's zoom view on the item (Alt+L).
     std::function<void(qsizetype)> openItemEditor;
     // The list item editor on an item (Edit), or a new item after it (Insert).
@@ -77,6 +82,9 @@ struct RunContext
     // slide when it moved), and the program's end when the show is gone.
     std::function<bool()> watchShow;
     std::function<void()> autoClose;
+    // The balance vote of an assessment index at a run position; true when "Quit all votes"
+    // ended it.
+    std::function<bool(int, qint16)> runBalance;
 };
 
 // The window of a matrix run: it lies over the show, carries each vote's voting screen and the
@@ -124,6 +132,10 @@ public:
     keypadsNotVoted *notVoted() const { return m_notVoted; }
     chainpollPopup *seriesPopup() const { return m_series; }
 
+    // The steps of a balance pair's vote through this window's counter and the controller link:
+    // the counter over the balance window takes its keys, the vote options offer its pairs.
+    BalanceVoteLink balanceLink();
+
     // The status word written and the vote's waits told.
     void writeVoteStatus(const QString &word);
     // What the last vote would have drawn when no chart was drawn: item and assessment index.
@@ -153,6 +165,12 @@ private:
     void Timer1_Timer();
     void Tmr_AppOpen_Timer();
     void PlaceVoteWindow();
+    // A new counter window with this window's key handling, placed at fractions of the area.
+    void newVoteWindow();
+    void placeVoteWindow(const QRect &area, double left, double top);
+    void showBalanceCounter(QWidget *over, QPointF at, bool keyboard);
+    // The allowed keys of a balance pair under way, else empty.
+    QString balanceKeys() const;
     void unloadVoteWindow(bool aborted);
     void voteKeyQuit();
     void endVoteByKey(bool askWhenEmpty);
@@ -206,6 +224,8 @@ private:
     QString m_statusWord;
     QPoint m_lastPointer;  // the word this window wrote last
     bool m_quitOpen = false;
+    QPointer<xyVoteBalance> m_balanceWindow;  // the balance window whose pair is voted
+    PairVoteOutcome m_balanceOutcome;
 };
 
 }  // namespace tallix::rirare

@@ -302,8 +302,9 @@ TEST(RirareProcess, AShowRunVotesEveryItemOnBothAssessmentsThroughTheController)
                 50))
                 << "vote " << v;
         }
-        // The show run ends the program once the run has finished.
-        ASSERT_TRUE(r.rirare.state() == QProcess::NotRunning || r.rirare.waitForFinished(60000));
+        // The run's end shows the average graph; once the presenter closes it the show run ends
+        // the program.
+        ASSERT_TRUE(testing::finishShowRun(r.rirare));
         const QStringList lines
             = readWholeFile(r.file(QStringLiteral("votes.rec"))).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), 6);
@@ -359,7 +360,7 @@ TEST(RirareProcess, AStoppedShowRunContinuesAtTheLoggedItemInAReorderedList)
             50))
             << v;
     }
-    ASSERT_TRUE(r.rirare.state() == QProcess::NotRunning || r.rirare.waitForFinished(60000));
+    ASSERT_TRUE(testing::finishShowRun(r.rirare));
     EXPECT_EQ(testing::voteNames(r.file(QStringLiteral("votes.rec"))), (QStringList{"1C1", "2C1", "3C1", "1C2", "2C2", "3C2"}));
 }
 

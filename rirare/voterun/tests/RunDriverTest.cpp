@@ -114,15 +114,41 @@ TEST_F(RunLoops, UnselectedAndVotedPairsAreSkippedAndEmptyListsStillFinish)
     EXPECT_TRUE(log().contains(QStringLiteral("process finished = True")));
 }
 
-TEST_F(RunLoops, BalanceAndSifterScreensAreRefusedWithAMessage)
+TEST_F(RunLoops, ABalanceScreenRunsItsBalanceVoteAndTheSifterIsRefused)
 {
-    process.screens[0].voteKind = 3;
-    process.screens[1].voteKind = 2;
+    process.screens[1].voteKind = 3;
+    QList<std::pair<int, qint16>> balances;
+    driver->hooks.runBalance = [&](int a, qint16 position) {
+        balances << std::pair<int, qint16>{a, position};
+        return false;
+    };
     start(false);
+    // The balance of assessment 2 takes its place after the votes of assessment 1.
+    EXPECT_EQ(votes, (QList<Pair>{{0, 1}, {1, 1}, {2, 1}}));
+    EXPECT_EQ(balances, (QList<std::pair<int, qint16>>{{1, 1}}));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(log().contains(QStringLiteral("process finished = True")));
+
+    // "Quit all votes" in the balance stops the run before the next assessment.
+    process.screens[0].voteKind = 3;
+    process.screens[1].voteKind = 1;
+    for (RiskItem &item : process.items)
+        item.votedOnAssessment = {};
+    votes.clear();
+    balances.clear();
+    driver->hooks.runBalance = [&](int a, qint16 position) {
+        balances << std::pair<int, qint16>{a, position};
+        return true;
+    };
+    start(false);
+    EXPECT_EQ(balances, (QList<std::pair<int, qint16>>{{0, 0}}));
     EXPECT_TRUE(votes.isEmpty());
-    ASSERT_EQ(messages.size(), 2);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Balance votes are not available")));
-    EXPECT_EQ(messages[1], QStringLiteral("Sorry, sifter not yet enabled"));
+    EXPECT_TRUE(run.runStopped);
+
+    process.screens[0].voteKind = 2;
+    votes.clear();
+    start(false);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Sorry, sifter not yet enabled")});
 }
 
 TEST_F(RunLoops, RestartTakesTheSameVoteAgain)

@@ -36,6 +36,24 @@ inline bool prepareShowRun(std::initializer_list<int> points = {3})
 
 // An item added during the workshop: a copy of the first item as new, with its own identifier
 // and number, voted on nothing.
+// The end of a show run: each graph it shows (titled "rirare") closed by the presenter once
+// it is up, until the program has ended; false when it did not end.
+inline bool finishShowRun(QProcess &program)
+{
+    const QString title = QStringLiteral("rirare");
+    return waitUntil(
+        [&] {
+            if (program.state() == QProcess::NotRunning)
+                return true;
+            const std::optional<desk::WindowInfo> graph = desk::findWindowExact(title);
+            if (graph && graph->visible)
+                desk::closeWindowsByTitle(title);
+            return false;
+        },
+        120000,
+        100);
+}
+
 inline RiskItem addNewItem(RirareProcess &process, qint16 identifier, const QString &text)
 {
     RiskItem added = process.items.at(0);

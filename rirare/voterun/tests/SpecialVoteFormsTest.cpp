@@ -4,6 +4,7 @@
 #include "rirare/specialvotes/forms/sifter.h"
 #include "rirare/specialvotes/forms/xyVoteRevote.h"
 #include "rirare/voterun/forms/Rirare.h"
+#include "rirare/voterun/forms/xyVoteQuitOptions.h"
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "rirare/voterun/tests/RunFixtures.h"
 #include "rirare/voterun/tests/ShowRunSetup.h"
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -157,11 +160,16 @@ TEST_F(RirareSpecialVote, TheRunAfterAVoteOfNewItemsContinuesWhereTheWorkshopSto
     p.run.currentItem = 1;
     p.run.currentAssessment = 2;
 
-    // The presenter confirms the first assessment; the keypads answer 1 while a vote runs.
+    // The presenter confirms the first assessment and closes the average graph at the run's end;
+    // the keypads answer 1 while a vote runs.
     int confirmed = 0;
     QTimer presenter;
     QObject::connect(&presenter, &QTimer::timeout, [&] {
         for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("xyVoteAverageGraph") && w->isVisible()) {
+                w->close();
+                return;
+            }
             if (w->objectName() == QLatin1String("newItemsForm") && w->isVisible()) {
                 ++confirmed;
                 // Clicked once this tick is over: the run it starts waits for this timer's votes.
@@ -184,6 +192,102 @@ TEST_F(RirareSpecialVote, TheRunAfterAVoteOfNewItemsContinuesWhereTheWorkshopSto
     EXPECT_EQ(confirmed, 1);
     EXPECT_EQ(testing::voteNames(votes), (QStringList{"4C1", "4C2", "2C2", "3C2"}));
     rirare.CloseRirare(false, false, false);
+}
+
+// A run over an ordinary and a balance assessment: after the three items' votes the three pairs
+// are voted through the run window's counter with the balance keys, each pair's line appended,
+// and every selected item is marked voted on the balance assessment.
+TEST_F(RirareSpecialVote, TheRunVotesEveryPairOfABalanceAssessment)
+{
+    ASSERT_TRUE(r.startEditing());
+    RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
+    p.screens[1].voteKind = 3;
+    p.screens[1].balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
+    p.showAveragesAfter.fill(0);
+    p.showRirareAfter.fill(0);
+    start(p);
+    ASSERT_TRUE(rirare.listWindow());
+
+    // The keypads answer 3: an option of the first assessment and a key of the balance.
+    const QString votes = r.file(QStringLiteral("votes.rec"));
+    // The average graph at the end of the run waits for the presenter, who closes it.
+    int averageGraphs = 0;
+    QTimer keypads;
+    QObject::connect(&keypads, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("xyVoteAverageGraph") && w->isVisible()) {
+                ++averageGraphs;
+                w->close();
+                return;
+            }
+        }
+        link.link.linkExecute(QStringLiteral("fakevotes=1,3,3"));
+    });
+    keypads.start(100);
+    rirare.listWindow()->findChild<QPushButton *>(QStringLiteral("cmd_AutoStart"))->click();
+    const auto balanced = [&] {
+        for (const RiskItem &item : rirare.process().items)
+            if (!item.votedOnAssessment[1])
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(waitUntil([&] { return testing::voteNames(votes).size() >= 6 && balanced() && averageGraphs > 0; }, 120000, 20));
+    keypads.stop();
+
+    const QStringList lines = readWholeFile(votes).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(testing::voteNames(votes).mid(0, 3), (QStringList{"1C1", "2C1", "3C1"}));
+    QStringList pairs;
+    for (const QString &line : lines.mid(3)) {
+        const QString name = line.section(QLatin1Char(','), 0, 0).toUpper();
+        pairs << name.section(QStringLiteral("RISKS.MTX"), 1).remove(QLatin1Char('"'));
+        // Every keypad's answer is kept.
+        EXPECT_EQ(line.section(QLatin1Char(','), 3, 3).count(QLatin1Char(';')), 3) << line.toStdString();
+    }
+    EXPECT_EQ(pairs.size(), 3);
+    for (const QString &pair : pairs)
+        EXPECT_TRUE(pair.startsWith(QStringLiteral("PCA")) && pair.endsWith(QStringLiteral("C1"))) << pair.toStdString();
+    EXPECT_EQ(rirare.voteRun().voteMode, 0);
+    EXPECT_EQ(averageGraphs, 1);
+    rirare.CloseRirare(false, false, false);
+}
+
+// The vote options of a balance pair offer its pairs: "Go to..." names the pair and leaves the
+// run's position alone; "Go back one" is there from the second pair on.
+TEST(RirareBalanceOptions, GoToAndGoBackChooseAPairOfTheBalance)
+{
+    RirareProcess process = testing::twoAssessmentProcess(QStringLiteral("/tmp/"));
+    process.run.currentItem = 1;
+    process.run.currentAssessment = 2;
+    VoteRun run;
+    run.voteContext = 1;
+    const QStringList pairs{QStringLiteral("A v B"), QStringLiteral("A v C"), QStringLiteral("B v C")};
+    {
+        xyVoteQuitOptions options(process, run);
+        options.setBalancePairs(pairs, 0);
+        EXPECT_FALSE(options.Option1(xyVoteQuitOptions::GoBackOne)->isEnabled());
+        EXPECT_TRUE(options.Option1(xyVoteQuitOptions::GoTo)->isEnabled());
+        EXPECT_FALSE(options.List2()->isVisibleTo(&options));
+        options.Option1(xyVoteQuitOptions::GoTo)->setChecked(true);
+        options.List1()->setCurrentRow(2);
+        options.Command1_Click();
+        EXPECT_EQ(options.choice(), xyVoteQuitOptions::GoTo);
+        EXPECT_EQ(options.chosenPair(), 2);
+    }
+    EXPECT_EQ(process.run.voteAborted, 1);
+    EXPECT_FALSE(run.goToRequested);
+    EXPECT_EQ(process.run.currentItem, 1);
+    EXPECT_EQ(process.run.currentAssessment, 2);
+
+    xyVoteQuitOptions back(process, run);
+    back.setBalancePairs(pairs, 1);
+    EXPECT_EQ(back.List1()->currentRow(), 1);
+    ASSERT_TRUE(back.Option1(xyVoteQuitOptions::GoBackOne)->isEnabled());
+    back.Option1(xyVoteQuitOptions::GoBackOne)->setChecked(true);
+    back.Command1_Click();
+    EXPECT_EQ(back.choice(), xyVoteQuitOptions::GoBackOne);
+    EXPECT_EQ(back.chosenPair(), -1);
+    EXPECT_FALSE(run.goToRequested);
 }
 
 }  // namespace

@@ -124,6 +124,8 @@ TEST(RirareSpecialVotes, TheSifterDropsRejectedItemsAndANewItemVoteVotesOnlyTheN
         for (int a = 0; a < 2; ++a)
             p.items[i].votedOnAssessment[size_t(a)] = true;
     p.sifterSettings[2] = 0;
+    // The new item's run ends without the end-of-run graphs.
+    p.showAveragesAtEnd = 0;
     p.run.progressLogPending = true;
     p.run.processFinished = true;
     LogPosition at;
@@ -154,9 +156,45 @@ TEST(RirareSpecialVotes, TheSifterDropsRejectedItemsAndANewItemVoteVotesOnlyTheN
         ASSERT_TRUE(answerVote(link, 0, QString(), 3)) << "vote " << v;
         ASSERT_TRUE(waitUntil([&] { return voteNames(votes).size() > 6 + v; }, 30000, 50)) << "vote " << v;
     }
-    // The show run ends the program once the run has finished.
-    ASSERT_TRUE(r.rirare.state() == QProcess::NotRunning || r.rirare.waitForFinished(60000));
+    // The show run ends the program once the run has finished and its average graph is closed.
+    ASSERT_TRUE(testing::finishShowRun(r.rirare));
     EXPECT_EQ(voteNames(votes).mid(6), (QStringList{"6C1", "6C2"}));
+}
+
+// A show run whose first assessment is a balance: the three items' pairs are voted with the
+// balance keys through the controller, then the second assessment, and the program ends.
+TEST(RirareSpecialVotes, AShowRunVotesTheBalancePairsThenTheNextAssessment)
+{
+    ASSERT_TRUE(testing::prepareShowRun({2, 3}));
+    RirareSuite r;
+    ASSERT_TRUE(r.startEditing());
+    const QString votes = r.file(QStringLiteral("votes.rec"));
+    {
+        RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
+        p.screens[0].voteKind = 3;
+        p.screens[0].balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
+        p.showAveragesAfter.fill(0);
+        p.showRirareAfter.fill(0);
+        p.showAveragesAtEnd = 0;
+        ASSERT_TRUE(saveProcessFile(p, p.processPath, ReferenceSize()).ok);
+    }
+    ASSERT_TRUE(testing::RirareSuite::startShow());
+    vote::testing::ControllerLink link;
+    ASSERT_TRUE(link.open());
+    ASSERT_TRUE(r.startRirare(QStringLiteral("risks.mtx,Display")));
+
+    // The keypads answer 3, a key of the balance and an option of the second assessment.
+    for (int v = 0; v < 6; ++v) {
+        ASSERT_TRUE(answerVote(link, 0, QString(), 3)) << "vote " << v;
+        ASSERT_TRUE(waitUntil([&] { return voteNames(votes).size() > v; }, 30000, 50)) << "vote " << v;
+    }
+    ASSERT_TRUE(r.rirare.state() == QProcess::NotRunning || r.rirare.waitForFinished(60000));
+    const QStringList names = voteNames(votes);
+    ASSERT_EQ(names.size(), 6);
+    EXPECT_EQ(names.mid(0, 3), (QStringList{"PCA000P001C0", "PCA000P002C0", "PCA001P002C0"}));
+    EXPECT_EQ(names.mid(3), (QStringList{"1C2", "2C2", "3C2"}));
+    for (const QString &line : readWholeFile(votes).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(0, 3))
+        EXPECT_EQ(line.section(QLatin1Char(','), 3, 3).count(QLatin1Char(';')), 3) << line.toStdString();
 }
 
 }  // namespace
