@@ -270,11 +270,7 @@ void xyVoteAverageGraph::resizeEvent(QResizeEvent *event)
 
 void xyVoteAverageGraph::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    if (m_background.isNull())
-        painter.fillRect(rect(), Qt::black);
-    else
-        painter.drawImage(rect(), m_background);
+    paintBackground(this, m_background);
 }
 
 void xyVoteAverageGraph::closeEvent(QCloseEvent *event)

@@ -886,11 +886,7 @@ bool xyVoteDistributionGraph::eventFilter(QObject *watched, QEvent *event)
 
 void xyVoteDistributionGraph::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    if (m_background.isNull())
-        painter.fillRect(rect(), Qt::black);
-    else
-        painter.drawImage(rect(), m_background);
+    paintBackground(this, m_background);
 }
 
 void xyVoteDistributionGraph::resizeEvent(QResizeEvent *event)

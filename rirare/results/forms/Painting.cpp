@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QWidget>
 
 #include <cmath>
 
@@ -112,6 +113,15 @@ QString backgroundPictureFile(const RirareProcess &process)
         ? process.resultsFolder
         : folderOf(process.processPath);
     return folder.isEmpty() ? name : findFileNoCase(folder, name);
+}
+
+void paintBackground(QWidget *window, const QImage &background, const QColor &empty)
+{
+    QPainter painter(window);
+    if (background.isNull())
+        painter.fillRect(window->rect(), empty);
+    else
+        painter.drawImage(window->rect(), background);
 }
 
 QImage processBackground(const RirareProcess &process, QSize size)

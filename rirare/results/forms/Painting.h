@@ -7,6 +7,7 @@
 #include <QRect>
 
 class QPainter;
+class QWidget;
 
 // The backgrounds of the workshop's windows: two gradient painters and the plain colour.
 namespace tallix::rirare {
@@ -30,6 +31,9 @@ QString backgroundPictureFile(const RirareProcess &process);
 // The window background a process asks for: its picture when that names a readable picture
 // file, else its two-colour gradient when set, else the plain first colour.
 QImage processBackground(const RirareProcess &process, QSize size);
+
+// Paints a window's background picture over its whole area, or the given colour without one.
+void paintBackground(QWidget *window, const QImage &background, const QColor &empty = Qt::black);
 
 // The process's first and second gradient colours.
 QColor gradientFrom(const RirareProcess &process);

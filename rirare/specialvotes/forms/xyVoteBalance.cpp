@@ -46,27 +46,10 @@ constexpr int kRightArrow = 0xE8;
 
 const QString kVoteFinished = QStringLiteral("Vote finished");
 
-Qt::Alignment alignmentOf(qint16 value)
-{
-    return value == 1 ? Qt::AlignRight : value == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
-}
-
 void applyFont(QLabel *label, const FontSpec &spec, qint16 alignment)
 {
-    QFont font = label->font();
-    if (!spec.name.isEmpty())
-        font.setFamily(spec.name);
-    if (spec.size > 0)
-        font.setPointSizeF(spec.size);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setStrikeOut(spec.strikethrough);
-    font.setUnderline(spec.underline);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colourOf(spec.colour));
-    label->setPalette(palette);
-    label->setAlignment(alignmentOf(alignment) | Qt::AlignTop);
+    styleVotingLabel(label, spec, true, true);
+    label->setAlignment(alignmentOf(alignment));
 }
 
 // The identifier of a list entry: its text before the first ":".
@@ -1237,11 +1220,7 @@ void xyVoteBalance::RevotePCAItems(bool revoteAll, const QList<int> &others)
 
 void xyVoteBalance::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    if (m_background.isNull())
-        painter.fillRect(rect(), Qt::black);
-    else
-        painter.drawImage(rect(), m_background);
+    paintBackground(this, m_background);
 }
 
 void xyVoteBalance::resizeEvent(QResizeEvent *event)

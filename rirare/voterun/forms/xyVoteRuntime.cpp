@@ -360,11 +360,7 @@ void xyVoteRuntime::Tmr_AppOpen_Timer()
 
 void xyVoteRuntime::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    if (m_background.isNull())
-        painter.fillRect(rect(), Qt::black);
-    else
-        painter.drawImage(rect(), m_background);
+    paintBackground(this, m_background);
 }
 
 void xyVoteRuntime::closeEvent(QCloseEvent *event)
