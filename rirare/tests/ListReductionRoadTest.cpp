@@ -23,6 +23,7 @@ xyVoteAverageGraph *shownAverageGraph()
 TEST_F(MatrixGraphRoad, ListReductionOnTheAverageGraphLimitsTheNextVote)
 {
     RirareProcess p = twoAssessmentProcess(r.file(QString()));
+    p.showAveragesAtEnd = 0;  // the run ends without waiting on the average graphs
     const char *texts[] = {"Power cut", "Flood"};
     for (qint16 i = 3; i < 5; ++i)
         addNewItem(p, i, QLatin1String(texts[i - 3]));

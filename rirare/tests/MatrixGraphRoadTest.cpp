@@ -15,6 +15,7 @@ namespace {
 TEST_F(MatrixGraphRoad, TheRunAndTheListOpenTheGraphOnTheChosenPair)
 {
     RirareProcess p = twoAssessmentProcess(r.file(QString()));
+    p.showAveragesAtEnd = 0;  // the run ends on the matrix graph, not the average graphs
     p.runByAssessment = 0;
     p.showRirareAfter[1] = 1;
     ASSERT_NO_FATAL_FAILURE(start(p));

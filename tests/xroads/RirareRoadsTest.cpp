@@ -181,6 +181,7 @@ bool writeOneItemRun(const QString &folder)
         p.screens[size_t(a)].graphType = 2;
     p.showBarGraph = 1;
     p.showRirareAfter[9] = 1;
+    p.showAveragesAtEnd = 0;
     return rirare::saveProcessFile(p, p.processPath, rirare::ReferenceSize()).ok;
 }
 

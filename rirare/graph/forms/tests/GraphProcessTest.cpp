@@ -43,6 +43,7 @@ bool writeProcess(const QString &path)
     p.resultsFolder = QFileInfo(path).path() + QLatin1Char('/');
     p.processPath = path;
     p.runByAssessment = 0;
+    p.showAveragesAtEnd = 0;
     const char *names[] = {"Likelihood", "Impact", "Spread"};
     for (int a = 0; a < 9; ++a)
         p.assessments[size_t(a)].active = a < 3;
