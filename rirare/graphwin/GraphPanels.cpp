@@ -54,6 +54,15 @@ QToolButton *closePicture(QWidget *parent, const QString &name)
     return button;
 }
 
+QPushButton *graphRowButton(QWidget *parent, const QString &name, const QString &caption, std::function<void()> handler)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(button, &QPushButton::clicked, parent, std::move(handler));
+    return button;
+}
+
 CofILegend::CofILegend(QWidget *parent)
     : QGroupBox(QStringLiteral("Circle of Influence Legend"), parent)
 {

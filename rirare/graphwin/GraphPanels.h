@@ -5,6 +5,7 @@
 #include <QGroupBox>
 
 #include <array>
+#include <functional>
 
 class QLabel;
 class QListWidget;
@@ -22,6 +23,10 @@ inline int pixelsOf(double twips)
 
 // A small closing cross at a panel's top right corner.
 QToolButton *closePicture(QWidget *parent, const QString &name);
+
+// A button of a graph window's row: named, never taking the keys from the window; a click runs
+// handler.
+QPushButton *graphRowButton(QWidget *parent, const QString &name, const QString &caption, std::function<void()> handler);
 
 // "Circle of Influence Legend": per circle set the assessment and its colour bands.
 class CofILegend : public QGroupBox

@@ -143,11 +143,7 @@ void xyVoteDistributionGraph::createControls()
     m_chart->installEventFilter(this);
 
     const auto make = [this](const QString &name, const QString &caption, std::function<void()> handler) {
-        auto *button = new QPushButton(caption, this);
-        button->setObjectName(name);
-        button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QPushButton::clicked, this, std::move(handler));
-        return button;
+        return graphRowButton(this, name, caption, std::move(handler));
     };
     QPushButton *close = make(QStringLiteral("Command3"), QStringLiteral("&Close"), [this] { Command3_Click(); });
     QPushButton *print = make(QStringLiteral("Command7"), QStringLiteral("&Print"), [this] { Command7_Click(); });

@@ -187,11 +187,7 @@ xyVoteGraph::~xyVoteGraph() = default;
 void xyVoteGraph::createButtons()
 {
     const auto make = [this](const QString &name, const QString &caption, void (xyVoteGraph::*handler)()) {
-        auto *button = new QPushButton(caption, this);
-        button->setObjectName(name);
-        button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QPushButton::clicked, this, [this, handler] { whenIdle([this, handler] { (this->*handler)(); }); });
-        return button;
+        return graphRowButton(this, name, caption, [this, handler] { whenIdle([this, handler] { (this->*handler)(); }); });
     };
     m_close = make(QStringLiteral("cmd_Close"), QStringLiteral("&Close"), &xyVoteGraph::cmd_close_Click);
     QPushButton *print = make(QStringLiteral("Command7"), QStringLiteral("&Print"), &xyVoteGraph::Command7_Click);
