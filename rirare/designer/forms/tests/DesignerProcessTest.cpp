@@ -17,6 +17,15 @@ bool sendWhenTaken(qint64 window, const QString &keys)
     return waitUntil([&] { return desk::sendKeys(window, keys); }, 30000, 50);
 }
 
+// The desk's windows, front first, "+" after a visible one's title: what a failed wait saw.
+std::string windowTitles()
+{
+    QStringList titles;
+    for (const desk::WindowInfo &w : desk::windows())
+        titles << w.title + (w.visible ? QLatin1Char('+') : QLatin1Char('-'));
+    return titles.join(u'|').toStdString();
+}
+
 TEST(DesignerProcess, AScalePointInsertedInTheDesignerIsSavedWithTheProcess)
 {
     RirareSuite r;
@@ -26,8 +35,9 @@ TEST(DesignerProcess, AScalePointInsertedInTheDesignerIsSavedWithTheProcess)
     std::optional<desk::WindowInfo> list;
     ASSERT_TRUE(waitUntil([&] { return (list = listWindow()).has_value() && list->visible; }, 60000, 50));
 
-    // Alt+A (the list active) opens the assessment menu a moment after the button's press shows; until then Down
-    // and Enter fall on the button, which ignores them. Down then Enter picks assessment 1.
+    // Alt+A (the list active) opens the assessment menu a moment after the button's press shows;
+    // until then Down and Enter fall on the button, which ignores them. Down then Enter picks
+    // assessment 1.
     ASSERT_TRUE(desk::activateWindow(list->title));
     ASSERT_TRUE(sendWhenTaken(list->handle, QStringLiteral("%a")));
     const QString designerTitle = QStringLiteral("Assessment 1");
@@ -42,16 +52,18 @@ TEST(DesignerProcess, AScalePointInsertedInTheDesignerIsSavedWithTheProcess)
         },
         30000,
         10));
-    // The background form covers the designer's start-up and goes once the screen is laid out.
+    // The background form covers the designer's start-up, which lays the screen out untitled;
+    // the titled designer with the form gone is ready.
+    std::optional<desk::WindowInfo> designer;
     ASSERT_TRUE(waitUntil(
-        [] {
+        [&] {
             const std::optional<desk::WindowInfo> cover = desk::findWindowExact(QStringLiteral("blank form"));
-            return !cover || !cover->visible;
+            designer = desk::findWindowExact(designerTitle);
+            return designer && designer->visible && (!cover || !cover->visible);
         },
         30000,
-        20));
-    const std::optional<desk::WindowInfo> designer = desk::findWindowExact(designerTitle);
-    ASSERT_TRUE(designer);
+        20))
+        << windowTitles();
 
     // Insert adds a point below the selected first one; Escape closes and hands back the list.
     ASSERT_TRUE(sendWhenTaken(designer->handle, QStringLiteral("{INSERT}")));
