@@ -34,6 +34,8 @@ DesignerHooks designerHooksFor(blankForm *cover, xyVote *list, std::function<boo
         items->session().currentListIndex = item;
         items->showRiskList();
         items->show();
+        // The list takes the keys again, as it had them before the designer.
+        items->activateWindow();
     };
     hooks.menuCaption = [items](int n) {
         if (items) {

@@ -76,9 +76,8 @@ TEST(DesignerProcess, AScalePointInsertedInTheDesignerIsSavedWithTheProcess)
         30000,
         20));
 
-    // File > Save on the list writes the process file; the menu bar's keys need the list active.
+    // The list is active again: File > Save from its menu bar writes the process file.
     const QString path = r.file(QStringLiteral("risks.mtx"));
-    ASSERT_TRUE(desk::activateWindow(list->title));
     ASSERT_TRUE(sendWhenTaken(list->handle, QStringLiteral("%fs")));
     RirareProcess saved;
     ASSERT_TRUE(waitUntil(
