@@ -585,6 +585,7 @@ QWidget *Wizard::makeDisplayTab()
     pl->addWidget(wrapped(QStringLiteral("This controls if the item list will be automatically displayed when you go to "
                                          "a graph.  You can use Alt-L when you are in a graph to show/hide"),
         popup));
+    pl->addStretch(1);
     dl->addWidget(popup, 0, 1);
 
     auto *values = new QGroupBox(QStringLiteral("Show graph as..."), display);
@@ -966,7 +967,7 @@ void Wizard::enterOptions()
     fillingPages = true;
     const QFontMetrics metrics(font());
     // Captions shorter than the boxes leave room for the tick.
-    const int room = metrics.averageCharWidth() * 22;
+    const int room = metrics.averageCharWidth() * 28;
     for (int k = 0; k < 9; ++k) {
         const QString text = txt_assessment[size_t(k)]->text();
         if (text.isEmpty())

@@ -90,6 +90,32 @@ TALLIX_EYES_WINDOW("rirare", "wizard-three-green", Wizard, [](Scene &scene) -> Q
     return w;
 });
 
+// The options page with one assessment (the choices it does not allow) and with two run by
+// assessment (the scatter graph in place of the average graph).
+TALLIX_EYES_WINDOW("rirare", "wizard-options-one", Wizard, [](Scene &scene) -> QWidget * {
+    RirareProcess *process = newProcess(scene);
+    process->assessmentNames[0] = QStringLiteral("Likelihood of the risk occurring");
+    Wizard *w = newWizard(scene, process);
+    centre(w);
+    w->SSTab1->setCurrentIndex(3);
+    scene.addPage(QStringLiteral("graphing"), [w] { w->SSTab_Options->setCurrentIndex(1); });
+    return w;
+});
+
+TALLIX_EYES_WINDOW("rirare", "wizard-options-two-by-assessment", Wizard, [](Scene &scene) -> QWidget * {
+    RirareProcess *process = newProcess(scene);
+    process->assessmentNames[0] = QStringLiteral("Likelihood of the risk occurring");
+    process->assessmentNames[1] = QStringLiteral("Impact on the project");
+    process->assessments[1].active = true;
+    process->runByAssessment = 1;
+    process->showScatter = 1;
+    Wizard *w = newWizard(scene, process);
+    centre(w);
+    w->SSTab1->setCurrentIndex(3);
+    scene.addPage(QStringLiteral("graphing"), [w] { w->SSTab_Options->setCurrentIndex(1); });
+    return w;
+});
+
 TALLIX_EYES_WINDOW("rirare", "wizard-balance", Wizard, [](Scene &scene) -> QWidget * {
     RirareProcess *process = newProcess(scene);
     process->screens[0].voteKind = 3;
