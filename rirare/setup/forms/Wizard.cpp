@@ -967,7 +967,7 @@ void Wizard::enterOptions()
     fillingPages = true;
     const QFontMetrics metrics(font());
     // Captions shorter than the boxes leave room for the tick.
-    const int room = metrics.averageCharWidth() * 28;
+    const int room = metrics.averageCharWidth() * 34;
     for (int k = 0; k < 9; ++k) {
         const QString text = txt_assessment[size_t(k)]->text();
         if (text.isEmpty())

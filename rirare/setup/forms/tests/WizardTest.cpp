@@ -1,3 +1,4 @@
+#include "rirare/setup/forms/CategoryForms.h"
 #include "rirare/setup/forms/SetupForms.h"
 #include "rirare/setup/forms/Wizard.h"
 #include "rirare/store/AssessmentTemplate.h"
@@ -553,6 +554,8 @@ TEST_F(WizardRun, UnusedAndBalanceAssessmentsFixTheirGraphBoxes)
     process.screens[2].voteKind = 3;
     process.screens[2].imagePath = QStringLiteral("scales.png");
     process.showAveragesAfter[0] = 1;  // as a template stored it
+    const QString longName = QStringLiteral("Likelihood that the risk occurs within the next twelve months of the project");
+    process.assessmentNames[0] = longName;
     auto w = open();
     w->SSTab1->setCurrentIndex(3);
     ASSERT_EQ(w->SSTab1->currentIndex(), 3);
@@ -571,6 +574,12 @@ TEST_F(WizardRun, UnusedAndBalanceAssessmentsFixTheirGraphBoxes)
         EXPECT_FALSE(w->runByShowRirare[size_t(k)]->isEnabled()) << k;
     }
     EXPECT_TRUE(w->runByShowRirare[9]->isEnabled());
+    // A long assessment text is shortened on its box, whole in the circle list.
+    const QString caption = w->runByShowAverages[0]->text();
+    EXPECT_FALSE(caption.isEmpty());
+    EXPECT_LT(caption.size(), longName.size());
+    EXPECT_TRUE(longName.startsWith(caption));
+    EXPECT_EQ(w->ComboListCircleOf[0]->itemText(0), longName);
     w->runByShowRirare[9]->click();
     EXPECT_EQ(process.showRirareAfter[9], 1);
 }
@@ -595,4 +604,39 @@ TEST_F(WizardRun, DisplayChoicesAreStoredAsTheyAreMade)
     w->SSTab_Options->setCurrentIndex(2);
     EXPECT_EQ(w->graphPercentOrNumber->checkedId(), 1);
     EXPECT_EQ(w->OptionListPopup->checkedId(), 1);
+}
+
+TEST_F(WizardRun, TheCategoriesEditorSavesACategoryIntoTheNewProcess)
+{
+    auto w = open();
+    w->txt_listitems->setPlainText(QStringLiteral("Staff\nBudget\nSupplier"));
+    w->SSTab1->setCurrentIndex(2);
+    fillAssessment(*w, 0, QStringLiteral("Cost"), {QStringLiteral("low"), QStringLiteral("high")});
+    prompt.answerInput(QStringLiteral("IM-1"), QStringLiteral("Please enter a filename for this process"));
+    w->cmd_finished_Click();
+    ASSERT_EQ(ends, 1);
+
+    const QString path = folder.filePath(QStringLiteral("IM-1.mtx"));
+    RirareProcess made;
+    made.resultsFolder = process.resultsFolder;
+    ASSERT_EQ(loadProcessFile(made, path, LoadHooks{}), LoadResult::Loaded);
+    made.processPath = path;
+    xyVoteCategories editor(made, ReferenceSize());
+    ASSERT_EQ(editor.List1->count(), 3) << "every new item is unallocated";
+    prompt.answerInput(QStringLiteral("People"), QStringLiteral("Please enter a new category name"));
+    editor.Command1_Click();
+    editor.List2->setCurrentRow(1);
+    editor.List1->item(0)->setSelected(true);
+    editor.Command4_Click();
+    editor.Command5_Click();
+    ASSERT_TRUE(editor.saved());
+
+    RirareProcess back;
+    back.resultsFolder = process.resultsFolder;
+    ASSERT_EQ(loadProcessFile(back, path, LoadHooks{}), LoadResult::Loaded);
+    ASSERT_EQ(back.categories.size(), 2);
+    EXPECT_EQ(back.categories[1].name, QStringLiteral("People"));
+    EXPECT_EQ(back.categories[1].members, QList<qint16>({0}));
+    EXPECT_EQ(back.categories[0].members, QList<qint16>({1, 2}));
+    EXPECT_EQ(back.items.size(), 3);
 }
