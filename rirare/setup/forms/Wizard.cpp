@@ -305,20 +305,19 @@ QWidget *Wizard::makeAssessmentsPage()
 
     auto *lower = new QHBoxLayout;
     Frame_AssType = new QGroupBox(QStringLiteral("Assessment Type"), page);
-    QGroupBox *typeFrame = Frame_AssType;
-    auto *typeLayout = new QVBoxLayout(typeFrame);
-    Opt_AssScalar = new QRadioButton(QStringLiteral("Scalar"), typeFrame);
-    Opt_AssBalance = new QRadioButton(QStringLiteral("Balance"), typeFrame);
+    auto *typeLayout = new QVBoxLayout(Frame_AssType);
+    Opt_AssScalar = new QRadioButton(QStringLiteral("Scalar"), Frame_AssType);
+    Opt_AssBalance = new QRadioButton(QStringLiteral("Balance"), Frame_AssType);
     Opt_AssScalar->setChecked(true);
     typeLayout->addWidget(Opt_AssScalar);
     typeLayout->addWidget(Opt_AssBalance);
     connect(Opt_AssScalar, &QRadioButton::clicked, this, [this] { assessmentTypeClicked(1); });
     connect(Opt_AssBalance, &QRadioButton::clicked, this, [this] { assessmentTypeClicked(3); });
     auto *templates = new QHBoxLayout;
-    loadAssessmentButton = new QToolButton(typeFrame);
+    loadAssessmentButton = new QToolButton(Frame_AssType);
     loadAssessmentButton->setText(QStringLiteral("Load"));
     loadAssessmentButton->setToolTip(QStringLiteral("Load Assessment"));
-    saveAssessmentButton = new QToolButton(typeFrame);
+    saveAssessmentButton = new QToolButton(Frame_AssType);
     saveAssessmentButton->setText(QStringLiteral("Save"));
     saveAssessmentButton->setToolTip(QStringLiteral("Save Assessment"));
     templates->addWidget(loadAssessmentButton);
@@ -332,7 +331,7 @@ QWidget *Wizard::makeAssessmentsPage()
     votingLayout->addWidget(opt_abstain);
     connect(opt_abstain, &QCheckBox::clicked, this, [this](bool on) { m_process.useZeroForAbstain = on; });
     typeLayout->addWidget(voting);
-    lower->addWidget(typeFrame);
+    lower->addWidget(Frame_AssType);
 
     Frame_PCAScale = new QGroupBox(QStringLiteral("What is the voting scale?"), page);
     auto *pca = new QGridLayout(Frame_PCAScale);
@@ -766,10 +765,7 @@ void Wizard::pageChanged(int page)
         fillAssessment(0);
         fillingPages = false;
     } else if (page == 3) {
-        int used = 0;
-        for (int k = 0; k < 9; ++k)
-            used += m_process.assessments[size_t(k)].active ? 1 : 0;
-        if (used == 0) {
+        if (usedAssessments() == 0) {
             msg(QStringLiteral("You do not have any active assessments"));
             SSTab1->setCurrentIndex(2);
             return;
@@ -957,8 +953,8 @@ void Wizard::cmd_pcaImage_Click()
 int Wizard::usedAssessments() const
 {
     int used = 0;
-    for (const AssessmentDef &a : m_process.assessments)
-        used += a.active ? 1 : 0;
+    for (int k = 0; k < 9; ++k)
+        used += m_process.assessments[size_t(k)].active ? 1 : 0;
     return used;
 }
 
@@ -993,10 +989,9 @@ void Wizard::enterOptions()
 void Wizard::SSTab_Options_Click()
 {
     fillingPages = true;
-    int used = 0;
+    const int used = usedAssessments();
     for (int k = 0; k < 9; ++k) {
         const bool inUse = m_process.assessments[size_t(k)].active;
-        used += inUse ? 1 : 0;
         const bool balance = inUse && m_process.screens[size_t(k)].voteKind == 3;
         // A balance assessment always has its average graph at the end of the list.
         runByShowAverages[size_t(k)]->setEnabled(inUse && !balance);
