@@ -1,10 +1,12 @@
 // The special votes of the program: the sifter, the revote a graph window asks for and the vote
 // of new items, with the controller's simulated keypads.
+#include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/itemlist/forms/xyVote.h"
 #include "rirare/specialvotes/forms/sifter.h"
 #include "rirare/specialvotes/forms/xyVoteRevote.h"
 #include "rirare/voterun/forms/Rirare.h"
 #include "rirare/voterun/forms/xyVoteQuitOptions.h"
+#include "rirare/voterun/forms/xyVoteRuntime.h"
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "rirare/voterun/tests/RunFixtures.h"
 #include "rirare/voterun/tests/ShowRunSetup.h"
@@ -23,6 +25,15 @@
 
 namespace tallix::rirare {
 namespace {
+
+template<typename W>
+W *shownWindow(const char *name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name) && w->isVisible())
+            return static_cast<W *>(w);
+    return nullptr;
+}
 
 xyVoteRevote *revoteWindow()
 {
@@ -196,11 +207,17 @@ TEST_F(RirareSpecialVote, TheRunAfterAVoteOfNewItemsContinuesWhereTheWorkshopSto
 
 // A run over an ordinary and a balance assessment: after the three items' votes the three pairs
 // are voted through the run window's counter with the balance keys, each pair's line appended,
-// and every selected item is marked voted on the balance assessment.
-TEST_F(RirareSpecialVote, TheRunVotesEveryPairOfABalanceAssessment)
+// and every selected item is marked voted on the balance assessment. By item list and by
+// assessment alike.
+class RirareBalanceRun : public RirareSpecialVote, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(RirareBalanceRun, TheRunVotesEveryPairOfABalanceAssessment)
 {
     ASSERT_TRUE(r.startEditing());
     RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
+    p.runByAssessment = GetParam() ? 1 : 0;
     p.screens[1].voteKind = 3;
     p.screens[1].balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
     p.showAveragesAfter.fill(0);
@@ -249,6 +266,49 @@ TEST_F(RirareSpecialVote, TheRunVotesEveryPairOfABalanceAssessment)
         EXPECT_TRUE(pair.startsWith(QStringLiteral("PCA")) && pair.endsWith(QStringLiteral("C1"))) << pair.toStdString();
     EXPECT_EQ(rirare.voteRun().voteMode, 0);
     EXPECT_EQ(averageGraphs, 1);
+    rirare.CloseRirare(false, false, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByItemAndByAssessment, RirareBalanceRun, ::testing::Bool());
+
+// "List Editor" of the balance results puts the run window's item list in their place: what is
+// ticked there is what the next balance votes on; Return saves the process and brings the
+// results back.
+TEST_F(RirareSpecialVote, TheBalanceListEditorEditsTheSelectionAndReturnsToTheResults)
+{
+    ASSERT_TRUE(r.startEditing());
+    RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
+    p.screens[1].voteKind = 3;
+    start(p);
+    ASSERT_TRUE(rirare.listWindow());
+    ASSERT_TRUE(formRegistry().open(kBalanceForm, rirare.listWindow(), {{QStringLiteral("assessmentIndex"), 1}}));
+    auto *balance = shownWindow<xyVoteBalance>("xyVoteBalance");
+    ASSERT_TRUE(balance);
+    balance->showList();
+    ASSERT_TRUE(balance->cmd_ShowFullList()->isVisible());
+    balance->cmd_ShowFullList()->click();
+
+    auto *run = shownWindow<xyVoteRuntime>("xyVoteRuntime");
+    ASSERT_TRUE(run);
+    EXPECT_FALSE(balance->isVisible());
+    ASSERT_TRUE(run->List1()->isVisible());
+    ASSERT_EQ(run->List1()->count(), 3);
+    ASSERT_TRUE(run->Cmd_Return()->isVisible());
+    EXPECT_FALSE(run->CommandCancel()->isVisible());
+    EXPECT_EQ(run->Cmd_Return()->pos(), run->CommandCancel()->pos());
+    run->List1()->item(2)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(rirare.process().items[2].selectedForVoting);
+
+    ASSERT_TRUE(QFile::remove(p.processPath));
+    QTest::keyClick(run, Qt::Key_Escape);  // as Return
+    EXPECT_FALSE(run->isVisible());
+    EXPECT_FALSE(run->Cmd_Return()->isVisible());
+    ASSERT_TRUE(balance->isVisible());
+    RirareProcess saved;
+    ASSERT_EQ(loadProcessFile(saved, p.processPath, {}), LoadResult::Loaded);
+    EXPECT_FALSE(saved.items[2].selectedForVoting);
+    EXPECT_TRUE(saved.items[1].selectedForVoting);
+    balance->close();
     rirare.CloseRirare(false, false, false);
 }
 
