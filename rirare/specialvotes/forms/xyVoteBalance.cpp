@@ -671,6 +671,8 @@ void xyVoteBalance::DisplayResultsGraph()
     c.show();
     c.lower();
     fitChart();
+    // The window's own keys (Space, letters, paging) reach it, not a button of its row.
+    setFocus();
     if (parts.itemListAlwaysOn && !m_frame->isVisible())
         showList();
     m_workshop.vote.optionsCount = savedOptions;
