@@ -312,6 +312,61 @@ TEST_F(RirareSpecialVote, TheBalanceListEditorEditsTheSelectionAndReturnsToTheRe
     rirare.CloseRirare(false, false, false);
 }
 
+// "Vote New" of the balance results: the item added since is paired with every earlier item,
+// each pair voted through the controller, and the results show the new scores.
+TEST_F(RirareSpecialVote, BalanceVoteNewPairsTheNewItemWithEveryEarlierOne)
+{
+    ASSERT_TRUE(r.startEditing());
+    RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
+    p.assessments[1].active = false;
+    p.screens[0].voteKind = 3;
+    p.showAveragesAfter.fill(0);
+    p.showRirareAfter.fill(0);
+    p.showAveragesAtEnd = 0;
+    testing::addNewItem(p, 3, QStringLiteral("Supplier insolvency"));
+    // The first three items' pairs were voted before item D was added.
+    const QString votes = r.file(QStringLiteral("votes.rec"));
+    QString before;
+    for (const char *pair : {"PCA000P001C0", "PCA000P002C0", "PCA001P002C0"})
+        before += QStringLiteral("\"%1%2\",2,3,\"1;1;1;\",\"10:00:00\",\"18/12/2026\",\"\",\"\"\r\n")
+                      .arg(p.processPath, QLatin1String(pair));
+    ASSERT_TRUE(writeWholeFile(votes, before).ok);
+    start(p);
+    ASSERT_TRUE(rirare.listWindow());
+    ASSERT_TRUE(formRegistry().open(kBalanceForm, rirare.listWindow(), {{QStringLiteral("assessmentIndex"), 0}}));
+    auto *balance = shownWindow<xyVoteBalance>("xyVoteBalance");
+    ASSERT_TRUE(balance);
+    balance->showList();
+
+    // The presenter votes the new items from the first; the keypads answer 3 while a pair runs.
+    int confirmed = 0;
+    QTimer presenter;
+    QObject::connect(&presenter, &QTimer::timeout, [&] {
+        if (auto *form = shownWindow<QWidget>("newItemsForm")) {
+            ++confirmed;
+            QTimer::singleShot(0, form->findChild<QPushButton *>(QStringLiteral("cmd_VoteNew_0")), &QPushButton::click);
+            return;
+        }
+        link.link.linkExecute(QStringLiteral("fakevotes=1,3,3"));
+    });
+    presenter.start(100);
+    balance->cmd_VoteNew()->click();
+    presenter.stop();
+
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(testing::voteNames(votes).mid(3), (QStringList{"PCA000P003C0", "PCA001P003C0", "PCA002P003C0"}));
+    ASSERT_TRUE(balance->isVisible());
+    float points = 0;
+    for (const BalanceScore &record : balance->scores().records)
+        points += record.points;
+    EXPECT_EQ(points, 18) << "three keypads in each of six pairs";
+    EXPECT_EQ(balance->List1()->count(), 4);
+    for (const RiskItem &item : rirare.process().items)
+        EXPECT_TRUE(item.votedOnAssessment[0]) << item.itemNumber;
+    balance->close();
+    rirare.CloseRirare(false, false, false);
+}
+
 // The vote options of a balance pair offer its pairs: "Go to..." names the pair and leaves the
 // run's position alone; "Go back one" is there from the second pair on.
 TEST(RirareBalanceOptions, GoToAndGoBackChooseAPairOfTheBalance)
