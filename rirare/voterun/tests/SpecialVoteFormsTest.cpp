@@ -367,6 +367,70 @@ TEST_F(RirareSpecialVote, BalanceVoteNewPairsTheNewItemWithEveryEarlierOne)
     rirare.CloseRirare(false, false, false);
 }
 
+// From the balance results: item A revoted against B and D through the controller appends two
+// lines, whose keys now decide those pairs; then the cutter's RIGHT entry on the third bar
+// leaves exactly the first two items out of the next balance.
+TEST_F(RirareSpecialVote, BalanceRevoteOfTwoItemsAndTheCutterFromTheResults)
+{
+    ASSERT_TRUE(r.startEditing());
+    RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
+    p.assessments[1].active = false;
+    p.screens[0].voteKind = 3;
+    p.showAveragesAfter.fill(0);
+    p.showRirareAfter.fill(0);
+    testing::addNewItem(p, 3, QStringLiteral("Supplier insolvency"));
+    p.items.last().isNew = false;
+    // Every pair was voted for its lower item.
+    const QString votes = r.file(QStringLiteral("votes.rec"));
+    QString before;
+    for (const char *pair : {"PCA000P001C0", "PCA000P002C0", "PCA001P002C0", "PCA000P003C0", "PCA001P003C0",
+             "PCA002P003C0"})
+        before += QStringLiteral("\"%1%2\",2,3,\"1;1;1;\",\"10:00:00\",\"18/12/2026\",\"\",\"\"\r\n")
+                      .arg(p.processPath, QLatin1String(pair));
+    ASSERT_TRUE(writeWholeFile(votes, before).ok);
+    start(p);
+    ASSERT_TRUE(rirare.listWindow());
+    ASSERT_TRUE(formRegistry().open(kBalanceForm, rirare.listWindow(), {{QStringLiteral("assessmentIndex"), 0}}));
+    auto *balance = shownWindow<xyVoteBalance>("xyVoteBalance");
+    ASSERT_TRUE(balance);
+    const auto points = [&](int identifier) { return balance->scores().records.value(identifier).points; };
+    EXPECT_EQ(points(0), 9);
+    EXPECT_EQ(points(1), 6);
+
+    balance->showList();
+    ASSERT_EQ(balance->List1()->count(), 4);
+    balance->List1()->setCurrentRow(0);
+    ASSERT_EQ(balance->revoteItem(), 0);
+    // The keypads press 3: the item shown second, B and D (a pair voted before shows its lower
+    // item first).
+    QTimer keypads;
+    QObject::connect(&keypads, &QTimer::timeout, [&] { link.link.linkExecute(QStringLiteral("fakevotes=1,3,3")); });
+    keypads.start(100);
+    balance->RevotePCAItems(false, {1, 3});
+    keypads.stop();
+    const QStringList lines = readWholeFile(votes).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_EQ(testing::voteNames(votes).mid(6), (QStringList{"PCA000P001C0", "PCA000P003C0"}));
+    for (const QString &line : lines.mid(6))
+        EXPECT_EQ(line.section(QLatin1Char(','), 3, 3), QStringLiteral("\"3;3;3;\"")) << line.toStdString();
+    EXPECT_EQ(points(0), 3) << "A keeps only its win over C";
+    EXPECT_EQ(points(1), 9);
+    EXPECT_EQ(points(3), 3);
+    ASSERT_TRUE(balance->isVisible());
+    EXPECT_TRUE(balance->List1()->isVisible()) << "the list comes back";
+
+    balance->barClicked(2);
+    balance->prepareCutterMenu();
+    balance->menuCutterItem_Click(1);
+    QStringList selected;
+    for (const RiskItem &item : rirare.process().items)
+        if (item.selectedForVoting)
+            selected << item.identifierLetter;
+    EXPECT_EQ(selected, (QStringList{"C", "D"}));
+    balance->close();
+    rirare.CloseRirare(false, false, false);
+}
+
 // The vote options of a balance pair offer its pairs: "Go to..." names the pair and leaves the
 // run's position alone; "Go back one" is there from the second pair on.
 TEST(RirareBalanceOptions, GoToAndGoBackChooseAPairOfTheBalance)
