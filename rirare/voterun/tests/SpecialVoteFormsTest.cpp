@@ -312,31 +312,47 @@ TEST_F(RirareSpecialVote, TheBalanceListEditorEditsTheSelectionAndReturnsToTheRe
     rirare.CloseRirare(false, false, false);
 }
 
-// "Vote New" of the balance results: the item added since is paired with every earlier item,
-// each pair voted through the controller, and the results show the new scores.
-TEST_F(RirareSpecialVote, BalanceVoteNewPairsTheNewItemWithEveryEarlierOne)
+// Items A to D on one balance assessment, the stored pairs each voted for its lower item; the
+// program started and the balance results open.
+class RirareBalanceResults : public RirareSpecialVote
 {
-    ASSERT_TRUE(r.startEditing());
-    RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
-    p.assessments[1].active = false;
-    p.screens[0].voteKind = 3;
-    p.showAveragesAfter.fill(0);
-    p.showRirareAfter.fill(0);
-    p.showAveragesAtEnd = 0;
-    testing::addNewItem(p, 3, QStringLiteral("Supplier insolvency"));
-    // The first three items' pairs were voted before item D was added.
+protected:
+    void openResults(std::initializer_list<const char *> storedPairs, bool newItemD)
+    {
+        ASSERT_TRUE(r.startEditing());
+        RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
+        p.assessments[1].active = false;
+        p.screens[0].voteKind = 3;
+        p.showAveragesAfter.fill(0);
+        p.showRirareAfter.fill(0);
+        p.showAveragesAtEnd = 0;
+        testing::addNewItem(p, 3, QStringLiteral("Supplier insolvency"));
+        p.items.last().isNew = newItemD;
+        QString before;
+        for (const char *pair : storedPairs)
+            before += QStringLiteral("\"%1%2\",2,3,\"1;1;1;\",\"10:00:00\",\"18/12/2026\",\"\",\"\"\r\n")
+                          .arg(p.processPath, QLatin1String(pair));
+        ASSERT_TRUE(writeWholeFile(votes, before).ok);
+        start(p);
+        ASSERT_TRUE(rirare.listWindow());
+        ASSERT_TRUE(formRegistry().open(kBalanceForm, rirare.listWindow(), {{QStringLiteral("assessmentIndex"), 0}}));
+        balance = shownWindow<xyVoteBalance>("xyVoteBalance");
+        ASSERT_TRUE(balance);
+        balance->showList();
+        ASSERT_EQ(balance->List1()->count(), 4);
+    }
+    float points(int identifier) const { return balance->scores().records.value(identifier).points; }
+
     const QString votes = r.file(QStringLiteral("votes.rec"));
-    QString before;
-    for (const char *pair : {"PCA000P001C0", "PCA000P002C0", "PCA001P002C0"})
-        before += QStringLiteral("\"%1%2\",2,3,\"1;1;1;\",\"10:00:00\",\"18/12/2026\",\"\",\"\"\r\n")
-                      .arg(p.processPath, QLatin1String(pair));
-    ASSERT_TRUE(writeWholeFile(votes, before).ok);
-    start(p);
-    ASSERT_TRUE(rirare.listWindow());
-    ASSERT_TRUE(formRegistry().open(kBalanceForm, rirare.listWindow(), {{QStringLiteral("assessmentIndex"), 0}}));
-    auto *balance = shownWindow<xyVoteBalance>("xyVoteBalance");
-    ASSERT_TRUE(balance);
-    balance->showList();
+    xyVoteBalance *balance = nullptr;
+};
+
+// "Vote New" of the balance results: item D, added after the first three items' pairs were
+// voted, is paired with every earlier item, each pair voted through the controller, and the
+// results show the new scores.
+TEST_F(RirareBalanceResults, VoteNewPairsTheNewItemWithEveryEarlierOne)
+{
+    ASSERT_NO_FATAL_FAILURE(openResults({"PCA000P001C0", "PCA000P002C0", "PCA001P002C0"}, true));
 
     // The presenter votes the new items from the first; the keypads answer 3 while a pair runs.
     int confirmed = 0;
@@ -356,11 +372,10 @@ TEST_F(RirareSpecialVote, BalanceVoteNewPairsTheNewItemWithEveryEarlierOne)
     EXPECT_EQ(confirmed, 1);
     EXPECT_EQ(testing::voteNames(votes).mid(3), (QStringList{"PCA000P003C0", "PCA001P003C0", "PCA002P003C0"}));
     ASSERT_TRUE(balance->isVisible());
-    float points = 0;
+    float all = 0;
     for (const BalanceScore &record : balance->scores().records)
-        points += record.points;
-    EXPECT_EQ(points, 18) << "three keypads in each of six pairs";
-    EXPECT_EQ(balance->List1()->count(), 4);
+        all += record.points;
+    EXPECT_EQ(all, 18) << "three keypads in each of six pairs";
     for (const RiskItem &item : rirare.process().items)
         EXPECT_TRUE(item.votedOnAssessment[0]) << item.itemNumber;
     balance->close();
@@ -370,35 +385,13 @@ TEST_F(RirareSpecialVote, BalanceVoteNewPairsTheNewItemWithEveryEarlierOne)
 // From the balance results: item A revoted against B and D through the controller appends two
 // lines, whose keys now decide those pairs; then the cutter's RIGHT entry on the third bar
 // leaves exactly the first two items out of the next balance.
-TEST_F(RirareSpecialVote, BalanceRevoteOfTwoItemsAndTheCutterFromTheResults)
+TEST_F(RirareBalanceResults, RevoteOfTwoItemsAndTheCutter)
 {
-    ASSERT_TRUE(r.startEditing());
-    RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
-    p.assessments[1].active = false;
-    p.screens[0].voteKind = 3;
-    p.showAveragesAfter.fill(0);
-    p.showRirareAfter.fill(0);
-    testing::addNewItem(p, 3, QStringLiteral("Supplier insolvency"));
-    p.items.last().isNew = false;
-    // Every pair was voted for its lower item.
-    const QString votes = r.file(QStringLiteral("votes.rec"));
-    QString before;
-    for (const char *pair : {"PCA000P001C0", "PCA000P002C0", "PCA001P002C0", "PCA000P003C0", "PCA001P003C0",
-             "PCA002P003C0"})
-        before += QStringLiteral("\"%1%2\",2,3,\"1;1;1;\",\"10:00:00\",\"18/12/2026\",\"\",\"\"\r\n")
-                      .arg(p.processPath, QLatin1String(pair));
-    ASSERT_TRUE(writeWholeFile(votes, before).ok);
-    start(p);
-    ASSERT_TRUE(rirare.listWindow());
-    ASSERT_TRUE(formRegistry().open(kBalanceForm, rirare.listWindow(), {{QStringLiteral("assessmentIndex"), 0}}));
-    auto *balance = shownWindow<xyVoteBalance>("xyVoteBalance");
-    ASSERT_TRUE(balance);
-    const auto points = [&](int identifier) { return balance->scores().records.value(identifier).points; };
+    ASSERT_NO_FATAL_FAILURE(openResults(
+        {"PCA000P001C0", "PCA000P002C0", "PCA001P002C0", "PCA000P003C0", "PCA001P003C0", "PCA002P003C0"}, false));
     EXPECT_EQ(points(0), 9);
     EXPECT_EQ(points(1), 6);
 
-    balance->showList();
-    ASSERT_EQ(balance->List1()->count(), 4);
     balance->List1()->setCurrentRow(0);
     ASSERT_EQ(balance->revoteItem(), 0);
     // The keypads press 3: the item shown second, B and D (a pair voted before shows its lower
