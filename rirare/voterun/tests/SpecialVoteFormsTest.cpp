@@ -317,10 +317,11 @@ TEST_F(RirareSpecialVote, TheBalanceListEditorEditsTheSelectionAndReturnsToTheRe
 class RirareBalanceResults : public RirareSpecialVote
 {
 protected:
-    void openResults(std::initializer_list<const char *> storedPairs, bool newItemD)
+    void openResults(std::initializer_list<const char *> storedPairs, bool newItemD, bool byAssessment = false)
     {
         ASSERT_TRUE(r.startEditing());
         RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
+        p.runByAssessment = byAssessment ? 1 : 0;
         p.assessments[1].active = false;
         p.screens[0].voteKind = 3;
         p.showAveragesAfter.fill(0);
@@ -349,10 +350,14 @@ protected:
 
 // "Vote New" of the balance results: item D, added after the first three items' pairs were
 // voted, is paired with every earlier item, each pair voted through the controller, and the
-// results show the new scores.
-TEST_F(RirareBalanceResults, VoteNewPairsTheNewItemWithEveryEarlierOne)
+// results show the new scores. Whether the process runs by item list or by assessment.
+class RirareBalanceVoteNew : public RirareBalanceResults, public ::testing::WithParamInterface<bool>
 {
-    ASSERT_NO_FATAL_FAILURE(openResults({"PCA000P001C0", "PCA000P002C0", "PCA001P002C0"}, true));
+};
+
+TEST_P(RirareBalanceVoteNew, PairsTheNewItemWithEveryEarlierOne)
+{
+    ASSERT_NO_FATAL_FAILURE(openResults({"PCA000P001C0", "PCA000P002C0", "PCA001P002C0"}, true, GetParam()));
 
     // The presenter votes the new items from the first; the keypads answer 3 while a pair runs.
     int confirmed = 0;
@@ -381,6 +386,8 @@ TEST_F(RirareBalanceResults, VoteNewPairsTheNewItemWithEveryEarlierOne)
     balance->close();
     rirare.CloseRirare(false, false, false);
 }
+
+INSTANTIATE_TEST_SUITE_P(ByItemAndByAssessment, RirareBalanceVoteNew, ::testing::Bool());
 
 // From the balance results: item A revoted against B and D through the controller appends two
 // lines, whose keys now decide those pairs; then the cutter's RIGHT entry on the third bar
