@@ -581,9 +581,7 @@ void xyVote::showRiskList()
         for (int a = 0; a < 9; ++a) {
             if (m_process.screens[size_t(a)].voteKind != 3)
                 continue;
-            if (loadBalanceScores)
-                loadBalanceScores(a);
-            else if (!LoadPCADATA(workshop, a))
+            if (!(loadBalanceScores ? loadBalanceScores(a) : LoadPCADATA(workshop, a)))
                 putInItemNumberOrder(m_process);
         }
     }

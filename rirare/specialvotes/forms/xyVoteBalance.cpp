@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -596,8 +597,13 @@ void xyVoteBalance::cmd_VoteNew_Click()
         m_hooks.setSpecialVoteKind(4);
     m_stayOpen = true;
     wake();
+    const QPointer<xyVoteBalance> self(this);
+    m_votingNew = true;
     if (m_hooks.voteNewItems)
         m_hooks.voteNewItems(*this);
+    if (!self)
+        return;
+    m_votingNew = false;
     buildBalancePairs(m_workshop, false);
     LoadPCADATA(assessmentOf(m_whichCriteria));
     DisplayResultsGraph();
@@ -671,6 +677,8 @@ void xyVoteBalance::DisplayResultsGraph()
     c.show();
     c.lower();
     fitChart();
+    // The window's own keys (Space, letters, paging) reach it, not a button of its row.
+    setFocus();
     if (parts.itemListAlwaysOn && !m_frame->isVisible())
         showList();
     m_workshop.vote.optionsCount = savedOptions;
@@ -1235,6 +1243,13 @@ void xyVoteBalance::resizeEvent(QResizeEvent *event)
 
 void xyVoteBalance::closeEvent(QCloseEvent *event)
 {
+    // The new items' run closes the result windows before it votes: the window it was started
+    // from only steps aside, and comes back with the new scores.
+    if (m_votingNew) {
+        hide();
+        event->ignore();
+        return;
+    }
     m_closed = true;
     m_status.cancel();
     wake();

@@ -132,6 +132,9 @@ void Rirare::installWorkshopWindows()
             m_blank->setVisible(on);
     };
     GraphHooks graph;
+    // A balance assessment's scores, for the matrix graph and the item list alike.
+    graph.LoadPCADATA = [this](int assessmentIndex) { return LoadPCADATA(m_workshop, assessmentIndex); };
+    m_list->loadBalanceScores = graph.LoadPCADATA;
     graph.showRiskList = [this] {
         if (m_list)
             m_list->showRiskList();
@@ -330,6 +333,22 @@ BalanceHooks Rirare::balanceHooks()
     hooks.coverPicture = [this] { return m_blank ? m_blank->Picture() : QImage(); };
     hooks.runPlotPairs = [this] { return m_run.runPlotPairs; };
     hooks.voteNewItems = [this](xyVoteBalance &window) { voteNewItems(true, &window); };
+    // "List Editor": the run window's item list in place of the balance window; Return brings
+    // the balance window back over the hidden slide background.
+    hooks.showListEditor = [this](xyVoteBalance &window) {
+        const QPointer<xyVoteBalance> back(&window);
+        window.hide();
+        runWindow().showListEditor([this, back] {
+            if (m_blank)
+                m_blank->hide();
+            if (back) {
+                back->show();
+                back->raise();
+                back->activateWindow();
+                back->setFocus();
+            }
+        });
+    };
     hooks.setSpecialVoteKind = [this](int kind) { m_run.voteMode = qint16(kind); };
     return hooks;
 }
