@@ -260,7 +260,7 @@ TEST(ScatterProcess, TheScatterGraphOfAnItemAndItsRevoteFromTheMatrixGraph)
     EXPECT_EQ(graphWindow()->handle, matrix->handle);
 
     // The side list's pop-up by keys: "Show scatter graph" of B, the second line.
-    ASSERT_TRUE(desk::sendKeys(matrix->handle, QStringLiteral("{DOWN}{DOWN}")));
+    ASSERT_TRUE(desk::sendKeys(matrix->handle, QStringLiteral("{HOME}{DOWN}")));
     ASSERT_TRUE(desk::sendKeys(matrix->handle, QStringLiteral("+{F10}")));
     ASSERT_TRUE(desk::sendKeys(matrix->handle, QStringLiteral("{DOWN}{ENTER}")));
     ASSERT_TRUE(waitUntil([&] { return (scatter = graphWindow(matrix->handle)).has_value(); }, 10000, 20));
@@ -269,13 +269,12 @@ TEST(ScatterProcess, TheScatterGraphOfAnItemAndItsRevoteFromTheMatrixGraph)
     ASSERT_TRUE(waitUntil([&] { return !graphWindow(matrix->handle); }, 10000, 20));
 
     // "Revote this list item on...", A2: the keypads all press 3 for B.
-    ASSERT_TRUE(desk::sendKeys(matrix->handle, QStringLiteral("{DOWN}{DOWN}")));
+    ASSERT_TRUE(desk::sendKeys(matrix->handle, QStringLiteral("{HOME}{DOWN}")));
     const QImage before = picture(matrix->handle);
     const QMap<QString, QRect> placesBefore = labelPlaces(folder, before.size());
     ASSERT_EQ(placesBefore.keys(), (QStringList{"A", "B", "C"}));
     ASSERT_TRUE(desk::sendKeys(matrix->handle, QStringLiteral("+{F10}")));
-    // The revote waits for its vote inside the choice, so the keys may not be answered.
-    desk::sendKeys(matrix->handle, QStringLiteral("{DOWN}{DOWN}{DOWN}{DOWN}{RIGHT}{DOWN}{ENTER}"));
+    ASSERT_TRUE(desk::sendKeys(matrix->handle, QStringLiteral("{DOWN}{DOWN}{DOWN}{DOWN}{RIGHT}{DOWN}{ENTER}")));
     ASSERT_TRUE(link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,3"), QStringLiteral("[3;3]"), 60000));
     ASSERT_TRUE(waitUntil([&] { return testing::voteNames(votes).size() > 6; }, 30000, 20));
     const QStringList lines = readWholeFile(votes).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
