@@ -200,7 +200,8 @@ void xyVoteDistributionGraph::createControls()
         QAction *action = m_assess->addAction(QStringLiteral("Assessment %1").arg(i + 1));
         action->setObjectName(QStringLiteral("popUpMenuAssess%1").arg(i));
         // Queued: the chart waits for its dismissal after the key or click that chose it is done.
-        connect(action, &QAction::triggered, this, [this, i] { drawCriteriaGraph(i + 1); }, Qt::QueuedConnection);
+        connect(
+            action, &QAction::triggered, this, [this, i] { drawCriteriaGraph(i + 1); }, Qt::QueuedConnection);
     }
     m_rounds = new QMenu(this);
     m_rounds->setObjectName(QStringLiteral("menuRounds"));

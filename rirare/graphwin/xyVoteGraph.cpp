@@ -370,7 +370,8 @@ void xyVoteGraph::createListPopup()
     };
     // A revote waits for its vote: it starts once the key or click that chose it is done.
     const auto later = [this](QAction *action, std::function<void()> handler) {
-        connect(action, &QAction::triggered, this, [this, handler] { whenIdle(handler); }, Qt::QueuedConnection);
+        connect(
+            action, &QAction::triggered, this, [this, handler] { whenIdle(handler); }, Qt::QueuedConnection);
     };
     m_listPopup = new QMenu(this);
     m_listPopup->setObjectName(QStringLiteral("listPopupMenu"));
@@ -1543,7 +1544,8 @@ bool xyVoteGraph::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         // The arrow and page keys move through the lines, as in any list; the window takes the rest.
-        static const QList<int> kLineKeys{Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+        static const QList<int> kLineKeys{
+            Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
         if (!(held & (Qt::AltModifier | Qt::ControlModifier)) && kLineKeys.contains(key->key()))
             return false;
     }

@@ -66,7 +66,8 @@ bool writeFinishedWorkshop(const QString &folder)
     LogPosition at;
     at.finished = true;
     at.plotPairs = {1, 2, -1, -1, -1, -1, -1, -1, -1};
-    return saveProcessFile(p, p.processPath, ReferenceSize()).ok && writeProgressLog(p, logPathOf(p.processPath), at).ok
+    return saveProcessFile(p, p.processPath, ReferenceSize()).ok
+        && writeProgressLog(p, logPathOf(p.processPath), at).ok
         && writeWholeFile(folder + QStringLiteral("votes.rec"), votes).ok;
 }
 
@@ -144,7 +145,8 @@ QMap<QString, QRect> labelPlaces(const QString &folder, const QSize &size)
     for (const GraphElement &e : graph.scene().elements(pairFamilies(0).label))
         if (e.index > 0 && e.visible) {
             const QRectF twips = e.rect();
-            places[e.caption] = QRectF(twips.topLeft() / kTwipsPerPixel, twips.size() / kTwipsPerPixel).toAlignedRect();
+            places[e.caption]
+                = QRectF(twips.topLeft() / kTwipsPerPixel, twips.size() / kTwipsPerPixel).toAlignedRect();
         }
     return places;
 }
@@ -153,7 +155,9 @@ TEST(ScatterProcess, TheScatterGraphOfAnItemAndItsRevoteFromTheMatrixGraph)
 {
     ASSERT_TRUE(testing::prepareShowRun({3}));
     RirareSuite r;
-    r.suite.afterCopy = [](const QString &folder) { return writeFinishedWorkshop(folder + QLatin1Char('/')); };
+    r.suite.afterCopy = [](const QString &folder) {
+        return writeFinishedWorkshop(folder + QLatin1Char('/'));
+    };
     ASSERT_TRUE(r.startEditing());
     const QString folder = r.file(QString());
     const QString votes = r.file(QStringLiteral("votes.rec"));
@@ -213,7 +217,8 @@ TEST(ScatterProcess, TheScatterGraphOfAnItemAndItsRevoteFromTheMatrixGraph)
     const QImage itemB = drawnPicture(scatter->handle);
     ASSERT_FALSE(itemB.isNull());
     EXPECT_EQ(pixelsOfColour(itemB, kStatisticsColour), 0);
-    itemB.save(tallix::testing::pictureFolder(QStringLiteral("rirare-graph")) + QStringLiteral("/scatter-of-b.png"));
+    itemB.save(
+        tallix::testing::pictureFolder(QStringLiteral("rirare-graph")) + QStringLiteral("/scatter-of-b.png"));
 
     // Right shows the item of the item list's next row, up to the last; Home the first.
     const auto press = [&](const QString &keys) {
@@ -239,10 +244,13 @@ TEST(ScatterProcess, TheScatterGraphOfAnItemAndItsRevoteFromTheMatrixGraph)
         10000,
         10));
     QImage chart;
-    ASSERT_TRUE(waitUntil([&] { return pixelsOfColour(chart = picture(scatter->handle), kStatisticsColour) > 0; }, 10000, 20));
-    chart.save(tallix::testing::pictureFolder(QStringLiteral("rirare-graph")) + QStringLiteral("/scatter-result-chart.png"));
+    ASSERT_TRUE(waitUntil(
+        [&] { return pixelsOfColour(chart = picture(scatter->handle), kStatisticsColour) > 0; }, 10000, 20));
+    chart.save(tallix::testing::pictureFolder(QStringLiteral("rirare-graph"))
+        + QStringLiteral("/scatter-result-chart.png"));
     EXPECT_EQ(picture(scatter->handle), chart);
-    ASSERT_TRUE(desk::clickWindow(scatter->handle, QPoint(scatter->rect.width() / 2, scatter->rect.height() / 2)));
+    ASSERT_TRUE(
+        desk::clickWindow(scatter->handle, QPoint(scatter->rect.width() / 2, scatter->rect.height() / 2)));
     ASSERT_TRUE(waitUntil([&] { return picture(scatter->handle) == itemC; }, 10000, 20));
 
     // Store writes the first scatter graph picture.
@@ -274,29 +282,40 @@ TEST(ScatterProcess, TheScatterGraphOfAnItemAndItsRevoteFromTheMatrixGraph)
     const QMap<QString, QRect> placesBefore = labelPlaces(folder, before.size());
     ASSERT_EQ(placesBefore.keys(), (QStringList{"A", "B", "C"}));
     ASSERT_TRUE(desk::sendKeys(matrix->handle, QStringLiteral("+{F10}")));
-    ASSERT_TRUE(desk::sendKeys(matrix->handle, QStringLiteral("{DOWN}{DOWN}{DOWN}{DOWN}{RIGHT}{DOWN}{ENTER}")));
+    ASSERT_TRUE(
+        desk::sendKeys(matrix->handle, QStringLiteral("{DOWN}{DOWN}{DOWN}{DOWN}{RIGHT}{DOWN}{ENTER}")));
     ASSERT_TRUE(link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,3"), QStringLiteral("[3;3]"), 60000));
     ASSERT_TRUE(waitUntil([&] { return testing::voteNames(votes).size() > 6; }, 30000, 20));
     const QStringList lines = readWholeFile(votes).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 7);
-    EXPECT_TRUE(lines.last().startsWith(QLatin1Char('"') + folder + QStringLiteral("Risks.mtx2C2\",3,3,\"3;3;3;\","))) << lines.last().toStdString();
+    EXPECT_TRUE(
+        lines.last().startsWith(QLatin1Char('"') + folder + QStringLiteral("Risks.mtx2C2\",3,3,\"3;3;3;\",")))
+        << lines.last().toStdString();
 
     // The redrawn graph: B has left its place for the one its new votes give; A and C stay.
     const QMap<QString, QRect> placesAfter = labelPlaces(folder, before.size());
     ASSERT_EQ(placesAfter.keys(), (QStringList{"A", "B", "C"}));
     ASSERT_FALSE(placesAfter["B"].intersects(placesBefore["B"]));
+    const auto changes = [&](const QImage &now) {
+        return QList<int>{changedPixels(before, now, placesBefore["B"]),
+            changedPixels(before, now, placesAfter["B"]),
+            changedPixels(before, now, placesAfter["A"]),
+            changedPixels(before, now, placesAfter["C"])};
+    };
     QImage after;
-    ASSERT_TRUE(waitUntil(
+    const bool moved = waitUntil(
         [&] {
-            after = picture(matrix->handle);
-            return changedPixels(before, after, placesAfter["B"]) > 0 && changedPixels(before, after, placesBefore["B"]) > 0;
+            const QList<int> changed = changes(after = picture(matrix->handle));
+            return changed[0] > 0 && changed[1] > 0 && changed[2] == 0 && changed[3] == 0;
         },
         30000,
-        20));
-    EXPECT_TRUE(graphWindow(0).has_value());
-    after.save(tallix::testing::pictureFolder(QStringLiteral("rirare-graph")) + QStringLiteral("/after-a-revote.png"));
-    for (const char *kept : {"A", "C"})
-        EXPECT_EQ(changedPixels(before, after, placesAfter[kept]), 0) << kept;
+        20);
+    after.save(tallix::testing::pictureFolder(QStringLiteral("rirare-graph"))
+        + QStringLiteral("/after-a-revote.png"));
+    const QList<int> changed = changes(after);
+    EXPECT_TRUE(moved) << "changed pixels where B was " << changed[0] << ", where B is " << changed[1]
+                       << ", at A " << changed[2] << ", at C " << changed[3];
+    EXPECT_TRUE(graphWindow().has_value());
 }
 
 }  // namespace
