@@ -368,11 +368,6 @@ void xyVoteGraph::createListPopup()
     const auto idle = [this](QAction *action, std::function<void()> handler) {
         connect(action, &QAction::triggered, this, [this, handler] { whenIdle(handler); });
     };
-    // A revote waits for its vote: it starts once the key or click that chose it is done.
-    const auto later = [this](QAction *action, std::function<void()> handler) {
-        connect(
-            action, &QAction::triggered, this, [this, handler] { whenIdle(handler); }, Qt::QueuedConnection);
-    };
     m_listPopup = new QMenu(this);
     m_listPopup->setObjectName(QStringLiteral("listPopupMenu"));
     idle(entry(m_listPopup, QStringLiteral("listPopupMenuScatterGraph"), QStringLiteral("Show scatter graph")),
@@ -399,9 +394,9 @@ void xyVoteGraph::createListPopup()
             QAction *action = submenu->addAction(QStringLiteral("Assessment %1").arg(i + 1));
             action->setObjectName(submenus[m][2].arg(m == 2 ? i + 1 : i));
             if (m == 0)
-                later(action, [this, i] { RevoteAssessment(i + 1, 0); });
+                idle(action, [this, i] { RevoteAssessment(i + 1, 0); });
             else if (m == 1)
-                later(action, [this, i] { RevoteAssessment(i + 1, 9); });
+                idle(action, [this, i] { RevoteAssessment(i + 1, 9); });
         }
         m_itemSubmenus[size_t(m)] = submenu;
     }

@@ -282,8 +282,8 @@ TEST(ScatterProcess, TheScatterGraphOfAnItemAndItsRevoteFromTheMatrixGraph)
     const QMap<QString, QRect> placesBefore = labelPlaces(folder, before.size());
     ASSERT_EQ(placesBefore.keys(), (QStringList{"A", "B", "C"}));
     ASSERT_TRUE(desk::sendKeys(matrix->handle, QStringLiteral("+{F10}")));
-    ASSERT_TRUE(
-        desk::sendKeys(matrix->handle, QStringLiteral("{DOWN}{DOWN}{DOWN}{DOWN}{RIGHT}{DOWN}{ENTER}")));
+    // The revote waits for its vote inside the chosen entry: the keys are not answered before.
+    desk::sendKeys(matrix->handle, QStringLiteral("{DOWN}{DOWN}{DOWN}{DOWN}{RIGHT}{DOWN}{ENTER}"));
     ASSERT_TRUE(link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,3"), QStringLiteral("[3;3]"), 60000));
     ASSERT_TRUE(waitUntil([&] { return testing::voteNames(votes).size() > 6; }, 30000, 20));
     const QStringList lines = readWholeFile(votes).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
