@@ -9,6 +9,7 @@
 #include "rirare/store/InstalledFonts.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/RunPosition.h"
+#include "rirare/store/TemplateFolders.h"
 #include "rirare/prefs/forms/assessmentRagging.h"
 #include "rirare/prefs/forms/circleOfInfluence.h"
 #include "rirare/prefs/forms/colourChooser.h"
@@ -42,8 +43,8 @@ namespace tallix::rirare {
 
 namespace {
 
-const QString kProcessTemplates = QStringLiteral("rirare.d/templates/processes");
-const QString kAssessmentTemplates = QStringLiteral("rirare.d/templates/assessments");
+const QString kProcessTemplates = kRirareTemplates + QStringLiteral("processes");
+const QString kAssessmentTemplates = kRirareTemplates + QStringLiteral("assessments");
 const QString kNotReady = QStringLiteral("You need at least one valid assessment");
 
 const char *const kOptionCaptions[] = {"Sifter/Sorter", "Distribution", "Average", "Scatter", "Rirare"};
