@@ -151,11 +151,8 @@ QList<MenuEntry> revoteMenuEntries(const RirareProcess &process)
     for (int i = 0; i < 9; ++i) {
         MenuEntry entry;
         entry.caption = QStringLiteral("A%1: ").arg(i + 1) + expandLookUps(process, process.assessmentNames[size_t(i)]);
+        entry.caption += voteKindSuffix(process, i);
         const qint16 kind = process.screens[size_t(i)].voteKind;
-        if (kind == 2)
-            entry.caption += QStringLiteral(" - Sifter");
-        else if (kind == 3)
-            entry.caption += QStringLiteral(" - Balance");
         entry.enabled = process.assessments[size_t(i)].active && kind != 3;
         entries.append(entry);
     }
