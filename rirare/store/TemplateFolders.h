@@ -11,7 +11,7 @@ inline const QString kRirareFolder = QStringLiteral("rirare.d/");
 inline const QString kRirareTemplates = kRirareFolder + QStringLiteral("templates/");
 
 // The templates of one kind ("filters", "overlays", "show backgrounds", ...) under the install
-// folder: in the workshop's own folder "rirare.d/", since the program file takes the name "rirare".
+// folder, in kRirareTemplates.
 QString RirareTemplatesFolder(const QString &installFolder, const QString &kind);
 
 // The same folder, made when missing, for a file dialog to start in.
