@@ -275,11 +275,7 @@ void xyVoteAverageGraph::Command1_Click()
         QString caption = (i == 9 ? QStringLiteral("MP") : QStringLiteral("A%1").arg(i + 1)) + QStringLiteral(": ")
             + expandLookUps(process, process.assessmentNames[size_t(i)]);
         caption = fitTextToLabel(caption);
-        const qint16 kind = process.screens[size_t(i)].voteKind;
-        if (kind == 2)
-            caption += QStringLiteral(" - Sifter");
-        else if (kind == 3)
-            caption += QStringLiteral(" - Balance");
+        caption += voteKindSuffix(process, i);
         a->setText(caption);
         a->setEnabled(process.assessments[size_t(i)].active);
         if (a->isEnabled())

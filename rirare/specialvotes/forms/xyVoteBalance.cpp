@@ -200,12 +200,7 @@ xyVoteBalance::xyVoteBalance(Workshop &workshop, BalanceHooks hooks, QWidget *pa
         for (int i = 0; i < 10; ++i) {
             QAction *entry = m_menuGraphs->actions().at(i);
             QString caption = (i == 9 ? QStringLiteral("MP") : QStringLiteral("A%1").arg(i + 1)) + QStringLiteral(": ")
-                + expandLookUps(m_process, m_process.assessmentNames[size_t(i)]);
-            const qint16 kind = m_process.screens[size_t(i)].voteKind;
-            if (kind == 2)
-                caption += QStringLiteral(" - Sifter");
-            else if (kind == 3)
-                caption += QStringLiteral(" - Balance");
+                + expandLookUps(m_process, m_process.assessmentNames[size_t(i)]) + voteKindSuffix(m_process, i);
             if (i == 9 && caption == QStringLiteral("MP: "))
                 caption = QStringLiteral("MP : MultiPlot");
             entry->setText(caption);

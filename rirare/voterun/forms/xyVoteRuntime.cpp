@@ -1406,12 +1406,9 @@ void xyVoteRuntime::showRevoteMenu(int mode)
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("ListPopupMenuRevote"));
     for (int k = 0; k < 9; ++k) {
-        QString caption = QStringLiteral("A%1: ").arg(k + 1) + expandLookUps(m_process, m_process.assessmentNames[size_t(k)]);
+        const QString caption = QStringLiteral("A%1: ").arg(k + 1)
+            + expandLookUps(m_process, m_process.assessmentNames[size_t(k)]) + voteKindSuffix(m_process, k);
         const qint16 kind = m_process.screens[size_t(k)].voteKind;
-        if (kind == 2)
-            caption += QStringLiteral(" - Sifter");
-        else if (kind == 3)
-            caption += QStringLiteral(" - Balance");
         QAction *entry = menu.addAction(caption);
         entry->setEnabled(m_process.assessments[size_t(k)].active && kind != 3);
         connect(entry, &QAction::triggered, this, [this, mode, k] { revoteChosen(mode, k); });
