@@ -937,7 +937,7 @@ void Wizard::cmd_pcaImage_Click()
                                                : QString();
     FileDialogOptions options;
     options.filter = QStringLiteral("Image files (*.wmf;*.jpg;*.bmp;*.gif;*.png)|*.wmf;*.jpg;*.bmp;*.gif;*.png");
-    options.folder = findFileNoCase(m_context.installFolder, QStringLiteral("rirare.d/templates/assessment backgrounds/") + sub);
+    options.folder = findFileNoCase(m_context.installFolder, kRirareTemplates + QStringLiteral("assessment backgrounds/") + sub);
     const QString chosen = prompt().openFileName(options).value_or(QString());
     const QString folder = QFileInfo(m_process.processPath).absolutePath();
     if (!chosen.isEmpty() && QFileInfo(chosen).isFile()) {

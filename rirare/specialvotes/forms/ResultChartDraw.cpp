@@ -63,15 +63,6 @@ void setShadow(chart::ChartFont &font, bool shadow, qint32 colour)
     font.Shadow().setTransparency(shadow ? 0 : 100);
 }
 
-QString trimBlanks(QString text)
-{
-    while (text.startsWith(QLatin1Char(' ')))
-        text.remove(0, 1);
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
-
 double largestValue(chart::TChart &chart)
 {
     if (chart.SeriesCount() == 0)
@@ -251,7 +242,7 @@ void SetChartAxisLabels(RirareProcess &process, chart::TChart &chart, const Axis
             label.setText(candidate);
             return labels.MaxWidth();
         }));
-        label.setText(trimBlanks(label.Text()));
+        label.setText(trimSpaces(label.Text()));
         if (!bottom && balance && !balanceLabelVisible(i, r.optionsCount))
             label.setVisible(false);
     }
