@@ -3,6 +3,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <QHash>
+
+#include <deque>
 #include <optional>
 
 // Cell formats of a workbook, with the automation's own constants and colour values, so that
@@ -90,6 +93,24 @@ struct CellFormat
     BorderLine left, top, bottom, right;
 
     bool operator==(const CellFormat &) const = default;
+};
+
+size_t qHash(const BorderLine &line, size_t seed = 0);
+size_t qHash(const CellFormat &format, size_t seed = 0);
+
+// The distinct formats of a workbook, each kept once: cells, rows and columns hold an index
+// into it. Index 0 is the default format. Indexes and references stay valid while it lives.
+class FormatTable
+{
+public:
+    FormatTable();
+    quint32 indexOf(const CellFormat &format);
+    const CellFormat &at(quint32 index) const { return m_formats[index]; }
+    quint32 size() const { return quint32(m_formats.size()); }
+
+private:
+    std::deque<CellFormat> m_formats;
+    QHash<CellFormat, quint32> m_indexes;
 };
 
 inline constexpr double kDefaultFontSize = 11.0;

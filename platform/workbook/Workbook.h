@@ -57,6 +57,10 @@ public:
     const Worksheet &sheetAt(int index) const { return *m_sheets[size_t(index)]; }
     int activeIndex() const { return m_active; }
 
+    // The formats its cells, rows and columns refer to.
+    FormatTable &formats() { return m_formats; }
+    const FormatTable &formats() const { return m_formats; }
+
     QString LastError() const { return m_lastError; }
     WorkbookError LastErrorKind() const { return m_lastErrorKind; }
 
@@ -65,6 +69,7 @@ private:
     bool fail(WorkbookError kind, const QString &message);
     QString uniqueSheetName() const;
 
+    FormatTable m_formats;
     std::vector<std::unique_ptr<Worksheet>> m_sheets;
     int m_active = 0;
     QString m_path;

@@ -6,10 +6,10 @@
 #include <xlsxwriter.h>
 
 #include <QFile>
-#include <QHash>
 
 #include <limits>
 #include <map>
+#include <vector>
 
 namespace tallix::workbook::files {
 namespace {
@@ -92,58 +92,33 @@ uint8_t lxwVertical(int alignment)
     }
 }
 
-QString colorKey(const std::optional<OleColor> &c)
-{
-    return c ? QString::number(*c) : QStringLiteral("-");
-}
-
-QString lineKey(const BorderLine &b)
-{
-    return QStringLiteral("%1/%2/%3").arg(b.lineStyle).arg(b.weight).arg(colorKey(b.color));
-}
-
-// One library format per distinct cell format.
+// One library format per entry of the workbook's format table, made when first used.
 class FormatCache
 {
 public:
-    explicit FormatCache(lxw_workbook *book)
+    FormatCache(lxw_workbook *book, const FormatTable &table)
         : m_book(book)
+        , m_table(table)
+        , m_formats(table.size(), nullptr)
+        , m_made(table.size(), false)
     { }
 
-    lxw_format *get(const CellFormat &f)
+    lxw_format *get(quint32 style)
     {
-        // Cells in a row mostly share a format: the last one is answered without its key.
-        if (m_hasLast && f == m_last)
-            return m_lastFormat;
-        m_last = f;
-        m_hasLast = true;
-        m_lastFormat = find(f);
-        return m_lastFormat;
+        if (style == 0 || style >= m_formats.size())
+            return nullptr;
+        if (!m_made[style]) {
+            m_made[style] = true;
+            m_formats[style] = make(m_table.at(style));
+        }
+        return m_formats[style];
     }
 
 private:
-    lxw_format *find(const CellFormat &f)
+    lxw_format *make(const CellFormat &f)
     {
         if (f == CellFormat())
             return nullptr;
-        const QString key = QStringList{f.fontName,
-            QString::number(f.fontSize),
-            QString::number(f.bold),
-            QString::number(f.italic),
-            colorKey(f.fontColor),
-            colorKey(f.fill),
-            QString::number(f.horizontalAlignment),
-            QString::number(f.verticalAlignment),
-            QString::number(f.orientation),
-            QString::number(f.wrapText),
-            f.numberFormat,
-            lineKey(f.left),
-            lineKey(f.top),
-            lineKey(f.bottom),
-            lineKey(f.right)}
-                                .join(QChar(0x1f));
-        if (lxw_format *known = m_formats.value(key))
-            return known;
         lxw_format *format = workbook_add_format(m_book);
         if (!format)
             return nullptr;
@@ -177,7 +152,6 @@ private:
         setBorder(format, f.top, format_set_top, format_set_top_color);
         setBorder(format, f.bottom, format_set_bottom, format_set_bottom_color);
         setBorder(format, f.right, format_set_right, format_set_right_color);
-        m_formats.insert(key, format);
         return format;
     }
 
@@ -193,10 +167,9 @@ private:
     }
 
     lxw_workbook *m_book;
-    QHash<QString, lxw_format *> m_formats;
-    CellFormat m_last;
-    bool m_hasLast = false;
-    lxw_format *m_lastFormat = nullptr;
+    const FormatTable &m_table;
+    std::vector<lxw_format *> m_formats;
+    std::vector<bool> m_made;
 };
 
 lxw_error writeCell(lxw_worksheet *ws, int row, int column, const Cell &cell, lxw_format *format)
@@ -229,7 +202,7 @@ bool writeXlsx(const Workbook &book, const QString &file, QString *error)
         *error = QStringLiteral("the workbook could not be started");
         return false;
     }
-    FormatCache formats(wb);
+    FormatCache formats(wb, book.formats());
     lxw_error failure = LXW_NO_ERROR;
     for (int i = 0; i < book.SheetCount() && failure == LXW_NO_ERROR; ++i) {
         const Worksheet &sheet = book.sheetAt(i);
@@ -242,36 +215,40 @@ bool writeXlsx(const Workbook &book, const QString &file, QString *error)
         std::map<int, bool> columns;
         for (const auto &[c, w] : sheet.columnWidths())
             columns[c] = true;
-        for (const auto &[c, f] : sheet.columnFormats())
+        for (const auto &[c, f] : sheet.columnStyles())
             columns[c] = true;
         for (const auto &[c, unused] : columns) {
-            auto f = sheet.columnFormats().find(c);
+            auto f = sheet.columnStyles().find(c);
             worksheet_set_column(ws,
                 lxw_col_t(c - 1),
                 lxw_col_t(c - 1),
                 sheet.columnWidth(c),
-                f == sheet.columnFormats().end() ? nullptr : formats.get(f->second));
+                f == sheet.columnStyles().end() ? nullptr : formats.get(f->second));
         }
         std::map<int, bool> rows;
         for (const auto &[r, h] : sheet.rowHeights())
             rows[r] = true;
-        for (const auto &[r, f] : sheet.rowFormats())
+        for (const auto &[r, f] : sheet.rowStyles())
             rows[r] = true;
         // A row's height and format are set before its cells: a row once left is written.
         auto nextRow = rows.cbegin();
         const auto setRowsTo = [&](int last) {
             for (; nextRow != rows.cend() && nextRow->first <= last; ++nextRow) {
                 const int r = nextRow->first;
-                auto f = sheet.rowFormats().find(r);
+                auto f = sheet.rowStyles().find(r);
                 worksheet_set_row(ws,
                     lxw_row_t(r - 1),
                     sheet.rowHeight(r),
-                    f == sheet.rowFormats().end() ? nullptr : formats.get(f->second));
+                    f == sheet.rowStyles().end() ? nullptr : formats.get(f->second));
             }
         };
-        for (const auto &[key, cell] : sheet.cells()) {
-            setRowsTo(key.first);
-            failure = writeCell(ws, key.first, key.second, cell, formats.get(cell.format));
+        for (const auto &[row, cells] : sheet.cells().rows()) {
+            setRowsTo(row);
+            for (const auto &[column, cell] : cells) {
+                failure = writeCell(ws, row, column, cell, formats.get(cell.style));
+                if (failure != LXW_NO_ERROR)
+                    break;
+            }
             if (failure != LXW_NO_ERROR)
                 break;
         }
