@@ -79,7 +79,7 @@ struct BorderLine
 
 struct CellFormat
 {
-    QString fontName;  // empty: the workbook's default font
+    QString fontName;  // empty: the workbook's default font (Calibri)
     double fontSize = 0;  // points; 0: the default size (11)
     bool bold = false;
     bool italic = false;
@@ -114,6 +114,7 @@ private:
 };
 
 inline constexpr double kDefaultFontSize = 11.0;
+inline constexpr QLatin1StringView kDefaultFontName("Calibri");
 inline constexpr double kDefaultColumnWidth = 8.43;  // characters
 inline constexpr double kDefaultRowHeight = 15.0;  // points
 inline constexpr int kMaxRows = 1048576;

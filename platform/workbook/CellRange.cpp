@@ -463,12 +463,15 @@ void RangeFont::setItalic(bool italic)
 
 void RangeFont::setSize(double points)
 {
-    m_range.applyFormat([points](CellFormat &f) { f.fontSize = points > 0 ? points : 0; });
+    // The default size is kept as none given, so that a format has one form.
+    const double size = points > 0 && points != kDefaultFontSize ? points : 0;
+    m_range.applyFormat([size](CellFormat &f) { f.fontSize = size; });
 }
 
 void RangeFont::setName(const QString &name)
 {
-    m_range.applyFormat([&name](CellFormat &f) { f.fontName = name; });
+    const QString stored = name == kDefaultFontName ? QString() : name;
+    m_range.applyFormat([&stored](CellFormat &f) { f.fontName = stored; });
 }
 
 void RangeFont::setColor(OleColor color)

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 namespace tallix::workbook::files {
@@ -70,6 +71,23 @@ private:
     zip_t *m_zip = nullptr;
 };
 
+// A text with the spreadsheet's _xHHHH_ escapes (characters XML cannot hold) decoded.
+QString unescaped(QString text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    QString plain;
+    qsizetype from = 0;
+    for (auto it = escape.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        plain += QStringView(text).mid(from, m.capturedStart() - from);
+        plain += QChar(char16_t(m.captured(1).toUShort(nullptr, 16)));
+        from = m.capturedEnd();
+    }
+    return plain.append(QStringView(text).mid(from));
+}
+
 // Text of a string item (<si> or <is>): its <t> pieces, phonetic runs left out. The reader
 // stands on the item's start element and ends on its end element.
 QString stringItem(QXmlStreamReader &xml)
@@ -83,7 +101,7 @@ QString stringItem(QXmlStreamReader &xml)
             if (xml.name() == u"rPh")
                 ++phonetic;
             else if (xml.name() == u"t" && phonetic == 0)
-                text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                text += unescaped(xml.readElementText(QXmlStreamReader::IncludeChildElements));
         } else if (xml.isEndElement()) {
             if (xml.name() == u"rPh")
                 --phonetic;
@@ -374,10 +392,10 @@ std::vector<CellFormat> readStyles(const QByteArray &bytes)
                 const size_t font = a.value(QLatin1String("fontId")).toUInt();
                 if (font < fonts.size()) {
                     const CellFormat &from = fonts[font];
-                    // The workbook's default font reads as no font given.
-                    if (from.fontName != fonts.front().fontName)
+                    // Our default font reads as no font given.
+                    if (from.fontName != kDefaultFontName)
                         f.fontName = from.fontName;
-                    if (from.fontSize != fonts.front().fontSize)
+                    if (from.fontSize != kDefaultFontSize)
                         f.fontSize = from.fontSize;
                     f.bold = from.bold;
                     f.italic = from.italic;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QHash>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -262,11 +263,20 @@ public:
         return *this << std::string_view(digits, size_t(end - digits));
     }
 
-    // Text as element content or an attribute value: markup characters escaped, control
-    // characters that XML cannot hold written as the spreadsheet's _xHHHH_.
+    // Text as element content or an attribute value: markup characters escaped; control
+    // characters, which XML cannot hold, and CR, which it reads as LF, written as the
+    // spreadsheet's _xHHHH_; the "_" of a text that reads as such an escape written as _x005F_.
     Xml &text(const QString &text)
     {
         const QByteArray utf8 = text.toUtf8();
+        const auto readsAsEscape = [&utf8](size_t at) {
+            if (at + 6 >= size_t(utf8.size()) || utf8[qsizetype(at + 1)] != 'x' || utf8[qsizetype(at + 6)] != '_')
+                return false;
+            for (size_t k = at + 2; k < at + 6; ++k)
+                if (!std::isxdigit(uchar(utf8[qsizetype(k)])))
+                    return false;
+            return true;
+        };
         size_t plain = 0;  // start of the run not yet copied
         const auto copy = [&](size_t upTo) {
             *this << std::string_view(utf8.constData() + plain, upTo - plain);
@@ -290,7 +300,9 @@ public:
             default:
                 break;
             }
-            if (!escaped && (c >= 0x20 || c == '\t' || c == '\n' || c == '\r'))
+            if (c == '_' && readsAsEscape(i))
+                escaped = "_x005F_";
+            if (!escaped && (c >= 0x20 || c == '\t' || c == '\n'))
                 continue;
             copy(i);
             plain = i + 1;
@@ -505,7 +517,7 @@ public:
             if (f->fontColor)
                 xml << "<color rgb=\"" << argb(*f->fontColor) << "\"/>";
             xml << "<name val=\"";
-            xml.text(f->fontName.isEmpty() ? QStringLiteral("Calibri") : f->fontName);
+            xml.text(f->fontName.isEmpty() ? QString(kDefaultFontName) : f->fontName);
             xml << "\"/><family val=\"2\"/></font>";
         }
         xml << "</fonts><fills count=\"" << int(fills.size() + 1) << "\">"
