@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
-
-#include <QHash>
 
 #include <deque>
 #include <optional>

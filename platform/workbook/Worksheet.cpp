@@ -152,7 +152,12 @@ Cell &Worksheet::cellFor(int row, int column)
     return m_cells.obtain(row, column, lineStyleAt(row, column));
 }
 
-FormatTable &Worksheet::formats() const
+FormatTable &Worksheet::formats()
+{
+    return m_book->formats();
+}
+
+const FormatTable &Worksheet::formats() const
 {
     return m_book->formats();
 }
@@ -220,9 +225,8 @@ int Worksheet::lastColumn() const
     return m_cells.lastColumn();
 }
 
-CellStore::const_iterator::const_iterator(Rows::const_iterator row, Rows::const_iterator end, size_t at)
+CellStore::const_iterator::const_iterator(Rows::const_iterator row, size_t at)
     : m_row(row)
-    , m_end(end)
     , m_at(at)
 { }
 
@@ -244,24 +248,12 @@ CellStore::const_iterator &CellStore::const_iterator::operator++()
 
 CellStore::const_iterator CellStore::begin() const
 {
-    return const_iterator(m_rows.begin(), m_rows.end(), 0);
+    return const_iterator(m_rows.begin(), 0);
 }
 
 CellStore::const_iterator CellStore::end() const
 {
-    return const_iterator(m_rows.end(), m_rows.end(), 0);
-}
-
-CellStore::Row::const_iterator CellStore::firstAtOrAfter(const Row &row, int column)
-{
-    return std::lower_bound(row.begin(), row.end(), column,
-        [](const std::pair<int, Cell> &cell, int c) { return cell.first < c; });
-}
-
-CellStore::Row::iterator CellStore::firstAtOrAfter(Row &row, int column)
-{
-    return std::lower_bound(row.begin(), row.end(), column,
-        [](const std::pair<int, Cell> &cell, int c) { return cell.first < c; });
+    return const_iterator(m_rows.end(), 0);
 }
 
 const Cell *CellStore::find(int row, int column) const

@@ -2,6 +2,7 @@
 
 #include "platform/workbook/CellRange.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -28,13 +29,13 @@ public:
     {
     public:
         using value_type = std::pair<std::pair<int, int>, const Cell &>;
-        const_iterator(Rows::const_iterator row, Rows::const_iterator end, size_t at);
+        const_iterator(Rows::const_iterator row, size_t at);
         value_type operator*() const;
         const_iterator &operator++();
         bool operator==(const const_iterator &) const = default;
 
     private:
-        Rows::const_iterator m_row, m_end;
+        Rows::const_iterator m_row;
         size_t m_at;
     };
 
@@ -47,20 +48,17 @@ public:
     const Cell *find(int row, int column) const;
     // The cell, made with the style when new. The reference lasts until a cell is made in its row.
     Cell &obtain(int row, int column, quint32 style);
-    // Every existing cell in rows row1..row2 and columns column1..column2.
+    // Calls f(row, column, cell) for every existing cell in rows row1..row2 and columns
+    // column1..column2.
     template<typename F>
     void forEachIn(int row1, int row2, int column1, int column2, F &&f)
     {
-        for (auto it = m_rows.lower_bound(row1); it != m_rows.end() && it->first <= row2; ++it)
-            for (auto c = firstAtOrAfter(it->second, column1); c != it->second.end() && c->first <= column2; ++c)
-                f(it->first, c->first, c->second);
+        forEachIn(*this, row1, row2, column1, column2, f);
     }
     template<typename F>
     void forEachIn(int row1, int row2, int column1, int column2, F &&f) const
     {
-        for (auto it = m_rows.lower_bound(row1); it != m_rows.end() && it->first <= row2; ++it)
-            for (auto c = firstAtOrAfter(it->second, column1); c != it->second.end() && c->first <= column2; ++c)
-                f(it->first, c->first, c->second);
+        forEachIn(*this, row1, row2, column1, column2, f);
     }
     int firstRow() const { return m_rows.empty() ? 0 : m_rows.begin()->first; }
     int lastRow() const { return m_rows.empty() ? 0 : m_rows.rbegin()->first; }
@@ -68,8 +66,22 @@ public:
     int lastColumn() const { return m_lastColumn; }
 
 private:
-    static Row::const_iterator firstAtOrAfter(const Row &row, int column);
-    static Row::iterator firstAtOrAfter(Row &row, int column);
+    template<typename Store, typename F>
+    static void forEachIn(Store &store, int row1, int row2, int column1, int column2, F &f)
+    {
+        for (auto it = store.m_rows.lower_bound(row1); it != store.m_rows.end() && it->first <= row2; ++it) {
+            auto &cells = it->second;
+            for (auto c = firstAtOrAfter(cells, column1); c != cells.end() && c->first <= column2; ++c)
+                f(it->first, c->first, c->second);
+        }
+    }
+    // The first cell of a row at or after the column.
+    template<typename R>
+    static auto firstAtOrAfter(R &row, int column)
+    {
+        return std::lower_bound(row.begin(), row.end(), column,
+            [](const std::pair<int, Cell> &cell, int c) { return cell.first < c; });
+    }
 
     Rows m_rows;
     size_t m_count = 0;
@@ -124,7 +136,8 @@ public:
     void setRowHeight(int row, double height);
     quint32 &rowStyle(int row);
     quint32 &columnStyle(int column);
-    FormatTable &formats() const;
+    FormatTable &formats();
+    const FormatTable &formats() const;
     const CellFormat &formatOf(const Cell &cell) const { return formats().at(cell.style); }
     // The format a cell shows: its own, else its row's, else its column's.
     const CellFormat &formatAt(int row, int column) const;
