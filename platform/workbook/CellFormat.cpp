@@ -91,8 +91,16 @@ size_t qHash(const BorderLine &line, size_t seed)
 
 size_t qHash(const CellFormat &f, size_t seed)
 {
-    seed = qHashMulti(seed, f.fontName, f.fontSize, f.bold, f.italic, f.horizontalAlignment,
-        f.verticalAlignment, f.orientation, f.wrapText, f.numberFormat);
+    seed = qHashMulti(seed,
+        f.fontName,
+        f.fontSize,
+        f.bold,
+        f.italic,
+        f.horizontalAlignment,
+        f.verticalAlignment,
+        f.orientation,
+        f.wrapText,
+        f.numberFormat);
     seed = hashColor(f.fill, hashColor(f.fontColor, seed));
     return qHashMulti(seed, f.left, f.top, f.bottom, f.right);
 }

@@ -2,9 +2,8 @@
 
 #include "platform/workbook/Workbook.h"
 
-#include <QRegularExpression>
-
 #include <QHash>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -224,7 +223,8 @@ void CellRange::forEachReachedCell(const std::function<void(Cell &)> &f) const
 
 void CellRange::setValue(const QVariant &value)
 {
-    forEachReachedCell([this, &value](Cell &cell) { cell.value = storedValue(value, m_sheet->formatOf(cell)); });
+    forEachReachedCell(
+        [this, &value](Cell &cell) { cell.value = storedValue(value, m_sheet->formatOf(cell)); });
 }
 
 void CellRange::setText(const QString &text)
@@ -337,7 +337,8 @@ void CellRange::applyFormat(const std::function<void(CellFormat &)> &change) con
             for (int c = m_column1; c <= m_column2; ++c)
                 restyle(s.columnStyle(c));
         }
-        s.m_cells.forEachIn(m_row1, m_row2, m_column1, m_column2, [&restyle](int, int, Cell &cell) { restyle(cell.style); });
+        s.m_cells.forEachIn(
+            m_row1, m_row2, m_column1, m_column2, [&restyle](int, int, Cell &cell) { restyle(cell.style); });
         return;
     }
     for (int r = m_row1; r <= m_row2; ++r)
@@ -428,7 +429,8 @@ void CellRange::AutoFit()
         for (int r = m_row1; r <= last; ++r) {
             double height = 0;
             cells.forEachIn(r, r, m_column1, m_column2, [this, &height](int, int c, const Cell &cell) {
-                height = std::max(height, fittingHeight(cell, m_sheet->formatOf(cell), m_sheet->columnWidth(c)));
+                height
+                    = std::max(height, fittingHeight(cell, m_sheet->formatOf(cell), m_sheet->columnWidth(c)));
             });
             m_sheet->setRowHeight(r, height > 0 ? std::max(height, kDefaultRowHeight) : kDefaultRowHeight);
         }

@@ -172,7 +172,9 @@ std::unique_ptr<Workbook> Workbook::Open(const QString &path, QString *error, Wo
     std::vector<quint32> styles(formats.size(), 0);
     for (size_t xf = 1; xf < formats.size(); ++xf)
         styles[xf] = book->m_formats.indexOf(formats[xf]);
-    const auto styleOf = [&styles](int xf) { return xf > 0 && size_t(xf) < styles.size() ? styles[size_t(xf)] : 0; };
+    const auto styleOf = [&styles](int xf) {
+        return xf > 0 && size_t(xf) < styles.size() ? styles[size_t(xf)] : 0;
+    };
     const auto inSheet = [](int row, int column) {
         return row >= 1 && row <= kMaxRows && column >= 1 && column <= kMaxColumns;
     };

@@ -274,11 +274,18 @@ BorderLine borderLineOf(QStringView style)
         int lineStyle;
         int weight;
     };
-    static constexpr Known known[] = {{u"thin", xl::Continuous, xl::Thin}, {u"medium", xl::Continuous, xl::Medium},
-        {u"thick", xl::Continuous, xl::Thick}, {u"hair", xl::Continuous, xl::Hairline}, {u"dotted", xl::Dot, xl::Thin},
-        {u"dashed", xl::Dash, xl::Thin}, {u"mediumDashed", xl::Dash, xl::Medium}, {u"dashDot", xl::DashDot, xl::Thin},
-        {u"mediumDashDot", xl::DashDot, xl::Medium}, {u"dashDotDot", xl::DashDotDot, xl::Thin},
-        {u"mediumDashDotDot", xl::DashDotDot, xl::Medium}, {u"double", xl::Double, xl::Thin},
+    static constexpr Known known[] = {{u"thin", xl::Continuous, xl::Thin},
+        {u"medium", xl::Continuous, xl::Medium},
+        {u"thick", xl::Continuous, xl::Thick},
+        {u"hair", xl::Continuous, xl::Hairline},
+        {u"dotted", xl::Dot, xl::Thin},
+        {u"dashed", xl::Dash, xl::Thin},
+        {u"mediumDashed", xl::Dash, xl::Medium},
+        {u"dashDot", xl::DashDot, xl::Thin},
+        {u"mediumDashDot", xl::DashDot, xl::Medium},
+        {u"dashDotDot", xl::DashDotDot, xl::Thin},
+        {u"mediumDashDotDot", xl::DashDotDot, xl::Medium},
+        {u"double", xl::Double, xl::Thin},
         {u"slantDashDot", xl::SlantDashDot, xl::Thin}};
     BorderLine line;
     for (const Known &k : known)
@@ -291,10 +298,14 @@ BorderLine borderLineOf(QStringView style)
 
 int alignmentOf(QStringView name, int otherwise)
 {
-    static const QHash<QString, int> names{{QStringLiteral("left"), xl::Left}, {QStringLiteral("center"), xl::Center},
-        {QStringLiteral("right"), xl::Right}, {QStringLiteral("fill"), xl::Fill}, {QStringLiteral("justify"), xl::Justify},
+    static const QHash<QString, int> names{{QStringLiteral("left"), xl::Left},
+        {QStringLiteral("center"), xl::Center},
+        {QStringLiteral("right"), xl::Right},
+        {QStringLiteral("fill"), xl::Fill},
+        {QStringLiteral("justify"), xl::Justify},
         {QStringLiteral("centerContinuous"), xl::CenterAcrossSelection},
-        {QStringLiteral("distributed"), xl::Distributed}, {QStringLiteral("top"), xl::Top},
+        {QStringLiteral("distributed"), xl::Distributed},
+        {QStringLiteral("top"), xl::Top},
         {QStringLiteral("bottom"), xl::Bottom}};
     return names.value(name.toString(), otherwise);
 }
@@ -304,9 +315,14 @@ int alignmentOf(QStringView name, int otherwise)
 std::vector<CellFormat> readStyles(const QByteArray &bytes)
 {
     constexpr size_t kMaxEntries = 65536;
-    QHash<int, QString> numberFormats{{1, QStringLiteral("0")}, {2, QStringLiteral("0.00")},
-        {3, QStringLiteral("#,##0")}, {4, QStringLiteral("#,##0.00")}, {9, QStringLiteral("0%")},
-        {10, QStringLiteral("0.00%")}, {11, QStringLiteral("0.00E+00")}, {49, QStringLiteral("@")}};
+    QHash<int, QString> numberFormats{{1, QStringLiteral("0")},
+        {2, QStringLiteral("0.00")},
+        {3, QStringLiteral("#,##0")},
+        {4, QStringLiteral("#,##0.00")},
+        {9, QStringLiteral("0%")},
+        {10, QStringLiteral("0.00%")},
+        {11, QStringLiteral("0.00E+00")},
+        {49, QStringLiteral("@")}};
     std::vector<CellFormat> fonts, borders, styles;
     std::vector<std::optional<OleColor>> fills;
     enum class Part { Other, Fonts, Fills, Borders, Styles } part = Part::Other;
@@ -325,9 +341,12 @@ std::vector<CellFormat> readStyles(const QByteArray &bytes)
         if (!xml.isStartElement())
             continue;
         const QXmlStreamAttributes a = xml.attributes();
-        const auto value = [&a]() { return a.value(QLatin1String("val")); };
+        const auto value = [&a]() {
+            return a.value(QLatin1String("val"));
+        };
         if (name == u"numFmt") {
-            numberFormats.insert(a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("formatCode")).toString());
+            numberFormats.insert(
+                a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("formatCode")).toString());
         } else if (name == u"fonts") {
             part = Part::Fonts;
         } else if (name == u"fills") {
@@ -403,7 +422,8 @@ std::vector<CellFormat> readStyles(const QByteArray &bytes)
                 }
                 if (const size_t fill = a.value(QLatin1String("fillId")).toUInt(); fill < fills.size())
                     f.fill = fills[fill];
-                if (const size_t border = a.value(QLatin1String("borderId")).toUInt(); border < borders.size()) {
+                if (const size_t border = a.value(QLatin1String("borderId")).toUInt();
+                    border < borders.size()) {
                     f.left = borders[border].left;
                     f.top = borders[border].top;
                     f.bottom = borders[border].bottom;

@@ -272,7 +272,7 @@ const Cell *CellStore::find(int row, int column) const
 Cell &CellStore::obtain(int row, int column, quint32 style)
 {
     auto r = !m_rows.empty() && m_rows.rbegin()->first == row ? std::prev(m_rows.end())
-                                                               : m_rows.try_emplace(row).first;
+                                                              : m_rows.try_emplace(row).first;
     Row &cells = r->second;
     auto c = cells.empty() || cells.back().first < column ? cells.end() : firstAtOrAfter(cells, column);
     if (c != cells.end() && c->first == column)

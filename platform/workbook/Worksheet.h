@@ -50,13 +50,11 @@ public:
     Cell &obtain(int row, int column, quint32 style);
     // Calls f(row, column, cell) for every existing cell in rows row1..row2 and columns
     // column1..column2.
-    template<typename F>
-    void forEachIn(int row1, int row2, int column1, int column2, F &&f)
+    template<typename F> void forEachIn(int row1, int row2, int column1, int column2, F &&f)
     {
         forEachIn(*this, row1, row2, column1, column2, f);
     }
-    template<typename F>
-    void forEachIn(int row1, int row2, int column1, int column2, F &&f) const
+    template<typename F> void forEachIn(int row1, int row2, int column1, int column2, F &&f) const
     {
         forEachIn(*this, row1, row2, column1, column2, f);
     }
@@ -76,11 +74,11 @@ private:
         }
     }
     // The first cell of a row at or after the column.
-    template<typename R>
-    static auto firstAtOrAfter(R &row, int column)
+    template<typename R> static auto firstAtOrAfter(R &row, int column)
     {
-        return std::lower_bound(row.begin(), row.end(), column,
-            [](const std::pair<int, Cell> &cell, int c) { return cell.first < c; });
+        return std::lower_bound(row.begin(), row.end(), column, [](const std::pair<int, Cell> &cell, int c) {
+            return cell.first < c;
+        });
     }
 
     Rows m_rows;

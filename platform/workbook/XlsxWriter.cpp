@@ -197,7 +197,10 @@ private:
 
     void fail() { m_error = QStringLiteral("it could not be written (%1)").arg(m_file.errorString()); }
 
-    static quint16 dosTime(const QTime &t) { return quint16((t.hour() << 11) | (t.minute() << 5) | (t.second() / 2)); }
+    static quint16 dosTime(const QTime &t)
+    {
+        return quint16((t.hour() << 11) | (t.minute() << 5) | (t.second() / 2));
+    }
     static quint16 dosDate(const QDate &d)
     {
         return quint16(((std::max(d.year(), 1980) - 1980) << 9) | (d.month() << 5) | d.day());
@@ -270,7 +273,8 @@ public:
     {
         const QByteArray utf8 = text.toUtf8();
         const auto readsAsEscape = [&utf8](size_t at) {
-            if (at + 6 >= size_t(utf8.size()) || utf8[qsizetype(at + 1)] != 'x' || utf8[qsizetype(at + 6)] != '_')
+            if (at + 6 >= size_t(utf8.size()) || utf8[qsizetype(at + 1)] != 'x'
+                || utf8[qsizetype(at + 6)] != '_')
                 return false;
             for (size_t k = at + 2; k < at + 6; ++k)
                 if (!std::isxdigit(uchar(utf8[qsizetype(k)])))
@@ -429,7 +433,8 @@ double storedWidth(double width)
         return 0;
     constexpr double digit = 7.0;
     constexpr double padding = 5.0;
-    const int pixels = width < 1 ? int(width * (digit + padding) + 0.5) : int(width * digit + 0.5) + int(padding);
+    const int pixels
+        = width < 1 ? int(width * (digit + padding) + 0.5) : int(width * digit + 0.5) + int(padding);
     return int(pixels / digit * 256.0) / 256.0;
 }
 
@@ -475,10 +480,12 @@ public:
             return int(list.size() - 1);
         };
         const auto sameFont = [](const CellFormat &a, const CellFormat &b) {
-            return a.fontName == b.fontName && a.fontSize == b.fontSize && a.bold == b.bold && a.italic == b.italic
-                && a.fontColor == b.fontColor;
+            return a.fontName == b.fontName && a.fontSize == b.fontSize && a.bold == b.bold
+                && a.italic == b.italic && a.fontColor == b.fontColor;
         };
-        const auto sameFill = [](const CellFormat &a, const CellFormat &b) { return a.fill == b.fill; };
+        const auto sameFill = [](const CellFormat &a, const CellFormat &b) {
+            return a.fill == b.fill;
+        };
         const auto sameBorder = [](const CellFormat &a, const CellFormat &b) {
             return a.left == b.left && a.top == b.top && a.bottom == b.bottom && a.right == b.right;
         };
@@ -521,7 +528,8 @@ public:
             xml << "\"/><family val=\"2\"/></font>";
         }
         xml << "</fonts><fills count=\"" << int(fills.size() + 1) << "\">"
-            << "<fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill>";
+            << "<fill><patternFill patternType=\"none\"/></fill><fill><patternFill "
+               "patternType=\"gray125\"/></fill>";
         for (size_t i = 1; i < fills.size(); ++i)
             xml << "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"" << argb(*fills[i]->fill)
                 << "\"/><bgColor indexed=\"64\"/></patternFill></fill>";
@@ -534,7 +542,8 @@ public:
             writeEdge(xml, "bottom", f->bottom);
             xml << "<diagonal/></border>";
         }
-        xml << "</borders><cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/>"
+        xml << "</borders><cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
+               "borderId=\"0\"/>"
             << "</cellStyleXfs><cellXfs count=\"" << int(records.size()) << "\">";
         for (size_t i = 0; i < records.size(); ++i) {
             const Record &r = records[i];
@@ -566,7 +575,8 @@ public:
                 xml << " wrapText=\"1\"";
             xml << "/></xf>";
         }
-        xml << "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
+        xml << "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" "
+               "builtinId=\"0\"/></cellStyles>"
             << "<dxfs count=\"0\"/><tableStyles count=\"0\"/></styleSheet>";
     }
 
@@ -671,18 +681,23 @@ void writeSheet(ZipWriter &zip, const char *part, const Worksheet &sheet, bool a
     Xml xml(zip, part);
     ColumnNames names;
     const CellStore &cells = sheet.cells();
-    const auto reference = [&names](int row, int column) { return names[column] + std::to_string(row); };
-    xml << "<worksheet xmlns=\"" << kMainNamespace << "\" xmlns:r=\"" << kRelationships << "\"><dimension ref=\"";
+    const auto reference = [&names](int row, int column) {
+        return names[column] + std::to_string(row);
+    };
+    xml << "<worksheet xmlns=\"" << kMainNamespace << "\" xmlns:r=\"" << kRelationships
+        << "\"><dimension ref=\"";
     if (cells.empty())
         xml << "A1";
     else if (cells.firstRow() == cells.lastRow() && cells.firstColumn() == cells.lastColumn())
         xml << reference(cells.firstRow(), cells.firstColumn());
     else
-        xml << reference(cells.firstRow(), cells.firstColumn()) << ":" << reference(cells.lastRow(), cells.lastColumn());
+        xml << reference(cells.firstRow(), cells.firstColumn()) << ":"
+            << reference(cells.lastRow(), cells.lastColumn());
     xml << "\"/><sheetViews><sheetView" << (active ? " tabSelected=\"1\"" : "") << " workbookViewId=\"0\"";
     const CellRange &selection = sheet.selection();
     const bool ownSelection = !selection.isWholeRows() && !selection.isWholeColumns()
-        && !(selection.Row() == 1 && selection.Column() == 1 && selection.rowCount() == 1 && selection.columnCount() == 1);
+        && !(selection.Row() == 1 && selection.Column() == 1 && selection.rowCount() == 1
+            && selection.columnCount() == 1);
     if (ownSelection) {
         const std::string first = reference(selection.Row(), selection.Column());
         xml << "><selection activeCell=\"" << first << "\" sqref=\"" << first;
@@ -752,7 +767,8 @@ void writeSheet(ZipWriter &zip, const char *part, const Worksheet &sheet, bool a
     xml << "<sheetData>";
     while (nextLine != rows.cend() || nextCells != cells.rows().cend()) {
         const int lineRow = nextLine != rows.cend() ? *nextLine : std::numeric_limits<int>::max();
-        const int cellRow = nextCells != cells.rows().cend() ? nextCells->first : std::numeric_limits<int>::max();
+        const int cellRow
+            = nextCells != cells.rows().cend() ? nextCells->first : std::numeric_limits<int>::max();
         if (cellRow <= lineRow) {
             writeRow(cellRow, &nextCells->second);
             ++nextCells;
@@ -781,7 +797,8 @@ bool writeXlsx(const Workbook &book, const QString &file, QString *error)
     {
         Xml xml(zip, "[Content_Types].xml");
         xml << "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-               "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+               "<Default Extension=\"rels\" "
+               "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
                "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
                "<Override PartName=\"/xl/workbook.xml\" "
                "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
@@ -789,7 +806,9 @@ bool writeXlsx(const Workbook &book, const QString &file, QString *error)
                "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>";
         for (int i = 1; i <= count; ++i)
             xml << "<Override PartName=\"/xl/worksheets/sheet" << i
-                << ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+                << ".xml\" "
+                   "ContentType=\"application/"
+                   "vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
         xml << "</Types>";
     }
     {
@@ -801,13 +820,15 @@ bool writeXlsx(const Workbook &book, const QString &file, QString *error)
     {
         Xml xml(zip, "xl/workbook.xml");
         xml << "<workbook xmlns=\"" << kMainNamespace << "\" xmlns:r=\"" << kRelationships
-            << "\"><bookViews><workbookView xWindow=\"240\" yWindow=\"15\" windowWidth=\"16095\" windowHeight=\"9660\"";
+            << "\"><bookViews><workbookView xWindow=\"240\" yWindow=\"15\" windowWidth=\"16095\" "
+               "windowHeight=\"9660\"";
         if (book.activeIndex() > 0)
             xml << " activeTab=\"" << book.activeIndex() << "\"";
         xml << "/></bookViews><sheets>";
         for (int i = 0; i < count; ++i) {
             xml << "<sheet name=\"";
-            xml.text(book.sheetAt(i).Name()) << "\" sheetId=\"" << (i + 1) << "\" r:id=\"rId" << (i + 1) << "\"/>";
+            xml.text(book.sheetAt(i).Name())
+                << "\" sheetId=\"" << (i + 1) << "\" r:id=\"rId" << (i + 1) << "\"/>";
         }
         xml << "</sheets><calcPr calcId=\"124519\" fullCalcOnLoad=\"1\"/></workbook>";
     }
@@ -815,8 +836,8 @@ bool writeXlsx(const Workbook &book, const QString &file, QString *error)
         Xml xml(zip, "xl/_rels/workbook.xml.rels");
         xml << "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
         for (int i = 1; i <= count; ++i)
-            xml << "<Relationship Id=\"rId" << i << "\" Type=\"" << kRelationships << "/worksheet\" Target=\"worksheets/sheet"
-                << i << ".xml\"/>";
+            xml << "<Relationship Id=\"rId" << i << "\" Type=\"" << kRelationships
+                << "/worksheet\" Target=\"worksheets/sheet" << i << ".xml\"/>";
         xml << "<Relationship Id=\"rId" << (count + 1) << "\" Type=\"" << kRelationships
             << "/styles\" Target=\"styles.xml\"/></Relationships>";
     }

@@ -25,7 +25,8 @@ inline void expectSameCells(Worksheet &expected, Worksheet &actual)
         for (const auto &[row, style] : sheet->rowStyles())
             EXPECT_TRUE(expected.Rows(row).format() == actual.Rows(row).format()) << "row " << row;
         for (const auto &[column, style] : sheet->columnStyles())
-            EXPECT_TRUE(expected.Columns(column).format() == actual.Columns(column).format()) << "column " << column;
+            EXPECT_TRUE(expected.Columns(column).format() == actual.Columns(column).format())
+                << "column " << column;
     }
 }
 

@@ -168,9 +168,13 @@ TEST_F(WorkbookFiles, CellsReadBackWithTheirValuesAndFormats)
     auto book = styledWorkbook();
     Worksheet &s3 = *book->Worksheets(3);
     // Texts the file must escape, or keep just as they are.
-    const QStringList texts{QStringLiteral("=1+1"), QStringLiteral("a<b & \"c\" > d"),
-        QStringLiteral(" leading and trailing "), QStringLiteral("tab\there\r\nnew line"), QStringLiteral("bell\a"),
-        QStringLiteral("_x0041_ is no escape"), QStringLiteral("Zoë € 𝄞")};
+    const QStringList texts{QStringLiteral("=1+1"),
+        QStringLiteral("a<b & \"c\" > d"),
+        QStringLiteral(" leading and trailing "),
+        QStringLiteral("tab\there\r\nnew line"),
+        QStringLiteral("bell\a"),
+        QStringLiteral("_x0041_ is no escape"),
+        QStringLiteral("Zoë € 𝄞")};
     for (int i = 0; i < texts.size(); ++i)
         s3.Cells(i + 1, 1).setText(texts[i]);
     s3.Cells(1, 2).setOrientation(-45);
