@@ -1,5 +1,6 @@
 #include "rirare/specialvotes/forms/ResultChartDraw.h"
 
+#include "common/Val.h"
 #include "platform/chart/ChartRenderer.h"
 #include "platform/chart/TChart.h"
 #include "rirare/results/ItemTexts.h"
