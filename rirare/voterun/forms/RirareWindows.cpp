@@ -164,9 +164,8 @@ void Rirare::installWorkshopWindows()
         voteNewItems(false, m_graphs ? m_graphs->window() : nullptr);
         return nullptr;
     };
-    window.revoteAssessment = [this](int assessment) {
-        const QListWidgetItem *line = m_graphs ? m_graphs->window()->sideList()->List1()->currentItem() : nullptr;
-        return revoteListItem(line ? line->text() : QString(), assessment, assessment);
+    window.revoteAssessment = [this](const QString &line, int assessment) {
+        return revoteListItem(line, assessment, assessment);
     };
     window.spellCheck = [this] { spellCheck(); };
     m_graphSession.runMode = m_cmd.cmdMode.trimmed().toUpper();
