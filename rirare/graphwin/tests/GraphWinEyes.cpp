@@ -1,5 +1,5 @@
 // The scatter graph as a presenter meets it: one item's keypads on two pairs with the button row
-// shown, and its menus; the average graph's bars with its button row, side list and menus; the
+// shown, and its menus; the average graph's bars with its button row, side list and menus (its item menu too); the
 // matrix graph's item menu.
 
 #include "rirare/graphwin/xyVoteAverageGraph.h"
@@ -97,6 +97,7 @@ TALLIX_EYES_WINDOW("rirare", "average-graph", xyVoteAverageGraph, [](Scene &scen
     graph->showList();
     scene.addMenu(QStringLiteral("menu"), graph->menuAverage());
     scene.addMenu(QStringLiteral("assessments"), graph->assessmentPopup());
+    scene.addMenu(QStringLiteral("item"), graph->listPopupMenu());
     return graph;
 });
 
