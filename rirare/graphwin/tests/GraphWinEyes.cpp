@@ -1,6 +1,6 @@
 // The scatter graph as a presenter meets it: one item's keypads on two pairs with the button row
-// shown, and its menus; the average graph's bars with its button row, side list and menus (its item menu too); the
-// matrix graph's item menu.
+// shown, and its menus; the average graph's bars with its button row, side list and menus, its
+// item menu among them; the matrix graph's item menu.
 
 #include "rirare/graphwin/xyVoteAverageGraph.h"
 #include "rirare/graphwin/xyVoteDistributionGraph.h"
