@@ -103,12 +103,16 @@ xyVoteAverageGraph::xyVoteAverageGraph(Workshop &workshop, AverageGraphHooks hoo
     m_frame->List1()->viewport()->setMouseTracking(true);
     connect(m_frame->Image3(), &QToolButton::clicked, this, &xyVoteAverageGraph::hideList);
     connect(m_frame->cmd_showfulllist(), &QPushButton::clicked, this, [this] {
+        if (m_revoting)
+            return;
         // The list editor full screen in front; this window waits behind it.
         m_session->listOpenedFrom = 0;
         hide();
         call(m_hooks.showItemList, true);
     });
     connect(m_frame->Command6(), &QPushButton::clicked, this, [this] {
+        if (m_revoting)
+            return;
         call(m_hooks.showCover, true);
         if (m_hooks.showNewItems) {
             QPointer<QWidget> window = m_hooks.showNewItems();
