@@ -1535,6 +1535,11 @@ bool xyVoteGraph::eventFilter(QObject *watched, QEvent *event)
             whenIdle([this] { showListPopup(false, m_sideList->List1()->mapToGlobal(QPoint(0, 0))); });
             return true;
         }
+        // The arrow and page keys move through the lines, as in any list; the window takes the rest.
+        static const QList<int> kLineKeys{
+            Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+        if (!(held & (Qt::AltModifier | Qt::ControlModifier)) && kLineKeys.contains(key->key()))
+            return false;
     }
     if (watched == list->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
@@ -1775,7 +1780,11 @@ void xyVoteGraph::RevoteAssessment(int startAssessment, int endAssessment)
         true);
     m_workshop.info(QStringLiteral("Redrawing Graph"));
     hideList();
-    const PlotPairs pairs = revotePairs(m_votingOrderPairs, countPlottableAssessments(process));
+    PlotPairs pairs = revotePairs(m_votingOrderPairs, countPlottableAssessments(process));
+    // A graph opened on its chosen pairs has no run's pairs: it is drawn again on its own, not
+    // closed for want of a pair.
+    if (firstCompletePair(pairs) < 0)
+        pairs = m_state.drawnPairs;
     updateAllAverages(m_workshop);
     if (m_hooks.showRiskList)
         m_hooks.showRiskList();
