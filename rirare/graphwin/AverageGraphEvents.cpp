@@ -776,7 +776,7 @@ bool xyVoteAverageGraph::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && (watched == list || watched == m_keyTarget)) {
         auto *key = static_cast<QKeyEvent *>(event);
         const int code = keyCodeOf(key);
-        // The list keeps its own Enter; the window sees every other key first.
+        // The window sees every other key first.
         if (Form_KeyDown(code, key->modifiers()))
             return true;
     }

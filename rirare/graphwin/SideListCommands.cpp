@@ -31,11 +31,14 @@ qint32 storedColour(const QColor &colour)
 ListFormatEntries addListFormatEntries(QMenu *popup)
 {
     ListFormatEntries entries;
-    entries.spellCheck = namedEntry(popup, QStringLiteral("listPopupMenuSpellCheck"), QStringLiteral("Spell check\tF7"));
+    entries.spellCheck
+        = namedEntry(popup, QStringLiteral("listPopupMenuSpellCheck"), QStringLiteral("Spell check\tF7"));
     QMenu *format = popup->addMenu(QStringLiteral("Format"));
     format->setObjectName(QStringLiteral("listPopupMenuFormat"));
-    entries.foreColour = namedEntry(format, QStringLiteral("listPopupMenuForeColour"), QStringLiteral("Text colour"));
-    entries.bgndColour = namedEntry(format, QStringLiteral("listPopupMenuBgndColour"), QStringLiteral("Background colour"));
+    entries.foreColour
+        = namedEntry(format, QStringLiteral("listPopupMenuForeColour"), QStringLiteral("Text colour"));
+    entries.bgndColour
+        = namedEntry(format, QStringLiteral("listPopupMenuBgndColour"), QStringLiteral("Background colour"));
     entries.font = namedEntry(format, QStringLiteral("listPopupMenuFont"), QStringLiteral("Font"));
     return entries;
 }
@@ -77,7 +80,8 @@ bool chooseListFont(RirareProcess &process, SideList &panel, bool asReturned)
 
 void openItemEditor(QWidget *over, int item)
 {
-    formRegistry().open(kEditEditorForm, over, {{QStringLiteral("modal"), true}, {QStringLiteral("editItemIndex"), item}});
+    formRegistry().open(
+        kEditEditorForm, over, {{QStringLiteral("modal"), true}, {QStringLiteral("editItemIndex"), item}});
 }
 
 bool insertItemOver(QWidget *over, const RirareProcess &process, const std::function<bool()> &hook)
@@ -89,8 +93,8 @@ bool insertItemOver(QWidget *over, const RirareProcess &process, const std::func
     return process.items.size() > before;
 }
 
-bool revoteLine(GraphSession &session, const RirareProcess &process, const RevoteHook &hook, const QString &line,
-    int first, int last, bool fromMatrixGraph)
+bool revoteLine(GraphSession &session, const RirareProcess &process, const RevoteHook &hook,
+    const QString &line, int first, int last, bool fromMatrixGraph)
 {
     session.revoteInProgress = true;
     session.revoteFromRirareGraph = fromMatrixGraph ? 1 : 0;

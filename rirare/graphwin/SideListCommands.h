@@ -50,7 +50,7 @@ using RevoteHook = std::function<bool(const QString &line, int assessment)>;
 // says meanwhile that a revote runs and whose list it takes (fromMatrixGraph), and its
 // assessment follows the loop (also over assessments not in use). A stop ends the range early;
 // returns whether one came.
-bool revoteLine(GraphSession &session, const RirareProcess &process, const RevoteHook &hook, const QString &line,
-    int first, int last, bool fromMatrixGraph);
+bool revoteLine(GraphSession &session, const RirareProcess &process, const RevoteHook &hook,
+    const QString &line, int first, int last, bool fromMatrixGraph);
 
 }  // namespace tallix::rirare
