@@ -167,9 +167,8 @@ void Rirare::installWorkshopWindows()
         voteNewItems(false, m_graphs ? m_graphs->window() : nullptr);
         return nullptr;
     };
-    window.revoteAssessment = [this](int assessment) {
-        const QListWidgetItem *line = m_graphs ? m_graphs->window()->sideList()->List1()->currentItem() : nullptr;
-        return revoteListItem(line ? line->text() : QString(), assessment, assessment);
+    window.revoteAssessment = [this](const QString &line, int assessment) {
+        return revoteListItem(line, assessment, assessment);
     };
     window.spellCheck = [this] { spellCheck(); };
     m_graphSession.runMode = m_cmd.cmdMode.trimmed().toUpper();
@@ -237,6 +236,16 @@ void Rirare::installWorkshopWindows()
     };
     distribution.voteRunInProgress = [this] { return m_runtime && m_runtime->isVisible(); };
     m_distributionGraphs = installDistributionGraphForms(registry, m_workshop, m_graphSession, std::move(distribution));
+    // Preferences draw an open scatter graph again with the pairs they leave.
+    host.redrawDistributionGraph = [this](const std::array<qint16, 9> &pairs, bool) {
+        xyVoteDistributionGraph *w = m_distributionGraphs ? m_distributionGraphs->window() : nullptr;
+        if (!w || !w->isVisible())
+            return;
+        PlotPairs shown{};
+        for (size_t i = 0; i < shown.size(); ++i)
+            shown[i] = pairs[i];
+        w->drawGraphDistribution(shown);
+    };
     m_graphs = std::make_unique<RirareGraphOpener>(m_workshop, std::move(graph), std::move(window), &m_graphSession);
     m_graphs->placeOverShow = [this](QWidget *w) { return PlaceRelativeToSlideShow(w, 0, 0, 1, 1); };
     m_list->showGraphWindow = [this](int graph) {
