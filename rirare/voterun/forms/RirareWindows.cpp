@@ -184,7 +184,6 @@ void Rirare::installWorkshopWindows()
         m_graphs->window()->ReturnFromDistribution();
         m_graphs->window()->show();
     };
-    average.spellCheck = [this] { spellCheck(); };
     m_averageGraphs = installAverageGraphForms(registry, m_workshop, std::move(average));
     host.averageGraphState = [this] {
         AverageGraphState state;
