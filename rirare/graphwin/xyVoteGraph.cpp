@@ -397,6 +397,8 @@ void xyVoteGraph::createListPopup()
                 idle(action, [this, i] { RevoteAssessment(i + 1, 0); });
             else if (m == 1)
                 idle(action, [this, i] { RevoteAssessment(i + 1, 9); });
+            else
+                idle(action, [this, i] { voteNewItemsFromAndWait(i + 1); });
         }
         m_itemSubmenus[size_t(m)] = submenu;
     }
@@ -1088,11 +1090,22 @@ void xyVoteGraph::averageGraphOf(int assessment)
 
 void xyVoteGraph::voteNewItemsAndWait()
 {
+    waitForNewItems(m_windowHooks.showNewItems);
+}
+
+void xyVoteGraph::voteNewItemsFromAndWait(int assessment)
+{
+    if (m_windowHooks.voteNewItemsFrom)
+        waitForNewItems([this, assessment] { return m_windowHooks.voteNewItemsFrom(assessment); });
+}
+
+void xyVoteGraph::waitForNewItems(const std::function<QWidget *()> &show)
+{
     // One vote of new items at a time: a second press while it runs is refused.
-    if (m_newItemsRunning || !m_windowHooks.showNewItems)
+    if (m_newItemsRunning || !show)
         return;
     m_newItemsRunning = true;
-    QPointer<QWidget> window = m_windowHooks.showNewItems();
+    QPointer<QWidget> window = show();
     while (window && window->isVisible())
         waitUntil([&] { return !window || !window->isVisible(); }, 60000);
     m_newItemsRunning = false;

@@ -41,6 +41,9 @@ struct GraphWindowHooks
     std::function<bool()> insertItem;
     // The window of new items shown; the graph waits until it has closed itself.
     std::function<QWidget *()> showNewItems;
+    // The vote of new items started on one assessment (1..9) as if chosen in that window; the
+    // graph waits as for showNewItems.
+    std::function<QWidget *(int assessment)> voteNewItemsFrom;
     // The distribution graph closed when it is open.
     std::function<void()> closeDistributionGraph;
     // The revote of the item of the selected side-list line on one assessment (1..9): the revote
@@ -234,6 +237,9 @@ private:
     bool dialogAccepted(const QString &name);
     void categories(bool on);
     void voteNewItemsAndWait();
+    // "Vote new items from..." of the item pop-up: the vote of new items on assessment 1..9.
+    void voteNewItemsFromAndWait(int assessment);
+    void waitForNewItems(const std::function<QWidget *()> &show);
     void cmd_ShowFullList_Click();
     void listButton_Click();
     void averageGraphOf(int assessment);

@@ -37,6 +37,10 @@ protected:
                 duringRevote();
             return stopAfter == a;
         };
+        windowHooks.voteNewItemsFrom = [this](int a) -> QWidget * {
+            newItemsFrom.append(a);
+            return nullptr;
+        };
         window = std::make_unique<xyVoteGraph>(workshop, hooks, windowHooks, &session);
         window->resize(1920, 1080);
         formRegistry().add(kEditEditorForm, [this](QWidget *, const QVariantMap &options) {
@@ -72,6 +76,7 @@ protected:
     QList<int> scatterItems;
     QList<PlotPairs> scatterPairs;
     QList<int> revoted;
+    QList<int> newItemsFrom;
     QStringList revotedLines;
     QList<int> edited;
     int stopAfter = -1;
@@ -189,6 +194,19 @@ TEST_F(GraphItemCommandsTest, RevotesOfOneAssessmentAndFromOneOn)
     window->RevoteAssessment(1, 9);
     EXPECT_EQ(revoted, QList<int>{1});
     EXPECT_GT(count(QStringLiteral("labelRisk")), 1);
+}
+
+TEST_F(GraphItemCommandsTest, VoteNewItemsFromStartsTheVoteOfNewItemsOnTheChosenAssessment)
+{
+    list()->setCurrentRow(lineOf(QStringLiteral("B")));
+    window->setlistPopupMenuVoteNewFrom();
+    const QList<QAction *> entries = submenu("listPopupMenuVoteNewFrom")->actions();
+    ASSERT_EQ(entries.size(), 9);
+    EXPECT_EQ(entries[0]->objectName(), QStringLiteral("listPopupMenuVoteNewFromAssessment1"));
+    entries[1]->trigger();
+    entries[0]->trigger();
+    EXPECT_EQ(newItemsFrom, (QList<int>{2, 1}));
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(GraphItemCommandsTest, WhileARevoteWaitsTheGraphRefusesASecondRevoteADrawAndAClose)

@@ -48,7 +48,8 @@ void ConfineCursorToItemList()
         forms::ConfineCursorToForm(list);
 }
 
-void VoteNewItems(RirareProcess &process, VoteData &vote, const NewItemsHooks &hooks, bool modal, QWidget *over)
+void VoteNewItems(RirareProcess &process, VoteData &vote, const NewItemsHooks &hooks, bool modal, QWidget *over,
+    int assessment)
 {
     auto *form = new newItemsForm(process, vote, over);
     form->showBackground = hooks.showBackground;
@@ -56,7 +57,10 @@ void VoteNewItems(RirareProcess &process, VoteData &vote, const NewItemsHooks &h
     form->unloadResultWindows = hooks.unloadResultWindows;
     form->centreOverShow = hooks.centreOverShow;
     form->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
-    form->show();
+    if (assessment >= 1 && assessment <= 9 && form->Option1(assessment - 1)->isEnabled())
+        form->startOn(assessment - 1);
+    else
+        form->show();
     waitUntilGone(form);
 }
 
@@ -87,7 +91,7 @@ newItemsForm::newItemsForm(RirareProcess &process, VoteData &vote, QWidget *pare
     for (int i = 0; i < 2; ++i) {
         auto *button = new QPushButton(this);
         button->setObjectName(QStringLiteral("cmd_VoteNew_%1").arg(i));
-        connect(button, &QPushButton::clicked, this, &newItemsForm::cmd_VoteNew_Click);
+        connect(button, &QPushButton::clicked, this, &newItemsForm::startSoon);
         buttons->addWidget(button);
         m_voteNew[size_t(i)] = button;
     }
@@ -119,6 +123,29 @@ void newItemsForm::closeEvent(QCloseEvent *event)
 void newItemsForm::Command2_Click()
 {
     close();
+}
+
+void newItemsForm::startSoon()
+{
+    // The run waits for the votes: it starts once the click or key that asked for it is over, so
+    // that nothing waits on that handler meanwhile. A second press before then asks nothing more.
+    if (m_startQueued)
+        return;
+    m_startQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        QPointer<newItemsForm> self(this);
+        cmd_VoteNew_Click();
+        if (self)
+            m_startQueued = false;
+    });
+}
+
+void newItemsForm::startOn(int k)
+{
+    if (k < 0 || k >= 9 || !m_options.at(size_t(k))->isEnabled())
+        return;
+    m_options.at(size_t(k))->setChecked(true);
+    startSoon();
 }
 
 void newItemsForm::cmd_VoteNew_Click()

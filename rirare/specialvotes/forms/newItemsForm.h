@@ -28,8 +28,14 @@ public:
     QPushButton *cmd_VoteNew(int index) const { return m_voteNew.at(size_t(index)); }
     QPushButton *Command2() const { return m_cancel; }
 
+    // The run of OK (or "Vote New then OLD"): it asks for the start item, runs and closes the
+    // window; it returns once the run has ended.
     void cmd_VoteNew_Click();
     void Command2_Click();
+    // What the buttons run: cmd_VoteNew_Click once the present event has been handled.
+    void startSoon();
+    // Option k (0..8) chosen and its run started as by OK; nothing when k is not offered.
+    void startOn(int k);
 
     // Shows the slide background before the run.
     std::function<void()> showBackground;
@@ -52,6 +58,7 @@ private:
     std::array<QRadioButton *, 9> m_options{};
     std::array<QPushButton *, 2> m_voteNew{};
     QPushButton *m_cancel;
+    bool m_startQueued = false;
 };
 
 // "Which item would you like to start from?": the new items to choose the start of a new-item
@@ -96,8 +103,10 @@ struct NewItemsHooks
 
 // Opens "Vote new items from..." (modal for the item list's start, the average graph and the
 // balance results; modeless for the matrix graph) and returns once it is gone, the run it
-// started included.
-void VoteNewItems(RirareProcess &process, VoteData &vote, const NewItemsHooks &hooks, bool modal, QWidget *over = nullptr);
+// started included. With an assessment (1..9) that is offered, the window is not shown: the
+// run starts on that assessment as by OK.
+void VoteNewItems(RirareProcess &process, VoteData &vote, const NewItemsHooks &hooks, bool modal,
+    QWidget *over = nullptr, int assessment = 0);
 
 // Keeps the cursor on the item list window (when it is loaded).
 void ConfineCursorToItemList();

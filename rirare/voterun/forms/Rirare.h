@@ -121,7 +121,7 @@ public:
     bool revoteListItem(const QString &listEntry, int first, int last);
     // "Vote new items from..." over the window (modal or not); returns once it is gone, the run
     // it started included.
-    void voteNewItems(bool modal, QWidget *over);
+    void voteNewItems(bool modal, QWidget *over, int assessment = 0);
 
     // How the program ends (tests replace it).
     std::function<void(int)> exitProgram;

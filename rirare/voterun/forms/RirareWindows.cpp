@@ -167,6 +167,10 @@ void Rirare::installWorkshopWindows()
         voteNewItems(false, m_graphs ? m_graphs->window() : nullptr);
         return nullptr;
     };
+    window.voteNewItemsFrom = [this](int assessment) -> QWidget * {
+        voteNewItems(false, m_graphs ? m_graphs->window() : nullptr, assessment);
+        return nullptr;
+    };
     window.revoteAssessment = [this](const QString &line, int assessment) {
         return revoteListItem(line, assessment, assessment);
     };
@@ -443,7 +447,7 @@ bool Rirare::revoteListItem(const QString &listEntry, int first, int last)
     return quitAll;
 }
 
-void Rirare::voteNewItems(bool modal, QWidget *over)
+void Rirare::voteNewItems(bool modal, QWidget *over, int assessment)
 {
     NewItemsHooks hooks;
     hooks.showBackground = [this] {
@@ -458,7 +462,7 @@ void Rirare::voteNewItems(bool modal, QWidget *over)
         m_process.run.jumpPending = true;
         startRun();
     };
-    VoteNewItems(m_process, m_vote, hooks, modal, over);
+    VoteNewItems(m_process, m_vote, hooks, modal, over, assessment);
 }
 
 void Rirare::setUpInfo()

@@ -137,8 +137,6 @@ TEST(RirareSpecialVotes, TheSifterDropsRejectedItemsAndANewItemVoteVotesOnlyTheN
         for (int a = 0; a < 2; ++a)
             p.items[i].votedOnAssessment[size_t(a)] = true;
     p.sifterSettings[2] = 0;
-    // The new item's run ends without the end-of-run graphs.
-    p.showAveragesAtEnd = 0;
     p.run.progressLogPending = true;
     p.run.processFinished = true;
     LogPosition at;
@@ -169,7 +167,8 @@ TEST(RirareSpecialVotes, TheSifterDropsRejectedItemsAndANewItemVoteVotesOnlyTheN
         ASSERT_TRUE(answerVote(link, 0, QString(), 3)) << "vote " << v;
         ASSERT_TRUE(waitUntil([&] { return voteNames(votes).size() > 6 + v; }, 30000, 50)) << "vote " << v;
     }
-    // The show run ends the program once the run has finished and its average graph is closed.
+    // The show run ends the program once the run has finished and its average graph, shown at
+    // the end of the run the dialog started, is closed.
     ASSERT_TRUE(testing::finishShowRun(r.rirare));
     EXPECT_EQ(voteNames(votes).mid(6), (QStringList{"6C1", "6C2"}));
 }

@@ -52,6 +52,7 @@ protected:
         guard = form;
         form->startProcess = [this](const NewItemsStart &start) {
             runs << start;
+            ranInsideClick = clicking;
             newItemsOnlyDuringRun = process.newItemsMode;
             // The run moves through the list.
             process.run.currentItem = 4;
@@ -60,6 +61,16 @@ protected:
         form->showBackground = [this] { ++backgrounds; };
     }
     void TearDown() override { delete guard.data(); }
+
+    // Presses the given OK and waits until the window has run and gone.
+    void pressOk(newItemsForm *which)
+    {
+        QPointer<newItemsForm> watched(which);
+        clicking = true;
+        which->cmd_VoteNew(0)->click();
+        clicking = false;
+        EXPECT_TRUE(waitUntil([&] { return watched.isNull(); }, 10000));
+    }
 
     // Answers the start-item window once it shows, by the given action.
     void whenStartWindowShows(const std::function<void(newItemsStartFrom *)> &act)
@@ -82,6 +93,8 @@ protected:
     QList<NewItemsStart> runs;
     bool newItemsOnlyDuringRun = false;
     int backgrounds = 0;
+    bool clicking = false;
+    bool ranInsideClick = false;
 };
 
 TEST_F(NewItemsVote, OffersTheEnabledAssessmentsWithTheLowestSelected)
@@ -108,9 +121,11 @@ TEST_F(NewItemsVote, AChosenStartItemRunsTheNewItemsAndTheNextRunResumesWhereItS
         w->lst_items()->setCurrentRow(1);
         w->cmd_continue()->click();
     });
-    form->cmd_VoteNew(0)->click();
+    pressOk(form);
     EXPECT_EQ(offered, (QStringList{QStringLiteral("C: Risk 2"), QStringLiteral("E: Risk 4")}));
     ASSERT_EQ(runs.size(), 1);
+    // The run starts after the click has been handled, not inside it.
+    EXPECT_FALSE(ranInsideClick);
     EXPECT_EQ(runs[0].assessmentIndex, 6);
     EXPECT_EQ(runs[0].fromIdentifier, 4);
     EXPECT_TRUE(newItemsOnlyDuringRun);
@@ -119,14 +134,13 @@ TEST_F(NewItemsVote, AChosenStartItemRunsTheNewItemsAndTheNextRunResumesWhereItS
     EXPECT_EQ(process.run.startItem, 1);  // B
     EXPECT_EQ(process.run.startAssessment, 7);
     EXPECT_TRUE(vote.resumeRequested);
-    EXPECT_TRUE(waitUntil([&] { return guard.isNull(); }, 5000));
 }
 
 TEST_F(NewItemsVote, CancellingTheStartItemRunsNothingButSetsTheResumePoint)
 {
     form->show();
     whenStartWindowShows([](newItemsStartFrom *w) { w->cmd_Cancel()->click(); });
-    form->cmd_VoteNew(0)->click();
+    pressOk(form);
     EXPECT_TRUE(runs.isEmpty());
     EXPECT_EQ(backgrounds, 0);
     EXPECT_EQ(process.run.startItem, 1);
@@ -138,7 +152,7 @@ TEST_F(NewItemsVote, OneNewItemStartsWithoutAQuestionAndABalanceAssessmentAsksNo
 {
     process.items[4].isNew = false;
     form->show();
-    form->cmd_VoteNew(0)->click();
+    pressOk(form);
     ASSERT_EQ(runs.size(), 1);
     EXPECT_EQ(runs[0].fromIdentifier, 2);
     EXPECT_EQ(runs[0].assessmentIndex, 2);
@@ -150,7 +164,7 @@ TEST_F(NewItemsVote, OneNewItemStartsWithoutAQuestionAndABalanceAssessmentAsksNo
     process.run.startItem = 3;
     balance->show();
     balance->Option1(6)->setChecked(true);
-    balance->cmd_VoteNew(0)->click();
+    pressOk(balance);
     ASSERT_EQ(runs.size(), 2);
     EXPECT_EQ(runs[1].fromIdentifier, 3);
     EXPECT_EQ(runs[1].assessmentIndex, 6);
@@ -166,7 +180,7 @@ TEST_F(NewItemsVote, OkWithNoNewItemToChooseActsAsCancel)
         EXPECT_EQ(w->lst_items()->count(), 0);
         w->cmd_continue()->click();
     });
-    form->cmd_VoteNew(0)->click();
+    pressOk(form);
     EXPECT_TRUE(runs.isEmpty());
 }
 
@@ -195,10 +209,13 @@ TEST(NewItemsOpening, ReturnsOnceTheVoteAndItsRunAreOver)
     item.itemNumber = 7;
     process.items << item;
     process.assessments[0].active = true;
+    process.assessments[4].active = true;
     int runs = 0;
+    int assessmentIndex = -1;
     NewItemsHooks hooks;
     hooks.startProcess = [&](const NewItemsStart &start) {
         ++runs;
+        assessmentIndex = start.assessmentIndex;
         EXPECT_EQ(start.fromIdentifier, 0);
     };
     for (const bool modal : {true, false}) {
@@ -210,7 +227,22 @@ TEST(NewItemsOpening, ReturnsOnceTheVoteAndItsRunAreOver)
         VoteNewItems(process, vote, hooks, modal);
     }
     EXPECT_EQ(runs, 2);
+    EXPECT_EQ(assessmentIndex, 0);
     EXPECT_TRUE(vote.resumeRequested);
+
+    // An assessment chosen beforehand runs on it without asking.
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *form = qobject_cast<newItemsForm *>(w); form && form->isVisible()) {
+                asked = true;
+                form->cmd_VoteNew(0)->click();
+            }
+    });
+    VoteNewItems(process, vote, hooks, false, nullptr, 5);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(assessmentIndex, 4);
 }
 
 }  // namespace
