@@ -34,6 +34,8 @@ namespace {
 
 constexpr int kScatterChart = 15;
 constexpr int kResultChart = 18;
+// The vote kind of a balance (paired comparison) assessment.
+constexpr qint16 kBalanceKind = 3;
 
 chart::OleColor ole(qint32 colour)
 {
@@ -721,7 +723,7 @@ void xyVoteDistributionGraph::prepareAssessmentMenu()
     for (int i = 0; i < 9 && i < actions.size(); ++i) {
         const QString caption = assessmentMenuCaption(process, i + 1);
         actions[i]->setText(caption);
-        actions[i]->setEnabled(!caption.endsWith(QLatin1String(" - Balance")) && process.assessments[size_t(i)].active);
+        actions[i]->setEnabled(process.screens[size_t(i)].voteKind != kBalanceKind && process.assessments[size_t(i)].active);
     }
 }
 
@@ -755,16 +757,36 @@ void xyVoteDistributionGraph::moveGridRow(int row)
     changeItem();
 }
 
-void xyVoteDistributionGraph::changeItem()
+qsizetype xyVoteDistributionGraph::itemOfRow(int row) const
 {
     const RirareProcess &process = m_workshop.process;
-    const int row = gridRow();
     QString text;
     if (m_hooks.gridText)
         text = m_hooks.gridText(row);
     else if (row >= 1 && row <= process.items.size())
         text = process.items[row - 1].text;
-    const qsizetype item = itemByDisplayText(process, text);
+    return itemByDisplayText(process, text);
+}
+
+void xyVoteDistributionGraph::followItemInList()
+{
+    const int selected = m_session.selectedItem;
+    if (selected < 0 || itemOfRow(gridRow()) == selected)
+        return;
+    const int rows = gridRows();
+    for (int row = 1; row < rows; ++row)
+        if (itemOfRow(row) == selected) {
+            if (m_hooks.setGridRow)
+                m_hooks.setGridRow(row);
+            else
+                m_ownGridRow = row;
+            return;
+        }
+}
+
+void xyVoteDistributionGraph::changeItem()
+{
+    const qsizetype item = itemOfRow(gridRow());
     if (item < 0)
         return;
     m_session.selectedItem = int(item);
@@ -921,6 +943,7 @@ xyVoteDistributionGraph *DistributionGraphOpener::open(const PlotPairs &pairs, Q
     m_window->Form_Load();
     pumpFor(100);
     if (m_window) {
+        m_window->followItemInList();
         m_window->drawGraphDistribution(pairs);
         // The cover shown and hidden while drawing took the keys: the graph takes them back,
         // its buttons' keys too.

@@ -65,6 +65,9 @@ public:
     bool drawGraphDistributionSkew(const PlotPairs &pairs) { return drawGraphDistribution(pairs); }
     // Draws with the process's chosen pairs.
     bool redraw();
+    // Puts the item list's current row on the session's item (the first row showing it), so that
+    // the item keys step on from the item shown; the row stays when no row shows it.
+    void followItemInList();
     // The result chart of assessment n (1..9) for the item, with the statistics box, until the
     // presenter dismisses it.
     void drawCriteriaGraph(int n);
@@ -129,6 +132,8 @@ private:
     bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void Form_KeyPress(QChar typed);
     void changeItem();
+    // The item a row of the item list shows (the first with its text), -1 for none.
+    qsizetype itemOfRow(int row) const;
     void moveGridRow(int row);
     int gridRows() const;
     int gridRow() const;

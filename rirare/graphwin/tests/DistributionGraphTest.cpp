@@ -224,6 +224,11 @@ TEST_F(DistributionGraphTest, AssessmentMenuNamesTheKindsAndDisablesBalance)
     EXPECT_EQ(actions[1]->text(), QStringLiteral("A2: Speed - Sifter"));
     EXPECT_TRUE(actions[1]->isEnabled());
     EXPECT_FALSE(actions[3]->isEnabled());
+    // The kind decides, not the name.
+    process.assessmentNames[0] = QStringLiteral("Weight - Balance");
+    process.screens[0].voteKind = 1;
+    scatter->prepareAssessmentMenu();
+    EXPECT_TRUE(actions[0]->isEnabled());
 }
 
 TEST_F(DistributionGraphTest, TheResultChartShowsItsStatisticsUntilAKeyAndAMissingVoteIsSaid)
@@ -303,6 +308,43 @@ TEST_F(DistributionGraphTest, OpenedByNameOneAtATime)
     EXPECT_FALSE(first);
     EXPECT_TRUE(opener->window()->isVisible());
     EXPECT_EQ(opener->window()->drawnPairs(), (PlotPairs{1, 3, -1, -1, -1, -1, -1, -1}));
+}
+
+// Opened on an item, the item keys step on from that item in the item list's order, whether the
+// list's row stood before or after it; an item the list does not show leaves the row.
+TEST_F(DistributionGraphTest, TheItemKeysStepOnFromTheItemOpened)
+{
+    writeThreeKeypads();
+    // The item list shows C, A, B (in that order); its current row is on C.
+    const QStringList rows{QString(), QStringLiteral("Item 3"), QStringLiteral("Item 1"), QStringLiteral("Item 2")};
+    int row = 1;
+    DistributionGraphHooks hooks;
+    hooks.gridRows = [&] { return int(rows.size()); };
+    hooks.gridRow = [&] { return row; };
+    hooks.setGridRow = [&](int r) { row = r; };
+    hooks.gridText = [&](int r) { return rows.value(r); };
+    FormRegistry registry;
+    std::unique_ptr<DistributionGraphOpener> opener = installDistributionGraphForms(registry, workshop, session, hooks);
+    const struct
+    {
+        int opened;
+        int rowBefore;
+        int rightShows;  // -1: Right leaves the item
+    } cases[] = {{0, 1, 1}, {1, 3, -1}, {2, 3, 0}, {1, 1, -1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.opened);
+        row = c.rowBefore;
+        session.selectedItem = c.opened;
+        ASSERT_TRUE(registry.open(kDistributionGraphForm, nullptr));
+        QTest::keyClick(opener->window(), Qt::Key_Right);
+        EXPECT_EQ(session.selectedItem, c.rightShows < 0 ? c.opened : c.rightShows);
+    }
+    // Not in the list: the row stays where it was.
+    process.items[1].text = QStringLiteral("Item 2, renamed");
+    row = 2;
+    session.selectedItem = 1;
+    ASSERT_TRUE(registry.open(kDistributionGraphForm, nullptr));
+    EXPECT_EQ(row, 2);
 }
 
 TEST_F(DistributionGraphTest, Pictures)
