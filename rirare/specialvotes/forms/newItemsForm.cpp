@@ -132,7 +132,13 @@ void newItemsForm::startSoon()
     if (m_startQueued)
         return;
     m_startQueued = true;
-    QTimer::singleShot(0, this, [this] {
+    const bool shown = isVisible();
+    QTimer::singleShot(0, this, [this, shown] {
+        // Closed or cancelled meanwhile: nothing runs.
+        if (shown && !isVisible()) {
+            m_startQueued = false;
+            return;
+        }
         QPointer<newItemsForm> self(this);
         cmd_VoteNew_Click();
         if (self)

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -191,6 +192,21 @@ TEST_F(NewItemsVote, CancelChangesNothing)
     EXPECT_TRUE(runs.isEmpty());
     EXPECT_FALSE(vote.resumeRequested);
     EXPECT_EQ(process.run.startItem, 0);
+}
+
+TEST_F(NewItemsVote, EscapeRightAfterOkRunsNothing)
+{
+    form->show();
+    // A start-item question, were one asked, is cancelled.
+    whenStartWindowShows([](newItemsStartFrom *w) { w->cmd_Cancel()->click(); });
+    form->cmd_VoteNew(0)->click();
+    form->cmd_VoteNew(0)->click();
+    QTest::keyClick(form, Qt::Key_Escape);
+    bool after = false;
+    QTimer::singleShot(0, [&] { after = true; });
+    ASSERT_TRUE(waitUntil([&] { return after; }, 5000));
+    EXPECT_TRUE(runs.isEmpty());
+    EXPECT_FALSE(vote.resumeRequested);
 }
 
 }  // namespace
