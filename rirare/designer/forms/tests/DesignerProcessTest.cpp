@@ -2,6 +2,7 @@
 // list's assessment menu; what it designs reaches the process file, the layout file beside the
 // picture and the assessment templates, and from there the show's votes.
 #include "common/Csv.h"
+#include "rirare/setup/forms/tests/WizardMirror.h"
 #include "rirare/store/InstalledFonts.h"
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "rirare/voterun/tests/RunFixtures.h"
@@ -10,6 +11,11 @@
 #include "vote/tests/SuiteProcesses.h"
 
 #include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace tallix::rirare {
@@ -32,6 +38,12 @@ std::string windowTitles()
     for (const desk::WindowInfo &w : desk::windows())
         titles << w.title + (w.visible ? QLatin1Char('+') : QLatin1Char('-'));
     return titles.join(u'|').toStdString();
+}
+
+// The window made the active one (its mnemonics and menu bar need it), once the desk can.
+bool activate(const QString &title)
+{
+    return waitUntil([&] { return desk::activateWindow(title); }, 30000, 50);
 }
 
 std::optional<desk::WindowInfo> shownWindow(const QString &title)
@@ -66,7 +78,7 @@ protected:
     // assessment 1; an inactive one is asked about first and No leaves it as it is.
     bool openFirstAssessment()
     {
-        if (!desk::activateWindow(list->title) || !sendWhenTaken(list->handle, QStringLiteral("%a")))
+        if (!activateList() || !sendWhenTaken(list->handle, QStringLiteral("%a")))
             return false;
         const QString enable = QStringLiteral("Assessment Enable");
         return waitUntil(
@@ -102,8 +114,14 @@ protected:
             && designerReady(QStringLiteral("Assessment %1").arg(n));
     }
 
+    // The list made the active window under the title it has now.
+    bool activateList()
+    {
+        return waitUntil([&] { return (list = listWindow()).has_value() && desk::activateWindow(list->title); }, 30000, 50);
+    }
+
     // Keys to the designer as the active window (its mnemonics and menu bar need it).
-    bool designerKeys(const QString &keys) { return desk::activateWindow(designer->title) && sendWhenTaken(designer->handle, keys); }
+    bool designerKeys(const QString &keys) { return activate(designer->title) && sendWhenTaken(designer->handle, keys); }
 
     // The window of that title answered with the keys, and gone.
     bool answer(const QString &title, const QString &keys)
@@ -113,6 +131,23 @@ protected:
             && sendWhenTaken(box->handle, keys) && waitUntil([&] { return !shownWindow(title); }, 30000, 20);
         EXPECT_TRUE(answered) << title.toStdString() << ": " << windowTitles();
         return answered;
+    }
+
+    // Each of count windows of that title, one after the other, answered with the keys.
+    bool answerEach(const QString &title, int count, const QString &keys)
+    {
+        QList<qint64> answered;
+        const bool done = waitUntil(
+            [&] {
+                const std::optional<desk::WindowInfo> box = shownWindow(title);
+                if (box && !answered.contains(box->handle) && answered.size() < count && desk::sendKeys(box->handle, keys))
+                    answered.append(box->handle);
+                return answered.size() == count && !shownWindow(title);
+            },
+            30000,
+            20);
+        EXPECT_TRUE(done) << title.toStdString() << " " << answered.size() << " of " << count << ": " << windowTitles();
+        return done;
     }
 
     // Escape closes the designer and hands back the list.
@@ -128,7 +163,7 @@ protected:
     bool saveFromList(RirareProcess &saved, const std::function<bool(const RirareProcess &)> &fits)
     {
         const QString path = r.file(QStringLiteral("risks.mtx"));
-        return desk::activateWindow(list->title) && sendWhenTaken(list->handle, QStringLiteral("%fs"))
+        return activateList() && sendWhenTaken(list->handle, QStringLiteral("%fs"))
             && waitUntil(
                 [&] {
                     saved = RirareProcess();
@@ -349,6 +384,44 @@ TEST_F(DesignerProcess, LayoutAndTemplateFilesOfTheDesignerCarryABalanceVoteInto
         const QString entries = line.section(u',', 3, 3);
         EXPECT_TRUE(entries == QLatin1String("\"6;6;6;\"") || entries == QLatin1String("\"4;4;4;\"")) << line.toStdString();
     }
+
+    // The process wizard's "Load Assessment" takes the template's texts and fonts into its first
+    // assessment (a font this machine lacks is told and taken as Arial); its "Save Assessment"
+    // writes them out again.
+    qputenv("TALLIX_PROMPTS", "windows");
+    r.rirare.setWorkingDirectory(r.suite.talk.path());
+    r.rirare.start(tallix::testing::programPath(QStringLiteral("rirare")), {QStringLiteral("WIZARD,WIZARD")});
+    qunsetenv("TALLIX_PROMPTS");
+    ASSERT_TRUE(r.rirare.waitForStarted(10000));
+    std::optional<desk::WindowInfo> wizard;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            wizard = shownWindow(QStringLiteral("tallixWizard"));
+            return wizard && wizard->pid == r.rirare.processId();
+        },
+        60000, 50));
+    testing::WizardMirror m(wizard->handle);
+    Wizard &w = m.form();
+    ASSERT_EQ(w.SSTab1->currentIndex(), 1);
+    ASSERT_TRUE(m.typeInto(w.txt_listtitle, QStringLiteral("Plant risks")));
+    ASSERT_TRUE(m.typeInto(w.txt_listitems, QStringLiteral("Pump failure{ENTER}Fire in store")));
+    ASSERT_TRUE(m.click(w.cmd_next));
+    ASSERT_EQ(w.SSTab1->currentIndex(), 2);
+    const auto clickProgram = [&](QWidget *button) {
+        return desk::clickWindow(wizard->handle, button->mapTo(&w, button->rect().center()));
+    };
+    ASSERT_TRUE(clickProgram(w.loadAssessmentButton));
+    ASSERT_TRUE(answer(QStringLiteral("Open"), literalKeys(QStringLiteral("impact.xyt")) + QStringLiteral("{ENTER}")));
+    int missing = 0;
+    for (const QString &font : {lines[5], lines[6]})
+        missing += isFontInstalled(splitCsvFields(font).value(0)) ? 0 : 1;
+    ASSERT_TRUE(answerEach(QStringLiteral("tallix matrix"), missing, QStringLiteral("{ENTER}")));
+    ASSERT_TRUE(clickProgram(w.saveAssessmentButton));
+    ASSERT_TRUE(answer(QStringLiteral("Save As"), literalKeys(QStringLiteral("wizard.xyt")) + QStringLiteral("{ENTER}")));
+    const QString wizardTemplate = testing::installed(QStringLiteral("rirare.d/templates/assessments/wizard.xyt"));
+    ASSERT_TRUE(waitUntil([&] { return linesOf(wizardTemplate).size() == 2 * 3 + 17; }, 30000, 50))
+        << linesOf(wizardTemplate).join(u'|').toStdString();
+    EXPECT_EQ(linesOf(wizardTemplate).mid(0, 7), lines.mid(0, 7));
 }
 
 }  // namespace
