@@ -255,22 +255,29 @@ RirareProcess balanceDesignProcess(const QString &folder)
     return p;
 }
 
-// A keypad answer refused while the vote runs, then one allowed: repeated until the allowed one
-// has been taken in.
-bool answerRefusedThenAllowed(vote::testing::ControllerLink &link, int refused, int allowed)
+// One pair's vote on the two rows 1-3 and 4-6 ("fakevotes=1,n,v": keypads 1 to n answer v):
+// the three keypads' 7, a key of the third row, goes in with keypad 1's 3, and no batch takes a
+// 7 while the one that takes the 3 comes; then all answer 6, which closes the vote. False when
+// the vote could not be given or a 7 was taken.
+bool votePairRefusingTheThirdRow(vote::testing::ControllerLink &link)
 {
     link.texts.clear();
-    const QString fragment = QStringLiteral("[3;%1]").arg(allowed);
-    return waitUntil(
+    const QString first = QStringLiteral("[1;3]");
+    const bool taken = waitUntil(
         [&] {
-            if (link.batchApplied(fragment))
+            if (link.batchApplied(first))
                 return true;
-            link.link.linkExecute(QStringLiteral("fakevotes=1,3,%1").arg(refused));
-            link.link.linkExecute(QStringLiteral("fakevotes=1,3,%1").arg(allowed));
-            return waitUntil([&] { return link.batchApplied(fragment); }, 500, 20);
+            link.link.linkExecute(QStringLiteral("fakevotes=1,3,7"));
+            link.link.linkExecute(QStringLiteral("fakevotes=1,1,3"));
+            return waitUntil([&] { return link.batchApplied(first); }, 500, 20);
         },
-        60000,
+        30000,
         10);
+    const bool refused = std::none_of(
+        link.texts.cbegin(), link.texts.cend(), [](const QString &t) { return t.contains(QLatin1String(";7]")); });
+    EXPECT_TRUE(taken);
+    EXPECT_TRUE(refused) << link.texts.join(u'|').toStdString();
+    return taken && refused && link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,6"), QStringLiteral("[3;6]"));
 }
 
 TEST_F(DesignerProcess, LayoutAndTemplateFilesOfTheDesignerCarryABalanceVoteIntoTheShow)
@@ -365,15 +372,15 @@ TEST_F(DesignerProcess, LayoutAndTemplateFilesOfTheDesignerCarryABalanceVoteInto
     expectAt(layout[4], saved.screens[1].balanceItemRects[0]);
     expectAt(layout[5], saved.screens[1].balanceItemRects[1]);
 
-    // The show's votes: the controller takes only the keys of the two rows (6 but not 7), and
-    // each pair's line holds the four answers of the rows. A pair shown the other way round
-    // stores the key of the other column (4).
+    // The show's votes: the controller takes only the keys of the two rows, and each pair's line
+    // holds the four answers of the rows. A pair shown the other way round stores the key of the
+    // other column (4 for 6).
     vote::testing::ControllerLink link;
     ASSERT_TRUE(link.open());
     ASSERT_TRUE(r.startRirare(QStringLiteral("risks.mtx,Display")));
     const QString votes = r.file(QStringLiteral("votes.rec"));
     for (int v = 0; v < 6; ++v) {
-        ASSERT_TRUE(answerRefusedThenAllowed(link, 7, 6)) << "vote " << v;
+        ASSERT_TRUE(votePairRefusingTheThirdRow(link)) << "vote " << v;
         ASSERT_TRUE(waitUntil([&] { return testing::voteNames(votes).size() > v; }, 30000, 50)) << "vote " << v;
     }
     ASSERT_TRUE(r.rirare.state() == QProcess::NotRunning || r.rirare.waitForFinished(60000));
