@@ -1,6 +1,6 @@
 // The designer through the running programs: rirare set up over the show opens it from the item
 // list's assessment menu; what it designs reaches the process file, the layout file beside the
-// picture and the assessment templates, and from there the show's votes.
+// picture and the assessment templates, and from there the show's votes and the process wizard.
 #include "common/Csv.h"
 #include "rirare/setup/forms/tests/WizardMirror.h"
 #include "rirare/store/InstalledFonts.h"
@@ -225,7 +225,7 @@ TEST_F(DesignerProcess, AScalePointInsertedInTheDesignerIsSavedWithTheProcess)
 }
 
 // Assessment 1 unused, assessment 2 a balance vote of two rows over face.jpeg, assessment 3 a
-// scale; no graph between or after the votes.
+// scale until a template makes it a balance too; no graph between or after the votes.
 RirareProcess balanceDesignProcess(const QString &folder)
 {
     RirareProcess p = testing::twoAssessmentProcess(folder);
@@ -280,7 +280,7 @@ bool votePairRefusingTheThirdRow(vote::testing::ControllerLink &link)
     return taken && refused && link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,6"), QStringLiteral("[3;6]"));
 }
 
-TEST_F(DesignerProcess, LayoutAndTemplateFilesOfTheDesignerCarryABalanceVoteIntoTheShow)
+TEST_F(DesignerProcess, LayoutAndTemplateFilesCarryTheDesignIntoTheShowAndTheWizard)
 {
     ASSERT_TRUE(testing::prepareShowRun({2, 3, 4}));
     ASSERT_TRUE(r.startEditing());
