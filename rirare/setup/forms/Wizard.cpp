@@ -9,12 +9,14 @@
 #include "rirare/store/InstalledFonts.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/RunPosition.h"
+#include "rirare/prefs/forms/PreferenceTabs.h"
 #include "rirare/prefs/forms/assessmentRagging.h"
 #include "rirare/prefs/forms/circleOfInfluence.h"
 #include "rirare/prefs/forms/colourChooser.h"
 #include "rirare/prefs/forms/runningOrderFrm.h"
 #include "rirare/setup/forms/SetupForms.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -46,7 +48,12 @@ const QString kProcessTemplates = QStringLiteral("rirare.d/templates/processes")
 const QString kAssessmentTemplates = QStringLiteral("rirare.d/templates/assessments");
 const QString kNotReady = QStringLiteral("You need at least one valid assessment");
 
-const char *const kOptionCaptions[] = {"Sifter/Sorter", "Distribution", "Average", "Scatter", "Rirare"};
+const char *const kCaptureCaptions[] = {"Sifter/Sorter", "Distribution", "Average", "Scatter", "Rirare"};
+const QString kByListText
+    = QStringLiteral("This will ask for the first item, first assessment, then second item, first assessment, and so on");
+const QString kByAssessmentText
+    = QStringLiteral("This will ask for the first item, first assessment, then first item, second assessment, and so on");
+const QString kNoBalanceByAssessment = QStringLiteral("Balance scale not available when running by Assessment");
 
 QString ordinalName(int k)
 {
@@ -81,6 +88,29 @@ void showSample(QToolButton *sample, const QString &fontName, qint32 colour)
     QPalette palette = sample->palette();
     palette.setColor(QPalette::ButtonText, colourOf(colour));
     sample->setPalette(palette);
+}
+
+QLabel *wrapped(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+// Option buttons numbered from 0 in a button group; the one selected is stored in setting.
+QButtonGroup *optionGroup(const QStringList &captions, QBoxLayout *into, QWidget *parent, qint16 &setting)
+{
+    auto *group = new QButtonGroup(parent);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto *button = new QRadioButton(captions[i], parent);
+        group->addButton(button, i);
+        into->addWidget(button);
+    }
+    QObject::connect(group, &QButtonGroup::idToggled, parent, [&setting](int id, bool on) {
+        if (on)
+            setting = qint16(id);
+    });
+    return group;
 }
 
 void msg(const QString &text, Msg style = Msg::OkOnly | Msg::Information, const QString &title = kWizardTitle)
@@ -274,20 +304,20 @@ QWidget *Wizard::makeAssessmentsPage()
     layout->addWidget(SSTab_Assessments, 1);
 
     auto *lower = new QHBoxLayout;
-    auto *typeFrame = new QGroupBox(QStringLiteral("Assessment Type"), page);
-    auto *typeLayout = new QVBoxLayout(typeFrame);
-    Opt_AssScalar = new QRadioButton(QStringLiteral("Scalar"), typeFrame);
-    Opt_AssBalance = new QRadioButton(QStringLiteral("Balance"), typeFrame);
+    Frame_AssType = new QGroupBox(QStringLiteral("Assessment Type"), page);
+    auto *typeLayout = new QVBoxLayout(Frame_AssType);
+    Opt_AssScalar = new QRadioButton(QStringLiteral("Scalar"), Frame_AssType);
+    Opt_AssBalance = new QRadioButton(QStringLiteral("Balance"), Frame_AssType);
     Opt_AssScalar->setChecked(true);
     typeLayout->addWidget(Opt_AssScalar);
     typeLayout->addWidget(Opt_AssBalance);
     connect(Opt_AssScalar, &QRadioButton::clicked, this, [this] { assessmentTypeClicked(1); });
     connect(Opt_AssBalance, &QRadioButton::clicked, this, [this] { assessmentTypeClicked(3); });
     auto *templates = new QHBoxLayout;
-    loadAssessmentButton = new QToolButton(typeFrame);
+    loadAssessmentButton = new QToolButton(Frame_AssType);
     loadAssessmentButton->setText(QStringLiteral("Load"));
     loadAssessmentButton->setToolTip(QStringLiteral("Load Assessment"));
-    saveAssessmentButton = new QToolButton(typeFrame);
+    saveAssessmentButton = new QToolButton(Frame_AssType);
     saveAssessmentButton->setText(QStringLiteral("Save"));
     saveAssessmentButton->setToolTip(QStringLiteral("Save Assessment"));
     templates->addWidget(loadAssessmentButton);
@@ -301,7 +331,7 @@ QWidget *Wizard::makeAssessmentsPage()
     votingLayout->addWidget(opt_abstain);
     connect(opt_abstain, &QCheckBox::clicked, this, [this](bool on) { m_process.useZeroForAbstain = on; });
     typeLayout->addWidget(voting);
-    lower->addWidget(typeFrame);
+    lower->addWidget(Frame_AssType);
 
     Frame_PCAScale = new QGroupBox(QStringLiteral("What is the voting scale?"), page);
     auto *pca = new QGridLayout(Frame_PCAScale);
@@ -356,21 +386,71 @@ QWidget *Wizard::makeOptionsPage()
     auto *layout = new QVBoxLayout(page);
     SSTab_Options = new QTabWidget(page);
     SSTab_Options->setObjectName(QStringLiteral("SSTab_Options"));
+    SSTab_Options->addTab(makeVotingTab(), QStringLiteral("Voting / CoI"));
+    SSTab_Options->addTab(makeGraphingTab(), QStringLiteral("Graphing"));
+    SSTab_Options->addTab(makeDisplayTab(), QStringLiteral("Display"));
+    layout->addWidget(SSTab_Options);
+    connect(SSTab_Options, &QTabWidget::currentChanged, this, &Wizard::SSTab_Options_Click);
+    return page;
+}
 
+QWidget *Wizard::makeVotingTab()
+{
     auto *voting = new QWidget;
-    auto *vl = new QGridLayout(voting);
-    vl->addWidget(new QLabel(QStringLiteral("Run by:"), voting), 0, 0);
-    runByOption = new QComboBox(voting);
-    runByOption->addItems({QStringLiteral("Item list"), QStringLiteral("Assessment")});
-    vl->addWidget(runByOption, 0, 1);
-    frame_coioptions = new QGroupBox(QStringLiteral("Circle of Influence"), voting);
+    auto *vl = new QVBoxLayout(voting);
+    auto *runBy = new QGroupBox(QStringLiteral("Run by..."), voting);
+    auto *rl = new QVBoxLayout(runBy);
+    runByOption = new QButtonGroup(this);
+    auto *byList = new QRadioButton(QStringLiteral("Item list"), runBy);
+    byList->setToolTip(QStringLiteral(
+        "Vote on assessment 1 for each item in the list followed by assessment 2 for each item"));
+    auto *byAssessment = new QRadioButton(QStringLiteral("Assessment"), runBy);
+    byAssessment->setToolTip(QStringLiteral("Vote on assessment 1 and assessment 2 for the first item in the list, "
+                                            "assessment 1 & assessment 2 for the second item in the list etc"));
+    runByOption->addButton(byList, 0);
+    runByOption->addButton(byAssessment, 1);
+    byList->setChecked(true);
+    rl->addWidget(byList);
+    rl->addWidget(wrapped(kByListText, runBy));
+    rl->addWidget(byAssessment);
+    lbl_assessment = wrapped(kByAssessmentText, runBy);
+    rl->addWidget(lbl_assessment);
+    connect(runByOption, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on)
+            runByOption_Click(id);
+    });
+    vl->addWidget(runBy);
+
+    auto *circle = new QGroupBox(QStringLiteral("Circle of Influence"), voting);
+    auto *cl = new QVBoxLayout(circle);
+    lbl_coi = wrapped(QString(), circle);
+    lbl_coi->setText(QStringLiteral(
+        "This area which is unique to tallixRirare enables you to add a 3rd axis to your Rirare Graph.\r\n\r\n"
+        "It allows you to display a Circle of Influence (CoI) over the other assessments plotted.\r\n"
+        "This means you could display how much control you have over risks, how much improvement you may think "
+        "a certain measure will have (i.e. Increasing wages), how urgent it is to implement this change.\r\n\r\n"
+        "Rirare can be used in a wide variety of applications and the use of a CoI offers you a power to "
+        "diagnose and explore your process."));
+    cl->addWidget(lbl_coi);
+    lbl_noCoI = new QLabel(QStringLiteral("Not available with less than three assessments"), circle);
+    lbl_noCoI->setVisible(false);
+    cl->addWidget(lbl_noCoI);
+    frame_coioptions = new QWidget(circle);
+    frame_coioptions->setObjectName(QStringLiteral("frame_coioptions"));
     auto *coi = new QGridLayout(frame_coioptions);
+    coi->setContentsMargins(0, 0, 0, 0);
     for (int s = 0; s < 2; ++s) {
         const size_t i = size_t(s);
         auto *label = new QLabel(s == 0 ? QStringLiteral("1st circle of influence") : QStringLiteral("2nd circle of influence"),
                                  frame_coioptions);
         coi->addWidget(label, s, 0);
         ComboListCircleOf[i] = new QComboBox(frame_coioptions);
+        for (int k = 0; k < 9; ++k)
+            ComboListCircleOf[i]->addItem(ordinalName(k) + QStringLiteral(" Assessment"));
+        ComboListCircleOf[i]->addItem(QStringLiteral("None"));
+        ComboListCircleOf[i]->setCurrentIndex(-1);
+        ComboListCircleOf[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        ComboListCircleOf[i]->setMinimumContentsLength(16);
         label->setBuddy(ComboListCircleOf[i]);
         coi->addWidget(ComboListCircleOf[i], s, 1);
         Cmd_CoISettings[i] = new QPushButton(QStringLiteral("Settings"), frame_coioptions);
@@ -386,67 +466,90 @@ QWidget *Wizard::makeOptionsPage()
         connect(Cmd_CoIColour[i], &QPushButton::clicked, this, [this, s] { Cmd_CoIColour_Click(s); });
     }
     coi->setColumnStretch(1, 1);
-    vl->addWidget(frame_coioptions, 1, 0, 1, 2);
-    lbl_noCoI = new QLabel(QStringLiteral("Not available with less than three assessments"), voting);
-    lbl_noCoI->setVisible(false);
-    vl->addWidget(lbl_noCoI, 2, 0, 1, 2);
-    lbl_coi = new QLabel(voting);
-    lbl_coi->setWordWrap(true);
-    lbl_coi->setText(QStringLiteral(
-        "This area which is unique to tallixRirare enables you to add a 3rd axis to your Rirare Graph.\r\n\r\n"
-        "It allows you to display a Circle of Influence (CoI) over the other assessments plotted.\r\n"
-        "This means you could display how much control you have over risks, how much improvement you may think "
-        "a certain measure will have (i.e. Increasing wages), how urgent it is to implement this change.\r\n\r\n"
-        "Rirare can be used in a wide variety of applications and the use of a CoI offers you a power to "
-        "diagnose and explore your process."));
-    vl->addWidget(lbl_coi, 3, 0, 1, 2);
-    vl->setRowStretch(4, 1);
-    SSTab_Options->addTab(voting, QStringLiteral("Voting / CoI"));
+    cl->addWidget(frame_coioptions);
+    vl->addWidget(circle);
+    vl->addStretch(1);
+    return voting;
+}
 
+QWidget *Wizard::makeGraphingTab()
+{
     auto *graphing = new QWidget;
     auto *gl = new QGridLayout(graphing);
-    runByShowBarGraph = new QCheckBox(QStringLiteral("Distribution after each vote"), graphing);
-    gl->addWidget(runByShowBarGraph, 0, 0, 1, 2);
-    gl->addWidget(new QLabel(QStringLiteral("Averages after:"), graphing), 1, 0);
-    gl->addWidget(new QLabel(QStringLiteral("Rirare after:"), graphing), 1, 1);
-    for (int k = 0; k < 9; ++k) {
-        runByShowAverages[size_t(k)] = new QCheckBox(graphing);
-        gl->addWidget(runByShowAverages[size_t(k)], k + 2, 0);
-        if (k >= 1) {
-            runByShowRirare[size_t(k)] = new QCheckBox(graphing);
-            gl->addWidget(runByShowRirare[size_t(k)], k + 1, 1);
-        }
-    }
-    runByShowRirare[9] = new QCheckBox(QStringLiteral("At the end of voting"), graphing);
-    gl->addWidget(runByShowRirare[9], 10, 1);
-    runByShowAveragesEnd = new QCheckBox(QStringLiteral("Averages at the end"), graphing);
-    gl->addWidget(runByShowAveragesEnd, 11, 0);
-    averageDisplayOption = new QComboBox(graphing);
-    averageDisplayOption->addItems({QStringLiteral("Hi->Lo"), QStringLiteral("Lo->Hi"), QStringLiteral("Alpha")});
-    gl->addWidget(averageDisplayOption, 11, 1);
-    gl->setRowStretch(12, 1);
-    SSTab_Options->addTab(graphing, QStringLiteral("Graphing"));
+    const auto store = [this](QCheckBox *box, qint16 &setting) {
+        connect(box, &QCheckBox::toggled, this, [&setting](bool on) { setting = on ? 1 : 0; });
+    };
 
+    auto *distribution = new QGroupBox(QStringLiteral("Distribution Graph Display"), graphing);
+    auto *dl = new QVBoxLayout(distribution);
+    runByShowBarGraph = new QCheckBox(QStringLiteral("Display Distribution Graph after each vote"), distribution);
+    dl->addWidget(runByShowBarGraph);
+    store(runByShowBarGraph, m_process.showBarGraph);
+    gl->addWidget(distribution, 0, 0, 1, 2);
+
+    frameScatter = new QGroupBox(QStringLiteral("Scatter Graph Display"), graphing);
+    auto *sl = new QVBoxLayout(frameScatter);
+    runByShowScatter = new QCheckBox(QStringLiteral("Scatter graph after each pair of assessment votes"), frameScatter);
+    sl->addWidget(runByShowScatter);
+    store(runByShowScatter, m_process.showScatter);
+    runByShowScatterOption = optionGroup({QStringLiteral("Most recent 2 assessments (1 pair) excluding C of I"),
+                                             QStringLiteral("Cumulative assessments     (Multi pair)  excluding C of I")},
+        sl, frameScatter, m_process.scatterDisplayOption);
+    lbl_Scatter = new QLabel(QStringLiteral("Not available when running by item list"), frameScatter);
+    sl->addWidget(lbl_Scatter);
+    gl->addWidget(frameScatter, 1, 0, 1, 2);
+
+    frameAverage = new QGroupBox(QStringLiteral("Average graph Display"), graphing);
+    auto *al = new QVBoxLayout(frameAverage);
+    frameAverageAfter = new QGroupBox(QStringLiteral("At end of list after..."), frameAverage);
+    auto *afterLayout = new QVBoxLayout(frameAverageAfter);
+    for (int k = 0; k < 9; ++k) {
+        QCheckBox *box = new QCheckBox(QStringLiteral("Assessment %1").arg(k + 1), frameAverageAfter);
+        runByShowAverages[size_t(k)] = box;
+        afterLayout->addWidget(box);
+        store(box, m_process.showAveragesAfter[size_t(k)]);
+    }
+    al->addWidget(frameAverageAfter);
+    runByShowAveragesEnd = new QCheckBox(QStringLiteral("Show average graph at end of voting for ALL assessments"), frameAverage);
+    runByShowAveragesEnd->setChecked(true);
+    al->addWidget(runByShowAveragesEnd);
+    store(runByShowAveragesEnd, m_process.showAveragesAtEnd);
+    frameAverageOrder = new QGroupBox(QStringLiteral("Order..."), frameAverage);
+    auto *ol = new QHBoxLayout(frameAverageOrder);
+    averageDisplayOption = optionGroup({QStringLiteral("Hi->Lo"), QStringLiteral("Lo->Hi"), QStringLiteral("Alpha")}, ol,
+        frameAverageOrder, m_process.averageOrder);
+    frameAverageOrder->setVisible(false);
+    al->addWidget(frameAverageOrder);
+    lbl_average = new QLabel(QStringLiteral("Not available when running by assessment"), frameAverage);
+    al->addWidget(lbl_average);
+    al->addStretch(1);
+    gl->addWidget(frameAverage, 2, 0);
+
+    frameRirare = new QGroupBox(QStringLiteral("Rirare Graph Display"), graphing);
+    auto *ml = new QVBoxLayout(frameRirare);
+    frameRirareAfter = new QGroupBox(QStringLiteral("Display after..."), frameRirare);
+    auto *rirareAfter = new QVBoxLayout(frameRirareAfter);
+    for (int i = 1; i <= 9; ++i) {
+        QCheckBox *box = new QCheckBox(
+            i < 9 ? QStringLiteral("Assessment %1").arg(i + 1) : QStringLiteral("At end of voting"), frameRirareAfter);
+        runByShowRirare[size_t(i)] = box;
+        rirareAfter->addWidget(box);
+        store(box, m_process.showRirareAfter[size_t(i)]);
+    }
+    ml->addWidget(frameRirareAfter);
+    lbl_rirare = wrapped(QStringLiteral("Not available when less than two active assessments"), frameRirare);
+    ml->addWidget(lbl_rirare);
+    ml->addStretch(1);
+    gl->addWidget(frameRirare, 2, 1);
+    gl->setRowStretch(3, 1);
+    return graphing;
+}
+
+QWidget *Wizard::makeDisplayTab()
+{
     auto *display = new QWidget;
     auto *dl = new QGridLayout(display);
-    dl->addWidget(new QLabel(QStringLiteral("List pop-up:"), display), 0, 0);
-    ComboListPopup = new QComboBox(display);
-    ComboListPopup->addItems({QStringLiteral("Bottom centre"), QStringLiteral("Top centre")});
-    dl->addWidget(ComboListPopup, 0, 1);
-    OptionListPopup = new QComboBox(display);
-    OptionListPopup->addItems({QStringLiteral("Auto hide"), QStringLiteral("Always on")});
-    dl->addWidget(OptionListPopup, 0, 2);
-    dl->addWidget(new QLabel(QStringLiteral("Values:"), display), 1, 0);
-    graphPercentOrNumber = new QComboBox(display);
-    graphPercentOrNumber->addItems({QStringLiteral("Percentages"), QStringLiteral("Numbers"), QStringLiteral("Both")});
-    dl->addWidget(graphPercentOrNumber, 1, 1);
-    auto *capture = new QGroupBox(QStringLiteral("Auto capture"), display);
-    auto *cl = new QVBoxLayout(capture);
-    for (int g = 0; g < 5; ++g) {
-        CheckAutoCapture[size_t(g)] = new QCheckBox(QString::fromLatin1(kOptionCaptions[g]), capture);
-        cl->addWidget(CheckAutoCapture[size_t(g)]);
-    }
-    dl->addWidget(capture, 2, 0, 1, 3);
+
     auto *background = new QGroupBox(QStringLiteral("Background"), display);
     auto *bl = new QVBoxLayout(background);
     Img_bgnd = new QToolButton(background);
@@ -459,23 +562,59 @@ QWidget *Wizard::makeOptionsPage()
         connect(preview, &QToolButton::clicked, this, &Wizard::Img_bgnd_Click);
     }
     Picture1->setVisible(false);
-    auto *hint = new QLabel(QStringLiteral("Click on the preview to adjust the background settings"), background);
-    hint->setWordWrap(true);
-    bl->addWidget(hint);
+    bl->addWidget(wrapped(QStringLiteral("Click on the preview to adjust the background settings"), background));
     bl->addStretch(1);
-    dl->addWidget(background, 0, 3, 4, 1);
-    dl->setRowStretch(3, 1);
+    dl->addWidget(background, 0, 0);
     pictimer = new QTimer(this);
     pictimer->setInterval(500);
     connect(pictimer, &QTimer::timeout, this, &Wizard::pictimer_Timer);
-    SSTab_Options->addTab(display, QStringLiteral("Display"));
-    layout->addWidget(SSTab_Options);
-    connect(SSTab_Options, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (tab == 2 && !fillingPages)
-            fillDisplay();
-        CheckButtonStatus();
-    });
-    return page;
+
+    auto *popup = new QGroupBox(QStringLiteral("List popup"), display);
+    auto *pl = new QVBoxLayout(popup);
+    ComboListPopup = new QComboBox(popup);
+    ComboListPopup->addItems({QStringLiteral("Bottom centre"), QStringLiteral("Top centre")});
+    pl->addWidget(ComboListPopup);
+    connect(ComboListPopup, &QComboBox::currentIndexChanged, this,
+        [this](int index) { m_process.listPopupPosition = qint16(std::max(index, 0)); });
+    auto *popupModes = new QHBoxLayout;
+    OptionListPopup = optionGroup({QStringLiteral("Auto hide"), QStringLiteral("Always on")}, popupModes, popup,
+        m_process.listPopupMode);
+    popupModes->addStretch(1);
+    pl->addLayout(popupModes);
+    pl->addWidget(wrapped(QStringLiteral("This controls if the item list will be automatically displayed when you go to "
+                                         "a graph.  You can use Alt-L when you are in a graph to show/hide"),
+        popup));
+    pl->addStretch(1);
+    dl->addWidget(popup, 0, 1);
+
+    auto *values = new QGroupBox(QStringLiteral("Show graph as..."), display);
+    auto *vl = new QVBoxLayout(values);
+    auto *valueModes = new QHBoxLayout;
+    graphPercentOrNumber = optionGroup({QStringLiteral("Percentages"), QStringLiteral("Numbers"), QStringLiteral("Both")},
+        valueModes, values, m_process.percentOrNumber);
+    valueModes->addStretch(1);
+    vl->addLayout(valueModes);
+    vl->addWidget(wrapped(
+        QStringLiteral("We would advise that in groups of less than 20 you use numbers.  In larger groups use percentages."),
+        values));
+    dl->addWidget(values, 1, 0, 1, 2);
+
+    auto *capture = new QGroupBox(QStringLiteral("Print manager graph auto-store"), display);
+    auto *cl = new QGridLayout(capture);
+    for (int g = 0; g < 5; ++g) {
+        QCheckBox *box = new QCheckBox(QString::fromLatin1(kCaptureCaptions[g]), capture);
+        CheckAutoCapture[size_t(g)] = box;
+        cl->addWidget(box, g / 3, g % 3);
+        connect(box, &QCheckBox::toggled, this,
+            [this, g](bool on) { m_process.captureChartKinds[size_t(g)] = on ? 1 : 0; });
+    }
+    cl->addWidget(wrapped(QStringLiteral("Use this to auto-capture graphs for reporting with print manager.  "
+                                         "Alternatively use Alt+S on the graphs you want"),
+                      capture),
+        2, 0, 1, 3);
+    dl->addWidget(capture, 2, 0, 1, 2);
+    dl->setRowStretch(3, 1);
+    return display;
 }
 
 void Wizard::fillTemplates()
@@ -626,15 +765,12 @@ void Wizard::pageChanged(int page)
         fillAssessment(0);
         fillingPages = false;
     } else if (page == 3) {
-        int used = 0;
-        for (int k = 0; k < 9; ++k)
-            used += m_process.assessments[size_t(k)].active ? 1 : 0;
-        if (used == 0) {
+        if (usedAssessments() == 0) {
             msg(QStringLiteral("You do not have any active assessments"));
             SSTab1->setCurrentIndex(2);
             return;
         }
-        fillOptions();
+        enterOptions();
     }
     CheckButtonStatus();
 }
@@ -709,6 +845,7 @@ void Wizard::showTypeFrames(int tab)
 {
     const AssessmentScreen &screen = m_process.screens[size_t(tab)];
     const bool balance = screen.voteKind == 3;
+    allowBalance();
     Opt_AssScalar->setChecked(!balance);
     Opt_AssBalance->setChecked(balance);
     chk_useassessment[size_t(tab)]->setText(balance ? QStringLiteral("Use this assessment? (Enter balance prompt)")
@@ -813,66 +950,154 @@ void Wizard::cmd_pcaImage_Click()
     CheckButtonStatus();
 }
 
-void Wizard::fillOptions()
+int Wizard::usedAssessments() const
 {
-    fillingPages = true;
-    for (int s = 0; s < 2; ++s) {
-        QComboBox *combo = ComboListCircleOf[size_t(s)];
-        combo->clear();
-        for (int k = 0; k < 9; ++k)
-            combo->addItem(txt_assessment[size_t(k)]->text().isEmpty() ? ordinalName(k) + QStringLiteral(" assessment")
-                                                                        : m_process.assessmentNames[size_t(k)]);
-        combo->addItem(QStringLiteral("None"));
-    }
-    const QFontMetrics metrics(font());
-    for (int k = 0; k < 9; ++k) {
-        QString caption = txt_assessment[size_t(k)]->text();
-        const int room = std::max(40, runByShowAverages[size_t(k)]->width() - 20);
-        while (!caption.isEmpty() && metrics.horizontalAdvance(caption) > room)
-            caption.chop(1);
-        runByShowAverages[size_t(k)]->setText(caption);
-        runByShowAverages[size_t(k)]->setChecked(m_process.showAveragesAfter[size_t(k)] != 0);
-        if (k >= 1) {
-            runByShowRirare[size_t(k)]->setText(caption);
-            runByShowRirare[size_t(k)]->setChecked(m_process.showRirareAfter[size_t(k)] != 0);
-        }
-    }
-    runByShowRirare[9]->setChecked(m_process.showRirareAfter[9] != 0);
-    runByOption->setCurrentIndex(m_process.runByAssessment != 0 ? 1 : 0);
-    runByShowBarGraph->setChecked(m_process.showBarGraph != 0);
-    runByShowAveragesEnd->setChecked(m_process.showAveragesAtEnd != 0);
-    averageDisplayOption->setCurrentIndex(std::clamp<int>(m_process.averageOrder, 0, 2));
-    ComboListPopup->setCurrentIndex(m_process.listPopupPosition != 0 ? 1 : 0);
-    OptionListPopup->setCurrentIndex(m_process.listPopupMode != 0 ? 1 : 0);
-    graphPercentOrNumber->setCurrentIndex(std::clamp<int>(m_process.percentOrNumber, 0, 2));
-    for (int g = 0; g < 5; ++g)
-        CheckAutoCapture[size_t(g)]->setChecked(m_process.captureChartKinds[size_t(g)] != 0);
     int used = 0;
     for (int k = 0; k < 9; ++k)
         used += m_process.assessments[size_t(k)].active ? 1 : 0;
+    return used;
+}
+
+void Wizard::enterOptions()
+{
+    fillingPages = true;
+    const QFontMetrics metrics(font());
+    // Captions shorter than the boxes leave room for the tick.
+    const int room = metrics.averageCharWidth() * 34;
+    for (int k = 0; k < 9; ++k) {
+        const QString text = txt_assessment[size_t(k)]->text();
+        if (text.isEmpty())
+            continue;
+        for (QComboBox *combo : ComboListCircleOf)
+            combo->setItemText(k, m_process.assessmentNames[size_t(k)]);
+        QString caption = text;
+        while (!caption.isEmpty() && metrics.horizontalAdvance(caption) > room)
+            caption.chop(1);
+        runByShowAverages[size_t(k)]->setText(caption);
+        runByShowAverages[size_t(k)]->setToolTip(text);
+        if (k >= 1) {
+            runByShowRirare[size_t(k)]->setText(caption);
+            runByShowRirare[size_t(k)]->setToolTip(text);
+        }
+    }
+    // Each option tab fills itself when it is shown.
+    SSTab_Options->setCurrentIndex(1);
+    SSTab_Options->setCurrentIndex(0);
+    fillingPages = false;
+}
+
+void Wizard::SSTab_Options_Click()
+{
+    fillingPages = true;
+    const int used = usedAssessments();
+    for (int k = 0; k < 9; ++k) {
+        const bool inUse = m_process.assessments[size_t(k)].active;
+        const bool balance = inUse && m_process.screens[size_t(k)].voteKind == 3;
+        // A balance assessment always has its average graph at the end of the list.
+        runByShowAverages[size_t(k)]->setEnabled(inUse && !balance);
+        if (balance)
+            runByShowAverages[size_t(k)]->setChecked(true);
+        // The matrix after the second assessment is offered whether or not that one is used.
+        if (k >= 2)
+            runByShowRirare[size_t(k)]->setEnabled(inUse);
+    }
+    switch (SSTab_Options->currentIndex()) {
+    case 0:
+        fillVoting(used);
+        break;
+    case 1:
+        fillGraphing(used);
+        break;
+    default:
+        fillDisplay();
+        break;
+    }
+    CheckButtonStatus();
+    fillingPages = false;
+}
+
+void Wizard::fillVoting(int used)
+{
+    selectButton(runByOption, m_process.runByAssessment != 0 ? 1 : 0);
+    if (used == 1) {
+        selectButton(runByOption, 0);
+        runByOption->button(1)->setEnabled(false);
+        lbl_assessment->setText(QStringLiteral("Not available when only one assessment"));
+    } else {
+        runByOption->button(1)->setEnabled(true);
+        lbl_assessment->setText(kByAssessmentText);
+    }
     lbl_coi->setVisible(used >= 3);
     frame_coioptions->setVisible(used >= 3);
     lbl_noCoI->setVisible(used < 3);
-    fillingPages = false;
     // The stored choices count as choices: a set with an assessment but no pair gets its pair
     // and its settings dialog.
+    const bool wasFilling = fillingPages;
+    fillingPages = false;
     for (int s = 0; s < 2; ++s) {
         QComboBox *combo = ComboListCircleOf[size_t(s)];
         const int entry = std::clamp<int>(m_process.cofIAssessment[size_t(s)], 0, 9);
-        if (combo->currentIndex() == entry) {
+        if (combo->currentIndex() == entry)
             ComboListCircleOf_Click(s);
-        } else {
+        else
             combo->setCurrentIndex(entry);
-        }
     }
-    if (SSTab_Options->currentIndex() == 2)
-        fillDisplay();
+    fillingPages = wasFilling;
+}
+
+void Wizard::fillGraphing(int used)
+{
+    const RirareProcess &p = m_process;
+    runByShowBarGraph->setChecked(p.showBarGraph != 0);
+    runByShowScatter->setChecked(p.showScatter != 0);
+    selectButton(runByShowScatterOption, p.scatterDisplayOption != 0 ? 1 : 0);
+    const bool matrix = used >= 2;
+    frameRirare->setEnabled(matrix);
+    frameRirareAfter->setVisible(matrix);
+    lbl_rirare->setVisible(!matrix);
+    for (int i = 1; i <= 9; ++i)
+        runByShowRirare[size_t(i)]->setChecked(p.showRirareAfter[size_t(i)] != 0);
+    // The average boxes show what is stored, so what the page shows is what is saved.
+    for (int k = 0; k < 9; ++k)
+        runByShowAverages[size_t(k)]->setChecked(p.showAveragesAfter[size_t(k)] != 0);
+    runByShowAveragesEnd->setChecked(p.showAveragesAtEnd != 0);
+    const bool byList = runByOption->checkedId() != 1;
+    frameScatter->setEnabled(!byList);
+    lbl_Scatter->setVisible(byList);
+    runByShowScatter->setVisible(!byList);
+    for (QAbstractButton *b : runByShowScatterOption->buttons())
+        b->setVisible(!byList);
+    frameAverage->setEnabled(byList);
+    lbl_average->setVisible(!byList);
+    frameAverageAfter->setVisible(byList);
+    runByShowAveragesEnd->setVisible(byList);
+    frameAverageOrder->setVisible(false);
+}
+
+void Wizard::runByOption_Click(int index)
+{
+    m_process.runByAssessment = qint16(index == 1 ? 1 : 0);
+    if (index == 1) {
+        runByShowAveragesEnd->setChecked(false);
+        for (QCheckBox *box : runByShowAverages)
+            box->setChecked(false);
+    } else {
+        runByShowScatter->setChecked(false);
+    }
+    allowBalance();
+}
+
+void Wizard::allowBalance()
+{
+    const bool byAssessment = m_process.runByAssessment == 1;
+    Frame_AssType->setToolTip(byAssessment ? kNoBalanceByAssessment : QString());
+    Opt_AssBalance->setEnabled(!byAssessment);
 }
 
 void Wizard::ComboListCircleOf_Click(int s)
 {
     const size_t i = size_t(s);
-    if (fillingPages || ComboListCircleOf[i]->count() == 0)
+    if (fillingPages || ComboListCircleOf[i]->currentIndex() < 0)
         return;
     const int entry = ComboListCircleOf[i]->currentIndex();
     if (entry < 0 || entry >= 9) {
@@ -956,10 +1181,7 @@ void Wizard::fillDisplay()
             previewTicks = 0;
             pictimer->start();
         }
-        return;
-    }
-    const QString file = backgroundPictureFile(m_process);
-    if (fileExists(file)) {
+    } else if (const QString file = backgroundPictureFile(m_process); fileExists(file)) {
         // A picture that cannot be read shows nothing.
         const QImage image = readPicture(file);
         Img_bgnd->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image.scaled(Img_bgnd->iconSize()))));
@@ -968,6 +1190,11 @@ void Wizard::fillDisplay()
     } else {
         prompt().msgBox(QStringLiteral("Image file not found"), Msg::OkOnly, QStringLiteral("File Missing"));
     }
+    ComboListPopup->setCurrentIndex(m_process.listPopupPosition != 0 ? 1 : 0);
+    selectButton(OptionListPopup, m_process.listPopupMode != 0 ? 1 : 0);
+    selectButton(graphPercentOrNumber, std::clamp<int>(m_process.percentOrNumber, 0, 2));
+    for (int g = 0; g < 5; ++g)
+        CheckAutoCapture[size_t(g)]->setChecked(m_process.captureChartKinds[size_t(g)] != 0);
 }
 
 void Wizard::pictimer_Timer()
@@ -977,29 +1204,6 @@ void Wizard::pictimer_Timer()
         previewTicks = 0;
     }
     drawPreviewColours();
-}
-
-void Wizard::storeOptions()
-{
-    if (m_page != 3 && SSTab1->currentIndex() != 3 && ComboListCircleOf[0]->count() == 0)
-        return;
-    for (int s = 0; s < 2; ++s)
-        if (ComboListCircleOf[size_t(s)]->count() > 0)
-            m_process.cofIAssessment[size_t(s)] = qint16(ComboListCircleOf[size_t(s)]->currentIndex());
-    for (int k = 0; k < 9; ++k) {
-        m_process.showAveragesAfter[size_t(k)] = runByShowAverages[size_t(k)]->isChecked() ? 1 : 0;
-        if (k >= 1)
-            m_process.showRirareAfter[size_t(k)] = runByShowRirare[size_t(k)]->isChecked() ? 1 : 0;
-    }
-    m_process.showRirareAfter[9] = runByShowRirare[9]->isChecked() ? 1 : 0;
-    m_process.runByAssessment = qint16(runByOption->currentIndex());
-    m_process.showBarGraph = runByShowBarGraph->isChecked() ? 1 : 0;
-    m_process.showAveragesAtEnd = runByShowAveragesEnd->isChecked() ? 1 : 0;
-    m_process.averageOrder = qint16(averageDisplayOption->currentIndex());
-    m_process.listPopupMode = qint16(OptionListPopup->currentIndex());
-    m_process.percentOrNumber = qint16(graphPercentOrNumber->currentIndex());
-    for (int g = 0; g < 5; ++g)
-        m_process.captureChartKinds[size_t(g)] = CheckAutoCapture[size_t(g)]->isChecked() ? 1 : 0;
 }
 
 void Wizard::editFont(FontSpec &target, QToolButton *sample, qint32 *colour)
@@ -1034,13 +1238,14 @@ void Wizard::Cmd_Clear_Click()
     for (QGroupBox *frame : frame_assessment)
         frame->setVisible(true);
     initNewProcess(m_process, m_context.newProcess);
+    allowBalance();
     for (int k = 0; k < 9; ++k)
         txt_assessment[size_t(k)]->setText(m_process.assessmentNames[size_t(k)]);
     txt_powerpoint->setText(kDefaultSlideText);
     txt_listtitle->clear();
     txt_listitems->clear();
     for (QComboBox *combo : ComboListCircleOf)
-        combo->clear();
+        combo->setCurrentIndex(-1);
     firstPage();
     CheckButtonStatus();
     fillingPages = false;
@@ -1182,8 +1387,7 @@ void Wizard::cmd_finished_Click()
         msg(text);
         return;
     }
-    m_process.listPopupPosition = qint16(ComboListPopup->currentIndex());
-    storeOptions();
+    m_process.listPopupPosition = qint16(std::max(ComboListPopup->currentIndex(), 0));
     const RiskListResult list = createRiskList(m_process, txt_listtitle->text(), txt_listitems->toPlainText());
     if (!list.ok) {
         msg(list.message, Msg::OkOnly | Msg::Exclamation);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -59,6 +60,10 @@ public:
     void cmd_loadasstemplate_Click();
     void Cmd_SaveAsstemplate_Click();
     void cmd_pcaImage_Click();
+    // The run order chosen on the options page (0 item list, 1 assessment).
+    void runByOption_Click(int index);
+    // A change of option tab: the boxes of unused and balance assessments, then the tab shown.
+    void SSTab_Options_Click();
     // The circle-of-influence choice of set s (0, 1) and its dialogs.
     void ComboListCircleOf_Click(int s);
     void Cmd_CoISettings_Click(int s);
@@ -92,6 +97,7 @@ public:
     QToolButton *lbl_scaletextPCA = nullptr;
     std::array<QGroupBox *, 9> frame_assessment{};
     std::array<QLineEdit *, 90> txt_answer{};  // tab k, point p (1..10) at 10k + p - 1
+    QGroupBox *Frame_AssType = nullptr;
     QRadioButton *Opt_AssScalar = nullptr;
     QRadioButton *Opt_AssBalance = nullptr;
     QGroupBox *Frame_PCAScale = nullptr;
@@ -105,25 +111,40 @@ public:
     QToolButton *loadAssessmentButton = nullptr;
     QToolButton *saveAssessmentButton = nullptr;
     QTabWidget *SSTab_Options = nullptr;
-    QComboBox *runByOption = nullptr;
+    // "Voting / CoI"
+    QButtonGroup *runByOption = nullptr;  // 0 item list, 1 assessment
+    QLabel *lbl_assessment = nullptr;
+    QLabel *lbl_coi = nullptr;
+    QLabel *lbl_noCoI = nullptr;
+    QWidget *frame_coioptions = nullptr;
     std::array<QComboBox *, 2> ComboListCircleOf{};
     std::array<QPushButton *, 2> Cmd_CoISettings{};
     std::array<QPushButton *, 2> Cmd_CoIColour{};
-    QGroupBox *frame_coioptions = nullptr;
-    QLabel *lbl_noCoI = nullptr;
+    // "Graphing"
     QCheckBox *runByShowBarGraph = nullptr;
+    QGroupBox *frameScatter = nullptr;
+    QCheckBox *runByShowScatter = nullptr;
+    QButtonGroup *runByShowScatterOption = nullptr;  // 0 most recent pair, 1 cumulative
+    QLabel *lbl_Scatter = nullptr;
+    QGroupBox *frameAverage = nullptr;
+    QGroupBox *frameAverageAfter = nullptr;
     std::array<QCheckBox *, 9> runByShowAverages{};
     QCheckBox *runByShowAveragesEnd = nullptr;
-    QComboBox *averageDisplayOption = nullptr;
+    QGroupBox *frameAverageOrder = nullptr;  // never shown in the wizard
+    QButtonGroup *averageDisplayOption = nullptr;
+    QLabel *lbl_average = nullptr;
+    QGroupBox *frameRirare = nullptr;
+    QGroupBox *frameRirareAfter = nullptr;
     std::array<QCheckBox *, 10> runByShowRirare{};  // 1..9 used
+    QLabel *lbl_rirare = nullptr;
+    // "Display"
     QComboBox *ComboListPopup = nullptr;
-    QComboBox *OptionListPopup = nullptr;
-    QComboBox *graphPercentOrNumber = nullptr;
+    QButtonGroup *OptionListPopup = nullptr;  // 0 auto hide, 1 always on
+    QButtonGroup *graphPercentOrNumber = nullptr;
     std::array<QCheckBox *, 5> CheckAutoCapture{};
     QToolButton *Img_bgnd = nullptr;  // a picture
     QToolButton *Picture1 = nullptr;  // colours and gradients
     QTimer *pictimer = nullptr;
-    QLabel *lbl_coi = nullptr;
     QPushButton *cmd_previous = nullptr;
     QPushButton *cmd_next = nullptr;
     QPushButton *Cmd_Clear = nullptr;
@@ -140,6 +161,9 @@ private:
     QWidget *makeListPage();
     QWidget *makeAssessmentsPage();
     QWidget *makeOptionsPage();
+    QWidget *makeVotingTab();
+    QWidget *makeGraphingTab();
+    QWidget *makeDisplayTab();
     void pageChanged(int page);
     void assessmentTabChanged(int shown);
     bool storeAndCheck(int tab, bool report);
@@ -149,9 +173,12 @@ private:
     void balanceRowsClicked(int rows);
     void balanceCellEdited(int cell);
     void showPicture(const QString &stored);
-    void fillOptions();
-    void storeOptions();
+    void enterOptions();
+    int usedAssessments() const;
+    void fillVoting(int used);
+    void fillGraphing(int used);
     void fillDisplay();
+    void allowBalance();
     void drawPreviewColours();
     void firstPage();
     void endWizard();

@@ -90,6 +90,35 @@ TALLIX_EYES_WINDOW("rirare", "wizard-three-green", Wizard, [](Scene &scene) -> Q
     return w;
 });
 
+// The options page of the first `used` assessments (one: the choices it does not allow; two run
+// by assessment: the scatter graph in place of the average graph).
+namespace {
+
+Wizard *optionsWizard(Scene &scene, int used, qint16 runByAssessment)
+{
+    RirareProcess *process = newProcess(scene);
+    const char *const names[] = {"Likelihood of the risk occurring", "Impact on the project"};
+    for (int k = 0; k < used; ++k) {
+        process->assessments[size_t(k)].active = true;
+        process->assessmentNames[size_t(k)] = QString::fromLatin1(names[k]);
+    }
+    process->runByAssessment = runByAssessment;
+    process->showScatter = runByAssessment;
+    Wizard *w = newWizard(scene, process);
+    centre(w);
+    w->SSTab1->setCurrentIndex(3);
+    scene.addPage(QStringLiteral("graphing"), [w] { w->SSTab_Options->setCurrentIndex(1); });
+    return w;
+}
+
+}  // namespace
+
+TALLIX_EYES_WINDOW("rirare", "wizard-options-one", Wizard,
+    [](Scene &scene) -> QWidget * { return optionsWizard(scene, 1, 0); });
+
+TALLIX_EYES_WINDOW("rirare", "wizard-options-two-by-assessment", Wizard,
+    [](Scene &scene) -> QWidget * { return optionsWizard(scene, 2, 1); });
+
 TALLIX_EYES_WINDOW("rirare", "wizard-balance", Wizard, [](Scene &scene) -> QWidget * {
     RirareProcess *process = newProcess(scene);
     process->screens[0].voteKind = 3;

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tallix::rirare {
 namespace {
 
@@ -132,6 +134,32 @@ TEST(RirareWizardProcess, TheWizardFinishesWithTheProcessFileTheTitleSlideAndEnd
         },
         15000, 50))
         << host.toStdString();
+
+    // V on the title slide in the show starts the new process.
+    app.Run(QStringLiteral("StartShowEdit"), {current + 1});
+    std::optional<desk::WindowInfo> show;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"))).has_value(); }, 20000, 50));
+    std::optional<desk::WindowInfo> list;
+    const auto listShown = [&] { return (list = desk::findWindowLike(QStringLiteral("tallix matrix:*"))).has_value(); };
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (listShown())
+                return true;
+            // A key the desk lost on a loaded machine is pressed again.
+            desk::sendKeys(show->handle, QStringLiteral("v"));
+            return waitUntil(listShown, 15000, 50);
+        },
+        60000, 10));
+    EXPECT_EQ(list->title, QStringLiteral("tallix matrix: IM-1"));
+    const qint64 pid = list->pid;
+    desk::closeWindowsByTitle(list->title);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const QList<desk::WindowInfo> all = desk::windows();
+            return std::none_of(all.begin(), all.end(), [&](const desk::WindowInfo &w) { return w.pid == pid; });
+        },
+        30000, 50));
 }
 
 }  // namespace

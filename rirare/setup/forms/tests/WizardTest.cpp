@@ -1,3 +1,4 @@
+#include "rirare/setup/forms/CategoryForms.h"
 #include "rirare/setup/forms/SetupForms.h"
 #include "rirare/setup/forms/Wizard.h"
 #include "rirare/store/AssessmentTemplate.h"
@@ -469,4 +470,173 @@ TEST_F(WizardRun, ThePreviewOpensTheBackgroundSettingAndShowsItsChoice)
     w->SSTab_Options->setCurrentIndex(2);
     EXPECT_TRUE(w->Img_bgnd->isVisibleTo(w.get()));
     EXPECT_TRUE(w->Img_bgnd->icon().isNull());
+}
+
+TEST_F(WizardRun, OptionsOfferWhatTheUsedAssessmentsAllow)
+{
+    struct Case
+    {
+        int used;
+        bool byAssessment;  // "Assessment" may be chosen
+        bool matrix;  // the matrix graph choices
+        bool circles;
+    };
+    const Case cases[] = {{1, false, false, false}, {2, true, true, false}, {3, true, true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.used);
+        for (AssessmentDef &a : process.assessments)
+            a.active = false;
+        process.runByAssessment = 1;
+        process.showScatter = 1;
+        auto w = openOptions(c.used);
+        EXPECT_EQ(w->runByOption->button(1)->isEnabled(), c.byAssessment);
+        EXPECT_EQ(w->lbl_assessment->text().startsWith(QStringLiteral("Not available when only one assessment")),
+            !c.byAssessment);
+        // One assessment forces the run by item list, which also turns the scatter graph off.
+        EXPECT_EQ(process.runByAssessment, c.byAssessment ? 1 : 0);
+        EXPECT_EQ(process.showScatter, c.byAssessment ? 1 : 0);
+        EXPECT_EQ(w->frame_coioptions->isVisibleTo(w.get()), c.circles);
+        EXPECT_EQ(w->lbl_noCoI->isVisibleTo(w.get()), !c.circles);
+
+        w->SSTab_Options->setCurrentIndex(1);
+        EXPECT_EQ(w->frameRirare->isEnabled(), c.matrix);
+        EXPECT_EQ(w->frameRirareAfter->isVisibleTo(w.get()), c.matrix);
+        EXPECT_EQ(w->lbl_rirare->isVisibleTo(w.get()), !c.matrix);
+        EXPECT_FALSE(w->frameAverageOrder->isVisibleTo(w.get())) << "the order is not edited here";
+    }
+}
+
+TEST_F(WizardRun, RunByAssessmentSwapsTheAverageForTheScatterGraph)
+{
+    auto w = openOptions(2);
+    w->SSTab_Options->setCurrentIndex(1);
+    EXPECT_FALSE(w->frameScatter->isEnabled());
+    EXPECT_TRUE(w->lbl_Scatter->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->runByShowScatter->isVisibleTo(w.get()));
+    w->runByShowAverages[1]->click();
+    EXPECT_EQ(process.showAveragesAfter[1], 1);
+
+    w->SSTab_Options->setCurrentIndex(0);
+    w->runByOption->button(1)->click();
+    EXPECT_EQ(process.runByAssessment, 1);
+    EXPECT_EQ(process.showAveragesAfter[1], 0);
+    EXPECT_EQ(process.showAveragesAtEnd, 0);
+    EXPECT_FALSE(w->Opt_AssBalance->isEnabled());
+    EXPECT_EQ(w->Frame_AssType->toolTip(), QStringLiteral("Balance scale not available when running by Assessment"));
+
+    w->SSTab_Options->setCurrentIndex(1);
+    EXPECT_TRUE(w->frameScatter->isEnabled());
+    EXPECT_TRUE(w->runByShowScatter->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->frameAverage->isEnabled());
+    EXPECT_TRUE(w->lbl_average->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->frameAverageAfter->isVisibleTo(w.get()));
+    w->runByShowScatter->click();
+    w->runByShowScatterOption->button(1)->click();
+    EXPECT_EQ(process.showScatter, 1);
+    EXPECT_EQ(process.scatterDisplayOption, 1);
+
+    w->SSTab_Options->setCurrentIndex(0);
+    w->runByOption->button(0)->click();
+    EXPECT_EQ(process.runByAssessment, 0);
+    EXPECT_EQ(process.showScatter, 0);
+    EXPECT_TRUE(w->Opt_AssBalance->isEnabled());
+    EXPECT_TRUE(w->Frame_AssType->toolTip().isEmpty());
+}
+
+TEST_F(WizardRun, UnusedAndBalanceAssessmentsFixTheirGraphBoxes)
+{
+    // Assessments 1 and 3 used, the third a balance; assessment 2 not used.
+    for (int k : {0, 2}) {
+        process.assessments[size_t(k)].active = true;
+        process.assessmentNames[size_t(k)] = QStringLiteral("Assessment %1").arg(k + 1);
+    }
+    process.assessments[1].active = false;
+    process.screens[2].voteKind = 3;
+    process.screens[2].imagePath = QStringLiteral("scales.png");
+    process.showAveragesAfter[0] = 1;  // as a template stored it
+    const QString longName = QStringLiteral("Likelihood that the risk occurs within the next twelve months of the project");
+    process.assessmentNames[0] = longName;
+    auto w = open();
+    w->SSTab1->setCurrentIndex(3);
+    ASSERT_EQ(w->SSTab1->currentIndex(), 3);
+    w->SSTab_Options->setCurrentIndex(1);
+
+    EXPECT_TRUE(w->runByShowAverages[0]->isEnabled());
+    EXPECT_TRUE(w->runByShowAverages[0]->isChecked()) << "the page shows what is stored";
+    EXPECT_FALSE(w->runByShowAverages[1]->isEnabled());
+    EXPECT_FALSE(w->runByShowAverages[2]->isEnabled());
+    EXPECT_TRUE(w->runByShowAverages[2]->isChecked());
+    EXPECT_EQ(process.showAveragesAfter[2], 1) << "a balance assessment's average graph is always shown";
+    EXPECT_TRUE(w->runByShowRirare[1]->isEnabled()) << "the matrix after assessment 2 stays offered";
+    EXPECT_TRUE(w->runByShowRirare[2]->isEnabled());
+    for (int k = 3; k < 9; ++k) {
+        EXPECT_FALSE(w->runByShowAverages[size_t(k)]->isEnabled()) << k;
+        EXPECT_FALSE(w->runByShowRirare[size_t(k)]->isEnabled()) << k;
+    }
+    EXPECT_TRUE(w->runByShowRirare[9]->isEnabled());
+    // A long assessment text is shortened on its box, whole in the circle list.
+    const QString caption = w->runByShowAverages[0]->text();
+    EXPECT_FALSE(caption.isEmpty());
+    EXPECT_LT(caption.size(), longName.size());
+    EXPECT_TRUE(longName.startsWith(caption));
+    EXPECT_EQ(w->ComboListCircleOf[0]->itemText(0), longName);
+    w->runByShowRirare[9]->click();
+    EXPECT_EQ(process.showRirareAfter[9], 1);
+}
+
+TEST_F(WizardRun, DisplayChoicesAreStoredAsTheyAreMade)
+{
+    auto w = openOptions(1);
+    w->SSTab_Options->setCurrentIndex(2);
+    w->ComboListPopup->setCurrentIndex(1);
+    w->OptionListPopup->button(1)->click();
+    w->graphPercentOrNumber->button(2)->click();
+    w->CheckAutoCapture[0]->click();
+    w->CheckAutoCapture[4]->click();
+    EXPECT_EQ(process.listPopupPosition, 1);
+    EXPECT_EQ(process.listPopupMode, 1);
+    EXPECT_EQ(process.percentOrNumber, 2);
+    EXPECT_EQ(process.captureChartKinds, (std::array<qint16, 5>{1, 0, 1, 0, 0}));
+
+    // The tab shows the stored settings when it is filled again.
+    process.percentOrNumber = 1;
+    w->SSTab_Options->setCurrentIndex(1);
+    w->SSTab_Options->setCurrentIndex(2);
+    EXPECT_EQ(w->graphPercentOrNumber->checkedId(), 1);
+    EXPECT_EQ(w->OptionListPopup->checkedId(), 1);
+}
+
+TEST_F(WizardRun, TheCategoriesEditorSavesACategoryIntoTheNewProcess)
+{
+    auto w = open();
+    w->txt_listitems->setPlainText(QStringLiteral("Staff\nBudget\nSupplier"));
+    w->SSTab1->setCurrentIndex(2);
+    fillAssessment(*w, 0, QStringLiteral("Cost"), {QStringLiteral("low"), QStringLiteral("high")});
+    prompt.answerInput(QStringLiteral("IM-1"), QStringLiteral("Please enter a filename for this process"));
+    w->cmd_finished_Click();
+    ASSERT_EQ(ends, 1);
+
+    const QString path = folder.filePath(QStringLiteral("IM-1.mtx"));
+    RirareProcess made;
+    made.resultsFolder = process.resultsFolder;
+    ASSERT_EQ(loadProcessFile(made, path, LoadHooks{}), LoadResult::Loaded);
+    made.processPath = path;
+    xyVoteCategories editor(made, ReferenceSize());
+    ASSERT_EQ(editor.List1->count(), 3) << "every new item is unallocated";
+    prompt.answerInput(QStringLiteral("People"), QStringLiteral("Please enter a new category name"));
+    editor.Command1_Click();
+    editor.List2->setCurrentRow(1);
+    editor.List1->item(0)->setSelected(true);
+    editor.Command4_Click();
+    editor.Command5_Click();
+    ASSERT_TRUE(editor.saved());
+
+    RirareProcess back;
+    back.resultsFolder = process.resultsFolder;
+    ASSERT_EQ(loadProcessFile(back, path, LoadHooks{}), LoadResult::Loaded);
+    ASSERT_EQ(back.categories.size(), 2);
+    EXPECT_EQ(back.categories[1].name, QStringLiteral("People"));
+    EXPECT_EQ(back.categories[1].members, QList<qint16>({0}));
+    EXPECT_EQ(back.categories[0].members, QList<qint16>({1, 2}));
+    EXPECT_EQ(back.items.size(), 3);
 }
