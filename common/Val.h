@@ -34,6 +34,10 @@ QString doubleText(double value);
 // "True" or "False".
 QString boolText(bool value);
 
+// The text without the spaces at its ends, as the original runtime's Trim: tabs, line ends and
+// other blanks stay.
+QString trimSpaces(const QString &text);
+
 // The English ordinal of a number from 1: "1st", "2nd", "3rd", "4th", ... (the programs' own
 // texts say "11th", "12th", "13th"); empty below 1.
 QString ordinalText(int n);

@@ -6,12 +6,14 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 
 namespace tallix::testing {
@@ -77,6 +79,23 @@ inline double shareNear(const QImage &image, QColor colour, int margin = 60)
         }
     }
     return img.isNull() ? 0 : double(near) / (qint64(img.width()) * img.height());
+}
+
+// The share (0 to 1) of the pixels of area, every second one each way, that differ from the
+// area's most common colour; 0 for an empty area.
+inline double drawnShare(const QImage &image, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    int total = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 2)
+        for (int x = area.left(); x <= area.right(); x += 2) {
+            ++counts[image.pixel(x, y)];
+            ++total;
+        }
+    int most = 0;
+    for (int n : counts)
+        most = std::max(most, n);
+    return total ? 1.0 - double(most) / total : 0;
 }
 
 // A picture whose pixel at (x, y) tells x and y (up to 4095 each), to see where a cut came from.

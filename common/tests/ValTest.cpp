@@ -4,6 +4,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -178,6 +179,14 @@ TEST(BoolText, IsTrueOrFalse)
 {
     EXPECT_EQ(tallix::boolText(true), QStringLiteral("True"));
     EXPECT_EQ(tallix::boolText(false), QStringLiteral("False"));
+}
+
+TEST(TrimSpaces, TakesOnlySpacesFromTheEnds)
+{
+    const std::pair<const char *, const char *> cases[] = {{"  a  b  ", "a  b"}, {"\ta \r\n", "\ta \r\n"},
+        {" \t a", "\t a"}, {"    ", ""}, {"", ""}, {"x", "x"}};
+    for (const auto &[text, trimmed] : cases)
+        EXPECT_EQ(tallix::trimSpaces(QString::fromLatin1(text)), QString::fromLatin1(trimmed)) << text;
 }
 
 }  // namespace

@@ -77,6 +77,53 @@ std::optional<OleColor> paletteColor(int index)
 
 namespace {
 
+size_t hashColor(const std::optional<OleColor> &color, size_t seed)
+{
+    return qHashMulti(seed, color.has_value(), color.value_or(0));
+}
+
+}  // namespace
+
+size_t qHash(const BorderLine &line, size_t seed)
+{
+    return hashColor(line.color, qHashMulti(seed, line.lineStyle, line.weight));
+}
+
+size_t qHash(const CellFormat &f, size_t seed)
+{
+    seed = qHashMulti(seed,
+        f.fontName,
+        f.fontSize,
+        f.bold,
+        f.italic,
+        f.horizontalAlignment,
+        f.verticalAlignment,
+        f.orientation,
+        f.wrapText,
+        f.numberFormat);
+    seed = hashColor(f.fill, hashColor(f.fontColor, seed));
+    return qHashMulti(seed, f.left, f.top, f.bottom, f.right);
+}
+
+FormatTable::FormatTable()
+{
+    m_formats.emplace_back();
+    m_indexes.insert(m_formats.front(), 0);
+}
+
+quint32 FormatTable::indexOf(const CellFormat &format)
+{
+    const auto known = m_indexes.constFind(format);
+    if (known != m_indexes.constEnd())
+        return *known;
+    const quint32 index = size();
+    m_formats.push_back(format);
+    m_indexes.insert(format, index);
+    return index;
+}
+
+namespace {
+
 QString generalText(double value)
 {
     if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
+#include <deque>
 #include <optional>
 
 // Cell formats of a workbook, with the automation's own constants and colour values, so that
@@ -76,7 +78,7 @@ struct BorderLine
 
 struct CellFormat
 {
-    QString fontName;  // empty: the workbook's default font
+    QString fontName;  // empty: the workbook's default font (Calibri)
     double fontSize = 0;  // points; 0: the default size (11)
     bool bold = false;
     bool italic = false;
@@ -92,7 +94,26 @@ struct CellFormat
     bool operator==(const CellFormat &) const = default;
 };
 
+size_t qHash(const BorderLine &line, size_t seed = 0);
+size_t qHash(const CellFormat &format, size_t seed = 0);
+
+// The distinct formats of a workbook, each kept once: cells, rows and columns hold an index
+// into it. Index 0 is the default format. Indexes and references stay valid while it lives.
+class FormatTable
+{
+public:
+    FormatTable();
+    quint32 indexOf(const CellFormat &format);
+    const CellFormat &at(quint32 index) const { return m_formats[index]; }
+    quint32 size() const { return quint32(m_formats.size()); }
+
+private:
+    std::deque<CellFormat> m_formats;
+    QHash<CellFormat, quint32> m_indexes;
+};
+
 inline constexpr double kDefaultFontSize = 11.0;
+inline constexpr QLatin1StringView kDefaultFontName("Calibri");
 inline constexpr double kDefaultColumnWidth = 8.43;  // characters
 inline constexpr double kDefaultRowHeight = 15.0;  // points
 inline constexpr int kMaxRows = 1048576;

@@ -2,9 +2,11 @@
 
 #include "platform/workbook/Workbook.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace tallix::workbook {
@@ -71,27 +73,27 @@ struct Extent
     double angle = 0;  // radians
 };
 
-Extent extentOf(const Cell &cell)
+Extent extentOf(const Cell &cell, const CellFormat &format)
 {
     Extent e;
-    const QString text = displayText(cell.value, cell.format.numberFormat);
+    const QString text = displayText(cell.value, format.numberFormat);
     if (text.isEmpty())
         return e;
     e.lines = text.split(QLatin1Char('\n'));
     for (const QString &line : e.lines)
         e.longest = std::max(e.longest, int(line.trimmed().size() > 0 ? line.size() : 0));
-    const double size = cell.format.fontSize > 0 ? cell.format.fontSize : kDefaultFontSize;
-    e.scale = size / kDefaultFontSize * (cell.format.bold ? 1.1 : 1.0);
+    const double size = format.fontSize > 0 ? format.fontSize : kDefaultFontSize;
+    e.scale = size / kDefaultFontSize * (format.bold ? 1.1 : 1.0);
     // setOrientation keeps degrees; stacked letters take the room of upright text.
-    const int degrees = cell.format.orientation == xl::Vertical ? 90 : cell.format.orientation;
+    const int degrees = format.orientation == xl::Vertical ? 90 : format.orientation;
     e.angle = degrees * std::numbers::pi / 180.0;
     return e;
 }
 
 // Width in characters that shows the cell's text on its lines.
-double fittingWidth(const Cell &cell)
+double fittingWidth(const Cell &cell, const CellFormat &format)
 {
-    const Extent e = extentOf(cell);
+    const Extent e = extentOf(cell, format);
     if (e.lines.isEmpty())
         return 0;
     const double pixels = (e.longest * kCharPixels * std::fabs(std::cos(e.angle))
@@ -101,15 +103,15 @@ double fittingWidth(const Cell &cell)
 }
 
 // Height in points that shows the cell's text within a column of the width.
-double fittingHeight(const Cell &cell, double columnWidth)
+double fittingHeight(const Cell &cell, const CellFormat &format, double columnWidth)
 {
-    const Extent e = extentOf(cell);
+    const Extent e = extentOf(cell, format);
     if (e.lines.isEmpty())
         return 0;
     double lines = 0;
     for (const QString &line : e.lines) {
         const double chars = line.size() * e.scale;
-        lines += cell.format.wrapText && e.angle == 0 && columnWidth > 0
+        lines += format.wrapText && e.angle == 0 && columnWidth > 0
             ? std::max(1.0, std::ceil(chars / columnWidth))
             : 1.0;
     }
@@ -117,6 +119,38 @@ double fittingHeight(const Cell &cell, double columnWidth)
         + e.longest * kCharPixels * e.scale * std::fabs(std::sin(e.angle));
     return std::min(409.0, std::round((pixels + 2) * kPixelPoints * 4) / 4);
 }
+
+// Applies one change to formats given by their indexes, working out each distinct index once.
+class Restyle
+{
+public:
+    Restyle(FormatTable &table, const std::function<void(CellFormat &)> &change)
+        : m_table(table)
+        , m_change(change)
+    { }
+
+    void operator()(quint32 &style)
+    {
+        if (style != m_lastFrom) {
+            m_lastFrom = style;
+            auto done = m_done.constFind(style);
+            if (done == m_done.constEnd()) {
+                CellFormat format = m_table.at(style);
+                m_change(format);
+                done = m_done.insert(style, m_table.indexOf(format));
+            }
+            m_lastTo = *done;
+        }
+        style = m_lastTo;
+    }
+
+private:
+    FormatTable &m_table;
+    const std::function<void(CellFormat &)> &m_change;
+    QHash<quint32, quint32> m_done;
+    quint32 m_lastFrom = std::numeric_limits<quint32>::max();
+    quint32 m_lastTo = 0;
+};
 
 }  // namespace
 
@@ -159,7 +193,7 @@ QVariant CellRange::Value() const
 QString CellRange::Text() const
 {
     const Cell *cell = m_sheet->cellAt(m_row1, m_column1);
-    return cell ? displayText(cell->value, cell->format.numberFormat) : QString();
+    return cell ? displayText(cell->value, m_sheet->formatOf(*cell).numberFormat) : QString();
 }
 
 QList<QVariantList> CellRange::Values() const
@@ -189,7 +223,8 @@ void CellRange::forEachReachedCell(const std::function<void(Cell &)> &f) const
 
 void CellRange::setValue(const QVariant &value)
 {
-    forEachReachedCell([&value](Cell &cell) { cell.value = storedValue(value, cell.format); });
+    forEachReachedCell(
+        [this, &value](Cell &cell) { cell.value = storedValue(value, m_sheet->formatOf(cell)); });
 }
 
 void CellRange::setText(const QString &text)
@@ -204,7 +239,7 @@ void CellRange::setValues(const QList<QVariantList> &block)
             if (m_row1 + r > kMaxRows || m_column1 + c > kMaxColumns)
                 continue;
             Cell &cell = m_sheet->cellFor(m_row1 + int(r), m_column1 + int(c));
-            cell.value = storedValue(block[r][c], cell.format);
+            cell.value = storedValue(block[r][c], m_sheet->formatOf(cell));
         }
 }
 
@@ -287,29 +322,28 @@ void CellRange::BorderAround(int lineStyle, int weight, int colorIndex, std::opt
 void CellRange::applyFormat(const std::function<void(CellFormat &)> &change) const
 {
     Worksheet &s = *m_sheet;
-    auto &cells = s.m_cells;
+    Restyle restyle(s.formats(), change);
     if (isWholeRows() || isWholeColumns()) {
         // Row or column formats, and every cell that exists in them.
         if (isWholeRows() && isWholeColumns()) {
-            for (auto &[row, format] : s.m_rowFormats)
-                change(format);
-            for (auto &[column, format] : s.m_columnFormats)
-                change(format);
+            for (auto &[row, style] : s.m_rowStyles)
+                restyle(style);
+            for (auto &[column, style] : s.m_columnStyles)
+                restyle(style);
         } else if (isWholeRows()) {
             for (int r = m_row1; r <= m_row2; ++r)
-                change(s.rowFormat(r));
+                restyle(s.rowStyle(r));
         } else {
             for (int c = m_column1; c <= m_column2; ++c)
-                change(s.columnFormat(c));
+                restyle(s.columnStyle(c));
         }
-        for (auto it = cells.lower_bound({m_row1, 0}); it != cells.end() && it->first.first <= m_row2; ++it)
-            if (it->first.second >= m_column1 && it->first.second <= m_column2)
-                change(it->second.format);
+        s.m_cells.forEachIn(
+            m_row1, m_row2, m_column1, m_column2, [&restyle](int, int, Cell &cell) { restyle(cell.style); });
         return;
     }
     for (int r = m_row1; r <= m_row2; ++r)
         for (int c = m_column1; c <= m_column2; ++c)
-            change(s.cellFor(r, c).format);
+            restyle(s.cellFor(r, c).style);
 }
 
 void CellRange::setHorizontalAlignment(int alignment)
@@ -350,14 +384,14 @@ void CellRange::setNumberFormat(const QString &format)
 
 CellFormat CellRange::format() const
 {
-    if (isWholeRows() && !isWholeColumns()) {
-        auto it = m_sheet->rowFormats().find(m_row1);
-        return it == m_sheet->rowFormats().end() ? CellFormat() : it->second;
-    }
-    if (isWholeColumns() && !isWholeRows()) {
-        auto it = m_sheet->columnFormats().find(m_column1);
-        return it == m_sheet->columnFormats().end() ? CellFormat() : it->second;
-    }
+    const auto lineFormat = [this](const std::map<int, quint32> &styles, int line) {
+        auto it = styles.find(line);
+        return it == styles.end() ? CellFormat() : m_sheet->formats().at(it->second);
+    };
+    if (isWholeRows() && !isWholeColumns())
+        return lineFormat(m_sheet->rowStyles(), m_row1);
+    if (isWholeColumns() && !isWholeRows())
+        return lineFormat(m_sheet->columnStyles(), m_column1);
     return m_sheet->formatAt(m_row1, m_column1);
 }
 
@@ -387,31 +421,28 @@ double CellRange::RowHeight() const
 
 void CellRange::AutoFit()
 {
-    const auto &cells = m_sheet->cells();
+    const CellStore &cells = m_sheet->cells();
     const bool heights
         = m_mode == Mode::Rows || (m_mode == Mode::Cells && isWholeRows() && !isWholeColumns());
     if (heights) {
         const int last = reachRow();
         for (int r = m_row1; r <= last; ++r) {
             double height = 0;
-            for (auto it = cells.lower_bound({r, m_column1});
-                 it != cells.end() && it->first.first == r && it->first.second <= m_column2;
-                 ++it)
-                height = std::max(height, fittingHeight(it->second, m_sheet->columnWidth(it->first.second)));
+            cells.forEachIn(r, r, m_column1, m_column2, [this, &height](int, int c, const Cell &cell) {
+                height
+                    = std::max(height, fittingHeight(cell, m_sheet->formatOf(cell), m_sheet->columnWidth(c)));
+            });
             m_sheet->setRowHeight(r, height > 0 ? std::max(height, kDefaultRowHeight) : kDefaultRowHeight);
         }
         return;
     }
     // Widths: the widest cell of each column within the range's rows; an empty column keeps its width.
     std::map<int, double> widths;
-    for (auto it = cells.lower_bound({m_row1, 0}); it != cells.end() && it->first.first <= m_row2; ++it) {
-        const int c = it->first.second;
-        if (c < m_column1 || c > m_column2)
-            continue;
-        const double w = fittingWidth(it->second);
+    cells.forEachIn(m_row1, m_row2, m_column1, m_column2, [this, &widths](int, int c, const Cell &cell) {
+        const double w = fittingWidth(cell, m_sheet->formatOf(cell));
         if (w > 0)
             widths[c] = std::max(widths[c], w);
-    }
+    });
     for (const auto &[column, width] : widths)
         m_sheet->setColumnWidth(column, width);
 }
@@ -434,12 +465,15 @@ void RangeFont::setItalic(bool italic)
 
 void RangeFont::setSize(double points)
 {
-    m_range.applyFormat([points](CellFormat &f) { f.fontSize = points > 0 ? points : 0; });
+    // The default size is kept as none given, so that a format has one form.
+    const double size = points > 0 && points != kDefaultFontSize ? points : 0;
+    m_range.applyFormat([size](CellFormat &f) { f.fontSize = size; });
 }
 
 void RangeFont::setName(const QString &name)
 {
-    m_range.applyFormat([&name](CellFormat &f) { f.fontName = name; });
+    const QString stored = name == kDefaultFontName ? QString() : name;
+    m_range.applyFormat([&stored](CellFormat &f) { f.fontName = stored; });
 }
 
 void RangeFont::setColor(OleColor color)
@@ -473,6 +507,7 @@ void RangeInterior::setColorIndex(int index)
 void RangeBorder::change(const std::function<void(BorderLine &)> &f) const
 {
     Worksheet &s = m_range.sheet();
+    FormatTable &table = s.formats();
     // Whole rows or columns reach as far as the sheet is used.
     const int r1 = m_range.Row();
     const int c1 = m_range.Column();
@@ -481,23 +516,38 @@ void RangeBorder::change(const std::function<void(BorderLine &)> &f) const
     const auto edge = [this](int e) {
         return m_edge == 0 || m_edge == e;
     };
+    enum : quint32 { Top = 1, Bottom = 2, Left = 4, Right = 8 };
+    // New style by old style and the edges changed on it.
+    QHash<quint64, quint32> done;
     for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c) {
-            const bool top = r == r1 && edge(xl::EdgeTop);
-            const bool bottom = (r == r2 && edge(xl::EdgeBottom)) || (r < r2 && edge(xl::InsideHorizontal));
-            const bool left = c == c1 && edge(xl::EdgeLeft);
-            const bool right = (c == c2 && edge(xl::EdgeRight)) || (c < c2 && edge(xl::InsideVertical));
-            if (!top && !bottom && !left && !right)
+            quint32 edges = 0;
+            if (r == r1 && edge(xl::EdgeTop))
+                edges |= Top;
+            if ((r == r2 && edge(xl::EdgeBottom)) || (r < r2 && edge(xl::InsideHorizontal)))
+                edges |= Bottom;
+            if (c == c1 && edge(xl::EdgeLeft))
+                edges |= Left;
+            if ((c == c2 && edge(xl::EdgeRight)) || (c < c2 && edge(xl::InsideVertical)))
+                edges |= Right;
+            if (edges == 0)
                 continue;
-            CellFormat &format = s.cellFor(r, c).format;
-            if (top)
-                f(format.top);
-            if (bottom)
-                f(format.bottom);
-            if (left)
-                f(format.left);
-            if (right)
-                f(format.right);
+            quint32 &style = s.cellFor(r, c).style;
+            const quint64 key = (quint64(style) << 4) | edges;
+            auto known = done.constFind(key);
+            if (known == done.constEnd()) {
+                CellFormat format = table.at(style);
+                if (edges & Top)
+                    f(format.top);
+                if (edges & Bottom)
+                    f(format.bottom);
+                if (edges & Left)
+                    f(format.left);
+                if (edges & Right)
+                    f(format.right);
+                known = done.insert(key, table.indexOf(format));
+            }
+            style = *known;
         }
 }
 

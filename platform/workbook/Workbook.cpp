@@ -151,11 +151,12 @@ std::unique_ptr<Workbook> Workbook::Open(const QString &path, QString *error, Wo
     file.close();
 
     std::vector<files::SheetValues> sheets;
+    std::vector<CellFormat> formats;
     QString reason;
     WorkbookError readKind = WorkbookError::Broken;
     bool ok = false;
     if (head.startsWith("PK\x03\x04"))
-        ok = files::readXlsx(path, &sheets, &reason, &readKind);
+        ok = files::readXlsx(path, &sheets, &formats, &reason, &readKind);
     else if (head == QByteArray::fromHex("d0cf11e0a1b11ae1"))
         ok = files::readXls(path, &sheets, &reason, &readKind);
     else
@@ -167,13 +168,32 @@ std::unique_ptr<Workbook> Workbook::Open(const QString &path, QString *error, Wo
             QStringLiteral("The workbook %1 cannot be read: it holds no sheet").arg(path));
 
     std::unique_ptr<Workbook> book(new Workbook());
+    // The file's cell styles in the workbook's format table; style 0 of the file is the default.
+    std::vector<quint32> styles(formats.size(), 0);
+    for (size_t xf = 1; xf < formats.size(); ++xf)
+        styles[xf] = book->m_formats.indexOf(formats[xf]);
+    const auto styleOf = [&styles](int xf) {
+        return xf > 0 && size_t(xf) < styles.size() ? styles[size_t(xf)] : 0;
+    };
+    const auto inSheet = [](int row, int column) {
+        return row >= 1 && row <= kMaxRows && column >= 1 && column <= kMaxColumns;
+    };
     for (files::SheetValues &values : sheets) {
         auto sheet = std::make_unique<Worksheet>(book.get(), QString());
         if (!sheet->setName(values.name))
             sheet->setName(book->uniqueSheetName());
+        for (const auto &[row, xf] : values.rowStyles)
+            if (inSheet(row, 1))
+                sheet->rowStyle(row) = styleOf(xf);
+        for (const auto &[column, xf] : values.columnStyles)
+            if (inSheet(1, column))
+                sheet->columnStyle(column) = styleOf(xf);
         for (files::CellValue &cell : values.cells)
-            if (cell.row >= 1 && cell.row <= kMaxRows && cell.column >= 1 && cell.column <= kMaxColumns)
-                sheet->cellFor(cell.row, cell.column).value = std::move(cell.value);
+            if (inSheet(cell.row, cell.column)) {
+                Cell &made = sheet->cellFor(cell.row, cell.column);
+                made.value = std::move(cell.value);
+                made.style = styleOf(cell.xf);
+            }
         book->m_sheets.push_back(std::move(sheet));
     }
     book->m_path = info.absoluteFilePath();

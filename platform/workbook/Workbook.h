@@ -28,7 +28,8 @@ public:
     // A new workbook with one empty sheet "Sheet1".
     static std::unique_ptr<Workbook> Add();
     // Reads the cell values of every sheet of an .xlsx or legacy .xls file, told apart by their
-    // contents, not their names. Formats are not read. On failure: nullptr, with a message
+    // contents, not their names; from an .xlsx file also the formats of cells, rows and columns
+    // (not widths or heights). On failure: nullptr, with a message
     // naming the file and the reason in *error and the kind in *kind.
     static std::unique_ptr<Workbook> Open(
         const QString &path, QString *error = nullptr, WorkbookError *kind = nullptr);
@@ -47,7 +48,7 @@ public:
     QString Name() const;
     QString FullName() const { return m_path; }
 
-    // Writes the workbook to path through a temporary file in the same folder renamed over it.
+    // Writes the workbook as .xlsx to path through a temporary file in the same folder renamed over it.
     // A target that exists and is read-only is refused. False on failure, with LastError().
     bool SaveAs(const QString &path);
     // SaveAs under FullName(); fails for a workbook never saved or opened.
@@ -57,6 +58,10 @@ public:
     const Worksheet &sheetAt(int index) const { return *m_sheets[size_t(index)]; }
     int activeIndex() const { return m_active; }
 
+    // The formats its cells, rows and columns refer to.
+    FormatTable &formats() { return m_formats; }
+    const FormatTable &formats() const { return m_formats; }
+
     QString LastError() const { return m_lastError; }
     WorkbookError LastErrorKind() const { return m_lastErrorKind; }
 
@@ -65,6 +70,7 @@ private:
     bool fail(WorkbookError kind, const QString &message);
     QString uniqueSheetName() const;
 
+    FormatTable m_formats;
     std::vector<std::unique_ptr<Worksheet>> m_sheets;
     int m_active = 0;
     QString m_path;

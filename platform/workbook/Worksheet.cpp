@@ -134,10 +134,7 @@ CellRange Worksheet::UsedRange() const
     auto *self = const_cast<Worksheet *>(this);
     if (m_cells.empty())
         return CellRange(self, 1, 1, 1, 1);
-    int firstColumn = kMaxColumns;
-    for (const auto &[key, cell] : m_cells)
-        firstColumn = std::min(firstColumn, key.second);
-    return CellRange(self, m_cells.begin()->first.first, firstColumn, lastRow(), lastColumn());
+    return CellRange(self, m_cells.firstRow(), m_cells.firstColumn(), lastRow(), lastColumn());
 }
 
 void Worksheet::Activate()
@@ -147,21 +144,22 @@ void Worksheet::Activate()
 
 const Cell *Worksheet::cellAt(int row, int column) const
 {
-    auto it = m_cells.find({row, column});
-    return it == m_cells.end() ? nullptr : &it->second;
+    return m_cells.find(row, column);
 }
 
 Cell &Worksheet::cellFor(int row, int column)
 {
-    const std::pair<int, int> key(row, column);
-    // Sheets are mostly filled in order: a cell after the last goes in at the end at once.
-    auto it = !m_cells.empty() && m_cells.rbegin()->first < key ? m_cells.end() : m_cells.lower_bound(key);
-    if (it != m_cells.end() && it->first == key)
-        return it->second;
-    // A new cell starts with the format of its row, else of its column.
-    Cell cell;
-    cell.format = lineFormatAt(row, column);
-    return m_cells.emplace_hint(it, key, std::move(cell))->second;
+    return m_cells.obtain(row, column, lineStyleAt(row, column));
+}
+
+FormatTable &Worksheet::formats()
+{
+    return m_book->formats();
+}
+
+const FormatTable &Worksheet::formats() const
+{
+    return m_book->formats();
 }
 
 double Worksheet::columnWidth(int column) const
@@ -190,49 +188,99 @@ void Worksheet::setRowHeight(int row, double height)
         m_rowHeights[row] = h;
 }
 
-CellFormat &Worksheet::rowFormat(int row)
+quint32 &Worksheet::rowStyle(int row)
 {
-    auto it = m_rowFormats.find(row);
-    if (it != m_rowFormats.end())
-        return it->second;
-    return m_rowFormats.emplace(row, CellFormat()).first->second;
+    return m_rowStyles.try_emplace(row, 0).first->second;
 }
 
-CellFormat &Worksheet::columnFormat(int column)
+quint32 &Worksheet::columnStyle(int column)
 {
-    auto it = m_columnFormats.find(column);
-    if (it != m_columnFormats.end())
-        return it->second;
-    return m_columnFormats.emplace(column, CellFormat()).first->second;
+    return m_columnStyles.try_emplace(column, 0).first->second;
 }
 
-CellFormat Worksheet::formatAt(int row, int column) const
+const CellFormat &Worksheet::formatAt(int row, int column) const
 {
-    if (const Cell *cell = cellAt(row, column))
-        return cell->format;
-    return lineFormatAt(row, column);
+    const Cell *cell = cellAt(row, column);
+    return formats().at(cell ? cell->style : lineStyleAt(row, column));
 }
 
-CellFormat Worksheet::lineFormatAt(int row, int column) const
+quint32 Worksheet::lineStyleAt(int row, int column) const
 {
-    if (auto it = m_rowFormats.find(row); it != m_rowFormats.end())
+    if (m_rowStyles.empty() && m_columnStyles.empty())
+        return 0;
+    if (auto it = m_rowStyles.find(row); it != m_rowStyles.end())
         return it->second;
-    if (auto it = m_columnFormats.find(column); it != m_columnFormats.end())
+    if (auto it = m_columnStyles.find(column); it != m_columnStyles.end())
         return it->second;
-    return {};
+    return 0;
 }
 
 int Worksheet::lastRow() const
 {
-    return m_cells.empty() ? 0 : m_cells.rbegin()->first.first;
+    return m_cells.lastRow();
 }
 
 int Worksheet::lastColumn() const
 {
-    int last = 0;
-    for (const auto &[key, cell] : m_cells)
-        last = std::max(last, key.second);
-    return last;
+    return m_cells.lastColumn();
+}
+
+CellStore::const_iterator::const_iterator(Rows::const_iterator row, size_t at)
+    : m_row(row)
+    , m_at(at)
+{ }
+
+CellStore::const_iterator::value_type CellStore::const_iterator::operator*() const
+{
+    const auto &[column, cell] = m_row->second[m_at];
+    return {{m_row->first, column}, cell};
+}
+
+CellStore::const_iterator &CellStore::const_iterator::operator++()
+{
+    if (++m_at < m_row->second.size())
+        return *this;
+    m_at = 0;
+    // Rows are made with their first cell, so none is empty.
+    ++m_row;
+    return *this;
+}
+
+CellStore::const_iterator CellStore::begin() const
+{
+    return const_iterator(m_rows.begin(), 0);
+}
+
+CellStore::const_iterator CellStore::end() const
+{
+    return const_iterator(m_rows.end(), 0);
+}
+
+const Cell *CellStore::find(int row, int column) const
+{
+    // Sheets are mostly filled in order: the last row first.
+    auto r = !m_rows.empty() && m_rows.rbegin()->first == row ? std::prev(m_rows.end()) : m_rows.find(row);
+    if (r == m_rows.end())
+        return nullptr;
+    const Row &cells = r->second;
+    if (cells.back().first < column)
+        return nullptr;
+    auto c = firstAtOrAfter(cells, column);
+    return c != cells.end() && c->first == column ? &c->second : nullptr;
+}
+
+Cell &CellStore::obtain(int row, int column, quint32 style)
+{
+    auto r = !m_rows.empty() && m_rows.rbegin()->first == row ? std::prev(m_rows.end())
+                                                              : m_rows.try_emplace(row).first;
+    Row &cells = r->second;
+    auto c = cells.empty() || cells.back().first < column ? cells.end() : firstAtOrAfter(cells, column);
+    if (c != cells.end() && c->first == column)
+        return c->second;
+    m_firstColumn = m_count == 0 ? column : std::min(m_firstColumn, column);
+    m_lastColumn = std::max(m_lastColumn, column);
+    ++m_count;
+    return cells.insert(c, {column, Cell{QVariant(), style}})->second;
 }
 
 }  // namespace tallix::workbook

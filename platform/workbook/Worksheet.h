@@ -2,7 +2,10 @@
 
 #include "platform/workbook/CellRange.h"
 
+#include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace tallix::workbook {
 
@@ -11,7 +14,77 @@ class Workbook;
 struct Cell
 {
     QVariant value;  // double, bool, QString; invalid when the cell holds no value
-    CellFormat format;
+    quint32 style = 0;  // index in the workbook's FormatTable
+};
+
+// The cells of a sheet, row by row, each row's cells by column. A cell once made stays.
+class CellStore
+{
+public:
+    using Row = std::vector<std::pair<int, Cell>>;  // (column, cell), columns ascending
+    using Rows = std::map<int, Row>;
+
+    // Visits the cells in (row, column) order as ((row, column), cell).
+    class const_iterator
+    {
+    public:
+        using value_type = std::pair<std::pair<int, int>, const Cell &>;
+        const_iterator(Rows::const_iterator row, size_t at);
+        value_type operator*() const;
+        const_iterator &operator++();
+        bool operator==(const const_iterator &) const = default;
+
+    private:
+        Rows::const_iterator m_row;
+        size_t m_at;
+    };
+
+    const_iterator begin() const;
+    const_iterator end() const;
+    bool empty() const { return m_count == 0; }
+    size_t size() const { return m_count; }
+    const Rows &rows() const { return m_rows; }
+
+    const Cell *find(int row, int column) const;
+    // The cell, made with the style when new. The reference lasts until a cell is made in its row.
+    Cell &obtain(int row, int column, quint32 style);
+    // Calls f(row, column, cell) for every existing cell in rows row1..row2 and columns
+    // column1..column2.
+    template<typename F> void forEachIn(int row1, int row2, int column1, int column2, F &&f)
+    {
+        forEachIn(*this, row1, row2, column1, column2, f);
+    }
+    template<typename F> void forEachIn(int row1, int row2, int column1, int column2, F &&f) const
+    {
+        forEachIn(*this, row1, row2, column1, column2, f);
+    }
+    int firstRow() const { return m_rows.empty() ? 0 : m_rows.begin()->first; }
+    int lastRow() const { return m_rows.empty() ? 0 : m_rows.rbegin()->first; }
+    int firstColumn() const { return m_firstColumn; }
+    int lastColumn() const { return m_lastColumn; }
+
+private:
+    template<typename Store, typename F>
+    static void forEachIn(Store &store, int row1, int row2, int column1, int column2, F &f)
+    {
+        for (auto it = store.m_rows.lower_bound(row1); it != store.m_rows.end() && it->first <= row2; ++it) {
+            auto &cells = it->second;
+            for (auto c = firstAtOrAfter(cells, column1); c != cells.end() && c->first <= column2; ++c)
+                f(it->first, c->first, c->second);
+        }
+    }
+    // The first cell of a row at or after the column.
+    template<typename R> static auto firstAtOrAfter(R &row, int column)
+    {
+        return std::lower_bound(row.begin(), row.end(), column, [](const std::pair<int, Cell> &cell, int c) {
+            return cell.first < c;
+        });
+    }
+
+    Rows m_rows;
+    size_t m_count = 0;
+    int m_firstColumn = 0;
+    int m_lastColumn = 0;
 };
 
 // One sheet of a Workbook: cells with values and formats, row heights, column widths.
@@ -45,21 +118,27 @@ public:
     void Select() { Activate(); }
 
     // Model, for the writer and readers.
-    const std::map<std::pair<int, int>, Cell> &cells() const { return m_cells; }
+    const CellStore &cells() const { return m_cells; }
     const Cell *cellAt(int row, int column) const;
+    // The cell, made when missing with the format of its row, else of its column. The reference
+    // lasts until the next cell is made in the same row.
     Cell &cellFor(int row, int column);
     const std::map<int, double> &columnWidths() const { return m_columnWidths; }
     const std::map<int, double> &rowHeights() const { return m_rowHeights; }
-    const std::map<int, CellFormat> &rowFormats() const { return m_rowFormats; }
-    const std::map<int, CellFormat> &columnFormats() const { return m_columnFormats; }
+    // Styles (FormatTable indexes) of rows and columns given a format.
+    const std::map<int, quint32> &rowStyles() const { return m_rowStyles; }
+    const std::map<int, quint32> &columnStyles() const { return m_columnStyles; }
     double columnWidth(int column) const;
     double rowHeight(int row) const;
     void setColumnWidth(int column, double width);
     void setRowHeight(int row, double height);
-    CellFormat &rowFormat(int row);
-    CellFormat &columnFormat(int column);
+    quint32 &rowStyle(int row);
+    quint32 &columnStyle(int column);
+    FormatTable &formats();
+    const FormatTable &formats() const;
+    const CellFormat &formatOf(const Cell &cell) const { return formats().at(cell.style); }
     // The format a cell shows: its own, else its row's, else its column's.
-    CellFormat formatAt(int row, int column) const;
+    const CellFormat &formatAt(int row, int column) const;
     const CellRange &selection() const { return m_selection; }
     void setSelection(const CellRange &range) { m_selection = range; }
     int lastRow() const;
@@ -70,17 +149,17 @@ public:
     static QString columnLetters(int column);
 
 private:
-    // The format of a cell's row, else of its column.
-    CellFormat lineFormatAt(int row, int column) const;
+    // The style of a cell's row, else of its column.
+    quint32 lineStyleAt(int row, int column) const;
 
     friend class CellRange;
     Workbook *m_book;
     QString m_name;
-    std::map<std::pair<int, int>, Cell> m_cells;  // by (row, column)
+    CellStore m_cells;
     std::map<int, double> m_columnWidths;
     std::map<int, double> m_rowHeights;
-    std::map<int, CellFormat> m_rowFormats;
-    std::map<int, CellFormat> m_columnFormats;
+    std::map<int, quint32> m_rowStyles;
+    std::map<int, quint32> m_columnStyles;
     CellRange m_selection;
 };
 

@@ -1,299 +1,856 @@
-// Workbook to .xlsx through libxlsxwriter.
+// Workbook to .xlsx: each part of the package is written as XML and deflated straight into the
+// zip file, so no sheet is held whole in memory.
 
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookFiles.h"
 
-#include <xlsxwriter.h>
+#include <zlib.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QHash>
 
+#include <cctype>
+#include <charconv>
+#include <cmath>
 #include <limits>
 #include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace tallix::workbook::files {
 namespace {
 
 constexpr qsizetype kMaxStringLength = 32767;
+// Sheets are long runs of like cells: the fastest level packs them nearly as well as the rest.
+constexpr int kDeflateLevel = 1;
+constexpr size_t kChunk = 1 << 16;
+constexpr quint64 kMaxZipSize = 0xFFFFFFFFu;  // no zip64
 
-lxw_color_t lxwColor(OleColor color)
+// A zip file whose parts are deflated as they are written.
+class ZipWriter
 {
-    const quint32 r = quint32(color) & 0xff;
-    const quint32 g = (quint32(color) >> 8) & 0xff;
-    const quint32 b = (quint32(color) >> 16) & 0xff;
-    const quint32 value = (r << 16) | (g << 8) | b;
-    return value == 0 ? lxw_color_t(LXW_COLOR_BLACK) : lxw_color_t(value);  // 0 means "unset" to the library
+public:
+    explicit ZipWriter(QFile &file)
+        : m_file(file)
+        , m_out(kChunk, '\0')
+    { }
+    ~ZipWriter()
+    {
+        if (m_deflating)
+            deflateEnd(&m_stream);
+    }
+    ZipWriter(const ZipWriter &) = delete;
+    ZipWriter &operator=(const ZipWriter &) = delete;
+
+    bool failed() const { return !m_error.isEmpty(); }
+    QString error() const { return m_error; }
+
+    void begin(const char *name)
+    {
+        if (failed())
+            return;
+        m_entry = Entry{name, 0, 0, 0, quint64(m_file.pos())};
+        m_entry.crc = quint32(crc32(0, nullptr, 0));
+        m_stream = z_stream{};
+        if (deflateInit2(&m_stream, kDeflateLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+            m_error = QStringLiteral("the packing could not be started");
+            return;
+        }
+        m_deflating = true;
+        put(localHeader(m_entry));
+    }
+
+    void write(const char *data, size_t size)
+    {
+        if (failed() || size == 0)
+            return;
+        m_entry.crc = quint32(crc32(m_entry.crc, reinterpret_cast<const Bytef *>(data), uInt(size)));
+        m_entry.size += size;
+        m_stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
+        m_stream.avail_in = uInt(size);
+        pump(Z_NO_FLUSH);
+    }
+
+    void end()
+    {
+        if (failed())
+            return;
+        pump(Z_FINISH);
+        deflateEnd(&m_stream);
+        m_deflating = false;
+        m_entry.compressed = quint64(m_file.pos()) - m_entry.offset - quint64(localHeader(m_entry).size());
+        if (m_entry.size > kMaxZipSize || m_entry.compressed > kMaxZipSize || m_entry.offset > kMaxZipSize) {
+            m_error = QStringLiteral("the workbook is too large");
+            return;
+        }
+        // The sizes and checksum go into the part's header once known.
+        const qint64 after = m_file.pos();
+        if (!m_file.seek(qint64(m_entry.offset)))
+            return fail();
+        put(localHeader(m_entry));
+        if (!failed() && !m_file.seek(after))
+            return fail();
+        m_entries.push_back(m_entry);
+    }
+
+    // The central directory, after the last part.
+    void finish()
+    {
+        if (failed())
+            return;
+        const quint64 start = quint64(m_file.pos());
+        QByteArray directory;
+        for (const Entry &e : m_entries) {
+            put32(directory, 0x02014b50);
+            put16(directory, 20);  // made by
+            common(directory, e);
+            put16(directory, 0);  // comment
+            put16(directory, 0);  // disk
+            put16(directory, 0);  // internal attributes
+            put32(directory, 0);  // external attributes
+            put32(directory, quint32(e.offset));
+            directory += e.name;
+        }
+        put(directory);
+        QByteArray tail;
+        put32(tail, 0x06054b50);
+        put16(tail, 0);
+        put16(tail, 0);
+        put16(tail, quint16(m_entries.size()));
+        put16(tail, quint16(m_entries.size()));
+        put32(tail, quint32(directory.size()));
+        put32(tail, quint32(start));
+        put16(tail, 0);
+        put(tail);
+        if (!failed() && !m_file.flush())
+            fail();
+    }
+
+private:
+    struct Entry
+    {
+        QByteArray name;
+        quint32 crc;
+        quint64 compressed;
+        quint64 size;
+        quint64 offset;
+    };
+
+    static void put16(QByteArray &b, quint16 v)
+    {
+        b += char(v & 0xff);
+        b += char(v >> 8);
+    }
+    static void put32(QByteArray &b, quint32 v)
+    {
+        put16(b, quint16(v & 0xffff));
+        put16(b, quint16(v >> 16));
+    }
+
+    // The fields a local header and a directory entry share, from "version needed" to the name length.
+    void common(QByteArray &b, const Entry &e) const
+    {
+        put16(b, 20);  // version needed
+        put16(b, 0);  // flags
+        put16(b, 8);  // deflated
+        put16(b, m_time);
+        put16(b, m_date);
+        put32(b, e.crc);
+        put32(b, quint32(e.compressed));
+        put32(b, quint32(e.size));
+        put16(b, quint16(e.name.size()));
+        put16(b, 0);  // extra field
+    }
+
+    QByteArray localHeader(const Entry &e) const
+    {
+        QByteArray b;
+        put32(b, 0x04034b50);
+        common(b, e);
+        return b + e.name;
+    }
+
+    void pump(int flush)
+    {
+        int result = Z_OK;
+        do {
+            m_stream.next_out = reinterpret_cast<Bytef *>(m_out.data());
+            m_stream.avail_out = uInt(m_out.size());
+            result = deflate(&m_stream, flush);
+            if (result == Z_STREAM_ERROR) {
+                m_error = QStringLiteral("the packing failed");
+                return;
+            }
+            const size_t made = m_out.size() - m_stream.avail_out;
+            if (made > 0 && m_file.write(m_out.data(), qint64(made)) != qint64(made))
+                return fail();
+        } while (m_stream.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
+    }
+
+    void put(const QByteArray &bytes)
+    {
+        if (!failed() && m_file.write(bytes) != bytes.size())
+            fail();
+    }
+
+    void fail() { m_error = QStringLiteral("it could not be written (%1)").arg(m_file.errorString()); }
+
+    static quint16 dosTime(const QTime &t)
+    {
+        return quint16((t.hour() << 11) | (t.minute() << 5) | (t.second() / 2));
+    }
+    static quint16 dosDate(const QDate &d)
+    {
+        return quint16(((std::max(d.year(), 1980) - 1980) << 9) | (d.month() << 5) | d.day());
+    }
+
+    QFile &m_file;
+    std::string m_out;
+    z_stream m_stream{};
+    bool m_deflating = false;
+    Entry m_entry{};
+    std::vector<Entry> m_entries;
+    QString m_error;
+    const QDateTime m_now = QDateTime::currentDateTime();
+    const quint16 m_time = dosTime(m_now.time());
+    const quint16 m_date = dosDate(m_now.date());
+};
+
+// XML text of one part, handed to the zip in chunks.
+class Xml
+{
+public:
+    Xml(ZipWriter &zip, const char *part)
+        : m_zip(zip)
+    {
+        m_zip.begin(part);
+        m_buffer.reserve(kChunk + 1024);
+        *this << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    }
+    ~Xml()
+    {
+        flush();
+        m_zip.end();
+    }
+    Xml(const Xml &) = delete;
+    Xml &operator=(const Xml &) = delete;
+
+    Xml &operator<<(std::string_view text)
+    {
+        m_buffer.append(text);
+        if (m_buffer.size() >= kChunk)
+            flush();
+        return *this;
+    }
+
+    Xml &operator<<(qint64 n)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        return *this << std::string_view(digits, size_t(end - digits));
+    }
+    Xml &operator<<(int n) { return *this << qint64(n); }
+    Xml &operator<<(quint32 n) { return *this << qint64(n); }
+
+    Xml &operator<<(double d)
+    {
+        if (d == std::trunc(d) && std::fabs(d) < 1e15)
+            return *this << qint64(d);
+        char digits[32];
+        auto end = std::to_chars(digits, digits + sizeof digits, d).ptr;
+        for (char *c = digits; c != end; ++c)
+            if (*c == 'e')
+                *c = 'E';
+        return *this << std::string_view(digits, size_t(end - digits));
+    }
+
+    // Text as element content or an attribute value: markup characters escaped; control
+    // characters, which XML cannot hold, and CR, which it reads as LF, written as the
+    // spreadsheet's _xHHHH_; the "_" of a text that reads as such an escape written as _x005F_.
+    Xml &text(const QString &text)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        const auto readsAsEscape = [&utf8](size_t at) {
+            if (at + 6 >= size_t(utf8.size()) || utf8[qsizetype(at + 1)] != 'x'
+                || utf8[qsizetype(at + 6)] != '_')
+                return false;
+            for (size_t k = at + 2; k < at + 6; ++k)
+                if (!std::isxdigit(uchar(utf8[qsizetype(k)])))
+                    return false;
+            return true;
+        };
+        size_t plain = 0;  // start of the run not yet copied
+        const auto copy = [&](size_t upTo) {
+            *this << std::string_view(utf8.constData() + plain, upTo - plain);
+        };
+        for (size_t i = 0; i < size_t(utf8.size()); ++i) {
+            const unsigned char c = uchar(utf8[qsizetype(i)]);
+            const char *escaped = nullptr;
+            switch (c) {
+            case '&':
+                escaped = "&amp;";
+                break;
+            case '<':
+                escaped = "&lt;";
+                break;
+            case '>':
+                escaped = "&gt;";
+                break;
+            case '"':
+                escaped = "&quot;";
+                break;
+            default:
+                break;
+            }
+            if (c == '_' && readsAsEscape(i))
+                escaped = "_x005F_";
+            if (!escaped && (c >= 0x20 || c == '\t' || c == '\n'))
+                continue;
+            copy(i);
+            plain = i + 1;
+            if (escaped) {
+                *this << escaped;
+            } else {
+                static const char hex[] = "0123456789ABCDEF";
+                const char code[] = {'_', 'x', '0', '0', hex[c >> 4], hex[c & 15], '_'};
+                *this << std::string_view(code, sizeof code);
+            }
+        }
+        copy(size_t(utf8.size()));
+        return *this;
+    }
+
+    void flush()
+    {
+        m_zip.write(m_buffer.data(), m_buffer.size());
+        m_buffer.clear();
+    }
+
+private:
+    ZipWriter &m_zip;
+    std::string m_buffer;
+};
+
+const char *const kMainNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const char *const kRelationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+// "FFRRGGBB" of a colour given as red + green * 256 + blue * 65536.
+std::string argb(OleColor color)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    const quint32 c = quint32(color);
+    const quint8 parts[] = {quint8(c & 0xff), quint8((c >> 8) & 0xff), quint8((c >> 16) & 0xff)};
+    std::string text = "FF";
+    for (quint8 p : parts) {
+        text += hex[p >> 4];
+        text += hex[p & 15];
+    }
+    return text;
 }
 
-uint8_t lxwBorder(const BorderLine &line)
+const char *borderStyle(const BorderLine &line)
 {
     const bool heavy = line.weight == xl::Medium || line.weight == xl::Thick;
     switch (line.lineStyle) {
     case xl::Continuous:
         if (line.weight == xl::Hairline)
-            return LXW_BORDER_HAIR;
+            return "hair";
         if (line.weight == xl::Medium)
-            return LXW_BORDER_MEDIUM;
+            return "medium";
         if (line.weight == xl::Thick)
-            return LXW_BORDER_THICK;
-        return LXW_BORDER_THIN;
+            return "thick";
+        return "thin";
     case xl::Dot:
-        return line.weight == xl::Hairline ? LXW_BORDER_HAIR : LXW_BORDER_DOTTED;
+        return line.weight == xl::Hairline ? "hair" : "dotted";
     case xl::Dash:
-        return heavy ? LXW_BORDER_MEDIUM_DASHED : LXW_BORDER_DASHED;
+        return heavy ? "mediumDashed" : "dashed";
     case xl::DashDot:
-        return heavy ? LXW_BORDER_MEDIUM_DASH_DOT : LXW_BORDER_DASH_DOT;
+        return heavy ? "mediumDashDot" : "dashDot";
     case xl::DashDotDot:
-        return heavy ? LXW_BORDER_MEDIUM_DASH_DOT_DOT : LXW_BORDER_DASH_DOT_DOT;
+        return heavy ? "mediumDashDotDot" : "dashDotDot";
     case xl::Double:
-        return LXW_BORDER_DOUBLE;
+        return "double";
     case xl::SlantDashDot:
-        return LXW_BORDER_SLANT_DASH_DOT;
+        return "slantDashDot";
     default:
-        return LXW_BORDER_NONE;
+        return nullptr;
     }
 }
 
-uint8_t lxwHorizontal(int alignment)
+const char *horizontalName(int alignment)
 {
     switch (alignment) {
     case xl::Left:
-        return LXW_ALIGN_LEFT;
+        return "left";
     case xl::Center:
-        return LXW_ALIGN_CENTER;
+        return "center";
     case xl::Right:
-        return LXW_ALIGN_RIGHT;
+        return "right";
     case xl::Fill:
-        return LXW_ALIGN_FILL;
+        return "fill";
     case xl::Justify:
-        return LXW_ALIGN_JUSTIFY;
+        return "justify";
     case xl::CenterAcrossSelection:
-        return LXW_ALIGN_CENTER_ACROSS;
+        return "centerContinuous";
     case xl::Distributed:
-        return LXW_ALIGN_DISTRIBUTED;
+        return "distributed";
     default:
-        return LXW_ALIGN_NONE;
+        return nullptr;
     }
 }
 
-uint8_t lxwVertical(int alignment)
+const char *verticalName(int alignment)
 {
     switch (alignment) {
     case xl::Top:
-        return LXW_ALIGN_VERTICAL_TOP;
+        return "top";
     case xl::Center:
-        return LXW_ALIGN_VERTICAL_CENTER;
+        return "center";
     case xl::Justify:
-        return LXW_ALIGN_VERTICAL_JUSTIFY;
+        return "justify";
     case xl::Distributed:
-        return LXW_ALIGN_VERTICAL_DISTRIBUTED;
+        return "distributed";
     default:
-        return LXW_ALIGN_NONE;  // bottom, the default
+        return nullptr;  // bottom, the default
     }
 }
 
-QString colorKey(const std::optional<OleColor> &c)
+// The stored text rotation: 0..90 upward, 91..180 for -1..-90 degrees, 255 stacked letters.
+int textRotation(int orientation)
 {
-    return c ? QString::number(*c) : QStringLiteral("-");
+    if (orientation == xl::Vertical)
+        return 255;
+    return orientation < 0 ? 90 - orientation : orientation;
 }
 
-QString lineKey(const BorderLine &b)
+// A column width in characters as the file stores it: whole pixels of 7-pixel digits with
+// 5 pixels of padding, in 1/256 of a character.
+double storedWidth(double width)
 {
-    return QStringLiteral("%1/%2/%3").arg(b.lineStyle).arg(b.weight).arg(colorKey(b.color));
+    if (width <= 0)
+        return 0;
+    constexpr double digit = 7.0;
+    constexpr double padding = 5.0;
+    const int pixels
+        = width < 1 ? int(width * (digit + padding) + 0.5) : int(width * digit + 0.5) + int(padding);
+    return int(pixels / digit * 256.0) / 256.0;
 }
 
-// One library format per distinct cell format.
-class FormatCache
+// Cell formats as the workbook's cell styles (xf records): the styles used get numbers in the
+// order they are met, 0 being the default.
+class Styles
 {
 public:
-    explicit FormatCache(lxw_workbook *book)
-        : m_book(book)
-    { }
-
-    lxw_format *get(const CellFormat &f)
+    explicit Styles(const FormatTable &table)
+        : m_table(table)
+        , m_xf(table.size(), -1)
     {
-        // Cells in a row mostly share a format: the last one is answered without its key.
-        if (m_hasLast && f == m_last)
-            return m_lastFormat;
-        m_last = f;
-        m_hasLast = true;
-        m_lastFormat = find(f);
-        return m_lastFormat;
+        m_xf[0] = 0;
+        m_used.push_back(0);
+    }
+
+    int xf(quint32 style)
+    {
+        if (style >= m_xf.size())
+            return 0;
+        int &xf = m_xf[style];
+        if (xf < 0) {
+            xf = int(m_used.size());
+            m_used.push_back(style);
+        }
+        return xf;
+    }
+
+    void write(ZipWriter &zip)
+    {
+        // Fonts, fills, borders and number formats, each distinct one once.
+        std::vector<const CellFormat *> fonts, fills, borders;
+        QStringList numberFormats;
+        struct Record
+        {
+            int numberFormat, font, fill, border;
+        };
+        const auto indexOf = [](std::vector<const CellFormat *> &list, const CellFormat &f, auto same) {
+            for (size_t i = 0; i < list.size(); ++i)
+                if (same(*list[i], f))
+                    return int(i);
+            list.push_back(&f);
+            return int(list.size() - 1);
+        };
+        const auto sameFont = [](const CellFormat &a, const CellFormat &b) {
+            return a.fontName == b.fontName && a.fontSize == b.fontSize && a.bold == b.bold
+                && a.italic == b.italic && a.fontColor == b.fontColor;
+        };
+        const auto sameFill = [](const CellFormat &a, const CellFormat &b) {
+            return a.fill == b.fill;
+        };
+        const auto sameBorder = [](const CellFormat &a, const CellFormat &b) {
+            return a.left == b.left && a.top == b.top && a.bottom == b.bottom && a.right == b.right;
+        };
+        const CellFormat plain;
+        fonts.push_back(&plain);
+        fills.push_back(&plain);
+        borders.push_back(&plain);
+        std::vector<Record> records;
+        for (quint32 style : m_used) {
+            const CellFormat &f = m_table.at(style);
+            Record r{0, indexOf(fonts, f, sameFont), 0, indexOf(borders, f, sameBorder)};
+            if (f.fill)
+                r.fill = indexOf(fills, f, sameFill) + 1;  // after the reserved gray125
+            if (!f.numberFormat.isEmpty()) {
+                qsizetype at = numberFormats.indexOf(f.numberFormat);
+                if (at < 0) {
+                    at = numberFormats.size();
+                    numberFormats.append(f.numberFormat);
+                }
+                r.numberFormat = 164 + int(at);
+            }
+            records.push_back(r);
+        }
+
+        Xml xml(zip, "xl/styles.xml");
+        xml << "<styleSheet xmlns=\"" << kMainNamespace << "\">";
+        writeNumberFormats(xml, numberFormats);
+        xml << "<fonts count=\"" << int(fonts.size()) << "\">";
+        for (const CellFormat *f : fonts) {
+            xml << "<font>";
+            if (f->bold)
+                xml << "<b/>";
+            if (f->italic)
+                xml << "<i/>";
+            xml << "<sz val=\"" << (f->fontSize > 0 ? f->fontSize : kDefaultFontSize) << "\"/>";
+            if (f->fontColor)
+                xml << "<color rgb=\"" << argb(*f->fontColor) << "\"/>";
+            xml << "<name val=\"";
+            xml.text(f->fontName.isEmpty() ? QString(kDefaultFontName) : f->fontName);
+            xml << "\"/><family val=\"2\"/></font>";
+        }
+        xml << "</fonts><fills count=\"" << int(fills.size() + 1) << "\">"
+            << "<fill><patternFill patternType=\"none\"/></fill><fill><patternFill "
+               "patternType=\"gray125\"/></fill>";
+        for (size_t i = 1; i < fills.size(); ++i)
+            xml << "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"" << argb(*fills[i]->fill)
+                << "\"/><bgColor indexed=\"64\"/></patternFill></fill>";
+        xml << "</fills><borders count=\"" << int(borders.size()) << "\">";
+        for (const CellFormat *f : borders) {
+            xml << "<border>";
+            writeEdge(xml, "left", f->left);
+            writeEdge(xml, "right", f->right);
+            writeEdge(xml, "top", f->top);
+            writeEdge(xml, "bottom", f->bottom);
+            xml << "<diagonal/></border>";
+        }
+        xml << "</borders><cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
+               "borderId=\"0\"/>"
+            << "</cellStyleXfs><cellXfs count=\"" << int(records.size()) << "\">";
+        for (size_t i = 0; i < records.size(); ++i) {
+            const Record &r = records[i];
+            const CellFormat &f = m_table.at(m_used[i]);
+            xml << "<xf numFmtId=\"" << r.numberFormat << "\" fontId=\"" << r.font << "\" fillId=\"" << r.fill
+                << "\" borderId=\"" << r.border << "\" xfId=\"0\"";
+            if (r.numberFormat)
+                xml << " applyNumberFormat=\"1\"";
+            if (r.font)
+                xml << " applyFont=\"1\"";
+            if (r.fill)
+                xml << " applyFill=\"1\"";
+            if (r.border)
+                xml << " applyBorder=\"1\"";
+            const char *horizontal = horizontalName(f.horizontalAlignment);
+            const char *vertical = verticalName(f.verticalAlignment);
+            if (!horizontal && !vertical && f.orientation == 0 && !f.wrapText) {
+                xml << "/>";
+                continue;
+            }
+            xml << " applyAlignment=\"1\"><alignment";
+            if (horizontal)
+                xml << " horizontal=\"" << horizontal << "\"";
+            if (vertical)
+                xml << " vertical=\"" << vertical << "\"";
+            if (f.orientation != 0)
+                xml << " textRotation=\"" << textRotation(f.orientation) << "\"";
+            if (f.wrapText)
+                xml << " wrapText=\"1\"";
+            xml << "/></xf>";
+        }
+        xml << "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" "
+               "builtinId=\"0\"/></cellStyles>"
+            << "<dxfs count=\"0\"/><tableStyles count=\"0\"/></styleSheet>";
     }
 
 private:
-    lxw_format *find(const CellFormat &f)
+    static void writeNumberFormats(Xml &xml, const QStringList &formats)
     {
-        if (f == CellFormat())
-            return nullptr;
-        const QString key = QStringList{f.fontName,
-            QString::number(f.fontSize),
-            QString::number(f.bold),
-            QString::number(f.italic),
-            colorKey(f.fontColor),
-            colorKey(f.fill),
-            QString::number(f.horizontalAlignment),
-            QString::number(f.verticalAlignment),
-            QString::number(f.orientation),
-            QString::number(f.wrapText),
-            f.numberFormat,
-            lineKey(f.left),
-            lineKey(f.top),
-            lineKey(f.bottom),
-            lineKey(f.right)}
-                                .join(QChar(0x1f));
-        if (lxw_format *known = m_formats.value(key))
-            return known;
-        lxw_format *format = workbook_add_format(m_book);
-        if (!format)
-            return nullptr;
-        if (!f.fontName.isEmpty())
-            format_set_font_name(format, f.fontName.toUtf8().constData());
-        if (f.fontSize > 0)
-            format_set_font_size(format, f.fontSize);
-        if (f.bold)
-            format_set_bold(format);
-        if (f.italic)
-            format_set_italic(format);
-        if (f.fontColor)
-            format_set_font_color(format, lxwColor(*f.fontColor));
-        if (f.fill) {
-            format_set_pattern(format, LXW_PATTERN_SOLID);
-            format_set_bg_color(format, lxwColor(*f.fill));
-        }
-        if (const uint8_t h = lxwHorizontal(f.horizontalAlignment); h != LXW_ALIGN_NONE)
-            format_set_align(format, h);
-        if (const uint8_t v = lxwVertical(f.verticalAlignment); v != LXW_ALIGN_NONE)
-            format_set_align(format, v);
-        if (f.orientation == xl::Vertical)
-            format_set_rotation(format, 270);
-        else if (f.orientation != 0)
-            format_set_rotation(format, int16_t(f.orientation));
-        if (f.wrapText)
-            format_set_text_wrap(format);
-        if (!f.numberFormat.isEmpty())
-            format_set_num_format(format, f.numberFormat.toUtf8().constData());
-        setBorder(format, f.left, format_set_left, format_set_left_color);
-        setBorder(format, f.top, format_set_top, format_set_top_color);
-        setBorder(format, f.bottom, format_set_bottom, format_set_bottom_color);
-        setBorder(format, f.right, format_set_right, format_set_right_color);
-        m_formats.insert(key, format);
-        return format;
-    }
-
-    static void setBorder(lxw_format *format, const BorderLine &line, void (*style)(lxw_format *, uint8_t),
-        void (*color)(lxw_format *, lxw_color_t))
-    {
-        const uint8_t s = lxwBorder(line);
-        if (s == LXW_BORDER_NONE)
+        if (formats.isEmpty())
             return;
-        style(format, s);
-        if (line.color)
-            color(format, lxwColor(*line.color));
+        xml << "<numFmts count=\"" << int(formats.size()) << "\">";
+        for (qsizetype i = 0; i < formats.size(); ++i) {
+            xml << "<numFmt numFmtId=\"" << int(164 + i) << "\" formatCode=\"";
+            xml.text(formats[i]) << "\"/>";
+        }
+        xml << "</numFmts>";
     }
 
-    lxw_workbook *m_book;
-    QHash<QString, lxw_format *> m_formats;
-    CellFormat m_last;
-    bool m_hasLast = false;
-    lxw_format *m_lastFormat = nullptr;
+    static void writeEdge(Xml &xml, const char *edge, const BorderLine &line)
+    {
+        const char *style = borderStyle(line);
+        if (!style) {
+            xml << "<" << edge << "/>";
+            return;
+        }
+        xml << "<" << edge << " style=\"" << style << "\">";
+        if (line.color)
+            xml << "<color rgb=\"" << argb(*line.color) << "\"/>";
+        else
+            xml << "<color auto=\"1\"/>";
+        xml << "</" << edge << ">";
+    }
+
+    const FormatTable &m_table;
+    std::vector<int> m_xf;  // by style; -1 not used yet
+    std::vector<quint32> m_used;  // styles by xf number
 };
 
-lxw_error writeCell(lxw_worksheet *ws, int row, int column, const Cell &cell, lxw_format *format)
+// Letters of the columns met so far, by column number.
+class ColumnNames
 {
-    const lxw_row_t r = lxw_row_t(row - 1);
-    const lxw_col_t c = lxw_col_t(column - 1);
+public:
+    const std::string &operator[](int column)
+    {
+        if (size_t(column) >= m_names.size())
+            m_names.resize(size_t(column) + 1);
+        std::string &name = m_names[size_t(column)];
+        if (name.empty())
+            name = Worksheet::columnLetters(column).toStdString();
+        return name;
+    }
+
+private:
+    std::vector<std::string> m_names;
+};
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void writeCell(Xml &xml, ColumnNames &names, int row, int column, const Cell &cell, int xf)
+{
     const QVariant &v = cell.value;
-    if (!v.isValid() || v.isNull())
-        return worksheet_write_blank(ws, r, c, format);
-    if (v.typeId() == QMetaType::Bool)
-        return worksheet_write_boolean(ws, r, c, v.toBool(), format);
-    if (v.typeId() == QMetaType::Double)
-        return worksheet_write_number(ws, r, c, v.toDouble(), format);
-    const QString text = v.toString().left(kMaxStringLength);
-    if (text.isEmpty())
-        return worksheet_write_blank(ws, r, c, format);
-    return worksheet_write_string(ws, r, c, text.toUtf8().constData(), format);
+    const bool empty = !v.isValid() || v.isNull()
+        || (v.typeId() != QMetaType::Bool && !isNumber(v) && v.toString().isEmpty());
+    if (empty && xf == 0)
+        return;
+    xml << "<c r=\"" << names[column] << row << "\"";
+    if (xf != 0)
+        xml << " s=\"" << xf << "\"";
+    if (empty) {
+        xml << "/>";
+    } else if (v.typeId() == QMetaType::Bool) {
+        xml << " t=\"b\"><v>" << (v.toBool() ? "1" : "0") << "</v></c>";
+    } else if (isNumber(v)) {
+        const double d = v.toDouble();
+        if (std::isfinite(d))
+            xml << "><v>" << d << "</v></c>";
+        else
+            xml << " t=\"e\"><v>#NUM!</v></c>";
+    } else {
+        const QString text = v.toString().left(kMaxStringLength);
+        const bool spaced = text.front().isSpace() || text.back().isSpace();
+        xml << " t=\"inlineStr\"><is><t" << (spaced ? " xml:space=\"preserve\">" : ">");
+        xml.text(text) << "</t></is></c>";
+    }
+}
+
+void writeSheet(ZipWriter &zip, const char *part, const Worksheet &sheet, bool active, Styles &styles)
+{
+    Xml xml(zip, part);
+    ColumnNames names;
+    const CellStore &cells = sheet.cells();
+    const auto reference = [&names](int row, int column) {
+        return names[column] + std::to_string(row);
+    };
+    xml << "<worksheet xmlns=\"" << kMainNamespace << "\" xmlns:r=\"" << kRelationships
+        << "\"><dimension ref=\"";
+    if (cells.empty())
+        xml << "A1";
+    else if (cells.firstRow() == cells.lastRow() && cells.firstColumn() == cells.lastColumn())
+        xml << reference(cells.firstRow(), cells.firstColumn());
+    else
+        xml << reference(cells.firstRow(), cells.firstColumn()) << ":"
+            << reference(cells.lastRow(), cells.lastColumn());
+    xml << "\"/><sheetViews><sheetView" << (active ? " tabSelected=\"1\"" : "") << " workbookViewId=\"0\"";
+    const CellRange &selection = sheet.selection();
+    const bool ownSelection = !selection.isWholeRows() && !selection.isWholeColumns()
+        && !(selection.Row() == 1 && selection.Column() == 1 && selection.rowCount() == 1
+            && selection.columnCount() == 1);
+    if (ownSelection) {
+        const std::string first = reference(selection.Row(), selection.Column());
+        xml << "><selection activeCell=\"" << first << "\" sqref=\"" << first;
+        if (selection.rowCount() > 1 || selection.columnCount() > 1)
+            xml << ":" << reference(selection.lastRow(), selection.lastColumn());
+        xml << "\"/></sheetView></sheetViews>";
+    } else {
+        xml << "/></sheetViews>";
+    }
+    xml << "<sheetFormatPr defaultRowHeight=\"15\"/>";
+
+    // Columns with a width or a format.
+    std::map<int, bool> columns;
+    for (const auto &[c, w] : sheet.columnWidths())
+        columns[c] = true;
+    for (const auto &[c, s] : sheet.columnStyles())
+        columns[c] = true;
+    if (!columns.empty()) {
+        xml << "<cols>";
+        for (const auto &[c, unused] : columns) {
+            const double width = sheet.columnWidth(c);
+            const auto style = sheet.columnStyles().find(c);
+            const int xf = style == sheet.columnStyles().end() ? 0 : styles.xf(style->second);
+            xml << "<col min=\"" << c << "\" max=\"" << c << "\" width=\"" << storedWidth(width) << "\"";
+            if (xf != 0)
+                xml << " style=\"" << xf << "\"";
+            if (width <= 0)
+                xml << " hidden=\"1\"";
+            if (width != kDefaultColumnWidth)
+                xml << " customWidth=\"1\"";
+            xml << "/>";
+        }
+        xml << "</cols>";
+    }
+
+    // Rows with cells, a height or a format, in order.
+    std::vector<int> rows;
+    for (const auto &[r, h] : sheet.rowHeights())
+        rows.push_back(r);
+    for (const auto &[r, s] : sheet.rowStyles())
+        rows.push_back(r);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    auto nextLine = rows.cbegin();
+    auto nextCells = cells.rows().cbegin();
+    const auto writeRow = [&](int r, const CellStore::Row *rowCells) {
+        xml << "<row r=\"" << r << "\"";
+        if (const auto style = sheet.rowStyles().find(r); style != sheet.rowStyles().end()) {
+            if (const int xf = styles.xf(style->second); xf != 0)
+                xml << " s=\"" << xf << "\" customFormat=\"1\"";
+        }
+        if (const auto height = sheet.rowHeights().find(r); height != sheet.rowHeights().end()) {
+            if (height->second <= 0)
+                xml << " hidden=\"1\"";
+            else
+                xml << " ht=\"" << height->second << "\" customHeight=\"1\"";
+        }
+        if (!rowCells) {
+            xml << "/>";
+            return;
+        }
+        xml << ">";
+        for (const auto &[column, cell] : *rowCells)
+            writeCell(xml, names, r, column, cell, styles.xf(cell.style));
+        xml << "</row>";
+    };
+    xml << "<sheetData>";
+    while (nextLine != rows.cend() || nextCells != cells.rows().cend()) {
+        const int lineRow = nextLine != rows.cend() ? *nextLine : std::numeric_limits<int>::max();
+        const int cellRow
+            = nextCells != cells.rows().cend() ? nextCells->first : std::numeric_limits<int>::max();
+        if (cellRow <= lineRow) {
+            writeRow(cellRow, &nextCells->second);
+            ++nextCells;
+            if (lineRow == cellRow)
+                ++nextLine;
+        } else {
+            writeRow(lineRow, nullptr);
+            ++nextLine;
+        }
+    }
+    xml << "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
+           "footer=\"0.3\"/></worksheet>";
 }
 
 }  // namespace
 
 bool writeXlsx(const Workbook &book, const QString &file, QString *error)
 {
-    lxw_workbook_options options = {};
-    // The cells are kept by row, then column, so each row goes to disk as the next one starts:
-    // no tree of every cell, and texts written in their cells instead of a shared table.
-    options.constant_memory = LXW_TRUE;
-    lxw_workbook *wb = workbook_new_opt(QFile::encodeName(file).constData(), &options);
-    if (!wb) {
-        *error = QStringLiteral("the workbook could not be started");
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        *error = QStringLiteral("it could not be opened (%1)").arg(out.errorString());
         return false;
     }
-    FormatCache formats(wb);
-    lxw_error failure = LXW_NO_ERROR;
-    for (int i = 0; i < book.SheetCount() && failure == LXW_NO_ERROR; ++i) {
-        const Worksheet &sheet = book.sheetAt(i);
-        lxw_worksheet *ws = workbook_add_worksheet(wb, sheet.Name().toUtf8().constData());
-        if (!ws) {
-            lxw_workbook_free(wb);
-            *error = QStringLiteral("the sheet name \"%1\" is not allowed").arg(sheet.Name());
-            return false;
-        }
-        std::map<int, bool> columns;
-        for (const auto &[c, w] : sheet.columnWidths())
-            columns[c] = true;
-        for (const auto &[c, f] : sheet.columnFormats())
-            columns[c] = true;
-        for (const auto &[c, unused] : columns) {
-            auto f = sheet.columnFormats().find(c);
-            worksheet_set_column(ws,
-                lxw_col_t(c - 1),
-                lxw_col_t(c - 1),
-                sheet.columnWidth(c),
-                f == sheet.columnFormats().end() ? nullptr : formats.get(f->second));
-        }
-        std::map<int, bool> rows;
-        for (const auto &[r, h] : sheet.rowHeights())
-            rows[r] = true;
-        for (const auto &[r, f] : sheet.rowFormats())
-            rows[r] = true;
-        // A row's height and format are set before its cells: a row once left is written.
-        auto nextRow = rows.cbegin();
-        const auto setRowsTo = [&](int last) {
-            for (; nextRow != rows.cend() && nextRow->first <= last; ++nextRow) {
-                const int r = nextRow->first;
-                auto f = sheet.rowFormats().find(r);
-                worksheet_set_row(ws,
-                    lxw_row_t(r - 1),
-                    sheet.rowHeight(r),
-                    f == sheet.rowFormats().end() ? nullptr : formats.get(f->second));
-            }
-        };
-        for (const auto &[key, cell] : sheet.cells()) {
-            setRowsTo(key.first);
-            failure = writeCell(ws, key.first, key.second, cell, formats.get(cell.format));
-            if (failure != LXW_NO_ERROR)
-                break;
-        }
-        setRowsTo(std::numeric_limits<int>::max());
-        const CellRange &selection = sheet.selection();
-        if (!selection.isWholeRows() && !selection.isWholeColumns())
-            worksheet_set_selection(ws,
-                lxw_row_t(selection.Row() - 1),
-                lxw_col_t(selection.Column() - 1),
-                lxw_row_t(selection.lastRow() - 1),
-                lxw_col_t(selection.lastColumn() - 1));
-        if (i == book.activeIndex())
-            worksheet_activate(ws);
+    ZipWriter zip(out);
+    const int count = book.SheetCount();
+    {
+        Xml xml(zip, "[Content_Types].xml");
+        xml << "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+               "<Default Extension=\"rels\" "
+               "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+               "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+               "<Override PartName=\"/xl/workbook.xml\" "
+               "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+               "<Override PartName=\"/xl/styles.xml\" "
+               "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>";
+        for (int i = 1; i <= count; ++i)
+            xml << "<Override PartName=\"/xl/worksheets/sheet" << i
+                << ".xml\" "
+                   "ContentType=\"application/"
+                   "vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+        xml << "</Types>";
     }
-    if (failure != LXW_NO_ERROR) {
-        lxw_workbook_free(wb);
-        *error = QString::fromUtf8(lxw_strerror(failure));
-        return false;
+    {
+        Xml xml(zip, "_rels/.rels");
+        xml << "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+               "<Relationship Id=\"rId1\" Type=\""
+            << kRelationships << "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
     }
-    const lxw_error closed = workbook_close(wb);
-    if (closed != LXW_NO_ERROR) {
-        *error = QString::fromUtf8(lxw_strerror(closed));
+    {
+        Xml xml(zip, "xl/workbook.xml");
+        xml << "<workbook xmlns=\"" << kMainNamespace << "\" xmlns:r=\"" << kRelationships
+            << "\"><bookViews><workbookView xWindow=\"240\" yWindow=\"15\" windowWidth=\"16095\" "
+               "windowHeight=\"9660\"";
+        if (book.activeIndex() > 0)
+            xml << " activeTab=\"" << book.activeIndex() << "\"";
+        xml << "/></bookViews><sheets>";
+        for (int i = 0; i < count; ++i) {
+            xml << "<sheet name=\"";
+            xml.text(book.sheetAt(i).Name())
+                << "\" sheetId=\"" << (i + 1) << "\" r:id=\"rId" << (i + 1) << "\"/>";
+        }
+        xml << "</sheets><calcPr calcId=\"124519\" fullCalcOnLoad=\"1\"/></workbook>";
+    }
+    {
+        Xml xml(zip, "xl/_rels/workbook.xml.rels");
+        xml << "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+        for (int i = 1; i <= count; ++i)
+            xml << "<Relationship Id=\"rId" << i << "\" Type=\"" << kRelationships
+                << "/worksheet\" Target=\"worksheets/sheet" << i << ".xml\"/>";
+        xml << "<Relationship Id=\"rId" << (count + 1) << "\" Type=\"" << kRelationships
+            << "/styles\" Target=\"styles.xml\"/></Relationships>";
+    }
+    Styles styles(book.formats());
+    for (int i = 0; i < count && !zip.failed(); ++i) {
+        const std::string part = "xl/worksheets/sheet" + std::to_string(i + 1) + ".xml";
+        writeSheet(zip, part.c_str(), book.sheetAt(i), i == book.activeIndex(), styles);
+    }
+    // Written after the sheets, which pick the styles they use.
+    styles.write(zip);
+    zip.finish();
+    if (zip.failed()) {
+        *error = zip.error();
         return false;
     }
     return true;

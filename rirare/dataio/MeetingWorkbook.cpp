@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <array>
 #include <set>
 
 namespace tallix::rirare {
@@ -242,6 +243,14 @@ std::unique_ptr<workbook::Workbook> meetingWorkbook(
                 average.setNumberFormat(QStringLiteral("0.00"));
                 average.setValue(double(item.savedAverage[size_t(a)]));
                 const QList<qint16> &live = load(i, a);
+                // The fill of each answer option 1..10 on this assessment's voting screen.
+                std::array<quint32, 11> fills{};
+                if (choices.useGraphColours && !live.isEmpty())
+                    for (int v = 1; v <= 10; ++v) {
+                        workbook::CellFormat fill;
+                        fill.fill = process.screens[size_t(a)].optionColours[size_t(v - 1)] & 0xffffff;
+                        fills[size_t(v)] = book->formats().indexOf(fill);
+                    }
                 if (!live.isEmpty()) {
                     int c = 3;
                     // Cell by cell through the sheet's model: a block holds up to a keypad per column.
@@ -253,8 +262,9 @@ std::unique_ptr<workbook::Workbook> meetingWorkbook(
                             continue;
                         workbook::Cell &cell = sheet.cellFor(row, column);
                         cell.value = v == -2 ? QVariant(abstained) : QVariant(double(v));
-                        if (choices.useGraphColours && v >= 1)
-                            cell.format.fill = process.screens[size_t(a)].optionColours[size_t(v - 1)] & 0xffffff;
+                        // New cells: no row or column of this sheet carries a format.
+                        if (v >= 1 && fills[size_t(v)] != 0)
+                            cell.style = fills[size_t(v)];
                     }
                 }
                 ++row;

@@ -3,6 +3,7 @@
 #include "rirare/results/ListOrder.h"
 #include "rirare/results/Statistics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tallix::rirare {
@@ -156,6 +157,21 @@ int lineOfIdentifier(const QStringList &lines, const QString &target)
             return int(i);
     }
     return -1;
+}
+
+QString reselectedIdentifier(const QString &selected, bool reshowJustClosed, const QString &suffix)
+{
+    QString wanted = selected.isEmpty() ? QStringLiteral("A") : selected;
+    if (!reshowJustClosed)
+        return wanted;
+    if (suffix.isEmpty())
+        return wanted.left(1);
+    return wanted.contains(suffix) ? wanted : wanted + suffix;
+}
+
+int pageOfLine(int line, int barsPerPage)
+{
+    return std::max(line, 0) / std::max(barsPerPage, 1) + 1;
 }
 
 }  // namespace tallix::rirare

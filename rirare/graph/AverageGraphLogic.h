@@ -101,4 +101,11 @@ QString typedIdentifier(QChar letter, const QString &suffix);
 // The first line whose identifier (its text before the first ":") is the target; -1 none.
 int lineOfIdentifier(const QStringList &lines, const QString &target);
 
+// The identifier a click on the side list selects: the selected line's ("A" with none); just
+// after a reshow closed, with the suffix typed since appended unless it holds it already, or
+// its first character alone when no suffix was typed.
+QString reselectedIdentifier(const QString &selected, bool reshowJustClosed, const QString &suffix);
+// The chart page (from 1) that shows a line, barsPerPage bars to a page.
+int pageOfLine(int line, int barsPerPage);
+
 }  // namespace tallix::rirare

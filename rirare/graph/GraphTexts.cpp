@@ -1,26 +1,12 @@
 #include "rirare/graph/GraphTexts.h"
 
+#include "common/Val.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/ListOrder.h"
 
 #include <QSet>
 
 namespace tallix::rirare {
-
-namespace {
-
-QString trimBlanks(const QString &text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text[from] == QLatin1Char(' '))
-        ++from;
-    while (to > from && text[to - 1] == QLatin1Char(' '))
-        --to;
-    return text.mid(from, to - from);
-}
-
-}  // namespace
 
 QString pairMark(int pair)
 {
@@ -93,7 +79,7 @@ QString GetShortText(const RirareProcess &process, int box, qsizetype item)
     const bool fallback = text.isEmpty();
     if (fallback)
         text = it.text;
-    text = trimBlanks(expandLookUps(process, text.replace(QStringLiteral("\r\n"), QStringLiteral("  "))));
+    text = trimSpaces(expandLookUps(process, text.replace(QStringLiteral("\r\n"), QStringLiteral("  "))));
     return fallback ? text.left(16) : text;
 }
 
@@ -151,11 +137,8 @@ QList<MenuEntry> revoteMenuEntries(const RirareProcess &process)
     for (int i = 0; i < 9; ++i) {
         MenuEntry entry;
         entry.caption = QStringLiteral("A%1: ").arg(i + 1) + expandLookUps(process, process.assessmentNames[size_t(i)]);
+        entry.caption += voteKindSuffix(process, i);
         const qint16 kind = process.screens[size_t(i)].voteKind;
-        if (kind == 2)
-            entry.caption += QStringLiteral(" - Sifter");
-        else if (kind == 3)
-            entry.caption += QStringLiteral(" - Balance");
         entry.enabled = process.assessments[size_t(i)].active && kind != 3;
         entries.append(entry);
     }

@@ -4,8 +4,10 @@
 #include "common/Prompt.h"
 #include "platform/chart/TChart.h"
 #include "rirare/graph/AverageGraphLogic.h"
+#include "rirare/graph/ScatterData.h"
 #include "rirare/graphwin/GraphPanels.h"
 #include "rirare/graphwin/GraphWinLogic.h"
+#include "rirare/graphwin/SideListCommands.h"
 #include "rirare/itemlist/ItemGrid.h"
 #include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/results/ItemTexts.h"
@@ -166,6 +168,172 @@ void xyVoteAverageGraph::createMenus()
     m_assessMenu->addSeparator();
     connect(entry(m_assessMenu, QStringLiteral("popUpMenuRirareGraph"), QStringLiteral("Rirare Graph")),
         &QAction::triggered, this, [this] { matrixGraphSelection(true); });
+    createListPopup();
+}
+
+void xyVoteAverageGraph::createListPopup()
+{
+    m_listPopup = new QMenu(this);
+    m_listPopup->setObjectName(QStringLiteral("listPopupMenu"));
+    const auto command = [this](QAction *action, void (xyVoteAverageGraph::*handler)()) {
+        connect(action, &QAction::triggered, this, [this, handler] {
+            if (!m_revoting)
+                (this->*handler)();
+        });
+    };
+    command(entry(m_listPopup, QStringLiteral("listPopupMenuZazude"), QStringLiteral("Zazude graph for this item")),
+        &xyVoteAverageGraph::listPopupMenuZazude_Click);
+    m_listPopup->addSeparator();
+    command(entry(m_listPopup, QStringLiteral("listPopupMenuInsert"), QStringLiteral("Insert item")),
+        &xyVoteAverageGraph::listPopupMenuInsert_Click);
+    command(entry(m_listPopup, QStringLiteral("listPopupMenuEdit"), QStringLiteral("Edit this list item")),
+        &xyVoteAverageGraph::listPopupMenuEdit_Click);
+    command(entry(m_listPopup, QStringLiteral("listPopupMenuRevote"), QStringLiteral("Revote this list item")),
+        &xyVoteAverageGraph::listPopupMenuRevote_Click);
+    m_listPopup->addSeparator();
+    const ListFormatEntries format = addListFormatEntries(m_listPopup);
+    command(format.spellCheck, &xyVoteAverageGraph::listPopupMenuSpellCheck_Click);
+    command(format.foreColour, &xyVoteAverageGraph::listPopupMenuForeColour_Click);
+    command(format.bgndColour, &xyVoteAverageGraph::listPopupMenuBgndColour_Click);
+    command(format.font, &xyVoteAverageGraph::listPopupMenuFont_Click);
+}
+
+// ---- the side list's items
+
+void xyVoteAverageGraph::List1_Click()
+{
+    if (m_building || m_listClicking || m_revoting)
+        return;
+    m_listClicking = true;
+    QListWidget *list = m_frame->List1();
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines.append(list->item(i)->text());
+    const QString selected = list->currentItem() ? lineIdentifier(list->currentItem()->text()) : QString();
+    const QString wanted = reselectedIdentifier(selected, m_zazudeJustClosed, m_identifierSuffix);
+    const int found = lineOfIdentifier(lines, wanted);
+    if (found >= 0) {
+        list->setCurrentRow(found);
+        const qsizetype item = itemByIdentifier(m_workshop.process, wanted);
+        if (item >= 0) {
+            m_session->selectedItem = int(item);
+            m_session->editItemIndex = int(item);
+        }
+    }
+    const int row = list->currentRow();
+    if (row >= 0) {
+        chart::ChartPage &page = m_chart->Page();
+        page.setCurrent(pageOfLine(row, m_workshop.process.averageGraphBarCount));
+        for (QPushButton *arrow : m_pages)
+            arrow->setEnabled(true);
+        if (page.Current() == page.Count())
+            m_pages[1]->setEnabled(false);
+        else if (page.Current() == 1)
+            m_pages[0]->setEnabled(false);
+        m_chart->Repaint();
+        if (m_chart->Tools().Count() > 1) {
+            m_chart->Tools().Items(1).setActive(true);
+            positionCutter(0, row);
+        }
+    }
+    m_zazudeJustClosed = false;
+    m_listClicking = false;
+}
+
+void xyVoteAverageGraph::List1_DblClick()
+{
+    QListWidget *list = m_frame->List1();
+    const int remembered = list->currentRow();
+    openItemEditor(this, m_session->editItemIndex);
+    redrawCurrentMode();
+    selectLine(remembered);
+}
+
+void xyVoteAverageGraph::List1_KeyPress(int key)
+{
+    if (key != 13 || !m_frame->List1()->currentItem())
+        return;
+    if (m_cumulativeShown) {
+        info(QStringLiteral("Cannot reshow for cumulative averages."));
+        return;
+    }
+    const QString caption = m_averageLabel->text();
+    zazudeVote();
+    m_averageLabel->setText(caption);
+    placeIndicator(m_averageLabel);
+}
+
+bool xyVoteAverageGraph::showListPopup(bool prepare, const QPoint &at)
+{
+    if (m_revoting || !m_frame->List1()->currentItem())
+        return false;
+    if (prepare) {
+        const bool assessment = currentAssessment() != 10;
+        action(QStringLiteral("listPopupMenuZazude"))->setEnabled(assessment);
+        action(QStringLiteral("listPopupMenuRevote"))->setEnabled(assessment);
+    }
+    m_listPopup->popup(at);
+    return true;
+}
+
+void xyVoteAverageGraph::listPopupMenuZazude_Click()
+{
+    if (m_cumulativeShown) {
+        info(QStringLiteral("Cannot reshow for cumulative averages."));
+        return;
+    }
+    zazudeVote();
+}
+
+void xyVoteAverageGraph::listPopupMenuInsert_Click()
+{
+    m_session->dialogCancelled = false;
+    if (!insertItemOver(this, m_workshop.process, m_hooks.insertItem))
+        return;
+    redrawCurrentMode();
+}
+
+void xyVoteAverageGraph::listPopupMenuEdit_Click()
+{
+    openItemEditor(this, m_session->editItemIndex);
+    redrawCurrentMode();
+}
+
+void xyVoteAverageGraph::listPopupMenuSpellCheck_Click()
+{
+    if (m_hooks.spellCheck)
+        m_hooks.spellCheck();
+}
+
+void xyVoteAverageGraph::listPopupMenuForeColour_Click()
+{
+    chooseListColour(m_workshop.process, *m_frame, true, this);
+}
+
+void xyVoteAverageGraph::listPopupMenuBgndColour_Click()
+{
+    chooseListColour(m_workshop.process, *m_frame, false, this);
+}
+
+void xyVoteAverageGraph::listPopupMenuFont_Click()
+{
+    chooseListFont(m_workshop.process, *m_frame, true);
+}
+
+void xyVoteAverageGraph::listPopupMenuRevote_Click()
+{
+    if (m_revoting)
+        return;
+    QListWidget *list = m_frame->List1();
+    const QString remembered = list->currentItem() ? list->currentItem()->text() : QString();
+    const int a = currentAssessment();
+    m_revoting = true;
+    revoteLine(*m_session, m_workshop.process, m_hooks.revoteAssessment, remembered, a, a, false);
+    m_revoting = false;
+    applyAverageDisplayOrder(m_workshop, m_workshop.process.averageOrder, a);
+    redrawCurrentMode();
+    const QList<QListWidgetItem *> same = list->findItems(remembered, Qt::MatchExactly);
+    list->setCurrentRow(same.isEmpty() ? 0 : list->row(same.first()));
 }
 
 // ---- menu handlers
@@ -275,11 +443,7 @@ void xyVoteAverageGraph::Command1_Click()
         QString caption = (i == 9 ? QStringLiteral("MP") : QStringLiteral("A%1").arg(i + 1)) + QStringLiteral(": ")
             + expandLookUps(process, process.assessmentNames[size_t(i)]);
         caption = fitTextToLabel(caption);
-        const qint16 kind = process.screens[size_t(i)].voteKind;
-        if (kind == 2)
-            caption += QStringLiteral(" - Sifter");
-        else if (kind == 3)
-            caption += QStringLiteral(" - Balance");
+        caption += voteKindSuffix(process, i);
         a->setText(caption);
         a->setEnabled(process.assessments[size_t(i)].active);
         if (a->isEnabled())
@@ -329,6 +493,8 @@ void xyVoteAverageGraph::matrixGraphSelection(bool fromMenu)
 
 void xyVoteAverageGraph::chartMouseDown(int button, int x, int y)
 {
+    if (m_revoting)
+        return;
     const RirareProcess &process = m_workshop.process;
     action(QStringLiteral("menuDisplayCategoriesSelect"))->setEnabled(!process.categories.isEmpty());
     if (m_frame->List1()->count() == 0)
@@ -401,6 +567,9 @@ void xyVoteAverageGraph::selectLine(int row)
 
 bool xyVoteAverageGraph::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
+    // The graph waits for a revote: its keys wait too.
+    if (m_revoting)
+        return true;
     RirareProcess &process = m_workshop.process;
     const Qt::KeyboardModifiers mods = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const bool none = mods == Qt::NoModifier;
@@ -432,7 +601,7 @@ bool xyVoteAverageGraph::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
         return true;
     }
     if (key == 45 && m_frame->isVisible()) {
-        formRegistry().open(kInsertEditorForm, this, {{QStringLiteral("modal"), true}});
+        insertItemOver(this, process, m_hooks.insertItem);
         m_frame->Command6()->setVisible(hasNewVotingItems(process));
         return true;
     }
@@ -566,10 +735,44 @@ void xyVoteAverageGraph::identifierSearch(QChar letter)
 
 bool xyVoteAverageGraph::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && (watched == m_frame->List1() || watched == m_keyTarget)) {
+    QListWidget *list = m_frame->List1();
+    if (watched == list && event->type() == QEvent::FocusIn)
+        m_frame->Command6()->setVisible(hasNewVotingItems(m_workshop.process));
+    if (watched == list && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers held = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        const int code = keyCodeOf(key);
+        if ((code == 121 && held == Qt::ShiftModifier) || code == 92 || key->key() == Qt::Key_Menu) {
+            showListPopup(false, list->mapToGlobal(QPoint(0, 0)));
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (!m_revoting)
+                List1_KeyPress(13);
+            return true;
+        }
+    }
+    if (watched == list->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::RightButton) {
+                if (QListWidgetItem *line = list->itemAt(mouse->position().toPoint()))
+                    list->setCurrentItem(line);
+                showListPopup(true, mouse->globalPosition().toPoint());
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                List1_Click();
+        } else if (event->type() == QEvent::MouseMove && !m_frameResizing) {
+            list->viewport()->unsetCursor();
+        }
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress && (watched == list || watched == m_keyTarget)) {
         auto *key = static_cast<QKeyEvent *>(event);
         const int code = keyCodeOf(key);
-        // The list keeps its own Enter; the window sees every other key first.
+        // The window sees every other key first.
         if (Form_KeyDown(code, key->modifiers()))
             return true;
     }

@@ -33,6 +33,9 @@ xyVoteAverageGraph *AverageGraphOpener::open(int assessment, QWidget *over, cons
         }
         return nullptr;
     }
+    // A graph waiting for its revote stays: the revote returns to it.
+    if (m_window && m_window->revoting())
+        return m_window.get();
     bool cumulative = false;
     bool weighted = false;
     if (m_window) {
@@ -94,6 +97,9 @@ AverageGraphHooks averageGraphHooks(const GraphHooks &graph, const GraphWindowHo
             show(fullScreen);
     };
     hooks.showNewItems = window.showNewItems;
+    hooks.spellCheck = window.spellCheck;
+    hooks.insertItem = window.insertItem;
+    hooks.revoteAssessment = window.revoteAssessment;
     return hooks;
 }
 

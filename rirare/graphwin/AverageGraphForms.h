@@ -36,7 +36,7 @@ private:
 
 // The average graph's hooks that the matrix graph's already give: Store's and Save's, the cover,
 // the information strip, the run window, the item list (refilled before it is shown in its own
-// layout) and the window of new items.
+// layout), the window of new items, the spelling check, the insert editor and the revote.
 AverageGraphHooks averageGraphHooks(const GraphHooks &graph, const GraphWindowHooks &window, GraphSession *session);
 
 // Registers "xyVoteAverageGraph" (option "assessment" 1..9, 10 the computed one, and the options

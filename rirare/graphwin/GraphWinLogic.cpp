@@ -170,13 +170,8 @@ QString assessmentMenuCaption(const RirareProcess &process, int a)
         name.chop(1);
         cut = true;
     }
-    QString caption = QStringLiteral("A%1: ").arg(a) + name + (cut ? QStringLiteral("...") : QString());
-    const int kind = process.screens[size_t(a - 1)].voteKind;
-    if (kind == 2)
-        caption += QStringLiteral(" - Sifter");
-    else if (kind == 3)
-        caption += QStringLiteral(" - Balance");
-    return caption;
+    return QStringLiteral("A%1: ").arg(a) + name + (cut ? QStringLiteral("...") : QString())
+        + voteKindSuffix(process, a - 1);
 }
 
 QList<qsizetype> sideListOrder(const RirareProcess &process, const QList<qsizetype> &items)

@@ -6,6 +6,7 @@
 #include "platform/chart/Wingdings.h"
 #include "rirare/graph/AverageGraphLogic.h"
 #include "rirare/graph/GraphTexts.h"
+#include "rirare/graph/ScatterData.h"
 #include "rirare/graphwin/GraphPanels.h"
 #include "rirare/graphwin/GraphWinLogic.h"
 #include "rirare/itemlist/ItemGrid.h"
@@ -98,14 +99,20 @@ xyVoteAverageGraph::xyVoteAverageGraph(Workshop &workshop, AverageGraphHooks hoo
     m_frame->installEventFilter(this);
     m_frame->setMouseTracking(true);
     m_frame->List1()->installEventFilter(this);
+    m_frame->List1()->viewport()->installEventFilter(this);
+    m_frame->List1()->viewport()->setMouseTracking(true);
     connect(m_frame->Image3(), &QToolButton::clicked, this, &xyVoteAverageGraph::hideList);
     connect(m_frame->cmd_showfulllist(), &QPushButton::clicked, this, [this] {
+        if (m_revoting)
+            return;
         // The list editor full screen in front; this window waits behind it.
         m_session->listOpenedFrom = 0;
         hide();
         call(m_hooks.showItemList, true);
     });
     connect(m_frame->Command6(), &QPushButton::clicked, this, [this] {
+        if (m_revoting)
+            return;
         call(m_hooks.showCover, true);
         if (m_hooks.showNewItems) {
             QPointer<QWidget> window = m_hooks.showNewItems();
@@ -115,7 +122,15 @@ xyVoteAverageGraph::xyVoteAverageGraph(Workshop &workshop, AverageGraphHooks hoo
         call(m_hooks.showCover, false);
         unload();
     });
-    connect(m_frame->List1(), &QListWidget::itemDoubleClicked, this, [this] { zazudeVote(); });
+    connect(m_frame->List1(), &QListWidget::itemDoubleClicked, this, [this] {
+        if (!m_revoting)
+            List1_DblClick();
+    });
+    // A line selected by the keys or by the program is a click on the list, as a mouse click is.
+    connect(m_frame->List1(), &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            List1_Click();
+    });
 
     createButtons();
     createMenus();
@@ -158,8 +173,12 @@ xyVoteAverageGraph::~xyVoteAverageGraph() = default;
 
 void xyVoteAverageGraph::createButtons()
 {
+    // While a revote waits, the buttons wait too.
     const auto make = [this](const QString &name, const QString &caption, std::function<void()> handler) {
-        return graphRowButton(this, name, caption, std::move(handler));
+        return graphRowButton(this, name, caption, [this, handler = std::move(handler)] {
+            if (!m_revoting)
+                handler();
+        });
     };
     QPushButton *close = make(QStringLiteral("Command3"), QStringLiteral("&Close"), [this] { Command3_Click(); });
     QPushButton *print = make(QStringLiteral("Command7"), QStringLiteral("&Print"), [this] { Command7_Click(); });
@@ -271,6 +290,11 @@ void xyVoteAverageGraph::paintEvent(QPaintEvent *)
 
 void xyVoteAverageGraph::closeEvent(QCloseEvent *event)
 {
+    // The revote returns to this window: it stays until the revote is over.
+    if (m_revoting) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     if (!m_unloaded) {
         m_unloaded = true;
@@ -318,7 +342,9 @@ void xyVoteAverageGraph::buildChart()
     if (m_chart->Tools().Count() > 0)
         m_chart->Tools().Items(0).setActive(false);
     // The graph is stored once it is complete, by the drawing that asked for it.
+    m_building = true;
     const double mean = DrawAverageChart(m_workshop, *m_chart, size(), parts);
+    m_building = false;
     m_chart->setProperty("mean", mean);
     // Without the prepared picture of the show the chart stands on the window's own background.
     if (!QFileInfo(parts.installFolder + QStringLiteral("blankformimg.bmp")).isFile())
@@ -353,6 +379,8 @@ void xyVoteAverageGraph::autoCapture(bool listCondition)
 
 void xyVoteAverageGraph::drawGraphCategories(int whichCriteria, int)
 {
+    if (m_revoting)
+        return;
     if (whichCriteria == 10) {
         drawGraphmultiplot();
         return;
@@ -370,6 +398,8 @@ void xyVoteAverageGraph::drawGraphCategories(int whichCriteria, int)
 
 void xyVoteAverageGraph::drawGraphmultiplot()
 {
+    if (m_revoting)
+        return;
     RirareProcess &process = m_workshop.process;
     m_frame->List1()->clear();
     // The computed values are plotted in every display order.
@@ -423,6 +453,8 @@ void xyVoteAverageGraph::placeIndicator(QLabel *label)
 
 void xyVoteAverageGraph::drawGraphCategoriesCumulative(int)
 {
+    if (m_revoting)
+        return;
     RirareProcess &process = m_workshop.process;
     switch (process.averageOrder) {
     case kHighToLow:
@@ -450,6 +482,8 @@ void xyVoteAverageGraph::drawGraphCategoriesCumulative(int)
 
 bool xyVoteAverageGraph::drawGraphCategoriesWeightedCumulative(int)
 {
+    if (m_revoting)
+        return false;
     RirareProcess &process = m_workshop.process;
     for (int a = 1; a <= 9; ++a)
         reorderByAssessment(m_workshop, a, false);
@@ -748,12 +782,9 @@ void xyVoteAverageGraph::zazudeVote()
     QListWidget *list = m_frame->List1();
     const int row = list->currentRow();
     if (row >= 0) {
-        const QString identifier = lineIdentifier(list->item(row)->text());
-        for (qsizetype i = 0; i < process.items.size(); ++i)
-            if (process.items[i].identifierLetter == identifier) {
-                m_session->selectedItem = int(i);
-                break;
-            }
+        const qsizetype found = itemByIdentifier(process, lineIdentifier(list->item(row)->text()));
+        if (found >= 0)
+            m_session->selectedItem = int(found);
     }
     const qsizetype item = m_session->selectedItem;
     const int a = currentAssessment();
@@ -844,6 +875,8 @@ bool xyVoteAverageGraph::reshowShown() const
 
 void xyVoteAverageGraph::Command3_Click()
 {
+    if (m_revoting)
+        return;
     unload();
     m_workshop.process.averageGraphClosed = true;
     if (m_session->averageFromRirareGraph == 1) {

@@ -2,6 +2,7 @@
 
 #include "rirare/graphwin/GraphCommands.h"
 #include "rirare/graphwin/GraphSession.h"
+#include "rirare/graphwin/SideListCommands.h"
 #include "rirare/results/Workshop.h"
 
 #include <QImage>
@@ -50,6 +51,11 @@ struct AverageGraphHooks
     std::function<QWidget *()> showNewItems;
     // The spelling of the item texts checked.
     std::function<void()> spellCheck;
+    // The editor of a new item, modal; true when an item was added (unset: the insert editor
+    // by its form name).
+    std::function<bool()> insertItem;
+    // The item of the selected side-list line revoted on the assessment shown.
+    RevoteHook revoteAssessment;
     // The name of demographic group 0..8 (keys 1 to 9), empty when there is none.
     std::function<QString(int)> demographicGroup;
     // The show's window in pixels (empty: the screen).
@@ -95,6 +101,29 @@ public:
     void hideList();
     void DoList1ScrollBar();
     void listButton_Click();
+    // The side list's click: the line of the identifier selected again, its page shown and the
+    // list-reduction arrow over its bar.
+    void List1_Click();
+    // The editor on the item of the last click, then the graph drawn again with the same line.
+    void List1_DblClick();
+    // Enter on the list: the selected line's item reshown.
+    void List1_KeyPress(int key);
+    // The item menu at a point when a line is selected (prepared: its reshow and revote entries
+    // enabled for the assessment shown); false when none is.
+    bool showListPopup(bool prepare, const QPoint &at);
+    // The item menu's commands.
+    void listPopupMenuZazude_Click();
+    void listPopupMenuInsert_Click();
+    void listPopupMenuEdit_Click();
+    void listPopupMenuSpellCheck_Click();
+    void listPopupMenuForeColour_Click();
+    void listPopupMenuBgndColour_Click();
+    void listPopupMenuFont_Click();
+    // The selected line's item voted again on the assessment shown, the items put in the display
+    // order and the graph drawn again with the same line selected. While the revote window is
+    // up the graph refuses another revote, a drawing and a close.
+    void listPopupMenuRevote_Click();
+    bool revoting() const { return m_revoting; }
 
     // One item's vote shown again, and removed.
     void zazudeVote();
@@ -133,6 +162,7 @@ public:
     QPushButton *button(const QString &name) const;
     QMenu *menuAverage() const { return m_menu; }
     QMenu *assessmentPopup() const { return m_assessMenu; }
+    QMenu *listPopupMenu() const { return m_listPopup; }
     QAction *action(const QString &name) const;
     GraphCommands &commands() { return *m_commands; }
     GraphSession &session() { return *m_session; }
@@ -173,6 +203,7 @@ protected:
 private:
     void createButtons();
     void createMenus();
+    void createListPopup();
     void buildChart();
     void showFilteredView(bool reshow);
     void placeIndicator(QLabel *label);
@@ -208,6 +239,7 @@ private:
     QPushButton *m_listButton = nullptr;
     QMenu *m_menu = nullptr;
     QMenu *m_assessMenu = nullptr;
+    QMenu *m_listPopup = nullptr;
     QTimer *m_timer = nullptr;
     QImage m_background;
 
@@ -227,6 +259,9 @@ private:
     std::array<qint16, 5> m_hiddenBands{};
     bool m_unloaded = false;
     bool m_keepBackground = false;
+    bool m_revoting = false;
+    bool m_building = false;  // the chart and its list are being filled
+    bool m_listClicking = false;
 };
 
 }  // namespace tallix::rirare

@@ -199,7 +199,9 @@ void xyVoteDistributionGraph::createControls()
     for (int i = 0; i < 9; ++i) {
         QAction *action = m_assess->addAction(QStringLiteral("Assessment %1").arg(i + 1));
         action->setObjectName(QStringLiteral("popUpMenuAssess%1").arg(i));
-        connect(action, &QAction::triggered, this, [this, i] { drawCriteriaGraph(i + 1); });
+        // Queued: the chart waits for its dismissal after the key or click that chose it is done.
+        connect(
+            action, &QAction::triggered, this, [this, i] { drawCriteriaGraph(i + 1); }, Qt::QueuedConnection);
     }
     m_rounds = new QMenu(this);
     m_rounds->setObjectName(QStringLiteral("menuRounds"));
@@ -918,8 +920,13 @@ xyVoteDistributionGraph *DistributionGraphOpener::open(const PlotPairs &pairs, Q
     m_window->showFullScreen();
     m_window->Form_Load();
     pumpFor(100);
-    if (m_window)
+    if (m_window) {
         m_window->drawGraphDistribution(pairs);
+        // The cover shown and hidden while drawing took the keys: the graph takes them back,
+        // its buttons' keys too.
+        m_window->raise();
+        m_window->activateWindow();
+    }
     return m_window;
 }
 

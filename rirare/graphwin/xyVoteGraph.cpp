@@ -401,16 +401,11 @@ void xyVoteGraph::createListPopup()
         m_itemSubmenus[size_t(m)] = submenu;
     }
     m_listPopup->addSeparator();
-    QAction *spell = entry(m_listPopup, QStringLiteral("listPopupMenuSpellCheck"), QStringLiteral("Spell check\tF7"));
-    idle(spell, [this] { listPopupMenuSpellCheck_Click(); });
-    QMenu *format = m_listPopup->addMenu(QStringLiteral("Format"));
-    format->setObjectName(QStringLiteral("listPopupMenuFormat"));
-    idle(entry(format, QStringLiteral("listPopupMenuForeColour"), QStringLiteral("Text colour")),
-        [this] { listPopupMenuForeColour_Click(); });
-    idle(entry(format, QStringLiteral("listPopupMenuBgndColour"), QStringLiteral("Background colour")),
-        [this] { listPopupMenuBgndColour_Click(); });
-    idle(entry(format, QStringLiteral("listPopupMenuFont"), QStringLiteral("Font")),
-        [this] { listPopupMenuFont_Click(); });
+    const ListFormatEntries format = addListFormatEntries(m_listPopup);
+    idle(format.spellCheck, [this] { listPopupMenuSpellCheck_Click(); });
+    idle(format.foreColour, [this] { listPopupMenuForeColour_Click(); });
+    idle(format.bgndColour, [this] { listPopupMenuBgndColour_Click(); });
+    idle(format.font, [this] { listPopupMenuFont_Click(); });
 }
 
 void xyVoteGraph::prepareHideShowMenu()
@@ -1164,8 +1159,7 @@ bool xyVoteGraph::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
         return false;
     }
     if (key == Qt::Key_Insert) {
-        if (m_windowHooks.insertItem)
-            m_windowHooks.insertItem();
+        insertItemOver(this, m_workshop.process, m_windowHooks.insertItem);
         const bool waiting = hasNewVotingItems(m_workshop.process);
         m_sideList->Command6()->setVisible(waiting);
         if (waiting)
@@ -1214,6 +1208,9 @@ void xyVoteGraph::backOrClose()
     const bool filterOpen = formRegistry().has(QStringLiteral("xyVoteGraphFilter")) && m_session->filterActive;
     GraphElement &title = m_scene.at(QStringLiteral("graphTitle"));
     const QString listTitle = expandLookUps(m_workshop.process, m_workshop.process.listTitle);
+    // Leaving the whole graph takes the filter away with it.
+    if (filterOpen && m_zoomed.isEmpty())
+        formRegistry().open(QStringLiteral("xyVoteGraphFilter"), this, {{QStringLiteral("unload"), true}});
     if (filterOpen || title.caption != listTitle) {
         setTitleFromList();
         menuHideShowAllPlots_Click();
@@ -1538,6 +1535,11 @@ bool xyVoteGraph::eventFilter(QObject *watched, QEvent *event)
             whenIdle([this] { showListPopup(false, m_sideList->List1()->mapToGlobal(QPoint(0, 0))); });
             return true;
         }
+        // The arrow and page keys move through the lines, as in any list; the window takes the rest.
+        static const QList<int> kLineKeys{
+            Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+        if (!(held & (Qt::AltModifier | Qt::ControlModifier)) && kLineKeys.contains(key->key()))
+            return false;
     }
     if (watched == list->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
@@ -1612,8 +1614,7 @@ void xyVoteGraph::DblClickItem(int ThisRisk)
     const qsizetype item = labelItem(ThisRisk);
     if (item >= 0)
         m_session->editItemIndex = int(item);
-    formRegistry().open(kEditEditorForm, this,
-        {{QStringLiteral("modal"), true}, {QStringLiteral("editItemIndex"), m_session->editItemIndex}});
+    openItemEditor(this, m_session->editItemIndex);
     showRiskList();
 }
 
@@ -1707,8 +1708,7 @@ void xyVoteGraph::List1_DblClick()
     const qsizetype item = lineItem(m_workshop.process, selectedListLine());
     if (item >= 0)
         m_session->editItemIndex = int(item);
-    formRegistry().open(kEditEditorForm, this,
-        {{QStringLiteral("modal"), true}, {QStringLiteral("editItemIndex"), m_session->editItemIndex}});
+    openItemEditor(this, m_session->editItemIndex);
     restoreListOrder(m_workshop);
     if (m_hooks.showRiskList)
         m_hooks.showRiskList();
@@ -1726,10 +1726,7 @@ void xyVoteGraph::listPopupMenuScatterGraph_Click()
 
 void xyVoteGraph::listPopupMenuInsert_Click()
 {
-    if (m_windowHooks.insertItem)
-        m_windowHooks.insertItem();
-    else
-        formRegistry().open(kInsertEditorForm, this, {{QStringLiteral("modal"), true}});
+    insertItemOver(this, m_workshop.process, m_windowHooks.insertItem);
     m_sideList->Command6()->setVisible(hasNewVotingItems(m_workshop.process));
     showRiskList();
     QListWidget *list = m_sideList->List1();
@@ -1741,8 +1738,7 @@ void xyVoteGraph::listPopupMenuEdit_Click()
     const qsizetype item = lineItem(m_workshop.process, selectedListLine());
     if (item >= 0)
         m_session->editItemIndex = int(item);
-    formRegistry().open(kEditEditorForm, this,
-        {{QStringLiteral("modal"), true}, {QStringLiteral("editItemIndex"), m_session->editItemIndex}});
+    openItemEditor(this, m_session->editItemIndex);
     showRiskList();
 }
 
@@ -1756,51 +1752,17 @@ void xyVoteGraph::listPopupMenuSpellCheck_Click()
 
 void xyVoteGraph::listPopupMenuForeColour_Click()
 {
-    RirareProcess &process = m_workshop.process;
-    ColourDialogOptions options;
-    options.initial = processColour(process.sideListForeColour);
-    options.owner = this;
-    const std::optional<QColor> chosen = prompt().colourDialog(options);
-    if (!chosen)
-        return;
-    process.sideListForeColour = qint32(chosen->red() | chosen->green() << 8 | chosen->blue() << 16);
-    QListWidget *list = m_sideList->List1();
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Text, *chosen);
-    list->setPalette(palette);
+    chooseListColour(m_workshop.process, *m_sideList, true, this);
 }
 
 void xyVoteGraph::listPopupMenuBgndColour_Click()
 {
-    RirareProcess &process = m_workshop.process;
-    QListWidget *list = m_sideList->List1();
-    ColourDialogOptions options;
-    options.initial = (process.sideListBackColour & 0x80000000) == 0 ? processColour(process.sideListBackColour)
-                                                                     : list->palette().color(QPalette::Base);
-    options.owner = this;
-    const std::optional<QColor> chosen = prompt().colourDialog(options);
-    if (!chosen)
-        return;
-    process.sideListBackColour = qint32(chosen->red() | chosen->green() << 8 | chosen->blue() << 16);
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, *chosen);
-    list->setPalette(palette);
+    chooseListColour(m_workshop.process, *m_sideList, false, this);
 }
 
 void xyVoteGraph::listPopupMenuFont_Click()
 {
-    RirareProcess &process = m_workshop.process;
-    QListWidget *list = m_sideList->List1();
-    const std::optional<QFont> chosen = prompt().font(list->font(), QStringLiteral("Font"));
-    if (!chosen)
-        return;
-    process.sideListFontName = chosen->family();
-    process.sideListFontSize = chosen->pointSizeF();
-    process.sideListFontBold = chosen->bold();
-    process.sideListFontItalic = chosen->italic();
-    list->resize(list->width(), qMax(1, m_sideList->height() - pixelsOf(140)));
-    list->setFont(sideListFont(process, list->font()));
-    m_sideList->DoList1ScrollBar();
+    chooseListFont(m_workshop.process, *m_sideList, false);
 }
 
 // --- Revotes -----------------------------------------------------------------------------------
@@ -1814,21 +1776,15 @@ void xyVoteGraph::RevoteAssessment(int startAssessment, int endAssessment)
     RirareProcess &process = m_workshop.process;
     const bool listShown = m_sideList->isVisible();
     m_revoting = true;
-    m_session->revoteInProgress = true;
-    m_session->revoteFromRirareGraph = 1;
-    QCoreApplication::processEvents();
-    for (int a = startAssessment; a <= endAssessment; ++a) {
-        m_session->currentAssessment = a;
-        if (a < 1 || a > 9 || !process.assessments[size_t(a - 1)].active)
-            continue;
-        const bool stop = m_windowHooks.revoteAssessment && m_windowHooks.revoteAssessment(a);
-        if (stop)
-            break;
-    }
+    revoteLine(*m_session, process, m_windowHooks.revoteAssessment, selectedListLine(), startAssessment, endAssessment,
+        true);
     m_workshop.info(QStringLiteral("Redrawing Graph"));
-    m_session->revoteInProgress = false;
     hideList();
-    const PlotPairs pairs = revotePairs(m_votingOrderPairs, countPlottableAssessments(process));
+    PlotPairs pairs = revotePairs(m_votingOrderPairs, countPlottableAssessments(process));
+    // A graph opened on its chosen pairs has no run's pairs: it is drawn again on its own, not
+    // closed for want of a pair.
+    if (firstCompletePair(pairs) < 0)
+        pairs = m_state.drawnPairs;
     updateAllAverages(m_workshop);
     if (m_hooks.showRiskList)
         m_hooks.showRiskList();

@@ -4,6 +4,7 @@
 #include "rirare/graph/forms/GraphState.h"
 #include "rirare/graphwin/GraphCommands.h"
 #include "rirare/graphwin/GraphSession.h"
+#include "rirare/graphwin/SideListCommands.h"
 
 #include <QImage>
 #include <QList>
@@ -42,9 +43,9 @@ struct GraphWindowHooks
     std::function<QWidget *()> showNewItems;
     // The distribution graph closed when it is open.
     std::function<void()> closeDistributionGraph;
-    // The revote of the selected side-list line's item on one assessment (1..9): the revote
+    // The revote of the item of the selected side-list line on one assessment (1..9): the revote
     // window shown and waited on until it closes; true when the presenter asked to stop.
-    std::function<bool(int assessment)> revoteAssessment;
+    RevoteHook revoteAssessment;
     // The spelling check of the item texts over this window.
     std::function<void()> spellCheck;
 };
@@ -164,6 +165,8 @@ public:
     const QString &zoomedIdentifier() const { return m_zoomed; }
 
     const GraphScene &scene() const { return m_scene; }
+    // The window's drawing, for the dialogs that change and draw it.
+    PlotContext plotContext() { return context(); }
     const GraphState &state() const { return m_state; }
     const GraphMenus &menus() const { return m_state.menus; }
     GraphSession &session() { return *m_session; }

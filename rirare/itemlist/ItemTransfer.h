@@ -2,6 +2,7 @@
 
 #include "rirare/itemlist/ItemGrid.h"
 #include "rirare/store/RirareProcess.h"
+#include "rirare/store/TemplateFolders.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,7 @@ namespace tallix::rirare {
 
 // The folder of the process templates under the install folder (with default.txt, which names
 // the default template).
-inline const QString kProcessTemplateFolder = QStringLiteral("rirare.d/templates/processes/");
+inline const QString kProcessTemplateFolder = kRirareTemplates + QStringLiteral("processes/");
 
 // Empties the list: no items, no category members, no current item text.
 void clearItemList(RirareProcess &process);

@@ -34,6 +34,18 @@ QString expandLookUps(const RirareProcess &process, const QString &text)
     return out;
 }
 
+QString voteKindSuffix(const RirareProcess &process, qsizetype index)
+{
+    switch (process.screens[size_t(index)].voteKind) {
+    case 2:
+        return QStringLiteral(" - Sifter");
+    case 3:
+        return QStringLiteral(" - Balance");
+    default:
+        return {};
+    }
+}
+
 QString getItemIdentifier(RirareProcess &process, qsizetype index)
 {
     if (index < 0 || index >= process.items.size())

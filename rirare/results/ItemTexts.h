@@ -19,6 +19,10 @@ QString replaceAll(const QString &text, const QString &search, const QString &re
 // into an apostrophe.
 QString expandLookUps(const RirareProcess &process, const QString &text);
 
+// What a caption of assessment index (0 to 9, 9 the multiplot) ends with for its kind of vote:
+// " - Sifter", " - Balance", or nothing.
+QString voteKindSuffix(const RirareProcess &process, qsizetype index);
+
 // The identifier of item index (cached in the item), ": " and its text.
 QString getItemIdentifier(RirareProcess &process, qsizetype index);
 

@@ -11,7 +11,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <cmath>
 
@@ -269,6 +271,9 @@ bool LoadPCADATA(Workshop &workshop, int whichCriteria, BalanceScores &scores, i
     // Per keypad, how often it chose each identifier; and whether it chose anything at all.
     QList<QList<int>> wins;
     QList<bool> wonAny;
+    // The items of the pairs that have a line: only these count as voted on the assessment (an
+    // item added since keeps its mark off, so that a vote of new items pairs it).
+    QSet<int> inStoredPair;
     for (BalancePair &pair : vote.balancePairs) {
         int first = int(pair.itemA);
         int second = int(pair.itemB);
@@ -281,6 +286,8 @@ bool LoadPCADATA(Workshop &workshop, int whichCriteria, BalanceScores &scores, i
         }
         if (!line)
             continue;
+        inStoredPair.insert(first);
+        inStoredPair.insert(second);
         vote.optionsCount = line->optionsCount;
         if (line->keypadCount > wins.size()) {
             wins.resize(line->keypadCount);
@@ -334,7 +341,8 @@ bool LoadPCADATA(Workshop &workshop, int whichCriteria, BalanceScores &scores, i
                 continue;
             RiskItem &item = process.items[*it];
             item.savedAverage[size_t(whichCriteria)] = record.percent;
-            item.votedOnAssessment[size_t(whichCriteria)] = true;
+            if (inStoredPair.contains(record.identifierIndex))
+                item.votedOnAssessment[size_t(whichCriteria)] = true;
         }
     }
 

@@ -6,7 +6,7 @@ namespace tallix::rirare {
 
 QString RirareTemplatesFolder(const QString &installFolder, const QString &kind)
 {
-    return QDir(installFolder).filePath(QStringLiteral("rirare.d/templates/") + kind);
+    return QDir(installFolder).filePath(kRirareTemplates + kind);
 }
 
 QString OfferedTemplatesFolder(const QString &installFolder, const QString &kind)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Files.h"
+#include "rirare/store/TemplateFolders.h"
 
 #include <QDateTime>
 #include <QString>
@@ -15,10 +16,7 @@ inline const QString kActiveKeypads = QStringLiteral("ActiveKeypads.dat");
 inline const QString kBlankFormImage = QStringLiteral("blankformimg.bmp");
 inline const QString kBaseKeyboard = QStringLiteral("baseKB.txt");
 inline const QString kSeriesRunning = QStringLiteral("chainpollRunning.txt");
-// The install folder's folder of rirare's own files. The program file takes the name "rirare"
-// itself, so the folder carries a suffix.
-inline const QString kRirareFolder = QStringLiteral("rirare.d/");
-inline const QString kDefaultTemplatePointer = kRirareFolder + QStringLiteral("templates/processes/default.txt");
+inline const QString kDefaultTemplatePointer = kRirareTemplates + QStringLiteral("processes/default.txt");
 
 // "Rirare active" in RirareActive.txt, written whole, with this process's id after it (so that
 // the marker of a copy that ended at once is known as stale).

@@ -293,7 +293,11 @@ void RunDriver::byAssessment()
                 }
                 break;
             }
-            if (!pairSelected(rs.currentItem, a)) {
+            // A balance assessment compares the items with each other: it is voted after the
+            // items' turns (balanceAfterItems), not item by item.
+            if (!pairSelected(rs.currentItem, a) || isBalance(a)) {
+                if (isBalance(a))
+                    m_run.goToRequested = false;
                 Check4ResultsTable();
                 ++rs.currentAssessment;
                 continue;
@@ -372,9 +376,42 @@ void RunDriver::byAssessment()
             ++m_run.jumpItem;
         }
     }
+    if (!balanceAfterItems())
+        return;
     qint16 item = rs.currentItem;
     qint16 assessment = rs.currentAssessment;
     FinishOfVoteLoop(item, assessment);
+}
+
+bool RunDriver::isBalance(int a) const
+{
+    return a >= 0 && a < 9 && m_workshop.process.screens[size_t(a)].voteKind == 3;
+}
+
+bool RunDriver::balanceAfterItems()
+{
+    RunState &rs = m_workshop.process.run;
+    qint16 position = 0;
+    for (int a = 0; a < 9; ++a) {
+        if (!enabled(a) || circleOfInfluence(a))
+            continue;
+        ++position;
+        if (!isBalance(a))
+            continue;
+        // Due while an item is still to be voted on it (a resumed run skips a finished one).
+        bool due = false;
+        for (qsizetype i = 0; i < m_workshop.process.items.size() && !due; ++i)
+            due = pairVoted(i, a);
+        if (!due)
+            continue;
+        rs.currentAssessment = qint16(a + 1);
+        m_workshop.process.graphAssessment = rs.currentAssessment;
+        if (hooks.runBalance && hooks.runBalance(a, qint16(position - 1)))
+            m_run.runStopped = true;
+        if (stopped(true))
+            return false;
+    }
+    return true;
 }
 
 void RunDriver::Check4ResultsTable()

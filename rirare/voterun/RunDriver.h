@@ -76,6 +76,10 @@ public:
 
 private:
     bool enabled(int assessmentIndex) const;
+    bool isBalance(int assessmentIndex) const;
+    // The run by assessment's balance assessments, each voted once after the items' turns;
+    // false when "Quit all votes" stopped the run.
+    bool balanceAfterItems();
     bool circleOfInfluence(int assessmentIndex) const;
     void log(qint16 assessment, qint16 item, qint16 pairs, qint16 cumulative, const std::array<qint16, 9> &plot,
         qint16 index, bool finished = false);

@@ -10,6 +10,7 @@
 #include "columns/forms/VoteSetup.h"
 #include "columns/forms/tests/EditorFolders.h"
 #include "common/forms/common_save.h"
+#include "testing/Pictures.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -36,22 +37,6 @@ QString pictureFolder()
         dir = QDir::current().filePath(QStringLiteral("columns-pictures"));
     QDir().mkpath(dir);
     return dir;
-}
-
-// The share of a picture's pixels that differ from its most common colour, in steps of 2 pixels.
-double drawnShare(const QImage &image, const QRect &area)
-{
-    QHash<QRgb, int> counts;
-    int total = 0;
-    for (int y = area.top(); y <= area.bottom(); y += 2)
-        for (int x = area.left(); x <= area.right(); x += 2) {
-            ++counts[image.pixel(x, y)];
-            ++total;
-        }
-    int most = 0;
-    for (int n : counts)
-        most = std::max(most, n);
-    return total ? 1.0 - double(most) / total : 0;
 }
 
 class SetupPictures : public tallix::columns::testing::EditorFolders
@@ -96,7 +81,7 @@ TEST_F(SetupPictures, EveryTabOfANewVote)
         EXPECT_FALSE(page->childrenRect().isEmpty());
         EXPECT_FALSE(page->visibleRegion().isEmpty());
         const QImage strip = tabs->grab().toImage();
-        EXPECT_GT(drawnShare(strip, strip.rect()), 0.02);
+        EXPECT_GT(tallix::testing::drawnShare(strip, strip.rect()), 0.02);
         // The buttons stand outside the tab strip.
         if (save) {
             const QRect button(save->mapTo(&setup, QPoint(0, 0)), save->size());
@@ -145,5 +130,5 @@ TEST_F(SetupPictures, TheSaveFormOverTheEditor)
             EXPECT_FALSE(r.intersects(other));
         parts << r;
     }
-    EXPECT_GT(drawnShare(picture, picture.rect()), 0.02);
+    EXPECT_GT(tallix::testing::drawnShare(picture, picture.rect()), 0.02);
 }

@@ -56,17 +56,6 @@ bool hasTag(const ppt::Shape &shape, const QString &tag)
     return false;
 }
 
-QString trimSpaces(const QString &text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text.at(from) == QLatin1Char(' '))
-        ++from;
-    while (to > from && text.at(to - 1) == QLatin1Char(' '))
-        --to;
-    return text.mid(from, to - from);
-}
-
 ConvertSlideSection::Links withDefaults(ConvertSlideSection::Links links)
 {
     if (!links.attach)

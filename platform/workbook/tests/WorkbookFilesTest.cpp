@@ -1,5 +1,6 @@
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/tests/BiffFixture.h"
+#include "platform/workbook/tests/SameCells.h"
 #include "testing/TestEnv.h"
 
 #include <zip.h>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace tallix::workbook;
+using tallix::workbook::testing::expectSameCells;
 
 namespace {
 
@@ -158,6 +160,89 @@ TEST_F(WorkbookFiles, FormatsReachTheFile)
     EXPECT_TRUE(sheet2.contains("customFormat=\"1\"")) << "the row format of row 1";
     EXPECT_TRUE(styles.contains("vertical=\"top\""));
     EXPECT_FALSE(workbook.contains("activeTab="));  // the first sheet is active
+}
+
+// Every cell of a saved workbook reads back with its value and its format.
+TEST_F(WorkbookFiles, CellsReadBackWithTheirValuesAndFormats)
+{
+    auto book = styledWorkbook();
+    Worksheet &s3 = *book->Worksheets(3);
+    // Texts the file must escape, or keep just as they are.
+    const QStringList texts{QStringLiteral("=1+1"),
+        QStringLiteral("a<b & \"c\" > d"),
+        QStringLiteral(" leading and trailing "),
+        QStringLiteral("tab\there\r\nnew line"),
+        QStringLiteral("bell\a"),
+        QStringLiteral("_x0041_ is no escape"),
+        QStringLiteral("Zoë € 𝄞")};
+    for (int i = 0; i < texts.size(); ++i)
+        s3.Cells(i + 1, 1).setText(texts[i]);
+    s3.Cells(1, 2).setOrientation(-45);
+    s3.Cells(2, 2).setOrientation(xl::Vertical);
+    s3.Cells(3, 2).Borders().setWeight(xl::Hairline);
+    s3.Cells(3, 2).Borders(xl::EdgeBottom).setColor(rgb(10, 20, 30));
+    s3.Cells(4, 2).Font().setColor(rgb(1, 2, 3));
+    s3.Cells(4, 2).setHorizontalAlignment(xl::Right);
+    s3.Cells(5, 2).setNumberFormat(QStringLiteral("@"));
+    s3.Cells(5, 2).setValue(QStringLiteral("007"));
+    s3.Cells(6, 2).setValue(-1.25e-7);
+    s3.Cells(7, 2).setValue(123456789012345678.0);
+    s3.Cells(8, 2).setValue(false);
+    s3.Cells(9, 2).Interior().setColor(rgb(255, 0, 0));  // formatted only
+    s3.Columns(4).Font().setBold(true);
+
+    const QString path = pathOf(QStringLiteral("round trip.xls"));
+    ASSERT_TRUE(book->SaveAs(path)) << book->LastError().toStdString();
+    QString error;
+    auto read = Workbook::Open(path, &error);
+    ASSERT_NE(read, nullptr) << error.toStdString();
+    ASSERT_EQ(read->SheetCount(), 3);
+    for (int k = 1; k <= 3; ++k)
+        expectSameCells(*book->Worksheets(k), *read->Worksheets(k));
+    EXPECT_EQ(read->Worksheets(3)->Cells(5, 2).Value(), QVariant(QStringLiteral("007")));
+}
+
+// Cells formatted alike share one format, in memory and in the file.
+TEST_F(WorkbookFiles, CellsFormattedAlikeShareOneFormat)
+{
+    auto book = Workbook::Add();
+    Worksheet &s = *book->Worksheets(1);
+    for (int r = 1; r <= 100; ++r)
+        for (int c = 1; c <= 100; ++c) {
+            s.Cells(r, c).setValue(r * c);
+            s.Cells(r, c).Interior().setColor(rgb(0, 255, 0));
+        }
+    s.Range(QStringLiteral("A1:CV100")).Font().setBold(true);
+    EXPECT_EQ(book->formats().size(), 3u);  // the default, green, green and bold
+    EXPECT_TRUE(s.formatAt(100, 100).bold);
+    EXPECT_EQ(s.formatAt(100, 100).fill, std::optional<OleColor>(rgb(0, 255, 0)));
+
+    const QString path = pathOf(QStringLiteral("alike.xlsx"));
+    ASSERT_TRUE(book->SaveAs(path));
+    const QByteArray styles = zipPart(path, "xl/styles.xml");
+    EXPECT_TRUE(styles.contains("<cellXfs count=\"2\">")) << styles.constData();
+}
+
+// A sheet far larger than the writer's buffers reads back whole.
+TEST_F(WorkbookFiles, LargeSheetsReadBackWhole)
+{
+    auto book = Workbook::Add();
+    Worksheet &s = *book->Worksheets(1);
+    for (int r = 1; r <= 400; ++r)
+        for (int c = 1; c <= 100; ++c) {
+            if ((r + c) % 3 == 0)
+                s.Cells(r, c).setText(QStringLiteral("r%1c%2").arg(r).arg(c));
+            else
+                s.Cells(r, c).setValue(r * c / 8.0);
+            if (c % 7 == 0)
+                s.Cells(r, c).Font().setSize(8 + r % 5);
+        }
+    const QString path = pathOf(QStringLiteral("large.xlsx"));
+    ASSERT_TRUE(book->SaveAs(path));
+    QString error;
+    auto read = Workbook::Open(path, &error);
+    ASSERT_NE(read, nullptr) << error.toStdString();
+    expectSameCells(*book->Worksheets(1), *read->Worksheets(1));
 }
 
 TEST_F(WorkbookFiles, ParticipantListRoundTrip)

@@ -109,7 +109,8 @@ TEST(ResultsWorkbook, CellsShowTheTablesTextsWithoutNumberFormats)
     // No sheet carries a number format: numbers show as the table wrote them.
     for (int k = 1; k <= 3; ++k)
         for (const auto &[place, cell] : book->Worksheets(k)->cells())
-            EXPECT_TRUE(cell.format.numberFormat.isEmpty()) << k << ":" << place.first << "," << place.second;
+            EXPECT_TRUE(book->Worksheets(k)->formatOf(cell).numberFormat.isEmpty())
+                << k << ":" << place.first << "," << place.second;
     struct Sheet
     {
         int index;

@@ -1,4 +1,5 @@
 #include "rirare/dataio/MeetingExport.h"
+#include "platform/workbook/tests/SameCells.h"
 #include "rirare/dataio/MeetingWorkbook.h"
 #include "rirare/results/tests/ResultsFixtures.h"
 #include "testing/Pictures.h"
@@ -350,6 +351,7 @@ TEST_F(MeetingWorkbookTest, SavedWorkbookReadsBackWithTextsAsText)
 {
     process.items[0].text = QStringLiteral("=1+1");
     choices.excludeKeypads = false;
+    choices.useGraphColours = true;
     const QString target = tallix::testing::pictureFolder(QStringLiteral("rirare-dataio")) + QStringLiteral("/sample.xls");
     QFile::remove(target);
     {
@@ -363,6 +365,10 @@ TEST_F(MeetingWorkbookTest, SavedWorkbookReadsBackWithTextsAsText)
     EXPECT_EQ(book->Worksheets(1)->Name(), QStringLiteral("Summary"));
     EXPECT_EQ(book->Worksheets(2)->Cells(1, 1).Value(), QVariant(QStringLiteral("A: =1+1")));
     EXPECT_EQ(book->Worksheets(1)->Cells(7, 3).Value(), QVariant(QStringLiteral("=1+1")));
+    // Every cell as the export made it, with its format.
+    const auto made = meetingWorkbook(workshop, choices, gridCopyOf(process));
+    for (int k = 1; k <= 2; ++k)
+        tallix::workbook::testing::expectSameCells(*made->Worksheets(k), *book->Worksheets(k));
 
     choices.excludeKeypads = true;
     EXPECT_EQ(meetingWorkbook(workshop, choices, gridCopyOf(process))->SheetCount(), 1);

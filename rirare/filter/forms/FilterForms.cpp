@@ -52,8 +52,8 @@ FilterGraphOps graphOps(xyVoteGraph *window, Workshop &workshop, const std::shar
         if (!link->window)
             return nullptr;
         // The window's drawing is the filter's to change.
-        link->context.emplace(PlotContext{workshop, const_cast<GraphScene &>(link->window->scene()),
-            const_cast<GraphState &>(link->window->state()), link->none});
+        const PlotContext window = link->window->plotContext();
+        link->context.emplace(PlotContext{workshop, window.scene, window.state, link->none});
         return &*link->context;
     };
     ops.replot = [link](bool background) {

@@ -181,5 +181,33 @@ TEST(AverageGraphTexts, IdentifierSearch)
     EXPECT_EQ(lineOfIdentifier(lines, QStringLiteral("B")), -1);
 }
 
+TEST(AverageGraphTexts, TheListClickReselectsByIdentifier)
+{
+    struct Case
+    {
+        const char *selected;
+        bool justClosed;
+        const char *suffix;
+        const char *wanted;
+    };
+    const Case cases[] = {
+        {"", false, "", "A"},  // nothing selected: A
+        {"B", false, "3", "B"},  // the suffix counts only after a reshow
+        {"B", true, "3", "B3"},
+        {"B3", true, "3", "B3"},  // already there
+        {"B3", true, "", "B"},  // no suffix: the letter alone
+        {"", true, "2", "A2"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(reselectedIdentifier(QString::fromLatin1(c.selected), c.justClosed, QString::fromLatin1(c.suffix)),
+            QString::fromLatin1(c.wanted))
+            << c.selected << " " << c.justClosed << " " << c.suffix;
+    // 35 bars to a page: line 35 is the first of page 2.
+    EXPECT_EQ(pageOfLine(0, 35), 1);
+    EXPECT_EQ(pageOfLine(34, 35), 1);
+    EXPECT_EQ(pageOfLine(35, 35), 2);
+    EXPECT_EQ(pageOfLine(5, 0), 6);
+}
+
 }  // namespace
 }  // namespace tallix::rirare

@@ -2,6 +2,7 @@
 
 #include "platform/chart/TChart.h"
 #include "rirare/graph/AverageGraphLogic.h"
+#include "rirare/graph/ScatterData.h"
 #include "rirare/graphwin/AverageGraphForms.h"
 #include "rirare/graphwin/GraphPanels.h"
 #include "rirare/itemlist/forms/FormRegistry.h"
@@ -539,6 +540,281 @@ TEST_F(AverageGraphTest, VoteNewWaitsForTheNewItemsAndClosesTheGraph)
     EXPECT_FALSE(newItems.isVisible());
     EXPECT_TRUE(process.averageGraphClosed);
     EXPECT_FALSE(graph->isVisible());
+}
+
+// The side list's item menu, its editors and formats, with the editors standing in: the edit
+// records its item, the insert adds an item unless told to cancel.
+class AverageGraphItemsTest : public AverageGraphTest
+{
+protected:
+    void SetUp() override
+    {
+        AverageGraphTest::SetUp();
+        formRegistry().add(kEditEditorForm, [this](QWidget *, const QVariantMap &options) {
+            edited.append(options.value(QStringLiteral("editItemIndex")).toInt());
+        });
+        formRegistry().add(kInsertEditorForm, [this](QWidget *, const QVariantMap &) {
+            if (!cancelInsert)
+                addItem({1});
+        });
+    }
+    void TearDown() override
+    {
+        formRegistry().remove(kEditEditorForm);
+        formRegistry().remove(kInsertEditorForm);
+        AverageGraphTest::TearDown();
+    }
+    // The graph with its revote hook; the side list shown.
+    xyVoteAverageGraph *openWithRevote(RevoteHook revote)
+    {
+        formRegistry().remove(kAverageGraphForm);
+        AverageGraphHooks hooks;
+        hooks.session = &session;
+        hooks.revoteAssessment = std::move(revote);
+        opener = installAverageGraphForms(formRegistry(), workshop, hooks);
+        xyVoteAverageGraph *graph = open(1);
+        graph->showList();
+        return graph;
+    }
+    static QListWidget *list(xyVoteAverageGraph *graph) { return graph->sideList()->List1(); }
+    // The items stand in the display order the graph last put them in.
+    QString identifierOf(qsizetype item) const { return process.items.value(item).identifierLetter; }
+    static QAction *entry(xyVoteAverageGraph *graph, const char *name)
+    {
+        return graph->listPopupMenu()->findChild<QAction *>(QString::fromLatin1(name));
+    }
+    static void rightClick(xyVoteAverageGraph *graph, int row)
+    {
+        QListWidget *l = list(graph);
+        const QPoint at = row >= 0 ? l->visualItemRect(l->item(row)).center() : QPoint(2, l->viewport()->height() - 2);
+        QTest::mousePress(l->viewport(), Qt::RightButton, {}, at);
+    }
+
+    QList<int> edited;
+    bool cancelInsert = false;
+};
+
+TEST_F(AverageGraphItemsTest, TheItemMenuOffersTheReshowAndTheRevoteOnlyForOneAssessment)
+{
+    ScopedPrompt prompt;
+    xyVoteAverageGraph *graph = open(1);
+    graph->showList();
+    QMenu *menu = graph->listPopupMenu();
+    QStringList captions;
+    for (QAction *a : menu->actions())
+        captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"Zazude graph for this item", "", "Insert item", "Edit this list item",
+                            "Revote this list item", "", "Spell check\tF7", "Format"}));
+    // No line selected: no menu.
+    list(graph)->setCurrentRow(-1);
+    EXPECT_FALSE(graph->showListPopup(true, QPoint()));
+    EXPECT_FALSE(menu->isVisible());
+
+    rightClick(graph, 1);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(lineIdentifier(list(graph)->currentItem()->text()), QStringLiteral("C"));
+    EXPECT_TRUE(entry(graph, "listPopupMenuZazude")->isEnabled());
+    EXPECT_TRUE(entry(graph, "listPopupMenuRevote")->isEnabled());
+    menu->hide();
+
+    // On the computed graph the mouse disables both; the keys show the menu as it was left.
+    graph->setCurrentAssessment(10);
+    rightClick(graph, 0);
+    EXPECT_FALSE(entry(graph, "listPopupMenuZazude")->isEnabled());
+    EXPECT_FALSE(entry(graph, "listPopupMenuRevote")->isEnabled());
+    menu->hide();
+    graph->setCurrentAssessment(1);
+    list(graph)->setFocus();
+    QTest::keyClick(list(graph), Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_FALSE(entry(graph, "listPopupMenuRevote")->isEnabled());
+    menu->hide();
+
+    // The reshow from the menu; refused on the cumulative view.
+    list(graph)->setCurrentRow(0);
+    entry(graph, "listPopupMenuZazude")->setEnabled(true);
+    entry(graph, "listPopupMenuZazude")->trigger();
+    EXPECT_TRUE(graph->zazudeActive());
+    EXPECT_EQ(process.items[session.selectedItem].identifierLetter, QStringLiteral("B"));
+    key(graph, Qt::Key_Escape);
+    graph->cumulativeOn();
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Cannot reshow for cumulative averages."));
+    entry(graph, "listPopupMenuZazude")->trigger();
+    EXPECT_FALSE(graph->zazudeActive());
+}
+
+TEST_F(AverageGraphItemsTest, EnterReshowsTheLineAndKeepsTheIndicatorsCaption)
+{
+    ScopedPrompt prompt;
+    process.statsBoxOn = 1;
+    process.statsBoxPosition = QStringLiteral("TR");
+    xyVoteAverageGraph *graph = open(1);
+    graph->showList();
+    graph->labelAverageScore()->setText(QStringLiteral("kept"));
+    list(graph)->setCurrentRow(2);
+    list(graph)->setFocus();
+    QTest::keyClick(list(graph), Qt::Key_Return);
+    ASSERT_TRUE(graph->zazudeActive());
+    EXPECT_EQ(process.items[session.selectedItem].identifierLetter, QStringLiteral("A"));
+    EXPECT_EQ(graph->labelAverageScore()->text(), QStringLiteral("kept"));
+    // Top right: 300 twips down, 100 from the right edge.
+    EXPECT_EQ(graph->labelAverageScore()->y(), 20);
+    EXPECT_EQ(graph->labelAverageScore()->geometry().right() + 1, graph->width() - 7);
+}
+
+TEST_F(AverageGraphItemsTest, AClickShowsTheLinesPageAndPutsTheArrowOverItsBar)
+{
+    ScopedPrompt prompt;
+    for (int i = 0; i < 33; ++i)
+        addItem({1});
+    process.averageGraphBarCount = 35;
+    process.showAllBars = false;
+    xyVoteAverageGraph *graph = open(1);
+    graph->showList();
+    ASSERT_EQ(list(graph)->count(), 36);
+    chart::ChartPage &page = graph->chart17().Page();
+    QPushButton *previous = graph->button(QStringLiteral("Command4_0"));
+    QPushButton *next = graph->button(QStringLiteral("Command4_1"));
+    list(graph)->setCurrentRow(35);
+    EXPECT_EQ(page.Current(), 2);
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_TRUE(previous->isEnabled());
+    EXPECT_TRUE(graph->chart17().Tools().Items(1).Active());
+    list(graph)->setCurrentRow(0);
+    EXPECT_EQ(page.Current(), 1);
+    EXPECT_FALSE(previous->isEnabled());
+    EXPECT_TRUE(next->isEnabled());
+    EXPECT_EQ(identifierOf(session.selectedItem), QStringLiteral("B"));  // B heads the list
+    EXPECT_EQ(session.editItemIndex, session.selectedItem);
+
+    // One page: only the next-page button is disabled.
+    process.averageGraphBarCount = 40;
+    graph->redrawCurrentMode();
+    list(graph)->setCurrentRow(3);
+    EXPECT_TRUE(previous->isEnabled());
+    EXPECT_FALSE(next->isEnabled());
+
+    // A click with no line selected finds the line of A.
+    list(graph)->setCurrentRow(-1);
+    graph->List1_Click();
+    ASSERT_TRUE(list(graph)->currentItem());
+    EXPECT_EQ(lineIdentifier(list(graph)->currentItem()->text()), QStringLiteral("A"));
+    EXPECT_EQ(identifierOf(session.selectedItem), QStringLiteral("A"));
+}
+
+TEST_F(AverageGraphItemsTest, EditAndInsertDrawAgainUnlessCancelledAndTheFormatsStay)
+{
+    ScopedPrompt prompt;
+    xyVoteAverageGraph *graph = open(1);
+    graph->showList();
+    // The editor opens on the item of the last click; the same line is selected afterwards.
+    QTest::mouseClick(list(graph)->viewport(), Qt::LeftButton, {}, list(graph)->visualItemRect(list(graph)->item(1)).center());
+    emit list(graph)->itemDoubleClicked(list(graph)->item(1));
+    ASSERT_EQ(edited.size(), 1);
+    EXPECT_EQ(identifierOf(edited[0]), QStringLiteral("C"));
+    EXPECT_EQ(list(graph)->currentRow(), 1);
+    entry(graph, "listPopupMenuEdit")->trigger();
+    EXPECT_EQ(edited.value(1), edited[0]);
+
+    // A cancelled insert draws nothing; an added item is drawn.
+    cancelInsert = true;
+    list(graph)->clear();
+    entry(graph, "listPopupMenuInsert")->trigger();
+    EXPECT_EQ(list(graph)->count(), 0);
+    cancelInsert = false;
+    entry(graph, "listPopupMenuInsert")->trigger();
+    EXPECT_EQ(list(graph)->count(), 4);
+
+    prompt.answerColour(QColor(0x10, 0x20, 0x30)).answerColour(std::nullopt);
+    entry(graph, "listPopupMenuBgndColour")->trigger();
+    EXPECT_EQ(process.sideListBackColour, 0x302010);
+    EXPECT_EQ(list(graph)->palette().color(QPalette::Base), QColor(0x10, 0x20, 0x30));
+    const qint32 text = process.sideListForeColour;
+    entry(graph, "listPopupMenuForeColour")->trigger();
+    EXPECT_EQ(process.sideListForeColour, text);
+    // The font as the dialog returns it.
+    QFont font(QStringLiteral("DejaVu Serif"), 15);
+    font.setBold(true);
+    prompt.answerFont(font);
+    entry(graph, "listPopupMenuFont")->trigger();
+    EXPECT_EQ(process.sideListFontName, QStringLiteral("DejaVu Serif"));
+    EXPECT_TRUE(process.sideListFontBold);
+    EXPECT_EQ(list(graph)->font(), font);
+}
+
+TEST_F(AverageGraphItemsTest, ARevoteVotesTheShownAssessmentAndFindsItsLineInTheNewOrder)
+{
+    ScopedPrompt prompt;
+    QList<int> assessments;
+    QStringList revoted;
+    xyVoteAverageGraph *graph = nullptr;
+    QString newText;
+    graph = openWithRevote([&](const QString &line, int a) {
+        assessments << a;
+        revoted << lineIdentifier(line);
+        EXPECT_TRUE(session.revoteInProgress);
+        EXPECT_EQ(session.revoteFromRirareGraph, 0);
+        // While the revote window is up the graph stays, draws nothing and takes no second
+        // revote; opening the graph again leaves it as it is.
+        graph->close();
+        EXPECT_TRUE(graph->isVisible());
+        EXPECT_FALSE(process.averageGraphClosed);
+        key(graph, Qt::Key_Space);
+        EXPECT_TRUE(graph->isVisible());
+        graph->listPopupMenuRevote_Click();
+        list(graph)->clear();
+        graph->drawGraphCategories(1);
+        EXPECT_EQ(list(graph)->count(), 0);
+        EXPECT_TRUE(formRegistry().open(kAverageGraphForm, nullptr, {{QStringLiteral("assessment"), 3}}));
+        EXPECT_EQ(opener->window(), graph);
+        EXPECT_EQ(graph->currentAssessment(), 1);
+        // B's new vote moves it to the end.
+        RiskItem &moved = process.items[itemByIdentifier(process, QStringLiteral("B"))];
+        moved.savedAverage[0] = 1;
+        if (!newText.isEmpty())
+            moved.text = newText;
+        writeItemVotes();
+        return true;
+    });
+    ASSERT_EQ(lines(graph), (QStringList{"B", "C", "A"}));
+    list(graph)->setCurrentRow(0);
+    entry(graph, "listPopupMenuRevote")->trigger();
+    EXPECT_EQ(assessments, QList<int>{1});
+    EXPECT_EQ(revoted, QStringList{QStringLiteral("B")});
+    EXPECT_FALSE(session.revoteInProgress);
+    EXPECT_FALSE(graph->revoting());
+    EXPECT_EQ(lines(graph), (QStringList{"C", "A", "B"}));
+    EXPECT_EQ(list(graph)->currentRow(), 2);
+
+    // A line whose text changed meanwhile is not found: the first line is selected.
+    newText = QStringLiteral("Renamed during the vote");
+    entry(graph, "listPopupMenuRevote")->trigger();
+    EXPECT_EQ(lines(graph), (QStringList{"C", "A", "B"}));
+    EXPECT_EQ(list(graph)->currentRow(), 0);
+    // The graph closes again once the revote is over.
+    key(graph, Qt::Key_Space);
+    EXPECT_TRUE(process.averageGraphClosed);
+}
+
+TEST(AverageGraphHooksTest, TheRevoteSpellingAndInsertAreTheMatrixGraphs)
+{
+    QStringList calls;
+    GraphWindowHooks window;
+    window.revoteAssessment = [&calls](const QString &line, int a) {
+        calls << line + QString::number(a);
+        return false;
+    };
+    window.spellCheck = [&calls] { calls << QStringLiteral("spell"); };
+    window.insertItem = [&calls] {
+        calls << QStringLiteral("insert");
+        return true;
+    };
+    const AverageGraphHooks hooks = averageGraphHooks(GraphHooks{}, window, nullptr);
+    ASSERT_TRUE(hooks.revoteAssessment && hooks.spellCheck && hooks.insertItem);
+    hooks.revoteAssessment(QStringLiteral("B: item "), 3);
+    hooks.spellCheck();
+    hooks.insertItem();
+    EXPECT_EQ(calls, (QStringList{"B: item 3", "spell", "insert"}));
 }
 
 TEST_F(AverageGraphTest, Pictures)

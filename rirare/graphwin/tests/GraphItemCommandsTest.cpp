@@ -30,8 +30,9 @@ protected:
             scatterPairs.append(pairs);
         };
         GraphWindowHooks windowHooks;
-        windowHooks.revoteAssessment = [this](int a) {
+        windowHooks.revoteAssessment = [this](const QString &line, int a) {
             revoted.append(a);
+            revotedLines.append(lineIdentifier(line));
             if (duringRevote)
                 duringRevote();
             return stopAfter == a;
@@ -71,6 +72,7 @@ protected:
     QList<int> scatterItems;
     QList<PlotPairs> scatterPairs;
     QList<int> revoted;
+    QStringList revotedLines;
     QList<int> edited;
     int stopAfter = -1;
     std::function<void()> duringRevote;
@@ -172,6 +174,7 @@ TEST_F(GraphItemCommandsTest, RevotesOfOneAssessmentAndFromOneOn)
     list()->setCurrentRow(lineOf(QStringLiteral("B")));
     submenu("listPopupMenuRevote")->actions()[2]->trigger();
     EXPECT_EQ(revoted, QList<int>{3});
+    EXPECT_EQ(revotedLines, QStringList{QStringLiteral("B")});
     EXPECT_EQ(session.currentAssessment, 3);
     EXPECT_FALSE(session.revoteInProgress);
 

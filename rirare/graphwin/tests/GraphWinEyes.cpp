@@ -1,6 +1,6 @@
 // The scatter graph as a presenter meets it: one item's keypads on two pairs with the button row
-// shown, and its menus; the average graph's bars with its button row, side list and menus; the
-// matrix graph's item menu.
+// shown, and its menus; the average graph's bars with its button row, side list and menus, its
+// item menu among them; the matrix graph's item menu.
 
 #include "rirare/graphwin/xyVoteAverageGraph.h"
 #include "rirare/graphwin/xyVoteDistributionGraph.h"
@@ -97,6 +97,7 @@ TALLIX_EYES_WINDOW("rirare", "average-graph", xyVoteAverageGraph, [](Scene &scen
     graph->showList();
     scene.addMenu(QStringLiteral("menu"), graph->menuAverage());
     scene.addMenu(QStringLiteral("assessments"), graph->assessmentPopup());
+    scene.addMenu(QStringLiteral("item"), graph->listPopupMenu());
     return graph;
 });
 

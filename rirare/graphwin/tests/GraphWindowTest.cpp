@@ -2,6 +2,7 @@
 
 #include "platform/system/Wait.h"
 #include "rirare/graphwin/GraphPanels.h"
+#include "rirare/itemlist/forms/FormRegistry.h"
 #include "testing/ScopedPrompt.h"
 
 #include <QAction>
@@ -200,6 +201,33 @@ TEST_F(GraphWindowTest, EscapeLeavesTheWholeGraphOpenInDisplayMode)
     session.runMode = QStringLiteral("DISPLAY");
     key(Qt::Key_Space);
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(GraphWindowTest, EscapeOnTheWholeGraphUnloadsTheFilterBeforeItCloses)
+{
+    const QString filterForm = QStringLiteral("xyVoteGraphFilter");
+    int unloads = 0;
+    formRegistry().add(filterForm, [&](QWidget *, const QVariantMap &options) {
+        if (options.value(QStringLiteral("unload")).toBool()) {
+            ++unloads;
+            session.filterActive = false;
+        }
+    });
+    drawThree();
+    session.filterActive = true;
+    // A zoomed item: Escape brings the whole graph back and the filter stays.
+    key(Qt::Key_B);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(unloads, 0);
+    EXPECT_TRUE(session.filterActive);
+    // The whole graph: the filter goes and the graph is drawn again; the next Escape closes.
+    key(Qt::Key_Escape);
+    EXPECT_EQ(unloads, 1);
+    EXPECT_FALSE(session.filterActive);
+    EXPECT_TRUE(window->isVisible());
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    formRegistry().remove(filterForm);
 }
 
 TEST_F(GraphWindowTest, IdentifierMessagesAndTheShiftedSuffix)

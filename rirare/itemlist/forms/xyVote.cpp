@@ -581,9 +581,7 @@ void xyVote::showRiskList()
         for (int a = 0; a < 9; ++a) {
             if (m_process.screens[size_t(a)].voteKind != 3)
                 continue;
-            if (loadBalanceScores)
-                loadBalanceScores(a);
-            else if (!LoadPCADATA(workshop, a))
+            if (!(loadBalanceScores ? loadBalanceScores(a) : LoadPCADATA(workshop, a)))
                 putInItemNumberOrder(m_process);
         }
     }
@@ -1601,11 +1599,8 @@ QMenu *xyVote::xyvoteGraphMenu()
         QAction *entry = entries[i];
         QString caption = (i == 9 ? QStringLiteral("MP") : QStringLiteral("A%1").arg(i + 1)) + QStringLiteral(": ")
             + fitToMenu(expandLookUps(m_process, m_process.assessmentNames[size_t(i)]));
+        caption += voteKindSuffix(m_process, i);
         const qint16 kind = m_process.screens[size_t(i)].voteKind;
-        if (kind == 2)
-            caption += QStringLiteral(" - Sifter");
-        else if (kind == 3)
-            caption += QStringLiteral(" - Balance");
         if (i == 9 && caption == QLatin1String("MP: "))
             caption = QStringLiteral("MP: MultiPlot");
         entry->setText(caption);

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace tallix::rirare {
@@ -26,6 +28,18 @@ TEST(ItemTexts, LookUpsApplyInTheirOrder)
     EXPECT_EQ(expandLookUps(process, QStringLiteral("Co and Co")), QStringLiteral("Company and Company"));
     process.lookUps.clear();
     EXPECT_EQ(expandLookUps(process, QStringLiteral("say \"hi\"")), QStringLiteral("say 'hi'"));
+}
+
+TEST(ItemTexts, CaptionSuffixFollowsTheKindOfVote)
+{
+    RirareProcess process;
+    const std::pair<qint16, QString> kinds[] = {{0, QString()}, {1, QString()},
+        {2, QStringLiteral(" - Sifter")}, {3, QStringLiteral(" - Balance")}, {4, QString()}};
+    for (const auto &[kind, suffix] : kinds) {
+        process.screens[9].voteKind = kind;
+        EXPECT_EQ(voteKindSuffix(process, 9), suffix) << kind;
+        EXPECT_EQ(voteKindSuffix(process, 0), QString()) << kind;
+    }
 }
 
 TEST(ItemTexts, IdentifiersNumbersAndTexts)

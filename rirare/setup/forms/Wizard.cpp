@@ -8,6 +8,7 @@
 #include "rirare/store/AssessmentTemplate.h"
 #include "rirare/store/InstalledFonts.h"
 #include "rirare/store/MtxCodec.h"
+#include "rirare/store/TemplateFolders.h"
 #include "rirare/store/RunPosition.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"
 #include "rirare/prefs/forms/assessmentRagging.h"
@@ -44,8 +45,8 @@ namespace tallix::rirare {
 
 namespace {
 
-const QString kProcessTemplates = QStringLiteral("rirare.d/templates/processes");
-const QString kAssessmentTemplates = QStringLiteral("rirare.d/templates/assessments");
+const QString kProcessTemplates = kRirareTemplates + QStringLiteral("processes");
+const QString kAssessmentTemplates = kRirareTemplates + QStringLiteral("assessments");
 const QString kNotReady = QStringLiteral("You need at least one valid assessment");
 
 const char *const kCaptureCaptions[] = {"Sifter/Sorter", "Distribution", "Average", "Scatter", "Rirare"};
@@ -936,7 +937,7 @@ void Wizard::cmd_pcaImage_Click()
                                                : QString();
     FileDialogOptions options;
     options.filter = QStringLiteral("Image files (*.wmf;*.jpg;*.bmp;*.gif;*.png)|*.wmf;*.jpg;*.bmp;*.gif;*.png");
-    options.folder = findFileNoCase(m_context.installFolder, QStringLiteral("rirare.d/templates/assessment backgrounds/") + sub);
+    options.folder = findFileNoCase(m_context.installFolder, kRirareTemplates + QStringLiteral("assessment backgrounds/") + sub);
     const QString chosen = prompt().openFileName(options).value_or(QString());
     const QString folder = QFileInfo(m_process.processPath).absolutePath();
     if (!chosen.isEmpty() && QFileInfo(chosen).isFile()) {

@@ -5,6 +5,7 @@
 #include "rirare/results/forms/Painting.h"
 #include "rirare/setup/CategoryRules.h"
 #include "rirare/store/MtxCodec.h"
+#include "rirare/store/TemplateFolders.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -138,7 +139,7 @@ void frmRirareBgnd::Command2_Click()
 {
     FileDialogOptions options;
     options.filter = QStringLiteral("Image files (*.jpg;*.bmp;*.gif;*.png)|*.jpg;*.bmp;*.gif;*.png");
-    options.folder = findFileNoCase(m_installFolder, QStringLiteral("rirare.d/templates/rirare backgrounds"));
+    options.folder = findFileNoCase(m_installFolder, kRirareTemplates + QStringLiteral("rirare backgrounds"));
     const QString chosen = prompt().openFileName(options).value_or(QString());
     if (chosen.isEmpty() || !fileExists(chosen) || !isStorableName(chosen))
         return;

@@ -1,5 +1,6 @@
 #include "rirare/specialvotes/forms/ResultChartDraw.h"
 
+#include "common/Val.h"
 #include "platform/chart/ChartRenderer.h"
 #include "platform/chart/TChart.h"
 #include "rirare/results/ItemTexts.h"
@@ -61,15 +62,6 @@ void setShadow(chart::ChartFont &font, bool shadow, qint32 colour)
     font.Shadow().setHorizSize(shadow ? 2 : 0);
     font.Shadow().setVertSize(shadow ? 1 : 0);
     font.Shadow().setTransparency(shadow ? 0 : 100);
-}
-
-QString trimBlanks(QString text)
-{
-    while (text.startsWith(QLatin1Char(' ')))
-        text.remove(0, 1);
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
 }
 
 double largestValue(chart::TChart &chart)
@@ -251,7 +243,7 @@ void SetChartAxisLabels(RirareProcess &process, chart::TChart &chart, const Axis
             label.setText(candidate);
             return labels.MaxWidth();
         }));
-        label.setText(trimBlanks(label.Text()));
+        label.setText(trimSpaces(label.Text()));
         if (!bottom && balance && !balanceLabelVisible(i, r.optionsCount))
             label.setVisible(false);
     }

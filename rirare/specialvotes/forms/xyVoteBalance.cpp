@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -199,12 +200,7 @@ xyVoteBalance::xyVoteBalance(Workshop &workshop, BalanceHooks hooks, QWidget *pa
         for (int i = 0; i < 10; ++i) {
             QAction *entry = m_menuGraphs->actions().at(i);
             QString caption = (i == 9 ? QStringLiteral("MP") : QStringLiteral("A%1").arg(i + 1)) + QStringLiteral(": ")
-                + expandLookUps(m_process, m_process.assessmentNames[size_t(i)]);
-            const qint16 kind = m_process.screens[size_t(i)].voteKind;
-            if (kind == 2)
-                caption += QStringLiteral(" - Sifter");
-            else if (kind == 3)
-                caption += QStringLiteral(" - Balance");
+                + expandLookUps(m_process, m_process.assessmentNames[size_t(i)]) + voteKindSuffix(m_process, i);
             if (i == 9 && caption == QStringLiteral("MP: "))
                 caption = QStringLiteral("MP : MultiPlot");
             entry->setText(caption);
@@ -596,8 +592,13 @@ void xyVoteBalance::cmd_VoteNew_Click()
         m_hooks.setSpecialVoteKind(4);
     m_stayOpen = true;
     wake();
+    const QPointer<xyVoteBalance> self(this);
+    m_votingNew = true;
     if (m_hooks.voteNewItems)
         m_hooks.voteNewItems(*this);
+    if (!self)
+        return;
+    m_votingNew = false;
     buildBalancePairs(m_workshop, false);
     LoadPCADATA(assessmentOf(m_whichCriteria));
     DisplayResultsGraph();
@@ -671,6 +672,8 @@ void xyVoteBalance::DisplayResultsGraph()
     c.show();
     c.lower();
     fitChart();
+    // The window's own keys (Space, letters, paging) reach it, not a button of its row.
+    setFocus();
     if (parts.itemListAlwaysOn && !m_frame->isVisible())
         showList();
     m_workshop.vote.optionsCount = savedOptions;
@@ -1235,6 +1238,13 @@ void xyVoteBalance::resizeEvent(QResizeEvent *event)
 
 void xyVoteBalance::closeEvent(QCloseEvent *event)
 {
+    // The new items' run closes the result windows before it votes: the window it was started
+    // from only steps aside, and comes back with the new scores.
+    if (m_votingNew) {
+        hide();
+        event->ignore();
+        return;
+    }
     m_closed = true;
     m_status.cancel();
     wake();

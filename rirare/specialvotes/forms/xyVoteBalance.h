@@ -250,6 +250,7 @@ private:
     bool m_graphOnly = false;
     bool m_voteFinished = false;
     bool m_stayOpen = false;
+    bool m_votingNew = false;  // Vote New from this window is under way
     bool m_quitAll = false;
     bool m_failed = false;
     bool m_closed = false;

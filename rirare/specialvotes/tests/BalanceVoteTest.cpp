@@ -142,6 +142,32 @@ TEST_F(BalanceVoteTest, WorkedScoresAndDistribution)
     EXPECT_EQ(scores.records[2].distribution, (Bins{0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}));
 }
 
+// An item added after the vote, and one not selected, get their score (0) but are marked voted
+// only where a pair of theirs was stored: a vote of new items then pairs the new one.
+TEST_F(BalanceVoteTest, OnlyItemsOfStoredPairsAreMarkedVoted)
+{
+    addItems(4);
+    process.items[3].selectedForVoting = false;
+    RiskItem added = process.items[0];
+    added.identifierIndex = 4;
+    added.itemNumber = 4;
+    added.savedAverage[2] = 12;
+    process.items.append(added);
+    vote.balancePairs = {BalancePair{0, 1, false}, BalancePair{0, 2, false}, BalancePair{1, 2, false},
+        BalancePair{0, 4, false}};
+    writeVotes(line(0, 1, QStringLiteral("1;")) + line(0, 2, QStringLiteral("1;")) + line(1, 2, QStringLiteral("1;")));
+    vote.keypadCount = 1;
+    vote.keypadFilter = {1, 1};
+    BalanceScores scores;
+    ASSERT_TRUE(load(scores));
+    for (qsizetype i = 0; i < process.items.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(process.items[i].votedOnAssessment[2], i < 3);
+        if (i >= 3)
+            EXPECT_EQ(process.items[i].savedAverage[2], 0);
+    }
+}
+
 TEST_F(BalanceVoteTest, ThePairsNewestLineOfThisProcessCountsFoundEitherWayRound)
 {
     addItems(2);

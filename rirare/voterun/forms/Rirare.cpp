@@ -603,8 +603,18 @@ void Rirare::startRun()
 
 xyVoteRuntime &Rirare::runWindow()
 {
-    if (!m_runtime)
+    if (!m_runtime) {
         m_runtime = std::make_unique<xyVoteRuntime>(m_workshop, m_run, runContext());
+        // The scatter graph of the item just voted, waited on until the presenter closes it.
+        m_runtime->driver().hooks.showScatterGraphAndWait = [this](const std::array<qint16, 8> &pairs) {
+            m_graphSession.selectedItem = m_run.voteItem;
+            QVariantList shown;
+            for (const qint16 a : pairs)
+                shown.append(int(a));
+            formRegistry().open(kDistributionGraphForm, m_runtime.get(),
+                {{QStringLiteral("pairs"), shown}, {QStringLiteral("wait"), true}});
+        };
+    }
     return *m_runtime;
 }
 

@@ -132,6 +132,9 @@ void Rirare::installWorkshopWindows()
             m_blank->setVisible(on);
     };
     GraphHooks graph;
+    // A balance assessment's scores, for the matrix graph and the item list alike.
+    graph.LoadPCADATA = [this](int assessmentIndex) { return LoadPCADATA(m_workshop, assessmentIndex); };
+    m_list->loadBalanceScores = graph.LoadPCADATA;
     graph.showRiskList = [this] {
         if (m_list)
             m_list->showRiskList();
@@ -164,9 +167,8 @@ void Rirare::installWorkshopWindows()
         voteNewItems(false, m_graphs ? m_graphs->window() : nullptr);
         return nullptr;
     };
-    window.revoteAssessment = [this](int assessment) {
-        const QListWidgetItem *line = m_graphs ? m_graphs->window()->sideList()->List1()->currentItem() : nullptr;
-        return revoteListItem(line ? line->text() : QString(), assessment, assessment);
+    window.revoteAssessment = [this](const QString &line, int assessment) {
+        return revoteListItem(line, assessment, assessment);
     };
     window.spellCheck = [this] { spellCheck(); };
     m_graphSession.runMode = m_cmd.cmdMode.trimmed().toUpper();
@@ -182,7 +184,6 @@ void Rirare::installWorkshopWindows()
         m_graphs->window()->ReturnFromDistribution();
         m_graphs->window()->show();
     };
-    average.spellCheck = [this] { spellCheck(); };
     m_averageGraphs = installAverageGraphForms(registry, m_workshop, std::move(average));
     host.averageGraphState = [this] {
         AverageGraphState state;
@@ -234,6 +235,16 @@ void Rirare::installWorkshopWindows()
     };
     distribution.voteRunInProgress = [this] { return m_runtime && m_runtime->isVisible(); };
     m_distributionGraphs = installDistributionGraphForms(registry, m_workshop, m_graphSession, std::move(distribution));
+    // Preferences draw an open scatter graph again with the pairs they leave.
+    host.redrawDistributionGraph = [this](const std::array<qint16, 9> &pairs, bool) {
+        xyVoteDistributionGraph *w = m_distributionGraphs ? m_distributionGraphs->window() : nullptr;
+        if (!w || !w->isVisible())
+            return;
+        PlotPairs shown{};
+        for (size_t i = 0; i < shown.size(); ++i)
+            shown[i] = pairs[i];
+        w->drawGraphDistribution(shown);
+    };
     m_graphs = std::make_unique<RirareGraphOpener>(m_workshop, std::move(graph), std::move(window), &m_graphSession);
     m_graphs->placeOverShow = [this](QWidget *w) { return PlaceRelativeToSlideShow(w, 0, 0, 1, 1); };
     m_list->showGraphWindow = [this](int graph) {
@@ -330,6 +341,22 @@ BalanceHooks Rirare::balanceHooks()
     hooks.coverPicture = [this] { return m_blank ? m_blank->Picture() : QImage(); };
     hooks.runPlotPairs = [this] { return m_run.runPlotPairs; };
     hooks.voteNewItems = [this](xyVoteBalance &window) { voteNewItems(true, &window); };
+    // "List Editor": the run window's item list in place of the balance window; Return brings
+    // the balance window back over the hidden slide background.
+    hooks.showListEditor = [this](xyVoteBalance &window) {
+        const QPointer<xyVoteBalance> back(&window);
+        window.hide();
+        runWindow().showListEditor([this, back] {
+            if (m_blank)
+                m_blank->hide();
+            if (back) {
+                back->show();
+                back->raise();
+                back->activateWindow();
+                back->setFocus();
+            }
+        });
+    };
     hooks.setSpecialVoteKind = [this](int kind) { m_run.voteMode = qint16(kind); };
     return hooks;
 }

@@ -95,6 +95,7 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
     , m_resultsClose(new QPushButton(QStringLiteral("&Close Results"), m_results))
     , m_list(new QListWidget(this))
     , m_cancel(new QPushButton(QStringLiteral("&Cancel"), this))
+    , m_return(new QPushButton(QStringLiteral("&Return"), this))
     , m_passTimer(new QTimer(this))
     , m_showWatch(new QTimer(this))
     , m_statusWatch(new QFileSystemWatcher(this))
@@ -209,6 +210,9 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
     m_cancel->setObjectName(QStringLiteral("CommandCancel"));
     m_cancel->hide();
     connect(m_cancel, &QPushButton::clicked, this, &xyVoteRuntime::CommandCancel_Click);
+    m_return->setObjectName(QStringLiteral("Cmd_Return"));
+    m_return->hide();
+    connect(m_return, &QPushButton::clicked, this, &xyVoteRuntime::Cmd_Return_Click);
 
     m_showWatch->setObjectName(QStringLiteral("Tmr_AppOpen"));
     m_showWatch->setInterval(kShowWatchMs);
@@ -322,6 +326,8 @@ void xyVoteRuntime::layOut()
         int(m_process.textAreaWidth * width()), m_title->heightForWidth(int(m_process.textAreaWidth * width())));
     m_cancel->resize(m_cancel->sizeHint());
     m_cancel->move(width() - m_cancel->width() - 16, buttonRowTop);
+    m_return->resize(m_return->sizeHint());
+    m_return->move(m_cancel->pos());
     const int margin = 50;
     m_list->setGeometry(margin, margin, width() - 2 * margin, height() - 2 * margin - m_cancel->height());
 }
@@ -376,8 +382,8 @@ void xyVoteRuntime::closeEvent(QCloseEvent *event)
 
 void xyVoteRuntime::showButtons()
 {
-    // Not over a voting screen.
-    if (m_screen.lbl_Risk->isVisible() && !m_list->isVisible())
+    // Not over a voting screen, nor beside Return.
+    if ((m_screen.lbl_Risk->isVisible() && !m_list->isVisible()) || m_return->isVisible())
         return;
     m_cancel->resize(m_cancel->sizeHint());
     m_cancel->move(width() - m_cancel->width() - 16, height() - m_cancel->height() - 3);
@@ -677,6 +683,7 @@ void xyVoteRuntime::PlaceVoteWindow()
     }
     m_list->hide();
     m_cancel->hide();
+    m_return->hide();
     if (m_context.cover)
         m_context.cover->hide();
     if (m_context.info)
@@ -1283,6 +1290,8 @@ void xyVoteRuntime::keyPressEvent(QKeyEvent *event)
             showButtons();
         else if (alt && key == Qt::Key_Down)
             hideButtons();
+        else if (key == Qt::Key_Escape && m_return->isVisible())
+            Cmd_Return_Click();
         else if (key == Qt::Key_Escape)
             CommandCancel_Click();
         else
@@ -1316,6 +1325,37 @@ void xyVoteRuntime::keyPressEvent(QKeyEvent *event)
     default:
         QWidget::keyPressEvent(event);
     }
+}
+
+void xyVoteRuntime::showListEditor(std::function<void()> back)
+{
+    m_listReturn = std::move(back);
+    showItemList(QString());
+    m_return->resize(m_return->sizeHint());
+    m_return->move(m_cancel->pos());
+    m_return->show();
+    m_return->raise();
+    m_cancel->hide();
+    m_average->hide();
+    show();
+    raise();
+    activateWindow();
+}
+
+void xyVoteRuntime::Cmd_Return_Click()
+{
+    m_return->hide();
+    m_run.graphShowing = true;
+    if (m_context.cover)
+        m_context.cover->show();
+    if (!m_process.isUntitled() && m_context.saveProcess)
+        m_context.saveProcess();
+    m_list->hide();
+    // Outside a run nothing else is on this window.
+    if (m_run.runDepth == 0)
+        hide();
+    if (const std::function<void()> back = std::exchange(m_listReturn, nullptr))
+        back();
 }
 
 void xyVoteRuntime::CommandCancel_Click()
@@ -1366,12 +1406,9 @@ void xyVoteRuntime::showRevoteMenu(int mode)
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("ListPopupMenuRevote"));
     for (int k = 0; k < 9; ++k) {
-        QString caption = QStringLiteral("A%1: ").arg(k + 1) + expandLookUps(m_process, m_process.assessmentNames[size_t(k)]);
+        const QString caption = QStringLiteral("A%1: ").arg(k + 1)
+            + expandLookUps(m_process, m_process.assessmentNames[size_t(k)]) + voteKindSuffix(m_process, k);
         const qint16 kind = m_process.screens[size_t(k)].voteKind;
-        if (kind == 2)
-            caption += QStringLiteral(" - Sifter");
-        else if (kind == 3)
-            caption += QStringLiteral(" - Balance");
         QAction *entry = menu.addAction(caption);
         entry->setEnabled(m_process.assessments[size_t(k)].active && kind != 3);
         connect(entry, &QAction::triggered, this, [this, mode, k] { revoteChosen(mode, k); });

@@ -112,6 +112,9 @@ public:
     void showItemList(const QString &direction);
     // The results table of the current item over the window (shown, not waited for).
     void ShowResultsTable();
+    // The item list as the list editor of a results window: "&Return" in Cancel's place saves
+    // the process and calls back (which shows that window again).
+    void showListEditor(std::function<void()> back);
 
     RunDriver &driver() { return m_driver; }
     VotingScreen &screen() { return m_screen; }
@@ -129,6 +132,7 @@ public:
     QPushButton *cmd_ResultsClose() const { return m_resultsClose; }
     QListWidget *List1() const { return m_list; }
     QPushButton *CommandCancel() const { return m_cancel; }
+    QPushButton *Cmd_Return() const { return m_return; }
     keypadsNotVoted *notVoted() const { return m_notVoted; }
     chainpollPopup *seriesPopup() const { return m_series; }
 
@@ -184,6 +188,7 @@ private:
     void showStatistics(int assessmentIndex);
     int criteriaPoints(int assessmentIndex) const;
     void CommandCancel_Click();
+    void Cmd_Return_Click();
     void showRevoteMenu(int mode);
     void send(const QString &command);
     void waitForStatusWord();
@@ -211,6 +216,8 @@ private:
     QPushButton *m_resultsClose;
     QListWidget *m_list;
     QPushButton *m_cancel;
+    QPushButton *m_return;
+    std::function<void()> m_listReturn;  // where Return goes back to
     QPointer<rirare::vcast> m_vcast;
     QPointer<keypadsNotVoted> m_notVoted;
     QPointer<chainpollPopup> m_series;

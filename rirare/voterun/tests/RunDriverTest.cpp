@@ -151,6 +151,45 @@ TEST_F(RunLoops, ABalanceScreenRunsItsBalanceVoteAndTheSifterIsRefused)
     EXPECT_EQ(messages, QStringList{QStringLiteral("Sorry, sifter not yet enabled")});
 }
 
+TEST_F(RunLoops, ByAssessmentVotesABalanceOnceAfterTheItemsTurns)
+{
+    process.assessments[2].active = true;
+    process.screens[1].voteKind = 3;
+    process.resultsTableAfterItem = true;
+    QList<std::pair<int, qint16>> balances;
+    driver->hooks.runBalance = [&](int a, qint16 position) {
+        balances << std::pair<int, qint16>{a, position};
+        // The balance marks the selected items voted on its assessment.
+        for (RiskItem &item : process.items)
+            item.votedOnAssessment[size_t(a)] = item.selectedForVoting;
+        return false;
+    };
+    start(true);
+    EXPECT_EQ(votes, (QList<Pair>{{0, 1}, {0, 3}, {1, 1}, {1, 3}, {2, 1}, {2, 3}}));
+    EXPECT_EQ(laidOut, votes);  // no item is laid out on the balance screen
+    EXPECT_EQ(balances, (QList<std::pair<int, qint16>>{{1, 1}}));
+    EXPECT_EQ(tables, 3);
+    EXPECT_TRUE(log().contains(QStringLiteral("process finished = True")));
+
+    // A run started again with the balance done votes no balance; one left to do is voted.
+    votes.clear();
+    balances.clear();
+    start(true);
+    EXPECT_TRUE(balances.isEmpty());
+    process.items[2].votedOnAssessment[1] = false;
+    start(true);
+    EXPECT_EQ(balances, (QList<std::pair<int, qint16>>{{1, 1}}));
+
+    // "Quit all votes" in the balance stops the run before its end.
+    for (RiskItem &item : process.items)
+        item.votedOnAssessment = {};
+    QFile::remove(folder + QStringLiteral("risks.log"));
+    driver->hooks.runBalance = [](int, qint16) { return true; };
+    start(true);
+    EXPECT_TRUE(run.runStopped);
+    EXPECT_FALSE(log().contains(QStringLiteral("process finished = True")));
+}
+
 TEST_F(RunLoops, RestartTakesTheSameVoteAgain)
 {
     duringVote = [this](int n) {

@@ -1,6 +1,6 @@
 // The windows of a matrix run as a presenter meets them: the voting screen with its counter,
-// the quit options (narrow and widened), the series pop-up with its list, and the results table
-// with long keypad names.
+// the quit options (narrow and widened), the series pop-up with its list, the results table
+// with long keypad names, and the item list as a list editor.
 
 #include "common/Files.h"
 #include "rirare/store/NewProcess.h"
@@ -95,6 +95,19 @@ TALLIX_EYES_WINDOW("rirare", "results-table", xyVoteRuntime, [](Scene &scene) ->
     window->CommandCancel()->hide();
     LayoutVotingScreen(*process, 0, 0, window->screen(), QSize(19200, 12000));
     window->ShowResultsTable();
+    return window;
+});
+
+// The item list as the balance results' list editor, with Return in Cancel's place.
+TALLIX_EYES_WINDOW("rirare", "list-editor", xyVoteRuntime, [](Scene &scene) -> QWidget * {
+    RirareProcess *process = runProcess(scene);
+    auto *vote = scene.make<VoteData>();
+    auto *workshop = scene.make<Workshop>(Workshop{*process, *vote, {}});
+    auto *run = scene.make<VoteRun>();
+    RunContext context;
+    context.installFolder = scene.folder() + QLatin1Char('/');
+    auto *window = scene.make<xyVoteRuntime>(*workshop, *run, context);
+    window->showListEditor([] {});
     return window;
 });
 

@@ -1,10 +1,12 @@
 // The special votes of the program: the sifter, the revote a graph window asks for and the vote
 // of new items, with the controller's simulated keypads.
+#include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/itemlist/forms/xyVote.h"
 #include "rirare/specialvotes/forms/sifter.h"
 #include "rirare/specialvotes/forms/xyVoteRevote.h"
 #include "rirare/voterun/forms/Rirare.h"
 #include "rirare/voterun/forms/xyVoteQuitOptions.h"
+#include "rirare/voterun/forms/xyVoteRuntime.h"
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "rirare/voterun/tests/RunFixtures.h"
 #include "rirare/voterun/tests/ShowRunSetup.h"
@@ -23,6 +25,15 @@
 
 namespace tallix::rirare {
 namespace {
+
+template<typename W>
+W *shownWindow(const char *name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name) && w->isVisible())
+            return static_cast<W *>(w);
+    return nullptr;
+}
 
 xyVoteRevote *revoteWindow()
 {
@@ -196,11 +207,17 @@ TEST_F(RirareSpecialVote, TheRunAfterAVoteOfNewItemsContinuesWhereTheWorkshopSto
 
 // A run over an ordinary and a balance assessment: after the three items' votes the three pairs
 // are voted through the run window's counter with the balance keys, each pair's line appended,
-// and every selected item is marked voted on the balance assessment.
-TEST_F(RirareSpecialVote, TheRunVotesEveryPairOfABalanceAssessment)
+// and every selected item is marked voted on the balance assessment. By item list and by
+// assessment alike.
+class RirareBalanceRun : public RirareSpecialVote, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(RirareBalanceRun, TheRunVotesEveryPairOfABalanceAssessment)
 {
     ASSERT_TRUE(r.startEditing());
     RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
+    p.runByAssessment = GetParam() ? 1 : 0;
     p.screens[1].voteKind = 3;
     p.screens[1].balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
     p.showAveragesAfter.fill(0);
@@ -249,6 +266,168 @@ TEST_F(RirareSpecialVote, TheRunVotesEveryPairOfABalanceAssessment)
         EXPECT_TRUE(pair.startsWith(QStringLiteral("PCA")) && pair.endsWith(QStringLiteral("C1"))) << pair.toStdString();
     EXPECT_EQ(rirare.voteRun().voteMode, 0);
     EXPECT_EQ(averageGraphs, 1);
+    rirare.CloseRirare(false, false, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByItemAndByAssessment, RirareBalanceRun, ::testing::Bool());
+
+// "List Editor" of the balance results puts the run window's item list in their place: what is
+// ticked there is what the next balance votes on; Return saves the process and brings the
+// results back.
+TEST_F(RirareSpecialVote, TheBalanceListEditorEditsTheSelectionAndReturnsToTheResults)
+{
+    ASSERT_TRUE(r.startEditing());
+    RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
+    p.screens[1].voteKind = 3;
+    start(p);
+    ASSERT_TRUE(rirare.listWindow());
+    ASSERT_TRUE(formRegistry().open(kBalanceForm, rirare.listWindow(), {{QStringLiteral("assessmentIndex"), 1}}));
+    auto *balance = shownWindow<xyVoteBalance>("xyVoteBalance");
+    ASSERT_TRUE(balance);
+    balance->showList();
+    ASSERT_TRUE(balance->cmd_ShowFullList()->isVisible());
+    balance->cmd_ShowFullList()->click();
+
+    auto *run = shownWindow<xyVoteRuntime>("xyVoteRuntime");
+    ASSERT_TRUE(run);
+    EXPECT_FALSE(balance->isVisible());
+    ASSERT_TRUE(run->List1()->isVisible());
+    ASSERT_EQ(run->List1()->count(), 3);
+    ASSERT_TRUE(run->Cmd_Return()->isVisible());
+    EXPECT_FALSE(run->CommandCancel()->isVisible());
+    EXPECT_EQ(run->Cmd_Return()->pos(), run->CommandCancel()->pos());
+    run->List1()->item(2)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(rirare.process().items[2].selectedForVoting);
+
+    ASSERT_TRUE(QFile::remove(p.processPath));
+    QTest::keyClick(run, Qt::Key_Escape);  // as Return
+    EXPECT_FALSE(run->isVisible());
+    EXPECT_FALSE(run->Cmd_Return()->isVisible());
+    ASSERT_TRUE(balance->isVisible());
+    RirareProcess saved;
+    ASSERT_EQ(loadProcessFile(saved, p.processPath, {}), LoadResult::Loaded);
+    EXPECT_FALSE(saved.items[2].selectedForVoting);
+    EXPECT_TRUE(saved.items[1].selectedForVoting);
+    balance->close();
+    rirare.CloseRirare(false, false, false);
+}
+
+// Items A to D on one balance assessment, the stored pairs each voted for its lower item; the
+// program started and the balance results open.
+class RirareBalanceResults : public RirareSpecialVote
+{
+protected:
+    void openResults(std::initializer_list<const char *> storedPairs, bool newItemD, bool byAssessment = false)
+    {
+        ASSERT_TRUE(r.startEditing());
+        RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
+        p.runByAssessment = byAssessment ? 1 : 0;
+        p.assessments[1].active = false;
+        p.screens[0].voteKind = 3;
+        p.showAveragesAfter.fill(0);
+        p.showRirareAfter.fill(0);
+        p.showAveragesAtEnd = 0;
+        testing::addNewItem(p, 3, QStringLiteral("Supplier insolvency"));
+        p.items.last().isNew = newItemD;
+        QString before;
+        for (const char *pair : storedPairs)
+            before += QStringLiteral("\"%1%2\",2,3,\"1;1;1;\",\"10:00:00\",\"18/12/2026\",\"\",\"\"\r\n")
+                          .arg(p.processPath, QLatin1String(pair));
+        ASSERT_TRUE(writeWholeFile(votes, before).ok);
+        start(p);
+        ASSERT_TRUE(rirare.listWindow());
+        ASSERT_TRUE(formRegistry().open(kBalanceForm, rirare.listWindow(), {{QStringLiteral("assessmentIndex"), 0}}));
+        balance = shownWindow<xyVoteBalance>("xyVoteBalance");
+        ASSERT_TRUE(balance);
+        balance->showList();
+        ASSERT_EQ(balance->List1()->count(), 4);
+    }
+    float points(int identifier) const { return balance->scores().records.value(identifier).points; }
+
+    const QString votes = r.file(QStringLiteral("votes.rec"));
+    xyVoteBalance *balance = nullptr;
+};
+
+// "Vote New" of the balance results: item D, added after the first three items' pairs were
+// voted, is paired with every earlier item, each pair voted through the controller, and the
+// results show the new scores. Whether the process runs by item list or by assessment.
+class RirareBalanceVoteNew : public RirareBalanceResults, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(RirareBalanceVoteNew, PairsTheNewItemWithEveryEarlierOne)
+{
+    ASSERT_NO_FATAL_FAILURE(openResults({"PCA000P001C0", "PCA000P002C0", "PCA001P002C0"}, true, GetParam()));
+
+    // The presenter votes the new items from the first; the keypads answer 3 while a pair runs.
+    int confirmed = 0;
+    QTimer presenter;
+    QObject::connect(&presenter, &QTimer::timeout, [&] {
+        if (auto *form = shownWindow<QWidget>("newItemsForm")) {
+            ++confirmed;
+            QTimer::singleShot(0, form->findChild<QPushButton *>(QStringLiteral("cmd_VoteNew_0")), &QPushButton::click);
+            return;
+        }
+        link.link.linkExecute(QStringLiteral("fakevotes=1,3,3"));
+    });
+    presenter.start(100);
+    balance->cmd_VoteNew()->click();
+    presenter.stop();
+
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(testing::voteNames(votes).mid(3), (QStringList{"PCA000P003C0", "PCA001P003C0", "PCA002P003C0"}));
+    ASSERT_TRUE(balance->isVisible());
+    float all = 0;
+    for (const BalanceScore &record : balance->scores().records)
+        all += record.points;
+    EXPECT_EQ(all, 18) << "three keypads in each of six pairs";
+    for (const RiskItem &item : rirare.process().items)
+        EXPECT_TRUE(item.votedOnAssessment[0]) << item.itemNumber;
+    balance->close();
+    rirare.CloseRirare(false, false, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByItemAndByAssessment, RirareBalanceVoteNew, ::testing::Bool());
+
+// From the balance results: item A revoted against B and D through the controller appends two
+// lines, whose keys now decide those pairs; then the cutter's RIGHT entry on the third bar
+// leaves exactly the first two items out of the next balance.
+TEST_F(RirareBalanceResults, RevoteOfTwoItemsAndTheCutter)
+{
+    ASSERT_NO_FATAL_FAILURE(openResults(
+        {"PCA000P001C0", "PCA000P002C0", "PCA001P002C0", "PCA000P003C0", "PCA001P003C0", "PCA002P003C0"}, false));
+    EXPECT_EQ(points(0), 9);
+    EXPECT_EQ(points(1), 6);
+
+    balance->List1()->setCurrentRow(0);
+    ASSERT_EQ(balance->revoteItem(), 0);
+    // The keypads press 3: the item shown second, B and D (a pair voted before shows its lower
+    // item first).
+    QTimer keypads;
+    QObject::connect(&keypads, &QTimer::timeout, [&] { link.link.linkExecute(QStringLiteral("fakevotes=1,3,3")); });
+    keypads.start(100);
+    balance->RevotePCAItems(false, {1, 3});
+    keypads.stop();
+    const QStringList lines = readWholeFile(votes).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_EQ(testing::voteNames(votes).mid(6), (QStringList{"PCA000P001C0", "PCA000P003C0"}));
+    for (const QString &line : lines.mid(6))
+        EXPECT_EQ(line.section(QLatin1Char(','), 3, 3), QStringLiteral("\"3;3;3;\"")) << line.toStdString();
+    EXPECT_EQ(points(0), 3) << "A keeps only its win over C";
+    EXPECT_EQ(points(1), 9);
+    EXPECT_EQ(points(3), 3);
+    ASSERT_TRUE(balance->isVisible());
+    EXPECT_TRUE(balance->List1()->isVisible()) << "the list comes back";
+
+    balance->barClicked(2);
+    balance->prepareCutterMenu();
+    balance->menuCutterItem_Click(1);
+    QStringList selected;
+    for (const RiskItem &item : rirare.process().items)
+        if (item.selectedForVoting)
+            selected << item.identifierLetter;
+    EXPECT_EQ(selected, (QStringList{"C", "D"}));
+    balance->close();
     rirare.CloseRirare(false, false, false);
 }
 

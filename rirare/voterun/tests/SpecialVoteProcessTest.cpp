@@ -1,12 +1,21 @@
 // The special votes of a show run through slidehost, padhost and rirare: the sifter that starts
-// a fresh run, and the vote of an item added after the run had finished.
+// a fresh run, the vote of an item added after the run had finished, and the balance.
+#include "rirare/results/BalancePairs.h"
+#include "rirare/specialvotes/BalanceVote.h"
 #include "rirare/store/ProgressLog.h"
+#include "rirare/voterun/VoteRun.h"
+#include "rirare/voterun/forms/xyVoteQuitOptions.h"
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "rirare/voterun/tests/RunFixtures.h"
 #include "rirare/voterun/tests/ShowRunSetup.h"
+#include "testing/DeskTwin.h"
 #include "vote/tests/SuiteProcesses.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QListWidget>
+#include <QMap>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 namespace tallix::rirare {
@@ -37,8 +46,10 @@ RirareProcess fiveItemProcess(const QString &folder)
 }
 
 // The keypads all give the answer once the vote runs; until then the key answers the chart of
-// the vote before (a key while no chart shows does nothing).
-bool answerVote(vote::testing::ControllerLink &link, qint64 window, const QString &chartKey, int answer)
+// the vote before (a key while no chart shows does nothing). A key the vote does not allow may
+// be pressed before each answer.
+bool answerVote(vote::testing::ControllerLink &link, qint64 window, const QString &chartKey, int answer,
+    int refused = 0)
 {
     link.texts.clear();
     const QString fragment = QStringLiteral("[3;%1]").arg(answer);
@@ -48,6 +59,8 @@ bool answerVote(vote::testing::ControllerLink &link, qint64 window, const QStrin
                 return true;
             if (!chartKey.isEmpty())
                 desk::sendKeys(window, chartKey);
+            if (refused != 0)
+                link.link.linkExecute(QStringLiteral("fakevotes=1,3,%1").arg(refused));
             link.link.linkExecute(QStringLiteral("fakevotes=1,3,%1").arg(answer));
             return waitUntil([&] { return link.batchApplied(fragment); }, 500, 20);
         },
@@ -161,8 +174,71 @@ TEST(RirareSpecialVotes, TheSifterDropsRejectedItemsAndANewItemVoteVotesOnlyTheN
     EXPECT_EQ(voteNames(votes).mid(6), (QStringList{"6C1", "6C2"}));
 }
 
-// A show run whose first assessment is a balance: the three items' pairs are voted with the
-// balance keys through the controller, then the second assessment, and the program ends.
+// The vote options of the pair under way, opened by the presenter's key on the counter: the
+// choice made with the keys in a copy of the dialog that takes the same keys. Row -1 goes back
+// one pair, else "Go to..." that row of the pair list. Empty when done, else what failed.
+QString choosePair(qint64 program, int pairCount, int current, int row)
+{
+    std::optional<desk::WindowInfo> counter;
+    if (!waitUntil([&] { return (counter = desk::findWindowExact(QStringLiteral("Voting..."))) && counter->visible; },
+            30000, 20))
+        return QStringLiteral("no counter");
+    const auto dialog = [&]() -> std::optional<desk::WindowInfo> {
+        for (const desk::WindowInfo &w : desk::windows())
+            if (w.title == QLatin1String("tallix matrix") && w.owned && w.visible && w.pid == program)
+                return w;
+        return std::nullopt;
+    };
+    std::optional<desk::WindowInfo> options;
+    if (!waitUntil(
+            [&] {
+                if ((options = dialog()))
+                    return true;
+                desk::sendKeys(counter->handle, QStringLiteral("p"));
+                return waitUntil([&] { return (options = dialog()).has_value(); }, 500, 20);
+            },
+            30000, 10))
+        return QStringLiteral("no options dialog");
+
+    RirareProcess process = testing::twoAssessmentProcess(QStringLiteral("/tmp/"));
+    VoteRun run;
+    xyVoteQuitOptions twin(process, run);
+    twin.setBalancePairs(QStringList(pairCount, QStringLiteral("A v B")), current);
+    twin.show();
+    twin.activateWindow();
+    QCoreApplication::processEvents();
+    const auto press = [&](const QString &keys) { return tallix::testing::pressBoth(&twin, options->handle, keys); };
+    const int choice = row < 0 ? xyVoteQuitOptions::GoBackOne : xyVoteQuitOptions::GoTo;
+    // Tab reaches the choices, the arrows move between them and Space takes one.
+    QRadioButton *target = twin.Option1(choice);
+    for (int n = 0; n < 20 && !qobject_cast<QRadioButton *>(twin.focusWidget()); ++n)
+        press(QStringLiteral("{TAB}"));
+    if (!qobject_cast<QRadioButton *>(twin.focusWidget()))
+        return QStringLiteral("the choices not reached");
+    for (const QString &arrow : {QStringLiteral("{UP}"), QStringLiteral("{DOWN}")})
+        for (int n = 0; n < 7 && twin.focusWidget() != target; ++n)
+            press(arrow);
+    if (twin.focusWidget() == target && !target->isChecked())
+        press(QStringLiteral(" "));
+    if (!twin.Option1(choice)->isChecked())
+        return QStringLiteral("the choice not taken");
+    if (row >= 0) {
+        if (!tallix::testing::tabToBoth(&twin, options->handle, twin.List1()) || !press(QStringLiteral("{HOME}")))
+            return QStringLiteral("the pair list not reached");
+        for (int n = 0; n < row; ++n)
+            press(QStringLiteral("{DOWN}"));
+        if (twin.List1()->currentRow() != row)
+            return QStringLiteral("the pair not chosen");
+    }
+    if (!press(QStringLiteral("{ENTER}")) || !waitUntil([&] { return !dialog(); }, 30000, 20))
+        return QStringLiteral("the options dialog stayed");
+    return QString();
+}
+
+// A show run whose first assessment is a balance: the four items' six pairs are voted with the
+// balance keys through the controller, which drops the keys outside the scale; the presenter
+// goes back one pair at the third and to the first from the fifth; the results come up with
+// the scores of each pair's newest line; then the second assessment, and the program ends.
 TEST(RirareSpecialVotes, AShowRunVotesTheBalancePairsThenTheNextAssessment)
 {
     ASSERT_TRUE(testing::prepareShowRun({2, 3}));
@@ -171,9 +247,12 @@ TEST(RirareSpecialVotes, AShowRunVotesTheBalancePairsThenTheNextAssessment)
     const QString votes = r.file(QStringLiteral("votes.rec"));
     {
         RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
+        testing::addNewItem(p, 3, QStringLiteral("Flood in basement"));
+        p.items.last().isNew = false;
         p.screens[0].voteKind = 3;
         p.screens[0].balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
         p.showAveragesAfter.fill(0);
+        p.showAveragesAfter[0] = 1;
         p.showRirareAfter.fill(0);
         p.showAveragesAtEnd = 0;
         ASSERT_TRUE(saveProcessFile(p, p.processPath, ReferenceSize()).ok);
@@ -183,18 +262,74 @@ TEST(RirareSpecialVotes, AShowRunVotesTheBalancePairsThenTheNextAssessment)
     ASSERT_TRUE(link.open());
     ASSERT_TRUE(r.startRirare(QStringLiteral("risks.mtx,Display")));
 
-    // The keypads answer 3, a key of the balance and an option of the second assessment.
-    for (int v = 0; v < 6; ++v) {
+    // The keypads press 2, outside the balance's one row (1, 3), then 3.
+    const auto answer = [&](int lines) {
+        return answerVote(link, 0, QString(), 3, 2)
+            && waitUntil([&] { return voteNames(votes).size() >= lines; }, 30000, 50);
+    };
+    ASSERT_TRUE(answer(1) && answer(2));
+    ASSERT_EQ(choosePair(r.rirare.processId(), 6, 2, -1), QString());
+    for (int n = 3; n <= 5; ++n)
+        ASSERT_TRUE(answer(n)) << n;
+    ASSERT_EQ(choosePair(r.rirare.processId(), 6, 4, 0), QString());
+    for (int n = 6; n <= 8; ++n)
+        ASSERT_TRUE(answer(n)) << n;
+    const QStringList names = voteNames(votes);
+    EXPECT_EQ(names,
+        (QStringList{"PCA000P001C0", "PCA000P002C0", "PCA000P002C0", "PCA001P002C0", "PCA000P003C0", "PCA000P001C0",
+            "PCA001P003C0", "PCA002P003C0"}));
+
+    // The results wait for the presenter's space key.
+    std::optional<desk::WindowInfo> results;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (results = desk::findWindowExact(QStringLiteral("Balance"))) && results->visible; }, 30000, 50));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            desk::sendKeys(results->handle, QStringLiteral(" "));
+            return waitUntil([&] {
+                const std::optional<desk::WindowInfo> still = desk::findWindowExact(QStringLiteral("Balance"));
+                return !still || !still->visible;
+            }, 500, 20);
+        },
+        30000, 10));
+    for (int v = 0; v < 4; ++v) {
         ASSERT_TRUE(answerVote(link, 0, QString(), 3)) << "vote " << v;
-        ASSERT_TRUE(waitUntil([&] { return voteNames(votes).size() > v; }, 30000, 50)) << "vote " << v;
+        ASSERT_TRUE(waitUntil([&] { return voteNames(votes).size() > 8 + v; }, 30000, 50)) << "vote " << v;
     }
     ASSERT_TRUE(r.rirare.state() == QProcess::NotRunning || r.rirare.waitForFinished(60000));
-    const QStringList names = voteNames(votes);
-    ASSERT_EQ(names.size(), 6);
-    EXPECT_EQ(names.mid(0, 3), (QStringList{"PCA000P001C0", "PCA000P002C0", "PCA001P002C0"}));
-    EXPECT_EQ(names.mid(3), (QStringList{"1C2", "2C2", "3C2"}));
-    for (const QString &line : readWholeFile(votes).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(0, 3))
-        EXPECT_EQ(line.section(QLatin1Char(','), 3, 3).count(QLatin1Char(';')), 3) << line.toStdString();
+    EXPECT_EQ(voteNames(votes).mid(8), (QStringList{"1C2", "2C2", "3C2", "4C2"}));
+
+    // Every keypad's 3 is kept (stored as 1 when the higher item was shown first); the scores
+    // take the newest line of each pair: 3 points for its chosen item, of at most 3 x 3.
+    const QStringList lines = readWholeFile(votes).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QMap<QString, QString> newest;
+    for (const QString &line : lines.mid(0, 8)) {
+        const QString keys = line.section(QLatin1Char(','), 3, 3).remove(QLatin1Char('"'));
+        EXPECT_TRUE(keys == QLatin1String("3;3;3;") || keys == QLatin1String("1;1;1;")) << line.toStdString();
+        newest[line.section(QLatin1Char(','), 0, 0).section(QStringLiteral("PCA"), 1)] = keys;
+    }
+    ASSERT_EQ(newest.size(), 6);
+    std::array<double, 4> points{};
+    for (auto it = newest.cbegin(); it != newest.cend(); ++it) {
+        const int lower = it.key().left(3).toInt();
+        const int higher = it.key().mid(4, 3).toInt();
+        points[size_t(it.value().startsWith(QLatin1Char('3')) ? higher : lower)] += 3;
+    }
+    RirareProcess voted;
+    ASSERT_EQ(loadProcessFile(voted, r.file(QStringLiteral("risks.mtx")), {}), LoadResult::Loaded);
+    ASSERT_EQ(voted.items.size(), 4);
+    voted.processPath = r.file(QStringLiteral("risks.mtx"));
+    VoteData data;
+    data.votesFileFolder = r.file(QString());
+    data.keypadCount = 3;
+    data.SizeKeypadArrays();
+    Workshop workshop{voted, data, {}};
+    buildBalancePairs(workshop, false);
+    ASSERT_TRUE(LoadPCADATA(workshop, 0));
+    for (const RiskItem &item : voted.items) {
+        SCOPED_TRACE(item.identifierIndex);
+        EXPECT_NEAR(item.savedAverage[0], points[size_t(item.identifierIndex)] / 9 * 100, 0.01);
+    }
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST(SheetExport, SheetsCellByCell)
     for (int row = 1; row <= q2.size(); ++row)
         EXPECT_EQ(cell(*book, 1, row, 3), q2[row - 1]) << "Q2 row " << row;
     EXPECT_FALSE(cell(*book, 1, 1, 4).isValid());
-    EXPECT_EQ(book->Worksheets(1)->cellAt(1, 2)->format.orientation, 75);
+    EXPECT_EQ(book->Worksheets(1)->formatAt(1, 2).orientation, 75);
     EXPECT_DOUBLE_EQ(book->Worksheets(1)->rowHeight(1), 77.25);
 
     for (int v = 0; v <= 10; ++v)

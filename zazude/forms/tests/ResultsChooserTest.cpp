@@ -4,6 +4,7 @@
 
 #include "common/Files.h"
 #include "common/VoteStatus.h"
+#include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"
 #include "zazude/forms/RunLists.h"
 #include "zazude/forms/Zazude.h"
@@ -224,22 +225,6 @@ QString pictureFolder()
     return folder;
 }
 
-// The share of sampled pixels in area that differ from the area's most common colour.
-double drawnShare(const QImage &image, const QRect &area)
-{
-    QHash<QRgb, int> counts;
-    int total = 0;
-    for (int y = area.top(); y <= area.bottom(); y += 2)
-        for (int x = area.left(); x <= area.right(); x += 2) {
-            ++counts[image.pixel(x, y)];
-            ++total;
-        }
-    int most = 0;
-    for (int n : counts)
-        most = std::max(most, n);
-    return total ? 1.0 - double(most) / total : 0;
-}
-
 TEST_F(Chooser, Picture)
 {
     ListVoteRunsForChart(zazude, QStringLiteral("q1.tlx"), false);
@@ -251,16 +236,16 @@ TEST_F(Chooser, Picture)
     ASSERT_EQ(picture.size(), form->size());
     const QRect list = form->List1()->geometry();
     // The list holds its lines; the buttons stand right of it, in order from the top.
-    EXPECT_GT(drawnShare(picture, list.adjusted(2, 2, -2, -list.height() / 2)), 0.01);
+    EXPECT_GT(tallix::testing::drawnShare(picture, list.adjusted(2, 2, -2, -list.height() / 2)), 0.01);
     QList<QPushButton *> buttons{form->Command1(), form->Command2(), form->Command3(), form->Command4()};
     for (int b = 0; b < buttons.size(); ++b) {
         EXPECT_GT(buttons[b]->geometry().left(), list.right());
         EXPECT_TRUE(form->rect().contains(buttons[b]->geometry()));
         if (b > 0)
             EXPECT_GT(buttons[b]->geometry().top(), buttons[b - 1]->geometry().bottom());
-        EXPECT_GT(drawnShare(picture, buttons[b]->geometry().adjusted(2, 2, -2, -2)), 0.01);
+        EXPECT_GT(tallix::testing::drawnShare(picture, buttons[b]->geometry().adjusted(2, 2, -2, -2)), 0.01);
     }
-    EXPECT_GT(drawnShare(picture, form->Image1()->geometry()), 0.05);
+    EXPECT_GT(tallix::testing::drawnShare(picture, form->Image1()->geometry()), 0.05);
 }
 
 }  // namespace

@@ -343,6 +343,9 @@ TEST_F(BalanceWindow, ResultsShowSortedScoresWithTheCategoryLineAndFilterNotice)
     window->menuDisplayOrder_Click(0);
     EXPECT_EQ(barLabels(*window), QStringList({"C", "B", "A", "D"}));
     EXPECT_EQ(process.items[0].identifierLetter, QStringLiteral("C")) << "the list takes the displayed order";
+    // The window takes the presenter's keys itself, not a button of its row (Space on "Graphs"
+    // would open its menu).
+    EXPECT_EQ(window->focusWidget(), window.data());
     const chart::ChartTitle &header = window->chart().Header();
     EXPECT_EQ(header.Text().Item(header.Text().Count() - 1), QStringLiteral("Categories: unallocated, Finance"));
     EXPECT_TRUE(window->chart().Tools().Items(3).Active());
