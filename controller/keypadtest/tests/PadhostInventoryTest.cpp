@@ -1,6 +1,7 @@
 #include "common/Files.h"
 #include "controller/keypadtest/InventoryFile.h"
 #include "controller/tests/PadhostFleetwood.h"
+#include "testing/SendKeysText.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -12,6 +13,7 @@ using tallix::controller::keypadtest::InventoryRead;
 using tallix::controller::keypadtest::ParseInventory;
 using tallix::controller::testing::PadhostWithFleetwood;
 using tallix::ppt::testing::waitFor;
+using tallix::testing::literalKeys;
 namespace desk = tallix::desk;
 namespace kt = tallix::controller::keypadtest;
 
@@ -21,19 +23,6 @@ const QString kInventory = QStringLiteral("tallix Keypad Inventory*");
 
 using tallix::controller::testing::fleetwoodKey;
 using tallix::controller::testing::windowReady;
-
-// A text typed as it stands: the characters SendKeys gives a meaning go in braces.
-QString literalKeys(const QString &text)
-{
-    QString out;
-    for (const QChar c : text) {
-        if (QStringLiteral("+^%~(){}[]").contains(c))
-            out += QLatin1Char('{') + c + QLatin1Char('}');
-        else
-            out += c;
-    }
-    return out;
-}
 
 QString deskTitles()
 {

@@ -329,7 +329,7 @@ void Criteria_Master::buildToolBar()
     });
     column({chk_GraphAxis, chk_GraphOutline});
     cmd_resetLayout = button(Frame_Font_Properties, QStringLiteral("cmd_resetLayout"), QStringLiteral("Reset Lay&out"));
-    cmd_SaveLayout = button(Frame_Font_Properties, QStringLiteral("cmd_SaveLayout"), QStringLiteral("Save Layout"));
+    cmd_SaveLayout = button(Frame_Font_Properties, QStringLiteral("cmd_SaveLayout"), QStringLiteral("&Save Layout"));
     connect(cmd_resetLayout, &QPushButton::clicked, this, &Criteria_Master::cmd_resetLayout_Click);
     column({cmd_resetLayout, cmd_SaveLayout});
     row->addWidget(separator(Frame_Font_Properties));
@@ -676,6 +676,7 @@ void Criteria_Master::applyVoteModeControls()
     chk_GraphOutline->setEnabled(!balance);
     for (size_t i = 0; i < 9; ++i)
         Txt_PCA[i]->setText(d.balanceTable[i] == -1 ? Txt_PCA[i]->text() : QString::number(d.balanceTable[i]));
+    emit balanceBoxesFilled();
     const int p = m_screen->scaleCount();
     opt_scale[size_t(std::clamp(p - 2, 0, 8))]->setChecked(true);
     const bool scaleShown = chk_showtext[1]->isChecked();
@@ -859,6 +860,10 @@ void Criteria_Master::Command3_Click()
 
 void Criteria_Master::closeEvent(QCloseEvent *event)
 {
+    // A close before the start-up has run finishes it first: the texts are written back as at
+    // any close.
+    if (!m_closing && m_loaded && m_state.startingUp && Timer2->isActive())
+        Timer2_Timer();
     if (!m_closing) {
         m_closing = true;
         cover(true);
@@ -1133,8 +1138,13 @@ void Criteria_Master::showCriteriaMenu(QPoint at)
     const RirareProcess &process = m_workshop.process;
     const QList<QAction *> entries = Criteria_MasterPopupMenu->actions();
     for (int k = 1; k <= 9 && k <= entries.size(); ++k)
-        entries[k - 1]->setText(QStringLiteral("A%1: ").arg(k) + process.assessmentNames[size_t(k - 1)]);
+        entries[k - 1]->setText(assessmentMenuText(k, process.assessmentNames[size_t(k - 1)]));
     Criteria_MasterPopupMenu->popup(at);
+}
+
+QString Criteria_Master::assessmentMenuText(int k, const QString &name)
+{
+    return QStringLiteral("A&%1: ").arg(k) + QString(name).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 void Criteria_Master::showScaleMenu(QPoint at)

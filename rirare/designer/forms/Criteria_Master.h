@@ -66,6 +66,8 @@ public:
     void tmr_PopToolBar_Timer();
     void cmd_MoreButtons_Click();
     void mnu_ToolBar_Click();
+    // An entry of the assessment menu: "A2: " and the name, the digit its key.
+    static QString assessmentMenuText(int k, const QString &name);
 
     DesignerScreen &elements() { return *m_screen; }
     DesignerPointer &pointer() { return *m_pointer; }
@@ -107,6 +109,10 @@ public:
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
     QTimer *tmr_PopToolBar = nullptr;
+
+signals:
+    // The balance boxes were filled from the shown design (their texts may not have changed).
+    void balanceBoxesFilled();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

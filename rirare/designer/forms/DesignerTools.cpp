@@ -15,6 +15,7 @@
 #include "rirare/specialvotes/AssessmentLayoutFile.h"
 #include "rirare/store/InstalledFonts.h"
 #include "rirare/store/StoredColour.h"
+#include "rirare/store/TemplateFolders.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -41,6 +42,7 @@ namespace {
 const QString kToolsName = QStringLiteral("designerTools");
 const QString kMatrixTitle = QStringLiteral("tallix matrix");
 const QString kTemplateFilter = QStringLiteral("Template files (*.xyt)|*.xyt");
+const QString kTemplateKind = QStringLiteral("assessments");
 // The cut-off slider of the balance frame is never shown or moved: it keeps its start.
 constexpr int kSifterSliderStart = 50;
 // Room kept under the scale for the bottom buttons in Normal View.
@@ -127,6 +129,8 @@ DesignerTools::DesignerTools(Criteria_Master &window)
         frame->installEventFilter(this);
     }
     connect(w.Criteria_MasterPopupMenu, &QMenu::aboutToShow, this, &DesignerTools::refreshAssessmentMenu);
+    // Another design may hold the same keys: its row count is shown all the same.
+    connect(&w, &Criteria_Master::balanceBoxesFilled, this, &DesignerTools::showBalanceRows);
     // After the window's own handling of a switch to a balance vote: the next pair shown.
     connect(w.Combo_VoteType, &QComboBox::activated, this, [this] {
         if (design().voteKind == 3)
@@ -236,11 +240,11 @@ void DesignerTools::buildMenus()
     };
     // File > Template, before Print.
     if (auto *file = w.menuBar->findChild<QMenu *>(QStringLiteral("critera1FileMenu"))) {
-        auto *templates = new QMenu(QStringLiteral("Template"), file);
+        auto *templates = new QMenu(QStringLiteral("&Template"), file);
         templates->setObjectName(QStringLiteral("Criteria_MasterTemplate"));
-        connect(named(templates, QStringLiteral("Criteria_MasterTemplateExport"), QStringLiteral("Save as")),
+        connect(named(templates, QStringLiteral("Criteria_MasterTemplateExport"), QStringLiteral("&Save as")),
             &QAction::triggered, this, &DesignerTools::templateExport);
-        connect(named(templates, QStringLiteral("Criteria_MasterTemplateImport"), QStringLiteral("Load")),
+        connect(named(templates, QStringLiteral("Criteria_MasterTemplateImport"), QStringLiteral("&Load")),
             &QAction::triggered, this, &DesignerTools::templateImport);
         QAction *print = nullptr;
         for (QAction *a : file->actions())
@@ -430,7 +434,7 @@ void DesignerTools::templateExport()
     s.savePositions();
     FileDialogOptions options;
     options.title = QStringLiteral("Save Template");
-    options.folder = s.context.installFolder + QStringLiteral("rirare/templates/assessments");
+    options.folder = OfferedTemplatesFolder(s.context.installFolder, kTemplateKind);
     options.filter = kTemplateFilter;
     const std::optional<QString> chosen = prompt().saveFileName(options);
     if (!chosen || chosen->isEmpty())
@@ -464,7 +468,7 @@ void DesignerTools::templateImport()
     DesignerScreen &s = screen();
     FileDialogOptions options;
     options.title = QStringLiteral("Load Template");
-    options.folder = s.context.installFolder + QStringLiteral("rirare/templates/assessments");
+    options.folder = RirareTemplatesFolder(s.context.installFolder, kTemplateKind);
     options.filter = kTemplateFilter;
     const std::optional<QString> chosen = prompt().openFileName(options);
     if (!chosen || !fileExists(*chosen))
@@ -748,7 +752,7 @@ void DesignerTools::refreshAssessmentMenu()
     const QList<QAction *> entries = w.Criteria_MasterPopupMenu->actions();
     for (int k = 1; k <= 9 && k <= entries.size(); ++k) {
         QAction *entry = entries[k - 1];
-        entry->setText(QStringLiteral("A%1: ").arg(k) + expandLookUps(process, process.assessmentNames[size_t(k - 1)]));
+        entry->setText(Criteria_Master::assessmentMenuText(k, expandLookUps(process, process.assessmentNames[size_t(k - 1)])));
         entry->setCheckable(true);
         entry->setChecked(process.assessments[size_t(k - 1)].active);
         entry->setEnabled(k != screen().state.currentAssessment);

@@ -3,6 +3,7 @@
 
 #include "columns/wizard/forms/tests/WizardProcessFixture.h"
 #include "columns/import/forms/tests/ImportCases.h"
+#include "testing/SendKeysText.h"
 
 #include <QDir>
 #include <QImage>
@@ -19,15 +20,7 @@ using tallix::columns::import::testing::importedVoteFiles;
 namespace {
 
 using ImportProcess = tallix::columns::wizard::testing::WizardProcess;
-
-// Keys that type the text as it stands.
-QString literalKeys(const QString &text)
-{
-    QString keys;
-    for (const QChar c : text)
-        keys += QStringLiteral("+^%~(){}[]").contains(c) ? QStringLiteral("{") + c + QStringLiteral("}") : QString(c);
-    return keys;
-}
+using tallix::testing::literalKeys;
 
 std::optional<desk::WindowInfo> columnsWindow(const QString &title, qint64 notHandle = 0)
 {

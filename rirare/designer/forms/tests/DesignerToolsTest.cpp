@@ -5,6 +5,7 @@
 #include "common/Files.h"
 #include "rirare/designer/forms/DesignerTools.h"
 #include "rirare/specialvotes/ChartDisplay.h"
+#include "rirare/specialvotes/forms/xyVoteBalance.h"
 #include "rirare/store/StoredColour.h"
 #include "testing/Pictures.h"
 
@@ -83,6 +84,20 @@ TEST_F(DesignerTools, SaveLayoutWritesBesideThePictureAndTheReaderPlacesItBack)
     EXPECT_NEAR(design(3).balanceItemRects[1].top, shown.top, 1);
     EXPECT_NEAR(design(3).balanceItemRects[1].width, shown.width, 1);
 
+    // The balance vote on a window of that size shows its two items at those places.
+    BalanceHooks balanceHooks;
+    balanceHooks.listWindowGeometry = [&w] { return w.geometry(); };
+    xyVoteBalance balance(workshop, balanceHooks);
+    balance.setWhichCriteria(QStringLiteral("2"));
+    for (int i = 0; i < 2; ++i) {
+        const auto *label = balance.findChild<QLabel *>(QStringLiteral("lbl_pca%1").arg(i + 1));
+        ASSERT_TRUE(label);
+        const ScreenRect at = design(3).balanceItemRects[size_t(i)];
+        EXPECT_NEAR(label->x(), s.px(at.left), 1) << i;
+        EXPECT_NEAR(label->y(), s.px(at.top, true), 1) << i;
+        EXPECT_NEAR(label->width(), s.px(at.width), 1) << i;
+    }
+
     // No row chosen: the row line is left out.
     w.findChild<QRadioButton *>(QStringLiteral("opt_pca2"))->click();
     design(3).balanceRows = 0;
@@ -119,6 +134,21 @@ TEST_F(DesignerTools, BalanceKeysAndRowsGoIntoTheDesign)
     ASSERT_TRUE(rows2);
     EXPECT_TRUE(w.findChild<QRadioButton *>(QStringLiteral("opt_pca1"))->isChecked());
     EXPECT_FALSE(w.Txt_PCA[3]->isEnabled());
+
+    // Another balance design with the same keys shows its own rows.
+    process.assessments[3].active = true;
+    design(4).voteKind = 3;
+    design(4).balanceRows = 2;
+    const auto switchTo = [&w](int n) {
+        w.changeAssessment(n);
+        return waitUntil([&w] { return !w.startingUp() && !w.Timer2->isActive(); }, 5000);
+    };
+    ASSERT_TRUE(switchTo(4));
+    EXPECT_TRUE(rows2->isChecked());
+    EXPECT_TRUE(w.Txt_PCA[5]->isEnabled());
+    EXPECT_FALSE(w.Txt_PCA[6]->isEnabled());
+    ASSERT_TRUE(switchTo(3));
+    EXPECT_TRUE(w.findChild<QRadioButton *>(QStringLiteral("opt_pca1"))->isChecked());
 
     rows2->click();
     EXPECT_EQ(design(3).balanceRows, 2);
@@ -280,12 +310,13 @@ TEST_F(DesignerTools, PagingThroughItemsAndPairs)
 TEST_F(DesignerTools, AssessmentMenuAndHelp)
 {
     process.assessments[3].active = true;
-    process.assessmentNames[3] = QStringLiteral("Cost");
+    process.assessmentNames[3] = QStringLiteral("R&D cost");
     Criteria_Master &w = openWithTools(2);
     emit w.Criteria_MasterPopupMenu->aboutToShow();
     const QList<QAction *> entries = w.Criteria_MasterPopupMenu->actions();
     ASSERT_EQ(entries.size(), 9);
-    EXPECT_EQ(entries[3]->text(), QStringLiteral("A4: Cost"));
+    // The digit picks the entry; an ampersand of the name stays a character.
+    EXPECT_EQ(entries[3]->text(), QStringLiteral("A&4: R&&D cost"));
     EXPECT_TRUE(entries[2]->isChecked());
     EXPECT_TRUE(entries[3]->isChecked());
     EXPECT_FALSE(entries[0]->isChecked());

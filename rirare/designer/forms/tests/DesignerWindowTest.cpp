@@ -69,6 +69,21 @@ TEST_F(Designer, AnsweringNoLeavesTheAssessmentInactiveButOpensIt)
     EXPECT_TRUE(w.isVisible());
 }
 
+// Escape pressed before the start-up has built the screen: the start-up runs first, so the close
+// writes the texts back (a balance design takes its prompt as its name) and the list gets its item.
+TEST_F(Designer, AClosingBeforeTheStartUpHasRunWritesTheTextsBack)
+{
+    registry.open(kScreenDesignerForm, nullptr, {{QStringLiteral("assessment"), 3}});
+    Criteria_Master *w = designer();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->startingUp());
+    w->Command3_Click();
+    EXPECT_EQ(process.assessmentNames[2], QStringLiteral("Which do you prefer?"));
+    EXPECT_EQ(returnedItem, 0);
+    EXPECT_FALSE(w->startingUp());
+    EXPECT_FALSE(w->Timer2->isActive());
+}
+
 TEST_F(Designer, TheVoteTypeListFollowsTheRunOrderAndTheProgressLog)
 {
     process.runByAssessment = 1;

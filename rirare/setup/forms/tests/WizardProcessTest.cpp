@@ -7,6 +7,7 @@
 #include "platform/system/Wait.h"
 #include "rirare/setup/forms/SetupForms.h"
 #include "rirare/setup/forms/Wizard.h"
+#include "rirare/setup/forms/tests/WizardMirror.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/SlideMasterStyle.h"
 #include "rirare/voterun/tests/RirareSuite.h"
@@ -28,39 +29,7 @@
 namespace tallix::rirare {
 namespace {
 
-// A wizard of this test process that takes the same keys and clicks as the program's. The
-// desk's clicks move no focus: text goes in through the keyboard.
-class WizardMirror
-{
-public:
-    explicit WizardMirror(qint64 window)
-        : m_window(window)
-    {
-        NewProcessContext context;
-        context.style = &m_style;
-        initNewProcess(m_process, context);
-        m_wizard = std::make_unique<Wizard>(m_process, wizardContext(installFolder(), context, {}, {}));
-        m_wizard->show();
-        QCoreApplication::processEvents();
-    }
-
-    Wizard &form() { return *m_wizard; }
-
-    bool press(const QString &keys) { return tallix::testing::pressBoth(m_wizard.get(), m_window, keys); }
-    bool click(QWidget *control) { return tallix::testing::clickBoth(m_wizard.get(), m_window, control); }
-    bool focus(QWidget *control) { return tallix::testing::tabToBoth(m_wizard.get(), m_window, control); }
-    // The control's whole text typed anew.
-    bool typeInto(QWidget *control, const QString &text)
-    {
-        return focus(control) && press(QStringLiteral("^a") + text);
-    }
-
-private:
-    qint64 m_window;
-    SlideMasterStyle m_style;
-    RirareProcess m_process;
-    std::unique_ptr<Wizard> m_wizard;
-};
+using testing::WizardMirror;
 
 TEST(RirareWizardProcess, TheWizardFinishesWithTheProcessFileTheTitleSlideAndEndWizard)
 {
