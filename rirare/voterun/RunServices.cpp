@@ -34,4 +34,22 @@ void EnsureVotingOrder(RirareProcess &process)
         process.plotPairs[next] = -1;
 }
 
+QStringList votedPairLines(const RirareProcess &process, const QList<BalancePair> &pairs, QList<int> &pairIndexes)
+{
+    const auto itemText = [&process](float index) {
+        const qsizetype i = qsizetype(index);
+        return i >= 0 && i < process.items.size() ? process.items[i].text.left(40) : QString();
+    };
+    QStringList lines;
+    pairIndexes.clear();
+    for (qsizetype i = 0; i < pairs.size(); ++i) {
+        if (!pairs[i].done)
+            continue;
+        pairIndexes << int(i);
+        lines << QString::number(i + 1) + QStringLiteral(": ") + itemText(pairs[i].itemA).leftJustified(40, QLatin1Char(' '))
+                + QStringLiteral("  :  ") + itemText(pairs[i].itemB);
+    }
+    return lines;
+}
+
 }  // namespace tallix::rirare

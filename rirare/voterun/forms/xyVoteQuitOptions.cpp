@@ -138,7 +138,7 @@ void xyVoteQuitOptions::setBalancePairs(const QStringList &pairs, int current)
     m_assessments->hide();
     m_options[QuitAllVotes]->setEnabled(true);
     m_options[GoBackOne]->setEnabled(current > 0);
-    m_options[GoTo]->setEnabled(pairs.size() > 1);
+    m_options[GoTo]->setEnabled(!pairs.isEmpty());
     adjustSize();
 }
 

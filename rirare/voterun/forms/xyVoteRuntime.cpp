@@ -17,6 +17,7 @@
 #include "rirare/store/MtxCodec.h"
 #include "rirare/voterun/MatrixVoteRecord.h"
 #include "rirare/voterun/RirareFiles.h"
+#include "rirare/voterun/RunServices.h"
 #include "rirare/voterun/VoteCapture.h"
 #include "rirare/voterun/VoteSettings.h"
 #include "rirare/voterun/forms/comms.h"
@@ -1253,12 +1254,10 @@ void xyVoteRuntime::voteKeyQuit()
             m_context.info(QString());
     };
     const bool balance = !balanceKeys().isEmpty();
-    if (balance) {
-        QStringList pairs;
-        for (const BalancePair &pair : std::as_const(m_vote.balancePairs))
-            pairs << identifierLetters(qint16(pair.itemA)) + QStringLiteral(" v ") + identifierLetters(qint16(pair.itemB));
-        options.setBalancePairs(pairs, m_balanceWindow->currentPairIndex());
-    }
+    // "Go to..." offers the pairs voted so far; a chosen line names its pair by index.
+    QList<int> donePairs;
+    if (balance)
+        options.setBalancePairs(votedPairLines(m_process, m_vote.balancePairs, donePairs), m_balanceWindow->currentPairIndex());
     if (m_context.placeOverShow)
         m_context.placeOverShow(&options, -2, -2, 0, 0);
     m_quitOpen = true;
@@ -1269,7 +1268,8 @@ void xyVoteRuntime::voteKeyQuit()
     if (balance) {
         m_balanceOutcome.goBack = options.choice() == xyVoteQuitOptions::GoBackOne;
         m_balanceOutcome.goTo = options.choice() == xyVoteQuitOptions::GoTo;
-        m_balanceOutcome.jumpTargetPair = options.chosenPair();
+        const int row = options.chosenPair();
+        m_balanceOutcome.jumpTargetPair = row >= 0 && row < donePairs.size() ? donePairs[row] : -1;
         // The balance window reads the end of all votes from the status word.
         if (options.choice() == xyVoteQuitOptions::QuitAllVotes)
             writeVoteStatus(QStringLiteral("Quit ALL"));

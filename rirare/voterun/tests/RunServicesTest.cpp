@@ -43,5 +43,28 @@ TEST(RunServices, CountsTakeEveryEntry)
     EXPECT_EQ(CountSetValues(values, 8), 3);
 }
 
+// "Go to..." offers only the pairs voted so far, each line naming its own pair, texts cut at 40.
+TEST(RunServices, GoToOffersThePairsVotedSoFar)
+{
+    RirareProcess p = processWithActive({0});
+    const QString longText = QString(45, QLatin1Char('x'));
+    p.items = {RiskItem{}, RiskItem{}, RiskItem{}};
+    p.items[0].text = QStringLiteral("Fire");
+    p.items[1].text = longText;
+    p.items[2].text = QStringLiteral("Flood");
+    QList<BalancePair> pairs{{0, 1, true}, {0, 2, false}, {1, 2, true}, {}};
+    QList<int> indexes;
+    const QStringList lines = votedPairLines(p, pairs, indexes);
+    EXPECT_EQ(indexes, (QList<int>{0, 2}));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("1: Fire") + QString(36, QLatin1Char(' ')) + QStringLiteral("  :  ") + longText.left(40));
+    EXPECT_EQ(lines[1], QStringLiteral("3: ") + longText.left(40) + QStringLiteral("  :  Flood"));
+
+    for (BalancePair &pair : pairs)
+        pair.done = false;
+    EXPECT_TRUE(votedPairLines(p, pairs, indexes).isEmpty());
+    EXPECT_TRUE(indexes.isEmpty());
+}
+
 }  // namespace
 }  // namespace tallix::rirare

@@ -175,8 +175,9 @@ TEST(RirareSpecialVotes, TheSifterDropsRejectedItemsAndANewItemVoteVotesOnlyTheN
 
 // The vote options of the pair under way, opened by the presenter's key on the counter: the
 // choice made with the keys in a copy of the dialog that takes the same keys. Row -1 goes back
-// one pair, else "Go to..." that row of the pair list. Empty when done, else what failed.
-QString choosePair(qint64 program, int pairCount, int current, int row)
+// one pair, else "Go to..." that row of the list of the pairs voted so far. Empty when done, else
+// what failed.
+QString choosePair(qint64 program, int votedPairs, int current, int row)
 {
     std::optional<desk::WindowInfo> counter;
     if (!waitUntil([&] { return (counter = desk::findWindowExact(QStringLiteral("Voting..."))) && counter->visible; },
@@ -202,7 +203,7 @@ QString choosePair(qint64 program, int pairCount, int current, int row)
     RirareProcess process = testing::twoAssessmentProcess(QStringLiteral("/tmp/"));
     VoteRun run;
     xyVoteQuitOptions twin(process, run);
-    twin.setBalancePairs(QStringList(pairCount, QStringLiteral("A v B")), current);
+    twin.setBalancePairs(QStringList(votedPairs, QStringLiteral("A v B")), current);
     twin.show();
     twin.activateWindow();
     QCoreApplication::processEvents();
@@ -267,10 +268,10 @@ TEST(RirareSpecialVotes, AShowRunVotesTheBalancePairsThenTheNextAssessment)
             && waitUntil([&] { return voteNames(votes).size() >= lines; }, 30000, 50);
     };
     ASSERT_TRUE(answer(1) && answer(2));
-    ASSERT_EQ(choosePair(r.rirare.processId(), 6, 2, -1), QString());
+    ASSERT_EQ(choosePair(r.rirare.processId(), 2, 2, -1), QString());
     for (int n = 3; n <= 5; ++n)
         ASSERT_TRUE(answer(n)) << n;
-    ASSERT_EQ(choosePair(r.rirare.processId(), 6, 4, 0), QString());
+    ASSERT_EQ(choosePair(r.rirare.processId(), 4, 4, 0), QString());
     for (int n = 6; n <= 8; ++n)
         ASSERT_TRUE(answer(n)) << n;
     const QStringList names = voteNames(votes);
