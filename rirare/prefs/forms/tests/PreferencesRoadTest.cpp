@@ -11,8 +11,6 @@
 #include "rirare/prefs/forms/tests/NextModal.h"
 #include "rirare/prefs/forms/tests/RoadSupport.h"
 #include "rirare/voterun/forms/Rirare.h"
-#include "rirare/voterun/tests/RirareSuite.h"
-#include "testing/ScopedPrompt.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -33,17 +31,11 @@ using testing::readBack;
 using testing::shownPreferences;
 using testing::writeWorkshop;
 
-TEST(PreferencesRoad, FromTheItemListAndTheMatrixGraphToTheProcessFile)
+using PreferencesRoad = testing::PreferencesRoadTest;
+
+TEST_F(PreferencesRoad, FromTheItemListAndTheMatrixGraphToTheProcessFile)
 {
-    rirare::testing::RirareSuite r;
-    r.suite.afterCopy = writeWorkshop;
-    ASSERT_TRUE(r.startEditing());
-    tallix::testing::ScopedPrompt prompt;
-    testing::RoadRirare road;
-    ASSERT_TRUE(road.started());
-    Rirare &rirare = road.rirare;
-    runningOrderFrm *w = road.openFromList();
-    ASSERT_TRUE(w);
+    Rirare &rirare = road->rirare;
     const PreferenceTabs &t = w->tabs();
     EXPECT_EQ(t.SSTab1->currentIndex(), 4);
 

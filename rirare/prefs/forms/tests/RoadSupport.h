@@ -7,11 +7,14 @@
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/NewProcess.h"
 #include "rirare/voterun/forms/Rirare.h"
+#include "rirare/voterun/tests/RirareSuite.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QAction>
 #include <QApplication>
 
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +107,30 @@ public:
 
 private:
     std::unique_ptr<PreferencesInstall> install;
+};
+
+// A road test's start: slidehost holding the presentation, rirare on a copy of risks.mtx, the
+// scripted prompt, and the Preferences opened from the item list.
+class PreferencesRoadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        r.suite.afterCopy = writeWorkshop;
+        ASSERT_TRUE(r.startEditing());
+        scripted.emplace();
+        road.emplace();
+        ASSERT_TRUE(road->started());
+        w = road->openFromList();
+        ASSERT_TRUE(w);
+    }
+
+    ::tallix::testing::ScopedPrompt &prompt() { return *scripted; }
+
+    RirareSuite r;
+    std::optional<::tallix::testing::ScopedPrompt> scripted;
+    std::optional<RoadRirare> road;
+    runningOrderFrm *w = nullptr;
 };
 
 }  // namespace tallix::rirare::testing

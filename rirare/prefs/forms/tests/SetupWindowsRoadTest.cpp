@@ -15,8 +15,6 @@
 #include "rirare/prefs/forms/tests/NextModal.h"
 #include "rirare/prefs/forms/tests/RoadSupport.h"
 #include "rirare/voterun/forms/Rirare.h"
-#include "rirare/voterun/tests/RirareSuite.h"
-#include "testing/ScopedPrompt.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -49,17 +47,11 @@ bool near(QColor a, QColor b)
     return qAbs(a.red() - b.red()) <= 6 && qAbs(a.green() - b.green()) <= 6 && qAbs(a.blue() - b.blue()) <= 6;
 }
 
-TEST(SetupWindowsRoad, OverlaysAndBackgroundFromThePreferencesOfTheItemList)
+using SetupWindowsRoad = testing::PreferencesRoadTest;
+
+TEST_F(SetupWindowsRoad, OverlaysAndBackgroundFromThePreferencesOfTheItemList)
 {
-    rirare::testing::RirareSuite r;
-    r.suite.afterCopy = writeWorkshop;
-    ASSERT_TRUE(r.startEditing());
-    tallix::testing::ScopedPrompt prompt;
-    testing::RoadRirare road;
-    ASSERT_TRUE(road.started());
-    Rirare &rirare = road.rirare;
-    runningOrderFrm *w = road.openFromList();
-    ASSERT_TRUE(w);
+    Rirare &rirare = road->rirare;
     const PreferenceTabs &t = w->tabs();
     RirareProcess &process = rirare.process();
     process.plotPairs = {1, 2, -1, -1, -1, -1, -1, -1, -1};
@@ -67,7 +59,7 @@ TEST(SetupWindowsRoad, OverlaysAndBackgroundFromThePreferencesOfTheItemList)
     // Overlays: a caption and a fill on cell 1, a boundary on its right edge, both shown with the
     // graph, kept in an overlay file.
     const QString ovl = r.file(QStringLiteral("zones.ovl"));
-    prompt.answerInput(QStringLiteral("Hot zone"), QStringLiteral("Overlay 2 text")).answerSaveFile(ovl);
+    prompt().answerInput(QStringLiteral("Hot zone"), QStringLiteral("Overlay 2 text")).answerSaveFile(ovl);
     onNextModal<overlays>([](overlays *d) {
         const QRectF c1 = d->cells()[1].rect;
         d->pressAt(c1.center(), QPoint());
@@ -120,7 +112,7 @@ TEST(SetupWindowsRoad, OverlaysAndBackgroundFromThePreferencesOfTheItemList)
     second.boundaries.clear();
     {
         overlays other(second, rirare.installFolder());
-        prompt.answerOpenFile(ovl);
+        prompt().answerOpenFile(ovl);
         other.Command2()->click();
         other.Command3()->click();
     }
@@ -128,9 +120,9 @@ TEST(SetupWindowsRoad, OverlaysAndBackgroundFromThePreferencesOfTheItemList)
     EXPECT_EQ(second.boundaries, saved.boundaries);
 
     // A vertical two-colour background paints the item list.
-    w = road.openFromList();
+    w = road->openFromList();
     ASSERT_TRUE(w);
-    prompt.answerColour(QColor(250, 0, 0)).answerColour(QColor(0, 0, 250));
+    prompt().answerColour(QColor(250, 0, 0)).answerColour(QColor(0, 0, 250));
     onNextModal<colourChooser>([](colourChooser *d) {
         d->colourCount()->button(1)->click();
         d->Picture1(0)->click();
@@ -143,7 +135,7 @@ TEST(SetupWindowsRoad, OverlaysAndBackgroundFromThePreferencesOfTheItemList)
     EXPECT_EQ(process.gradientDirection, 1);
     ASSERT_TRUE(waitUntil(
         [&] {
-            const QImage painted = listBackground(road.list);
+            const QImage painted = listBackground(road->list);
             const int y = painted.height() / 2;
             return near(painted.pixelColor(1, y), QColor(250, 0, 0))
                 && near(painted.pixelColor(painted.width() - 2, y), QColor(0, 0, 250));
