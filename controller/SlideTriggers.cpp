@@ -1,6 +1,7 @@
 #include "controller/SlideTriggers.h"
 
 #include "common/Files.h"
+#include "common/Markers.h"
 #include "platform/system/Like.h"
 
 #include <QDir>
@@ -127,6 +128,15 @@ TriggerPlan planTrigger(const QList<TriggerShape> &shapes, const TriggerContext 
     }
     plan.step = TriggerStep::None;
     return plan;
+}
+
+TriggerPlan planShownTrigger(const std::function<QList<TriggerShape>()> &shownShapes, TriggerContext context)
+{
+    const QList<TriggerShape> shapes = shownShapes();
+    context.chainpollRunning
+        = activeMarkerHeld(context.installFolder, QStringLiteral("chainpollRunning.txt"));
+    context.revoteActive = activeMarkerHeld(context.installFolder, QStringLiteral("reVoteActive.txt"));
+    return planTrigger(shapes, context);
 }
 
 bool writeCurrentSlide(const QString &installFolder, std::optional<int> slideNumber)

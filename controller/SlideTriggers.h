@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace tallix::controller {
@@ -56,6 +57,11 @@ struct TriggerContext
 
 // The trigger of the slide's shapes (in shape order), by the series-first rules.
 TriggerPlan planTrigger(const QList<TriggerShape> &shapes, const TriggerContext &context);
+
+// The trigger of the shown slide, with the series and revote markers of the install folder read
+// into the context. The slide is read first: a series runner writes its marker before it moves
+// the show on, so a slide it has moved to is never taken without its marker.
+TriggerPlan planShownTrigger(const std::function<QList<TriggerShape>()> &shownShapes, TriggerContext context);
 
 // Writes currentSlide.txt in the install folder: the slide number and CR LF; without a number
 // no file is left behind.

@@ -1,7 +1,6 @@
 #include "controller/tallix_controller.h"
 
 #include "common/Files.h"
-#include "common/Markers.h"
 #include "common/Prompt.h"
 #include "common/TlxIni.h"
 #include "controller/AutoUpdateCheck.h"
@@ -723,11 +722,9 @@ void tallix_controller::tmrRunVote_Timer()
     TriggerContext context;
     context.installFolder = s.installFolder;
     context.ownCommandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
-    context.chainpollRunning = activeMarkerHeld(m_core.state().installFolder, QStringLiteral("chainpollRunning.txt"));
-    context.revoteActive = activeMarkerHeld(m_core.state().installFolder, QStringLiteral("reVoteActive.txt"));
     context.addInPath = m_ppt.addInPath().value_or(QString());
-    const QList<TriggerShape> shapes = m_ppt.shownSlideShapes().value_or(QList<TriggerShape>());
-    const TriggerPlan plan = planTrigger(shapes, context);
+    const TriggerPlan plan = planShownTrigger(
+        [this] { return m_ppt.shownSlideShapes().value_or(QList<TriggerShape>()); }, context);
     writeCurrentSlide(s.installFolder, m_ppt.shownSlideNumber());
     switch (plan.step) {
     case TriggerStep::None:

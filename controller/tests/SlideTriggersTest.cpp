@@ -184,6 +184,39 @@ const PlanCase kPlanCases[] = {
 INSTANTIATE_TEST_SUITE_P(Shapes, PlanTrigger, ::testing::ValuesIn(kPlanCases),
     [](const ::testing::TestParamInfo<PlanCase> &info) { return std::string(info.param.name); });
 
+// A series runner or revote that starts while the slide is read writes its marker, then moves the
+// show on to a slide of its own: that slide comes with the marker, and its trigger is not started
+// a second time beside the runner's.
+TEST(PlanShownTrigger, AMarkerWrittenWhileTheSlideIsReadCounts)
+{
+    const struct
+    {
+        const char *marker;
+        TriggerStep step;
+    } cases[] = {
+        {"chainpollRunning.txt", TriggerStep::RefreshSlideOnly},
+        {"reVoteActive.txt", TriggerStep::ShowRevoteResults},
+        {nullptr, TriggerStep::Start},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir install;
+        TriggerContext context;
+        context.installFolder = install.path() + QLatin1Char('/');
+        context.addInPath = install.path();
+        const TriggerPlan plan = planShownTrigger(
+            [&] {
+                if (c.marker) {
+                    EXPECT_TRUE(writeWholeFile(context.installFolder + QLatin1String(c.marker),
+                        QStringLiteral("\"Series vote running\"\r\n"))
+                                    .ok);
+                }
+                return QList<TriggerShape>{shape("vote", "c:\\tallix\\Zazude.exe reshow1.rsh,Display")};
+            },
+            context);
+        EXPECT_EQ(plan.step, c.step) << (c.marker ? c.marker : "no marker");
+    }
+}
+
 TEST(SlideTriggers, CurrentSlideFile)
 {
     QTemporaryDir dir;

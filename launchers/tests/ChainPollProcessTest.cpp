@@ -116,15 +116,26 @@ protected:
         return found;
     }
     // What runs, for a failure's report.
-    static std::string running()
+    std::string running() const
     {
-        QString text;
+        QString text = m_suite.padhost.state() == QProcess::Running
+            ? QStringLiteral("padhost; ")
+            : QStringLiteral("padhost ended (%1); ").arg(m_suite.padhost.exitCode());
         for (const char *program : {"padhost", "chainpoll", "vote", "Zazude"})
             for (const qint64 pid : ownProcesses(QLatin1String(program)))
                 text += QStringLiteral("%1 [%2]; ").arg(QLatin1String(program), argumentsOf(pid));
         for (const char *marker : {"chainpollRunning.txt", "chainpollList.txt", "voteTerminated.txt"})
             if (QFile::exists(tallix::installFolder() + QLatin1String(marker)))
                 text += QLatin1String(marker) + QStringLiteral("; ");
+        // The desk from the front, as the controller judges the foreground.
+        text += QStringLiteral("desk:");
+        for (const desk::WindowInfo &w : desk::windows())
+            text += QStringLiteral(" [%1 %2 %3%4%5]")
+                        .arg(w.program,
+                            w.title,
+                            w.visible ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                            w.owned ? QStringLiteral(" owned") : QString(),
+                            w.enabled ? QString() : QStringLiteral(" disabled"));
         return text.toStdString();
     }
     int showPosition() const
@@ -147,9 +158,10 @@ protected:
                 text += QStringLiteral("[%1 %2] ").arg(w.title, w.visible ? QStringLiteral("shown") : QStringLiteral("hidden"));
         return text.toStdString();
     }
+    static bool processRuns(qint64 pid) { return QFile::exists(QStringLiteral("/proc/%1").arg(pid)); }
     static bool ended(qint64 pid)
     {
-        return waitUntil([pid] { return !QFile::exists(QStringLiteral("/proc/%1").arg(pid)); }, 60000, 50);
+        return waitUntil([pid] { return !processRuns(pid); }, 60000, 50);
     }
 
     // Escape on the votes-cast box opens the series menu; the option at that place from the top
@@ -157,20 +169,25 @@ protected:
     // is chosen and, for a jump, the list entry listRow.
     bool seriesMenu(qint64 pid, int place, int listRow = -1)
     {
+        // The vote takes no key until it collects, and Escape while it sends its start to the
+        // controller breaks off that command, which it sends again. Pressed at a quick pace,
+        // Escape breaks off the command again and again until the vote gives up on the
+        // controller; pressed once a second, it never does.
         std::optional<desk::WindowInfo> menu;
-        int steady = 0;
         const bool shown = waitUntil(
             [&] {
-                if ((menu = windowOf(pid, QStringLiteral("Series vote"))))
-                    return true;
-                // Escape goes to the running vote, once its box has stood for a moment.
                 const auto box = windowOf(pid, QStringLiteral("Voting..."));
-                steady = box && ownProcesses(QStringLiteral("Zazude")).isEmpty() ? steady + 1 : 0;
-                if (steady >= 3)
+                if (box && ownProcesses(QStringLiteral("Zazude")).isEmpty())
                     desk::sendKeys(box->handle, QStringLiteral("{ESC}"));
-                return false;
+                return waitUntil(
+                    [&] {
+                        menu = windowOf(pid, QStringLiteral("Series vote"));
+                        return menu || !processRuns(pid);
+                    },
+                    1000, 50);
             },
-            60000, 200);
+            60000, 10)
+            && menu;
         if (!shown) {
             m_why = "no series menu: " + windowsOf(pid) + " running: " + running() + " word: "
                 + readWholeFile(tallix::installFolder() + QStringLiteral("voteTerminated.txt")).text.toStdString();
@@ -222,14 +239,19 @@ TEST_F(ChainPollProcess, WordsSteerASeriesFromItsTrigger)
     const QString install = tallix::installFolder();
     // The trigger's slide and the presenter's voting key: the controller starts the series runner.
     ASSERT_TRUE(m_app.SlideShowWindows().Item(1).View().GotoSlide(1, true));
+    // Pressed again only when no series has come of it for a good while: a second V starts no
+    // second series.
+    const auto seriesStarted = [&] {
+        return QFile::exists(install + QStringLiteral("chainpollList.txt"))
+            || !ownProcesses(QStringLiteral("chainpoll")).isEmpty();
+    };
     ASSERT_TRUE(waitUntil(
-        [] {
-            if (!QFile::exists(tallix::installFolder() + QStringLiteral("chainpollRunning.txt")))
-                if (const auto show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")))
-                    desk::sendKeys(show->handle, QStringLiteral("v"));
-            return !ownProcesses(QStringLiteral("chainpoll")).isEmpty();
+        [&] {
+            if (const auto show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")))
+                desk::sendKeys(show->handle, QStringLiteral("v"));
+            return waitUntil(seriesStarted, 10000, 50);
         },
-        30000, 500))
+        60000, 10))
         << running();
 
     // 1. The reshow, on its slide; the presenter goes on (its forward key, or Continue).

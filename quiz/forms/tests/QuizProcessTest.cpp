@@ -23,7 +23,8 @@ int showSlide()
 std::optional<desk::WindowInfo> boardWindow()
 {
     for (const desk::WindowInfo &w : desk::windows())
-        if (w.program == QLatin1String("Quiz") && w.visible && w.title == QLatin1String("tallix - Quiz Results"))
+        if (w.program == QLatin1String("Quiz") && w.visible
+            && w.title == QLatin1String("tallix - Quiz Results"))
             return w;
     return std::nullopt;
 }
@@ -41,7 +42,8 @@ TEST(QuizProcess, VOnTheBoardSlideShowsTheBoardAndAKeyGivesTheShowBack)
     ASSERT_TRUE(suite.startController());
     ControllerLink link;
     ASSERT_TRUE(link.open());
-    const std::optional<desk::WindowInfo> show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
+    const std::optional<desk::WindowInfo> show
+        = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
     ASSERT_TRUE(show);
     // V again only while no Quiz has come (its marker tells).
     ASSERT_TRUE(startQuizByV(*show));
@@ -97,19 +99,19 @@ TEST(QuizProcess, TheBoardsKeysMoveOnStayOrHandOverAndAlwaysGiveThePresentationB
         pressUntilEnded(*board, QLatin1String(c.keys), processEnds(quiz));
         ASSERT_EQ(quiz.state(), QProcess::NotRunning);
         EXPECT_FALSE(fileExists(installed("quizActive.txt")));
-        EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
+        const auto quickQuestionUp = [] {
+            for (const desk::WindowInfo &w : desk::windows())
+                if (w.program == QLatin1String("Columns"))
+                    return true;
+            return false;
+        };
+        // The quick question takes the presentation as soon as it comes: given back before that.
+        EXPECT_TRUE(waitUntil(
+            [&] { return presentationWindowsEnabled() || (c.quickQuestion && quickQuestionUp()); }, 10000));
         EXPECT_TRUE(waitUntil([&] { return showSlide() == c.slideAfter; }, 10000, 50)) << showSlide();
+        // The add-in's quick question comes up instead.
         if (c.quickQuestion) {
-            // The add-in's quick question comes up instead.
-            EXPECT_TRUE(waitUntil(
-                [] {
-                    for (const desk::WindowInfo &w : desk::windows())
-                        if (w.program == QLatin1String("Columns"))
-                            return true;
-                    return false;
-                },
-                30000,
-                50));
+            EXPECT_TRUE(waitUntil(quickQuestionUp, 30000, 50));
         }
     }
 }
@@ -124,7 +126,8 @@ TEST(QuizProcess, InsertTwicePastesOneBoardIntoItsSlideAndLeavesTheMarker)
         QFile::remove(marker);
         QProcess quiz;
         quiz.setProcessChannelMode(QProcess::ForwardedChannels);
-        quiz.start(tallix::testing::programPath(QStringLiteral("Quiz")), {QStringLiteral("quiz.quz,INSERT,3")});
+        quiz.start(
+            tallix::testing::programPath(QStringLiteral("Quiz")), {QStringLiteral("quiz.quz,INSERT,3")});
         ASSERT_TRUE(quiz.waitForFinished(60000));
         ASSERT_TRUE(fileExists(marker));
         EXPECT_EQ(readWholeFile(marker).text, QStringLiteral("\"Quiz insert complete\"\r\n"));
