@@ -130,6 +130,7 @@ void DeskBroker::call(FrameSocket *socket, const QJsonObject &message)
     QJsonObject routed = message;
     routed.insert(p::kOp, p::kDo);
     routed.insert(QStringLiteral("id"), id);
+    routed.insert(p::kFrom, m_clients.value(socket).pid);
     if (!it->owner->send(routed)) {
         socket->reply(message, failure(QStringLiteral("owner gone")));
         return;

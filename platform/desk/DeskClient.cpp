@@ -141,7 +141,18 @@ std::optional<QJsonObject> DeskClient::request(const QJsonObject &message, int t
     if (!ensureConnected(false))
         return std::nullopt;
     QPointer<FrameSocket> socket = m_socket;
-    return socket->request(message, timeoutMs);
+    // Typing into another process's window holds nothing back: two programs typing into each
+    // other never wait on one another.
+    const bool typesIntoAnother = message.value(p::kOp).toString() == p::kCall
+        && p::isInputAction(message.value(QStringLiteral("action")).toString())
+        && !(m_tracker && m_tracker->owns(message.value(QStringLiteral("handle")).toInteger()));
+    const QPointer<WindowTracker> holding = typesIntoAnother ? nullptr : m_tracker;
+    if (holding)
+        holding->holdInput();
+    std::optional<QJsonObject> answer = socket->request(message, timeoutMs);
+    if (holding)
+        holding->releaseInput();
+    return answer;
 }
 
 bool DeskClient::send(const QJsonObject &message)

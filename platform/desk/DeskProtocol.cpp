@@ -4,6 +4,11 @@
 
 namespace tallix::desk::protocol {
 
+bool isInputAction(const QString &action)
+{
+    return action == kActKeys || action == kActClick || action == kActClose;
+}
+
 QJsonObject toJson(const WindowInfo &info)
 {
     return {

@@ -26,7 +26,8 @@ inline const QString kCall = QStringLiteral("call");  // request: handle, action
 inline const QString kSubscribe = QStringLiteral("subscribe");  // join the key stream
 inline const QString kKey = QStringLiteral("key");  // key, mods, text (broker adds pid)
 // broker -> owner
-inline const QString kDo = QStringLiteral("do");  // handle, action, args; owner replies
+inline const QString kDo = QStringLiteral("do");  // handle, action, args, from; owner replies
+inline const QString kFrom = QStringLiteral("from");  // the caller's process id
 
 // Owner actions carried by kCall / kDo.
 inline const QString kActClose = QStringLiteral("close");
@@ -39,6 +40,9 @@ inline const QString kActKeys = QStringLiteral("keys");  // keys
 inline const QString kActGrab = QStringLiteral("grab");  // answer png (base64)
 inline const QString kActOpacity = QStringLiteral("opacity");  // value
 inline const QString kActClick = QStringLiteral("click");  // x, y
+
+// Actions that stand for the user's input (keys typed, a click, the close box).
+bool isInputAction(const QString &action);
 
 QJsonObject toJson(const WindowInfo &info);
 WindowInfo fromJson(const QJsonObject &object);

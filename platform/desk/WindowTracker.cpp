@@ -232,14 +232,14 @@ void WindowTracker::scheduleRun()
 void WindowTracker::runNext()
 {
     m_runQueued = false;
-    if (m_queue.isEmpty())
-        return;
     // A request still working (not waiting in a box) is not overtaken.
     if (working())
         return;
-    Job job = m_queue.takeFirst();
-    job.modalBefore = QApplication::activeModalWidget();
-    job.popupBefore = QApplication::activePopupWidget();
+    const qsizetype next = nextRunnable();
+    if (next < 0)
+        return;
+    Job job = m_queue.takeAt(next);
+    job.before = Boxes::up();
     QPointer<WindowTracker> self(this);
     m_running.append(&job);
     const QJsonObject answer = perform(job.request);
@@ -255,22 +255,64 @@ void WindowTracker::runNext()
         emit settled();
 }
 
+WindowTracker::Boxes WindowTracker::Boxes::up()
+{
+    return {QApplication::activeModalWidget(), QApplication::activePopupWidget()};
+}
+
+bool WindowTracker::Boxes::newerOneUp() const
+{
+    const QWidget *nowModal = QApplication::activeModalWidget();
+    const QWidget *nowPopup = QApplication::activePopupWidget();
+    return (nowModal && nowModal != modal) || (nowPopup && nowPopup != popup);
+}
+
 bool WindowTracker::working() const
 {
     return std::any_of(m_running.cbegin(), m_running.cend(), [](const Job *job) { return !job->answered; });
 }
 
+void WindowTracker::holdInput()
+{
+    m_holds.append(Boxes::up());
+}
+
+void WindowTracker::releaseInput()
+{
+    if (!m_holds.isEmpty())
+        m_holds.removeLast();
+    scheduleRun();
+}
+
+bool WindowTracker::heldBack(const Job &job) const
+{
+    if (m_holds.isEmpty() || job.request.value(p::kFrom).toInteger() == qint64(getpid())
+        || !p::isInputAction(job.request.value(QStringLiteral("action")).toString()))
+        return false;
+    return !m_holds.last().newerOneUp();
+}
+
+qsizetype WindowTracker::nextRunnable() const
+{
+    for (qsizetype i = 0; i < m_queue.size(); ++i) {
+        if (!heldBack(m_queue.at(i)))
+            return i;
+    }
+    return -1;
+}
+
 void WindowTracker::answerWaiting()
 {
+    // A box opened inside a wait of this process's own takes the input held back for it.
+    if (!m_holds.isEmpty() && !m_runQueued && !working() && nextRunnable() >= 0)
+        scheduleRun();
     if (m_running.isEmpty())
         return;
-    QWidget *modal = QApplication::activeModalWidget();
-    QWidget *popup = QApplication::activePopupWidget();
     bool released = false;
     for (Job *job : std::as_const(m_running)) {
         if (job->answered)
             continue;
-        if ((modal && modal != job->modalBefore) || (popup && popup != job->popupBefore)) {
+        if (job->before.newerOneUp()) {
             // The box goes to the registry before the caller hears of it.
             flush();
             finish(*job, QJsonObject{{p::kOk, true}, {QStringLiteral("waiting"), true}});

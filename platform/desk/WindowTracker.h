@@ -38,8 +38,15 @@ public:
     void setPublishKeys(bool on) { m_publishKeys = on; }
     // A request is running that has not been answered (it is not waiting in a box).
     bool working() const;
+    // Between the two, this process waits for an answer of its own: the input of other processes
+    // for its windows (keys, clicks, closes) waits with it, so that the code waiting is not
+    // entered from inside its wait; unless a box opened meanwhile, which takes its input. The
+    // process's own requests of its windows run at once. Calls nest.
+    void holdInput();
+    void releaseInput();
 
     qint64 handleOf(QWidget *widget) const { return m_handles.value(widget); }
+    bool owns(qint64 handle) const { return m_widgets.contains(handle); }
 
 signals:
     // No request is working any more.
@@ -49,16 +56,29 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The modal box and pop-up up at one moment.
+    struct Boxes
+    {
+        QPointer<QWidget> modal;
+        QPointer<QWidget> popup;
+
+        static Boxes up();
+        // A box or pop-up is up that was not then.
+        bool newerOneUp() const;
+    };
+
     struct Job
     {
         QJsonObject request;
         Answer answer;
         bool answered = false;
-        // The modal box and pop-up up when the job started: only new ones make it wait.
-        QPointer<QWidget> modalBefore;
-        QPointer<QWidget> popupBefore;
+        // The boxes up when the job started: only new ones make it wait.
+        Boxes before;
     };
 
+    bool heldBack(const Job &job) const;
+    // The first queued job that may run now; -1 none.
+    qsizetype nextRunnable() const;
     QJsonObject perform(const QJsonObject &request);
     void scheduleRun();
     void runNext();
@@ -86,6 +106,8 @@ private:
     QList<Job> m_queue;  // requests not yet started
     QList<Job *> m_running;  // started and not yet returned, the innermost last
     bool m_runQueued = false;
+    // The boxes up as each hold began, the innermost last: a newer one takes the input held back.
+    QList<Boxes> m_holds;
 };
 
 }  // namespace tallix::desk

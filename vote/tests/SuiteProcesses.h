@@ -220,6 +220,16 @@ public:
             10);
     }
 
+    // Presses for a vote known to be open (a batch of it has been applied): the command goes in
+    // once, again only while the controller refuses it, since a press sent again after the
+    // controller took it falls into the next vote; then its batch is waited for.
+    bool pressInOpenVote(const QString &command, const QString &fragment, int timeoutMs = 30000)
+    {
+        texts.clear();
+        return waitUntil([&] { return link.linkExecute(command) == dde::DdeError::None; }, timeoutMs, 50)
+            && waitUntil([&] { return batchApplied(fragment); }, timeoutMs, 20);
+    }
+
     // Asks whichever controller the link reaches to quit, and waits until it is gone.
     void quitController()
     {

@@ -7,8 +7,9 @@
 //   --subscribe         print every key of the key stream
 //   --lock=NAME         take the single-instance lock of NAME
 //   --sleep=MS          end after MS milliseconds
-// Reads commands from standard input ("publish KEY TEXT", "disable TITLE", "enable TITLE", "quit")
-// and reports on standard output.
+// Reads commands from standard input ("publish KEY TEXT", "disable TITLE", "enable TITLE",
+// "busy PATH": look the registry up again and again until the file PATH is there, "quit") and
+// reports on standard output.
 // Started with any other argument, it writes its arguments to "peer-args.txt" in the runtime
 // folder and ends with 40 plus their count.
 #include "platform/desk/Desk.h"
@@ -195,6 +196,13 @@ int main(int argc, char **argv)
                 = w && tallix::desk::enableWindow(w->handle, words.value(0) == QLatin1String("enable"));
             report(QStringLiteral("%1 %2").arg(
                 words.value(0), done ? QStringLiteral("done") : QStringLiteral("failed")));
+        } else if (words.value(0) == QLatin1String("busy")) {
+            // The program's own code waiting on the registry, as it does while it lays a window out.
+            const QString path = words.mid(1).join(QLatin1Char(' '));
+            report(QStringLiteral("busy"));
+            while (!QFile::exists(path))
+                tallix::desk::windows();
+            report(QStringLiteral("busy done"));
         } else if (words.value(0) == QLatin1String("quit")) {
             app.quit();
         }

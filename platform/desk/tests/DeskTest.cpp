@@ -1,12 +1,16 @@
 #include "platform/desk/Desk.h"
 #include "platform/desk/DeskBroker.h"
+#include "platform/desk/DeskClient.h"
 #include "platform/desk/DeskProtocol.h"
 #include "platform/desk/tests/PeerProcess.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -131,6 +135,42 @@ TEST_F(DeskPeer, KeysReachTheOwnersFocusWidget)
     EXPECT_TRUE(peer->waitForLine(QStringLiteral("text %1|12").arg(kShow)));
     EXPECT_TRUE(peer->waitForLine(QStringLiteral("key %1|%2|0").arg(kShow).arg(int(Qt::Key_Return))));
     EXPECT_FALSE(desk::sendKeys(h, QStringLiteral("{NOSUCHKEY}")));
+}
+
+TEST_F(DeskPeer, InputWaitsUntilTheOwnersOwnLookUpsAreDone)
+{
+    // The peer's code looks the registry up until the file is there.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString goOn = folder.filePath(QStringLiteral("go-on"));
+    peer->command(QStringLiteral("busy ") + goOn);
+    ASSERT_TRUE(peer->waitForLine(QStringLiteral("busy")));
+    const qint64 h = handleOf(kShow);
+
+    // Placement is carried out meanwhile.
+    ASSERT_TRUE(desk::setWindowRect(h, QRect(20, 30, 240, 160)));
+    EXPECT_FALSE(peer->lines().contains(QStringLiteral("busy done")));
+
+    // Keys are typed once the code is done, not inside one of its look-ups; the file comes while
+    // the keys wait (the call's own time-out leaves room for a loaded machine).
+    QObject scope;
+    QTimer::singleShot(500, &scope, [goOn] {
+        QFile file(goOn);
+        file.open(QIODevice::WriteOnly);
+    });
+    namespace p = desk::protocol;
+    const QJsonObject keys{{p::kOp, p::kCall},
+        {QStringLiteral("handle"), h},
+        {QStringLiteral("action"), p::kActKeys},
+        {QStringLiteral("keys"), QStringLiteral("7")},
+        {QStringLiteral("timeout"), desk::testing::kWaitMs}};
+    const auto typed = desk::DeskClient::instance()->request(keys, desk::testing::kWaitMs + 500);
+    ASSERT_TRUE(typed && typed->value(p::kOk).toBool());
+    const QString text = QStringLiteral("text %1|7").arg(kShow);
+    ASSERT_TRUE(peer->waitForLine(text));
+    const qsizetype done = peer->lines().indexOf(QStringLiteral("busy done"));
+    ASSERT_GE(done, 0);
+    EXPECT_LT(done, peer->lines().indexOf(text)) << peer->lines().join(u'|').toStdString();
 }
 
 TEST_F(DeskPeer, ClickReachesTheWidgetAtThePoint)

@@ -256,9 +256,9 @@ RirareProcess balanceDesignProcess(const QString &folder)
 }
 
 // One pair's vote on the two rows 1-3 and 4-6 ("fakevotes=1,n,v": keypads 1 to n answer v):
-// the three keypads' 7, a key of the third row, goes in with keypad 1's 3, and no batch takes a
-// 7 while the one that takes the 3 comes; then all answer 6, which closes the vote. False when
-// the vote could not be given or a 7 was taken.
+// the three keypads' 7, a key of the third row, goes in with keypad 1's 3 (again until the vote
+// takes it), and no batch takes a 7 while the one that takes the 3 comes; then all answer 6
+// once, which closes the vote. False when the vote could not be given or a 7 was taken.
 bool votePairRefusingTheThirdRow(vote::testing::ControllerLink &link)
 {
     link.texts.clear();
@@ -275,9 +275,9 @@ bool votePairRefusingTheThirdRow(vote::testing::ControllerLink &link)
         10);
     const bool refused = std::none_of(
         link.texts.cbegin(), link.texts.cend(), [](const QString &t) { return t.contains(QLatin1String(";7]")); });
-    EXPECT_TRUE(taken);
+    EXPECT_TRUE(taken) << link.texts.join(u'|').toStdString() << ": " << windowTitles();
     EXPECT_TRUE(refused) << link.texts.join(u'|').toStdString();
-    return taken && refused && link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,6"), QStringLiteral("[3;6]"));
+    return taken && refused && link.pressInOpenVote(QStringLiteral("fakevotes=1,3,6"), QStringLiteral("[3;6]"));
 }
 
 TEST_F(DesignerProcess, LayoutAndTemplateFilesCarryTheDesignIntoTheShowAndTheWizard)
@@ -380,7 +380,8 @@ TEST_F(DesignerProcess, LayoutAndTemplateFilesCarryTheDesignIntoTheShowAndTheWiz
     ASSERT_TRUE(r.startRirare(QStringLiteral("risks.mtx,Display")));
     const QString votes = r.file(QStringLiteral("votes.rec"));
     for (int v = 0; v < 6; ++v) {
-        ASSERT_TRUE(votePairRefusingTheThirdRow(link)) << "vote " << v;
+        ASSERT_TRUE(votePairRefusingTheThirdRow(link))
+            << "vote " << v << " after " << testing::voteNames(votes).join(u'|').toStdString();
         ASSERT_TRUE(waitUntil([&] { return testing::voteNames(votes).size() > v; }, 30000, 50)) << "vote " << v;
     }
     ASSERT_TRUE(r.rirare.state() == QProcess::NotRunning || r.rirare.waitForFinished(60000));
