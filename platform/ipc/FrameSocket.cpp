@@ -145,9 +145,12 @@ std::optional<QJsonObject> FrameSocket::request(QJsonObject message, int timeout
     m_waiting.append(id);
     // Events are pumped rather than a nested QEventLoop run: once the application has been asked
     // to quit, nested event loops return at once, and a request made on the way out (or while an
-    // earlier wait is still running) would fail without waiting for its answer.
+    // earlier wait is still running) would fail without waiting for its answer. The user's keys
+    // and clicks wait for the answer too, so that they never enter the caller's code in the middle
+    // of its own work; a box opened meanwhile runs its own loop and takes its input.
     QPointer<FrameSocket> self(this);
-    waitUntil([&] { return !self || m_answers.contains(id) || !isConnected(); }, timeoutMs, 20);
+    waitUntil(
+        [&] { return !self || m_answers.contains(id) || !isConnected(); }, timeoutMs, 20, UserInput::Held);
     if (!self)
         return std::nullopt;
     m_waiting.removeOne(id);

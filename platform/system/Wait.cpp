@@ -1,5 +1,6 @@
 #include "platform/system/Wait.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
@@ -9,7 +10,7 @@
 
 namespace tallix {
 
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs, int sliceMs)
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs, int sliceMs, UserInput input)
 {
     if (condition())
         return true;
@@ -24,18 +25,25 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs, int sliceM
         }
         return false;
     }
+    const QEventLoop::ProcessEventsFlags flags = input == UserInput::Held
+        ? QEventLoop::AllEvents | QEventLoop::ExcludeUserInputEvents
+        : QEventLoop::AllEvents;
     // The timer wakes the blocking event pass at least every slice.
     QTimer wake;
     wake.setInterval(sliceMs);
     wake.start();
+    bool met = false;
     do {
-        QCoreApplication::processEvents(deadline.hasExpired()
-                ? QEventLoop::AllEvents
-                : QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        if (condition())
-            return true;
-    } while (!deadline.hasExpired());
-    return false;
+        QCoreApplication::processEvents(
+            deadline.hasExpired() ? flags : flags | QEventLoop::WaitForMoreEvents);
+        met = condition();
+    } while (!met && !deadline.hasExpired());
+    // Input set aside meanwhile does not wake the loop by itself: the next pass is told to look.
+    if (input == UserInput::Held) {
+        if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->wakeUp();
+    }
+    return met;
 }
 
 void pumpFor(int ms)

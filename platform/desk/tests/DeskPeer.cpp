@@ -8,7 +8,8 @@
 //   --lock=NAME         take the single-instance lock of NAME
 //   --sleep=MS          end after MS milliseconds
 // Reads commands from standard input ("publish KEY TEXT", "disable TITLE", "enable TITLE",
-// "busy PATH": look the registry up again and again until the file PATH is there, "quit") and
+// "busy PATH": look the registry up again and again until the file PATH is there, "busy-asking
+// PATH": the same, with the first window's modal box opened inside the first look-up, "quit") and
 // reports on standard output.
 // Started with any other argument, it writes its arguments to "peer-args.txt" in the runtime
 // folder and ends with 40 plus their count.
@@ -65,6 +66,12 @@ public:
     {
         show();
         m_edit->setFocus();
+    }
+
+    // Opens the box from the next pass of events, which may be one inside a wait.
+    void askSoon(const QString &how)
+    {
+        QTimer::singleShot(0, this, [this, how] { ask(how); });
     }
 
 protected:
@@ -196,9 +203,12 @@ int main(int argc, char **argv)
                 = w && tallix::desk::enableWindow(w->handle, words.value(0) == QLatin1String("enable"));
             report(QStringLiteral("%1 %2").arg(
                 words.value(0), done ? QStringLiteral("done") : QStringLiteral("failed")));
-        } else if (words.value(0) == QLatin1String("busy")) {
+        } else if (words.value(0) == QLatin1String("busy")
+            || words.value(0) == QLatin1String("busy-asking")) {
             // The program's own code waiting on the registry, as it does while it lays a window out.
             const QString path = words.mid(1).join(QLatin1Char(' '));
+            if (words.value(0) == QLatin1String("busy-asking") && !windows.empty())
+                windows.front()->askSoon(QStringLiteral("busy"));
             report(QStringLiteral("busy"));
             while (!QFile::exists(path))
                 tallix::desk::windows();
