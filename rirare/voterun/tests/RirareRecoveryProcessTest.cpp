@@ -147,7 +147,8 @@ protected:
     }
 
     // The show, padhost and rirare on a display run of items on two assessments.
-    void startRun(RirareSuite &r, int items = 3, qint16 onFinish = 0)
+    // captureOutput: the program's error output is kept for the test to read.
+    void startRun(RirareSuite &r, int items = 3, qint16 onFinish = 0, bool captureOutput = false)
     {
         ASSERT_TRUE(r.startEditing());
         QFile::remove(installed(kActiveKeypads));
@@ -163,7 +164,20 @@ protected:
         p.onFinish = onFinish;
         ASSERT_TRUE(saveProcessFile(p, p.processPath, ReferenceSize()).ok);
         ASSERT_TRUE(RirareSuite::startShow());
-        ASSERT_TRUE(r.startRirare(QStringLiteral("risks.mtx,Display")));
+        if (!captureOutput) {
+            ASSERT_TRUE(r.startRirare(QStringLiteral("risks.mtx,Display")));
+            return;
+        }
+        r.rirare.setProcessChannelMode(QProcess::SeparateChannels);
+        r.rirare.start(tallix::testing::programPath(QStringLiteral("rirare")), {QStringLiteral("risks.mtx,Display")});
+        ASSERT_TRUE(r.rirare.waitForStarted(10000));
+    }
+
+    // The marker of a running rirare is gone and the end word written.
+    static void expectEndedInOrder()
+    {
+        EXPECT_FALSE(QFile::exists(installed(kRirareActive)));
+        EXPECT_EQ(readWholeFile(installed(kVoteTerminated)).text, QStringLiteral("\"Vote finished\"\r\n"));
     }
 
     // Votes the run's next votes with every keypad answering.
@@ -274,18 +288,11 @@ TEST_F(RirareRecovery, SlidehostKilledMidVoteTheAnswersAreSavedBeforeTheEnd)
     FleetwoodBases bases(1, 50);
     ASSERT_TRUE(bases.ok());
     RirareSuite r;
-    r.rirare.setProcessChannelMode(QProcess::SeparateChannels);
-    ASSERT_TRUE(r.startEditing());
-    QFile::remove(installed(kActiveKeypads));
-    RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
-    ASSERT_TRUE(saveProcessFile(p, p.processPath, ReferenceSize()).ok);
-    ASSERT_TRUE(RirareSuite::startShow());
-    r.rirare.start(tallix::testing::programPath(QStringLiteral("rirare")), {QStringLiteral("risks.mtx,Display")});
-    ASSERT_TRUE(r.rirare.waitForStarted(10000));
+    ASSERT_NO_FATAL_FAILURE(startRun(r, 3, 0, true));
     const QString votes = r.file(QStringLiteral("votes.rec"));
     ASSERT_TRUE(waitUntil([&] { return bases.setUps(3) > 0; }, 60000, 5));
     bases.press(1, 25, '1');
-    ASSERT_TRUE(waitUntil([&] { return journalled(p.processPath) == 25; }, 60000, 20));
+    ASSERT_TRUE(waitUntil([&] { return journalled(r.file(QStringLiteral("risks.mtx"))) == 25; }, 60000, 20));
 
     r.suite.slidehost.kill();
     ASSERT_TRUE(r.suite.slidehost.waitForFinished(10000));
@@ -297,8 +304,7 @@ TEST_F(RirareRecovery, SlidehostKilledMidVoteTheAnswersAreSavedBeforeTheEnd)
     EXPECT_EQ(answersOf(lines.at(0)), expected);
     const QString said = QString::fromLocal8Bit(r.rirare.readAllStandardError());
     EXPECT_TRUE(said.contains(QStringLiteral("The 25 answers of the vote that was open are in votes.rec."))) << said.toStdString();
-    EXPECT_FALSE(QFile::exists(installed(kRirareActive)));
-    EXPECT_EQ(readWholeFile(installed(kVoteTerminated)).text, QStringLiteral("\"Vote finished\"\r\n"));
+    expectEndedInOrder();
 }
 
 // The show and the controller gone, rirare's "tallixRirare Auto Close" message waits for its
@@ -323,8 +329,7 @@ TEST_F(RirareRecovery, AnEndSignalUnderTheAutoCloseMessageEndsTheProgramInOrder)
     r.rirare.terminate();
     ASSERT_TRUE(r.rirare.waitForFinished(30000)) << "the signal left rirare running under its message";
     EXPECT_EQ(r.rirare.exitStatus(), QProcess::NormalExit);
-    EXPECT_FALSE(QFile::exists(installed(kRirareActive)));
-    EXPECT_EQ(readWholeFile(installed(kVoteTerminated)).text, QStringLiteral("\"Vote finished\"\r\n"));
+    expectEndedInOrder();
 }
 
 // Twenty times: a vote, an end signal in the next one, the run started again and continued:
@@ -352,7 +357,7 @@ TEST_F(RirareRecovery, AfterAnEndMidVoteEveryRestartedVoteSetsItsReceiverUp)
         ++setUps;
         r.rirare.terminate();
         ASSERT_TRUE(r.rirare.waitForFinished(30000));
-        EXPECT_FALSE(QFile::exists(installed(kRirareActive)));
+        expectEndedInOrder();
     }
 }
 
