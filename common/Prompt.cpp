@@ -1,8 +1,10 @@
 #include "common/Prompt.h"
 
+#include "platform/system/EndSignals.h"
 #include "platform/system/Like.h"
 
 #include <QApplication>
+#include <QAbstractPrintDialog>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -27,6 +29,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcPrompt, "tallix.prompt")
 
 Prompt *g_prompt = nullptr;
+bool g_ending = false;
 
 const char *kindName(PromptKind kind)
 {
@@ -173,6 +176,15 @@ MsgResult msgDefault(Msg style)
     return buttons.value(index, buttons.first());
 }
 
+MsgResult msgCancelAnswer(Msg style)
+{
+    const QList<MsgResult> buttons = msgButtons(style);
+    for (const MsgResult b : {MsgResult::Cancel, MsgResult::No, MsgResult::Abort})
+        if (buttons.contains(b))
+            return b;
+    return buttons.first();
+}
+
 QString msgResultName(MsgResult result)
 {
     static const char *const names[] = {"", "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"};
@@ -199,8 +211,109 @@ QString qtFileFilter(const QString &filter)
     return out.join(QLatin1String(";;"));
 }
 
+namespace {
+
+// Answers every question as its Cancel does, at once, once an end signal has come.
+class EndingPrompt : public Prompt
+{
+public:
+    MsgResult msgBox(const QString &text, Msg style, const QString &title) override
+    {
+        const MsgResult result = msgCancelAnswer(style);
+        qCInfo(lcPrompt).noquote() << "message box while ending" << titleOrName(title) << ":" << text << "->"
+                                   << msgResultName(result);
+        return result;
+    }
+    std::optional<QString> inputBox(const QString &promptText, const QString &title, const QString &) override
+    {
+        return cancelled(PromptKind::InputBox, titleOrName(title) + QStringLiteral(" : ") + promptText);
+    }
+    std::optional<QString> openFileName(const FileDialogOptions &options) override
+    {
+        return cancelled(PromptKind::OpenFile, options.title);
+    }
+    std::optional<QString> saveFileName(const FileDialogOptions &options) override
+    {
+        return cancelled(PromptKind::SaveFile, options.title);
+    }
+    std::optional<QColor> colour(const QColor &, const QString &title) override
+    {
+        cancelled(PromptKind::Colour, title);
+        return std::nullopt;
+    }
+    std::optional<QFont> font(const QFont &, const QString &title) override
+    {
+        cancelled(PromptKind::Font, title);
+        return std::nullopt;
+    }
+    std::optional<QString> folder(const QString &title, const QString &) override
+    {
+        return cancelled(PromptKind::Folder, title);
+    }
+    std::optional<FontChoice> fontDialog(const FontChoice &, const QString &title, QWidget *) override
+    {
+        cancelled(PromptKind::Font, title);
+        return std::nullopt;
+    }
+
+private:
+    static std::optional<QString> cancelled(PromptKind kind, const QString &what)
+    {
+        qCInfo(lcPrompt).noquote() << kindName(kind) << "while ending" << what << "-> Cancel";
+        return std::nullopt;
+    }
+};
+
+// Every program's end signals answer its open questions first.
+[[maybe_unused]] const bool g_endStepAdded = [] {
+    addEndSignalStep(answerQuestionsForEnd);
+    return true;
+}();
+
+}  // namespace
+
+void answerQuestionsForEnd()
+{
+    g_ending = true;
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    // The innermost first: each box's own loop then returns as it unwinds.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (qsizetype i = windows.size() - 1; i >= 0; --i) {
+        QWidget *w = windows.at(i);
+        if (!w->isVisible())
+            continue;
+        if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            QAbstractButton *answer = box->escapeButton();
+            for (const QMessageBox::StandardButton b : {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Abort,
+                     QMessageBox::Ok}) {
+                if (!answer)
+                    answer = box->button(b);
+            }
+            if (!answer && !box->buttons().isEmpty())
+                answer = box->buttons().first();
+            if (answer)
+                answer->click();
+            else
+                box->reject();
+        } else if (qobject_cast<QInputDialog *>(w) || qobject_cast<QFileDialog *>(w) || qobject_cast<QColorDialog *>(w)
+            || qobject_cast<QFontDialog *>(w) || qobject_cast<QAbstractPrintDialog *>(w)
+            || w->objectName() == QLatin1String("promptFontDialog")) {
+            static_cast<QDialog *>(w)->reject();
+        }
+    }
+}
+
+bool endingOnSignal()
+{
+    return g_ending;
+}
+
 Prompt &prompt()
 {
+    static EndingPrompt ending;
+    if (g_ending)
+        return ending;
     if (g_prompt)
         return *g_prompt;
     static WidgetPrompt widgets;
@@ -328,6 +441,7 @@ public:
         , m_colour(initial.colour)
     {
         setWindowTitle(title.isEmpty() ? QStringLiteral("Font") : title);
+        setObjectName(QStringLiteral("promptFontDialog"));
         auto *layout = new QVBoxLayout(this);
         m_fonts = new QFontDialog(initial.font, this);
         m_fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);

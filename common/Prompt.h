@@ -48,6 +48,8 @@ QList<MsgResult> msgButtons(Msg style);
 MsgIcon msgIcon(Msg style);
 MsgResult msgDefault(Msg style);
 QString msgResultName(MsgResult result);
+// The answer a box's Cancel gives: Cancel where the box has it, else No, else Abort, else OK.
+MsgResult msgCancelAnswer(Msg style);
 
 // What a file dialog shows. The filter is written as the original common dialog takes it:
 // pairs of description and patterns separated by "|" ("Text (*.txt)|*.txt|All files|*.*").
@@ -134,6 +136,12 @@ public:
 Prompt &prompt();
 // Sets the process prompt (not owned); nullptr goes back to the choice above.
 void setPrompt(Prompt *prompt);
+
+// An end signal has come (every program's end signals run it first): each question on the
+// screen is answered as its Cancel answers it, and from now on prompt() answers every question
+// so at once, without showing it, so that the program's way out runs to its end.
+void answerQuestionsForEnd();
+bool endingOnSignal();
 
 // A network (UNC) path, which the programs do not support: says so in a critical message with
 // the title and returns true.

@@ -17,6 +17,12 @@ inline constexpr int kGiveUpAfterMs = 5000;  // failures of one command before t
 inline constexpr int kControllerStartMs = 10000;  // a started controller to appear
 inline constexpr int kBriefSettleMs = 2000;  // a brief link's pause after the controller appeared
 inline constexpr int kBriefRetries = 20;  // Retry answers to a refused brief link before it gives up
+// A lost link during a vote: a controller window still listed this long is taken as stale and
+// a controller is started anyway; one attempt gives up after kRestoreGiveUpMs and another
+// follows kRestoreRetryMs later while the vote collects.
+inline constexpr int kStaleWindowMs = 1000;
+inline constexpr int kRestoreGiveUpMs = 20000;
+inline constexpr int kRestoreRetryMs = 2000;
 }  // namespace link_timing
 
 // How a program's client talks to the controller.
@@ -67,10 +73,24 @@ public:
     // user has been told); the caller ends.
     bool controllerUnavailable() const { return m_controllerUnavailable; }
 
+    // The link went away while a vote collects (the controller died): reaches the controller
+    // again, starting it when it is gone, and starts the vote there again with its options
+    // (ResumeVoteAtController). The answers already counted stay. True when the controller
+    // collects again; while it does not, another attempt follows. Outside a vote nothing.
+    bool RestoreLostLink();
+    bool linkLost() const { return m_linkLost; }
+    // Sends the vote's start and its options on the link as they stand (a controller that lost
+    // them). True when every command went through.
+    virtual bool ResumeVoteAtController() { return false; }
+
     dde::DdeClient *txt_data() const { return m_txtData; }
 
     // The end of the program after a command that cannot be delivered (Waiting).
     std::function<void()> endVoting;
+    // A vote collects answers from the controller: a link lost meanwhile is restored at once.
+    std::function<bool()> voteCollecting;
+    // The link is lost (true) or back (false) during a vote.
+    std::function<void(bool lost)> linkLostChanged;
     // The handler of a change of the linked text, after the reply wait has been cleared.
     std::function<void(const QString &)> dataChanged;
     // Whether the controller's window is up; by default looked up in the window registry.
@@ -95,10 +115,12 @@ protected:
     virtual bool &awaitingReply() { return m_awaitingReply; }
     // The link check has just been sent.
     virtual void linkCheckSent() { }
-    // A controller started by ResetLink has answered its link check.
-    virtual void controllerStarted() { }
-    // The controller closed the link (not a change made by this form).
-    virtual void linkClosed() { }
+    // A controller started by ResetLink has answered its link check: a vote that collects is
+    // started there.
+    virtual void controllerStarted();
+    // The controller closed the link (not a change made by this form): restored while a vote
+    // collects.
+    virtual void linkClosed();
 
     // Link mode changes of this form are not a closed link.
     dde::DdeError setLinkMode(dde::LinkMode mode);
@@ -112,12 +134,16 @@ private:
     bool resetReshow();
     void acknowledgeReshowData(const QString &text);
     void onLinkClose();
+    void setLinkLost(bool lost);
+    bool collecting() const { return voteCollecting && voteCollecting(); }
 
     LinkStyle m_style;
     dde::DdeClient *m_txtData;
     bool m_ownLinkChange = false;
     bool m_awaitingReply = false;
     bool m_controllerUnavailable = false;
+    bool m_restoring = false;
+    bool m_linkLost = false;
 };
 
 }  // namespace tallix::forms

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QList>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -26,6 +27,7 @@ struct Handlers
 {
     QHash<int, std::function<void()>> each;
     std::function<void(int)> end;
+    QList<std::function<void()>> steps;
     bool ending = false;
 };
 
@@ -42,6 +44,8 @@ void runEnd(int signal)
     if (h.ending)
         return;
     h.ending = true;
+    for (const std::function<void()> &step : std::as_const(h.steps))
+        step();
     if (h.end)
         h.end(signal);
     else
@@ -96,6 +100,11 @@ void onEndSignal(std::function<void(int signal)> end)
     handlers().end = std::move(end);
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         catchSignal(signal);
+}
+
+void addEndSignalStep(std::function<void()> step)
+{
+    handlers().steps.append(std::move(step));
 }
 
 void onSignal(int signal, std::function<void()> handler)

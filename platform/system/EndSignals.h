@@ -14,6 +14,10 @@ namespace tallix {
 // replaces the routine. Call once the QCoreApplication exists.
 void onEndSignal(std::function<void(int signal)> end);
 
+// A step every end signal runs first, before the program's routine, however the program ends:
+// the prompts answer the questions they have open. Steps run in the order they were added.
+void addEndSignalStep(std::function<void()> step);
+
 // Runs `handler` from the event loop each time the signal arrives (SIGCHLD for a program that
 // reaps the programs it starts). A later call for the same signal replaces the handler.
 void onSignal(int signal, std::function<void()> handler);

@@ -62,14 +62,6 @@ void comms::linkCheckSent()
     m_state.linkWaitStart.start();
 }
 
-void comms::controllerStarted()
-{
-    // A controller started here knows nothing of a vote that is collecting (a restore of the
-    // lost link in progress starts it there itself).
-    if (!m_restoring && voteCollecting && voteCollecting())
-        ResumeVoteAtController();
-}
-
 QString comms::FoldBaseType(const QString &baseType)
 {
     if (baseType.left(2) == QLatin1String("FW"))
@@ -133,64 +125,6 @@ DdeError comms::ExecuteDirect(const QString &command)
 }
 
 // ---- a lost link ----------------------------------------------------------------------------
-
-void comms::linkClosed()
-{
-    // Taken up from the event loop: the close may come inside another call's wait.
-    QTimer::singleShot(0, this, [this] { RestoreLostLink(); });
-}
-
-void comms::setLinkLost(bool lost)
-{
-    if (m_linkLost == lost)
-        return;
-    m_linkLost = lost;
-    if (linkLostChanged)
-        linkLostChanged(lost);
-}
-
-bool comms::RestoreLostLink()
-{
-    const auto collecting = [this] {
-        return voteCollecting && voteCollecting();
-    };
-    // Outside a vote the next command relinks as it always does.
-    if (m_restoring || !collecting())
-        return false;
-    if (txt_data()->linkMode() != LinkMode::None) {
-        setLinkLost(false);
-        return true;
-    }
-    m_restoring = true;
-    setLinkLost(true);
-    QElapsedTimer since;
-    since.start();
-    bool started = false;
-    bool linked = false;
-    while (collecting() && since.elapsed() < link_timing::kRestoreGiveUpMs) {
-        if (setLinkMode(LinkMode::Automatic) == DdeError::None) {
-            linked = true;
-            break;
-        }
-        // The registry may list a killed controller's window for a moment.
-        const bool windowGone = !(controllerWindowExists && controllerWindowExists());
-        if (!started && (windowGone || since.elapsed() > link_timing::kStaleWindowMs)) {
-            started = true;
-            startController();
-            continue;
-        }
-        pumpFor(100);
-    }
-    if (linked && collecting())
-        linked = ResumeVoteAtController();
-    m_restoring = false;
-    if (linked) {
-        setLinkLost(false);
-    } else if (collecting()) {
-        QTimer::singleShot(link_timing::kRestoreRetryMs, this, [this] { RestoreLostLink(); });
-    }
-    return linked;
-}
 
 bool comms::ResumeVoteAtController()
 {

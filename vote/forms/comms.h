@@ -11,19 +11,17 @@ class QLineEdit;
 class QPlainTextEdit;
 class QTimer;
 
+namespace tallix {
+class VoteJournal;
+}
+
 namespace tallix::vote {
 struct VoteRunState;
-class VoteJournal;
+using tallix::VoteJournal;
 
 // Waits and retries of the link to the controller.
 namespace link_timing {
 using namespace forms::link_timing;
-// A lost link during a vote: a controller window still listed this long is taken as stale and
-// a controller is started anyway; one attempt gives up after kRestoreGiveUpMs and another
-// follows kRestoreRetryMs later while the vote collects.
-inline constexpr int kStaleWindowMs = 1000;
-inline constexpr int kRestoreGiveUpMs = 20000;
-inline constexpr int kRestoreRetryMs = 2000;
 }  // namespace link_timing
 
 using forms::ControllerWindowExists;
@@ -45,15 +43,10 @@ public:
     // an interrupted run of the same vote in the same show.
     bool StartVote();
     void EndVote();
-    // The link went away while a vote collects: reaches the controller again (starting it when
-    // it is gone) and starts the vote there again with its options. The answers already counted
-    // stay. True when the controller collects again.
-    bool RestoreLostLink();
     // Sends the vote's start and options on the link as they stand (a controller that lost them).
-    bool ResumeVoteAtController();
+    bool ResumeVoteAtController() override;
     // Deletes the journal this process writes (none before its first collection).
     void RemoveJournal();
-    bool linkLost() const { return m_linkLost; }
     // Asks the controller to move the show on ("NEXTSLIDE") or back ("PREVIOUSSLIDE") from the
     // slide; the conversation is opened afresh first. The controller moves only while the show
     // still shows that slide.
@@ -69,10 +62,6 @@ public:
     QPlainTextEdit *txt_allowedVotes() const { return m_txtAllowedVotes; }
     QTimer *tmrCloseEverything() const { return m_tmrCloseEverything; }
 
-    // A vote collects answers from the controller (a lost link is then restored at once).
-    std::function<bool()> voteCollecting;
-    // The link is lost (true) or back (false): the votes-cast window says so.
-    std::function<void(bool lost)> linkLostChanged;
     // Applies a vote-data text as the data handler does; used for answers taken back from the
     // journal (they are not acknowledged again).
     std::function<void(const QString &)> replayAnswers;
@@ -86,11 +75,8 @@ public slots:
 protected:
     bool &awaitingReply() override;
     void linkCheckSent() override;
-    void controllerStarted() override;
-    void linkClosed() override;
 
 private:
-    void setLinkLost(bool lost);
     void journalCollectionStarted();
 
     VoteRunState &m_state;
@@ -98,8 +84,6 @@ private:
     QLineEdit *m_txtVoteCounter;
     QPlainTextEdit *m_txtAllowedVotes;
     QTimer *m_tmrCloseEverything;
-    bool m_restoring = false;
-    bool m_linkLost = false;
     bool m_replaying = false;
     QString m_replayText;
     bool m_journalChanceTaken = false;  // only the first collection may take a journal back

@@ -774,6 +774,7 @@ void Rirare::Main(const QString &commandLine)
 
     m_comms = std::make_unique<rirare::comms>(m_vote, m_installFolder);
     m_comms->endVoting = [this] { CloseRirare(false, false, false); };
+    linkRunVotes();
     m_comms->Form_Load();
     m_comms->ReadPortInfo();
 
@@ -885,6 +886,39 @@ void Rirare::SaveProcessAs()
             : m_process.processPath);
 }
 
+void Rirare::linkRunVotes()
+{
+    // A controller that dies while the keypads vote is started again and the vote goes on.
+    m_comms->voteCollecting = [this] { return m_runtime && m_runtime->collectingFromController(); };
+    m_comms->linkLostChanged = [this](bool lost) {
+        std::fprintf(stderr, "rirare: %s\n", lost ? "the link with the controller is lost; it is being restored" : "the link with the controller is back");
+        if (m_info && !m_closing)
+            m_info->showInfoMessage(lost ? QStringLiteral("Restoring the link with the controller...") : QString());
+        if (m_info && !lost)
+            m_info->hide();
+    };
+    // The run's votes keep the answers acknowledged in a journal beside the process file.
+    m_comms->journalTarget = [this]() -> JournalTarget {
+        if (!m_runtime || !m_runtime->collectingRunVote() || m_process.isUntitled())
+            return {};
+        return {m_process.processPath + QStringLiteral(".journal"),
+            m_process.resultsFolder + matrixVoteName(m_process, m_run.voteItem, m_process.run.currentAssessment),
+            getVotesRecPath(m_workshop)};
+    };
+    m_comms->answersTakenBack = [this](int count) {
+        const QString text = QStringLiteral("%1 answers of this vote, taken before the program was interrupted, are counted again")
+                                 .arg(count);
+        std::fprintf(stderr, "rirare: %s\n", qPrintable(text));
+        if (!m_info)
+            return;
+        m_info->showInfoMessage(text);
+        QTimer::singleShot(kTakenBackNoticeMs, m_info.get(), [this] {
+            if (m_info && m_info->isVisible() && !m_closing)
+                m_info->hide();
+        });
+    };
+}
+
 void Rirare::CloseRirare(bool readOnly, bool autoClose, bool unsupportedPath)
 {
     if (m_closing)
@@ -896,13 +930,16 @@ void Rirare::CloseRirare(bool readOnly, bool autoClose, bool unsupportedPath)
     WriteVoteStatus(m_installFolder, QStringLiteral("Vote finished"));
     if (autoClose && m_blank)
         m_blank->show();
-    // Every window but the list and the cover, the last opened first.
-    if (m_runtime)
-        m_runtime->hide();
-    if (m_info)
-        m_info->hide();
-    if (m_comms)
-        m_comms->hide();
+    // Every window but the list and the cover, the last opened first: the vote that collects is
+    // ended at the controller with the answers it took saved, the counter window's closing
+    // commands are sent.
+    const int openVoteAnswers = m_runtime ? m_runtime->closeForEnd() : 0;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (qsizetype i = windows.size() - 1; i >= 0; --i) {
+        QWidget *w = windows.at(i);
+        if (w != m_list.get() && w != m_blank.get() && w->isVisible())
+            w->hide();
+    }
 
     const RirareMode mode = ModeOf(m_cmd.cmdMode);
     bool saved = false;
@@ -914,10 +951,15 @@ void Rirare::CloseRirare(bool readOnly, bool autoClose, bool unsupportedPath)
     }
     if (autoClose) {
         QString text = QStringLiteral("Rirare is closing because the PowerPoint slide show is no longer running.");
-        if (saved)
+        if (saved && openVoteAnswers >= 0)
             text += QStringLiteral("\r\n\r\nAll data collected prior to this has been saved.");
         else if (!saveError.isEmpty())
             text += QStringLiteral("\r\n\r\nThe data could not be saved: ") + saveError;
+        // What the vote that was open keeps.
+        if (openVoteAnswers > 0)
+            text += QStringLiteral("\r\n\r\nThe %1 answers of the vote that was open are in votes.rec.").arg(openVoteAnswers);
+        else if (openVoteAnswers < 0)
+            text += QStringLiteral("\r\n\r\nThe answers of the vote that was open could not be saved in votes.rec.");
         prompt().msgBox(text, Msg::OkOnly | Msg::Information, QStringLiteral("tallixRirare Auto Close"));
     } else if (!saveError.isEmpty()) {
         prompt().msgBox(QStringLiteral("The process could not be saved: ") + saveError, Msg::OkOnly | Msg::Critical, kMatrixTitle);

@@ -49,6 +49,7 @@ inline constexpr int kBackgroundMs = 10000;  // the slide picture to be kept
 inline constexpr int kNamesMs = 8000;  // the participants' names
 inline constexpr int kDeleteMs = 2000;  // a marker to be gone
 inline constexpr int kShowStartMs = 5000;  // the show set-up starts to come up
+inline constexpr int kTakenBackNoticeMs = 5000;  // the notice of answers taken back
 }  // namespace rirare_timing
 
 // The rirare program: its start in a mode, its windows and link, its files beside the show, and
@@ -160,6 +161,8 @@ private:
     void openZoomEditor(qsizetype item);
     // The notice strip's rules: the background it waits for and the item list it brings back.
     void setUpInfo();
+    // The link's part in the run's votes: the controller restarted, the journal of answers.
+    void linkRunVotes();
     void endNow(int code);
     QString untitledPath() const { return m_process.resultsFolder + QStringLiteral("NULL"); }
     void setListCaption();

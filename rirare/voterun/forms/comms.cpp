@@ -5,6 +5,7 @@
 #include "rirare/voterun/RirareFiles.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QTimer>
 
 #include <cstdio>
@@ -50,6 +51,8 @@ void comms::executeDirect(const QString &command)
 
 bool comms::StartVote()
 {
+    // The journal first: answers taken back are in place before any new one can arrive.
+    journalCollectionStarted();
     setLinkMode(LinkMode::None);
     setLinkMode(LinkMode::Automatic);
     txt_data()->setText(QString());
@@ -58,6 +61,106 @@ bool comms::StartVote()
     SendCommandtoController(QStringLiteral("Clear"));
     SendCommandtoController(QStringLiteral("StartVote"));
     return true;
+}
+
+bool comms::ResumeVoteAtController()
+{
+    const QStringList commands{QStringLiteral("Abstain=") + (m_state.useZeroForAbstain ? QStringLiteral("True") : QStringLiteral("False")),
+        QStringLiteral("AddTask=Vote,Voting..."),
+        QStringLiteral("options=") + QString::number(m_state.optionsCount),
+        QStringLiteral("StartFrom=") + QString::number(m_state.startFromValue),
+        QStringLiteral("Clear"),
+        QStringLiteral("StartVote")};
+    for (const QString &command : commands) {
+        if (txt_data()->linkExecute(command) != dde::DdeError::None)
+            return false;
+    }
+    return true;
+}
+
+QList<JournalAnswer> comms::answersNow() const
+{
+    QList<JournalAnswer> answers;
+    const qsizetype used = qMin<qsizetype>(m_state.keypadCount, m_state.liveVotes.size());
+    for (qsizetype i = 0; i < used; ++i) {
+        const qint16 v = m_state.liveVotes.at(i);
+        if (v == -1 || v == -5)
+            continue;
+        JournalAnswer a;
+        a.keypad = qint32(i + 1);
+        a.value = v == -2 ? QStringLiteral("X") : QString::number(v);
+        answers << a;
+    }
+    return answers;
+}
+
+void comms::journalCollectionStarted()
+{
+    const JournalTarget target = journalTarget ? journalTarget() : JournalTarget();
+    if (target.path.isEmpty())
+        return;
+    // The same vote started at the controller again (a fresh keypad list) goes on.
+    if (m_journal && m_journal->active() && m_journalVote == target.voteName && !answersNow().isEmpty())
+        return;
+    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+    JournalHeader header;
+    header.startedMs = nowMs;
+    header.votesRecSize = FileSizeOrNone(target.votesRec);
+    header.voteFile = target.voteName;
+    if (!m_journal || m_journal->path() != target.path)
+        m_journal = std::make_unique<VoteJournal>(target.path);
+    m_journalVote = target.voteName;
+    m_journalVotesRec = target.votesRec;
+
+    QList<JournalAnswer> carried;
+    if (!m_journalChanceTaken) {
+        m_journalChanceTaken = true;
+        const JournalContents found = ReadJournal(target.path);
+        if (found.headerOk && JournalTakesBackVote(found.header, header, nowMs)) {
+            // A keypad that has answered in this vote already keeps its newer answer.
+            for (const JournalAnswer &a : LastAnswerPerKeypad(found.answers)) {
+                if (a.keypad <= m_state.keypadCount && m_state.liveVotes.value(a.keypad - 1, 0) == -1)
+                    carried << a;
+            }
+            header.startedMs = found.header.startedMs;
+        }
+    }
+    if (!m_journal->Begin(header, carried) && reportProblem)
+        reportProblem(QStringLiteral("The answers of this vote cannot be kept in %1 as they come.").arg(target.path));
+    if (carried.isEmpty())
+        return;
+    if (ApplyVoteBatch(ReplayText(carried), m_state) != BatchOutcome::Applied)
+        return;
+    if (answersTakenBack)
+        answersTakenBack(int(carried.size()));
+    if (votesReceived)
+        votesReceived();
+}
+
+void comms::JournalSaved(bool keep)
+{
+    if (!m_journal)
+        return;
+    if (!keep) {
+        m_journal->Remove();
+        return;
+    }
+    // Begun again over votes.rec as it now stands, with the answers as they stand.
+    JournalHeader header = m_journal->header();
+    header.votesRecSize = FileSizeOrNone(m_journalVotesRec);
+    m_journal->Begin(header, answersNow());
+}
+
+void comms::JournalDiscarded()
+{
+    if (m_journal)
+        m_journal->Remove();
+}
+
+void comms::SendOnce(const QString &command)
+{
+    if (txt_data()->linkMode() != LinkMode::None)
+        executeDirect(command);
 }
 
 void comms::EndVote()
@@ -144,6 +247,9 @@ void comms::handleLinkText(const QString &text)
             txt_data()->setText(QString());
             return;
         case BatchOutcome::Applied:
+            // Kept before the controller forgets them.
+            if (m_journal && m_journal->active())
+                m_journal->Append(JournalAnswersOf(text, m_state.keypadCount));
             executeDirect(QStringLiteral("Clear//") + text);
             if (votesReceived)
                 votesReceived();

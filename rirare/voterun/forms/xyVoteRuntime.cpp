@@ -316,7 +316,12 @@ xyVoteRuntime::~xyVoteRuntime()
 
 void xyVoteRuntime::send(const QString &command)
 {
-    if (m_context.link)
+    if (!m_context.link)
+        return;
+    // The program's end does not wait on a controller that is gone.
+    if (m_endingProgram)
+        m_context.link->SendOnce(command);
+    else
         m_context.link->SendCommandtoController(command);
 }
 
@@ -355,14 +360,16 @@ void xyVoteRuntime::Tmr_AppOpen_Timer()
 {
     if (!m_context.watchShow || m_context.watchShow())
         return;
-    // The show is gone: the run ends with the program.
+    // The show is gone: the run ends with the program, whose end keeps the answers taken.
     m_showWatch->stop();
     m_run.runStopped = true;
+    if (m_context.autoClose) {
+        m_context.autoClose();
+        return;
+    }
     m_process.run.voteAborted = 1;
     checkVoteEnd();
     writeVoteStatus(kVoteFinished);
-    if (m_context.autoClose)
-        m_context.autoClose();
 }
 
 void xyVoteRuntime::paintEvent(QPaintEvent *)
@@ -846,6 +853,7 @@ void xyVoteRuntime::CollectVotes()
         m_vote.SizeKeypadArrays();
     }
     m_vote.useZeroForAbstain = m_process.useZeroForAbstain;
+    m_inCollect = true;
     send(QStringLiteral("Abstain=") + (m_process.useZeroForAbstain ? QStringLiteral("True") : QStringLiteral("False")));
     if (m_process.useZeroForAbstain && !m_run.sifterRunning) {
         m_average->setText(QStringLiteral("    Vote '0' to abstain"));
@@ -877,6 +885,7 @@ void xyVoteRuntime::CollectVotes()
                 m_vote.notVotedPopupThreshold = 999;
             const bool keypads = base != kKeyboard && !base.isEmpty();
             if (keypads) {
+                m_openVote = true;
                 if (m_context.link)
                     m_context.link->StartVote();
             } else {
@@ -891,7 +900,8 @@ void xyVoteRuntime::CollectVotes()
                 m_passTimer->stop();
                 m_voteLoop = nullptr;
             }
-            if (keypads) {
+            if (keypads && m_openVote) {
+                m_openVote = false;
                 if (m_context.link)
                     m_context.link->EndVote();
                 m_vote.voteFinished = 1;
@@ -907,7 +917,11 @@ void xyVoteRuntime::CollectVotes()
     // End.
     send(QStringLiteral("Abstain=FALSE"));
     ReleaseCursor();
+    m_inCollect = false;
     if (rs.voteAborted == 1) {
+        // Given up, unless the program ends with them kept.
+        if (m_context.link && !m_endingProgram)
+            m_context.link->JournalDiscarded();
         rs.voteFinished = 0;
         writeVoteStatus(kVoteFinished);
         return;
@@ -915,22 +929,8 @@ void xyVoteRuntime::CollectVotes()
     rs.voteFinished = 1;
     const qsizetype item = m_screen.itemIndex();
     const int a = m_screen.assessmentIndex();
-    computeVoteStatistics(m_workshop, item, a);
-    VoteRecordRequest request;
-    request.itemIndex = m_run.voteItem;
-    request.assessment = rs.currentAssessment;
-    request.optionCount = m_process.optionCount;
-    request.templateOptionCount = m_run.templateOptionCount;
-    request.installFolder = m_context.installFolder;
-    VoteRecordHooks hooks;
-    hooks.message = [](const QString &text, bool error) {
-        prompt().msgBox(text, Msg::OkOnly | (error ? Msg::Critical : Msg::OkOnly), workshopTitle());
-    };
-    hooks.askRetry = [](const QString &why) {
-        return prompt().msgBox(why + QStringLiteral("\r\n\r\nTry again?"), Msg::RetryCancel | Msg::Exclamation, workshopTitle())
-            == MsgResult::Retry;
-    };
-    AppendVoteRecord(m_workshop, request, hooks);
+    if (storeVoteResult() == VoteRecordResult::Saved && m_context.link)
+        m_context.link->JournalSaved(false);
 
     const AnswerStatistics stats = answerStatistics(m_vote.liveVotes, m_vote.postalVotes, m_process.voteSource,
         m_process.useZeroForAbstain, criteriaPoints(a));
@@ -946,6 +946,68 @@ void xyVoteRuntime::CollectVotes()
     }
     ReleaseCursor();
     writeVoteStatus(kVoteFinished);
+}
+
+VoteRecordResult xyVoteRuntime::storeVoteResult()
+{
+    const RunState &rs = m_process.run;
+    computeVoteStatistics(m_workshop, m_screen.itemIndex(), m_screen.assessmentIndex());
+    VoteRecordRequest request;
+    request.itemIndex = m_run.voteItem;
+    request.assessment = rs.currentAssessment;
+    request.optionCount = m_process.optionCount;
+    request.templateOptionCount = m_run.templateOptionCount;
+    request.installFolder = m_context.installFolder;
+    VoteRecordHooks hooks;
+    hooks.message = [](const QString &text, bool error) {
+        prompt().msgBox(text, Msg::OkOnly | (error ? Msg::Critical : Msg::OkOnly), workshopTitle());
+    };
+    hooks.askRetry = [](const QString &why) {
+        return prompt().msgBox(why + QStringLiteral("\r\n\r\nTry again?"), Msg::RetryCancel | Msg::Exclamation, workshopTitle())
+            == MsgResult::Retry;
+    };
+    return AppendVoteRecord(m_workshop, request, hooks);
+}
+
+bool xyVoteRuntime::collectingRunVote() const
+{
+    return collectingFromController() && m_run.voteContext == 1 && m_run.voteMode == 0;
+}
+
+int xyVoteRuntime::closeForEnd()
+{
+    if (m_endingProgram)
+        return 0;
+    m_endingProgram = true;
+    m_showWatch->stop();
+    int saved = 0;
+    if (m_openVote) {
+        const bool runVote = m_run.voteContext == 1 && m_run.voteMode == 0;
+        m_openVote = false;
+        send(QStringLiteral("EndVote"));
+        m_vote.voteFinished = 1;
+        const int answered = int(std::count_if(m_vote.liveVotes.cbegin(), m_vote.liveVotes.cend(), [](qint16 v) {
+            return v != -1 && v != -5;
+        }));
+        // The answers are the presenter's: kept as the presenter's key would keep them.
+        if (runVote && answered > 0 && m_process.run.voteAborted != 1) {
+            const bool stored = storeVoteResult() == VoteRecordResult::Saved;
+            saved = stored ? answered : -1;
+            if (stored && m_context.link)
+                m_context.link->JournalSaved(true);
+        }
+        m_process.run.voteAborted = 1;
+    }
+    if (m_vcast)
+        unloadVoteWindow(true);
+    if (m_inCollect) {
+        m_inCollect = false;
+        send(QStringLiteral("Abstain=FALSE"));
+    }
+    m_passTimer->stop();
+    checkVoteEnd();
+    hide();
+    return saved;
 }
 
 int xyVoteRuntime::criteriaPoints(int a) const

@@ -4,6 +4,7 @@
 #include "rirare/specialvotes/forms/VotingScreen.h"
 #include "rirare/specialvotes/forms/keypadsNotVoted.h"
 #include "rirare/specialvotes/forms/xyVoteBalance.h"
+#include "rirare/voterun/MatrixVoteRecord.h"
 #include "rirare/voterun/RunDriver.h"
 #include "rirare/voterun/VoteRun.h"
 #include "rirare/voterun/forms/chainpollPopup.h"
@@ -103,6 +104,15 @@ public:
     void doVote(int thisCriteria);
     // Takes one vote: the counter window, the answers, the line, the status word.
     void CollectVotes();
+    // A vote of the keypads is collecting, with the controller or waiting for it.
+    bool collectingFromController() const { return m_openVote && !m_endingProgram; }
+    // That vote is one of the run's own (its answers are journalled).
+    bool collectingRunVote() const;
+    // The program ends: the vote that collects is ended at the controller and the answers taken
+    // so far are saved (its line written, the journal kept for the same vote taken again), the
+    // counter window unloaded with its closing commands, and the window put away. The number of
+    // answers saved (0 when there were none), -1 when they could not be saved.
+    int closeForEnd();
     // Reads a vote's settings file (for points options) into the vote and places the vote area.
     void loadVoteSettings(const QString &path, int points);
     // Recounts the answers on the counter (maxValue: the highest valid answer).
@@ -186,6 +196,8 @@ private:
     void checkVoteEnd();
     bool voteRunning() const;
     void showStatistics(int assessmentIndex);
+    // The vote's statistics computed and its line written.
+    VoteRecordResult storeVoteResult();
     int criteriaPoints(int assessmentIndex) const;
     void CommandCancel_Click();
     void Cmd_Return_Click();
@@ -231,6 +243,9 @@ private:
     QString m_statusWord;
     QPoint m_lastPointer;  // the word this window wrote last
     bool m_quitOpen = false;
+    bool m_openVote = false;  // the keypads' vote collects
+    bool m_inCollect = false;  // between the start of a vote and its end
+    bool m_endingProgram = false;
     QPointer<xyVoteBalance> m_balanceWindow;  // the balance window whose pair is voted
     PairVoteOutcome m_balanceOutcome;
 };
