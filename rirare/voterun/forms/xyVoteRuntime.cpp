@@ -996,8 +996,9 @@ int xyVoteRuntime::closeForEnd()
             if (stored && m_context.link)
                 m_context.link->JournalSaved(true);
         }
-        m_process.run.voteAborted = 1;
     }
+    // Whatever is collecting (keypads or the keyboard) ends with the program.
+    m_process.run.voteAborted = 1;
     if (m_vcast)
         unloadVoteWindow(true);
     if (m_inCollect) {

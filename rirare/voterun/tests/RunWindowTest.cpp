@@ -79,7 +79,12 @@ protected:
         // The program ends at once: what it leaves is what the files hold now.
         context.watchShow = [this] { return showRuns; };
         context.editListItem = [this](qsizetype item, bool insert) { edited << (insert ? -1 - int(item) : int(item)); };
-        context.autoClose = [this] { ++autoCloses; };
+        // As the program's close does: the run window ends its open vote.
+        context.autoClose = [this] {
+            ++autoCloses;
+            if (window)
+                window->closeForEnd();
+        };
         context.endProgramNow = [this] {
             ++programEnds;
             statusAtEnd = readWholeFile(install + kVoteTerminated).text;
