@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 
 namespace tallix {
@@ -99,6 +100,20 @@ void RecordReader::fail(RecordError error, const QString &text, qsizetype pos)
     m_error = error;
     m_errorText = text;
     m_errorLine = int(m_text.left(pos).count(kLf)) + 1;
+}
+
+int RecordReader::lineAt(qsizetype pos) const
+{
+    pos = std::clamp<qsizetype>(pos, 0, m_text.size());
+    // A place at a line end belongs to the line that follows.
+    while (pos < m_text.size() && (m_text[pos] == kCr || m_text[pos] == kLf)) {
+        if (m_text[pos] == kLf) {
+            ++pos;
+            break;
+        }
+        ++pos;
+    }
+    return int(QStringView(m_text).left(pos).count(kLf)) + 1;
 }
 
 bool RecordReader::atLineEnd(qsizetype pos) const

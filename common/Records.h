@@ -74,6 +74,9 @@ public:
     RecordError error() const { return m_error; }
     QString errorText() const { return m_errorText; }
     int errorLine() const { return m_errorLine; }  // line of the text (from 1) where it arose
+    // Where the next read begins, and the line (from 1) of a place in the text.
+    qsizetype position() const { return m_pos; }
+    int lineAt(qsizetype pos) const;
     // Forgets the error so that reading goes on at the field after the failed one. A read past
     // the end fails again.
     void clearError();

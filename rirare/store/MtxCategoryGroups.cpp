@@ -2,6 +2,8 @@
 // categories, the second circle of interest and the sifter.
 #include "rirare/store/MtxGroups.h"
 
+#include <ranges>
+
 #include <QSet>
 
 namespace tallix::rirare::mtx {
@@ -143,7 +145,7 @@ bool readCategoryGroups(FieldReader &r, RirareProcess &p)
     MTX_STEP(r, r.bln(p.subgroupFilterOn); r.str(p.subgroupFilterName));
     MTX_STEP(r, r.bln(p.showItemIdentifier));
     MTX_STEP(r, r.str(p.sifterTitle); r.str(p.sifterOptionTexts[0]); r.str(p.sifterOptionTexts[1]));
-    for (FontSpec &f : p.sifterFonts)
+    for (const FieldReader::Group fonts(r); FontSpec &f : p.sifterFonts)
         MTX_STEP(r, r.bln(f.bold); r.bln(f.italic); r.str(f.name); r.dbl(f.size); r.bln(f.strikethrough);
                  r.bln(f.underline); r.i32(f.colour));
     MTX_STEP(r, r.i16(p.sifterSettings[0]); r.i16(p.sifterSettings[1]); r.i16(p.sifterSettings[2]));
