@@ -65,9 +65,10 @@ public:
         m_notices.append(Notice{false, text, icon, title});
     }
     void info(const QString &text) { m_notices.append(Notice{true, text, MessageIcon::None, QString()}); }
+    // Arial is the font every missing one becomes: it stands for itself wherever it is mapped.
     bool installed(const QString &name) const
     {
-        return m_hooks.isFontInstalled ? m_hooks.isFontInstalled(name) : !name.isEmpty();
+        return name == QLatin1String("Arial") || (m_hooks.isFontInstalled ? m_hooks.isFontInstalled(name) : !name.isEmpty());
     }
 
     // The lines of one group that spans several lines (a counted list, a repeated record): a
