@@ -72,14 +72,18 @@ void setScreen(RirareProcess &p, int s, const NewProcessContext &context)
     screen.imagePath.clear();
     screen.voteWindowLeft = 0.46f;
     screen.voteWindowTop = 0.9f;
-    // The question box sits at 0.35 of the width (not the height); the item boxes lie against it,
-    // the first above and the second below, each as high as the question box, so that the three
-    // texts stand apart until the designer places them.
+    // The question box sits at 0.35 of the width (not the height); the item boxes lie against the
+    // question boxes of screens 1 and 2, the first above and the second below. A new process
+    // gives the question box a height, so that the three texts stand apart until the designer
+    // places them.
+    // Heights the designer gave are kept.
     const float top = float(0.35 * w);
-    const float height = float(0.12 * h);
-    screen.promptRect = {float(0.8 * w), height, float(0.1 * w), top};
-    screen.balanceItemRects[0] = {float(0.8 * w), height, float(0.1 * w), top - height};
-    screen.balanceItemRects[1] = {float(0.8 * w), height, float(0.1 * w), top + height};
+    const auto heightOr = [&](float designed) { return designed > 0 ? designed : float(0.12 * h); };
+    screen.promptRect = {float(0.8 * w), heightOr(screen.promptRect.height), float(0.1 * w), top};
+    for (ScreenRect &r : screen.balanceItemRects)
+        r = {float(0.8 * w), heightOr(r.height), float(0.1 * w), 0};
+    screen.balanceItemRects[0].top = top - heightOr(p.screens[1].promptRect.height);
+    screen.balanceItemRects[1].top = top + heightOr(p.screens[2].promptRect.height);
     screen.balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
     screen.balanceRows = 1;
     screen.balancePrompt = QStringLiteral("Which do you prefer?");
