@@ -2,7 +2,6 @@
 // look-ups, list order and navigation, the subgroup password and the item plot settings.
 #include "rirare/store/MtxGroups.h"
 
-#include <ranges>
 
 namespace tallix::rirare::mtx {
 
@@ -18,7 +17,7 @@ bool readBoxGroups(FieldReader &r, RirareProcess &p)
              r.bln(lf.underline); r.i32(lf.colour));
     MTX_STEP(r, for (int k = 1; k < 5; ++k) r.i16(p.captureChartKinds[size_t(k)]));
     MTX_STEP(r, r.i32(p.spareValue));
-    for (const FieldReader::Group labels(r); const int k : std::views::iota(0, 9)) {
+    for (const FieldReader::Group labels(r); const int k : Counting{0, 9}) {
         for (ColourBand &b : p.assessments[size_t(k)].bands)
             MTX_STEP(r, r.str(b.label));
     }

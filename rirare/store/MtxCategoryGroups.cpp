@@ -2,7 +2,6 @@
 // categories, the second circle of interest and the sifter.
 #include "rirare/store/MtxGroups.h"
 
-#include <ranges>
 
 #include <QSet>
 

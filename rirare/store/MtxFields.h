@@ -3,6 +3,7 @@
 #include "common/Records.h"
 #include "rirare/store/MtxCodec.h"
 
+#include <algorithm>
 #include <optional>
 
 // The field reader and the line writer of the process file, shared by the readers and writers of
@@ -160,6 +161,26 @@ private:
     int m_groupDepth = 0;
     int m_groupSteps = 0;  // steps done when the outermost open group began
     qsizetype m_groupStart = 0;  // where it began
+};
+
+// The numbers from first to last - 1, for a loop over the repeated lines of a group.
+struct Counting
+{
+    struct Number
+    {
+        int value;
+        int operator*() const { return value; }
+        Number &operator++()
+        {
+            ++value;
+            return *this;
+        }
+        bool operator!=(const Number &other) const { return value != other.value; }
+    };
+    int first;
+    int last;
+    Number begin() const { return {first}; }
+    Number end() const { return {std::max(first, last)}; }
 };
 
 // One reading step of a FieldReader: returns false from the reading function when the file ended

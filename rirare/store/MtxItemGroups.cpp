@@ -3,7 +3,6 @@
 // the boundary lines.
 #include "rirare/store/MtxGroups.h"
 
-#include <ranges>
 
 namespace tallix::rirare::mtx {
 
@@ -53,7 +52,7 @@ bool readItemGroups(FieldReader &r, RirareProcess &p)
     MTX_STEP(r, r.i16(p.gradientFromRed); r.i16(p.gradientFromGreen); r.i16(p.gradientFromBlue));
     MTX_STEP(r, r.i16(p.gradientToRed); r.i16(p.gradientToGreen); r.i16(p.gradientToBlue));
     MTX_STEP(r, r.i16(p.gradientDirection));
-    for (const FieldReader::Group overlays(r); const int k : std::views::iota(0, 100)) {
+    for (const FieldReader::Group overlays(r); const int k : Counting{0, 100}) {
         OverlayText &o = p.overlays[size_t(k)];
         MTX_STEP(r, r.str(o.text); r.i32(o.fillColour); r.bln(o.visible); r.i16(o.fillStyle));
         MTX_STEP(r, r.i32(o.foreColour); r.str(o.fontName); r.bln(o.fontBold); r.bln(o.fontItalic);
@@ -100,7 +99,7 @@ bool readItemGroups(FieldReader &r, RirareProcess &p)
         f.bold = p.graphFontBold;
         f.italic = p.graphFontItalic;
     }
-    for (const FieldReader::Group colours(r); const int k : std::views::iota(0, 10)) {
+    for (const FieldReader::Group colours(r); const int k : Counting{0, 10}) {
         MTX_STEP(r, r.i32(p.columnColours[size_t(k)]); r.i32(p.columnTopColours[size_t(k)]);
                  r.i32(p.columnSideColours[size_t(k)]));
         for (AssessmentScreen &s : p.screens)
@@ -129,7 +128,7 @@ bool readItemGroups(FieldReader &r, RirareProcess &p)
     if (p.cofIPair[0] < 0 || p.cofIPair[0] > 4)
         p.cofIPair[0] = 9;
     MTX_STEP(r, r.i16(p.scaleMode));
-    for (const FieldReader::Group bands(r); const int k : std::views::iota(0, 9)) {
+    for (const FieldReader::Group bands(r); const int k : Counting{0, 9}) {
         for (ColourBand &b : p.assessments[size_t(k)].bands)
             MTX_STEP(r, r.i32(b.colour); r.sng(b.low); r.sng(b.high));
     }
@@ -137,9 +136,9 @@ bool readItemGroups(FieldReader &r, RirareProcess &p)
     MTX_STEP(r, r.i16(p.drawPairLines[0]); r.i16(p.drawPairLines[1]));
     MTX_STEP(r, r.i32(p.pairLineColours[0]); r.i32(p.pairLineColours[1]));
     MTX_STEP(r, r.i32(p.blobColours[0]); r.i32(p.blobColours[1]); r.i32(p.blobColours[2]));
-    for (const FieldReader::Group after(r); const int k : std::views::iota(1, 9))
+    for (const FieldReader::Group after(r); const int k : Counting{1, 9})
         MTX_STEP(r, r.i16(p.showAveragesAfter[size_t(k)]));
-    for (const FieldReader::Group after(r); const int k : std::views::iota(0, 10))
+    for (const FieldReader::Group after(r); const int k : Counting{0, 10})
         MTX_STEP(r, r.i16(p.showRirareAfter[size_t(k)]));
     {
         const FieldReader::Group boundaries(r);

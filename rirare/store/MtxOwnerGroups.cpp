@@ -3,7 +3,6 @@
 // the process password.
 #include "rirare/store/MtxGroups.h"
 
-#include <ranges>
 
 #include "common/Val.h"
 
@@ -49,7 +48,7 @@ bool readOwnerGroups(FieldReader &r, RirareProcess &p)
     MTX_STEP(r, r.i16(p.listPopupPosition); p.listPopupPosition = std::max<qint16>(0, p.listPopupPosition));
     MTX_STEP(r, for (qint16 &c : p.colourBanding) r.i16(c));
     MTX_STEP(r, r.i16(p.textZoom[3]); r.i16(p.textZoom[4]));
-    for (const FieldReader::Group weights(r); const int k : std::views::iota(0, 9))
+    for (const FieldReader::Group weights(r); const int k : Counting{0, 9})
         MTX_STEP(r, r.i16(p.assessments[size_t(k)].weighting));
     MTX_STEP(r, r.i16(p.hideVotePlotPoints));
     MTX_STEP(r, r.str(p.box3Caption));
@@ -59,7 +58,7 @@ bool readOwnerGroups(FieldReader &r, RirareProcess &p)
     for (const FieldReader::Group boxes(r); RiskItem &item : p.items)
         MTX_STEP(r, r.str(item.box3Text); r.str(item.box4Text));
     MTX_STEP(r, for (int k = 0; k < 9; ++k) r.bln(p.assessments[size_t(k)].inWeightedCumulative));
-    for (const FieldReader::Group benchmarks(r); const qsizetype i : std::views::iota(0, p.items.size())) {
+    for (const FieldReader::Group benchmarks(r); const int i : Counting{0, int(p.items.size())}) {
         const QString line = r.readLine().trimmed();
         if (r.ok()) {
             const QStringList fields = line.split(QLatin1Char(','));

@@ -95,8 +95,14 @@ LogRead readProgressLog(RirareProcess &p, const QString &logPath, const std::fun
             showError(QStringLiteral("Error occurred: %1, \r\n%2").arg(int(RecordError::FileAccess)).arg(file.error));
         return LogRead::Unreadable;
     }
+    readProgressLogText(p, file.text, showError);
+    return LogRead::Read;
+}
 
-    RecordReader r(file.text);
+void readProgressLogText(RirareProcess &p, const QString &text, const std::function<void(const QString &)> &showError)
+{
+    RunState &run = p.run;
+    RecordReader r(text);
     // An error other than the end of the log is shown and reading goes on.
     const auto goOn = [&] {
         if (r.ok() || r.error() == RecordError::InputPastEnd || r.error() == RecordError::Overflow) {
@@ -175,7 +181,6 @@ LogRead readProgressLog(RirareProcess &p, const QString &logPath, const std::fun
             }
         }
     }
-    return LogRead::Read;
 }
 
 }  // namespace tallix::rirare
