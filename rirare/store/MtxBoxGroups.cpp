@@ -33,9 +33,11 @@ bool readBoxGroups(FieldReader &r, RirareProcess &p)
     int m = 0;
     {
         const FieldReader::Group lookUps(r);
-        MTX_STEP(r, m = r.count(); if (r.ok()) p.lookUps = QList<LookUp>(m));
-        for (LookUp &l : p.lookUps)
+        MTX_STEP(r, m = r.count(); if (r.ok()) p.lookUps.clear());
+        for (int j = 0; j < m; ++j) {
+            LookUp &l = p.lookUps.emplace_back();
             MTX_STEP(r, r.str(l.name); r.str(l.text));
+        }
     }
     MTX_STEP(r, r.i16(p.listOrder));
     MTX_STEP(r, r.bln(p.reorderAfterAverages); r.i16(p.reorderDirection); r.i16(p.reorderKey));

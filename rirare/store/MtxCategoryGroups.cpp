@@ -21,10 +21,12 @@ void readCategories(FieldReader &r, RirareProcess &p, int n)
     if (n <= 0) {
         p.categories = {Category{QStringLiteral("unallocated"), allItems(), false, false}};
     } else {
-        p.categories = QList<Category>(n);
+        // Category by category, so that a count the file does not hold allocates nothing.
+        p.categories.clear();
         r.setInCategories(true);
         int lastFields = 0;
-        for (Category &c : p.categories) {
+        for (int i = 0; i < n && !r.ended(); ++i) {
+            Category &c = p.categories.emplace_back();
             bool older = false;
             QString line = r.readRecordLine();
             if (r.ok()) {
@@ -83,6 +85,8 @@ void readCategories(FieldReader &r, RirareProcess &p, int n)
         }
     }
 
+    if (p.categories.isEmpty())
+        p.categories = {Category{QStringLiteral("unallocated"), {}, true, true}};
     // Every item that no category holds goes to category 0.
     QSet<qint16> held;
     for (const Category &c : std::as_const(p.categories))

@@ -178,10 +178,11 @@ bool FieldReader::scaleTexts(RirareProcess &p, int k)
     MTX_STEP(*this, i16(n); if (ok()) {
         n = std::max<qint16>(0, n);
         p.screens[size_t(k)].pointCount = n;
-        p.scaleTexts[size_t(k)] = QStringList(n, QString());
+        p.scaleTexts[size_t(k)].clear();
     });
-    for (int j = 0; j < p.scaleTexts[size_t(k)].size(); ++j)
-        MTX_STEP(*this, str(p.scaleTexts[size_t(k)][j]));
+    // Text by text: a count the file does not hold allocates nothing.
+    for (int j = 0; j < n; ++j)
+        MTX_STEP(*this, str(p.scaleTexts[size_t(k)].emplace_back()));
     return true;
 }
 

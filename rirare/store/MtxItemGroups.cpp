@@ -18,8 +18,10 @@ bool readItemGroups(FieldReader &r, RirareProcess &p)
     int n = 0;
     {
         const FieldReader::Group items(r);
-        MTX_STEP(r, n = r.count(); if (r.ok()) p.items = QList<RiskItem>(n));
-        for (RiskItem &item : p.items) {
+        // Item by item, so that a count the file does not hold allocates nothing.
+        MTX_STEP(r, n = r.count(); if (r.ok()) p.items.clear());
+        for (int i = 0; i < n; ++i) {
+            RiskItem &item = p.items.emplace_back();
             MTX_STEP(r, r.str(item.text); r.i16(item.identifierIndex); r.i16(item.itemNumber);
                      r.bln(item.selectedForVoting); r.str(item.notes));
             for (int k = 0; k < 9; ++k)
@@ -142,9 +144,11 @@ bool readItemGroups(FieldReader &r, RirareProcess &p)
         MTX_STEP(r, r.i16(p.showRirareAfter[size_t(k)]));
     {
         const FieldReader::Group boundaries(r);
-        MTX_STEP(r, n = r.count(); if (r.ok()) p.boundaries = QList<BoundaryLine>(n));
-        for (BoundaryLine &b : p.boundaries)
+        MTX_STEP(r, n = r.count(); if (r.ok()) p.boundaries.clear());
+        for (int e = 0; e < n; ++e) {
+            BoundaryLine &b = p.boundaries.emplace_back();
             MTX_STEP(r, r.i32(b.colour); r.i16(b.vertical); r.i16(b.cellIndex); r.i16(b.farEdge));
+        }
     }
     MTX_STEP(r, r.i32(p.cutterColour));
     MTX_STEP(r, r.i16(p.overlaysAuto); p.overlaysShown = p.overlaysAuto);

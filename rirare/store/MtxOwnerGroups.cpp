@@ -22,8 +22,9 @@ bool readOwnerGroups(FieldReader &r, RirareProcess &p)
     for (QList<NamedList> *types : {&p.ownerTypes, &p.rootCauseTypes}) {
         const FieldReader::Group lists(r);
         int t = 0;
-        MTX_STEP(r, t = r.count(); if (r.ok()) *types = QList<NamedList>(t));
-        for (NamedList &type : *types) {
+        MTX_STEP(r, t = r.count(); if (r.ok()) types->clear());
+        for (int j = 0; j < t; ++j) {
+            NamedList &type = types->emplace_back();
             MTX_STEP(r, r.str(type.name));
             if (!r.texts(type.entries))
                 return false;

@@ -225,6 +225,7 @@ void Rirare::installSaveNotice()
     };
     notice.wait = [](int milliseconds) { pumpFor(milliseconds); };
     notice.end = [this] {
+        qCInfo(lcInformation).noquote() << "information window: saved";
         if (m_info && !formLoaded(QStringLiteral("xyVoteRuntime")) && !formLoaded(QStringLiteral("runningOrderFrm"))
             && !formLoaded(QStringLiteral("xyVoteCategories")))
             m_info->hide();

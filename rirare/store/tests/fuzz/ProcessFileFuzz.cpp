@@ -10,6 +10,8 @@ namespace {
 
 // Far beyond the seeds; larger inputs only repeat what smaller ones explore.
 constexpr size_t kMaxInput = 256 * 1024;
+// A progress log is a few lines a item: its reader sees the input's beginning.
+constexpr qsizetype kMaxLog = 4096;
 
 const tallix::rirare::RirareProcess &newProcess()
 {
@@ -40,8 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     LoadHooks hooks;
     hooks.showMessage = [](const QString &, MessageIcon, const QString &) { };
     hooks.hashPassword = [](const QString &password) { return QStringLiteral("$argon2id$fuzz$") + password; };
-    loadProcessText(process, text, process.processPath, hooks);
-    processFileText(process, ReferenceSize());
-    readProgressLogText(process, text);
+    // A damaged input leaves the process as it was: only a loaded one is written back.
+    if (loadProcessText(process, text, process.processPath, hooks) == LoadResult::Loaded)
+        processFileText(process, ReferenceSize());
+    readProgressLogText(process, text.left(kMaxLog));
     return 0;
 }
