@@ -12,6 +12,11 @@
 
 #include <algorithm>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tallix {
 
 namespace {
@@ -160,19 +165,32 @@ QString findFileNoCase(const QString &folder, const QString &name)
 
 std::optional<QByteArray> readWholeBytes(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const auto failed = [&](const QString &why) -> std::optional<QByteArray> {
         if (error)
-            *error = (file.exists() ? QStringLiteral("Cannot read %1: %2").arg(path, file.errorString())
-                                    : QStringLiteral("File not found: %1").arg(path));
+            *error = why;
         return std::nullopt;
+    };
+    // Opened without waiting, so that a pipe or a device named like the file cannot hold the
+    // program; only a regular file is read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int why = errno;
+        return failed(why == ENOENT ? QStringLiteral("File not found: %1").arg(path)
+                                    : QStringLiteral("Cannot read %1: %2").arg(path, qt_error_string(why)));
+    }
+    struct stat info{};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return failed(QStringLiteral("Cannot read %1: it is not a regular file").arg(path));
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return failed(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
     }
     QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
-        return std::nullopt;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return failed(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
     return bytes;
 }
 
@@ -218,15 +236,23 @@ TextRead readWholeFile(const QString &path)
 FileResult writeWholeBytes(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return FileResult::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
+    // Unbuffered, so that a write that fails says why (a full disk, a file too large) rather
+    // than leave it to a later flush.
+    const auto failure = [&](int systemError) {
+        const QString why = systemError != 0 ? qt_error_string(systemError) : file.errorString();
         return FileResult::failure(QStringLiteral("Cannot write %1: %2").arg(path, why));
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failure(0);
+    errno = 0;
+    if (file.write(bytes) != bytes.size()) {
+        const int why = errno;
+        file.cancelWriting();
+        return failure(why);
     }
+    errno = 0;
     if (!file.commit())
-        return FileResult::failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        return failure(file.errorString() == QLatin1String("Unknown error") ? errno : 0);
     return FileResult::success();
 }
 

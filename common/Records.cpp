@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 
 namespace tallix {
@@ -98,19 +99,38 @@ void RecordReader::fail(RecordError error, const QString &text, qsizetype pos)
         return;
     m_error = error;
     m_errorText = text;
-    m_errorLine = int(m_text.left(pos).count(kLf)) + 1;
+    m_errorPos = pos;
+}
+
+int RecordReader::lineAt(qsizetype pos) const
+{
+    pos = std::clamp<qsizetype>(pos, 0, m_text.size());
+    // A place at a line end belongs to the line that follows.
+    while (pos < m_text.size() && (m_text.at(pos) == kCr || m_text.at(pos) == kLf)) {
+        if (m_text.at(pos) == kLf) {
+            ++pos;
+            break;
+        }
+        ++pos;
+    }
+    return int(QStringView(m_text).left(pos).count(kLf)) + 1;
+}
+
+int RecordReader::errorLine() const
+{
+    return m_errorPos < 0 ? 0 : int(QStringView(m_text).left(m_errorPos).count(kLf)) + 1;
 }
 
 bool RecordReader::atLineEnd(qsizetype pos) const
 {
-    return pos < m_text.size() && (m_text[pos] == kCr || m_text[pos] == kLf);
+    return pos < m_text.size() && (m_text.at(pos) == kCr || m_text.at(pos) == kLf);
 }
 
 void RecordReader::consumeLineEnd()
 {
-    if (m_pos < m_text.size() && m_text[m_pos] == kCr)
+    if (m_pos < m_text.size() && m_text.at(m_pos) == kCr)
         ++m_pos;
-    if (m_pos < m_text.size() && m_text[m_pos] == kLf)
+    if (m_pos < m_text.size() && m_text.at(m_pos) == kLf)
         ++m_pos;
 }
 
@@ -124,18 +144,24 @@ RecordReader::Field RecordReader::next()
         fail(RecordError::InputPastEnd, QStringLiteral("Input past end of file"), m_pos);
         return field;
     }
-    while (m_pos < m_text.size() && isBlank(m_text[m_pos]))
+    const QString &text = m_text;  // read only: no copy is made on access
+    while (m_pos < text.size() && isBlank(text[m_pos]))
         ++m_pos;
 
-    if (m_pos < m_text.size() && m_text[m_pos] == kQuote) {
+    if (m_pos < text.size() && text[m_pos] == kQuote) {
         const qsizetype start = m_pos;
         ++m_pos;
         bool closed = false;
-        while (m_pos < m_text.size()) {
-            const QChar c = m_text[m_pos++];
-            if (c != kQuote) {
-                field.text += c;
-            } else if (m_pos < m_text.size() && m_text[m_pos] == kQuote) {
+        // Runs up to each quote are taken whole; a doubled quote is one quote.
+        while (m_pos < text.size()) {
+            const qsizetype quote = text.indexOf(kQuote, m_pos);
+            if (quote < 0) {
+                m_pos = text.size();
+                break;
+            }
+            field.text += QStringView(text).mid(m_pos, quote - m_pos);
+            m_pos = quote + 1;
+            if (m_pos < text.size() && text[m_pos] == kQuote) {
                 field.text += kQuote;
                 ++m_pos;
             } else {
@@ -151,18 +177,18 @@ RecordReader::Field RecordReader::next()
         }
         field.quoted = true;
         // What follows the closing quote up to the separator is not part of the field.
-        while (m_pos < m_text.size() && m_text[m_pos] != kComma && !atLineEnd(m_pos))
+        while (m_pos < text.size() && text[m_pos] != kComma && !atLineEnd(m_pos))
             ++m_pos;
     } else {
         const qsizetype start = m_pos;
-        while (m_pos < m_text.size() && m_text[m_pos] != kComma && !atLineEnd(m_pos))
+        while (m_pos < text.size() && text[m_pos] != kComma && !atLineEnd(m_pos))
             ++m_pos;
-        field.text = m_text.mid(start, m_pos - start);
+        field.text = text.mid(start, m_pos - start);
         while (!field.text.isEmpty() && isBlank(field.text.back()))
             field.text.chop(1);
     }
 
-    if (m_pos < m_text.size() && m_text[m_pos] == kComma) {
+    if (m_pos < m_text.size() && m_text.at(m_pos) == kComma) {
         ++m_pos;
         m_endOfRecord = false;
     } else {
@@ -274,7 +300,7 @@ QString RecordReader::lineFromHere(bool quotesHoldLineEnds)
     const qsizetype start = m_pos;
     bool inQuotes = false;
     while (m_pos < m_text.size() && (inQuotes || !atLineEnd(m_pos))) {
-        if (quotesHoldLineEnds && m_text[m_pos] == kQuote)
+        if (quotesHoldLineEnds && m_text.at(m_pos) == kQuote)
             inQuotes = !inQuotes;
         ++m_pos;
     }
@@ -288,7 +314,7 @@ void RecordReader::clearError()
 {
     m_error = RecordError::None;
     m_errorText.clear();
-    m_errorLine = 0;
+    m_errorPos = -1;
 }
 
 void RecordReader::skip(int fields)

@@ -73,7 +73,10 @@ public:
     bool ok() const { return m_error == RecordError::None; }
     RecordError error() const { return m_error; }
     QString errorText() const { return m_errorText; }
-    int errorLine() const { return m_errorLine; }  // line of the text (from 1) where it arose
+    int errorLine() const;  // line of the text (from 1) where it arose
+    // Where the next read begins, and the line (from 1) of a place in the text.
+    qsizetype position() const { return m_pos; }
+    int lineAt(qsizetype pos) const;
     // Forgets the error so that reading goes on at the field after the failed one. A read past
     // the end fails again.
     void clearError();
@@ -97,7 +100,7 @@ private:
     bool m_endOfRecord = true;
     RecordError m_error = RecordError::None;
     QString m_errorText;
-    int m_errorLine = 0;
+    qsizetype m_errorPos = -1;
 };
 
 }  // namespace tallix

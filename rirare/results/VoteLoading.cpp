@@ -7,6 +7,8 @@
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/KeypadFilter.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -175,6 +177,27 @@ QString normaliseVoteName(const RirareProcess &process, const QString &name)
     return stem + kMtx + rest.mid(stem.size());
 }
 
+namespace {
+
+// A vote name of an old results file ("<folder>/risks12C3.mtx", quoted or not) as votes.rec
+// names it ("<folder>/risks.mtx12C3"): only the file part changes, and only at its stem, so
+// that a folder or an item number holding the stem's text stays as it was.
+QString migratedVoteName(const QString &field, const QString &stem)
+{
+    const bool quoted = field.size() >= 2 && field.startsWith(QLatin1Char('"')) && field.endsWith(QLatin1Char('"'));
+    const QString name = quoted ? field.mid(1, field.size() - 2) : field;
+    const qsizetype slash = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    QString file = name.mid(slash + 1);
+    if (file.endsWith(kMtx))
+        file.chop(kMtx.size());
+    if (!stem.isEmpty() && file.startsWith(stem) && !file.startsWith(stem + kMtx))
+        file = stem + kMtx + file.mid(stem.size());
+    const QString migrated = name.left(slash + 1) + file;
+    return quoted ? QLatin1Char('"') + migrated + QLatin1Char('"') : migrated;
+}
+
+}  // namespace
+
 QString getVotesRecPath(Workshop &workshop)
 {
     RirareProcess &process = workshop.process;
@@ -199,11 +222,8 @@ QString getVotesRecPath(Workshop &workshop)
         if (line.isEmpty())
             continue;
         const qsizetype comma = line.indexOf(QLatin1Char(','));
-        QString name = comma < 0 ? line : line.left(comma);
-        name.remove(kMtx);
-        if (!stem.isEmpty())
-            name = replaceAll(name, stem, stem + kMtx);
-        records += name + (comma < 0 ? QString() : line.mid(comma)) + QStringLiteral("\r\n");
+        const QString name = comma < 0 ? line : line.left(comma);
+        records += migratedVoteName(name, stem) + (comma < 0 ? QString() : line.mid(comma)) + QStringLiteral("\r\n");
     }
     if (records.isEmpty() || formats::AppendResultsRecords(path, records).saved())
         QFile::remove(oldPath);

@@ -2,13 +2,14 @@
 // look-ups, list order and navigation, the subgroup password and the item plot settings.
 #include "rirare/store/MtxGroups.h"
 
+
 namespace tallix::rirare::mtx {
 
 bool readBoxGroups(FieldReader &r, RirareProcess &p)
 {
     MTX_STEP(r, r.str(p.box6Caption));
     MTX_STEP(r, r.i16(p.useBox6));
-    for (RiskItem &item : p.items)
+    for (const FieldReader::Group boxes(r); RiskItem &item : p.items)
         MTX_STEP(r, r.str(item.box5Text); r.str(item.box6Text));
     MTX_STEP(r, r.i16(p.captureChartKinds[0]));
     FontSpec &lf = p.graphLabelFont;
@@ -16,7 +17,7 @@ bool readBoxGroups(FieldReader &r, RirareProcess &p)
              r.bln(lf.underline); r.i32(lf.colour));
     MTX_STEP(r, for (int k = 1; k < 5; ++k) r.i16(p.captureChartKinds[size_t(k)]));
     MTX_STEP(r, r.i32(p.spareValue));
-    for (int k = 0; k < 9; ++k) {
+    for (const FieldReader::Group labels(r); const int k : Counting{0, 9}) {
         for (ColourBand &b : p.assessments[size_t(k)].bands)
             MTX_STEP(r, r.str(b.label));
     }
@@ -27,12 +28,17 @@ bool readBoxGroups(FieldReader &r, RirareProcess &p)
     MTX_STEP(r, r.i16(p.useBox2));
     MTX_STEP(r, r.i32(p.graphGridColour));
     MTX_STEP(r, r.i16(p.blobShape));
-    for (RiskItem &item : p.items)
+    for (const FieldReader::Group marks(r); RiskItem &item : p.items)
         MTX_STEP(r, r.bln(item.isNew));
     int m = 0;
-    MTX_STEP(r, m = r.count(); if (r.ok()) p.lookUps = QList<LookUp>(m));
-    for (LookUp &l : p.lookUps)
-        MTX_STEP(r, r.str(l.name); r.str(l.text));
+    {
+        const FieldReader::Group lookUps(r);
+        MTX_STEP(r, m = r.count(); if (r.ok()) p.lookUps.clear());
+        for (int j = 0; j < m; ++j) {
+            LookUp &l = p.lookUps.emplace_back();
+            MTX_STEP(r, r.str(l.name); r.str(l.text));
+        }
+    }
     MTX_STEP(r, r.i16(p.listOrder));
     MTX_STEP(r, r.bln(p.reorderAfterAverages); r.i16(p.reorderDirection); r.i16(p.reorderKey));
     MTX_STEP(r, r.i16(p.rirareItemNavigation));
@@ -61,7 +67,7 @@ bool readBoxGroups(FieldReader &r, RirareProcess &p)
         if (fields.size() > 2 && zoom)
             p.zoomTextBox = *zoom;
         if (!box || !autoNames || !zoom)
-            r.message(QStringLiteral("Type mismatch"), MessageIcon::None, QString());
+            r.stepError(QStringLiteral("Type mismatch"));
     });
     MTX_STEP(r, r.str(p.cofILegendTitle); for (QString &d : p.cofIDescriptions) r.str(d));
     return true;

@@ -2,6 +2,7 @@
 // categories, the second circle of interest and the sifter.
 #include "rirare/store/MtxGroups.h"
 
+
 #include <QSet>
 
 namespace tallix::rirare::mtx {
@@ -20,10 +21,12 @@ void readCategories(FieldReader &r, RirareProcess &p, int n)
     if (n <= 0) {
         p.categories = {Category{QStringLiteral("unallocated"), allItems(), false, false}};
     } else {
-        p.categories = QList<Category>(n);
+        // Category by category, so that a count the file does not hold allocates nothing.
+        p.categories.clear();
         r.setInCategories(true);
         int lastFields = 0;
-        for (Category &c : p.categories) {
+        for (int i = 0; i < n && !r.ended(); ++i) {
+            Category &c = p.categories.emplace_back();
             bool older = false;
             QString line = r.readRecordLine();
             if (r.ok()) {
@@ -82,6 +85,8 @@ void readCategories(FieldReader &r, RirareProcess &p, int n)
         }
     }
 
+    if (p.categories.isEmpty())
+        p.categories = {Category{QStringLiteral("unallocated"), {}, true, true}};
     // Every item that no category holds goes to category 0.
     QSet<qint16> held;
     for (const Category &c : std::as_const(p.categories))
@@ -143,7 +148,7 @@ bool readCategoryGroups(FieldReader &r, RirareProcess &p)
     MTX_STEP(r, r.bln(p.subgroupFilterOn); r.str(p.subgroupFilterName));
     MTX_STEP(r, r.bln(p.showItemIdentifier));
     MTX_STEP(r, r.str(p.sifterTitle); r.str(p.sifterOptionTexts[0]); r.str(p.sifterOptionTexts[1]));
-    for (FontSpec &f : p.sifterFonts)
+    for (const FieldReader::Group fonts(r); FontSpec &f : p.sifterFonts)
         MTX_STEP(r, r.bln(f.bold); r.bln(f.italic); r.str(f.name); r.dbl(f.size); r.bln(f.strikethrough);
                  r.bln(f.underline); r.i32(f.colour));
     MTX_STEP(r, r.i16(p.sifterSettings[0]); r.i16(p.sifterSettings[1]); r.i16(p.sifterSettings[2]));

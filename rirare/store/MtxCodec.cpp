@@ -3,6 +3,12 @@
 
 #include "rirare/store/MtxGroups.h"
 
+#include "common/FolderFiles.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTime>
+
 namespace tallix::rirare {
 namespace {
 
@@ -36,24 +42,53 @@ QString logPathOf(const QString &processPath)
 
 LoadResult loadProcessFile(RirareProcess &p, const QString &path, const LoadHooks &hooks)
 {
-    p.resultAxisColour = 0;
     if (!fileExists(path)) {
         if (path != p.resultsFolder + QLatin1String("NULL") && path != QLatin1String("untitled.mtx") && hooks.showMessage)
             hooks.showMessage(QStringLiteral("Could not find %1.").arg(path), MessageIcon::None, kMatrixTitle);
         return LoadResult::Missing;
     }
-    const TextRead file = readWholeFile(path);
-    if (!file.ok) {
+    const auto refuse = [&](const QString &why) {
         // Reported once; the state is left as it was.
         if (hooks.showMessage)
-            hooks.showMessage(file.error, MessageIcon::None, QString());
+            hooks.showMessage(why, MessageIcon::None, QString());
         return LoadResult::Unreadable;
-    }
-    initScreenLayouts(p, 0, hooks.screens);
-    p.sharedTitleAlignment = p.sharedScaleAlignment = p.sharedItemAlignment = 2;
+    };
+    // A process is kept with its presentation: a link out of its folder is neither read nor
+    // written through.
+    if (linkLeavesItsFolder(path))
+        return refuse(QStringLiteral("%1 leads out of its folder").arg(path));
+    if (QFileInfo(path).size() > kMaxProcessFileBytes)
+        return refuse(QStringLiteral("%1 is too large to be a process file").arg(path));
+    const TextRead file = readWholeFile(path);
+    if (!file.ok)
+        return refuse(file.error);
+    return loadProcessText(p, file.text, path, hooks);
+}
 
-    mtx::FieldReader reader(file.text, hooks);
-    readGroups(reader, p);
+LoadResult loadProcessText(RirareProcess &p, const QString &text, const QString &path, const LoadHooks &hooks)
+{
+    RirareProcess read = p;
+    read.resultAxisColour = 0;
+    initScreenLayouts(read, 0, hooks.screens);
+    read.sharedTitleAlignment = read.sharedScaleAlignment = read.sharedItemAlignment = 2;
+    mtx::FieldReader reader(text, hooks);
+    readGroups(reader, read);
+    if (reader.damage()) {
+        if (hooks.showMessage) {
+            hooks.showMessage(QStringLiteral("%1 is damaged and was not loaded.\r\n\r\n%2.\r\n\r\n"
+                                             "The file is left as it is.")
+                                  .arg(QFileInfo(path).fileName(), *reader.damage()),
+                MessageIcon::Exclamation, kMatrixTitle);
+        }
+        return LoadResult::Damaged;
+    }
+    p = std::move(read);
+    for (const mtx::FieldReader::Notice &notice : reader.notices()) {
+        if (notice.info && hooks.showInfo)
+            hooks.showInfo(notice.text);
+        else if (!notice.info && hooks.showMessage)
+            hooks.showMessage(notice.text, notice.icon, notice.title);
+    }
     if (!reader.ended()) {
         if (p.rirareBackgroundPicture.isEmpty())
             p.rirareBackgroundAutoShow = false;
@@ -104,11 +139,49 @@ QString processFileText(RirareProcess &p, const ReferenceSize &size)
     return w.text();
 }
 
+namespace {
+
+SaveNotice &saveNotice()
+{
+    static SaveNotice notice;
+    return notice;
+}
+
+}  // namespace
+
+void setSaveNotice(SaveNotice notice)
+{
+    saveNotice() = std::move(notice);
+}
+
+int saveMilliseconds(int msecsOfDay)
+{
+    // The second noted is the time rounded; the save ends when the next one begins.
+    const int withinSecond = msecsOfDay % 1000;
+    return 1000 + (withinSecond >= 500 ? 1000 : 0) - withinSecond;
+}
+
 FileResult saveProcessFile(RirareProcess &process, const QString &path, const ReferenceSize &size)
 {
     if (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))
         return FileResult::success();
-    return writeWholeFile(path, processFileText(process, size));
+    const SaveNotice &notice = saveNotice();
+    if (notice.begin)
+        notice.begin();
+    QElapsedTimer since;
+    since.start();
+    const int lasts = saveMilliseconds(QTime::currentTime().msecsSinceStartOfDay());
+    const FileResult written = linkLeavesItsFolder(path)
+        ? FileResult::failure(QStringLiteral("Cannot write %1: it leads out of its folder").arg(path))
+        : writeWholeFile(path, processFileText(process, size));
+    if (notice.wait) {
+        const qint64 left = lasts - since.elapsed();
+        if (left > 0)
+            notice.wait(int(left));
+    }
+    if (notice.end)
+        notice.end();
+    return written;
 }
 
 }  // namespace tallix::rirare

@@ -31,24 +31,53 @@ struct LoadHooks
     // After a complete read, between the bar-count and the category fix-ups: the program's own
     // (the graph windows' slide background, the voting order).
     std::function<void()> afterCompleteRead;
+    // The hash string of a readable password of an older file; empty: crypto::HashPassword.
+    std::function<QString(const QString &password)> hashPassword;
 };
 
 enum class LoadResult {
-    Loaded,  // also when the file ended early or single items could not be read
+    Loaded,  // also when an older file ended after a whole line group, or a few items failed
     Missing,
     Unreadable,  // the file exists but could not be read; reported, nothing changed
+    Damaged,  // cut short, a count it cannot hold, too many failed items; reported, nothing changed
 };
 
-// Reads the process file over the current state: what the file lacks keeps its value.
+// The largest process file read: far more than 32767 items of long texts.
+inline constexpr qint64 kMaxProcessFileBytes = 64 * 1024 * 1024;
+
+// Reads the process file over the current state: what the file lacks keeps its value. The file
+// is read into a copy of the state, which replaces it only when the file is whole (or an older
+// layout's, ended after a whole line group); the messages of the read come after it. A damaged
+// file gets one message naming the file and the line, and the state stays as it was.
 LoadResult loadProcessFile(RirareProcess &process, const QString &path, const LoadHooks &hooks);
+
+// The same for the text of a file named name (in the messages) that lies at path (whose
+// progress log the closing steps look for).
+LoadResult loadProcessText(RirareProcess &process, const QString &text, const QString &path, const LoadHooks &hooks);
 
 // The text of the process file. Texts the layout writes prepared have their double quotes
 // replaced by apostrophes, also in the state; showAllBars sets the bar count first.
 QString processFileText(RirareProcess &process, const ReferenceSize &size);
 
 // Writes the process file through a temporary file renamed over the old one. A path that ends
-// in a folder separator writes nothing and succeeds. A failure leaves the old file as it was.
+// in a folder separator writes nothing and succeeds. A failure (with the system's reason) leaves
+// the old file as it was; a link out of the file's folder is not written through. With the
+// program's save notice set, the save shows it and lasts to the whole second after the second
+// it began in (half a second to a second and a half).
 FileResult saveProcessFile(RirareProcess &process, const QString &path, const ReferenceSize &size);
+
+// What a program shows while a process is saved: begin ("Saving..." on the information window),
+// end (after the wait), and the wait itself, which lets the windows work.
+struct SaveNotice
+{
+    std::function<void()> begin;
+    std::function<void()> end;
+    std::function<void(int milliseconds)> wait;
+};
+// Set once by the program; unset (the default), saves neither show nor wait.
+void setSaveNotice(SaveNotice notice);
+// How long a save that begins at that time of day (milliseconds since midnight) lasts.
+int saveMilliseconds(int msecsOfDay);
 
 // True when a path or font name chosen by the user can be stored: the file writes such names as
 // they are, so a double quote or a line break would split its line.

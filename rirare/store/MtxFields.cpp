@@ -54,26 +54,95 @@ qint16 leadingWhole(const QString &field)
     return qint16(std::clamp<qint64>(roundHalfEven(val(field)), -32768, 32767));
 }
 
+void FieldReader::stepDone()
+{
+    ++m_steps;
+    m_stepStart = position();
+    m_stepStartedAtEnd = atEnd();
+}
+
+QString FieldReader::lineText(int line, const QString &what) const
+{
+    return QStringLiteral("Line %1: %2").arg(line).arg(what);
+}
+
+void FieldReader::fail(int line, const QString &what)
+{
+    if (m_damage)
+        return;
+    QString why = lineText(line, what);
+    // Inside a list whose lines began earlier, the lines that began it are named too: an item
+    // count that is wrong shows only where the items run into the next group.
+    if (m_groupDepth > 0 && m_steps > m_groupSteps) {
+        const int first = lineAt(m_groupStart);
+        if (first < line)
+            why += QStringLiteral(" (in the lines that begin at line %1)").arg(first);
+    }
+    m_damage = why;
+}
+
+// Counts a failed step; false when it is one too many and reading stops.
+bool FieldReader::failedStep(int line, const QString &what)
+{
+    if (++m_failedSteps >= kMaxFailedSteps) {
+        fail(line, what);
+        return false;
+    }
+    if (!m_quiet)
+        message(what + QStringLiteral(" (line %1)").arg(line), MessageIcon::None, QString());
+    return true;
+}
+
 bool FieldReader::settle()
 {
-    if (ok())
-        return !m_ended;
-    const bool pastEnd = error() == RecordError::InputPastEnd;
+    if (ended())
+        return false;
+    if (ok()) {
+        stepDone();
+        return true;
+    }
+    if (error() == RecordError::InputPastEnd) {
+        // A file of an older layout ends after a whole group; a file that ends anywhere else
+        // (inside a line, inside a list, before anything was read) is cut short.
+        m_ended = true;
+        if (m_steps == 0)
+            fail(1, QStringLiteral("the file holds no process"));
+        else if (!m_stepStartedAtEnd || !m_endsWithLineEnd)
+            fail(errorLine(), QStringLiteral("the file ends inside this line"));
+        else if (m_inCategories || (m_groupDepth > 0 && m_steps > m_groupSteps))
+            fail(lineAt(m_groupStart), QStringLiteral("the file ends before the lines of this group"));
+        return false;
+    }
+    const int line = errorLine();
+    const QString what = errorText();
     if (m_inCategories) {
         categoryError();
-    } else if (pastEnd && !m_quiet) {
-        m_ended = true;
+    } else if (!failedStep(line, what)) {
         return false;
-    } else if (!m_quiet) {
-        message(errorText(), MessageIcon::None, QString());
     }
     // The next step starts on the next line: the items left on the failed line are passed over
     // so that they are not read into the following fields.
     const bool midLine = !atEndOfRecord();
     clearError();
-    if (midLine && !pastEnd)
+    if (midLine)
         readRecordLine();
+    stepDone();
     return true;
+}
+
+void FieldReader::stepError(const QString &text)
+{
+    if (!ended())
+        failedStep(lineAt(m_stepStart), text);
+}
+
+int FieldReader::count()
+{
+    qint16 n = 0;
+    i16(n);
+    if (ok() && n < 0)
+        fail(lineAt(m_stepStart), QStringLiteral("%1 is no count of lines").arg(n));
+    return std::max<int>(0, n);
 }
 
 void FieldReader::categoryError()
@@ -88,6 +157,7 @@ void FieldReader::categoryError()
 // allocates only what is read.
 bool FieldReader::texts(QStringList &list)
 {
+    const Group group(*this);
     int m = 0;
     MTX_STEP(*this, m = count(); if (ok()) list.clear());
     for (int j = 0; j < m; ++j) {
@@ -103,14 +173,16 @@ bool FieldReader::texts(QStringList &list)
 
 bool FieldReader::scaleTexts(RirareProcess &p, int k)
 {
+    const Group group(*this);
     qint16 n = p.screens[size_t(k)].pointCount;
     MTX_STEP(*this, i16(n); if (ok()) {
         n = std::max<qint16>(0, n);
         p.screens[size_t(k)].pointCount = n;
-        p.scaleTexts[size_t(k)] = QStringList(n, QString());
+        p.scaleTexts[size_t(k)].clear();
     });
-    for (int j = 0; j < p.scaleTexts[size_t(k)].size(); ++j)
-        MTX_STEP(*this, str(p.scaleTexts[size_t(k)][j]));
+    // Text by text: a count the file does not hold allocates nothing.
+    for (int j = 0; j < n; ++j)
+        MTX_STEP(*this, str(p.scaleTexts[size_t(k)].emplace_back()));
     return true;
 }
 
@@ -160,30 +232,39 @@ bool FieldReader::plainFont(FontSpec &target, bool withColour, bool wholeSize)
     return true;
 }
 
-// The stored password: its length, then one character code a line. Nothing when a line failed:
-// the password then keeps its value rather than become another one.
+// The stored password: its length, then one character code a line. A line that cannot be read
+// damages the file: its password must not fall back to another one.
 std::optional<QString> FieldReader::readPassword(bool upperCase)
 {
+    const Group group(*this);
+    const auto readable = [this] {
+        if (ok() || error() == RecordError::InputPastEnd)
+            return true;
+        fail(errorLine(), QStringLiteral("the password cannot be read: ") + errorText());
+        return false;
+    };
     qint16 length = 0;
+    const qsizetype lengthAt = m_stepStart;
     i16(length);
-    bool failed = !ok();
-    if (!settle())
+    if (!readable() || !settle())
         return std::nullopt;
+    if (length < 0) {
+        fail(lineAt(lengthAt), QStringLiteral("%1 is no length of a password").arg(length));
+        return std::nullopt;
+    }
     QList<qint16> codes;
     for (int j = 0; j < length; ++j) {
         qint16 code = 0;
         i16(code);
-        failed = failed || !ok();
-        if (!settle())
+        if (!readable() || !settle())
             return std::nullopt;
         codes << code;
     }
-    if (failed)
-        return std::nullopt;
     const QString stored = textOfCodes(codes);
     if (crypto::IsPasswordHash(stored))
         return stored;
-    return crypto::HashPassword(upperCase ? stored.toUpper() : stored);
+    const QString password = upperCase ? stored.toUpper() : stored;
+    return m_hooks.hashPassword ? m_hooks.hashPassword(password) : crypto::HashPassword(password);
 }
 
 }  // namespace tallix::rirare::mtx

@@ -3,6 +3,7 @@
 #include "common/Records.h"
 #include "rirare/store/MtxCodec.h"
 
+#include <algorithm>
 #include <optional>
 
 // The field reader and the line writer of the process file, shared by the readers and writers of
@@ -17,17 +18,37 @@ qint16 leadingWhole(const QString &field);
 
 enum class FontRule { Notice, Quiet, ArialWhenEmpty };
 
-// Reads the file's fields into the state: a field that fails leaves its target.
+// Reads the file's fields into the state: a field that fails leaves its target. What the reader
+// would tell the presenter is kept until the whole file was read, so that a damaged file shows
+// one message instead of one a step.
 class FieldReader : public RecordReader
 {
 public:
+    // The failed steps after which a file counts as damaged and reading stops.
+    static constexpr int kMaxFailedSteps = 3;
+
     FieldReader(const QString &text, const LoadHooks &hooks)
         : RecordReader(text)
         , m_hooks(hooks)
+        , m_stepStartedAtEnd(atEnd())
+        , m_endsWithLineEnd(text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
     { }
 
+    // A notice kept for after the read: a message box, or a line of the information strip.
+    struct Notice
+    {
+        bool info = false;
+        QString text;
+        MessageIcon icon = MessageIcon::None;
+        QString title;
+    };
+
     const LoadHooks &hooks() const { return m_hooks; }
-    bool ended() const { return m_ended; }
+    // Reading stopped before the normal end: the file ended early or is damaged.
+    bool ended() const { return m_ended || m_damage.has_value(); }
+    // Why the file is damaged (its line and what failed there); nothing while it is not.
+    const std::optional<QString> &damage() const { return m_damage; }
+    const QList<Notice> &notices() const { return m_notices; }
     bool categoriesCorrupt() const { return m_categoriesCorrupt; }
     bool categoriesReported() const { return m_categoriesReported; }
     // Inside the screen records errors pass without a message.
@@ -35,23 +56,42 @@ public:
     // Inside the categories an error marks them corrupt (reported once).
     void setInCategories(bool inCategories) { m_inCategories = inCategories; }
 
-    // After each reading step: false when the file ended early and reading stops.
+    // After each reading step: false when reading stops (the file ended early or is damaged).
     bool settle();
     void categoryError();
+    // A step that a group reader found failing by itself (a line of too few fields).
+    void stepError(const QString &text);
     void message(const QString &text, MessageIcon icon, const QString &title)
     {
-        if (m_hooks.showMessage)
-            m_hooks.showMessage(text, icon, title);
+        m_notices.append(Notice{false, text, icon, title});
     }
-    void info(const QString &text)
-    {
-        if (m_hooks.showInfo)
-            m_hooks.showInfo(text);
-    }
+    void info(const QString &text) { m_notices.append(Notice{true, text, MessageIcon::None, QString()}); }
+    // Arial is the font every missing one becomes: it stands for itself wherever it is mapped.
     bool installed(const QString &name) const
     {
-        return m_hooks.isFontInstalled ? m_hooks.isFontInstalled(name) : !name.isEmpty();
+        return name == QLatin1String("Arial") || (m_hooks.isFontInstalled ? m_hooks.isFontInstalled(name) : !name.isEmpty());
     }
+
+    // The lines of one group that spans several lines (a counted list, a repeated record): a
+    // file that ends inside it, after its first line, ends in the middle of a group.
+    class Group
+    {
+    public:
+        explicit Group(FieldReader &r)
+            : m_r(r)
+        {
+            if (m_r.m_groupDepth++ == 0) {
+                m_r.m_groupSteps = m_r.m_steps;
+                m_r.m_groupStart = m_r.position();
+            }
+        }
+        ~Group() { --m_r.m_groupDepth; }
+        Group(const Group &) = delete;
+        Group &operator=(const Group &) = delete;
+
+    private:
+        FieldReader &m_r;
+    };
 
     void i16(qint16 &t)
     {
@@ -89,13 +129,9 @@ public:
         if (ok())
             t = v;
     }
-    // A count of a list: a negative one counts as none.
-    int count()
-    {
-        qint16 n = 0;
-        i16(n);
-        return std::max<int>(0, n);
-    }
+    // A count of a list. A negative one is no count: the lines after it cannot be placed, so the
+    // file is damaged.
+    int count();
 
     bool scaleTexts(RirareProcess &p, int k);
     bool texts(QStringList &list);
@@ -104,12 +140,47 @@ public:
     std::optional<QString> readPassword(bool upperCase);
 
 private:
+    void stepDone();
+    void fail(int line, const QString &what);
+    bool failedStep(int line, const QString &what);
+    QString lineText(int line, const QString &what) const;
+
     const LoadHooks &m_hooks;
+    QList<Notice> m_notices;
+    std::optional<QString> m_damage;
     bool m_ended = false;
     bool m_inCategories = false;
     bool m_quiet = false;
     bool m_categoriesReported = false;
     bool m_categoriesCorrupt = false;
+    int m_failedSteps = 0;
+    int m_steps = 0;  // reading steps done
+    qsizetype m_stepStart = 0;  // where the current step began
+    bool m_stepStartedAtEnd = false;  // nothing was left to read when the current step began
+    bool m_endsWithLineEnd = false;  // a file cut at any byte but a line's end ends inside a line
+    int m_groupDepth = 0;
+    int m_groupSteps = 0;  // steps done when the outermost open group began
+    qsizetype m_groupStart = 0;  // where it began
+};
+
+// The numbers from first to last - 1, for a loop over the repeated lines of a group.
+struct Counting
+{
+    struct Number
+    {
+        int value;
+        int operator*() const { return value; }
+        Number &operator++()
+        {
+            ++value;
+            return *this;
+        }
+        bool operator!=(const Number &other) const { return value != other.value; }
+    };
+    int first;
+    int last;
+    Number begin() const { return {first}; }
+    Number end() const { return {std::max(first, last)}; }
 };
 
 // One reading step of a FieldReader: returns false from the reading function when the file ended

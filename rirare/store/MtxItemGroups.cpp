@@ -3,6 +3,7 @@
 // the boundary lines.
 #include "rirare/store/MtxGroups.h"
 
+
 namespace tallix::rirare::mtx {
 
 bool readItemGroups(FieldReader &r, RirareProcess &p)
@@ -15,17 +16,22 @@ bool readItemGroups(FieldReader &r, RirareProcess &p)
         p.optionCount = 2;
 
     int n = 0;
-    MTX_STEP(r, n = r.count(); if (r.ok()) p.items = QList<RiskItem>(n));
-    for (RiskItem &item : p.items) {
-        MTX_STEP(r, r.str(item.text); r.i16(item.identifierIndex); r.i16(item.itemNumber);
-                 r.bln(item.selectedForVoting); r.str(item.notes));
-        for (int k = 0; k < 9; ++k)
-            r.bln(item.voteOnAssessment[size_t(k)]);
-        item.voteOnAssessment[9] = true;
-        item.owners.clear();
-        item.rootCauses.clear();
-        if (!r.settle())
-            return false;
+    {
+        const FieldReader::Group items(r);
+        // Item by item, so that a count the file does not hold allocates nothing.
+        MTX_STEP(r, n = r.count(); if (r.ok()) p.items.clear());
+        for (int i = 0; i < n; ++i) {
+            RiskItem &item = p.items.emplace_back();
+            MTX_STEP(r, r.str(item.text); r.i16(item.identifierIndex); r.i16(item.itemNumber);
+                     r.bln(item.selectedForVoting); r.str(item.notes));
+            for (int k = 0; k < 9; ++k)
+                r.bln(item.voteOnAssessment[size_t(k)]);
+            item.voteOnAssessment[9] = true;
+            item.owners.clear();
+            item.rootCauses.clear();
+            if (!r.settle())
+                return false;
+        }
     }
     if (!r.scaleTexts(p, 0) || !r.scaleTexts(p, 1))
         return false;
@@ -48,7 +54,7 @@ bool readItemGroups(FieldReader &r, RirareProcess &p)
     MTX_STEP(r, r.i16(p.gradientFromRed); r.i16(p.gradientFromGreen); r.i16(p.gradientFromBlue));
     MTX_STEP(r, r.i16(p.gradientToRed); r.i16(p.gradientToGreen); r.i16(p.gradientToBlue));
     MTX_STEP(r, r.i16(p.gradientDirection));
-    for (int k = 0; k < 100; ++k) {
+    for (const FieldReader::Group overlays(r); const int k : Counting{0, 100}) {
         OverlayText &o = p.overlays[size_t(k)];
         MTX_STEP(r, r.str(o.text); r.i32(o.fillColour); r.bln(o.visible); r.i16(o.fillStyle));
         MTX_STEP(r, r.i32(o.foreColour); r.str(o.fontName); r.bln(o.fontBold); r.bln(o.fontItalic);
@@ -95,7 +101,7 @@ bool readItemGroups(FieldReader &r, RirareProcess &p)
         f.bold = p.graphFontBold;
         f.italic = p.graphFontItalic;
     }
-    for (int k = 0; k < 10; ++k) {
+    for (const FieldReader::Group colours(r); const int k : Counting{0, 10}) {
         MTX_STEP(r, r.i32(p.columnColours[size_t(k)]); r.i32(p.columnTopColours[size_t(k)]);
                  r.i32(p.columnSideColours[size_t(k)]));
         for (AssessmentScreen &s : p.screens)
@@ -109,7 +115,7 @@ bool readItemGroups(FieldReader &r, RirareProcess &p)
         || !r.screenFont(p.screens[3].scaleFont, FontRule::Notice)
         || !r.screenFont(p.screens[4].scaleFont, FontRule::Notice))
         return false;
-    for (ColourBand &b : p.graphBands)
+    for (const FieldReader::Group bands(r); ColourBand &b : p.graphBands)
         MTX_STEP(r, r.i32(b.colour); r.sng(b.low); r.sng(b.high));
     MTX_STEP(r, r.i16(p.cofISizes[1][0]));
     MTX_STEP(r, for (int k = 0; k < 9; ++k) r.i16(p.assessments[size_t(k)].votingPosition));
@@ -124,7 +130,7 @@ bool readItemGroups(FieldReader &r, RirareProcess &p)
     if (p.cofIPair[0] < 0 || p.cofIPair[0] > 4)
         p.cofIPair[0] = 9;
     MTX_STEP(r, r.i16(p.scaleMode));
-    for (int k = 0; k < 9; ++k) {
+    for (const FieldReader::Group bands(r); const int k : Counting{0, 9}) {
         for (ColourBand &b : p.assessments[size_t(k)].bands)
             MTX_STEP(r, r.i32(b.colour); r.sng(b.low); r.sng(b.high));
     }
@@ -132,13 +138,18 @@ bool readItemGroups(FieldReader &r, RirareProcess &p)
     MTX_STEP(r, r.i16(p.drawPairLines[0]); r.i16(p.drawPairLines[1]));
     MTX_STEP(r, r.i32(p.pairLineColours[0]); r.i32(p.pairLineColours[1]));
     MTX_STEP(r, r.i32(p.blobColours[0]); r.i32(p.blobColours[1]); r.i32(p.blobColours[2]));
-    for (int k = 1; k <= 8; ++k)
+    for (const FieldReader::Group after(r); const int k : Counting{1, 9})
         MTX_STEP(r, r.i16(p.showAveragesAfter[size_t(k)]));
-    for (int k = 0; k < 10; ++k)
+    for (const FieldReader::Group after(r); const int k : Counting{0, 10})
         MTX_STEP(r, r.i16(p.showRirareAfter[size_t(k)]));
-    MTX_STEP(r, n = r.count(); if (r.ok()) p.boundaries = QList<BoundaryLine>(n));
-    for (BoundaryLine &b : p.boundaries)
-        MTX_STEP(r, r.i32(b.colour); r.i16(b.vertical); r.i16(b.cellIndex); r.i16(b.farEdge));
+    {
+        const FieldReader::Group boundaries(r);
+        MTX_STEP(r, n = r.count(); if (r.ok()) p.boundaries.clear());
+        for (int e = 0; e < n; ++e) {
+            BoundaryLine &b = p.boundaries.emplace_back();
+            MTX_STEP(r, r.i32(b.colour); r.i16(b.vertical); r.i16(b.cellIndex); r.i16(b.farEdge));
+        }
+    }
     MTX_STEP(r, r.i32(p.cutterColour));
     MTX_STEP(r, r.i16(p.overlaysAuto); p.overlaysShown = p.overlaysAuto);
     MTX_STEP(r, r.i16(p.cofIAuto[0]); p.cofIShown[0] = p.cofIAuto[0]);

@@ -3,6 +3,7 @@
 // the process password.
 #include "rirare/store/MtxGroups.h"
 
+
 #include "common/Val.h"
 
 namespace tallix::rirare::mtx {
@@ -19,23 +20,28 @@ QString signedText(const QString &number)
 bool readOwnerGroups(FieldReader &r, RirareProcess &p)
 {
     for (QList<NamedList> *types : {&p.ownerTypes, &p.rootCauseTypes}) {
+        const FieldReader::Group lists(r);
         int t = 0;
-        MTX_STEP(r, t = r.count(); if (r.ok()) *types = QList<NamedList>(t));
-        for (NamedList &type : *types) {
+        MTX_STEP(r, t = r.count(); if (r.ok()) types->clear());
+        for (int j = 0; j < t; ++j) {
+            NamedList &type = types->emplace_back();
             MTX_STEP(r, r.str(type.name));
             if (!r.texts(type.entries))
                 return false;
         }
     }
     MTX_STEP(r, r.i16(p.textZoom[0]));
-    int itemCount = 0;
-    MTX_STEP(r, itemCount = r.count());
-    for (int i = 0; i < itemCount; ++i) {
-        // The count is the file's own; lines of items the list lacks are read and dropped.
-        RiskItem spare;
-        RiskItem &item = i < p.items.size() ? p.items[i] : spare;
-        if (!r.texts(item.owners) || !r.texts(item.rootCauses))
-            return false;
+    {
+        const FieldReader::Group assigned(r);
+        int itemCount = 0;
+        MTX_STEP(r, itemCount = r.count());
+        for (int i = 0; i < itemCount; ++i) {
+            // The count is the file's own; lines of items the list lacks are read and dropped.
+            RiskItem spare;
+            RiskItem &item = i < p.items.size() ? p.items[i] : spare;
+            if (!r.texts(item.owners) || !r.texts(item.rootCauses))
+                return false;
+        }
     }
     MTX_STEP(r, r.i16(p.displayCategoryName));
     MTX_STEP(r, r.i16(p.assignedRootCauseType); r.i16(p.assignedOwnerType));
@@ -43,17 +49,17 @@ bool readOwnerGroups(FieldReader &r, RirareProcess &p)
     MTX_STEP(r, r.i16(p.listPopupPosition); p.listPopupPosition = std::max<qint16>(0, p.listPopupPosition));
     MTX_STEP(r, for (qint16 &c : p.colourBanding) r.i16(c));
     MTX_STEP(r, r.i16(p.textZoom[3]); r.i16(p.textZoom[4]));
-    for (int k = 0; k < 9; ++k)
+    for (const FieldReader::Group weights(r); const int k : Counting{0, 9})
         MTX_STEP(r, r.i16(p.assessments[size_t(k)].weighting));
     MTX_STEP(r, r.i16(p.hideVotePlotPoints));
     MTX_STEP(r, r.str(p.box3Caption));
     MTX_STEP(r, r.str(p.box4Caption));
     MTX_STEP(r, r.i16(p.useBox3));
     MTX_STEP(r, r.i16(p.useBox4));
-    for (RiskItem &item : p.items)
+    for (const FieldReader::Group boxes(r); RiskItem &item : p.items)
         MTX_STEP(r, r.str(item.box3Text); r.str(item.box4Text));
     MTX_STEP(r, for (int k = 0; k < 9; ++k) r.bln(p.assessments[size_t(k)].inWeightedCumulative));
-    for (int i = 0; i < p.items.size(); ++i) {
+    for (const FieldReader::Group benchmarks(r); const int i : Counting{0, int(p.items.size())}) {
         const QString line = r.readLine().trimmed();
         if (r.ok()) {
             const QStringList fields = line.split(QLatin1Char(','));
@@ -69,7 +75,7 @@ bool readOwnerGroups(FieldReader &r, RirareProcess &p)
                     }
                 }
             } else {
-                r.message(QStringLiteral("Subscript out of range"), MessageIcon::None, QString());
+                r.stepError(QStringLiteral("Subscript out of range"));
             }
             if (target) {
                 for (int k = 0; k < 9; ++k)

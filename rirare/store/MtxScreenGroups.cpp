@@ -105,7 +105,7 @@ bool readScreenGroups(FieldReader &r, RirareProcess &p)
         screen.scaleAlignment = p.sharedScaleAlignment;
         screen.itemAlignment = p.sharedItemAlignment;
     }
-    for (AssessmentScreen &screen : p.screens) {
+    for (const FieldReader::Group flags(r); AssessmentScreen &screen : p.screens) {
         MTX_STEP(r, const QString line = r.readRecordLine(); if (r.ok() && !line.isEmpty()) {
             const QStringList fields = splitOutsideQuotes(line);
             const std::optional<bool> showTitle = boolOf(fields[0]);
@@ -117,7 +117,7 @@ bool readScreenGroups(FieldReader &r, RirareProcess &p)
             if (fields.size() > 2)
                 screen.imagePath = fields[2];
             if (!showTitle || !showScale || fields.size() < 3)
-                r.message(QStringLiteral("Subscript out of range"), MessageIcon::None, QString());
+                r.stepError(QStringLiteral("Subscript out of range"));
         });
     }
     MTX_STEP(r, r.i16(p.showAveragesAfter[9]));
@@ -127,7 +127,7 @@ bool readScreenGroups(FieldReader &r, RirareProcess &p)
     const double w = r.hooks().screens.size.width;
     const double h = r.hooks().screens.size.height;
     r.setQuiet(true);
-    for (AssessmentScreen &s : p.screens) {
+    for (const FieldReader::Group records(r); AssessmentScreen &s : p.screens) {
         MTX_STEP(r, r.i16(s.titleAlignment); r.i16(s.scaleAlignment); r.i16(s.itemAlignment));
         MTX_STEP(r, r.plainFont(s.itemFont, true, false));
         FontSpec chart = s.chartFont;

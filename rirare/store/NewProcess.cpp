@@ -72,18 +72,18 @@ void setScreen(RirareProcess &p, int s, const NewProcessContext &context)
     screen.imagePath.clear();
     screen.voteWindowLeft = 0.46f;
     screen.voteWindowTop = 0.9f;
-    // The question box sits at 0.35 of the width (not the height); the item boxes against the
-    // question boxes of screens 1 and 2, whose heights only the designer sets.
+    // The question box sits at 0.35 of the width (not the height); the item boxes lie against the
+    // question boxes of screens 1 and 2, the first above and the second below. A new process
+    // gives the question box a height, so that the three texts stand apart until the designer
+    // places them.
+    // Heights the designer gave are kept.
     const float top = float(0.35 * w);
-    screen.promptRect.width = float(0.8 * w);
-    screen.promptRect.left = float(0.1 * w);
-    screen.promptRect.top = top;
-    for (ScreenRect &r : screen.balanceItemRects) {
-        r.width = float(0.8 * w);
-        r.left = float(0.1 * w);
-    }
-    screen.balanceItemRects[0].top = top - p.screens[1].promptRect.height;
-    screen.balanceItemRects[1].top = top + p.screens[2].promptRect.height;
+    const auto heightOr = [&](float designed) { return designed > 0 ? designed : float(0.12 * h); };
+    screen.promptRect = {float(0.8 * w), heightOr(screen.promptRect.height), float(0.1 * w), top};
+    for (ScreenRect &r : screen.balanceItemRects)
+        r = {float(0.8 * w), heightOr(r.height), float(0.1 * w), 0};
+    screen.balanceItemRects[0].top = top - heightOr(p.screens[1].promptRect.height);
+    screen.balanceItemRects[1].top = top + heightOr(p.screens[2].promptRect.height);
     screen.balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
     screen.balanceRows = 1;
     screen.balancePrompt = QStringLiteral("Which do you prefer?");
@@ -161,8 +161,13 @@ void initNewProcess(RirareProcess &p, const NewProcessContext &context)
     for (QStringList &texts : p.scaleTexts)
         texts = QStringList{kScalePrompt};
 
-    // Process, list and assessments.
+    // Process, list and assessments. The list's grid and title box show these fonts and colours
+    // (black is 0), so that every file holds the fonts the list shows.
     p.listTitle = QStringLiteral("List Title");
+    p.listGridFont = makeFont(QStringLiteral("Arial"), 10);
+    p.listTitleFont = makeFont(QStringLiteral("Arial"), 18);
+    p.listTitleColour = 0;
+    p.listGridFixedColour = 0;
     for (int i = 0; i < 9; ++i)
         p.assessmentNames[size_t(i)] = QStringLiteral("%1 assessment").arg(ordinalText(i + 1));
     p.graphAssessment = 1;

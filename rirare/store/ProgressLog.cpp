@@ -95,8 +95,14 @@ LogRead readProgressLog(RirareProcess &p, const QString &logPath, const std::fun
             showError(QStringLiteral("Error occurred: %1, \r\n%2").arg(int(RecordError::FileAccess)).arg(file.error));
         return LogRead::Unreadable;
     }
+    readProgressLogText(p, file.text, showError);
+    return LogRead::Read;
+}
 
-    RecordReader r(file.text);
+void readProgressLogText(RirareProcess &p, const QString &text, const std::function<void(const QString &)> &showError)
+{
+    RunState &run = p.run;
+    RecordReader r(text);
     // An error other than the end of the log is shown and reading goes on.
     const auto goOn = [&] {
         if (r.ok() || r.error() == RecordError::InputPastEnd || r.error() == RecordError::Overflow) {
@@ -108,16 +114,16 @@ LogRead readProgressLog(RirareProcess &p, const QString &logPath, const std::fun
             showError(QStringLiteral("Error occurred: %1, \r\n%2").arg(int(r.error())).arg(r.errorText()));
         r.clearError();
     };
-    const auto set = [](qint16 &target, const QString &text) {
-        if (const std::optional<qint16> v = logValue(text))
+    // A value out of its range is a damaged entry and is passed over like one.
+    const auto set = [](qint16 &target, const QString &text, int low, int high) {
+        if (const std::optional<qint16> v = logValue(text); v && *v >= low && *v <= high)
             target = *v;
     };
     while (!r.atEnd() && r.error() != RecordError::InputPastEnd) {
         const QString t = r.readString();
         goOn();
         if (t.startsWith(QLatin1String("assessment ="))) {
-            set(run.startAssessment, t.mid(12));
-            run.startAssessment = std::max<qint16>(1, run.startAssessment);
+            set(run.startAssessment, t.mid(12), 1, 10);
         } else if (t.startsWith(QLatin1String("risk ="))) {
             if (const std::optional<qint16> v = logValue(t.mid(6))) {
                 run.resumeItemIdentifier = *v;
@@ -130,14 +136,19 @@ LogRead readProgressLog(RirareProcess &p, const QString &logPath, const std::fun
                 }
             }
         } else if (t.startsWith(QLatin1String("cumulativePairCount ="))) {
-            set(run.startCumulativePairCount, t.mid(21));
+            set(run.startCumulativePairCount, t.mid(21), 0, 32767);
         } else if (t.startsWith(QLatin1String("pairCount ="))) {
-            set(run.startPairCount, t.mid(11));
+            set(run.startPairCount, t.mid(11), 0, 32767);
         } else if (t.size() >= 4 && t[0] == QLatin1Char('a') && t[1] >= QLatin1Char('1') && t[1] <= QLatin1Char('9')
                    && t.mid(2, 2) == QLatin1String(" =")) {
-            set(run.startPlotPairs[size_t(t[1].unicode() - '1')], t.mid(4));
+            // An assessment 1 to 10 (the tenth is the computed value), or -1 for none.
+            qint16 &pair = run.startPlotPairs[size_t(t[1].unicode() - '1')];
+            const qint16 before = pair;
+            set(pair, t.mid(4), -1, 10);
+            if (pair == 0)
+                pair = before;
         } else if (t.startsWith(QLatin1String("Assessment index ="))) {
-            set(run.startAssessmentPosition, t.mid(18));
+            set(run.startAssessmentPosition, t.mid(18), 0, 8);
         } else if (t.startsWith(QLatin1String("process finished ="))) {
             run.processFinished = t.mid(19) == QLatin1String("True");
         } else if (t.startsWith(QLatin1String("risk list"))) {
@@ -170,7 +181,6 @@ LogRead readProgressLog(RirareProcess &p, const QString &logPath, const std::fun
             }
         }
     }
-    return LogRead::Read;
 }
 
 }  // namespace tallix::rirare

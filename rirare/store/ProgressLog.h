@@ -35,4 +35,8 @@ enum class LogRead { Read, NoLog, Unreadable };
 LogRead readProgressLog(RirareProcess &process, const QString &logPath,
     const std::function<void(const QString &)> &showError = {});
 
+// The same for the log's text, once the run position is reset.
+void readProgressLogText(RirareProcess &process, const QString &text,
+    const std::function<void(const QString &)> &showError = {});
+
 }  // namespace tallix::rirare

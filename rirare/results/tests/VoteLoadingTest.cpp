@@ -184,6 +184,16 @@ TEST_F(VoteLoading, OldResultsFileIsMigratedOnceByTheNamesOnly)
     getVotesRecPath(workshop);
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("12.rec")));
 
+    // A one-digit stem in a folder and an item number holding it: only the file's stem moves.
+    QFile::remove(folder + QStringLiteral("votes.rec"));
+    process.processPath = folder + QStringLiteral("1.mtx");
+    vote.votesFileMigrated = false;
+    writeLines(QStringLiteral("1.rec"),
+        {QStringLiteral("\"/talks/11/112C3.mtx\",3,3,\"1;2;1;\",\"t\",\"d\",\"\",\"\""), QStringLiteral("\"113C1.mtx\",3,1,\"2;\"")});
+    getVotesRecPath(workshop);
+    EXPECT_EQ(readText(QStringLiteral("votes.rec")),
+        QStringLiteral("\"/talks/11/1.mtx12C3\",3,3,\"1;2;1;\",\"t\",\"d\",\"\",\"\"\r\n\"1.mtx13C1\",3,1,\"2;\"\r\n"));
+
     // A process named "votes" never takes votes.rec for its old file.
     const QString before = readText(QStringLiteral("votes.rec"));
     process.processPath = folder + QStringLiteral("votes.mtx");

@@ -1266,12 +1266,16 @@ void Wizard::lst_templates_Click()
     if (fileExists(path)) {
         resetRunPosition(m_process);
         LoadHooks hooks;
-        hooks.isFontInstalled = isFontInstalled;
-        hooks.screens = m_context.newProcess;
+        if (m_context.loadHooks) {
+            hooks = m_context.loadHooks();
+        } else {
+            hooks.isFontInstalled = isFontInstalled;
+            hooks.screens = m_context.newProcess;
+            hooks.showMessage = [](const QString &text, MessageIcon, const QString &title) {
+                prompt().msgBox(text, Msg::OkOnly | Msg::Information, title);
+            };
+        }
         hooks.wizardMode = true;
-        hooks.showMessage = [](const QString &text, MessageIcon, const QString &title) {
-            prompt().msgBox(text, Msg::OkOnly | Msg::Information, title);
-        };
         loadProcessFile(m_process, path, hooks);
         m_process.processPath = m_process.resultsFolder + QStringLiteral("NULL");
         const bool keep = !m_process.items.isEmpty()

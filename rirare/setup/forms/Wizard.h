@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rirare/setup/WizardRules.h"
+#include "rirare/store/MtxCodec.h"
 #include "rirare/store/NewProcess.h"
 #include "rirare/store/RirareProcess.h"
 
@@ -40,6 +41,9 @@ struct WizardContext
     std::function<void(const QString &)> sendCommand;
     // Ends the program.
     std::function<void()> endProgram;
+    // What a load of a process template is given (the program's one builder); unset: the
+    // installed fonts and the screen defaults of newProcess.
+    std::function<LoadHooks()> loadHooks;
 };
 
 // The process wizard: template, list, up to nine assessments and the run options of a new

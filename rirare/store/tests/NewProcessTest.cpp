@@ -68,6 +68,34 @@ TEST(NewProcess, HoldsTheDefaultsOfAnEmptyProcess)
     EXPECT_EQ(p.columnColours[4], 0);  // start-up copies the colour tables, not a new process
 }
 
+// The balance screen of a new process: question and items apart, on the screen, at any shape.
+TEST(NewProcess, BalanceTextsStandApartOnEveryScreenShape)
+{
+    const ReferenceSize sizes[] = {{12000, 9000}, {28800, 16200}, {15360, 11520}, {19200, 12000}};
+    for (const ReferenceSize &size : sizes) {
+        SCOPED_TRACE(size.width);
+        RirareProcess p;
+        NewProcessContext context;
+        context.size = size;
+        initNewProcess(p, context);
+        for (const AssessmentScreen &screen : p.screens) {
+            const ScreenRect boxes[] = {screen.balanceItemRects[0], screen.promptRect, screen.balanceItemRects[1]};
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_GT(boxes[i].height, 0);
+                EXPECT_GE(boxes[i].top, 0);
+                EXPECT_LE(boxes[i].top + boxes[i].height, size.height);
+                if (i > 0) {
+                    EXPECT_GE(boxes[i].top, boxes[i - 1].top + boxes[i - 1].height) << i;
+                }
+            }
+            EXPECT_FLOAT_EQ(screen.promptRect.top, float(0.35 * size.width));
+        }
+        // The list's fonts are real fonts in the file.
+        EXPECT_EQ(p.listGridFont.name, "Arial");
+        EXPECT_EQ(p.listTitleFont, (FontSpec{"Arial", 18, false, false, false, false, 0}));
+    }
+}
+
 TEST(NewProcess, StartingAgainKeepsWhatANewProcessDoesNotSet)
 {
     RirareProcess p;
@@ -99,7 +127,7 @@ TEST(NewProcess, ScreensFollowTheScreenAndTheSlideMaster)
         EXPECT_EQ(s.itemRect, (ScreenRect{12288, 5760, 1536, 288}));
         EXPECT_EQ(s.chartRect, (ScreenRect{12288, 4608, 1536, 6336}));
         EXPECT_FLOAT_EQ(s.promptRect.top, 0.35f * 15360);  // of the width
-        EXPECT_FLOAT_EQ(s.balanceItemRects[1].top, 0.35f * 15360);
+        EXPECT_FLOAT_EQ(s.balanceItemRects[1].top, 0.35f * 15360 + 0.12f * 11520);  // below the question
         EXPECT_EQ(s.titleFont, (FontSpec{"Arial", 16, false, false, false, false, 0}));
         EXPECT_EQ(s.chartFont.size, 20);
         EXPECT_EQ(s.optionColours[8], defaultAnswerColour(8));

@@ -379,26 +379,20 @@ TEST_F(ProcessFile, TextsArePreparedAndKeepTheirLineBreaks)
     EXPECT_TRUE(messages.isEmpty());
 }
 
-// Files that end early keep every later field as it was before the load.
+// Files that end early, after a whole group, keep every later field as it was before the load.
 struct EarlyEnd
 {
     const char *name;
     std::function<QStringList(const QStringList &)> cut;
-    bool categoriesReported;
 };
 
 class ProcessFileEnds : public ProcessFile, public ::testing::WithParamInterface<EarlyEnd>
 { };
 
 const EarlyEnd kEarlyEnds[] = {
-    {"AfterTheHeader", [](const QStringList &all) { return all.mid(0, 1); }, false},
-    {"AfterTheScaleTexts", [](const QStringList &) { return fixtures::groupsTo91(); }, false},
-    {"InsideTheCategories",
-        [](const QStringList &) {
-            return fixtures::groupsTo91() + fixtures::groupsTo107() + fixtures::categories().mid(0, 3);
-        },
-        true},
-    {"AfterTheAverageGraph", [](const QStringList &all) { return all.mid(0, all.size() - 2); }, false},
+    {"AfterTheHeader", [](const QStringList &all) { return all.mid(0, 1); }},
+    {"AfterTheScaleTexts", [](const QStringList &) { return fixtures::groupsTo91(); }},
+    {"AfterTheAverageGraph", [](const QStringList &all) { return all.mid(0, all.size() - 2); }},
 };
 
 TEST_P(ProcessFileEnds, KeepsWhatTheFileLacks)
@@ -412,10 +406,7 @@ TEST_P(ProcessFileEnds, KeepsWhatTheFileLacks)
     before.processPassword = "kept";
     RirareProcess p = before;
     ASSERT_EQ(load(p, fixtures::text(GetParam().cut(wholeFile()))), LoadResult::Loaded);
-    EXPECT_EQ(messages.size(), GetParam().categoriesReported ? 1 : 0) << messages.join("|").toStdString();
-    if (GetParam().categoriesReported) {
-        EXPECT_TRUE(messages[0].startsWith("The categories are corrupt, load failed\r\n"));
-    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
     EXPECT_EQ(p.optionCount, 4);
     EXPECT_EQ(p.endSoundFile, "/earlier.wav");
     EXPECT_TRUE(p.useZeroForAbstain);
@@ -433,12 +424,6 @@ TEST_P(ProcessFileEnds, KeepsWhatTheFileLacks)
         EXPECT_FALSE(p.showAllBars);  // the fix-ups of a normal end ran
     } else {
         EXPECT_TRUE(p.showAllBars);
-    }
-    if (GetParam().categoriesReported) {
-        ASSERT_EQ(p.categories.size(), 2);
-        EXPECT_EQ(p.categories[0].name, "North");
-        // The missing member line adds no member; the items no category holds join the first.
-        EXPECT_EQ(p.categories[0].members, QList<qint16>({3, 27}));
     }
 }
 
@@ -555,15 +540,16 @@ TEST_F(ProcessFile, CategoryRulesAndCorruptCategories)
     EXPECT_EQ(empty.categories, QList<Category>({Category{"unallocated", {3, 27}, false, false}}));
 }
 
-TEST_F(ProcessFile, CountsLargerThanTheFileReadOnlyWhatIsThere)
+TEST_F(ProcessFile, CountsLargerThanTheFileDamageItAndAllocateNothing)
 {
     const QStringList lines = fixtures::groupsTo91() + fixtures::groupsTo107() + fixtures::categories()
         + fixtures::groupsTo130() + QStringList{"2", R"("Risk")", "32767", R"("Finance")"};
     RirareProcess p = fresh();
-    ASSERT_EQ(load(p, fixtures::text(lines)), LoadResult::Loaded);
-    EXPECT_TRUE(messages.isEmpty());
-    ASSERT_EQ(p.ownerTypes.size(), 2);
-    EXPECT_EQ(p.ownerTypes[0].entries, QStringList{"Finance"});
+    const QList<NamedList> before = p.ownerTypes;
+    ASSERT_EQ(load(p, fixtures::text(lines)), LoadResult::Damaged);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("Line %1").arg(lines.size() - 3))) << messages[0].toStdString();
+    EXPECT_EQ(p.ownerTypes, before);
 }
 
 TEST_F(ProcessFile, BenchmarkLinesFollowTheirItemNumbers)

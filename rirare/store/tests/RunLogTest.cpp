@@ -124,6 +124,26 @@ TEST_F(RunLog, ReadsKeysExactlyAndPassesOverTheRest)
     EXPECT_FALSE(p.run.processFinished);
 }
 
+// Entries out of their range are damaged entries: passed over, so that the run starts from its
+// first vote rather than end at once.
+TEST_F(RunLog, EntriesOutOfRangeArePassedOver)
+{
+    p.run.startPlotPairs.fill(-1);
+    p.run.startPlotPairs[1] = 2;
+    ASSERT_TRUE(writeWholeFile(log(),
+        "\"assessment = 99\"\r\n\"pairCount = -3\"\r\n\"cumulativePairCount = -1\"\r\n\"a1 = 42\"\r\n\"a2 = 0\"\r\n"
+        "\"a3 = 10\"\r\n\"Assessment index = -7\"\r\n\"process finished = False\"\r\n"));
+    ASSERT_EQ(readProgressLog(p, log()), LogRead::Read);
+    EXPECT_EQ(p.run.startAssessment, 1);
+    EXPECT_EQ(p.run.startAssessmentPosition, 0);
+    EXPECT_EQ(p.run.startPairCount, 0);
+    EXPECT_EQ(p.run.startCumulativePairCount, 0);
+    EXPECT_EQ(p.run.startPlotPairs[0], -1);
+    EXPECT_EQ(p.run.startPlotPairs[1], 2);
+    EXPECT_EQ(p.run.startPlotPairs[2], 10);
+    EXPECT_FALSE(p.run.processFinished);
+}
+
 TEST_F(RunLog, ResetsOfTheRunPosition)
 {
     const auto dirty = [&] {

@@ -48,6 +48,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -63,6 +64,8 @@
 namespace tallix::rirare {
 
 using namespace rirare_timing;
+
+Q_LOGGING_CATEGORY(lcInformation, "tallix.rirare.information")
 
 namespace {
 const QString kProgram = QStringLiteral("Rirare");
@@ -107,6 +110,17 @@ void runMacro(const QString &name, const QVariantList &args = {})
 }
 
 // Twips of the reference size: the show when one runs, else the screen.
+// True when a window of the program of that form name is loaded (its object or class name).
+bool formLoaded(const QString &name)
+{
+    const QString ofClass = QStringLiteral("::") + name;
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == name || QLatin1String(w->metaObject()->className()).endsWith(ofClass))
+            return true;
+    }
+    return false;
+}
+
 ReferenceSize referenceSize(const QRect &show)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -149,7 +163,75 @@ Rirare::Rirare()
     };
 }
 
-Rirare::~Rirare() = default;
+Rirare::~Rirare()
+{
+    setSaveNotice({});
+}
+
+infoForm &Rirare::information()
+{
+    if (!m_info) {
+        m_info = std::make_unique<infoForm>();
+        setUpInfo();
+    }
+    return *m_info;
+}
+
+void Rirare::showInformation(const QString &text)
+{
+    qCInfo(lcInformation).noquote() << "information window:" << text;
+    information().setCaption(text);
+    m_info->show();
+}
+
+LoadHooks Rirare::processLoadHooks()
+{
+    LoadHooks hooks;
+    hooks.isFontInstalled = isFontInstalled;
+    hooks.showMessage = [](const QString &text, MessageIcon icon, const QString &title) {
+        const Msg style = icon == MessageIcon::Stop ? Msg::Critical
+            : icon == MessageIcon::Exclamation      ? Msg::Exclamation
+            : icon == MessageIcon::Information      ? Msg::Information
+                                                    : Msg::OkOnly;
+        prompt().msgBox(text, style, title.isEmpty() ? kMatrixTitle : title);
+    };
+    hooks.showInfo = [this](const QString &text) {
+        // A notice of the start-up load stays up while the program starts.
+        if (!m_startedUp)
+            m_loadNotice = text;
+        showInformation(text);
+    };
+    // The screens are made as a new process makes them: the slide master's fonts and colours.
+    hooks.screens = m_newProcess;
+    hooks.screens.size = referenceSize(m_windows.slideShowRect());
+    hooks.afterCompleteRead = [this] {
+        // The graph windows take the new process's background once the program shows them.
+        if (m_blank && QApplication::topLevelWidgets().size() >= 3)
+            m_blank->DoBackground(false, false);
+        EnsureVotingOrder(m_process);
+    };
+    return hooks;
+}
+
+void Rirare::installSaveNotice()
+{
+    SaveNotice notice;
+    notice.begin = [this] {
+        qCInfo(lcInformation).noquote() << "information window: Saving...";
+        information().setCaption(QStringLiteral("Saving..."));
+        if (!formLoaded(QStringLiteral("xyVoteRuntime")) && !formLoaded(QStringLiteral("runningOrderFrm"))
+            && !formLoaded(QStringLiteral("listExport")))
+            m_info->show();
+    };
+    notice.wait = [](int milliseconds) { pumpFor(milliseconds); };
+    notice.end = [this] {
+        qCInfo(lcInformation).noquote() << "information window: saved";
+        if (m_info && !formLoaded(QStringLiteral("xyVoteRuntime")) && !formLoaded(QStringLiteral("runningOrderFrm"))
+            && !formLoaded(QStringLiteral("xyVoteCategories")))
+            m_info->hide();
+    };
+    setSaveNotice(std::move(notice));
+}
 
 void Rirare::endNow(int code)
 {
@@ -257,9 +339,7 @@ void Rirare::OfferDefaultTemplate()
     const QString templatePath = QDir::fromNativeSeparators(reader.readString());
     if (!reader.ok() || !fileExists(templatePath))
         return;
-    LoadHooks hooks;
-    hooks.screens.size = referenceSize(m_windows.slideShowRect());
-    if (loadProcessFile(m_process, templatePath, hooks) != LoadResult::Loaded)
+    if (loadProcessFile(m_process, templatePath, processLoadHooks()) != LoadResult::Loaded)
         return;
     m_process.processPath = untitledPath();
     if (m_list)
@@ -282,18 +362,16 @@ bool Rirare::loadProcess()
         OfferDefaultTemplate();
         return true;
     }
-    const QString path = findFileNoCase(m_process.resultsFolder, QFileInfo(m_process.processPath).fileName());
-    LoadHooks hooks;
-    hooks.isFontInstalled = isFontInstalled;
-    hooks.showMessage = [](const QString &text, MessageIcon icon, const QString &title) {
-        const Msg style = icon == MessageIcon::Stop ? Msg::Critical
-            : icon == MessageIcon::Exclamation      ? Msg::Exclamation
-            : icon == MessageIcon::Information      ? Msg::Information
-                                                    : Msg::OkOnly;
-        prompt().msgBox(text, style, title.isEmpty() ? kMatrixTitle : title);
-    };
-    hooks.screens.size = referenceSize(m_windows.slideShowRect());
-    const LoadResult loaded = loadProcessFile(m_process, path, hooks);
+    const QString name = QFileInfo(m_process.processPath).fileName();
+    LoadResult loaded = LoadResult::Unreadable;
+    if (isBareFileName(name)) {
+        loaded = loadProcessFile(m_process, findFileNoCase(m_process.resultsFolder, name), processLoadHooks());
+    } else {
+        // A name the folder cannot hold (control characters) names no process.
+        prompt().msgBox(QStringLiteral("The process file name may not contain control characters."),
+            Msg::OkOnly | Msg::Information, kMatrixTitle);
+    }
+    const QString path = findFileNoCase(m_process.resultsFolder, name);
     if (loaded == LoadResult::Loaded) {
         m_process.processPath = path;
         readProgressLog(m_process, logPathOf(path), [](const QString &text) {
@@ -301,15 +379,19 @@ bool Rirare::loadProcess()
         });
         return true;
     }
-    if (loaded == LoadResult::Missing && ModeOf(m_cmd.cmdMode) == RirareMode::Display) {
-        // A show run of a process that is not there ends at once.
+    if (ModeOf(m_cmd.cmdMode) == RirareMode::Display) {
+        // A show run of a process that is not there, or did not load whole, ends at once: the
+        // file is never saved over.
         for (QWidget *w : QApplication::topLevelWidgets())
             w->hide();
         endNow(0);
         return false;
     }
+    // A process that did not load is not the file's: the presenter goes on with an untitled one,
+    // which is saved only under a name asked for.
     m_process.processPath = untitledPath();
-    OfferDefaultTemplate();
+    if (loaded == LoadResult::Missing)
+        OfferDefaultTemplate();
     return true;
 }
 
@@ -747,14 +829,15 @@ void Rirare::Main(const QString &commandLine)
     m_vote.votesFileFolder = m_process.resultsFolder;
     m_process.processPath = m_process.resultsFolder + m_cmd.cmdFile;
 
-    NewProcessContext context;
+    m_masterStyle = std::make_unique<SlideMasterStyle>();
+    NewProcessContext &context = m_newProcess;
     context.size = referenceSize(show);
-    SlideMasterStyle style;
-    context.style = &style;
+    context.style = m_masterStyle.get();
     const DefaultPasswords passwords = defaultPasswords(m_installFolder);
     context.processPasswordHash = passwords.processHash;
     context.subgroupPasswordHash = passwords.subgroupHash;
     initNewProcess(m_process, context);
+    installSaveNotice();
     m_process.columnColours = defaultColumnColours(0);
     m_process.columnTopColours = defaultColumnColours(1);
     m_process.columnSideColours = defaultColumnColours(2);
@@ -764,11 +847,12 @@ void Rirare::Main(const QString &commandLine)
         m_comms = std::make_unique<rirare::comms>(m_vote, m_installFolder);
         m_comms->Form_Load();
         m_comms->ReadPortInfo();
-        m_wizard = startWizard(m_process,
-            wizardContext(
-                m_installFolder, context,
-                [this](const QString &command) { m_comms->SendCommandtoController(command, false); },
-                [this] { endNow(0); }));
+        WizardContext wizard = wizardContext(
+            m_installFolder, context,
+            [this](const QString &command) { m_comms->SendCommandtoController(command, false); },
+            [this] { endNow(0); });
+        wizard.loadHooks = [this] { return processLoadHooks(); };
+        m_wizard = startWizard(m_process, std::move(wizard));
         return;
     }
 
@@ -781,9 +865,10 @@ void Rirare::Main(const QString &commandLine)
     if (!loadProcess())
         return;
     showBackground();
-    m_info = std::make_unique<infoForm>();
+    information();
     setUpInfo();
-    m_info->setCaption(QStringLiteral("Rirare Loading"));
+    if (m_loadNotice.isEmpty())
+        m_info->setCaption(QStringLiteral("Rirare Loading"));
     m_info->show();
     loadKeypadNames();
     const TextRead votes = readWholeFile(getVotesRecPath(m_workshop));
@@ -944,7 +1029,9 @@ void Rirare::CloseRirare(bool readOnly, bool autoClose, bool unsupportedPath)
     const RirareMode mode = ModeOf(m_cmd.cmdMode);
     bool saved = false;
     QString saveError;
-    if (mode == RirareMode::Display && !readOnly && !unsupportedPath && m_list) {
+    // Only a process loaded whole, or named by the presenter, is saved: one that did not load is
+    // untitled, and the untitled name is no file to write.
+    if (mode == RirareMode::Display && !readOnly && !unsupportedPath && m_list && !m_process.isUntitled()) {
         const FileResult r = saveProcessFile(m_process, m_process.processPath, referenceSize(m_windows.slideShowRect()));
         saved = r.ok;
         saveError = r.error;

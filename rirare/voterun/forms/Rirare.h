@@ -3,6 +3,7 @@
 #include "common/forms/PowerPointWindows.h"
 #include "rirare/graphwin/GraphSession.h"
 #include "rirare/results/Workshop.h"
+#include "rirare/store/MtxCodec.h"
 #include "rirare/store/NewProcess.h"
 #include "rirare/store/RirareProcess.h"
 #include "rirare/store/VoteData.h"
@@ -134,6 +135,13 @@ private:
     bool CheckFolderWritable();
     void OfferDefaultTemplate();
     bool loadProcess();
+    // What every load of a process file is given: the screen defaults of a new process, its
+    // messages and notices, and the fix-ups of a whole file.
+    LoadHooks processLoadHooks();
+    // The information window, made when first needed; a text on it is also logged.
+    infoForm &information();
+    void showInformation(const QString &text);
+    void installSaveNotice();
     void showBackground();
     void loadKeypadNames();
     void OpenListWindow();
@@ -168,6 +176,9 @@ private:
     void setListCaption();
 
     RirareProcess m_process;
+    NewProcessContext m_newProcess;  // what a new process and every load make the screens from
+    std::unique_ptr<MasterStyle> m_masterStyle;
+    QString m_loadNotice;  // a notice of the start-up load, kept on the information window
     VoteData m_vote;
     Workshop m_workshop{m_process, m_vote, {}};
     RirareCommandLine m_cmd;

@@ -295,12 +295,7 @@ void Rirare::installWorkshopWindows()
             m_installFolder, [this] { SaveProcess(); }, [this] { SaveProcessAs(); }));
 
     // The list's own hooks.
-    m_list->loadHooks = [this, size] {
-        LoadHooks hooks;
-        hooks.isFontInstalled = isFontInstalled;
-        hooks.screens.size = size();
-        return hooks;
-    };
+    m_list->loadHooks = [this] { return processLoadHooks(); };
     m_list->referenceSize = size;
     m_list->showCover = showCover;
     m_workshop.hooks.showInfoMessage = [this](const QString &text) {
