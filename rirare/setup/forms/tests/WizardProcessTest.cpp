@@ -111,7 +111,7 @@ TEST(RirareWizardProcess, TheWizardFinishesWithTheProcessFileTheTitleSlideAndEnd
     EXPECT_EQ(back.listTitle, QStringLiteral("Plant risks"));
     EXPECT_EQ(back.assessmentNames[0], QStringLiteral("Likelihood"));
     EXPECT_EQ(back.assessmentNames[1], QStringLiteral("Impact"));
-    EXPECT_EQ(back.scaleTexts[1].mid(0, 3), QStringList({QStringLiteral("Low"), QStringLiteral("Medium"), QStringLiteral("High")}));
+    EXPECT_EQ(back.scaleTexts[1], QStringList({QStringLiteral("Low"), QStringLiteral("Medium"), QStringLiteral("High")}));
     ASSERT_FALSE(back.categories.isEmpty());
     EXPECT_EQ(back.categories[0].name, QStringLiteral("unallocated"));
     EXPECT_EQ(back.categories[0].members, QList<qint16>({0, 1, 2}));
