@@ -24,7 +24,11 @@ public:
         NewProcessContext context;
         context.style = &m_style;
         initNewProcess(m_process, context);
-        m_wizard = std::make_unique<Wizard>(m_process, wizardContext(installFolder(), context, {}, {}));
+        // The program takes the slide and places its window; the twin does neither.
+        WizardContext twin = wizardContext(installFolder(), context, {}, {});
+        twin.grabSlideBackground = {};
+        twin.placeOverPresentation = {};
+        m_wizard = std::make_unique<Wizard>(m_process, twin);
         m_wizard->show();
         QCoreApplication::processEvents();
     }
