@@ -1191,7 +1191,8 @@ void Wizard::fillDisplay()
     if (slide && !m_slideGrabbed && m_context.grabSlideBackground) {
         m_slideGrabbed = true;
         m_context.grabSlideBackground(m_process);
-        raise();
+        // Over the presentation's window again, which the show's end brings forward.
+        TopMostLift::setTopMost(this, true);
         activateWindow();
     }
     const QString file = backgroundPictureFile(m_process);
