@@ -42,20 +42,6 @@ QList<QPoint> captionsBelow(const QImage &picture, const QRect &window, int from
     return {};
 }
 
-// The screen once it stands still with the window drawn.
-QImage drawnScreen(const XDisplay &x, quint32 window, QRect &place)
-{
-    QImage picture;
-    waitUntil(
-        [&] {
-            picture = x.settledCapture(3000);
-            place = x.geometry(window);
-            return looksDrawn(picture, place);
-        },
-        15000, 100);
-    return picture;
-}
-
 const QSize kScreens[] = {QSize(1280, 800), QSize(1920, 1080)};
 
 // The screen size and whether a window manager runs.
@@ -86,7 +72,7 @@ TEST_P(WizardRoad, NewMatrixStandsWholeOverThePresentationAndTakesTheSlide)
     const std::optional<quint32> editing = m_x.waitForWindow(QStringLiteral("^Microsoft PowerPoint - "));
     ASSERT_TRUE(editing.has_value());
     QRect editingPlace;
-    drawnScreen(m_x, *editing, editingPlace);
+    drawnCapture(m_x, *editing, editingPlace);
 
     // tallix > New Matrix...
     std::optional<quint32> wizard;
@@ -99,7 +85,7 @@ TEST_P(WizardRoad, NewMatrixStandsWholeOverThePresentationAndTakesTheSlide)
         60000, 10))
         << "no wizard from the menu";
     QRect place;
-    QImage picture = drawnScreen(m_x, *wizard, place);
+    QImage picture = drawnCapture(m_x, *wizard, place);
     QRect frame;
     EXPECT_TRUE(waitUntil(
         [&] {
@@ -109,7 +95,7 @@ TEST_P(WizardRoad, NewMatrixStandsWholeOverThePresentationAndTakesTheSlide)
         10000, 50))
         << "the wizard stands off the screen at " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
         << frame.height();
-    picture = drawnScreen(m_x, *wizard, place);
+    picture = drawnCapture(m_x, *wizard, place);
     picture.save(pictureFolder() + QStringLiteral("/wizard.png"));
     // Centred over the presentation's window as far as the screen lets it, as its frame was
     // known when it was placed (a title bar and a border at most).
@@ -126,7 +112,7 @@ TEST_P(WizardRoad, NewMatrixStandsWholeOverThePresentationAndTakesTheSlide)
     QList<QPoint> options;
     ASSERT_TRUE(waitUntil(
         [&] {
-            picture = drawnScreen(m_x, *wizard, place);
+            picture = drawnCapture(m_x, *wizard, place);
             options = captionsBelow(picture, place, pages[3].y() + 12, 80, 3);
             return options.size() == 3;
         },
@@ -141,7 +127,7 @@ TEST_P(WizardRoad, NewMatrixStandsWholeOverThePresentationAndTakesTheSlide)
         << "the show taken for the slide stays";
     // Kept above the presentation's window from now on (a window of its own on the server).
     ASSERT_TRUE((wizard = m_x.waitForWindow(QStringLiteral("^tallixWizard$"), 30000)).has_value());
-    picture = drawnScreen(m_x, *wizard, place);
+    picture = drawnCapture(m_x, *wizard, place);
     picture.save(pictureFolder() + QStringLiteral("/display.png"));
     EXPECT_FALSE(m_x.findWindow(QStringLiteral("^File Missing$")).has_value()) << "Image file not found";
     // Back over the presentation's window: its page captions are on the screen again.

@@ -1420,8 +1420,12 @@ void Wizard::cmd_finished_Click()
     }
     const QString folder = m_process.resultsFolder;
     const QString suggested = joinPath(folder, nextProcessName(folder));
-    setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    const QString path = askProcessFileName(m_process, suggested, m_context.newProcess.size);
+    QString path;
+    {
+        // Below the name question; on top again, and still shown, when it is cancelled.
+        const TopMostLift lift(this);
+        path = askProcessFileName(m_process, suggested, m_context.newProcess.size);
+    }
     if (path.isEmpty())
         return;
     hide();
@@ -1498,9 +1502,10 @@ void keepWholeOnScreen(QWidget *window)
         return;
     const QRect room = screen->availableGeometry();
     QRect frame = window->frameGeometry();
-    // Not framed yet: room for a title bar and borders as window managers draw them.
+    // Not framed yet: room for a title bar and borders as window managers draw them, above or
+    // below the window (a manager may put the frame's corner where the window's was asked).
     if (frame == window->geometry())
-        frame = frame.adjusted(-kFrameSide, -kFrameTop, kFrameSide, kFrameSide);
+        frame = frame.adjusted(-kFrameSide, -kFrameTop, kFrameSide, kFrameTop);
     QPoint shift;
     if (frame.right() > room.right())
         shift.rx() = room.right() - frame.right();

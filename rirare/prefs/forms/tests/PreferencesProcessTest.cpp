@@ -6,14 +6,11 @@
 #include "platform/desk/Desk.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
-#include "rirare/prefs/forms/Preferences.h"
-#include "rirare/prefs/forms/PreferenceTabs.h"
-#include "rirare/prefs/forms/runningOrderFrm.h"
+#include "rirare/prefs/forms/tests/PreferencesMirror.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "testing/DeskTwin.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -30,15 +27,17 @@ namespace {
 using testing::installed;
 using testing::RirareSuite;
 
-// risks.mtx: four items on three five-point assessments, all voted on, plotted as the first
-// pair; a fourth assessment of one point, voted on too.
+// risks.mtx: the three items of the suite's process on three five-point assessments, all voted
+// on, the first two plotted as the first pair; a fourth assessment of one point, voted on too.
 bool writeWorkshop(const QString &folder)
 {
+    if (!testing::writeRiskProcess(folder))
+        return false;
     RirareProcess p;
     initNewProcess(p, NewProcessContext());
-    p.resultsFolder = folder + QLatin1Char('/');
-    p.processPath = p.resultsFolder + QStringLiteral("risks.mtx");
-    p.listTitle = QStringLiteral("Plant risks");
+    const QString path = folder + QStringLiteral("/risks.mtx");
+    if (loadProcessFile(p, path, LoadHooks()) != LoadResult::Loaded)
+        return false;
     const char *names[] = {"Likelihood", "Impact", "Cost", "Urgency"};
     for (int a = 0; a < 4; ++a) {
         p.assessmentNames[size_t(a)] = QLatin1String(names[a]);
@@ -50,16 +49,7 @@ bool writeWorkshop(const QString &folder)
     }
     p.plotPairs[0] = 1;
     p.plotPairs[1] = 2;
-    const char *texts[] = {"Pump failure", "Fire in store", "Late delivery", "Power cut"};
-    for (qint16 i = 0; i < 4; ++i) {
-        RiskItem item;
-        item.text = QLatin1String(texts[i]);
-        item.identifierIndex = i;
-        item.itemNumber = qint16(i + 1);
-        item.selectedForVoting = true;
-        p.items.append(item);
-    }
-    return saveProcessFile(p, p.processPath, ReferenceSize()).ok;
+    return saveProcessFile(p, path, ReferenceSize()).ok;
 }
 
 bool gone(const desk::WindowInfo &window)
@@ -112,16 +102,10 @@ protected:
         EXPECT_TRUE(shown) << windowTitles();
         if (!shown)
             return false;
-        initNewProcess(twinProcess, NewProcessContext());
-        if (loadProcessFile(twinProcess, r.file(QStringLiteral("risks.mtx")), LoadHooks()) != LoadResult::Loaded)
+        if (!desk::activateWindow(prefs->title))
             return false;
-        // The twin saves nothing and opens no window of its own.
-        twinProcess.processPath = QStringLiteral("twin");
-        twinHost.openOverlays = [](QWidget *) {};
-        twin = std::make_unique<Preferences>(twinProcess, twinHost);
-        twin->open(PreferencesOpener::ItemList);
-        QCoreApplication::processEvents();
-        return desk::activateWindow(prefs->title);
+        twin = std::make_unique<testing::PreferencesMirror>(prefs->handle, r.file(QStringLiteral("risks.mtx")));
+        return twin->loaded();
     }
     // The program's visible window of that title (the twin has windows of the same titles).
     std::optional<desk::WindowInfo> programWindow(const QString &title) const
@@ -131,17 +115,10 @@ protected:
                 return w;
         return std::nullopt;
     }
-    runningOrderFrm &form() { return *twin->window(); }
-    bool press(const QString &keys) { return tallix::testing::pressBoth(&form(), prefs->handle, keys); }
-    bool focus(QWidget *control) { return tallix::testing::tabToBoth(&form(), prefs->handle, control); }
-    // The main tab strip moved to the tab, by the keys a presenter uses.
-    bool mainTab(int tab)
-    {
-        for (int n = 0; n < 10 && form().tabs().SSTab1->currentIndex() != tab; ++n)
-            if (!press(form().tabs().SSTab1->currentIndex() > tab ? QStringLiteral("^+{TAB}") : QStringLiteral("^{TAB}")))
-                return false;
-        return form().tabs().SSTab1->currentIndex() == tab;
-    }
+    runningOrderFrm &form() { return twin->form(); }
+    bool press(const QString &keys) { return twin->press(keys); }
+    bool focus(QWidget *control) { return twin->focus(control); }
+    bool mainTab(int tab) { return twin->mainTab(tab); }
 
     // The window of that title answered with the keys, and gone.
     bool answer(const QString &title, const QString &keys)
@@ -157,9 +134,7 @@ protected:
     RirareSuite r;
     std::optional<desk::WindowInfo> list;
     std::optional<desk::WindowInfo> prefs;
-    RirareProcess twinProcess;
-    PreferencesHost twinHost;
-    std::unique_ptr<Preferences> twin;
+    std::unique_ptr<testing::PreferencesMirror> twin;
 };
 
 // "Next w'shop" lists the voting order; the third entry and OK write the log; the Preferences'

@@ -2,18 +2,44 @@
 
 // A wizard of this test process that takes the same keys and clicks as the program's. The
 // desk's clicks move no focus: text goes in through the keyboard.
+#include "platform/desk/Desk.h"
 #include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
 #include "rirare/setup/forms/SetupForms.h"
 #include "rirare/setup/forms/Wizard.h"
 #include "rirare/store/NewProcess.h"
 #include "rirare/store/SlideMasterStyle.h"
 #include "testing/DeskTwin.h"
+#include "testing/TestEnv.h"
 
 #include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <memory>
 
 namespace tallix::rirare::testing {
+
+// rirare started in the folder with the command line of the tallix menu's "New Matrix...", its
+// output merged; the handle of its wizard once shown, 0 when none comes.
+inline qint64 startWizardProgram(QProcess &rirare, const QString &folder,
+    const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    rirare.setProcessEnvironment(environment);
+    rirare.setProcessChannelMode(QProcess::MergedChannels);
+    rirare.setWorkingDirectory(folder);
+    rirare.start(tallix::testing::programPath(QStringLiteral("rirare")), {QStringLiteral("WIZARD,WIZARD")});
+    if (!rirare.waitForStarted(10000))
+        return 0;
+    std::optional<desk::WindowInfo> window;
+    waitUntil(
+        [&] {
+            window = desk::findWindowExact(QStringLiteral("tallixWizard"));
+            return window && window->visible && window->pid == rirare.processId();
+        },
+        60000, 50);
+    return window && window->visible && window->pid == rirare.processId() ? window->handle : 0;
+}
 
 class WizardMirror
 {

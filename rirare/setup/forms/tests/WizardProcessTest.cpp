@@ -40,18 +40,8 @@ TEST(RirareWizardProcess, TheWizardFinishesWithTheProcessFileTheTitleSlideAndEnd
     const int current = app.ActiveWindow().View().Slide().SlideIndex();
     ASSERT_GE(current, 1);
 
-    r.rirare.setProcessChannelMode(QProcess::MergedChannels);
-    r.rirare.setWorkingDirectory(r.suite.talk.path());
-    r.rirare.start(tallix::testing::programPath(QStringLiteral("rirare")), {QStringLiteral("WIZARD,WIZARD")});
-    ASSERT_TRUE(r.rirare.waitForStarted(10000));
-    std::optional<desk::WindowInfo> window;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            window = desk::findWindowExact(QStringLiteral("tallixWizard"));
-            return window && window->visible && window->pid == r.rirare.processId();
-        },
-        60000, 50));
-    const qint64 h = window->handle;
+    const qint64 h = testing::startWizardProgram(r.rirare, r.suite.talk.path());
+    ASSERT_NE(h, 0);
 
     WizardMirror m(h);
     Wizard &w = m.form();
@@ -72,8 +62,9 @@ TEST(RirareWizardProcess, TheWizardFinishesWithTheProcessFileTheTitleSlideAndEnd
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(k);
         ASSERT_EQ(w.SSTab_Assessments->currentIndex(), k);
-        if (!w.chk_useassessment[size_t(k)]->isChecked())
+        if (!w.chk_useassessment[size_t(k)]->isChecked()) {
             ASSERT_TRUE(m.focus(w.chk_useassessment[size_t(k)]) && m.press(QStringLiteral(" ")));
+        }
         ASSERT_TRUE(w.chk_useassessment[size_t(k)]->isChecked());
         ASSERT_TRUE(m.typeInto(w.txt_assessment[size_t(k)], QLatin1String(assessments[k].name)));
         for (int p = 0; p < assessments[k].points.size(); ++p)

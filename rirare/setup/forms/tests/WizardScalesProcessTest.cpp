@@ -1,12 +1,14 @@
 // The wizard of the real rirare program beside slidehost and the controller, as "New Matrix..."
-// starts it: the points typed reach the process file exactly, leaving the last point readies
-// the finish, the display tab takes the slide with no missing-file box, and a process template's
-// scale survives a visit of every page.
+// starts it: the points typed reach the process file exactly (and the Preferences of that
+// process take them as its scale), leaving the last point readies the finish, the display tab
+// takes the slide with no missing-file box, and a process template's scale survives a visit of
+// every page.
 
 #include "platform/desk/Desk.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
 #include "rirare/setup/forms/Wizard.h"
+#include "rirare/prefs/forms/tests/PreferencesMirror.h"
 #include "rirare/setup/forms/tests/WizardMirror.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/voterun/tests/RirareSuite.h"
@@ -44,25 +46,12 @@ protected:
         QDir(installed(QStringLiteral("rirare.d/templates/processes"))).removeRecursively();
     }
 
-    // The command line the tallix menu's "New Matrix..." runs, its message boxes logged.
+    // The wizard as the tallix menu's "New Matrix..." starts it, its message boxes logged.
     qint64 startWizard()
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tallix.prompt.info=true"));
-        r.rirare.setProcessEnvironment(env);
-        r.rirare.setProcessChannelMode(QProcess::MergedChannels);
-        r.rirare.setWorkingDirectory(r.suite.talk.path());
-        r.rirare.start(tallix::testing::programPath(QStringLiteral("rirare")), {QStringLiteral("WIZARD,WIZARD")});
-        if (!r.rirare.waitForStarted(10000))
-            return 0;
-        std::optional<desk::WindowInfo> window;
-        waitUntil(
-            [&] {
-                window = desk::findWindowExact(QStringLiteral("tallixWizard"));
-                return window && window->visible && window->pid == r.rirare.processId();
-            },
-            60000, 50);
-        return window ? window->handle : 0;
+        return testing::startWizardProgram(r.rirare, r.suite.talk.path(), env);
     }
 
     // The finish button as the program draws it: mostly green (ready) or mostly red.
@@ -129,11 +118,13 @@ TEST_F(WizardScalesProcess, TypedPointsReachTheFileAndLeavingTheLastReadiesTheFi
     };
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
-        if (k > 0)
+        if (k > 0) {
             ASSERT_TRUE(m.click(w.cmd_next));
+        }
         ASSERT_EQ(w.SSTab_Assessments->currentIndex(), k);
-        if (!w.chk_useassessment[size_t(k)]->isChecked())
+        if (!w.chk_useassessment[size_t(k)]->isChecked()) {
             ASSERT_TRUE(m.focus(w.chk_useassessment[size_t(k)]) && m.press(QStringLiteral(" ")));
+        }
         ASSERT_TRUE(m.typeInto(w.txt_assessment[size_t(k)], QLatin1String(assessments[k].name)));
         for (int p = 0; p < assessments[k].points.size(); ++p)
             ASSERT_TRUE(m.typeInto(w.txt_answer[size_t(10 * k + p)], assessments[k].points[p]));
@@ -165,6 +156,48 @@ TEST_F(WizardScalesProcess, TypedPointsReachTheFileAndLeavingTheLastReadiesTheFi
         EXPECT_EQ(back.scaleTexts[size_t(k)], assessments[k].points) << "exactly the points typed";
         EXPECT_EQ(back.assessmentNames[size_t(k)], QLatin1String(assessments[k].name));
     }
+
+    // That process set up from its file: the external data of Likelihood stop at its five points.
+    QProcess setup;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tallix.prompt.info=true"));
+    setup.setProcessEnvironment(env);
+    setup.setProcessChannelMode(QProcess::MergedChannels);
+    setup.setWorkingDirectory(r.suite.talk.path());
+    setup.start(tallix::testing::programPath(QStringLiteral("rirare")), {QStringLiteral("IM-1.mtx,Setup")});
+    ASSERT_TRUE(setup.waitForStarted(10000));
+    std::optional<desk::WindowInfo> list;
+    ASSERT_TRUE(waitUntil([&] { return (list = desk::findWindowExact(QStringLiteral("tallix matrix: IM-1"))) && list->visible; },
+        60000, 50));
+    std::optional<desk::WindowInfo> prefs;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (!desk::activateWindow(list->title) || !desk::sendKeys(list->handle, QStringLiteral("%ep")))
+                return false;
+            return waitUntil(
+                [&] { return (prefs = desk::findWindowExact(QStringLiteral("Preferences"))) && prefs->visible; }, 5000, 50);
+        },
+        60000, 10));
+    ASSERT_TRUE(desk::activateWindow(prefs->title));
+    testing::PreferencesMirror p(prefs->handle, r.file(QStringLiteral("IM-1.mtx")));
+    ASSERT_TRUE(p.loaded());
+    ASSERT_TRUE(p.mainTab(9));
+    // The first item and the first assessment (a list takes its first row with the focus),
+    // then 7 in the value box.
+    ASSERT_TRUE(p.focus(p.form().tabs().List5) && p.focus(p.form().tabs().List6));
+    ASSERT_EQ(p.form().tabs().List5->currentRow(), 0);
+    ASSERT_EQ(p.form().tabs().List6->currentRow(), 0);
+    ASSERT_TRUE(p.focus(p.form().tabs().Text5) && p.press(QStringLiteral("7")));
+    QByteArray setupSaid;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            setupSaid += setup.readAll();
+            return setupSaid.contains("Maximum value for this data is 5");
+        },
+        30000, 50))
+        << setupSaid.toStdString();
+    setup.kill();
+    setup.waitForFinished(10000);
 }
 
 TEST_F(WizardScalesProcess, AThreePointTemplateKeepsItsScaleThroughEveryPage)

@@ -159,6 +159,26 @@ TEST_F(WizardScales, TheDisplayTabTakesTheSlideOnce)
         EXPECT_EQ(w->Picture1->isVisibleTo(w.get()), !writes);
     }
 
+    // Taken from a show over the presentation, the wizard stays above it; a cancelled name at
+    // the finish leaves it shown and above.
+    {
+        initNewProcess(process, context);
+        process.backgroundPicturePath = slidePicture();
+        grabWrites = true;
+        auto w = open();
+        w->SSTab1->setCurrentIndex(2);
+        w->txt_assessment[0]->setText(QStringLiteral("Likelihood"));
+        w->txt_answer[1]->setText(QStringLiteral("Likely"));
+        w->SSTab1->setCurrentIndex(3);
+        w->SSTab_Options->setCurrentIndex(2);
+        EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        prompt.answerInput(std::nullopt, QStringLiteral("Please enter a filename for this process"));
+        w->cmd_finished_Click();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_FALSE(w->ended());
+    }
+
     process.backgroundPicturePath = QStringLiteral("gone.jpg");
     grabs = 0;
     auto w = open();
