@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Xvfb, WizardRoad, ::testing::Combine(::testing::Values(
     });
 
 // rirare set up over the show, its Preferences from the list's Edit menu.
-class PreferencesRoad : public XRoad
+class PreferencesTabsRoad : public XRoad
 {
 protected:
     void TearDown() override
@@ -163,7 +163,7 @@ protected:
 
 // A real click on the inner tab "Owner" gives its strip the keyboard: "jvn" typed then reveals
 // "Custom", whose gate still asks its code.
-TEST_P(PreferencesRoad, AClickOnOwnerTakesTheRevealKeys)
+TEST_P(PreferencesTabsRoad, AClickOnOwnerTakesTheRevealKeys)
 {
     vote::testing::SuiteProcesses suite;
     suite.afterCopy = [](const QString &folder) { return rirare::testing::writeRiskProcess(folder); };
@@ -222,7 +222,7 @@ TEST_P(PreferencesRoad, AClickOnOwnerTakesTheRevealKeys)
     drawnCapture(*gate, gatePlace).save(pictureFolder() + QStringLiteral("/gate.png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Xvfb, PreferencesRoad, ::testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(Xvfb, PreferencesTabsRoad, ::testing::Values(false, true),
     [](const auto &info) { return info.param ? std::string("Openbox") : std::string("NoWindowManager"); });
 
 }  // namespace

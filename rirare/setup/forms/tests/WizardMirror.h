@@ -12,9 +12,12 @@
 #include "testing/DeskTwin.h"
 #include "testing/TestEnv.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTabWidget>
 
 #include <memory>
 
@@ -68,6 +71,22 @@ public:
     bool typeInto(QWidget *control, const QString &text)
     {
         return focus(control) && press(QStringLiteral("^a") + text);
+    }
+    // The assessment tab on show (k) ticked, its text and its points typed in.
+    bool typeAssessment(int k, const QString &name, const QStringList &points)
+    {
+        Wizard &w = *m_wizard;
+        if (w.SSTab_Assessments->currentIndex() != k)
+            return false;
+        if (!w.chk_useassessment[size_t(k)]->isChecked()
+            && !(focus(w.chk_useassessment[size_t(k)]) && press(QStringLiteral(" "))))
+            return false;
+        if (!w.chk_useassessment[size_t(k)]->isChecked() || !typeInto(w.txt_assessment[size_t(k)], name))
+            return false;
+        for (int p = 0; p < points.size(); ++p)
+            if (!typeInto(w.txt_answer[size_t(10 * k + p)], points[p]))
+                return false;
+        return true;
     }
 
 private:

@@ -61,14 +61,7 @@ TEST(RirareWizardProcess, TheWizardFinishesWithTheProcessFileTheTitleSlideAndEnd
     };
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(k);
-        ASSERT_EQ(w.SSTab_Assessments->currentIndex(), k);
-        if (!w.chk_useassessment[size_t(k)]->isChecked()) {
-            ASSERT_TRUE(m.focus(w.chk_useassessment[size_t(k)]) && m.press(QStringLiteral(" ")));
-        }
-        ASSERT_TRUE(w.chk_useassessment[size_t(k)]->isChecked());
-        ASSERT_TRUE(m.typeInto(w.txt_assessment[size_t(k)], QLatin1String(assessments[k].name)));
-        for (int p = 0; p < assessments[k].points.size(); ++p)
-            ASSERT_TRUE(m.typeInto(w.txt_answer[size_t(10 * k + p)], assessments[k].points[p]));
+        ASSERT_TRUE(m.typeAssessment(k, QLatin1String(assessments[k].name), assessments[k].points));
         ASSERT_TRUE(m.click(w.cmd_next));
     }
     // The third assessment, not used: Next goes on to the options.

@@ -121,13 +121,7 @@ TEST_F(WizardScalesProcess, TypedPointsReachTheFileAndLeavingTheLastReadiesTheFi
         if (k > 0) {
             ASSERT_TRUE(m.click(w.cmd_next));
         }
-        ASSERT_EQ(w.SSTab_Assessments->currentIndex(), k);
-        if (!w.chk_useassessment[size_t(k)]->isChecked()) {
-            ASSERT_TRUE(m.focus(w.chk_useassessment[size_t(k)]) && m.press(QStringLiteral(" ")));
-        }
-        ASSERT_TRUE(m.typeInto(w.txt_assessment[size_t(k)], QLatin1String(assessments[k].name)));
-        for (int p = 0; p < assessments[k].points.size(); ++p)
-            ASSERT_TRUE(m.typeInto(w.txt_answer[size_t(10 * k + p)], assessments[k].points[p]));
+        ASSERT_TRUE(m.typeAssessment(k, QLatin1String(assessments[k].name), assessments[k].points));
     }
     // Out of the last point box, as a facilitator moves on.
     ASSERT_TRUE(m.press(QStringLiteral("{TAB}")));
