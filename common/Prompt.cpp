@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QIcon>
 #include <QInputDialog>
 #include <QLoggingCategory>
@@ -20,6 +22,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace tallix {
@@ -73,6 +76,24 @@ bool displayUsable()
         return true;
     const QString platform = QGuiApplication::platformName();
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+// Room in a title bar beside its text: the window menu and the minimise, maximise and close
+// buttons window managers draw.
+constexpr int kTitleBarRoom = 140;
+
+// A box at least as wide as its title in a title bar's bold font and the buttons beside it, so
+// that no window manager cuts a short box's title.
+void keepTitleWhole(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+        grid->columnCount());
 }
 
 QMessageBox::StandardButton standardButton(MsgResult result)
@@ -355,6 +376,7 @@ MsgResult WidgetPrompt::msgBox(const QString &text, Msg style, const QString &ti
     for (MsgResult b : buttons)
         box.addButton(standardButton(b));
     box.setDefaultButton(standardButton(msgDefault(style)));
+    keepTitleWhole(box);
     // Escape answers Cancel where the box has it, and OK on a box of OK alone.
     if (buttons.contains(MsgResult::Cancel))
         box.setEscapeButton(standardButton(MsgResult::Cancel));

@@ -123,18 +123,23 @@ std::optional<quint32> XRoad::pressVFor(const QString &titleRegex)
 
 // still black after that is a window the server does not get drawn.
 
-QImage XRoad::drawnCapture(quint32 window, QRect &place, int timeoutMs)
+QImage drawnCapture(const XDisplay &x, quint32 window, QRect &place, int timeoutMs)
 {
     QImage picture;
     waitUntil(
         [&] {
-            picture = m_x.settledCapture(3000);
-            place = m_x.geometry(window);
+            picture = x.settledCapture(3000);
+            place = x.geometry(window);
             return looksDrawn(picture, place);
         },
         timeoutMs,
         100);
     return picture;
+}
+
+QImage XRoad::drawnCapture(quint32 window, QRect &place, int timeoutMs)
+{
+    return xroads::drawnCapture(m_x, window, place, timeoutMs);
 }
 
 // A window over the show as the server shows it: drawn, on the slide, with the slide's own

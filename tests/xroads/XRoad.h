@@ -31,6 +31,9 @@ int showSlide();
 // apart by more than gap. Horizontal: along x over the rows band; vertical: along y over it.
 QList<QPair<int, int>> darkSpans(const QImage &picture, const QRect &area, Qt::Orientation along, int gap);
 
+// The screen once the window stands drawn on the server (see XRoad::drawnCapture).
+QImage drawnCapture(const XDisplay &x, quint32 window, QRect &place, int timeoutMs = 10000);
+
 class XRoad : public ::testing::TestWithParam<bool>
 {
 protected:

@@ -48,7 +48,8 @@ public:
     // Dialogs of the neighbouring windows, modal over parent.
     std::function<void(QWidget *parent)> openWeightings;
     std::function<void(QWidget *parent)> openMultiplot;
-    std::function<void(QWidget *parent)> openNextWorkshop;
+    // "Start from assessment:" with the texts of the assessment list, row by row.
+    std::function<void(QWidget *parent, const QStringList &assessments)> openNextWorkshop;
     std::function<void(int assessment)> activateAssessment;  // the screen designer on it
     std::function<void(QWidget *parent)> openPairPlotting;
     std::function<void(QWidget *parent)> openMatrixGraphDisplay;

@@ -659,9 +659,13 @@ void overlays::Command4_Click()
     FileDialogOptions options;
     options.filter = QStringLiteral("Overlay files (*.ovl)|*.ovl");
     options.folder = overlayFolder();
-    const std::optional<QString> chosen = prompt().saveFileName(options);
+    options.defaultExt = QStringLiteral("ovl");
+    std::optional<QString> chosen = prompt().saveFileName(options);
     if (!chosen || chosen->isEmpty())
         return;
+    // A name typed without the extension gets it, so that Load lists the file.
+    if (!chosen->endsWith(QLatin1String(".ovl"), Qt::CaseInsensitive))
+        *chosen += QStringLiteral(".ovl");
     if (fileExists(*chosen)
         && prompt().msgBox(
                QStringLiteral("Overwrite %1?").arg(*chosen), Msg::YesNo | Msg::Exclamation, kMatrixTitle)

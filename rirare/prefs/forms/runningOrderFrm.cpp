@@ -132,7 +132,13 @@ void runningOrderFrm::connectHandlers()
         });
     };
     hostDialog(t.Command29, &PreferencesHost::openWeightings, "weightings");
-    hostDialog(t.Cmd_NextWorkshop, &PreferencesHost::openNextWorkshop, "next workshop");
+    connect(t.Cmd_NextWorkshop, &QPushButton::clicked, this, [this] {
+        QStringList assessments;
+        for (int r = 0; r < m_tabs.listVotingOrder->count(); ++r)
+            assessments << m_tabs.listVotingOrder->item(r)->text();
+        const TopMostLift lift(this);
+        m_host.call(m_host.openNextWorkshop, "next workshop", this, assessments);
+    });
     hostDialog(t.Command28, &PreferencesHost::openPairPlotting, "pair plotting");
     hostDialog(t.Command10, &PreferencesHost::openMatrixGraphDisplay, "matrix graph display");
     connect(t.Command2, &QPushButton::clicked, this, [this] {

@@ -79,6 +79,8 @@ void runningOrderFrm::connectVocabularies()
     connect(t.Command35, &QPushButton::clicked, this, [this] { editLookUp(false); });
     connect(t.Command36, &QPushButton::clicked, this, [this] { editLookUp(true); });
 
+    // A click on the inner strip gives it the keyboard: the reveal counts the keys typed there.
+    t.SSTab2->tabBar()->setFocusPolicy(Qt::StrongFocus);
     t.SSTab2->tabBar()->installEventFilter(this);
     connect(t.SSTab2, &QTabWidget::currentChanged, this, &runningOrderFrm::innerTabChanged);
     connect(t.lst_SubgroupFilter, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {

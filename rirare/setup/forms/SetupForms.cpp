@@ -1,6 +1,7 @@
 #include "rirare/setup/forms/SetupForms.h"
 
 #include "common/Prompt.h"
+#include "common/forms/PowerPointWindows.h"
 #include "rirare/setup/forms/CategoryForms.h"
 #include "rirare/setup/forms/WizardSlide.h"
 #include "rirare/setup/forms/WorkshopDialogs.h"
@@ -8,6 +9,8 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QScreen>
+#include <QTimer>
 
 namespace tallix::rirare {
 
@@ -26,6 +29,13 @@ WizardContext wizardContext(const QString &installFolder, const NewProcessContex
     };
     context.sendCommand = std::move(sendCommand);
     context.endProgram = std::move(endProgram);
+    context.placeOverPresentation = [](QWidget *wizard) {
+        forms::PowerPointWindows windows(forms::TitleRules::Controller);
+        windows.CentreFormOverPowerPoint(wizard, false);
+    };
+    context.grabSlideBackground = [installFolder](RirareProcess &process) {
+        return grabWizardSlide(process, installFolder);
+    };
     return context;
 }
 
@@ -37,8 +47,15 @@ std::unique_ptr<Wizard> startWizard(RirareProcess &process, WizardContext contex
             context.endProgram();
         return nullptr;
     }
+    const std::function<void(QWidget *)> place = context.placeOverPresentation;
     auto wizard = std::make_unique<Wizard>(process, std::move(context));
+    wizard->adjustSize();
+    if (place)
+        place(wizard.get());
+    keepWholeOnScreen(wizard.get());
     wizard->show();
+    // Framed now or soon: the frame the window manager gave it stays on the screen too.
+    QTimer::singleShot(0, wizard.get(), [w = wizard.get()] { keepWholeOnScreen(w); });
     return wizard;
 }
 

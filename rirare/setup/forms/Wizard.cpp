@@ -41,6 +41,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tallix::rirare {
 
 namespace {
@@ -55,6 +57,9 @@ const QString kByListText
 const QString kByAssessmentText
     = QStringLiteral("This will ask for the first item, first assessment, then first item, second assessment, and so on");
 const QString kNoBalanceByAssessment = QStringLiteral("Balance scale not available when running by Assessment");
+// The frame a window manager adds around a window, allowed for before it is known.
+constexpr int kFrameTop = 40;
+constexpr int kFrameSide = 8;
 
 QString ordinalName(int k)
 {
@@ -798,10 +803,9 @@ bool Wizard::storeAndCheck(int tab, bool report)
         fail(QStringLiteral("You need more than one vote point in an assessment"));
     if (m_process.screens[k].imagePath.isEmpty() && m_process.screens[k].voteKind == 3)
         fail(QStringLiteral("You need to select a background image to use with this assessment"));
+    // The store holds the points typed, no spare behind them.
     const int n = last == 0 ? 1 : last;
-    QStringList texts = points.mid(0, n);
-    texts.append(QString());
-    m_process.scaleTexts[k] = texts;
+    m_process.scaleTexts[k] = points.mid(0, n);
     m_process.screens[k].pointCount = qint16(n);
     return ok || !used;
 }
@@ -835,7 +839,7 @@ void Wizard::fillAssessment(int tab)
     chk_useassessment[k]->setChecked(m_process.assessments[k].active);
     txt_assessment[k]->setText(m_process.assessmentNames[k]);
     const QStringList &texts = m_process.scaleTexts[k];
-    const qsizetype n = std::min<qsizetype>(std::max<qsizetype>(texts.size() - 1, 0), 10);
+    const qsizetype n = std::min<qsizetype>(texts.size(), 10);
     for (qsizetype p = 0; p < n; ++p)
         txt_answer[size_t(10 * tab + p)]->setText(texts[p]);
     fillingPages = wasFilling;
@@ -1171,10 +1175,29 @@ void Wizard::drawPreviewColours()
     Picture1->setIcon(QIcon(pixmap));
 }
 
+bool Wizard::slideBackgroundSet() const
+{
+    const QFileInfo path(QDir::fromNativeSeparators(m_process.backgroundPicturePath));
+    return !m_process.backgroundPicturePath.isEmpty()
+        && path.fileName().compare(QLatin1String("tmpbg.bmp"), Qt::CaseInsensitive) == 0
+        && QDir::cleanPath(path.absolutePath()) == QDir::cleanPath(QFileInfo(m_context.installFolder).absoluteFilePath());
+}
+
 void Wizard::fillDisplay()
 {
     pictimer->stop();
-    if (m_process.backgroundPicturePath.isEmpty()) {
+    // The slide background of a new process: the current slide is taken the first time.
+    const bool slide = slideBackgroundSet();
+    if (slide && !m_slideGrabbed && m_context.grabSlideBackground) {
+        m_slideGrabbed = true;
+        m_context.grabSlideBackground(m_process);
+        // Over the presentation's window again, which the show's end brings forward.
+        TopMostLift::setTopMost(this, true);
+        activateWindow();
+    }
+    const QString file = backgroundPictureFile(m_process);
+    if (m_process.backgroundPicturePath.isEmpty() || (slide && !fileExists(file))) {
+        // No picture, or no slide to take one from: the colours the show's background paints.
         Picture1->setVisible(true);
         Img_bgnd->setVisible(false);
         drawPreviewColours();
@@ -1182,7 +1205,7 @@ void Wizard::fillDisplay()
             previewTicks = 0;
             pictimer->start();
         }
-    } else if (const QString file = backgroundPictureFile(m_process); fileExists(file)) {
+    } else if (fileExists(file)) {
         // A picture that cannot be read shows nothing.
         const QImage image = readPicture(file);
         Img_bgnd->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image.scaled(Img_bgnd->iconSize()))));
@@ -1321,7 +1344,8 @@ void Wizard::cmd_loadasstemplate_Click()
     }
     const AssessmentTemplate &t = read.value;
     txt_assessment[size_t(tab)]->setText(t.text);
-    m_process.scaleTexts[size_t(tab)] = QStringList(t.points.size() + 1);
+    m_process.scaleTexts[size_t(tab)] = QStringList(t.points.size());
+    m_process.screens[size_t(tab)].pointCount = qint16(t.points.size());
     for (int p = 0; p < 10; ++p)
         txt_answer[size_t(10 * tab + p)]->setText(p < t.points.size() ? t.points[p] : QString());
     const auto checkedFont = [](FontSpec font) {
@@ -1400,8 +1424,12 @@ void Wizard::cmd_finished_Click()
     }
     const QString folder = m_process.resultsFolder;
     const QString suggested = joinPath(folder, nextProcessName(folder));
-    setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    const QString path = askProcessFileName(m_process, suggested, m_context.newProcess.size);
+    QString path;
+    {
+        // Below the name question; on top again, and still shown, when it is cancelled.
+        const TopMostLift lift(this);
+        path = askProcessFileName(m_process, suggested, m_context.newProcess.size);
+    }
     if (path.isEmpty())
         return;
     hide();
@@ -1449,6 +1477,10 @@ bool Wizard::eventFilter(QObject *watched, QEvent *event)
                 text->insertPlainText(QStringLiteral("'"));
             return true;
         }
+    } else if (event->type() == QEvent::FocusOut
+               && std::find(txt_answer.begin(), txt_answer.end(), watched) != txt_answer.end()) {
+        // Leaving a point of the scale can make the process ready.
+        CheckButtonStatus();
     } else if (event->type() == QEvent::FocusOut && watched == txt_listitems) {
         const QString text = txt_listitems->toPlainText();
         if (text.contains(QLatin1Char('"'))) {
@@ -1465,6 +1497,28 @@ bool Wizard::eventFilter(QObject *watched, QEvent *event)
             line->clear();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void keepWholeOnScreen(QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    QRect frame = window->frameGeometry();
+    // Not framed yet: room for a title bar and borders as window managers draw them, above or
+    // below the window (a manager may put the frame's corner where the window's was asked).
+    if (frame == window->geometry())
+        frame = frame.adjusted(-kFrameSide, -kFrameTop, kFrameSide, kFrameTop);
+    QPoint shift;
+    if (frame.right() > room.right())
+        shift.rx() = room.right() - frame.right();
+    if (frame.bottom() > room.bottom())
+        shift.ry() = room.bottom() - frame.bottom();
+    shift.rx() = std::max(shift.x(), room.left() - frame.left());
+    shift.ry() = std::max(shift.y(), room.top() - frame.top());
+    if (!shift.isNull())
+        window->move(window->pos() + shift);
 }
 
 }  // namespace tallix::rirare

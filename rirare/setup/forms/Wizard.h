@@ -44,7 +44,17 @@ struct WizardContext
     // What a load of a process template is given (the program's one builder); unset: the
     // installed fonts and the screen defaults of newProcess.
     std::function<LoadHooks()> loadHooks;
+    // Centres the wizard over the presentation's window before it is shown.
+    std::function<void(QWidget *)> placeOverPresentation;
+    // Takes the picture of the current slide without its shapes into the install folder's
+    // tmpbg.bmp (the slide-background setting of a new process); true when the file is written.
+    std::function<bool(RirareProcess &)> grabSlideBackground;
 };
+
+// Moves a window (its frame, or room for one while the window manager has not framed it yet)
+// inside the available area of its screen; a window taller or wider than the area keeps its top
+// or left edge there.
+void keepWholeOnScreen(QWidget *window);
 
 // The process wizard: template, list, up to nine assessments and the run options of a new
 // process, saved once at the finish; every way out ends the program.
@@ -184,6 +194,7 @@ private:
     void fillDisplay();
     void allowBalance();
     void drawPreviewColours();
+    bool slideBackgroundSet() const;
     void firstPage();
     void endWizard();
     QString pictureFolderFile(const QString &stored) const;
@@ -194,6 +205,7 @@ private:
     bool fillingPages = false;
     bool m_ended = false;
     bool m_wmfNoticeShown = false;
+    bool m_slideGrabbed = false;
     int m_page = 0;
     int m_assessmentTab = 0;
     int previewTicks = 0;

@@ -1,8 +1,11 @@
 #include "rirare/setup/forms/WizardSlide.h"
 
 #include "common/Files.h"
+#include "common/forms/PowerPointWindows.h"
 #include "platform/ppt/PptApplication.h"
 #include "platform/ppt/SlideTools.h"
+#include "rirare/specialvotes/forms/blankForm.h"
+#include "rirare/store/RirareProcess.h"
 
 #include <QFile>
 
@@ -70,6 +73,30 @@ QString insertTitleSlide(const QString &slideText, const QString &processFileNam
     app.Run(QStringLiteral("AddVoteToSlide"), {processFileName});
     window.setViewType(viewType);
     return failed(app, QStringLiteral("vote"));
+}
+
+bool grabWizardSlide(RirareProcess &process, const QString &installFolder)
+{
+    const ppt::Application app = ppt::Application::attach();
+    if (!app.isAttached())
+        return false;
+    const bool showBefore = app.SlideShowWindows().Count() > 0;
+    {
+        blankForm cover;
+        cover.process = &process;
+        cover.installFolder = installFolder;
+        cover.wizardMode = true;
+        cover.placeOverShow = [](QWidget *w) {
+            forms::PowerPointWindows windows(forms::TitleRules::Controller);
+            windows.FindPowerPointWindows();
+            return forms::PowerPointWindows::PlaceOnRect(w, windows.slideShowRect(), 0, 0, 1, 1, false, true);
+        };
+        cover.DoBackground(false, true);
+    }
+    // The wizard goes on over the editing window.
+    if (!showBefore && app.SlideShowWindows().Count() > 0)
+        app.ActivePresentation().SlideShowWindow().View().Exit();
+    return fileExists(findFileNoCase(installFolder, QStringLiteral("tmpbg.bmp")));
 }
 
 }  // namespace tallix::rirare

@@ -19,4 +19,11 @@ QString activePresentationFolder();
 // view type is put back. The first failure, empty when none.
 QString insertTitleSlide(const QString &slideText, const QString &processFileName, const QString &installFolder);
 
+struct RirareProcess;
+
+// The picture of the current slide without its shapes, taken from the show as the slide
+// background is (a show started for it is ended again), into the install folder's tmpbg.bmp;
+// true when that file is there afterwards.
+bool grabWizardSlide(RirareProcess &process, const QString &installFolder);
+
 }  // namespace tallix::rirare

@@ -67,8 +67,14 @@ void Rirare::installWorkshopWindows()
         loadPostalVotes(m_workshop, name);
         return found ? int(m_process.optionCount) : -1;
     };
-    host.openNextWorkshop = [](QWidget *over) { formRegistry().open(kSetWorkshopForm, over); };
+    host.openNextWorkshop = [](QWidget *over, const QStringList &assessments) {
+        formRegistry().open(kSetWorkshopForm, over, {{QStringLiteral("assessments"), assessments}});
+    };
     host.openBackground = [](QWidget *over) { formRegistry().open(kGraphBackgroundForm, over); };
+    // "Set" on a one-point assessment: the screen designer on it, as the list's menu opens it.
+    host.activateAssessment = [this](int assessment) {
+        formRegistry().open(kScreenDesignerForm, m_list.get(), {{QStringLiteral("assessment"), assessment}});
+    };
     host.installFolder = m_installFolder;
     host.repaintBackground = [this] {
         if (m_blank)

@@ -79,7 +79,7 @@ TALLIX_EYES_WINDOW("rirare", "wizard-three-green", Wizard, [](Scene &scene) -> Q
         process->assessments[size_t(k)].active = true;
         process->assessmentNames[size_t(k)] = QString::fromLatin1(names[k]);
         process->scaleTexts[size_t(k)] = {QStringLiteral("Very low"), QStringLiteral("Low"), QStringLiteral("Medium"),
-            QStringLiteral("High"), QStringLiteral("Very high"), QString()};
+            QStringLiteral("High"), QStringLiteral("Very high")};
     }
     Wizard *w = newWizard(scene, process);
     centre(w);

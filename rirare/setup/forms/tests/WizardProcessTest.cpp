@@ -40,18 +40,8 @@ TEST(RirareWizardProcess, TheWizardFinishesWithTheProcessFileTheTitleSlideAndEnd
     const int current = app.ActiveWindow().View().Slide().SlideIndex();
     ASSERT_GE(current, 1);
 
-    r.rirare.setProcessChannelMode(QProcess::MergedChannels);
-    r.rirare.setWorkingDirectory(r.suite.talk.path());
-    r.rirare.start(tallix::testing::programPath(QStringLiteral("rirare")), {QStringLiteral("WIZARD,WIZARD")});
-    ASSERT_TRUE(r.rirare.waitForStarted(10000));
-    std::optional<desk::WindowInfo> window;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            window = desk::findWindowExact(QStringLiteral("tallixWizard"));
-            return window && window->visible && window->pid == r.rirare.processId();
-        },
-        60000, 50));
-    const qint64 h = window->handle;
+    const qint64 h = testing::startWizardProgram(r.rirare, r.suite.talk.path());
+    ASSERT_NE(h, 0);
 
     WizardMirror m(h);
     Wizard &w = m.form();
@@ -71,13 +61,7 @@ TEST(RirareWizardProcess, TheWizardFinishesWithTheProcessFileTheTitleSlideAndEnd
     };
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(k);
-        ASSERT_EQ(w.SSTab_Assessments->currentIndex(), k);
-        if (!w.chk_useassessment[size_t(k)]->isChecked())
-            ASSERT_TRUE(m.focus(w.chk_useassessment[size_t(k)]) && m.press(QStringLiteral(" ")));
-        ASSERT_TRUE(w.chk_useassessment[size_t(k)]->isChecked());
-        ASSERT_TRUE(m.typeInto(w.txt_assessment[size_t(k)], QLatin1String(assessments[k].name)));
-        for (int p = 0; p < assessments[k].points.size(); ++p)
-            ASSERT_TRUE(m.typeInto(w.txt_answer[size_t(10 * k + p)], assessments[k].points[p]));
+        ASSERT_TRUE(m.typeAssessment(k, QLatin1String(assessments[k].name), assessments[k].points));
         ASSERT_TRUE(m.click(w.cmd_next));
     }
     // The third assessment, not used: Next goes on to the options.
@@ -111,7 +95,7 @@ TEST(RirareWizardProcess, TheWizardFinishesWithTheProcessFileTheTitleSlideAndEnd
     EXPECT_EQ(back.listTitle, QStringLiteral("Plant risks"));
     EXPECT_EQ(back.assessmentNames[0], QStringLiteral("Likelihood"));
     EXPECT_EQ(back.assessmentNames[1], QStringLiteral("Impact"));
-    EXPECT_EQ(back.scaleTexts[1].mid(0, 3), QStringList({QStringLiteral("Low"), QStringLiteral("Medium"), QStringLiteral("High")}));
+    EXPECT_EQ(back.scaleTexts[1], QStringList({QStringLiteral("Low"), QStringLiteral("Medium"), QStringLiteral("High")}));
     ASSERT_FALSE(back.categories.isEmpty());
     EXPECT_EQ(back.categories[0].name, QStringLiteral("unallocated"));
     EXPECT_EQ(back.categories[0].members, QList<qint16>({0, 1, 2}));

@@ -122,7 +122,8 @@ TEST_F(WizardRun, ThreeItemsAndTwoAssessmentsMakeTheFirstFreeProcess)
     EXPECT_EQ(back.categories[0].name, QStringLiteral("unallocated"));
     EXPECT_EQ(back.categories[0].members, QList<qint16>({0, 1, 2}));
     EXPECT_EQ(back.assessmentNames[1], QStringLiteral("Impact"));
-    EXPECT_EQ(back.scaleTexts[0], QStringList({QStringLiteral("Rare"), QString(), QStringLiteral("Likely"), QString()}));
+    EXPECT_EQ(back.scaleTexts[0], QStringList({QStringLiteral("Rare"), QString(), QStringLiteral("Likely")}))
+        << "the points typed, the empty second one kept, nothing behind the last";
     EXPECT_TRUE(back.assessments[0].active && back.assessments[1].active);
     EXPECT_EQ(back.listTitle, QStringLiteral("Project risks"));
 }
@@ -142,7 +143,7 @@ TEST_F(WizardRun, NotReadyExplainsAndAFailedAssessmentKeepsItsTab)
     prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("You need more than one vote point*"));
     w->SSTab_Assessments->setCurrentIndex(1);
     EXPECT_EQ(w->SSTab_Assessments->currentIndex(), 0);
-    EXPECT_EQ(process.scaleTexts[0].size(), 2) << "one point and the closing element";
+    EXPECT_EQ(process.scaleTexts[0].size(), 1) << "the one point, stored although the checks failed";
     EXPECT_EQ(ends, 0);
 }
 
