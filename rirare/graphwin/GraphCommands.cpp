@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <optional>
+
 namespace tallix::rirare {
 
 namespace {
@@ -112,7 +114,9 @@ bool GraphCommands::Print(PrintOrder order, const QString &pdfFile)
 {
     if (!m_window)
         return false;
-    const CaptureRunning running(m_session);
+    std::optional<CaptureRunning> running;
+    if (order != PrintOrder::ButtonsShown)
+        running.emplace(m_session);
     if (order == PrintOrder::ButtonsFirst)
         call(m_hooks.hideButtons);
     const std::optional<PrintTarget> target = prompt().printDialog({QStringLiteral("Print"), pdfFile});

@@ -162,6 +162,7 @@ bool demographics::alreadySelected(const QString &groupFile) const
 void demographics::List1_Click()
 {
     m_currentGroups.clear();
+    m_workshop.vote.demographicGroups.clear();
     m_list2->clear();
     QListWidgetItem *entry = m_list1->currentItem();
     if (!entry)
@@ -177,6 +178,7 @@ void demographics::List1_Click()
         return;
     }
     m_currentGroups = groupsOfQuestion(folder, question);
+    m_workshop.vote.demographicGroups = m_currentGroups;
     for (const QString &group : std::as_const(m_currentGroups))
         if (!alreadySelected(group + QStringLiteral(".grp")))
             addSorted(m_list2, group);

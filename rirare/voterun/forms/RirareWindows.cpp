@@ -285,6 +285,9 @@ void Rirare::installWorkshopWindows()
         xyVoteListCheck dialog(m_process, over);
         runModal(dialog);
     };
+    // The same dialog from the matrix and average graphs' "Select voting items".
+    registry.add(QStringLiteral("xyVoteListCheck"),
+        [show = filter.showVotingItems](QWidget *over, const QVariantMap &) { show(over); });
     installFilterForms(registry, m_workshop, std::move(filter));
     connectPreferencesFilterDialogs(host, registry);
 
