@@ -1,0 +1,180 @@
+// The graph windows on the roads a facilitator takes from the item list of a voted workshop:
+// the matrix graph through Select assessments and the scatter graphs of its items, the voting
+// items chosen from the matrix and average graphs, and the average graph's demographic group
+// keys and statistics; through slidehost, padhost and rirare.
+#include "rirare/graphwin/tests/GraphWindowsRoad.h"
+#include "rirare/store/MtxCodec.h"
+#include "rirare/store/ProgressLog.h"
+#include "rirare/voterun/tests/RirareSuite.h"
+#include "rirare/voterun/tests/RunFixtures.h"
+#include "rirare/voterun/tests/ShowRunSetup.h"
+#include "testing/Pictures.h"
+#include "vote/tests/SuiteProcesses.h"
+
+#include <gtest/gtest.h>
+
+namespace tallix::rirare {
+namespace {
+
+using testing::drawnPicture;
+using testing::graphWindow;
+using testing::picture;
+using testing::pictureAfterKeys;
+using testing::RirareSuite;
+using testing::voteLine;
+
+// Keypads 1 to 3 of each item (A, B, C) on the two assessments.
+const char *const kVotes[3][2] = {{"1;1;1;", "1;1;1;"}, {"3;3;2;", "1;1;2;"}, {"2;2;2;", "2;3;2;"}};
+
+// Risks.mtx in folder (ending in "/"): three items voted on both assessments, no pairs chosen
+// for the graph yet (the list road chooses them), one pair in use and the side list shown with
+// every draw.
+bool writeVotedWorkshop(const QString &folder)
+{
+    RirareProcess p = testing::twoAssessmentProcess(folder);
+    p.processPath = folder + QStringLiteral("Risks.mtx");
+    p.runByAssessment = 0;
+    p.showAveragesAtEnd = 0;
+    p.rirareItemNavigation = 1;
+    p.listPopupMode = 1;
+    p.plotPairs = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+    p.averagePairs = 0;
+    p.captureChartKinds.fill(0);
+    QString votes;
+    for (int i = 0; i < 3; ++i) {
+        for (int a = 0; a < 2; ++a) {
+            p.items[i].votedOnAssessment[size_t(a)] = true;
+            votes += voteLine(folder, i + 1, a + 1, QLatin1String(kVotes[i][a]));
+        }
+    }
+    LogPosition at;
+    at.finished = true;
+    return saveProcessFile(p, p.processPath, ReferenceSize()).ok
+        && writeProgressLog(p, logPathOf(p.processPath), at).ok
+        && writeWholeFile(folder + QStringLiteral("votes.rec"), votes).ok;
+}
+
+std::optional<desk::WindowInfo> itemList()
+{
+    for (const desk::WindowInfo &w : desk::windows())
+        if (w.program == QLatin1String("rirare") && w.title.startsWith(QLatin1String("tallix matrix")) && w.visible
+            && !w.owned && w.rect.width() > 400)
+            return w;
+    return std::nullopt;
+}
+
+std::optional<desk::WindowInfo> shownWindow(const QString &title)
+{
+    const std::optional<desk::WindowInfo> w = desk::findWindowExact(title);
+    return w && w->visible ? w : std::nullopt;
+}
+
+// The keys sent again until the window with the title shows (a key before the window is ready
+// for it goes nowhere).
+std::optional<desk::WindowInfo> windowFromKeys(qint64 handle, const QString &keys, const std::function<std::optional<desk::WindowInfo>()> &found)
+{
+    std::optional<desk::WindowInfo> window;
+    waitUntil(
+        [&] {
+            desk::sendKeys(handle, keys);
+            return waitUntil([&] { return (window = found()).has_value(); }, 2000, 20);
+        },
+        30000,
+        10);
+    return window;
+}
+
+QString windowTitles()
+{
+    QStringList titles;
+    for (const desk::WindowInfo &w : desk::windows())
+        if (w.visible)
+            titles << QStringLiteral("%1 (%2)").arg(w.title, w.program);
+    return titles.join(QStringLiteral(", "));
+}
+
+class GraphRoads : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(testing::prepareShowRun({3}));
+        r.suite.afterCopy = [](const QString &folder) { return writeVotedWorkshop(folder + QLatin1Char('/')); };
+        ASSERT_TRUE(r.startEditing());
+        ASSERT_TRUE(RirareSuite::startShow());
+        ASSERT_TRUE(link.open());
+        ASSERT_TRUE(r.startRirare(QStringLiteral("Risks.mtx,Setup")));
+        ASSERT_TRUE(waitUntil([&] { return (list = itemList()).has_value(); }, 60000, 50));
+    }
+
+    // The list's "Display Graphs", "Rirare Graph" and Select assessments left as it proposes
+    // (Likelihood up, Impact across): the matrix graph once drawn.
+    std::optional<desk::WindowInfo> matrixGraphFromList()
+    {
+        const std::optional<desk::WindowInfo> dialog = windowFromKeys(
+            list->handle, QStringLiteral("%g{UP}{ENTER}"), [] { return shownWindow(QStringLiteral("Select assessments")); });
+        if (!dialog) {
+            ADD_FAILURE() << "no Select assessments: " << windowTitles().toStdString();
+            return std::nullopt;
+        }
+        std::optional<desk::WindowInfo> graph = windowFromKeys(dialog->handle, QStringLiteral("{ENTER}"), [] { return graphWindow(); });
+        if (graph)
+            drawnPicture(graph->handle);
+        return graph;
+    }
+
+    QString folder() const { return r.file(QString()); }
+
+    RirareSuite r;
+    vote::testing::ControllerLink link;
+    std::optional<desk::WindowInfo> list;
+};
+
+// The scatter graphs of the list road: the side list's "Show scatter graph" and every item key
+// draw the pair the matrix graph draws, as a typed identifier does; the matrix graph stands over
+// the slide-show window.
+TEST_F(GraphRoads, TheListRoadsScatterGraphsDrawTheMatrixGraphsPair)
+{
+    const std::optional<desk::WindowInfo> matrix = matrixGraphFromList();
+    ASSERT_TRUE(matrix.has_value()) << "no matrix graph from the list";
+    const std::optional<desk::WindowInfo> show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
+    ASSERT_TRUE(show.has_value());
+    EXPECT_EQ(matrix->rect, show->rect);
+
+    // The side list's pop-up on its first line: "Show scatter graph".
+    ASSERT_TRUE(desk::sendKeys(matrix->handle, QStringLiteral("{HOME}")));
+    std::optional<desk::WindowInfo> scatter
+        = windowFromKeys(matrix->handle, QStringLiteral("+{F10}{DOWN}{ENTER}"), [&] { return graphWindow(matrix->handle); });
+    ASSERT_TRUE(scatter.has_value()) << "no scatter graph from the side list";
+    EXPECT_EQ(scatter->rect, matrix->rect);
+    const QImage fromList = drawnPicture(scatter->handle);
+    const QString pictures = tallix::testing::pictureFolder(QStringLiteral("rirare-graph-roads"));
+    fromList.save(pictures + QStringLiteral("/scatter-from-the-side-list.png"));
+    ASSERT_TRUE(desk::sendKeys(scatter->handle, QStringLiteral("{ESC}")));
+    ASSERT_TRUE(waitUntil([&] { return !graphWindow(matrix->handle); }, 10000, 20));
+
+    // B's key on the matrix graph, then the item keys, before any identifier is typed there.
+    scatter = windowFromKeys(matrix->handle, QStringLiteral("b"), [&] { return graphWindow(matrix->handle); });
+    ASSERT_TRUE(scatter.has_value()) << "no scatter graph from B";
+    const qint64 at = scatter->handle;
+    const QImage b = drawnPicture(at);
+    b.save(pictures + QStringLiteral("/scatter-of-b-by-its-key.png"));
+    const QImage c = pictureAfterKeys(at, QStringLiteral("{RIGHT}"), b);
+    const QImage a = pictureAfterKeys(at, QStringLiteral("{HOME}"), c);
+    const QImage cAgain = pictureAfterKeys(at, QStringLiteral("{END}"), a);
+    const QImage bAgain = pictureAfterKeys(at, QStringLiteral("{PGUP}"), cAgain);
+    c.save(pictures + QStringLiteral("/scatter-of-c-by-the-right-key.png"));
+    ASSERT_FALSE(c.isNull());
+    ASSERT_FALSE(a.isNull());
+    EXPECT_EQ(cAgain, c);
+    EXPECT_EQ(bAgain, b);
+    EXPECT_TRUE(fromList == a || fromList == b || fromList == c) << "the side list's scatter graph is none of the items'";
+    // The identifiers typed draw the same graphs.
+    EXPECT_EQ(pictureAfterKeys(at, QStringLiteral("a"), bAgain), a);
+    EXPECT_EQ(pictureAfterKeys(at, QStringLiteral("c"), a), c);
+    ASSERT_TRUE(desk::sendKeys(at, QStringLiteral("{ESC}")));
+    EXPECT_TRUE(waitUntil([&] { return !graphWindow(matrix->handle); }, 10000, 20));
+}
+
+}  // namespace
+}  // namespace tallix::rirare
