@@ -27,16 +27,16 @@ using testing::voteLine;
 const char *const kVotes[3][2] = {{"1;1;1;", "1;1;1;"}, {"3;3;2;", "1;1;2;"}, {"2;2;2;", "2;3;2;"}};
 
 // Risks.mtx in folder (ending in "/"): three items voted on both assessments, no pairs chosen
-// for the graph yet (the list road chooses them), one pair in use and the side list shown with
-// every draw.
-bool writeVotedWorkshop(const QString &folder)
+// for the graph yet (the list road chooses them), one pair in use, and the side list shown with
+// every draw or not.
+bool writeVotedWorkshop(const QString &folder, bool sideList)
 {
     RirareProcess p = testing::twoAssessmentProcess(folder);
     p.processPath = folder + QStringLiteral("Risks.mtx");
     p.runByAssessment = 0;
     p.showAveragesAtEnd = 0;
     p.rirareItemNavigation = 1;
-    p.listPopupMode = 1;
+    p.listPopupMode = sideList ? 1 : 0;
     p.plotPairs = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
     p.averagePairs = 0;
     p.captureChartKinds.fill(0);
@@ -88,9 +88,23 @@ QString windowTitles()
 {
     QStringList titles;
     for (const desk::WindowInfo &w : desk::windows())
-        if (w.visible)
-            titles << QStringLiteral("%1 (%2)").arg(w.title, w.program);
+        titles << QString::number(w.visible) + QStringLiteral("%1 (%2 %3,%4 %5x%6)").arg(w.title, w.program).arg(w.rect.x()).arg(w.rect.y()).arg(w.rect.width()).arg(w.rect.height());
     return titles.join(QStringLiteral(", "));
+}
+
+// The risk process of one item of the list, as saved.
+std::optional<RiskItem> savedItem(const QString &path, qsizetype index)
+{
+    RirareProcess saved;
+    if (loadProcessFile(saved, path, {}) != LoadResult::Loaded || index >= saved.items.size())
+        return std::nullopt;
+    return saved.items.at(index);
+}
+
+// The distance of the centres of two rectangles, along x and along y.
+QPoint centreOffset(const QRect &a, const QRect &b)
+{
+    return a.center() - b.center();
 }
 
 class GraphRoads : public ::testing::Test
@@ -99,7 +113,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(testing::prepareShowRun({3}));
-        r.suite.afterCopy = [](const QString &folder) { return writeVotedWorkshop(folder + QLatin1Char('/')); };
+        const bool sideList = m_sideList;
+        r.suite.afterCopy = [sideList](const QString &folder) {
+            return writeVotedWorkshop(folder + QLatin1Char('/'), sideList);
+        };
         ASSERT_TRUE(r.startEditing());
         ASSERT_TRUE(RirareSuite::startShow());
         ASSERT_TRUE(link.open());
@@ -111,6 +128,9 @@ protected:
     // (Likelihood up, Impact across): the matrix graph once drawn.
     std::optional<desk::WindowInfo> matrixGraphFromList()
     {
+        // The presenter's click on the list first: a graph closed before may have left no window
+        // active.
+        desk::activateWindow(list->title);
         const std::optional<desk::WindowInfo> dialog = windowFromKeys(
             list->handle, QStringLiteral("%g{UP}{ENTER}"), [] { return shownWindow(QStringLiteral("Select assessments")); });
         if (!dialog) {
@@ -124,6 +144,50 @@ protected:
     }
 
     QString folder() const { return r.file(QString()); }
+
+    // The graph's Edit, "Select voting items": the dialog once it shows, centred over the graph.
+    std::optional<desk::WindowInfo> votingItemsFrom(const desk::WindowInfo &graph, const QString &toMenu)
+    {
+        const std::optional<desk::WindowInfo> dialog = windowFromKeys(graph.handle,
+            QStringLiteral("+{F10}") + toMenu + QStringLiteral("{RIGHT}{DOWN}{RIGHT}{DOWN}{ENTER}"),
+            [] { return shownWindow(QStringLiteral("Select voting items")); });
+        if (!dialog) {
+            ADD_FAILURE() << "no Select voting items: " << windowTitles().toStdString();
+            return std::nullopt;
+        }
+        const QPoint off = centreOffset(dialog->rect, graph.rect);
+        EXPECT_LE(std::abs(off.x()), 2) << "not centred over the graph across";
+        EXPECT_LE(std::abs(off.y()), 2) << "not centred over the graph down";
+        EXPECT_TRUE(graph.rect.contains(dialog->rect));
+        return dialog;
+    }
+
+    // The entry of the list unticked and the dialog left with OK, then the process saved from the
+    // graph's File menu: the item as saved, once it has been saved unselected.
+    void untickAndSave(const desk::WindowInfo &dialog, const desk::WindowInfo &graph, int entry, const QString &toMenu)
+    {
+        QString keys = QStringLiteral("{HOME}");
+        for (int i = 0; i < entry; ++i)
+            keys += QStringLiteral("{DOWN}");
+        ASSERT_TRUE(desk::sendKeys(dialog.handle, keys + QStringLiteral(" {ENTER}")));
+        ASSERT_TRUE(waitUntil([] { return !shownWindow(QStringLiteral("Select voting items")); }, 10000, 20));
+        const QString path = r.file(QStringLiteral("Risks.mtx"));
+        std::optional<RiskItem> item;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                desk::sendKeys(graph.handle, QStringLiteral("+{F10}") + toMenu + QStringLiteral("{RIGHT}{RIGHT}{ENTER}"));
+                return waitUntil([&] { return (item = savedItem(path, entry)) && !item->selectedForVoting; }, 2000, 50);
+            },
+            30000,
+            10))
+            << "the saved process does not hold entry " << entry << " unselected";
+        ASSERT_TRUE(item.has_value());
+        EXPECT_FALSE(item->voteOnAssessment[0]);
+        // The last item, left ticked, stays selected.
+        EXPECT_TRUE(savedItem(path, 2).value_or(RiskItem{}).selectedForVoting);
+    }
+
+    bool m_sideList = true;
 
     RirareSuite r;
     vote::testing::ControllerLink link;
@@ -174,6 +238,36 @@ TEST_F(GraphRoads, TheListRoadsScatterGraphsDrawTheMatrixGraphsPair)
     EXPECT_EQ(pictureAfterKeys(at, QStringLiteral("c"), a), c);
     ASSERT_TRUE(desk::sendKeys(at, QStringLiteral("{ESC}")));
     EXPECT_TRUE(waitUntil([&] { return !graphWindow(matrix->handle); }, 10000, 20));
+}
+
+class GraphRoadsWithoutSideList : public GraphRoads
+{
+protected:
+    GraphRoadsWithoutSideList() { m_sideList = false; }
+};
+
+// "Select voting items" of the matrix graph's and the average graph's Edit menus: the dialog
+// comes up centred over the graph, and an item unticked there is saved unselected.
+TEST_F(GraphRoadsWithoutSideList, SelectVotingItemsFromTheMatrixAndAverageGraphs)
+{
+    // The average graph of the first assessment, from the list's "Display Graphs": its "Menu"
+    // stands above "Help".
+    const std::optional<desk::WindowInfo> average
+        = windowFromKeys(list->handle, QStringLiteral("%g{DOWN}{ENTER}"), [] { return graphWindow(); });
+    ASSERT_TRUE(average.has_value()) << "no average graph from the list: " << windowTitles().toStdString();
+    drawnPicture(average->handle);
+    std::optional<desk::WindowInfo> dialog = votingItemsFrom(*average, QStringLiteral("{UP}{UP}"));
+    ASSERT_TRUE(dialog.has_value());
+    ASSERT_NO_FATAL_FAILURE(untickAndSave(*dialog, *average, 1, QStringLiteral("{UP}{UP}")));
+    ASSERT_TRUE(desk::sendKeys(average->handle, QStringLiteral("{ESC}")));
+    ASSERT_TRUE(waitUntil([&] { return !graphWindow() && (list = itemList()).has_value(); }, 20000, 20));
+
+    // The matrix graph: the pop-up's last entry is "Menu".
+    const std::optional<desk::WindowInfo> matrix = matrixGraphFromList();
+    ASSERT_TRUE(matrix.has_value()) << "no matrix graph from the list";
+    dialog = votingItemsFrom(*matrix, QStringLiteral("{UP}"));
+    ASSERT_TRUE(dialog.has_value());
+    ASSERT_NO_FATAL_FAILURE(untickAndSave(*dialog, *matrix, 0, QStringLiteral("{UP}")));
 }
 
 }  // namespace
