@@ -131,7 +131,8 @@ demographics::demographics(Workshop &workshop, QWidget *parent)
     for (const QString &group : demographicFilterGroups(workshop.process.demographicFilterNames))
         addSorted(m_list3, group);
 
-    connect(m_list1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    // A question chosen by the keys is chosen as by a click.
+    connect(m_list1, &QListWidget::currentItemChanged, this, [this] { List1_Click(); });
     connect(m_list2, &QListWidget::itemDoubleClicked, this, [this] { List2_DblClick(); });
     connect(m_list3, &QListWidget::itemDoubleClicked, this, [this] { List3_DblClick(); });
     // Keys reach the moves too: Enter on a chosen group moves it.

@@ -2,6 +2,8 @@
 // the matrix graph through Select assessments and the scatter graphs of its items, the voting
 // items chosen from the matrix and average graphs, and the average graph's demographic group
 // keys and statistics; through slidehost, padhost and rirare.
+#include "formats/GroupFile.h"
+#include "rirare/graph/forms/GraphScene.h"
 #include "rirare/graphwin/tests/GraphWindowsRoad.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/ProgressLog.h"
@@ -11,17 +13,22 @@
 #include "testing/Pictures.h"
 #include "vote/tests/SuiteProcesses.h"
 
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 namespace tallix::rirare {
 namespace {
 
+using testing::boundsOfColour;
 using testing::drawnPicture;
 using testing::graphWindow;
 using testing::picture;
 using testing::pictureAfterKeys;
 using testing::RirareSuite;
 using testing::voteLine;
+
+// The colour of the graphs' messages (filter caption, statistics box): in no other part of them.
+constexpr qint32 kMessageColour = 0x00FF00FF;
 
 // Keypads 1 to 3 of each item (A, B, C) on the two assessments.
 const char *const kVotes[3][2] = {{"1;1;1;", "1;1;1;"}, {"3;3;2;", "1;1;2;"}, {"2;2;2;", "2;3;2;"}};
@@ -40,7 +47,13 @@ bool writeVotedWorkshop(const QString &folder, bool sideList)
     p.plotPairs = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
     p.averagePairs = 0;
     p.captureChartKinds.fill(0);
-    QString votes;
+    p.graphMessageColour = kMessageColour;
+    // A demographic question answered by the three keypads: keypad 1 is in group A, 2 and 3 in B.
+    QString votes = QStringLiteral("\"%1role.tlx\",2,3,\"1;2;2;\",\"09:00:00\",\"18/12/2026\"\r\n").arg(folder);
+    if (!writeWholeFile(folder + QStringLiteral("role.tlx"), QStringLiteral("\"role\"\r\n")).ok
+        || !formats::WriteGroupFile(folder + QStringLiteral("A.grp"), {QStringLiteral("role.tlx"), 1}).ok
+        || !formats::WriteGroupFile(folder + QStringLiteral("B.grp"), {QStringLiteral("role.tlx"), 2}).ok)
+        return false;
     for (int i = 0; i < 3; ++i) {
         for (int a = 0; a < 2; ++a) {
             p.items[i].votedOnAssessment[size_t(a)] = true;
@@ -105,6 +118,31 @@ std::optional<RiskItem> savedItem(const QString &path, qsizetype index)
 QPoint centreOffset(const QRect &a, const QRect &b)
 {
     return a.center() - b.center();
+}
+
+// The lines of text of the colour in the picture, top to bottom: their rectangles (rows of the
+// colour apart by more than two empty rows start a new line).
+QList<QRect> linesOfColour(const QImage &image, qint32 colour, const QRect &within)
+{
+    QList<QRect> lines;
+    int lastRow = -10;
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        const QRect row = boundsOfColour(image, colour, QRect(within.left(), y, within.width(), 1));
+        if (row.isEmpty())
+            continue;
+        if (y - lastRow > 3 || lines.isEmpty())
+            lines.append(row);
+        else
+            lines.last() |= row;
+        lastRow = y;
+    }
+    return lines;
+}
+
+// The width a text takes as drawn, in pixels.
+int inkWidth(const QFont &font, const QString &text)
+{
+    return QFontMetrics(font).tightBoundingRect(text).width();
 }
 
 class GraphRoads : public ::testing::Test
@@ -268,6 +306,95 @@ TEST_F(GraphRoadsWithoutSideList, SelectVotingItemsFromTheMatrixAndAverageGraphs
     dialog = votingItemsFrom(*matrix, QStringLiteral("{UP}"));
     ASSERT_TRUE(dialog.has_value());
     ASSERT_NO_FATAL_FAILURE(untickAndSave(*dialog, *matrix, 0, QStringLiteral("{UP}")));
+}
+
+// The average graph's group keys: with a demographic question chosen in the dialog (even left
+// with Cancel), 1 shows the bars of group 1's keypads as the dialog's own choice of that group
+// does, and 0 all keypads' again. Then the reshow of item A, whose votes are all alike: its
+// statistics say "Diversity: 0%".
+TEST_F(GraphRoadsWithoutSideList, TheAverageGraphsGroupKeysAndTheStatisticsOfAReshow)
+{
+    std::optional<desk::WindowInfo> average
+        = windowFromKeys(list->handle, QStringLiteral("%g{DOWN}{ENTER}"), [] { return graphWindow(); });
+    ASSERT_TRUE(average.has_value()) << "no average graph from the list: " << windowTitles().toStdString();
+    const qint64 at = average->handle;
+    const QImage all = drawnPicture(at);
+    const QString pictures = tallix::testing::pictureFolder(QStringLiteral("rirare-graph-roads"));
+    all.save(pictures + QStringLiteral("/average-all-keypads.png"));
+
+    // The question chosen, and Cancel.
+    std::optional<desk::WindowInfo> dialog
+        = windowFromKeys(at, QStringLiteral("%g"), [] { return shownWindow(QStringLiteral("Demographics")); });
+    ASSERT_TRUE(dialog.has_value()) << windowTitles().toStdString();
+    ASSERT_TRUE(desk::sendKeys(dialog->handle, QStringLiteral("{DOWN}")));
+    ASSERT_TRUE(desk::sendKeys(dialog->handle, QStringLiteral("{ESC}")));
+    ASSERT_TRUE(waitUntil([] { return !shownWindow(QStringLiteral("Demographics")); }, 10000, 20));
+    EXPECT_EQ(drawnPicture(at), all) << "Cancel drew the graph again";
+
+    const QImage groupA = pictureAfterKeys(at, QStringLiteral("1"), all);
+    ASSERT_FALSE(groupA.isNull()) << "1 changed nothing";
+    groupA.save(pictures + QStringLiteral("/average-group-1.png"));
+    EXPECT_GT(testing::pixelsOfColour(groupA, kMessageColour), 0) << "no filter caption";
+    EXPECT_EQ(pictureAfterKeys(at, QStringLiteral("0"), groupA), all);
+
+    // Group A chosen in the dialog (the first of the question's groups, current once the list
+    // has the keys): the same graph as its key.
+    dialog = windowFromKeys(at, QStringLiteral("%g"), [] { return shownWindow(QStringLiteral("Demographics")); });
+    ASSERT_TRUE(dialog.has_value());
+    ASSERT_TRUE(desk::sendKeys(dialog->handle, QStringLiteral("{DOWN}{TAB}{ENTER}")));
+    ASSERT_TRUE(waitUntil([] { return !shownWindow(QStringLiteral("Demographics")); }, 10000, 20));
+    QImage chosen;
+    EXPECT_TRUE(waitUntil([&] { return (chosen = drawnPicture(at)) == groupA; }, 10000, 20))
+        << "the dialog's group A is not the graph of key 1";
+    chosen.save(pictures + QStringLiteral("/average-group-a-chosen.png"));
+    ASSERT_FALSE(pictureAfterKeys(at, QStringLiteral("0"), chosen).isNull());
+
+    // The reshow of A: the statistics box's third line.
+    const QImage reshow = pictureAfterKeys(at, QStringLiteral("a"), drawnPicture(at));
+    ASSERT_FALSE(reshow.isNull()) << "no reshow of A";
+    reshow.save(pictures + QStringLiteral("/average-reshow-of-a.png"));
+    const QList<QRect> lines = linesOfColour(reshow, kMessageColour, reshow.rect());
+    ASSERT_GE(lines.size(), 4) << "no statistics box";
+    QFont box(QStringLiteral("Arial"));
+    box.setPointSize(12);
+    box.setBold(true);
+    const int wanted = inkWidth(box, QStringLiteral("Diversity: 0%"));
+    EXPECT_NEAR(lines[2].width(), wanted, 4) << "\"Diversity: 0.00%\" takes "
+                                             << inkWidth(box, QStringLiteral("Diversity: 0.00%"));
+}
+
+// The matrix graph's caption of a demographic filter: "Filtered using: " and the groups, right
+// aligned at the top; it grows with a second group joined by AND.
+TEST_F(GraphRoadsWithoutSideList, TheMatrixGraphNamesTheDemographicFilter)
+{
+    const std::optional<desk::WindowInfo> matrix = matrixGraphFromList();
+    ASSERT_TRUE(matrix.has_value()) << "no matrix graph from the list";
+    const qint64 at = matrix->handle;
+    const QImage unfiltered = drawnPicture(at);
+    const QRect top(0, 0, unfiltered.width(), unfiltered.height() / 8);
+    EXPECT_TRUE(boundsOfColour(unfiltered, kMessageColour, top).isEmpty());
+    // A group at each opening of the dialog: its Enter moves the group and takes the choice.
+    QList<QRect> captions;
+    for (int round = 0; round < 2; ++round) {
+        const QImage before = drawnPicture(at);
+        const std::optional<desk::WindowInfo> dialog
+            = windowFromKeys(at, QStringLiteral("%d"), [] { return shownWindow(QStringLiteral("Demographics")); });
+        ASSERT_TRUE(dialog.has_value()) << windowTitles().toStdString();
+        ASSERT_TRUE(desk::sendKeys(dialog->handle, QStringLiteral("{DOWN}{TAB}{ENTER}")));
+        ASSERT_TRUE(waitUntil([] { return !shownWindow(QStringLiteral("Demographics")); }, 10000, 20));
+        QImage after;
+        ASSERT_TRUE(waitUntil([&] { return (after = drawnPicture(at)) != before; }, 20000, 20));
+        after.save(tallix::testing::pictureFolder(QStringLiteral("rirare-graph-roads"))
+            + QStringLiteral("/matrix-filtered-%1.png").arg(round + 1));
+        captions << boundsOfColour(after, kMessageColour, top);
+    }
+    const QFont label = GraphScene::font(QStringLiteral("MS Sans Serif"), 12, true, false);
+    ASSERT_FALSE(captions[0].isEmpty()) << "no caption for group A";
+    ASSERT_FALSE(captions[1].isEmpty()) << "no caption for A AND B";
+    // The graph's fonts are sized in twips.
+    EXPECT_NEAR(captions[0].width(), inkWidth(label, QStringLiteral("Filtered using: A")) / kTwipsPerPixel, 6);
+    EXPECT_NEAR(captions[1].width(), inkWidth(label, QStringLiteral("Filtered using: A AND B")) / kTwipsPerPixel, 6);
+    EXPECT_NEAR(captions[0].right(), captions[1].right(), 3) << "the caption is not right aligned";
 }
 
 }  // namespace
