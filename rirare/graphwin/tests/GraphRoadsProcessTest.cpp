@@ -2,11 +2,9 @@
 // the matrix graph through Select assessments and the scatter graphs of its items, the voting
 // items chosen from the matrix and average graphs, and the average graph's demographic group
 // keys and statistics; through slidehost, padhost and rirare.
-#include "formats/GroupFile.h"
 #include "rirare/graph/forms/GraphScene.h"
 #include "rirare/graphwin/tests/GraphWindowsRoad.h"
 #include "rirare/store/MtxCodec.h"
-#include "rirare/store/ProgressLog.h"
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "rirare/voterun/tests/RunFixtures.h"
 #include "rirare/voterun/tests/ShowRunSetup.h"
@@ -20,52 +18,13 @@ namespace tallix::rirare {
 namespace {
 
 using testing::boundsOfColour;
+using testing::kMessageColour;
+using testing::writeVotedWorkshop;
 using testing::drawnPicture;
 using testing::graphWindow;
 using testing::picture;
 using testing::pictureAfterKeys;
 using testing::RirareSuite;
-using testing::voteLine;
-
-// The colour of the graphs' messages (filter caption, statistics box): in no other part of them.
-constexpr qint32 kMessageColour = 0x00FF00FF;
-
-// Keypads 1 to 3 of each item (A, B, C) on the two assessments.
-const char *const kVotes[3][2] = {{"1;1;1;", "1;1;1;"}, {"3;3;2;", "1;1;2;"}, {"2;2;2;", "2;3;2;"}};
-
-// Risks.mtx in folder (ending in "/"): three items voted on both assessments, no pairs chosen
-// for the graph yet (the list road chooses them), one pair in use, and the side list shown with
-// every draw or not.
-bool writeVotedWorkshop(const QString &folder, bool sideList)
-{
-    RirareProcess p = testing::twoAssessmentProcess(folder);
-    p.processPath = folder + QStringLiteral("Risks.mtx");
-    p.runByAssessment = 0;
-    p.showAveragesAtEnd = 0;
-    p.rirareItemNavigation = 1;
-    p.listPopupMode = sideList ? 1 : 0;
-    p.plotPairs = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
-    p.averagePairs = 0;
-    p.captureChartKinds.fill(0);
-    p.graphMessageColour = kMessageColour;
-    // A demographic question answered by the three keypads: keypad 1 is in group A, 2 and 3 in B.
-    QString votes = QStringLiteral("\"%1role.tlx\",2,3,\"1;2;2;\",\"09:00:00\",\"18/12/2026\"\r\n").arg(folder);
-    if (!writeWholeFile(folder + QStringLiteral("role.tlx"), QStringLiteral("\"role\"\r\n")).ok
-        || !formats::WriteGroupFile(folder + QStringLiteral("A.grp"), {QStringLiteral("role.tlx"), 1}).ok
-        || !formats::WriteGroupFile(folder + QStringLiteral("B.grp"), {QStringLiteral("role.tlx"), 2}).ok)
-        return false;
-    for (int i = 0; i < 3; ++i) {
-        for (int a = 0; a < 2; ++a) {
-            p.items[i].votedOnAssessment[size_t(a)] = true;
-            votes += voteLine(folder, i + 1, a + 1, QLatin1String(kVotes[i][a]));
-        }
-    }
-    LogPosition at;
-    at.finished = true;
-    return saveProcessFile(p, p.processPath, ReferenceSize()).ok
-        && writeProgressLog(p, logPathOf(p.processPath), at).ok
-        && writeWholeFile(folder + QStringLiteral("votes.rec"), votes).ok;
-}
 
 std::optional<desk::WindowInfo> itemList()
 {

@@ -4,8 +4,13 @@
 // windows, their pictures once drawn, colours and changes in them, and the results lines they
 // are drawn from.
 
+#include "common/Files.h"
+#include "formats/GroupFile.h"
 #include "platform/desk/Desk.h"
 #include "platform/system/Wait.h"
+#include "rirare/store/MtxCodec.h"
+#include "rirare/store/ProgressLog.h"
+#include "rirare/voterun/tests/RunFixtures.h"
 
 #include <QImage>
 #include <QRect>
@@ -108,6 +113,46 @@ inline QImage pictureAfterKeys(qint64 handle, const QString &keys, const QImage 
     if (!waitUntil([&] { return (now = picture(handle)) != before; }, 10000, 20))
         return {};
     return drawnPicture(handle);
+}
+
+// The colour of the graphs' messages (filter caption, statistics box): in no other part of them.
+inline constexpr qint32 kMessageColour = 0x00FF00FF;
+
+// Keypads 1 to 3 of each item (A, B, C) on the two assessments.
+inline const char *const kVotes[3][2] = {{"1;1;1;", "1;1;1;"}, {"3;3;2;", "1;1;2;"}, {"2;2;2;", "2;3;2;"}};
+
+// Risks.mtx in folder (ending in "/"): three items voted on both assessments, no pairs chosen
+// for the graph yet (the list road chooses them), one pair in use, and the side list shown with
+// every draw or not.
+inline bool writeVotedWorkshop(const QString &folder, bool sideList)
+{
+    RirareProcess p = twoAssessmentProcess(folder);
+    p.processPath = folder + QStringLiteral("Risks.mtx");
+    p.runByAssessment = 0;
+    p.showAveragesAtEnd = 0;
+    p.rirareItemNavigation = 1;
+    p.listPopupMode = sideList ? 1 : 0;
+    p.plotPairs = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+    p.averagePairs = 0;
+    p.captureChartKinds.fill(0);
+    p.graphMessageColour = kMessageColour;
+    // A demographic question answered by the three keypads: keypad 1 is in group A, 2 and 3 in B.
+    QString votes = QStringLiteral("\"%1role.tlx\",2,3,\"1;2;2;\",\"09:00:00\",\"18/12/2026\"\r\n").arg(folder);
+    if (!writeWholeFile(folder + QStringLiteral("role.tlx"), QStringLiteral("\"role\"\r\n")).ok
+        || !formats::WriteGroupFile(folder + QStringLiteral("A.grp"), {QStringLiteral("role.tlx"), 1}).ok
+        || !formats::WriteGroupFile(folder + QStringLiteral("B.grp"), {QStringLiteral("role.tlx"), 2}).ok)
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        for (int a = 0; a < 2; ++a) {
+            p.items[i].votedOnAssessment[size_t(a)] = true;
+            votes += voteLine(folder, i + 1, a + 1, QLatin1String(kVotes[i][a]));
+        }
+    }
+    LogPosition at;
+    at.finished = true;
+    return saveProcessFile(p, p.processPath, ReferenceSize()).ok
+        && writeProgressLog(p, logPathOf(p.processPath), at).ok
+        && writeWholeFile(folder + QStringLiteral("votes.rec"), votes).ok;
 }
 
 }  // namespace tallix::rirare::testing
