@@ -104,6 +104,19 @@ int inkWidth(const QFont &font, const QString &text)
     return QFontMetrics(font).tightBoundingRect(text).width();
 }
 
+// The statistics box of the picture (Arial 12 bold in the messages' colour) says the diversity
+// as the text does: its third line is as wide.
+void expectDiversityLine(const QImage &picture, const QString &line)
+{
+    const QList<QRect> lines = linesOfColour(picture, kMessageColour, picture.rect());
+    ASSERT_GE(lines.size(), 4) << "no statistics box";
+    QFont box(QStringLiteral("Arial"));
+    box.setPointSize(12);
+    box.setBold(true);
+    EXPECT_NEAR(lines[2].width(), inkWidth(box, line), 4)
+        << line.toStdString() << "; with two decimals it takes " << inkWidth(box, QStringLiteral("Diversity: 0.00%"));
+}
+
 class GraphRoads : public ::testing::Test
 {
 protected:
@@ -312,14 +325,34 @@ TEST_F(GraphRoadsWithoutSideList, TheAverageGraphsGroupKeysAndTheStatisticsOfARe
     const QImage reshow = pictureAfterKeys(at, QStringLiteral("a"), drawnPicture(at));
     ASSERT_FALSE(reshow.isNull()) << "no reshow of A";
     reshow.save(pictures + QStringLiteral("/average-reshow-of-a.png"));
-    const QList<QRect> lines = linesOfColour(reshow, kMessageColour, reshow.rect());
-    ASSERT_GE(lines.size(), 4) << "no statistics box";
-    QFont box(QStringLiteral("Arial"));
-    box.setPointSize(12);
-    box.setBold(true);
-    const int wanted = inkWidth(box, QStringLiteral("Diversity: 0%"));
-    EXPECT_NEAR(lines[2].width(), wanted, 4) << "\"Diversity: 0.00%\" takes "
-                                             << inkWidth(box, QStringLiteral("Diversity: 0.00%"));
+    expectDiversityLine(reshow, QStringLiteral("Diversity: 0%"));
+}
+
+// The result chart of A's first assessment from its scatter graph ("&Assessments"): its
+// statistics say "Diversity: 0%" too.
+TEST_F(GraphRoadsWithoutSideList, TheCriteriaChartSaysTheDiversity)
+{
+    const std::optional<desk::WindowInfo> matrix = matrixGraphFromList();
+    ASSERT_TRUE(matrix.has_value()) << "no matrix graph from the list";
+    const std::optional<desk::WindowInfo> scatter
+        = windowFromKeys(matrix->handle, QStringLiteral("a"), [&] { return graphWindow(matrix->handle); });
+    ASSERT_TRUE(scatter.has_value()) << "no scatter graph from A";
+    const QImage graph = drawnPicture(scatter->handle);
+    ASSERT_TRUE(desk::sendKeys(scatter->handle, QStringLiteral("%a")));
+    QImage chart;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            desk::sendKeys(scatter->handle, QStringLiteral("{DOWN}{ENTER}"));
+            return waitUntil(
+                [&] { return testing::pixelsOfColour(chart = picture(scatter->handle), kMessageColour) > 0; }, 1000, 20);
+        },
+        20000,
+        10))
+        << "no result chart";
+    chart = drawnPicture(scatter->handle);
+    chart.save(tallix::testing::pictureFolder(QStringLiteral("rirare-graph-roads")) + QStringLiteral("/criteria-chart-of-a.png"));
+    expectDiversityLine(chart, QStringLiteral("Diversity: 0%"));
+    EXPECT_NE(chart, graph);
 }
 
 // The matrix graph's caption of a demographic filter: "Filtered using: " and the groups, right
