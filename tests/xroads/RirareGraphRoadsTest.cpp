@@ -212,7 +212,8 @@ TEST_P(RirareGraphRoad, GraphsStandOverTheShowAndTheScatterGraphPrintsWithItsBut
         << "the printed page has no buttons";
 }
 
-// The average graph opened from the list covers the list's whole frame, its title bar too.
+// The average graph opened from the list covers the list's whole frame, its title bar too; its
+// "Select voting items" stands centred over it; its list reduction's caption stands whole.
 TEST_P(RirareGraphRoad, TheAverageGraphCoversTheWholeList)
 {
     SuiteProcesses suite;
@@ -228,6 +229,24 @@ TEST_P(RirareGraphRoad, TheAverageGraphCoversTheWholeList)
     EXPECT_TRUE(place.contains(listFrame)) << "the list's frame " << listFrame.x() << "," << listFrame.y() << " "
                                            << listFrame.width() << "x" << listFrame.height() << " shows beside the graph at "
                                            << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
+
+    // "Select voting items" of its Edit menu ("Menu" stands above "Help"): centred over the graph.
+    const std::optional<quint32> items = windowFromKeys(*average,
+        {QStringLiteral("shift+F10"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Right"),
+            QStringLiteral("Down"), QStringLiteral("Right"), QStringLiteral("Down"), QStringLiteral("Return")},
+        QStringLiteral("^Select voting items$"));
+    ASSERT_TRUE(items.has_value()) << "no Select voting items";
+    QRect itemsPlace;
+    drawnCapture(*items, itemsPlace).save(pictureFolder() + QStringLiteral("/select-voting-items.png"));
+    // A window manager's frame, put round the dialog where it stands, moves its centre by half
+    // the frame at most.
+    const QRect itemsFrame = m_x.frame(*items);
+    const QPoint off = itemsFrame.center() - place.center();
+    EXPECT_LE(std::abs(off.x()), 3 + (itemsFrame.width() - itemsPlace.width()) / 2) << "not centred across";
+    EXPECT_LE(std::abs(off.y()), 3 + (itemsFrame.height() - itemsPlace.height()) / 2) << "not centred down";
+    ASSERT_TRUE(m_x.focus(*items));
+    ASSERT_TRUE(m_x.keys({QStringLiteral("Escape")}));
+    ASSERT_TRUE(waitUntil([&] { return !m_x.findWindow(QStringLiteral("^Select voting items$")); }, 10000, 50));
 
     // Its list reduction (Alt+Shift+R): the dialog's caption stands whole in its title bar, as it
     // does when the dialog is far wider.
