@@ -1,5 +1,6 @@
 #include "rirare/graph/AverageGraphLogic.h"
 
+#include "rirare/graph/ScatterData.h"
 #include "rirare/results/ListOrder.h"
 #include "rirare/results/Statistics.h"
 
@@ -66,14 +67,15 @@ void applyAverageDisplayOrder(Workshop &workshop, int order, int assessment)
 
 QString statisticsCaption(const VoteStatistics &s)
 {
-    QStringList lines{QStringLiteral("Average: ") + QString::number(s.average, 'f', 2),
-        QStringLiteral("Standard Deviation: ") + QString::number(s.deviation, 'f', 2),
-        QStringLiteral("Diversity: ") + QString::number(std::round(s.diversity * 10000) / 100, 'f', 2)
-            + QLatin1Char('%'),
-        QStringLiteral("Participants: ") + QString::number(s.participants)};
-    if (s.showAbstains)
-        lines << QStringLiteral("Abstains: ") + QString::number(s.abstains);
-    return lines.join(QStringLiteral("\r\n"));
+    // The statistics box of the criteria chart, in the same words and figures.
+    CriteriaStatistics box;
+    box.average = float(s.average);
+    box.deviation = float(s.deviation);
+    box.diversity = float(s.diversity);
+    box.participants = s.participants;
+    box.withAbstains = s.showAbstains;
+    box.abstains = float(s.abstains);
+    return statisticsText(box);
 }
 
 IndicatorPlace indicatorPlace(const QString &corner, double w, double h, double labelWidth, double labelHeight)

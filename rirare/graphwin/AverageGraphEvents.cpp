@@ -580,7 +580,8 @@ bool xyVoteAverageGraph::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
     const int row = list->currentRow();
 
     if (none && key >= 49 && key <= 57) {
-        const QString group = m_hooks.demographicGroup ? m_hooks.demographicGroup(key - 49) : QString();
+        const QString group = m_hooks.demographicGroup ? m_hooks.demographicGroup(key - 49)
+                                                        : m_workshop.vote.demographicGroups.value(key - 49);
         if (group.isEmpty())
             return true;
         process.demographicFilterOn = true;

@@ -48,10 +48,10 @@ xyVoteAverageGraph *AverageGraphOpener::open(int assessment, QWidget *over, cons
     m_window = std::make_unique<xyVoteAverageGraph>(m_workshop, m_hooks);
     xyVoteAverageGraph *graph = m_window.get();
     graph->setModes(cumulative, weighted);
-    // The window takes the place and size of the window it is opened over.
+    // The window takes the place and size of the window it is opened over, its frame too.
     const QWidget *place = over ? over->window() : nullptr;
     if (place && place->isVisible()) {
-        graph->setGeometry(place->geometry());
+        graph->setGeometry(place->frameGeometry());
     } else if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         graph->setGeometry(screen->geometry());
     }

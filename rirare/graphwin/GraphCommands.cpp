@@ -3,6 +3,7 @@
 #include "common/Prompt.h"
 #include "platform/system/Wait.h"
 #include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/VoteLoading.h"
 #include "rirare/results/Workshop.h"
 #include "rirare/results/forms/Capture.h"
 #include "rirare/results/forms/DesktopFiles.h"
@@ -10,6 +11,8 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+
+#include <optional>
 
 namespace tallix::rirare {
 
@@ -112,10 +115,19 @@ bool GraphCommands::Print(PrintOrder order, const QString &pdfFile)
 {
     if (!m_window)
         return false;
-    const CaptureRunning running(m_session);
+    std::optional<CaptureRunning> running;
+    if (order != PrintOrder::ButtonsShown)
+        running.emplace(m_session);
     if (order == PrintOrder::ButtonsFirst)
         call(m_hooks.hideButtons);
-    const std::optional<PrintTarget> target = prompt().printDialog({QStringLiteral("Print"), pdfFile});
+    // Without a printer the dialog prints into a file beside the process, named by the window.
+    QString folder = m_process.resultsFolder;
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    const QString proposed = pdfFile.isEmpty()
+        ? folder + processStem(m_process) + QLatin1Char('-') + captureKind(m_kind) + QStringLiteral(".pdf")
+        : pdfFile;
+    const std::optional<PrintTarget> target = prompt().printDialog({QStringLiteral("Print"), proposed});
     if (!target)
         return false;
     if (order == PrintOrder::DialogFirst)

@@ -35,9 +35,10 @@ struct GraphCommandHooks
     QString installFolder;
 };
 
-// Where a Print takes the buttons away: before the print dialog (the matrix graph's button) or
-// after it (the menus and the other windows).
-enum class PrintOrder { ButtonsFirst, DialogFirst };
+// Where a Print takes the buttons away: before the print dialog (the matrix graph's button),
+// after it (the menus and the average graph), or never (the scatter graph's button prints the
+// window with its buttons).
+enum class PrintOrder { ButtonsFirst, DialogFirst, ButtonsShown };
 
 class GraphCommands
 {

@@ -34,9 +34,12 @@ void RirareGraphOpener::openRirareGraph(const std::array<qint16, 9> &votingOrder
         pairs[i] = votingOrderPairs[i];
     graph->setVotingOrderPairs(pairs);
     graph->setShuttingDown(false);
-    if (placeOverShow)
-        placeOverShow(graph);
-    graph->showFullScreen();
+    // Over the slide-show window alone, as the run and revote windows stand; the whole screen
+    // where no show runs.
+    if (placeOverShow && placeOverShow(graph))
+        graph->show();
+    else
+        graph->showFullScreen();
     graph->Form_Load();
 }
 

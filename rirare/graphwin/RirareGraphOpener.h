@@ -21,14 +21,14 @@ public:
     // The window, made on first use.
     xyVoteGraph *window();
 
-    // A fresh graph full screen over the show: an open one is closed first; the draw timer draws
+    // A fresh graph over the show: an open one is closed first; the draw timer draws
     // the chosen pairs, or the run's (votingOrderPairs) as the process says.
     void openRirareGraph(const std::array<qint16, 9> &votingOrderPairs);
     // The same, then waits until the presenter closes it.
     void showRirareGraphAndWait(const std::array<qint16, 9> &votingOrderPairs, const GraphWaitHooks &waits);
 
-    // Puts a window over the slide show; the graph stands there before it goes full screen, so
-    // that it covers the show also where no window manager acts on full screen.
+    // Puts a window over the slide-show window; false when no show runs (the graph then takes
+    // the whole screen).
     std::function<bool(QWidget *)> placeOverShow;
 
 private:

@@ -7,6 +7,7 @@
 #include "rirare/graph/AverageGraphLogic.h"
 #include "rirare/graph/GraphTexts.h"
 #include "rirare/graph/ScatterData.h"
+#include "rirare/graph/forms/GraphDrawing.h"
 #include "rirare/graphwin/GraphPanels.h"
 #include "rirare/graphwin/GraphWinLogic.h"
 #include "rirare/itemlist/ItemGrid.h"
@@ -529,11 +530,8 @@ void xyVoteAverageGraph::showFilteredView(bool reshow)
 {
     const RirareProcess &process = m_workshop.process;
     const VoteData &vote = m_workshop.vote;
-    bool graphFilterOpen = false;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        graphFilterOpen = graphFilterOpen || (top->objectName() == QLatin1String("xyVoteGraphFilter") && top->isVisible());
-    const FilterCaption caption = filterCaption(
-        process.demographicFilterOn, describeFilter(vote.demographicFilterText, vote.demographicFilterOr), graphFilterOpen);
+    const FilterCaption caption = filterCaption(process.demographicFilterOn,
+        describeFilter(vote.demographicFilterText, vote.demographicFilterOr), graphFilterLoaded());
     chart::ChartTool &tool = m_chart->Tools().Items(3);
     if (!caption.applies) {
         if (!reshow)

@@ -56,7 +56,8 @@ struct AverageGraphHooks
     std::function<bool()> insertItem;
     // The item of the selected side-list line revoted on the assessment shown.
     RevoteHook revoteAssessment;
-    // The name of demographic group 0..8 (keys 1 to 9), empty when there is none.
+    // The name of demographic group 0..8 (keys 1 to 9), empty when there is none (unset: the
+    // groups of the question the demographics dialog had clicked last).
     std::function<QString(int)> demographicGroup;
     // The show's window in pixels (empty: the screen).
     std::function<QSize()> showSize;

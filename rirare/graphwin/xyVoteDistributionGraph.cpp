@@ -294,7 +294,7 @@ void xyVoteDistributionGraph::Command2_Click()
 
 void xyVoteDistributionGraph::Command7_Click()
 {
-    m_commands->Print(PrintOrder::DialogFirst);
+    m_commands->Print(PrintOrder::ButtonsShown);
 }
 
 QImage xyVoteDistributionGraph::picture()
@@ -304,12 +304,23 @@ QImage xyVoteDistributionGraph::picture()
 
 // --- Drawing ---------------------------------------------------------------------------------
 
-bool xyVoteDistributionGraph::redraw()
+PlotPairs xyVoteDistributionGraph::pairsToDraw() const
 {
+    // The pairs the graph was handed (those the matrix graph draws); else the process's pairs,
+    // else the voting order.
+    if (firstCompletePair(m_pairs) >= 0)
+        return m_pairs;
     PlotPairs pairs{};
     for (size_t i = 0; i < pairs.size(); ++i)
         pairs[i] = m_workshop.process.plotPairs[i];
-    return drawGraphDistribution(pairs);
+    if (firstCompletePair(pairs) < 0 && m_hooks.votingOrderPairs)
+        pairs = m_hooks.votingOrderPairs();
+    return pairs;
+}
+
+bool xyVoteDistributionGraph::redraw()
+{
+    return drawGraphDistribution(pairsToDraw());
 }
 
 bool xyVoteDistributionGraph::drawGraphDistribution(const PlotPairs &pairs)
@@ -872,9 +883,11 @@ void xyVoteDistributionGraph::Form_KeyPress(QChar typed)
     for (size_t i = 0; i < chosen.size(); ++i)
         chosen[i] = process.plotPairs[i];
     if (firstCompletePair(chosen) < 0 && m_hooks.votingOrderPairs) {
+        // No pair chosen: the run's pairs, kept as the chosen ones.
         const PlotPairs order = m_hooks.votingOrderPairs();
         for (size_t i = 0; i < order.size(); ++i)
             process.plotPairs[i] = qint16(order[i]);
+        m_pairs = order;
     }
     scatterChart().hide();
     redraw();
@@ -937,9 +950,15 @@ xyVoteDistributionGraph *DistributionGraphOpener::open(const PlotPairs &pairs, Q
     close();
     m_window = new xyVoteDistributionGraph(m_workshop, m_session, m_hooks);
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);
-    if (over)
-        m_window->setGeometry(over->geometry());
-    m_window->showFullScreen();
+    // Where the window it is opened over stands (the matrix graph or the run window over the
+    // show); the whole screen otherwise.
+    const QWidget *place = over ? over->window() : nullptr;
+    if (place && place->isVisible()) {
+        m_window->setGeometry(place->frameGeometry());
+        m_window->show();
+    } else {
+        m_window->showFullScreen();
+    }
     m_window->Form_Load();
     pumpFor(100);
     if (m_window) {

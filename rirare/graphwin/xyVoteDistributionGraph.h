@@ -63,8 +63,9 @@ public:
     // Draws the session's item for the pairs; true when a pair was complete.
     bool drawGraphDistribution(const PlotPairs &pairs);
     bool drawGraphDistributionSkew(const PlotPairs &pairs) { return drawGraphDistribution(pairs); }
-    // Draws with the process's chosen pairs.
+    // Draws again with the pairs it was handed (those the matrix graph draws).
     bool redraw();
+    PlotPairs pairsToDraw() const;
     // Puts the item list's current row on the session's item (the first row showing it), so that
     // the item keys step on from the item shown; the row stays when no row shows it.
     void followItemInList();

@@ -1731,10 +1731,8 @@ void xyVoteGraph::List1_DblClick()
 
 void xyVoteGraph::listPopupMenuScatterGraph_Click()
 {
-    PlotPairs chosen{};
-    for (size_t i = 0; i < chosen.size(); ++i)
-        chosen[i] = m_workshop.process.plotPairs[i];
-    gotoDistributionGraph(chosen);
+    // The pairs this graph draws, as its identifier keys hand over.
+    gotoDistributionGraph(m_state.drawnPairs);
 }
 
 void xyVoteGraph::listPopupMenuInsert_Click()

@@ -56,6 +56,9 @@ struct VoteData
     qint16 subgroupFilterOperator = 0;
     bool demographicFilterOr = false;
     QString demographicFilterText;
+    // The groups of the question clicked last in the demographics dialog; digits 1 to 9 on the
+    // average graph filter by group 1 to 9.
+    QStringList demographicGroups;
 
     QString missingDataText;
     bool recalculating = false;

@@ -131,7 +131,8 @@ demographics::demographics(Workshop &workshop, QWidget *parent)
     for (const QString &group : demographicFilterGroups(workshop.process.demographicFilterNames))
         addSorted(m_list3, group);
 
-    connect(m_list1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    // A question chosen by the keys is chosen as by a click.
+    connect(m_list1, &QListWidget::currentItemChanged, this, [this] { List1_Click(); });
     connect(m_list2, &QListWidget::itemDoubleClicked, this, [this] { List2_DblClick(); });
     connect(m_list3, &QListWidget::itemDoubleClicked, this, [this] { List3_DblClick(); });
     // Keys reach the moves too: Enter on a chosen group moves it.
@@ -162,6 +163,7 @@ bool demographics::alreadySelected(const QString &groupFile) const
 void demographics::List1_Click()
 {
     m_currentGroups.clear();
+    m_workshop.vote.demographicGroups.clear();
     m_list2->clear();
     QListWidgetItem *entry = m_list1->currentItem();
     if (!entry)
@@ -177,6 +179,7 @@ void demographics::List1_Click()
         return;
     }
     m_currentGroups = groupsOfQuestion(folder, question);
+    m_workshop.vote.demographicGroups = m_currentGroups;
     for (const QString &group : std::as_const(m_currentGroups))
         if (!alreadySelected(group + QStringLiteral(".grp")))
             addSorted(m_list2, group);

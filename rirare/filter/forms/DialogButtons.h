@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QString>
+
+#include <algorithm>
 
 namespace tallix::rirare {
 
@@ -22,6 +25,17 @@ inline QHBoxLayout *okCancelRow(QDialog *dialog, QPushButton *ok, const QString 
     row->addWidget(ok);
     row->addWidget(cancel);
     return row;
+}
+
+// The dialog at least as wide as its caption needs in a title bar, with room for the frame's
+// icon and buttons, so that a window manager shows the caption whole.
+inline void keepCaptionWhole(QDialog *dialog)
+{
+    QFont font = dialog->font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int needed = metrics.horizontalAdvance(dialog->windowTitle()) + 8 * metrics.height();
+    dialog->setMinimumWidth(std::max(dialog->minimumWidth(), needed));
 }
 
 // A text shown on a button or check box as it is written: "&" is no mnemonic there.

@@ -96,7 +96,10 @@ FilterGraphOps graphOps(xyVoteGraph *window, Workshop &workshop, const std::shar
         box->addItems(entries);
         box->setCurrentIndex(-1);
         box->adjustSize();
-        box->move(qMax(0, (dialogWidth - 200) / 15 - box->width()), 250 / 15);
+        // Left of where the dialog's right edge comes, and inside the graph however narrow the
+        // show it covers.
+        const int right = qMin(dialogWidth, link->window->width() * 15) - 200;
+        box->move(qMax(0, right / 15 - box->width()), 250 / 15);
         box->setVisible(!entries.isEmpty());
         box->raise();
     };

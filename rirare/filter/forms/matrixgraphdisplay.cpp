@@ -58,6 +58,7 @@ matrixgraphdisplay::matrixgraphdisplay(RirareProcess &process, bool runByItemLis
     layout->addWidget(m_shadow);
     layout->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, &matrixgraphdisplay::Command3_Click);
+    keepCaptionWhole(this);
 }
 
 void matrixgraphdisplay::Command3_Click()

@@ -31,6 +31,7 @@ setCutForm::setCutForm(RirareProcess &process, QListWidget *list, QWidget *paren
     layout->addWidget(m_right);
     layout->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, &setCutForm::Command3_Click);
+    keepCaptionWhole(this);
 
     if (!list || list->count() == 0) {
         prompt().msgBox(QStringLiteral("No items on graph"), Msg::OkOnly | Msg::Information, workshopTitle());

@@ -1,17 +1,30 @@
 #include "rirare/graph/forms/GraphDrawing.h"
 
+#include "rirare/graph/AverageGraphLogic.h"
 #include "rirare/graph/GraphTexts.h"
 #include "rirare/graph/forms/GraphAxes.h"
 #include "rirare/graph/forms/GraphLayers.h"
 #include "rirare/graph/forms/PairPlotter.h"
+#include "rirare/results/ItemTexts.h"
 #include "rirare/results/ListOrder.h"
 #include "rirare/results/Statistics.h"
 #include "rirare/results/VoteLoading.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace tallix::rirare {
+
+bool graphFilterLoaded()
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+        [](const QWidget *w) { return w->objectName() == QLatin1String("xyVoteGraphFilter"); });
+}
 
 namespace {
 
@@ -82,10 +95,13 @@ void showFilteredView(PlotContext &ctx)
 {
     GraphElement &filter = ctx.scene.at(QStringLiteral("labelFilter"));
     const RirareProcess &process = ctx.process();
-    filter.visible = process.subgroupFilterOn;
+    const VoteData &vote = ctx.workshop.vote;
+    const FilterCaption caption = filterCaption(process.demographicFilterOn,
+        describeFilter(vote.demographicFilterText, vote.demographicFilterOr), graphFilterLoaded());
+    filter.visible = caption.applies;
     if (!filter.visible)
         return;
-    filter.caption = QStringLiteral("Filtered using: ") + process.subgroupFilterName;
+    filter.caption = caption.text;
     filter.foreColour = process.graphMessageColour;
     GraphScene::autoSize(filter);
     filter.top = 75;

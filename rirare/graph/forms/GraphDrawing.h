@@ -20,6 +20,9 @@ public:
     virtual void setOverlapLegend(const QStringList &lines) = 0;
 };
 
+// The matrix filter dialog is loaded (it stays, hidden, between its uses).
+bool graphFilterLoaded();
+
 // Draws the graph of four pairs (vertical, horizontal; -1 none), or closes the window when fewer
 // than two numbers are given.
 void drawGraph(PlotContext &ctx, GraphSurface &surface, const PlotPairs &pairs);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace tallix::rirare {
 namespace {
 
@@ -75,6 +77,14 @@ TEST(AverageGraphTexts, StatisticsWithAndWithoutAbstains)
     s.participants = 12;
     EXPECT_EQ(statisticsCaption(s),
         QStringLiteral("Average: 3.46\r\nStandard Deviation: 1.20\r\nDiversity: 33.33%\r\nParticipants: 12"));
+    // The diversity as a percentage rounded to two decimals, without trailing zeros.
+    const std::pair<double, const char *> diversities[] = {
+        {0.125, "Diversity: 12.5%"}, {0, "Diversity: 0%"}, {0.5, "Diversity: 50%"}, {0.123456, "Diversity: 12.35%"}};
+    for (const auto &[diversity, line] : diversities) {
+        VoteStatistics d = s;
+        d.diversity = diversity;
+        EXPECT_EQ(statisticsCaption(d).split(QStringLiteral("\r\n")).value(2), QLatin1String(line)) << diversity;
+    }
     s.showAbstains = true;
     s.abstains = 2;
     const QStringList lines = statisticsCaption(s).split(QStringLiteral("\r\n"));

@@ -3,6 +3,7 @@
 // item revoted from the side list that the redrawn graph puts by its new votes: through
 // slidehost, padhost and rirare.
 #include "rirare/graph/forms/GraphState.h"
+#include "rirare/graphwin/tests/GraphWindowsRoad.h"
 #include "rirare/graphwin/xyVoteGraph.h"
 #include "rirare/results/ListOrder.h"
 #include "rirare/store/ProgressLog.h"
@@ -21,23 +22,19 @@
 namespace tallix::rirare {
 namespace {
 
+using testing::changedPixels;
+using testing::drawnPicture;
+using testing::graphWindow;
+using testing::picture;
+using testing::pixelsOfColour;
 using testing::RirareSuite;
+using testing::voteLine;
 
-const QString kGraphTitle = QStringLiteral("rirare");
 // The statistics box's text colour: found in no other part of the graphs.
 constexpr qint32 kStatisticsColour = 0x00FF00FF;
 
 // Keypads 1 to 3 of each item (A, B, C) on the two assessments.
 const char *const kVotes[3][2] = {{"1;1;1;", "1;1;1;"}, {"3;3;2;", "1;1;2;"}, {"2;2;2;", "2;3;2;"}};
-
-QString voteLine(const QString &folder, int itemNumber, int assessment, const QString &entries)
-{
-    return QStringLiteral("\"%1Risks.mtx%2C%3\",3,3,\"%4\",\"10:00:00\",\"18/12/2026\",\"\",\"\"\r\n")
-        .arg(folder)
-        .arg(itemNumber)
-        .arg(assessment)
-        .arg(entries);
-}
 
 // Risks.mtx in folder (ending in "/"): three items voted on both assessments by a run that has
 // finished, the graphs on pair 1 (Likelihood up, Impact across), an identifier key going to the
@@ -69,59 +66,6 @@ bool writeFinishedWorkshop(const QString &folder)
     return saveProcessFile(p, p.processPath, ReferenceSize()).ok
         && writeProgressLog(p, logPathOf(p.processPath), at).ok
         && writeWholeFile(folder + QStringLiteral("votes.rec"), votes).ok;
-}
-
-// A visible graph window of the program other than the one given.
-std::optional<desk::WindowInfo> graphWindow(qint64 other = 0)
-{
-    for (const desk::WindowInfo &w : desk::windows())
-        if (w.title == kGraphTitle && w.visible && w.handle != other)
-            return w;
-    return std::nullopt;
-}
-
-QImage picture(qint64 handle)
-{
-    return desk::grabWindow(handle).convertToFormat(QImage::Format_RGB32);
-}
-
-// The window's picture once its drawing is over: the cover behind the graphs goes when a
-// graph has been drawn, and the picture no longer changes.
-QImage drawnPicture(qint64 handle)
-{
-    QImage last;
-    QImage now;
-    waitUntil(
-        [&] {
-            const std::optional<desk::WindowInfo> cover = desk::findWindowExact(QStringLiteral("blank form"));
-            last = std::exchange(now, picture(handle));
-            return (!cover || !cover->visible) && !now.isNull() && now == last;
-        },
-        10000,
-        20);
-    return now;
-}
-
-int pixelsOfColour(const QImage &image, qint32 colour)
-{
-    const QRgb wanted = qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            n += (line[x] & 0xFFFFFF) == (wanted & 0xFFFFFF) ? 1 : 0;
-    }
-    return n;
-}
-
-int changedPixels(const QImage &a, const QImage &b, const QRect &area)
-{
-    int n = 0;
-    const QRect inside = area & a.rect() & b.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    return n;
 }
 
 // Where the matrix graph of a window of this size puts each item's pair-1 label, in pixels: the

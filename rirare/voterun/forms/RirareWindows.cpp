@@ -289,8 +289,15 @@ void Rirare::installWorkshopWindows()
     };
     filter.showVotingItems = [this](QWidget *over) {
         xyVoteListCheck dialog(m_process, over);
+        // Centred over the window it is opened from, keeping its own size.
+        dialog.adjustSize();
+        if (over)
+            forms::PowerPointWindows::PlaceOnRect(&dialog, over->window()->frameGeometry(), -2, -2, 0, 0, true);
         runModal(dialog);
     };
+    // The same dialog from the matrix and average graphs' "Select voting items".
+    registry.add(QStringLiteral("xyVoteListCheck"),
+        [show = filter.showVotingItems](QWidget *over, const QVariantMap &) { show(over); });
     installFilterForms(registry, m_workshop, std::move(filter));
     connectPreferencesFilterDialogs(host, registry);
 

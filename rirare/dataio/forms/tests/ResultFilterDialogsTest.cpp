@@ -81,9 +81,12 @@ TEST_F(FilterDialogs, DemographicGroupsMoveBetweenTheLists)
     dialog.List1_Click();
     EXPECT_EQ(dialog.List2()->count(), 0);
 
+    EXPECT_TRUE(vote.demographicGroups.isEmpty());
+
+    // Choosing a question by the keys fills its groups, which the average graph's digits apply.
     dialog.List1()->setCurrentRow(0);
-    dialog.List1_Click();
     EXPECT_EQ(texts(dialog.List2()), (QStringList{QStringLiteral("North"), QStringLiteral("South")}));
+    EXPECT_EQ(vote.demographicGroups, (QStringList{QStringLiteral("North"), QStringLiteral("South")}));
     dialog.List2()->setCurrentRow(0);
     dialog.List2_DblClick();
     EXPECT_EQ(texts(dialog.List3()), (QStringList{QStringLiteral("North"), QStringLiteral("Staff")}));

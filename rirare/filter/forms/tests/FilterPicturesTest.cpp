@@ -189,6 +189,31 @@ TEST_F(FilterPictures, TheGraphUnfilteredAndAfterEachChoice)
     unload();
 }
 
+// On a narrow show the "Filtered by..." box of an owner filter stands inside the graph, however
+// wide the filter dialog is.
+TEST_F(FilterPictures, FilteredByStandsInsideANarrowGraph)
+{
+    for (const QSize size : {QSize(800, 600), QSize(1280, 800), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        window->InitGraph();
+        filter([](xyVoteGraphFilter &d) {
+            const auto &one = d.set(0);
+            one.checkActivePairs[1]->setChecked(false);
+            one.checkActivePairs[1]->setChecked(true);
+            one.owners->clearSelection();
+            one.owners->item(0)->setSelected(true);
+            d.Command1()->click();
+        });
+        const QWidget *filteredBy = window->findChild<QWidget *>(QStringLiteral("ComboRiskOwners"));
+        ASSERT_NE(filteredBy, nullptr);
+        EXPECT_FALSE(filteredBy->isHidden());
+        EXPECT_TRUE(window->rect().contains(filteredBy->geometry()))
+            << filteredBy->x() << "+" << filteredBy->width() << " in " << size.width();
+        unload();
+    }
+}
+
 TEST_F(FilterPictures, OnlyIfFromAFileKeepsItemsShownOnBothPairs)
 {
     const QString path = folder + QStringLiteral("only-if.mfi");
