@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rirare/results/Workshop.h"
+#include "rirare/specialvotes/ResultCharts.h"
 #include "rirare/specialvotes/forms/VotingScreen.h"
 #include "rirare/specialvotes/forms/keypadsNotVoted.h"
 #include "rirare/specialvotes/forms/xyVoteBalance.h"
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -60,8 +62,9 @@ struct RunContext
     // The item list window's caption (a merged meeting is refused) and its title box text.
     std::function<QString()> listCaption;
     std::function<QString()> listTitle;
-    // The result chart of the vote on the window; false when none is drawn.
-    std::function<bool(QWidget *, int)> drawResultChart;
+    // The result chart of the vote on the window, with what it counted; nothing when none is
+    // drawn.
+    std::function<std::optional<OptionTally>(QWidget *, int)> drawResultChart;
     // The matrix graph at the end of a run, shown and waited for.
     std::function<void()> showMatrixGraphAndWait;
     // The average graph of an assessment number after its votes, shown and waited for, and the
@@ -190,6 +193,8 @@ private:
     void CommandCancel_Click();
     void Cmd_Return_Click();
     void showRevoteMenu(int mode);
+    // The Preferences on their "Rirare Graph" tab, modal.
+    void openPreferences();
     void send(const QString &command);
     void waitForStatusWord();
     void finishVotingScreen();

@@ -173,7 +173,7 @@ protected:
         process.showBarGraph = 1;
         for (int a = 0; a < 2; ++a)
             process.screens[size_t(a)].graphType = 2;
-        drawChart = [drawn](QWidget *, int) { return drawn; };
+        drawChart = [drawn](QWidget *, int) { return drawn ? std::optional<OptionTally>(OptionTally()) : std::nullopt; };
         makeWindow();
         int charts = 0;
         QTimer presenter;
@@ -219,7 +219,7 @@ protected:
     std::unique_ptr<xyVoteRuntime> window;
     std::function<void(QDialog *)> onDialog;
     std::function<void()> onTable;
-    std::function<bool(QWidget *, int)> drawChart;
+    std::function<std::optional<OptionTally>(QWidget *, int)> drawChart;
     QStringList logBeforeVote;
     QString mode = QStringLiteral("SETUP");
     int programEnds = 0;
@@ -513,7 +513,11 @@ TEST_F(RunWindow, VotingItemDialogSelectsAnItemForEveryAssessmentOrNone)
     window->List1()->setCurrentRow(1);
     const auto choose = [](const QString &caption) {
         return [caption](QMenu *menu) {
-            for (QAction *action : menu->actions()) {
+            QList<QAction *> actions = menu->actions();
+            for (qsizetype i = 0; i < actions.size(); ++i) {
+                QAction *action = actions[i];
+                if (action->menu())
+                    actions += action->menu()->actions();
                 if (action->text() == caption && action->isEnabled()) {
                     action->trigger();
                     menu->close();
@@ -530,7 +534,7 @@ TEST_F(RunWindow, VotingItemDialogSelectsAnItemForEveryAssessmentOrNone)
     }
     EXPECT_EQ(edited, (QList<int>{1, -2}));
     QString opened;
-    window->openedMenu = choose(QStringLiteral("Select &voting items..."));
+    window->openedMenu = choose(QStringLiteral("&Choose items..."));
     window->openedDialog = [&](QDialog *dialog) {
         opened = dialog->windowTitle();
         static_cast<xyVoteListCheck *>(dialog)->Command1()->click();  // select all
