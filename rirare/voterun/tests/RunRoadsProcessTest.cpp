@@ -12,6 +12,9 @@
 #include "vote/tests/SuiteProcesses.h"
 
 #include <QImage>
+#include <QProcessEnvironment>
+
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tallix::rirare {
@@ -77,6 +80,45 @@ QStringList resultLines(const RirareSuite &r)
 QString answersOf(const QString &line)
 {
     return line.section(QLatin1Char(','), 3, 3);
+}
+
+// The window's picture as its program draws it, once it can be had.
+QImage grab(qint64 handle)
+{
+    QImage picture;
+    waitUntil([&] { return !(picture = desk::grabWindow(handle)).isNull(); }, 10000, 50);
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+bool isYellow(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) < 90;
+}
+
+// The bounding box of the pixels that pass the test, and the rightmost of each run of rows.
+QRect boxOf(const QImage &picture, const std::function<bool(QRgb)> &test, QList<int> *lineEnds = nullptr)
+{
+    QRect box;
+    int lineEnd = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        int right = -1;
+        for (int x = 0; x < picture.width(); ++x) {
+            if (test(picture.pixel(x, y))) {
+                box |= QRect(x, y, 1, 1);
+                right = x;
+            }
+        }
+        if (right >= 0) {
+            lineEnd = std::max(lineEnd, right);
+        } else if (lineEnd >= 0) {
+            if (lineEnds)
+                lineEnds->append(lineEnd);
+            lineEnd = -1;
+        }
+    }
+    if (lineEnd >= 0 && lineEnds)
+        lineEnds->append(lineEnd);
+    return box;
 }
 
 class RunRoads : public ::testing::Test
@@ -161,6 +203,159 @@ TEST_F(RunRoads, ContinueVotingKeepsTheVoteCollecting)
     ASSERT_TRUE(answer(3, 2));
     ASSERT_TRUE(waitUntil([&] { return !resultLines(r).isEmpty(); }, 30000, 50));
     EXPECT_EQ(answersOf(resultLines(r).first()), QStringLiteral("\"2;2;2;\""));
+}
+
+// A run by assessment with the indicator at the bottom right in the message colour (yellow) and
+// 0 for abstain: the abstain text and the statistics read in yellow, right-aligned in the
+// corner; F1 on the votes-cast box centres the key list over the show; every answer of the
+// results table reads on its cell's chart colour (navy).
+TEST_F(RunRoads, LabelsKeyListAndResultsTableReadOverTheShow)
+{
+    RirareProcess p = oneVoteProcess();
+    p.runByAssessment = 1;
+    p.statsBoxOn = 1;
+    p.statsBoxPosition = QStringLiteral("BR");
+    p.graphMessageColour = 0x00FFFF;  // yellow
+    p.useZeroForAbstain = true;
+    p.resultsTableAfterItem = p.resultsTableAverage = p.resultsTableIndividual = p.resultsTableColourCells = true;
+    p.showBarGraph = 1;
+    p.screens[0].graphType = 2;
+    p.screens[0].optionColours = {0x800000, 0x800000, 0x800000};  // navy
+    ASSERT_NO_FATAL_FAILURE(startByV(p));
+    std::optional<desk::WindowInfo> box = votesCast();
+    ASSERT_TRUE(box);
+    std::optional<desk::WindowInfo> run = runWindow();
+    ASSERT_TRUE(run);
+    EXPECT_FALSE(boxOf(grab(run->handle), isYellow).isEmpty()) << "the abstain text is not in the message colour";
+
+    const std::optional<desk::WindowInfo> keys
+        = keysUntil(box->handle, QStringLiteral("{F1}"), QStringLiteral("tallix - Press Escape to close"), pid, false);
+    ASSERT_TRUE(keys) << "F1 brought no key list";
+    const QPoint off = keys->rect.center() - showRect.center();
+    EXPECT_LE(std::abs(off.x()), 2) << keys->rect.x() << "," << keys->rect.y();
+    EXPECT_LE(std::abs(off.y()), 2) << keys->rect.x() << "," << keys->rect.y();
+    desk::sendKeys(keys->handle, QStringLiteral("{ESC}"));
+    ASSERT_TRUE(gone(keys->handle));
+
+    // Every keypad answers: the vote ends by itself and its chart stands with the statistics.
+    ASSERT_TRUE(answer(3, 1));
+    ASSERT_TRUE(waitUntil([&] { return !resultLines(r).isEmpty(); }, 30000, 50));
+    QImage picture;
+    QRect label;
+    QList<int> lineEnds;
+    const bool cornered = waitUntil(
+        [&] {
+            picture = grab(run->handle);
+            lineEnds.clear();
+            label = boxOf(picture.copy(picture.width() / 2, picture.height() / 2, picture.width() / 2,
+                              picture.height() / 2),
+                isYellow, &lineEnds);
+            return lineEnds.size() >= 5;
+        },
+        30000,
+        100);
+    picture.save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QStringLiteral("/statistics-corner.png"));
+    ASSERT_TRUE(cornered) << "no five yellow lines of statistics at the bottom right";
+    // 100 twips in from the right and the bottom edges; every line ends at the same right edge.
+    const int half = picture.width() / 2;
+    EXPECT_NEAR(half + label.right(), picture.width() - 7, 4);
+    EXPECT_NEAR(picture.height() / 2 + label.bottom(), picture.height() - 7, 8);
+    for (const int end : lineEnds)
+        EXPECT_NEAR(end, label.right(), 2) << "a line of the statistics is not right-aligned";
+
+    // Onward from the chart: the results table of the item.
+    const auto navy = [](QRgb c) { return qBlue(c) > 100 && qBlue(c) < 160 && qRed(c) < 40 && qGreen(c) < 40; };
+    QRect cells;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            picture = grab(run->handle);
+            cells = boxOf(picture, navy);
+            // The table stands under the item's text; the chart's bar stood in the lower half.
+            if (cells.width() > 20 && cells.height() > 8 && cells.bottom() < picture.height() / 2)
+                return true;
+            if (cells.bottom() >= picture.height() / 2)
+                desk::sendKeys(run->handle, QStringLiteral("{ENTER}"));
+            return false;
+        },
+        30000,
+        200));
+    picture.save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QStringLiteral("/results-table-cells.png"));
+    // The digits: light pixels in the navy columns (the grid's lines between the cells left out).
+    int light = 0, dark = 0;
+    for (int x = cells.left(); x <= cells.right(); ++x) {
+        int inColumn = 0;
+        for (int y = cells.top(); y <= cells.bottom(); ++y)
+            inColumn += navy(picture.pixel(x, y));
+        if (inColumn * 2 < cells.height())
+            continue;
+        for (int y = cells.top(); y <= cells.bottom(); ++y) {
+            const QRgb c = picture.pixel(x, y);
+            light += std::min({qRed(c), qGreen(c), qBlue(c)}) > 190;
+            dark += std::max({qRed(c), qGreen(c), qBlue(c)}) < 60;
+        }
+    }
+    EXPECT_GT(light, 6) << "no digit reads on the navy cells";
+    EXPECT_LT(dark, 4) << "digits drawn dark on the navy cells";
+}
+
+// The settings file of the three-point scale holds vote type 6: the run tells it and goes on;
+// the four-point one gives an axis colour (magenta): the chart's option labels take it.
+TEST_F(RunRoads, VoteSettingsTellAnUnknownTypeAndGiveTheAxisColour)
+{
+    const QString unknownType = VoteSettingsTemplateText(3).replace(QStringLiteral(",3,1,"), QStringLiteral(",3,6,"));
+    ASSERT_NE(unknownType, VoteSettingsTemplateText(3));
+    ASSERT_TRUE(writeWholeFile(installed(kRirareFolder + QStringLiteral("rirare3.mtx")), unknownType).ok);
+    // The items the run reads, in the older layout: item 15 the axis label colour.
+    const QString axisColour = QStringLiteral(
+        "\"Risk\"\r\n4\r\n1\r\n0.1,0.4,0.8,0.5\r\n0,1\r\n255,65280,16711680,65535\r\n1\r\n0,0\r\n\"\"\r\n0\r\n"
+        "1,2,3,4,5,6,7,8\r\n16777215\r\n\"Arial\",#TRUE#,#FALSE#,20\r\n16711935\r\n0\r\n0\r\n\"\"\r\n0\r\n"
+        "0.46,0.9\r\n0\r\n0,0\r\n0,0\r\n\"\"\r\n0\r\n0\r\n");
+    ASSERT_TRUE(writeWholeFile(installed(kRirareFolder + QStringLiteral("rirare4.mtx")), axisColour).ok);
+    RirareProcess p = oneVoteProcess();
+    p.assessments[1].active = true;
+    p.scaleTexts[1] = QStringList{"None", "Low", "Medium", "High"};
+    p.showBarGraph = 1;
+    p.screens[1].graphType = 2;
+    p.screens[1].graphAxis = true;
+    p.screens[1].chartFont.colour = 0x000000;
+    p.screens[1].chartFont.size = 20;
+    ASSERT_TRUE(saveProcessFile(p, p.processPath, ReferenceSize()).ok);
+    ASSERT_TRUE(testing::RirareSuite::startShow());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tallix.prompt.info=true"));
+    r.rirare.setProcessEnvironment(env);
+    r.rirare.setProcessChannelMode(QProcess::MergedChannels);
+    r.rirare.start(tallix::testing::programPath(QStringLiteral("rirare")), {QStringLiteral("risks.mtx,Display")});
+    ASSERT_TRUE(r.rirare.waitForStarted(10000));
+    QString said;
+    const auto heard = [&](const QString &text) {
+        return waitUntil(
+            [&] {
+                said += QString::fromLocal8Bit(r.rirare.readAll());
+                return said.contains(text);
+            },
+            30000,
+            50);
+    };
+    EXPECT_TRUE(heard(QStringLiteral(": Unrecognised vote type: 6 ->"))) << said.toStdString();
+    ASSERT_TRUE(answer(3, 2));
+    ASSERT_TRUE(waitUntil([&] { return resultLines(r).size() == 1; }, 30000, 50)) << "the run did not go on";
+    ASSERT_TRUE(answer(3, 4));
+    ASSERT_TRUE(waitUntil([&] { return resultLines(r).size() == 2; }, 30000, 50));
+    const std::optional<desk::WindowInfo> show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
+    ASSERT_TRUE(show);
+    std::optional<desk::WindowInfo> run;
+    for (const desk::WindowInfo &w : desk::windows())
+        if (w.title == kMatrixTitle && w.visible && !w.owned && w.program == QLatin1String("rirare"))
+            run = w;
+    ASSERT_TRUE(run);
+    const auto magenta = [](QRgb c) { return qRed(c) > 200 && qBlue(c) > 200 && qGreen(c) < 80; };
+    QImage picture;
+    const bool coloured = waitUntil(
+        [&] { return boxOf(picture = grab(run->handle), magenta).width() > 20; }, 30000, 100);
+    picture.save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QStringLiteral("/axis-colour.png"));
+    EXPECT_TRUE(coloured) << "the option labels are not in the settings file's axis colour";
+    EXPECT_FALSE(said.contains(QStringLiteral("Could not find"))) << said.toStdString();
 }
 
 }  // namespace
