@@ -175,67 +175,9 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
         item.voteOnAssessment.fill(ticked);
     });
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        QMenu menu(this);
-        menu.setObjectName(QStringLiteral("listEditMenu"));
-        if (m_context.editListItem) {
-            QAction *edit = menu.addAction(QStringLiteral("&Edit list Item"), this, [this] {
-                const int row = m_list->currentRow();
-                m_run.editItemIndex = qint16(row);
-                m_context.editListItem(row, false);
-                showItemList(QString());
-                m_list->setCurrentRow(qMin(row, m_list->count() - 1));
-            });
-            edit->setEnabled(m_list->currentRow() >= 0);
-            menu.addAction(QStringLiteral("&Insert item"), this, [this] {
-                m_context.editListItem(m_list->currentRow(), true);
-                showItemList(QString());
-                m_list->setCurrentRow(m_list->count() - 1);
-            });
-        }
-        QMenu *selecting = menu.addMenu(QStringLiteral("Select &voting items"));
-        selecting->setObjectName(QStringLiteral("listSelectVoting"));
-        selecting->addAction(QStringLiteral("Select &All"), this, [this] { tickAll(true); });
-        selecting->addAction(QStringLiteral("&Delect All"), this, [this] { tickAll(false); });
-        selecting->addSeparator();
-        selecting->addAction(QStringLiteral("&Choose items..."), this, [this] {
-            xyVoteListCheck dialog(m_process, this);
-            if (m_context.placeOverShow)
-                m_context.placeOverShow(&dialog, -2, -2, 0, 0);
-            if (openedDialog)
-                QTimer::singleShot(0, &dialog, [this, &dialog] { openedDialog(&dialog); });
-            dialog.exec();
-            showItemList(QString());
-        });
-        if (m_context.spellCheck) {
-            menu.addSeparator();
-            menu.addAction(QStringLiteral("S&pell check"), this, [this] {
-                m_context.spellCheck();
-                showItemList(QString());
-            });
-        }
-        if (formRegistry().has(kPreferencesForm)) {
-            menu.addSeparator();
-            menu.addAction(QStringLiteral("P&references"), this, [this] {
-                openPreferences();
-                showItemList(QString());
-                Timer1_Timer();
-            });
-        }
-        if (formRegistry().has(kCategoriesForm)) {
-            menu.addSeparator();
-            menu.addAction(QStringLiteral("&Modify categories"), this, [this] {
-                formRegistry().open(kCategoriesForm, this, {{QStringLiteral("modal"), true}});
-            });
-        }
-        if (m_context.saveProcess) {
-            menu.addSeparator();
-            menu.addAction(QStringLiteral("&Save"), this, [this] { m_context.saveProcess(); });
-        }
-        if (openedMenu)
-            QTimer::singleShot(0, &menu, [this, &menu] { openedMenu(&menu); });
-        menu.exec(m_list->viewport()->mapToGlobal(at));
-    });
+    connect(m_list, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint &at) { showListMenu(m_list->viewport()->mapToGlobal(at)); });
+    m_list->installEventFilter(this);
     // A right click on the window offers the Preferences.
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
@@ -494,6 +436,97 @@ void xyVoteRuntime::showItemList(const QString &direction)
     m_list->setFocus();
 }
 
+void xyVoteRuntime::showListMenu(const QPoint &at)
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("listEditMenu"));
+    if (m_context.editListItem) {
+        QAction *edit = menu.addAction(QStringLiteral("&Edit list Item"), this, &xyVoteRuntime::editListEntry);
+        edit->setEnabled(m_list->currentRow() >= 0);
+        menu.addAction(QStringLiteral("&Insert item"), this, [this] {
+            m_context.editListItem(m_list->currentRow(), true);
+            showItemList(QString());
+            m_list->setCurrentRow(m_list->count() - 1);
+        });
+    }
+    QMenu *selecting = menu.addMenu(QStringLiteral("Select &voting items"));
+    selecting->setObjectName(QStringLiteral("listSelectVoting"));
+    selecting->addAction(QStringLiteral("Select &All"), this, [this] { tickAll(true); });
+    selecting->addAction(QStringLiteral("&Delect All"), this, [this] { tickAll(false); });
+    selecting->addSeparator();
+    selecting->addAction(QStringLiteral("&Choose items..."), this, [this] {
+        xyVoteListCheck dialog(m_process, this);
+        if (m_context.placeOverShow)
+            m_context.placeOverShow(&dialog, -2, -2, 0, 0);
+        if (openedDialog)
+            QTimer::singleShot(0, &dialog, [this, &dialog] { openedDialog(&dialog); });
+        dialog.exec();
+        showItemList(QString());
+    });
+    if (m_context.spellCheck) {
+        menu.addSeparator();
+        menu.addAction(QStringLiteral("S&pell check"), this, [this] {
+            m_context.spellCheck();
+            showItemList(QString());
+        });
+    }
+    if (formRegistry().has(kPreferencesForm)) {
+        menu.addSeparator();
+        menu.addAction(QStringLiteral("P&references"), this, [this] {
+            openPreferences();
+            showItemList(QString());
+            Timer1_Timer();
+        });
+    }
+    if (formRegistry().has(kCategoriesForm)) {
+        menu.addSeparator();
+        menu.addAction(QStringLiteral("&Modify categories"), this, [this] {
+            formRegistry().open(kCategoriesForm, this, {{QStringLiteral("modal"), true}});
+        });
+    }
+    if (m_context.saveProcess) {
+        menu.addSeparator();
+        menu.addAction(QStringLiteral("&Save"), this, [this] { m_context.saveProcess(); });
+    }
+    if (openedMenu)
+        QTimer::singleShot(0, &menu, [this, &menu] { openedMenu(&menu); });
+    menu.exec(at);
+}
+
+void xyVoteRuntime::editListEntry()
+{
+    if (!m_context.editListItem)
+        return;
+    const int row = m_list->currentRow();
+    m_run.editItemIndex = qint16(row);
+    m_context.editListItem(row, false);
+    showItemList(QString());
+    m_list->setCurrentRow(qMin(row, m_list->count() - 1));
+}
+
+bool xyVoteRuntime::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // Every key names the entry the item editors work on.
+        m_run.editItemIndex = qint16(m_list->currentRow());
+        const bool menuKey = key->key() == Qt::Key_Menu
+            || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+        if (menuKey) {
+            const QListWidgetItem *current = m_list->currentItem();
+            const QRect at = current ? m_list->visualItemRect(current) : QRect();
+            showListMenu(m_list->viewport()->mapToGlobal(current ? at.center() : QPoint(0, 0)));
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && m_list->currentRow() >= 0
+            && m_list->count() > 0 && m_context.editListItem) {
+            editListEntry();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void xyVoteRuntime::tickAll(bool ticked)
 {
     m_list->hide();
@@ -587,11 +620,10 @@ void xyVoteRuntime::doVote(int thisCriteria)
     const QString copy = m_process.resultsFolder + perVoteCopyName(m_process, m_run.voteItem, thisCriteria);
     const QString error = makePerVoteCopy(
         templatePath, m_context.installFolder + kRirareFolder + QStringLiteral("tmp.mtx"), copy, true);
-    if (!error.isEmpty()) {
-        // The vote cannot have its settings: it is skipped, as a missing template is.
-        prompt().msgBox(error + QStringLiteral("\r\nThis vote is skipped."), Msg::OkOnly | Msg::Exclamation, workshopTitle());
-        return;
-    }
+    // A copy that cannot be made (a locked or unwritable folder) leaves none to read: reading
+    // tells so and the vote goes on with the settings it had.
+    if (!error.isEmpty())
+        std::fprintf(stderr, "rirare: %s\n", qPrintable(error));
     rs.currentAssessment = qint16(thisCriteria);
     m_run.templateOptionCount = qint16(points);
     loadVoteSettings(copy, points);
@@ -623,8 +655,12 @@ void xyVoteRuntime::loadVoteSettings(const QString &path, int points)
     const VoteSettingsRead read = LoadVoteSettings(path, settings, area.width(), area.height());
     m_process.resultAxisColour = settings.resultAxisColour;
     if (read == VoteSettingsRead::Missing) {
-        // The vote goes on with the values of the vote before.
+        // The vote goes on with the values of the vote before, but for its options: the scale's
+        // points, which every settings file of this scale holds.
         prompt().msgBox(MissingVoteSettingsMessage(path), Msg::OkOnly, workshopTitle());
+        m_process.optionCount = qint16(points);
+        m_vote.optionsCount = qint16(points);
+        m_vote.startFromValue = m_run.startFrom;
         return;
     }
     if (read == VoteSettingsRead::UnrecognisedType)

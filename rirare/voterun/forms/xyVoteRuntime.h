@@ -161,6 +161,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -199,6 +200,9 @@ private:
     void waitForStatusWord();
     void finishVotingScreen();
     void tickAll(bool ticked);
+    // The list's menu at a point of the screen; its "Edit list Item" on the chosen entry.
+    void showListMenu(const QPoint &at);
+    void editListEntry();
     // The Cancel button in the bottom right corner, or away (unless the buttons always show).
     void showButtons();
     void hideButtons();

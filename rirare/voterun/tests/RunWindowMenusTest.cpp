@@ -31,6 +31,7 @@ protected:
         RunContext context;
         context.spellCheck = [this] { ++spellChecks; };
         context.openItemEditor = [this](qsizetype item) { zoomed << item; };
+        context.editListItem = [this](qsizetype item, bool insert) { edited << (insert ? -1 - item : item); };
         window = std::make_unique<xyVoteRuntime>(workshop, run, context);
         window->resize(1280, 800);
         window->show();
@@ -75,6 +76,7 @@ protected:
     int categories = 0;
     int spellChecks = 0;
     QList<qsizetype> zoomed;
+    QList<qsizetype> edited;  // an insertion after entry i as -1 - i
 };
 
 TEST_F(RunWindowMenus, TheListMenuAndTheWindowMenuOfferTheirEntries)
@@ -100,6 +102,26 @@ TEST_F(RunWindowMenus, TheListMenuAndTheWindowMenuOfferTheirEntries)
     EXPECT_EQ(own, QStringList{QStringLiteral("Preferences")});
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[1].value(QStringLiteral("tab")).toInt(), 3);
+}
+
+TEST_F(RunWindowMenus, ShiftF10OpensTheListMenuAndEnterEditsTheChosenEntry)
+{
+    QListWidget *list = window->List1();
+    ASSERT_TRUE(list->isVisible());
+    list->setFocus();
+    list->setCurrentRow(1);
+    QString opened;
+    window->openedMenu = [&](QMenu *menu) {
+        opened = menu->objectName();
+        menu->close();
+    };
+    QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(opened, QStringLiteral("listEditMenu"));
+    EXPECT_EQ(run.editItemIndex, 1);
+    EXPECT_TRUE(edited.isEmpty());
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(edited, QList<qsizetype>{1});
+    EXPECT_EQ(list->currentRow(), 1) << "the edited entry is chosen again";
 }
 
 TEST_F(RunWindowMenus, F7ChecksTheSpellingWhileNoChartShowsAndAltLZoomsOnAChart)

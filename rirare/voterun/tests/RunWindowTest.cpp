@@ -462,8 +462,9 @@ TEST_P(SeriesPopup, EachChoiceLeavesItsWordAndEndsAtOnceOrTheVoteGoesOn)
     EXPECT_EQ(programEnds, 1);
     EXPECT_EQ(statusAtEnd, QStringLiteral("\"%1\"\r\n").arg(QLatin1String(c.word)));
     EXPECT_EQ(linesAtEnd, 0);
-    if (c.choice == chainpollPopup::JumpToVote)
+    if (c.choice == chainpollPopup::JumpToVote) {
         EXPECT_EQ(listed, (QStringList{"First vote", "risks.mtx", "Last vote"}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, SeriesPopup,
@@ -528,7 +529,7 @@ TEST_F(RunWindow, VotingItemDialogSelectsAnItemForEveryAssessmentOrNone)
             menu->close();
         };
     };
-    for (const QString caption : {QStringLiteral("&Edit list Item"), QStringLiteral("&Insert item")}) {
+    for (const QString &caption : {QStringLiteral("&Edit list Item"), QStringLiteral("&Insert item")}) {
         window->openedMenu = choose(caption);
         emit window->List1()->customContextMenuRequested(QPoint(5, 5));
     }
@@ -546,16 +547,17 @@ TEST_F(RunWindow, VotingItemDialogSelectsAnItemForEveryAssessmentOrNone)
     EXPECT_EQ(window->List1()->item(0)->checkState(), Qt::Checked);
 }
 
-TEST_F(RunWindow, AVoteWhoseSettingsCannotBeCopiedIsReportedAndSkipped)
+TEST_F(RunWindow, AVoteWhoseSettingsCannotBeCopiedSaysItFindsNoneAndGoesOn)
 {
-    // A folder in the way of the first vote's per-vote copy.
+    // A folder in the way of the first vote's per-vote copy: there is no settings file to read.
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("risks1C1.mtx")));
-    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("*This vote is skipped."));
-    runWith({answers("1"), answers("2"), answers("3"), answers("1"), answers("2")});
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Could not find ") + folder + QStringLiteral("risks1C1.mtx."));
+    runWith({answers("1"), answers("2"), answers("3"), answers("1"), answers("2"), answers("3")});
     const QStringList names = voted();
-    ASSERT_EQ(names.size(), 5);
-    EXPECT_EQ(names[0], QStringLiteral("risks.mtx2C1 1;-;-;-;"));
-    EXPECT_FALSE(process.items[0].votedOnAssessment[0]);
+    ASSERT_EQ(names.size(), 6);
+    EXPECT_EQ(names[0], QStringLiteral("risks.mtx1C1 1;-;-;-;"));
+    EXPECT_TRUE(process.items[0].votedOnAssessment[0]);
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("risks1C1.mtx")).isDir()) << "the folder in the way was touched";
 }
 
 TEST_F(RunWindow, AShowRunEndsWhenItsSlideShowIsGone)
