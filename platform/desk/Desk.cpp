@@ -183,7 +183,9 @@ QList<ShownText> windowTexts(qint64 handle)
         return texts;
     for (const QJsonValue &v : answer->value(QStringLiteral("texts")).toArray()) {
         const QJsonObject o = v.toObject();
-        texts.append({o.value(QStringLiteral("name")).toString(), o.value(QStringLiteral("text")).toString()});
+        texts.append({o.value(QStringLiteral("name")).toString(), o.value(QStringLiteral("text")).toString(),
+            QRect(o.value(QStringLiteral("x")).toInt(), o.value(QStringLiteral("y")).toInt(),
+                o.value(QStringLiteral("w")).toInt(), o.value(QStringLiteral("h")).toInt())});
     }
     return texts;
 }

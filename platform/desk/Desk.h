@@ -68,11 +68,12 @@ QImage grabWindow(qint64 handle);
 // system's right click does.
 bool clickWindow(qint64 handle, const QPoint &at, Qt::MouseButton button = Qt::LeftButton);
 // One text a window shows: a visible label, button or group box, or the caption of the tab a
-// tab set shows; name is the widget's object name.
+// tab set shows; name is the widget's object name, rect its place in the window's coordinates.
 struct ShownText
 {
     QString name;
     QString text;
+    QRect rect;
 };
 // The texts the window shows, in the order of its widgets; empty when they cannot be had.
 QList<ShownText> windowTexts(qint64 handle);

@@ -446,7 +446,10 @@ QJsonObject WindowTracker::perform(const QJsonObject &request)
                 text = tabs->tabText(tabs->currentIndex());
             else
                 continue;
-            texts.append(QJsonObject{{QStringLiteral("name"), child->objectName()}, {QStringLiteral("text"), text}});
+            const QRect place(child->mapTo(widget.data(), QPoint(0, 0)), child->size());
+            texts.append(QJsonObject{{QStringLiteral("name"), child->objectName()}, {QStringLiteral("text"), text},
+                {QStringLiteral("x"), place.x()}, {QStringLiteral("y"), place.y()}, {QStringLiteral("w"), place.width()},
+                {QStringLiteral("h"), place.height()}});
         }
         answer.insert(QStringLiteral("texts"), texts);
     } else if (action == p::kActOpacity) {

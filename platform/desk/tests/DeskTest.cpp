@@ -201,6 +201,10 @@ TEST_F(DeskPeer, TextsAreTheVisibleOnesOfTheWindow)
     ASSERT_EQ(texts.size(), 1);
     EXPECT_EQ(texts[0].name, QStringLiteral("peerLabel"));
     EXPECT_EQ(texts[0].text, QStringLiteral("Peer label"));
+    // Below the line edit, inside the window.
+    EXPECT_TRUE(QRect(0, 0, 200, 120).contains(texts[0].rect)) << texts[0].rect.x() << "," << texts[0].rect.y();
+    EXPECT_GT(texts[0].rect.top(), 20);
+    EXPECT_GT(texts[0].rect.width(), 0);
     EXPECT_TRUE(desk::windowTexts(0).isEmpty());
 }
 

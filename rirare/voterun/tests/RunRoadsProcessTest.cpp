@@ -1,184 +1,19 @@
 // The roads of a show run's windows through slidehost, padhost and rirare: the quit options that
-// let the vote go on, the statistics label, key list and results table, the vote settings' own
-// messages, the run-time window's menus and keys, and the voting item selection.
-#include "platform/ppt/PptApplication.h"
+// let the vote go on, the statistics label, key list and results table, and the vote settings'
+// own messages.
 #include "rirare/store/StoredColour.h"
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/VoteSettings.h"
-#include "rirare/voterun/tests/RirareSuite.h"
-#include "rirare/voterun/tests/RunFixtures.h"
-#include "rirare/voterun/tests/ShowRunSetup.h"
-#include "testing/Pictures.h"
-#include "vote/tests/SuiteProcesses.h"
+#include "rirare/voterun/tests/RunRoads.h"
 
-#include <QImage>
-#include <QProcessEnvironment>
+#include <QDir>
 
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace tallix::rirare {
 namespace {
 
-using testing::installed;
-using testing::prepareShowRun;
-using testing::RirareSuite;
-
-const QString kVotesCast = QStringLiteral("Voting...");
-const QString kMatrixTitle = QStringLiteral("tallix matrix");
-
-std::optional<desk::WindowInfo> visibleWindow(const QString &title, qint64 pid, bool owned)
-{
-    for (const desk::WindowInfo &w : desk::windows())
-        if (w.title == title && w.visible && w.pid == pid && w.owned == owned)
-            return w;
-    return std::nullopt;
-}
-
-// The votes-cast window of a vote under way.
-std::optional<desk::WindowInfo> votesCast()
-{
-    std::optional<desk::WindowInfo> box;
-    waitUntil([&] { return (box = desk::findWindowExact(kVotesCast)) && box->visible; }, 60000, 20);
-    return box && box->visible ? box : std::nullopt;
-}
-
-// Keys into a window until a window of the program with the title comes up.
-std::optional<desk::WindowInfo> keysUntil(
-    qint64 into, const QString &keys, const QString &title, qint64 pid, bool owned = true)
-{
-    std::optional<desk::WindowInfo> found;
-    waitUntil(
-        [&] {
-            if ((found = visibleWindow(title, pid, owned)))
-                return true;
-            desk::sendKeys(into, keys);
-            return waitUntil([&] { return (found = visibleWindow(title, pid, owned)).has_value(); }, 1000, 20);
-        },
-        30000,
-        10);
-    return found;
-}
-
-bool gone(qint64 handle)
-{
-    return waitUntil(
-        [&] {
-            const std::optional<desk::WindowInfo> w = desk::windowInfo(handle);
-            return !w || !w->visible;
-        },
-        30000,
-        20);
-}
-
-QStringList resultLines(const RirareSuite &r)
-{
-    return readWholeFile(r.file(QStringLiteral("votes.rec"))).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-}
-
-// The answers field of a votes.rec line.
-QString answersOf(const QString &line)
-{
-    return line.section(QLatin1Char(','), 3, 3);
-}
-
-// The window's picture as its program draws it, once it can be had.
-QImage grab(qint64 handle)
-{
-    QImage picture;
-    waitUntil([&] { return !(picture = desk::grabWindow(handle)).isNull(); }, 10000, 50);
-    return picture.convertToFormat(QImage::Format_RGB32);
-}
-
-bool isYellow(QRgb c)
-{
-    return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) < 90;
-}
-
-// The bounding box of the pixels that pass the test, and the rightmost of each run of rows.
-QRect boxOf(const QImage &picture, const std::function<bool(QRgb)> &test, QList<int> *lineEnds = nullptr)
-{
-    QRect box;
-    int lineEnd = -1;
-    for (int y = 0; y < picture.height(); ++y) {
-        int right = -1;
-        for (int x = 0; x < picture.width(); ++x) {
-            if (test(picture.pixel(x, y))) {
-                box |= QRect(x, y, 1, 1);
-                right = x;
-            }
-        }
-        if (right >= 0) {
-            lineEnd = std::max(lineEnd, right);
-        } else if (lineEnd >= 0) {
-            if (lineEnds)
-                lineEnds->append(lineEnd);
-            lineEnd = -1;
-        }
-    }
-    if (lineEnd >= 0 && lineEnds)
-        lineEnds->append(lineEnd);
-    return box;
-}
-
-class RunRoads : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(prepareShowRun());
-        ASSERT_TRUE(r.startEditing());
-        ASSERT_TRUE(link.open());
-    }
-
-    // risks.mtx of one item on one three-point assessment, no chart after the vote.
-    RirareProcess oneVoteProcess()
-    {
-        RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
-        p.items.resize(1);
-        p.assessments[1].active = false;
-        p.showAveragesAtEnd = 0;
-        return p;
-    }
-
-    // The show on the slide whose "rirare" trigger names risks.mtx; V there starts the run.
-    void startByV(RirareProcess p)
-    {
-        ASSERT_TRUE(saveProcessFile(p, p.processPath, ReferenceSize()).ok);
-        const ppt::Application app = ppt::Application::attach();
-        app.Run(QStringLiteral("AddVoteToSlide"), {QStringLiteral("risks.mtx")});
-        ASSERT_TRUE(testing::RirareSuite::startShow());
-        const std::optional<desk::WindowInfo> show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
-        ASSERT_TRUE(show);
-        showRect = show->rect;
-        std::optional<desk::WindowInfo> box;
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                if ((box = desk::findWindowExact(kVotesCast)) && box->visible)
-                    return true;
-                desk::sendKeys(show->handle, QStringLiteral("v"));
-                return waitUntil([&] { return (box = desk::findWindowExact(kVotesCast)) && box->visible; }, 15000, 50);
-            },
-            60000,
-            10));
-        pid = box->pid;
-    }
-
-    // Keypads 1 to keypads answer the value (the last press of a keypad counts).
-    bool answer(int keypads, int value)
-    {
-        return link.simulateUntilApplied(QStringLiteral("fakevotes=1,%1,%2").arg(keypads).arg(value),
-            QStringLiteral("[%1;%2]").arg(keypads).arg(value), 60000);
-    }
-
-    // The run window: the program's full-size window titled like the workshop.
-    std::optional<desk::WindowInfo> runWindow() const { return visibleWindow(kMatrixTitle, pid, false); }
-
-    RirareSuite r;
-    vote::testing::ControllerLink link;
-    QRect showRect;
-    qint64 pid = 0;
-};
+using namespace testing;
 
 // One keypad answers, Escape opens the quit options, a second keypad answers while they are up,
 // OK on "Continue voting" (chosen at opening) gives the vote back: it goes on collecting, and the
@@ -207,8 +42,9 @@ TEST_F(RunRoads, ContinueVotingKeepsTheVoteCollecting)
 
 // A run by assessment with the indicator at the bottom right in the message colour (yellow) and
 // 0 for abstain: the abstain text and the statistics read in yellow, right-aligned in the
-// corner; F1 on the votes-cast box centres the key list over the show; every answer of the
-// results table reads on its cell's chart colour (navy).
+// corner, and count the participants as the chart does (an abstention is one);
+// F1 on the votes-cast box centres the key list over the show; every answer of the results
+// table reads on its cell's chart colour (navy).
 TEST_F(RunRoads, LabelsKeyListAndResultsTableReadOverTheShow)
 {
     RirareProcess p = oneVoteProcess();
@@ -226,6 +62,7 @@ TEST_F(RunRoads, LabelsKeyListAndResultsTableReadOverTheShow)
     ASSERT_TRUE(box);
     std::optional<desk::WindowInfo> run = runWindow();
     ASSERT_TRUE(run);
+    EXPECT_EQ(shownText(run->handle, QStringLiteral("labelAverageScore")), QStringLiteral("    Vote '0' to abstain"));
     EXPECT_FALSE(boxOf(grab(run->handle), isYellow).isEmpty()) << "the abstain text is not in the message colour";
 
     const std::optional<desk::WindowInfo> keys
@@ -237,9 +74,33 @@ TEST_F(RunRoads, LabelsKeyListAndResultsTableReadOverTheShow)
     desk::sendKeys(keys->handle, QStringLiteral("{ESC}"));
     ASSERT_TRUE(gone(keys->handle));
 
-    // Every keypad answers: the vote ends by itself and its chart stands with the statistics.
-    ASSERT_TRUE(answer(3, 1));
-    ASSERT_TRUE(waitUntil([&] { return !resultLines(r).isEmpty(); }, 30000, 50));
+    // Keypads 1 and 2 abstain, then keypad 1 answers 1; the presenter ends the vote and its chart
+    // stands with the statistics, which count the abstention among the participants as the
+    // chart does.
+    ASSERT_TRUE(link.simulateUntilApplied(QStringLiteral("fakevotes=1,2,0"), QStringLiteral("[2;-2]"), 60000));
+    ASSERT_TRUE(answer(1, 1));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (!resultLines(r).isEmpty())
+                return true;
+            desk::sendKeys(box->handle, QStringLiteral("{ENTER}"));
+            return waitUntil([&] { return !resultLines(r).isEmpty(); }, 2000, 50);
+        },
+        30000,
+        10));
+    EXPECT_EQ(answersOf(resultLines(r).first()), QStringLiteral("\"1;X;-;\""));
+    std::optional<QString> statistics;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            statistics = shownText(run->handle, QStringLiteral("labelAverageScore"));
+            return statistics && statistics->startsWith(QLatin1String("Average"));
+        },
+        30000,
+        50));
+    EXPECT_EQ(statistics->split(QLatin1Char('\n')).value(0), QStringLiteral("Average: 1.00"));
+    EXPECT_EQ(statistics->split(QLatin1Char('\n')).value(3), QStringLiteral("Participants: 2"))
+        << "the label counts otherwise than the chart";
+    EXPECT_EQ(statistics->split(QLatin1Char('\n')).value(4), QStringLiteral("Abstains: 1"));
     QImage picture;
     QRect label;
     QList<int> lineEnds;
@@ -247,31 +108,28 @@ TEST_F(RunRoads, LabelsKeyListAndResultsTableReadOverTheShow)
         [&] {
             picture = grab(run->handle);
             lineEnds.clear();
-            label = boxOf(picture.copy(picture.width() / 2, picture.height() / 2, picture.width() / 2,
-                              picture.height() / 2),
-                isYellow, &lineEnds);
+            label = boxOf(picture, isYellow, &lineEnds, QRect(picture.width() / 2, picture.height() / 2,
+                                                            picture.width() / 2, picture.height() / 2));
             return lineEnds.size() >= 5;
         },
         30000,
         100);
-    picture.save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QStringLiteral("/statistics-corner.png"));
+    savePicture(picture, QStringLiteral("statistics-corner"));
     ASSERT_TRUE(cornered) << "no five yellow lines of statistics at the bottom right";
     // 100 twips in from the right and the bottom edges; every line ends at the same right edge.
-    const int half = picture.width() / 2;
-    EXPECT_NEAR(half + label.right(), picture.width() - 7, 4);
-    EXPECT_NEAR(picture.height() / 2 + label.bottom(), picture.height() - 7, 8);
+    EXPECT_NEAR(label.right(), picture.width() - 7, 4);
+    EXPECT_NEAR(label.bottom(), picture.height() - 7, 8);
     for (const int end : lineEnds)
         EXPECT_NEAR(end, label.right(), 2) << "a line of the statistics is not right-aligned";
 
     // Onward from the chart: the results table of the item.
-    const auto navy = [](QRgb c) { return qBlue(c) > 100 && qBlue(c) < 160 && qRed(c) < 40 && qGreen(c) < 40; };
     QRect cells;
     ASSERT_TRUE(waitUntil(
         [&] {
             picture = grab(run->handle);
-            cells = boxOf(picture, navy);
+            cells = boxOf(picture, isNavy);
             // The table stands under the item's text; the chart's bar stood in the lower half.
-            if (cells.width() > 20 && cells.height() > 8 && cells.bottom() < picture.height() / 2)
+            if (cells.width() > 8 && cells.height() > 8 && cells.bottom() < picture.height() / 2)
                 return true;
             if (cells.bottom() >= picture.height() / 2)
                 desk::sendKeys(run->handle, QStringLiteral("{ENTER}"));
@@ -279,23 +137,10 @@ TEST_F(RunRoads, LabelsKeyListAndResultsTableReadOverTheShow)
         },
         30000,
         200));
-    picture.save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QStringLiteral("/results-table-cells.png"));
-    // The digits: light pixels in the navy columns (the grid's lines between the cells left out).
-    int light = 0, dark = 0;
-    for (int x = cells.left(); x <= cells.right(); ++x) {
-        int inColumn = 0;
-        for (int y = cells.top(); y <= cells.bottom(); ++y)
-            inColumn += navy(picture.pixel(x, y));
-        if (inColumn * 2 < cells.height())
-            continue;
-        for (int y = cells.top(); y <= cells.bottom(); ++y) {
-            const QRgb c = picture.pixel(x, y);
-            light += std::min({qRed(c), qGreen(c), qBlue(c)}) > 190;
-            dark += std::max({qRed(c), qGreen(c), qBlue(c)}) < 60;
-        }
-    }
-    EXPECT_GT(light, 6) << "no digit reads on the navy cells";
-    EXPECT_LT(dark, 4) << "digits drawn dark on the navy cells";
+    savePicture(picture, QStringLiteral("results-table-cells"));
+    const CellInk ink = inkInCells(picture, cells, isNavy);
+    EXPECT_GT(ink.light, 6) << "no digit reads on the navy cells";
+    EXPECT_LT(ink.dark, 4) << "digits drawn dark on the navy cells";
 }
 
 // The settings file of the three-point scale holds vote type 6: the run tells it and goes on;
@@ -319,43 +164,37 @@ TEST_F(RunRoads, VoteSettingsTellAnUnknownTypeAndGiveTheAxisColour)
     p.screens[1].graphAxis = true;
     p.screens[1].chartFont.colour = 0x000000;
     p.screens[1].chartFont.size = 20;
-    ASSERT_TRUE(saveProcessFile(p, p.processPath, ReferenceSize()).ok);
-    ASSERT_TRUE(testing::RirareSuite::startShow());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tallix.prompt.info=true"));
-    r.rirare.setProcessEnvironment(env);
-    r.rirare.setProcessChannelMode(QProcess::MergedChannels);
-    r.rirare.start(tallix::testing::programPath(QStringLiteral("rirare")), {QStringLiteral("risks.mtx,Display")});
-    ASSERT_TRUE(r.rirare.waitForStarted(10000));
-    QString said;
-    const auto heard = [&](const QString &text) {
-        return waitUntil(
-            [&] {
-                said += QString::fromLocal8Bit(r.rirare.readAll());
-                return said.contains(text);
-            },
-            30000,
-            50);
-    };
-    EXPECT_TRUE(heard(QStringLiteral(": Unrecognised vote type: 6 ->"))) << said.toStdString();
+    ASSERT_NO_FATAL_FAILURE(startTold(p, QStringLiteral("Display")));
+    EXPECT_TRUE(heard(messageBox(QStringLiteral("Unrecognised vote type: 6")))) << said.toStdString();
     ASSERT_TRUE(answer(3, 2));
     ASSERT_TRUE(waitUntil([&] { return resultLines(r).size() == 1; }, 30000, 50)) << "the run did not go on";
     ASSERT_TRUE(answer(3, 4));
     ASSERT_TRUE(waitUntil([&] { return resultLines(r).size() == 2; }, 30000, 50));
-    const std::optional<desk::WindowInfo> show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
-    ASSERT_TRUE(show);
-    std::optional<desk::WindowInfo> run;
-    for (const desk::WindowInfo &w : desk::windows())
-        if (w.title == kMatrixTitle && w.visible && !w.owned && w.program == QLatin1String("rirare"))
-            run = w;
+    const std::optional<desk::WindowInfo> run = runWindow();
     ASSERT_TRUE(run);
     const auto magenta = [](QRgb c) { return qRed(c) > 200 && qBlue(c) > 200 && qGreen(c) < 80; };
     QImage picture;
     const bool coloured = waitUntil(
         [&] { return boxOf(picture = grab(run->handle), magenta).width() > 20; }, 30000, 100);
-    picture.save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QStringLiteral("/axis-colour.png"));
+    savePicture(picture, QStringLiteral("axis-colour"));
     EXPECT_TRUE(coloured) << "the option labels are not in the settings file's axis colour";
     EXPECT_FALSE(said.contains(QStringLiteral("Could not find"))) << said.toStdString();
+}
+
+// A folder stands where the first vote's own settings file would go: the run says it finds no
+// such file, and the vote goes on with the settings it had and keeps its answers.
+TEST_F(RunRoads, AVoteWithoutItsSettingsFileSaysSoAndGoesOn)
+{
+    const QString copy = r.file(QStringLiteral("risks1C1.mtx"));
+    ASSERT_TRUE(QDir().mkpath(copy + QStringLiteral("/kept")));
+    ASSERT_NO_FATAL_FAILURE(startTold(oneVoteProcess(), QStringLiteral("Display")));
+    EXPECT_TRUE(heard(messageBox(QStringLiteral("Could not find ") + copy + QLatin1Char('.')))) << said.toStdString();
+    ASSERT_TRUE(answer(3, 2));
+    ASSERT_TRUE(waitUntil([&] { return resultLines(r).size() == 1; }, 30000, 50)) << "the run did not go on";
+    EXPECT_EQ(answersOf(resultLines(r).first()), QStringLiteral("\"2;2;2;\""));
+    EXPECT_TRUE(QFileInfo::exists(copy + QStringLiteral("/kept"))) << "the folder in the way was touched";
+    EXPECT_TRUE(r.rirare.state() == QProcess::NotRunning || r.rirare.waitForFinished(60000))
+        << "the run did not end after its vote";
 }
 
 }  // namespace

@@ -285,6 +285,35 @@ TEST_F(RunWindow, AResultChartHoldsTheRunUntilThePresentersKey)
     EXPECT_EQ(charts, 7);
 }
 
+// The statistics under a chart give the average and the participants the chart counted, not a
+// count of their own (the chart leaves out what its scale does not hold).
+TEST_F(RunWindow, TheStatisticsShowWhatTheChartCounted)
+{
+    process.statsBoxOn = 1;
+    process.showBarGraph = 1;
+    process.screens[0].graphType = 2;
+    process.items.resize(1);
+    process.assessments[1].active = false;
+    OptionTally counted;
+    counted.participantCount = 5;
+    counted.voteAverage = 2.5f;
+    drawChart = [counted](QWidget *, int) { return std::optional<OptionTally>(counted); };
+    makeWindow();
+    QString shown;
+    QTimer presenter;
+    QObject::connect(&presenter, &QTimer::timeout, [&] {
+        if (!window->img_chart()->isVisible())
+            return;
+        shown = window->labelAverageScore()->text();
+        QTest::keyClick(window.get(), Qt::Key_Return);
+    });
+    presenter.start(5);
+    runWith({answers("1")});
+    const QStringList statistics = shown.split(QLatin1Char('\n'));
+    EXPECT_EQ(statistics.value(0), QStringLiteral("Average: 2.50"));
+    EXPECT_EQ(statistics.value(3), QStringLiteral("Participants: 5"));
+}
+
 // A chart that cannot be drawn (a kind the chart does not know) leaves no wait behind.
 TEST_F(RunWindow, AChartThatCannotBeDrawnLetsTheRunGoOn)
 {
