@@ -935,10 +935,7 @@ void xyVoteRuntime::CollectVotes()
     m_vote.useZeroForAbstain = m_process.useZeroForAbstain;
     send(QStringLiteral("Abstain=") + (m_process.useZeroForAbstain ? QStringLiteral("True") : QStringLiteral("False")));
     if (m_process.useZeroForAbstain && !m_run.sifterRunning) {
-        m_average->setText(QStringLiteral("    Vote '0' to abstain"));
-        setTextColour(m_average, m_process.graphMessageColour);
-        m_average->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        m_average->adjustSize();
+        placeAverageLabel(QStringLiteral("    Vote '0' to abstain"));
         m_average->show();
     }
 
@@ -1057,7 +1054,13 @@ void xyVoteRuntime::showStatistics(int a)
         QStringLiteral("Participants: ") + QString::number(m_lastChart.participants)};
     if (m_process.useZeroForAbstain)
         lines << QStringLiteral("Abstains: ") + QString::number(m_vote.abstainCount);
-    m_average->setText(lines.join(QLatin1Char('\n')));
+    placeAverageLabel(lines.join(QLatin1Char('\n')));
+    m_average->setVisible(m_process.statsBoxOn == 1 && !m_run.sifterRunning);
+}
+
+void xyVoteRuntime::placeAverageLabel(const QString &text)
+{
+    m_average->setText(text);
     setTextColour(m_average, m_process.graphMessageColour);
     m_average->adjustSize();
     // The corner, 100 twips in, as the screen designer's sample stands.
@@ -1067,7 +1070,6 @@ void xyVoteRuntime::showStatistics(int a)
     m_average->setAlignment((place.alignment == 1 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     m_average->move(twipsToPixels(place.left, this), twipsToPixels(place.top, this, true));
     m_average->raise();
-    m_average->setVisible(m_process.statsBoxOn == 1 && !m_run.sifterRunning);
 }
 
 bool xyVoteRuntime::vcastKeyDown(QKeyEvent *event)

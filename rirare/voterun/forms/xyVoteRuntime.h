@@ -190,6 +190,8 @@ private:
     void checkVoteEnd();
     bool voteRunning() const;
     void showStatistics(int assessmentIndex);
+    // The average score label with the text, in the message colour at the statistics' corner.
+    void placeAverageLabel(const QString &text);
     int criteriaPoints(int assessmentIndex) const;
     void CommandCancel_Click();
     void Cmd_Return_Click();

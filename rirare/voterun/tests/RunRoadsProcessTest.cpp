@@ -63,7 +63,12 @@ TEST_F(RunRoads, LabelsKeyListAndResultsTableReadOverTheShow)
     std::optional<desk::WindowInfo> run = runWindow();
     ASSERT_TRUE(run);
     EXPECT_EQ(shownText(run->handle, QStringLiteral("labelAverageScore")), QStringLiteral("    Vote '0' to abstain"));
-    EXPECT_FALSE(boxOf(grab(run->handle), isYellow).isEmpty()) << "the abstain text is not in the message colour";
+    // In yellow at the statistics' corner, 100 twips in.
+    QImage picture = grab(run->handle);
+    const QRect abstain = boxOf(picture, isYellow);
+    ASSERT_FALSE(abstain.isEmpty()) << "the abstain text is not in the message colour";
+    EXPECT_NEAR(abstain.right(), picture.width() - 7, 4);
+    EXPECT_NEAR(abstain.bottom(), picture.height() - 7, 8);
 
     const std::optional<desk::WindowInfo> keys
         = keysUntil(box->handle, QStringLiteral("{F1}"), QStringLiteral("tallix - Press Escape to close"), pid, false);
@@ -101,7 +106,6 @@ TEST_F(RunRoads, LabelsKeyListAndResultsTableReadOverTheShow)
     EXPECT_EQ(statistics->split(QLatin1Char('\n')).value(3), QStringLiteral("Participants: 2"))
         << "the label counts otherwise than the chart";
     EXPECT_EQ(statistics->split(QLatin1Char('\n')).value(4), QStringLiteral("Abstains: 1"));
-    QImage picture;
     QRect label;
     QList<int> lineEnds;
     const bool cornered = waitUntil(
