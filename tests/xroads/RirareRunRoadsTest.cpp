@@ -78,18 +78,7 @@ TEST_P(RirareRunRoad, QuitOptionsHaveTheirCaptionNoBoxesAndContinueKeepsTheVote)
     ASSERT_TRUE(link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,2"), QStringLiteral("[3;2]"), 60000))
         << "the vote did not go on after Continue voting";
     // The presenter's Return on the box ends the vote with every answer.
-    const QString votes = suite.talk.path() + QStringLiteral("/votes.rec");
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            if (tallix::readWholeFile(votes).text.contains(QStringLiteral("\r\n")))
-                return true;
-            if (const std::optional<quint32> still = m_x.findWindow(kVoteTitle)) {
-                m_x.focus(*still);
-                m_x.keys({QStringLiteral("Return")});
-            }
-            return waitUntil([&] { return tallix::readWholeFile(votes).text.contains(QStringLiteral("\r\n")); }, 2000, 50);
-        },
-        30000, 10));
+    ASSERT_TRUE(returnUntilVoteStored(suite));
     EXPECT_EQ(lastResultsLine(suite.talk.path()).section(QLatin1Char(','), 3, 3), QStringLiteral("\"2;2;2;\""));
 }
 
@@ -176,18 +165,7 @@ TEST_P(RirareRunRoad, LabelsKeyListAndResultsTableReadOnTheScreen)
     // Keypads 1 and 2 abstain, then keypad 1 answers 1; the presenter's Return ends the vote.
     ASSERT_TRUE(link.simulateUntilApplied(QStringLiteral("fakevotes=1,2,0"), QStringLiteral("[2;-2]"), 60000));
     ASSERT_TRUE(link.simulateUntilApplied(QStringLiteral("fakevotes=1,1,1"), QStringLiteral("[1;1]"), 60000));
-    const QString votes = suite.talk.path() + QStringLiteral("/votes.rec");
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            if (tallix::readWholeFile(votes).text.contains(QStringLiteral("\r\n")))
-                return true;
-            if (const std::optional<quint32> still = m_x.findWindow(kVoteTitle)) {
-                m_x.focus(*still);
-                m_x.keys({QStringLiteral("Return")});
-            }
-            return waitUntil([&] { return tallix::readWholeFile(votes).text.contains(QStringLiteral("\r\n")); }, 2000, 50);
-        },
-        30000, 10));
+    ASSERT_TRUE(returnUntilVoteStored(suite));
 
     // The statistics: five yellow lines ending at one right edge, 100 twips in from the run
     // window's bottom right corner, counting the abstention as the chart does.

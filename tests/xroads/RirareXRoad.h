@@ -64,6 +64,25 @@ protected:
         ASSERT_TRUE(startRirare(suite, QStringLiteral("Display")));
     }
 
+    // The presenter's Return on the votes-cast box, while it stands, until the vote's line is in
+    // the presentation folder's votes.rec.
+    bool returnUntilVoteStored(const vote::testing::SuiteProcesses &suite) const
+    {
+        const QString votes = suite.talk.path() + QStringLiteral("/votes.rec");
+        const auto stored = [&] { return tallix::readWholeFile(votes).text.contains(QStringLiteral("\r\n")); };
+        return waitUntil(
+            [&] {
+                if (stored())
+                    return true;
+                if (const std::optional<quint32> box = m_x.findWindow(kVoteTitle)) {
+                    m_x.focus(*box);
+                    m_x.keys({QStringLiteral("Return")});
+                }
+                return waitUntil(stored, 2000, 50);
+            },
+            30000, 10);
+    }
+
     // The run window: the visible window with the title that covers most of the show (the
     // program's small notices share its title).
     std::optional<quint32> runWindow(QRect &place, int timeoutMs = 60000) const

@@ -24,12 +24,7 @@ protected:
         RirareProcess p = twoAssessmentProcess(r.file(QString()));
         p.items.resize(2);
         p.assessments[1].active = false;
-        p.screens[0].voteKind = 3;
-        p.screens[0].balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
-        p.showAveragesAfter.fill(0);
-        p.showAveragesAfter[0] = 1;
-        p.showRirareAfter.fill(0);
-        p.showAveragesAtEnd = 0;
+        makeFirstABalance(p);
         return p;
     }
 
