@@ -181,14 +181,12 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
     // A right click on the window offers the Preferences.
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        if (!formRegistry().has(kPreferencesForm))
+        const std::unique_ptr<QMenu> menu(windowMenu());
+        if (!menu)
             return;
-        QMenu menu(this);
-        menu.setObjectName(QStringLiteral("menuPreferences"));
-        menu.addAction(QStringLiteral("&Preferences"), this, [this] { openPreferences(); });
         if (openedMenu)
-            QTimer::singleShot(0, &menu, [this, &menu] { openedMenu(&menu); });
-        menu.exec(mapToGlobal(at));
+            QTimer::singleShot(0, menu.get(), [this, &menu] { openedMenu(menu.get()); });
+        menu->exec(mapToGlobal(at));
     });
     m_cancel->setObjectName(QStringLiteral("CommandCancel"));
     m_cancel->hide();
@@ -436,20 +434,20 @@ void xyVoteRuntime::showItemList(const QString &direction)
     m_list->setFocus();
 }
 
-void xyVoteRuntime::showListMenu(const QPoint &at)
+QMenu *xyVoteRuntime::listMenu()
 {
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("listEditMenu"));
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("listEditMenu"));
     if (m_context.editListItem) {
-        QAction *edit = menu.addAction(QStringLiteral("&Edit list Item"), this, &xyVoteRuntime::editListEntry);
+        QAction *edit = menu->addAction(QStringLiteral("&Edit list Item"), this, &xyVoteRuntime::editListEntry);
         edit->setEnabled(m_list->currentRow() >= 0);
-        menu.addAction(QStringLiteral("&Insert item"), this, [this] {
+        menu->addAction(QStringLiteral("&Insert item"), this, [this] {
             m_context.editListItem(m_list->currentRow(), true);
             showItemList(QString());
             m_list->setCurrentRow(m_list->count() - 1);
         });
     }
-    QMenu *selecting = menu.addMenu(QStringLiteral("Select &voting items"));
+    QMenu *selecting = menu->addMenu(QStringLiteral("Select &voting items"));
     selecting->setObjectName(QStringLiteral("listSelectVoting"));
     selecting->addAction(QStringLiteral("Select &All"), this, [this] { tickAll(true); });
     selecting->addAction(QStringLiteral("&Delect All"), this, [this] { tickAll(false); });
@@ -464,33 +462,49 @@ void xyVoteRuntime::showListMenu(const QPoint &at)
         showItemList(QString());
     });
     if (m_context.spellCheck) {
-        menu.addSeparator();
-        menu.addAction(QStringLiteral("S&pell check"), this, [this] {
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("S&pell check"), this, [this] {
             m_context.spellCheck();
             showItemList(QString());
         });
     }
     if (formRegistry().has(kPreferencesForm)) {
-        menu.addSeparator();
-        menu.addAction(QStringLiteral("P&references"), this, [this] {
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("P&references"), this, [this] {
             openPreferences();
             showItemList(QString());
             Timer1_Timer();
         });
     }
     if (formRegistry().has(kCategoriesForm)) {
-        menu.addSeparator();
-        menu.addAction(QStringLiteral("&Modify categories"), this, [this] {
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("&Modify categories"), this, [this] {
             formRegistry().open(kCategoriesForm, this, {{QStringLiteral("modal"), true}});
         });
     }
     if (m_context.saveProcess) {
-        menu.addSeparator();
-        menu.addAction(QStringLiteral("&Save"), this, [this] { m_context.saveProcess(); });
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("&Save"), this, [this] { m_context.saveProcess(); });
     }
+    return menu;
+}
+
+void xyVoteRuntime::showListMenu(const QPoint &at)
+{
+    const std::unique_ptr<QMenu> menu(listMenu());
     if (openedMenu)
-        QTimer::singleShot(0, &menu, [this, &menu] { openedMenu(&menu); });
-    menu.exec(at);
+        QTimer::singleShot(0, menu.get(), [this, &menu] { openedMenu(menu.get()); });
+    menu->exec(at);
+}
+
+QMenu *xyVoteRuntime::windowMenu()
+{
+    if (!formRegistry().has(kPreferencesForm))
+        return nullptr;
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("menuPreferences"));
+    menu->addAction(QStringLiteral("&Preferences"), this, [this] { openPreferences(); });
+    return menu;
 }
 
 void xyVoteRuntime::editListEntry()

@@ -155,6 +155,13 @@ public:
     };
     const ChartRequest &lastChart() const { return m_lastChart; }
 
+    // The item list's menu and the window's own (none without the Preferences), new each time,
+    // owned by the caller.
+    QMenu *listMenu();
+    QMenu *windowMenu();
+    // The average score label with the text, in the message colour at the statistics' corner.
+    void placeAverageLabel(const QString &text);
+
     // A modal question or dialog opened by a key of the vote (tests answer through it).
     std::function<void(QDialog *)> openedDialog;
     std::function<void(QMenu *)> openedMenu;
@@ -190,8 +197,6 @@ private:
     void checkVoteEnd();
     bool voteRunning() const;
     void showStatistics(int assessmentIndex);
-    // The average score label with the text, in the message colour at the statistics' corner.
-    void placeAverageLabel(const QString &text);
     int criteriaPoints(int assessmentIndex) const;
     void CommandCancel_Click();
     void Cmd_Return_Click();
