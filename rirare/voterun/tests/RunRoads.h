@@ -210,7 +210,8 @@ protected:
         pid = r.rirare.processId();
     }
 
-    // The program of startTold has told the text (a message box: ": " and its text " ->").
+    // The program of startTold has told the text (a message box: its title, " : ", its text and
+    // " ->").
     bool heard(const QString &text, int timeoutMs = 30000)
     {
         return waitUntil(
@@ -221,7 +222,10 @@ protected:
             timeoutMs,
             50);
     }
-    static QString messageBox(const QString &text) { return QStringLiteral(": ") + text + QStringLiteral(" ->"); }
+    static QString messageBox(const QString &text)
+    {
+        return QStringLiteral("tallix matrix : ") + text + QStringLiteral(" ->");
+    }
 
     // Keypads 1 to keypads answer the value (the last press of a keypad counts).
     bool answer(int keypads, int value)
