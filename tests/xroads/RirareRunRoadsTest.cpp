@@ -75,8 +75,17 @@ TEST_P(RirareRunRoad, QuitOptionsHaveTheirCaptionNoBoxesAndContinueKeepsTheVote)
                                     || m_x.geometry(*m_x.findWindow(QStringLiteral("^tallix matrix$"))).width() >= 900; },
         20000, 50))
         << "Enter left the quit options open";
-    ASSERT_TRUE(link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,2"), QStringLiteral("[3;2]"), 60000))
-        << "the vote did not go on after Continue voting";
+    const bool goesOn = link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,2"), QStringLiteral("[3;2]"), 60000);
+    if (!goesOn) {
+        m_x.capture().save(pictureFolder() + QStringLiteral("/no-vote-after-continue.png"));
+        QStringList shown;
+        for (const desk::WindowInfo &w : desk::windows())
+            if (w.visible)
+                shown << w.program + QLatin1Char(':') + w.title;
+        ADD_FAILURE() << "windows: " << shown.join(QStringLiteral(" | ")).toStdString() << "; votes.rec: "
+                      << tallix::readWholeFile(suite.talk.path() + QStringLiteral("/votes.rec")).text.toStdString();
+    }
+    ASSERT_TRUE(goesOn) << "the vote did not go on after Continue voting";
     // The presenter's Return on the box ends the vote with every answer.
     ASSERT_TRUE(returnUntilVoteStored(suite));
     EXPECT_EQ(lastResultsLine(suite.talk.path()).section(QLatin1Char(','), 3, 3), QStringLiteral("\"2;2;2;\""));

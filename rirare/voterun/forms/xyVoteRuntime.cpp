@@ -1344,6 +1344,9 @@ void xyVoteRuntime::voteKeyQuit()
             QTimer::singleShot(0, m_series, [this] { openedDialog(m_series); });
         return;
     }
+    // From here on the vote goes on collecting until the options decide: placing them asks the
+    // desk and lets the pass timer run.
+    m_quitOpen = true;
     ReleaseCursor();
     m_process.run.voteAborted = 1;
     xyVoteQuitOptions options(m_process, m_run, this);
@@ -1370,7 +1373,6 @@ void xyVoteRuntime::voteKeyQuit()
         options.setBalancePairs(votedPairLines(m_process, m_vote.balancePairs, donePairs), m_balanceWindow->currentPairIndex());
     if (m_context.placeOverShow)
         m_context.placeOverShow(&options, -2, -2, 0, 0);
-    m_quitOpen = true;
     if (openedDialog)
         QTimer::singleShot(0, &options, [this, &options] { openedDialog(&options); });
     options.exec();

@@ -1,7 +1,6 @@
 // The roads of a show run's windows through slidehost, padhost and rirare: the quit options that
 // let the vote go on, the statistics label, key list and results table, and the vote settings'
 // own messages.
-#include "rirare/store/StoredColour.h"
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/VoteSettings.h"
 #include "rirare/voterun/tests/RunRoads.h"

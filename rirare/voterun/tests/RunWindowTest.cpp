@@ -90,6 +90,7 @@ protected:
         context.backToList = [this] { ++backToList; };
         context.drawResultChart = drawChart;
         context.applyListOrder = [this] { ++listOrdered; };
+        context.placeOverShow = placeOverShow;
         window = std::make_unique<xyVoteRuntime>(workshop, run, context);
         window->resize(1280, 800);
         window->show();
@@ -220,6 +221,7 @@ protected:
     std::function<void(QDialog *)> onDialog;
     std::function<void()> onTable;
     std::function<std::optional<OptionTally>(QWidget *, int)> drawChart;
+    std::function<bool(QWidget *, double, double, double, double)> placeOverShow;
     QStringList logBeforeVote;
     QString mode = QStringLiteral("SETUP");
     int programEnds = 0;
@@ -371,6 +373,29 @@ TEST_F(RunWindow, QuitAllVotesThenANewStartResumesAtTheItemAfterAReorder)
     EXPECT_EQ(names[4], QStringLiteral("risks.mtx2C2 2;-;-;-;"));
     EXPECT_EQ(names[5], QStringLiteral("risks.mtx3C2 3;-;-;-;"));
     EXPECT_TRUE(readWholeFile(folder + QStringLiteral("risks.log")).text.contains(QStringLiteral("process finished = True")));
+}
+
+// Placing the quit options may take a while (the desk is asked where the show stands) while the
+// vote's timers run: Continue still gives the vote back, and an answer after it counts.
+TEST_F(RunWindow, ContinueVotingAfterASlowPlacementKeepsTheVote)
+{
+    placeOverShow = [](QWidget *window, double, double, double, double) {
+        if (qobject_cast<xyVoteQuitOptions *>(window)) {
+            // Longer than a pass of the vote's loop, whose timer falls due first.
+            QEventLoop slow;
+            QTimer::singleShot(700, &slow, &QEventLoop::quit);
+            slow.exec();
+        }
+        return true;
+    };
+    const Step continueAfterTwo = [this](vcast *box) {
+        QTest::keyClick(box, '2');
+        quitWith(xyVoteQuitOptions::ContinueVoting)(box);
+    };
+    runWith({continueAfterTwo, answers("3"), answers("1"), answers("2"), answers("3"), answers("1"), answers("2")});
+    const QStringList names = voted();
+    ASSERT_EQ(names.size(), 6);
+    EXPECT_EQ(names[0], QStringLiteral("risks.mtx1C1 2;3;-;-;"));
 }
 
 TEST_F(RunWindow, GoBackOneTakesTheLastVoteAgain)
