@@ -48,6 +48,20 @@ void registerOpenedForms(Scene &scene)
     }
 }
 
+// The run window of the process and the answers, as a run lays out its voting screen on the
+// first item and assessment: the item list and its Cancel button put away.
+xyVoteRuntime *votingScreenOf(Scene &scene, RirareProcess &process, VoteData &vote)
+{
+    auto *workshop = scene.make<Workshop>(Workshop{process, vote, {}});
+    RunContext context;
+    context.installFolder = scene.folder() + QLatin1Char('/');
+    auto *window = scene.make<xyVoteRuntime>(*workshop, *scene.make<VoteRun>(), context);
+    window->List1()->hide();
+    window->CommandCancel()->hide();
+    LayoutVotingScreen(process, 0, 0, window->screen(), QSize(19200, 12000));
+    return window;
+}
+
 TALLIX_EYES_WINDOW("rirare", "votes-cast", vcast, [](Scene &scene) -> QWidget * {
     auto *box = scene.make<vcast>();
     box->setCounter(QStringLiteral("1234"));
@@ -98,15 +112,7 @@ TALLIX_EYES_WINDOW("rirare", "results-table", xyVoteRuntime, [](Scene &scene) ->
                        "\"%1risks.mtx1C2\",3,4,\"2;2;A;1;\",\"10:00:01\",\"18/12/2026\",\"\",\"\"\r\n")
             .arg(process->resultsFolder));
     vote->SizeKeypadArrays();
-    auto *workshop = scene.make<Workshop>(Workshop{*process, *vote, {}});
-    auto *run = scene.make<VoteRun>();
-    RunContext context;
-    context.installFolder = scene.folder() + QLatin1Char('/');
-    auto *window = scene.make<xyVoteRuntime>(*workshop, *run, context);
-    // As in a run: the item list and its Cancel button are put away while votes are taken.
-    window->List1()->hide();
-    window->CommandCancel()->hide();
-    LayoutVotingScreen(*process, 0, 0, window->screen(), QSize(19200, 12000));
+    xyVoteRuntime *window = votingScreenOf(scene, *process, *vote);
     window->ShowResultsTable();
     return window;
 });
@@ -138,15 +144,7 @@ TALLIX_EYES_WINDOW("rirare", "voting-screen", xyVoteRuntime, [](Scene &scene) ->
     process->useZeroForAbstain = true;
     process->statsBoxOn = 1;
     process->statsBoxPosition = QStringLiteral("BR");
-    auto *vote = scene.make<VoteData>();
-    auto *workshop = scene.make<Workshop>(Workshop{*process, *vote, {}});
-    auto *run = scene.make<VoteRun>();
-    RunContext context;
-    context.installFolder = scene.folder() + QLatin1Char('/');
-    auto *window = scene.make<xyVoteRuntime>(*workshop, *run, context);
-    window->List1()->hide();
-    window->CommandCancel()->hide();
-    LayoutVotingScreen(*process, 0, 0, window->screen(), QSize(19200, 12000));
+    xyVoteRuntime *window = votingScreenOf(scene, *process, *scene.make<VoteData>());
     window->placeAverageLabel(QStringLiteral("    Vote '0' to abstain"));
     window->labelAverageScore()->show();
     scene.addPage(QStringLiteral("statistics"), [window] {
