@@ -167,9 +167,27 @@ QImage grabWindow(qint64 handle)
     return QImage::fromData(png, "PNG");
 }
 
-bool clickWindow(qint64 handle, const QPoint &at)
+bool clickWindow(qint64 handle, const QPoint &at, Qt::MouseButton button)
 {
-    return callOk(handle, p::kActClick, {{QStringLiteral("x"), at.x()}, {QStringLiteral("y"), at.y()}});
+    QJsonObject args{{QStringLiteral("x"), at.x()}, {QStringLiteral("y"), at.y()}};
+    if (button == Qt::RightButton)
+        args.insert(QStringLiteral("button"), QStringLiteral("right"));
+    return callOk(handle, p::kActClick, args);
+}
+
+QList<ShownText> windowTexts(qint64 handle)
+{
+    QList<ShownText> texts;
+    const auto answer = call(handle, p::kActTexts);
+    if (!answer)
+        return texts;
+    for (const QJsonValue &v : answer->value(QStringLiteral("texts")).toArray()) {
+        const QJsonObject o = v.toObject();
+        texts.append({o.value(QStringLiteral("name")).toString(), o.value(QStringLiteral("text")).toString(),
+            QRect(o.value(QStringLiteral("x")).toInt(), o.value(QStringLiteral("y")).toInt(),
+                o.value(QStringLiteral("w")).toInt(), o.value(QStringLiteral("h")).toInt())});
+    }
+    return texts;
 }
 
 bool setWindowOpacity(qint64 handle, double opacity)

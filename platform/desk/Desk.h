@@ -63,8 +63,20 @@ int closeWindowsByTitle(const QString &title, int timeoutMs = 5000);
 bool sendKeys(qint64 handle, const QString &keys);
 // The window's picture as its owner renders it; a null image when it cannot be had.
 QImage grabWindow(qint64 handle);
-// A left click at a point of the window (its own coordinates, as in its picture) on the widget there.
-bool clickWindow(qint64 handle, const QPoint &at);
+// A click at a point of the window (its own coordinates, as in its picture) on the widget there:
+// the left button, or the right one, which asks that widget for its context menu as the window
+// system's right click does.
+bool clickWindow(qint64 handle, const QPoint &at, Qt::MouseButton button = Qt::LeftButton);
+// One text a window shows: a visible label, button or group box, or the caption of the tab a
+// tab set shows; name is the widget's object name, rect its place in the window's coordinates.
+struct ShownText
+{
+    QString name;
+    QString text;
+    QRect rect;
+};
+// The texts the window shows, in the order of its widgets; empty when they cannot be had.
+QList<ShownText> windowTexts(qint64 handle);
 // 0 (clear) to 1 (opaque).
 bool setWindowOpacity(qint64 handle, double opacity);
 

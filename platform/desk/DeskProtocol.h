@@ -39,7 +39,8 @@ inline const QString kActActivate = QStringLiteral("activate");
 inline const QString kActKeys = QStringLiteral("keys");  // keys
 inline const QString kActGrab = QStringLiteral("grab");  // answer png (base64)
 inline const QString kActOpacity = QStringLiteral("opacity");  // value
-inline const QString kActClick = QStringLiteral("click");  // x, y
+inline const QString kActClick = QStringLiteral("click");  // x, y, button ("right"; else left)
+inline const QString kActTexts = QStringLiteral("texts");  // answer texts: [{name, text}]
 
 // Actions that stand for the user's input (keys typed, a click, the close box).
 bool isInputAction(const QString &action);

@@ -4,14 +4,21 @@
 #include "platform/desk/DeskProtocol.h"
 #include "platform/desk/SendKeys.h"
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QContextMenuEvent>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QImageWriter>
+#include <QJsonArray>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -401,23 +408,50 @@ QJsonObject WindowTracker::perform(const QJsonObject &request)
             request.value(QStringLiteral("x")).toInt(), request.value(QStringLiteral("y")).toInt());
         if (!widget->rect().contains(at))
             return done(false, QStringLiteral("outside the window"));
-        // A left click on the widget under the point, as the mouse gives it.
-        QWidget *target = widget->childAt(at);
+        const Qt::MouseButton button = request.value(QStringLiteral("button")).toString() == QLatin1String("right")
+            ? Qt::RightButton
+            : Qt::LeftButton;
+        // A click on the widget under the point, as the mouse gives it.
+        QPointer<QWidget> target = widget->childAt(at);
         if (!target)
-            target = widget;
+            target = widget.data();
         const QPointF local = target->mapFrom(widget.data(), QPointF(at));
         const QPointF global = target->mapToGlobal(local);
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type,
-                local,
-                global,
-                Qt::LeftButton,
-                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                Qt::NoModifier);
+        const auto mouse = [&](QEvent::Type type) {
+            QMouseEvent event(type, local, global, button,
+                type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(target, &event);
-            if (!widget)
-                break;
+        };
+        mouse(QEvent::MouseButtonPress);
+        // The right button's press asks for the context menu, as the window system has it.
+        if (target && button == Qt::RightButton) {
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, local.toPoint(), global.toPoint());
+            QApplication::sendEvent(target, &menu);
         }
+        if (target && widget)
+            mouse(QEvent::MouseButtonRelease);
+    } else if (action == p::kActTexts) {
+        QJsonArray texts;
+        for (QWidget *child : widget->findChildren<QWidget *>()) {
+            if (child->window() != widget || !child->isVisibleTo(widget))
+                continue;
+            QString text;
+            if (const auto *label = qobject_cast<QLabel *>(child))
+                text = label->text();
+            else if (const auto *button = qobject_cast<QAbstractButton *>(child))
+                text = button->text();
+            else if (const auto *group = qobject_cast<QGroupBox *>(child))
+                text = group->title();
+            else if (const auto *tabs = qobject_cast<QTabWidget *>(child))
+                text = tabs->tabText(tabs->currentIndex());
+            else
+                continue;
+            const QRect place(child->mapTo(widget.data(), QPoint(0, 0)), child->size());
+            texts.append(QJsonObject{{QStringLiteral("name"), child->objectName()}, {QStringLiteral("text"), text},
+                {QStringLiteral("x"), place.x()}, {QStringLiteral("y"), place.y()}, {QStringLiteral("w"), place.width()},
+                {QStringLiteral("h"), place.height()}});
+        }
+        answer.insert(QStringLiteral("texts"), texts);
     } else if (action == p::kActOpacity) {
         widget->setWindowOpacity(std::clamp(request.value(QStringLiteral("value")).toDouble(), 0.0, 1.0));
     } else {

@@ -2,23 +2,7 @@
 // show, its item list, menu and Preferences driven by XTest keys and clicks, and a show run whose
 // answers come through padhost, judged from captures of the whole screen.
 
-#include "common/Files.h"
-#include "platform/system/Wait.h"
-#include "rirare/store/MtxCodec.h"
-#include "rirare/store/RirareProcess.h"
-#include "rirare/voterun/RirareFiles.h"
-#include "rirare/voterun/VoteSettings.h"
-#include "rirare/voterun/tests/RirareSuite.h"
-#include "rirare/voterun/tests/RunFixtures.h"
-#include "tests/xroads/XRoad.h"
-#include "vote/tests/SimulatedReceiver.h"
-#include "vote/tests/SuiteProcesses.h"
-
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-
-#include <gtest/gtest.h>
+#include "tests/xroads/RirareXRoad.h"
 
 namespace tallix::xroads {
 namespace {
@@ -28,26 +12,9 @@ using vote::testing::SuiteProcesses;
 
 const QString kListTitle = QStringLiteral("^tallix matrix: risks$");
 
-class RirareRoad : public XRoad
+class RirareRoad : public RirareXRoad
 {
 protected:
-    void TearDown() override
-    {
-        if (m_rirare.state() != QProcess::NotRunning) {
-            m_rirare.kill();
-            m_rirare.waitForFinished(5000);
-        }
-    }
-
-    // rirare started by hand on risks.mtx of the show's folder.
-    bool startRirare(const SuiteProcesses &suite, const QString &mode)
-    {
-        m_rirare.setWorkingDirectory(suite.talk.path());
-        m_rirare.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_rirare.start(tallix::testing::programPath(QStringLiteral("rirare")), {QStringLiteral("risks.mtx,") + mode});
-        return m_rirare.waitForStarted(10000);
-    }
-
     // A window that stands on the screen whole and drawn (over the show or over another window).
     void expectWhole(const QImage &picture, const QRect &place, const QString &what)
     {
@@ -88,30 +55,6 @@ protected:
         return window;
     }
 
-    // The run window: the visible window with the title that covers most of the show (the
-    // program's small notices share its title).
-    std::optional<quint32> runWindow(QRect &place, int timeoutMs = 60000) const
-    {
-        std::optional<quint32> found;
-        waitUntil(
-            [&] {
-                const std::optional<QString> out = m_x.xdotool({QStringLiteral("search"),
-                    QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^tallix matrix$")});
-                for (const QString &id : out.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-                    place = m_x.geometry(id.trimmed().toUInt());
-                    if (place.width() * 2 > m_showRect.width() && place.height() * 2 > m_showRect.height()) {
-                        found = id.trimmed().toUInt();
-                        return true;
-                    }
-                }
-                return false;
-            },
-            timeoutMs,
-            50);
-        return found;
-    }
-
-    QProcess m_rirare;
 };
 
 // The item list over the show: whole, its title and its grid drawn; a click on "Edit" opens the
@@ -205,18 +148,9 @@ double changedShare(const QImage &a, const QImage &b, const QRect &area)
 // the matrix graph over the show at the end, and its Close ending the run and the program.
 TEST_P(RirareRoad, ShowRunOfOneItemThroughPadhostToTheMatrixGraph)
 {
-    QFile::remove(installed(rirare::kActiveKeypads));
-    ASSERT_TRUE(vote::testing::writeSimulatedReceiver(3));
-    ASSERT_TRUE(QDir().mkpath(installed(rirare::kRirareFolder)));
-    ASSERT_TRUE(writeWholeFile(installed(rirare::kRirareFolder + QStringLiteral("rirare3.mtx")),
-        rirare::VoteSettingsTemplateText(3))
-                    .ok);
     SuiteProcesses suite;
-    suite.afterCopy = writeOneItemRun;
-    ASSERT_NO_FATAL_FAILURE(startShow(suite, 1));
     vote::testing::ControllerLink link;
-    ASSERT_TRUE(link.open());
-    ASSERT_TRUE(startRirare(suite, QStringLiteral("Display")));
+    ASSERT_NO_FATAL_FAILURE(startShowRun(suite, link, writeOneItemRun));
     const QString votes = suite.talk.path() + QStringLiteral("/votes.rec");
 
     for (int v = 0; v < 2; ++v) {

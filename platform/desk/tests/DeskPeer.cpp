@@ -19,9 +19,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSocketNotifier>
@@ -55,6 +57,11 @@ public:
         auto *layout = new QVBoxLayout(this);
         m_edit = new QLineEdit(this);
         layout->addWidget(m_edit);
+        auto *label = new QLabel(QStringLiteral("Peer label"), this);
+        label->setObjectName(QStringLiteral("peerLabel"));
+        layout->addWidget(label);
+        auto *hidden = new QLabel(QStringLiteral("Hidden label"), this);
+        hidden->hide();
         layout->addStretch();
         connect(m_edit, &QLineEdit::textChanged, this, [this](const QString &text) {
             report(QStringLiteral("text %1|%2").arg(windowTitle(), text));
@@ -93,6 +100,10 @@ protected:
                    .arg(int(event->button())));
         if (m_ask)
             ask(QStringLiteral("click"));
+    }
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        report(QStringLiteral("menu %1|%2,%3").arg(windowTitle()).arg(event->pos().x()).arg(event->pos().y()));
     }
     void closeEvent(QCloseEvent *event) override
     {

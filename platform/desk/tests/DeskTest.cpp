@@ -183,6 +183,31 @@ TEST_F(DeskPeer, ClickReachesTheWidgetAtThePoint)
     EXPECT_FALSE(desk::clickWindow(h, QPoint(-1, 50)));
 }
 
+TEST_F(DeskPeer, ARightClickAsksTheWidgetForItsContextMenu)
+{
+    const qint64 h = handleOf(kShow);
+    ASSERT_TRUE(desk::clickWindow(h, QPoint(190, 110), Qt::RightButton));
+    EXPECT_TRUE(peer->waitForLine(QStringLiteral("menu %1|190,110").arg(kShow)));
+    EXPECT_TRUE(peer->waitForLine(QStringLiteral("click %1|190,110|%2").arg(kShow).arg(int(Qt::RightButton))));
+    // A left click asks for no menu.
+    ASSERT_TRUE(desk::clickWindow(h, QPoint(180, 110)));
+    ASSERT_TRUE(peer->waitForLine(QStringLiteral("click %1|180,110|%2").arg(kShow).arg(int(Qt::LeftButton))));
+    EXPECT_FALSE(peer->lines().contains(QStringLiteral("menu %1|180,110").arg(kShow)));
+}
+
+TEST_F(DeskPeer, TextsAreTheVisibleOnesOfTheWindow)
+{
+    const QList<desk::ShownText> texts = desk::windowTexts(handleOf(kShow));
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0].name, QStringLiteral("peerLabel"));
+    EXPECT_EQ(texts[0].text, QStringLiteral("Peer label"));
+    // Below the line edit, inside the window.
+    EXPECT_TRUE(QRect(0, 0, 200, 120).contains(texts[0].rect)) << texts[0].rect.x() << "," << texts[0].rect.y();
+    EXPECT_GT(texts[0].rect.top(), 20);
+    EXPECT_GT(texts[0].rect.width(), 0);
+    EXPECT_TRUE(desk::windowTexts(0).isEmpty());
+}
+
 TEST_F(DeskPeer, GrabGivesTheOwnersPicture)
 {
     const qint64 h = handleOf(kShow);

@@ -441,6 +441,9 @@ OptionChartResult DrawOptionChart(Workshop &workshop, const OptionChartRequest &
         setFont(*font, screen.chartFont, screen.chartFont.colour);
         setShadow(*font, screen.chartShadow, screen.chartShadowColour);
     }
+    // A vote's settings file may give the option labels under the bars a colour of their own.
+    if (!balance && !style->horizontal && process.resultAxisColour != 0)
+        bottom.Labels().Font().setColor(ole(process.resultAxisColour));
     s.Marks().setStyle(optionMarksStyle(r.resultLabelMode, anyAboveZero));
     // Points carry no label: label and percent shows the count, then the percentage.
     s.Marks().setMultiLine(true);
@@ -457,7 +460,8 @@ OptionChartResult DrawOptionChart(Workshop &workshop, const OptionChartRequest &
 }
 
 bool DrawVoteResultChart(Workshop &workshop, VoteChartHost runWindow, VoteChartHost sifterWindow,
-    VoteChartHost revoteWindow, int assessmentIndex, int startFrom, const std::function<void(const QString &)> &refused)
+    VoteChartHost revoteWindow, int assessmentIndex, int startFrom, const std::function<void(const QString &)> &refused,
+    OptionTally *tally)
 {
     const VoteChartHost host = sifterWindow.window ? sifterWindow : revoteWindow.window ? revoteWindow : runWindow;
     OptionChartRequest r;
@@ -468,7 +472,10 @@ bool DrawVoteResultChart(Workshop &workshop, VoteChartHost runWindow, VoteChartH
     r.startFrom = startFrom;
     r.resultLabelMode = workshop.process.resultLabelMode;
     r.refused = refused;
-    return DrawOptionChart(workshop, r).drawn;
+    const OptionChartResult result = DrawOptionChart(workshop, r);
+    if (tally && result.drawn)
+        *tally = result.tally;
+    return result.drawn;
 }
 
 double DrawAverageChart(Workshop &workshop, chart::TChart &chart, QSize windowSize, AverageChartParts &parts)

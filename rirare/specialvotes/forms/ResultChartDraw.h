@@ -89,7 +89,8 @@ OptionChartResult DrawOptionChart(Workshop &workshop, const OptionChartRequest &
 
 // The result chart after a vote of the run, on the window that shows it: the sifter while one
 // runs, else the revote window while a revote runs, else the run's own window. Uses the vote's
-// option count and first value; false when no chart is drawn.
+// option count and first value; false when no chart is drawn. What the chart counted is left in
+// tally when one is given.
 struct VoteChartHost
 {
     QWidget *window = nullptr;
@@ -97,7 +98,7 @@ struct VoteChartHost
 };
 bool DrawVoteResultChart(Workshop &workshop, VoteChartHost runWindow, VoteChartHost sifterWindow,
     VoteChartHost revoteWindow, int assessmentIndex, int startFrom,
-    const std::function<void(const QString &)> &refused = {});
+    const std::function<void(const QString &)> &refused = {}, OptionTally *tally = nullptr);
 
 // The parts of an average results window the average chart fills besides its chart.
 struct AverageChartParts

@@ -7,6 +7,9 @@
 #include "rirare/results/VoteLoading.h"
 
 #include <QFileInfo>
+#include <QTableWidgetItem>
+
+#include <cmath>
 #include <QLocale>
 
 namespace tallix::rirare {
@@ -15,6 +18,16 @@ namespace {
 int px(double twips)
 {
     return int(std::lround(twips / forms::kTwipsPerPixel));
+}
+
+// Black or white, whichever stands out more on the colour (by its relative luminance).
+QColor readableOn(const QColor &back)
+{
+    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const double l
+        = 0.2126 * linear(back.redF()) + 0.7152 * linear(back.greenF()) + 0.0722 * linear(back.blueF());
+    // Contrast with black (l + 0.05) / 0.05 against white 1.05 / (l + 0.05).
+    return (l + 0.05) * (l + 0.05) > 0.0525 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 }  // namespace
@@ -88,8 +101,13 @@ QSize fillResultsTable(Workshop &workshop, qsizetype itemIndex, forms::CellGrid 
             }
             if (QTableWidgetItem *cell = grid.item(r - 1, col))
                 cell->setTextAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-            if (v >= 1 && v <= 10 && process.resultsTableColourCells)
-                grid.setCellBackColour(r, col, process.screens[size_t(a)].optionColours[size_t(v - 1)]);
+            if (v >= 1 && v <= 10 && process.resultsTableColourCells) {
+                const qint32 colour = process.screens[size_t(a)].optionColours[size_t(v - 1)];
+                grid.setCellBackColour(r, col, colour);
+                // The answer reads on the chart's colour.
+                if (QTableWidgetItem *cell = grid.item(r - 1, col); cell && colour != 0)
+                    cell->setForeground(readableOn(forms::CellGrid::colourOf(colour)));
+            }
         }
     }
     grid.setFixedCols(1);

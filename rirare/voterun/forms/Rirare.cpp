@@ -619,9 +619,13 @@ RunContext Rirare::runContext()
         VoteChartHost revoteHost;
         if (m_chartRevote)
             revoteHost = {m_chartRevote, m_chartRevote->img_chart()};
-        return DrawVoteResultChart(m_workshop, {run, run->img_chart()}, sifterHost, revoteHost, assessment,
-            m_run.startFrom,
-            [](const QString &text) { prompt().msgBox(text, Msg::OkOnly | Msg::Exclamation, workshopTitle()); });
+        OptionTally tally;
+        if (!DrawVoteResultChart(m_workshop, {run, run->img_chart()}, sifterHost, revoteHost, assessment,
+                m_run.startFrom,
+                [](const QString &text) { prompt().msgBox(text, Msg::OkOnly | Msg::Exclamation, workshopTitle()); },
+                &tally))
+            return std::optional<OptionTally>();
+        return std::optional<OptionTally>(tally);
     };
     context.showMatrixGraphAndWait = [this] {
         if (m_graphs)

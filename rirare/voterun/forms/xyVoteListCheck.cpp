@@ -1,8 +1,10 @@
 #include "rirare/voterun/forms/xyVoteListCheck.h"
 
+#include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/store/RirareProcess.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -44,11 +46,16 @@ xyVoteListCheck::xyVoteListCheck(RirareProcess &process, QWidget *parent)
     connect(m_none, &QPushButton::clicked, this, [this] { setAll(false); });
     connect(m_ok, &QPushButton::clicked, this, &xyVoteListCheck::Command4_Click);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_categories->hide();
     connect(m_categories, &QPushButton::clicked, this, [this] {
         if (m_showCategories)
             m_showCategories(this);
     });
+    // The program's categories window, modal over the dialog; the list's marks stay as they are.
+    if (formRegistry().has(kCategoriesForm)) {
+        setShowCategories([](QWidget *over) { formRegistry().open(kCategoriesForm, over, {{QStringLiteral("modal"), true}}); });
+    } else {
+        m_categories->hide();
+    }
 
     const int shown = qBound(0, m_process.graphAssessment - 1, 9);
     for (qsizetype i = 0; i < m_process.items.size(); ++i) {
@@ -86,6 +93,23 @@ void xyVoteListCheck::Command4_Click()
 void xyVoteListCheck::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    // Gone, however closed: the cover hidden and "Select assessments", when it is open, in front.
+    QWidget *selectAssessments = nullptr;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (w == this || !w->isVisible())
+            continue;
+        if (w->objectName() == QLatin1String("blankForm"))
+            w->hide();
+        else if (w->objectName() == kSelectAssessmentsForm)
+            selectAssessments = w;
+    }
+    if (selectAssessments) {
+        selectAssessments->raise();
+        selectAssessments->activateWindow();
+    }
     if (afterClose)
         afterClose();
 }

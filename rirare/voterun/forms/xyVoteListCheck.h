@@ -26,9 +26,9 @@ public:
     QPushButton *Command3() const { return m_cancel; }
     QPushButton *Command5() const { return m_categories; }
 
-    // The categories window, modal, over the dialog; until one is given the button is not shown.
+    // The categories window, modal, over the dialog: the program's own unless another is given.
     void setShowCategories(std::function<void(QWidget *)> show);
-    // Brings the window that opened the dialog back once it is gone.
+    // Told once the dialog is gone (the cover then hidden and "Select assessments" in front).
     std::function<void()> afterClose;
 
     void Command4_Click();

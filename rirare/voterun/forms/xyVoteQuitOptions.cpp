@@ -1,9 +1,11 @@
 #include "rirare/voterun/forms/xyVoteQuitOptions.h"
 
+#include "common/forms/CaptionStrip.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/store/RirareProcess.h"
 #include "rirare/voterun/VoteRun.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,7 +18,7 @@
 namespace tallix::rirare {
 
 xyVoteQuitOptions::xyVoteQuitOptions(RirareProcess &process, VoteRun &run, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, Qt::Dialog)
     , m_process(process)
     , m_run(run)
     , m_items(new QListWidget(this))
@@ -62,7 +64,9 @@ xyVoteQuitOptions::xyVoteQuitOptions(RirareProcess &process, VoteRun &run, QWidg
     m_items->setMinimumSize(180, 160);
     m_assessments->setMinimumSize(200, 160);
 
-    auto *layout = new QHBoxLayout(this);
+    // A caption and no window boxes: "Continue voting" is the way back to the vote.
+    auto *layout = new QHBoxLayout;
+    forms::captionWithoutBoxes(this)->addLayout(layout);
     layout->addLayout(choices);
     layout->addWidget(m_frame, 1);
     Form_Load();
@@ -115,8 +119,25 @@ void xyVoteQuitOptions::Form_Load()
             m_assessments->setCurrentItem(found.first());
     }
     m_options[ContinueVoting]->setChecked(true);
+    m_options[ContinueVoting]->setFocus();
     m_frame->hide();
     adjustSize();
+}
+
+void xyVoteQuitOptions::reject()
+{
+    // No Cancel: Escape leaves the choice to OK.
+}
+
+void xyVoteQuitOptions::closeEvent(QCloseEvent *event)
+{
+    // Nor a close box: the desktop's close is refused; the program's own closing ends it.
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    done(Rejected);
+    event->accept();
 }
 
 void xyVoteQuitOptions::Option1_Click()

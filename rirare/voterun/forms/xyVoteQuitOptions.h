@@ -42,6 +42,7 @@ public:
     std::function<void(QWidget *)> centreOverShow;
 
     void Command1_Click();
+    void reject() override;
 
     // A balance vote: the item list holds its pairs (the current one chosen), "Go to..." picks
     // a pair and "Go back one" is offered from the second pair on.
@@ -49,6 +50,9 @@ public:
     // The choice taken by OK (-1 before), and the pair row "Go to..." chose (-1 none).
     int choice() const { return m_choice; }
     int chosenPair() const { return m_choice == GoTo ? m_pairRow : -1; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void Form_Load();

@@ -9,12 +9,15 @@
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/Statistics.h"
 #include "rirare/results/VoteArea.h"
+#include "rirare/designer/ScreenDesign.h"
+#include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/results/forms/Painting.h"
 #include "rirare/specialvotes/forms/CursorRules.h"
 #include "rirare/specialvotes/forms/PictureCapture.h"
 #include "rirare/specialvotes/forms/formHelp.h"
 #include "rirare/specialvotes/forms/keypadsNotVoted.h"
 #include "rirare/store/MtxCodec.h"
+#include "rirare/store/StoredColour.h"
 #include "rirare/voterun/MatrixVoteRecord.h"
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/RunServices.h"
@@ -75,6 +78,14 @@ bool isOnwardKey(int key)
     default:
         return false;
     }
+}
+
+// The label's text in a stored colour.
+void setTextColour(QLabel *label, qint32 colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colourOf(colour));
+    label->setPalette(palette);
 }
 
 }  // namespace
@@ -164,49 +175,18 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
         item.voteOnAssessment.fill(ticked);
     });
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        QMenu menu(this);
-        menu.setObjectName(QStringLiteral("listEditMenu"));
-        if (m_context.editListItem) {
-            QAction *edit = menu.addAction(QStringLiteral("&Edit list Item"), this, [this] {
-                const int row = m_list->currentRow();
-                m_run.editItemIndex = qint16(row);
-                m_context.editListItem(row, false);
-                showItemList(QString());
-                m_list->setCurrentRow(qMin(row, m_list->count() - 1));
-            });
-            edit->setEnabled(m_list->currentRow() >= 0);
-            menu.addAction(QStringLiteral("&Insert item"), this, [this] {
-                m_context.editListItem(m_list->currentRow(), true);
-                showItemList(QString());
-                m_list->setCurrentRow(m_list->count() - 1);
-            });
-        }
-        menu.addAction(QStringLiteral("Select &voting items..."), this, [this] {
-            xyVoteListCheck dialog(m_process, this);
-            if (m_context.placeOverShow)
-                m_context.placeOverShow(&dialog, -2, -2, 0, 0);
-            if (openedDialog)
-                QTimer::singleShot(0, &dialog, [this, &dialog] { openedDialog(&dialog); });
-            dialog.exec();
-            showItemList(QString());
-        });
-        menu.addAction(QStringLiteral("Select &All"), this, [this] { tickAll(true); });
-        menu.addAction(QStringLiteral("&Delect All"), this, [this] { tickAll(false); });
-        if (m_context.spellCheck) {
-            menu.addSeparator();
-            menu.addAction(QStringLiteral("S&pell check"), this, [this] {
-                m_context.spellCheck();
-                showItemList(QString());
-            });
-        }
-        if (m_context.saveProcess) {
-            menu.addSeparator();
-            menu.addAction(QStringLiteral("&Save"), this, [this] { m_context.saveProcess(); });
-        }
+    connect(m_list, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint &at) { showListMenu(m_list->viewport()->mapToGlobal(at)); });
+    m_list->installEventFilter(this);
+    // A right click on the window offers the Preferences.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        const std::unique_ptr<QMenu> menu(windowMenu());
+        if (!menu)
+            return;
         if (openedMenu)
-            QTimer::singleShot(0, &menu, [this, &menu] { openedMenu(&menu); });
-        menu.exec(m_list->viewport()->mapToGlobal(at));
+            QTimer::singleShot(0, menu.get(), [this, &menu] { openedMenu(menu.get()); });
+        menu->exec(mapToGlobal(at));
     });
     m_cancel->setObjectName(QStringLiteral("CommandCancel"));
     m_cancel->hide();
@@ -461,6 +441,113 @@ void xyVoteRuntime::showItemList(const QString &direction)
     m_list->setFocus();
 }
 
+QMenu *xyVoteRuntime::listMenu()
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("listEditMenu"));
+    if (m_context.editListItem) {
+        QAction *edit = menu->addAction(QStringLiteral("&Edit list Item"), this, &xyVoteRuntime::editListEntry);
+        edit->setEnabled(m_list->currentRow() >= 0);
+        menu->addAction(QStringLiteral("&Insert item"), this, [this] {
+            m_context.editListItem(m_list->currentRow(), true);
+            showItemList(QString());
+            m_list->setCurrentRow(m_list->count() - 1);
+        });
+    }
+    QMenu *selecting = menu->addMenu(QStringLiteral("Select &voting items"));
+    selecting->setObjectName(QStringLiteral("listSelectVoting"));
+    selecting->addAction(QStringLiteral("Select &All"), this, [this] { tickAll(true); });
+    selecting->addAction(QStringLiteral("&Delect All"), this, [this] { tickAll(false); });
+    selecting->addSeparator();
+    selecting->addAction(QStringLiteral("&Choose items..."), this, [this] {
+        xyVoteListCheck dialog(m_process, this);
+        if (m_context.placeOverShow)
+            m_context.placeOverShow(&dialog, -2, -2, 0, 0);
+        if (openedDialog)
+            QTimer::singleShot(0, &dialog, [this, &dialog] { openedDialog(&dialog); });
+        dialog.exec();
+        showItemList(QString());
+    });
+    if (m_context.spellCheck) {
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("S&pell check"), this, [this] {
+            m_context.spellCheck();
+            showItemList(QString());
+        });
+    }
+    if (formRegistry().has(kPreferencesForm)) {
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("P&references"), this, [this] {
+            openPreferences();
+            showItemList(QString());
+            Timer1_Timer();
+        });
+    }
+    if (formRegistry().has(kCategoriesForm)) {
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("&Modify categories"), this, [this] {
+            formRegistry().open(kCategoriesForm, this, {{QStringLiteral("modal"), true}});
+        });
+    }
+    if (m_context.saveProcess) {
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("&Save"), this, [this] { m_context.saveProcess(); });
+    }
+    return menu;
+}
+
+void xyVoteRuntime::showListMenu(const QPoint &at)
+{
+    const std::unique_ptr<QMenu> menu(listMenu());
+    if (openedMenu)
+        QTimer::singleShot(0, menu.get(), [this, &menu] { openedMenu(menu.get()); });
+    menu->exec(at);
+}
+
+QMenu *xyVoteRuntime::windowMenu()
+{
+    if (!formRegistry().has(kPreferencesForm))
+        return nullptr;
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("menuPreferences"));
+    menu->addAction(QStringLiteral("&Preferences"), this, [this] { openPreferences(); });
+    return menu;
+}
+
+void xyVoteRuntime::editListEntry()
+{
+    if (!m_context.editListItem)
+        return;
+    const int row = m_list->currentRow();
+    m_run.editItemIndex = qint16(row);
+    m_context.editListItem(row, false);
+    showItemList(QString());
+    m_list->setCurrentRow(qMin(row, m_list->count() - 1));
+}
+
+bool xyVoteRuntime::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // Every key names the entry the item editors work on.
+        m_run.editItemIndex = qint16(m_list->currentRow());
+        const bool menuKey = key->key() == Qt::Key_Menu
+            || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+        if (menuKey) {
+            const QListWidgetItem *current = m_list->currentItem();
+            const QRect at = current ? m_list->visualItemRect(current) : QRect();
+            showListMenu(m_list->viewport()->mapToGlobal(current ? at.center() : QPoint(0, 0)));
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && m_list->currentRow() >= 0
+            && m_list->count() > 0 && m_context.editListItem) {
+            editListEntry();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void xyVoteRuntime::tickAll(bool ticked)
 {
     m_list->hide();
@@ -554,11 +641,10 @@ void xyVoteRuntime::doVote(int thisCriteria)
     const QString copy = m_process.resultsFolder + perVoteCopyName(m_process, m_run.voteItem, thisCriteria);
     const QString error = makePerVoteCopy(
         templatePath, m_context.installFolder + kRirareFolder + QStringLiteral("tmp.mtx"), copy, true);
-    if (!error.isEmpty()) {
-        // The vote cannot have its settings: it is skipped, as a missing template is.
-        prompt().msgBox(error + QStringLiteral("\r\nThis vote is skipped."), Msg::OkOnly | Msg::Exclamation, workshopTitle());
-        return;
-    }
+    // A copy that cannot be made (a locked or unwritable folder) leaves none to read: reading
+    // tells so and the vote goes on with the settings it had.
+    if (!error.isEmpty())
+        std::fprintf(stderr, "rirare: %s\n", qPrintable(error));
     rs.currentAssessment = qint16(thisCriteria);
     m_run.templateOptionCount = qint16(points);
     loadVoteSettings(copy, points);
@@ -587,7 +673,19 @@ void xyVoteRuntime::loadVoteSettings(const QString &path, int points)
     VoteSettings settings;
     settings.optionCount = qint16(points);
     settings.voteBoxPicture = m_run.voteBoxPicture;
-    LoadVoteSettings(path, settings, area.width(), area.height());
+    const VoteSettingsRead read = LoadVoteSettings(path, settings, area.width(), area.height());
+    m_process.resultAxisColour = settings.resultAxisColour;
+    if (read == VoteSettingsRead::Missing) {
+        // The vote goes on with the values of the vote before, but for its options: the scale's
+        // points, which every settings file of this scale holds.
+        prompt().msgBox(MissingVoteSettingsMessage(path), Msg::OkOnly, workshopTitle());
+        m_process.optionCount = qint16(points);
+        m_vote.optionsCount = qint16(points);
+        m_vote.startFromValue = m_run.startFrom;
+        return;
+    }
+    if (read == VoteSettingsRead::UnrecognisedType)
+        prompt().msgBox(UnrecognisedVoteTypeMessage(settings.voteType), Msg::OkOnly, workshopTitle());
     m_run.voteBoxPicture = settings.voteBoxPicture;
     m_process.optionCount = settings.optionCount;
     m_process.voteType = settings.voteType;
@@ -627,6 +725,9 @@ bool xyVoteRuntime::voteRunning() const
 
 void xyVoteRuntime::checkVoteEnd()
 {
+    // While the vote options are up the vote goes on collecting: they decide how it ends.
+    if (m_quitOpen && !m_run.runStopped)
+        return;
     if (m_voteLoop && (m_vote.voteFinished == 1 || m_process.run.voteAborted == 1))
         m_voteLoop->quit();
 }
@@ -856,8 +957,7 @@ void xyVoteRuntime::CollectVotes()
     m_inCollect = true;
     send(QStringLiteral("Abstain=") + (m_process.useZeroForAbstain ? QStringLiteral("True") : QStringLiteral("False")));
     if (m_process.useZeroForAbstain && !m_run.sifterRunning) {
-        m_average->setText(QStringLiteral("    Vote '0' to abstain"));
-        m_average->adjustSize();
+        placeAverageLabel(QStringLiteral("    Vote '0' to abstain"));
         m_average->show();
     }
 
@@ -932,18 +1032,23 @@ void xyVoteRuntime::CollectVotes()
     if (storeVoteResult() == VoteRecordResult::Saved && m_context.link)
         m_context.link->JournalSaved(false);
 
-    const AnswerStatistics stats = answerStatistics(m_vote.liveVotes, m_vote.postalVotes, m_process.voteSource,
-        m_process.useZeroForAbstain, criteriaPoints(a));
     m_lastChart.item = item;
     m_lastChart.assessmentIndex = a;
-    m_lastChart.average = stats.average;
-    m_lastChart.participants = countVotes(m_vote, 1, 10, false);
     const bool chartWanted = m_run.resultChartMode != 3 && a >= 0 && a < 10 && m_process.screens[size_t(a)].graphType > 0;
-    if (chartWanted && m_context.drawResultChart && m_context.drawResultChart(this, a)) {
+    const std::optional<OptionTally> drawn
+        = chartWanted && m_context.drawResultChart ? m_context.drawResultChart(this, a) : std::nullopt;
+    if (drawn) {
+        // The label shows what the chart counted.
+        m_lastChart.average = drawn->voteAverage;
+        m_lastChart.participants = drawn->participantCount;
         m_chart->show();
         showStatistics(a);
         return;
     }
+    const AnswerStatistics stats = answerStatistics(m_vote.liveVotes, m_vote.postalVotes, m_process.voteSource,
+        m_process.useZeroForAbstain, criteriaPoints(a));
+    m_lastChart.average = stats.average;
+    m_lastChart.participants = countVotes(m_vote, 1, 10, false);
     ReleaseCursor();
     writeVoteStatus(kVoteFinished);
 }
@@ -1026,19 +1131,22 @@ void xyVoteRuntime::showStatistics(int a)
         QStringLiteral("Participants: ") + QString::number(m_lastChart.participants)};
     if (m_process.useZeroForAbstain)
         lines << QStringLiteral("Abstains: ") + QString::number(m_vote.abstainCount);
-    m_average->setText(lines.join(QStringLiteral("\r\n")));
-    m_average->adjustSize();
-    const QString corner = m_process.statsBoxPosition;
-    const int margin = 7;
-    if (corner == QLatin1String("TR"))
-        m_average->move(width() - margin - m_average->width(), margin);
-    else if (corner == QLatin1String("BL"))
-        m_average->move(margin, height() - margin - m_average->height());
-    else if (corner == QLatin1String("BR"))
-        m_average->move(width() - margin - m_average->width(), height() - margin - m_average->height());
-    else
-        m_average->move(margin, margin);
+    placeAverageLabel(lines.join(QLatin1Char('\n')));
     m_average->setVisible(m_process.statsBoxOn == 1 && !m_run.sifterRunning);
+}
+
+void xyVoteRuntime::placeAverageLabel(const QString &text)
+{
+    m_average->setText(text);
+    setTextColour(m_average, m_process.graphMessageColour);
+    m_average->adjustSize();
+    // The corner, 100 twips in, as the screen designer's sample stands.
+    const CornerPlace place = averageScorePlace(m_process.statsBoxPosition, pixelsToTwips(width(), this),
+        pixelsToTwips(height(), this, true), pixelsToTwips(m_average->width(), this),
+        pixelsToTwips(m_average->height(), this, true));
+    m_average->setAlignment((place.alignment == 1 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    m_average->move(twipsToPixels(place.left, this), twipsToPixels(place.top, this, true));
+    m_average->raise();
 }
 
 bool xyVoteRuntime::vcastKeyDown(QKeyEvent *event)
@@ -1046,8 +1154,10 @@ bool xyVoteRuntime::vcastKeyDown(QKeyEvent *event)
     const int key = event->key();
     const bool alt = event->modifiers() & Qt::AltModifier;
     if (key == Qt::Key_F1 || key == Qt::Key_F2) {
-        formHelp help(true, m_process.trapMouse != 0);
-        help.exec();
+        formHelp::showModal(true, m_process.trapMouse != 0, [this](QWidget *w) {
+            if (m_context.placeOverShow)
+                m_context.placeOverShow(w, -2, -2, 0, 0);
+        });
         return true;
     }
     if (alt && key == Qt::Key_L) {
@@ -1297,6 +1407,9 @@ void xyVoteRuntime::voteKeyQuit()
             QTimer::singleShot(0, m_series, [this] { openedDialog(m_series); });
         return;
     }
+    // From here on the vote goes on collecting until the options decide: placing them asks the
+    // desk and lets the pass timer run.
+    m_quitOpen = true;
     ReleaseCursor();
     m_process.run.voteAborted = 1;
     xyVoteQuitOptions options(m_process, m_run, this);
@@ -1323,7 +1436,6 @@ void xyVoteRuntime::voteKeyQuit()
         options.setBalancePairs(votedPairLines(m_process, m_vote.balancePairs, donePairs), m_balanceWindow->currentPairIndex());
     if (m_context.placeOverShow)
         m_context.placeOverShow(&options, -2, -2, 0, 0);
-    m_quitOpen = true;
     if (openedDialog)
         QTimer::singleShot(0, &options, [this, &options] { openedDialog(&options); });
     options.exec();
@@ -1349,16 +1461,23 @@ void xyVoteRuntime::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     const bool alt = event->modifiers() & Qt::AltModifier;
     if (!m_chart->isVisible()) {
-        if (alt && key == Qt::Key_Up)
+        if (alt && key == Qt::Key_Up) {
             showButtons();
-        else if (alt && key == Qt::Key_Down)
+        } else if (alt && key == Qt::Key_Down) {
             hideButtons();
-        else if (key == Qt::Key_Escape && m_return->isVisible())
+        } else if (key == Qt::Key_F7) {
+            if (m_context.spellCheck) {
+                m_context.spellCheck();
+                if (m_list->isVisible())
+                    showItemList(QString());
+            }
+        } else if (key == Qt::Key_Escape && m_return->isVisible()) {
             Cmd_Return_Click();
-        else if (key == Qt::Key_Escape)
+        } else if (key == Qt::Key_Escape) {
             CommandCancel_Click();
-        else
+        } else {
             QWidget::keyPressEvent(event);
+        }
         return;
     }
     if (alt && key == Qt::Key_S) {
@@ -1367,6 +1486,15 @@ void xyVoteRuntime::keyPressEvent(QKeyEvent *event)
     }
     if (alt && key == Qt::Key_D) {
         m_average->setVisible(!m_average->isVisible());
+        return;
+    }
+    if (alt && key == Qt::Key_L) {
+        // The voted item's zoom view.
+        m_run.editItemIndex = m_run.voteItem;
+        forms::ShowMouseCursor();
+        if (m_context.openItemEditor)
+            m_context.openItemEditor(m_run.voteItem);
+        forms::HideMouseCursor();
         return;
     }
     if (isOnwardKey(key)) {
@@ -1388,6 +1516,15 @@ void xyVoteRuntime::keyPressEvent(QKeyEvent *event)
     default:
         QWidget::keyPressEvent(event);
     }
+}
+
+void xyVoteRuntime::openPreferences()
+{
+    // On "Rirare Graph", modal; the list title is taken again from the item list's.
+    forms::ShowMouseCursor();
+    formRegistry().open(kPreferencesForm, this, {{QStringLiteral("tab"), 3}, {QStringLiteral("modal"), true}});
+    if (m_process.showListTitleAtStart == 1 && m_title->isVisible())
+        m_title->setText(expandLookUps(m_process, m_context.listTitle ? m_context.listTitle() : m_process.listTitle));
 }
 
 void xyVoteRuntime::showListEditor(std::function<void()> back)

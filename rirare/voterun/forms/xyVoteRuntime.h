@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rirare/results/Workshop.h"
+#include "rirare/specialvotes/ResultCharts.h"
 #include "rirare/specialvotes/forms/VotingScreen.h"
 #include "rirare/specialvotes/forms/keypadsNotVoted.h"
 #include "rirare/specialvotes/forms/xyVoteBalance.h"
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -61,8 +63,9 @@ struct RunContext
     // The item list window's caption (a merged meeting is refused) and its title box text.
     std::function<QString()> listCaption;
     std::function<QString()> listTitle;
-    // The result chart of the vote on the window; false when none is drawn.
-    std::function<bool(QWidget *, int)> drawResultChart;
+    // The result chart of the vote on the window, with what it counted; nothing when none is
+    // drawn.
+    std::function<std::optional<OptionTally>(QWidget *, int)> drawResultChart;
     // The matrix graph at the end of a run, shown and waited for.
     std::function<void()> showMatrixGraphAndWait;
     // The average graph of an assessment number after its votes, shown and waited for, and the
@@ -162,12 +165,20 @@ public:
     };
     const ChartRequest &lastChart() const { return m_lastChart; }
 
+    // The item list's menu and the window's own (none without the Preferences), new each time,
+    // owned by the caller.
+    QMenu *listMenu();
+    QMenu *windowMenu();
+    // The average score label with the text, in the message colour at the statistics' corner.
+    void placeAverageLabel(const QString &text);
+
     // A modal question or dialog opened by a key of the vote (tests answer through it).
     std::function<void(QDialog *)> openedDialog;
     std::function<void(QMenu *)> openedMenu;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -202,10 +213,15 @@ private:
     void CommandCancel_Click();
     void Cmd_Return_Click();
     void showRevoteMenu(int mode);
+    // The Preferences on their "Rirare Graph" tab, modal.
+    void openPreferences();
     void send(const QString &command);
     void waitForStatusWord();
     void finishVotingScreen();
     void tickAll(bool ticked);
+    // The list's menu at a point of the screen; its "Edit list Item" on the chosen entry.
+    void showListMenu(const QPoint &at);
+    void editListEntry();
     // The Cancel button in the bottom right corner, or away (unless the buttons always show).
     void showButtons();
     void hideButtons();

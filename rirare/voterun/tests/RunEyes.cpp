@@ -1,8 +1,10 @@
-// The windows of a matrix run as a presenter meets them: the voting screen with its counter,
-// the quit options (narrow and widened), the series pop-up with its list, the results table
-// with long keypad names, and the item list as a list editor.
+// The windows of a matrix run as a presenter meets them: the voting screen with its counter and
+// its labels, the quit options (narrow and widened), the series pop-up with its list, the voting
+// item selection, the results table with long keypad names, and the item list as a list editor
+// with its menus.
 
 #include "common/Files.h"
+#include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/store/NewProcess.h"
 #include "rirare/store/RirareProcess.h"
 #include "rirare/voterun/forms/chainpollPopup.h"
@@ -14,6 +16,7 @@
 #include "testing/PresenterEyes.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,6 +37,29 @@ RirareProcess *runProcess(Scene &scene)
         item.savedAverage[1] = 1.5f;
     }
     return process;
+}
+
+// The program's Preferences and categories windows, as the menus and buttons offer them.
+void registerOpenedForms(Scene &scene)
+{
+    for (const QString &name : {kPreferencesForm, kCategoriesForm}) {
+        formRegistry().add(name, [](QWidget *, const QVariantMap &) {});
+        scene.atEnd([name] { formRegistry().remove(name); });
+    }
+}
+
+// The run window of the process and the answers, as a run lays out its voting screen on the
+// first item and assessment: the item list and its Cancel button put away.
+xyVoteRuntime *votingScreenOf(Scene &scene, RirareProcess &process, VoteData &vote)
+{
+    auto *workshop = scene.make<Workshop>(Workshop{process, vote, {}});
+    RunContext context;
+    context.installFolder = scene.folder() + QLatin1Char('/');
+    auto *window = scene.make<xyVoteRuntime>(*workshop, *scene.make<VoteRun>(), context);
+    window->List1()->hide();
+    window->CommandCancel()->hide();
+    LayoutVotingScreen(process, 0, 0, window->screen(), QSize(19200, 12000));
+    return window;
 }
 
 TALLIX_EYES_WINDOW("rirare", "votes-cast", vcast, [](Scene &scene) -> QWidget * {
@@ -65,6 +91,7 @@ TALLIX_EYES_WINDOW("rirare", "series-popup", chainpollPopup, [](Scene &scene) ->
 TALLIX_EYES_WINDOW("rirare", "voting-items", xyVoteListCheck, [](Scene &scene) -> QWidget * {
     RirareProcess *process = runProcess(scene);
     process->graphAssessment = 1;
+    registerOpenedForms(scene);
     return scene.make<xyVoteListCheck>(*process);
 });
 
@@ -85,29 +112,45 @@ TALLIX_EYES_WINDOW("rirare", "results-table", xyVoteRuntime, [](Scene &scene) ->
                        "\"%1risks.mtx1C2\",3,4,\"2;2;A;1;\",\"10:00:01\",\"18/12/2026\",\"\",\"\"\r\n")
             .arg(process->resultsFolder));
     vote->SizeKeypadArrays();
-    auto *workshop = scene.make<Workshop>(Workshop{*process, *vote, {}});
-    auto *run = scene.make<VoteRun>();
-    RunContext context;
-    context.installFolder = scene.folder() + QLatin1Char('/');
-    auto *window = scene.make<xyVoteRuntime>(*workshop, *run, context);
-    // As in a run: the item list and its Cancel button are put away while votes are taken.
-    window->List1()->hide();
-    window->CommandCancel()->hide();
-    LayoutVotingScreen(*process, 0, 0, window->screen(), QSize(19200, 12000));
+    xyVoteRuntime *window = votingScreenOf(scene, *process, *vote);
     window->ShowResultsTable();
     return window;
 });
 
-// The item list as the balance results' list editor, with Return in Cancel's place.
+// The item list as the balance results' list editor, with Return in Cancel's place, its menu and
+// the window's own.
 TALLIX_EYES_WINDOW("rirare", "list-editor", xyVoteRuntime, [](Scene &scene) -> QWidget * {
     RirareProcess *process = runProcess(scene);
     auto *vote = scene.make<VoteData>();
     auto *workshop = scene.make<Workshop>(Workshop{*process, *vote, {}});
     auto *run = scene.make<VoteRun>();
+    registerOpenedForms(scene);
     RunContext context;
     context.installFolder = scene.folder() + QLatin1Char('/');
+    context.editListItem = [](qsizetype, bool) {};
+    context.spellCheck = [] {};
+    context.saveProcess = [] { return true; };
     auto *window = scene.make<xyVoteRuntime>(*workshop, *run, context);
     window->showListEditor([] {});
+    scene.addMenu(QStringLiteral("list menu"), window->listMenu());
+    scene.addMenu(QStringLiteral("window menu"), window->windowMenu());
+    return window;
+});
+
+// The voting screen of a vote with 0 for abstain, its text at the bottom right in the message
+// colour, and after the vote the statistics there.
+TALLIX_EYES_WINDOW("rirare", "voting-screen", xyVoteRuntime, [](Scene &scene) -> QWidget * {
+    RirareProcess *process = runProcess(scene);
+    process->useZeroForAbstain = true;
+    process->statsBoxOn = 1;
+    process->statsBoxPosition = QStringLiteral("BR");
+    xyVoteRuntime *window = votingScreenOf(scene, *process, *scene.make<VoteData>());
+    window->placeAverageLabel(QStringLiteral("    Vote '0' to abstain"));
+    window->labelAverageScore()->show();
+    scene.addPage(QStringLiteral("statistics"), [window] {
+        window->placeAverageLabel(QStringLiteral("Average: 2.33\nStandard Deviation: 0.94\nDiversity: 62.50%\n"
+                                                 "Participants: 12\nAbstains: 1"));
+    });
     return window;
 });
 

@@ -39,4 +39,16 @@ inline RirareProcess twoAssessmentProcess(const QString &folder)
     return p;
 }
 
+// The first assessment made a balance of the items' pairs (the keys 1 and 3 allowed), its results
+// shown after it and waiting for the presenter, and no other graphs.
+inline void makeFirstABalance(RirareProcess &p)
+{
+    p.screens[0].voteKind = 3;
+    p.screens[0].balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
+    p.showAveragesAfter.fill(0);
+    p.showAveragesAfter[0] = 1;
+    p.showRirareAfter.fill(0);
+    p.showAveragesAtEnd = 0;
+}
+
 }  // namespace tallix::rirare::testing

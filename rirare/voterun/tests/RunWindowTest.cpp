@@ -95,6 +95,7 @@ protected:
         context.backToList = [this] { ++backToList; };
         context.drawResultChart = drawChart;
         context.applyListOrder = [this] { ++listOrdered; };
+        context.placeOverShow = placeOverShow;
         window = std::make_unique<xyVoteRuntime>(workshop, run, context);
         window->resize(1280, 800);
         window->show();
@@ -178,7 +179,7 @@ protected:
         process.showBarGraph = 1;
         for (int a = 0; a < 2; ++a)
             process.screens[size_t(a)].graphType = 2;
-        drawChart = [drawn](QWidget *, int) { return drawn; };
+        drawChart = [drawn](QWidget *, int) { return drawn ? std::optional<OptionTally>(OptionTally()) : std::nullopt; };
         makeWindow();
         int charts = 0;
         QTimer presenter;
@@ -224,7 +225,8 @@ protected:
     std::unique_ptr<xyVoteRuntime> window;
     std::function<void(QDialog *)> onDialog;
     std::function<void()> onTable;
-    std::function<bool(QWidget *, int)> drawChart;
+    std::function<std::optional<OptionTally>(QWidget *, int)> drawChart;
+    std::function<bool(QWidget *, double, double, double, double)> placeOverShow;
     QStringList logBeforeVote;
     QString mode = QStringLiteral("SETUP");
     int programEnds = 0;
@@ -290,6 +292,35 @@ TEST_F(RunWindow, AResultChartHoldsTheRunUntilThePresentersKey)
     EXPECT_EQ(charts, 7);
 }
 
+// The statistics under a chart give the average and the participants the chart counted, not a
+// count of their own (the chart leaves out what its scale does not hold).
+TEST_F(RunWindow, TheStatisticsShowWhatTheChartCounted)
+{
+    process.statsBoxOn = 1;
+    process.showBarGraph = 1;
+    process.screens[0].graphType = 2;
+    process.items.resize(1);
+    process.assessments[1].active = false;
+    OptionTally counted;
+    counted.participantCount = 5;
+    counted.voteAverage = 2.5f;
+    drawChart = [counted](QWidget *, int) { return std::optional<OptionTally>(counted); };
+    makeWindow();
+    QString shown;
+    QTimer presenter;
+    QObject::connect(&presenter, &QTimer::timeout, [&] {
+        if (!window->img_chart()->isVisible())
+            return;
+        shown = window->labelAverageScore()->text();
+        QTest::keyClick(window.get(), Qt::Key_Return);
+    });
+    presenter.start(5);
+    runWith({answers("1")});
+    const QStringList statistics = shown.split(QLatin1Char('\n'));
+    EXPECT_EQ(statistics.value(0), QStringLiteral("Average: 2.50"));
+    EXPECT_EQ(statistics.value(3), QStringLiteral("Participants: 5"));
+}
+
 // A chart that cannot be drawn (a kind the chart does not know) leaves no wait behind.
 TEST_F(RunWindow, AChartThatCannotBeDrawnLetsTheRunGoOn)
 {
@@ -347,6 +378,29 @@ TEST_F(RunWindow, QuitAllVotesThenANewStartResumesAtTheItemAfterAReorder)
     EXPECT_EQ(names[4], QStringLiteral("risks.mtx2C2 2;-;-;-;"));
     EXPECT_EQ(names[5], QStringLiteral("risks.mtx3C2 3;-;-;-;"));
     EXPECT_TRUE(readWholeFile(folder + QStringLiteral("risks.log")).text.contains(QStringLiteral("process finished = True")));
+}
+
+// Placing the quit options may take a while (the desk is asked where the show stands) while the
+// vote's timers run: Continue still gives the vote back, and an answer after it counts.
+TEST_F(RunWindow, ContinueVotingAfterASlowPlacementKeepsTheVote)
+{
+    placeOverShow = [](QWidget *window, double, double, double, double) {
+        if (qobject_cast<xyVoteQuitOptions *>(window)) {
+            // Longer than a pass of the vote's loop, whose timer falls due first.
+            QEventLoop slow;
+            QTimer::singleShot(700, &slow, &QEventLoop::quit);
+            slow.exec();
+        }
+        return true;
+    };
+    const Step continueAfterTwo = [this](vcast *box) {
+        QTest::keyClick(box, '2');
+        quitWith(xyVoteQuitOptions::ContinueVoting)(box);
+    };
+    runWith({continueAfterTwo, answers("3"), answers("1"), answers("2"), answers("3"), answers("1"), answers("2")});
+    const QStringList names = voted();
+    ASSERT_EQ(names.size(), 6);
+    EXPECT_EQ(names[0], QStringLiteral("risks.mtx1C1 2;3;-;-;"));
 }
 
 TEST_F(RunWindow, GoBackOneTakesTheLastVoteAgain)
@@ -467,8 +521,9 @@ TEST_P(SeriesPopup, EachChoiceLeavesItsWordAndEndsAtOnceOrTheVoteGoesOn)
     EXPECT_EQ(programEnds, 1);
     EXPECT_EQ(statusAtEnd, QStringLiteral("\"%1\"\r\n").arg(QLatin1String(c.word)));
     EXPECT_EQ(linesAtEnd, 0);
-    if (c.choice == chainpollPopup::JumpToVote)
+    if (c.choice == chainpollPopup::JumpToVote) {
         EXPECT_EQ(listed, (QStringList{"First vote", "risks.mtx", "Last vote"}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, SeriesPopup,
@@ -518,7 +573,11 @@ TEST_F(RunWindow, VotingItemDialogSelectsAnItemForEveryAssessmentOrNone)
     window->List1()->setCurrentRow(1);
     const auto choose = [](const QString &caption) {
         return [caption](QMenu *menu) {
-            for (QAction *action : menu->actions()) {
+            QList<QAction *> actions = menu->actions();
+            for (qsizetype i = 0; i < actions.size(); ++i) {
+                QAction *action = actions[i];
+                if (action->menu())
+                    actions += action->menu()->actions();
                 if (action->text() == caption && action->isEnabled()) {
                     action->trigger();
                     menu->close();
@@ -529,13 +588,13 @@ TEST_F(RunWindow, VotingItemDialogSelectsAnItemForEveryAssessmentOrNone)
             menu->close();
         };
     };
-    for (const QString caption : {QStringLiteral("&Edit list Item"), QStringLiteral("&Insert item")}) {
+    for (const QString &caption : {QStringLiteral("&Edit list Item"), QStringLiteral("&Insert item")}) {
         window->openedMenu = choose(caption);
         emit window->List1()->customContextMenuRequested(QPoint(5, 5));
     }
     EXPECT_EQ(edited, (QList<int>{1, -2}));
     QString opened;
-    window->openedMenu = choose(QStringLiteral("Select &voting items..."));
+    window->openedMenu = choose(QStringLiteral("&Choose items..."));
     window->openedDialog = [&](QDialog *dialog) {
         opened = dialog->windowTitle();
         static_cast<xyVoteListCheck *>(dialog)->Command1()->click();  // select all
@@ -547,16 +606,17 @@ TEST_F(RunWindow, VotingItemDialogSelectsAnItemForEveryAssessmentOrNone)
     EXPECT_EQ(window->List1()->item(0)->checkState(), Qt::Checked);
 }
 
-TEST_F(RunWindow, AVoteWhoseSettingsCannotBeCopiedIsReportedAndSkipped)
+TEST_F(RunWindow, AVoteWhoseSettingsCannotBeCopiedSaysItFindsNoneAndGoesOn)
 {
-    // A folder in the way of the first vote's per-vote copy.
+    // A folder in the way of the first vote's per-vote copy: there is no settings file to read.
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("risks1C1.mtx")));
-    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("*This vote is skipped."));
-    runWith({answers("1"), answers("2"), answers("3"), answers("1"), answers("2")});
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Could not find ") + folder + QStringLiteral("risks1C1.mtx."));
+    runWith({answers("1"), answers("2"), answers("3"), answers("1"), answers("2"), answers("3")});
     const QStringList names = voted();
-    ASSERT_EQ(names.size(), 5);
-    EXPECT_EQ(names[0], QStringLiteral("risks.mtx2C1 1;-;-;-;"));
-    EXPECT_FALSE(process.items[0].votedOnAssessment[0]);
+    ASSERT_EQ(names.size(), 6);
+    EXPECT_EQ(names[0], QStringLiteral("risks.mtx1C1 1;-;-;-;"));
+    EXPECT_TRUE(process.items[0].votedOnAssessment[0]);
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("risks1C1.mtx")).isDir()) << "the folder in the way was touched";
 }
 
 TEST_F(RunWindow, AShowRunEndsWhenItsSlideShowIsGone)

@@ -249,12 +249,7 @@ TEST(RirareSpecialVotes, AShowRunVotesTheBalancePairsThenTheNextAssessment)
         RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
         testing::addNewItem(p, 3, QStringLiteral("Flood in basement"));
         p.items.last().isNew = false;
-        p.screens[0].voteKind = 3;
-        p.screens[0].balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
-        p.showAveragesAfter.fill(0);
-        p.showAveragesAfter[0] = 1;
-        p.showRirareAfter.fill(0);
-        p.showAveragesAtEnd = 0;
+        testing::makeFirstABalance(p);
         ASSERT_TRUE(saveProcessFile(p, p.processPath, ReferenceSize()).ok);
     }
     ASSERT_TRUE(testing::RirareSuite::startShow());

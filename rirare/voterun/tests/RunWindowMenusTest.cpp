@@ -1,0 +1,167 @@
+// The run-time window's item list menus and keys and the voting item selection's own button and
+// closing rule, with the program's windows stood in by recorders in the form registry.
+#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/voterun/forms/xyVoteListCheck.h"
+#include "rirare/voterun/forms/xyVoteRuntime.h"
+#include "rirare/voterun/tests/RunFixtures.h"
+
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tallix::rirare {
+namespace {
+
+class RunWindowMenus : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        formRegistry().add(kPreferencesForm, [this](QWidget *, const QVariantMap &options) { opened << options; });
+        formRegistry().add(kCategoriesForm, [this](QWidget *over, const QVariantMap &) {
+            categoriesOver = over;
+            ++categories;
+        });
+        process = testing::twoAssessmentProcess(dir.path() + QLatin1Char('/'));
+        process.showListBeforePolling = 1;
+        RunContext context;
+        context.spellCheck = [this] { ++spellChecks; };
+        context.openItemEditor = [this](qsizetype item) { zoomed << item; };
+        context.editListItem = [this](qsizetype item, bool insert) { edited << (insert ? -1 - item : item); };
+        window = std::make_unique<xyVoteRuntime>(workshop, run, context);
+        window->resize(1280, 800);
+        window->show();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        formRegistry().remove(kPreferencesForm);
+        formRegistry().remove(kCategoriesForm);
+    }
+
+    // The captions of the menu that opens on the request, submenus after their entry.
+    QStringList menuOf(const std::function<void()> &request, const QString &choose = {})
+    {
+        QStringList captions;
+        window->openedMenu = [&](QMenu *menu) {
+            QList<QAction *> actions = menu->actions();
+            for (qsizetype i = 0; i < actions.size(); ++i) {
+                if (actions[i]->menu())
+                    actions += actions[i]->menu()->actions();
+                if (!actions[i]->isSeparator())
+                    captions << actions[i]->text().remove(QLatin1Char('&'));
+            }
+            for (QAction *action : actions)
+                if (action->text().remove(QLatin1Char('&')) == choose)
+                    action->trigger();
+            menu->close();
+        };
+        request();
+        window->openedMenu = nullptr;
+        return captions;
+    }
+
+    QTemporaryDir dir;
+    RirareProcess process;
+    VoteData vote;
+    Workshop workshop{process, vote, {}};
+    VoteRun run;
+    std::unique_ptr<xyVoteRuntime> window;
+    QList<QVariantMap> opened;
+    QWidget *categoriesOver = nullptr;
+    int categories = 0;
+    int spellChecks = 0;
+    QList<qsizetype> zoomed;
+    QList<qsizetype> edited;  // an insertion after entry i as -1 - i
+};
+
+TEST_F(RunWindowMenus, TheListMenuAndTheWindowMenuOfferTheirEntries)
+{
+    ASSERT_TRUE(window->List1()->isVisible());
+    const auto listMenu = [&] { emit window->List1()->customContextMenuRequested(QPoint(5, 5)); };
+    const QStringList captions = menuOf(listMenu);
+    for (const char *entry : {"Select voting items", "Select All", "Delect All", "Spell check", "Preferences",
+             "Modify categories"})
+        EXPECT_TRUE(captions.contains(QLatin1String(entry))) << entry << ": " << captions.join(QLatin1Char('|')).toStdString();
+
+    // The Preferences open on "Rirare Graph", modal.
+    menuOf(listMenu, QStringLiteral("Preferences"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].value(QStringLiteral("tab")).toInt(), 3);
+    EXPECT_TRUE(opened[0].value(QStringLiteral("modal")).toBool());
+    menuOf(listMenu, QStringLiteral("Modify categories"));
+    EXPECT_EQ(categories, 1);
+    EXPECT_EQ(categoriesOver, window.get());
+
+    // A right click on the window: its own menu of the Preferences.
+    const QStringList own = menuOf([&] { emit window->customContextMenuRequested(QPoint(600, 400)); }, QStringLiteral("Preferences"));
+    EXPECT_EQ(own, QStringList{QStringLiteral("Preferences")});
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[1].value(QStringLiteral("tab")).toInt(), 3);
+}
+
+TEST_F(RunWindowMenus, ShiftF10OpensTheListMenuAndEnterEditsTheChosenEntry)
+{
+    QListWidget *list = window->List1();
+    ASSERT_TRUE(list->isVisible());
+    list->setFocus();
+    list->setCurrentRow(1);
+    QString opened;
+    window->openedMenu = [&](QMenu *menu) {
+        opened = menu->objectName();
+        menu->close();
+    };
+    QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(opened, QStringLiteral("listEditMenu"));
+    EXPECT_EQ(run.editItemIndex, 1);
+    EXPECT_TRUE(edited.isEmpty());
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(edited, QList<qsizetype>{1});
+    EXPECT_EQ(list->currentRow(), 1) << "the edited entry is chosen again";
+}
+
+TEST_F(RunWindowMenus, F7ChecksTheSpellingWhileNoChartShowsAndAltLZoomsOnAChart)
+{
+    QTest::keyClick(window.get(), Qt::Key_F7);
+    EXPECT_EQ(spellChecks, 1);
+    EXPECT_TRUE(zoomed.isEmpty());
+    run.voteItem = 2;
+    window->img_chart()->show();
+    QTest::keyClick(window.get(), Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(zoomed, QList<qsizetype>{2});
+    EXPECT_EQ(run.editItemIndex, 2);
+    QTest::keyClick(window.get(), Qt::Key_F7);
+    EXPECT_EQ(spellChecks, 1) << "F7 acts only while no chart shows";
+}
+
+TEST_F(RunWindowMenus, VotingItemSelectionShowsCategoriesAndClosingBringsSelectAssessmentsBack)
+{
+    QWidget cover;
+    cover.setObjectName(QStringLiteral("blankForm"));
+    cover.show();
+    QWidget selectAssessments;
+    selectAssessments.setObjectName(kSelectAssessmentsForm);
+    selectAssessments.show();
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        cover.show();
+        xyVoteListCheck dialog(process, &selectAssessments);
+        dialog.show();
+        ASSERT_TRUE(dialog.Command5()->isVisible());
+        EXPECT_EQ(dialog.Command5()->text(), QStringLiteral("Ca&tegories"));
+        categoriesOver = nullptr;
+        dialog.Command5()->click();
+        EXPECT_EQ(categoriesOver, &dialog);
+        (ok ? dialog.Command4() : dialog.Command3())->click();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_FALSE(cover.isVisible()) << "the cover stays after the dialog";
+        EXPECT_TRUE(selectAssessments.isVisible());
+    }
+}
+
+}  // namespace
+}  // namespace tallix::rirare
