@@ -5,6 +5,7 @@
 #include "platform/desk/WindowTracker.h"
 #include "platform/system/Like.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QJsonArray>
 
@@ -217,6 +218,22 @@ void publishKeysOfWindows(bool on)
 KeyStream *keyStream()
 {
     return DeskClient::instance()->keyStream();
+}
+
+InputHold::InputHold()
+{
+    if (!QCoreApplication::instance())
+        return;
+    if (WindowTracker *tracker = DeskClient::instance()->tracker()) {
+        tracker->holdInput();
+        m_tracker = tracker;
+    }
+}
+
+InputHold::~InputHold()
+{
+    if (auto *tracker = qobject_cast<WindowTracker *>(m_tracker.data()))
+        tracker->releaseInput();
 }
 
 }  // namespace tallix::desk

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
@@ -98,6 +99,21 @@ signals:
 
 // The process's subscription to the key stream, made on first use.
 KeyStream *keyStream();
+
+// While one lives, this process is inside work of its own that must not be entered from within
+// (a save that lasts a while, say): other processes' keys, clicks and closes for its windows wait
+// until it ends, unless a box opened meanwhile, which takes them. Holds nest.
+class InputHold
+{
+public:
+    InputHold();
+    ~InputHold();
+    InputHold(const InputHold &) = delete;
+    InputHold &operator=(const InputHold &) = delete;
+
+private:
+    QPointer<QObject> m_tracker;
+};
 
 // Time-out of a single request to the registry or through it to an owner.
 constexpr int kRequestTimeoutMs = 3000;

@@ -223,7 +223,12 @@ void Rirare::installSaveNotice()
             && !formLoaded(QStringLiteral("listExport")))
             m_info->show();
     };
-    notice.wait = [](int milliseconds) { pumpFor(milliseconds); };
+    // The save is not entered again from inside its wait: the presenter's input, and what other
+    // processes send to these windows, waits for its end.
+    notice.wait = [](int milliseconds) {
+        const desk::InputHold hold;
+        waitUntil([] { return false; }, milliseconds, 10, UserInput::Held);
+    };
     notice.end = [this] {
         qCInfo(lcInformation).noquote() << "information window: saved";
         if (m_info && !formLoaded(QStringLiteral("xyVoteRuntime")) && !formLoaded(QStringLiteral("runningOrderFrm"))

@@ -66,7 +66,7 @@ protected:
     {
         SCOPED_TRACE(what.toStdString());
         const std::optional<desk::WindowInfo> prefs = shownWindow(kPreferences, pid);
-        ASSERT_TRUE(prefs) << "no Preferences";
+        ASSERT_TRUE(prefs) << "no Preferences:\n" << windowsOf(pid);
         EXPECT_TRUE(showsText(prefs->handle, QStringLiteral("Rirare Graph"))) << "not on the Rirare Graph tab";
         savePicture(grab(prefs->handle), QStringLiteral("run-window-preferences"));
         ASSERT_TRUE(desk::sendKeys(prefs->handle, QStringLiteral("%o")));
