@@ -640,14 +640,16 @@ void xyVoteGraph::cmd_close_Click()
     process.demographicFilterNames.clear();
     process.demographicFilterOn = false;
     process.run.progressLogPending = true;
+    // The graph is gone before the window behind it shows: the list, given the focus while a
+    // reorder lets events run, would otherwise show a graph still open again.
+    hide();
+    Form_Unload();
     if (m_windowHooks.runtimeLoaded && m_windowHooks.runtimeLoaded()) {
         if (m_windowHooks.showRuntime)
             m_windowHooks.showRuntime();
     } else if (m_windowHooks.showItemList) {
         m_windowHooks.showItemList(false);
     }
-    hide();
-    Form_Unload();
 }
 
 void xyVoteGraph::Form_Unload()
