@@ -1207,6 +1207,8 @@ bool xyVoteGraph::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
             subgroupFilter();
         else if (key == Qt::Key_D)
             demographicFilter(true);
+        else if (key == Qt::Key_C && altOnly && !m_close->isVisible())
+            m_close->click();  // the hidden button's own access key
         handled = true;
     }
     if (shift) {

@@ -606,6 +606,9 @@ void xyVote::showRiskList()
     const QColor fore = forms::CellGrid::colourOf(m_process.listGridFixedColour);
     gridPalette.setColor(QPalette::Text, fore.isValid() ? fore : QColor(Qt::black));
     m_grid->setPalette(gridPalette);
+    // The fixed columns are a view of their own over the grid: the area below their rows too.
+    if (auto *fixed = m_grid->findChild<QAbstractItemView *>(QStringLiteral("fixedColumns")))
+        fixed->setPalette(gridPalette);
     m_grid->setFixedBackColour(backColour);
     m_grid->setFixedTextColour(m_process.listGridFixedColour);
     layOut();
