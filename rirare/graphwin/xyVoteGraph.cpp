@@ -655,6 +655,9 @@ void xyVoteGraph::cmd_close_Click()
 void xyVoteGraph::Form_Unload()
 {
     RirareProcess &process = m_workshop.process;
+    // Closed from here on: the reorder below lets events run, and a window activated meanwhile
+    // must not take the graph for open and show it again.
+    process.rirareGraphClosed = true;
     int last = 0;
     for (int a = 0; a < 9; ++a)
         if (process.assessments[size_t(a)].active)
@@ -672,7 +675,6 @@ void xyVoteGraph::Form_Unload()
     m_session->editItemIndex = 0;
     m_workshop.hideDialogs();
     m_timer->stop();
-    process.rirareGraphClosed = true;
 }
 
 void xyVoteGraph::closeWindow()
@@ -1207,8 +1209,8 @@ bool xyVoteGraph::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
             subgroupFilter();
         else if (key == Qt::Key_D)
             demographicFilter(true);
-        else if (key == Qt::Key_C && altOnly && !m_close->isVisible())
-            m_close->click();  // the hidden button's own access key
+        else if (key == Qt::Key_C && altOnly)
+            m_close->click();  // the access key of Close, when the window's shortcuts did not take it
         handled = true;
     }
     if (shift) {

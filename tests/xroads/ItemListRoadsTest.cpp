@@ -263,6 +263,25 @@ TEST_P(ItemListRoad, AltCClosesTheMatrixGraphEveryTime)
         ASSERT_TRUE(list.has_value()) << "the list did not come back with its name";
         EXPECT_EQ(m_x.geometry(*list), listPlace);
         m_list = *list;
+        // The list itself is what the screen shows: its marked identifier cells.
+        QImage screen;
+        const bool listShown = waitUntil(
+            [&] {
+                screen = m_x.capture();
+                return !tallix::testing::inkBox(screen, QRect(listPlace.x(), listPlace.y(), listPlace.width() / 8,
+                    listPlace.height()), isMarkedCell).isEmpty();
+            },
+            20000,
+            100);
+        if (!listShown) {
+            screen.save(pictureFolder() + QStringLiteral("/list-hidden-%1.png").arg(round));
+            for (const quint32 id : windowsOf(QStringLiteral("rirare")))
+                ADD_FAILURE() << "shown: " << m_x.xdotool({QStringLiteral("getwindowname"), QString::number(id)})
+                                     .value_or(QString()).trimmed().toStdString()
+                              << " at " << m_x.geometry(id).x() << "," << m_x.geometry(id).y();
+        }
+        ASSERT_TRUE(listShown) << "the list is not on the screen after Alt+C";
+        ASSERT_FALSE(m_x.findWindow(QStringLiteral("^rirare$")).has_value()) << "the graph came back over the list";
     }
     QRect place;
     drawnCapture(m_list, place).save(pictureFolder() + QStringLiteral("/list-after-the-graphs.png"));

@@ -98,6 +98,16 @@ bool answerBox(const QString &title, const QString &keys)
     return waitUntil([&] { return !desk::windowInfo(box->handle) || !desk::windowInfo(box->handle)->visible; }, 20000, 50);
 }
 
+// The matrix graph's picture once it is drawn: the white lines of its axis box span most of it.
+bool isDrawnGraph(const QImage &picture)
+{
+    if (picture.isNull())
+        return false;
+    const QRect box = tallix::testing::inkBox(picture, picture.rect(),
+        [](QRgb p) { return qRed(p) > 220 && qGreen(p) > 220 && qBlue(p) > 220; });
+    return box.width() > picture.width() / 3 && box.height() > picture.height() / 3;
+}
+
 RirareProcess savedProcess(const QString &path)
 {
     RirareProcess saved;
@@ -138,14 +148,22 @@ protected:
         ASSERT_TRUE(waitUntil(
             [&] { return (list = shownTitled(kListCaption)).has_value() && !list->rect.isEmpty(); }, 60000, 50));
     }
-    // File > Save; true once the file on disk has been written again.
+    // File > Save; true once the file on disk has been written again. The keys go again while
+    // nothing is written: the list's menu keys work once the window is the active one, which
+    // its activation (after a pop-up menu, say) makes it a moment later.
     bool saveByMenu()
     {
         const QString path = r.file(QStringLiteral("risks.mtx"));
         const QDateTime before = QFileInfo(path).lastModified();
-        desk::activateWindow(kListCaption);
-        desk::sendKeys(list->handle, QStringLiteral("%fs"));
-        return waitUntil([&] { return QFileInfo(path).lastModified() != before; }, 30000, 50);
+        const auto written = [&] { return QFileInfo(path).lastModified() != before; };
+        return waitUntil(
+            [&] {
+                desk::activateWindow(kListCaption);
+                desk::sendKeys(list->handle, QStringLiteral("%fs"));
+                return waitUntil(written, 3000, 50);
+            },
+            30000,
+            10);
     }
     // Keys on the list (a menu they open takes the rest) until the dialog with the title shows.
     std::optional<desk::WindowInfo> dialogAfter(
@@ -162,6 +180,40 @@ protected:
             30000,
             10);
         return dialog;
+    }
+    // Display Graphs, its last entry "Rirare Graph", OK in Select assessments: the matrix graph
+    // once it is drawn (it ignores keys until then): its axis box stands in its picture, and the
+    // cover over the drawing is gone.
+    std::optional<desk::WindowInfo> graphFromList(QImage *picture = nullptr)
+    {
+        desk::activateWindow(kListCaption);
+        desk::sendKeys(list->handle, QStringLiteral("%g"));
+        const std::optional<desk::WindowInfo> select
+            = dialogAfter(QStringLiteral("{UP}{ENTER}"), QStringLiteral("Select assessments"), false, 1000);
+        if (!select) {
+            ADD_FAILURE() << "no Select assessments";
+            return std::nullopt;
+        }
+        desk::sendKeys(select->handle, QStringLiteral("%o"));
+        std::optional<desk::WindowInfo> graph;
+        QImage drawn;
+        const bool shown = waitUntil(
+            [&] {
+                if (!(graph = shownTitled(QStringLiteral("rirare"))))
+                    return false;
+                drawn = desk::grabWindow(graph->handle);
+                const std::optional<desk::WindowInfo> cover = desk::findWindowExact(QStringLiteral("blank form"));
+                return isDrawnGraph(drawn) && !(cover && cover->visible);
+            },
+            60000,
+            100);
+        if (!shown) {
+            ADD_FAILURE() << "the graph was not drawn";
+            return std::nullopt;
+        }
+        if (picture)
+            *picture = drawn;
+        return graph;
     }
     // The votes.rec line of item number i on assessment a, every keypad giving value.
     QString voteLine(int i, int a, int value) const
@@ -248,6 +300,10 @@ TEST_F(ItemListProcess, TheGraphOfARunGivesTheListBackWeightedAndNamed)
     ASSERT_TRUE(saveByMenu());
     const RirareProcess saved = savedProcess(r.file(QStringLiteral("risks.mtx")));
     EXPECT_EQ(identifiers(saved), QStringLiteral("ACBD"));
+    // The run's end then orders the list for the average display (high to low) by the last
+    // assessment its loop stood on, the ninth: no item has a result there, so the weighted order
+    // stays and the code is that of the ninth, descending.
+    EXPECT_EQ(saved.listOrder, 18);
 
     // File > Process Template (fourth from the bottom) > Save template as: the dialog offers
     // risks.mtt; Enter keeps it.
@@ -259,6 +315,23 @@ TEST_F(ItemListProcess, TheGraphOfARunGivesTheListBackWeightedAndNamed)
     settledPicture(dialog->handle).save(picturePath(QStringLiteral("save-template-as")));
     desk::sendKeys(dialog->handle, QStringLiteral("{ENTER}"));
     EXPECT_TRUE(waitUntil([&] { return QFileInfo::exists(offered); }, 30000, 50)) << "no risks.mtt was offered";
+
+    // The row menu's Reorder > Alphabetic, then the graph from the list, closed: with the run
+    // complete its close orders the list by the weighted score again, and that order is kept.
+    desk::activateWindow(kListCaption);
+    desk::sendKeys(list->handle, QStringLiteral("+{F10}{DOWN 6}{RIGHT}{ENTER}"));
+    ASSERT_TRUE(saveByMenu());
+    const RirareProcess alphabetic = savedProcess(r.file(QStringLiteral("risks.mtx")));
+    EXPECT_EQ(identifiers(alphabetic), QStringLiteral("ABCD"));
+    EXPECT_EQ(alphabetic.listOrder, 0);
+    ASSERT_TRUE((graph = graphFromList()).has_value());
+    desk::sendKeys(graph->handle, QStringLiteral("{ESC}"));
+    ASSERT_TRUE(waitUntil([] { return !shownTitled(QStringLiteral("rirare")); }, 30000, 50)) << "Escape left the graph up";
+    ASSERT_TRUE(waitUntil([&] { return (list = shownTitled(kListCaption)).has_value(); }, 30000, 50));
+    ASSERT_TRUE(saveByMenu());
+    const RirareProcess weighted = savedProcess(r.file(QStringLiteral("risks.mtx")));
+    EXPECT_EQ(identifiers(weighted), QStringLiteral("ACBD"));
+    EXPECT_EQ(weighted.listOrder, 22);
 }
 
 // Results of the process in votes.rec and item B unticked: Ctrl+Delete gives the refusal, and
@@ -339,23 +412,11 @@ TEST_F(ItemListProcess, AltCClosesTheGraphEveryTime)
 
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
-        // Display Graphs, its last entry "Rirare Graph", OK in Select assessments.
-        desk::activateWindow(kListCaption);
-        desk::sendKeys(list->handle, QStringLiteral("%g"));
-        const std::optional<desk::WindowInfo> select
-            = dialogAfter(QStringLiteral("{UP}{ENTER}"), QStringLiteral("Select assessments"), false, 1000);
-        ASSERT_TRUE(select.has_value()) << "no Select assessments";
-        desk::sendKeys(select->handle, QStringLiteral("%o"));
-        std::optional<desk::WindowInfo> graph;
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                const std::optional<desk::WindowInfo> cover = desk::findWindowExact(QStringLiteral("blank form"));
-                return (graph = shownTitled(QStringLiteral("rirare"))).has_value() && !(cover && cover->visible);
-            },
-            60000,
-            50));
+        QImage drawn;
+        const std::optional<desk::WindowInfo> graph = graphFromList(round == 0 ? &drawn : nullptr);
+        ASSERT_TRUE(graph.has_value());
         if (round == 0)
-            settledPicture(graph->handle).save(picturePath(QStringLiteral("graph-from-the-list")));
+            drawn.save(picturePath(QStringLiteral("graph-from-the-list")));
         // Alt+C goes to the active window, as the keyboard's does.
         desk::activateWindow(QStringLiteral("rirare"));
         desk::sendKeys(graph->handle, QStringLiteral("%c"));
