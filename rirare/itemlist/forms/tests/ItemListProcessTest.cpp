@@ -334,6 +334,53 @@ TEST_F(ItemListProcess, TheGraphOfARunGivesTheListBackWeightedAndNamed)
     EXPECT_EQ(weighted.listOrder, 22);
 }
 
+// A run started by AutoStart whose first assessment is a balance: the six pairs of the four
+// items voted by padhost's keypads, the balance results left by the presenter's space key, then
+// the second assessment: the list comes back still named after the process.
+TEST_F(ItemListProcess, ABalanceRunGivesTheListBackNamed)
+{
+    ASSERT_TRUE(testing::prepareShowRun({2, 3}));
+    RirareProcess p = testing::twoAssessmentProcess(QString());
+    testing::addNewItem(p, 3, QStringLiteral("Storm damage"));
+    p.items.last().isNew = false;
+    p.screens[0].voteKind = 3;
+    p.screens[0].balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
+    p.showAveragesAfter.fill(0);
+    p.showAveragesAfter[0] = 1;
+    p.showRirareAfter.fill(0);
+    p.showAveragesAtEnd = 0;
+    ASSERT_NO_FATAL_FAILURE(start(p));
+    const QString votes = r.file(QStringLiteral("votes.rec"));
+    const auto vote = [&](int lines) {
+        return link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,3"), QStringLiteral("[3;3]"), 60000)
+            && waitUntil([&] { return testing::voteNames(votes).size() >= lines; }, 30000, 50);
+    };
+
+    desk::sendKeys(list->handle, QStringLiteral("%s"));
+    for (int n = 1; n <= 6; ++n)
+        ASSERT_TRUE(vote(n)) << "pair " << n;
+    std::optional<desk::WindowInfo> results;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (results = desk::findWindowExact(QStringLiteral("Balance"))) && results->visible; }, 30000, 50))
+        << "no balance results";
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            desk::sendKeys(results->handle, QStringLiteral(" "));
+            return waitUntil([&] {
+                const std::optional<desk::WindowInfo> still = desk::findWindowExact(QStringLiteral("Balance"));
+                return !still || !still->visible;
+            }, 3000, 50);
+        },
+        30000,
+        10))
+        << "the space key left the balance results up";
+    for (int n = 7; n <= 10; ++n)
+        ASSERT_TRUE(vote(n)) << "vote " << n;
+    EXPECT_EQ(testing::voteNames(votes).mid(6), (QStringList{"1C2", "2C2", "3C2", "4C2"}));
+    ASSERT_TRUE(waitUntil([&] { return (list = shownTitled(kListCaption)).has_value(); }, 60000, 50))
+        << "the list came back without the process's name";
+}
+
 // Results of the process in votes.rec and item B unticked: Ctrl+Delete gives the refusal, and
 // the saved file still holds every item.
 TEST_F(ItemListProcess, CtrlDeleteOnceResultsExistDeletesNothing)
