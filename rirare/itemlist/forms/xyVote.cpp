@@ -230,7 +230,8 @@ xyVote::xyVote(RirareProcess &process, QWidget *parent)
     legendFont.setPointSize(12);
     legendFont.setBold(true);
     m_legend->setFont(legendFont);
-    m_legend->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
+    // Red on a white plate: the window's own background (a blue by default) gives red no contrast.
+    m_legend->setStyleSheet(QStringLiteral("color: red; background: white; padding: 0px 4px;"));
     m_legend->setTextFormat(Qt::PlainText);
     m_legend->hide();
     m_sortOrder->setObjectName(QStringLiteral("labelSortOrder"));

@@ -49,8 +49,9 @@ TEST_F(ItemListKeepsTest, TheDiversityLegendStandsBetweenTheGridAndTheButtonsAtE
         EXPECT_GE(placed.top(), grid()->geometry().bottom());
         EXPECT_TRUE(list->rect().contains(placed));
         for (QPushButton *button : list->findChildren<QPushButton *>()) {
-            if (button->isVisible())
+            if (button->isVisible()) {
                 EXPECT_FALSE(placed.intersects(button->geometry())) << button->objectName().toStdString();
+            }
         }
     }
 }
