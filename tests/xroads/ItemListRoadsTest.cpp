@@ -80,7 +80,7 @@ protected:
         ASSERT_TRUE(list.has_value()) << "no item list";
         m_list = *list;
         // The frame a window manager adds settles the list's place.
-        waitUntil([&] { return QRect(0, 0, 1920, 1080).contains(m_x.frame(m_list)); }, 10000, 50);
+        waitUntil([&] { return QRect(QPoint(0, 0), screenSize()).contains(m_x.frame(m_list)); }, 10000, 50);
         m_picture = drawnCapture(m_list, m_place);
         // The identifier column at the grid's left (score cells can be green too).
         m_marks = tallix::testing::inkBox(
@@ -91,6 +91,39 @@ protected:
     QPoint firstRow() const { return QPoint(m_marks.right() + 200, m_marks.top() + 6); }
     // The title box, between the menu bar and the grid's heading row.
     QPoint title() const { return QPoint(m_place.center().x(), (m_place.top() + 25 + m_marks.top() - 40) / 2); }
+    // F3 on the grid: the red "Diversity" legend comes where the screen was plain background,
+    // over nothing of the buttons or the grid.
+    void expectLegendApart()
+    {
+        ASSERT_TRUE(m_x.click(firstRow()));
+        QRect place;
+        const QImage before = drawnCapture(m_list, place);
+        ASSERT_TRUE(m_x.keys({QStringLiteral("F3")}));
+        QImage after;
+        QRect legend;
+        const QRect lower(place.x(), place.y() + place.height() / 2, place.width(), place.height() / 2);
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                after = m_x.capture();
+                legend = tallix::testing::inkBox(after, lower, isLegendRed);
+                return !legend.isEmpty() && tallix::testing::inkBox(before, lower, isLegendRed).isEmpty();
+            },
+            20000,
+            100))
+            << "F3 showed no legend";
+        after.save(pictureFolder() + QStringLiteral("/diversity.png"));
+        ASSERT_FALSE(legend.isEmpty());
+        // Where the legend stands there was one colour before: no button, no grid.
+        const QRect around = legend.adjusted(-1, -1, 1, 1);
+        const QRgb ground = before.pixel(around.topLeft());
+        int other = 0;
+        for (int y = around.top(); y <= around.bottom(); ++y)
+            for (int x = around.left(); x <= around.right(); ++x)
+                other += before.pixel(x, y) != ground;
+        EXPECT_LT(double(other) / double(around.width() * around.height()), 0.02)
+            << "the legend stands over something at " << legend.x() << "," << legend.y() << " " << legend.width()
+            << "x" << legend.height();
+    }
     rirare::RirareProcess saved() const
     {
         rirare::RirareProcess p;
@@ -160,35 +193,7 @@ TEST_P(ItemListRoad, KeysAtStartAOneLineTitleTheLegendAndTheRowMenu)
     const qsizetype close = text.indexOf(QLatin1Char('"'), at);
     EXPECT_FALSE(text.mid(open, close - open).contains(QLatin1Char('\n'))) << "the title record spans lines";
 
-    // F3 on the grid: the legend comes where the screen was plain background.
-    ASSERT_TRUE(m_x.click(firstRow()));
-    QRect place;
-    const QImage before = drawnCapture(m_list, place);
-    ASSERT_TRUE(m_x.keys({QStringLiteral("F3")}));
-    QImage after;
-    QRect legend;
-    const QRect lower(place.x(), place.y() + place.height() / 2, place.width(), place.height() / 2);
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            after = m_x.capture();
-            legend = tallix::testing::inkBox(after, lower, isLegendRed);
-            return !legend.isEmpty() && tallix::testing::inkBox(before, lower, isLegendRed).isEmpty();
-        },
-        20000,
-        100))
-        << "F3 showed no legend";
-    after.save(pictureFolder() + QStringLiteral("/diversity.png"));
-    ASSERT_FALSE(legend.isEmpty());
-    // Where the legend stands there was one colour before: no button, no grid.
-    const QRect around = legend.adjusted(-1, -1, 1, 1);
-    const QRgb ground = before.pixel(around.topLeft());
-    int other = 0;
-    for (int y = around.top(); y <= around.bottom(); ++y)
-        for (int x = around.left(); x <= around.right(); ++x)
-            other += before.pixel(x, y) != ground;
-    EXPECT_LT(double(other) / double(around.width() * around.height()), 0.02)
-        << "the legend stands over something at " << legend.x() << "," << legend.y() << " " << legend.width() << "x"
-        << legend.height();
+    ASSERT_NO_FATAL_FAILURE(expectLegendApart());
 
     // A right click on a row: the row menu, each text row as wide as its caption.
     const QList<quint32> shown = windowsOf(QStringLiteral("rirare"));
@@ -283,11 +288,32 @@ TEST_P(ItemListRoad, AltCClosesTheMatrixGraphEveryTime)
         ASSERT_TRUE(listShown) << "the list is not on the screen after Alt+C";
         ASSERT_FALSE(m_x.findWindow(QStringLiteral("^rirare$")).has_value()) << "the graph came back over the list";
     }
+    // The reorder's information strip goes by itself.
+    EXPECT_TRUE(waitUntil([&] { return !m_x.findWindow(QStringLiteral("^tallix matrix$")); }, 20000, 100))
+        << "the information strip stayed over the list";
     QRect place;
     drawnCapture(m_list, place).save(pictureFolder() + QStringLiteral("/list-after-the-graphs.png"));
 }
 
+// The same list on a 1280x800 screen.
+class ItemListSmallScreenRoad : public ItemListRoad
+{
+protected:
+    QSize screenSize() const override { return QSize(1280, 800); }
+};
+
+// F3 on a 1280x800 screen: the legend on its own line, over nothing of the buttons.
+TEST_P(ItemListSmallScreenRoad, TheDiversityLegendStandsApartFromTheButtons)
+{
+    SuiteProcesses suite;
+    ASSERT_NO_FATAL_FAILURE(startList(suite));
+    m_picture.save(pictureFolder() + QStringLiteral("/item-list.png"));
+    ASSERT_NO_FATAL_FAILURE(expectLegendApart());
+}
+
 INSTANTIATE_TEST_SUITE_P(Xvfb, ItemListRoad, ::testing::Values(false, true),
+    [](const auto &info) { return info.param ? std::string("Openbox") : std::string("NoWindowManager"); });
+INSTANTIATE_TEST_SUITE_P(Xvfb, ItemListSmallScreenRoad, ::testing::Values(false, true),
     [](const auto &info) { return info.param ? std::string("Openbox") : std::string("NoWindowManager"); });
 
 }  // namespace

@@ -54,7 +54,7 @@ XDisplay::~XDisplay()
     endProcess(m_xvfb);
 }
 
-bool XDisplay::start(bool windowManager)
+bool XDisplay::start(bool windowManager, const QSize &screen)
 {
     if (!m_fb.isValid()) {
         m_error = QStringLiteral("no temporary folder for the framebuffer");
@@ -64,7 +64,7 @@ bool XDisplay::start(bool windowManager)
     // never meet on one display.
     m_xvfb.start(QStringLiteral("Xvfb"),
         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-            QStringLiteral("1920x1080x24"), QStringLiteral("-fbdir"), m_fb.path(), QStringLiteral("-nolisten"),
+            QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-fbdir"), m_fb.path(), QStringLiteral("-nolisten"),
             QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!m_xvfb.waitForStarted(kStartMs)) {
         m_error = QStringLiteral("Xvfb did not start (is it installed?)");

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -11,7 +12,7 @@
 
 namespace tallix::xroads {
 
-// A private X server (Xvfb, 1920x1080 at 24 bits, its screen kept in a file) with or without a
+// A private X server (Xvfb, 1920x1080 unless asked otherwise, at 24 bits, its screen kept in a file) with or without a
 // window manager (openbox). Programs started after start() run on it through xcb; input comes as
 // XTest events (xdotool); pictures are the server's own framebuffer.
 class XDisplay
@@ -24,7 +25,7 @@ public:
 
     // Starts the server (and the window manager) and points DISPLAY and QT_QPA_PLATFORM of the
     // programs started from now on at it. False with error() set when a step fails.
-    bool start(bool windowManager);
+    bool start(bool windowManager, const QSize &screen = QSize(1920, 1080));
     const QString &error() const { return m_error; }
     QString name() const { return m_display; }
     bool hasWindowManager() const { return m_wm.state() != QProcess::NotRunning; }
