@@ -340,16 +340,7 @@ TEST_F(ItemListProcess, TheGraphOfARunGivesTheListBackWeightedAndNamed)
 TEST_F(ItemListProcess, ABalanceRunGivesTheListBackNamed)
 {
     ASSERT_TRUE(testing::prepareShowRun({2, 3}));
-    RirareProcess p = testing::twoAssessmentProcess(QString());
-    testing::addNewItem(p, 3, QStringLiteral("Storm damage"));
-    p.items.last().isNew = false;
-    p.screens[0].voteKind = 3;
-    p.screens[0].balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
-    p.showAveragesAfter.fill(0);
-    p.showAveragesAfter[0] = 1;
-    p.showRirareAfter.fill(0);
-    p.showAveragesAtEnd = 0;
-    ASSERT_NO_FATAL_FAILURE(start(p));
+    ASSERT_NO_FATAL_FAILURE(start(testing::balanceFirstProcess(QString())));
     const QString votes = r.file(QStringLiteral("votes.rec"));
     const auto vote = [&](int lines) {
         return link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,3"), QStringLiteral("[3;3]"), 60000)
@@ -359,21 +350,7 @@ TEST_F(ItemListProcess, ABalanceRunGivesTheListBackNamed)
     desk::sendKeys(list->handle, QStringLiteral("%s"));
     for (int n = 1; n <= 6; ++n)
         ASSERT_TRUE(vote(n)) << "pair " << n;
-    std::optional<desk::WindowInfo> results;
-    ASSERT_TRUE(waitUntil(
-        [&] { return (results = desk::findWindowExact(QStringLiteral("Balance"))) && results->visible; }, 30000, 50))
-        << "no balance results";
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            desk::sendKeys(results->handle, QStringLiteral(" "));
-            return waitUntil([&] {
-                const std::optional<desk::WindowInfo> still = desk::findWindowExact(QStringLiteral("Balance"));
-                return !still || !still->visible;
-            }, 3000, 50);
-        },
-        30000,
-        10))
-        << "the space key left the balance results up";
+    ASSERT_TRUE(testing::leaveBalanceResults()) << "no balance results, or the space key left them up";
     for (int n = 7; n <= 10; ++n)
         ASSERT_TRUE(vote(n)) << "vote " << n;
     EXPECT_EQ(testing::voteNames(votes).mid(6), (QStringList{"1C2", "2C2", "3C2", "4C2"}));
