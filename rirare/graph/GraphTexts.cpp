@@ -1,6 +1,7 @@
 #include "rirare/graph/GraphTexts.h"
 
 #include "common/Val.h"
+#include "rirare/itemlist/ListOrdering.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/ListOrder.h"
 
@@ -175,7 +176,9 @@ void doReorder(Workshop &workshop)
     } else if (key == 0) {
         direction == 1 ? reorderCumulativeAscending(workshop) : reorderCumulativeDescending(workshop);
     } else if (key == 1) {
-        direction == 1 ? reorderWeightedAscending(workshop) : reorderWeightedDescending(workshop);
+        // The item list's own weighted order, which refreshes the list itself.
+        reorderWeightedCumulativeList(workshop, direction == 2);
+        return;
     } else if (key >= 2 && key <= 10) {
         reorderAndShow(workshop, key - 1, direction == 2);
         return;

@@ -640,19 +640,24 @@ void xyVoteGraph::cmd_close_Click()
     process.demographicFilterNames.clear();
     process.demographicFilterOn = false;
     process.run.progressLogPending = true;
+    // The graph is gone before the window behind it shows: the list, given the focus while a
+    // reorder lets events run, would otherwise show a graph still open again.
+    hide();
+    Form_Unload();
     if (m_windowHooks.runtimeLoaded && m_windowHooks.runtimeLoaded()) {
         if (m_windowHooks.showRuntime)
             m_windowHooks.showRuntime();
     } else if (m_windowHooks.showItemList) {
         m_windowHooks.showItemList(false);
     }
-    hide();
-    Form_Unload();
 }
 
 void xyVoteGraph::Form_Unload()
 {
     RirareProcess &process = m_workshop.process;
+    // Closed from here on: the reorder below lets events run, and a window activated meanwhile
+    // must not take the graph for open and show it again.
+    process.rirareGraphClosed = true;
     int last = 0;
     for (int a = 0; a < 9; ++a)
         if (process.assessments[size_t(a)].active)
@@ -670,7 +675,6 @@ void xyVoteGraph::Form_Unload()
     m_session->editItemIndex = 0;
     m_workshop.hideDialogs();
     m_timer->stop();
-    process.rirareGraphClosed = true;
 }
 
 void xyVoteGraph::closeWindow()
@@ -1205,6 +1209,8 @@ bool xyVoteGraph::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
             subgroupFilter();
         else if (key == Qt::Key_D)
             demographicFilter(true);
+        else if (key == Qt::Key_C && altOnly)
+            m_close->click();  // the access key of Close, when the window's shortcuts did not take it
         handled = true;
     }
     if (shift) {

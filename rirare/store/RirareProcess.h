@@ -249,7 +249,8 @@ struct RirareProcess
     std::array<QString, 10> assessmentNames{};
     QString listTitle;
 
-    // Item list window: grid font, title box font and colours (file groups 11 to 14).
+    // Item list window: grid font, title box font and colours (file groups 11 to 14); the grid's
+    // back colour is sideListBackColour.
     FontSpec listGridFont;
     FontSpec listTitleFont;
     qint32 listTitleColour = 0;
@@ -314,7 +315,9 @@ struct RirareProcess
 
     // Screens 7 to 9, side lists, categories, circles of influence, sifter.
     qint16 saveOnClose = 0;
-    qint32 sideListBackColour = qint32(0x80000005);  // the system window background
+    // The back colour of the item list's grid and of the graph windows' side lists; a new
+    // process has the system window background.
+    qint32 sideListBackColour = qint32(0x80000005);
     QString sideListFontName = QStringLiteral("Arial");
     double sideListFontSize = 12;
     bool sideListFontBold = false;

@@ -72,21 +72,22 @@ void XRoad::SetUp()
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
             GTEST_SKIP() << tool << " is not installed (./run test installs it)";
     }
-    ASSERT_TRUE(m_x.start(GetParam())) << m_x.error().toStdString();
+    ASSERT_TRUE(m_x.start(GetParam(), screenSize())) << m_x.error().toStdString();
 }
 
 // slidehost showing the sample's slide over the whole screen, and the controller.
 
 void XRoad::startShow(SuiteProcesses &suite, int slide)
 {
-    ASSERT_TRUE(suite.startSlideShow(slide, QStringLiteral("0,0,1920,1080")));
+    const QSize screen = screenSize();
+    ASSERT_TRUE(suite.startSlideShow(slide, QStringLiteral("0,0,%1,%2").arg(screen.width()).arg(screen.height())));
     ASSERT_TRUE(suite.startController());
     const std::optional<quint32> show = m_x.waitForWindow(kShowTitle);
     ASSERT_TRUE(show.has_value());
     m_show = *show;
     m_slide = drawnCapture(m_show, m_showRect);
     // The sample's 4:3 slide fills the screen's height.
-    EXPECT_EQ(m_showRect.height(), 1080);
+    EXPECT_EQ(m_showRect.height(), screen.height());
     ASSERT_FALSE(m_slide.isNull());
     // The slides are light: a black show is a show the server does not draw.
     EXPECT_LT(blackShare(m_slide, m_showRect), 0.3) << "the slide show is black";
@@ -151,7 +152,7 @@ void XRoad::expectOverShow(const QImage &picture, const QRect &window, const QSt
     SCOPED_TRACE(what.toStdString());
     picture.save(pictureFolder() + QLatin1Char('/') + what + QStringLiteral(".png"));
     EXPECT_TRUE(m_showRect.contains(window.center())) << window.x() << "," << window.y();
-    EXPECT_TRUE(QRect(0, 0, 1920, 1080).contains(window)) << "the window is off the screen";
+    EXPECT_TRUE(QRect(QPoint(0, 0), screenSize()).contains(window)) << "the window is off the screen";
     EXPECT_TRUE(looksDrawn(picture, window)) << "the window is not drawn";
     // A shadow or a frame a window manager adds may stand beside the window.
     const QRect beside = window.adjusted(-12, -40, 12, 12);

@@ -38,6 +38,8 @@ class XRoad : public ::testing::TestWithParam<bool>
 {
 protected:
     void SetUp() override;
+    // The screen of the server; a road that needs another size says so.
+    virtual QSize screenSize() const { return QSize(1920, 1080); }
 
     // slidehost showing the sample's slide over the whole screen, and the controller.
     void startShow(vote::testing::SuiteProcesses &suite, int slide);

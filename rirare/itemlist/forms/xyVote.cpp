@@ -86,6 +86,13 @@ qint32 longOf(const QColor &colour)
     return qint32(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
 }
 
+// A stored colour as the list paints it: a system colour code (high bit set, as a new process
+// has) is the palette's window background.
+qint32 listColour(qint32 colour)
+{
+    return colour < 0 ? longOf(QApplication::palette().color(QPalette::Base)) : colour;
+}
+
 FontSpec specOf(const QFont &font)
 {
     FontSpec spec;
@@ -94,6 +101,15 @@ FontSpec specOf(const QFont &font)
     spec.bold = font.bold();
     spec.italic = font.italic();
     return spec;
+}
+
+// A text as one line: each line break (CR LF, CR or LF) and tab a blank.
+QString oneLine(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (const QChar c : {QChar('\r'), QChar('\n'), QChar('\t')})
+        text.replace(c, QLatin1Char(' '));
+    return text;
 }
 
 const QString kTemplateFilter = QStringLiteral("tallix matrix template files (*.mtt)|*.mtt");
@@ -176,7 +192,16 @@ xyVote::xyVote(RirareProcess &process, QWidget *parent)
     m_title->setFont(titleFont);
     m_title->setText(m_process.listTitle);
     m_title->installEventFilter(this);
-    connect(m_title, &QLineEdit::textEdited, this, [this](const QString &text) { m_process.listTitle = text; });
+    connect(m_title, &QLineEdit::textEdited, this, [this](const QString &text) {
+        // The title is one line: a paste's line breaks and tabs become blanks.
+        const QString line = oneLine(text);
+        if (line != text) {
+            const int caret = m_title->cursorPosition() - int(text.size() - line.size());
+            m_title->setText(line);
+            m_title->setCursorPosition(std::max(caret, 0));
+        }
+        m_process.listTitle = line;
+    });
 
     m_grid->setObjectName(QStringLiteral("Grid_Items"));
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -205,7 +230,8 @@ xyVote::xyVote(RirareProcess &process, QWidget *parent)
     legendFont.setPointSize(12);
     legendFont.setBold(true);
     m_legend->setFont(legendFont);
-    m_legend->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
+    // Red on a white plate: the window's own background (a blue by default) gives red no contrast.
+    m_legend->setStyleSheet(QStringLiteral("color: red; background: white; padding: 0px 4px;"));
     m_legend->setTextFormat(Qt::PlainText);
     m_legend->hide();
     m_sortOrder->setObjectName(QStringLiteral("labelSortOrder"));
@@ -311,7 +337,6 @@ void xyVote::buildMenus()
     });
     QMenu *help = m_menus->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("helpMenu"));
-    buildDataMenus(edit, tools, help);
 
     // The row menu.
     m_rowMenu->setObjectName(QStringLiteral("list1menu"));
@@ -377,6 +402,8 @@ void xyVote::buildMenus()
         &QAction::triggered, this, [this] { formRegistry().open(kCategoriesForm, this, {{QStringLiteral("modal"), true}}); });
     connect(namedAction(m_rowMenu, QStringLiteral("list1menuEditPreferences"), QStringLiteral("Preferences")),
         &QAction::triggered, this, [this] { action(QStringLiteral("xyVoteRunningOrder"))->trigger(); });
+    // After the row menu, whose "Format" goes before "Modify categories".
+    buildDataMenus(edit, tools, help);
 }
 
 QAction *xyVote::action(const QString &name) const
@@ -468,6 +495,8 @@ void xyVote::moveEvent(QMoveEvent *event)
 
 void xyVote::showEvent(QShowEvent *event)
 {
+    // The list's keys work as soon as it shows, at start and when a graph gives it back.
+    m_grid->setFocus(Qt::OtherFocusReason);
     m_frameChecks = 0;
     m_frameWatch->start();
     // The process as the window first shows it counts as saved.
@@ -506,10 +535,16 @@ void xyVote::layOut()
     int gridHeight = height() - gridTop - buttonHeight - 20;
     if (editing)
         gridHeight -= int(std::lround(screenScale * 600 / forms::kTwipsPerPixel));
-    gridHeight -= m_legend->sizeHint().height();
+    // The "Diversity" legend has its own line between the grid and the buttons, kept whether
+    // it shows or not (it has no text before the first fill).
+    const QMargins legendMargins = m_legend->contentsMargins();
+    const int legendHeight = std::max(m_legend->sizeHint().height(),
+        QFontMetrics(m_legend->font()).lineSpacing() + 2 * m_legend->margin() + legendMargins.top()
+            + legendMargins.bottom());
+    gridHeight -= legendHeight;
     m_grid->setGeometry(m_title->x(), gridTop, titleWidth, std::max(gridHeight, 40));
 
-    const int buttonTop = m_grid->geometry().bottom() + 1 + 10;
+    const int buttonTop = m_grid->geometry().bottom() + 1 + legendHeight + 10;
     auto place = [&](QPushButton *button, int right) {
         const int w = button->sizeHint().width();
         button->setGeometry(right - w, buttonTop, w, buttonHeight);
@@ -566,12 +601,16 @@ void xyVote::showRiskList()
             : QColor(Qt::black));
     m_title->setPalette(titlePalette);
     QPalette gridPalette = m_grid->palette();
-    const QColor back = forms::CellGrid::colourOf(m_listBackColour);
+    const qint32 backColour = listColour(m_process.sideListBackColour);
+    const QColor back = forms::CellGrid::colourOf(backColour);
     gridPalette.setColor(QPalette::Base, back.isValid() ? back : QColor(Qt::black));
     const QColor fore = forms::CellGrid::colourOf(m_process.listGridFixedColour);
     gridPalette.setColor(QPalette::Text, fore.isValid() ? fore : QColor(Qt::black));
     m_grid->setPalette(gridPalette);
-    m_grid->setFixedBackColour(m_listBackColour);
+    // The fixed columns are a view of their own over the grid: the area below their rows too.
+    if (auto *fixed = m_grid->findChild<QAbstractItemView *>(QStringLiteral("fixedColumns")))
+        fixed->setPalette(gridPalette);
+    m_grid->setFixedBackColour(backColour);
     m_grid->setFixedTextColour(m_process.listGridFixedColour);
     layOut();
 
@@ -771,13 +810,19 @@ void xyVote::ShowFullScreen(bool fullscreen)
     m_fullScreen = fullscreen;
     if (fullscreen) {
         m_title->setVisible(m_process.showListTitleAtStart != 0);
-        m_savedCaption = windowTitle();
+        // A second call keeps the caption the first one saved.
+        if (!m_savedCaption)
+            m_savedCaption = windowTitle();
         setWindowTitle(QString());
         m_autoStart->setText(QStringLiteral("&Start"));
         m_close->setText(QStringLiteral("&Cancel"));
     } else {
-        setWindowTitle(m_savedCaption.isEmpty() ? QStringLiteral("tallix matrix") : m_savedCaption);
-        m_savedCaption.clear();
+        // With no caption saved (the list was not full screen) the caption stays as it is.
+        if (m_savedCaption)
+            setWindowTitle(m_savedCaption->isEmpty() ? QStringLiteral("tallix matrix") : *m_savedCaption);
+        else if (windowTitle().isEmpty())
+            setWindowTitle(QStringLiteral("tallix matrix"));
+        m_savedCaption.reset();
         m_title->setVisible(true);
         m_autoStart->setText(QStringLiteral("Auto&Start"));
         m_close->setText(QStringLiteral("&Close"));
@@ -895,8 +940,8 @@ void xyVote::cmd_Remove_Click()
 
 void xyVote::multipleDelete()
 {
-    const QString own = ownResultsFile(m_process);
-    if (!own.isEmpty() && fileExists(own)) {
+    // Refused whenever this process has results, as Remove decides it.
+    if (votingStarted()) {
         prompt().msgBox(QStringLiteral("You can only do a multiple delete when you have no data\r\n"
                                        "Please use clear from the tallix, voting data menu"),
             Msg::OkOnly | Msg::Information, kProgramTitle);
@@ -1245,7 +1290,7 @@ void xyVote::buildDataMenus(QMenu *edit, QMenu *tools, QMenu *help)
     const auto colourEntry = [this](QMenu *menu, const QString &name, const QString &text, qint32 *colour) {
         connect(namedAction(menu, name, text), &QAction::triggered, this, [this, colour] {
             if (const std::optional<QColor> chosen
-                = prompt().colourDialog({forms::CellGrid::colourOf(*colour), {}, {}, this})) {
+                = prompt().colourDialog({forms::CellGrid::colourOf(listColour(*colour)), {}, {}, this})) {
                 *colour = longOf(*chosen);
                 showRiskList();
             }
@@ -1260,7 +1305,8 @@ void xyVote::buildDataMenus(QMenu *edit, QMenu *tools, QMenu *help)
         });
     };
     colourEntry(format, QStringLiteral("list1Colour"), QStringLiteral("Text colour"), &m_process.listGridFixedColour);
-    colourEntry(format, QStringLiteral("list1menuBgndColour"), QStringLiteral("Background colour"), &m_listBackColour);
+    colourEntry(format, QStringLiteral("list1menuBgndColour"), QStringLiteral("Background colour"),
+        &m_process.sideListBackColour);
     fontEntry(format, QStringLiteral("list1Font"), m_grid, &m_process.listGridFont);
     QMenu *title = new QMenu(this);
     title->setObjectName(QStringLiteral("xyVoteTitleMenu"));
@@ -1349,6 +1395,7 @@ bool xyVote::loadProcessFrom(const QString &path)
     }
     if (loadProcessFile(m_process, path, hooks) != LoadResult::Loaded)
         return false;
+    m_title->setText(m_process.listTitle);
     // Results read for the process before are not this one's.
     m_workshop->vote.lineCache.reset();
     m_workshop->vote.votesFileMigrated = false;

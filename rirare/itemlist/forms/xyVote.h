@@ -246,8 +246,8 @@ private:
     QTimer *m_frameWatch = nullptr;
     int m_frameChecks = 0;
     bool m_fittingFrame = false;
-    QString m_savedCaption;
-    qint32 m_listBackColour = 0xFFFFFF;
+    // The caption kept while the list is full screen; none when it was not saved.
+    std::optional<QString> m_savedCaption;
 };
 
 }  // namespace tallix::rirare

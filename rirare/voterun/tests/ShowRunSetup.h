@@ -6,6 +6,7 @@
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/VoteSettings.h"
 #include "rirare/voterun/tests/RirareSuite.h"
+#include "rirare/voterun/tests/RunFixtures.h"
 
 #include <QDir>
 
@@ -64,6 +65,37 @@ inline RiskItem addNewItem(RirareProcess &process, qint16 identifier, const QStr
     added.votedOnAssessment.fill(false);
     process.items.append(added);
     return added;
+}
+
+// risks.mtx with a fourth item, its first assessment a balance (one row of the table: the keys 1
+// and 3) whose results show after it; no graph on the way and none at the end.
+inline RirareProcess balanceFirstProcess(const QString &folder)
+{
+    RirareProcess p = twoAssessmentProcess(folder);
+    addNewItem(p, 3, QStringLiteral("Flood in basement"));
+    p.items.last().isNew = false;
+    makeFirstABalance(p);
+    return p;
+}
+
+// The balance results once they show, left by the presenter's space key; false when they did
+// not show or stayed.
+inline bool leaveBalanceResults()
+{
+    std::optional<desk::WindowInfo> results;
+    const auto gone = [] {
+        const std::optional<desk::WindowInfo> still = desk::findWindowExact(QStringLiteral("Balance"));
+        return !still || !still->visible;
+    };
+    return waitUntil(
+               [&] { return (results = desk::findWindowExact(QStringLiteral("Balance"))) && results->visible; }, 30000, 50)
+        && waitUntil(
+            [&] {
+                desk::sendKeys(results->handle, QStringLiteral(" "));
+                return waitUntil(gone, 3000, 20);
+            },
+            30000,
+            10);
 }
 
 // The vote names of votes.rec in their order: what follows the process file's name.

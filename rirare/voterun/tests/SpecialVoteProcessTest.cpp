@@ -246,10 +246,7 @@ TEST(RirareSpecialVotes, AShowRunVotesTheBalancePairsThenTheNextAssessment)
     ASSERT_TRUE(r.startEditing());
     const QString votes = r.file(QStringLiteral("votes.rec"));
     {
-        RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
-        testing::addNewItem(p, 3, QStringLiteral("Flood in basement"));
-        p.items.last().isNew = false;
-        testing::makeFirstABalance(p);
+        RirareProcess p = testing::balanceFirstProcess(r.file(QString()));
         ASSERT_TRUE(saveProcessFile(p, p.processPath, ReferenceSize()).ok);
     }
     ASSERT_TRUE(testing::RirareSuite::startShow());
@@ -275,18 +272,7 @@ TEST(RirareSpecialVotes, AShowRunVotesTheBalancePairsThenTheNextAssessment)
             "PCA001P003C0", "PCA002P003C0"}));
 
     // The results wait for the presenter's space key.
-    std::optional<desk::WindowInfo> results;
-    ASSERT_TRUE(waitUntil(
-        [&] { return (results = desk::findWindowExact(QStringLiteral("Balance"))) && results->visible; }, 30000, 50));
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            desk::sendKeys(results->handle, QStringLiteral(" "));
-            return waitUntil([&] {
-                const std::optional<desk::WindowInfo> still = desk::findWindowExact(QStringLiteral("Balance"));
-                return !still || !still->visible;
-            }, 500, 20);
-        },
-        30000, 10));
+    ASSERT_TRUE(testing::leaveBalanceResults());
     for (int v = 0; v < 4; ++v) {
         ASSERT_TRUE(answerVote(link, 0, QString(), 3)) << "vote " << v;
         ASSERT_TRUE(waitUntil([&] { return voteNames(votes).size() > 8 + v; }, 30000, 50)) << "vote " << v;

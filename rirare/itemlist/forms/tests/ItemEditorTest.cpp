@@ -252,8 +252,9 @@ TEST_F(ItemEditorTest, BoxesStackAsTheProcessUsesThem)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
         EXPECT_EQ(editor.Frame(6)->y(), c.use2 ? editor.Frame(2)->geometry().bottom() + 1 : editor.Frame(1)->geometry().bottom() + 1);
         EXPECT_EQ(editor.Frame2()->isVisible(), bool(c.owners || c.rootCauses));
-        if (editor.Frame2()->isVisible())
+        if (editor.Frame2()->isVisible()) {
             EXPECT_EQ(editor.Frame2()->y(), editor.Frame(6)->geometry().bottom() + 1);
+        }
         // Everything inside the dialog, the buttons below the last frame.
         auto *ok = editor.findChild<QPushButton *>(QStringLiteral("Command6"));
         EXPECT_LE(ok->geometry().bottom(), editor.height());

@@ -93,5 +93,24 @@ TALLIX_EYES_WINDOW("rirare", "item-list-menus", xyVote, [](Scene &scene) -> QWid
     return list;
 });
 
+// The list as F3 leaves it: diversities in the cells and the red "Diversity" legend on its own
+// line above the buttons.
+TALLIX_EYES_WINDOW("rirare", "item-list-diversity", xyVote, [](Scene &scene) -> QWidget * {
+    Workshop *workshop = workshopIn(scene);
+    RirareProcess &process = workshop->process;
+    process.assessments[0].active = true;
+    process.assessmentNames[0] = QStringLiteral("Likelihood");
+    for (RiskItem &item : process.items) {
+        item.savedAverage[0] = 2.5f;
+        item.diversity[0] = 0.456f;
+    }
+    auto *list = scene.make<xyVote>(process);
+    list->setWorkshop(workshop);
+    list->setWindowTitle(QStringLiteral("tallix matrix: risks"));
+    list->showRiskList();
+    list->listDiversity_Click();
+    return list;
+});
+
 }  // namespace
 }  // namespace tallix::rirare

@@ -47,8 +47,9 @@ TEST_F(ItemListWindowTest, GridShowsIdentifiersMarksTextsAndBandedScores)
     // The first item row is selected; every caption of the window is whole.
     EXPECT_EQ(grid()->row(), 1);
     for (QPushButton *button : list->findChildren<QPushButton *>()) {
-        if (button->isVisible())
+        if (button->isVisible()) {
             EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+        }
     }
 
     // F3 shows diversities without band colours, with the legend.
