@@ -169,9 +169,7 @@ void DesignerScreen::loadBackground()
 {
     QLabel *bg = voting.bgndImage;
     const QString stored = design().imagePath;
-    QString path = stored;
-    if (!path.isEmpty() && QFileInfo(path).isRelative())
-        path = workshop.process.resultsFolder + path;
+    const QString path = storedPictureFile(workshop.process, stored);
     const QImage image = stored.isEmpty() ? QImage() : readPicture(path);
     if (image.isNull()) {
         bg->clear();
@@ -219,10 +217,7 @@ void DesignerScreen::showCriteria()
 
     // A picture moved with the install folder is offered at its new place.
     if (!d.imagePath.isEmpty()) {
-        QString path = d.imagePath;
-        if (QFileInfo(path).isRelative())
-            path = process.resultsFolder + path;
-        if (!QFileInfo(path).isFile()) {
+        if (!QFileInfo(storedPictureFile(process, d.imagePath)).isFile()) {
             const QString candidate = relocatedPicturePath(d.imagePath, context.installFolder);
             if (candidate.isEmpty() || !QFileInfo(candidate).isFile()) {
                 d.imagePath.clear();

@@ -82,7 +82,6 @@ private:
     DesignerScreen &screen() { return w.elements(); }
     AssessmentScreen &design() { return w.elements().design(); }
     ReferenceSize windowTwips() { return {screen().tw(w.width()), screen().tw(w.height(), true)}; }
-    QString picturePath(const QString &stored) const;
 
     void buildBalanceFrame();
     void buildMenus();
@@ -163,13 +162,6 @@ bool DesignerTools::eventFilter(QObject *watched, QEvent *event)
     }
     w.pointer().DoBoxPosition(x, y, (mouse->buttons() & Qt::LeftButton) ? 1 : 0, 0);
     return false;
-}
-
-QString DesignerTools::picturePath(const QString &stored) const
-{
-    if (stored.isEmpty() || !QFileInfo(stored).isRelative())
-        return stored;
-    return w.elements().workshop.process.resultsFolder + stored;
 }
 
 QAction *DesignerTools::key(const QKeySequence &keys, std::function<void()> run)
@@ -400,7 +392,7 @@ void DesignerTools::cmd_SaveLayout_Click()
     layout.votesCastTop = d.voteWindowTop;
     const ReferenceSize size = windowTwips();
     QString written;
-    const FileResult result = writeAssessmentLayout(picturePath(d.imagePath), layout, size.width, size.height, &written);
+    const FileResult result = writeAssessmentLayout(storedPictureFile(s.workshop.process, d.imagePath), layout, size.width, size.height, &written);
     if (!result) {
         prompt().msgBox(result.error, Msg::OkOnly | Msg::Critical, title);
         return;

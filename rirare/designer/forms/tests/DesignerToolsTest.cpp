@@ -342,8 +342,9 @@ TEST_F(DesignerTools, PicturesOfTheTools)
         for (QWidget *child : w.Frame_PCAScale->findChildren<QWidget *>()) {
             EXPECT_TRUE(child->isVisible()) << child->objectName().toStdString();
             EXPECT_TRUE(w.Frame_PCAScale->rect().contains(child->geometry())) << child->objectName().toStdString();
-            if (auto *radio = qobject_cast<QRadioButton *>(child))
+            if (auto *radio = qobject_cast<QRadioButton *>(child)) {
                 EXPECT_GE(radio->width(), radio->sizeHint().width()) << rows;
+            }
         }
         w.Frame_PCAScale->grab().save(pictures + QStringLiteral("/balance-rows-%1.png").arg(rows));
     }
