@@ -54,7 +54,7 @@ XDisplay::~XDisplay()
     endProcess(m_xvfb);
 }
 
-bool XDisplay::start(bool windowManager)
+bool XDisplay::start(bool windowManager, const QSize &size)
 {
     if (!m_fb.isValid()) {
         m_error = QStringLiteral("no temporary folder for the framebuffer");
@@ -64,7 +64,7 @@ bool XDisplay::start(bool windowManager)
     // never meet on one display.
     m_xvfb.start(QStringLiteral("Xvfb"),
         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-            QStringLiteral("1920x1080x24"), QStringLiteral("-fbdir"), m_fb.path(), QStringLiteral("-nolisten"),
+            QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()), QStringLiteral("-fbdir"), m_fb.path(), QStringLiteral("-nolisten"),
             QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!m_xvfb.waitForStarted(kStartMs)) {
         m_error = QStringLiteral("Xvfb did not start (is it installed?)");
@@ -215,6 +215,28 @@ bool XDisplay::click(const QPoint &at, int count) const
                        QString::number(at.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
                        QString::number(count), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")})
         .has_value();
+}
+
+bool XDisplay::clickButton(const QPoint &at, int button) const
+{
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                       QString::number(at.y()), QStringLiteral("click"), QString::number(button)})
+        .has_value();
+}
+
+bool XDisplay::drag(const QPoint &from, const QPoint &to) const
+{
+    QStringList args{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(from.x()),
+        QString::number(from.y()), QStringLiteral("mousedown"), QStringLiteral("1")};
+    // Steps along the way: the window sees the drag as a person's, move by move.
+    constexpr int kSteps = 8;
+    for (int i = 1; i <= kSteps; ++i) {
+        const QPoint at = from + (to - from) * i / kSteps;
+        args << QStringLiteral("mousemove") << QStringLiteral("--sync") << QString::number(at.x())
+             << QString::number(at.y()) << QStringLiteral("sleep") << QStringLiteral("0.05");
+    }
+    args << QStringLiteral("mouseup") << QStringLiteral("1");
+    return xdotool(args, 20000).has_value();
 }
 
 double blackShare(const QImage &picture, const QRect &r, const QRect &cut)

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -11,7 +12,7 @@
 
 namespace tallix::xroads {
 
-// A private X server (Xvfb, 1920x1080 at 24 bits, its screen kept in a file) with or without a
+// A private X server (Xvfb, 1920x1080 or another size at 24 bits, its screen kept in a file) with or without a
 // window manager (openbox). Programs started after start() run on it through xcb; input comes as
 // XTest events (xdotool); pictures are the server's own framebuffer.
 class XDisplay
@@ -24,7 +25,7 @@ public:
 
     // Starts the server (and the window manager) and points DISPLAY and QT_QPA_PLATFORM of the
     // programs started from now on at it. False with error() set when a step fails.
-    bool start(bool windowManager);
+    bool start(bool windowManager, const QSize &size = QSize(1920, 1080));
     const QString &error() const { return m_error; }
     QString name() const { return m_display; }
     bool hasWindowManager() const { return m_wm.state() != QProcess::NotRunning; }
@@ -49,6 +50,10 @@ public:
     bool keys(const QStringList &keys) const;
     // XTest pointer: moves to the screen point and clicks (twice for a double click).
     bool click(const QPoint &at, int count = 1) const;
+    // The same with another button (3: the right one).
+    bool clickButton(const QPoint &at, int button) const;
+    // XTest pointer: presses the left button at from, moves to to in steps and lets go there.
+    bool drag(const QPoint &from, const QPoint &to) const;
 
 private:
     QTemporaryDir m_fb;
