@@ -413,6 +413,8 @@ std::optional<QFont> WidgetPrompt::fontDialogFor(const FontDialogOptions &option
     if (options.scalableOnly)
         shown |= QFontDialog::ScalableFonts;
     dialog.setOptions(shown);
+    // The family list follows the options only once a font is set again.
+    dialog.setCurrentFont(options.initial);
     if (!options.effects) {
         // Qt's dialog has no option for it: the box that holds the effect check boxes goes.
         for (QGroupBox *box : dialog.findChildren<QGroupBox *>())

@@ -1,13 +1,17 @@
 // Which window a box or dialog of the widget prompt stands over, and the font dialog's choice of
 // what it lists.
 #include "common/Prompt.h"
+#include "testing/BitmapFont.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QListView>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -96,6 +100,13 @@ TEST_F(PromptOwner, BoxesStandOverTheOwnerAndOverAnOpenDialog)
 // Scalable fonts only: no bitmap font in the list; without effects: no strikeout or underline.
 TEST_F(PromptOwner, TheFontDialogListsScalableFontsAndHidesTheEffects)
 {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString bdf = dir.filePath(QStringLiteral("bitmap.bdf"));
+    ASSERT_TRUE(tallix::testing::writeBitmapFont(bdf));
+    const int added = QFontDatabase::addApplicationFont(bdf);
+    ASSERT_GE(added, 0);
+    ASSERT_FALSE(QFontDatabase::isSmoothlyScalable(tallix::testing::kBitmapFamily));
     struct Case
     {
         bool scalableOnly;
@@ -105,10 +116,16 @@ TEST_F(PromptOwner, TheFontDialogListsScalableFontsAndHidesTheEffects)
         SCOPED_TRACE(c.scalableOnly);
         bool scalable = false;
         int effectBoxes = -1;
+        bool bitmapListed = false;
         whenShown([&](QWidget *w) {
             auto *dialog = qobject_cast<QFontDialog *>(w);
             ASSERT_NE(dialog, nullptr);
             scalable = dialog->testOption(QFontDialog::ScalableFonts);
+            for (const QListView *view : dialog->findChildren<QListView *>()) {
+                const QAbstractItemModel *model = view->model();
+                for (int r = 0; r < model->rowCount(); ++r)
+                    bitmapListed |= model->index(r, 0).data().toString() == tallix::testing::kBitmapFamily;
+            }
             effectBoxes = 0;
             for (const QCheckBox *box : dialog->findChildren<QCheckBox *>())
                 effectBoxes += box->isVisibleTo(dialog) ? 1 : 0;
@@ -120,8 +137,10 @@ TEST_F(PromptOwner, TheFontDialogListsScalableFontsAndHidesTheEffects)
         options.effects = c.effects;
         EXPECT_EQ(m_prompt.fontDialogFor(options), std::nullopt);
         EXPECT_EQ(scalable, c.scalableOnly);
+        EXPECT_EQ(bitmapListed, !c.scalableOnly);
         EXPECT_EQ(effectBoxes > 0, c.effects) << effectBoxes;
     }
+    QFontDatabase::removeApplicationFont(added);
 }
 
 }  // namespace

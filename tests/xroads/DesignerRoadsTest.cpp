@@ -236,9 +236,10 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return !m_x.findWindow(titleRegex).has_value(); }, 20000, 50)) << what.toStdString();
     }
 
-    // Keys to the designer.
+    // Keys to the designer, the screen as it stands before them kept for the checks after.
     void designerKeys(const QStringList &keys)
     {
+        m_designed = m_x.settledCapture(3000);
         ASSERT_TRUE(m_x.focus(m_designer));
         ASSERT_TRUE(m_x.keys(keys));
     }
@@ -262,9 +263,16 @@ TEST_P(DesignerRoad, ItsBoxesAndDialogsStandInFrontOfIt)
     ASSERT_NO_FATAL_FAILURE(openDesigner());
     save(m_designed, QStringLiteral("designer"));
 
-    // Alt+I reaches "Assessment &Image" first of the two captions with that key; Space presses it.
-    ASSERT_NO_FATAL_FAILURE(designerKeys({QStringLiteral("alt+i"), QStringLiteral("space")}));
+    // On a scalar screen Alt+I, the key of "Assessment &Image" and "&Insert", only takes the
+    // keyboard to the first; Tab goes on by "&Clear Image" to the vote-type list, where Down
+    // chooses "Balance/PCA": without a picture the advice comes, then the picture dialog.
+    ASSERT_NO_FATAL_FAILURE(designerKeys({QStringLiteral("alt+i"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+        QStringLiteral("Down")}));
     ASSERT_NO_FATAL_FAILURE(expectInFront(QStringLiteral("^rirare information$"), QStringLiteral("advice"), {QStringLiteral("Return")}));
+    ASSERT_NO_FATAL_FAILURE(expectInFront(QStringLiteral("^Open$"), QStringLiteral("balance-picture-dialog"), {QStringLiteral("Escape")}));
+
+    // "Assessment &Image" (a balance screen has no "&Insert" to share its key).
+    ASSERT_NO_FATAL_FAILURE(designerKeys({QStringLiteral("alt+i")}));
     ASSERT_NO_FATAL_FAILURE(expectInFront(QStringLiteral("^Open$"), QStringLiteral("picture-dialog"), {QStringLiteral("Escape")}));
 
     // Template > Save as twice over the same name: the second asks first.

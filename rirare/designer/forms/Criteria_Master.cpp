@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -68,7 +69,8 @@ QFrame *separator(QWidget *parent)
 }  // namespace
 
 // Measuring, placing and storing run in Full Screen; from Normal View the window switches there
-// behind the raised cover and back.
+// behind the raised cover and back. The control that had the keyboard has it again afterwards:
+// hiding the tool bar for the switch would move it elsewhere.
 class Criteria_Master::FullScreenWork
 {
 public:
@@ -77,6 +79,8 @@ public:
         , m_switched(window.isNormalView())
     {
         if (m_switched) {
+            if (QWidget *focus = QApplication::focusWidget(); focus && focus->window() == &window)
+                m_focus = focus;
             m_window.cover(true);
             m_window.ShowHideMenuBars(false);
         }
@@ -86,6 +90,8 @@ public:
         if (m_switched) {
             m_window.ShowHideMenuBars(false);
             m_window.cover(false);
+            if (m_focus && m_focus->isVisible() && m_focus->isEnabled())
+                m_focus->setFocus(Qt::OtherFocusReason);
         }
     }
     FullScreenWork(const FullScreenWork &) = delete;
@@ -94,6 +100,7 @@ public:
 private:
     Criteria_Master &m_window;
     bool m_switched;
+    QPointer<QWidget> m_focus;
 };
 
 Criteria_Master::Criteria_Master(Workshop &workshop, DesignerState &state, DesignerHooks hooks, QWidget *parent)
