@@ -14,18 +14,23 @@
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/VoteSettings.h"
 #include "rirare/voterun/tests/RirareSuite.h"
+#include "testing/BitmapFont.h"
 #include "testing/TestEnv.h"
 #include "tests/xroads/XRoad.h"
 #include "vote/tests/SimulatedReceiver.h"
 #include "vote/tests/SuiteProcesses.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QMenuBar>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -236,6 +241,13 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return !m_x.findWindow(titleRegex).has_value(); }, 20000, 50)) << what.toStdString();
     }
 
+    bool windowShown(quint32 window) const
+    {
+        const std::optional<QString> out = m_x.xdotool(
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--classname"), QStringLiteral("rirare")});
+        return out && out->split(QLatin1Char('\n'), Qt::SkipEmptyParts).contains(QString::number(window));
+    }
+
     // Keys to the designer, the screen as it stands before them kept for the checks after.
     void designerKeys(const QStringList &keys)
     {
@@ -427,6 +439,153 @@ TEST_P(DesignerRoad, TheVotesCastSampleIsWhereTheVoteShowsItsBox)
     EXPECT_NEAR(real.height(), moved.height(), 2);
     EXPECT_NEAR(real.left(), moved.left(), 2);
     EXPECT_NEAR(real.top(), moved.top(), 2);
+}
+
+// The menu bar reads File, Edit, Notepad, Tools, View, Help: of its third to fifth titles, the
+// first two open a menu of one entry and the fifth one of two. The scale menu's entries stand in
+// their groups. Its font dialog takes no effect key and lists no bitmap font: the font of this
+// run's own that cannot be scaled is not there to be chosen.
+TEST_P(DesignerRoad, ItsMenusReadInOrderAndItsFontDialogListsNoBitmapFont)
+{
+    QTemporaryDir fonts;
+    ASSERT_TRUE(fonts.isValid());
+    ASSERT_TRUE(QDir().mkpath(fonts.filePath(QStringLiteral("fonts"))));
+    ASSERT_TRUE(tallix::testing::writeBitmapFont(fonts.filePath(QStringLiteral("fonts/bitmap.bdf"))));
+    ASSERT_TRUE(tallix::testing::writeFontConfig(fonts.filePath(QStringLiteral("fonts.conf")),
+        fonts.filePath(QStringLiteral("fonts")), fonts.filePath(QStringLiteral("cache"))));
+    qputenv("FONTCONFIG_FILE", fonts.filePath(QStringLiteral("fonts.conf")).toLocal8Bit());
+    ASSERT_NO_FATAL_FAILURE(startFromMatrixSetup());
+    qunsetenv("FONTCONFIG_FILE");
+    ASSERT_NO_FATAL_FAILURE(openDesigner());
+    const QRect over = m_x.geometry(m_designer);
+
+    // The titles along the top of the designer.
+    const QRect bar(over.x() + 2, over.y() + 3, qMin(over.width() - 4, 500), 14);
+    const QList<QPair<int, int>> titles = darkSpans(m_designed, bar, Qt::Horizontal, 7);
+    ASSERT_EQ(titles.size(), 6) << "the menu bar shows " << titles.size() << " titles";
+    QList<int> heights;
+    for (int t = 2; t <= 4; ++t) {
+        ASSERT_TRUE(m_x.click(QPoint((titles[t].first + titles[t].second) / 2, bar.center().y())));
+        QRect place;
+        const std::optional<quint32> menu = newWindowOf(QStringLiteral("rirare"), {}, place, 10, 10000);
+        if (!menu)
+            save(m_x.capture(), QStringLiteral("no-menu-%1").arg(t));
+        ASSERT_TRUE(menu.has_value()) << "title " << t << " opened no menu";
+        save(m_x.settledCapture(3000), QStringLiteral("menu-%1").arg(t));
+        heights.append(place.height());
+        ASSERT_TRUE(m_x.keys({QStringLiteral("Escape")}));
+        ASSERT_TRUE(waitUntil([&] { return !m_x.xdotool({QStringLiteral("getwindowgeometry"), QString::number(*menu)})
+                                                 || !windowShown(*menu); }, 10000, 50));
+    }
+    EXPECT_EQ(heights[0], heights[1]) << "Notepad and Tools should each hold one entry";
+    EXPECT_LT(heights[1], heights[2]) << "View should hold two entries";
+
+    // Full Screen (F11): the texts down the left edge of the labels, the third is "1. Low".
+    ASSERT_NO_FATAL_FAILURE(designerKeys({QStringLiteral("F11")}));
+    QImage full;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            full = m_x.settledCapture(3000);
+            return xroads::changedShare(m_designed, full, over, QRect()) > 0.01 && !m_x.findWindow(QStringLiteral("^blank form$"));
+        },
+        30000,
+        100));
+    const int labelsLeft = over.x() + int(over.width() * 0.1);
+    const QRect column(labelsLeft + 2, over.y(), 40, over.height() * 2 / 5);
+    const QList<QPair<int, int>> rows = darkSpans(full, column, Qt::Vertical, 3);
+    ASSERT_GE(rows.size(), 5) << "the screen shows " << rows.size() << " texts";
+    const QPoint low(labelsLeft + 12, (rows[2].first + rows[2].second) / 2);
+    ASSERT_TRUE(m_x.clickButton(low, 3));
+    QRect menuPlace;
+    const std::optional<quint32> menu = newWindowOf(QStringLiteral("rirare"), {}, menuPlace, 100, 10000);
+    if (!menu)
+        save(m_x.capture(), QStringLiteral("no-scale-menu"));
+    ASSERT_TRUE(menu.has_value()) << "a right press on 1. Low opened no menu";
+    // The pointer out of the way of the capture.
+    m_x.xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(menuPlace.right() + 40),
+        QString::number(menuPlace.bottom() + 40)});
+    const QImage shownMenu = m_x.settledCapture(3000);
+    save(shownMenu, QStringLiteral("scale-menu"));
+    const QList<QPair<int, int>> entries
+        = darkSpans(shownMenu, menuPlace.adjusted(4, 2, -4, -2), Qt::Vertical, 2);
+    ASSERT_EQ(entries.size(), 12) << "the scale menu shows " << entries.size() << " entries";
+    // The separators: lines across the menu, rows almost wholly of another colour than the
+    // menu's own. The entries between two of them make a group.
+    QHash<QRgb, int> counts;
+    const QRect inner = menuPlace.adjusted(8, 2, -8, -2) & shownMenu.rect();
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x)
+            ++counts[shownMenu.pixel(x, y)];
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(background))
+            background = it.key();
+    QList<int> separators;
+    for (int y = inner.top(); y <= inner.bottom(); ++y) {
+        int other = 0;
+        for (int x = inner.left(); x <= inner.right(); ++x)
+            other += shownMenu.pixel(x, y) != background ? 1 : 0;
+        if (other * 10 >= inner.width() * 8 && (separators.isEmpty() || separators.last() < y - 1))
+            separators.append(y);
+    }
+    QList<int> groups(separators.size() + 1, 0);
+    for (const QPair<int, int> &entry : entries)
+        ++groups[qsizetype(std::count_if(separators.cbegin(), separators.cend(), [&](int y) { return y < entry.first; }))];
+    EXPECT_EQ(groups, (QList<int>{1, 2, 2, 2, 1, 2, 1, 1}));
+
+    // Its second entry, "Font": the dialog over the designer.
+    ASSERT_TRUE(m_x.click(QPoint(menuPlace.x() + 30, (entries[1].first + entries[1].second) / 2)));
+    m_designed = full;
+    const std::optional<quint32> dialog = m_x.waitForWindow(QStringLiteral("^Font$"), 30000);
+    if (!dialog)
+        save(m_x.capture(), QStringLiteral("no-font-dialog"));
+    ASSERT_TRUE(dialog.has_value()) << "Font opened no font dialog";
+    QRect place;
+    QImage before;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            before = m_x.settledCapture(3000);
+            place = m_x.geometry(*dialog) & screenRect();
+            return looksDrawn(before, place) && xroads::changedShare(full, before, place, QRect()) > 0.3;
+        },
+        20000,
+        50))
+        << "the font dialog stands under the designer";
+    save(before, QStringLiteral("font-dialog"));
+    // Alt+U would tick "Underline" and underline the sample: the dialog takes no such key.
+    ASSERT_TRUE(m_x.focus(*dialog));
+    ASSERT_TRUE(m_x.keys({QStringLiteral("alt+u")}));
+    const QImage after = m_x.settledCapture(3000);
+    int changed = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            changed += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
+    EXPECT_LT(changed, 20) << "the dialog has an effects box: Alt+U changed " << changed << " pixels";
+    // A click in the list of fonts, the name of the bitmap font typed there, then OK.
+    ASSERT_TRUE(m_x.click(QPoint(place.x() + place.width() / 5, place.y() + place.height() * 3 / 10)));
+    QStringList typed;
+    for (const QChar c : tallix::testing::kBitmapFamily)
+        typed << QString(c);
+    typed << QStringLiteral("Return");
+    ASSERT_TRUE(m_x.keys(typed));
+    ASSERT_TRUE(waitUntil([&] { return !m_x.findWindow(QStringLiteral("^Font$")).has_value(); }, 20000, 50));
+
+    // Back to Normal View, the designer closed, the process saved: no bitmap font in it.
+    ASSERT_NO_FATAL_FAILURE(designerKeys({QStringLiteral("F11")}));
+    ASSERT_NO_FATAL_FAILURE(designerKeys({QStringLiteral("Escape")}));
+    ASSERT_TRUE(waitUntil([&] { return !m_x.findWindow(QStringLiteral("^Assessment 1$")).has_value(); }, 30000, 50));
+    const QString processFile = m_suite.talk.path() + QStringLiteral("/risks.mtx");
+    const QDateTime written = QFileInfo(processFile).lastModified();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            m_x.focus(m_list);
+            m_x.keys({QStringLiteral("alt+f"), QStringLiteral("s")});
+            return waitUntil([&] { return QFileInfo(processFile).lastModified() != written; }, 5000, 100);
+        },
+        60000,
+        10));
+    const QString text = readWholeFile(processFile).text;
+    EXPECT_FALSE(text.contains(tallix::testing::kBitmapFamily)) << "the bitmap font was offered and chosen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Xvfb, DesignerRoad,
