@@ -1,11 +1,11 @@
 // Which window a box or dialog of the widget prompt stands over, and the font dialog's choice of
 // what it lists.
 #include "common/Prompt.h"
+#include "common/tests/WhenShown.h"
 #include "testing/BitmapFont.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -13,11 +13,9 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 using tallix::Msg;
 using tallix::MsgResult;
@@ -29,23 +27,8 @@ class PromptOwner : public ::testing::Test
 protected:
     ~PromptOwner() override { tallix::setPromptOwner(nullptr); }
 
-    // Once a modal dialog is up (a busy machine may take a while to build it): look is told it.
-    static void whenShown(std::function<void(QWidget *)> look)
-    {
-        auto *timer = new QTimer;
-        auto since = std::make_shared<QElapsedTimer>();
-        since->start();
-        QObject::connect(timer, &QTimer::timeout, [timer, since, look] {
-            QWidget *w = QApplication::activeModalWidget();
-            if (!w && since->elapsed() < 30000)
-                return;
-            timer->stop();
-            timer->deleteLater();
-            if (w)
-                look(w);
-        });
-        timer->start(20);
-    }
+    // Once a modal dialog is up: look is told it.
+    static void whenShown(std::function<void(QWidget *)> look) { tallix::testing::whenModalShown(look); }
 
     tallix::WidgetPrompt m_prompt;
 };

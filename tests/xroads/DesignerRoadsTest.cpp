@@ -188,31 +188,11 @@ protected:
         m_designed = picture;
     }
 
-    // A visible window of the program not among before, once it stands taller than minHeight.
+    // A pop-up or dialog of rirare besides the list and the designer.
     std::optional<quint32> newWindowOf(const QString &program, const QList<quint32> &before, QRect &place,
         int minHeight, int timeoutMs) const
     {
-        std::optional<quint32> found;
-        waitUntil(
-            [&] {
-                const std::optional<QString> out = m_x.xdotool(
-                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--classname"), program});
-                for (const QString &id : out.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-                    const quint32 window = id.trimmed().toUInt();
-                    if (before.contains(window) || window == m_designer || window == m_list)
-                        continue;
-                    const QRect at = m_x.geometry(window);
-                    if (at.height() > minHeight && at.width() < m_size.width()) {
-                        found = window;
-                        place = at;
-                        return true;
-                    }
-                }
-                return false;
-            },
-            timeoutMs,
-            50);
-        return found;
+        return xroads::newWindowOf(m_x, program, before + QList<quint32>{m_designer, m_list}, place, minHeight, timeoutMs);
     }
 
     // The box or dialog of that title stands in front of the designer: on the screen, where it
@@ -241,12 +221,7 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return !m_x.findWindow(titleRegex).has_value(); }, 20000, 50)) << what.toStdString();
     }
 
-    bool windowShown(quint32 window) const
-    {
-        const std::optional<QString> out = m_x.xdotool(
-            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--classname"), QStringLiteral("rirare")});
-        return out && out->split(QLatin1Char('\n'), Qt::SkipEmptyParts).contains(QString::number(window));
-    }
+    bool windowShown(quint32 window) const { return windowsOf(m_x, QStringLiteral("rirare")).contains(window); }
 
     // Keys to the designer, the screen as it stands before them kept for the checks after.
     void designerKeys(const QStringList &keys)
@@ -397,10 +372,7 @@ TEST_P(DesignerRoad, TheVotesCastSampleIsWhereTheVoteShowsItsBox)
     ASSERT_TRUE(waitUntil([&] { return !m_x.findWindow(kShowTitle).has_value(); }, 30000, 50));
     std::optional<quint32> box;
     const auto votesCast = [&] {
-        const std::optional<QString> out = m_x.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-            QStringLiteral("--classname"), QStringLiteral("rirare")});
-        for (const QString &id : out.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            const quint32 window = id.trimmed().toUInt();
+        for (const quint32 window : windowsOf(m_x, QStringLiteral("rirare"))) {
             const std::optional<QString> name = m_x.xdotool({QStringLiteral("getwindowname"), QString::number(window)});
             if (name && name->trimmed() == QLatin1String("Voting..."))
                 box = window;
@@ -474,8 +446,7 @@ TEST_P(DesignerRoad, ItsMenusReadInOrderAndItsFontDialogListsNoBitmapFont)
         save(m_x.settledCapture(3000), QStringLiteral("menu-%1").arg(t));
         heights.append(place.height());
         ASSERT_TRUE(m_x.keys({QStringLiteral("Escape")}));
-        ASSERT_TRUE(waitUntil([&] { return !m_x.xdotool({QStringLiteral("getwindowgeometry"), QString::number(*menu)})
-                                                 || !windowShown(*menu); }, 10000, 50));
+        ASSERT_TRUE(waitUntil([&] { return !windowShown(*menu); }, 10000, 50));
     }
     EXPECT_EQ(heights[0], heights[1]) << "Notepad and Tools should each hold one entry";
     EXPECT_LT(heights[1], heights[2]) << "View should hold two entries";

@@ -29,18 +29,6 @@ class DesignerMenus : public DesignerFixture
 protected:
     DesignerMenus() { setPrompt(&fonts); }
 
-    Criteria_Master &openWithTools(int n)
-    {
-        Criteria_Master &w = open(n);
-        installDesignerTools(w);
-        return w;
-    }
-    static void trigger(Criteria_Master &w, const QString &name)
-    {
-        auto *action = w.findChild<QAction *>(name);
-        ASSERT_TRUE(action) << name.toStdString();
-        action->trigger();
-    }
     // A menu's entries, "-" for a separator, without the shortcut text after a tab.
     static QStringList entries(const QMenu *menu)
     {

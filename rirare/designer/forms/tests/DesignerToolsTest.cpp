@@ -26,18 +26,6 @@ namespace {
 class DesignerTools : public DesignerFixture
 {
 protected:
-    Criteria_Master &openWithTools(int n)
-    {
-        Criteria_Master &w = open(n);
-        installDesignerTools(w);
-        return w;
-    }
-    static void trigger(Criteria_Master &w, const QString &name)
-    {
-        auto *action = w.findChild<QAction *>(name);
-        ASSERT_TRUE(action) << name.toStdString();
-        action->trigger();
-    }
     static QStringList linesOf(const QString &path)
     {
         QStringList lines = readWholeFile(path).text.split(QStringLiteral("\r\n"));
