@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPixmap>
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tallix {
 
@@ -416,10 +419,21 @@ std::optional<QFont> WidgetPrompt::fontDialogFor(const FontDialogOptions &option
     // The family list follows the options only once a font is set again.
     dialog.setCurrentFont(options.initial);
     if (!options.effects) {
-        // Qt's dialog has no option for it: the box that holds the effect check boxes goes.
-        for (QGroupBox *box : dialog.findChildren<QGroupBox *>())
+        // Qt's dialog has no option for it: the box that holds the effect check boxes goes, and
+        // the sample beside it keeps the height of the two.
+        QGroupBox *effects = nullptr;
+        QGroupBox *sample = nullptr;
+        for (QGroupBox *box : dialog.findChildren<QGroupBox *>()) {
             if (!box->findChildren<QCheckBox *>().isEmpty())
-                box->hide();
+                effects = box;
+            else if (!box->findChildren<QLineEdit *>().isEmpty())
+                sample = box;
+        }
+        if (effects) {
+            if (sample)
+                sample->setMinimumHeight(std::max(sample->minimumHeight(), effects->sizeHint().height()));
+            effects->hide();
+        }
     }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -100,6 +101,7 @@ TEST_F(PromptOwner, TheFontDialogListsScalableFontsAndHidesTheEffects)
         bool scalable = false;
         int effectBoxes = -1;
         bool bitmapListed = false;
+        int sampleHeight = 0;
         whenShown([&](QWidget *w) {
             auto *dialog = qobject_cast<QFontDialog *>(w);
             ASSERT_NE(dialog, nullptr);
@@ -112,6 +114,10 @@ TEST_F(PromptOwner, TheFontDialogListsScalableFontsAndHidesTheEffects)
             effectBoxes = 0;
             for (const QCheckBox *box : dialog->findChildren<QCheckBox *>())
                 effectBoxes += box->isVisibleTo(dialog) ? 1 : 0;
+            // The sample keeps a height to show its text in.
+            for (const QLineEdit *edit : dialog->findChildren<QLineEdit *>())
+                if (edit->text().contains(QStringLiteral("AaBb")))
+                    sampleHeight = edit->height();
             QTest::keyClick(w, Qt::Key_Escape);
         });
         tallix::FontDialogOptions options;
@@ -121,6 +127,7 @@ TEST_F(PromptOwner, TheFontDialogListsScalableFontsAndHidesTheEffects)
         EXPECT_EQ(m_prompt.fontDialogFor(options), std::nullopt);
         EXPECT_EQ(scalable, c.scalableOnly);
         EXPECT_EQ(bitmapListed, !c.scalableOnly);
+        EXPECT_GE(sampleHeight, QFontMetrics(options.initial).height()) << "the sample has no room for its text";
         EXPECT_EQ(effectBoxes > 0, c.effects) << effectBoxes;
     }
     QFontDatabase::removeApplicationFont(added);

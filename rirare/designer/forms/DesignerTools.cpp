@@ -392,7 +392,8 @@ void DesignerTools::cmd_SaveLayout_Click()
     layout.votesCastTop = d.voteWindowTop;
     const ReferenceSize size = windowTwips();
     QString written;
-    const FileResult result = writeAssessmentLayout(storedPictureFile(s.workshop.process, d.imagePath), layout, size.width, size.height, &written);
+    const FileResult result = writeAssessmentLayout(
+        storedPictureFile(s.workshop.process, d.imagePath), layout, size.width, size.height, &written);
     if (!result) {
         prompt().msgBox(result.error, Msg::OkOnly | Msg::Critical, title);
         return;
