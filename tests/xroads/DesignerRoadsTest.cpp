@@ -294,8 +294,23 @@ TEST_P(DesignerRoad, ItsBoxesAndDialogsStandInFrontOfIt)
     // F7: the spell check ends with a box of its own.
     ASSERT_TRUE(waitUntil([&] { return m_x.findWindow(QStringLiteral("^Assessment 2$")).has_value(); }, 30000, 50));
     m_designer = *m_x.findWindow(QStringLiteral("^Assessment 2$"));
+    // F7: the spell check runs in Full Screen (the designer untitled) and ends with a box, after
+    // one about a dictionary this machine may lack; each comes up in front.
     ASSERT_NO_FATAL_FAILURE(designerKeys({QStringLiteral("F7")}));
     ASSERT_NO_FATAL_FAILURE(expectInFront(QStringLiteral("^tallix matrix$"), QStringLiteral("spell-check-box"), {QStringLiteral("Return")}));
+    int boxes = 1;
+    const bool back = waitUntil(
+        [&] {
+            if (boxes < 3 && m_x.findWindow(QStringLiteral("^tallix matrix$"))) {
+                ++boxes;
+                expectInFront(QStringLiteral("^tallix matrix$"), QStringLiteral("spell-check-box-%1").arg(boxes),
+                    {QStringLiteral("Return")});
+            }
+            return m_x.findWindow(QStringLiteral("^Assessment 2$")) && !m_x.findWindow(QStringLiteral("^tallix matrix$"));
+        },
+        30000,
+        50);
+    EXPECT_TRUE(back) << "the designer did not come back after the spell check";
 }
 
 // The votes-cast sample dragged to the bottom right and the process saved: the vote started by V
@@ -386,8 +401,12 @@ TEST_P(DesignerRoad, TheVotesCastSampleIsWhereTheVoteShowsItsBox)
             if (const std::optional<quint32> show = m_x.findWindow(kShowTitle)) {
                 m_x.focus(*show);
                 m_x.keys({QStringLiteral("v")});
-            } else {
-                m_x.focus(m_editor);
+            } else if (const std::optional<quint32> editor = m_x.findWindow(QStringLiteral("^Microsoft PowerPoint - "))) {
+                // The editing window as it stands again after the show of the set-up: a click on
+                // its slide takes the keyboard there, as a presenter's would.
+                const QRect at = m_x.geometry(*editor);
+                m_x.click(QPoint(at.x() + at.width() * 3 / 4, at.center().y()));
+                m_x.focus(*editor);
                 m_x.keys({QStringLiteral("F5")});
             }
             return waitUntil(votesCast, 10000, 100);

@@ -216,9 +216,24 @@ TEST_F(DesignerRoads, EveryBoxAndDialogOfTheDesignerStandsOverIt)
     ASSERT_TRUE(ownedAnswer(QStringLiteral("Assessment Enable"), QStringLiteral("n")));
     ASSERT_TRUE(designerReady(QStringLiteral("Assessment 2")));
 
-    // F7: the spell check ends with a box of its own.
+    // F7: the spell check runs in Full Screen (the designer untitled) and ends with a box, after
+    // one about a dictionary this machine may lack; each stands over the designer.
     ASSERT_TRUE(designerKeys(QStringLiteral("{F7}")));
-    ASSERT_TRUE(ownedAnswer(QStringLiteral("tallix matrix"), QStringLiteral("{ENTER}")));
+    const QString box = QStringLiteral("tallix matrix");
+    ASSERT_TRUE(ownedAnswer(box, QStringLiteral("{ENTER}")));
+    int boxes = 1;
+    const bool back = waitUntil(
+        [&] {
+            if (shownWindow(box) && boxes < 3) {
+                ++boxes;
+                EXPECT_TRUE(ownedAnswer(box, QStringLiteral("{ENTER}")));
+            }
+            const std::optional<desk::WindowInfo> cover = desk::findWindowExact(QStringLiteral("blank form"));
+            return shownWindow(QStringLiteral("Assessment 2")) && (!cover || !cover->visible) && !shownWindow(box);
+        },
+        30000,
+        20);
+    ASSERT_TRUE(back) << windowTitles();
     ASSERT_TRUE(designerReady(QStringLiteral("Assessment 2")));
     ASSERT_TRUE(closeDesigner());
     EXPECT_TRUE(closeList());
