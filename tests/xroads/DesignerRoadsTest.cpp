@@ -472,18 +472,23 @@ TEST_P(DesignerRoad, ItsMenusReadInOrderAndItsFontDialogListsNoBitmapFont)
 
     // Full Screen (F11): the texts down the left edge of the labels, the third is "1. Low".
     ASSERT_NO_FATAL_FAILURE(designerKeys({QStringLiteral("F11")}));
-    QImage full;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            full = m_x.settledCapture(3000);
-            return xroads::changedShare(m_designed, full, over, QRect()) > 0.01 && !m_x.findWindow(QStringLiteral("^blank form$"));
-        },
-        30000,
-        100));
+    // Laid out once it stands still with its texts: the item, the title and the three points.
     const int labelsLeft = over.x() + int(over.width() * 0.1);
     const QRect column(labelsLeft + 2, over.y(), 40, over.height() * 2 / 5);
-    const QList<QPair<int, int>> rows = darkSpans(full, column, Qt::Vertical, 3);
-    ASSERT_GE(rows.size(), 5) << "the screen shows " << rows.size() << " texts";
+    QImage full;
+    QList<QPair<int, int>> rows;
+    const bool laidOut = waitUntil(
+        [&] {
+            full = m_x.settledCapture(3000);
+            rows = darkSpans(full, column, Qt::Vertical, 3);
+            return xroads::changedShare(m_designed, full, over, QRect()) > 0.01
+                && !m_x.findWindow(QStringLiteral("^blank form$")) && rows.size() >= 5;
+        },
+        30000,
+        100);
+    if (!laidOut)
+        save(full, QStringLiteral("full-screen"));
+    ASSERT_TRUE(laidOut) << "the screen shows " << rows.size() << " texts";
     const QPoint low(labelsLeft + 12, (rows[2].first + rows[2].second) / 2);
     ASSERT_TRUE(m_x.clickButton(low, 3));
     QRect menuPlace;

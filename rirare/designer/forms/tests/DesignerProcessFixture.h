@@ -164,9 +164,17 @@ protected:
     bool closeDesigner()
     {
         const QString title = designer->title;
-        return sendWhenTaken(designer->handle, QStringLiteral("{ESC}"))
-            && waitUntil([&] { return !shownWindow(title) && (list = listWindow()).has_value() && list->visible; },
-                30000, 20);
+        // A key the desk could not confirm in time may still have come: it is sent again only once
+        // the designer has stayed a good while, so that no second Escape reaches the list.
+        bool gone = false;
+        for (int attempt = 0; attempt < 3 && !gone; ++attempt) {
+            desk::sendKeys(designer->handle, QStringLiteral("{ESC}"));
+            gone = waitUntil([&] { return !shownWindow(title); }, 30000, 20);
+        }
+        const bool closed
+            = gone && waitUntil([&] { return (list = listWindow()).has_value() && list->visible; }, 30000, 20);
+        EXPECT_TRUE(closed) << title.toStdString() << ": " << windowTitles();
+        return closed;
     }
 
     // File > Save from the list's menu bar, then the process file read back once it fits.

@@ -419,8 +419,6 @@ TEST_F(DesignerRoads, TheMenuBarTitlesStandInTheirOrder)
 {
     ASSERT_TRUE(startOn([](RirareProcess &) {}));
     ASSERT_TRUE(openFirstAssessment());
-    const QImage screen = desk::grabWindow(designer->handle);
-    ASSERT_FALSE(screen.isNull());
 
     QMenuBar expected;
     for (const char *title : {"&File", "&Edit", "Notepad", "Tools", "View", "Help"})
@@ -430,7 +428,18 @@ TEST_F(DesignerRoads, TheMenuBarTitlesStandInTheirOrder)
     const QImage bar = expected.grab().toImage();
     const QRect strip(0, 2, bar.width() - 1, bar.height() - 4);
     const QList<QPair<int, int>> want = wordsAlong(bar, strip);
-    const QList<QPair<int, int>> have = wordsAlong(screen, strip);
+    // The start-up lays the screen out in Full Screen, without the bar, a moment after the
+    // designer is up: its picture once the bar is back.
+    QImage screen;
+    QList<QPair<int, int>> have;
+    waitUntil(
+        [&] {
+            screen = desk::grabWindow(designer->handle);
+            have = screen.isNull() ? QList<QPair<int, int>>() : wordsAlong(screen, strip);
+            return have.size() == want.size();
+        },
+        30000,
+        50);
     screen.copy(0, 0, screen.width(), bar.height())
         .save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QStringLiteral("/designer-menu-bar.png"));
     ASSERT_EQ(have.size(), want.size());
