@@ -10,6 +10,7 @@
 #include "rirare/voterun/tests/RirareSuite.h"
 
 #include <QFile>
+#include <QImage>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -114,7 +115,22 @@ protected:
             30000,
             20);
         EXPECT_TRUE(ready) << title.toStdString() << ": " << windowTitles();
-        return ready;
+        if (!ready)
+            return false;
+        // Its start-up runs a moment after it shows: laid out once two pictures in a row agree.
+        QImage last;
+        const bool still = waitUntil(
+            [&] {
+                const std::optional<desk::WindowInfo> cover = desk::findWindowExact(QStringLiteral("blank form"));
+                const QImage now = desk::grabWindow(designer->handle);
+                const bool same = !now.isNull() && now == last && (!cover || !cover->visible);
+                last = now;
+                return same;
+            },
+            30000,
+            100);
+        EXPECT_TRUE(still) << title.toStdString() << " never stood still";
+        return still;
     }
 
     // Shift+F10 opens the designer's assessment menu at once; the digit picks assessment n.

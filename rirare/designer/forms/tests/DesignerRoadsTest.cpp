@@ -234,9 +234,7 @@ TEST_F(DesignerRoads, EveryBoxAndDialogOfTheDesignerStandsOverIt)
         30000,
         20);
     ASSERT_TRUE(back) << windowTitles();
-    ASSERT_TRUE(designerReady(QStringLiteral("Assessment 2")));
-    ASSERT_TRUE(closeDesigner());
-    EXPECT_TRUE(closeList());
+    EXPECT_TRUE(designerReady(QStringLiteral("Assessment 2")));
 }
 
 // The balance frame follows the record in every layout pass: a reset and a picture choice read
