@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QAbstractPrintDialog>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -12,11 +13,14 @@
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QIcon>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -24,6 +28,8 @@
 #include <QRegularExpression>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tallix {
 
@@ -33,6 +39,7 @@ Q_LOGGING_CATEGORY(lcPrompt, "tallix.prompt")
 
 Prompt *g_prompt = nullptr;
 bool g_ending = false;
+QPointer<QWidget> g_owner;
 
 const char *kindName(PromptKind kind)
 {
@@ -129,7 +136,7 @@ QString initialPath(const FileDialogOptions &options)
 
 QFileDialog *fileDialog(const FileDialogOptions &options, QFileDialog::AcceptMode mode)
 {
-    auto *dialog = new QFileDialog(QApplication::activeWindow(), options.title, initialPath(options));
+    auto *dialog = new QFileDialog(dialogOwner(), options.title, initialPath(options));
     // Qt's own dialog: a window of this program that the desk reaches.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     // The callers ask before they replace a file, as the original dialog left to them.
@@ -155,6 +162,29 @@ std::optional<QString> runFileDialog(QFileDialog *dialog)
 }
 
 }  // namespace
+
+void setPromptOwner(QWidget *owner)
+{
+    g_owner = owner;
+}
+
+QWidget *promptOwner()
+{
+    return g_owner.data();
+}
+
+// A box asked from an open dialog stands over that dialog; else over the window that keeps the
+// program's questions while it is shown; else over the active window. Right after another box
+// closed there may be no active window at all: an unowned box would then open under a window
+// that stays on top.
+QWidget *dialogOwner()
+{
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+        return modal;
+    if (g_owner && g_owner->isVisible() && !g_owner->isMinimized())
+        return g_owner->window();
+    return QApplication::activeWindow();
+}
 
 QList<MsgResult> msgButtons(Msg style)
 {
@@ -353,7 +383,7 @@ void setPrompt(Prompt *p)
 
 MsgResult WidgetPrompt::msgBox(const QString &text, Msg style, const QString &title)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(dialogOwner());
     box.setWindowTitle(titleOrName(title));
     box.setText(text);
     switch (msgIcon(style)) {
@@ -396,7 +426,7 @@ std::optional<QString> WidgetPrompt::inputBox(
 {
     bool ok = false;
     const QString text = QInputDialog::getText(
-        QApplication::activeWindow(), titleOrName(title), promptText, QLineEdit::Normal, defaultText, &ok);
+        dialogOwner(), titleOrName(title), promptText, QLineEdit::Normal, defaultText, &ok);
     if (!ok)
         return std::nullopt;
     return text;
@@ -414,7 +444,7 @@ std::optional<QString> WidgetPrompt::saveFileName(const FileDialogOptions &optio
 
 std::optional<QColor> WidgetPrompt::colour(const QColor &initial, const QString &title)
 {
-    const QColor c = QColorDialog::getColor(initial, QApplication::activeWindow(), title);
+    const QColor c = QColorDialog::getColor(initial, dialogOwner(), title);
     if (!c.isValid())
         return std::nullopt;
     return c;
@@ -423,7 +453,7 @@ std::optional<QColor> WidgetPrompt::colour(const QColor &initial, const QString 
 std::optional<QFont> WidgetPrompt::font(const QFont &initial, const QString &title)
 {
     bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, initial, QApplication::activeWindow(), title);
+    const QFont f = QFontDialog::getFont(&ok, initial, dialogOwner(), title);
     if (!ok)
         return std::nullopt;
     return f;
@@ -431,7 +461,7 @@ std::optional<QFont> WidgetPrompt::font(const QFont &initial, const QString &tit
 
 std::optional<QString> WidgetPrompt::folder(const QString &title, const QString &startFolder)
 {
-    const QString dir = QFileDialog::getExistingDirectory(QApplication::activeWindow(),
+    const QString dir = QFileDialog::getExistingDirectory(dialogOwner(),
         title,
         startFolder,
         QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
@@ -442,7 +472,7 @@ std::optional<QString> WidgetPrompt::folder(const QString &title, const QString 
 
 std::optional<QColor> WidgetPrompt::colourDialog(const ColourDialogOptions &options)
 {
-    QWidget *owner = options.owner ? options.owner : QApplication::activeWindow();
+    QWidget *owner = options.owner ? options.owner : dialogOwner();
     QColorDialog dialog(options.initial, owner);
     dialog.setWindowTitle(options.title.isEmpty() ? QStringLiteral("Color") : options.title);
     for (int i = 0; i < options.customColours.size() && i < QColorDialog::customCount(); ++i)
@@ -508,10 +538,42 @@ private:
 std::optional<FontChoice> WidgetPrompt::fontDialog(
     const FontChoice &initial, const QString &title, QWidget *owner)
 {
-    FontEffectsDialog dialog(initial, title, owner ? owner : QApplication::activeWindow());
+    FontEffectsDialog dialog(initial, title, owner ? owner : dialogOwner());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();
+}
+
+std::optional<QFont> WidgetPrompt::fontDialogFor(const FontDialogOptions &options)
+{
+    QFontDialog dialog(options.initial, options.owner ? options.owner : dialogOwner());
+    dialog.setWindowTitle(options.title.isEmpty() ? QStringLiteral("Font") : options.title);
+    QFontDialog::FontDialogOptions shown = QFontDialog::DontUseNativeDialog;
+    if (options.scalableOnly)
+        shown |= QFontDialog::ScalableFonts;
+    dialog.setOptions(shown);
+    // The family list follows the options only once a font is set again.
+    dialog.setCurrentFont(options.initial);
+    if (!options.effects) {
+        // Qt's dialog has no option for it: the box that holds the effect check boxes goes, and
+        // the sample beside it keeps the height of the two.
+        QGroupBox *effects = nullptr;
+        QGroupBox *sample = nullptr;
+        for (QGroupBox *box : dialog.findChildren<QGroupBox *>()) {
+            if (!box->findChildren<QCheckBox *>().isEmpty())
+                effects = box;
+            else if (!box->findChildren<QLineEdit *>().isEmpty())
+                sample = box;
+        }
+        if (effects) {
+            if (sample)
+                sample->setMinimumHeight(std::max(sample->minimumHeight(), effects->sizeHint().height()));
+            effects->hide();
+        }
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedFont();
 }
 
 std::optional<FontChoice> Prompt::fontDialog(const FontChoice &initial, const QString &title, QWidget *)
@@ -531,7 +593,7 @@ std::optional<PrintTarget> WidgetPrompt::printDialog(const PrintDialogOptions &o
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(options.pdfFile);
     }
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    QPrintDialog dialog(&printer, dialogOwner());
     if (!options.title.isEmpty())
         dialog.setWindowTitle(options.title);
     if (dialog.exec() != QDialog::Accepted)

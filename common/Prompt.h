@@ -80,6 +80,16 @@ struct FontChoice
     QColor colour;
 };
 
+// What the font dialog lists and shows, over a window (the usual owner when none is named).
+struct FontDialogOptions
+{
+    QFont initial;
+    QString title;
+    bool scalableOnly = false;  // smoothly scalable fonts only, no bitmap fonts
+    bool effects = true;  // the strikeout and underline box
+    QWidget *owner = nullptr;
+};
+
 // What the print dialog shows: its title and the PDF file proposed when the output goes to a file
 // (the only output of a system without printers).
 struct PrintDialogOptions
@@ -129,6 +139,12 @@ public:
         const FontChoice &initial, const QString &title = {}, QWidget *owner = nullptr);
     // The print dialog. Unless a prompt shows one, it is cancelled.
     virtual std::optional<PrintTarget> printDialog(const PrintDialogOptions &options);
+    // The font dialog with a choice of what it lists. Unless a prompt shows one, it is the font
+    // question.
+    virtual std::optional<QFont> fontDialogFor(const FontDialogOptions &options)
+    {
+        return font(options.initial, options.title);
+    }
 };
 
 // The prompt of the process: the one set with setPrompt, else the widget prompt when a
@@ -142,6 +158,15 @@ void setPrompt(Prompt *prompt);
 // so at once, without showing it, so that the program's way out runs to its end.
 void answerQuestionsForEnd();
 bool endingOnSignal();
+
+// The window that owns the boxes and dialogs of the process while it is shown (a window that
+// stays on top of the others, which an unowned box would open under); nullptr clears it. Kept
+// until it is cleared or the window is gone.
+void setPromptOwner(QWidget *owner);
+QWidget *promptOwner();
+// The window a box or dialog of the widget prompt stands over: an open modal dialog, else the
+// prompt owner while it is shown, else the active window (nullptr when there is none).
+QWidget *dialogOwner();
 
 // A network (UNC) path, which the programs do not support: says so in a critical message with
 // the title and returns true.
@@ -163,6 +188,7 @@ public:
     std::optional<FontChoice> fontDialog(
         const FontChoice &initial, const QString &title = {}, QWidget *owner = nullptr) override;
     std::optional<PrintTarget> printDialog(const PrintDialogOptions &options) override;
+    std::optional<QFont> fontDialogFor(const FontDialogOptions &options) override;
 };
 
 // Answers every question at once with its default and logs it: a message box its default

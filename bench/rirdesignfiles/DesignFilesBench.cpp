@@ -31,7 +31,7 @@ void BM_TemplateSavedAndLoaded(benchmark::State &state)
     const ReferenceSize window{28800, 16200};
     const auto installed = [](const QString &) { return true; };
     for (auto _ : state) {
-        writeAssessmentTemplate(path, designTemplate(d, QStringLiteral("Impact"), captions, window),
+        writeAssessmentTemplate(path, designTemplate(d, QStringLiteral("Impact"), captions, window, false),
             TemplateVariant::Designer);
         const TextRead read = readWholeFile(path);
         const TemplateVariant variant = templateVariantOf(read.text);

@@ -1,4 +1,5 @@
 #include "common/Prompt.h"
+#include "common/tests/WhenShown.h"
 #include "testing/QtPrint.h"
 #include "testing/ScopedPrompt.h"
 
@@ -152,22 +153,7 @@ class WidgetPromptTest : public ::testing::Test
 {
 protected:
     // Answers the dialog once it is up: a busy machine may take a while to build it.
-    template<typename Fn> void whenShown(Fn answer)
-    {
-        auto *timer = new QTimer;
-        auto since = std::make_shared<QElapsedTimer>();
-        since->start();
-        QObject::connect(timer, &QTimer::timeout, [timer, since, answer] {
-            QWidget *w = QApplication::activeModalWidget();
-            if (!w && since->elapsed() < 30000)
-                return;
-            timer->stop();
-            timer->deleteLater();
-            if (w)
-                answer(w);
-        });
-        timer->start(20);
-    }
+    template<typename Fn> void whenShown(Fn answer) { tallix::testing::whenModalShown(answer); }
     tallix::WidgetPrompt m_prompt;
 };
 

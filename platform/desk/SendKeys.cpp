@@ -190,9 +190,10 @@ void deliverKeys(QWidget *window, const QList<KeyStroke> &strokes)
     for (const KeyStroke &s : strokes) {
         if (!guard)
             return;
-        // An open pop-up menu takes the keys, as it takes the keyboard's own.
+        // An open pop-up takes the keys, as it takes the keyboard's own: its focus widget (the
+        // list of an open combo box), else the pop-up itself (a menu).
         QWidget *popup = QApplication::activePopupWidget();
-        QWidget *target = popup ? popup : QApplication::focusWidget();
+        QWidget *target = popup ? (popup->focusWidget() ? popup->focusWidget() : popup) : QApplication::focusWidget();
         if (!target || (!popup && target->window() != guard))
             target = guard->focusWidget() ? guard->focusWidget() : guard.data();
         QPointer<QWidget> receiver(target);

@@ -7,8 +7,8 @@
 
 namespace tallix::rirare {
 
-AssessmentTemplate designTemplate(
-    const AssessmentScreen &d, const QString &title, const QStringList &captions, const ReferenceSize &window)
+AssessmentTemplate designTemplate(const AssessmentScreen &d, const QString &title, const QStringList &captions,
+    const ReferenceSize &window, bool chartShadowOn)
 {
     AssessmentTemplate t;
     t.text = title;
@@ -23,6 +23,7 @@ AssessmentTemplate designTemplate(
     t.chartFontShadow = d.chartShadow;
     t.optionColours = d.optionColours;
     t.layout = layoutOfScreen(d, window);
+    t.layout.chartShadow = chartShadowOn;
     t.layout.votesCast = {float(d.voteWindowLeft / window.width), float(d.voteWindowTop / window.height)};
     t.pointRects = pointRectsOfScreen(d, int(t.points.size()), window);
     return t;
@@ -71,14 +72,18 @@ void applyDesignTemplate(RirareProcess &process, int n, const AssessmentTemplate
         d.itemFont = usableFont(t.itemFont, 16, fontInstalled);
         d.chartFont = usableFont(t.chartFont, 16, fontInstalled);
         d.chartShadowColour = t.chartShadowColour;
+        d.chartShadow = t.chartFontShadow;
     } else {
-        // The wizard keeps the list's title font in the places of the item and chart fonts.
+        // The wizard keeps the list's title font in the places of the item and chart fonts,
+        // followed by 0 and 0 where the chart font's shadow stands.
         d.itemFont = usableFont(t.listTitleFont, 16, fontInstalled);
         d.chartFont = d.itemFont;
         d.chartShadowColour = 0;
+        d.chartShadow = false;
     }
     d.optionColours = t.optionColours;
     applyTemplateLayout(d, t, window);
+    process.chartShadowFlag = t.layout.chartShadow;
     d.voteWindowLeft = float(double(t.layout.votesCast[0]) * window.width);
     d.voteWindowTop = float(double(t.layout.votesCast[1]) * window.height);
     d.balancePrompt = d.voteKind == 2 || d.voteKind == 3 ? t.layout.promptText : QString();

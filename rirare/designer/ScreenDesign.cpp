@@ -3,6 +3,7 @@
 #include "common/Val.h"
 #include "rirare/store/TemplateFolders.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -149,6 +150,15 @@ QString pictureFolder(const QString &installFolder, int voteKind)
     default:
         return {};
     }
+}
+
+QString offeredPictureFolder(const QString &installFolder, int voteKind)
+{
+    if (!installFolder.isEmpty()) {
+        for (const int kind : {1, 2, 3})
+            QDir().mkpath(pictureFolder(installFolder, kind));
+    }
+    return pictureFolder(installFolder, voteKind);
 }
 
 int barAtPosition(const QList<double> &barStarts, double position)

@@ -31,6 +31,13 @@ QString assessmentLayoutPath(const QString &imagePath)
     return imagePath.left(imagePath.size() - 3) + QStringLiteral("tly");
 }
 
+QString storedPictureFile(const RirareProcess &process, const QString &imagePath)
+{
+    if (imagePath.isEmpty() || !QFileInfo(imagePath).isRelative() || process.resultsFolder.isEmpty())
+        return imagePath;
+    return process.resultsFolder + imagePath;
+}
+
 bool LoadAssessmentLayout(RirareProcess &process, int assessment, float w, float h)
 {
     // A layout file is a few hundred characters; anything far larger is not one.
@@ -40,7 +47,7 @@ bool LoadAssessmentLayout(RirareProcess &process, int assessment, float w, float
     AssessmentScreen &target = process.screens[size_t(assessment - 1)];
     if (target.voteKind != 3)
         return false;
-    const QString path = assessmentLayoutPath(target.imagePath);
+    const QString path = assessmentLayoutPath(storedPictureFile(process, target.imagePath));
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile() || info.size() > kLargestLayoutFile)
         return false;

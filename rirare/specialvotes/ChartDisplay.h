@@ -14,6 +14,10 @@ qint16 criteriaCount(const RirareProcess &process, int assessmentIndex);
 // an assessment outside 1 to 9 or a point outside its list.
 QString criteriaText(const RirareProcess &process, int shownAssessment, int pointIndex);
 
+// A picture path as an assessment stores it: a bare name is a file of the presentation folder
+// (the process file's), whatever the program's working folder.
+QString storedPictureFile(const RirareProcess &process, const QString &imagePath);
+
 // The layout file beside a balance assessment's background picture: the picture path with its
 // last three characters replaced by "tly"; empty for a path shorter than that.
 QString assessmentLayoutPath(const QString &imagePath);

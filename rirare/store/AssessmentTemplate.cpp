@@ -262,7 +262,7 @@ TemplateLayout layoutOfScreen(const AssessmentScreen &s, const ReferenceSize &si
     l.balanceRows = s.balanceRows;
     l.promptText = s.balancePrompt;
     l.sifterCutOff = s.sifterCutOff;
-    l.chartShadow = s.chartShadow;
+    // chartShadow is the process's ChartShadowOn, not the screen's: the caller sets it.
     return l;
 }
 
@@ -309,7 +309,6 @@ void applyTemplateLayout(AssessmentScreen &s, const AssessmentTemplate &t, const
     s.balanceTable = l.balanceTable;
     s.balanceRows = l.balanceRows;
     s.sifterCutOff = l.sifterCutOff;
-    s.chartShadow = l.chartShadow;
     for (qsizetype i = 0; i < t.pointRects.size() && i < AssessmentTemplate::kMaxPoints; ++i) {
         ScreenRect &r = s.optionRects[size_t(i)];
         r.left = twipsOf(t.pointRects[i][0], w);

@@ -92,11 +92,12 @@ QString assessmentTemplateText(const AssessmentTemplate &value, TemplateVariant 
 FileResult writeAssessmentTemplate(const QString &path, const AssessmentTemplate &value, TemplateVariant variant);
 
 // The layout of a screen as fractions of the reference size (votes-cast position kept, it is a
-// fraction already).
+// fraction already). Its chartShadow, the process's ChartShadowOn, is left to the caller.
 TemplateLayout layoutOfScreen(const AssessmentScreen &screen, const ReferenceSize &size);
 // The point label rectangles of the first count points as fractions.
 QList<std::array<float, 3>> pointRectsOfScreen(const AssessmentScreen &screen, int count, const ReferenceSize &size);
-// The layout and point rectangles back onto a screen, in twips.
+// The layout and point rectangles back onto a screen, in twips (chartShadow belongs to the
+// process and is not put on the screen).
 void applyTemplateLayout(AssessmentScreen &screen, const AssessmentTemplate &value, const ReferenceSize &size);
 
 // The number of points a template of these ten boxes holds: the position of the last box with

@@ -217,6 +217,28 @@ bool XDisplay::click(const QPoint &at, int count) const
         .has_value();
 }
 
+bool XDisplay::clickButton(const QPoint &at, int button) const
+{
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                       QString::number(at.y()), QStringLiteral("click"), QString::number(button)})
+        .has_value();
+}
+
+bool XDisplay::drag(const QPoint &from, const QPoint &to) const
+{
+    QStringList args{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(from.x()),
+        QString::number(from.y()), QStringLiteral("mousedown"), QStringLiteral("1")};
+    // Steps along the way: the window sees the drag as a person's, move by move.
+    constexpr int kSteps = 8;
+    for (int i = 1; i <= kSteps; ++i) {
+        const QPoint at = from + (to - from) * i / kSteps;
+        args << QStringLiteral("mousemove") << QStringLiteral("--sync") << QString::number(at.x())
+             << QString::number(at.y()) << QStringLiteral("sleep") << QStringLiteral("0.05");
+    }
+    args << QStringLiteral("mouseup") << QStringLiteral("1");
+    return xdotool(args, 20000).has_value();
+}
+
 double blackShare(const QImage &picture, const QRect &r, const QRect &cut)
 {
     const QRect area = r & picture.rect();

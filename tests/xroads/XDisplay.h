@@ -50,6 +50,10 @@ public:
     bool keys(const QStringList &keys) const;
     // XTest pointer: moves to the screen point and clicks (twice for a double click).
     bool click(const QPoint &at, int count = 1) const;
+    // The same with another button (3: the right one).
+    bool clickButton(const QPoint &at, int button) const;
+    // XTest pointer: presses the left button at from, moves to to in steps and lets go there.
+    bool drag(const QPoint &from, const QPoint &to) const;
 
 private:
     QTemporaryDir m_fb;

@@ -237,8 +237,13 @@ quint32 XRoad::expectVotesCastBox()
 
 QList<quint32> XRoad::windowsOf(const QString &program) const
 {
+    return xroads::windowsOf(m_x, program);
+}
+
+QList<quint32> windowsOf(const XDisplay &x, const QString &program)
+{
     QList<quint32> ids;
-    const std::optional<QString> out = m_x.xdotool(
+    const std::optional<QString> out = x.xdotool(
         {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--classname"), program});
     for (const QString &id : out.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         ids.append(id.trimmed().toUInt());
@@ -248,13 +253,19 @@ QList<quint32> XRoad::windowsOf(const QString &program) const
 std::optional<quint32> XRoad::newWindowOf(
     const QString &program, const QList<quint32> &before, QRect &place, int minHeight, int timeoutMs) const
 {
+    return xroads::newWindowOf(m_x, program, before, place, minHeight, timeoutMs);
+}
+
+std::optional<quint32> newWindowOf(
+    const XDisplay &x, const QString &program, const QList<quint32> &before, QRect &place, int minHeight, int timeoutMs)
+{
     std::optional<quint32> found;
     waitUntil(
         [&] {
-            for (const quint32 id : windowsOf(program)) {
+            for (const quint32 id : windowsOf(x, program)) {
                 if (before.contains(id))
                     continue;
-                const QRect at = m_x.geometry(id);
+                const QRect at = x.geometry(id);
                 if (at.height() > minHeight) {
                     found = id;
                     place = at;

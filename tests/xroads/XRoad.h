@@ -33,6 +33,12 @@ QList<QPair<int, int>> darkSpans(const QImage &picture, const QRect &area, Qt::O
 
 // The screen once the window stands drawn on the server (see XRoad::drawnCapture).
 QImage drawnCapture(const XDisplay &x, quint32 window, QRect &place, int timeoutMs = 10000);
+// The program's visible windows (by its class name).
+QList<quint32> windowsOf(const XDisplay &x, const QString &program);
+// A visible window of the program (by its class name) not among before, once one stands taller
+// than minHeight (an open pop-up menu, a dialog), within timeoutMs: its id and its place.
+std::optional<quint32> newWindowOf(const XDisplay &x, const QString &program, const QList<quint32> &before,
+    QRect &place, int minHeight = 40, int timeoutMs = 10000);
 
 class XRoad : public ::testing::TestWithParam<bool>
 {

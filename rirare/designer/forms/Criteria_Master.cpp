@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -68,7 +69,8 @@ QFrame *separator(QWidget *parent)
 }  // namespace
 
 // Measuring, placing and storing run in Full Screen; from Normal View the window switches there
-// behind the raised cover and back.
+// behind the raised cover and back. The control that had the keyboard has it again afterwards:
+// hiding the tool bar for the switch would move it elsewhere.
 class Criteria_Master::FullScreenWork
 {
 public:
@@ -77,6 +79,8 @@ public:
         , m_switched(window.isNormalView())
     {
         if (m_switched) {
+            if (QWidget *focus = QApplication::focusWidget(); focus && focus->window() == &window)
+                m_focus = focus;
             m_window.cover(true);
             m_window.ShowHideMenuBars(false);
         }
@@ -86,6 +90,8 @@ public:
         if (m_switched) {
             m_window.ShowHideMenuBars(false);
             m_window.cover(false);
+            if (m_focus && m_focus->isVisible() && m_focus->isEnabled())
+                m_focus->setFocus(Qt::OtherFocusReason);
         }
     }
     FullScreenWork(const FullScreenWork &) = delete;
@@ -94,6 +100,7 @@ public:
 private:
     Criteria_Master &m_window;
     bool m_switched;
+    QPointer<QWidget> m_focus;
 };
 
 Criteria_Master::Criteria_Master(Workshop &workshop, DesignerState &state, DesignerHooks hooks, QWidget *parent)
@@ -143,6 +150,7 @@ Criteria_Master::Criteria_Master(Workshop &workshop, DesignerState &state, Desig
     window.textMenu = [this](QPoint at) { showDesignerTextMenu(*this, at); };
     m_pointer = std::make_unique<DesignerPointer>(*m_screen, std::move(window));
     m_screen->elementMade = [this](QWidget *element) { m_pointer->watch(element); };
+    m_screen->placeBalanceGrid = [this] { fillBalanceGrid(); };
     m_screen->scaleChanged = [this] { watchElements(); };
     watchElements();
     m_pointer->watch(Frame_Font_Properties);
@@ -544,6 +552,8 @@ void Criteria_Master::AssessmentActivate(int n)
     show();
     raise();
     activateWindow();
+    // The designer stays over the show and the list: its boxes and dialogs stand over it.
+    setPromptOwner(this);
     m_screen->labelAverageScore->setVisible(m_screen->voteKind() == 1);
 }
 
@@ -674,9 +684,7 @@ void Criteria_Master::applyVoteModeControls()
     Combo_GraphType->setEnabled(!balance);
     chk_GraphAxis->setEnabled(!balance);
     chk_GraphOutline->setEnabled(!balance);
-    for (size_t i = 0; i < 9; ++i)
-        Txt_PCA[i]->setText(d.balanceTable[i] == -1 ? Txt_PCA[i]->text() : QString::number(d.balanceTable[i]));
-    emit balanceBoxesFilled();
+    fillBalanceGrid();
     const int p = m_screen->scaleCount();
     opt_scale[size_t(std::clamp(p - 2, 0, 8))]->setChecked(true);
     const bool scaleShown = chk_showtext[1]->isChecked();
@@ -686,6 +694,21 @@ void Criteria_Master::applyVoteModeControls()
         m_state.scaleDeleteEnabled = true;
     showScaleFrames();
     m_screen->applyVoteKind();
+}
+
+// The balance boxes from the design (a box of -1 keeps its text) and the row option of its row
+// count, the first for a count below 1. The boxes' rules run on each text as it goes in: the
+// design's keys are taken before any box changes, so a box emptied on the way takes its own.
+void Criteria_Master::fillBalanceGrid()
+{
+    AssessmentScreen &d = m_screen->design();
+    const std::array<qint16, 9> keys = d.balanceTable;
+    for (size_t i = 0; i < 9; ++i)
+        if (keys[i] != -1)
+            Txt_PCA[i]->setText(QString::number(keys[i]));
+    if (d.balanceRows < 1)
+        d.balanceRows = 1;
+    emit balanceBoxesFilled();
 }
 
 void Criteria_Master::showScaleFrames()
@@ -871,6 +894,8 @@ void Criteria_Master::closeEvent(QCloseEvent *event)
         Timer2->stop();
         if (m_loaded && !m_state.startingUp)
             m_screen->setCriteriaStr();
+        if (promptOwner() == this)
+            setPromptOwner(nullptr);
         if (m_hooks.returnToList)
             m_hooks.returnToList(m_state.shownItem);
         cover(false);
@@ -1040,7 +1065,7 @@ void Criteria_Master::ChartMenuFontSize_Click()
         initial.setPointSizeF(font.size);
     initial.setBold(font.bold);
     initial.setItalic(font.italic);
-    if (const std::optional<QFont> chosen = prompt().font(initial)) {
+    if (const std::optional<QFont> chosen = prompt().fontDialogFor(designerFontDialog(initial, this))) {
         font.name = chosen->family();
         font.size = double(float(chosen->pointSizeF()));
         font.bold = chosen->bold();
@@ -1089,7 +1114,7 @@ void Criteria_Master::Cmd_image_Click(int index)
         }
         FileDialogOptions options;
         options.filter = QStringLiteral("Image files (*.wmf;*.jpg;*.jpeg;*.bmp;*.gif;*.png)|*.wmf;*.jpg;*.jpeg;*.bmp;*.gif;*.png");
-        options.folder = pictureFolder(m_hooks.installFolder, d.voteKind);
+        options.folder = offeredPictureFolder(m_hooks.installFolder, d.voteKind);
         cover(false);
         const std::optional<QString> chosen = prompt().openFileName(options);
         d.imagePath = storedPicturePath(chosen.value_or(QString()), m_workshop.process.processPath);

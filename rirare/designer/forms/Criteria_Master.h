@@ -137,6 +137,7 @@ private:
     void refreshCanvasBackground();
     void fillVoteTypes();
     void applyVoteModeControls();
+    void fillBalanceGrid();
     void showScaleFrames();
     void showPicture();
     void showCriteriaMenu(QPoint at);

@@ -5,6 +5,7 @@
 #include "rirare/results/forms/Painting.h"
 #include "rirare/specialvotes/ChartDisplay.h"
 #include "rirare/specialvotes/forms/ResultChartDraw.h"
+#include "rirare/specialvotes/forms/VotesCastPicture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,11 +60,9 @@ DesignerScreen::DesignerScreen(Workshop &w, DesignerState &s, QWidget *c, Contex
     img_chart->setScaledContents(true);
     img_chart->hide();
     Img_VC->setObjectName(QStringLiteral("Img_VC"));
-    // The votes-cast box as the voting window shows it: a count on a dark panel.
-    Img_VC->setText(QStringLiteral("Votes cast: 0"));
-    Img_VC->setAlignment(Qt::AlignCenter);
-    Img_VC->setStyleSheet(QStringLiteral("QLabel { background: #202040; color: white; border: 2px solid white; }"));
-    Img_VC->setFixedSize(px(2400), px(600, true));
+    // The votes-cast box as the vote shows it, at its size.
+    Img_VC->setPixmap(votesCastSample());
+    Img_VC->setFixedSize(Img_VC->pixmap().deviceIndependentSize().toSize());
     QFont indicator(QStringLiteral("Arial"), 12);
     indicator.setBold(true);
     labelAverageScore->setFont(indicator);
@@ -170,9 +169,7 @@ void DesignerScreen::loadBackground()
 {
     QLabel *bg = voting.bgndImage;
     const QString stored = design().imagePath;
-    QString path = stored;
-    if (!path.isEmpty() && QFileInfo(path).isRelative())
-        path = workshop.process.resultsFolder + path;
+    const QString path = storedPictureFile(workshop.process, stored);
     const QImage image = stored.isEmpty() ? QImage() : readPicture(path);
     if (image.isNull()) {
         bg->clear();
@@ -220,10 +217,7 @@ void DesignerScreen::showCriteria()
 
     // A picture moved with the install folder is offered at its new place.
     if (!d.imagePath.isEmpty()) {
-        QString path = d.imagePath;
-        if (QFileInfo(path).isRelative())
-            path = process.resultsFolder + path;
-        if (!QFileInfo(path).isFile()) {
+        if (!QFileInfo(storedPictureFile(process, d.imagePath)).isFile()) {
             const QString candidate = relocatedPicturePath(d.imagePath, context.installFolder);
             if (candidate.isEmpty() || !QFileInfo(candidate).isFile()) {
                 d.imagePath.clear();
@@ -236,6 +230,16 @@ void DesignerScreen::showCriteria()
         }
     }
     loadBackground();
+
+    // An item style without a size or without a face takes the item list's font; italic and the
+    // lines stay as stored. (The voting window's own build fills it only for a size of 0.)
+    if (d.itemFont.size == 0 || d.itemFont.name.isEmpty()) {
+        const FontSpec grid = itemListFont(process);
+        d.itemFont.name = grid.name;
+        d.itemFont.size = grid.size;
+        d.itemFont.bold = grid.bold;
+        d.itemFont.colour = grid.colour;
+    }
 
     // The voting window's own build gives the item, title and scale their fonts and first places;
     // the designer's fallbacks decide where unset places go.
@@ -371,6 +375,8 @@ void DesignerScreen::initPositions()
     balanceText(lbl_PCAItem[0], d.balanceItemRects[0], 0.25);
     balanceText(lbl_PCAItem[1], d.balanceItemRects[1], 0.65);
     Img_VC->move(px(w * d.voteWindowLeft), px(h * d.voteWindowTop, true));
+    if (placeBalanceGrid)
+        placeBalanceGrid();
     movingElement = voting.lbl_Risk;
     applyVoteKind();
     if (d.voteKind != 3)

@@ -106,6 +106,8 @@ public:
     void loadBackground();
     // Called when the scale changed, so that the window can redraw its frames.
     std::function<void()> scaleChanged;
+    // Called by every layout pass: the window's balance boxes and row option from the design.
+    std::function<void()> placeBalanceGrid;
 
     // Twips and pixels of the canvas.
     double tw(int pixels, bool vertical = false) const;

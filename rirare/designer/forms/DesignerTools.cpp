@@ -82,7 +82,6 @@ private:
     DesignerScreen &screen() { return w.elements(); }
     AssessmentScreen &design() { return w.elements().design(); }
     ReferenceSize windowTwips() { return {screen().tw(w.width()), screen().tw(w.height(), true)}; }
-    QString picturePath(const QString &stored) const;
 
     void buildBalanceFrame();
     void buildMenus();
@@ -163,13 +162,6 @@ bool DesignerTools::eventFilter(QObject *watched, QEvent *event)
     }
     w.pointer().DoBoxPosition(x, y, (mouse->buttons() & Qt::LeftButton) ? 1 : 0, 0);
     return false;
-}
-
-QString DesignerTools::picturePath(const QString &stored) const
-{
-    if (stored.isEmpty() || !QFileInfo(stored).isRelative())
-        return stored;
-    return w.elements().workshop.process.resultsFolder + stored;
 }
 
 QAction *DesignerTools::key(const QKeySequence &keys, std::function<void()> run)
@@ -253,32 +245,50 @@ void DesignerTools::buildMenus()
         file->insertMenu(print, templates);
     }
 
-    // Tools, Notepad and Help after View.
-    QMenu *tools = w.menuBar->addMenu(QStringLiteral("Tools"));
-    tools->setObjectName(QStringLiteral("mnu_Tools"));
-    QAction *spell = named(tools, QStringLiteral("menuSpellChecked"), QStringLiteral("Spell checker"));
-    spell->setShortcut(QKeySequence(Qt::Key_F7));
-    spell->setShortcutContext(Qt::WindowShortcut);
-    w.addAction(spell);
-    connect(spell, &QAction::triggered, this, &DesignerTools::menuSpellChecked_Click);
-    QMenu *notes = w.menuBar->addMenu(QStringLiteral("Notepad"));
-    notes->setObjectName(QStringLiteral("mnu_Notepad"));
+    // Notepad, the never shown Preferences and Tools between Edit and View; Help at the end.
+    QAction *view = nullptr;
+    if (auto *viewMenu = w.menuBar->findChild<QMenu *>(QStringLiteral("mnu_View")))
+        view = viewMenu->menuAction();
+    const auto menuBefore = [&](const QString &name, const QString &title) {
+        auto *menu = new QMenu(title, w.menuBar);
+        menu->setObjectName(name);
+        w.menuBar->insertMenu(view, menu);
+        return menu;
+    };
+    QMenu *notes = menuBefore(QStringLiteral("menuNotepad"), QStringLiteral("Notepad"));
     QAction *notepad = named(notes, QStringLiteral("openNotepad"), QStringLiteral("Open &Notepad"));
     notepad->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     notepad->setShortcutContext(Qt::WindowShortcut);
     w.addAction(notepad);
     connect(notepad, &QAction::triggered, this, [this] { openNotepad(screen().workshop.process); });
+    menuBefore(QStringLiteral("menuPreferences"), QStringLiteral("&Preferences"))->menuAction()->setVisible(false);
+    QMenu *tools = menuBefore(QStringLiteral("menuTools"), QStringLiteral("Tools"));
+    QAction *spell = named(tools, QStringLiteral("menuSpellChecked"), QStringLiteral("Spell checker"));
+    spell->setShortcut(QKeySequence(Qt::Key_F7));
+    spell->setShortcutContext(Qt::WindowShortcut);
+    w.addAction(spell);
+    connect(spell, &QAction::triggered, this, &DesignerTools::menuSpellChecked_Click);
     QAction *help = w.menuBar->addAction(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("goHelp"));
     connect(help, &QAction::triggered, this, [this] { showRirareHelp(screen().context.installFolder); });
 
-    // The scale labels' menu: styles and the group arrangement.
+    // The scale labels' menu: the styles before Remove and Insert, the group arrangement after.
     QMenu *scale = w.mnu_CriteriaMenu;
-    scale->addSeparator();
-    connect(named(scale, QStringLiteral("mnu_CriteriaFontMenu"), QStringLiteral("Font")), &QAction::triggered, this,
+    QAction *remove = nullptr;
+    for (QAction *a : scale->actions())
+        if (a->objectName() == QLatin1String("mnu_RemoveItem"))
+            remove = a;
+    const auto styleEntry = [&](const QString &name, const QString &text) {
+        auto *action = new QAction(text, scale);
+        action->setObjectName(name);
+        scale->insertAction(remove, action);
+        return action;
+    };
+    connect(styleEntry(QStringLiteral("mnu_CriteriaFontMenu"), QStringLiteral("Font")), &QAction::triggered, this,
         [this] { chooseFont(true); });
-    connect(named(scale, QStringLiteral("mnu_CriteriaColourMenu"), QStringLiteral("Colour")), &QAction::triggered,
+    connect(styleEntry(QStringLiteral("mnu_CriteriaColourMenu"), QStringLiteral("Colour")), &QAction::triggered,
         this, [this] { chooseColour(true); });
+    scale->insertSeparator(remove);
     scale->addSeparator();
     // The pressed label is the measure.
     const auto byPressed = [this](QList<ScreenRect> (*arrange)(QList<ScreenRect>, int)) {
@@ -291,8 +301,10 @@ void DesignerTools::buildMenus()
         &QAction::triggered, this, byPressed(&alignScaleLeft));
     connect(named(scale, QStringLiteral("mnu_CriteriaAlignRight"), QStringLiteral("Align Scale Right")),
         &QAction::triggered, this, byPressed(&alignScaleRight));
+    scale->addSeparator();
     connect(named(scale, QStringLiteral("mnu_CriteriaAllSameWidth"), QStringLiteral("Make All Same Width")),
         &QAction::triggered, this, byPressed(&sameScaleWidth));
+    scale->addSeparator();
     const auto decrease = [this] { arrangeScale(&decreaseScaleSpacing); };
     const auto increase = [this] {
         const double height = screen().tw(w.height(), true);
@@ -303,6 +315,7 @@ void DesignerTools::buildMenus()
         &QAction::triggered, this, decrease);
     connect(named(scale, QStringLiteral("mnu_CriteriaIncreaseSpacing"), QStringLiteral("Increase Spacing\tCtrl+I")),
         &QAction::triggered, this, increase);
+    scale->addSeparator();
     connect(named(scale, QStringLiteral("mnu_CriteriaDistriubuteVertically"), QStringLiteral("Distriubute Vertically")),
         &QAction::triggered, this, [this] { arrangeScale(&distributeScaleVertically); });
     scale->addSeparator();
@@ -379,7 +392,8 @@ void DesignerTools::cmd_SaveLayout_Click()
     layout.votesCastTop = d.voteWindowTop;
     const ReferenceSize size = windowTwips();
     QString written;
-    const FileResult result = writeAssessmentLayout(picturePath(d.imagePath), layout, size.width, size.height, &written);
+    const FileResult result = writeAssessmentLayout(
+        storedPictureFile(s.workshop.process, d.imagePath), layout, size.width, size.height, &written);
     if (!result) {
         prompt().msgBox(result.error, Msg::OkOnly | Msg::Critical, title);
         return;
@@ -455,7 +469,8 @@ void DesignerTools::templateExport()
         }
     }
     const AssessmentTemplate value
-        = designTemplate(design(), s.voting.lbl_Assessment->text(), s.scaleCaptions(), windowTwips());
+        = designTemplate(design(), s.voting.lbl_Assessment->text(), s.scaleCaptions(), windowTwips(),
+            s.workshop.process.chartShadowFlag);
     const FileResult written = writeAssessmentTemplate(path, value, TemplateVariant::Designer);
     if (!written)
         prompt().msgBox(QStringLiteral("Unable to save the template ") + QDir::toNativeSeparators(path)
@@ -490,7 +505,7 @@ void DesignerTools::templateImport()
     const int n = s.state.currentAssessment;
     applyDesignTemplate(s.workshop.process, n, parsed.value, variant, texts == MsgResult::Yes, windowTwips(),
         [](const QString &name) { return isFontInstalled(name); });
-    w.ChartMenuFontShadow->setChecked(design().chartShadow);
+    w.ChartMenuFontShadow->setChecked(s.workshop.process.chartShadowFlag);
     w.AssessmentActivate(n);
 }
 
@@ -549,7 +564,9 @@ void DesignerTools::chooseFont(bool scaleMenu)
     if (style == Style::None)
         return;
     // A cancelled dialog goes on with the font it was opened with.
-    QFont chosen = prompt().font(current->font(), QStringLiteral("Font")).value_or(current->font());
+    QFont chosen = prompt()
+                       .fontDialogFor(designerFontDialog(current->font(), &w))
+                       .value_or(current->font());
     if (chosen.family().isEmpty())
         chosen.setFamily(QStringLiteral("Arial"));
     if (chosen.pointSizeF() <= 0)
@@ -786,6 +803,17 @@ void showDesignerTextMenu(Criteria_Master &window, QPoint at)
 {
     if (auto *tools = static_cast<DesignerTools *>(window.findChild<QObject *>(kToolsName, Qt::FindDirectChildrenOnly)))
         tools->showTextMenu(at);
+}
+
+FontDialogOptions designerFontDialog(const QFont &initial, QWidget *owner)
+{
+    FontDialogOptions options;
+    options.initial = initial;
+    options.title = QStringLiteral("Font");
+    options.scalableOnly = true;
+    options.effects = false;
+    options.owner = owner;
+    return options;
 }
 
 int balancePairPosition()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Prompt.h"
+
 #include <QPoint>
 
 namespace tallix::rirare {
@@ -14,6 +16,9 @@ void installDesignerTools(Criteria_Master &window);
 
 // The text menu (font, colour, send to back) of the title, item, prompt and balance items.
 void showDesignerTextMenu(Criteria_Master &window, QPoint at);
+
+// The designer's font dialogs: the screen's scalable fonts only, without the effects box.
+FontDialogOptions designerFontDialog(const QFont &initial, QWidget *owner);
 
 // Where the balance preview stands in the pair list; kept for the program's run.
 int balancePairPosition();

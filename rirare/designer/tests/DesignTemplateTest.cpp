@@ -42,7 +42,8 @@ protected:
     AssessmentTemplate saved() const
     {
         const AssessmentTemplate t = designTemplate(process.screens[1], QStringLiteral("Pick one"),
-            {QStringLiteral("1. Low"), QStringLiteral("2. Mid"), QStringLiteral("3. From 3. to 5")}, full);
+            {QStringLiteral("1. Low"), QStringLiteral("2. Mid"), QStringLiteral("3. From 3. to 5")}, full,
+            process.chartShadowFlag);
         const QString text = assessmentTemplateText(t, TemplateVariant::Designer);
         EXPECT_EQ(templateVariantOf(text), TemplateVariant::Designer);
         const TemplateRead read = parseAssessmentTemplate(text, TemplateVariant::Designer, false);
@@ -118,6 +119,36 @@ TEST_F(DesignTemplates, AWizardFileIsReadInItsOwnOrder)
     EXPECT_EQ(b.optionColours, process.screens[1].optionColours);
     EXPECT_NEAR(b.chartRect.width, process.screens[1].chartRect.width, 0.5);
     EXPECT_EQ(b.balanceRows, 2);
+}
+
+// The settings line's last field is the process's ChartShadowOn, the chart font line's last the
+// chart font's own shadow: each goes out and back by itself, whichever is set.
+TEST_F(DesignTemplates, ChartShadowOnAndTheChartFontShadowEachKeepTheirField)
+{
+    struct Case
+    {
+        bool processFlag;
+        bool fontShadow;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.processFlag);
+        process.chartShadowFlag = c.processFlag;
+        process.screens[1].chartShadow = c.fontShadow;
+        const AssessmentTemplate t = saved();
+        const QString text = assessmentTemplateText(t, TemplateVariant::Designer);
+        const QStringList lines = text.split(QStringLiteral("\r\n"));
+        const QString yes = QStringLiteral("#TRUE#");
+        const QString no = QStringLiteral("#FALSE#");
+        // Three points: the chart font is line N + 7, the settings line N + 18.
+        EXPECT_TRUE(lines[9].endsWith(c.fontShadow ? yes : no)) << lines[9].toStdString();
+        EXPECT_TRUE(lines[20].endsWith(c.processFlag ? yes : no)) << lines[20].toStdString();
+
+        process.chartShadowFlag = !c.processFlag;
+        process.screens[2].chartShadow = !c.fontShadow;
+        applyDesignTemplate(process, 3, t, TemplateVariant::Designer, false, full, installed);
+        EXPECT_EQ(process.chartShadowFlag, c.processFlag);
+        EXPECT_EQ(process.screens[2].chartShadow, c.fontShadow);
+    }
 }
 
 }  // namespace

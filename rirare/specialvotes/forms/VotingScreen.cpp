@@ -134,6 +134,14 @@ double pixelsToTwips(int pixels, const QWidget *window, bool vertical)
     return pixels * 1440.0 / dotsPerInch(window, vertical);
 }
 
+FontSpec itemListFont(const RirareProcess &process)
+{
+    FontSpec font = process.listGridFont;
+    font.size = (font.size > 0 ? font.size : 8.25) * RirareProcess::zoomFactor(process.textZoom[0]);
+    font.colour = process.listGridFixedColour;
+    return font;
+}
+
 void LayoutVotingScreen(RirareProcess &process, qsizetype itemIndex, int a, VotingScreen &screen, QSize area)
 {
     QWidget *window = screen.window;
@@ -182,12 +190,12 @@ void LayoutVotingScreen(RirareProcess &process, qsizetype itemIndex, int a, Voti
     screen.lbl_Risk->hide();
     screen.lbl_Risk->setText(itemText);
     if (design.itemFont.size == 0) {
-        const FontSpec &grid = process.listGridFont;
+        const FontSpec grid = itemListFont(process);
         design.itemFont.name = grid.name;
         design.itemFont.bold = grid.bold;
         design.itemFont.italic = grid.italic;
-        design.itemFont.size = (grid.size > 0 ? grid.size : 8.25) * RirareProcess::zoomFactor(process.textZoom[0]);
-        design.itemFont.colour = process.listGridFixedColour;
+        design.itemFont.size = grid.size;
+        design.itemFont.colour = grid.colour;
     }
     styleVotingLabel(screen.lbl_Risk, design.itemFont, false);
     screen.lbl_Risk->setAlignment(alignmentOf(design.itemAlignment));

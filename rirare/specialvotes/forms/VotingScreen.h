@@ -47,6 +47,10 @@ void styleVotingLabel(QLabel *label, const FontSpec &spec, bool italic, bool lin
 int twipsToPixels(double twips, const QWidget *window, bool vertical = false);
 double pixelsToTwips(int pixels, const QWidget *window, bool vertical = false);
 
+// The item list's font as an item text style: the grid's face, bold and italic, its size times the
+// item text zoom, the grid's fixed-row text colour.
+FontSpec itemListFont(const RirareProcess &process);
+
 // Places and fills the controls of a voting window for item index (0-based) on assessment
 // index (0 to 8), and writes first-use defaults (item font, scale boxes, scale font) into the
 // assessment's design. area: the voting area in twips (the show's window, else the screen).

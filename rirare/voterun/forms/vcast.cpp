@@ -1,15 +1,14 @@
 #include "rirare/voterun/forms/vcast.h"
 
+#include "rirare/specialvotes/forms/VotesCastPicture.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 
 namespace tallix::rirare {
 namespace {
-const QSize kPlainSize(260, 110);
-const QColor kPanel(0x20, 0x30, 0x50);
 constexpr int kPictureLimitMb = 64;
 }
 
@@ -23,15 +22,12 @@ vcast::vcast(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     m_image->setObjectName(QStringLiteral("Image1"));
     m_label->setObjectName(QStringLiteral("Label1"));
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(24);
-    font.setBold(true);
-    m_label->setFont(font);
+    m_label->setFont(votesCastCounterFont());
     // The counter sits on the picture in a panel of its own, so it reads on any picture.
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setAutoFillBackground(true);
     QPalette palette = m_label->palette();
-    palette.setColor(QPalette::Window, kPanel);
+    palette.setColor(QPalette::Window, votesCastPanelColour());
     palette.setColor(QPalette::WindowText, Qt::white);
     m_label->setPalette(palette);
     m_label->setContentsMargins(8, 0, 8, 0);
@@ -40,19 +36,7 @@ vcast::vcast(QWidget *parent)
 
 void vcast::setPicture(const QPixmap &picture)
 {
-    QPixmap shown = picture;
-    if (shown.isNull()) {
-        // The plain box: a dark panel with a light edge.
-        shown = QPixmap(kPlainSize);
-        shown.fill(kPanel);
-        QPainter painter(&shown);
-        painter.setPen(QPen(QColor(0xc0, 0xd0, 0xe8), 3));
-        painter.drawRect(shown.rect().adjusted(1, 1, -2, -2));
-        QFont font(QStringLiteral("Arial"));
-        font.setPointSize(10);
-        painter.setFont(font);
-        painter.drawText(shown.rect().adjusted(0, 6, 0, 0), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Votes cast"));
-    }
+    const QPixmap shown = picture.isNull() ? votesCastPicture() : picture;
     m_image->setPixmap(shown);
     m_image->setGeometry(0, 0, shown.width(), shown.height());
     setFixedSize(shown.size());
@@ -91,7 +75,7 @@ QString vcast::counter() const
 void vcast::centreCounter()
 {
     m_label->adjustSize();
-    m_label->move((width() - m_label->width()) / 2, (height() - m_label->height()) / 2 + 12);
+    m_label->move((width() - m_label->width()) / 2, (height() - m_label->height()) / 2 + kVotesCastCounterDrop);
     m_label->raise();
 }
 

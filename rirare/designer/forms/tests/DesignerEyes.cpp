@@ -1,5 +1,5 @@
 // The voting-screen designer as a presenter meets it: a five-point scalar screen and a balance
-// screen in Normal View, with their pop-up menus.
+// screen in Normal View and in Full Screen, with their pop-up menus.
 
 #include "rirare/designer/forms/Criteria_Master.h"
 #include "rirare/designer/forms/tests/DesignerFixture.h"
@@ -46,6 +46,10 @@ struct DesignerScene
             s.chartRect = {float(0.8 * w), float(0.3 * h), float(0.1 * w), float(0.55 * h)};
             s.voteWindowLeft = 0.46f;
             s.voteWindowTop = 0.85f;
+            s.balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
+            s.balanceRows = 2;
+            for (int i = 0; i < 10; ++i)
+                s.optionColours[size_t(i)] = 0x2080f0 + i * 0x100010;
         }
         hooks.placeOverShow = [](QWidget *window) {
             window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
@@ -81,13 +85,15 @@ TALLIX_EYES_WINDOW("rirare", "designer-scalar", Criteria_Master, [](Scene &scene
     scene.addMenu(QStringLiteral("scale"), window->mnu_CriteriaMenu);
     scene.addMenu(QStringLiteral("indicator"), window->mnuMessageColourPopUp);
     scene.addMenu(QStringLiteral("assessments"), window->Criteria_MasterPopupMenu);
+    scene.addPage(QStringLiteral("full-screen"), [window] { window->ShowHideMenuBars(true); });
     return window;
 });
 
 TALLIX_EYES_WINDOW("rirare", "designer-balance", Criteria_Master, [](Scene &scene) -> QWidget * {
     auto *designer = scene.make<DesignerScene>(scene.folder());
-    auto *window = designer->open(3);
+    auto *window = static_cast<Criteria_Master *>(designer->open(3));
     scene.atEnd([window] { delete window; });
+    scene.addPage(QStringLiteral("full-screen"), [window] { window->ShowHideMenuBars(true); });
     return window;
 });
 

@@ -3,9 +3,11 @@
 #include "common/Prompt.h"
 #include "platform/system/Wait.h"
 #include "rirare/designer/forms/Criteria_Master.h"
+#include "rirare/designer/forms/DesignerTools.h"
 #include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/store/VoteData.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -116,6 +118,21 @@ protected:
     }
 
     AssessmentScreen &design(int n) { return process.screens[size_t(n - 1)]; }
+
+    // Opens assessment n with the finishing tools installed (a second install adds nothing).
+    Criteria_Master &openWithTools(int n)
+    {
+        Criteria_Master &w = open(n);
+        installDesignerTools(w);
+        return w;
+    }
+    // Triggers the window's action of that name.
+    static void trigger(Criteria_Master &w, const QString &name)
+    {
+        auto *action = w.findChild<QAction *>(name);
+        ASSERT_TRUE(action) << name.toStdString();
+        action->trigger();
+    }
 
     // A mouse event on a widget at a point in its pixels, the buttons held and the modifiers.
     static void mouse(QWidget *w, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton,

@@ -2,6 +2,7 @@
 // list's assessment menu; what it designs reaches the process file, the layout file beside the
 // picture and the assessment templates, and from there the show's votes and the process wizard.
 #include "common/Csv.h"
+#include "rirare/designer/forms/tests/DesignerProcessFixture.h"
 #include "rirare/setup/forms/tests/WizardMirror.h"
 #include "rirare/store/InstalledFonts.h"
 #include "rirare/voterun/tests/RirareSuite.h"
@@ -21,184 +22,14 @@
 namespace tallix::rirare {
 namespace {
 
-using testing::listWindow;
+using testing::DesignerProcess;
 using testing::RirareSuite;
+using testing::activate;
+using testing::linesOf;
+using testing::sendWhenTaken;
+using testing::shownWindow;
+using testing::windowTitles;
 using tallix::testing::literalKeys;
-
-// Keys to a window until its process takes them (it may not have the focus yet).
-bool sendWhenTaken(qint64 window, const QString &keys)
-{
-    return waitUntil([&] { return desk::sendKeys(window, keys); }, 30000, 50);
-}
-
-// The desk's windows, front first, "+" after a visible one's title: what a failed wait saw.
-std::string windowTitles()
-{
-    QStringList titles;
-    for (const desk::WindowInfo &w : desk::windows())
-        titles << w.title + (w.visible ? QLatin1Char('+') : QLatin1Char('-'));
-    return titles.join(u'|').toStdString();
-}
-
-// The window made the active one (its mnemonics and menu bar need it), once the desk can.
-bool activate(const QString &title)
-{
-    return waitUntil([&] { return desk::activateWindow(title); }, 30000, 50);
-}
-
-std::optional<desk::WindowInfo> shownWindow(const QString &title)
-{
-    const std::optional<desk::WindowInfo> w = desk::findWindowExact(title);
-    return w && w->visible ? w : std::nullopt;
-}
-
-QStringList linesOf(const QString &path)
-{
-    return readWholeFile(path).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-}
-
-// rirare over the show with its item list, and the designer it opens.
-class DesignerProcess : public ::testing::Test
-{
-protected:
-    // Started on the process file with its command (",Setup"); with windows, its questions are
-    // windows on the desk that the test answers.
-    bool startWithList(const QString &arguments, bool questionWindows = false)
-    {
-        if (questionWindows)
-            qputenv("TALLIX_PROMPTS", "windows");
-        const bool started = r.startRirare(arguments);
-        if (questionWindows)
-            qunsetenv("TALLIX_PROMPTS");
-        return started && waitUntil([&] { return (list = listWindow()).has_value() && list->visible; }, 60000, 50);
-    }
-
-    // Alt+A (the list active) opens the assessment menu a moment after the button's press shows;
-    // until then Down and Enter fall on the button, which ignores them. Down then Enter picks
-    // assessment 1; an inactive one is asked about first and No leaves it as it is.
-    bool openFirstAssessment()
-    {
-        if (!activateList() || !sendWhenTaken(list->handle, QStringLiteral("%a")))
-            return false;
-        const QString enable = QStringLiteral("Assessment Enable");
-        return waitUntil(
-                   [&] {
-                       desk::sendKeys(list->handle, QStringLiteral("{DOWN}{ENTER}"));
-                       return waitUntil([&] { return shownWindow(kFirst) || shownWindow(enable); }, 500, 20);
-                   },
-                   30000,
-                   10)
-            && (!shownWindow(enable) || answer(enable, QStringLiteral("n"))) && designerReady(kFirst);
-    }
-
-    // The background form covers the designer's start-up, which lays the screen out untitled;
-    // the titled designer with the form gone is ready.
-    bool designerReady(const QString &title)
-    {
-        const bool ready = waitUntil(
-            [&] {
-                const std::optional<desk::WindowInfo> cover = desk::findWindowExact(QStringLiteral("blank form"));
-                designer = shownWindow(title);
-                return designer && (!cover || !cover->visible);
-            },
-            30000,
-            20);
-        EXPECT_TRUE(ready) << title.toStdString() << ": " << windowTitles();
-        return ready;
-    }
-
-    // Shift+F10 opens the designer's assessment menu at once; the digit picks assessment n.
-    bool switchAssessment(int n)
-    {
-        return sendWhenTaken(designer->handle, QStringLiteral("+{F10}%1").arg(n))
-            && designerReady(QStringLiteral("Assessment %1").arg(n));
-    }
-
-    // The list made the active window under the title it has now.
-    bool activateList()
-    {
-        return waitUntil([&] { return (list = listWindow()).has_value() && desk::activateWindow(list->title); }, 30000, 50);
-    }
-
-    // Keys to the designer as the active window (its mnemonics and menu bar need it).
-    bool designerKeys(const QString &keys) { return activate(designer->title) && sendWhenTaken(designer->handle, keys); }
-
-    // The window of that title answered with the keys, and gone.
-    bool answer(const QString &title, const QString &keys)
-    {
-        std::optional<desk::WindowInfo> box;
-        const bool answered = waitUntil([&] { return (box = shownWindow(title)).has_value(); }, 30000, 20)
-            && sendWhenTaken(box->handle, keys) && waitUntil([&] { return !shownWindow(title); }, 30000, 20);
-        EXPECT_TRUE(answered) << title.toStdString() << ": " << windowTitles();
-        return answered;
-    }
-
-    // Each of count windows of that title, one after the other, answered with the keys.
-    bool answerEach(const QString &title, int count, const QString &keys)
-    {
-        QList<qint64> answered;
-        const bool done = waitUntil(
-            [&] {
-                const std::optional<desk::WindowInfo> box = shownWindow(title);
-                if (box && !answered.contains(box->handle) && answered.size() < count && desk::sendKeys(box->handle, keys))
-                    answered.append(box->handle);
-                return answered.size() == count && !shownWindow(title);
-            },
-            30000,
-            20);
-        EXPECT_TRUE(done) << title.toStdString() << " " << answered.size() << " of " << count << ": " << windowTitles();
-        return done;
-    }
-
-    // Escape closes the designer and hands back the list.
-    bool closeDesigner()
-    {
-        const QString title = designer->title;
-        return sendWhenTaken(designer->handle, QStringLiteral("{ESC}"))
-            && waitUntil([&] { return !shownWindow(title) && (list = listWindow()).has_value() && list->visible; },
-                30000, 20);
-    }
-
-    // File > Save from the list's menu bar, then the process file read back once it fits.
-    bool saveFromList(RirareProcess &saved, const std::function<bool(const RirareProcess &)> &fits)
-    {
-        const QString path = r.file(QStringLiteral("risks.mtx"));
-        return activateList() && sendWhenTaken(list->handle, QStringLiteral("%fs"))
-            && waitUntil(
-                [&] {
-                    saved = RirareProcess();
-                    return loadProcessFile(saved, path, {}) == LoadResult::Loaded && fits(saved);
-                },
-                30000,
-                50);
-    }
-
-    // Closing the list after a save ends the program; where its questions are windows, the
-    // question about saving is answered No.
-    bool closeList()
-    {
-        desk::closeWindowsByTitle(list->title);
-        const QString question = QStringLiteral("tallix matrix");
-        qint64 answered = 0;
-        const bool ended = waitUntil(
-            [&] {
-                // Once: a key pressed again before the button is let go starts its press anew.
-                const std::optional<desk::WindowInfo> box = shownWindow(question);
-                if (box && box->handle != answered && desk::sendKeys(box->handle, QStringLiteral("n")))
-                    answered = box->handle;
-                return r.rirare.state() == QProcess::NotRunning;
-            },
-            60000,
-            50);
-        EXPECT_TRUE(ended) << windowTitles();
-        return ended;
-    }
-
-    const QString kFirst = QStringLiteral("Assessment 1");
-    RirareSuite r;
-    std::optional<desk::WindowInfo> list;
-    std::optional<desk::WindowInfo> designer;
-};
 
 TEST_F(DesignerProcess, AScalePointInsertedInTheDesignerIsSavedWithTheProcess)
 {

@@ -26,18 +26,6 @@ namespace {
 class DesignerTools : public DesignerFixture
 {
 protected:
-    Criteria_Master &openWithTools(int n)
-    {
-        Criteria_Master &w = open(n);
-        installDesignerTools(w);
-        return w;
-    }
-    static void trigger(Criteria_Master &w, const QString &name)
-    {
-        auto *action = w.findChild<QAction *>(name);
-        ASSERT_TRUE(action) << name.toStdString();
-        action->trigger();
-    }
     static QStringList linesOf(const QString &path)
     {
         QStringList lines = readWholeFile(path).text.split(QStringLiteral("\r\n"));
@@ -342,8 +330,9 @@ TEST_F(DesignerTools, PicturesOfTheTools)
         for (QWidget *child : w.Frame_PCAScale->findChildren<QWidget *>()) {
             EXPECT_TRUE(child->isVisible()) << child->objectName().toStdString();
             EXPECT_TRUE(w.Frame_PCAScale->rect().contains(child->geometry())) << child->objectName().toStdString();
-            if (auto *radio = qobject_cast<QRadioButton *>(child))
+            if (auto *radio = qobject_cast<QRadioButton *>(child)) {
                 EXPECT_GE(radio->width(), radio->sizeHint().width()) << rows;
+            }
         }
         w.Frame_PCAScale->grab().save(pictures + QStringLiteral("/balance-rows-%1.png").arg(rows));
     }

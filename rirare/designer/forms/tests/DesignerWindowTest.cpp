@@ -533,9 +533,11 @@ namespace {
 TEST_F(Designer, EveryToolBarCaptionKeepsItsWidthAndMoreShowsTheRest)
 {
     const auto captionsWhole = [](Criteria_Master &w) {
-        for (QAbstractButton *b : w.Frame_Font_Properties->findChildren<QAbstractButton *>())
-            if (b->isVisible() && !b->text().isEmpty())
+        for (QAbstractButton *b : w.Frame_Font_Properties->findChildren<QAbstractButton *>()) {
+            if (b->isVisible() && !b->text().isEmpty()) {
                 EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+            }
+        }
     };
     for (const QSize size : {QSize(1280, 800), QSize(1920, 1080), QSize(1100, 700)}) {
         SCOPED_TRACE(size.width());
