@@ -4,12 +4,15 @@
 #include "common/Files.h"
 #include "common/Markers.h"
 #include "platform/crypto/PasswordHash.h"
+#include "platform/ppt/PptApplication.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/ProgressLog.h"
+#include "rirare/store/SlideMasterStyle.h"
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "rirare/voterun/tests/RunFixtures.h"
 #include "rirare/voterun/tests/ShowRunSetup.h"
+#include "testing/SendKeysText.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,6 +31,17 @@ using testing::installed;
 using testing::listWindow;
 using testing::RirareSuite;
 
+// The environment in which rirare logs its message boxes and its information window on its
+// error stream.
+QProcessEnvironment loggingEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_LOGGING_RULES"),
+        QStringLiteral("tallix.prompt.info=true\ntallix.rirare.information.info=true"));
+    env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{time process} %{message}"));
+    return env;
+}
+
 // rirare started by hand in the presentation's folder, its message boxes and information window
 // logged on its error stream.
 class RirareRun
@@ -35,11 +49,7 @@ class RirareRun
 public:
     explicit RirareRun(const QString &folder)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_LOGGING_RULES"),
-            QStringLiteral("tallix.prompt.info=true\ntallix.rirare.information.info=true"));
-        env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{time process} %{message}"));
-        m_process.setProcessEnvironment(env);
+        m_process.setProcessEnvironment(loggingEnvironment());
         m_process.setWorkingDirectory(folder);
     }
     ~RirareRun()
@@ -334,8 +344,9 @@ TEST(ProcessFileProcess, SavingShowsItsNoticeAndHelpOpensTheManual)
         30000,
         10))
         << w.said().toStdString();
-    if (fileExists(opened))
+    if (fileExists(opened)) {
         EXPECT_EQ(readWholeFile(opened).text.trimmed(), url);
+    }
     EXPECT_FALSE(w.said().contains(QStringLiteral("rirare.html file is not installed"))) << w.said().toStdString();
     // The box of an offscreen desktop that cannot open it is answered.
     waitUntil([&] { return w.said().contains(QStringLiteral("help is not installed")) || fileExists(opened); }, 5000, 50);
@@ -440,6 +451,216 @@ TEST(ProcessFileProcess, AProcessNameWithControlCharactersIsRefused)
     EXPECT_TRUE(w.said().contains(QStringLiteral("may not contain control characters"))) << w.said().toStdString();
     for (const QString &name : QDir(r.suite.talk.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
         EXPECT_FALSE(name.contains(QChar(0x1b)) || name.contains(QChar(0x01))) << name.toStdString();
+}
+
+// rirare as a facilitator starts it: "Matrix Setup..." of slidehost's tallix menu on the slide that
+// names risks.mtx. rirare logs on slidehost's error stream, which it shares; with question
+// windows its questions are windows on the desk.
+class MatrixSetup
+{
+public:
+    explicit MatrixSetup(bool questionWindows = false)
+    {
+        QProcessEnvironment env = loggingEnvironment();
+        if (questionWindows)
+            env.insert(QStringLiteral("TALLIX_PROMPTS"), QStringLiteral("windows"));
+        r.suite.slidehost.setProcessEnvironment(env);
+    }
+    // slidehost editing its presentation, whose first slide names risks.mtx, and the controller.
+    bool start()
+    {
+        if (!r.startEditing())
+            return false;
+        ppt::Application::attach().Run(QStringLiteral("AddVoteToSlide"), {QStringLiteral("risks.mtx")});
+        return true;
+    }
+    // The menu entry, and the item list it brings.
+    bool open()
+    {
+        ppt::Application::attach().Run(QStringLiteral("RirareSetup"));
+        return waitUntil([&] { return (list = listWindow()).has_value() && list->visible; }, 60000, 50);
+    }
+    QString said()
+    {
+        m_said += QString::fromUtf8(r.suite.slidehost.readAllStandardError());
+        return m_said;
+    }
+    int count(const QString &text) { return int(said().count(text)); }
+    // rirare's windows, "+" after a visible one's title: what a failed wait saw.
+    std::string windows() const
+    {
+        QStringList titles;
+        for (const desk::WindowInfo &w : desk::windows())
+            if (w.pid == list->pid)
+                titles << w.title + (w.visible ? QLatin1Char('+') : QLatin1Char('-'));
+        return titles.join(u'|').toStdString();
+    }
+    // rirare has ended (slidehost collects it once it has).
+    bool ended()
+    {
+        const qint64 pid = list->pid;
+        return waitUntil([&] { return !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)); }, 60000, 50);
+    }
+    // A window of rirare's with that title, once it shows.
+    std::optional<desk::WindowInfo> window(const QString &title, int timeoutMs = 30000)
+    {
+        std::optional<desk::WindowInfo> found;
+        waitUntil(
+            [&] {
+                for (const desk::WindowInfo &w : desk::windows())
+                    if (w.pid == list->pid && w.visible && w.title == title)
+                        found = w;
+                return found.has_value();
+            },
+            timeoutMs,
+            20);
+        return found;
+    }
+    // Keys to the list as the active window (its menu bar needs it).
+    bool listKeys(const QString &keys)
+    {
+        return waitUntil([&] { return desk::activateWindow(list->title); }, 30000, 50)
+            && waitUntil([&] { return desk::sendKeys(list->handle, keys); }, 30000, 50);
+    }
+    // Closing the list ends rirare; its questions, where they are windows, are answered No.
+    bool close()
+    {
+        desk::closeWindowsByTitle(list->title);
+        const qint64 pid = list->pid;
+        qint64 answered = 0;
+        return waitUntil(
+            [&] {
+                for (const desk::WindowInfo &w : desk::windows()) {
+                    if (w.pid == pid && w.visible && w.title == QLatin1String("tallix matrix") && w.handle != answered
+                        && desk::sendKeys(w.handle, QStringLiteral("n")))
+                        answered = w.handle;
+                }
+                return !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
+            },
+            60000,
+            50);
+    }
+
+    RirareSuite r;
+    std::optional<desk::WindowInfo> list;
+
+private:
+    QString m_said;
+};
+
+// A good process of three items whose item count says 300: "Matrix Setup..." shows one message that
+// names the file and its line 2, and the untitled list; Yes to saving on close saves elsewhere, and
+// the file keeps its bytes.
+TEST(ProcessFileProcess, MatrixSetupOfADamagedFileSaysSoOnceAndKeepsItsBytes)
+{
+    MatrixSetup m;
+    ASSERT_TRUE(m.start());
+    const QString path = m.r.file(QStringLiteral("risks.mtx"));
+    RirareProcess p = testing::twoAssessmentProcess(m.r.suite.talk.path() + QLatin1Char('/'));
+    QStringList lines = processFileText(p, ReferenceSize()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.value(1), QStringLiteral("3"));
+    lines[1] = QStringLiteral("300");
+    const QByteArray damaged = lines.join(QStringLiteral("\r\n")).toUtf8();
+    ASSERT_TRUE(writeWholeBytes(path, damaged));
+
+    ASSERT_TRUE(m.open()) << m.said().toStdString();
+    EXPECT_EQ(m.list->title, QStringLiteral("tallix matrix: "));  // untitled
+    EXPECT_EQ(m.count(QStringLiteral("message box")), 1) << m.said().toStdString();
+    const QRegularExpression message(QStringLiteral("message box tallix matrix : risks\\.mtx is damaged and was not loaded\\."
+                                                    "[^>]*[Ll]ine 2\\b"));
+    EXPECT_TRUE(message.match(m.said()).hasMatch()) << m.said().toStdString();
+
+    // Close, Yes to saving: the untitled process goes under the name offered.
+    desk::closeWindowsByTitle(m.list->title);
+    ASSERT_TRUE(m.ended()) << m.said().toStdString();
+    EXPECT_TRUE(m.said().contains(QStringLiteral("Would you like to save before quitting? -> Yes"))) << m.said().toStdString();
+    EXPECT_FALSE(QDir(m.r.suite.talk.path()).entryList({QStringLiteral("New-*.mtx")}, QDir::Files).isEmpty());
+    EXPECT_EQ(bytesOf(path), damaged);
+}
+
+// A whole file with no voting order, a grid font that is not installed and empty screen fonts,
+// opened by "Matrix Setup..." and then again by the list's File > Open: the information window
+// says so, the slide background picture is made anew after the complete read, and File > Save
+// holds the voting order, Arial and the slide master's fonts.
+TEST(ProcessFileProcess, MatrixSetupAndOpenGiveAWholeFileItsFixUps)
+{
+    MatrixSetup m(true);
+    ASSERT_TRUE(m.start());
+    const QString path = m.r.file(QStringLiteral("risks.mtx"));
+    RirareProcess p = testing::twoAssessmentProcess(m.r.suite.talk.path() + QLatin1Char('/'));
+    p.plotPairs.fill(-1);
+    p.listGridFont = FontSpec{QStringLiteral("NoSuchFont"), 11, false, false, false, false, 0};
+    QStringList lines = processFileText(p, ReferenceSize()).split(QStringLiteral("\r\n"));
+    int emptied = 0;
+    for (QString &line : lines) {
+        // The screens' font lines (seven fields), not the chart font's.
+        if (line.count(QLatin1Char(',')) == 6
+            && (line.startsWith(QStringLiteral("\"Arial\",16,")) || line.startsWith(QStringLiteral("\"Arial\",18,")))) {
+            line.replace(0, 7, QStringLiteral("\"\""));
+            ++emptied;
+        }
+    }
+    ASSERT_GT(emptied, 0);
+    ASSERT_TRUE(writeWholeFile(path, lines.join(QStringLiteral("\r\n"))));
+    const QString notice = QStringLiteral("information window: Font NoSuchFont is not installed\r\nDefaulting to Arial");
+
+    ASSERT_TRUE(m.open()) << m.said().toStdString();
+    EXPECT_EQ(m.list->title, QStringLiteral("tallix matrix: risks"));
+    EXPECT_TRUE(waitUntil([&] { return m.count(notice) == 1; }, 30000, 50)) << m.said().toStdString();
+
+    // File > Open of the same file, with the program's windows loaded: the slide background the
+    // graph windows take is made anew.
+    const QString background = installed(kBlankFormImage);
+    ASSERT_TRUE(QFileInfo(background).isFile());
+    const QDateTime before = QFileInfo(background).lastModified();
+    ASSERT_TRUE(m.listKeys(QStringLiteral("%fo")));
+    const std::optional<desk::WindowInfo> open = m.window(QStringLiteral("Open"));
+    ASSERT_TRUE(open.has_value()) << m.said().toStdString();
+    ASSERT_TRUE(waitUntil(
+        [&] { return desk::sendKeys(open->handle, tallix::testing::literalKeys(path) + QStringLiteral("{ENTER}")); },
+        30000, 50));
+    EXPECT_TRUE(waitUntil([&] { return m.count(notice) == 2; }, 30000, 50)) << m.said().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return QFileInfo(background).lastModified() > before; }, 30000, 50))
+        << "the slide background was not made anew";
+
+    // File > Save, once the cover the load showed over the list is gone; again while the menu
+    // bar was not yet the list's.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const std::optional<desk::WindowInfo> cover = desk::findWindowExact(QStringLiteral("blank form"));
+            return !cover || !cover->visible;
+        },
+        30000, 50));
+    const QString saving = QStringLiteral("information window: Saving...");
+    ASSERT_TRUE(waitUntil(
+        [&] { return m.listKeys(QStringLiteral("%fs")) && waitUntil([&] { return m.count(saving) > 0; }, 3000, 50); },
+        30000, 10))
+        << m.said().toStdString() << m.windows();
+    RirareProcess saved;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            saved = RirareProcess();
+            return loadProcessFile(saved, path, {}) == LoadResult::Loaded && saved.plotPairs[0] == 1;
+        },
+        30000,
+        50))
+        << m.said().toStdString() << m.windows();
+    EXPECT_EQ(saved.plotPairs[1], 2);
+    EXPECT_EQ(saved.plotPairs[2], -1);
+    EXPECT_EQ(saved.listGridFont.name, QStringLiteral("Arial"));
+    // The screens' fonts are those a new process takes from the slide master.
+    RirareProcess fresh;
+    SlideMasterStyle style;
+    NewProcessContext context;
+    context.style = &style;
+    initNewProcess(fresh, context);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(saved.screens[size_t(k)].titleFont.name, fresh.screens[size_t(k)].titleFont.name);
+        EXPECT_EQ(saved.screens[size_t(k)].titleFont.size, fresh.screens[size_t(k)].titleFont.size);
+        EXPECT_EQ(saved.screens[size_t(k)].scaleFont.name, fresh.screens[size_t(k)].scaleFont.name);
+    }
+    ASSERT_TRUE(m.close()) << m.said().toStdString();
 }
 
 }  // namespace
