@@ -331,25 +331,20 @@ TEST(ProcessFileProcess, SavingShowsItsNoticeAndHelpOpensTheManual)
     ASSERT_TRUE(list.has_value()) << w.said().toStdString();
     ASSERT_EQ(list->title, QStringLiteral("tallix matrix: "));
 
-    // Shift+F1: Help > Contents.
+    // Shift+F1: Help > Contents. The desktop's handler gets the manual.
     ASSERT_TRUE(waitUntil([&] { return desk::activateWindow(list->title); }, 30000, 50));
-    // The desktop gets the manual: its handler on a display, the platform's refusal offscreen.
-    const QString url = QUrl::fromLocalFile(installed(QStringLiteral("manuals/rirare.html"))).toString();
-    const auto handed = [&] { return fileExists(opened) || w.said().contains(QLatin1Char('\'') + url + QLatin1Char('\'')); };
+    const QString manualPath = installed(QStringLiteral("manuals/rirare.html"));
     ASSERT_TRUE(waitUntil(
         [&] {
             desk::sendKeys(list->handle, QStringLiteral("+{F1}"));
-            return waitUntil(handed, 2000, 50);
+            return waitUntil([&] { return fileExists(opened); }, 2000, 50);
         },
         30000,
         10))
         << w.said().toStdString();
-    if (fileExists(opened)) {
-        EXPECT_EQ(readWholeFile(opened).text.trimmed(), url);
-    }
+    EXPECT_EQ(readWholeFile(opened).text.split(QLatin1Char('\n')).first(), manualPath);
     EXPECT_FALSE(w.said().contains(QStringLiteral("rirare.html file is not installed"))) << w.said().toStdString();
-    // The box of an offscreen desktop that cannot open it is answered.
-    waitUntil([&] { return w.said().contains(QStringLiteral("help is not installed")) || fileExists(opened); }, 5000, 50);
+    EXPECT_FALSE(w.said().contains(QStringLiteral("help is not installed"))) << w.said().toStdString();
 
     // Closing asks to save: Yes, and the name offered.
     desk::closeWindowsByTitle(list->title);
@@ -376,6 +371,89 @@ TEST(ProcessFileProcess, SavingShowsItsNoticeAndHelpOpensTheManual)
     EXPECT_TRUE(lines.value(title + 2).startsWith(QStringLiteral("\"Arial\",18,"))) << lines.value(title + 2).toStdString();
     EXPECT_EQ(lines.value(title + 3), QStringLiteral("0"));
     EXPECT_EQ(lines.value(title + 4), QStringLiteral("0"));
+}
+
+// Help > Contents of the average graph (its menu, Shift+F10, whose last entry is Help) and of the
+// matrix graph (F1), both opened from the item list's Display Graphs: the desktop's handler gets
+// the shipped manual each time.
+TEST(ProcessFileProcess, TheGraphsHelpOpensTheManual)
+{
+    RirareSuite r;
+    ASSERT_TRUE(r.startEditing());
+    RirareProcess p = testing::twoAssessmentProcess(r.suite.talk.path() + QLatin1Char('/'));
+    ASSERT_TRUE(saveProcessFile(p, p.processPath, ReferenceSize()));
+    const QString manual = tallix::testing::programFolder() + QStringLiteral("/manuals/rirare.html");
+    ASSERT_TRUE(QDir().mkpath(installed(QStringLiteral("manuals"))));
+    ASSERT_TRUE(QFile::copy(manual, installed(QStringLiteral("manuals/rirare.html"))));
+    QTemporaryDir handler;
+    const QString opened = handler.filePath(QStringLiteral("opened.txt"));
+    ASSERT_TRUE(writeWholeFile(handler.filePath(QStringLiteral("xdg-open")),
+        QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '") + opened + QStringLiteral("'\n")));
+    QFile::setPermissions(handler.filePath(QStringLiteral("xdg-open")), QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+    const auto handed = [&] { return readWholeFile(opened).text.split(QLatin1Char('\n'), Qt::SkipEmptyParts); };
+
+    RirareRun w(r.suite.talk.path());
+    w.setPath(handler.path());
+    ASSERT_TRUE(w.start(QStringLiteral("risks.mtx,Setup")));
+    std::optional<desk::WindowInfo> list;
+    ASSERT_TRUE(waitUntil([&] { return (list = listOf(w)).has_value() || !w.running(); }, 60000, 50));
+    ASSERT_TRUE(list.has_value()) << w.said().toStdString();
+    const auto graph = [&]() -> std::optional<desk::WindowInfo> {
+        for (const desk::WindowInfo &win : desk::windows())
+            if (win.pid == w.pid() && win.visible && win.title == QLatin1String("rirare"))
+                return win;
+        return std::nullopt;
+    };
+    // The graph window that the keys on the list's Display Graphs menu bring.
+    const auto openGraph = [&](const QString &menuKeys) {
+        std::optional<desk::WindowInfo> shown;
+        const bool came = waitUntil(
+            [&] {
+                if (!desk::activateWindow(list->title) || !desk::sendKeys(list->handle, QStringLiteral("%g")))
+                    return false;
+                desk::sendKeys(list->handle, menuKeys);
+                return waitUntil(
+                    [&] {
+                        if (const std::optional<desk::WindowInfo> pairs = desk::findWindowExact(QStringLiteral("Select assessments"));
+                            pairs && pairs->visible && pairs->pid == w.pid())
+                            desk::sendKeys(pairs->handle, QStringLiteral("{ENTER}"));
+                        return (shown = graph()).has_value();
+                    },
+                    3000,
+                    50);
+            },
+            30000,
+            10);
+        EXPECT_TRUE(came) << w.said().toStdString();
+        return shown;
+    };
+    // Help from the graph by its keys, until the handler has one more file.
+    const auto helpFrom = [&](const desk::WindowInfo &win, const QString &keys) {
+        const qsizetype before = handed().size();
+        return waitUntil(
+            [&] {
+                desk::activateWindow(win.title);
+                desk::sendKeys(win.handle, keys);
+                return waitUntil([&] { return handed().size() > before; }, 2000, 50);
+            },
+            30000,
+            10);
+    };
+
+    const std::optional<desk::WindowInfo> average = openGraph(QStringLiteral("{DOWN}{ENTER}"));
+    ASSERT_TRUE(average.has_value());
+    EXPECT_TRUE(helpFrom(*average, QStringLiteral("+{F10}{UP}{ENTER}"))) << w.said().toStdString();
+    desk::closeWindowsByTitle(average->title);
+    ASSERT_TRUE(waitUntil([&] { return !graph(); }, 30000, 50));
+
+    const std::optional<desk::WindowInfo> matrix = openGraph(QStringLiteral("{UP}{ENTER}"));
+    ASSERT_TRUE(matrix.has_value());
+    EXPECT_TRUE(helpFrom(*matrix, QStringLiteral("{F1}"))) << w.said().toStdString();
+
+    EXPECT_EQ(handed(), QStringList(2, installed(QStringLiteral("manuals/rirare.html"))));
+    EXPECT_FALSE(w.said().contains(QStringLiteral("is not installed"))) << w.said().toStdString();
+    w.terminate();
+    EXPECT_TRUE(w.ends());
 }
 
 // A whole file with no voting order, a grid font that is not installed and empty screen fonts:
