@@ -303,6 +303,30 @@ QStringList linesOf(const QString &path)
     return readWholeFile(path).text.split(QStringLiteral("\r\n"));
 }
 
+// The manual as the build ships it, in the test's install folder, and a desktop handler
+// (xdg-open in a folder of its own) that notes every file it is asked to open.
+class DesktopHandler
+{
+public:
+    // False when the manual or the handler could not be put in place.
+    bool install()
+    {
+        const QString manual = tallix::testing::programFolder() + QStringLiteral("/manuals/rirare.html");
+        const QString opener = m_folder.filePath(QStringLiteral("xdg-open"));
+        return QFileInfo(manual).isFile() && QDir().mkpath(installed(QStringLiteral("manuals")))
+            && QFile::copy(manual, manualPath())
+            && writeWholeFile(opener, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '") + opened() + QStringLiteral("'\n"))
+            && QFile::setPermissions(opener, QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+    }
+    QString folder() const { return m_folder.path(); }
+    QString opened() const { return m_folder.filePath(QStringLiteral("opened.txt")); }
+    QStringList handed() const { return readWholeFile(opened()).text.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+    static QString manualPath() { return installed(QStringLiteral("manuals/rirare.html")); }
+
+private:
+    QTemporaryDir m_folder;
+};
+
 // A missing file gives the untitled list; its save shows "Saving..." for at least half a
 // second, and the file holds the list's fonts. Help > Contents hands the shipped manual to the
 // desktop.
@@ -311,20 +335,11 @@ TEST(ProcessFileProcess, SavingShowsItsNoticeAndHelpOpensTheManual)
     RirareSuite r;
     ASSERT_TRUE(r.startEditing());
     QFile::remove(r.file(QStringLiteral("risks.mtx")));
-    // The manual as the build ships it, in this test's install folder.
-    const QString manual = tallix::testing::programFolder() + QStringLiteral("/manuals/rirare.html");
-    ASSERT_TRUE(QFileInfo(manual).isFile()) << manual.toStdString();
-    ASSERT_TRUE(QDir().mkpath(installed(QStringLiteral("manuals"))));
-    ASSERT_TRUE(QFile::copy(manual, installed(QStringLiteral("manuals/rirare.html"))));
-    // The desktop's handler: notes what it was asked to open.
-    QTemporaryDir handler;
-    const QString opened = handler.filePath(QStringLiteral("opened.txt"));
-    ASSERT_TRUE(writeWholeFile(handler.filePath(QStringLiteral("xdg-open")),
-        QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '") + opened + QStringLiteral("'\n")));
-    QFile::setPermissions(handler.filePath(QStringLiteral("xdg-open")), QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+    DesktopHandler handler;
+    ASSERT_TRUE(handler.install());
 
     RirareRun w(r.suite.talk.path());
-    w.setPath(handler.path());
+    w.setPath(handler.folder());
     ASSERT_TRUE(w.start(QStringLiteral("risks.mtx,Setup")));
     std::optional<desk::WindowInfo> list;
     ASSERT_TRUE(waitUntil([&] { return (list = listOf(w)).has_value() || !w.running(); }, 60000, 50));
@@ -333,16 +348,15 @@ TEST(ProcessFileProcess, SavingShowsItsNoticeAndHelpOpensTheManual)
 
     // Shift+F1: Help > Contents. The desktop's handler gets the manual.
     ASSERT_TRUE(waitUntil([&] { return desk::activateWindow(list->title); }, 30000, 50));
-    const QString manualPath = installed(QStringLiteral("manuals/rirare.html"));
     ASSERT_TRUE(waitUntil(
         [&] {
             desk::sendKeys(list->handle, QStringLiteral("+{F1}"));
-            return waitUntil([&] { return fileExists(opened); }, 2000, 50);
+            return waitUntil([&] { return !handler.handed().isEmpty(); }, 2000, 50);
         },
         30000,
         10))
         << w.said().toStdString();
-    EXPECT_EQ(readWholeFile(opened).text.split(QLatin1Char('\n')).first(), manualPath);
+    EXPECT_EQ(handler.handed(), QStringList{DesktopHandler::manualPath()});
     EXPECT_FALSE(w.said().contains(QStringLiteral("rirare.html file is not installed"))) << w.said().toStdString();
     EXPECT_FALSE(w.said().contains(QStringLiteral("help is not installed"))) << w.said().toStdString();
 
@@ -382,18 +396,12 @@ TEST(ProcessFileProcess, TheGraphsHelpOpensTheManual)
     ASSERT_TRUE(r.startEditing());
     RirareProcess p = testing::twoAssessmentProcess(r.suite.talk.path() + QLatin1Char('/'));
     ASSERT_TRUE(saveProcessFile(p, p.processPath, ReferenceSize()));
-    const QString manual = tallix::testing::programFolder() + QStringLiteral("/manuals/rirare.html");
-    ASSERT_TRUE(QDir().mkpath(installed(QStringLiteral("manuals"))));
-    ASSERT_TRUE(QFile::copy(manual, installed(QStringLiteral("manuals/rirare.html"))));
-    QTemporaryDir handler;
-    const QString opened = handler.filePath(QStringLiteral("opened.txt"));
-    ASSERT_TRUE(writeWholeFile(handler.filePath(QStringLiteral("xdg-open")),
-        QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '") + opened + QStringLiteral("'\n")));
-    QFile::setPermissions(handler.filePath(QStringLiteral("xdg-open")), QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
-    const auto handed = [&] { return readWholeFile(opened).text.split(QLatin1Char('\n'), Qt::SkipEmptyParts); };
+    DesktopHandler handler;
+    ASSERT_TRUE(handler.install());
+    const auto handed = [&] { return handler.handed(); };
 
     RirareRun w(r.suite.talk.path());
-    w.setPath(handler.path());
+    w.setPath(handler.folder());
     ASSERT_TRUE(w.start(QStringLiteral("risks.mtx,Setup")));
     std::optional<desk::WindowInfo> list;
     ASSERT_TRUE(waitUntil([&] { return (list = listOf(w)).has_value() || !w.running(); }, 60000, 50));
@@ -450,7 +458,7 @@ TEST(ProcessFileProcess, TheGraphsHelpOpensTheManual)
     ASSERT_TRUE(matrix.has_value());
     EXPECT_TRUE(helpFrom(*matrix, QStringLiteral("{F1}"))) << w.said().toStdString();
 
-    EXPECT_EQ(handed(), QStringList(2, installed(QStringLiteral("manuals/rirare.html"))));
+    EXPECT_EQ(handed(), QStringList(2, DesktopHandler::manualPath()));
     EXPECT_FALSE(w.said().contains(QStringLiteral("is not installed"))) << w.said().toStdString();
     w.terminate();
     EXPECT_TRUE(w.ends());
