@@ -12,6 +12,7 @@
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "rirare/voterun/tests/RunFixtures.h"
 #include "rirare/voterun/tests/ShowRunSetup.h"
+#include "testing/Pictures.h"
 #include "testing/SendKeysText.h"
 
 #include <QDir>
@@ -507,7 +508,13 @@ TEST(ProcessFileProcess, OldResultsOfADigitNamedProcessKeepTheirVotes)
     ASSERT_TRUE(r.startEditing());
     RirareProcess p = testing::twoAssessmentProcess(r.suite.talk.path() + QLatin1Char('/'));
     p.processPath = r.file(QStringLiteral("1.mtx"));
+    // Item 12 stands last in the list's number order; the old line is its vote on assessment 3.
     p.items[0].itemNumber = 12;
+    p.assessments[2].active = true;
+    p.assessments[2].votingPosition = 2;
+    p.assessmentNames[2] = QStringLiteral("Control");
+    p.scaleTexts[2] = QStringList{"Low", "Medium", "High"};
+    p.screens[2].voteKind = 1;
     ASSERT_TRUE(saveProcessFile(p, p.processPath, ReferenceSize()));
     const QString folder = r.suite.talk.path() + QLatin1Char('/');
     ASSERT_TRUE(writeWholeFile(r.file(QStringLiteral("1.rec")),
@@ -521,6 +528,39 @@ TEST(ProcessFileProcess, OldResultsOfADigitNamedProcessKeepTheirVotes)
     EXPECT_EQ(readWholeFile(r.file(QStringLiteral("votes.rec"))).text,
         QLatin1Char('"') + folder + QStringLiteral("1.mtx12C3\",3,3,\"1;2;1;\",\"10:00:00\",\"01/02/2024\",\"\",\"\"\r\n"));
     EXPECT_FALSE(fileExists(r.file(QStringLiteral("1.rec"))));
+
+    // The list shows item 12's result on assessment 3 from that line: in its row's last column,
+    // text (1.33), where the rows of the two items without results have none.
+    QImage picture;
+    ASSERT_TRUE(waitUntil([&] { return !(picture = desk::grabWindow(list->handle)).isNull(); }, 30000, 50));
+    picture.save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QStringLiteral("/migrated-results-list.png"));
+    const auto inked = [&](int x0, int x1, int y) {
+        for (int x = x0; x <= x1; ++x)
+            if (qGray(picture.pixel(x, y)) < 110)
+                return true;
+        return false;
+    };
+    // The lines of text down the item text column: the header, then the items, in number order.
+    const int w0 = picture.width(), h0 = picture.height();
+    QList<QPair<int, int>> rows;
+    for (int y = h0 / 8; y < h0 * 3 / 4; ++y) {
+        if (!inked(w0 / 8, w0 / 2, y))
+            continue;
+        if (!rows.isEmpty() && y - rows.last().second <= 2)
+            rows.last().second = y;
+        else
+            rows.append({y, y});
+    }
+    ASSERT_EQ(rows.size(), 4) << "the header and three items";
+    const auto resultShown = [&](const QPair<int, int> &row) {
+        for (int y = row.first; y <= row.second; ++y)
+            if (inked(w0 * 85 / 100, w0 * 97 / 100, y))
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(resultShown(rows.at(1)));
+    EXPECT_FALSE(resultShown(rows.at(2)));
+    EXPECT_TRUE(resultShown(rows.at(3))) << "item 12 shows no result";
     w.terminate();
     EXPECT_TRUE(w.ends());
 }
