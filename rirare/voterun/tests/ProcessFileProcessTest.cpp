@@ -389,8 +389,8 @@ TEST(ProcessFileProcess, SavingShowsItsNoticeAndHelpOpensTheManual)
 }
 
 // Help > Contents of the average graph (its menu, Shift+F10, whose last entry is Help) and of the
-// matrix graph (F1), both opened from the item list's Display Graphs: the desktop's handler gets
-// the shipped manual each time.
+// matrix graph (F1), both opened from the item list's Display Graphs, and the designer's Help: the
+// desktop's handler gets the shipped manual each time.
 TEST(ProcessFileProcess, TheGraphsHelpOpensTheManual)
 {
     RirareSuite r;
@@ -458,8 +458,29 @@ TEST(ProcessFileProcess, TheGraphsHelpOpensTheManual)
     const std::optional<desk::WindowInfo> matrix = openGraph(QStringLiteral("{UP}{ENTER}"));
     ASSERT_TRUE(matrix.has_value());
     EXPECT_TRUE(helpFrom(*matrix, QStringLiteral("{F1}"))) << w.said().toStdString();
+    desk::closeWindowsByTitle(matrix->title);
+    ASSERT_TRUE(waitUntil([&] { return !graph(); }, 30000, 50));
 
-    EXPECT_EQ(handed(), QStringList(2, DesktopHandler::manualPath()));
+    // The designer of assessment 1, from the list's Assessments menu; F1 is its menu bar's Help.
+    std::optional<desk::WindowInfo> designer;
+    const auto designerShown = [&] {
+        designer = desk::findWindowExact(QStringLiteral("Assessment 1"));
+        const std::optional<desk::WindowInfo> cover = desk::findWindowExact(QStringLiteral("blank form"));
+        return designer && designer->visible && designer->pid == w.pid() && (!cover || !cover->visible);
+    };
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (!desk::activateWindow(list->title) || !desk::sendKeys(list->handle, QStringLiteral("%a")))
+                return false;
+            desk::sendKeys(list->handle, QStringLiteral("{DOWN}{ENTER}"));
+            return waitUntil(designerShown, 3000, 50);
+        },
+        30000,
+        10))
+        << w.said().toStdString();
+    EXPECT_TRUE(helpFrom(*designer, QStringLiteral("{F1}"))) << w.said().toStdString();
+
+    EXPECT_EQ(handed(), QStringList(3, DesktopHandler::manualPath()));
     EXPECT_FALSE(w.said().contains(QStringLiteral("is not installed"))) << w.said().toStdString();
     w.terminate();
     EXPECT_TRUE(w.ends());
