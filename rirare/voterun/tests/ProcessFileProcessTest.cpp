@@ -486,6 +486,199 @@ TEST(ProcessFileProcess, TheGraphsHelpOpensTheManual)
     EXPECT_TRUE(w.ends());
 }
 
+// The boxes of dark text on the part of a window's picture that shows a plain background: lines
+// of text apart by more than a few rows, each split where its text stands apart by more than a
+// twentieth of the width.
+QList<QRect> textBoxesOn(const QImage &picture, const QColor &plain)
+{
+    const auto isPlain = [&](int x, int y) {
+        const QColor c = picture.pixelColor(x, y);
+        return std::abs(c.red() - plain.red()) + std::abs(c.green() - plain.green()) + std::abs(c.blue() - plain.blue()) < 12;
+    };
+    QRect area;
+    for (int y = 0; y < picture.height(); y += 2)
+        for (int x = 0; x < picture.width(); x += 2)
+            if (isPlain(x, y))
+                area |= QRect(x, y, 1, 1);
+    area.adjust(2, 2, -2, -2);
+    const auto dark = [&](int x, int y) { return qGray(picture.pixel(x, y)) < 110; };
+    QList<QPair<int, int>> lines;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        bool any = false;
+        for (int x = area.left(); x <= area.right() && !any; ++x)
+            any = dark(x, y);
+        if (!any)
+            continue;
+        if (!lines.isEmpty() && y - lines.last().second <= 4)
+            lines.last().second = y;
+        else
+            lines.append({y, y});
+    }
+    QList<QRect> boxes;
+    const int apart = picture.width() / 20;
+    for (const QPair<int, int> &line : lines) {
+        QRect box;
+        int lastInk = -1;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            bool ink = false;
+            for (int y = line.first; y <= line.second && !ink; ++y)
+                ink = dark(x, y);
+            if (!ink)
+                continue;
+            if (lastInk >= 0 && x - lastInk > apart) {
+                boxes.append(box);
+                box = QRect();
+            }
+            box |= QRect(x, line.first, 1, line.second - line.first + 1);
+            lastInk = x;
+        }
+        if (!box.isNull())
+            boxes.append(box);
+    }
+    return boxes;
+}
+
+// Of those boxes, the lines of the largest text standing on the background: no filled block (a
+// votes-cast box), nothing across most of the width or ringed by something else (a tool bar or a
+// panel laid over the background), none of less than three fifths of the tallest one's height
+// (markers and captions).
+QList<QRect> largestTextsOn(const QImage &picture, const QColor &plain)
+{
+    const auto isPlain = [&](int x, int y) {
+        if (!picture.rect().contains(x, y))
+            return false;
+        const QColor c = picture.pixelColor(x, y);
+        return std::abs(c.red() - plain.red()) + std::abs(c.green() - plain.green()) + std::abs(c.blue() - plain.blue()) < 12;
+    };
+    QList<QRect> texts;
+    for (const QRect &box : textBoxesOn(picture, plain)) {
+        int ink = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                ink += qGray(picture.pixel(x, y)) < 110;
+        // A ring a little outside it (beyond the frame a designer draws round a box): the
+        // background, not a panel or a tool bar.
+        const QRect ring = box.adjusted(-6, -6, 6, 6);
+        int plainPoints = 0, points = 0;
+        for (int x = ring.left(); x <= ring.right(); ++x, points += 2)
+            plainPoints += isPlain(x, ring.top()) + isPlain(x, ring.bottom());
+        for (int y = ring.top(); y <= ring.bottom(); ++y, points += 2)
+            plainPoints += isPlain(ring.left(), y) + isPlain(ring.right(), y);
+        if (ink * 10 < box.width() * box.height() * 6 && box.width() * 4 < picture.width() * 3 && plainPoints * 10 >= points * 7)
+            texts.append(box);
+    }
+    int tallest = 0;
+    for (const QRect &box : texts)
+        tallest = std::max(tallest, box.height());
+    texts.removeIf([&](const QRect &box) { return box.height() * 5 < tallest * 3; });
+    return texts;
+}
+
+// Three boxes of the largest text, none over another.
+void expectThreeTextsApart(const QImage &picture, const QColor &plain, const QString &what)
+{
+    SCOPED_TRACE(what.toStdString());
+    picture.save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QLatin1Char('/') + what + QStringLiteral(".png"));
+    const QList<QRect> boxes = largestTextsOn(picture, plain);
+    const auto listed = [](const QList<QRect> &rects) {
+        QStringList out;
+        for (const QRect &b : rects)
+            out << QStringLiteral("%1,%2 %3x%4").arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height());
+        return out.join(QStringLiteral("; ")).toStdString();
+    };
+    ASSERT_EQ(boxes.size(), 3) << "the question and the two items do not stand apart: " << listed(boxes) << " of "
+                               << listed(textBoxesOn(picture, plain));
+    for (qsizetype i = 0; i < boxes.size(); ++i)
+        for (qsizetype j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(boxes[i].intersects(boxes[j])) << i << " and " << j;
+}
+
+// A new process of two items whose first assessment is a balance over a plain picture, run on the
+// show at 800x600 and at 1920x1080, and in the designer: the question and the two items stand in
+// three boxes of text that do not overlap.
+TEST(ProcessFileProcess, ANewBalanceScreenShowsItsThreeTextsApart)
+{
+    ASSERT_TRUE(testing::prepareShowRun({2, 3}));
+    const QColor plainColour(224, 232, 240);
+    for (const char *geometry : {"0,0,800,600", "0,0,1920,1080"}) {
+        SCOPED_TRACE(geometry);
+        RirareSuite r;
+        ASSERT_TRUE(r.startEditing(QLatin1String(geometry)));
+        const QString folder = r.suite.talk.path() + QLatin1Char('/');
+        QImage plain(320, 240, QImage::Format_RGB32);
+        plain.fill(plainColour);
+        ASSERT_TRUE(plain.save(folder + QStringLiteral("plain.png")));
+        RirareProcess p;
+        initNewProcess(p, NewProcessContext());
+        p.resultsFolder = folder;
+        p.processPath = folder + QStringLiteral("risks.mtx");
+        const char *texts[] = {"Pump failure", "Fire in store"};
+        for (qint16 i = 0; i < 2; ++i) {
+            RiskItem item;
+            item.text = QLatin1String(texts[i]);
+            item.identifierIndex = i;
+            item.itemNumber = qint16(i + 1);
+            item.selectedForVoting = true;
+            item.voteOnAssessment.fill(true);
+            p.items.append(item);
+        }
+        p.screens[0].voteKind = 3;
+        p.screens[0].imagePath = folder + QStringLiteral("plain.png");
+        p.showListBeforePolling = 0;
+        p.showAveragesAfter.fill(0);
+        p.showRirareAfter.fill(0);
+        p.showAveragesAtEnd = 0;
+        ASSERT_TRUE(saveProcessFile(p, p.processPath, ReferenceSize()));
+        ASSERT_TRUE(RirareSuite::startShow());
+        ASSERT_TRUE(r.startRirare(QStringLiteral("risks.mtx,Display")));
+        // The balance window of the pair, once it stands drawn and still.
+        std::optional<desk::WindowInfo> balance;
+        QImage picture;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                balance = desk::findWindowExact(QStringLiteral("Balance"));
+                if (!balance || !balance->visible || balance->pid != r.rirare.processId())
+                    return r.rirare.state() == QProcess::NotRunning;
+                const QImage before = picture;
+                picture = desk::grabWindow(balance->handle);
+                return !picture.isNull() && picture == before && !textBoxesOn(picture, plainColour).isEmpty();
+            },
+            60000,
+            300));
+        ASSERT_TRUE(r.rirare.state() != QProcess::NotRunning) << "no balance window";
+        expectThreeTextsApart(picture, plainColour, QStringLiteral("balance-run-%1").arg(picture.width()));
+        r.rirare.kill();
+        r.rirare.waitForFinished(10000);
+
+        // The designer on that assessment, from the item list.
+        ASSERT_TRUE(r.startRirare(QStringLiteral("risks.mtx,Setup")));
+        std::optional<desk::WindowInfo> list;
+        ASSERT_TRUE(waitUntil([&] { return (list = listWindow()).has_value() && list->visible; }, 60000, 50));
+        std::optional<desk::WindowInfo> designer;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                designer = desk::findWindowExact(QStringLiteral("Assessment 1"));
+                const std::optional<desk::WindowInfo> cover = desk::findWindowExact(QStringLiteral("blank form"));
+                if (designer && designer->visible && (!cover || !cover->visible))
+                    return true;
+                if (desk::activateWindow(list->title) && desk::sendKeys(list->handle, QStringLiteral("%a")))
+                    desk::sendKeys(list->handle, QStringLiteral("{DOWN}{ENTER}"));
+                return false;
+            },
+            60000,
+            1000));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const QImage before = picture;
+                picture = desk::grabWindow(designer->handle);
+                return !picture.isNull() && picture == before && !textBoxesOn(picture, plainColour).isEmpty();
+            },
+            30000,
+            300));
+        expectThreeTextsApart(picture, plainColour, QStringLiteral("balance-designer-%1").arg(picture.width()));
+    }
+}
+
 // A whole file with no voting order, a grid font that is not installed and empty screen fonts:
 // the information window says so, and the save holds the voting order and the master's fonts.
 TEST(ProcessFileProcess, AWholeFileGetsTheLoadFixUps)

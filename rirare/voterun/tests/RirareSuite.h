@@ -71,14 +71,15 @@ public:
             }
         }
     }
-    // slidehost in its editing window (no show) and the controller.
-    bool startEditing()
+    // slidehost in its editing window (no show, the window's rectangle "x,y,width,height") and
+    // the controller.
+    bool startEditing(const QString &geometry = QStringLiteral("0,0,800,600"))
     {
         if (!suite.talk.isValid() || !tallix::testing::copySampleFolder(suite.sample, suite.talk.path())
             || !suite.afterCopy(suite.talk.path()) || !desk::join())
             return false;
         suite.slidehost.start(tallix::testing::programPath(QStringLiteral("slidehost")),
-            {suite.talk.path() + QStringLiteral("/demo.ppt"), QStringLiteral("--geometry"), QStringLiteral("0,0,800,600")});
+            {suite.talk.path() + QStringLiteral("/demo.ppt"), QStringLiteral("--geometry"), geometry});
         return suite.slidehost.waitForStarted(10000)
             && waitUntil([] { return desk::findWindowLike(QStringLiteral("Microsoft PowerPoint - *")).has_value(); }, 20000, 50)
             && suite.startController();
