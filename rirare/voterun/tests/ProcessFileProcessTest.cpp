@@ -608,20 +608,9 @@ TEST(ProcessFileProcess, ANewBalanceScreenShowsItsThreeTextsApart)
         QImage plain(320, 240, QImage::Format_RGB32);
         plain.fill(plainColour);
         ASSERT_TRUE(plain.save(folder + QStringLiteral("plain.png")));
-        RirareProcess p;
-        initNewProcess(p, NewProcessContext());
-        p.resultsFolder = folder;
-        p.processPath = folder + QStringLiteral("risks.mtx");
-        const char *texts[] = {"Pump failure", "Fire in store"};
-        for (qint16 i = 0; i < 2; ++i) {
-            RiskItem item;
-            item.text = QLatin1String(texts[i]);
-            item.identifierIndex = i;
-            item.itemNumber = qint16(i + 1);
-            item.selectedForVoting = true;
-            item.voteOnAssessment.fill(true);
-            p.items.append(item);
-        }
+        // A new process's screens, two of its items.
+        RirareProcess p = testing::twoAssessmentProcess(folder);
+        p.items.resize(2);
         p.screens[0].voteKind = 3;
         p.screens[0].imagePath = folder + QStringLiteral("plain.png");
         p.showListBeforePolling = 0;
