@@ -66,11 +66,23 @@ QString decodeText(const QByteArray &bytes)
     QString text = utf8(bytes);
     if (!utf8.hasError())
         return text;
+    // The code page as one table: a byte is its character.
+    struct CodePage
+    {
+        char16_t of[256];
+    };
+    static const CodePage codePage = [] {
+        CodePage table{};
+        for (int b = 0; b < 256; ++b)
+            table.of[b] = (b >= 0x80 && b < 0xA0) ? kWindows1252High[b - 0x80] : char16_t(b);
+        return table;
+    }();
     text.resize(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        text[i] = (b >= 0x80 && b < 0xA0) ? QChar(kWindows1252High[b - 0x80]) : QChar(b);
-    }
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const auto *end = in + bytes.size();
+    while (in != end)
+        *out++ = codePage.of[*in++];
     return text;
 }
 

@@ -121,9 +121,29 @@ int RecordReader::errorLine() const
     return m_errorPos < 0 ? 0 : int(QStringView(m_text).left(m_errorPos).count(kLf)) + 1;
 }
 
-bool RecordReader::atLineEnd(qsizetype pos) const
+namespace {
+
+// The place of c at or after pos, found again only when pos has passed the one found before.
+qsizetype nextOf(const QString &text, QChar c, qsizetype pos, qsizetype &found)
 {
-    return pos < m_text.size() && (m_text.at(pos) == kCr || m_text.at(pos) == kLf);
+    if (found < pos)
+        found = pos >= text.size() ? text.size() : [&] {
+            const qsizetype at = text.indexOf(c, pos);
+            return at < 0 ? text.size() : at;
+        }();
+    return found;
+}
+
+}  // namespace
+
+qsizetype RecordReader::lineEnd(qsizetype pos) const
+{
+    return std::min(nextOf(m_text, kCr, pos, m_nextCr), nextOf(m_text, kLf, pos, m_nextLf));
+}
+
+qsizetype RecordReader::fieldEnd(qsizetype pos) const
+{
+    return std::min(nextOf(m_text, kComma, pos, m_nextComma), lineEnd(pos));
 }
 
 void RecordReader::consumeLineEnd()
@@ -152,22 +172,31 @@ RecordReader::Field RecordReader::next()
         const qsizetype start = m_pos;
         ++m_pos;
         bool closed = false;
-        // Runs up to each quote are taken whole; a doubled quote is one quote.
+        bool doubled = false;
+        qsizetype from = m_pos;
+        // Runs up to each quote are taken whole; a doubled quote is one quote. A text without
+        // one is read where it stands.
         while (m_pos < text.size()) {
             const qsizetype quote = text.indexOf(kQuote, m_pos);
             if (quote < 0) {
                 m_pos = text.size();
                 break;
             }
-            field.text += QStringView(text).mid(m_pos, quote - m_pos);
-            m_pos = quote + 1;
-            if (m_pos < text.size() && text[m_pos] == kQuote) {
-                field.text += kQuote;
-                ++m_pos;
-            } else {
-                closed = true;
-                break;
+            if (quote + 1 < text.size() && text[quote + 1] == kQuote) {
+                if (!doubled)
+                    m_unquoted.truncate(0);
+                doubled = true;
+                m_unquoted += QStringView(text).mid(m_pos, quote + 1 - m_pos);
+                m_pos = quote + 2;
+                continue;
             }
+            if (doubled)
+                m_unquoted += QStringView(text).mid(m_pos, quote - m_pos);
+            else
+                field.text = QStringView(text).mid(from, quote - from);
+            m_pos = quote + 1;
+            closed = true;
+            break;
         }
         if (!closed) {
             fail(RecordError::InputPastEnd,
@@ -175,15 +204,15 @@ RecordReader::Field RecordReader::next()
                 start);
             return {};
         }
+        if (doubled)
+            field.text = m_unquoted;
         field.quoted = true;
         // What follows the closing quote up to the separator is not part of the field.
-        while (m_pos < text.size() && text[m_pos] != kComma && !atLineEnd(m_pos))
-            ++m_pos;
+        m_pos = fieldEnd(m_pos);
     } else {
         const qsizetype start = m_pos;
-        while (m_pos < text.size() && text[m_pos] != kComma && !atLineEnd(m_pos))
-            ++m_pos;
-        field.text = text.mid(start, m_pos - start);
+        m_pos = fieldEnd(m_pos);
+        field.text = QStringView(text).mid(start, m_pos - start);
         while (!field.text.isEmpty() && isBlank(field.text.back()))
             field.text.chop(1);
     }
@@ -210,14 +239,14 @@ QString RecordReader::readString()
         if (f.text.compare(QLatin1String("#NULL#"), Qt::CaseInsensitive) == 0)
             return {};
     }
-    return f.text;
+    return f.text.toString();
 }
 
 std::optional<double> RecordReader::numberOf(const Field &f)
 {
     if (!f.valid)
         return std::nullopt;
-    const QString t = f.text.trimmed();
+    const QStringView t = f.text.trimmed();
     if (t.isEmpty())
         return 0.0;
     if (!f.quoted) {
@@ -227,12 +256,13 @@ std::optional<double> RecordReader::numberOf(const Field &f)
             || t.compare(QLatin1String("#NULL#"), Qt::CaseInsensitive) == 0)
             return 0.0;
     }
-    if (!isNumeric(t)) {
+    const std::optional<double> value = numericValue(t);
+    if (!value) {
         fail(
             RecordError::TypeMismatch, QStringLiteral("Type mismatch: \"%1\" is not a number").arg(t), m_pos);
         return std::nullopt;
     }
-    return val(t);
+    return value;
 }
 
 double RecordReader::readNumber()
@@ -271,7 +301,7 @@ bool RecordReader::readBool()
     const Field f = next();
     if (!f.valid)
         return false;
-    const QString t = f.text.trimmed();
+    const QStringView t = f.text.trimmed();
     if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return true;
     if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
@@ -298,11 +328,20 @@ QString RecordReader::lineFromHere(bool quotesHoldLineEnds)
         return {};
     }
     const qsizetype start = m_pos;
-    bool inQuotes = false;
-    while (m_pos < m_text.size() && (inQuotes || !atLineEnd(m_pos))) {
-        if (quotesHoldLineEnds && m_text.at(m_pos) == kQuote)
-            inQuotes = !inQuotes;
-        ++m_pos;
+    m_pos = lineEnd(m_pos);
+    // A quote before the line end opens a text that holds any line end up to its closing quote.
+    const auto quoteBeforeLineEnd = [&](qsizetype from) {
+        const qsizetype at = QStringView(m_text).mid(from, m_pos - from).indexOf(kQuote);
+        return at < 0 ? -1 : from + at;
+    };
+    for (qsizetype quote = quotesHoldLineEnds ? quoteBeforeLineEnd(start) : -1; quote >= 0;) {
+        const qsizetype closing = m_text.indexOf(kQuote, quote + 1);
+        if (closing < 0) {
+            m_pos = m_text.size();
+            break;
+        }
+        m_pos = lineEnd(closing + 1);
+        quote = quoteBeforeLineEnd(closing + 1);
     }
     const QString line = m_text.mid(start, m_pos - start);
     consumeLineEnd();

@@ -82,20 +82,30 @@ public:
     void clearError();
 
 private:
+    // A field read: its text lies in the text read, or in m_unquoted for a quoted text with
+    // doubled quotes, until the next field is read.
     struct Field
     {
-        QString text;
+        QStringView text;
         bool quoted = false;
         bool valid = false;
     };
     Field next();
     void fail(RecordError error, const QString &text, qsizetype pos);
-    bool atLineEnd(qsizetype pos) const;
+    // Where the next comma or line end at or after pos stands (the text's size when none).
+    qsizetype fieldEnd(qsizetype pos) const;
+    qsizetype lineEnd(qsizetype pos) const;
     void consumeLineEnd();
     QString lineFromHere(bool quotesHoldLineEnds);
     std::optional<double> numberOf(const Field &field);
 
     QString m_text;
+    QString m_unquoted;  // kept from field to field, so that its room is reused
+    // The next comma, CR and LF found from a place read before: each is looked for again only
+    // once reading has passed it, so that the text is searched once.
+    mutable qsizetype m_nextComma = -1;
+    mutable qsizetype m_nextCr = -1;
+    mutable qsizetype m_nextLf = -1;
     qsizetype m_pos = 0;
     bool m_endOfRecord = true;
     RecordError m_error = RecordError::None;

@@ -1,5 +1,7 @@
 #include "common/Val.h"
 
+#include <QVarLengthArray>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +37,7 @@ struct Parsed
     bool complete = false;  // the number takes the whole blank-free text
 };
 
-Parsed parseRadix(const QString &s, int base)
+Parsed parseRadix(QStringView s, int base)
 {
     Parsed p;
     quint64 v = 0;
@@ -65,24 +67,30 @@ Parsed parseRadix(const QString &s, int base)
     return p;
 }
 
-Parsed parseDecimal(const QString &s)
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+Parsed parseDecimal(QStringView s)
 {
     Parsed p;
-    QByteArray number;
+    // The characters of the number for strtod; short numbers need no allocation.
+    QVarLengthArray<char, 64> number;
     qsizetype i = 0;
     if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
-        number += char(s[i++].unicode());
+        number.append(char(s[i++].unicode()));
     auto digits = [&]() {
         bool seen = false;
-        while (i < s.size() && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) {
-            number += char(s[i++].unicode());
+        while (i < s.size() && isDigit(s[i])) {
+            number.append(char(s[i++].unicode()));
             seen = true;
         }
         return seen;
     };
     bool seen = digits();
     if (i < s.size() && s[i] == QLatin1Char('.')) {
-        number += '.';
+        number.append('.');
         ++i;
         seen = digits() || seen;
     }
@@ -93,19 +101,21 @@ Parsed parseDecimal(const QString &s)
     if (i < s.size()) {
         const QChar e = s[i].toUpper();
         if (e == QLatin1Char('E') || e == QLatin1Char('D')) {
+            const qsizetype mantissa = number.size();
             qsizetype j = i + 1;
-            QByteArray exponent = "e";
+            number.append('e');
             if (j < s.size() && (s[j] == QLatin1Char('-') || s[j] == QLatin1Char('+')))
-                exponent += char(s[j++].unicode());
+                number.append(char(s[j++].unicode()));
             const qsizetype firstDigit = j;
-            while (j < s.size() && s[j] >= QLatin1Char('0') && s[j] <= QLatin1Char('9'))
-                exponent += char(s[j++].unicode());
-            if (j > firstDigit) {
-                number += exponent;
+            while (j < s.size() && isDigit(s[j]))
+                number.append(char(s[j++].unicode()));
+            if (j > firstDigit)
                 p.used = j;
-            }
+            else
+                number.resize(mantissa);  // an "E" without digits is no exponent
         }
     }
+    number.append('\0');
     const double v = std::strtod(number.constData(), nullptr);
     if (!std::isfinite(v)) {
         p.any = false;  // too large to hold: no number
@@ -115,13 +125,17 @@ Parsed parseDecimal(const QString &s)
     return p;
 }
 
-Parsed parse(const QString &text)
+Parsed parse(QStringView text)
 {
-    QString s;
-    s.reserve(text.size());
-    for (const QChar c : text) {
-        if (!isBlank(c))
-            s += c;
+    // Blanks are dropped wherever they stand; a text without any is read as it stands.
+    QVarLengthArray<QChar, 64> kept;
+    QStringView s = text;
+    if (text.contains(QLatin1Char(' ')) || text.contains(QLatin1Char('\t')) || text.contains(QLatin1Char('\n'))) {
+        for (const QChar c : text) {
+            if (!isBlank(c))
+                kept.append(c);
+        }
+        s = QStringView(kept.constData(), kept.size());
     }
     Parsed p;
     if (s.size() >= 2 && s[0] == QLatin1Char('&')) {
@@ -192,7 +206,13 @@ double val(const QString &text)
 
 bool isNumeric(const QString &text)
 {
-    return parse(text.trimmed()).complete;
+    return numericValue(text).has_value();
+}
+
+std::optional<double> numericValue(QStringView text)
+{
+    const Parsed p = parse(text.trimmed());
+    return p.complete ? std::optional<double>(p.value) : std::nullopt;
 }
 
 qint64 roundHalfEven(double value)

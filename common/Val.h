@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+
+#include <optional>
 
 namespace tallix {
 
@@ -17,6 +20,8 @@ double val(const QString &text);
 // True when the whole text (blanks around it aside) is one number as val reads it, so that
 // nothing is left over ("12", " -1.5E3 ", "&H1F"); "", "5x" and "." are not.
 bool isNumeric(const QString &text);
+// The value of such a text; nothing when it is not one number.
+std::optional<double> numericValue(QStringView text);
 
 // A floating-point value rounded to a whole number half to even (2.5 gives 2, 3.5 gives 4,
 // -2.5 gives -2), as the original runtime's whole-number conversions do. Values beyond the

@@ -104,6 +104,10 @@ const FieldCase kFieldCases[] = {
     {"\"a\"\"b\"", {"a\"b"}},
     {"\"line1\r\nline2\",x", {"line1\r\nline2", "x"}},
     {"\"\"", {""}},
+    // A text with doubled quotes, then others: each reads as it stands, none keeps another's.
+    {"\"say \"\"hi\"\"\",\"b\",\"\"\"\",c\r\n\"long \"\"one\"\" here\",\"x\"\r\n",
+        {"say \"hi\"", "b", "\"", "c", "long \"one\" here", "x"}},
+    {"1 ,\t2\t,\"q\"\t ,3", {"1", "2", "q", "3"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RecordFieldTest, ::testing::ValuesIn(kFieldCases));
@@ -265,4 +269,15 @@ TEST(RecordReader, GoesOnAfterAClearedError)
     r.clearError();
     r.readInt();
     EXPECT_EQ(r.error(), RecordError::InputPastEnd);
+}
+
+TEST(RecordReader, RecordLinesKeepTheLineEndsOfTheirTexts)
+{
+    RecordReader r("\"a\r\n\",\"b\",\"c\nd\"\r\n\"e\"\"f\r\ng\"\r\nplain \"h\r\n\"i\n\"open\r\nend");
+    EXPECT_EQ(r.readRecordLine(), QStringLiteral("\"a\r\n\",\"b\",\"c\nd\""));
+    EXPECT_EQ(r.readRecordLine(), QStringLiteral("\"e\"\"f\r\ng\""));
+    EXPECT_EQ(r.readRecordLine(), QStringLiteral("plain \"h\r\n\"i"));
+    EXPECT_EQ(r.readRecordLine(), QStringLiteral("\"open\r\nend"));  // a text left open runs to the end
+    EXPECT_TRUE(r.atEnd());
+    EXPECT_TRUE(r.ok());
 }

@@ -270,6 +270,9 @@ void DesignerTools::buildMenus()
     connect(spell, &QAction::triggered, this, &DesignerTools::menuSpellChecked_Click);
     QAction *help = w.menuBar->addAction(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("goHelp"));
+    // F1, as on the graph windows: the menu bar's Help is reached by keyboard too.
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WindowShortcut);
     connect(help, &QAction::triggered, this, [this] { showRirareHelp(screen().context.installFolder); });
 
     // The scale labels' menu: the styles before Remove and Insert, the group arrangement after.

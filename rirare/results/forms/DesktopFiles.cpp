@@ -7,9 +7,26 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace tallix::rirare {
+
+namespace {
+
+// Hands a file to the desktop's handler: through the platform's services, or, where the platform
+// has none (a program without a display), through the desktop's opener program. No shell is
+// involved.
+bool openOnDesktop(const QString &path)
+{
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        return true;
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    return !opener.isEmpty() && QProcess::startDetached(opener, {path});
+}
+
+}  // namespace
 
 QString manualPath(const QString &installFolder)
 {
@@ -24,7 +41,7 @@ void showRirareHelp(const QString &installFolder)
             Msg::OkOnly, workshopTitle());
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    if (!openOnDesktop(path))
         prompt().msgBox(QStringLiteral("Windows help is not installed, please contact your system administrator."),
             Msg::OkOnly, workshopTitle());
 }
@@ -44,7 +61,7 @@ void openNotepad(const RirareProcess &process)
         return;
     if (!info.exists() && !writeWholeFile(path, QString()))
         return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    openOnDesktop(path);
 }
 
 }  // namespace tallix::rirare

@@ -7,6 +7,8 @@
 #include "testing/Pictures.h"
 #include "testing/PresenterEyes.h"
 
+#include <QMessageBox>
+
 using tallix::testing::eyes::Scene;
 
 namespace tallix::rirare {
@@ -33,6 +35,29 @@ TALLIX_EYES_WINDOW("rirare", "loading-strip", infoForm, [](Scene &scene) -> QWid
     auto *strip = scene.make<infoForm>();
     strip->setCaption(QStringLiteral("Rirare Loading"));
     return strip;
+});
+
+TALLIX_EYES_WINDOW("rirare", "saving-strip", infoForm, [](Scene &scene) -> QWidget * {
+    auto *strip = scene.make<infoForm>();
+    strip->setCaption(QStringLiteral("Saving..."));
+    return strip;
+});
+
+TALLIX_EYES_WINDOW("rirare", "font-notice-strip", infoForm, [](Scene &scene) -> QWidget * {
+    auto *strip = scene.make<infoForm>();
+    strip->setCaption(QStringLiteral("Font NoSuchFont is not installed\r\nDefaulting to Arial"));
+    return strip;
+});
+
+// The one message of a process file that does not load, as the program shows it.
+TALLIX_EYES_WINDOW("rirare", "damaged-process-message", QMessageBox, [](Scene &scene) -> QWidget * {
+    auto *box = scene.make<QMessageBox>();
+    box->setWindowTitle(QStringLiteral("tallix matrix"));
+    box->setIcon(QMessageBox::Warning);
+    box->setText(QStringLiteral("risks.mtx is damaged and was not loaded.\r\n\r\nLine 15: Type mismatch: \"Low\" is not a "
+                                "number (in the lines that begin at line 2).\r\n\r\nThe file is left as it is."));
+    box->addButton(QMessageBox::Ok);
+    return box;
 });
 
 TALLIX_EYES_WINDOW("rirare", "background-cover", blankForm, [](Scene &scene) -> QWidget * {

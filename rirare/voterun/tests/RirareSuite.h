@@ -71,7 +71,8 @@ public:
             }
         }
     }
-    // slidehost in its editing window (no show) at the place and size, and the controller.
+    // slidehost in its editing window (no show, the window's rectangle "x,y,width,height") and
+    // the controller.
     bool startEditing(const QString &geometry = QStringLiteral("0,0,800,600"))
     {
         if (!suite.talk.isValid() || !tallix::testing::copySampleFolder(suite.sample, suite.talk.path())
