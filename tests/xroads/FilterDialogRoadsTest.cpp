@@ -14,32 +14,18 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
 
-#include <tuple>
-
 namespace tallix::xroads {
 namespace {
 
-const QSize kDialogScreens[] = {QSize(1280, 800), QSize(1920, 1080)};
-
-// Whether a window manager runs, and the screen's size.
-class FilterDialogRoad : public ::testing::TestWithParam<std::tuple<bool, int>>
+// The workshop's item list over its show, on a screen of the road's.
+class FilterDialogRoad : public ScreenXRoad
 {
 protected:
-    void SetUp() override
-    {
-        for (const char *tool : {"Xvfb", "xdotool", "openbox"}) {
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                GTEST_SKIP() << tool << " is not installed (./run test installs it)";
-        }
-        m_screen = kDialogScreens[std::get<1>(GetParam())];
-        ASSERT_TRUE(m_x.start(std::get<0>(GetParam()), m_screen)) << m_x.error().toStdString();
-    }
     void TearDown() override
     {
         if (m_rirare.state() != QProcess::NotRunning) {
@@ -91,8 +77,6 @@ protected:
         return m_x.click(m_x.geometry(window).topLeft() + control->mapTo(twin, at));
     }
 
-    XDisplay m_x;
-    QSize m_screen;
     QProcess m_rirare;
     QString m_folder;
     quint32 m_list = 0;
@@ -162,11 +146,7 @@ TEST_P(FilterDialogRoad, BothCaptionsStandWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Xvfb, FilterDialogRoad, ::testing::Combine(::testing::Values(false, true), ::testing::Values(0, 1)),
-    [](const auto &info) {
-        const QSize s = kDialogScreens[std::get<1>(info.param)];
-        return std::string(std::get<0>(info.param) ? "Openbox" : "NoWindowManager") + "_" + std::to_string(s.width()) + "x"
-            + std::to_string(s.height());
-    });
+    ScreenXRoad::nameOf);
 
 }  // namespace
 }  // namespace tallix::xroads

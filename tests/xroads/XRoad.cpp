@@ -75,6 +75,23 @@ void XRoad::SetUp()
     ASSERT_TRUE(m_x.start(GetParam())) << m_x.error().toStdString();
 }
 
+void ScreenXRoad::SetUp()
+{
+    for (const char *tool : {"Xvfb", "xdotool", "openbox"}) {
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            GTEST_SKIP() << tool << " is not installed (./run test installs it)";
+    }
+    m_screen = kRoadScreens[std::get<1>(GetParam())];
+    ASSERT_TRUE(m_x.start(std::get<0>(GetParam()), m_screen)) << m_x.error().toStdString();
+}
+
+std::string ScreenXRoad::nameOf(const ::testing::TestParamInfo<std::tuple<bool, int>> &info)
+{
+    const QSize s = kRoadScreens[std::get<1>(info.param)];
+    return std::string(std::get<0>(info.param) ? "Openbox" : "NoWindowManager") + "_" + std::to_string(s.width()) + "x"
+        + std::to_string(s.height());
+}
+
 // slidehost showing the sample's slide over the whole screen, and the controller.
 
 void XRoad::startShow(SuiteProcesses &suite, int slide)

@@ -10,9 +10,12 @@
 #include <QList>
 #include <QPair>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <optional>
+#include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,24 @@ QList<quint32> windowsOf(const XDisplay &x, const QString &program);
 // open pop-up menu, a dialog), within timeoutMs: its id and its place.
 std::optional<quint32> newWindowOf(const XDisplay &x, const QString &program, const QList<quint32> &before, QRect &place,
     int minHeight = 40, int timeoutMs = 10000);
+
+// The screens a road is looked at on, presenters' common ones.
+inline const QSize kRoadScreens[] = {QSize(1280, 800), QSize(1920, 1080)};
+
+// The fixture of a road on its own X server of one of kRoadScreens (the parameter's second
+// part), with a window manager or without (its first).
+class ScreenXRoad : public ::testing::TestWithParam<std::tuple<bool, int>>
+{
+public:
+    // The test's name part: "Openbox_1280x800", "NoWindowManager_1920x1080".
+    static std::string nameOf(const ::testing::TestParamInfo<std::tuple<bool, int>> &info);
+
+protected:
+    void SetUp() override;
+
+    XDisplay m_x;
+    QSize m_screen;
+};
 
 class XRoad : public ::testing::TestWithParam<bool>
 {

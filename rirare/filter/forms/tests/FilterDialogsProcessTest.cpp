@@ -15,9 +15,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
@@ -79,22 +76,10 @@ protected:
     void startOnList(const QSize &screen)
     {
         m_screen = QRect(QPoint(0, 0), screen);
-        const QString config = m_config.filePath(QStringLiteral("screen.json"));
-        QFile f(config);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QJsonDocument(QJsonObject{{QStringLiteral("screens"),
-                                  QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("show")},
-                                      {QStringLiteral("x"), 0},
-                                      {QStringLiteral("y"), 0},
-                                      {QStringLiteral("width"), screen.width()},
-                                      {QStringLiteral("height"), screen.height()},
-                                      {QStringLiteral("logicalDpi"), 96},
-                                      {QStringLiteral("logicalBaseDpi"), 96},
-                                      {QStringLiteral("dpr"), 1}}}}})
-                    .toJson());
-        f.close();
+        const QString platform = tallix::testing::offscreenScreenPlatform(m_config.path(), m_screen);
+        ASSERT_FALSE(platform.isEmpty());
         // The programs started from here on see that screen; this process keeps its own.
-        qputenv("QT_QPA_PLATFORM", (QStringLiteral("offscreen:configfile=") + config).toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM", platform.toLocal8Bit());
         ASSERT_TRUE(testing::prepareShowRun({3}));
         r.suite.afterCopy = [](const QString &folder) { return writeOwnedWorkshop(folder + QLatin1Char('/')); };
         ASSERT_TRUE(r.startEditing(QStringLiteral("0,0,%1,%2").arg(screen.width()).arg(screen.height())));
