@@ -22,6 +22,25 @@ int openTrace()
     return ::open(path.toLocal8Bit().constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
 }
 
+// The longest detail a line carries, encoded.
+constexpr qsizetype kDetailBytes = 400;
+
+void writeStamp(const QByteArray &stage)
+{
+    const qint64 now = nowNs();
+    static const int fd = openTrace();
+    if (fd < 0)
+        return;
+    char line[kDetailBytes + 160];
+    const int n = std::snprintf(line, sizeof line, "%s %lld %lld\n", stage.constData(), static_cast<long long>(::getpid()),
+        static_cast<long long>(now));
+    // One write per line: the lines of several processes never interleave.
+    if (n > 0 && n < int(sizeof line)) {
+        const ssize_t written = ::write(fd, line, size_t(n));
+        (void)written;
+    }
+}
+
 }  // namespace
 
 bool enabled()
@@ -45,20 +64,24 @@ QString tracePath()
 
 void stamp(const char *stage)
 {
+    if (enabled())
+        writeStamp(QByteArray(stage));
+}
+
+void stamp(const char *stage, const QString &detail)
+{
     if (!enabled())
         return;
-    const qint64 now = nowNs();
-    static const int fd = openTrace();
-    if (fd < 0)
-        return;
-    char line[160];
-    const int n = std::snprintf(line, sizeof line, "%s %lld %lld\n", stage, static_cast<long long>(::getpid()),
-        static_cast<long long>(now));
-    // One write per line: the lines of several processes never interleave.
-    if (n > 0 && n < int(sizeof line)) {
-        const ssize_t written = ::write(fd, line, size_t(n));
-        (void)written;
+    // Every printable character but the blank and "%" stands for itself.
+    QByteArray encoded = detail.toUtf8().toPercentEncoding("!\"#$&'()*+,/:;<=>?@[\\]^`{|}");
+    if (encoded.size() > kDetailBytes) {
+        encoded.truncate(kDetailBytes);
+        // No escape cut in two.
+        const qsizetype escape = encoded.lastIndexOf('%');
+        if (escape >= 0 && escape > encoded.size() - 3)
+            encoded.truncate(escape);
     }
+    writeStamp(QByteArray(stage) + ':' + encoded);
 }
 
 QList<Stamp> readStamps(const QString &path)
@@ -74,7 +97,11 @@ QList<Stamp> readStamps(const QString &path)
             continue;
         bool pidOk = false;
         bool nsOk = false;
-        Stamp s{parts.at(0), parts.at(1).toLongLong(&pidOk), parts.at(2).toLongLong(&nsOk)};
+        const QString &first = parts.at(0);
+        const qsizetype colon = first.indexOf(QLatin1Char(':'));
+        Stamp s{colon < 0 ? first : first.left(colon),
+            colon < 0 ? QString() : QString::fromUtf8(QByteArray::fromPercentEncoding(first.mid(colon + 1).toUtf8())),
+            parts.at(1).toLongLong(&pidOk), parts.at(2).toLongLong(&nsOk)};
         if (pidOk && nsOk)
             stamps.append(s);
     }

@@ -14,10 +14,15 @@ bool enabled();
 qint64 nowNs();
 // Records that `stage` was reached now (nothing when tracing is off).
 void stamp(const char *stage);
+// The same with what the stage was reached for (a command's text, say): the line's first field
+// reads "<stage>:<detail>", the detail percent-encoded so that it holds no blank, "%" or line
+// end, and cut to fit the line.
+void stamp(const char *stage, const QString &detail);
 
 struct Stamp
 {
     QString stage;
+    QString detail;
     qint64 pid = 0;
     qint64 ns = 0;
 };

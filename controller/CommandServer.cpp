@@ -1,5 +1,6 @@
 #include "controller/CommandServer.h"
 
+#include "common/Trace.h"
 #include "common/Val.h"
 #include "controller/ControllerCore.h"
 #include "controller/NumberText.h"
@@ -123,6 +124,8 @@ void CommandServer::executeTick()
             m_core.host().quit();
             return;
         }
+        if (!lines[i].isEmpty())
+            trace::stamp("command", lines[i]);
         handleLine(lines, i);
         s.dispatchSettled = false;
     }

@@ -27,15 +27,13 @@ inline bool pressBoth(QWidget *twin, qint64 window, const QString &keys)
     return desk::sendKeys(window, keys);
 }
 
-// A left click in the middle of the control (a box's text area), as the desk gives it (it moves
+// A left click at a point of the control (its own coordinates), as the desk gives it (it moves
 // no focus), in the twin and at the same point of the program's window.
-inline bool clickBoth(QWidget *twin, qint64 window, QWidget *control)
+inline bool clickBoth(QWidget *twin, qint64 window, QWidget *control, const QPoint &point)
 {
     if (!control || !control->isVisible())
         return false;
-    if (auto *area = qobject_cast<QAbstractScrollArea *>(control))
-        control = area->viewport();
-    const QPoint at = control->mapTo(twin, control->rect().center());
+    const QPoint at = control->mapTo(twin, point);
     QWidget *under = twin->childAt(at);
     if (!under)
         under = twin;
@@ -47,6 +45,14 @@ inline bool clickBoth(QWidget *twin, qint64 window, QWidget *control)
     }
     QCoreApplication::processEvents();
     return desk::clickWindow(window, at);
+}
+
+// The same in the middle of the control (a box's text area).
+inline bool clickBoth(QWidget *twin, qint64 window, QWidget *control)
+{
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(control))
+        control = area->viewport();
+    return control && clickBoth(twin, window, control, control->rect().center());
 }
 
 // Tab in both until the control has the twin's focus. A text box takes Tab as text, so the keys

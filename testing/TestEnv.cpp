@@ -9,6 +9,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QThread>
 
 #include <csignal>
@@ -163,6 +166,21 @@ int endProgramsOfThisInstall()
             QThread::msleep(10);
     }
     return int(ours.size());
+}
+
+QString offscreenScreenPlatform(const QString &folder, const QRect &screen)
+{
+    const QString config = folder + QStringLiteral("/screen.json");
+    QFile f(config);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    const QJsonObject one{{QStringLiteral("name"), QStringLiteral("screen")}, {QStringLiteral("x"), screen.x()},
+        {QStringLiteral("y"), screen.y()}, {QStringLiteral("width"), screen.width()}, {QStringLiteral("height"), screen.height()},
+        {QStringLiteral("logicalDpi"), 96}, {QStringLiteral("logicalBaseDpi"), 96}, {QStringLiteral("dpr"), 1}};
+    const QByteArray text = QJsonDocument(QJsonObject{{QStringLiteral("screens"), QJsonArray{one}}}).toJson();
+    if (f.write(text) != text.size() || !f.flush())
+        return {};
+    return QStringLiteral("offscreen:configfile=") + config;
 }
 
 bool copySampleFolder(const QString &sample, const QString &folder)

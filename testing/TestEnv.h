@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -53,6 +54,10 @@ QString helperFolder();
 void allowExtraProgram(const QString &name);
 // The source tree (for samples).
 QString sourceFolder();
+
+// Writes into folder an offscreen screen of the rectangle (96 dpi) for programs started later:
+// the value of QT_QPA_PLATFORM that gives it them, or nothing when it cannot be written.
+QString offscreenScreenPlatform(const QString &folder, const QRect &screen);
 
 // Copies a sample presentation (samples/<sample>, with its sub-folders) into folder.
 bool copySampleFolder(const QString &sample, const QString &folder);

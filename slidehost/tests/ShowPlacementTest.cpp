@@ -3,6 +3,7 @@
 
 #include "platform/desk/Desk.h"
 #include "platform/ppt/tests/SlideHostProcess.h"
+#include "testing/TestEnv.h"
 #include "vote/forms/ShowWindows.h"
 
 #include <QJsonArray>
@@ -84,21 +85,10 @@ protected:
     // Makes the program's (offscreen) screen the given size.
     void useScreen(const QRect &screen)
     {
-        const QString config = m_dir.path() + QStringLiteral("/screen.json");
-        QFile f(config);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QJsonDocument(QJsonObject{{QStringLiteral("screens"),
-                                  QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("wide")},
-                                      {QStringLiteral("x"), screen.x()},
-                                      {QStringLiteral("y"), screen.y()},
-                                      {QStringLiteral("width"), screen.width()},
-                                      {QStringLiteral("height"), screen.height()},
-                                      {QStringLiteral("logicalDpi"), 96},
-                                      {QStringLiteral("logicalBaseDpi"), 96},
-                                      {QStringLiteral("dpr"), 1}}}}})
-                    .toJson());
+        const QString platform = tallix::testing::offscreenScreenPlatform(m_dir.path(), screen);
+        ASSERT_FALSE(platform.isEmpty());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         m_host.process().setProcessEnvironment(env);
     }
 

@@ -44,18 +44,6 @@ int markedPixels(const QImage &picture, const QRect &band)
     return int(std::count_if(greys.cbegin(), greys.cend(), [common](int g) { return std::abs(g - common) > 60; }));
 }
 
-// The light pixels of a title bar (the window manager's white caption on its shaded bar), its
-// icon and buttons at the ends and its lit edges left out.
-int captionPixels(const QImage &picture, const QRect &bar)
-{
-    const QRect r = bar.adjusted(24, 3, -64, -3) & picture.rect();
-    int n = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            n += qGray(picture.pixel(x, y)) > 200 ? 1 : 0;
-    return n;
-}
-
 class RirareGraphRoad : public XRoad
 {
 protected:
@@ -253,24 +241,7 @@ TEST_P(RirareGraphRoad, TheAverageGraphCoversTheWholeList)
     const std::optional<quint32> cut = windowFromKeys(
         *average, {QStringLiteral("alt+shift+r")}, QStringLiteral("^Select next assessment voting items$"));
     ASSERT_TRUE(cut.has_value()) << "no list reduction dialog";
-    QRect dialogPlace;
-    QImage shown = drawnCapture(*cut, dialogPlace);
-    shown.save(pictureFolder() + QStringLiteral("/list-reduction.png"));
-    const QRect frame = m_x.frame(*cut);
-    if (!m_x.hasWindowManager() || frame.top() >= dialogPlace.top())
-        return;  // no title bar to read
-    const auto titleInk = [&](const QImage &picture, const QRect &outer, const QRect &inner) {
-        return captionPixels(picture, QRect(outer.left(), outer.top(), outer.width(), inner.top() - outer.top()));
-    };
-    const int asShown = titleInk(shown, frame, dialogPlace);
-    ASSERT_TRUE(m_x.xdotool({QStringLiteral("windowsize"), QString::number(*cut), QString::number(dialogPlace.width() + 500),
-        QString::number(dialogPlace.height())}));
-    QRect wider;
-    ASSERT_TRUE(waitUntil([&] { return m_x.geometry(*cut).width() > dialogPlace.width() + 300; }, 10000, 50));
-    const QImage wide = drawnCapture(*cut, wider);
-    wide.save(pictureFolder() + QStringLiteral("/list-reduction-wider.png"));
-    const int whole = titleInk(wide, m_x.frame(*cut), wider);
-    EXPECT_NEAR(asShown, whole, std::max(6, whole / 20)) << "the caption is cut at the dialog's own width";
+    expectCaptionWhole(m_x, *cut, QStringLiteral("Select next assessment voting items"), QStringLiteral("list-reduction"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Xvfb, RirareGraphRoad, ::testing::Values(false, true),

@@ -10,12 +10,10 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <tuple>
 
 namespace tallix::xroads {
 namespace {
@@ -42,26 +40,16 @@ QList<QPoint> captionsBelow(const QImage &picture, const QRect &window, int from
     return {};
 }
 
-const QSize kScreens[] = {QSize(1280, 800), QSize(1920, 1080)};
-
-// The screen size and whether a window manager runs.
-class WizardRoad : public ::testing::TestWithParam<std::tuple<bool, int>>
+// The wizard's road, with no background picture left from an earlier one.
+class WizardRoad : public ScreenXRoad
 {
 protected:
     void SetUp() override
     {
-        for (const char *tool : {"Xvfb", "xdotool", "openbox"}) {
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                GTEST_SKIP() << tool << " is not installed (./run test installs it)";
-        }
-        m_screen = kScreens[std::get<1>(GetParam())];
-        ASSERT_TRUE(m_x.start(std::get<0>(GetParam()), m_screen)) << m_x.error().toStdString();
+        ScreenXRoad::SetUp();
         QFile::remove(installed(QStringLiteral("tmpbg.bmp")));
     }
     void TearDown() override { QFile::remove(installed(QStringLiteral("tmpbg.bmp"))); }
-
-    XDisplay m_x;
-    QSize m_screen;
 };
 
 TEST_P(WizardRoad, NewMatrixStandsWholeOverThePresentationAndTakesTheSlide)
@@ -141,11 +129,7 @@ TEST_P(WizardRoad, NewMatrixStandsWholeOverThePresentationAndTakesTheSlide)
 }
 
 INSTANTIATE_TEST_SUITE_P(Xvfb, WizardRoad, ::testing::Combine(::testing::Values(false, true), ::testing::Values(0, 1)),
-    [](const auto &info) {
-        const QSize s = kScreens[std::get<1>(info.param)];
-        return std::string(std::get<0>(info.param) ? "Openbox" : "NoWindowManager") + "_"
-            + std::to_string(s.width()) + "x" + std::to_string(s.height());
-    });
+    ScreenXRoad::nameOf);
 
 // rirare set up over the show, its Preferences from the list's Edit menu.
 class PreferencesTabsRoad : public XRoad

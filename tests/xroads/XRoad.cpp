@@ -75,6 +75,23 @@ void XRoad::SetUp()
     ASSERT_TRUE(m_x.start(GetParam(), screenSize())) << m_x.error().toStdString();
 }
 
+void ScreenXRoad::SetUp()
+{
+    for (const char *tool : {"Xvfb", "xdotool", "openbox"}) {
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            GTEST_SKIP() << tool << " is not installed (./run test installs it)";
+    }
+    m_screen = kRoadScreens[std::get<1>(GetParam())];
+    ASSERT_TRUE(m_x.start(std::get<0>(GetParam()), m_screen)) << m_x.error().toStdString();
+}
+
+std::string ScreenXRoad::nameOf(const ::testing::TestParamInfo<std::tuple<bool, int>> &info)
+{
+    const QSize s = kRoadScreens[std::get<1>(info.param)];
+    return std::string(std::get<0>(info.param) ? "Openbox" : "NoWindowManager") + "_" + std::to_string(s.width()) + "x"
+        + std::to_string(s.height());
+}
+
 // slidehost showing the sample's slide over the whole screen, and the controller.
 
 void XRoad::startShow(SuiteProcesses &suite, int slide)
@@ -136,6 +153,52 @@ QImage drawnCapture(const XDisplay &x, quint32 window, QRect &place, int timeout
         timeoutMs,
         100);
     return picture;
+}
+
+namespace {
+
+// The light pixels of a title bar (the window manager's white caption on its shaded bar), its
+// icon and buttons at the ends and its lit edges left out.
+int captionPixels(const QImage &picture, const QRect &bar)
+{
+    const QRect r = bar.adjusted(24, 3, -64, -3) & picture.rect();
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += qGray(picture.pixel(x, y)) > 200 ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+void expectCaptionWhole(const XDisplay &x, quint32 window, const QString &caption, const QString &name)
+{
+    SCOPED_TRACE(caption.toStdString());
+    QRect place;
+    const QImage shown = drawnCapture(x, window, place);
+    shown.save(pictureFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
+    EXPECT_TRUE(looksDrawn(shown, place)) << "the window is not drawn";
+    const QRect frame = x.frame(window);
+    EXPECT_TRUE(shown.rect().contains(frame)) << "the window stands off the screen at " << frame.x() << "," << frame.y() << " "
+                                              << frame.width() << "x" << frame.height();
+    EXPECT_EQ(x.xdotool({QStringLiteral("getwindowname"), QString::number(window)}).value_or(QString()).trimmed(), caption);
+    if (!x.hasWindowManager())
+        return;
+    ASSERT_LT(frame.top(), place.top()) << "no title bar";
+    const auto titleInk = [](const QImage &picture, const QRect &outer, const QRect &inner) {
+        return captionPixels(picture, QRect(outer.left(), outer.top(), outer.width(), inner.top() - outer.top()));
+    };
+    const int asShown = titleInk(shown, frame, place);
+    ASSERT_TRUE(x.xdotool({QStringLiteral("windowsize"), QString::number(window), QString::number(place.width() + 500),
+        QString::number(place.height())}));
+    ASSERT_TRUE(waitUntil([&] { return x.geometry(window).width() > place.width() + 300; }, 10000, 50))
+        << "the window kept its width";
+    QRect wider;
+    const QImage wide = drawnCapture(x, window, wider);
+    wide.save(pictureFolder() + QLatin1Char('/') + name + QStringLiteral("-wider.png"));
+    const int whole = titleInk(wide, x.frame(window), wider);
+    EXPECT_GT(whole, 20) << "no caption in the title bar";
+    EXPECT_NEAR(asShown, whole, std::max(6, whole / 20)) << "the caption is cut at the window's own width";
 }
 
 QImage XRoad::drawnCapture(quint32 window, QRect &place, int timeoutMs)
@@ -235,11 +298,6 @@ quint32 XRoad::expectVotesCastBox()
     return *box;
 }
 
-QList<quint32> XRoad::windowsOf(const QString &program) const
-{
-    return xroads::windowsOf(m_x, program);
-}
-
 QList<quint32> windowsOf(const XDisplay &x, const QString &program)
 {
     QList<quint32> ids;
@@ -248,12 +306,6 @@ QList<quint32> windowsOf(const XDisplay &x, const QString &program)
     for (const QString &id : out.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         ids.append(id.trimmed().toUInt());
     return ids;
-}
-
-std::optional<quint32> XRoad::newWindowOf(
-    const QString &program, const QList<quint32> &before, QRect &place, int minHeight, int timeoutMs) const
-{
-    return xroads::newWindowOf(m_x, program, before, place, minHeight, timeoutMs);
 }
 
 std::optional<quint32> newWindowOf(
@@ -277,6 +329,17 @@ std::optional<quint32> newWindowOf(
         timeoutMs,
         50);
     return found;
+}
+
+QList<quint32> XRoad::windowsOf(const QString &program) const
+{
+    return xroads::windowsOf(m_x, program);
+}
+
+std::optional<quint32> XRoad::newWindowOf(
+    const QString &program, const QList<quint32> &before, QRect &place, int minHeight, int timeoutMs) const
+{
+    return xroads::newWindowOf(m_x, program, before, place, minHeight, timeoutMs);
 }
 
 }  // namespace tallix::xroads

@@ -10,9 +10,12 @@
 #include <QList>
 #include <QPair>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <optional>
+#include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -33,12 +36,35 @@ QList<QPair<int, int>> darkSpans(const QImage &picture, const QRect &area, Qt::O
 
 // The screen once the window stands drawn on the server (see XRoad::drawnCapture).
 QImage drawnCapture(const XDisplay &x, quint32 window, QRect &place, int timeoutMs = 10000);
+// The window's caption stands whole: under a window manager its title bar holds as much of the
+// caption as when the window is made far wider (the window is left wider); without one there is
+// no bar, and the window's own name is the caption. Either way the window stands drawn and whole
+// on the screen. Its screens are saved as `name`.png and `name`-wider.png.
+void expectCaptionWhole(const XDisplay &x, quint32 window, const QString &caption, const QString &name);
 // The program's visible windows (by its class name).
 QList<quint32> windowsOf(const XDisplay &x, const QString &program);
-// A visible window of the program (by its class name) not among before, once one stands taller
-// than minHeight (an open pop-up menu, a dialog), within timeoutMs: its id and its place.
-std::optional<quint32> newWindowOf(const XDisplay &x, const QString &program, const QList<quint32> &before,
-    QRect &place, int minHeight = 40, int timeoutMs = 10000);
+// A visible window of the program not among before, once one stands taller than minHeight (an
+// open pop-up menu, a dialog), within timeoutMs: its id and its place.
+std::optional<quint32> newWindowOf(const XDisplay &x, const QString &program, const QList<quint32> &before, QRect &place,
+    int minHeight = 40, int timeoutMs = 10000);
+
+// The screens a road is looked at on, presenters' common ones.
+inline const QSize kRoadScreens[] = {QSize(1280, 800), QSize(1920, 1080)};
+
+// The fixture of a road on its own X server of one of kRoadScreens (the parameter's second
+// part), with a window manager or without (its first).
+class ScreenXRoad : public ::testing::TestWithParam<std::tuple<bool, int>>
+{
+public:
+    // The test's name part: "Openbox_1280x800", "NoWindowManager_1920x1080".
+    static std::string nameOf(const ::testing::TestParamInfo<std::tuple<bool, int>> &info);
+
+protected:
+    void SetUp() override;
+
+    XDisplay m_x;
+    QSize m_screen;
+};
 
 class XRoad : public ::testing::TestWithParam<bool>
 {

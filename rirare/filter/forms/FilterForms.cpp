@@ -7,6 +7,7 @@
 #include "rirare/filter/forms/weightingSelector.h"
 #include "rirare/filter/forms/xyVoteAverageGraphFilter.h"
 #include "rirare/filter/forms/xyVoteGraphFilter.h"
+#include "rirare/graph/forms/GraphScene.h"
 #include "rirare/graphwin/xyVoteGraph.h"
 #include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"
@@ -97,9 +98,16 @@ FilterGraphOps graphOps(xyVoteGraph *window, Workshop &workshop, const std::shar
         box->setCurrentIndex(-1);
         box->adjustSize();
         // Left of where the dialog's right edge comes, and inside the graph however narrow the
-        // show it covers.
+        // show it covers; below the filter caption of the graph's top right where the two meet.
         const int right = qMin(dialogWidth, link->window->width() * 15) - 200;
         box->move(qMax(0, right / 15 - box->width()), 250 / 15);
+        const GraphElement &caption = link->window->scene().at(QStringLiteral("labelFilter"));
+        if (caption.visible) {
+            const QRectF r = caption.rect();
+            const QRect drawn = QRectF(r.topLeft() / kTwipsPerPixel, r.size() / kTwipsPerPixel).toAlignedRect();
+            if (drawn.intersects(box->geometry()))
+                box->move(box->x(), drawn.bottom() + 3);
+        }
         box->setVisible(!entries.isEmpty());
         box->raise();
     };

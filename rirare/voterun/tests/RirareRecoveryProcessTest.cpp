@@ -5,6 +5,7 @@
 #include "common/Files.h"
 #include "common/VoteJournal.h"
 #include "platform/desk/Desk.h"
+#include "platform/ppt/PptApplication.h"
 #include "controller/PortSettingsReader.h"
 #include "controller/drivers/SerialPortMap.h"
 #include "controller/tests/Pty.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -27,11 +29,14 @@
 #include <memory>
 #include <vector>
 
+#include <signal.h>
+
 namespace tallix::rirare {
 namespace {
 
 using controller::testing::Pty;
 using testing::installed;
+using testing::resultsLines;
 using testing::RirareSuite;
 
 constexpr int kFirstPort = 7;
@@ -70,13 +75,18 @@ public:
     }
     int count() const { return int(m_ptys.size()); }
     int keypads() const { return count() * m_perBase; }
-    // The set-ups of votes of the options written to every base so far (the fewest of any base).
+    // The set-ups of votes of the options written to every base so far (the fewest of any base):
+    // each the reset "R", the block range and the key count.
     int setUps(int options)
     {
-        const QByteArray word = "K" + QByteArray::number(options);
+        const QRegularExpression setUp(QStringLiteral("R[SG][A-Z]K%1").arg(options));
         int fewest = std::numeric_limits<int>::max();
-        for (const auto &p : m_ptys)
-            fewest = std::min(fewest, int(p->received().count(word)));
+        for (const auto &p : m_ptys) {
+            int n = 0;
+            for (QRegularExpressionMatchIterator it = setUp.globalMatch(QString::fromLatin1(p->received())); it.hasNext(); it.next())
+                ++n;
+            fewest = std::min(fewest, n);
+        }
         return fewest;
     }
     // Every keypad of every base presses the key.
@@ -115,11 +125,6 @@ private:
     std::vector<std::unique_ptr<Pty>> m_ptys;
 };
 
-QStringList resultsLines(const QString &path)
-{
-    return readWholeFile(path).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-}
-
 // The answers of a votes.rec line (field 4 unquoted), split at ";".
 QStringList answersOf(const QString &line)
 {
@@ -146,9 +151,9 @@ protected:
         ASSERT_TRUE(testing::prepareShowRun());
     }
 
-    // The show, padhost and rirare on a display run of items on two assessments.
-    // captureOutput: the program's error output is kept for the test to read.
-    void startRun(RirareSuite &r, int items = 3, qint16 onFinish = 0, bool captureOutput = false)
+    // The show of a process of items on two assessments, and padhost. trigger: the first slide
+    // names the process, so that V on it starts the run.
+    void prepareRun(RirareSuite &r, int items, qint16 onFinish, bool trigger = false)
     {
         ASSERT_TRUE(r.startEditing());
         QFile::remove(installed(kActiveKeypads));
@@ -163,7 +168,19 @@ protected:
         // Each end of the program leaves the show on its slide (unless asked to move it on).
         p.onFinish = onFinish;
         ASSERT_TRUE(saveProcessFile(p, p.processPath, ReferenceSize()).ok);
+        if (trigger) {
+            const ppt::Application app = ppt::Application::attach();
+            app.Run(QStringLiteral("AddVoteToSlide"), {QStringLiteral("risks.mtx")});
+            ASSERT_TRUE(app.ActivePresentation().Slides().Item(1).Shapes().Item(QStringLiteral("rirare")).isValid());
+        }
         ASSERT_TRUE(RirareSuite::startShow());
+    }
+
+    // The show, padhost and rirare on a display run of items on two assessments.
+    // captureOutput: the program's error output is kept for the test to read.
+    void startRun(RirareSuite &r, int items = 3, qint16 onFinish = 0, bool captureOutput = false)
+    {
+        ASSERT_NO_FATAL_FAILURE(prepareRun(r, items, onFinish));
         if (!captureOutput) {
             ASSERT_TRUE(r.startRirare(QStringLiteral("risks.mtx,Display")));
             return;
@@ -332,21 +349,24 @@ TEST_F(RirareRecovery, AnEndSignalUnderTheAutoCloseMessageEndsTheProgramInOrder)
     expectEndedInOrder();
 }
 
-// Twenty times: a vote, an end signal in the next one, the run started again and continued:
-// every restarted vote sets its base up, and its answers reach votes.rec.
+// Twenty times: a vote, an end signal in the next one, V on the slide and the run continued:
+// every restarted vote sets its base up (its reset line "R" first), and a keypad's answer
+// reaches votes.rec.
 TEST_F(RirareRecovery, AfterAnEndMidVoteEveryRestartedVoteSetsItsReceiverUp)
 {
     FleetwoodBases bases(1, 50);
     ASSERT_TRUE(bases.ok());
     RirareSuite r;
-    ASSERT_NO_FATAL_FAILURE(startRun(r, 21));
+    ASSERT_NO_FATAL_FAILURE(prepareRun(r, 21, 0, true));
     const QString votes = r.file(QStringLiteral("votes.rec"));
     int setUps = 0;
+    qint64 pid = 0;
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
-        if (round > 0) {
-            ASSERT_TRUE(r.startRirare(QStringLiteral("risks.mtx,Display")));
-        }
+        // Asked whether to continue the stopped run, the start takes its first answer: continue.
+        const std::optional<qint64> started = testing::rirareFromV(pid);
+        ASSERT_TRUE(started.has_value()) << "V on the slide started no rirare";
+        pid = *started;
         ASSERT_TRUE(waitUntil([&] { return bases.setUps(3) > setUps; }, 60000, 5)) << "no set-up";
         ++setUps;
         bases.pressAll('2');
@@ -355,10 +375,12 @@ TEST_F(RirareRecovery, AfterAnEndMidVoteEveryRestartedVoteSetsItsReceiverUp)
         // The next vote is set up, then the program is told to end.
         ASSERT_TRUE(waitUntil([&] { return bases.setUps(3) > setUps; }, 60000, 5)) << "no set-up";
         ++setUps;
-        r.rirare.terminate();
-        ASSERT_TRUE(r.rirare.waitForFinished(30000));
+        ASSERT_EQ(::kill(pid_t(pid), SIGTERM), 0);
+        ASSERT_TRUE(waitUntil([&] { return testing::programEnded(pid); }, 30000, 20)) << "the signal left rirare running";
         expectEndedInOrder();
     }
+    // Only the rirare V started ever ran: the twenty vote lines are one of each restarted vote.
+    EXPECT_EQ(resultsLines(votes).size(), 20);
 }
 
 }  // namespace

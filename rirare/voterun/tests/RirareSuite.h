@@ -55,6 +55,47 @@ inline bool showRunning()
     return desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")).has_value();
 }
 
+// The lines of a results file (votes.rec).
+inline QStringList resultsLines(const QString &path)
+{
+    return readWholeFile(path).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+// A rirare process with a window on the desk, other than the one given: its process id.
+inline std::optional<qint64> rirareOnDesk(qint64 other = 0)
+{
+    for (const desk::WindowInfo &w : desk::windows())
+        if (w.program == QLatin1String("rirare") && w.pid != other)
+            return w.pid;
+    return std::nullopt;
+}
+
+// The process has gone, or lies dead waiting for its starter to collect it.
+inline bool programEnded(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    return !f.open(QIODevice::ReadOnly) || f.readAll().contains(") Z ");
+}
+
+// V on the show, as the presenter presses it, until padhost has started rirare from the slide's
+// trigger: the new program's process id. V goes again only after a long wait without one, so
+// that a loaded machine's slow start is not started twice.
+inline std::optional<qint64> rirareFromV(qint64 before = 0)
+{
+    std::optional<qint64> pid;
+    waitUntil(
+        [&] {
+            if ((pid = rirareOnDesk(before)))
+                return true;
+            if (const std::optional<desk::WindowInfo> show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")))
+                desk::sendKeys(show->handle, QStringLiteral("v"));
+            return waitUntil([&] { return (pid = rirareOnDesk(before)).has_value(); }, 20000, 20);
+        },
+        90000,
+        10);
+    return pid;
+}
+
 class RirareSuite
 {
 public:

@@ -49,8 +49,9 @@ TEST(PreferencesFilterOpeners, DialogsFollowTheWindowsChoices)
             EXPECT_EQ(pairs->selection().choice[0], 2);
             EXPECT_EQ(pairs->selection().choice[1], 3);
         }
-        if (auto *display = dynamic_cast<matrixgraphdisplay *>(&d))
+        if (auto *display = dynamic_cast<matrixgraphdisplay *>(&d)) {
             EXPECT_EQ(display->Frame18()->title(), QStringLiteral("After assessment..."));
+        }
         return int(QDialog::Rejected);
     });
     tabs.Command28->click();
