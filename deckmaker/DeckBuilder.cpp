@@ -1,6 +1,7 @@
 #include "deckmaker/DeckBuilder.h"
 
 #include "common/Files.h"
+#include "common/FolderFiles.h"
 #include "common/Prompt.h"
 #include "platform/system/Wait.h"
 
@@ -270,7 +271,7 @@ BuildEnd DeckBuilder::build()
             Msg::Critical | Msg::OkCancel, kTitle);
         return BuildEnd::BadFiles;
     }
-    const TextRead manager = readWholeFile(paths.managerFile);
+    const TextRead manager = readFolderFile(paths.managerFile);
     const std::optional<ManagerFile> mgr = manager.ok ? readManagerFile(manager.text) : std::nullopt;
     if (!mgr) {
         prompt().msgBox(QStringLiteral("Manager file not found or corrupt first line.") + kRerun,
@@ -293,7 +294,7 @@ BuildEnd DeckBuilder::build()
             Msg::Critical | Msg::OkCancel, kTitle);
         return BuildEnd::BadFiles;
     }
-    const TextRead list = readWholeFile(paths.listFile);
+    const TextRead list = readFolderFile(paths.listFile);
     const QStringList listLines = list.ok ? textLines(list.text) : QStringList();
     if (listLines.isEmpty() || listLines.first().isEmpty()) {
         prompt().msgBox(
