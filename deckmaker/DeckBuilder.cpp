@@ -1,16 +1,20 @@
 #include "deckmaker/DeckBuilder.h"
 
 #include "common/Files.h"
+#include "common/FolderFiles.h"
 #include "common/Prompt.h"
 #include "platform/system/Wait.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 namespace tallix::deckmaker {
 
 namespace {
 
 const QString kTitle = QStringLiteral("tallix");
+const QString kNoMatrix = QStringLiteral("Valid matix information not recieved");
 const QString kRerun = QStringLiteral("\r\n\r\nPlease re-run print manager in Rirare");
 
 // Slide layouts of the presentation program.
@@ -245,15 +249,52 @@ BuildEnd DeckBuilder::build()
         m_view.buildStarted();
     status(QStringLiteral("Processing Data"));
 
+    // The process is a file of the presentation the slides go into.
+    const QString presentation = m_app.ActivePresentation().FullName();
+    QString refused = presentation.isEmpty() || folderOf(slashPath(presentation)).isEmpty()
+        ? QStringLiteral("No saved presentation is open for the report's slides.")
+        : QString();
+    const QString processFile
+        = refused.isEmpty() ? processFileInFolder(m_state.processPath, folderOf(slashPath(presentation)), &refused)
+                            : QString();
+    if (processFile.isEmpty()) {
+        prompt().msgBox(kNoMatrix + QStringLiteral("\r\n\r\n") + refused, Msg::Critical | Msg::OkCancel, kTitle);
+        return BuildEnd::BadFiles;
+    }
+    m_state.processPath = processFile;
+
     const ReportPaths paths = reportPathsOf(m_state.processPath);
-    const TextRead manager = readWholeFile(paths.managerFile);
+    // A manager file of more slides than a deck takes is refused before anything is inserted.
+    if (QFileInfo(paths.managerFile).size() > kMaxManagerFileBytes) {
+        prompt().msgBox(QDir::toNativeSeparators(paths.managerFile)
+                + QStringLiteral(" is too large to be a report manager file.") + kRerun,
+            Msg::Critical | Msg::OkCancel, kTitle);
+        return BuildEnd::BadFiles;
+    }
+    const TextRead manager = readFolderFile(paths.managerFile);
     const std::optional<ManagerFile> mgr = manager.ok ? readManagerFile(manager.text) : std::nullopt;
     if (!mgr) {
         prompt().msgBox(QStringLiteral("Manager file not found or corrupt first line.") + kRerun,
             Msg::Critical | Msg::OkCancel, kTitle);
         return BuildEnd::BadFiles;
     }
-    const TextRead list = readWholeFile(paths.listFile);
+    if (mgr->entryLines > kMaxReportEntries) {
+        prompt().msgBox(QStringLiteral("%1 names %2 slides, more than a report deck can take (at most %3): the file "
+                                       "is not read.")
+                .arg(QDir::toNativeSeparators(paths.managerFile))
+                .arg(mgr->entryLines)
+                .arg(kMaxReportEntries)
+                + kRerun,
+            Msg::Critical | Msg::OkCancel, kTitle);
+        return BuildEnd::BadFiles;
+    }
+    if (QFileInfo(paths.listFile).size() > kMaxListFileBytes) {
+        prompt().msgBox(QDir::toNativeSeparators(paths.listFile) + QStringLiteral(" is too large to be a report list.")
+                + kRerun,
+            Msg::Critical | Msg::OkCancel, kTitle);
+        return BuildEnd::BadFiles;
+    }
+    const TextRead list = readFolderFile(paths.listFile);
     const QStringList listLines = list.ok ? textLines(list.text) : QStringList();
     if (listLines.isEmpty() || listLines.first().isEmpty()) {
         prompt().msgBox(
@@ -270,10 +311,19 @@ BuildEnd DeckBuilder::build()
     status(QStringLiteral("Processing slides"));
     const ppt::Presentation target = m_app.ActivePresentation();
     const QString targetName = target.FullName();
-    if (!m_app.Run(QStringLiteral("OpenForCopy"), {*layout}).toBool()) {
+    // The presenter is told which template did not open, and why.
+    const auto notOpened = [&](const QString &why) {
+        prompt().msgBox(QStringLiteral("The slide template %1 could not be opened: %2.")
+                            .arg(QDir::toNativeSeparators(*layout), why),
+            Msg::Critical, kTitle);
         status(QStringLiteral("No Layout Selected"));
         return BuildEnd::NoLayout;
-    }
+    };
+    if (const QString problem = templateProblem(*layout); !problem.isEmpty())
+        return notOpened(problem);
+    if (!m_app.Run(QStringLiteral("OpenForCopy"), {*layout}).toBool())
+        return notOpened(QStringLiteral("it is not a presentation that the presentation program can open (damaged, "
+                                        "cut short or of another kind)"));
     // The presenter's own presentation is never closed as a template.
     const ppt::Presentation layoutPresentation = m_app.ActivePresentation();
     if (layoutPresentation.FullName() == targetName) {

@@ -4,8 +4,11 @@
 #include "common/FolderFiles.h"
 #include "common/Val.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace tallix::deckmaker {
 
@@ -17,11 +20,57 @@ QString processPathOfCommandLine(const QString &commandLine)
 
 QString refusedProcessPath(const QString &path)
 {
-    const QString name = fileNameOf(path);
+    const QString slashed = slashPath(path);
+    const QString name = fileNameOf(slashed);
     if (!name.endsWith(QLatin1String(".mtx"), Qt::CaseInsensitive) || name.size() <= 4)
         return QStringLiteral("%1 is not a matrix process file.").arg(path);
-    if (!QFileInfo(slashPath(path)).isFile())
+    if (slashed.split(QLatin1Char('/')).contains(QLatin1String(".."))
+        || std::any_of(path.begin(), path.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return QStringLiteral("%1 is not a file of the presentation's folder.").arg(path);
+    if (!isBareFileName(path) && !QFileInfo(slashed).isFile())
         return QStringLiteral("%1 does not exist.").arg(path);
+    return QString();
+}
+
+QString processFileInFolder(const QString &path, const QString &presentationFolder, QString *why)
+{
+    const QString slashed = slashPath(path);
+    const QString folder = QFileInfo(presentationFolder).canonicalFilePath();
+    QString file;
+    if (isBareFileName(path)) {
+        file = findFileNoCase(presentationFolder, path);
+        if (!QFileInfo(file).isFile()) {
+            *why = QStringLiteral("%1 is not in the presentation's folder %2.").arg(path, presentationFolder);
+            return QString();
+        }
+    } else {
+        file = slashed;
+        if (folder.isEmpty() || QFileInfo(folderOf(slashed)).canonicalFilePath() != folder) {
+            *why = QStringLiteral("%1 is not a file of the presentation's folder %2.").arg(path, presentationFolder);
+            return QString();
+        }
+    }
+    // The process file itself may be a link: what it leads to must lie in the folder too.
+    if (leadsOutOf(presentationFolder, file)) {
+        *why = QStringLiteral("%1 leads out of the presentation's folder %2.").arg(path, presentationFolder);
+        return QString();
+    }
+    return file;
+}
+
+QString templateProblem(const QString &path)
+{
+    const QFileInfo info(slashPath(path));
+    if (!info.exists())
+        return QStringLiteral("it does not exist");
+    // A pipe or a device would never end.
+    if (!info.isFile())
+        return QStringLiteral("it is not a file");
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("it cannot be read (%1)").arg(file.errorString());
+    if (file.size() == 0)
+        return QStringLiteral("it is empty");
     return QString();
 }
 

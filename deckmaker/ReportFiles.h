@@ -23,9 +23,24 @@ inline const QString kTemplateFolder = QStringLiteral("rirare.d/templates/report
 
 // The whole command line, every "^" standing for a blank.
 QString processPathOfCommandLine(const QString &commandLine);
-// Why the path cannot be built from: empty when it names an existing ".mtx" file (the
-// extension in any case).
+// Why the path cannot be built from: empty when it names a ".mtx" file (the extension in any
+// case) that exists, or a bare file name (looked for in the presentation's folder once that is
+// known). A path with a ".." step or a control character is refused.
 QString refusedProcessPath(const QString &path);
+// The process file of a path in the presentation's folder: a bare name is looked for there (in
+// any letter case); a path must lie in it. Empty, with why set, otherwise.
+QString processFileInFolder(const QString &path, const QString &presentationFolder, QString *why);
+
+// The most entry lines a report manager file may hold: a deck of that many slides takes as many
+// seconds to build. A file holding more is not read.
+inline constexpr int kMaxReportEntries = 500;
+// The largest report manager file and report text read.
+inline constexpr qint64 kMaxManagerFileBytes = qint64(4) * 1024 * 1024;
+inline constexpr qint64 kMaxListFileBytes = qint64(16) * 1024 * 1024;
+
+// Why a chosen slide template cannot be handed to the presentation program, or empty: it must
+// be a regular file that can be read and is not empty.
+QString templateProblem(const QString &path);
 
 // The files beside a process path (folder, name, ".mtx").
 struct ReportPaths

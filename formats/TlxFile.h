@@ -53,8 +53,8 @@ struct TlxReadOptions
 // Reads a vote definition file into def: the keyed chart options are reset first, the fields
 // the file holds are overwritten, the others keep their values. False only when the file does
 // not exist (the runner and the reshow report "Could not find <path>."), when the runner meets a
-// file without the header of a definition or a link out of its folder (no message: the caller
-// reports it as a missing definition) or, with refuseDamaged,
+// file without the header of a definition, with an answer count below 1, or a link out of its
+// folder (no message: the caller reports it as a missing definition) or, with refuseDamaged,
 // when it is damaged (def then holds part of it: read into a fresh one). Counts read from the
 // file are bounded to the format before anything is sized by them. stopped: set when the reshow's
 // read stopped at a damaged value (its message shown); the fields after it keep their values.

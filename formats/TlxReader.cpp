@@ -706,6 +706,10 @@ void Reader::read()
     m_versionTwo = tallix::val(version) >= 2;
     whole(m_def.AnswerCount);
     bound(m_def.AnswerCount, m_options.refuseDamaged ? qint16(m_def.AnswerColours.size()) : kMaxAnswers);
+    // A vote is run on one answer at least: a definition without any is damaged, refused as a
+    // file that holds no definition is.
+    if (m_options.rules == TlxRules::Runner && m_def.AnswerCount < 1)
+        throw StopRead{m_options.refuseDamaged ? QStringLiteral("%1 holds no answers.").arg(m_path) : QString(), true};
     whole(m_def.VoteType);
     ChartBox box{m_def.ChartLeft, m_def.ChartTop, m_def.ChartWidth, m_def.ChartHeight};
     number(box.Left);
@@ -793,7 +797,7 @@ bool ReadVoteDefinition(const QString &path, VoteDefinition &def, const TlxReadO
     try {
         reader.read();
     } catch (const StopRead &stop) {
-        if (showMessage)
+        if (showMessage && !stop.message.isEmpty())
             showMessage(stop.message);
         if (stopped)
             *stopped = true;

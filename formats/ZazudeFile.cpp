@@ -301,17 +301,21 @@ ZazudeReadResult ReadZazudeFile(const QString &path, ZazudeDefinition &def, cons
         result.message = FileMessage{text, QString(), Msg::OkOnly | Msg::Exclamation};
         return result;
     };
-    // Only a regular file is opened: a pipe or device would never end.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(QFile::encodeName(path).toStdString(), error)) {
+    // Only a regular file of its folder is opened: a pipe or device would never end, and a link
+    // out of the folder is not followed. Either is refused as a file not there.
+    const auto refused = [&] {
         result.message = FileMessage{
-            QStringLiteral("File Note Found - ") + path, QStringLiteral("tallix"), Msg::Information};
+            QStringLiteral("File Not Found - ") + path, QStringLiteral("tallix"), Msg::Information};
         return result;
-    }
+    };
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(QFile::encodeName(path).toStdString(), error) || linkLeavesItsFolder(path))
+        return refused();
     if (QFileInfo(path).size() > kMaxReshowFileBytes)
         return damaged(path + QStringLiteral(" is damaged: it is too large to be a reshow definition."));
     const TextRead file = readFolderFile(path);
     if (!file.ok) {
+        // The file is there but does not open.
         result.message = FileMessage{
             QStringLiteral("File Note Found - ") + path, QStringLiteral("tallix"), Msg::Information};
         return result;

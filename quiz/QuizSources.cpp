@@ -165,9 +165,6 @@ NamesList ParseNamesReply(const QString &text)
         } else if (first >= 0) {
             p.Name = line.mid(first + 1);
         }
-        // The blank after the comma separates; it is no part of the name.
-        if (p.Name.startsWith(QLatin1Char(' ')))
-            p.Name.remove(0, 1);
         names.append(p);
     }
     return names;

@@ -94,8 +94,8 @@ void SortNamesByKeypad(NamesList &names);
 
 // A names reply of the controller ("StartListOfNames", "keypad, name, weighting" lines,
 // "EndListOfNames"): nothing for any other text. The keypad is the first field and the
-// weighting the last; a name holding "," keeps its commas. A reply without participant lines
-// gives an empty list.
+// weighting the last; a name holding "," keeps its commas, and keeps the blank that follows the
+// comma in the reply. A reply without participant lines gives an empty list.
 bool IsNamesReply(const QString &text);
 NamesList ParseNamesReply(const QString &text);
 

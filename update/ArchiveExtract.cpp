@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <zip.h>
@@ -83,38 +84,57 @@ ExtractResult extractArchive(const QString &archive, const QString &pattern, con
         if (all || name.compare(pattern, Qt::CaseInsensitive) == 0)
             chosen.append({i, name, qint64(st.size)});
     }
+    QByteArray buffer(256 * 1024, Qt::Uninitialized);
+    // Reads a member whole, handing on each piece: false when its data is damaged (a bad check
+    // sum) or is not as long as the archive says, or when the piece is not taken.
+    const auto readMember = [&](const Member &m, const std::function<bool(qint64, qint64)> &piece) {
+        std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(z.get(), m.index, 0));
+        if (!in)
+            return false;
+        qint64 done = 0;
+        for (;;) {
+            const zip_int64_t n = zip_fread(in.get(), buffer.data(), zip_uint64_t(buffer.size()));
+            if (n < 0 || done + n > m.size)
+                return false;
+            if (n == 0)
+                return done == m.size;
+            if (!piece(n, done + n))
+                return false;
+            done += n;
+        }
+    };
+    // Every member is read through before the first is written: an archive is unpacked whole or
+    // not at all.
+    for (const Member &m : std::as_const(chosen)) {
+        if (!readMember(m, [](qint64, qint64) { return true; })) {
+            result.error = QStringLiteral("%1 could not be unpacked: the archive's member is damaged").arg(m.name);
+            return result;
+        }
+    }
     QDir().mkpath(destination);
     const QDir folder(destination);
     for (const Member &m : std::as_const(chosen)) {
         if (events.memberStart)
             events.memberStart(m.name, archive);
         const QString target = folder.filePath(!all && !asName.isEmpty() ? asName : m.name);
-        std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(z.get(), m.index, 0));
         QSaveFile out(target);
         out.setDirectWriteFallback(false);
-        if (!in || !out.open(QIODevice::WriteOnly)) {
-            result.error = QStringLiteral("%1 could not be unpacked").arg(m.name);
+        if (!out.open(QIODevice::WriteOnly)) {
+            result.error = QStringLiteral("%1 could not be written").arg(m.name);
             return result;
         }
-        QByteArray buffer(256 * 1024, Qt::Uninitialized);
-        qint64 done = 0;
-        for (;;) {
-            const zip_int64_t n = zip_fread(in.get(), buffer.data(), zip_uint64_t(buffer.size()));
-            if (n < 0 || done + n > m.size) {
-                out.cancelWriting();
-                result.error = QStringLiteral("%1 could not be unpacked").arg(m.name);
-                return result;
-            }
-            if (n == 0)
-                break;
-            if (out.write(buffer.constData(), n) != n) {
-                out.cancelWriting();
-                result.error = QStringLiteral("%1 could not be written").arg(m.name);
-                return result;
-            }
-            done += n;
-            if (events.memberProgress && m.size > 0)
+        bool written = true;
+        const bool read = readMember(m, [&](qint64 n, qint64 done) {
+            written = out.write(buffer.constData(), n) == n;
+            if (written && events.memberProgress && m.size > 0)
                 events.memberProgress(m.name, 100.0 * double(done) / double(m.size));
+            return written;
+        });
+        if (!read || !written) {
+            out.cancelWriting();
+            result.error = (written ? QStringLiteral("%1 could not be unpacked") : QStringLiteral("%1 could not be written"))
+                               .arg(m.name);
+            return result;
         }
         if (!out.commit()) {
             result.error = QStringLiteral("%1 could not be written").arg(m.name);

@@ -53,6 +53,18 @@ bool endsWithAny(const QString &name, std::initializer_list<const char *> ending
     return false;
 }
 
+const QString kNotRequestOk = QStringLiteral("its first line does not say \"Request OK\"");
+
+// The status line (the first that is not empty) says the answer is valid.
+bool saysRequestOk(const QByteArray &text)
+{
+    for (const QString &line : manifestLines(text)) {
+        if (!line.isEmpty())
+            return line.contains(QLatin1String("Request OK"), Qt::CaseInsensitive);
+    }
+    return false;
+}
+
 void removeInfoFiles(const UpdaterState &state)
 {
     QFile::remove(state.AutoUpdateFolder + QLatin1String(kUpdateInfoName));
@@ -94,6 +106,8 @@ VerifiedInfo verifyUpdateInfo(const UpdaterState &state)
     const std::optional<qint64> release = releaseNumber(*text);
     if (!release)
         return refuse(QStringLiteral("the update information carries no release number"));
+    if (!saysRequestOk(*text))
+        return refuse(kNotRequestOk);
     const AcceptedRelease last = readAcceptedRelease(state.AutoUpdateFolder, state.publicKey);
     if (last.ok && *release < last.release)
         return refuse(QStringLiteral("the update information is of an older release (%1, last accepted %2)")
@@ -115,13 +129,16 @@ ParseOutcome parseVerifiedText(UpdaterState &state, const QByteArray &text)
     const QStringList lines = manifestLines(text);
     bool first = true;  // element 0 is filled by the first entry line
     bool status = true;
+    // Nothing of an answer that does not say it is valid is taken, and the user is told.
+    if (!saysRequestOk(text)) {
+        outcome.error = kNotRequestOk;
+        return outcome;
+    }
     for (const QString &line : lines) {
         if (line.isEmpty())
             continue;
         if (status) {
             status = false;
-            if (!line.contains(QLatin1String("Request OK"), Qt::CaseInsensitive))
-                break;
             continue;
         }
         const QStringList f = manifestFields(line);
@@ -129,8 +146,12 @@ ParseOutcome parseVerifiedText(UpdaterState &state, const QByteArray &text)
         if (kind.startsWith(QLatin1String("//")))
             continue;
         if (kind.contains(QLatin1Char('.'))) {
-            if (f.size() < 6 || state.UpdateEntries.size() >= kMaxEntries)
+            if (f.size() < 6)
                 continue;
+            if (state.UpdateEntries.size() >= kMaxEntries) {
+                ++outcome.entriesPassedOver;
+                continue;
+            }
             const QString name = f[0];
             if (name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char(':'))
                 || name != name.trimmed() || !isBareFileName(name))

@@ -22,12 +22,13 @@ VerifiedInfo verifyUpdateInfo(const UpdaterState &state);
 struct ParseOutcome
 {
     bool verified = false;
-    QString error;  // why the update information was refused
+    QString error;  // why the update information was refused (also when verified)
     bool coreUpdate = false;  // a full installation is needed: the update stops
+    int entriesPassedOver = 0;  // file lines past the most that are taken (kMaxEntries)
 };
 
 // Verifies, then reads the update information into the entries and notes (notes new to the log
-// are logged), and deletes it.
+// are logged), and deletes it. A text whose first line does not say "Request OK" is refused.
 ParseOutcome ParseUpdateInfo(UpdaterState &state);
 // The reading alone, for a verified text.
 ParseOutcome parseVerifiedText(UpdaterState &state, const QByteArray &text);

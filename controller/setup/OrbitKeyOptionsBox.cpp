@@ -22,7 +22,7 @@ OrbitKeyOptionsBox::OrbitKeyOptionsBox(QWidget *parent)
     auto *v2 = new QHBoxLayout(fra_ORBITKEYv2);
     lbl_General[1] = named(new QLabel(QStringLiteral("Scan Mode:"), fra_ORBITKEYv2), "lbl_General");
     v2->addWidget(lbl_General[1]);
-    const char *scanModes[] = {"Auto", "By Group", "By Universe"};
+    const char *scanModes[] = {"A&uto", "By &Group", "By U&niverse"};
     for (int i = 0; i < 3; ++i) {
         opt_ScanMode[i]
             = named(new QRadioButton(QLatin1String(scanModes[i]), fra_ORBITKEYv2), "opt_ScanMode");
@@ -35,9 +35,9 @@ OrbitKeyOptionsBox::OrbitKeyOptionsBox(QWidget *parent)
         = named(new QGroupBox(QStringLiteral("Detect / Sentry Options"), this), "fra_ORBITKEYv2v3");
     auto *v23 = new QVBoxLayout(fra_ORBITKEYv2v3);
     chk_Detector
-        = named(new QCheckBox(QStringLiteral("Enable Standby - 4 min"), fra_ORBITKEYv2v3), "chk_Detector");
+        = named(new QCheckBox(QStringLiteral("Enable Standby - &4 min"), fra_ORBITKEYv2v3), "chk_Detector");
     chk_Sentry
-        = named(new QCheckBox(QStringLiteral("Enable Standby - 5 sec"), fra_ORBITKEYv2v3), "chk_Sentry");
+        = named(new QCheckBox(QStringLiteral("Enable Standby - &5 sec"), fra_ORBITKEYv2v3), "chk_Sentry");
     chk_Sentry->setEnabled(false);
     lbl_DetectInfo
         = named(new QLabel(QStringLiteral("All OrbitKeys will be placed in standby mode.  To preserve "
@@ -55,18 +55,20 @@ OrbitKeyOptionsBox::OrbitKeyOptionsBox(QWidget *parent)
     orbit->addWidget(fra_ORBITKEYv2v3, 1, 0);
     fra_ORBITKEYv3 = named(new QGroupBox(QStringLiteral("v3 Settings"), this), "fra_ORBITKEYv3");
     auto *v3 = new QGridLayout(fra_ORBITKEYv3);
-    lbl_General[2] = named(new QLabel(QStringLiteral("Auto Off Period"), fra_ORBITKEYv3), "lbl_General");
+    lbl_General[2] = named(new QLabel(QStringLiteral("Auto O&ff Period"), fra_ORBITKEYv3), "lbl_General");
     combo_AutoOffPeriod = named(new QComboBox(fra_ORBITKEYv3), "combo_AutoOffPeriod");
     combo_AutoOffPeriod->addItem(QStringLiteral("1 hour"));
     for (int h = 2; h <= 8; ++h)
         combo_AutoOffPeriod->addItem(QStringLiteral("%1 hours").arg(h));
     combo_AutoOffPeriod->setToolTip(QStringLiteral("How long a keypad remains in standby mode when idle"));
-    lbl_General[0] = named(new QLabel(QStringLiteral("Keypad Beep"), fra_ORBITKEYv3), "lbl_General");
+    lbl_General[0] = named(new QLabel(QStringLiteral("Keypad &Beep"), fra_ORBITKEYv3), "lbl_General");
     combo_KeypadBeep = named(new QComboBox(fra_ORBITKEYv3), "combo_KeypadBeep");
     combo_KeypadBeep->addItems(
         {QStringLiteral("Off"), QStringLiteral("Single"), QStringLiteral("Multi-Tone")});
     chk_PresenterKeypad
-        = named(new QCheckBox(QStringLiteral("Presenter Keypad"), fra_ORBITKEYv3), "chk_PresenterKeypad");
+        = named(new QCheckBox(QStringLiteral("Presenter Ke&ypad"), fra_ORBITKEYv3), "chk_PresenterKeypad");
+    lbl_General[2]->setBuddy(combo_AutoOffPeriod);
+    lbl_General[0]->setBuddy(combo_KeypadBeep);
     v3->addWidget(lbl_General[2], 0, 0);
     v3->addWidget(combo_AutoOffPeriod, 0, 1);
     v3->addWidget(lbl_General[0], 1, 0);

@@ -29,6 +29,8 @@ PortGridControl::PortGridControl(PortGrid &grid, QWidget *parent)
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
+    // The keyboard is never kept in the grid.
+    setTabKeyNavigation(false);
     // Two lines of heading in the font in use.
     horizontalHeader()->setFixedHeight(
         qMax(650 / kTwips, 2 * horizontalHeader()->fontMetrics().lineSpacing() + 12));
@@ -59,6 +61,20 @@ PortGridControl::PortGridControl(PortGrid &grid, QWidget *parent)
     txtInput->setAlignment(Qt::AlignCenter);
     txtInput->hide();
     connect(txtInput, &QLineEdit::textChanged, this, &PortGridControl::numberTyped);
+}
+
+void PortGridControl::keyPressEvent(QKeyEvent *event)
+{
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier)) {
+        const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        const QModelIndex next = moveCursor(back ? MovePrevious : MoveNext, Qt::NoModifier);
+        if (next.isValid())
+            setCurrentIndex(next);
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 void PortGridControl::fitHeight(bool noteShown)

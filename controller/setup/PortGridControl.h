@@ -59,6 +59,11 @@ signals:
     // A number box closed on a v3 base row with its number set.
     void v3RangeSet();
 
+protected:
+    // Tab and Shift+Tab leave the grid for the dialog's other controls; Ctrl+Tab and
+    // Ctrl+Shift+Tab walk its cells (as the arrows do).
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void placeEditor(QWidget *editor, int row, int col);
     void moveEditor(int col);

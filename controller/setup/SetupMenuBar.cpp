@@ -12,7 +12,7 @@ SetupMenuBar::SetupMenuBar(QWidget *parent)
     : QMenuBar(parent)
 {
     setObjectName(QStringLiteral("MenuBar"));
-    mnuOptions = named(addMenu(QStringLiteral("OrbitKey Menu")), "mnuOptions");
+    mnuOptions = named(addMenu(QStringLiteral("Orbit&Key Menu")), "mnuOptions");
     mnuOrbitkeyProgram
         = named(mnuOptions->addAction(QStringLiteral("&Programme Keypad")), "mnuOrbitkeyProgram");
     mnuOrbitkeySettings

@@ -20,7 +20,7 @@ namespace {
 
 QString closeCaption(int percent)
 {
-    return QStringLiteral("Close voting when %1% have voted").arg(percent);
+    return QStringLiteral("Close &voting when %1% have voted").arg(percent);
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ VoteClosingBox::VoteClosingBox(QWidget *parent)
 {
     setObjectName(QStringLiteral("Frame1"));
     auto *f1 = new QVBoxLayout(this);
-    optCloseVoting[0] = named(new QRadioButton(QStringLiteral("Manually close vote"), this), "optCloseVoting");
+    optCloseVoting[0] = named(new QRadioButton(QStringLiteral("&Manually close vote"), this), "optCloseVoting");
     optCloseVoting[1] = named(new QRadioButton(closeCaption(100), this), "optCloseVoting");
     optCloseVoting[0]->setProperty("index", 0);
     optCloseVoting[1]->setProperty("index", 1);
@@ -54,21 +54,22 @@ VoteClosingBox::VoteClosingBox(QWidget *parent)
     Frame2 = named(new QGroupBox(QStringLiteral("PopUp Display "), this), "Frame2");
     auto *f2 = new QGridLayout(Frame2);
     chkPopUpDisplay
-        = named(new QCheckBox(QStringLiteral("Auto PopUp when down to"), Frame2), "chkPopUpDisplay");
+        = named(new QCheckBox(QStringLiteral("Auto &PopUp when down to"), Frame2), "chkPopUpDisplay");
     txtPopUpMin = named(new QLineEdit(Frame2), "txtPopUpMin");
     txtPopUpMin->setMaxLength(3);
     txtPopUpMin->setAlignment(Qt::AlignCenter);
     txtPopUpMin->setFixedWidth(36);
     txtPopUpMin->setEnabled(false);
     txtPopUpMin->setToolTip(QStringLiteral("Automatically dislplay the keypads yet to vote when down to..."));
-    auto *howManyLabel = named(new QLabel(QStringLiteral("Show how many"), Frame2), "lbl_ShowHowMany");
+    auto *howManyLabel = named(new QLabel(QStringLiteral("Show &how many"), Frame2), "lbl_ShowHowMany");
     txtPopUpToShow = named(new QLineEdit(Frame2), "txtPopUpToShow");
     txtPopUpToShow->setMaxLength(3);
     txtPopUpToShow->setAlignment(Qt::AlignCenter);
     txtPopUpToShow->setFixedWidth(36);
     txtPopUpToShow->setToolTip(QStringLiteral("The number of keypads to show"));
+    howManyLabel->setBuddy(txtPopUpToShow);
     chkScrollingDisplay
-        = named(new QCheckBox(QStringLiteral("Scrolling Display"), Frame2), "chkScrollingDisplay");
+        = named(new QCheckBox(QStringLiteral("Scrolling &Display"), Frame2), "chkScrollingDisplay");
     f2->addWidget(chkPopUpDisplay, 0, 0);
     f2->addWidget(txtPopUpMin, 0, 1);
     f2->addWidget(howManyLabel, 0, 2, Qt::AlignRight);
@@ -78,7 +79,7 @@ VoteClosingBox::VoteClosingBox(QWidget *parent)
     f2->setColumnStretch(4, 1);
     f1->addWidget(Frame2);
     chkAllocatedActive = named(
-        new QCheckBox(QStringLiteral("Use Allocated Keypads as Active Keypads"), this), "chkAllocatedActive");
+        new QCheckBox(QStringLiteral("Us&e Allocated Keypads as Active Keypads"), this), "chkAllocatedActive");
     chkAllocatedActive->setToolTip(QStringLiteral(
         "Only the keypads handed out in the last saved inventory vote. Untick to let every keypad vote."));
     chkAllocatedActive->hide();

@@ -162,7 +162,7 @@ void frmInit::buildForm()
     auto *buttons = new QHBoxLayout;
     cmd_RefreshPorts = named(new QPushButton(QStringLiteral("&Refresh Ports"), this), "cmd_RefreshPorts");
     cmd_AutoAssignPorts
-        = named(new QPushButton(QStringLiteral("Auto &Assign Ports"), this), "cmd_AutoAssignPorts");
+        = named(new QPushButton(QStringLiteral("Auto A&ssign Ports"), this), "cmd_AutoAssignPorts");
     buttons->addWidget(cmd_RefreshPorts);
     buttons->addWidget(cmd_AutoAssignPorts);
     settings->addLayout(buttons);
@@ -214,7 +214,8 @@ void frmInit::buildForm()
     cmdTest = named(new QPushButton(QStringLiteral("&Test"), this), "cmdTest");
     cmdInventory = named(new QPushButton(QStringLiteral("&Inventory"), this), "cmdInventory");
     cmdOk = named(new QPushButton(QStringLiteral("&OK"), this), "cmdOk");
-    cmdCancel = named(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel");
+    // Every control has a letter of its own: Alt+A is Cancel's, never a scan's.
+    cmdCancel = named(new QPushButton(QStringLiteral("C&ancel"), this), "cmdCancel");
     for (QPushButton *b : {cmdTest, cmdInventory, cmdOk, cmdCancel}) {
         b->setAutoDefault(false);
         closing->addWidget(b);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -38,6 +39,58 @@ TEST(DeckCommandLine, OnlyAnExistingProcessFileIsTakenAndItsReportFilesAreFoundI
     EXPECT_FALSE(refusedProcessPath(folder + QStringLiteral("risks_cap")).isEmpty());
     EXPECT_EQ(reportPathsOf(folder + QStringLiteral("risks.MTX")).managerFile,
         folder + QStringLiteral("risks_cap/RISKS.MGR"));
+}
+
+// The process is a file of the presentation's folder: named bare (any case) or by a path that lies
+// in that folder; a path through "..", into another folder or a link out of it is refused.
+TEST(DeckCommandLine, TheProcessIsAFileOfThePresentationsFolder)
+{
+    QTemporaryDir dir, other;
+    const QString folder = dir.path();
+    ASSERT_TRUE(writeWholeFile(folder + QStringLiteral("/risks.mtx"), QStringLiteral("x")).ok);
+    ASSERT_TRUE(writeWholeFile(other.path() + QStringLiteral("/risks.mtx"), QStringLiteral("x")).ok);
+    ASSERT_TRUE(QFile::link(other.path() + QStringLiteral("/risks.mtx"), folder + QStringLiteral("/link.mtx")));
+    const QString sideways = folder + QStringLiteral("/../") + QFileInfo(other.path()).fileName() + QStringLiteral("/risks.mtx");
+    const struct
+    {
+        const char *name;
+        QString path;
+        bool taken;
+    } cases[] = {
+        {"full path", folder + QStringLiteral("/risks.mtx"), true},
+        {"bare name in another case", QStringLiteral("RISKS.mtx"), true},
+        {"through ..", sideways, false},
+        {"another folder", other.path() + QStringLiteral("/risks.mtx"), false},
+        {"link out of the folder", folder + QStringLiteral("/link.mtx"), false},
+        {"bare name not there", QStringLiteral("none.mtx"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString why;
+        const bool refusedAtOnce = !refusedProcessPath(c.path).isEmpty();
+        const QString file = refusedAtOnce ? QString() : processFileInFolder(c.path, folder, &why);
+        EXPECT_EQ(!file.isEmpty(), c.taken) << why.toStdString();
+        if (c.taken) {
+            EXPECT_EQ(QFileInfo(file).canonicalFilePath(),
+                QFileInfo(folder + QStringLiteral("/risks.mtx")).canonicalFilePath());
+        } else if (!refusedAtOnce) {
+            EXPECT_FALSE(why.isEmpty());
+        }
+    }
+    EXPECT_FALSE(refusedProcessPath(sideways).isEmpty()) << "a path through .. is refused before anything is read";
+}
+
+TEST(DeckTemplate, ATemplateToBeOpenedIsAFileWithBytes)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.ppt"));
+    const QString empty = dir.filePath(QStringLiteral("empty.ppt"));
+    ASSERT_TRUE(writeWholeFile(good, QStringLiteral("{}")).ok);
+    ASSERT_TRUE(writeWholeFile(empty, QString()).ok);
+    EXPECT_TRUE(templateProblem(good).isEmpty());
+    EXPECT_EQ(templateProblem(empty), QStringLiteral("it is empty"));
+    EXPECT_EQ(templateProblem(dir.filePath(QStringLiteral("none.ppt"))), QStringLiteral("it does not exist"));
+    EXPECT_EQ(templateProblem(dir.path()), QStringLiteral("it is not a file"));
 }
 
 TEST(DeckManagerFile, EntriesByKindUpToRejected)

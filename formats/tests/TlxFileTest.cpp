@@ -338,7 +338,13 @@ TEST_P(TlxRoundTrip, ReadBackByBothRulesAndWrittenAgainTheSame)
     ASSERT_TRUE(ReadVoteDefinition(file, editor, {TlxRules::Editor}, show));
     expectSameDefinition(editor, original, "editor");
     VoteDefinition runner = baseDefinition();
-    ASSERT_TRUE(LoadVoteInfo(file, runner, show));
+    // A vote without answers is written and edited, but not run.
+    if (c.answers < 1) {
+        EXPECT_FALSE(LoadVoteInfo(file, runner, show));
+        runner = editor;
+    } else {
+        ASSERT_TRUE(LoadVoteInfo(file, runner, show));
+    }
     expectSameDefinition(runner, original, "runner");
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
 

@@ -527,6 +527,39 @@ TEST_F(LoadVoteInfoTest, SampleQuestionOne)
     EXPECT_FALSE(def.AbstainAllowed);
 }
 
+// A definition without answers is damaged: the runner refuses it whole and says nothing (its
+// caller reports it as a definition it could not load); the editor reads it, so that it can be
+// mended; the strict reading of result insertion says why.
+TEST_F(LoadVoteInfoTest, ADefinitionWithoutAnswersIsRefused)
+{
+    for (const char *count : {"0", "-5", "-40"}) {
+        SCOPED_TRACE(count);
+        formats::VoteDefinition w = standardVote();
+        QString text = VoteDefinitionText(w).text;
+        const qsizetype first = text.indexOf(QLatin1Char(','));
+        text.replace(first + 1, text.indexOf(QLatin1Char(','), first + 1) - first - 1, QLatin1String(count));
+        messages.clear();
+        EXPECT_FALSE(load(text));
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+
+        formats::VoteDefinition edited;
+        EXPECT_TRUE(formats::ReadVoteDefinition(path(), edited, {formats::TlxRules::Editor}));
+        EXPECT_EQ(edited.VoteType, w.VoteType);
+
+        TlxReadOptions strict;
+        strict.refuseDamaged = true;
+        QStringList said;
+        formats::VoteDefinition refused;
+        EXPECT_FALSE(formats::ReadVoteDefinition(path(), refused, strict, [&](const QString &m) { said << m; }));
+        EXPECT_EQ(said.size(), 1);
+    }
+    // One answer is a vote.
+    formats::VoteDefinition one = standardVote();
+    one.AnswerCount = 1;
+    EXPECT_TRUE(load(VoteDefinitionText(one).text));
+    EXPECT_EQ(def.AnswerCount, 1);
+}
+
 // Counts of a damaged file are bounded to what the format holds before anything is sized by them.
 TEST_F(LoadVoteInfoTest, DamagedCountsAreBoundedToTheFormat)
 {
@@ -538,12 +571,6 @@ TEST_F(LoadVoteInfoTest, DamagedCountsAreBoundedToTheFormat)
     ASSERT_TRUE(load(QStringLiteral("\"2.0\",32767,6,0.1,0.2,0.6,0.5,0,1\r\n100\r\n")));
     EXPECT_EQ(def.TextPositions.size(), 101);
     EXPECT_EQ(def.TextPositions.value(0).size(), 13);
-
-    def = formats::VoteDefinition{};
-    def.ShowGraphs = false;
-    ASSERT_TRUE(load(QStringLiteral("\"2.0\",-40,6,0.1,0.2,0.6,0.5,0,1\r\n1\r\n")));
-    EXPECT_EQ(def.AnswerCount, 0);
-    EXPECT_TRUE(def.ShowGraphs);  // a damaged field, as any other
 
     // A rating vote of far too many items.
     def = formats::VoteDefinition{};

@@ -557,17 +557,26 @@ TEST_F(ZazudeFile, OversizedFileIsNotRead)
     expectSame(d, definition(1, false, false));
 }
 
-TEST_F(ZazudeFile, APipeIsNotOpened)
+TEST_F(ZazudeFile, APipeOrALinkOutOfTheFolderIsRefusedAsAFileNotThere)
 {
-    const QString path = dir.filePath(QStringLiteral("pipe.rsh"));
-    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    ZazudeDefinition d = definition(1, false, false);
-    const ZazudeReadResult r = ReadZazudeFile(path, d);
-    EXPECT_EQ(r.count, 0);
-    ASSERT_TRUE(r.message);
-    EXPECT_EQ(r.message->text, QStringLiteral("File Note Found - ") + path);
-    EXPECT_EQ(r.message->title, QStringLiteral("tallix"));
-    expectSame(d, definition(1, false, false));
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString outside = elsewhere.filePath(QStringLiteral("outside.rsh"));
+    ASSERT_TRUE(WriteZazudeText(outside, definition(1, false, false), {QStringLiteral("q1")}) == std::nullopt);
+    const QString pipe = dir.filePath(QStringLiteral("pipe.rsh"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString link = dir.filePath(QStringLiteral("link.rsh"));
+    ASSERT_TRUE(QFile::link(outside, link));
+    for (const QString &path : {pipe, link}) {
+        SCOPED_TRACE(path.toStdString());
+        ZazudeDefinition d = definition(2, false, false);
+        const ZazudeReadResult r = ReadZazudeFile(path, d);
+        EXPECT_EQ(r.count, 0);
+        ASSERT_TRUE(r.message);
+        EXPECT_EQ(r.message->text, QStringLiteral("File Not Found - ") + path);
+        EXPECT_EQ(r.message->title, QStringLiteral("tallix"));
+        expectSame(d, definition(2, false, false));
+    }
 }
 
 TEST_F(ZazudeFile, FailedWriteIsReportedAndLeavesTheOldFile)

@@ -32,9 +32,9 @@ TEST(QuizSample, ScoresAsItsReadmeSays)
     // The board does not count maximum scorers: each vote's best is 1.
     EXPECT_FALSE(settings.ShowNumberOfMaxScorers);
     EXPECT_DOUBLE_EQ(score.MaximumPossibleScore, 3);
-    const BoardTexts board = QuizBoardTexts(score, settings, {{QStringLiteral("Cleo"), 3, 1}});
+    const BoardTexts board = QuizBoardTexts(score, settings, {{QStringLiteral(" Cleo"), 3, 1}});
     ASSERT_EQ(board.places.size(), 5);
-    EXPECT_EQ(board.places[0].label, QStringLiteral("Cleo"));
+    EXPECT_EQ(board.places[0].label, QStringLiteral(" Cleo"));
     EXPECT_EQ(board.places[0].score, QStringLiteral("4 points"));
 }
 

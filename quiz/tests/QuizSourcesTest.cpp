@@ -96,18 +96,18 @@ TEST(QuizSources, NamesReplyKeepsCommasInNamesAndSortsByKeypad)
     NamesList names = ParseNamesReply(QStringLiteral(
         "StartListOfNames\r\n5, Smith, Jo, 3\r\n0, , 0\r\n3, Ann, 2\r\n1,Bob, 1\r\n2,  Cy, 1\r\nEndListOfNames"));
     ASSERT_EQ(names.size(), 5);
-    // The blank after the comma is the reply's separator: names stand flush on the board.
-    EXPECT_EQ(names[0].Name, QStringLiteral("Smith, Jo"));
+    // A name is the field as the reply gives it, the blank after the comma included.
+    EXPECT_EQ(names[0].Name, QStringLiteral(" Smith, Jo"));
     EXPECT_EQ(names[3].Name, QStringLiteral("Bob"));
-    EXPECT_EQ(names[4].Name, QStringLiteral(" Cy"));
+    EXPECT_EQ(names[4].Name, QStringLiteral("  Cy"));
     EXPECT_EQ(names[0].Weighting, 3);
     SortNamesByKeypad(names);
     QList<int> keypads;
     for (const ParticipantName &p : names)
         keypads << p.Keypad;
     EXPECT_EQ(keypads, (QList<int>{0, 1, 2, 3, 5}));
-    EXPECT_EQ(KeypadToName(names, 3), QStringLiteral("Ann"));
-    EXPECT_EQ(KeypadToName(names, 5), QStringLiteral("Smith, Jo"));
+    EXPECT_EQ(KeypadToName(names, 3), QStringLiteral(" Ann"));
+    EXPECT_EQ(KeypadToName(names, 5), QStringLiteral(" Smith, Jo"));
     EXPECT_EQ(KeypadToName(names, 9), QStringLiteral("9"));
 }
 

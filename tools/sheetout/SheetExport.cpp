@@ -6,6 +6,7 @@
 #include "platform/system/Paths.h"
 #include "platform/workbook/Workbook.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tallix::sheetout {
@@ -180,6 +181,19 @@ double roundTo3(double value)
 VoteResponses ReadResponses(const QString &field)
 {
     return field.contains(QLatin1Char(';')) ? readSeparated(field) : readCharacters(field);
+}
+
+bool HoldsResults(QByteArrayView results)
+{
+    const QList<formats::RunEntry> lines = formats::ListRuns(results);
+    const auto whole = [](const QString &field) {
+        bool ok = false;
+        return field.trimmed().toLongLong(&ok) >= 0 && ok;
+    };
+    return lines.isEmpty() || std::any_of(lines.begin(), lines.end(), [&](const formats::RunEntry &line) {
+        return line.FieldCount >= 4 && !line.VoteName.trimmed().isEmpty() && whole(line.AnswerCount)
+            && whole(line.KeypadCount);
+    });
 }
 
 QString WorkbookPathFor(const QString &resultsPath)

@@ -41,6 +41,11 @@ QString WorkbookPathFor(const QString &resultsPath);
 // Keypad rows are written for at most this many keypads (a larger count is a broken line).
 inline constexpr qint64 kMaxKeypadRows = 100000;
 
+// Whether the bytes are a results file to export: one without lines (empty, or empty lines only)
+// or with at least one results line (a name, a whole number of answers, a whole number of
+// keypads and the answers). A file whose lines are none of that (a file of another kind) is not.
+bool HoldsResults(QByteArrayView results);
+
 // The workbook of a results file's bytes: "Individual Results" (a column per vote, the keypads
 // below) and "Results by Question" (a row per vote, the keypads per answer value), formatted.
 // Lines of the risk workshop (".mtx" in the first field) are passed over. yield runs once per

@@ -87,6 +87,22 @@ SheetoutResult Sheetout::Run(const QString &startFolder)
             continue;
         }
         const QString workbookPath = WorkbookPathFor(resultsPath);
+        // The results are read, and found to be results, before an old workbook is given up.
+        const SheetoutResult failed{SheetoutOutcome::Failed, resultsPath, workbookPath};
+        formats::ResultsFileBytes bytes = formats::ReadResultsFile(resultsPath);
+        if (!bytes.ok) {
+            prompt().msgBox(QStringLiteral("The results file could not be read: ") + bytes.error,
+                Msg::OkOnly | Msg::Critical, QStringLiteral("Export to Excel"));
+            return failed;
+        }
+        // A file of another kind is not exported as if it held votes.
+        if (!HoldsResults(bytes.bytes)) {
+            prompt().msgBox(resultsPath
+                    + QStringLiteral(" holds no voting results: no line of it is a vote's record.\r\n\r\n"
+                                     "No workbook was made."),
+                Msg::OkOnly | Msg::Exclamation, QStringLiteral("Export to Excel"));
+            return failed;
+        }
         if (tools::fileOpensForInput(workbookPath) || QFileInfo::exists(workbookPath)) {
             const MsgResult replace = prompt().msgBox(workbookPath
                     + QStringLiteral("\r\n\r\nThis file already exists.\r\n\r\nReplace existing file?"),
@@ -100,25 +116,18 @@ SheetoutResult Sheetout::Run(const QString &startFolder)
                 return {SheetoutOutcome::InUse, resultsPath, workbookPath};
             }
         }
-        return exportTo(resultsPath, workbookPath);
+        return exportTo(bytes.bytes, resultsPath, workbookPath);
     }
 }
 
-SheetoutResult Sheetout::exportTo(const QString &resultsPath, const QString &workbookPath)
+SheetoutResult Sheetout::exportTo(QByteArrayView results, const QString &resultsPath, const QString &workbookPath)
 {
-    const SheetoutResult failed{SheetoutOutcome::Failed, resultsPath, workbookPath};
-    formats::ResultsFileBytes bytes = formats::ReadResultsFile(resultsPath);
-    if (!bytes.ok) {
-        prompt().msgBox(QStringLiteral("The results file could not be read: ") + bytes.error, Msg::OkOnly | Msg::Critical,
-            QStringLiteral("Export to Excel"));
-        return failed;
-    }
     m_window->Timer1()->start();
     m_window->show();
     m_window->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int lines = 0;
-    auto book = BuildResultsWorkbook(bytes.bytes, [&lines] {
+    auto book = BuildResultsWorkbook(results, [&lines] {
         // The waiting line goes on while long files are read.
         if (++lines % 16 == 0)
             QCoreApplication::processEvents();

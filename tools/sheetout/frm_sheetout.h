@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QWidget>
 
@@ -57,7 +58,7 @@ public:
     frm_sheetout *window() const { return m_window.get(); }
 
 private:
-    SheetoutResult exportTo(const QString &resultsPath, const QString &workbookPath);
+    SheetoutResult exportTo(QByteArrayView results, const QString &resultsPath, const QString &workbookPath);
 
     std::unique_ptr<frm_sheetout> m_window;
 };

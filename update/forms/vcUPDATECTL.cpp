@@ -372,7 +372,7 @@ void vcUPDATECTL::FileRetrieved(qint64 size, const QString &path)
         emit closeHost();
         return;
     }
-    if (!parsed.verified) {
+    if (!parsed.verified || !parsed.error.isEmpty()) {
         qWarning().noquote() << "Update: nothing installed:" << parsed.error;
         if (autoMode()) {
             emit endProgram();
@@ -384,10 +384,26 @@ void vcUPDATECTL::FileRetrieved(qint64 size, const QString &path)
         cmdCANCEL->setFocus();
         return;
     }
+    // Lines past the most the updater takes are not updated: the user is told (an unseen
+    // automatic run only logs it).
+    QString passedOver;
+    if (parsed.entriesPassedOver > 0) {
+        passedOver = QStringLiteral("The update information lists %1 more files than the %2 that are taken: "
+                                    "those files are not updated.")
+                         .arg(parsed.entriesPassedOver)
+                         .arg(kMaxEntries);
+        qWarning().noquote() << "Update:" << passedOver;
+    }
+    const auto tellPassedOver = [&passedOver] {
+        if (!passedOver.isEmpty())
+            prompt().msgBox(passedOver, Msg::Exclamation, QStringLiteral("tallix Update"));
+    };
     decideNeedsUpdate(m_state);
     fillFileList();
     const int gridRows = grdFilesToUpdate->rowCount() + 1;
     if (gridRows < 2) {
+        if (!autoMode())
+            tellPassedOver();
         lblNO->show();
         cmdCANCEL->setFocus();
         cmdNEXT->setEnabled(false);
@@ -403,6 +419,7 @@ void vcUPDATECTL::FileRetrieved(qint64 size, const QString &path)
         prompt().msgBox(QStringLiteral("New updates for tallix are available"), Msg::Information, QStringLiteral("tallix Auto Update"));
         emit showHost();
     }
+    tellPassedOver();
     if (gridRows < 3)
         lblYES->setText(QStringLiteral("A new update is available, click next to download the update or click Cancel to exit."));
     if (m_state.LocalUpdate)

@@ -193,13 +193,37 @@ TEST_F(UpdateInfoRead, ReadsEntriesNotesAndDestinations)
     EXPECT_EQ(next.UpdateNotes, (QStringList{QString(), QStringLiteral("Read me: now")}));
 }
 
-TEST_F(UpdateInfoRead, StatusLineWithoutRequestOkYieldsNothing)
+TEST_F(UpdateInfoRead, StatusLineWithoutRequestOkIsRefusedAndYieldsNothing)
 {
-    const ParseOutcome r = parseSigned("Request failed\rRelease^1\ra.txt^1^a^^^^\r");
-    EXPECT_TRUE(r.verified);
-    EXPECT_EQ(state.UpdateEntries.size(), 1);
-    EXPECT_TRUE(state.UpdateEntries[0].FileName.isEmpty());
-    EXPECT_FALSE(home.exists(QStringLiteral("AutoUpdate/UpdateInfo.txt")));
+    for (const char *status : {"Request failed", "Request KO", "\rRequest KO\rRequest OK"}) {
+        SCOPED_TRACE(status);
+        const ParseOutcome r = parseSigned(QByteArray(status) + "\rRelease^1\ra.txt^1^a^^^^\r");
+        EXPECT_FALSE(r.verified);
+        EXPECT_TRUE(r.error.contains(QStringLiteral("Request OK"))) << r.error.toStdString();
+        EXPECT_EQ(state.UpdateEntries.size(), 1);
+        EXPECT_TRUE(state.UpdateEntries[0].FileName.isEmpty());
+        EXPECT_FALSE(home.exists(QStringLiteral("AutoUpdate/UpdateInfo.txt")));
+        // A refused answer is not kept as the accepted release.
+        EXPECT_FALSE(home.exists(QStringLiteral("AutoUpdate/Release.txt")));
+    }
+}
+
+TEST_F(UpdateInfoRead, FileLinesPastTheMostTakenAreCounted)
+{
+    QList<ReleaseFile> files;
+    for (int i = 0; i < kMaxEntries + 5; ++i) {
+        ReleaseFile f;
+        f.fileName = QStringLiteral("f%1.txt").arg(i);
+        f.webVersion = QStringLiteral("XXX");
+        f.bytes = "x";
+        files << f;
+    }
+    const ParseOutcome r = parseSigned(release.manifest(files));
+    ASSERT_TRUE(r.verified) << r.error.toStdString();
+    EXPECT_TRUE(r.error.isEmpty());
+    EXPECT_EQ(state.UpdateEntries.size(), kMaxEntries);
+    EXPECT_EQ(r.entriesPassedOver, 5);
+    EXPECT_EQ(state.UpdateEntries.last().FileName, QStringLiteral("f%1.txt").arg(kMaxEntries - 1));
 }
 
 TEST_F(UpdateInfoRead, UnverifiedOrOlderReleasesAreNotRead)

@@ -80,7 +80,7 @@ TEST_F(KeypadSetupLoad, StoredReceiversAreNotProbedAndShowTheirSettings)
     EXPECT_EQ(form.txtPopUpMin->text(), QStringLiteral("4"));
     EXPECT_EQ(form.txtPopUpToShow->text(), QStringLiteral("8"));
     EXPECT_EQ(form.sldPercentVote->value(), 80);
-    EXPECT_EQ(form.optCloseVoting[1]->text(), QStringLiteral("Close voting when 80% have voted"));
+    EXPECT_EQ(form.optCloseVoting[1]->text(), QStringLiteral("Close &voting when 80% have voted"));
     EXPECT_TRUE(form.lblConfigChanged->isVisible());
     EXPECT_EQ(form.lblConfigChanged->text(), fleetwoodNoteText());
     EXPECT_TRUE(form.cmdTest->isEnabled());
@@ -369,7 +369,7 @@ TEST_F(KeypadSetupEdit, PopUpAndClosingOptions)
     EXPECT_EQ(form.txtPopUpToShow->text(), QStringLiteral("12"));
     form.optCloseVoting_Click(1);
     form.sldPercentVote->setValue(80);
-    EXPECT_EQ(form.optCloseVoting[1]->text(), QStringLiteral("Close voting when 80% have voted"));
+    EXPECT_EQ(form.optCloseVoting[1]->text(), QStringLiteral("Close &voting when 80% have voted"));
     EXPECT_FLOAT_EQ(form.workingSettings().closePercent, 80);
     form.optCloseVoting_Click(0);
     EXPECT_FALSE(form.sldPercentVote->isEnabled());

@@ -68,8 +68,8 @@ TEST_F(QuizInProcess, DisplayScoresWithTheControllersNamesAndTheEndMovesTheShowO
     EXPECT_EQ(m_quiz.state().PresentationFolder, m_suite.talk.path());
     ASSERT_FALSE(m_score.Ranking.isEmpty());
     EXPECT_EQ(m_score.Ranking.first().keypad, 3);
-    EXPECT_EQ(KeypadToName(m_quiz.state().Names, 3), QStringLiteral("Cleo"));
-    EXPECT_EQ(KeypadToName(m_quiz.state().Names, 8), QStringLiteral("Jo Smith"));
+    EXPECT_EQ(KeypadToName(m_quiz.state().Names, 3), QStringLiteral(" Cleo"));
+    EXPECT_EQ(KeypadToName(m_quiz.state().Names, 8), QStringLiteral(" Jo Smith"));
     EXPECT_TRUE(readWholeFile(m_suite.file(QStringLiteral("quiz.txt"))).text.startsWith(
         QStringLiteral("\"Results for quiz.quz\"\r\n")));
     EXPECT_EQ(m_exits, 0);

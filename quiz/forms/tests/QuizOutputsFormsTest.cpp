@@ -114,7 +114,8 @@ TEST_F(QuizOutputs, PrintWritesEveryKeypadsShareIntoTheChosenPdfAndGivesTheShowB
         TallyQuizPrintout(m_suite.talk.path(), m_quiz.state().Settings.Votes, ValidKeypads::load(QString())),
         m_quiz.state().Names);
     ASSERT_EQ(lines.size(), 3 + 10);
-    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Ann"))) << lines[3].toStdString();
+    // The name as the controller's reply gives it, its leading blank included.
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral(" Ann"))) << lines[3].toStdString();
     EXPECT_TRUE(lines[3].endsWith(QStringLiteral("/3"))) << lines[3].toStdString();
 
     // Page 1 as the printer gets it, drawn again for a person to look at.
@@ -309,10 +310,11 @@ TEST_F(QuizOutputs, PartSetupMakesTheWorkbookFromTheControllersNamesAndRemovesTh
     const QList<QVariantList> rows = book->Worksheets(1)->Range(QStringLiteral("A1:C6")).Values();
     const QList<QVariantList> expected{
         {QStringLiteral("Keypad"), QStringLiteral("Name"), QStringLiteral("Weighting")},
-        {QStringLiteral("1"), QStringLiteral("007"), QStringLiteral("1")},
-        {QStringLiteral("2"), QStringLiteral("=A1"), QStringLiteral("1")},
-        {QStringLiteral("3"), QStringLiteral("Cleo"), QStringLiteral("1")},
-        {QStringLiteral("8"), QStringLiteral("Jo Smith"), QStringLiteral("1")},
+        // Names as the controller's reply gave them, with their leading blank.
+        {QStringLiteral("1"), QStringLiteral(" 007"), QStringLiteral("1")},
+        {QStringLiteral("2"), QStringLiteral(" =A1"), QStringLiteral("1")},
+        {QStringLiteral("3"), QStringLiteral(" Cleo"), QStringLiteral("1")},
+        {QStringLiteral("8"), QStringLiteral(" Jo Smith"), QStringLiteral("1")},
         {QVariant(), QVariant(), QVariant()},
     };
     EXPECT_EQ(rows, expected);
@@ -368,16 +370,16 @@ TEST(ParticipantWorkbook, TheTableFollowsTheReply)
     } cases[] = {
         {"no reply", std::nullopt, 10, "1"},
         {"nobody listed", NamesList{}, 10, "1"},
-        {"one participant", NamesList{{QStringLiteral("Solo"), 5, 2}}, 1, "Solo"},
-        // The reply's separating blank is gone already: a name's own blanks stay.
-        {"a name's own blanks", NamesList{{QStringLiteral(" Two"), 1, 1}, {QStringLiteral("B"), 2, 1}}, 2, " Two"},
+        // Names as the reply gave them, with their leading blank.
+        {"one participant", NamesList{{QStringLiteral(" Solo"), 5, 2}}, 1, " Solo"},
+        {"a name's own blanks", NamesList{{QStringLiteral("  Two"), 1, 1}, {QStringLiteral(" B"), 2, 1}}, 2, "  Two"},
     };
     for (const auto &c : cases) {
         const QVector<controller::ParticipantName> table = ParticipantTable(c.reply);
         EXPECT_EQ(table.size(), c.rows) << c.name;
         EXPECT_EQ(table.value(0).name, QString::fromLatin1(c.firstName)) << c.name;
     }
-    EXPECT_EQ(ParticipantTable(NamesList{{QStringLiteral("Solo"), 5, 2}}).value(0).weighting, 2);
+    EXPECT_EQ(ParticipantTable(NamesList{{QStringLiteral(" Solo"), 5, 2}}).value(0).weighting, 2);
 }
 
 TEST(ParticipantWorkbook, AFolderThatCannotBeWrittenIsReported)

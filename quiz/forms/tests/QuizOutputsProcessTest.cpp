@@ -91,7 +91,8 @@ TEST_F(QuizOutputsProcess, ParticipantListFromTheNamesFileIsWhatTheControllerNam
     EXPECT_FALSE(fileExists(m_suite.file(QStringLiteral("names.txt"))));
     EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
 
-    // The controller now reads the workbook: the same participants, without any added blank.
+    // The controller now reads the workbook: the same participants, each name behind the reply's
+    // blank, and no blank added on the way round.
     ControllerLink link;
     ASSERT_TRUE(link.open());
     NamesList names;
@@ -112,7 +113,8 @@ TEST_F(QuizOutputsProcess, ParticipantListFromTheNamesFileIsWhatTheControllerNam
         10));
     SortNamesByKeypad(names);
     ASSERT_EQ(names.size(), 4);
-    const QStringList expected{QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cleo"), QStringLiteral("Jo Smith")};
+    const QStringList expected{
+        QStringLiteral(" Ann"), QStringLiteral(" Bob"), QStringLiteral(" Cleo"), QStringLiteral(" Jo Smith")};
     const QList<int> keypads{1, 2, 3, 8};
     for (qsizetype i = 0; i < names.size(); ++i) {
         EXPECT_EQ(names[i].Name, expected[i]);
@@ -186,18 +188,34 @@ TEST_F(QuizOutputsProcess, PrintWithoutAPrinterGoesIntoThePdfTheDialogProposes)
                 kept << line.simplified();
         return kept;
     };
-    const QStringList printed
-        = simplified(QString::fromUtf8(reader.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("[\r\n\f]"))));
+    const QStringList layout
+        = QString::fromUtf8(reader.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("[\r\n\f]")));
+    const QStringList printed = simplified(layout);
     QuizSettings settings;
     LoadQuizSetup(m_suite.file(QStringLiteral("quiz.quz")), m_suite.talk.path(), settings);
-    const NamesList names{{QStringLiteral("Ann"), 1, 1}, {QStringLiteral("Bob"), 2, 1}, {QStringLiteral("Cleo"), 3, 1},
-        {QStringLiteral("Jo Smith"), 8, 1}};
+    const NamesList names{{QStringLiteral(" Ann"), 1, 1}, {QStringLiteral(" Bob"), 2, 1}, {QStringLiteral(" Cleo"), 3, 1},
+        {QStringLiteral(" Jo Smith"), 8, 1}};
     const QStringList expected = simplified(
         QuizPrintoutLines(TallyQuizPrintout(m_suite.talk.path(), settings.Votes,
                               ValidKeypads::load(m_suite.file(QStringLiteral("valid.kpd")))),
             names));
     ASSERT_EQ(expected.size(), 2 + 10);
     EXPECT_EQ(printed, expected);
+
+    // Each name keeps the blank of the controller's reply: it stands one place to the right of the
+    // keypad numbers printed for the keypads without a name.
+    const auto indentOf = [&layout](const QString &start) {
+        for (const QString &line : layout) {
+            const qsizetype at = line.indexOf(QRegularExpression(QStringLiteral("\\S")));
+            if (at >= 0 && line.mid(at).startsWith(start) && line.contains(QLatin1Char('%')))
+                return int(at);
+        }
+        return -1;
+    };
+    const int number = indentOf(QStringLiteral("4 "));
+    ASSERT_GE(number, 0) << layout.join(QLatin1Char('\n')).toStdString();
+    for (const char *name : {"Ann ", "Jo Smith "})
+        EXPECT_EQ(indentOf(QLatin1String(name)), number + 1) << name << "\n" << layout.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -86,6 +86,47 @@ TEST_F(SheetoutRun, UnreadableResultsTold)
     EXPECT_TRUE(opened.isEmpty());
 }
 
+// A file of another kind is told and makes no workbook, and an old workbook beside it stays; a
+// file without lines is exported (labels only), as are results among stray lines.
+TEST_F(SheetoutRun, AFileWithoutResultsLinesMakesNoWorkbook)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        bool exported;
+    } cases[] = {
+        {"garbage", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR, not, a, vote\r\n\xff\xfe", 36), false},
+        {"words", "Dear all,\r\nplease find the minutes attached,\r\nregards\r\n", false},
+        {"counts that are no numbers", "\"q1.tlx\",four,two,\"1;2;\",\"t\",\"d\"\r\n", false},
+        {"empty", "", true},
+        {"empty lines", "\r\n\r\n", true},
+        {"a vote among stray lines", "junk\r\n\"q1.tlx\",4,2,\"1;2;\",\"t\",\"d\"\r\n", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        write(folder + QStringLiteral("other.rec"), c.bytes);
+        const QString workbookPath = folder + QStringLiteral("other.xls");
+        write(workbookPath, "old");
+        ScopedPrompt p;
+        p.answerOpenFile(folder + QStringLiteral("other.rec"));
+        if (c.exported)
+            p.answerMsgBox(MsgResult::Yes, QStringLiteral("*Replace existing file?"));
+        else
+            p.answerMsgBox(MsgResult::Ok, QStringLiteral("*other.rec holds no voting results*No workbook was made."));
+        const SheetoutResult r = sheetout.Run(folder);
+        EXPECT_EQ(p.pendingAnswers(), 0);
+        EXPECT_EQ(r.outcome, c.exported ? SheetoutOutcome::Saved : SheetoutOutcome::Failed);
+        if (c.exported) {
+            EXPECT_TRUE(workbook::Workbook::Open(workbookPath));
+        } else {
+            QFile old(workbookPath);
+            ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+            EXPECT_EQ(old.readAll(), QByteArray("old"));
+        }
+    }
+}
+
 TEST(SheetoutWindow, DotsCountUpAndStartAgain)
 {
     frm_sheetout form;

@@ -1,0 +1,150 @@
+// The updater as a user runs it, on a local update file whose signed update information says
+// "Request KO" (refused, nothing installed), or lists more files than the updater takes (the user
+// is told, the files it takes are listed).
+
+#include "platform/desk/Desk.h"
+#include "platform/system/Folders.h"
+#include "platform/system/Wait.h"
+#include "testing/Pictures.h"
+#include "testing/TestEnv.h"
+#include "update/UpdateState.h"
+#include "update/tests/ReleaseFixture.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace tallix::update {
+namespace {
+
+class UpdateByHand : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(desk::join());
+        m_home.setUp(m_release);
+        m_home.write(QStringLiteral("sample_tool"), "tool v1");
+        // Another case of this process may have accepted a release.
+        for (const char *name : {"AutoUpdate/Release.txt", "AutoUpdate/Release.sig"})
+            QFile::remove(m_home.file(QLatin1String(name)));
+    }
+    void TearDown() override
+    {
+        if (m_update.state() != QProcess::NotRunning) {
+            m_update.kill();
+            m_update.waitForFinished(10000);
+        }
+    }
+
+    // The local update file holding the information, signed by the publisher.
+    void offer(const QByteArray &info)
+    {
+        ASSERT_TRUE(testing::writeZip(m_home.file(QStringLiteral("ManualUpdate.dat")),
+            {{QStringLiteral("UpdateInfo.txt"), info, {}},
+                {QStringLiteral("UpdateInfo.txt.sig"), m_release.sign(info), {}}}));
+    }
+    // Update started with no command line, its boxes shown as windows; the wizard's window.
+    std::optional<desk::WindowInfo> start()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TALLIX_PROMPTS"), QStringLiteral("windows"));
+        m_update.setProcessEnvironment(env);
+        m_update.start(tallix::testing::programPath(QStringLiteral("Update")), QStringList());
+        if (!m_update.waitForStarted(10000))
+            return std::nullopt;
+        return window(QStringLiteral("tallixUpdater"));
+    }
+    std::optional<desk::WindowInfo> window(const QString &title) const
+    {
+        std::optional<desk::WindowInfo> found;
+        waitUntil(
+            [&] {
+                for (const desk::WindowInfo &w : desk::windows())
+                    if (w.pid == m_update.processId() && w.visible && w.enabled && w.title == title)
+                        found = w;
+                return found.has_value() || m_update.state() == QProcess::NotRunning;
+            },
+            60000, 50);
+        return found;
+    }
+    // What the updater has written to its error output so far.
+    QString errors()
+    {
+        m_said += QString::fromUtf8(m_update.readAllStandardError());
+        return m_said;
+    }
+
+    testing::Release m_release;
+    testing::InstallFolder m_home{tallix::installFolder()};
+    QProcess m_update;
+    QString m_said;
+};
+
+TEST_F(UpdateByHand, InformationThatDoesNotSayRequestOkIsRefusedAndNothingInstalled)
+{
+    testing::ReleaseFile tool;
+    tool.fileName = QStringLiteral("sample_tool.exe");
+    tool.webVersion = QStringLiteral("9.0.0");
+    tool.bytes = "tool v9";
+    QByteArray info = m_release.manifest({tool}, 2);
+    info.replace("Request OK", "Request KO");
+    offer(info);
+    const std::optional<desk::WindowInfo> wizard = start();
+    ASSERT_TRUE(wizard.has_value()) << "no update wizard";
+    // Next fetches the update information; the page says it was refused.
+    ASSERT_TRUE(desk::sendKeys(wizard->handle, QStringLiteral("%n")));
+    ASSERT_TRUE(waitUntil([&] { return errors().contains(QStringLiteral("nothing installed")); }, 30000, 50))
+        << errors().toStdString();
+    EXPECT_TRUE(errors().contains(QStringLiteral("its first line does not say \"Request OK\""))) << errors().toStdString();
+    desk::grabWindow(wizard->handle)
+        .save(tallix::testing::pictureFolder(QStringLiteral("update")) + QStringLiteral("/request-ko.png"));
+    ASSERT_TRUE(desk::sendKeys(wizard->handle, QStringLiteral("%c")));
+    ASSERT_TRUE(m_update.waitForFinished(30000));
+    EXPECT_EQ(m_home.read(QStringLiteral("sample_tool")), QByteArray("tool v1"));
+    EXPECT_FALSE(m_home.exists(QStringLiteral("AutoUpdate/Release.txt")));
+    EXPECT_FALSE(m_home.exists(QStringLiteral("AutoUpdate/sample_tool.exe")));
+}
+
+TEST_F(UpdateByHand, FilesPastTheMostTakenAreToldAndTheRestListed)
+{
+    QList<testing::ReleaseFile> files;
+    for (int i = 0; i < kMaxEntries + 3; ++i) {
+        testing::ReleaseFile f;
+        f.fileName = QStringLiteral("note%1.txt").arg(i);
+        f.webVersion = QStringLiteral("XXX");
+        f.bytes = "x";
+        files << f;
+    }
+    offer(m_release.manifest(files, 2));
+    const std::optional<desk::WindowInfo> wizard = start();
+    ASSERT_TRUE(wizard.has_value()) << "no update wizard";
+    ASSERT_TRUE(desk::sendKeys(wizard->handle, QStringLiteral("%n")));
+    const std::optional<desk::WindowInfo> box = window(QStringLiteral("tallix Update"));
+    ASSERT_TRUE(box.has_value()) << "the files passed over were not told";
+    desk::grabWindow(box->handle)
+        .save(tallix::testing::pictureFolder(QStringLiteral("update")) + QStringLiteral("/files-passed-over.png"));
+    ASSERT_TRUE(desk::sendKeys(box->handle, QStringLiteral("{ENTER}")));
+    // The list page, once the box has gone: Cancel ends the run.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const std::optional<desk::WindowInfo> w = desk::windowInfo(box->handle);
+            return !w || !w->visible;
+        },
+        30000, 50));
+    // Cancel ends the run. The window is brought forward again after the box (as the user's
+    // click on it would); its letter is pressed again while it has not yet taken the keyboard.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            desk::activateWindow(QStringLiteral("tallixUpdater"));
+            desk::sendKeys(wizard->handle, QStringLiteral("%c"));
+            return m_update.waitForFinished(1000);
+        },
+        30000, 10))
+        << "Cancel did not end the updater: " << errors().toStdString();
+    const QString said = errors();
+    EXPECT_TRUE(said.contains(QStringLiteral("lists 3 more files than the %1 that are taken").arg(kMaxEntries)))
+        << said.toStdString();
+}
+
+}  // namespace
+}  // namespace tallix::update
