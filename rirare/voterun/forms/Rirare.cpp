@@ -157,6 +157,12 @@ Rirare::Rirare()
         if (m_list)
             m_list->showRiskList();
     };
+    // Banked results are filed under the active presentation's name.
+    m_workshop.hooks.presentationName = [] {
+        const ppt::Application app = ppt::Application::attach();
+        const ppt::Presentation presentation = app.isAttached() ? app.ActivePresentation() : ppt::Presentation();
+        return presentation.isValid() ? presentation.Name() : QString();
+    };
     exitProgram = [](int code) {
         std::fflush(nullptr);
         std::_Exit(code);

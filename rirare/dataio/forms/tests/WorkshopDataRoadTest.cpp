@@ -130,7 +130,7 @@ TEST_F(WorkshopDataRoad, ExportBothWaysThenClearThisProcessOnly)
     });
     dataMenu(QStringLiteral("Export to Excel"));
     EXPECT_TRUE(shown);
-    const auto book = workbook::Workbook::Open(r.file(QStringLiteral("risks.xls")));
+    const auto book = workbook::Workbook::Open(r.file(QStringLiteral("risks.xlsx")));
     ASSERT_TRUE(book);
     EXPECT_TRUE(book->Worksheets(1)->Range("A1").Value().toString().startsWith(QStringLiteral("Date of event:")));
     // The keypads' sheet: the first item with its three answers.
