@@ -1016,7 +1016,8 @@ void Rirare::CloseRirare(bool readOnly, bool autoClose, bool unsupportedPath)
         return;
     m_closing = true;
     forms::ShowMouseCursor();
-    for (const QString &name : {kBaseKeyboard, kRirareActive, kBlankFormImage})
+    // tmpbg.bmp: the slide picture taken for the background, taken again at the next start.
+    for (const QString &name : {kBaseKeyboard, kRirareActive, kBlankFormImage, QStringLiteral("tmpbg.bmp")})
         DeleteUntilGone(findFileNoCase(m_installFolder, name), kDeleteMs);
     WriteVoteStatus(m_installFolder, QStringLiteral("Vote finished"));
     if (autoClose && m_blank)
