@@ -1232,6 +1232,8 @@ void xyVoteGraph::backOrClose()
     }
     if (!isDisplayMode(m_session->runMode))
         m_close->click();
+    else
+        showWayOn(this, kMatrixWayOn);
 }
 
 void xyVoteGraph::Form_KeyPress(QChar typed)
