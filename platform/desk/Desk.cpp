@@ -137,6 +137,11 @@ bool activateWindow(const QString &title)
     return target && callOk(*target, p::kActActivate);
 }
 
+bool activateHandle(qint64 handle)
+{
+    return callOk(handle, p::kActActivate);
+}
+
 int closeWindowsByTitle(const QString &title, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
@@ -170,6 +175,12 @@ QImage grabWindow(qint64 handle)
 bool clickWindow(qint64 handle, const QPoint &at)
 {
     return callOk(handle, p::kActClick, {{QStringLiteral("x"), at.x()}, {QStringLiteral("y"), at.y()}});
+}
+
+bool doubleClickWindow(qint64 handle, const QPoint &at)
+{
+    return callOk(handle, p::kActClick,
+        {{QStringLiteral("x"), at.x()}, {QStringLiteral("y"), at.y()}, {QStringLiteral("double"), true}});
 }
 
 bool setWindowOpacity(qint64 handle, double opacity)

@@ -55,6 +55,8 @@ bool setTopMost(qint64 handle, bool topMost);
 // Raises and activates the visible window titled title, else the first whose title begins with
 // it, both compared without regard to case.
 bool activateWindow(const QString &title);
+// Raises and activates that window.
+bool activateHandle(qint64 handle);
 // Has the owners close every window titled exactly title (case-sensitive) and waits up to
 // timeoutMs until they are gone; returns how many were closed.
 int closeWindowsByTitle(const QString &title, int timeoutMs = 5000);
@@ -65,6 +67,8 @@ bool sendKeys(qint64 handle, const QString &keys);
 QImage grabWindow(qint64 handle);
 // A left click at a point of the window (its own coordinates, as in its picture) on the widget there.
 bool clickWindow(qint64 handle, const QPoint &at);
+// A left double click there (press, release, double click, release, as one request).
+bool doubleClickWindow(qint64 handle, const QPoint &at);
 // 0 (clear) to 1 (opaque).
 bool setWindowOpacity(qint64 handle, double opacity);
 

@@ -402,17 +402,23 @@ QJsonObject WindowTracker::perform(const QJsonObject &request)
         if (!widget->rect().contains(at))
             return done(false, QStringLiteral("outside the window"));
         // A left click on the widget under the point, as the mouse gives it.
-        QWidget *target = widget->childAt(at);
+        QPointer<QWidget> target = widget->childAt(at);
         if (!target)
-            target = widget;
+            target = widget.data();
         const QPointF local = target->mapFrom(widget.data(), QPointF(at));
         const QPointF global = target->mapToGlobal(local);
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        // A double click is the mouse's press, release, double-click and release, given at once.
+        QList<QEvent::Type> types{QEvent::MouseButtonPress, QEvent::MouseButtonRelease};
+        if (request.value(QStringLiteral("double")).toBool())
+            types << QEvent::MouseButtonDblClick << QEvent::MouseButtonRelease;
+        for (const QEvent::Type type : types) {
+            if (!target)
+                break;
             QMouseEvent event(type,
                 local,
                 global,
                 Qt::LeftButton,
-                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
                 Qt::NoModifier);
             QApplication::sendEvent(target, &event);
             if (!widget)
