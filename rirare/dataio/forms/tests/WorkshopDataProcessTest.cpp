@@ -14,8 +14,13 @@
 
 #include "formats/GroupFile.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
@@ -129,6 +134,7 @@ protected:
         initNewProcess(m_process, NewProcessContext());
         EXPECT_EQ(loadProcessFile(m_process, r.file(file), LoadHooks()), LoadResult::Loaded);
         m_process.resultsFolder = m_folder + QLatin1Char('/');
+        m_process.processPath = r.file(file);
         m_vote = VoteData();
         m_vote.votesFileFolder = m_process.resultsFolder;
         m_workshop = std::make_unique<Workshop>(Workshop{m_process, m_vote, {}});
@@ -273,6 +279,81 @@ TEST_F(WorkshopData, TwoProcessesInOneFolderEachReadTheirOwnAnswers)
     ASSERT_EQ(rows.size(), 2) << other.said().toStdString();
     EXPECT_TRUE(rows[0].endsWith(QStringLiteral(",3,3,3"))) << rows[0].toStdString();
     EXPECT_TRUE(rows[1].endsWith(QStringLiteral(",1,1,1"))) << rows[1].toStdString();
+}
+
+// Data > Edit by mouse clicks alone: the vote chosen shows, a keypad's answer is changed and
+// stored; the postal import refuses a line out of range with its number.
+TEST_F(WorkshopData, DataEditByTheMouseAndAPostalFileOutOfRange)
+{
+    ASSERT_TRUE(writeWholeFile(r.file(QStringLiteral("postal.txt")), QStringLiteral("123\r\n129\r\n")).ok);
+    WorkshopProgram w(r);
+    ASSERT_NO_FATAL_FAILURE(start(w));
+    ASSERT_TRUE(w.dataMenu(4));
+    ASSERT_TRUE(w.answer(QStringLiteral("tallix matrix"), QString(), testing::kWorkshopPassword + QStringLiteral("{ENTER}")));
+    const std::optional<desk::WindowInfo> editor = w.dialog(QStringLiteral("Data edit"));
+    ASSERT_TRUE(editor) << w.said().toStdString();
+    Twin<dataEdit> twin(*editor, workshop());
+    dataEdit &form = twin.form();
+    form.openImportPostal = [](dataEdit &) {};
+    // Impact, then item B (no vote there), then Likelihood: item B's vote on it.
+    ASSERT_TRUE(twin.clickRow(form.List2(), 1));
+    ASSERT_TRUE(twin.clickRow(form.List1(), 1));
+    ASSERT_TRUE(twin.clickRow(form.List2(), 0));
+    ASSERT_EQ(form.voteName(), QStringLiteral("risks.mtx2C1"));
+    // The program shows what its twin shows: the labels, the live frame with keypad 1's answer.
+    ASSERT_TRUE(twin.click(form.findChild<QPushButton *>(QStringLiteral("cmd_NextKeypad"))));
+    EXPECT_EQ(form.Text2()->text(), QStringLiteral("2"));
+    // The part's text stands as its twin's: the columns holding dark (text) pixels agree within
+    // two pixels either way (fonts are the same; a pixel's shade or a line's place may differ).
+    const auto shown = [&](QWidget *part) {
+        const QRect area(part->mapTo(&form, QPoint(0, 0)), part->size());
+        const auto darkColumns = [](const QImage &picture) {
+            QList<int> columns;
+            for (int x = 0; x < picture.width(); ++x)
+                for (int y = 0; y < picture.height(); ++y)
+                    if (qGray(picture.pixel(x, y)) < 128) {
+                        columns << x;
+                        break;
+                    }
+            return columns;
+        };
+        const auto within = [](const QList<int> &these, const QList<int> &those) {
+            for (int x : these)
+                if (std::none_of(those.begin(), those.end(), [x](int y) { return std::abs(x - y) <= 2; }))
+                    return false;
+            return !these.isEmpty();
+        };
+        const QList<int> own = darkColumns(form.grab(area).toImage());
+        return waitUntil(
+            [&] {
+                const QList<int> program = darkColumns(desk::grabWindow(editor->handle).copy(area));
+                return within(program, own) && within(own, program);
+            },
+            30000, 50);
+    };
+    EXPECT_TRUE(shown(form.lbl_Item())) << "the item chosen by the click";
+    EXPECT_TRUE(shown(form.lbl_Assessment())) << "the assessment chosen by the click";
+    // Keypad 1's answer becomes 3 and is stored.
+    ASSERT_TRUE(w.keys(*editor, QStringLiteral("3")));
+    ASSERT_TRUE(twin.clickProgram(form.cmd_StoreLive()));
+    ASSERT_TRUE(w.answerBox(QStringLiteral("Do you want to modify this result: "), QStringLiteral("%y")));
+    ASSERT_TRUE(w.answerBox(QStringLiteral("Voting result modified for: \r\nFire in store, assessment: Likelihood")));
+    // The line of the vote now starts with keypad 1's new answer; the other keypads keep theirs.
+    EXPECT_TRUE(waitUntil([&] { return readWholeFile(votes()).text.contains(QStringLiteral("\"risks.mtx2C1\",3,50,\"3;X;-;-;")); },
+        30000, 50))
+        << readWholeFile(votes()).text.toStdString();
+
+    // Postal votes: Edit, Import, the file; its second line holds a 9 on a three-point scale.
+    ASSERT_TRUE(twin.clickProgram(form.cmd_EditPostal()));
+    const std::optional<desk::WindowInfo> postal = w.dialog(QStringLiteral("tallix matrix"));
+    ASSERT_TRUE(postal) << w.said().toStdString();
+    ASSERT_TRUE(w.keys(*postal, QStringLiteral("%i")));
+    ASSERT_TRUE(w.answer(QStringLiteral("Open"), QString(), r.file(QStringLiteral("postal.txt")) + QStringLiteral("{ENTER}")));
+    ASSERT_TRUE(w.answerBox(QStringLiteral("Line 2 of postal.txt holds the vote 9, outside the assessment's range 1 - 3. "
+                                           "Nothing was imported.")));
+    ASSERT_TRUE(w.keys(*postal, QStringLiteral("%c")));
+    ASSERT_TRUE(w.gone(*postal));
+    EXPECT_FALSE(QFile::exists(r.file(QStringLiteral("risks.pst"))));
 }
 
 }  // namespace
