@@ -356,5 +356,37 @@ TEST_F(WorkshopData, DataEditByTheMouseAndAPostalFileOutOfRange)
     EXPECT_FALSE(QFile::exists(r.file(QStringLiteral("risks.pst"))));
 }
 
+// Next Workshop on the finished process with its assessments as they were: Start says why
+// nothing would be voted and what to do, and the dialog stays for the choice.
+TEST_F(WorkshopData, NextWorkshopOnTheVotedAssessmentsSaysWhy)
+{
+    RirareProcess p = workshopProcess(m_folder, QStringLiteral("risks.mtx"), QStringLiteral("Plant risks"));
+    for (RiskItem &item : p.items)
+        item.votedOnAssessment[0] = item.votedOnAssessment[1] = true;
+    p.run.progressLogPending = true;
+    LogPosition end;
+    end.finished = true;
+    ASSERT_TRUE(writeProgressLog(p, logPathOf(p.processPath), end).ok);
+    const QByteArray log = bytesOf(logPathOf(p.processPath));
+
+    WorkshopProgram w(r);
+    ASSERT_NO_FATAL_FAILURE(start(w));
+    ASSERT_TRUE(w.listKeys(QStringLiteral("%s")));
+    const std::optional<desk::WindowInfo> complete = w.dialog(QStringLiteral("tallix matrix"));
+    ASSERT_TRUE(complete) << w.said().toStdString();
+    ASSERT_TRUE(w.keys(*complete, QStringLiteral("%n")));
+    // Start (the default button) from the preselected third assessment, which nothing enables.
+    ASSERT_TRUE(waitUntil([&] {
+        const std::optional<desk::WindowInfo> now = desk::windowInfo(complete->handle);
+        return now && now->rect.height() > complete->rect.height();
+    }, 30000, 50)) << "Next Workshop did not open the assessments";
+    ASSERT_TRUE(w.keys(*complete, QStringLiteral("{ENTER}")));
+    ASSERT_TRUE(w.answerBox(QStringLiteral("Every item has already been voted on the assessments chosen, so this "
+                                           "workshop would vote nothing.")));
+    const std::optional<desk::WindowInfo> still = desk::windowInfo(complete->handle);
+    EXPECT_TRUE(still && still->visible) << "the dialog closed without a workshop to run";
+    EXPECT_EQ(bytesOf(logPathOf(p.processPath)), log);
+}
+
 }  // namespace
 }  // namespace tallix::rirare
