@@ -134,8 +134,8 @@ demographics::demographics(Workshop &workshop, QWidget *parent)
 
     // A question chosen by the keys is chosen as by a click.
     connect(m_list1, &QListWidget::currentItemChanged, this, [this] { List1_Click(); });
-    // One move per double-click; Enter on a chosen group moves it too (not itemActivated, which
-    // a double-click also gives).
+    // One move per double-click; Enter on a chosen group moves it too and takes the choice (not
+    // itemActivated, which a double-click also gives).
     connect(m_list2, &QListWidget::itemDoubleClicked, this, [this] { List2_DblClick(); });
     connect(m_list3, &QListWidget::itemDoubleClicked, this, [this] { List3_DblClick(); });
     m_list2->installEventFilter(this);
@@ -150,12 +150,12 @@ bool demographics::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && (watched == m_list2 || watched == m_list3)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
+        // The group moves, and the key goes on to the dialog's default button as before.
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (watched == m_list2)
                 List2_DblClick();
             else
                 List3_DblClick();
-            return true;
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -165,14 +165,8 @@ protected:
 // Data > Bank and the finished process's Bank file the results under the presentation's name.
 TEST_F(WorkshopData, BankFromTheDataMenuAndFromTheFinishedProcess)
 {
-    // The process ran to its end: every item voted on both assessments.
-    RirareProcess p = workshopProcess(m_folder, QStringLiteral("risks.mtx"), QStringLiteral("Plant risks"));
-    for (RiskItem &item : p.items)
-        item.votedOnAssessment[0] = item.votedOnAssessment[1] = true;
-    p.run.progressLogPending = true;
-    LogPosition end;
-    end.finished = true;
-    ASSERT_TRUE(writeProgressLog(p, logPathOf(p.processPath), end).ok);
+    // The process ran to its end.
+    ASSERT_TRUE(testing::writeFinishedLog(workshopProcess(m_folder, QStringLiteral("risks.mtx"), QStringLiteral("Plant risks"))));
     const QString bank = installed(QStringLiteral("databank/demo/"));
     QDir(installed(QStringLiteral("databank"))).removeRecursively();
 
@@ -360,13 +354,8 @@ TEST_F(WorkshopData, DataEditByTheMouseAndAPostalFileOutOfRange)
 // nothing would be voted and what to do, and the dialog stays for the choice.
 TEST_F(WorkshopData, NextWorkshopOnTheVotedAssessmentsSaysWhy)
 {
-    RirareProcess p = workshopProcess(m_folder, QStringLiteral("risks.mtx"), QStringLiteral("Plant risks"));
-    for (RiskItem &item : p.items)
-        item.votedOnAssessment[0] = item.votedOnAssessment[1] = true;
-    p.run.progressLogPending = true;
-    LogPosition end;
-    end.finished = true;
-    ASSERT_TRUE(writeProgressLog(p, logPathOf(p.processPath), end).ok);
+    const RirareProcess p = workshopProcess(m_folder, QStringLiteral("risks.mtx"), QStringLiteral("Plant risks"));
+    ASSERT_TRUE(testing::writeFinishedLog(p));
     const QByteArray log = bytesOf(logPathOf(p.processPath));
 
     WorkshopProgram w(r);

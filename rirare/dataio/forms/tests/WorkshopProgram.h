@@ -9,7 +9,9 @@
 #include "platform/system/Wait.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/NewProcess.h"
+#include "rirare/store/ProgressLog.h"
 #include "rirare/voterun/tests/RirareSuite.h"
+#include "rirare/voterun/tests/RunFixtures.h"
 
 #include <QProcess>
 #include <QSet>
@@ -26,33 +28,27 @@ inline constexpr int kStripHeight = 60;
 // The password of the workshops written here.
 inline const QString kWorkshopPassword = QStringLiteral("SECRET1");
 
-// A process of three items on two three-point assessments, both enabled, titled title.
+// The three items on two three-point assessments of the run's fixtures, as file in folder, titled
+// title, with the password of the workshops here.
 inline RirareProcess workshopProcess(const QString &folder, const QString &file, const QString &title)
 {
-    RirareProcess p;
-    initNewProcess(p, NewProcessContext());
-    p.resultsFolder = folder + QLatin1Char('/');
+    RirareProcess p = twoAssessmentProcess(folder + QLatin1Char('/'));
     p.processPath = p.resultsFolder + file;
     p.listTitle = title;
     p.processPassword = crypto::HashPassword(kWorkshopPassword);
-    const char *names[] = {"Likelihood", "Impact"};
-    for (int a = 0; a < 2; ++a) {
-        p.assessmentNames[size_t(a)] = QLatin1String(names[a]);
-        p.assessments[size_t(a)].active = true;
-        p.scaleTexts[size_t(a)] = QStringList{QStringLiteral("Low"), QStringLiteral("Medium"), QStringLiteral("High")};
-        p.screens[size_t(a)].pointCount = 3;
-    }
-    const char *texts[] = {"Pump failure", "Fire in store", "Late delivery"};
-    for (qint16 i = 0; i < 3; ++i) {
-        RiskItem item;
-        item.text = QLatin1String(texts[i]);
-        item.identifierIndex = i;
-        item.itemNumber = qint16(i + 1);
-        item.selectedForVoting = true;
-        item.voteOnAssessment.fill(true);
-        p.items.append(item);
-    }
     return p;
+}
+
+// The run's progress log of the process having run to its end: every item voted on both
+// assessments.
+inline bool writeFinishedLog(RirareProcess p)
+{
+    for (RiskItem &item : p.items)
+        item.votedOnAssessment[0] = item.votedOnAssessment[1] = true;
+    p.run.progressLogPending = true;
+    LogPosition end;
+    end.finished = true;
+    return writeProgressLog(p, logPathOf(p.processPath), end).ok;
 }
 
 inline bool saveWorkshop(RirareProcess p)
