@@ -3,6 +3,7 @@
 #include "platform/system/Wait.h"
 #include "rirare/graphwin/GraphPanels.h"
 #include "rirare/itemlist/forms/FormRegistry.h"
+#include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"
 
 #include <QAction>
@@ -211,6 +212,7 @@ TEST_F(GraphWindowTest, EscapeLeavesTheWholeGraphOpenInDisplayModeAndShowsTheWay
         EXPECT_TRUE(window->rect().contains(hint->geometry())) << "the hint stands inside the window";
         EXPECT_GE(hint->font().pixelSize(), 18);
     }
+    window->grab().save(tallix::testing::pictureFolder(QStringLiteral("rirare-graph")) + QStringLiteral("/display-escape-way-on.png"));
 }
 
 TEST_F(GraphWindowTest, EscapeOnTheWholeGraphUnloadsTheFilterBeforeItCloses)
