@@ -66,14 +66,15 @@ void showWayOn(QWidget *window, const QString &text)
         QObject::connect(timer, &QTimer::timeout, label, &QLabel::hide);
     }
     QFont font = window->font();
-    font.setPixelSize(std::max(18, window->height() / 30));
+    font.setPixelSize(std::max(18, window->height() / 40));
     font.setBold(true);
     label->setFont(font);
     label->setText(text);
     const int width = std::min(window->width() - 40, label->fontMetrics().horizontalAdvance(text) + 60);
     label->setFixedWidth(std::max(width, 100));
     label->adjustSize();
-    label->move((window->width() - label->width()) / 2, window->height() - label->height() - window->height() / 12);
+    // Below the graph and its axis title, above the row of buttons.
+    label->move((window->width() - label->width()) / 2, window->height() - label->height() - 44);
     label->raise();
     label->show();
     label->findChild<QTimer *>(QStringLiteral("wayOnTimer"))->start(kWayOnMs);

@@ -30,7 +30,8 @@ QToolButton *closePicture(QWidget *parent, const QString &name);
 QPushButton *graphRowButton(QWidget *parent, const QString &name, const QString &caption, std::function<void()> handler);
 
 // Where a key means nothing while the program runs a show (display mode), the way on, shown for
-// a few seconds along the window's bottom, large enough to read from the back of a room.
+// a few seconds at the window's foot, above its buttons, large enough to read from the back of a
+// room.
 void showWayOn(QWidget *window, const QString &text);
 inline constexpr int kWayOnMs = 6000;
 inline const QString kMatrixWayOn = QStringLiteral("Alt+Up shows the buttons: Close goes on");
