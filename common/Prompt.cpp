@@ -414,11 +414,14 @@ MsgResult WidgetPrompt::msgBox(const QString &text, Msg style, const QString &ti
         box.setEscapeButton(standardButton(MsgResult::Ok));
     box.exec();
     const QAbstractButton *clicked = box.clickedButton();
+    MsgResult result = buttons.contains(MsgResult::Cancel) ? MsgResult::Cancel : msgDefault(style);
     for (MsgResult b : buttons) {
         if (clicked && clicked == box.button(standardButton(b)))
-            return b;
+            result = b;
     }
-    return buttons.contains(MsgResult::Cancel) ? MsgResult::Cancel : msgDefault(style);
+    // What was asked and answered, for a program's log (off unless asked for).
+    qCInfo(lcPrompt).noquote() << "message box" << titleOrName(title) << ":" << text << "->" << msgResultName(result);
+    return result;
 }
 
 std::optional<QString> WidgetPrompt::inputBox(

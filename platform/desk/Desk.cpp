@@ -138,6 +138,11 @@ bool activateWindow(const QString &title)
     return target && callOk(*target, p::kActActivate);
 }
 
+bool activateHandle(qint64 handle)
+{
+    return callOk(handle, p::kActActivate);
+}
+
 int closeWindowsByTitle(const QString &title, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
@@ -189,6 +194,12 @@ QList<ShownText> windowTexts(qint64 handle)
                 o.value(QStringLiteral("w")).toInt(), o.value(QStringLiteral("h")).toInt())});
     }
     return texts;
+}
+
+bool doubleClickWindow(qint64 handle, const QPoint &at)
+{
+    return callOk(handle, p::kActClick,
+        {{QStringLiteral("x"), at.x()}, {QStringLiteral("y"), at.y()}, {QStringLiteral("double"), true}});
 }
 
 bool setWindowOpacity(qint64 handle, double opacity)

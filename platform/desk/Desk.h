@@ -56,6 +56,8 @@ bool setTopMost(qint64 handle, bool topMost);
 // Raises and activates the visible window titled title, else the first whose title begins with
 // it, both compared without regard to case.
 bool activateWindow(const QString &title);
+// Raises and activates that window.
+bool activateHandle(qint64 handle);
 // Has the owners close every window titled exactly title (case-sensitive) and waits up to
 // timeoutMs until they are gone; returns how many were closed.
 int closeWindowsByTitle(const QString &title, int timeoutMs = 5000);
@@ -78,6 +80,8 @@ struct ShownText
 };
 // The texts the window shows, in the order of its widgets; empty when they cannot be had.
 QList<ShownText> windowTexts(qint64 handle);
+// A left double click there (press, release, double click, release, as one request).
+bool doubleClickWindow(qint64 handle, const QPoint &at);
 // 0 (clear) to 1 (opaque).
 bool setWindowOpacity(qint64 handle, double opacity);
 

@@ -419,7 +419,7 @@ QJsonObject WindowTracker::perform(const QJsonObject &request)
         const QPointF global = target->mapToGlobal(local);
         const auto mouse = [&](QEvent::Type type) {
             QMouseEvent event(type, local, global, button,
-                type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
+                type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
             QApplication::sendEvent(target, &event);
         };
         mouse(QEvent::MouseButtonPress);
@@ -430,6 +430,13 @@ QJsonObject WindowTracker::perform(const QJsonObject &request)
         }
         if (target && widget)
             mouse(QEvent::MouseButtonRelease);
+        // A double click goes on with the mouse's double click and release, given at once.
+        if (request.value(QStringLiteral("double")).toBool()) {
+            if (target && widget)
+                mouse(QEvent::MouseButtonDblClick);
+            if (target && widget)
+                mouse(QEvent::MouseButtonRelease);
+        }
     } else if (action == p::kActTexts) {
         QJsonArray texts;
         for (QWidget *child : widget->findChildren<QWidget *>()) {

@@ -167,9 +167,12 @@ int getScale(const RirareProcess &process, int assessment)
 QString exportTargetName(const QString &typed, bool workbook)
 {
     QString name = typed;
+    // The workbook is an Office Open XML one: named ".xlsx", as the desktop's spreadsheet
+    // program takes it by its name.
+    name.remove(QStringLiteral(".xlsx"));
     name.remove(QStringLiteral(".xls"));
     name.remove(QStringLiteral(".csv"));
-    return name + (workbook ? QStringLiteral(".xls") : QStringLiteral(".csv"));
+    return name + (workbook ? QStringLiteral(".xlsx") : QStringLiteral(".csv"));
 }
 
 QString excelColumnWarning()

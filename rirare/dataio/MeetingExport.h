@@ -62,8 +62,8 @@ QString assessmentEntry(const RirareProcess &process, int assessment);
 // The number of points of assessment 0..8; 0 for any other index.
 int getScale(const RirareProcess &process, int assessment);
 
-// The typed name with every ".xls", then every ".csv" removed (exact case) and ".xls" or
-// ".csv" appended.
+// The typed name with every ".xlsx", ".xls", then every ".csv" removed (exact case) and ".xlsx"
+// (the workbook) or ".csv" appended.
 QString exportTargetName(const QString &typed, bool workbook);
 
 // The warning shown when the keypad answers of more keypads than a spreadsheet takes are kept.

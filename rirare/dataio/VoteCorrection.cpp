@@ -3,7 +3,10 @@
 #include "common/Files.h"
 #include "platform/system/Paths.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace tallix::rirare {
 
@@ -136,12 +139,42 @@ PostalKey checkPostalKey(QChar key, const ResponseRange &range)
     return ranged(*value, range);
 }
 
+namespace {
+
+// What stands at a path that is no regular file, for the message that refuses it.
+QString notAFileKind(const QString &path)
+{
+    struct stat info{};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(info.st_mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(info.st_mode))
+        return QStringLiteral("a socket");
+    return S_ISREG(info.st_mode) ? QString() : QStringLiteral("no regular file");
+}
+
+QString refusedLine(qsizetype n, const QString &file, const QString &why)
+{
+    return QStringLiteral("Line %1 of %2 %3. Nothing was imported.").arg(n + 1).arg(file, why);
+}
+
+}  // namespace
+
 PostalImport readPostalImport(const QString &path, const QList<ResponseRange> &ranges)
 {
     PostalImport result;
     const QFileInfo info(path);
-    if (!info.isFile()) {
+    if (!info.exists()) {
         result.error = QStringLiteral("Could not find ") + path;
+        return result;
+    }
+    if (const QString kind = notAFileKind(path); !kind.isEmpty()) {
+        result.error = path + QStringLiteral(" is ") + kind + QStringLiteral(", not a file of postal votes.");
         return result;
     }
     if (info.size() > kMaxPostalImportBytes) {
@@ -159,10 +192,15 @@ PostalImport readPostalImport(const QString &path, const QList<ResponseRange> &r
             line.chop(1);
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();
+    const QString name = fileNameOf(path);
     for (qsizetype n = 0; n < lines.size() && n < 9; ++n) {
         const ResponseRange range = ranges.isEmpty() ? ResponseRange{} : ranges.value(n, ranges.back());
-        const QString &line = lines[n];
+        QString line = lines[n];
+        // The list form: each entry by its first character; what follows the last ";" is no
+        // entry.
         const bool listForm = line.contains(QLatin1Char(';'));
+        if (listForm)
+            line.truncate(line.lastIndexOf(QLatin1Char(';')) + 1);
         QString row;
         bool entryStart = true;
         for (QChar c : line) {
@@ -179,15 +217,22 @@ PostalImport readPostalImport(const QString &path, const QList<ResponseRange> &r
             else if (const std::optional<qint16> typed = postalKeyValue(c))
                 value = *typed;
             else {
-                result.error
-                    = QStringLiteral("Line %1 of %2 holds \"%3\", which is no postal vote. Nothing was "
-                                     "imported.")
-                          .arg(n + 1)
-                          .arg(fileNameOf(path), c.isPrint() ? QString(c) : QStringLiteral("?"));
+                result.error = refusedLine(n, name,
+                    QStringLiteral("holds \"%1\", which is no postal vote").arg(c.isPrint() ? QString(c) : QStringLiteral("?")));
                 result.rows.clear();
                 return result;
             }
-            row += value == -2 ? QString(QLatin1Char('X')) : ranged(value, range).insert;
+            // A vote outside the assessment's range is refused, never moved into it.
+            if (value != -2 && value != -1 && (value > range.highest || value < range.lowest)) {
+                result.error = refusedLine(n, name,
+                    QStringLiteral("holds the vote %1, outside the assessment's range %2 - %3")
+                        .arg(value)
+                        .arg(range.lowest)
+                        .arg(range.highest));
+                result.rows.clear();
+                return result;
+            }
+            row += postalCode(value);
         }
         result.rows.append(row);
     }

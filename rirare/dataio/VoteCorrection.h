@@ -53,9 +53,11 @@ struct PostalKey
 PostalKey checkPostalKey(QChar key, const ResponseRange &range);
 
 // A postal import file read for the rows of the assessments: line n for assessment n (at most
-// nine). Each line is a postal text in code or list form; "." is passed over, "x" is 10 as
-// typed, a value out of the range becomes the nearest end of it. Anything else refuses the file,
-// which then changes no row.
+// nine). Each line is a postal text in code or list form (in the list form each entry by its
+// first character, nothing after the last ";"); "." is passed over, "x" is 10 as typed. A vote
+// out of the assessment's range, or a character that is no vote, refuses the file with the
+// line's number; a path that is no regular file is refused saying what it is. A refused file
+// changes no row.
 struct PostalImport
 {
     QStringList rows;  // the code form of each line read

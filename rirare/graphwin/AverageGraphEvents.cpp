@@ -615,6 +615,11 @@ bool xyVoteAverageGraph::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
         Command3_Click();
         return true;
     }
+    // Escape goes nowhere while a show runs: the way on is shown instead.
+    if (key == 27) {
+        showWayOn(this, kAverageWayOn);
+        return true;
+    }
     if (key == 114 && currentAssessment() != 10) {
         menuDisplayDiversity_Click();
         return true;

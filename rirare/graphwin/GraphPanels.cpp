@@ -7,7 +7,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace tallix::rirare {
 
@@ -42,6 +45,40 @@ private:
 };
 
 }  // namespace
+
+void showWayOn(QWidget *window, const QString &text)
+{
+    if (!window)
+        return;
+    auto *label = window->findChild<QLabel *>(QStringLiteral("lbl_WayOn"), Qt::FindDirectChildrenOnly);
+    if (!label) {
+        label = new QLabel(window);
+        label->setObjectName(QStringLiteral("lbl_WayOn"));
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // White on near black: readable over any background the graph has.
+        label->setStyleSheet(QStringLiteral("QLabel { color: white; background: rgba(0, 0, 0, 215); "
+                                            "border-radius: 8px; padding: 10px 18px; }"));
+        auto *timer = new QTimer(label);
+        timer->setObjectName(QStringLiteral("wayOnTimer"));
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, label, &QLabel::hide);
+    }
+    QFont font = window->font();
+    font.setPixelSize(std::max(18, window->height() / 40));
+    font.setBold(true);
+    label->setFont(font);
+    label->setText(text);
+    const int width = std::min(window->width() - 40, label->fontMetrics().horizontalAdvance(text) + 60);
+    label->setFixedWidth(std::max(width, 100));
+    label->adjustSize();
+    // Below the graph and its axis title, above the row of buttons.
+    label->move((window->width() - label->width()) / 2, window->height() - label->height() - 44);
+    label->raise();
+    label->show();
+    label->findChild<QTimer *>(QStringLiteral("wayOnTimer"))->start(kWayOnMs);
+}
 
 QToolButton *closePicture(QWidget *parent, const QString &name)
 {

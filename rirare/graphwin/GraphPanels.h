@@ -3,6 +3,7 @@
 #include "rirare/graphwin/GraphWinLogic.h"
 
 #include <QGroupBox>
+#include <QString>
 
 #include <array>
 #include <functional>
@@ -27,6 +28,14 @@ QToolButton *closePicture(QWidget *parent, const QString &name);
 // A button of a graph window's row: named, never taking the keys from the window; a click runs
 // handler.
 QPushButton *graphRowButton(QWidget *parent, const QString &name, const QString &caption, std::function<void()> handler);
+
+// Where a key means nothing while the program runs a show (display mode), the way on, shown for
+// a few seconds at the window's foot, above its buttons, large enough to read from the back of a
+// room.
+void showWayOn(QWidget *window, const QString &text);
+inline constexpr int kWayOnMs = 6000;
+inline const QString kMatrixWayOn = QStringLiteral("Alt+Up shows the buttons: Close goes on");
+inline const QString kAverageWayOn = QStringLiteral("Press Space to go on");
 
 // "Circle of Influence Legend": per circle set the assessment and its colour bands.
 class CofILegend : public QGroupBox

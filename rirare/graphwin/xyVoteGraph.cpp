@@ -304,8 +304,8 @@ void xyVoteGraph::createMenus()
         [this] { demographicFilter(true); });
     idle(entry(demographics, QStringLiteral("menuDemographicsOff"), QStringLiteral("Off")),
         [this] { demographicFilter(false); });
+    // Shown always, enabled on a merged meeting (popupCategoryMenu).
     m_mergedData = entry(m_category, QStringLiteral("menuMergedData"), QStringLiteral("Merged Data"));
-    m_mergedData->setVisible(false);
     connect(m_mergedData, &QAction::triggered, this,
         [this] { formRegistry().open(QStringLiteral("mergedData"), this, {{QStringLiteral("modal"), true}}); });
     m_diversity = checkable(m_category, QStringLiteral("menuDiversity"), QStringLiteral("Diversity\tF3"));
@@ -1238,6 +1238,8 @@ void xyVoteGraph::backOrClose()
     }
     if (!isDisplayMode(m_session->runMode))
         m_close->click();
+    else
+        showWayOn(this, kMatrixWayOn);
 }
 
 void xyVoteGraph::Form_KeyPress(QChar typed)

@@ -7,29 +7,24 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace tallix::rirare {
 
 namespace {
 
-// Removes the files (and links) directly in folder, then the folder when empty. A folder that is
-// a link loses the link only.
-void emptyAndRemove(const QString &folder)
+// The pictures the graph windows store in a kind's folder: <kind><n>.jpg, and the balance
+// results' balance<n>.jpg among the averages.
+bool storedPictureName(const QString &kind, const QString &name)
 {
-    const QFileInfo info(folder);
-    if (info.isSymLink()) {
-        QFile::remove(folder);
-        return;
-    }
-    if (!info.isDir())
-        return;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        const QFileInfo entry(it.next());
-        if (entry.isSymLink() || entry.isFile())
-            QFile::remove(entry.filePath());
-    }
-    QDir().rmdir(folder);
+    static const QRegularExpression numbered(
+        QStringLiteral("^([A-Za-z]+)[0-9]+\\.jpg$"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = numbered.match(name);
+    if (!m.hasMatch())
+        return false;
+    const QString stem = m.captured(1);
+    return stem.compare(kind, Qt::CaseInsensitive) == 0
+        || (kind == QLatin1String("average") && stem.compare(QLatin1String("balance"), Qt::CaseInsensitive) == 0);
 }
 
 }  // namespace
@@ -44,10 +39,24 @@ QString captureFolder(const RirareProcess &process)
 
 void clearCaptureFolders(const QString &folder)
 {
-    if (!QFileInfo(folder).isSymLink())
-        for (const QString &kind : kCaptureKinds)
-            emptyAndRemove(folder + QLatin1Char('/') + kind);
-    emptyAndRemove(folder);
+    // A link stands for something of the presenter's: nothing is done to it or through it.
+    if (QFileInfo(folder).isSymLink() || !QFileInfo(folder).isDir())
+        return;
+    for (const QString &kind : kCaptureKinds) {
+        const QString sub = folder + QLatin1Char('/') + kind;
+        const QFileInfo info(sub);
+        if (info.isSymLink() || !info.isDir())
+            continue;
+        QDirIterator it(sub, QDir::Files | QDir::Hidden | QDir::System);
+        while (it.hasNext()) {
+            const QFileInfo entry(it.next());
+            if (entry.isFile() && !entry.isSymLink() && storedPictureName(kind, entry.fileName()))
+                QFile::remove(entry.filePath());
+        }
+        QDir().rmdir(sub);
+    }
+    // The report files and whatever else the presenter keeps here stay, and so does the folder.
+    QDir().rmdir(folder);
 }
 
 bool folderExists(const QString &path)

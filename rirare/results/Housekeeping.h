@@ -16,8 +16,10 @@ QString captureFolder(const RirareProcess &process);
 inline const std::array<QString, 5> kCaptureKinds{QStringLiteral("average"), QStringLiteral("rirare"),
     QStringLiteral("scatterGraph"), QStringLiteral("sifter"), QStringLiteral("distribution")};
 
-// Deletes the files of the five subfolders and of the capture folder, and the folders when they
-// are then empty. A link is removed, never followed. Errors are passed over.
+// Deletes the pictures the graph windows stored in the five subfolders (<kind><n>.jpg, and
+// average/balance<n>.jpg), and the folders when they are then empty. Every other file stays (a
+// presenter's notes, the report files); a link is neither followed nor removed. Errors are
+// passed over.
 void clearCaptureFolders(const QString &folder);
 
 bool folderExists(const QString &path);

@@ -47,8 +47,8 @@ void tell(const QString &text, Msg icon = Msg::Information)
     prompt().msgBox(text, Msg::OkOnly | icon, workshopTitle());
 }
 
-// A backup name from the save dialog; an existing file is overwritten only after Yes. Nothing
-// when cancelled or declined.
+// A backup name from the save dialog; an existing file is to be overwritten only after Yes.
+// Nothing when cancelled or declined. Nothing is written or removed here.
 std::optional<QString> backupTarget(
     const QString &source, const QString &folder, const QString &fileName, const QString &filter)
 {
@@ -66,10 +66,30 @@ std::optional<QString> backupTarget(
         if (ask(*chosen + QStringLiteral(" already exists. Do you want to overwrite it?"), Msg::YesNo | Msg::Exclamation)
             != MsgResult::Yes)
             return std::nullopt;
-        if (!QFile::remove(*chosen))
-            return std::nullopt;
     }
     return chosen;
+}
+
+// The bytes of a results file under the backup name, replacing what stood there (a link is
+// replaced, never written through); false, after saying why, when that failed.
+bool writeBackup(const QByteArray &bytes, const QString &target)
+{
+    QFile::remove(target);
+    const FileResult written = writeWholeBytes(target, bytes);
+    if (!written)
+        tell(QStringLiteral("No backup could be made, so nothing was deleted.\r\n\r\n") + written.error,
+            Msg::Exclamation);
+    return written.ok;
+}
+
+// The whole file, or nothing after saying why.
+std::optional<QByteArray> readOrTell(const QString &path)
+{
+    QString why;
+    std::optional<QByteArray> bytes = readWholeBytes(path, &why);
+    if (!bytes)
+        tell(why, Msg::Exclamation);
+    return bytes;
 }
 
 QString fieldFilePart(const QString &line)
@@ -126,38 +146,45 @@ bool clearLiveData(Workshop &workshop, bool offerBackup, bool &deleteGraphs, boo
         tell(QStringLiteral("Meeting is clear of data"));
         return false;
     }
+    // The backup is chosen first and made only once the presenter has said Yes: until then
+    // nothing of votes.rec moves.
+    std::optional<QString> backup;
     if (offerBackup && makeBackup) {
-        const std::optional<QString> target = backupTarget(votesPath, process.resultsFolder, QStringLiteral("backup.rec"),
+        backup = backupTarget(votesPath, process.resultsFolder, QStringLiteral("backup.rec"),
             QStringLiteral("tallix matrix result files (*.rec)|*.rec"));
-        if (!target)
+        if (!backup)
             return false;
-        if (!QFile::rename(votesPath, *target))
-            return false;
-        vote.lineCache.reset();
-        tell(QStringLiteral("Live data backed up to: ") + *target);
     }
     bool result = false;
     if (ask(QStringLiteral("This will delete all live data for this process. Do you want to proceed?\r\n\r\n")
                 + extraText,
             Msg::YesNo | Msg::Exclamation)
         == MsgResult::Yes) {
-        vote.voteLinesCopy.clear();
-        vote.lineCache.reset();
         if (fileExists(votesPath)) {
-            const TextRead file = readWholeFile(votesPath);
-            if (!file.ok)
+            const std::optional<QByteArray> bytes = readOrTell(votesPath);
+            if (!bytes)
                 return false;
-            // Other processes' lines stay, in capitals as they always came back.
-            QStringList kept;
-            for (const QString &line : linesOf(file.text))
-                if (!line.isEmpty() && !lineOfProcess(process, line))
-                    kept.append(line.toUpper());
+            // The backup holds the whole file as it was.
+            if (backup && !writeBackup(*bytes, *backup))
+                return false;
+            if (backup)
+                tell(QStringLiteral("Live data backed up to: ") + *backup);
+            // The lines of other processes and programs stay as they were written.
+            QByteArray kept;
+            for (QByteArray line : bytes->split('\n')) {
+                if (line.endsWith('\r'))
+                    line.chop(1);
+                if (!line.isEmpty() && !lineOfProcess(process, decodeText(line)))
+                    kept += line + "\r\n";
+            }
             // A file that cannot be rewritten is said so, and stays as it was.
-            if (!kept.isEmpty() ? !writeWholeFile(votesPath, joinedLines(kept)) : !QFile::remove(votesPath)) {
+            if (!kept.isEmpty() ? !writeWholeBytes(votesPath, kept) : !QFile::remove(votesPath)) {
                 tell(QStringLiteral("Could not write ") + votesPath, Msg::Exclamation);
                 return false;
             }
         }
+        vote.voteLinesCopy.clear();
+        vote.lineCache.reset();
         resetRunState(process, logPathOf(process.processPath));
         if (workshop.hooks.setListCaption)
             workshop.hooks.setListCaption(QStringLiteral("tallix matrix: ") + processStem(process));
@@ -197,21 +224,28 @@ bool clearPostalData(Workshop &workshop, bool offerBackup, const QString &extraT
     if (!fileExists(postalPath))
         return true;
     const QString current = QDir::currentPath();
+    std::optional<QString> backup;
     if (offerBackup
         && ask(QStringLiteral("Would you like to backup the postal data?"), Msg::YesNo | Msg::Question)
             == MsgResult::Yes) {
-        const std::optional<QString> target = backupTarget(postalPath, process.resultsFolder, QStringLiteral("backup.pst"),
+        backup = backupTarget(postalPath, process.resultsFolder, QStringLiteral("backup.pst"),
             QStringLiteral("tallix matrix postal results files (*.pst)|*.pst"));
-        if (!target || !QFile::rename(postalPath, *target))
+        if (!backup)
             return false;
-        tell(QStringLiteral("Postal data backed up to: ") + *target);
     }
+    // As with the live data, the backup is made once the presenter has said Yes.
     if (ask(QStringLiteral("This will delete all postal data for this process. Do you want to proceed?\r\n\r\n")
                 + extraText,
             Msg::YesNo | Msg::Exclamation)
             == MsgResult::Yes
-        && fileExists(postalPath))
+        && fileExists(postalPath)) {
+        const std::optional<QByteArray> bytes = backup ? readOrTell(postalPath) : std::nullopt;
+        if (backup && (!bytes || !writeBackup(*bytes, *backup)))
+            return false;
+        if (backup)
+            tell(QStringLiteral("Postal data backed up to: ") + *backup);
         QFile::remove(postalPath);
+    }
     QDir::setCurrent(current);
     return false;
 }
@@ -331,16 +365,21 @@ bool checkMergedMeeting(Workshop &workshop)
     const TextRead file = readWholeFile(votesPath);
     if (!file.ok)
         return false;
+    QStringList merged;
     for (const QString &line : linesOf(file.text)) {
         const QStringList fields = line.split(QLatin1Char(','));
         if (fields.size() >= 9 && !fields.back().isEmpty()) {
-            if (workshop.hooks.setListCaption)
-                workshop.hooks.setListCaption(
-                    QStringLiteral("tallix matrix: merged meeting: ") + processStem(workshop.process));
-            return true;
+            const QString name = QString(fields.back()).remove(QLatin1Char('"'));
+            if (!merged.contains(name))
+                merged.append(name);
         }
     }
-    return false;
+    workshop.process.mergedMeetings = merged;
+    if (merged.isEmpty())
+        return false;
+    if (workshop.hooks.setListCaption)
+        workshop.hooks.setListCaption(QStringLiteral("tallix matrix: merged meeting: ") + processStem(workshop.process));
+    return true;
 }
 
 bool mergeVotesFile(Workshop &workshop, const QString &path)

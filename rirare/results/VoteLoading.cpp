@@ -17,8 +17,8 @@
 
 namespace tallix::rirare {
 
-// The results lines of one source, each with the text a vote name is looked for in: the line
-// without its answers field (which holds only answer characters).
+// The results lines of one source, each with the vote name it holds: the file part of its first
+// field, upper-cased.
 struct ResultsLineCache
 {
     QString copy;  // the run's lines this was made from, or
@@ -26,7 +26,7 @@ struct ResultsLineCache
     QDateTime modified;
     qint64 size = -1;
     QStringList lines;
-    QStringList searched;  // upper case
+    QStringList names;  // upper case
 };
 
 namespace {
@@ -76,18 +76,6 @@ bool firstFieldNames(const RirareProcess &process, const QString &line, const QS
         || fileNameOf(field).compare(name, Qt::CaseInsensitive) == 0;
 }
 
-QString withoutAnswers(const QString &line)
-{
-    qsizetype cut = -1;
-    for (int commas = 0; commas < 3; ++commas) {
-        cut = line.indexOf(QLatin1Char(','), cut + 1);
-        if (cut < 0)
-            return line;
-    }
-    const qsizetype end = line.indexOf(QLatin1Char(','), cut + 1);
-    return end < 0 ? line.left(cut) : line.left(cut) + line.mid(end);
-}
-
 // The lines of the run's copy when there is one, else of votes.rec; read again only when their
 // source changed. Nothing when the file cannot be read.
 const ResultsLineCache *resultsLines(VoteData &vote, const QString &votesPath)
@@ -118,29 +106,11 @@ const ResultsLineCache *resultsLines(VoteData &vote, const QString &votesPath)
         text = file.text;
     }
     fresh->lines = crLfLines(text);
-    fresh->searched.reserve(fresh->lines.size());
+    fresh->names.reserve(fresh->lines.size());
     for (const QString &line : std::as_const(fresh->lines))
-        fresh->searched.append(withoutAnswers(line).toUpper());
+        fresh->names.append(fileNameOf(getCsvFieldNoQuotes(line, 1)).toUpper());
     cache = std::move(fresh);
     return cache.get();
-}
-
-// The name occurs in the line where it is not followed by a further digit (a higher assessment
-// number).
-bool holdsVote(const QString &line, const QString &name, Qt::CaseSensitivity cs)
-{
-    if (name.isEmpty())
-        return false;
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype at = line.indexOf(name, from, cs);
-        if (at < 0)
-            return false;
-        const qsizetype after = at + name.size();
-        if (after >= line.size() || !line[after].isDigit())
-            return true;
-        from = at + 1;
-    }
 }
 
 bool filterOn(const RirareProcess &process)
@@ -256,7 +226,9 @@ bool loadVoteResult(Workshop &workshop, const QString &givenName)
         bool found = false;
         const QString upperName = name.toUpper();
         for (qsizetype i = lines->lines.size() - 1; i >= 0 && !found; --i) {
-            if (holdsVote(lines->searched[i], upperName, Qt::CaseSensitive)) {
+            // A line is the vote's when its name is the vote's name, not one that merely holds it
+            // (risks.mtx1C1 is no line of myrisks.mtx1C1).
+            if (lines->names[i] == upperName) {
                 chosen = lines->lines[i];
                 found = true;
             }

@@ -30,9 +30,9 @@ QString normaliseVoteName(const RirareProcess &process, const QString &name);
 QString getVotesRecPath(Workshop &workshop);
 QString getPostalPath(const RirareProcess &process);
 
-// The answers of a vote: the last line holding its name, from the run's copy of the lines when
-// there is one, else from votes.rec; live answers through the subgroup filter, postal answers
-// from a seventh field. True when a line with answers was loaded, and after a broken count.
+// The answers of a vote: the last line naming it (the file part of its first field is the name),
+// from the run's copy of the lines when there is one, else from votes.rec; live answers through
+// the subgroup filter, postal answers from a seventh field. True when a line with answers was loaded, and after a broken count.
 bool loadVoteResult(Workshop &workshop, const QString &name);
 // Every line of the vote in votes.rec, one meeting after the other (merged meetings).
 bool loadLiveVotes(Workshop &workshop, const QString &name);

@@ -5,6 +5,8 @@
 #include "rirare/store/ProgressLog.h"
 #include "rirare/store/RunPosition.h"
 
+#include <algorithm>
+
 namespace tallix::rirare {
 
 bool CategoryEditor::repairCategories()
@@ -238,6 +240,26 @@ int preselectedStartAssessment(const RirareProcess &process)
         if (!process.assessments[size_t(i)].active)
             return i;
     return 0;
+}
+
+bool workshopHasVotes(const RirareProcess &process, int startIndex)
+{
+    for (const RiskItem &item : process.items) {
+        if (!item.selectedForVoting)
+            continue;
+        for (int a = std::max(startIndex, 0); a < 9; ++a)
+            if (process.assessments[size_t(a)].active && item.voteOnAssessment[size_t(a)] && !item.votedOnAssessment[size_t(a)])
+                return true;
+    }
+    return false;
+}
+
+QString nothingToVoteMessage()
+{
+    return QStringLiteral("Every item has already been voted on the assessments chosen, so this workshop would "
+                          "vote nothing.\r\n\r\n"
+                          "Choose the next assessment to vote on (tick it and start from it), or clear the data "
+                          "(Delete, or Data > Clear) to vote these assessments again.");
 }
 
 }  // namespace tallix::rirare

@@ -74,5 +74,10 @@ int applyWorkshopAssessments(RirareProcess &process, const QList<bool> &ticks);
 FileResult restartFromAssessment(RirareProcess &process, int startIndex);
 // The start entry Next Workshop preselects: the first assessment not enabled, else the first.
 int preselectedStartAssessment(const RirareProcess &process);
+// True when a run from that assessment index (0-based) has a vote to take: an item selected for
+// voting, not yet voted on an enabled assessment at or after it.
+bool workshopHasVotes(const RirareProcess &process, int startIndex);
+// Why a further workshop would vote nothing, and what to do.
+QString nothingToVoteMessage();
 
 }  // namespace tallix::rirare

@@ -157,12 +157,13 @@ dataEdit::dataEdit(Workshop &workshop, QWidget *parent)
     layout->addLayout(bottom);
     m_list1->setMinimumHeight(m_list1->fontMetrics().height() * 6);
 
-    // A click or a move with the keys chooses, as the original lists' click did.
-    connect(m_list1, &QListWidget::currentRowChanged, this, [this] {
+    // A click or a move with the keys chooses, as the original lists' click did: once the entry
+    // is selected (a mouse press makes it current before it selects it).
+    connect(m_list1, &QListWidget::itemSelectionChanged, this, [this] {
         if (!m_choosing)
             List1_Click();
     });
-    connect(m_list2, &QListWidget::currentRowChanged, this, [this] {
+    connect(m_list2, &QListWidget::itemSelectionChanged, this, [this] {
         if (!m_choosing)
             List2_Click();
     });

@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -133,15 +134,31 @@ demographics::demographics(Workshop &workshop, QWidget *parent)
 
     // A question chosen by the keys is chosen as by a click.
     connect(m_list1, &QListWidget::currentItemChanged, this, [this] { List1_Click(); });
+    // One move per double-click; Enter on a chosen group moves it too and takes the choice (not
+    // itemActivated, which a double-click also gives).
     connect(m_list2, &QListWidget::itemDoubleClicked, this, [this] { List2_DblClick(); });
     connect(m_list3, &QListWidget::itemDoubleClicked, this, [this] { List3_DblClick(); });
-    // Keys reach the moves too: Enter on a chosen group moves it.
-    connect(m_list2, &QListWidget::itemActivated, this, [this] { List2_DblClick(); });
-    connect(m_list3, &QListWidget::itemActivated, this, [this] { List3_DblClick(); });
+    m_list2->installEventFilter(this);
+    m_list3->installEventFilter(this);
     connect(m_operator[0], &QRadioButton::clicked, this, [this] { opt_FilterOperator_Click(0); });
     connect(m_operator[1], &QRadioButton::clicked, this, [this] { opt_FilterOperator_Click(1); });
     connect(ok, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(cancel, &QPushButton::clicked, this, [this] { Command1_Click(); });
+}
+
+bool demographics::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == m_list2 || watched == m_list3)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        // The group moves, and the key goes on to the dialog's default button as before.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == m_list2)
+                List2_DblClick();
+            else
+                List3_DblClick();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void demographics::addSorted(QListWidget *target, const QString &text)

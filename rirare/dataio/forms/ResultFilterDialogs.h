@@ -58,6 +58,9 @@ public:
     QListWidget *List3() const { return m_list3; }
     QRadioButton *opt_FilterOperator(int index) const { return m_operator[size_t(index)]; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     bool alreadySelected(const QString &groupFile) const;
     void addSorted(QListWidget *list, const QString &text);

@@ -57,22 +57,24 @@ TEST_F(DataClearing, WithoutBackupOtherProcessesKeepTheirLines)
     ScopedPrompt answers;
     answers.answerMsgBox(MsgResult::Yes, QStringLiteral("This will delete all live data for this process.*"));
     clearChosenData(workshop, {.live = true, .postal = false, .deleteGraphs = false, .backup = false});
-    EXPECT_EQ(readText(QStringLiteral("votes.rec")), theirs.toUpper() + QStringLiteral("\r\n"));
+    EXPECT_EQ(readText(QStringLiteral("votes.rec")), theirs + QStringLiteral("\r\n"));
     EXPECT_EQ(process.items[0].itemNumber, 1);
 }
 
-TEST_F(DataClearing, BackupMovesTheFileAndDecliningStillZeroesTheFigures)
+// Declined, the results stay and the figures are those they give again.
+TEST_F(DataClearing, DecliningKeepsTheResults)
 {
     writeVotes({theirs, ours});
     const QString before = readText(QStringLiteral("votes.rec"));
     ScopedPrompt answers;
     answers.answerSaveFile(folder + QStringLiteral("backup.rec"));
-    answers.answerMsgBox(MsgResult::Ok, QStringLiteral("Live data backed up to: *backup.rec"));
     answers.answerMsgBox(MsgResult::No, QStringLiteral("This will delete all live data for this process.*"));
     clearChosenData(workshop, {.live = true, .postal = false, .deleteGraphs = false, .backup = true});
-    EXPECT_EQ(readText(QStringLiteral("backup.rec")), before);
-    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("votes.rec")));
-    EXPECT_TRUE(figuresZero());
+    EXPECT_EQ(readText(QStringLiteral("votes.rec")), before);
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("backup.rec")));
+    EXPECT_EQ(process.items[0].itemNumber, 1);
+    EXPECT_EQ(process.items[0].savedAverage[0], 1.5f);
+    EXPECT_EQ(process.items[1].savedAverage[0], 0.0f);
 }
 
 TEST_F(DataClearing, PostalDataAloneLeavesTheLiveResults)

@@ -209,8 +209,10 @@ TEST_F(MeetingExport, TargetNamesLoseEveryExtensionAndGetTheirOwn)
         {"report.csv", false, "report.csv"},
         {"report.CSV", false, "report.CSV.csv"},
         {"a.csv.b", false, "a.b.csv"},
-        {"report.csv", true, "report.xls"},
-        {"/tmp/x.xls.csv", true, "/tmp/x.xls"},
+        {"report.csv", true, "report.xlsx"},
+        {"/tmp/x.xls.csv", true, "/tmp/x.xlsx"},
+        {"report.xlsx", true, "report.xlsx"},
+        {"report.xlsx", false, "report.csv"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(exportTargetName(QString::fromUtf8(c.typed), c.workbook), QString::fromUtf8(c.expected)) << c.typed;
@@ -352,7 +354,7 @@ TEST_F(MeetingWorkbookTest, SavedWorkbookReadsBackWithTextsAsText)
     process.items[0].text = QStringLiteral("=1+1");
     choices.excludeKeypads = false;
     choices.useGraphColours = true;
-    const QString target = tallix::testing::pictureFolder(QStringLiteral("rirare-dataio")) + QStringLiteral("/sample.xls");
+    const QString target = tallix::testing::pictureFolder(QStringLiteral("rirare-dataio")) + QStringLiteral("/sample.xlsx");
     QFile::remove(target);
     {
         ScopedPrompt script;

@@ -2,9 +2,12 @@
 
 #include "common/Files.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace tallix::rirare {
 namespace {
@@ -98,11 +101,47 @@ protected:
 
 TEST_F(PostalImportFile, LinesOfEitherFormBecomeCodeRows)
 {
-    const PostalImport read = readPostalImport(write("12X-A5\r\n3;-;X;A;x;\r\n0.1.9\r\n"), ranges);
+    const PostalImport read = readPostalImport(write("12X-5\r\n3;-;X;A;x;9\r\n0.1.3\r\n"), ranges);
     ASSERT_TRUE(read.ok()) << read.error.toStdString();
-    // Out of a row's range: the nearest end of it; "x" is 10; "." is passed over.
-    EXPECT_EQ(
-        read.rows, (QStringList{QStringLiteral("12X-55"), QStringLiteral("3-XAA"), QStringLiteral("013")}));
+    // "x" is 10; "." is passed over; nothing after the list form's last ";" is read.
+    EXPECT_EQ(read.rows, (QStringList{QStringLiteral("12X-5"), QStringLiteral("3-XAA"), QStringLiteral("013")}));
+    // "3;4": one vote, 3.
+    const PostalImport list = readPostalImport(write("3;4\r\n"), {{1, 3}});
+    ASSERT_TRUE(list.ok()) << list.error.toStdString();
+    EXPECT_EQ(list.rows, QStringList{QStringLiteral("3")});
+}
+
+// A vote out of its assessment's range is refused with the line's number, never moved into it.
+TEST_F(PostalImportFile, VotesOutOfTheRangeRefuseTheFile)
+{
+    const struct
+    {
+        const char *text;
+        const char *error;
+    } cases[] = {
+        {"9\r\n", "Line 1 of postal.txt holds the vote 9, outside the assessment's range 1 - 5. Nothing was imported."},
+        {"0\r\n", "Line 1 of postal.txt holds the vote 0, outside the assessment's range 1 - 5. Nothing was imported."},
+        {"1\r\n2;10;\r\n1\r\n", nullptr},
+        {"1\r\n1\r\n0;4;\r\n", "Line 3 of postal.txt holds the vote 4, outside the assessment's range 0 - 3. Nothing was imported."},
+        {"A\r\n", "Line 1 of postal.txt holds the vote 10, outside the assessment's range 1 - 5. Nothing was imported."},
+    };
+    for (const auto &c : cases) {
+        const PostalImport read = readPostalImport(write(c.text), ranges);
+        EXPECT_EQ(read.error, QString::fromUtf8(c.error ? c.error : "")) << c.text;
+        EXPECT_EQ(read.rows.isEmpty(), c.error != nullptr) << c.text;
+    }
+}
+
+// A path that is no file of votes says what stands there.
+TEST_F(PostalImportFile, AFolderOrAPipeIsNamedForWhatItIs)
+{
+    const QString pipe = m_dir.path() + QStringLiteral("/pipe.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(readPostalImport(pipe, ranges).error, pipe + QStringLiteral(" is a named pipe, not a file of postal votes."));
+    EXPECT_EQ(readPostalImport(m_dir.path(), ranges).error,
+        m_dir.path() + QStringLiteral(" is a folder, not a file of postal votes."));
+    EXPECT_EQ(readPostalImport(m_dir.path() + QStringLiteral("/none.txt"), ranges).error,
+        QStringLiteral("Could not find ") + m_dir.path() + QStringLiteral("/none.txt"));
 }
 
 TEST_F(PostalImportFile, AnythingElseRefusesTheWholeFileWithItsLine)

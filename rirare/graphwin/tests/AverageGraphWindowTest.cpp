@@ -354,6 +354,11 @@ TEST_F(AverageGraphTest, KeysOfTheWindow)
     xyVoteAverageGraph *graph = open(1);
     key(graph, Qt::Key_Escape);
     EXPECT_TRUE(graph->isVisible());
+    // The show runs on: Escape shows the way on instead.
+    const QLabel *hint = graph->findChild<QLabel *>(QStringLiteral("lbl_WayOn"));
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), kAverageWayOn);
     // Alt+Down and Alt+Up hide and show the buttons and page nothing.
     process.buttonsDisplay = 0;
     key(graph, Qt::Key_Down, Qt::AltModifier);

@@ -3,6 +3,7 @@
 #include "platform/system/Wait.h"
 #include "rirare/graphwin/GraphPanels.h"
 #include "rirare/itemlist/forms/FormRegistry.h"
+#include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"
 
 #include <QAction>
@@ -195,12 +196,23 @@ TEST_F(GraphWindowTest, AnIdentifierKeyZoomsTheSecondOpensTheScatterAndEscapeRes
     EXPECT_EQ(listShown, QList<bool>{false});
 }
 
-TEST_F(GraphWindowTest, EscapeLeavesTheWholeGraphOpenInDisplayMode)
+// In display mode Escape and Space leave the whole graph open, and the window shows the way on.
+TEST_F(GraphWindowTest, EscapeLeavesTheWholeGraphOpenInDisplayModeAndShowsTheWayOn)
 {
     drawThree();
     session.runMode = QStringLiteral("DISPLAY");
-    key(Qt::Key_Space);
-    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->findChild<QLabel *>(QStringLiteral("lbl_WayOn")));
+    for (const Qt::Key k : {Qt::Key_Space, Qt::Key_Escape}) {
+        key(k);
+        EXPECT_TRUE(window->isVisible());
+        const QLabel *hint = window->findChild<QLabel *>(QStringLiteral("lbl_WayOn"));
+        ASSERT_TRUE(hint);
+        EXPECT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->text(), kMatrixWayOn);
+        EXPECT_TRUE(window->rect().contains(hint->geometry())) << "the hint stands inside the window";
+        EXPECT_GE(hint->font().pixelSize(), 18);
+    }
+    window->grab().save(tallix::testing::pictureFolder(QStringLiteral("rirare-graph")) + QStringLiteral("/display-escape-way-on.png"));
 }
 
 TEST_F(GraphWindowTest, EscapeOnTheWholeGraphUnloadsTheFilterBeforeItCloses)

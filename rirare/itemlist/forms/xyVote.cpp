@@ -593,6 +593,9 @@ void xyVote::showRiskList()
 
     // Fonts and colours of the list.
     m_grid->setFont(fontOf(m_process.listGridFont, m_grid->font()));
+    // The title of the process shown, also after an open or a template replaced it.
+    if (m_title->text() != m_process.listTitle)
+        m_title->setText(m_process.listTitle);
     if (!m_process.listTitleFont.name.isEmpty())
         m_title->setFont(fontOf(m_process.listTitleFont, m_title->font()));
     QPalette titlePalette = m_title->palette();
@@ -643,7 +646,9 @@ void xyVote::showRiskList()
     };
     for (int c = 0; c < grid.headings.size(); ++c)
         m_grid->setTextMatrix(0, c, grid.headings[c]);
-    if (!m_columnWidthsSet) {
+    // Another set of columns (a process opened, assessments added) is laid out afresh, so that
+    // every assessment's column stands in view.
+    if (!m_columnWidthsSet || previousCols != grid.headings.size()) {
         // The text column takes what the others leave (a heading wider than its design width
         // widens its column), less the 200 twips kept for the scroll bar.
         int rest = m_grid->width() - 2 * m_grid->frameWidth() - 200 / forms::kTwipsPerPixel;
@@ -655,10 +660,6 @@ void xyVote::showRiskList()
         }
         m_grid->setColWidth(2, std::max(rest, widthFor(2, 1500)));
         m_columnWidthsSet = true;
-    } else {
-        // Columns new since the first fill take the design width.
-        for (int c = previousCols; c < grid.headings.size(); ++c)
-            m_grid->setColWidth(c, widthFor(c, 1000));
     }
 
     m_grid->setRows(int(grid.rows.size()) + 1);

@@ -18,36 +18,47 @@ TEST_F(Housekeeping, CaptureFolderNames)
     EXPECT_EQ(captureFolder(process), folder + QStringLiteral("_cap"));
 }
 
-TEST_F(Housekeeping, ClearingCapturesNeverFollowsALink)
+// Only the pictures the graph windows stored go: a presenter's own files and the report files
+// in the capture folder stay, and so does anything behind or in place of a link.
+TEST_F(Housekeeping, ClearingCapturesTakesTheStoredPicturesOnly)
 {
     const QString cap = folder + QStringLiteral("risks_cap");
     const QString outside = folder + QStringLiteral("outside");
-    QDir().mkpath(cap + QStringLiteral("/average"));
-    QDir().mkpath(cap + QStringLiteral("/extra"));
+    for (const char *sub : {"average", "rirare", "sifter", "distribution", "extra"})
+        QDir().mkpath(cap + QLatin1Char('/') + QLatin1String(sub));
     QDir().mkpath(outside);
-    writeLines(QStringLiteral("risks_cap/average/average1.jpg"), {QStringLiteral("x")});
-    writeLines(QStringLiteral("risks_cap/rirare1.jpg"), {QStringLiteral("x")});
-    writeLines(QStringLiteral("outside/keep.jpg"), {QStringLiteral("x")});
-    writeLines(QStringLiteral("outside/keep2.jpg"), {QStringLiteral("x")});
-    ASSERT_TRUE(QFile::link(outside, cap + QStringLiteral("/rirare")));
-    ASSERT_TRUE(QFile::link(folder + QStringLiteral("outside/keep2.jpg"), cap + QStringLiteral("/link.jpg")));
+    const QStringList stored{QStringLiteral("average/average1.jpg"), QStringLiteral("average/balance2.jpg"),
+        QStringLiteral("rirare/rirare12.jpg"), QStringLiteral("sifter/SIFTER3.JPG"),
+        QStringLiteral("distribution/distribution1.jpg")};
+    const QStringList kept{QStringLiteral("my notes.txt"), QStringLiteral("risks.rsk"), QStringLiteral("risks.mgr"),
+        QStringLiteral("rirare1.jpg"), QStringLiteral("average/photo.jpg"), QStringLiteral("average/rirare1.jpg"),
+        QStringLiteral("rirare/rirare1.png"), QStringLiteral("rirare/rirareA.jpg"), QStringLiteral("extra/average1.jpg")};
+    for (const QString &name : stored + kept)
+        writeLines(QStringLiteral("risks_cap/") + name, {QStringLiteral("x")});
+    writeLines(QStringLiteral("outside/scatterGraph1.jpg"), {QStringLiteral("x")});
+    ASSERT_TRUE(QFile::link(outside, cap + QStringLiteral("/scatterGraph")));
 
     clearCaptureFolders(cap);
-    EXPECT_FALSE(QFileInfo::exists(cap + QStringLiteral("/average")));
-    EXPECT_FALSE(QFileInfo(cap + QStringLiteral("/rirare")).isSymLink());
-    EXPECT_FALSE(QFileInfo(cap + QStringLiteral("/link.jpg")).isSymLink());
-    EXPECT_FALSE(QFileInfo::exists(cap + QStringLiteral("/rirare1.jpg")));
-    // The folder stays while it holds another folder; the files behind the links stay.
-    EXPECT_TRUE(QFileInfo(cap + QStringLiteral("/extra")).isDir());
-    EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/keep.jpg")));
-    EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/keep2.jpg")));
+    for (const QString &name : stored)
+        EXPECT_FALSE(QFileInfo::exists(cap + QLatin1Char('/') + name)) << name.toStdString();
+    for (const QString &name : kept)
+        EXPECT_TRUE(QFileInfo::exists(cap + QLatin1Char('/') + name)) << name.toStdString();
+    // Emptied folders go; the link and what lies behind it stay.
+    EXPECT_FALSE(QFileInfo::exists(cap + QStringLiteral("/sifter")));
+    EXPECT_FALSE(QFileInfo::exists(cap + QStringLiteral("/distribution")));
+    EXPECT_TRUE(QFileInfo(cap + QStringLiteral("/scatterGraph")).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/scatterGraph1.jpg")));
 
-    // A capture folder that is a link loses the link only.
+    // A capture folder that is a link is left alone; one with nothing else in it goes.
     const QString linked = folder + QStringLiteral("other_cap");
     ASSERT_TRUE(QFile::link(outside, linked));
     clearCaptureFolders(linked);
-    EXPECT_FALSE(QFileInfo(linked).isSymLink());
-    EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/keep.jpg")));
+    EXPECT_TRUE(QFileInfo(linked).isSymLink());
+    const QString only = folder + QStringLiteral("only_cap");
+    QDir().mkpath(only + QStringLiteral("/rirare"));
+    writeLines(QStringLiteral("only_cap/rirare/rirare1.jpg"), {QStringLiteral("x")});
+    clearCaptureFolders(only);
+    EXPECT_FALSE(QFileInfo::exists(only));
 }
 
 TEST_F(Housekeeping, FoldersAndFileTimes)

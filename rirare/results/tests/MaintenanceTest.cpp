@@ -33,11 +33,11 @@ protected:
         bool activate = true;
         return clearLiveData(workshop, offerBackup, graphs, backup, activate, QString());
     }
-    QString upper(const QStringList &lines)
+    static QString joined(const QStringList &lines)
     {
         QString text;
         for (const QString &l : lines)
-            text += l.toUpper() + QStringLiteral("\r\n");
+            text += l + QStringLiteral("\r\n");
         return text;
     }
     QString caption;
@@ -51,8 +51,8 @@ TEST_F(Maintenance, ClearingRemovesThisProcessesLinesOnly)
     ScopedPrompt answers;
     answers.answerMsgBox(MsgResult::Yes, QStringLiteral("This will delete all live data for this process.*"));
     EXPECT_TRUE(clear());
-    // Other processes' lines stay, in capitals.
-    EXPECT_EQ(readText(QStringLiteral("votes.rec")), upper(theirs));
+    // Other processes' and programs' lines stay as they were written.
+    EXPECT_EQ(readText(QStringLiteral("votes.rec")), joined(theirs));
     EXPECT_EQ(caption, QStringLiteral("tallix matrix: risks"));
     for (const RiskItem &item : process.items) {
         EXPECT_TRUE(item.isNew);
@@ -124,12 +124,60 @@ TEST_F(Maintenance, BackupTakesTheWholeFile)
     EXPECT_FALSE(clear(true, true));
     EXPECT_EQ(readText(QStringLiteral("votes.rec")), before);
 
+    // Answered No, nothing moves: votes.rec stays byte for byte and no backup is made.
+    const QByteArray bytes = *readWholeBytes(folder + QStringLiteral("votes.rec"));
     answers.answerSaveFile(folder + QStringLiteral("backup.rec"));
-    answers.answerMsgBox(MsgResult::Ok, QStringLiteral("Live data backed up to: *backup.rec"));
     answers.answerMsgBox(MsgResult::No, QStringLiteral("This will delete all live data*"));
     EXPECT_FALSE(clear(true, true));
-    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("votes.rec")));
-    EXPECT_EQ(readText(QStringLiteral("backup.rec")), before);
+    EXPECT_EQ(readWholeBytes(folder + QStringLiteral("votes.rec")), bytes);
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("backup.rec")));
+
+    // Answered Yes, the backup holds the file as it was and votes.rec keeps the other lines;
+    // an existing backup overwritten only after Yes.
+    answers.answerSaveFile(folder + QStringLiteral("old.rec"));
+    answers.answerMsgBox(MsgResult::Yes, QStringLiteral("*old.rec already exists. Do you want to overwrite it?"));
+    answers.answerMsgBox(MsgResult::Yes, QStringLiteral("This will delete all live data*"));
+    answers.answerMsgBox(MsgResult::Ok, QStringLiteral("Live data backed up to: *old.rec"));
+    EXPECT_TRUE(clear(true, true));
+    EXPECT_EQ(readWholeBytes(folder + QStringLiteral("old.rec")), bytes);
+    EXPECT_EQ(readText(QStringLiteral("votes.rec")), joined({theirs[0]}));
+}
+
+// A backup that cannot be written deletes nothing (as root too: the target is a folder).
+TEST_F(Maintenance, ABackupThatCannotBeMadeDeletesNothing)
+{
+    writeVotes({ours[0], theirs[0]});
+    const QByteArray bytes = *readWholeBytes(folder + QStringLiteral("votes.rec"));
+    QDir().mkpath(folder + QStringLiteral("taken.rec/inside"));
+    ScopedPrompt answers;
+    answers.answerSaveFile(folder + QStringLiteral("taken.rec"));
+    answers.answerMsgBox(MsgResult::Yes, QStringLiteral("*taken.rec already exists. Do you want to overwrite it?"));
+    answers.answerMsgBox(MsgResult::Yes, QStringLiteral("This will delete all live data*"));
+    answers.answerMsgBox(MsgResult::Ok, QStringLiteral("No backup could be made, so nothing was deleted.*"));
+    EXPECT_FALSE(clear(true, true));
+    EXPECT_EQ(readWholeBytes(folder + QStringLiteral("votes.rec")), bytes);
+}
+
+// The postal backup, too, is made only once the deletion is confirmed.
+TEST_F(Maintenance, PostalBackupOnlyAfterYes)
+{
+    writeLines(QStringLiteral("risks.pst"), {QStringLiteral("\"risks.mtx1C1\",\"12\"")});
+    const QByteArray bytes = *readWholeBytes(folder + QStringLiteral("risks.pst"));
+    ScopedPrompt answers;
+    answers.answerMsgBox(MsgResult::Yes, QStringLiteral("Would you like to backup the postal data?"));
+    answers.answerSaveFile(folder + QStringLiteral("backup.pst"));
+    answers.answerMsgBox(MsgResult::No, QStringLiteral("This will delete all postal data*"));
+    EXPECT_FALSE(clearPostalData(workshop, true, QString()));
+    EXPECT_EQ(readWholeBytes(folder + QStringLiteral("risks.pst")), bytes);
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("backup.pst")));
+
+    answers.answerMsgBox(MsgResult::Yes, QStringLiteral("Would you like to backup the postal data?"));
+    answers.answerSaveFile(folder + QStringLiteral("backup.pst"));
+    answers.answerMsgBox(MsgResult::Yes, QStringLiteral("This will delete all postal data*"));
+    answers.answerMsgBox(MsgResult::Ok, QStringLiteral("Postal data backed up to: *backup.pst"));
+    EXPECT_FALSE(clearPostalData(workshop, true, QString()));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("risks.pst")));
+    EXPECT_EQ(readWholeBytes(folder + QStringLiteral("backup.pst")), bytes);
 }
 
 TEST_F(Maintenance, BankingCopiesUnderThePresentationName)
@@ -247,6 +295,11 @@ TEST_F(Maintenance, MergedMeetings)
     EXPECT_TRUE(readText(QStringLiteral("votes.rec")).endsWith(ours[0] + QStringLiteral(",\"day2.rec\"\r\n")));
     EXPECT_TRUE(checkMergedMeeting(workshop));
     EXPECT_EQ(caption, QStringLiteral("tallix matrix: merged meeting: risks"));
+    EXPECT_EQ(process.mergedMeetings, QStringList{QStringLiteral("day2.rec")});
+    writeLines(QStringLiteral("day3.rec"), {ours[0], theirs[0]});
+    ASSERT_TRUE(mergeVotesFile(workshop, folder + QStringLiteral("day3.rec")));
+    ASSERT_TRUE(checkMergedMeeting(workshop));
+    EXPECT_EQ(process.mergedMeetings, (QStringList{QStringLiteral("day2.rec"), QStringLiteral("day3.rec")}));
 }
 
 TEST_F(Maintenance, ExistingDataWithoutAProgressLogStartsAnew)

@@ -79,21 +79,28 @@ TEST_F(VoteLoading, MergedMeetingsLeaveThePostalAnswersAlone)
     EXPECT_FALSE(vote.voteLoaded);
 }
 
-TEST_F(VoteLoading, MatchingByContainmentButNeverALongerAssessmentNumber)
+TEST_F(VoteLoading, ALineIsTheVotesOnlyWhenItNamesExactlyThatVote)
 {
+    // Another process whose name ends the same way comes last: it is not this process's vote.
+    writeVotes({line(QStringLiteral("risks.mtx1C1"), 1, QStringLiteral("2;")),
+        line(QStringLiteral("myrisks.mtx1C1"), 1, QStringLiteral("4;")),
+        line(QStringLiteral("risks.mtx1C10"), 1, QStringLiteral("9;"))});
+    ASSERT_TRUE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
+    EXPECT_EQ(live(1), QList<qint16>{2});
+    ASSERT_TRUE(loadLiveVotes(workshop, QStringLiteral("risks.mtx1C1")));
+    EXPECT_EQ(live(1), QList<qint16>{2});
+    // Letter case does not count, as on the original system.
+    vote.lineCache.reset();
+    ASSERT_TRUE(loadVoteResult(workshop, QStringLiteral("RISKS.MTX1C1")));
+    EXPECT_EQ(live(1), QList<qint16>{2});
+
+    // With only the other process's line and the sifter's (assessment 10), the vote has none.
     writeVotes({line(QStringLiteral("myrisks.mtx1C1"), 1, QStringLiteral("4;")),
         line(QStringLiteral("risks.mtx1C10"), 1, QStringLiteral("9;"))});
-    // Another process whose name ends the same way is read by containment, as it always was...
-    ASSERT_TRUE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
-    EXPECT_EQ(live(1), QList<qint16>{4});
-    // ...but not by the merged-meeting loader, which matches the whole name.
-    EXPECT_FALSE(loadLiveVotes(workshop, QStringLiteral("risks.mtx1C1")));
-
-    // The sifter's line (assessment 10) is never taken for assessment 1.
-    writeVotes({line(QStringLiteral("risks.mtx1C10"), 1, QStringLiteral("9;"))});
     vote.lineCache.reset();
     EXPECT_FALSE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
-    EXPECT_EQ(vote.keypadCount, 0);
+    EXPECT_EQ(vote.keypadCount, 1);
+    EXPECT_FALSE(loadLiveVotes(workshop, QStringLiteral("risks.mtx1C1")));
 }
 
 TEST_F(VoteLoading, RunCopyIsPreferredAndChangesAreSeen)

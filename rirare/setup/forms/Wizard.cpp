@@ -1444,6 +1444,9 @@ void Wizard::endWizard()
         return;
     m_ended = true;
     hide();
+    // The slide's picture was the wizard's scratch: a process with the slide as background takes
+    // it again when it shows.
+    deleteMarker(findFileNoCase(m_context.installFolder, QStringLiteral("tmpbg.bmp")));
     if (m_context.presentationOpen && m_context.presentationOpen() && m_context.sendCommand)
         m_context.sendCommand(QStringLiteral("EndWizard"));
     if (m_context.endProgram)

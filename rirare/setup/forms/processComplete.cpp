@@ -110,6 +110,11 @@ void processComplete::cmd_Start_Click()
     applyWorkshopAssessments(m_process, ticks);
     if (combo_StartAss->currentIndex() < 0)
         return;
+    // The voted marks stay: on the assessments voted already the run would find nothing.
+    if (!workshopHasVotes(m_process, combo_StartAss->currentIndex())) {
+        prompt().msgBox(nothingToVoteMessage(), Msg::OkOnly | Msg::Information, kMatrixTitle);
+        return;
+    }
     const FileResult written = restartFromAssessment(m_process, combo_StartAss->currentIndex());
     if (!written)
         prompt().msgBox(QStringLiteral("The progress log could not be written: ") + written.error,

@@ -157,6 +157,12 @@ Rirare::Rirare()
         if (m_list)
             m_list->showRiskList();
     };
+    // Banked results are filed under the active presentation's name.
+    m_workshop.hooks.presentationName = [] {
+        const ppt::Application app = ppt::Application::attach();
+        const ppt::Presentation presentation = app.isAttached() ? app.ActivePresentation() : ppt::Presentation();
+        return presentation.isValid() ? presentation.Name() : QString();
+    };
     exitProgram = [](int code) {
         std::fflush(nullptr);
         std::_Exit(code);
@@ -1019,7 +1025,8 @@ void Rirare::CloseRirare(bool readOnly, bool autoClose, bool unsupportedPath)
         return;
     m_closing = true;
     forms::ShowMouseCursor();
-    for (const QString &name : {kBaseKeyboard, kRirareActive, kBlankFormImage})
+    // tmpbg.bmp: the slide picture taken for the background, taken again at the next start.
+    for (const QString &name : {kBaseKeyboard, kRirareActive, kBlankFormImage, QStringLiteral("tmpbg.bmp")})
         DeleteUntilGone(findFileNoCase(m_installFolder, name), kDeleteMs);
     WriteVoteStatus(m_installFolder, QStringLiteral("Vote finished"));
     if (autoClose && m_blank)

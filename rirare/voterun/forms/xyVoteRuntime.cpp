@@ -649,6 +649,8 @@ void xyVoteRuntime::doVote(int thisCriteria)
     m_run.templateOptionCount = qint16(points);
     loadVoteSettings(copy, points);
     m_run.resultLabelMode = m_process.percentOrNumber;
+    // The chart reads the process's label mode: "Show graph as..." holds from the first vote on.
+    m_process.resultLabelMode = m_process.percentOrNumber;
     m_run.resultChartMode = m_process.showBarGraph == 1 ? 0 : 3;
 
     for (;;) {

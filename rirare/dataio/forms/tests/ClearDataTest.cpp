@@ -90,11 +90,12 @@ TEST_F(ClearDialog, OkBacksUpAndClears)
     dialog.Check1(0)->click();
     ScopedPrompt answers;
     answers.answerSaveFile(folder + QStringLiteral("backup.rec"));
-    answers.answerMsgBox(MsgResult::Ok, QStringLiteral("Live data backed up to: *"));
     answers.answerMsgBox(MsgResult::Yes, QStringLiteral("This will delete all live data for this process.*"));
+    answers.answerMsgBox(MsgResult::Ok, QStringLiteral("Live data backed up to: *"));
     dialog.Command1_Click();
+    // The backup holds the file as it was; the other process's line stays in votes.rec.
     EXPECT_EQ(readText(QStringLiteral("backup.rec")), before);
-    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("votes.rec")));
+    EXPECT_EQ(readText(QStringLiteral("votes.rec")), theirs + QStringLiteral("\r\n"));
     EXPECT_EQ(process.items[0].itemNumber, 1);
     EXPECT_EQ(process.items[1].savedAverage[0], 0);
     EXPECT_TRUE(legendCleared);

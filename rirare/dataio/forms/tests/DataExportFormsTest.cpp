@@ -130,21 +130,21 @@ TEST_F(DataForms, WorkbookCopiesTheListWindowsGrid)
     EXPECT_EQ(copy.colour(1, 0), 0x00FF00);
     EXPECT_EQ(copy.colour(1, 2), 0);
 
-    const QString target = folder + QStringLiteral("book.xls");
+    const QString target = folder + QStringLiteral("book.xlsx");
     ASSERT_TRUE(writeWholeFile(target, QStringLiteral("old")));
     dataExport dialog(workshop, &list);
     dialog.cmd_Export()->setText(QStringLiteral("Export to Excel"));
     dialog.txtFileName()->setText(folder + QStringLiteral("book.csv"));
     {
         ScopedPrompt script;
-        script.answerMsgBox(MsgResult::No, QStringLiteral("*book.xls already exists*"));
+        script.answerMsgBox(MsgResult::No, QStringLiteral("*book.xlsx already exists*"));
         dialog.cmd_Export_Click();
     }
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_EQ(readText(QStringLiteral("book.xls")), QStringLiteral("old"));
+    EXPECT_EQ(readText(QStringLiteral("book.xlsx")), QStringLiteral("old"));
     {
         ScopedPrompt script;
-        script.answerMsgBox(MsgResult::Yes, QStringLiteral("*book.xls already exists*"));
+        script.answerMsgBox(MsgResult::Yes, QStringLiteral("*book.xlsx already exists*"));
         dialog.cmd_Export_Click();
     }
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

@@ -130,7 +130,7 @@ TEST_F(WorkshopDataRoad, ExportBothWaysThenClearThisProcessOnly)
     });
     dataMenu(QStringLiteral("Export to Excel"));
     EXPECT_TRUE(shown);
-    const auto book = workbook::Workbook::Open(r.file(QStringLiteral("risks.xls")));
+    const auto book = workbook::Workbook::Open(r.file(QStringLiteral("risks.xlsx")));
     ASSERT_TRUE(book);
     EXPECT_TRUE(book->Worksheets(1)->Range("A1").Value().toString().startsWith(QStringLiteral("Date of event:")));
     // The keypads' sheet: the first item with its three answers.
@@ -155,8 +155,8 @@ TEST_F(WorkshopDataRoad, ExportBothWaysThenClearThisProcessOnly)
     });
     prompt.answerMsgBox(MsgResult::Yes, QStringLiteral("This will delete all live data for this process.*"));
     dataMenu(QStringLiteral("Clear"));
-    // The lines left are written back in capitals.
-    EXPECT_EQ(readWholeFile(r.file(QStringLiteral("votes.rec"))).text, theirs.toUpper());
+    // The lines left stay as they were written.
+    EXPECT_EQ(readWholeFile(r.file(QStringLiteral("votes.rec"))).text, theirs);
     EXPECT_FALSE(QFile::exists(r.file(QStringLiteral("backup.rec"))));
     EXPECT_EQ(rirare.process().run.currentItem, 0);
 }

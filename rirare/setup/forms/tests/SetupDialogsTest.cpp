@@ -112,6 +112,10 @@ TEST_F(Dialogs, NextWorkshopStartWritesTheLog)
 {
     for (int i = 0; i < 9; ++i)
         process.assessments[size_t(i)].active = i < 2;
+    for (RiskItem &item : process.items) {
+        item.selectedForVoting = true;
+        item.voteOnAssessment.fill(true);
+    }
     process.cofIAssessment = {2, 9};
     process.run.processFinished = true;
     int reorders = 0;
@@ -137,6 +141,36 @@ TEST_F(Dialogs, NextWorkshopStartWritesTheLog)
     EXPECT_TRUE(log.text.contains(QStringLiteral("Assessment index = 0")));
     EXPECT_TRUE(log.text.contains(QStringLiteral("process finished = ")));
     EXPECT_FALSE(log.text.contains(QStringLiteral("category = ")));
+}
+
+// The same assessments again would vote nothing: Start says why and what to do, and stays; the
+// next assessment starts.
+TEST_F(Dialogs, NextWorkshopOnVotedAssessmentsSaysWhyNothingIsVoted)
+{
+    for (int i = 0; i < 9; ++i)
+        process.assessments[size_t(i)].active = i < 2;
+    for (RiskItem &item : process.items) {
+        item.selectedForVoting = true;
+        item.voteOnAssessment.fill(true);
+        item.votedOnAssessment[0] = item.votedOnAssessment[1] = true;
+    }
+    process.run.processFinished = true;
+    CompleteServices services;
+    processComplete dialog(process, services);
+    dialog.cmd_NextWorkshop_Click();
+    dialog.combo_StartAss->setCurrentIndex(0);
+    prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Every item has already been voted on the assessments chosen*"));
+    dialog.cmd_Start_Click();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(process.run.processFinished);
+    EXPECT_FALSE(QFile::exists(logPathOf(process.processPath)));
+
+    dialog.listVotingOrder->item(2)->setCheckState(Qt::Checked);
+    dialog.combo_StartAss->setCurrentIndex(2);
+    dialog.cmd_Start_Click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(process.run.processFinished);
+    EXPECT_TRUE(QFile::exists(logPathOf(process.processPath)));
 }
 
 TEST_F(Dialogs, ShowGraphAsksOrOpens)

@@ -142,6 +142,9 @@ TEST_F(WizardScalesProcess, TypedPointsReachTheFileAndLeavingTheLastReadiesTheFi
         tallix::testing::pictureFolder(QStringLiteral("rirare-wizard")) + QStringLiteral("/display-slide.png"));
 
     ASSERT_TRUE(finish(m, h)) << said.toStdString();
+    // The slide's picture was the wizard's scratch: it leaves the install folder with it.
+    EXPECT_TRUE(waitUntil([] { return !QFile::exists(installed(QStringLiteral("tmpbg.bmp"))); }, 30000, 50))
+        << "the wizard's slide picture stays in the install folder";
     EXPECT_FALSE(said.contains("File Missing")) << said.toStdString();
     EXPECT_FALSE(said.contains("Image file not found")) << said.toStdString();
     const RirareProcess back = saved(QStringLiteral("IM-1.mtx"));
