@@ -634,11 +634,8 @@ void xyVoteBalance::DisplayResultsGraph()
     // Each item's score, in list order.
     QList<float> percents;
     for (const RiskItem &item : std::as_const(m_process.items)) {
-        float percent = 0;
-        for (const BalanceScore &record : std::as_const(m_scores.records))
-            if (record.identifierIndex == item.identifierIndex)
-                percent = record.percent;
-        percents.append(percent);
+        const BalanceScore *record = m_scores.recordOf(item.identifierIndex);
+        percents.append(record ? record->percent : 0);
     }
     AverageChartParts parts;
     parts.List1 = m_list;
@@ -690,6 +687,17 @@ void xyVoteBalance::menuDisplayOrder_Click(int order)
     });
     orderBalanceScores(m_process, m_scores.records, order);
     DisplayResultsGraph();
+}
+
+void xyVoteBalance::showResultsAndWait(int assessmentIndex)
+{
+    setWhichCriteria(QString::number(std::clamp(assessmentIndex, 0, 8)));
+    show();
+    raise();
+    activateWindow();
+    menuDisplayOrder_Click(m_process.averageOrder);
+    m_voteFinished = false;
+    waitFor([this] { return m_voteFinished; });
 }
 
 void xyVoteBalance::showButtons()
@@ -969,10 +977,11 @@ void xyVoteBalance::showPCADistribution()
             break;
         }
     }
+    // The item's own record, whatever order the results put the records in.
     std::array<int, kTallySlots> counts{};
-    if (record >= 0 && record < m_scores.records.size())
+    if (const BalanceScore *scores = m_scores.recordOf(record))
         for (int bin = 0; bin < kDistributionBins && bin < kTallySlots; ++bin)
-            counts[size_t(bin)] = m_scores.records[record].distribution[size_t(bin)];
+            counts[size_t(bin)] = scores->distribution[size_t(bin)];
     OptionChartRequest request;
     request.window = this;
     request.img_chart = m_chartPicture;

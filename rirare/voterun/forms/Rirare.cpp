@@ -594,27 +594,39 @@ void Rirare::startRun()
     }
     if (m_runtime)
         m_endedRuntime = std::move(m_runtime);
-    m_runtime = std::make_unique<xyVoteRuntime>(m_workshop, m_run, runContext());
+    m_runtime = makeRunWindow();
     if (m_list)
         m_list->hide();
     m_runtime->show();
     m_runtime->startProcess();
 }
 
+std::unique_ptr<xyVoteRuntime> Rirare::makeRunWindow()
+{
+    auto run = std::make_unique<xyVoteRuntime>(m_workshop, m_run, runContext());
+    RunHooks &hooks = run->driver().hooks;
+    // The scatter graph of the item just voted, waited on until the presenter closes it.
+    hooks.showScatterGraphAndWait = [this](const std::array<qint16, 8> &pairs) {
+        m_graphSession.selectedItem = m_run.voteItem;
+        QVariantList shown;
+        for (const qint16 a : pairs)
+            shown.append(int(a));
+        formRegistry().open(kDistributionGraphForm, m_runtime.get(),
+            {{QStringLiteral("pairs"), shown}, {QStringLiteral("wait"), true}});
+    };
+    // A balance assessment's results at the end of the run, waited on until the presenter
+    // leaves them.
+    hooks.showBalanceResultsAndWait = [this](int assessmentIndex) {
+        m_process.graphAssessment = qint16(assessmentIndex + 1);
+        showBalanceResultsAndWait(m_workshop, balanceHooks(), assessmentIndex, m_runtime.get());
+    };
+    return run;
+}
+
 xyVoteRuntime &Rirare::runWindow()
 {
-    if (!m_runtime) {
-        m_runtime = std::make_unique<xyVoteRuntime>(m_workshop, m_run, runContext());
-        // The scatter graph of the item just voted, waited on until the presenter closes it.
-        m_runtime->driver().hooks.showScatterGraphAndWait = [this](const std::array<qint16, 8> &pairs) {
-            m_graphSession.selectedItem = m_run.voteItem;
-            QVariantList shown;
-            for (const qint16 a : pairs)
-                shown.append(int(a));
-            formRegistry().open(kDistributionGraphForm, m_runtime.get(),
-                {{QStringLiteral("pairs"), shown}, {QStringLiteral("wait"), true}});
-        };
-    }
+    if (!m_runtime)
+        m_runtime = makeRunWindow();
     return *m_runtime;
 }
 

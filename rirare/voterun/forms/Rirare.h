@@ -150,6 +150,8 @@ private:
     // The run window, made hidden when there is none (the special votes take their answers
     // through it).
     xyVoteRuntime &runWindow();
+    // A new run window with the hooks of its run that reach the program's windows.
+    std::unique_ptr<xyVoteRuntime> makeRunWindow();
     // What the balance window needs of the program: its pair votes through the run window.
     BalanceHooks balanceHooks();
     // One vote of a special window through the run window: the item (index) on the assessment
