@@ -712,7 +712,11 @@ void xyVoteBalance::showButtons()
     m_page[1]->move(m_graphs->x() - m_page[1]->width() - 4, top);
     m_page[0]->move(m_page[1]->x() - m_page[0]->width() - 4, top);
     m_listButton->move(8, top);
-    for (QPushButton *b : {m_close, m_print, m_store, m_graphs, m_page[0], m_page[1], m_listButton})
+    for (QPushButton *b : {m_close, m_print, m_store, m_graphs, m_listButton}) {
+        b->show();
+        b->raise();
+    }
+    for (QPushButton *b : m_page)
         b->raise();
     m_buttonsShown = true;
     fitChart();
@@ -720,9 +724,13 @@ void xyVoteBalance::showButtons()
 
 void xyVoteBalance::hideButtons()
 {
-    if (m_process.buttonsDisplay == 0)
+    // Parked out of sight, and out of the keyboard's reach.
+    if (m_process.buttonsDisplay == 0) {
         for (QPushButton *b : {m_close, m_print, m_store, m_graphs, m_page[0], m_page[1], m_listButton})
             b->move(-10000, b->y());
+        for (QPushButton *b : {m_close, m_print, m_store, m_graphs, m_listButton})
+            b->hide();
+    }
     m_buttonsShown = false;
     fitChart();
 }
@@ -887,7 +895,15 @@ void xyVoteBalance::positionCutter(int p)
     const int rise = qRound(1.5 * marker.Shape().Font().Size());
     if (p >= 0 && p < c.Series(0).Count()) {
         marker.Shape().setTop(c.Axis().Left().CalcPosValue(c.Axis().Left().Minimum()) - rise);
-        marker.Shape().setLeft(c.Series(0).CalcXPos(p) - 14);
+        // The arrow stands over the middle of the bar: its box, as the chart sizes it, centred
+        // on the bar's.
+        chart::ChartSeries &bars = c.Series(0);
+        bars.layoutNow();
+        const std::vector<QRectF> &boxes = bars.geometry().boxes;
+        const double middle = size_t(p) < boxes.size() && !boxes[size_t(p)].isEmpty() ? boxes[size_t(p)].center().x()
+                                                                                        : bars.CalcXPos(p);
+        const int width = marker.Shape().ShapeBounds().rect().width();
+        marker.Shape().setLeft(int(std::lround(middle - width / 2.0)));
         const QString label = c.Series(0).PointLabel(p) + QLatin1Char(':');
         for (int i = 0; i < m_list->count(); ++i) {
             if (m_list->item(i)->text().contains(label)) {
@@ -961,12 +977,28 @@ bool xyVoteBalance::distributionShowing() const
 
 void xyVoteBalance::showPCADistribution()
 {
+    const bool listShowing = m_frame->isVisible();
+    if (!openDistribution())
+        return;
+    waitFor([this] { return !m_chartPicture->isVisible(); });
+    if (m_closed)
+        return;
+    chart().show();
+    showButtons();
+    m_afterDistribution = true;
+    if (listShowing) {
+        m_frame->show();
+        m_list->setFocus();
+    }
+}
+
+bool xyVoteBalance::openDistribution()
+{
     QListWidgetItem *entry = m_list->currentItem();
     if (!entry)
-        return;
+        return false;
     chart().hide();
     hideButtons();
-    const bool listShowing = m_frame->isVisible();
     m_frame->hide();
     const QString id = entryIdentifier(entry->text());
     int record = -1;
@@ -996,16 +1028,7 @@ void xyVoteBalance::showPCADistribution()
     m_chartPicture->show();
     m_chartPicture->raise();
     m_workshop.vote.startFromValue = 1;
-    waitFor([this] { return !m_chartPicture->isVisible(); });
-    if (m_closed)
-        return;
-    chart().show();
-    showButtons();
-    m_afterDistribution = true;
-    if (listShowing) {
-        m_frame->show();
-        m_list->setFocus();
-    }
+    return true;
 }
 
 void xyVoteBalance::selectEntryOf(const QString &id, bool openDistribution)

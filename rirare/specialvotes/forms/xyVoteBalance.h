@@ -149,6 +149,8 @@ public:
     void prepareCutterMenu();
     // The distribution view of the item selected in the list; returns when it closes.
     void showPCADistribution();
+    // Its picture put up, without the wait; false without a selected item.
+    bool openDistribution();
     bool distributionShowing() const;
     QString identifierSuffix() const { return m_identifierSuffix; }
     // The revote window over this window ("Revote This Item").
