@@ -10,7 +10,7 @@
 #include "rirare/voterun/VoteSettings.h"
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "rirare/voterun/tests/RunFixtures.h"
-#include "tests/xroads/XRoad.h"
+#include "tests/xroads/RirareRoad.h"
 #include "vote/tests/SimulatedReceiver.h"
 #include "vote/tests/SuiteProcesses.h"
 
@@ -25,94 +25,6 @@ namespace {
 
 using rirare::testing::installed;
 using vote::testing::SuiteProcesses;
-
-const QString kListTitle = QStringLiteral("^tallix matrix: risks$");
-
-class RirareRoad : public XRoad
-{
-protected:
-    void TearDown() override
-    {
-        if (m_rirare.state() != QProcess::NotRunning) {
-            m_rirare.kill();
-            m_rirare.waitForFinished(5000);
-        }
-    }
-
-    // rirare started by hand on risks.mtx of the show's folder.
-    bool startRirare(const SuiteProcesses &suite, const QString &mode)
-    {
-        m_rirare.setWorkingDirectory(suite.talk.path());
-        m_rirare.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_rirare.start(tallix::testing::programPath(QStringLiteral("rirare")), {QStringLiteral("risks.mtx,") + mode});
-        return m_rirare.waitForStarted(10000);
-    }
-
-    // A window that stands on the screen whole and drawn (over the show or over another window).
-    void expectWhole(const QImage &picture, const QRect &place, const QString &what)
-    {
-        SCOPED_TRACE(what.toStdString());
-        picture.save(pictureFolder() + QLatin1Char('/') + what + QStringLiteral(".png"));
-        EXPECT_TRUE(QRect(0, 0, 1920, 1080).contains(place))
-            << what.toStdString() << " stands off the screen at " << place.x() << "," << place.y() << " "
-            << place.width() << "x" << place.height();
-        EXPECT_TRUE(looksDrawn(picture, place)) << what.toStdString() << " is not drawn";
-    }
-
-    // The window's frame (its caption, where a window manager adds one) comes to stand inside
-    // the screen.
-    void expectFrameOnScreen(quint32 window, const QString &what)
-    {
-        QRect frame;
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                frame = m_x.frame(window);
-                return QRect(0, 0, 1920, 1080).contains(frame);
-            },
-            10000,
-            50))
-            << what.toStdString() << "'s frame stands off the screen at " << frame.x() << "," << frame.y() << " "
-            << frame.width() << "x" << frame.height();
-    }
-
-    // The window with the title, once it stands whole and drawn on the screen (its place in
-    // place); the screen is kept when it does not come.
-    std::optional<quint32> wholeWindow(const QString &titleRegex, const QString &what, QRect &place, int timeoutMs)
-    {
-        const std::optional<quint32> window = m_x.waitForWindow(titleRegex, timeoutMs);
-        if (!window) {
-            m_x.capture().save(pictureFolder() + QStringLiteral("/no-") + what + QStringLiteral(".png"));
-            return std::nullopt;
-        }
-        expectWhole(drawnCapture(*window, place), place, what);
-        return window;
-    }
-
-    // The run window: the visible window with the title that covers most of the show (the
-    // program's small notices share its title).
-    std::optional<quint32> runWindow(QRect &place, int timeoutMs = 60000) const
-    {
-        std::optional<quint32> found;
-        waitUntil(
-            [&] {
-                const std::optional<QString> out = m_x.xdotool({QStringLiteral("search"),
-                    QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^tallix matrix$")});
-                for (const QString &id : out.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-                    place = m_x.geometry(id.trimmed().toUInt());
-                    if (place.width() * 2 > m_showRect.width() && place.height() * 2 > m_showRect.height()) {
-                        found = id.trimmed().toUInt();
-                        return true;
-                    }
-                }
-                return false;
-            },
-            timeoutMs,
-            50);
-        return found;
-    }
-
-    QProcess m_rirare;
-};
 
 // The item list over the show: whole, its title and its grid drawn; a click on "Edit" opens the
 // menu, P there opens the Preferences, Alt+O (OK) closes them and gives the list back.

@@ -48,6 +48,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tallix::rirare {
 
@@ -768,7 +769,8 @@ bool xyVote::CheckValidAssessments(bool warnings) const
 
 void xyVote::ShowFullScreen(bool fullscreen)
 {
-    m_fullScreen = fullscreen;
+    // Out of a layout it is not in: the caption (the process's name) stays as it is.
+    const bool wasFullScreen = std::exchange(m_fullScreen, fullscreen);
     if (fullscreen) {
         m_title->setVisible(m_process.showListTitleAtStart != 0);
         m_savedCaption = windowTitle();
@@ -776,7 +778,8 @@ void xyVote::ShowFullScreen(bool fullscreen)
         m_autoStart->setText(QStringLiteral("&Start"));
         m_close->setText(QStringLiteral("&Cancel"));
     } else {
-        setWindowTitle(m_savedCaption.isEmpty() ? QStringLiteral("tallix matrix") : m_savedCaption);
+        if (wasFullScreen)
+            setWindowTitle(m_savedCaption.isEmpty() ? QStringLiteral("tallix matrix") : m_savedCaption);
         m_savedCaption.clear();
         m_title->setVisible(true);
         m_autoStart->setText(QStringLiteral("Auto&Start"));

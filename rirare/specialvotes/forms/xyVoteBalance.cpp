@@ -334,8 +334,16 @@ void xyVoteBalance::layOutVotingLabels()
         }
         QLabel *label = m_pca[size_t(i)];
         const int w = std::max(1, twipsToPixels(box.width, this));
-        label->setGeometry(twipsToPixels(box.left, this), twipsToPixels(box.top, this, true), w,
+        QRect place(twipsToPixels(box.left, this), twipsToPixels(box.top, this, true), w,
             std::max(label->heightForWidth(w), 1));
+        // Boxes that would stand on one another (a screen whose heights were never designed
+        // puts all three at one top): the question first, each item below what comes before.
+        for (int j = 0; j < i; ++j) {
+            const QRect before = m_pca[size_t(j)]->geometry();
+            if (place.intersects(before))
+                place.moveTop(before.bottom() + 1 + label->fontMetrics().height() / 2);
+        }
+        label->setGeometry(place);
         label->raise();
     }
 }
@@ -570,6 +578,13 @@ void xyVoteBalance::finishRun(bool quitAll)
     if (!m_stayOpen) {
         if (!quitAll && (m_process.showAveragesAfter[size_t(m_balanceAssessment)] == 1 || m_failed)) {
             show();
+            // The results count every pair's newest line, not only the pairs of new items
+            // this run voted.
+            if (m_process.newItemsMode) {
+                m_process.newItemsMode = false;
+                buildBalancePairs(m_workshop, false);
+                m_process.newItemsMode = true;
+            }
             menuDisplayOrder_Click(m_process.averageOrder);
             m_voteFinished = false;
             waitFor([this] { return m_voteFinished || m_stayOpen; });

@@ -443,7 +443,14 @@ void Rirare::cmd_AutoStart_Click()
         // assessment); the log, written by that vote, would take it away.
         m_vote.resumeRequested = false;
     } else {
+        // The existing-data question may end the show start as a set-up start, or keep the
+        // data without running ("VotesNotCleared").
+        m_vote.commandMode = m_cmd.cmdMode;
+        m_vote.commandOption = m_cmd.cmdRemaining;
         existing = checkExistingData(m_workshop);
+        if (m_vote.commandMode != m_cmd.cmdMode)
+            setCommandMode(m_vote.commandMode);
+        m_cmd.cmdRemaining = m_vote.commandOption;
         if (existing == 1) {
             // Continue the stopped run at the item the log names.
             m_vote.resumeRequested = false;
@@ -477,6 +484,17 @@ void Rirare::cmd_AutoStart_Click()
     m_runPending = true;
     if (m_startedUp)
         armRun();
+}
+
+void Rirare::setCommandMode(const QString &mode)
+{
+    m_cmd.cmdMode = mode.trimmed().toUpper();
+    const bool display = ModeOf(m_cmd.cmdMode) == RirareMode::Display;
+    m_graphSession.runMode = m_cmd.cmdMode;
+    if (m_blank)
+        m_blank->displayMode = display;
+    if (m_info)
+        m_info->cmdLineMode = m_cmd.cmdMode;
 }
 
 void Rirare::armRun()
@@ -515,7 +533,20 @@ RunContext Rirare::runContext()
     context.areaTwips = [this] { return areaTwips(); };
     context.saveProcess = [this] { return saveWhereItIs(); };
     context.askProcessFileName = [this](const QString &suggested) { return askProcessFileName(suggested); };
-    context.insertVoteIntoSlide = [this](const QString &file) { InsertVoteIntoSlide(file); };
+    context.insertVoteIntoSlide = [this](const QString &file) {
+        // The show the insert starts again comes up in front: the run window steps aside
+        // meanwhile and comes back over it once the show is up.
+        const QPointer<QWidget> run = m_runtime.get();
+        const bool shown = run && run->isVisible();
+        if (shown)
+            run->hide();
+        InsertVoteIntoSlide(file);
+        if (!run || !shown)
+            return;
+        run->show();
+        run->raise();
+        run->activateWindow();
+    };
     context.listCaption = [this] { return m_list ? m_list->windowTitle() : QString(); };
     context.endProgramNow = [this] { endNow(0); };
     context.watchShow = [this] {
@@ -805,14 +836,66 @@ void Rirare::Main(const QString &commandLine)
     OpenListWindow();
     if (m_ended || m_closing)
         return;
+    m_startedUp = true;
+    if (finishedDisplay())
+        return;
+    if (ModeOf(m_cmd.cmdMode) == RirareMode::Display && !m_process.run.processFinished
+        && m_cmd.cmdRemaining != kVotesNotCleared && m_list->CheckValidAssessments(false) && !runtimeShown()
+        && m_runPending) {
+        // The run starts from the list's own start, once start-up is over.
+        m_cmd.cmdRemaining.clear();
+        armRun();
+        return;
+    }
+    if (runtimeShown()) {
+        m_runtime->show();
+        return;
+    }
+    // A set-up start, and every start that runs nothing: the list, alphabetically.
     m_list->listReorderAlpha_Click();
     m_info->setCaption(QString());
     m_list->show();
     if (m_list->Grid_Items()->rows() > 1)
         m_list->Grid_Items()->setCurrentCell(0, 1);
-    m_startedUp = true;
     if (m_runPending)
         armRun();
+}
+
+bool Rirare::runtimeShown() const
+{
+    return m_runtime && m_runtime->isVisible();
+}
+
+bool Rirare::finishedDisplay()
+{
+    if (ModeOf(m_cmd.cmdMode) != RirareMode::Display)
+        return false;
+    const RirareProcess &p = m_process;
+    const bool graphsLoaded = !p.rirareGraphClosed || !p.averageGraphClosed || !p.balanceWindowClosed;
+    if (m_cmd.cmdRemaining != kVotesNotCleared && !(graphsLoaded && p.run.processFinished))
+        return false;
+    // The graphs the start brought up stay until the presenter closes them; then the show run
+    // ends.
+    if (m_averageGraphs && m_averageGraphs->window())
+        m_averageGraphs->window()->show();
+    if (m_graphs && !p.rirareGraphClosed) {
+        xyVoteGraph *graph = m_graphs->window();
+        graph->CreateBackground();
+        graph->setShuttingDown(false);
+        graph->show();
+    }
+    if (m_info)
+        m_info->setCaption(QString());
+    const auto closed = [this] {
+        return m_closing || m_ended
+            || (m_process.rirareGraphClosed && m_process.averageGraphClosed && m_process.balanceWindowClosed
+                && !m_process.newItemsMode);
+    };
+    while (!closed())
+        waitUntil(closed, 60000, 50);
+    if (!m_closing && !m_ended)
+        CloseRirare(false, false, false);
+    return true;
 }
 
 bool Rirare::PlaceRelativeToSlideShow(QWidget *window, double top, double left, double height, double width)
@@ -828,11 +911,24 @@ void Rirare::InsertVoteIntoSlide(const QString &file)
 {
     if (ModeOf(m_cmd.cmdMode) == RirareMode::Display)
         return;
-    if (slideShowRuns())
+    const auto showWindow = [] { return desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")).has_value(); };
+    if (slideShowRuns()) {
         runMacro(QStringLiteral("EndShowEdit"));
+        waitUntil([&] { return !showWindow(); }, kShowStartMs, 20);
+    }
     runMacro(QStringLiteral("AddVoteToSlide"), {GetFileName(file)});
-    if (!slideShowRuns() && !m_closing)
+    if (!slideShowRuns() && !m_closing) {
         runMacro(QStringLiteral("StartShowEdit"), {editSlideIndex()});
+        // Until its window stands in front: the windows that go over the show come after it.
+        waitUntil(
+            [] {
+                for (const desk::WindowInfo &w : desk::windows())
+                    if (w.visible)
+                        return w.title.startsWith(QLatin1String("PowerPoint Slide Show -"));
+                return false;
+            },
+            kShowStartMs, 20);
+    }
 }
 
 bool Rirare::CheckFileName(const QString &name)

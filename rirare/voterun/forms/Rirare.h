@@ -120,8 +120,8 @@ public:
     // true when "Quit all votes" was chosen.
     bool revoteListItem(const QString &listEntry, int first, int last);
     // "Vote new items from..." over the window (modal or not); returns once it is gone, the run
-    // it started included.
-    void voteNewItems(bool modal, QWidget *over, int assessment = 0);
+    // it started included. From the matrix graph the progress log goes before the run.
+    void voteNewItems(bool modal, QWidget *over, int assessment = 0, bool fromMatrixGraph = false);
 
     // How the program ends (tests replace it).
     std::function<void(int)> exitProgram;
@@ -143,6 +143,12 @@ private:
     // The voting area in twips: the running show's, else the screen's.
     QSize areaTwips() const;
     void cmd_AutoStart_Click();
+    // The mode the start goes on in, for the windows that keep it.
+    void setCommandMode(const QString &mode);
+    // A show start on a finished process, or one whose data was kept without a run: the graphs
+    // it brought up are shown and waited for, then the program ends. False for any other start.
+    bool finishedDisplay();
+    bool runtimeShown() const;
     // Starts the run asked for once the program's own events run.
     void armRun();
     // What the run window needs of the program.
