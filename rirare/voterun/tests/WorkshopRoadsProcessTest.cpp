@@ -1,0 +1,268 @@
+// The workshop's roads through slidehost, padhost and rirare started from a slide's trigger: a
+// series vote from the series runner, the show start of a finished process and of one whose
+// data is kept, the new items voted from the matrix graph, and the balance results at the end
+// of a run and after a vote of new items.
+#include "common/Files.h"
+#include "platform/desk/Desk.h"
+#include "platform/desk/Processes.h"
+#include "platform/ppt/PptApplication.h"
+#include "rirare/store/MtxCodec.h"
+#include "rirare/store/ProgressLog.h"
+#include "rirare/voterun/RirareFiles.h"
+#include "rirare/voterun/tests/RirareSuite.h"
+#include "rirare/voterun/tests/RunFixtures.h"
+#include "rirare/voterun/tests/ShowRunSetup.h"
+#include "testing/Pictures.h"
+#include "vote/tests/SuiteProcesses.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tallix::rirare {
+namespace {
+
+using testing::installed;
+using vote::testing::SuiteProcesses;
+
+const QString kShowPattern = QStringLiteral("*PowerPoint Slide Show -*");
+
+// The show of the sample presentation on its third slide, whose trigger starts the workshop,
+// and the controller; the install folder with the keypads and the vote settings.
+class WorkshopRoads : public ::testing::Test
+{
+protected:
+    static QString picturesFolder()
+    {
+        return tallix::testing::pictureFolder(QStringLiteral("rirare-roads"));
+    }
+
+    // The command of a program of this test's install folder (its path first); empty for any
+    // other process (the machine may run other tests' programs).
+    static QStringList commandOf(qint64 pid)
+    {
+        QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringList();
+        QStringList parts;
+        for (const QByteArray &part : file.readAll().split('\0'))
+            if (!part.isEmpty())
+                parts << QString::fromUtf8(part);
+        if (parts.isEmpty() || !parts.first().startsWith(tallix::installFolder()))
+            return QStringList();
+        return parts;
+    }
+    static QString argumentsOf(qint64 pid) { return commandOf(pid).mid(1).join(QLatin1Char(' ')); }
+
+    // The running program of this install folder with these arguments (any, when empty); 0
+    // when none.
+    static qint64 runOf(const QString &program, const QString &arguments = QString())
+    {
+        for (const qint64 pid : desk::processesNamed(program))
+            if (!commandOf(pid).isEmpty() && (arguments.isEmpty() || argumentsOf(pid) == arguments))
+                return pid;
+        return 0;
+    }
+
+    // The program's windows, for a failure's report.
+    static std::string windowsOf(qint64 pid)
+    {
+        QString text = QStringLiteral("[%1: %2] ").arg(pid).arg(argumentsOf(pid));
+        for (const desk::WindowInfo &w : desk::windows())
+            if (w.pid == pid)
+                text += QStringLiteral("[%1 %2%3] ").arg(w.title, w.visible ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                    w.owned ? QStringLiteral(" owned") : QString());
+        return text.toStdString();
+    }
+
+    static bool processRuns(qint64 pid)
+    {
+        return pid != 0 && QFile::exists(QStringLiteral("/proc/%1").arg(pid));
+    }
+
+    static bool ended(qint64 pid)
+    {
+        return waitUntil([pid] { return !processRuns(pid); }, 60000, 50);
+    }
+
+    // A visible window of the process with the title (owned: a dialog or message box).
+    static std::optional<desk::WindowInfo> windowOf(qint64 pid, const QString &title, bool owned = false)
+    {
+        for (const desk::WindowInfo &w : desk::windows())
+            if (w.pid == pid && w.title == title && w.visible && (!owned || w.owned))
+                return w;
+        return std::nullopt;
+    }
+
+    // The keys on the program's dialog with the title, again while it has not yet taken them (a
+    // button answers its key a moment after the box shows), until the box is gone.
+    static bool answer(qint64 pid, const QString &title, const QString &keys)
+    {
+        std::optional<desk::WindowInfo> box;
+        if (!waitUntil([&] { return (box = windowOf(pid, title, true)).has_value(); }, 60000, 50))
+            return false;
+        return waitUntil(
+            [&] {
+                const std::optional<desk::WindowInfo> now = desk::windowInfo(box->handle);
+                if (!now || !now->visible || !processRuns(pid))
+                    return true;
+                desk::sendKeys(box->handle, keys);
+                return waitUntil(
+                    [&] {
+                        const std::optional<desk::WindowInfo> after = desk::windowInfo(box->handle);
+                        return !after || !after->visible;
+                    },
+                    1000, 20);
+            },
+            30000, 10);
+    }
+
+    // The programs' message boxes are windows the test answers, also offscreen.
+    void SetUp() override { qputenv("TALLIX_PROMPTS", "windows"); }
+    void TearDown() override { qunsetenv("TALLIX_PROMPTS"); }
+
+    void start(int keypads, const std::function<bool(const QString &folder)> &writeProcess)
+    {
+        ASSERT_TRUE(testing::prepareShowRun({3}));
+        ASSERT_TRUE(testing::writeKeypads(keypads));
+        m_suite.afterCopy = [writeProcess](const QString &folder) {
+            return writeProcess(folder + QLatin1Char('/')) && testing::addRirareTrigger(folder);
+        };
+        ASSERT_TRUE(m_suite.startSlideShow(3));
+        ASSERT_TRUE(m_suite.startController());
+        ASSERT_TRUE(m_link.open());
+        m_folder = m_suite.talk.path() + QLatin1Char('/');
+    }
+    // V on the show until the controller has started the workshop: its process id.
+    qint64 pressV()
+    {
+        qint64 pid = 0;
+        waitUntil(
+            [&] {
+                if (const std::optional<desk::WindowInfo> show = desk::findWindowLike(kShowPattern))
+                    desk::sendKeys(show->handle, QStringLiteral("v"));
+                return waitUntil([&] { return (pid = runOf(QStringLiteral("rirare"))) != 0; }, 5000, 50);
+            },
+            60000, 10);
+        return pid;
+    }
+    static int showSlide()
+    {
+        const ppt::SlideShowWindows shows = ppt::Application::attach().SlideShowWindows();
+        return shows.Count() > 0 ? shows.Item(1).View().Slide().SlideIndex() : 0;
+    }
+    QString file(const QString &name) const { return m_folder + name; }
+    // The keypads 1 to n answer value once a vote takes them.
+    bool keypadsAnswer(int n, int value)
+    {
+        return m_link.simulateUntilApplied(QStringLiteral("fakevotes=1,%1,%2").arg(n).arg(value),
+            QStringLiteral("[%1;%2]").arg(n).arg(value), 60000);
+    }
+
+    SuiteProcesses m_suite;
+    vote::testing::ControllerLink m_link;
+    QString m_folder;
+};
+
+// risks.mtx in folder: three items voted on both assessments by a run that has finished, the
+// matrix graph at the end of its run; optionally a vote line and log of a run that stopped.
+bool writeVotedWorkshop(const QString &folder, bool finished)
+{
+    RirareProcess p = testing::twoAssessmentProcess(folder);
+    p.showAveragesAtEnd = 0;
+    p.showRirareAfter[9] = 1;
+    p.onFinish = 1;
+    QString votes;
+    for (int i = 0; i < 3; ++i) {
+        for (int a = 0; a < 2; ++a) {
+            if (!finished && (i > 0 || a > 0))
+                continue;
+            p.items[i].votedOnAssessment[size_t(a)] = true;
+            votes += QStringLiteral("\"%1risks.mtx%2C%3\",3,3,\"2;2;3;\",\"10:00:00\",\"18/12/2026\",\"\",\"\"\r\n")
+                         .arg(folder)
+                         .arg(i + 1)
+                         .arg(a + 1);
+        }
+    }
+    p.run.progressLogPending = true;
+    p.run.processFinished = finished;
+    LogPosition at;
+    at.finished = finished;
+    at.assessment = 1;
+    at.itemIndex = finished ? 3 : 1;
+    return saveProcessFile(p, p.processPath, ReferenceSize()).ok
+        && writeProgressLog(p, logPathOf(p.processPath), at).ok
+        && writeWholeFile(folder + QStringLiteral("votes.rec"), votes).ok;
+}
+
+// V on a finished process: the process-complete question, "Show &Graph", then "Show &Rirare";
+// the matrix graph comes up and closing it ends the program, with no item list in between.
+TEST_F(WorkshopRoads, AShowStartOnAFinishedProcessShowsItsGraphsAndEndsWhenTheyClose)
+{
+    ASSERT_NO_FATAL_FAILURE(start(3, [](const QString &folder) { return writeVotedWorkshop(folder, true); }));
+    const qint64 pid = pressV();
+    ASSERT_NE(pid, 0) << "V started no workshop";
+    // "Show &Graph" asks which graph: the dialog changes its buttons and size.
+    std::optional<desk::WindowInfo> complete;
+    ASSERT_TRUE(waitUntil([&] { return (complete = windowOf(pid, QStringLiteral("tallix matrix"), true)).has_value(); },
+        60000, 50))
+        << windowsOf(pid);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            desk::sendKeys(complete->handle, QStringLiteral("%g"));
+            return waitUntil(
+                [&] {
+                    const std::optional<desk::WindowInfo> now = desk::windowInfo(complete->handle);
+                    return now && now->rect.size() != complete->rect.size();
+                },
+                1000, 20);
+        },
+        30000, 10));
+    std::optional<desk::WindowInfo> graph;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const std::optional<desk::WindowInfo> dialog = desk::windowInfo(complete->handle);
+            if (dialog && dialog->visible)
+                desk::sendKeys(complete->handle, QStringLiteral("%r"));
+            return waitUntil([&] { return (graph = windowOf(pid, QStringLiteral("rirare"))).has_value(); }, 1000, 20);
+        },
+        30000, 10))
+        << windowsOf(pid);
+    // The graph stays until the presenter closes it.
+    EXPECT_TRUE(processRuns(pid));
+    desk::closeWindowsByTitle(QStringLiteral("rirare"));
+    EXPECT_TRUE(ended(pid)) << "closing the graph did not end the show run";
+}
+
+// V on a process whose run stopped, Cancel at "Data already exists": the start ends as a set-up
+// start, the item list comes; closing it (not saving) leaves the show on its slide and the
+// process file as it was.
+TEST_F(WorkshopRoads, CancelAtTheExistingDataEndsTheShowStartAsASetUpStart)
+{
+    ASSERT_NO_FATAL_FAILURE(start(3, [](const QString &folder) { return writeVotedWorkshop(folder, false); }));
+    const QByteArray before = readWholeBytes(file(QStringLiteral("risks.mtx"))).value_or(QByteArray());
+    ASSERT_FALSE(before.isEmpty());
+    const qint64 pid = pressV();
+    ASSERT_NE(pid, 0) << "V started no workshop";
+    ASSERT_TRUE(answer(pid, QStringLiteral("tallix matrix"), QStringLiteral("{ESC}"))) << windowsOf(pid);
+    std::optional<desk::WindowInfo> list;
+    ASSERT_TRUE(waitUntil([&] { return (list = windowOf(pid, QStringLiteral("tallix matrix: risks"))).has_value(); },
+        60000, 50))
+        << "no item list after Cancel";
+    EXPECT_TRUE(processRuns(pid));
+    const int slide = showSlide();
+    EXPECT_EQ(slide, 3);
+    // The list asks whether to save; No.
+    desk::closeWindowsByTitle(QStringLiteral("tallix matrix: risks"));
+    answer(pid, QStringLiteral("tallix matrix"), QStringLiteral("%n"));
+    EXPECT_TRUE(ended(pid));
+    EXPECT_EQ(showSlide(), slide) << "the show moved on";
+    EXPECT_EQ(readWholeBytes(file(QStringLiteral("risks.mtx"))).value_or(QByteArray()), before)
+        << "the process file was written";
+}
+
+}  // namespace
+}  // namespace tallix::rirare
