@@ -151,7 +151,9 @@ xyVoteGraph::xyVoteGraph(
     connect(m_sideList->Image3(), &QToolButton::clicked, this, &xyVoteGraph::hideList);
     connect(m_sideList->cmd_showfulllist(), &QPushButton::clicked, this,
         [this] { whenIdle([this] { cmd_ShowFullList_Click(); }); });
-    connect(m_sideList->Command6(), &QPushButton::clicked, this, [this] { whenIdle([this] { voteNewItemsAndWait(); }); });
+    connect(m_sideList->Command6(), &QPushButton::clicked, this, [this] {
+        QTimer::singleShot(0, this, [this] { whenIdle([this] { voteNewItemsAndWait(); }); });
+    });
 
     GraphCommandHooks commandHooks = m_windowHooks.commands;
     if (!commandHooks.hideButtons)
@@ -1167,8 +1169,9 @@ bool xyVoteGraph::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
         return false;
     }
     if (key == Qt::Key_N && altOnly) {
+        // The vote of new items waits: it runs once this key has been handled.
         if (hasNewVotingItems(m_workshop.process))
-            voteNewItemsAndWait();
+            QTimer::singleShot(0, this, [this] { whenIdle([this] { voteNewItemsAndWait(); }); });
         return false;
     }
     if (key == Qt::Key_Insert) {

@@ -149,6 +149,39 @@ protected:
             60000, 10);
         return pid;
     }
+    // The process-complete question of a show start: "Show &Graph", then "Show &Rirare" (the
+    // dialog changes its buttons and size in between); the matrix graph once it is up.
+    std::optional<desk::WindowInfo> matrixGraphOfCompleteProcess(qint64 pid)
+    {
+        std::optional<desk::WindowInfo> complete;
+        if (!waitUntil([&] { return (complete = windowOf(pid, QStringLiteral("tallix matrix"), true)).has_value(); },
+                60000, 50))
+            return std::nullopt;
+        const bool asked = waitUntil(
+            [&] {
+                desk::sendKeys(complete->handle, QStringLiteral("%g"));
+                return waitUntil(
+                    [&] {
+                        const std::optional<desk::WindowInfo> now = desk::windowInfo(complete->handle);
+                        return now && now->rect.size() != complete->rect.size();
+                    },
+                    1000, 20);
+            },
+            30000, 10);
+        std::optional<desk::WindowInfo> graph;
+        if (asked)
+            waitUntil(
+                [&] {
+                    const std::optional<desk::WindowInfo> dialog = desk::windowInfo(complete->handle);
+                    if (dialog && dialog->visible)
+                        desk::sendKeys(complete->handle, QStringLiteral("%r"));
+                    return waitUntil([&] { return (graph = windowOf(pid, QStringLiteral("rirare"))).has_value(); },
+                        1000, 20);
+                },
+                30000, 10);
+        return graph;
+    }
+
     static int showSlide()
     {
         const ppt::SlideShowWindows shows = ppt::Application::attach().SlideShowWindows();
@@ -175,6 +208,9 @@ bool writeVotedWorkshop(const QString &folder, bool finished)
     p.showAveragesAtEnd = 0;
     p.showRirareAfter[9] = 1;
     p.onFinish = 1;
+    // The graphs plot Likelihood up and Impact across.
+    p.plotPairs = {1, 2, -1, -1, -1, -1, -1, -1, -1};
+    p.useSelectedPlotPairs = 1;
     QString votes;
     for (int i = 0; i < 3; ++i) {
         for (int a = 0; a < 2; ++a) {
@@ -205,32 +241,8 @@ TEST_F(WorkshopRoads, AShowStartOnAFinishedProcessShowsItsGraphsAndEndsWhenTheyC
     ASSERT_NO_FATAL_FAILURE(start(3, [](const QString &folder) { return writeVotedWorkshop(folder, true); }));
     const qint64 pid = pressV();
     ASSERT_NE(pid, 0) << "V started no workshop";
-    // "Show &Graph" asks which graph: the dialog changes its buttons and size.
-    std::optional<desk::WindowInfo> complete;
-    ASSERT_TRUE(waitUntil([&] { return (complete = windowOf(pid, QStringLiteral("tallix matrix"), true)).has_value(); },
-        60000, 50))
-        << windowsOf(pid);
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            desk::sendKeys(complete->handle, QStringLiteral("%g"));
-            return waitUntil(
-                [&] {
-                    const std::optional<desk::WindowInfo> now = desk::windowInfo(complete->handle);
-                    return now && now->rect.size() != complete->rect.size();
-                },
-                1000, 20);
-        },
-        30000, 10));
-    std::optional<desk::WindowInfo> graph;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            const std::optional<desk::WindowInfo> dialog = desk::windowInfo(complete->handle);
-            if (dialog && dialog->visible)
-                desk::sendKeys(complete->handle, QStringLiteral("%r"));
-            return waitUntil([&] { return (graph = windowOf(pid, QStringLiteral("rirare"))).has_value(); }, 1000, 20);
-        },
-        30000, 10))
-        << windowsOf(pid);
+    const std::optional<desk::WindowInfo> graph = matrixGraphOfCompleteProcess(pid);
+    ASSERT_TRUE(graph.has_value()) << windowsOf(pid);
     // The graph stays until the presenter closes it.
     EXPECT_TRUE(processRuns(pid));
     desk::closeWindowsByTitle(QStringLiteral("rirare"));
@@ -262,6 +274,142 @@ TEST_F(WorkshopRoads, CancelAtTheExistingDataEndsTheShowStartAsASetUpStart)
     EXPECT_EQ(showSlide(), slide) << "the show moved on";
     EXPECT_EQ(readWholeBytes(file(QStringLiteral("risks.mtx"))).value_or(QByteArray()), before)
         << "the process file was written";
+}
+
+// The matrix graph of a finished process: an item inserted there (Insert, its text, OK) is new,
+// and the graph's "Vote New" votes it: the old progress log is gone before its first vote, and
+// the run of the new item writes its own.
+TEST_F(WorkshopRoads, NewItemsVotedFromTheMatrixGraphStartWithoutTheOldLog)
+{
+    ASSERT_NO_FATAL_FAILURE(start(3, [](const QString &folder) { return writeVotedWorkshop(folder, true); }));
+    const QString log = file(QStringLiteral("risks.log"));
+    ASSERT_TRUE(readWholeFile(log).text.contains(QStringLiteral("process finished = True")));
+    const qint64 pid = pressV();
+    ASSERT_NE(pid, 0) << "V started no workshop";
+    const std::optional<desk::WindowInfo> graph = matrixGraphOfCompleteProcess(pid);
+    ASSERT_TRUE(graph.has_value()) << windowsOf(pid);
+
+    // Insert once the graph is drawn and takes keys: the new item's text first, in its own
+    // box, then the item editor.
+    const QString textBox = QStringLiteral("List display text:");
+    std::optional<desk::WindowInfo> zoom;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            desk::sendKeys(graph->handle, QStringLiteral("{INSERT}"));
+            return waitUntil([&] { return (zoom = windowOf(pid, textBox, true)).has_value(); }, 2000, 20);
+        },
+        30000, 10))
+        << windowsOf(pid);
+    ASSERT_TRUE(desk::sendKeys(zoom->handle, QStringLiteral("Supplier insolvency")));
+    ASSERT_TRUE(answer(pid, textBox, QStringLiteral("%o")));
+    ASSERT_TRUE(answer(pid, QStringLiteral("List Item editor"), QStringLiteral("%o"))) << windowsOf(pid);
+    std::optional<desk::WindowInfo> newItems;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            desk::sendKeys(graph->handle, QStringLiteral("%n"));
+            return waitUntil(
+                [&] { return (newItems = windowOf(pid, QStringLiteral("Vote new items from..."))).has_value(); }, 1000,
+                20);
+        },
+        30000, 10))
+        << windowsOf(pid);
+    ASSERT_TRUE(answer(pid, QStringLiteral("Vote new items from..."), QStringLiteral("%o"))) << windowsOf(pid);
+    // The log goes before the keypads answer the first vote of the new item.
+    EXPECT_TRUE(waitUntil([&] { return !QFile::exists(log); }, 60000, 20)) << "the old progress log stayed " << windowsOf(pid);
+    const QString votes = file(QStringLiteral("votes.rec"));
+    for (int v = 0; v < 2; ++v) {
+        ASSERT_TRUE(keypadsAnswer(3, 2)) << v;
+        ASSERT_TRUE(waitUntil([&] { return testing::voteNames(votes).size() > 6 + v; }, 60000, 50)) << v;
+    }
+    EXPECT_EQ(testing::voteNames(votes).mid(6), (QStringList{"4C1", "4C2"}));
+    // The run of the new item keeps its own log: the item it stands at, the run finished.
+    EXPECT_TRUE(waitUntil([&] { return readWholeFile(log).text.contains(QStringLiteral("process finished")); }, 60000,
+        50));
+    // The run ends on its matrix graph; closing it ends the show run.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            if (windowOf(pid, QStringLiteral("rirare")))
+                desk::closeWindowsByTitle(QStringLiteral("rirare"));
+            return !processRuns(pid);
+        },
+        60000, 100))
+        << windowsOf(pid);
+}
+
+// A series of the workshop and two votes run by the series runner: the workshop starts in its
+// series vote with the counts; Escape brings up "Series vote" with its caption whole and the
+// keyboard on "Continue voting" (Enter goes on voting); again Escape, five Up presses to "Quit
+// this vote", Enter: the workshop ends and the series goes on with the next entry, not the last.
+TEST_F(WorkshopRoads, TheSeriesRunnerRunsTheWorkshopAndGoesOnByItsWord)
+{
+    ASSERT_NO_FATAL_FAILURE(start(3, [](const QString &folder) {
+        RirareProcess p = testing::twoAssessmentProcess(folder);
+        return saveProcessFile(p, p.processPath, ReferenceSize()).ok
+            && QFile::copy(folder + QStringLiteral("q1.tlx"), folder + QStringLiteral("last.tlx"))
+            && writeWholeFile(folder + QStringLiteral("series.txt"),
+                QStringLiteral("3\r\n\"risks.mtx\",3\r\n\"q1.tlx\",2\r\n\"last.tlx\",2\r\n#FALSE#,\"\",0,#FALSE#,#FALSE#\r\n"))
+                   .ok;
+    }));
+    QProcess series;
+    series.setProcessChannelMode(QProcess::ForwardedChannels);
+    series.start(tallix::testing::programPath(QStringLiteral("chainpoll")), {QStringLiteral("series.txt")});
+    ASSERT_TRUE(series.waitForStarted(10000));
+    qint64 pid = 0;
+    ASSERT_TRUE(waitUntil([&] { return (pid = runOf(QStringLiteral("rirare"), QStringLiteral("risks.mtx,Series vote,3,3"))) != 0; },
+        60000, 50));
+
+    // Escape on the votes-cast box brings up the pop-up (again while the vote has not yet started
+    // to take keys).
+    const auto popUp = [&]() -> std::optional<desk::WindowInfo> {
+        std::optional<desk::WindowInfo> popup;
+        waitUntil(
+            [&] {
+                if (const std::optional<desk::WindowInfo> box = windowOf(pid, QStringLiteral("Voting...")))
+                    desk::sendKeys(box->handle, QStringLiteral("{ESC}"));
+                return waitUntil([&] { return (popup = windowOf(pid, QStringLiteral("Series vote"))).has_value(); },
+                    1000, 50);
+            },
+            60000, 10);
+        return popup;
+    };
+    std::optional<desk::WindowInfo> popup = popUp();
+    ASSERT_TRUE(popup.has_value()) << windowsOf(pid);
+    // The caption strip along the top: its text, light on the strip, stands whole inside it.
+    QImage picture;
+    QRect caption;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            picture = desk::grabWindow(popup->handle).convertToFormat(QImage::Format_RGB32);
+            if (picture.isNull())
+                return false;
+            const QRgb strip = picture.pixel(picture.width() - 3, 4);
+            caption = tallix::testing::inkBox(picture, QRect(1, 1, picture.width() - 2, 20),
+                [strip](QRgb p) { return qGray(p) > qGray(strip) + 60; });
+            return caption.width() > 40;
+        },
+        10000, 100))
+        << "no caption drawn";
+    picture.save(picturesFolder() + QStringLiteral("/series-vote.png"));
+    EXPECT_GE(caption.left(), 3);
+    EXPECT_LE(caption.right(), picture.width() - 4) << "the caption reaches the window's edge";
+    // Enter on the keyboard's place at opening: the vote goes on.
+    ASSERT_TRUE(desk::sendKeys(popup->handle, QStringLiteral("{ENTER}")));
+    EXPECT_TRUE(waitUntil([&] { return !windowOf(pid, QStringLiteral("Series vote")).has_value(); }, 30000, 50));
+    EXPECT_TRUE(processRuns(pid));
+    EXPECT_TRUE(windowOf(pid, QStringLiteral("Voting...")).has_value()) << windowsOf(pid);
+
+    popup = popUp();
+    ASSERT_TRUE(popup.has_value()) << windowsOf(pid);
+    // From "Continue voting" five places up is "Quit this vote".
+    desk::sendKeys(popup->handle, QStringLiteral("{UP}{UP}{UP}{UP}{UP}{ENTER}"));
+    EXPECT_TRUE(ended(pid)) << windowsOf(pid);
+    qint64 next = 0;
+    EXPECT_TRUE(waitUntil([&] { return (next = runOf(QStringLiteral("vote"), QStringLiteral("q1.tlx,Series vote,0,0"))) != 0; },
+        60000, 50))
+        << "the series did not go on with the next entry";
+    EXPECT_EQ(runOf(QStringLiteral("vote"), QStringLiteral("last.tlx,Series vote,0,0")), 0);
+    series.kill();
+    series.waitForFinished(5000);
 }
 
 }  // namespace
