@@ -1061,7 +1061,9 @@ void xyVoteBalance::selectEntryOf(const QString &id, bool openDistribution)
 
 void xyVoteBalance::letterKey(int key)
 {
-    selectEntryOf(QString(QChar(key)) + m_identifierSuffix, true);
+    // The distribution view waits until it is closed: it opens once this key has been handled.
+    const QString id = QString(QChar(key)) + m_identifierSuffix;
+    QTimer::singleShot(0, this, [this, id] { selectEntryOf(id, true); });
 }
 
 void xyVoteBalance::keyPressEvent(QKeyEvent *event)

@@ -16,6 +16,7 @@
 #include "vote/tests/SuiteProcesses.h"
 
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -333,6 +334,395 @@ TEST_F(WorkshopRoads, NewItemsVotedFromTheMatrixGraphStartWithoutTheOldLog)
             return !processRuns(pid);
         },
         60000, 100))
+        << windowsOf(pid);
+}
+
+// One bar of a chart picture: its columns and its top row.
+struct Bar
+{
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    double centre() const { return (left + right) / 2.0; }
+};
+
+bool nearColour(QRgb a, QRgb b, int margin)
+{
+    return std::abs(qRed(a) - qRed(b)) <= margin && std::abs(qGreen(a) - qGreen(b)) <= margin
+        && std::abs(qBlue(a) - qBlue(b)) <= margin;
+}
+
+double luminance(QRgb c)
+{
+    const auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A chart picture on a plain background: the bottom axis (the lowest row that is light across
+// most of the picture) and the bars standing on it, left to right.
+struct ChartPicture
+{
+    QImage image;
+    QRgb background = 0;
+    int axisY = -1;
+    int axisLeft = 0;
+    int axisRight = 0;
+    QList<Bar> bars;
+
+    explicit ChartPicture(QImage picture)
+        : image(std::move(picture).convertToFormat(QImage::Format_RGB32))
+    {
+        if (image.isNull())
+            return;
+        background = image.pixel(2, image.height() / 2);
+        for (int y = image.height() - 1; y > image.height() / 3 && axisY < 0; --y) {
+            int light = 0, first = -1, last = -1;
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) > 200) {
+                    ++light;
+                    last = x;
+                    if (first < 0)
+                        first = x;
+                }
+            }
+            if (light > image.width() * 6 / 10) {
+                axisY = y;
+                axisLeft = first;
+                axisRight = last;
+            }
+        }
+        if (axisY < 0)
+            return;
+        const auto onBar = [&](int x) {
+            int hits = 0;
+            for (int y = axisY - 6; y <= axisY - 2; ++y)
+                hits += nearColour(image.pixel(x, y), background, 40) ? 0 : 1;
+            return hits >= 4;
+        };
+        for (int x = axisLeft + 1; x < axisRight; ++x) {
+            if (!onBar(x))
+                continue;
+            Bar bar{x, x, axisY};
+            while (x + 1 < axisRight && onBar(x + 1))
+                bar.right = ++x;
+            const int mid = bar.left + (bar.right - bar.left) / 3;
+            int y = axisY - 2;
+            int clear = 0;
+            while (y > 0 && clear < 3) {
+                clear = nearColour(image.pixel(mid, y), background, 40) ? clear + 1 : 0;
+                --y;
+            }
+            bar.top = y + 3;
+            if (bar.right - bar.left >= 3)
+                bars.append(bar);
+        }
+    }
+    // The twelfth of the axis a bar's front face stands in (the distribution's bins).
+    int binOf(const Bar &bar) const
+    {
+        const double bin = (axisRight - axisLeft + 1) / 12.0;
+        return int((bar.left + 2 - axisLeft) / bin);
+    }
+    QList<int> bins() const
+    {
+        QList<int> out;
+        for (const Bar &bar : bars)
+            out << binOf(bar);
+        return out;
+    }
+};
+
+// risks.mtx: items A, B and C paired on a balance assessment (the three rows of keys) by two
+// keypads, their lines stored; then an ordinary assessment voted on A and B, C still to come:
+// the run stands there. At the end of the run every assessment's results, the balance's from
+// high to low.
+bool writeBalanceExample(const QString &folder)
+{
+    RirareProcess p = testing::twoAssessmentProcess(folder);
+    p.screens[0].voteKind = 3;
+    p.screens[0].balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
+    p.screens[0].balanceRows = 3;
+    p.averageOrder = 0;
+    p.showAveragesAtEnd = 1;
+    p.showAveragesAfter.fill(0);
+    p.showRirareAfter.fill(0);
+    p.showBarGraph = 0;
+    QString votes;
+    const auto line = [&](const QString &name, int options, const QString &entries) {
+        votes += QStringLiteral("\"%1risks.mtx%2\",%3,2,\"%4\",\"10:00:00\",\"18/12/2026\",\"\",\"\"\r\n")
+                     .arg(folder, name)
+                     .arg(options)
+                     .arg(entries);
+    };
+    // Keypad 1 chose A (strength 3), B (2) and C (3); keypad 2 chose B (1) and C twice (3, 2).
+    line(QStringLiteral("PCA000P001C0"), 6, QStringLiteral("7;3;"));
+    line(QStringLiteral("PCA000P002C0"), 6, QStringLiteral("9;9;"));
+    line(QStringLiteral("PCA001P002C0"), 6, QStringLiteral("4;6;"));
+    for (int i = 0; i < 3; ++i) {
+        p.items[i].votedOnAssessment[0] = true;
+        p.items[i].votedOnAssessment[1] = i < 2;
+        if (i < 2)
+            line(QStringLiteral("%1C2").arg(i + 1), 3, QStringLiteral("2;2;"));
+    }
+    p.run.progressLogPending = true;
+    LogPosition at;
+    at.assessment = 2;
+    at.itemIndex = 2;
+    return saveProcessFile(p, p.processPath, ReferenceSize()).ok
+        && writeProgressLog(p, logPathOf(p.processPath), at).ok
+        && writeWholeFile(folder + QStringLiteral("votes.rec"), votes).ok;
+}
+
+// The balance results at the end of a run, from high to low (C, A, B): each item's letter
+// opens its own distribution (A: no wins and half of them; B: half, twice; C: half and all);
+// every mark reads on what is behind it and no two value labels stand on one another; a click
+// on a bar puts the cutter's arrow over its middle.
+TEST_F(WorkshopRoads, TheBalanceResultsShowEachItemsOwnDistribution)
+{
+    ASSERT_NO_FATAL_FAILURE(start(2, writeBalanceExample));
+    const qint64 pid = pressV();
+    ASSERT_NE(pid, 0) << "V started no workshop";
+    // Continue from where the run stopped: C on the second assessment.
+    ASSERT_TRUE(answer(pid, QStringLiteral("tallix matrix"), QStringLiteral("%y"))) << windowsOf(pid);
+    ASSERT_TRUE(keypadsAnswer(2, 2));
+    std::optional<desk::WindowInfo> results;
+    ASSERT_TRUE(waitUntil([&] { return (results = windowOf(pid, QStringLiteral("Balance"))).has_value(); }, 60000, 50))
+        << windowsOf(pid);
+    // The results stand once the picture no longer changes.
+    const auto settled = [&] {
+        QImage last;
+        QImage now;
+        waitUntil(
+            [&] {
+                last = std::exchange(now, desk::grabWindow(results->handle));
+                return !now.isNull() && now == last;
+            },
+            10000, 100);
+        return now;
+    };
+    const ChartPicture chart(settled());
+    chart.image.save(picturesFolder() + QStringLiteral("/balance-results.png"));
+    ASSERT_EQ(chart.bars.size(), 3) << "axis at " << chart.axisY;
+    // C 66.67 above A and B, 25 each.
+    EXPECT_LT(chart.bars[0].top, chart.bars[1].top - 20);
+    EXPECT_NEAR(chart.bars[1].top, chart.bars[2].top, 2);
+    for (const Bar &bar : chart.bars) {
+        // The value mark over the bar reads on the background.
+        const QRect mark(bar.left, std::max(0, bar.top - 24), bar.right - bar.left + 1, 20);
+        QRgb ink = 0;
+        double strongest = 0;
+        for (int y = mark.top(); y <= mark.bottom(); ++y)
+            for (int x = mark.left(); x <= mark.right(); ++x)
+                if (const double c = contrast(chart.image.pixel(x, y), chart.background); c > strongest) {
+                    strongest = c;
+                    ink = chart.image.pixel(x, y);
+                }
+        EXPECT_GE(strongest, 3.0) << "the mark over the bar at " << bar.left << " does not read: " << std::hex << ink;
+    }
+    // The value labels left of the axis: lines of text apart from one another.
+    QList<std::pair<int, int>> rows;
+    for (int y = 0; y < chart.axisY; ++y) {
+        bool ink = false;
+        for (int x = 2; x < chart.axisLeft - 4 && !ink; ++x)
+            ink = contrast(chart.image.pixel(x, y), chart.background) >= 2.5;
+        if (ink && (rows.isEmpty() || rows.last().second < y - 1))
+            rows.append({y, y});
+        else if (ink)
+            rows.last().second = y;
+    }
+    ASSERT_GE(rows.size(), 5) << "no value labels";
+    QList<int> heights;
+    for (const auto &[top, bottom] : rows)
+        heights << bottom - top + 1;
+    std::sort(heights.begin(), heights.end());
+    EXPECT_LT(heights.last(), heights[heights.size() / 2] * 3 / 2 + 2) << "two value labels stand on one another";
+
+    // Each letter: that item's distribution, until Space.
+    const struct
+    {
+        const char *key;
+        QList<int> bins;
+    } items[] = {{"a", {0, 6}}, {"b", {6}}, {"c", {6, 11}}};
+    for (const auto &item : items) {
+        SCOPED_TRACE(item.key);
+        ASSERT_TRUE(desk::sendKeys(results->handle, QLatin1String(item.key)));
+        ChartPicture view(QImage{});
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                view = ChartPicture(settled());
+                return view.axisY >= 0 && !view.bars.isEmpty() && view.bars.size() != 3;
+            },
+            30000, 100));
+        view.image.save(picturesFolder() + QStringLiteral("/distribution-%1.png").arg(QLatin1String(item.key)));
+        EXPECT_EQ(view.bins(), item.bins);
+        ASSERT_TRUE(desk::sendKeys(results->handle, QStringLiteral(" ")));
+        // The results again (with their button row, which the view brings back).
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const ChartPicture back(settled());
+                return back.image != view.image && back.bars.size() == 3;
+            },
+            30000, 100))
+            << "Space left the view up";
+    }
+
+    // A click on the middle of a bar: the cutter's arrow (yellow) over it.
+    const Bar &clicked = chart.bars[1];
+    ASSERT_TRUE(desk::clickWindow(results->handle, QPoint(int(clicked.centre()), (clicked.top + chart.axisY) / 2)));
+    QImage marked;
+    QRect arrow;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            marked = settled().convertToFormat(QImage::Format_RGB32);
+            arrow = tallix::testing::inkBox(marked, marked.rect(),
+                [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 90; });
+            return arrow.width() > 4;
+        },
+        30000, 100))
+        << "no cutter arrow";
+    marked.save(picturesFolder() + QStringLiteral("/balance-cutter.png"));
+    EXPECT_NEAR(arrow.center().x(), clicked.centre(), 3.0);
+
+    // Space leaves the results; the average graph of the second assessment follows; its close
+    // ends the show run.
+    ASSERT_TRUE(desk::sendKeys(results->handle, QStringLiteral(" ")));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            if (windowOf(pid, QStringLiteral("rirare")))
+                desk::closeWindowsByTitle(QStringLiteral("rirare"));
+            return !processRuns(pid);
+        },
+        60000, 100))
+        << windowsOf(pid);
+}
+
+// The same workshop with item D added since (new, for the balance only), both assessments
+// voted on A, B and C; the balance's results after each of its votes.
+bool writeBalanceWithNewItem(const QString &folder)
+{
+    if (!writeBalanceExample(folder))
+        return false;
+    RirareProcess p;
+    if (loadProcessFile(p, folder + QStringLiteral("risks.mtx"), {}) != LoadResult::Loaded)
+        return false;
+    p.resultsFolder = folder;
+    p.processPath = folder + QStringLiteral("risks.mtx");
+    p.showAveragesAfter[0] = 1;
+    testing::addNewItem(p, 3, QStringLiteral("Supplier insolvency"));
+    RiskItem &d = p.items.last();
+    d.voteOnAssessment.fill(false);
+    d.voteOnAssessment[0] = true;
+    for (qsizetype i = 0; i < 3; ++i)
+        p.items[i].votedOnAssessment[1] = true;
+    QString votes = readWholeFile(folder + QStringLiteral("votes.rec")).text;
+    votes += QStringLiteral("\"%1risks.mtx3C2\",3,2,\"2;2;\",\"10:00:00\",\"18/12/2026\",\"\",\"\"\r\n").arg(folder);
+    p.run.progressLogPending = true;
+    LogPosition at;
+    at.assessment = 2;
+    at.itemIndex = 3;
+    return saveProcessFile(p, p.processPath, ReferenceSize()).ok
+        && writeProgressLog(p, logPathOf(p.processPath), at).ok
+        && writeWholeFile(folder + QStringLiteral("votes.rec"), votes).ok;
+}
+
+// The balance results at the end of a run, then "Vote &New" in their item list: the new item's
+// three pairs, both keypads for the item shown first; the first results after them count every
+// pair's newest line, the old pairs' with the new.
+TEST_F(WorkshopRoads, AfterVoteNewTheBalanceResultsCountEveryPair)
+{
+    ASSERT_NO_FATAL_FAILURE(start(2, writeBalanceWithNewItem));
+    const qint64 pid = pressV();
+    ASSERT_NE(pid, 0) << "V started no workshop";
+    ASSERT_TRUE(answer(pid, QStringLiteral("tallix matrix"), QStringLiteral("%y"))) << windowsOf(pid);
+    std::optional<desk::WindowInfo> results;
+    ASSERT_TRUE(waitUntil([&] { return (results = windowOf(pid, QStringLiteral("Balance"))).has_value(); }, 60000, 50))
+        << windowsOf(pid);
+    // The item list (Alt+L), then its "Vote &New".
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            desk::sendKeys(results->handle, QStringLiteral("%l"));
+            return waitUntil([&] { return windowOf(pid, QStringLiteral("Vote new items from..."), true).has_value(); },
+                1000, 50)
+                || (desk::sendKeys(results->handle, QStringLiteral("%n"))
+                    && waitUntil(
+                        [&] { return windowOf(pid, QStringLiteral("Vote new items from..."), true).has_value(); }, 1000,
+                        50));
+        },
+        30000, 10))
+        << windowsOf(pid);
+    ASSERT_TRUE(answer(pid, QStringLiteral("Vote new items from..."), QStringLiteral("%o"))) << windowsOf(pid);
+    const QString votes = file(QStringLiteral("votes.rec"));
+    const qsizetype before = testing::voteNames(votes).size();
+    for (int pair = 0; pair < 3; ++pair) {
+        SCOPED_TRACE(pair);
+        ASSERT_TRUE(keypadsAnswer(2, 1));
+        ASSERT_TRUE(waitUntil([&] { return testing::voteNames(votes).size() > before + pair; }, 60000, 50));
+    }
+    // Every pair's newest line: each keypad's choice is worth its row's strength.
+    std::array<double, 4> points{};
+    QMap<QString, QString> newest;
+    for (const QString &line : readWholeFile(votes).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const QString name = line.section(QLatin1Char(','), 0, 0).remove(QLatin1Char('"'));
+        if (name.contains(QStringLiteral("PCA")))
+            newest[name.section(QStringLiteral("PCA"), 1)] = line.section(QLatin1Char(','), 3, 3).remove(QLatin1Char('"'));
+    }
+    ASSERT_EQ(newest.size(), 6);
+    const QList<std::pair<int, int>> keys{{1, 3}, {4, 6}, {7, 9}};
+    for (auto it = newest.cbegin(); it != newest.cend(); ++it) {
+        const int lower = it.key().left(3).toInt();
+        const int higher = it.key().mid(4, 3).toInt();
+        for (const QString &entry : it.value().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            for (int row = 0; row < 3; ++row) {
+                if (entry.toInt() == keys[row].first)
+                    points[size_t(lower)] += row + 1;
+                else if (entry.toInt() == keys[row].second)
+                    points[size_t(higher)] += row + 1;
+            }
+        }
+    }
+    // High to low, equal points in identifier order.
+    QList<int> order{0, 1, 2, 3};
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return points[size_t(a)] > points[size_t(b)]; });
+    // The first results after the new pairs: bars from high to low, C, A, B, D.
+    ChartPicture chart(QImage{});
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const std::optional<desk::WindowInfo> now = windowOf(pid, QStringLiteral("Balance"));
+            if (!now)
+                return false;
+            chart = ChartPicture(desk::grabWindow(now->handle));
+            return chart.bars.size() == 4;
+        },
+        60000, 100))
+        << windowsOf(pid);
+    chart.image.save(picturesFolder() + QStringLiteral("/balance-after-vote-new.png"));
+    const auto height = [&](int i) { return double(chart.axisY - chart.bars[i].top); };
+    ASSERT_GT(height(0), 20);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_NEAR(height(i) / height(0), points[size_t(order[i])] / points[size_t(order[0])], 0.04)
+            << "bar " << i << " (item " << order[i] << ")";
+    // Space; the average graph's close ends the show run.
+    results = windowOf(pid, QStringLiteral("Balance"));
+    ASSERT_TRUE(results.has_value());
+    desk::sendKeys(results->handle, QStringLiteral(" "));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            if (windowOf(pid, QStringLiteral("rirare")))
+                desk::closeWindowsByTitle(QStringLiteral("rirare"));
+            if (const std::optional<desk::WindowInfo> again = windowOf(pid, QStringLiteral("Balance")))
+                desk::sendKeys(again->handle, QStringLiteral(" "));
+            return !processRuns(pid);
+        },
+        60000, 200))
         << windowsOf(pid);
 }
 
