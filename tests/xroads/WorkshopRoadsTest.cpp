@@ -20,6 +20,8 @@
 namespace tallix::xroads {
 namespace {
 
+using rirare::testing::installed;
+
 class WorkshopRoad : public RirareRoad
 {
 protected:
@@ -130,6 +132,57 @@ TEST_P(WorkshopRoad, ARunFromTheItemListStandsOverTheShowAndEndsOnTheBalanceResu
     EXPECT_TRUE(waitUntil([&] { return !m_x.findWindow(QStringLiteral("^Balance$")).has_value(); }, 30000, 50))
         << "Space left the results up";
     EXPECT_TRUE(m_x.waitForWindow(kListTitle, 30000).has_value()) << "the item list did not come back";
+}
+
+// A series vote over the show: Escape on the votes-cast box brings up "Series vote" with no
+// window manager's frame or buttons, its own caption whole in its top strip, and Return (the
+// keyboard on "Continue voting") gives the vote back.
+TEST_P(WorkshopRoad, TheSeriesPopUpHasItsCaptionAndNoWindowButtons)
+{
+    ASSERT_TRUE(rirare::testing::prepareShowRun({3}));
+    ASSERT_TRUE(writeWholeFile(installed(QStringLiteral("chainpollList.txt")),
+        QStringLiteral("\"risks.mtx\"\r\n\"q1.tlx\"\r\n"))
+                    .ok);
+    SuiteProcesses suite;
+    suite.afterCopy = [](const QString &folder) {
+        rirare::RirareProcess p = rirare::testing::twoAssessmentProcess(folder + QLatin1Char('/'));
+        return rirare::saveProcessFile(p, p.processPath, rirare::ReferenceSize()).ok;
+    };
+    ASSERT_NO_FATAL_FAILURE(startShow(suite, 1));
+    ASSERT_TRUE(m_link.open());
+    ASSERT_TRUE(startRirare(suite, QStringLiteral("Series vote,1,2")));
+    const std::optional<quint32> box = m_x.waitForWindow(kVoteTitle, 60000);
+    ASSERT_TRUE(box.has_value()) << "no votes-cast box";
+    std::optional<quint32> popup;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (m_x.focus(*box))
+                m_x.keys({QStringLiteral("Escape")});
+            return waitUntil(
+                [&] { return (popup = m_x.findWindow(QStringLiteral("^Series vote$"))).has_value(); }, 2000, 50);
+        },
+        60000, 10))
+        << "Escape brought no series pop-up";
+    QRect place;
+    const QImage picture = drawnCapture(*popup, place);
+    expectWhole(picture, place, QStringLiteral("series-vote"));
+    // No frame around it: the window manager adds no title bar and no buttons.
+    EXPECT_EQ(m_x.frame(*popup), place) << "a window manager's frame stands round the pop-up";
+    // Its caption: light text on the strip along its top, inside the window.
+    const QRgb strip = picture.pixel(place.right() - 3, place.top() + 4);
+    QRect caption;
+    for (int y = place.top() + 1; y < place.top() + 20; ++y)
+        for (int x = place.left() + 1; x < place.right(); ++x)
+            if (qGray(picture.pixel(x, y)) > qGray(strip) + 60)
+                caption |= QRect(x, y, 1, 1);
+    EXPECT_GT(caption.width(), 40) << "no caption";
+    EXPECT_LT(caption.right(), place.right() - 2) << "the caption reaches the edge";
+    // Return on the choice made at opening: the pop-up goes, the vote goes on.
+    ASSERT_TRUE(m_x.keys({QStringLiteral("Return")}));
+    EXPECT_TRUE(waitUntil([&] { return !m_x.findWindow(QStringLiteral("^Series vote$")).has_value(); }, 20000, 50))
+        << "Return left the pop-up up";
+    EXPECT_TRUE(m_x.findWindow(kVoteTitle).has_value()) << "the vote did not go on";
+    EXPECT_EQ(m_rirare.state(), QProcess::Running);
 }
 
 INSTANTIATE_TEST_SUITE_P(Xvfb, WorkshopRoad, ::testing::Values(false, true),
