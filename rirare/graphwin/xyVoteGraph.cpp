@@ -151,9 +151,7 @@ xyVoteGraph::xyVoteGraph(
     connect(m_sideList->Image3(), &QToolButton::clicked, this, &xyVoteGraph::hideList);
     connect(m_sideList->cmd_showfulllist(), &QPushButton::clicked, this,
         [this] { whenIdle([this] { cmd_ShowFullList_Click(); }); });
-    connect(m_sideList->Command6(), &QPushButton::clicked, this, [this] {
-        QTimer::singleShot(0, this, [this] { whenIdle([this] { voteNewItemsAndWait(); }); });
-    });
+    connect(m_sideList->Command6(), &QPushButton::clicked, this, [this] { whenIdle([this] { voteNewItemsAndWait(); }); });
 
     GraphCommandHooks commandHooks = m_windowHooks.commands;
     if (!commandHooks.hideButtons)

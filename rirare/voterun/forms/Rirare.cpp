@@ -836,8 +836,13 @@ void Rirare::Main(const QString &commandLine)
     OpenListWindow();
     if (m_ended || m_closing)
         return;
+    // The graphs the start brought up, before anything else can close them.
+    const bool graphsLoaded = !m_process.rirareGraphClosed || !m_process.averageGraphClosed
+        || !m_process.balanceWindowClosed;
+    // Every start leaves the list in item-number order, the run's order too.
+    m_list->listReorderAlpha_Click();
     m_startedUp = true;
-    if (finishedDisplay())
+    if (finishedDisplay(graphsLoaded))
         return;
     if (ModeOf(m_cmd.cmdMode) == RirareMode::Display && !m_process.run.processFinished
         && m_cmd.cmdRemaining != kVotesNotCleared && m_list->CheckValidAssessments(false) && !runtimeShown()
@@ -851,8 +856,7 @@ void Rirare::Main(const QString &commandLine)
         m_runtime->show();
         return;
     }
-    // A set-up start, and every start that runs nothing: the list, alphabetically.
-    m_list->listReorderAlpha_Click();
+    // A set-up start, and every start that runs nothing: the list.
     m_info->setCaption(QString());
     m_list->show();
     if (m_list->Grid_Items()->rows() > 1)
@@ -866,12 +870,11 @@ bool Rirare::runtimeShown() const
     return m_runtime && m_runtime->isVisible();
 }
 
-bool Rirare::finishedDisplay()
+bool Rirare::finishedDisplay(bool graphsLoaded)
 {
     if (ModeOf(m_cmd.cmdMode) != RirareMode::Display)
         return false;
     const RirareProcess &p = m_process;
-    const bool graphsLoaded = !p.rirareGraphClosed || !p.averageGraphClosed || !p.balanceWindowClosed;
     if (m_cmd.cmdRemaining != kVotesNotCleared && !(graphsLoaded && p.run.processFinished))
         return false;
     // The graphs the start brought up stay until the presenter closes them; then the show run

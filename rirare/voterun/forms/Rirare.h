@@ -145,9 +145,10 @@ private:
     void cmd_AutoStart_Click();
     // The mode the start goes on in, for the windows that keep it.
     void setCommandMode(const QString &mode);
-    // A show start on a finished process, or one whose data was kept without a run: the graphs
-    // it brought up are shown and waited for, then the program ends. False for any other start.
-    bool finishedDisplay();
+    // A show start on a finished process whose start brought up graphs (graphsLoaded), or one
+    // whose data was kept without a run: the graphs are shown and waited for, then the program
+    // ends. False for any other start.
+    bool finishedDisplay(bool graphsLoaded);
     bool runtimeShown() const;
     // Starts the run asked for once the program's own events run.
     void armRun();

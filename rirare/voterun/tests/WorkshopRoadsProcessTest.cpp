@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -183,6 +184,17 @@ protected:
         return graph;
     }
 
+    // "Continue from where it was previously stopped?" Yes, and the balance results the run
+    // ends on once they are up.
+    std::optional<desk::WindowInfo> continuedToBalanceResults(qint64 pid)
+    {
+        if (!answer(pid, QStringLiteral("tallix matrix"), QStringLiteral("%y")))
+            return std::nullopt;
+        std::optional<desk::WindowInfo> results;
+        waitUntil([&] { return (results = windowOf(pid, QStringLiteral("Balance"))).has_value(); }, 60000, 50);
+        return results;
+    }
+
     static int showSlide()
     {
         const ppt::SlideShowWindows shows = ppt::Application::attach().SlideShowWindows();
@@ -200,6 +212,21 @@ protected:
     vote::testing::ControllerLink m_link;
     QString m_folder;
 };
+
+// The process saved, its run's log standing at an assessment (1-based) and item position (or
+// finished), and votes.rec with the lines.
+bool saveWithLog(RirareProcess &p, qint16 assessment, qint16 item, bool finished, const QString &votes)
+{
+    p.run.progressLogPending = true;
+    p.run.processFinished = finished;
+    LogPosition at;
+    at.finished = finished;
+    at.assessment = assessment;
+    at.itemIndex = item;
+    return saveProcessFile(p, p.processPath, ReferenceSize()).ok
+        && writeProgressLog(p, logPathOf(p.processPath), at).ok
+        && writeWholeFile(p.resultsFolder + QStringLiteral("votes.rec"), votes).ok;
+}
 
 // risks.mtx in folder: three items voted on both assessments by a run that has finished, the
 // matrix graph at the end of its run; optionally a vote line and log of a run that stopped.
@@ -224,15 +251,7 @@ bool writeVotedWorkshop(const QString &folder, bool finished)
                          .arg(a + 1);
         }
     }
-    p.run.progressLogPending = true;
-    p.run.processFinished = finished;
-    LogPosition at;
-    at.finished = finished;
-    at.assessment = 1;
-    at.itemIndex = finished ? 3 : 1;
-    return saveProcessFile(p, p.processPath, ReferenceSize()).ok
-        && writeProgressLog(p, logPathOf(p.processPath), at).ok
-        && writeWholeFile(folder + QStringLiteral("votes.rec"), votes).ok;
+    return saveWithLog(p, 1, finished ? 3 : 1, finished, votes);
 }
 
 // V on a finished process: the process-complete question, "Show &Graph", then "Show &Rirare";
@@ -247,7 +266,7 @@ TEST_F(WorkshopRoads, AShowStartOnAFinishedProcessShowsItsGraphsAndEndsWhenTheyC
     // The graph stays until the presenter closes it.
     EXPECT_TRUE(processRuns(pid));
     desk::closeWindowsByTitle(QStringLiteral("rirare"));
-    EXPECT_TRUE(ended(pid)) << "closing the graph did not end the show run";
+    EXPECT_TRUE(ended(pid)) << "closing the graph did not end the show run " << windowsOf(pid);
 }
 
 // V on a process whose run stopped, Cancel at "Data already exists": the start ends as a set-up
@@ -473,13 +492,7 @@ bool writeBalanceExample(const QString &folder)
         if (i < 2)
             line(QStringLiteral("%1C2").arg(i + 1), 3, QStringLiteral("2;2;"));
     }
-    p.run.progressLogPending = true;
-    LogPosition at;
-    at.assessment = 2;
-    at.itemIndex = 2;
-    return saveProcessFile(p, p.processPath, ReferenceSize()).ok
-        && writeProgressLog(p, logPathOf(p.processPath), at).ok
-        && writeWholeFile(folder + QStringLiteral("votes.rec"), votes).ok;
+    return saveWithLog(p, 2, 2, false, votes);
 }
 
 // The balance results at the end of a run, from high to low (C, A, B): each item's letter
@@ -491,12 +504,13 @@ TEST_F(WorkshopRoads, TheBalanceResultsShowEachItemsOwnDistribution)
     ASSERT_NO_FATAL_FAILURE(start(2, writeBalanceExample));
     const qint64 pid = pressV();
     ASSERT_NE(pid, 0) << "V started no workshop";
-    // Continue from where the run stopped: C on the second assessment.
-    ASSERT_TRUE(answer(pid, QStringLiteral("tallix matrix"), QStringLiteral("%y"))) << windowsOf(pid);
-    ASSERT_TRUE(keypadsAnswer(2, 2));
-    std::optional<desk::WindowInfo> results;
-    ASSERT_TRUE(waitUntil([&] { return (results = windowOf(pid, QStringLiteral("Balance"))).has_value(); }, 60000, 50))
-        << windowsOf(pid);
+    // Continue from where the run stopped: C on the second assessment, then the results.
+    QTimer keypads;
+    QObject::connect(&keypads, &QTimer::timeout, [&] { m_link.link.linkExecute(QStringLiteral("fakevotes=1,2,2")); });
+    keypads.start(200);
+    const std::optional<desk::WindowInfo> results = continuedToBalanceResults(pid);
+    keypads.stop();
+    ASSERT_TRUE(results.has_value()) << windowsOf(pid);
     // The results stand once the picture no longer changes.
     const auto settled = [&] {
         QImage last;
@@ -625,13 +639,7 @@ bool writeBalanceWithNewItem(const QString &folder)
         p.items[i].votedOnAssessment[1] = true;
     QString votes = readWholeFile(folder + QStringLiteral("votes.rec")).text;
     votes += QStringLiteral("\"%1risks.mtx3C2\",3,2,\"2;2;\",\"10:00:00\",\"18/12/2026\",\"\",\"\"\r\n").arg(folder);
-    p.run.progressLogPending = true;
-    LogPosition at;
-    at.assessment = 2;
-    at.itemIndex = 3;
-    return saveProcessFile(p, p.processPath, ReferenceSize()).ok
-        && writeProgressLog(p, logPathOf(p.processPath), at).ok
-        && writeWholeFile(folder + QStringLiteral("votes.rec"), votes).ok;
+    return saveWithLog(p, 2, 3, false, votes);
 }
 
 // The balance results at the end of a run, then "Vote &New" in their item list: the new item's
@@ -642,10 +650,8 @@ TEST_F(WorkshopRoads, AfterVoteNewTheBalanceResultsCountEveryPair)
     ASSERT_NO_FATAL_FAILURE(start(2, writeBalanceWithNewItem));
     const qint64 pid = pressV();
     ASSERT_NE(pid, 0) << "V started no workshop";
-    ASSERT_TRUE(answer(pid, QStringLiteral("tallix matrix"), QStringLiteral("%y"))) << windowsOf(pid);
-    std::optional<desk::WindowInfo> results;
-    ASSERT_TRUE(waitUntil([&] { return (results = windowOf(pid, QStringLiteral("Balance"))).has_value(); }, 60000, 50))
-        << windowsOf(pid);
+    std::optional<desk::WindowInfo> results = continuedToBalanceResults(pid);
+    ASSERT_TRUE(results.has_value()) << windowsOf(pid);
     // The item list (Alt+L), then its "Vote &New".
     ASSERT_TRUE(waitUntil(
         [&] {
