@@ -844,19 +844,13 @@ void Rirare::Main(const QString &commandLine)
     m_startedUp = true;
     if (finishedDisplay(graphsLoaded))
         return;
-    if (ModeOf(m_cmd.cmdMode) == RirareMode::Display && !m_process.run.processFinished
-        && m_cmd.cmdRemaining != kVotesNotCleared && m_list->CheckValidAssessments(false) && !runtimeShown()
-        && m_runPending) {
-        // The run starts from the list's own start, once start-up is over.
-        m_cmd.cmdRemaining.clear();
-        armRun();
-        return;
-    }
     if (runtimeShown()) {
         m_runtime->show();
         return;
     }
-    // A set-up start, and every start that runs nothing: the list.
+    // The list; a show start's run, when one is due, starts from it once start-up is over.
+    if (m_runPending)
+        m_cmd.cmdRemaining.clear();
     m_info->setCaption(QString());
     m_list->show();
     if (m_list->Grid_Items()->rows() > 1)

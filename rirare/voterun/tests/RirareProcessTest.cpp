@@ -88,32 +88,21 @@ TEST(RirareProcess, ASlideTriggerStartsTheProcessOnTheShowAndItsEndSavesAndMoves
     QFile::remove(r.file(QStringLiteral("risks.mtx")) + QStringLiteral(".old"));
     const QDateTime before = QFileInfo(r.file(QStringLiteral("risks.mtx"))).lastModified();
 
-    // The show run has nothing to vote: its end shows its graphs, and once the presenter has
-    // closed them the program ends.
-    qint64 pid = 0;
-    const auto started = [&] {
-        for (const desk::WindowInfo &w : desk::windows())
-            if (w.program == QLatin1String("rirare") && w.visible && !processEnded(w.pid))
-                pid = w.pid;
-        return pid != 0;
-    };
+    std::optional<desk::WindowInfo> list;
     ASSERT_TRUE(waitUntil(
         [&] {
-            if (started())
+            if ((list = listWindow()).has_value())
                 return true;
             desk::sendKeys(show->handle, QStringLiteral("v"));
-            return waitUntil(started, 15000, 50);
+            return waitUntil([&] { return (list = listWindow()).has_value(); }, 15000, 50);
         },
         60000,
         10));
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            for (const desk::WindowInfo &w : desk::windows())
-                if (w.pid == pid && w.visible && w.title == QLatin1String("rirare"))
-                    desk::closeWindowsByTitle(w.title);
-            return processEnded(pid);
-        },
-        60000, 100));
+    EXPECT_EQ(list->title, QStringLiteral("tallix matrix: risks"));
+
+    const qint64 pid = list->pid;
+    desk::closeWindowsByTitle(list->title);
+    ASSERT_TRUE(waitUntil([&] { return processEnded(pid); }, 30000, 50));
     // A show run keeps its process and hands the show on to the next slide.
     EXPECT_GE(QFileInfo(r.file(QStringLiteral("risks.mtx"))).lastModified(), before);
     RirareProcess saved;
