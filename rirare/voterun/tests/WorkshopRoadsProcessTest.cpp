@@ -695,26 +695,40 @@ TEST_F(WorkshopRoads, AfterVoteNewTheBalanceResultsCountEveryPair)
             }
         }
     }
-    // High to low, equal points in identifier order.
-    QList<int> order{0, 1, 2, 3};
+    // High to low, equal points in identifier order; an item with no points has no bar.
+    QList<int> order;
+    for (int i = 0; i < 4; ++i)
+        if (points[size_t(i)] > 0)
+            order.append(i);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return points[size_t(a)] > points[size_t(b)]; });
-    // The first results after the new pairs: bars from high to low, C, A, B, D.
+    ASSERT_FALSE(order.isEmpty());
+    // The first results after the new pairs: a bar for each item with points, from high to low,
+    // each as tall as its points.
     ChartPicture chart(QImage{});
-    ASSERT_TRUE(waitUntil(
+    const auto height = [&](int i) { return double(chart.axisY - chart.bars[i].top); };
+    const auto heightsMatch = [&] {
+        if (chart.bars.size() != order.size() || height(0) <= 20)
+            return false;
+        for (qsizetype i = 1; i < order.size(); ++i)
+            if (std::abs(height(int(i)) / height(0) - points[size_t(order[i])] / points[size_t(order[0])]) > 0.04)
+                return false;
+        return true;
+    };
+    waitUntil(
         [&] {
             const std::optional<desk::WindowInfo> now = windowOf(pid, QStringLiteral("Balance"));
             if (!now)
                 return false;
             chart = ChartPicture(desk::grabWindow(now->handle));
-            return chart.bars.size() == 4;
+            return heightsMatch();
         },
-        60000, 100))
-        << windowsOf(pid);
+        60000, 100);
     chart.image.save(picturesFolder() + QStringLiteral("/balance-after-vote-new.png"));
-    const auto height = [&](int i) { return double(chart.axisY - chart.bars[i].top); };
+    ASSERT_EQ(chart.bars.size(), order.size())
+        << "points " << points[0] << ' ' << points[1] << ' ' << points[2] << ' ' << points[3] << ' ' << windowsOf(pid);
     ASSERT_GT(height(0), 20);
-    for (int i = 1; i < 4; ++i)
-        EXPECT_NEAR(height(i) / height(0), points[size_t(order[i])] / points[size_t(order[0])], 0.04)
+    for (qsizetype i = 1; i < order.size(); ++i)
+        EXPECT_NEAR(height(int(i)) / height(0), points[size_t(order[i])] / points[size_t(order[0])], 0.04)
             << "bar " << i << " (item " << order[i] << ")";
     // Space; the average graph's close ends the show run.
     results = windowOf(pid, QStringLiteral("Balance"));
