@@ -848,8 +848,9 @@ void Rirare::Main(const QString &commandLine)
         m_runtime->show();
         return;
     }
-    // The list; a show start's run, when one is due, starts from it once start-up is over.
-    if (m_runPending)
+    // The list; a show start's run, when one is due, starts from it once start-up is over (a
+    // series vote keeps its counts).
+    if (m_runPending && ModeOf(m_cmd.cmdMode) == RirareMode::Display)
         m_cmd.cmdRemaining.clear();
     m_info->setCaption(QString());
     m_list->show();
