@@ -49,7 +49,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
@@ -533,20 +535,7 @@ RunContext Rirare::runContext()
     context.areaTwips = [this] { return areaTwips(); };
     context.saveProcess = [this] { return saveWhereItIs(); };
     context.askProcessFileName = [this](const QString &suggested) { return askProcessFileName(suggested); };
-    context.insertVoteIntoSlide = [this](const QString &file) {
-        // The show the insert starts again comes up in front: the run window steps aside
-        // meanwhile and comes back over it once the show is up.
-        const QPointer<QWidget> run = m_runtime.get();
-        const bool shown = run && run->isVisible();
-        if (shown)
-            run->hide();
-        InsertVoteIntoSlide(file);
-        if (!run || !shown)
-            return;
-        run->show();
-        run->raise();
-        run->activateWindow();
-    };
+    context.insertVoteIntoSlide = [this](const QString &file) { InsertVoteIntoSlide(file, m_runtime.get()); };
     context.listCaption = [this] { return m_list ? m_list->windowTitle() : QString(); };
     context.endProgramNow = [this] { endNow(0); };
     context.watchShow = [this] {
@@ -905,10 +894,22 @@ bool Rirare::PlaceRelativeToSlideShow(QWidget *window, double top, double left, 
     return forms::PowerPointWindows::PlaceOnRect(window, show, top, left, height, width, false, true);
 }
 
-void Rirare::InsertVoteIntoSlide(const QString &file)
+void Rirare::InsertVoteIntoSlide(const QString &file, QWidget *over)
 {
     if (ModeOf(m_cmd.cmdMode) == RirareMode::Display)
         return;
+    // The show the insert starts again comes up in front: the window that stands over it steps
+    // aside meanwhile and comes back over it once the show is up.
+    const QPointer<QWidget> run = over && over->isVisible() ? over : nullptr;
+    if (run)
+        run->hide();
+    const auto comeBack = qScopeGuard([&] {
+        if (!run)
+            return;
+        run->show();
+        run->raise();
+        run->activateWindow();
+    });
     const auto showWindow = [] { return desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")).has_value(); };
     if (slideShowRuns()) {
         runMacro(QStringLiteral("EndShowEdit"));

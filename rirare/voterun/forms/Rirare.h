@@ -81,7 +81,8 @@ public:
     // Hands the process file to the presentation's slide (not in a show run): the show set-up
     // started is ended, the file put on the edited slide, and the show started again there
     // unless the program is closing.
-    void InsertVoteIntoSlide(const QString &file);
+    // over: a window standing over the show, brought back over it after the insert.
+    void InsertVoteIntoSlide(const QString &file, QWidget *over = nullptr);
 
     // Places a window by fractions of the slide show (0 keeps its size; -1/-1 bottom centre, -2/-2
     // centre); false without a show.
