@@ -195,6 +195,22 @@ protected:
         return results;
     }
 
+    // Until the show run ends: the graphs it ends on closed, and Space on balance results that
+    // are still up, when balanceToo.
+    bool graphsClosedUntilEnd(qint64 pid, bool balanceToo = false)
+    {
+        return waitUntil(
+            [&] {
+                if (windowOf(pid, QStringLiteral("rirare")))
+                    desk::closeWindowsByTitle(QStringLiteral("rirare"));
+                if (balanceToo)
+                    if (const std::optional<desk::WindowInfo> again = windowOf(pid, QStringLiteral("Balance")))
+                        desk::sendKeys(again->handle, QStringLiteral(" "));
+                return !processRuns(pid);
+            },
+            60000, 200);
+    }
+
     static int showSlide()
     {
         const ppt::SlideShowWindows shows = ppt::Application::attach().SlideShowWindows();
@@ -346,14 +362,7 @@ TEST_F(WorkshopRoads, NewItemsVotedFromTheMatrixGraphStartWithoutTheOldLog)
     EXPECT_TRUE(waitUntil([&] { return readWholeFile(log).text.contains(QStringLiteral("process finished")); }, 60000,
         50));
     // The run ends on its matrix graph; closing it ends the show run.
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            if (windowOf(pid, QStringLiteral("rirare")))
-                desk::closeWindowsByTitle(QStringLiteral("rirare"));
-            return !processRuns(pid);
-        },
-        60000, 100))
-        << windowsOf(pid);
+    EXPECT_TRUE(graphsClosedUntilEnd(pid)) << windowsOf(pid);
 }
 
 // One bar of a chart picture: its columns and its top row.
@@ -609,14 +618,7 @@ TEST_F(WorkshopRoads, TheBalanceResultsShowEachItemsOwnDistribution)
     // Space leaves the results; the average graph of the second assessment follows; its close
     // ends the show run.
     ASSERT_TRUE(desk::sendKeys(results->handle, QStringLiteral(" ")));
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            if (windowOf(pid, QStringLiteral("rirare")))
-                desk::closeWindowsByTitle(QStringLiteral("rirare"));
-            return !processRuns(pid);
-        },
-        60000, 100))
-        << windowsOf(pid);
+    EXPECT_TRUE(graphsClosedUntilEnd(pid)) << windowsOf(pid);
 }
 
 // The same workshop with item D added since (new, for the balance only), both assessments
@@ -734,16 +736,7 @@ TEST_F(WorkshopRoads, AfterVoteNewTheBalanceResultsCountEveryPair)
     results = windowOf(pid, QStringLiteral("Balance"));
     ASSERT_TRUE(results.has_value());
     desk::sendKeys(results->handle, QStringLiteral(" "));
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            if (windowOf(pid, QStringLiteral("rirare")))
-                desk::closeWindowsByTitle(QStringLiteral("rirare"));
-            if (const std::optional<desk::WindowInfo> again = windowOf(pid, QStringLiteral("Balance")))
-                desk::sendKeys(again->handle, QStringLiteral(" "));
-            return !processRuns(pid);
-        },
-        60000, 200))
-        << windowsOf(pid);
+    EXPECT_TRUE(graphsClosedUntilEnd(pid, true)) << windowsOf(pid);
 }
 
 // A series of the workshop and two votes run by the series runner: the workshop starts in its
