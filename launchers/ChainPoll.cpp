@@ -182,12 +182,14 @@ void ChainPoll::RunSeriesList()
             if (program.isEmpty() || !isBareFileName(entry.FileName)) {
                 prompt().msgBox(ext + QStringLiteral(" not recognised"));
             } else {
-                const bool voteCase = program == QLatin1String("vote");
+                // A workshop's series vote ends with a word as a vote does.
+                const bool workshop = program == QLatin1String("rirare");
+                const bool voteCase = program == QLatin1String("vote") || workshop;
                 showRemaining(count - i - 1, voteCase);
                 QString arguments;
                 if (!voteCase)
                     arguments = entry.FileName + QStringLiteral(",Display");
-                else if (m_list.SeriesOptionsOn && m_list.PassCounts)
+                else if (workshop || (m_list.SeriesOptionsOn && m_list.PassCounts))
                     arguments = entry.FileName + QStringLiteral(",Series vote,%1,%2").arg(count - i).arg(count);
                 else
                     arguments = entry.FileName + QStringLiteral(",Series vote,0,0");

@@ -85,6 +85,8 @@ QString SeriesProgramFor(const QString &fileName)
         return QStringLiteral("vote");
     if (ext == QLatin1String("rsh"))
         return QStringLiteral("Zazude");
+    if (ext == QLatin1String("mtx"))
+        return QStringLiteral("rirare");
     return QString();
 }
 

@@ -38,7 +38,7 @@ std::optional<SeriesList> ParseSeriesList(const QString &text, const std::functi
 QString SeriesListNamesText(const SeriesList &list);
 
 // The program an entry's last three characters choose (compared exactly): "vote" for "vot" or
-// "tlx", "Zazude" for "rsh", else empty.
+// "tlx", "Zazude" for "rsh", "rirare" for a workshop's "mtx", else empty.
 QString SeriesProgramFor(const QString &fileName);
 
 // What a result word asks of the runner, by the index of the entry that ran.

@@ -89,6 +89,8 @@ TEST(SeriesList, ResultWords)
     EXPECT_EQ(SeriesProgramFor(QStringLiteral("a.vot")), QStringLiteral("vote"));
     EXPECT_EQ(SeriesProgramFor(QStringLiteral("a.rsh")), QStringLiteral("Zazude"));
     EXPECT_EQ(SeriesProgramFor(QStringLiteral("a.TLX")), QString());
+    EXPECT_EQ(SeriesProgramFor(QStringLiteral("risks.mtx")), QStringLiteral("rirare"));
+    EXPECT_EQ(SeriesProgramFor(QStringLiteral("risks.MTX")), QString());
 }
 
 // The runner over a scripted world: each started program "runs" by leaving the next word of the
@@ -209,6 +211,21 @@ TEST_F(Series, WordsSteerTheSeries)
     // Options off: no window, and "exit" sends no Enter.
     EXPECT_TRUE(series->remainingShown().isEmpty());
     EXPECT_EQ(series->entersSent(), 0);
+    EXPECT_TRUE(markersGone());
+}
+
+TEST_F(Series, AWorkshopEntryRunsTheWorkshopInASeriesVote)
+{
+    // The workshop is told the counts whatever the options; its word steers as a vote's does.
+    list(QStringLiteral("3\r\nA.tlx,1\r\nrisks.mtx,2\r\nC.tlx,3\r\n#FALSE#,\"\",0,#FALSE#,#FALSE#\r\n"));
+    series->words = {QStringLiteral("Vote finished"), QStringLiteral("revote"), QStringLiteral("Vote finished"),
+        QStringLiteral("jump last"), QStringLiteral("Vote finished")};
+    EXPECT_EQ(series->Main(QStringLiteral("series.txt")), SeriesOutcome::Ended);
+    const QString workshop = QStringLiteral("rirare risks.mtx,Series vote,2,3");
+    const QString a = QStringLiteral("vote A.tlx,Series vote,0,0");
+    EXPECT_EQ(series->started(),
+        (QStringList{a, workshop, a, workshop, QStringLiteral("vote C.tlx,Series vote,0,0")}));
+    EXPECT_EQ(series->slidesShown(), (QList<int>{1, 2, 1, 2, 3}));
     EXPECT_TRUE(markersGone());
 }
 

@@ -1171,8 +1171,9 @@ bool xyVoteGraph::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
         return false;
     }
     if (key == Qt::Key_N && altOnly) {
+        // The vote of new items waits: it runs once this key has been handled.
         if (hasNewVotingItems(m_workshop.process))
-            voteNewItemsAndWait();
+            QTimer::singleShot(0, this, [this] { whenIdle([this] { voteNewItemsAndWait(); }); });
         return false;
     }
     if (key == Qt::Key_Insert) {

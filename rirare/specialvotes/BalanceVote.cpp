@@ -360,6 +360,14 @@ bool LoadPCADATA(Workshop &workshop, int whichCriteria, BalanceScores &scores, i
     return true;
 }
 
+const BalanceScore *BalanceScores::recordOf(int identifierIndex) const
+{
+    for (const BalanceScore &record : records)
+        if (record.identifierIndex == identifierIndex)
+            return &record;
+    return nullptr;
+}
+
 void orderBalanceScores(RirareProcess &process, QList<BalanceScore> &records, int order)
 {
     if (order == 0 || order == 1) {

@@ -91,11 +91,14 @@ int distributionBin(double x);
 
 struct BalanceScores
 {
-    QList<BalanceScore> records;  // record i for identifier index i
+    QList<BalanceScore> records;  // record i for identifier index i, until the results sort them
     int voters = 0;  // V: the most keypads that answered one pair
     int selected = 0;  // l: items selected for voting
     float largestStrength = 0;  // S
     QString filterCaption;  // "Filter: ..." when a filter is on, else empty
+
+    // The record of an item's identifier index in any order of the records; none when missing.
+    const BalanceScore *recordOf(int identifierIndex) const;
 };
 
 // The scores of every item on the assessment index (0..8) from the newest line of each pair of

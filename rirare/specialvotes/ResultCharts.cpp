@@ -304,6 +304,9 @@ bool balanceLabelVisible(int i, int count)
     const int step = count / 10;
     if (step < 1 || i + 1 == count)
         return true;
+    // The label of a step that lies within half a step of the top one would stand on it.
+    if (2 * (count - (i + 1)) < step)
+        return false;
     return (i + 1) % step == 0 && i != 0;
 }
 

@@ -140,7 +140,8 @@ FittedTitle fitAxisTitle(const QString &text, int size, double limit,
 // position (band 11, "0", stands left of "<10").
 QString balanceBandText(int band);
 int balanceBandPosition(int band);
-// Whether scale label i (0-based) of count stays visible on the balance window.
+// Whether scale label i (0-based) of count stays visible on the balance window: every step's
+// (a tenth of count) and the last, less a step's that would crowd the last.
 bool balanceLabelVisible(int i, int count);
 
 // The diversity axis top for the highest plotted value v.

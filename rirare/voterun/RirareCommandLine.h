@@ -9,10 +9,14 @@ struct RirareCommandLine
 {
     QString cmdFile;  // the process file (a bare name), or "WIZARD"
     QString cmdMode;  // "SETUP", "DISPLAY", "WIZARD", "SERIES VOTE", "MAKE", "TEST" or other
-    QString cmdRemaining;
+    QString cmdRemaining;  // a series' votes still to run; after the start of a show run that
+                           // kept its old data without voting: kVotesNotCleared
     QString cmdTotal;
     QString cmdSpare;
 };
+
+// What the remaining field holds once a show start kept the data without continuing.
+inline const QString kVotesNotCleared = QStringLiteral("VotesNotCleared");
 
 // Splits at every comma, each item trimmed: items 0 to 3 are file, mode, remaining and total,
 // any further item puts item 4 in spare. An empty line leaves every field but the file as it

@@ -456,6 +456,8 @@ void RunDriver::FinishOfVoteLoop(qint16 &item, qint16 &assessment)
                     hooks.applyAverageDisplayOrder();
                 if (hooks.showAverageGraphAndWait)
                     hooks.showAverageGraphAndWait(i + 1);
+            } else if (p.screens[size_t(i)].voteKind == 3 && hooks.showBalanceResultsAndWait) {
+                hooks.showBalanceResultsAndWait(i);
             }
         }
     }

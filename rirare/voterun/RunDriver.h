@@ -42,6 +42,9 @@ struct RunHooks
     // The balance vote of an assessment index at a run position, returning when it has ended;
     // true when "Quit all votes" ended it.
     std::function<bool(int, qint16)> runBalance;
+    // The balance results of an assessment index at the end of a run, in the preferences'
+    // display order, waited for until the presenter leaves them.
+    std::function<void(int)> showBalanceResultsAndWait;
 };
 
 class RunDriver

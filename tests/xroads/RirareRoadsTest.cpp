@@ -2,60 +2,13 @@
 // show, its item list, menu and Preferences driven by XTest keys and clicks, and a show run whose
 // answers come through padhost, judged from captures of the whole screen.
 
-#include "tests/xroads/RirareXRoad.h"
+#include "tests/xroads/RirareRoad.h"
 
 namespace tallix::xroads {
 namespace {
 
 using rirare::testing::installed;
 using vote::testing::SuiteProcesses;
-
-const QString kListTitle = QStringLiteral("^tallix matrix: risks$");
-
-class RirareRoad : public RirareXRoad
-{
-protected:
-    // A window that stands on the screen whole and drawn (over the show or over another window).
-    void expectWhole(const QImage &picture, const QRect &place, const QString &what)
-    {
-        SCOPED_TRACE(what.toStdString());
-        picture.save(pictureFolder() + QLatin1Char('/') + what + QStringLiteral(".png"));
-        EXPECT_TRUE(QRect(0, 0, 1920, 1080).contains(place))
-            << what.toStdString() << " stands off the screen at " << place.x() << "," << place.y() << " "
-            << place.width() << "x" << place.height();
-        EXPECT_TRUE(looksDrawn(picture, place)) << what.toStdString() << " is not drawn";
-    }
-
-    // The window's frame (its caption, where a window manager adds one) comes to stand inside
-    // the screen.
-    void expectFrameOnScreen(quint32 window, const QString &what)
-    {
-        QRect frame;
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                frame = m_x.frame(window);
-                return QRect(0, 0, 1920, 1080).contains(frame);
-            },
-            10000,
-            50))
-            << what.toStdString() << "'s frame stands off the screen at " << frame.x() << "," << frame.y() << " "
-            << frame.width() << "x" << frame.height();
-    }
-
-    // The window with the title, once it stands whole and drawn on the screen (its place in
-    // place); the screen is kept when it does not come.
-    std::optional<quint32> wholeWindow(const QString &titleRegex, const QString &what, QRect &place, int timeoutMs)
-    {
-        const std::optional<quint32> window = m_x.waitForWindow(titleRegex, timeoutMs);
-        if (!window) {
-            m_x.capture().save(pictureFolder() + QStringLiteral("/no-") + what + QStringLiteral(".png"));
-            return std::nullopt;
-        }
-        expectWhole(drawnCapture(*window, place), place, what);
-        return window;
-    }
-
-};
 
 // The item list over the show: whole, its title and its grid drawn; a click on "Edit" opens the
 // menu, P there opens the Preferences, Alt+O (OK) closes them and gives the list back.

@@ -12,7 +12,15 @@ void installBalanceForms(FormRegistry &registry, Workshop &workshop, BalanceHook
 // The balance vote of the run on assessment index (0..8) at the run position: the pairs voted
 // one by one, the items marked voted, the results when the preferences ask for them. Returns
 // when it has ended; true when "Quit all votes" ended it.
+// The pairs go to the window whose Vote New is under way on that assessment, which then shows
+// the scores of every pair at once.
 bool runBalanceAssessment(Workshop &workshop, const BalanceHooks &hooks, int assessmentIndex, int runPosition,
+    QWidget *parent = nullptr);
+
+// The results of assessment index (0..8) at the end of a run, in the process's display order,
+// until the presenter leaves them (Close, Space or Esc); on the window of a Vote New under way,
+// else on one opened for them and closed after.
+void showBalanceResultsAndWait(Workshop &workshop, const BalanceHooks &hooks, int assessmentIndex,
     QWidget *parent = nullptr);
 
 }  // namespace tallix::rirare

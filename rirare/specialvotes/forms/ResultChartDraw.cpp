@@ -93,6 +93,11 @@ void RoundUpChartMaximum(RirareProcess &process, chart::TChart &chart)
 // The four tools and two header lines the average chart relies on.
 void prepareAverageChart(chart::TChart &chart)
 {
+    // Bars and marks stand on the window's background: no walls, no legend, no axes but the two.
+    chart.Legend().setVisible(false);
+    chart.Walls().setVisible(false);
+    chart.Axis().Right().setVisible(false);
+    chart.Axis().Top().setVisible(false);
     if (chart.Tools().Count() >= 4)
         return;
     while (chart.Tools().Count() > 0)
@@ -121,10 +126,6 @@ void prepareAverageChart(chart::TChart &chart)
     chart.Header().Text().Clear();
     chart.Header().Text().Add(QStringLiteral("GraphTitle"));
     chart.Header().Text().Add(QStringLiteral("Multiline"));
-    chart.Legend().setVisible(false);
-    chart.Walls().setVisible(false);
-    chart.Axis().Right().setVisible(false);
-    chart.Axis().Top().setVisible(false);
     chart.Aspect().setView3D(false);
 }
 
@@ -444,6 +445,14 @@ OptionChartResult DrawOptionChart(Workshop &workshop, const OptionChartRequest &
     // A vote's settings file may give the option labels under the bars a colour of their own.
     if (!balance && !style->horizontal && process.resultAxisColour != 0)
         bottom.Labels().Font().setColor(ole(process.resultAxisColour));
+    if (balance) {
+        // The bands under the bars read as large as the marks over them.
+        chart::ChartAxisLabels &bands = bottom.Labels();
+        for (int k = 0; k < bands.Count(); ++k) {
+            chart::ChartFont &font = bands.Item(k).Font();
+            font.setSize(std::max(font.Size(), int(screen.chartFont.size)));
+        }
+    }
     s.Marks().setStyle(optionMarksStyle(r.resultLabelMode, anyAboveZero));
     // Points carry no label: label and percent shows the count, then the percentage.
     s.Marks().setMultiLine(true);

@@ -2,6 +2,7 @@
 
 #include "common/Prompt.h"
 #include "common/forms/PowerPointWindows.h"
+#include "rirare/store/RunPosition.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -56,6 +57,7 @@ void VoteNewItems(RirareProcess &process, VoteData &vote, const NewItemsHooks &h
     form->startProcess = hooks.startProcess;
     form->unloadResultWindows = hooks.unloadResultWindows;
     form->centreOverShow = hooks.centreOverShow;
+    form->logToDelete = hooks.logToDelete;
     form->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     if (assessment >= 1 && assessment <= 9 && form->Option1(assessment - 1)->isEnabled())
         form->startOn(assessment - 1);
@@ -179,6 +181,14 @@ void newItemsForm::cmd_VoteNew_Click()
     }
     if (!self)
         return;
+    if (startItem != -1 && !logToDelete.isEmpty()) {
+        // A log that cannot go would bring the old position back: the run does not start.
+        const FileResult removed = resetRunPositionAndLog(m_process, logToDelete);
+        if (!removed) {
+            prompt().msgBox(removed.error, Msg::OkOnly | Msg::Exclamation, QStringLiteral("tallix matrix"));
+            startItem = -1;
+        }
+    }
     if (startItem != -1) {
         if (showBackground)
             showBackground();

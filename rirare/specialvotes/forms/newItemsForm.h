@@ -47,6 +47,8 @@ public:
     std::function<void()> unloadResultWindows;
     // Centres the start-item window over the show.
     std::function<void(QWidget *)> centreOverShow;
+    // The progress log that goes before the run (the matrix graph's menus); empty keeps it.
+    QString logToDelete;
 
 protected:
     bool event(QEvent *event) override;
@@ -99,6 +101,9 @@ struct NewItemsHooks
     std::function<void(const NewItemsStart &)> startProcess;
     std::function<void()> unloadResultWindows;
     std::function<void(QWidget *)> centreOverShow;
+    // The progress log deleted before the run (the matrix graph's "Vote new items" and "Vote new
+    // items from..."); empty keeps it, as every other road does.
+    QString logToDelete;
 };
 
 // Opens "Vote new items from..." (modal for the item list's start, the average graph and the

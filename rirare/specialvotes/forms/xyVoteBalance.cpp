@@ -334,8 +334,16 @@ void xyVoteBalance::layOutVotingLabels()
         }
         QLabel *label = m_pca[size_t(i)];
         const int w = std::max(1, twipsToPixels(box.width, this));
-        label->setGeometry(twipsToPixels(box.left, this), twipsToPixels(box.top, this, true), w,
+        QRect place(twipsToPixels(box.left, this), twipsToPixels(box.top, this, true), w,
             std::max(label->heightForWidth(w), 1));
+        // Boxes that would stand on one another (a screen whose heights were never designed
+        // puts all three at one top): the question first, each item below what comes before.
+        for (int j = 0; j < i; ++j) {
+            const QRect before = m_pca[size_t(j)]->geometry();
+            if (place.intersects(before))
+                place.moveTop(before.bottom() + 1 + label->fontMetrics().height() / 2);
+        }
+        label->setGeometry(place);
         label->raise();
     }
 }
@@ -570,6 +578,13 @@ void xyVoteBalance::finishRun(bool quitAll)
     if (!m_stayOpen) {
         if (!quitAll && (m_process.showAveragesAfter[size_t(m_balanceAssessment)] == 1 || m_failed)) {
             show();
+            // The results count every pair's newest line, not only the pairs of new items
+            // this run voted.
+            if (m_process.newItemsMode) {
+                m_process.newItemsMode = false;
+                buildBalancePairs(m_workshop, false);
+                m_process.newItemsMode = true;
+            }
             menuDisplayOrder_Click(m_process.averageOrder);
             m_voteFinished = false;
             waitFor([this] { return m_voteFinished || m_stayOpen; });
@@ -634,11 +649,8 @@ void xyVoteBalance::DisplayResultsGraph()
     // Each item's score, in list order.
     QList<float> percents;
     for (const RiskItem &item : std::as_const(m_process.items)) {
-        float percent = 0;
-        for (const BalanceScore &record : std::as_const(m_scores.records))
-            if (record.identifierIndex == item.identifierIndex)
-                percent = record.percent;
-        percents.append(percent);
+        const BalanceScore *record = m_scores.recordOf(item.identifierIndex);
+        percents.append(record ? record->percent : 0);
     }
     AverageChartParts parts;
     parts.List1 = m_list;
@@ -692,6 +704,17 @@ void xyVoteBalance::menuDisplayOrder_Click(int order)
     DisplayResultsGraph();
 }
 
+void xyVoteBalance::showResultsAndWait(int assessmentIndex)
+{
+    setWhichCriteria(QString::number(std::clamp(assessmentIndex, 0, 8)));
+    show();
+    raise();
+    activateWindow();
+    menuDisplayOrder_Click(m_process.averageOrder);
+    m_voteFinished = false;
+    waitFor([this] { return m_voteFinished; });
+}
+
 void xyVoteBalance::showButtons()
 {
     if (m_buttonsShown)
@@ -704,7 +727,11 @@ void xyVoteBalance::showButtons()
     m_page[1]->move(m_graphs->x() - m_page[1]->width() - 4, top);
     m_page[0]->move(m_page[1]->x() - m_page[0]->width() - 4, top);
     m_listButton->move(8, top);
-    for (QPushButton *b : {m_close, m_print, m_store, m_graphs, m_page[0], m_page[1], m_listButton})
+    for (QPushButton *b : {m_close, m_print, m_store, m_graphs, m_listButton}) {
+        b->show();
+        b->raise();
+    }
+    for (QPushButton *b : m_page)
         b->raise();
     m_buttonsShown = true;
     fitChart();
@@ -712,9 +739,13 @@ void xyVoteBalance::showButtons()
 
 void xyVoteBalance::hideButtons()
 {
-    if (m_process.buttonsDisplay == 0)
+    // Parked out of sight, and out of the keyboard's reach.
+    if (m_process.buttonsDisplay == 0) {
         for (QPushButton *b : {m_close, m_print, m_store, m_graphs, m_page[0], m_page[1], m_listButton})
             b->move(-10000, b->y());
+        for (QPushButton *b : {m_close, m_print, m_store, m_graphs, m_listButton})
+            b->hide();
+    }
     m_buttonsShown = false;
     fitChart();
 }
@@ -879,7 +910,15 @@ void xyVoteBalance::positionCutter(int p)
     const int rise = qRound(1.5 * marker.Shape().Font().Size());
     if (p >= 0 && p < c.Series(0).Count()) {
         marker.Shape().setTop(c.Axis().Left().CalcPosValue(c.Axis().Left().Minimum()) - rise);
-        marker.Shape().setLeft(c.Series(0).CalcXPos(p) - 14);
+        // The arrow stands over the middle of the bar: its box, as the chart sizes it, centred
+        // on the bar's.
+        chart::ChartSeries &bars = c.Series(0);
+        bars.layoutNow();
+        const std::vector<QRectF> &boxes = bars.geometry().boxes;
+        const double middle = size_t(p) < boxes.size() && !boxes[size_t(p)].isEmpty() ? boxes[size_t(p)].center().x()
+                                                                                        : bars.CalcXPos(p);
+        const int width = marker.Shape().ShapeBounds().rect().width();
+        marker.Shape().setLeft(int(std::lround(middle - width / 2.0)));
         const QString label = c.Series(0).PointLabel(p) + QLatin1Char(':');
         for (int i = 0; i < m_list->count(); ++i) {
             if (m_list->item(i)->text().contains(label)) {
@@ -953,12 +992,28 @@ bool xyVoteBalance::distributionShowing() const
 
 void xyVoteBalance::showPCADistribution()
 {
+    const bool listShowing = m_frame->isVisible();
+    if (!openDistribution())
+        return;
+    waitFor([this] { return !m_chartPicture->isVisible(); });
+    if (m_closed)
+        return;
+    chart().show();
+    showButtons();
+    m_afterDistribution = true;
+    if (listShowing) {
+        m_frame->show();
+        m_list->setFocus();
+    }
+}
+
+bool xyVoteBalance::openDistribution()
+{
     QListWidgetItem *entry = m_list->currentItem();
     if (!entry)
-        return;
+        return false;
     chart().hide();
     hideButtons();
-    const bool listShowing = m_frame->isVisible();
     m_frame->hide();
     const QString id = entryIdentifier(entry->text());
     int record = -1;
@@ -969,10 +1024,11 @@ void xyVoteBalance::showPCADistribution()
             break;
         }
     }
+    // The item's own record, whatever order the results put the records in.
     std::array<int, kTallySlots> counts{};
-    if (record >= 0 && record < m_scores.records.size())
+    if (const BalanceScore *scores = m_scores.recordOf(record))
         for (int bin = 0; bin < kDistributionBins && bin < kTallySlots; ++bin)
-            counts[size_t(bin)] = m_scores.records[record].distribution[size_t(bin)];
+            counts[size_t(bin)] = scores->distribution[size_t(bin)];
     OptionChartRequest request;
     request.window = this;
     request.img_chart = m_chartPicture;
@@ -987,16 +1043,7 @@ void xyVoteBalance::showPCADistribution()
     m_chartPicture->show();
     m_chartPicture->raise();
     m_workshop.vote.startFromValue = 1;
-    waitFor([this] { return !m_chartPicture->isVisible(); });
-    if (m_closed)
-        return;
-    chart().show();
-    showButtons();
-    m_afterDistribution = true;
-    if (listShowing) {
-        m_frame->show();
-        m_list->setFocus();
-    }
+    return true;
 }
 
 void xyVoteBalance::selectEntryOf(const QString &id, bool openDistribution)
@@ -1014,7 +1061,9 @@ void xyVoteBalance::selectEntryOf(const QString &id, bool openDistribution)
 
 void xyVoteBalance::letterKey(int key)
 {
-    selectEntryOf(QString(QChar(key)) + m_identifierSuffix, true);
+    // The distribution view waits until it is closed: it opens once this key has been handled.
+    const QString id = QString(QChar(key)) + m_identifierSuffix;
+    QTimer::singleShot(0, this, [this, id] { selectEntryOf(id, true); });
 }
 
 void xyVoteBalance::keyPressEvent(QKeyEvent *event)

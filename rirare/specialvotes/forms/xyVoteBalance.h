@@ -115,6 +115,8 @@ public:
     bool quitAllRequested() const { return m_quitAll; }
     bool runFailed() const { return m_failed; }
     bool stayOpenAfterRun() const { return m_stayOpen; }
+    // A Vote New from this window's results is under way.
+    bool votingNew() const { return m_votingNew; }
 
     // Scores of an assessment index into the items and the window's score table.
     bool LoadPCADATA(int whichCriteria);
@@ -123,6 +125,9 @@ public:
     void DisplayResultsGraph();
     // Reloads, sorts (0 high to low, 1 low to high, 2 identifier order) and draws.
     void menuDisplayOrder_Click(int order);
+    // The results of the assessment index in the process's display order, shown until the
+    // presenter leaves them (Close, Space or Esc) or the window goes.
+    void showResultsAndWait(int assessmentIndex);
     // Results only: the window unloads on Close, Space and Esc.
     void setDisplayGraphOnly(bool on) { m_graphOnly = on; }
     bool displayGraphOnly() const { return m_graphOnly; }
@@ -144,6 +149,8 @@ public:
     void prepareCutterMenu();
     // The distribution view of the item selected in the list; returns when it closes.
     void showPCADistribution();
+    // Its picture put up, without the wait; false without a selected item.
+    bool openDistribution();
     bool distributionShowing() const;
     QString identifierSuffix() const { return m_identifierSuffix; }
     // The revote window over this window ("Revote This Item").

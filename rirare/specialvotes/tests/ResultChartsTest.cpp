@@ -190,6 +190,12 @@ TEST(ResultCharts, BalanceBandsAndThinning)
     EXPECT_TRUE(balanceLabelVisible(1, 12));
     for (int i = 0; i < 9; ++i)
         EXPECT_TRUE(balanceLabelVisible(i, 9));
+    // A top of 67 keeps 60 and 67, not 66 a point below it.
+    shown.clear();
+    for (int i = 0; i < 67; ++i)
+        if (balanceLabelVisible(i, 67))
+            shown << i + 1;
+    EXPECT_EQ(shown, (QList<int>{6, 12, 18, 24, 30, 36, 42, 48, 54, 60, 67}));
 }
 
 // Every character one unit wide; the widest line counts.

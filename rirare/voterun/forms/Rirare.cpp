@@ -50,7 +50,9 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
@@ -536,7 +538,14 @@ void Rirare::cmd_AutoStart_Click()
         // assessment); the log, written by that vote, would take it away.
         m_vote.resumeRequested = false;
     } else {
+        // The existing-data question may end the show start as a set-up start, or keep the
+        // data without running ("VotesNotCleared").
+        m_vote.commandMode = m_cmd.cmdMode;
+        m_vote.commandOption = m_cmd.cmdRemaining;
         existing = checkExistingData(m_workshop);
+        if (m_vote.commandMode != m_cmd.cmdMode)
+            setCommandMode(m_vote.commandMode);
+        m_cmd.cmdRemaining = m_vote.commandOption;
         if (existing == 1) {
             // Continue the stopped run at the item the log names.
             m_vote.resumeRequested = false;
@@ -570,6 +579,17 @@ void Rirare::cmd_AutoStart_Click()
     m_runPending = true;
     if (m_startedUp)
         armRun();
+}
+
+void Rirare::setCommandMode(const QString &mode)
+{
+    m_cmd.cmdMode = mode.trimmed().toUpper();
+    const bool display = ModeOf(m_cmd.cmdMode) == RirareMode::Display;
+    m_graphSession.runMode = m_cmd.cmdMode;
+    if (m_blank)
+        m_blank->displayMode = display;
+    if (m_info)
+        m_info->cmdLineMode = m_cmd.cmdMode;
 }
 
 void Rirare::armRun()
@@ -608,7 +628,7 @@ RunContext Rirare::runContext()
     context.areaTwips = [this] { return areaTwips(); };
     context.saveProcess = [this] { return saveWhereItIs(); };
     context.askProcessFileName = [this](const QString &suggested) { return askProcessFileName(suggested); };
-    context.insertVoteIntoSlide = [this](const QString &file) { InsertVoteIntoSlide(file); };
+    context.insertVoteIntoSlide = [this](const QString &file) { InsertVoteIntoSlide(file, m_runtime.get()); };
     context.listCaption = [this] { return m_list ? m_list->windowTitle() : QString(); };
     context.endProgramNow = [this] { endNow(0); };
     context.watchShow = [this] {
@@ -691,27 +711,39 @@ void Rirare::startRun()
     }
     if (m_runtime)
         m_endedRuntime = std::move(m_runtime);
-    m_runtime = std::make_unique<xyVoteRuntime>(m_workshop, m_run, runContext());
+    m_runtime = makeRunWindow();
     if (m_list)
         m_list->hide();
     m_runtime->show();
     m_runtime->startProcess();
 }
 
+std::unique_ptr<xyVoteRuntime> Rirare::makeRunWindow()
+{
+    auto run = std::make_unique<xyVoteRuntime>(m_workshop, m_run, runContext());
+    RunHooks &hooks = run->driver().hooks;
+    // The scatter graph of the item just voted, waited on until the presenter closes it.
+    hooks.showScatterGraphAndWait = [this](const std::array<qint16, 8> &pairs) {
+        m_graphSession.selectedItem = m_run.voteItem;
+        QVariantList shown;
+        for (const qint16 a : pairs)
+            shown.append(int(a));
+        formRegistry().open(kDistributionGraphForm, m_runtime.get(),
+            {{QStringLiteral("pairs"), shown}, {QStringLiteral("wait"), true}});
+    };
+    // A balance assessment's results at the end of the run, waited on until the presenter
+    // leaves them.
+    hooks.showBalanceResultsAndWait = [this](int assessmentIndex) {
+        m_process.graphAssessment = qint16(assessmentIndex + 1);
+        showBalanceResultsAndWait(m_workshop, balanceHooks(), assessmentIndex, m_runtime.get());
+    };
+    return run;
+}
+
 xyVoteRuntime &Rirare::runWindow()
 {
-    if (!m_runtime) {
-        m_runtime = std::make_unique<xyVoteRuntime>(m_workshop, m_run, runContext());
-        // The scatter graph of the item just voted, waited on until the presenter closes it.
-        m_runtime->driver().hooks.showScatterGraphAndWait = [this](const std::array<qint16, 8> &pairs) {
-            m_graphSession.selectedItem = m_run.voteItem;
-            QVariantList shown;
-            for (const qint16 a : pairs)
-                shown.append(int(a));
-            formRegistry().open(kDistributionGraphForm, m_runtime.get(),
-                {{QStringLiteral("pairs"), shown}, {QStringLiteral("wait"), true}});
-        };
-    }
+    if (!m_runtime)
+        m_runtime = makeRunWindow();
     return *m_runtime;
 }
 
@@ -894,14 +926,64 @@ void Rirare::Main(const QString &commandLine)
     OpenListWindow();
     if (m_ended || m_closing)
         return;
+    // The graphs the start brought up, before anything else can close them.
+    const bool graphsLoaded = !m_process.rirareGraphClosed || !m_process.averageGraphClosed
+        || !m_process.balanceWindowClosed;
+    // Every start leaves the list in item-number order, the run's order too.
     m_list->listReorderAlpha_Click();
+    m_startedUp = true;
+    if (finishedDisplay(graphsLoaded))
+        return;
+    if (runtimeShown()) {
+        m_runtime->show();
+        return;
+    }
+    // The list; a show start's run, when one is due, starts from it once start-up is over (a
+    // series vote keeps its counts).
+    if (m_runPending && ModeOf(m_cmd.cmdMode) == RirareMode::Display)
+        m_cmd.cmdRemaining.clear();
     m_info->setCaption(QString());
     m_list->show();
     if (m_list->Grid_Items()->rows() > 1)
         m_list->Grid_Items()->setCurrentCell(0, 1);
-    m_startedUp = true;
     if (m_runPending)
         armRun();
+}
+
+bool Rirare::runtimeShown() const
+{
+    return m_runtime && m_runtime->isVisible();
+}
+
+bool Rirare::finishedDisplay(bool graphsLoaded)
+{
+    if (ModeOf(m_cmd.cmdMode) != RirareMode::Display)
+        return false;
+    const RirareProcess &p = m_process;
+    if (m_cmd.cmdRemaining != kVotesNotCleared && !(graphsLoaded && p.run.processFinished))
+        return false;
+    // The graphs the start brought up stay until the presenter closes them; then the show run
+    // ends.
+    if (m_averageGraphs && m_averageGraphs->window())
+        m_averageGraphs->window()->show();
+    if (m_graphs && !p.rirareGraphClosed) {
+        xyVoteGraph *graph = m_graphs->window();
+        graph->CreateBackground();
+        graph->setShuttingDown(false);
+        graph->show();
+    }
+    if (m_info)
+        m_info->setCaption(QString());
+    const auto closed = [this] {
+        return m_closing || m_ended
+            || (m_process.rirareGraphClosed && m_process.averageGraphClosed && m_process.balanceWindowClosed
+                && !m_process.newItemsMode);
+    };
+    while (!closed())
+        waitUntil(closed, 60000, 50);
+    if (!m_closing && !m_ended)
+        CloseRirare(false, false, false);
+    return true;
 }
 
 bool Rirare::PlaceRelativeToSlideShow(QWidget *window, double top, double left, double height, double width)
@@ -913,15 +995,40 @@ bool Rirare::PlaceRelativeToSlideShow(QWidget *window, double top, double left, 
     return forms::PowerPointWindows::PlaceOnRect(window, show, top, left, height, width, false, true);
 }
 
-void Rirare::InsertVoteIntoSlide(const QString &file)
+void Rirare::InsertVoteIntoSlide(const QString &file, QWidget *over)
 {
     if (ModeOf(m_cmd.cmdMode) == RirareMode::Display)
         return;
-    if (slideShowRuns())
+    // The show the insert starts again comes up in front: the window that stands over it steps
+    // aside meanwhile and comes back over it once the show is up.
+    const QPointer<QWidget> run = over && over->isVisible() ? over : nullptr;
+    if (run)
+        run->hide();
+    const auto comeBack = qScopeGuard([&] {
+        if (!run)
+            return;
+        run->show();
+        run->raise();
+        run->activateWindow();
+    });
+    const auto showWindow = [] { return desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")).has_value(); };
+    if (slideShowRuns()) {
         runMacro(QStringLiteral("EndShowEdit"));
+        waitUntil([&] { return !showWindow(); }, kShowStartMs, 20);
+    }
     runMacro(QStringLiteral("AddVoteToSlide"), {GetFileName(file)});
-    if (!slideShowRuns() && !m_closing)
+    if (!slideShowRuns() && !m_closing) {
         runMacro(QStringLiteral("StartShowEdit"), {editSlideIndex()});
+        // Until its window stands in front: the windows that go over the show come after it.
+        waitUntil(
+            [] {
+                for (const desk::WindowInfo &w : desk::windows())
+                    if (w.visible)
+                        return w.title.startsWith(QLatin1String("PowerPoint Slide Show -"));
+                return false;
+            },
+            kShowStartMs, 20);
+    }
 }
 
 bool Rirare::CheckFileName(const QString &name)

@@ -83,7 +83,8 @@ public:
     // Hands the process file to the presentation's slide (not in a show run): the show set-up
     // started is ended, the file put on the edited slide, and the show started again there
     // unless the program is closing.
-    void InsertVoteIntoSlide(const QString &file);
+    // over: a window standing over the show, brought back over it after the insert.
+    void InsertVoteIntoSlide(const QString &file, QWidget *over = nullptr);
 
     // Places a window by fractions of the slide show (0 keeps its size; -1/-1 bottom centre, -2/-2
     // centre); false without a show.
@@ -122,8 +123,8 @@ public:
     // true when "Quit all votes" was chosen.
     bool revoteListItem(const QString &listEntry, int first, int last);
     // "Vote new items from..." over the window (modal or not); returns once it is gone, the run
-    // it started included.
-    void voteNewItems(bool modal, QWidget *over, int assessment = 0);
+    // it started included. From the matrix graph the progress log goes before the run.
+    void voteNewItems(bool modal, QWidget *over, int assessment = 0, bool fromMatrixGraph = false);
 
     // How the program ends (tests replace it).
     std::function<void(int)> exitProgram;
@@ -152,6 +153,13 @@ private:
     // The voting area in twips: the running show's, else the screen's.
     QSize areaTwips() const;
     void cmd_AutoStart_Click();
+    // The mode the start goes on in, for the windows that keep it.
+    void setCommandMode(const QString &mode);
+    // A show start on a finished process whose start brought up graphs (graphsLoaded), or one
+    // whose data was kept without a run: the graphs are shown and waited for, then the program
+    // ends. False for any other start.
+    bool finishedDisplay(bool graphsLoaded);
+    bool runtimeShown() const;
     // Starts the run asked for once the program's own events run.
     void armRun();
     // What the run window needs of the program.
@@ -159,6 +167,8 @@ private:
     // The run window, made hidden when there is none (the special votes take their answers
     // through it).
     xyVoteRuntime &runWindow();
+    // A new run window with the hooks of its run that reach the program's windows.
+    std::unique_ptr<xyVoteRuntime> makeRunWindow();
     // What the balance window needs of the program: its pair votes through the run window.
     BalanceHooks balanceHooks();
     // One vote of a special window through the run window: the item (index) on the assessment

@@ -28,6 +28,7 @@
 #include "rirare/specialvotes/forms/sifter.h"
 #include "rirare/specialvotes/forms/xyVoteRevote.h"
 #include "rirare/store/InstalledFonts.h"
+#include "rirare/store/ProgressLog.h"
 #include "rirare/voterun/MatrixVoteRecord.h"
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/VoteSettings.h"
@@ -170,11 +171,11 @@ void Rirare::installWorkshopWindows()
         m_list->show();
     };
     window.showNewItems = [this]() -> QWidget * {
-        voteNewItems(false, m_graphs ? m_graphs->window() : nullptr);
+        voteNewItems(false, m_graphs ? m_graphs->window() : nullptr, 0, true);
         return nullptr;
     };
     window.voteNewItemsFrom = [this](int assessment) -> QWidget * {
-        voteNewItems(false, m_graphs ? m_graphs->window() : nullptr, assessment);
+        voteNewItems(false, m_graphs ? m_graphs->window() : nullptr, assessment, true);
         return nullptr;
     };
     window.revoteAssessment = [this](const QString &line, int assessment) {
@@ -184,6 +185,11 @@ void Rirare::installWorkshopWindows()
     m_graphSession.runMode = m_cmd.cmdMode.trimmed().toUpper();
     // The average graph shares the matrix graph's hooks.
     AverageGraphHooks average = averageGraphHooks(graph, window, &m_graphSession);
+    // Its "Vote New" keeps the progress log, as every road but the matrix graph's does.
+    average.showNewItems = [this]() -> QWidget * {
+        voteNewItems(false, m_averageGraphs ? m_averageGraphs->window() : nullptr);
+        return nullptr;
+    };
     average.showInfo = [this](const QString &text) {
         if (m_info)
             m_info->showInfoMessage(text);
@@ -455,9 +461,11 @@ bool Rirare::revoteListItem(const QString &listEntry, int first, int last)
     return quitAll;
 }
 
-void Rirare::voteNewItems(bool modal, QWidget *over, int assessment)
+void Rirare::voteNewItems(bool modal, QWidget *over, int assessment, bool fromMatrixGraph)
 {
     NewItemsHooks hooks;
+    if (fromMatrixGraph)
+        hooks.logToDelete = logPathOf(m_process.processPath);
     hooks.showBackground = [this] {
         if (m_blank)
             m_blank->show();

@@ -2,6 +2,7 @@
 
 #include "common/Files.h"
 #include "common/Records.h"
+#include "common/forms/CaptionStrip.h"
 #include "common/forms/PowerPointWindows.h"
 #include "rirare/voterun/RirareFiles.h"
 
@@ -18,7 +19,7 @@
 namespace tallix::rirare {
 
 chainpollPopup::chainpollPopup(QString installFolder, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
     , m_installFolder(std::move(installFolder))
     , m_listLabel(new QLabel(QStringLiteral("Select a vote to jump to"), this))
     , m_list(new QListWidget(this))
@@ -52,10 +53,12 @@ chainpollPopup::chainpollPopup(QString installFolder, QWidget *parent)
     connect(m_ok, &QPushButton::clicked, this, &chainpollPopup::Command1_Click);
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setMinimumSize(130, 160);
-    auto *layout = new QGridLayout(this);
+    auto *layout = new QGridLayout;
     layout->addLayout(choices, 0, 0, 2, 1);
     layout->addWidget(m_listLabel, 0, 1);
     layout->addWidget(m_list, 1, 1);
+    // No control box and no minimise or maximise button, under any window manager.
+    forms::captionWithoutBoxes(this)->addLayout(layout);
     m_options[ContinueVoting]->setChecked(true);
     hideVoteList();
 }
@@ -102,6 +105,21 @@ void chainpollPopup::closeEvent(QCloseEvent *event)
 {
     // No close box: the choices are the way out.
     event->ignore();
+}
+
+void chainpollPopup::reject() { }
+
+void chainpollPopup::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The keyboard starts on the choice made at opening ("Continue voting").
+    activateWindow();
+    for (QRadioButton *option : m_options) {
+        if (option->isChecked()) {
+            option->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
 }
 
 void chainpollPopup::Command1_Click()

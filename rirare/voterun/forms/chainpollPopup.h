@@ -31,6 +31,8 @@ public:
     void showVoteList();
     void hideVoteList();
     void Command1_Click();
+    // No Cancel: Escape leaves the choice as it is.
+    void reject() override;
 
     // Ends the vote on the controller.
     std::function<void()> endVote;
@@ -48,6 +50,7 @@ public:
 protected:
     void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QString m_installFolder;

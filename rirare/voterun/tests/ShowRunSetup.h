@@ -9,17 +9,26 @@
 #include "rirare/voterun/tests/RunFixtures.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace tallix::rirare::testing {
 
-// The controller's simulated receiver for keypads 1 to 3; a vote closes once all three answered.
-inline bool writeThreeKeypads()
+// The controller's simulated receiver for keypads 1 to n; a vote closes once all answered.
+inline bool writeKeypads(int n)
 {
-    const QString plain = QStringLiteral("Port=1\r\nBaseType=SIMULATED\r\nGridLo=1\r\nGridHi=3\r\nLo=1\r\nHi=3\r\n"
-                                         "Close=1\r\nClosePercent=100\r\n");
+    const QString plain = QStringLiteral("Port=1\r\nBaseType=SIMULATED\r\nGridLo=1\r\nGridHi=%1\r\nLo=1\r\nHi=%1\r\n"
+                                         "Close=1\r\nClosePercent=100\r\n")
+                              .arg(n);
     return writeWholeFile(installed(QStringLiteral("port.tlc")),
         crypto::EncryptText(QString::fromLatin1(controller::kDefaultPortFilePassword), plain))
         .ok;
+}
+
+inline bool writeThreeKeypads()
+{
+    return writeKeypads(3);
 }
 
 // Its three keypads, none yet active, and the vote settings of the given numbers of points.
@@ -33,6 +42,30 @@ inline bool prepareShowRun(std::initializer_list<int> points = {3})
             return false;
     }
     return true;
+}
+
+// The third slide of the sample presentation carries a "rirare" trigger: V there starts the
+// workshop with the arguments (risks.mtx in a show run unless given).
+inline bool addRirareTrigger(const QString &folder, const QString &arguments = QStringLiteral("risks.mtx,Display"))
+{
+    const QString path = folder + QStringLiteral("/demo.ppt");
+    QJsonObject doc = QJsonDocument::fromJson(readWholeFile(path).text.toUtf8()).object();
+    QJsonArray slides = doc.value(QStringLiteral("slides")).toArray();
+    if (slides.size() < 3)
+        return false;
+    QJsonObject third = slides[2].toObject();
+    QJsonArray shapes = third.value(QStringLiteral("shapes")).toArray();
+    shapes.append(QJsonObject{{QStringLiteral("id"), 91}, {QStringLiteral("name"), QStringLiteral("rirare")},
+        {QStringLiteral("type"), QStringLiteral("autoShape")}, {QStringLiteral("left"), 10}, {QStringLiteral("top"), 10},
+        {QStringLiteral("width"), 20}, {QStringLiteral("height"), 20}, {QStringLiteral("autoShapeType"), 1},
+        {QStringLiteral("hasText"), false},
+        {QStringLiteral("click"),
+            QJsonObject{{QStringLiteral("action"), 9},
+                {QStringLiteral("run"), QStringLiteral("c:\\tallix\\rirare.exe ") + arguments}}}});
+    third.insert(QStringLiteral("shapes"), shapes);
+    slides[2] = third;
+    doc.insert(QStringLiteral("slides"), slides);
+    return writeWholeBytes(path, QJsonDocument(doc).toJson()).ok;
 }
 
 // An item added during the workshop: a copy of the first item as new, with its own identifier

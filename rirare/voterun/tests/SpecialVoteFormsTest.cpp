@@ -1,8 +1,10 @@
 // The special votes of the program: the sifter, the revote a graph window asks for and the vote
 // of new items, with the controller's simulated keypads.
+#include "platform/chart/TChart.h"
 #include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/itemlist/forms/xyVote.h"
 #include "rirare/specialvotes/forms/sifter.h"
+#include "rirare/specialvotes/forms/xyVoteBalance.h"
 #include "rirare/specialvotes/forms/xyVoteRevote.h"
 #include "rirare/voterun/forms/Rirare.h"
 #include "rirare/voterun/forms/xyVoteQuitOptions.h"
@@ -227,14 +229,22 @@ TEST_P(RirareBalanceRun, TheRunVotesEveryPairOfABalanceAssessment)
 
     // The keypads answer 3: an option of the first assessment and a key of the balance.
     const QString votes = r.file(QStringLiteral("votes.rec"));
-    // The average graph at the end of the run waits for the presenter, who closes it.
+    // The average graph of the first assessment and the balance results of the second, at the
+    // end of the run, wait for the presenter, who closes the one and leaves the other.
     int averageGraphs = 0;
+    int balanceResults = 0;
     QTimer keypads;
     QObject::connect(&keypads, &QTimer::timeout, [&] {
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (w->objectName() == QLatin1String("xyVoteAverageGraph") && w->isVisible()) {
                 ++averageGraphs;
                 w->close();
+                return;
+            }
+            auto *balance = qobject_cast<xyVoteBalance *>(w);
+            if (balance && balance->isVisible() && balance->chart().isVisible() && averageGraphs > 0) {
+                ++balanceResults;
+                QTest::keyClick(balance, Qt::Key_Space);
                 return;
             }
         }
@@ -248,7 +258,12 @@ TEST_P(RirareBalanceRun, TheRunVotesEveryPairOfABalanceAssessment)
                 return false;
         return true;
     };
-    EXPECT_TRUE(waitUntil([&] { return testing::voteNames(votes).size() >= 6 && balanced() && averageGraphs > 0; }, 120000, 20));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return testing::voteNames(votes).size() >= 6 && balanced() && averageGraphs > 0 && balanceResults > 0
+                && !(std::as_const(rirare).runWindow() && std::as_const(rirare).runWindow()->isVisible());
+        },
+        120000, 20));
     keypads.stop();
 
     const QStringList lines = readWholeFile(votes).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -266,6 +281,7 @@ TEST_P(RirareBalanceRun, TheRunVotesEveryPairOfABalanceAssessment)
         EXPECT_TRUE(pair.startsWith(QStringLiteral("PCA")) && pair.endsWith(QStringLiteral("C1"))) << pair.toStdString();
     EXPECT_EQ(rirare.voteRun().voteMode, 0);
     EXPECT_EQ(averageGraphs, 1);
+    EXPECT_EQ(balanceResults, 1);
     rirare.CloseRirare(false, false, false);
 }
 

@@ -63,20 +63,21 @@ TEST(WorkshopSeries, QuitAllVotesFromTheSeriesPopUpLeavesItsWordAndEndsTheProgra
         },
         30000,
         10));
-    // The question, the seven choices and the button; "Quit all votes" is the third choice.
+    // The caption, the question, the seven choices and the button; "Quit all votes" is the third
+    // choice.
     QImage picture;
     QList<std::pair<int, int>> rows;
     waitUntil(
         [&] {
             picture = desk::grabWindow(popup->handle);
             rows = picture.isNull() ? rows : tallix::testing::inkRows(picture, picture.width() / 2);
-            return rows.size() >= 9;
+            return rows.size() >= 10;
         },
         10000,
         100);
     picture.save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QStringLiteral("/series-popup.png"));
-    ASSERT_GE(rows.size(), 9);
-    const auto [top, bottom] = rows[3];
+    ASSERT_GE(rows.size(), 10);
+    const auto [top, bottom] = rows[4];
     ASSERT_TRUE(desk::clickWindow(popup->handle, QPoint(40, (top + bottom) / 2)));
     // OK by the keyboard; the program may end before it answers the request.
     desk::sendKeys(popup->handle, QStringLiteral("{ENTER}"));

@@ -4,10 +4,12 @@
 #include "rirare/specialvotes/forms/xyVoteBalance.h"
 #include "rirare/specialvotes/forms/xyVoteBalanceRevote.h"
 #include "rirare/store/MtxCodec.h"
+#include "rirare/store/NewProcess.h"
 #include "testing/PresenterEyes.h"
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -20,6 +22,8 @@ Workshop *balanceScene(Scene &scene)
 {
     auto *dir = scene.make<QTemporaryDir>();
     auto *p = scene.make<RirareProcess>();
+    // The colours, fonts and background a new process has.
+    initNewProcess(*p, NewProcessContext());
     auto *vote = scene.make<VoteData>();
     const QString folder = dir->path() + QLatin1Char('/');
     p->resultsFolder = folder;
@@ -38,15 +42,14 @@ Workshop *balanceScene(Scene &scene)
         item.text = QLatin1String(texts[i]);
         item.selectedForVoting = true;
         p->items << item;
+        if (!p->categories.isEmpty())
+            p->categories[0].members.append(qint16(i));
     }
     AssessmentScreen &s = p->screens[0];
     s.voteKind = 3;
     s.balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
     s.balanceRows = 3;
     s.balancePrompt = QStringLiteral("Which of the two is the greater risk?");
-    s.titleFont = {QStringLiteral("Arial"), 24, true, false, false, false, 0x202020};
-    p->averageGraphBarColour = 0x30a0f0;
-    p->itemPlotFont = {QStringLiteral("Arial"), 14, false, false, false, false, 0xffffff};
     QFile file(folder + QStringLiteral("votes.rec"));
     if (file.open(QIODevice::WriteOnly)) {
         for (const char *line : {"PCA000P001C0\",6,2,\"7;3;\"", "PCA000P002C0\",6,2,\"9;9;\"",
@@ -66,6 +69,11 @@ TALLIX_EYES_WINDOW("rirare", "balance-results", xyVoteBalance, [](Scene &scene) 
     w->menuDisplayOrder_Click(0);
     w->showButtons();
     w->showList();
+    // One item's distribution, as its letter key opens it.
+    scene.addPage(QStringLiteral("distribution"), [w] {
+        w->List1()->setCurrentRow(1);
+        w->openDistribution();
+    });
     return w;
 });
 

@@ -410,14 +410,20 @@ TEST_F(BalanceWindow, LetterKeysOpenAnItemsDistributionAndSpaceEndsIt)
     QPointer<xyVoteBalance> window = openResults();
     ASSERT_TRUE(window);
     window->showList();
+    // The view opens once the key has been handled and stays until Space.
     bool seen = false;
-    QTimer::singleShot(0, window, [&] {
-        seen = window->distributionShowing();
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, window, [&] {
+        if (!window->distributionShowing())
+            return;
+        watch.stop();
+        seen = true;
         window->grab().save(balancePicture(QStringLiteral("distribution")));
         QTest::keyClick(window, Qt::Key_Space);
     });
+    watch.start(10);
     QTest::keyClick(window, Qt::Key_C);
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(waitUntil([&] { return seen && !window->distributionShowing(); }, 30000, 10));
     EXPECT_FALSE(window->distributionShowing());
     EXPECT_EQ(process.items[window->revoteItem()].identifierLetter, QStringLiteral("C"));
     EXPECT_TRUE(window->Frame1()->isVisible()) << "the list comes back";
@@ -425,6 +431,7 @@ TEST_F(BalanceWindow, LetterKeysOpenAnItemsDistributionAndSpaceEndsIt)
     QTest::keyClick(window, Qt::Key_2, Qt::ShiftModifier);
     EXPECT_EQ(window->identifierSuffix(), QStringLiteral("2"));
     QTest::keyClick(window, Qt::Key_B);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(window->distributionShowing()) << "no item B2";
     QKeyEvent at(QEvent::KeyPress, Qt::Key_At, Qt::ShiftModifier, QStringLiteral("@"));
     QApplication::sendEvent(window, &at);

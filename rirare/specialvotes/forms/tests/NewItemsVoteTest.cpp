@@ -152,6 +152,8 @@ TEST_F(NewItemsVote, CancellingTheStartItemRunsNothingButSetsTheResumePoint)
 TEST_F(NewItemsVote, OneNewItemStartsWithoutAQuestionAndABalanceAssessmentAsksNone)
 {
     process.items[4].isNew = false;
+    // The window is gone once its run has ended: the next takes the same run.
+    const auto startProcess = form->startProcess;
     form->show();
     pressOk(form);
     ASSERT_EQ(runs.size(), 1);
@@ -160,7 +162,7 @@ TEST_F(NewItemsVote, OneNewItemStartsWithoutAQuestionAndABalanceAssessmentAsksNo
 
     auto *balance = new newItemsForm(process, vote);
     QPointer<newItemsForm> balanceGuard(balance);
-    balance->startProcess = form->startProcess;
+    balance->startProcess = startProcess;
     process.screens[6].voteKind = 3;
     process.run.startItem = 3;
     balance->show();

@@ -1,0 +1,58 @@
+// The end of a run with "show averages at end": each enabled assessment's results in turn, the
+// average graph of an ordinary one and the results of a balance one, then the finished log.
+#include "rirare/results/tests/ResultsFixtures.h"
+#include "rirare/store/ProgressLog.h"
+#include "rirare/voterun/RunDriver.h"
+
+namespace tallix::rirare {
+namespace {
+
+class RunEnd : public testing::WorkshopFixture
+{
+protected:
+    void SetUp() override
+    {
+        WorkshopFixture::SetUp();
+        addItems({1, 2, 3});
+        process.cofIAssessment = {9, 9};
+        for (int a = 0; a < 9; ++a)
+            process.assessments[size_t(a)].active = a < 4;
+        process.assessments[2].active = false;
+        process.screens[1].voteKind = 3;
+        process.screens[2].voteKind = 3;
+        process.screens[3].voteKind = 2;
+        process.showAveragesAtEnd = 1;
+        driver = std::make_unique<RunDriver>(workshop, run, logPathOf(process.processPath));
+        driver->hooks.showAverageGraphAndWait = [this](int a) { shown << QStringLiteral("average %1").arg(a); };
+        driver->hooks.showBalanceResultsAndWait = [this](int a) { shown << QStringLiteral("balance %1").arg(a + 1); };
+        driver->hooks.applyAverageDisplayOrder = [] {};
+    }
+
+    VoteRun run;
+    std::unique_ptr<RunDriver> driver;
+    QStringList shown;
+};
+
+TEST_F(RunEnd, EachEnabledAssessmentShowsItsResultsByItsKind)
+{
+    run.runDepth = 1;
+    process.run.progressLogPending = true;
+    qint16 item = 3;
+    qint16 assessment = 10;
+    driver->FinishOfVoteLoop(item, assessment);
+    // The disabled balance (3) and the sifter (4) show nothing.
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("average 1"), QStringLiteral("balance 2")}));
+    EXPECT_TRUE(readText(QStringLiteral("risks.log")).contains(QStringLiteral("process finished = True")));
+
+    // Without the setting, and in a run started inside another, none are shown.
+    shown.clear();
+    run.runDepth = 2;
+    driver->FinishOfVoteLoop(item, assessment);
+    process.showAveragesAtEnd = 0;
+    run.runDepth = 1;
+    driver->FinishOfVoteLoop(item, assessment);
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+}  // namespace
+}  // namespace tallix::rirare

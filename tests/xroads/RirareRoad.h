@@ -1,0 +1,83 @@
+#pragma once
+
+// The fixture of the risk workshop's roads on a real X server: rirare started by hand on
+// risks.mtx of the show's folder, and the windows it shows judged from the server's screen.
+
+#include "platform/system/Wait.h"
+#include "tests/xroads/RirareXRoad.h"
+#include "vote/tests/SuiteProcesses.h"
+
+namespace tallix::xroads {
+
+using vote::testing::SuiteProcesses;
+
+inline const QString kListTitle = QStringLiteral("^tallix matrix: risks$");
+
+class RirareRoad : public RirareXRoad
+{
+protected:
+    // A window that stands on the screen whole and drawn (over the show or over another window).
+    void expectWhole(const QImage &picture, const QRect &place, const QString &what)
+    {
+        SCOPED_TRACE(what.toStdString());
+        picture.save(pictureFolder() + QLatin1Char('/') + what + QStringLiteral(".png"));
+        EXPECT_TRUE(QRect(0, 0, 1920, 1080).contains(place))
+            << what.toStdString() << " stands off the screen at " << place.x() << "," << place.y() << " "
+            << place.width() << "x" << place.height();
+        EXPECT_TRUE(looksDrawn(picture, place)) << what.toStdString() << " is not drawn";
+    }
+
+    // The window's frame (its caption, where a window manager adds one) comes to stand inside
+    // the screen.
+    void expectFrameOnScreen(quint32 window, const QString &what)
+    {
+        QRect frame;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                frame = m_x.frame(window);
+                return QRect(0, 0, 1920, 1080).contains(frame);
+            },
+            10000,
+            50))
+            << what.toStdString() << "'s frame stands off the screen at " << frame.x() << "," << frame.y() << " "
+            << frame.width() << "x" << frame.height();
+    }
+
+    // The window with the title, once it stands whole and drawn on the screen (its place in
+    // place); the screen is kept when it does not come.
+    std::optional<quint32> wholeWindow(const QString &titleRegex, const QString &what, QRect &place, int timeoutMs)
+    {
+        const std::optional<quint32> window = m_x.waitForWindow(titleRegex, timeoutMs);
+        if (!window) {
+            m_x.capture().save(pictureFolder() + QStringLiteral("/no-") + what + QStringLiteral(".png"));
+            return std::nullopt;
+        }
+        expectWhole(drawnCapture(*window, place), place, what);
+        return window;
+    }
+
+    // The run window: the visible window with the title that covers most of the show (the
+    // program's small notices share its title).
+    std::optional<quint32> runWindow(QRect &place, int timeoutMs = 60000) const
+    {
+        std::optional<quint32> found;
+        waitUntil(
+            [&] {
+                const std::optional<QString> out = m_x.xdotool({QStringLiteral("search"),
+                    QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^tallix matrix$")});
+                for (const QString &id : out.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                    place = m_x.geometry(id.trimmed().toUInt());
+                    if (place.width() * 2 > m_showRect.width() && place.height() * 2 > m_showRect.height()) {
+                        found = id.trimmed().toUInt();
+                        return true;
+                    }
+                }
+                return false;
+            },
+            timeoutMs,
+            50);
+        return found;
+    }
+};
+
+}  // namespace tallix::xroads
