@@ -12,10 +12,13 @@
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImageWriter>
 #include <QJsonArray>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTabWidget>
@@ -439,9 +442,43 @@ QJsonObject WindowTracker::perform(const QJsonObject &request)
         }
     } else if (action == p::kActTexts) {
         QJsonArray texts;
+        const auto add = [&](const QString &name, const QString &text, const QRect &place) {
+            texts.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("text"), text},
+                {QStringLiteral("x"), place.x()}, {QStringLiteral("y"), place.y()}, {QStringLiteral("w"), place.width()},
+                {QStringLiteral("h"), place.height()}});
+        };
         for (QWidget *child : widget->findChildren<QWidget *>()) {
             if (child->window() != widget || !child->isVisibleTo(widget))
                 continue;
+            // A table's column headings: each one standing whole in view.
+            if (const auto *header = qobject_cast<QHeaderView *>(child)) {
+                if (header->orientation() != Qt::Horizontal || !header->model())
+                    continue;
+                const QPoint origin = header->viewport()->mapTo(widget.data(), QPoint(0, 0));
+                for (int i = 0; i < header->count(); ++i) {
+                    const int at = header->sectionViewportPosition(i);
+                    const int size = header->sectionSize(i);
+                    if (header->isSectionHidden(i) || size <= 0 || at < 0 || at + size > header->viewport()->width())
+                        continue;
+                    add(header->parentWidget() ? header->parentWidget()->objectName() : header->objectName(),
+                        header->model()->headerData(i, Qt::Horizontal).toString(),
+                        QRect(origin + QPoint(at, 0), QSize(size, header->height())));
+                }
+                continue;
+            }
+            // A list's entries standing in view.
+            if (const auto *list = qobject_cast<QListView *>(child)) {
+                if (!list->model())
+                    continue;
+                const QPoint origin = list->viewport()->mapTo(widget.data(), QPoint(0, 0));
+                for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+                    const QModelIndex index = list->model()->index(row, list->modelColumn(), list->rootIndex());
+                    const QRect place = list->visualRect(index);
+                    if (!list->isRowHidden(row) && place.intersects(list->viewport()->rect()))
+                        add(list->objectName(), index.data().toString(), place.translated(origin));
+                }
+                continue;
+            }
             QString text;
             if (const auto *label = qobject_cast<QLabel *>(child))
                 text = label->text();
@@ -449,14 +486,15 @@ QJsonObject WindowTracker::perform(const QJsonObject &request)
                 text = button->text();
             else if (const auto *group = qobject_cast<QGroupBox *>(child))
                 text = group->title();
+            // A text field's own text, when it holds one; a password's never.
+            else if (const auto *field = qobject_cast<QLineEdit *>(child);
+                     field && field->echoMode() == QLineEdit::Normal && !field->text().isEmpty())
+                text = field->text();
             else if (const auto *tabs = qobject_cast<QTabWidget *>(child))
                 text = tabs->tabText(tabs->currentIndex());
             else
                 continue;
-            const QRect place(child->mapTo(widget.data(), QPoint(0, 0)), child->size());
-            texts.append(QJsonObject{{QStringLiteral("name"), child->objectName()}, {QStringLiteral("text"), text},
-                {QStringLiteral("x"), place.x()}, {QStringLiteral("y"), place.y()}, {QStringLiteral("w"), place.width()},
-                {QStringLiteral("h"), place.height()}});
+            add(child->objectName(), text, QRect(child->mapTo(widget.data(), QPoint(0, 0)), child->size()));
         }
         answer.insert(QStringLiteral("texts"), texts);
     } else if (action == p::kActOpacity) {

@@ -7,10 +7,14 @@
 #include "rirare/dataio/forms/DataEdit.h"
 #include "rirare/dataio/forms/ResultFilterDialogs.h"
 #include "rirare/results/Workshop.h"
+#include "rirare/setup/forms/processComplete.h"
+#include "rirare/voterun/tests/ShowRunSetup.h"
 #include "rirare/store/ProgressLog.h"
 #include "rirare/store/VoteData.h"
 #include "testing/DeskTwin.h"
 #include "testing/Pictures.h"
+#include "testing/SendKeysText.h"
+#include "platform/ppt/PptApplication.h"
 
 #include "formats/GroupFile.h"
 
@@ -18,12 +22,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 namespace tallix::rirare {
@@ -59,6 +66,8 @@ public:
     Form &form() { return m_form; }
     // The program's control clicked, and the twin's with it (a box ticked in both).
     bool click(QWidget *control) { return tallix::testing::clickBoth(&m_form, m_program.handle, control); }
+    // The program's widget clicked alone, at a point of the twin's.
+    bool clickIn(QWidget *part, const QPoint &at) { return desk::clickWindow(m_program.handle, part->mapTo(&m_form, at)); }
     // The program's control clicked alone.
     bool clickProgram(QWidget *control)
     {
@@ -148,8 +157,9 @@ protected:
         ASSERT_TRUE(clear) << w.said().toStdString();
         Twin<clearData> twin(*clear, workshop());
         ASSERT_TRUE(twin.click(twin.form().Check1(0)));
-        if (!backup)
+        if (!backup) {
             ASSERT_TRUE(twin.click(twin.form().chk_MakeABackup()));
+        }
         ASSERT_TRUE(twin.clickProgram(twin.form().Command1()));
     }
 
@@ -375,6 +385,191 @@ TEST_F(WorkshopData, NextWorkshopOnTheVotedAssessmentsSaysWhy)
     const std::optional<desk::WindowInfo> still = desk::windowInfo(complete->handle);
     EXPECT_TRUE(still && still->visible) << "the dialog closed without a workshop to run";
     EXPECT_EQ(bytesOf(logPathOf(p.processPath)), log);
+}
+
+// The texts the item list shows: its title and the headings of the columns standing whole in view.
+struct ListTexts
+{
+    QString title;
+    QStringList headings;
+};
+ListTexts listTexts(const desk::WindowInfo &list)
+{
+    ListTexts shown;
+    for (const desk::ShownText &t : desk::windowTexts(list.handle)) {
+        if (t.name == QLatin1String("xyVoteTitle"))
+            shown.title = t.text;
+        else if (t.name == QLatin1String("Grid_Items") && !shown.headings.contains(t.text))
+            shown.headings << t.text;
+    }
+    return shown;
+}
+
+// "Matrix Setup..." of slidehost's tallix menu, after a start that closed, and File > Open of
+// another process: each time the list shows the process's title and a column for every
+// assessment it votes.
+class WorkshopFromTheMenu : public WorkshopData
+{
+protected:
+    void SetUp() override
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TALLIX_PROMPTS"), QStringLiteral("windows"));
+        r.suite.slidehost.setProcessEnvironment(env);
+        ASSERT_NO_FATAL_FAILURE(WorkshopData::SetUp());
+    }
+    // The list closed, its questions answered No, until the program has ended.
+    static bool closed(const desk::WindowInfo &list)
+    {
+        desk::closeWindowsByTitle(list.title);
+        qint64 answered = 0;
+        return waitUntil(
+            [&] {
+                for (const desk::WindowInfo &w : desk::windows())
+                    if (w.pid == list.pid && w.visible && w.title == QLatin1String("tallix matrix") && w.handle != answered
+                        && desk::sendKeys(w.handle, QStringLiteral("%n")))
+                        answered = w.handle;
+                return !QFileInfo::exists(QStringLiteral("/proc/%1").arg(list.pid));
+            },
+            60000, 50);
+    }
+};
+
+TEST_F(WorkshopFromTheMenu, MatrixSetupAgainAndOpenShowTheTitleAndEveryAssessment)
+{
+    // myrisks votes a third assessment too.
+    RirareProcess mine = workshopProcess(m_folder, QStringLiteral("myrisks.mtx"), QStringLiteral("My risks"));
+    mine.assessments[2].active = true;
+    mine.assessmentNames[2] = QStringLiteral("Control");
+    mine.scaleTexts[2] = QStringList{"None", "Some", "Full"};
+    ASSERT_TRUE(saveWorkshop(mine));
+    ppt::Application::attach().Run(QStringLiteral("AddVoteToSlide"), {QStringLiteral("risks.mtx")});
+
+    const auto shows = [](const desk::WindowInfo &list, const QString &title, const QStringList &assessments) {
+        ListTexts shown;
+        const bool whole = waitUntil(
+            [&] {
+                shown = listTexts(list);
+                return shown.title == title
+                    && std::all_of(assessments.begin(), assessments.end(), [&](const QString &a) { return shown.headings.contains(a); });
+            },
+            30000, 50);
+        EXPECT_TRUE(whole) << "title \"" << shown.title.toStdString() << "\", headings "
+                           << shown.headings.join(QLatin1Char('|')).toStdString();
+        return whole;
+    };
+    const auto matrixSetup = [] {
+        ppt::Application::attach().Run(QStringLiteral("RirareSetup"));
+        std::optional<desk::WindowInfo> list;
+        waitUntil([&] { return (list = testing::listWindow()).has_value() && list->visible; }, 60000, 50);
+        return list;
+    };
+    const QStringList two{QStringLiteral("Likelihood"), QStringLiteral("Impact")};
+
+    std::optional<desk::WindowInfo> list = matrixSetup();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->title, QStringLiteral("tallix matrix: risks"));
+    ASSERT_TRUE(shows(*list, QStringLiteral("Plant risks"), two));
+    // Closed, and chosen again.
+    ASSERT_TRUE(closed(*list));
+    list = matrixSetup();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(shows(*list, QStringLiteral("Plant risks"), two));
+
+    // File > Open of the other process: its title and its three assessments.
+    ASSERT_TRUE(waitUntil([&] { return desk::activateWindow(list->title) && desk::sendKeys(list->handle, QStringLiteral("%fo")); },
+        30000, 50));
+    std::optional<desk::WindowInfo> open;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (open = desk::findWindowExact(QStringLiteral("Open"))).has_value() && open->visible; }, 60000, 50));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return desk::sendKeys(open->handle,
+                tallix::testing::literalKeys(r.file(QStringLiteral("myrisks.mtx"))) + QStringLiteral("{ENTER}"));
+        },
+        30000, 50));
+    std::optional<desk::WindowInfo> reopened;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (reopened = desk::findWindowExact(QStringLiteral("tallix matrix: myrisks"))).has_value() && reopened->visible; },
+        60000, 50));
+    EXPECT_TRUE(shows(*reopened, QStringLiteral("My risks"), two + QStringList{QStringLiteral("Control")}));
+    EXPECT_TRUE(closed(*reopened));
+}
+
+// The workshop with three keypads on the controller's simulated receiver and the vote settings
+// of three points: its runs vote.
+class WorkshopVotes : public WorkshopData
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(testing::prepareShowRun());
+        ASSERT_NO_FATAL_FAILURE(WorkshopData::SetUp());
+        ASSERT_TRUE(m_link.open());
+    }
+    // Keypads 1 to 3 answer the value once a vote takes them.
+    bool keypadsAnswer(int value)
+    {
+        return m_link.simulateUntilApplied(
+            QStringLiteral("fakevotes=1,3,%1").arg(value), QStringLiteral("[3;%1]").arg(value), 60000);
+    }
+    vote::testing::ControllerLink m_link;
+};
+
+// Next Workshop on the finished process, the third assessment ticked and started from: the run
+// votes every item on it, and the other assessments' results stay.
+TEST_F(WorkshopVotes, NextWorkshopOnTheNextAssessmentVotesIt)
+{
+    RirareProcess p = workshopProcess(m_folder, QStringLiteral("risks.mtx"), QStringLiteral("Plant risks"));
+    p.assessmentNames[2] = QStringLiteral("Control");
+    p.assessments[2].votingPosition = 2;
+    p.scaleTexts[2] = QStringList{"None", "Some", "Full"};
+    p.screens[2].voteKind = 1;
+    p.screens[2].graphType = 0;
+    ASSERT_TRUE(saveWorkshop(p));
+    ASSERT_TRUE(testing::writeFinishedLog(p));
+
+    WorkshopProgram w(r);
+    ASSERT_NO_FATAL_FAILURE(start(w));
+    ASSERT_TRUE(w.listKeys(QStringLiteral("%s")));
+    const std::optional<desk::WindowInfo> complete = w.dialog(QStringLiteral("tallix matrix"));
+    ASSERT_TRUE(complete) << w.said().toStdString();
+    ASSERT_TRUE(w.keys(*complete, QStringLiteral("%n")));
+    std::optional<desk::WindowInfo> grown;
+    ASSERT_TRUE(waitUntil([&] {
+        grown = desk::windowInfo(complete->handle);
+        return grown && grown->rect.height() > complete->rect.height();
+    }, 30000, 50)) << "Next Workshop did not open the assessments";
+    // The third assessment ticked (its row clicked, then Space) and Start from it, preselected.
+    Twin<processComplete> twin(*grown, p, CompleteServices{});
+    twin.form().cmd_NextWorkshop_Click();
+    twin.form().resize(grown->rect.size());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(twin.form().combo_StartAss->currentIndex(), 2);
+    QListWidget *order = twin.form().listVotingOrder;
+    QStyleOptionViewItem row;
+    row.initFrom(order);
+    row.rect = order->visualItemRect(order->item(2));
+    row.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = order->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &row, order);
+    const QRect inDialog(order->viewport()->mapTo(&twin.form(), box.topLeft()), box.size());
+    const QImage unticked = desk::grabWindow(grown->handle).copy(inDialog);
+    ASSERT_TRUE(twin.clickIn(order->viewport(), box.center()));
+    ASSERT_TRUE(waitUntil([&] { return desk::grabWindow(grown->handle).copy(inDialog) != unticked; }, 30000, 50))
+        << "the click did not tick Control";
+    ASSERT_TRUE(w.keys(*grown, QStringLiteral("%s")));
+    ASSERT_TRUE(w.gone(*grown)) << w.said().toStdString();
+
+    // Items 1 to 3 voted on Control by the keypads: 1, 2 and 3.
+    for (int item = 1; item <= 3; ++item) {
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(keypadsAnswer(item)) << w.said().toStdString() << w.windowTitles();
+        const QString line = QStringLiteral("\"%1/risks.mtx%2C3\",3,3,\"%2;%2;%2;\"").arg(m_folder).arg(item);
+        EXPECT_TRUE(waitUntil([&] { return readWholeFile(votes()).text.contains(line); }, 30000, 50))
+            << line.toStdString() << "\n" << readWholeFile(votes()).text.toStdString();
+    }
+    EXPECT_TRUE(readWholeFile(votes()).text.startsWith(ours + theirs)) << readWholeFile(votes()).text.toStdString();
+    EXPECT_FALSE(w.said().contains(QStringLiteral("would vote nothing"))) << w.said().toStdString();
 }
 
 }  // namespace
