@@ -516,8 +516,8 @@ protected:
     vote::testing::ControllerLink m_link;
 };
 
-// Next Workshop on the finished process, the third assessment ticked and started from: the run
-// votes every item on it, and the other assessments' results stay.
+// Next Workshop on the finished process, the third assessment ticked and started from, then
+// AutoStart: the run votes every item on it, and the other assessments' results stay.
 TEST_F(WorkshopVotes, NextWorkshopOnTheNextAssessmentVotesIt)
 {
     RirareProcess p = workshopProcess(m_folder, QStringLiteral("risks.mtx"), QStringLiteral("Plant risks"));
@@ -559,6 +559,9 @@ TEST_F(WorkshopVotes, NextWorkshopOnTheNextAssessmentVotesIt)
         << "the click did not tick Control";
     ASSERT_TRUE(w.keys(*grown, QStringLiteral("%s")));
     ASSERT_TRUE(w.gone(*grown)) << w.said().toStdString();
+    // The dialog only readies the workshop; the next start runs it, from where it now stands.
+    ASSERT_TRUE(w.listKeys(QStringLiteral("%s")));
+    ASSERT_TRUE(w.answerBox(QStringLiteral("Would you like to continue from where it was previously stopped?"), QStringLiteral("%y")));
 
     // Items 1 to 3 voted on Control by the keypads: 1, 2 and 3.
     for (int item = 1; item <= 3; ++item) {
