@@ -5,6 +5,7 @@
 #include "platform/workbook/Workbook.h"
 #include "rirare/dataio/forms/ClearData.h"
 #include "rirare/dataio/forms/DataEdit.h"
+#include "rirare/dataio/forms/MergedData.h"
 #include "rirare/dataio/forms/ResultFilterDialogs.h"
 #include "rirare/results/Workshop.h"
 #include "rirare/setup/forms/processComplete.h"
@@ -161,6 +162,43 @@ protected:
             ASSERT_TRUE(twin.click(twin.form().chk_MakeABackup()));
         }
         ASSERT_TRUE(twin.clickProgram(twin.form().Command1()));
+    }
+
+    // The list's Display Graphs, Rirare Graph, and Select assessments as it proposes: the matrix
+    // graph.
+    std::optional<desk::WindowInfo> matrixGraph(WorkshopProgram &w)
+    {
+        std::optional<desk::WindowInfo> select;
+        waitUntil(
+            [&] {
+                return w.listKeys(QStringLiteral("%g{UP}{ENTER}"))
+                    && (select = w.window(QStringLiteral("Select assessments"), 3000)).has_value();
+            },
+            60000, 10);
+        if (!select || !w.keys(*select, QStringLiteral("{ENTER}")))
+            return std::nullopt;
+        std::optional<desk::WindowInfo> graph = w.window(QStringLiteral("rirare"));
+        // Its picture drawn: two grabs in a row alike.
+        QImage before;
+        if (graph)
+            waitUntil(
+                [&] {
+                    const QImage now = desk::grabWindow(graph->handle);
+                    const bool settled = !now.isNull() && now == before;
+                    before = now;
+                    return settled;
+                },
+                30000, 100);
+        return graph;
+    }
+    // The entries of a list of the program's window, by the list's name.
+    static QStringList entries(const desk::WindowInfo &window, const QString &list)
+    {
+        QStringList shown;
+        for (const desk::ShownText &t : desk::windowTexts(window.handle))
+            if (t.name == list)
+                shown << t.text;
+        return shown;
     }
 
     RirareSuite r;
@@ -573,6 +611,83 @@ TEST_F(WorkshopVotes, NextWorkshopOnTheNextAssessmentVotesIt)
     }
     EXPECT_TRUE(readWholeFile(votes()).text.startsWith(ours + theirs)) << readWholeFile(votes()).text.toStdString();
     EXPECT_FALSE(w.said().contains(QStringLiteral("would vote nothing"))) << w.said().toStdString();
+}
+
+// The demographics dialog of the matrix graph by double-clicks alone: each one moves the one
+// group clicked, to the filter and back.
+TEST_F(WorkshopData, DemographicsByDoubleClicksMoveOneGroupEachTime)
+{
+    // A question the three keypads answered: keypad 1 in group old, 2 and 3 in young.
+    ASSERT_TRUE(writeWholeFile(r.file(QStringLiteral("role.tlx")), QStringLiteral("\"role\"\r\n")).ok);
+    ASSERT_TRUE(formats::WriteGroupFile(r.file(QStringLiteral("old.grp")), {QStringLiteral("role.tlx"), 1}).ok);
+    ASSERT_TRUE(formats::WriteGroupFile(r.file(QStringLiteral("young.grp")), {QStringLiteral("role.tlx"), 2}).ok);
+    ASSERT_TRUE(writeWholeFile(votes(),
+        ours + theirs + QStringLiteral("\"%1/role.tlx\",2,3,\"1;2;2;\",\"09:00:00\",\"18/12/2026\"\r\n").arg(m_folder)).ok);
+
+    WorkshopProgram w(r);
+    ASSERT_NO_FATAL_FAILURE(start(w));
+    const std::optional<desk::WindowInfo> graph = matrixGraph(w);
+    ASSERT_TRUE(graph) << w.said().toStdString() << w.windowTitles();
+    std::optional<desk::WindowInfo> dialog;
+    ASSERT_TRUE(waitUntil(
+        [&] { return w.keys(*graph, QStringLiteral("%d")) && (dialog = w.window(QStringLiteral("Demographics"), 3000)).has_value(); },
+        60000, 10))
+        << w.windowTitles();
+    Twin<demographics> twin(*dialog, workshop());
+    demographics &form = twin.form();
+    ASSERT_EQ(form.List1()->count(), 1);
+    ASSERT_TRUE(twin.clickRow(form.List1(), 0));
+    ASSERT_EQ(form.List2()->count(), 2);
+    const auto lists = [&](const QStringList &groups, const QStringList &filter) {
+        QStringList shown, chosen;
+        const bool alike = waitUntil(
+            [&] {
+                shown = entries(*dialog, QStringLiteral("List2"));
+                chosen = entries(*dialog, QStringLiteral("List3"));
+                return shown == groups && chosen == filter;
+            },
+            30000, 50);
+        EXPECT_TRUE(alike) << "groups " << shown.join(u'|').toStdString() << ", filter " << chosen.join(u'|').toStdString();
+        return alike;
+    };
+    ASSERT_TRUE(lists({QStringLiteral("old"), QStringLiteral("young")}, {}));
+    // young to the filter, then old, then young back.
+    ASSERT_TRUE(twin.clickRow(form.List2(), 1, true));
+    ASSERT_TRUE(lists({QStringLiteral("old")}, {QStringLiteral("young")}));
+    ASSERT_TRUE(twin.clickRow(form.List2(), 0, true));
+    ASSERT_TRUE(lists({}, {QStringLiteral("old"), QStringLiteral("young")}));
+    ASSERT_TRUE(twin.clickRow(form.List3(), 1, true));
+    ASSERT_TRUE(lists({QStringLiteral("young")}, {QStringLiteral("old")}));
+    ASSERT_TRUE(w.keys(*dialog, QStringLiteral("%c")));
+    EXPECT_TRUE(w.gone(*dialog));
+}
+
+// A merged meeting: the matrix graph's category menu opens "Merged Data", which lists the
+// meeting merged in.
+TEST_F(WorkshopData, MergedDataOpensFromTheGraphOfAMergedMeeting)
+{
+    QString merged = ours;
+    merged.replace(QStringLiteral("\"\",\"\"\r\n"), QStringLiteral("\"\",\"\",\"day1.rec\"\r\n"));
+    ASSERT_TRUE(writeWholeFile(votes(), merged + theirs).ok);
+
+    WorkshopProgram w(r);
+    ASSERT_NO_FATAL_FAILURE(start(w));
+    EXPECT_TRUE(waitUntil([&] { return w.list()->title == QStringLiteral("tallix matrix: merged meeting: risks"); }, 30000, 50))
+        << w.windowTitles();
+    const std::optional<desk::WindowInfo> graph = matrixGraph(w);
+    ASSERT_TRUE(graph) << w.said().toStdString() << w.windowTitles();
+    // The category menu by its key; Merged Data is its third entry.
+    std::optional<desk::WindowInfo> dialog;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return w.keys(*graph, QStringLiteral("+{F10}{DOWN}{DOWN}{DOWN}{ENTER}"))
+                && (dialog = w.window(QStringLiteral("Merged data"), 3000)).has_value();
+        },
+        60000, 10))
+        << w.windowTitles();
+    EXPECT_EQ(entries(*dialog, QStringLiteral("List1")), QStringList{QStringLiteral("day1")});
+    ASSERT_TRUE(w.keys(*dialog, QStringLiteral("%c")));
+    EXPECT_TRUE(w.gone(*dialog));
 }
 
 }  // namespace
