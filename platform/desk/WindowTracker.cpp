@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QTableView>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTabWidget>
@@ -450,7 +451,7 @@ QJsonObject WindowTracker::perform(const QJsonObject &request)
         for (QWidget *child : widget->findChildren<QWidget *>()) {
             if (child->window() != widget || !child->isVisibleTo(widget))
                 continue;
-            // A table's column headings: each one standing whole in view.
+            // A table's column headings, each one standing whole in view: its row -1.
             if (const auto *header = qobject_cast<QHeaderView *>(child)) {
                 if (header->orientation() != Qt::Horizontal || !header->model())
                     continue;
@@ -460,10 +461,28 @@ QJsonObject WindowTracker::perform(const QJsonObject &request)
                     const int size = header->sectionSize(i);
                     if (header->isSectionHidden(i) || size <= 0 || at < 0 || at + size > header->viewport()->width())
                         continue;
-                    add(header->parentWidget() ? header->parentWidget()->objectName() : header->objectName(),
+                    add(QStringLiteral("%1:-1,%2")
+                            .arg(header->parentWidget() ? header->parentWidget()->objectName() : header->objectName())
+                            .arg(i),
                         header->model()->headerData(i, Qt::Horizontal).toString(),
                         QRect(origin + QPoint(at, 0), QSize(size, header->height())));
                 }
+                continue;
+            }
+            // A table's cells standing in view, named by the table, row and column.
+            if (const auto *table = qobject_cast<QTableView *>(child)) {
+                if (!table->model())
+                    continue;
+                const QPoint origin = table->viewport()->mapTo(widget.data(), QPoint(0, 0));
+                for (int row = 0; row < table->model()->rowCount(); ++row)
+                    for (int column = 0; column < table->model()->columnCount(); ++column) {
+                        const QModelIndex index = table->model()->index(row, column);
+                        const QRect place = table->visualRect(index);
+                        if (!table->isRowHidden(row) && !table->isColumnHidden(column) && place.isValid()
+                            && place.intersects(table->viewport()->rect()))
+                            add(QStringLiteral("%1:%2,%3").arg(table->objectName()).arg(row).arg(column),
+                                index.data().toString(), place.translated(origin));
+                    }
                 continue;
             }
             // A list's entries standing in view.

@@ -49,6 +49,44 @@ QByteArray bytesOf(const QString &path)
     return readWholeBytes(path).value_or(QByteArray("<unreadable>"));
 }
 
+// The texts the item list shows: its title and the headings of the columns standing whole in view.
+struct ListTexts
+{
+    QString title;
+    QStringList headings;
+};
+ListTexts listTexts(const desk::WindowInfo &list)
+{
+    ListTexts shown;
+    for (const desk::ShownText &t : desk::windowTexts(list.handle)) {
+        if (t.name == QLatin1String("xyVoteTitle"))
+            shown.title = t.text;
+        else if (t.name.startsWith(QLatin1String("Grid_Items:-1,")))
+            shown.headings << t.text;
+    }
+    return shown;
+}
+
+// The cells of the list's column under the heading, item by item (empty when it shows none).
+QStringList listColumn(const desk::WindowInfo &list, const QString &heading)
+{
+    const QList<desk::ShownText> texts = desk::windowTexts(list.handle);
+    QString column;
+    for (const desk::ShownText &t : texts)
+        if (t.name.startsWith(QLatin1String("Grid_Items:-1,")) && t.text == heading)
+            column = t.name.mid(int(qstrlen("Grid_Items:-1,")));
+    QStringList cells;
+    if (column.isEmpty())
+        return cells;
+    for (int row = 0;; ++row) {
+        const QString name = QStringLiteral("Grid_Items:%1,%2").arg(row).arg(column);
+        const auto cell = std::find_if(texts.begin(), texts.end(), [&](const desk::ShownText &t) { return t.name == name; });
+        if (cell == texts.end())
+            return cells;
+        cells << cell->text;
+    }
+}
+
 // A window of this test standing for one of the program's, at its size: where its controls are.
 // It is never accepted: its buttons would act on the presentation's files.
 template<typename Form>
@@ -135,6 +173,27 @@ protected:
             if (row.contains(QStringLiteral("\",\"Likelihood\", 3 ,")))
                 rows << row;
         return rows;
+    }
+
+    // The workbook export the dialog proposes (the process's name), read back by our reader.
+    std::unique_ptr<workbook::Workbook> exportedBook(WorkshopProgram &w, const QString &stem)
+    {
+        const QString path = r.file(stem + QStringLiteral(".xlsx"));
+        QFile::remove(path);
+        EXPECT_TRUE(w.dataMenu(1));
+        const std::optional<desk::WindowInfo> dialog = w.dialog(QStringLiteral("Data export"));
+        EXPECT_TRUE(dialog && w.keys(*dialog, QStringLiteral("{ENTER}")));
+        EXPECT_TRUE(dialog && waitUntil([&] { return QFile::exists(path) && w.gone(*dialog, 100); }, 60000, 50));
+        return workbook::Workbook::Open(path);
+    }
+    // The list's column under the heading holds the cells, item by item.
+    static void expectListColumn(WorkshopProgram &w, const QString &heading, const QStringList &cells)
+    {
+        const std::optional<desk::WindowInfo> list = w.list();
+        ASSERT_TRUE(list);
+        QStringList shown;
+        EXPECT_TRUE(waitUntil([&] { return (shown = listColumn(*list, heading)) == cells; }, 30000, 50))
+            << heading.toStdString() << ": " << shown.join(u'|').toStdString();
     }
 
     // The process as the program holds it, for the twins of its windows.
@@ -275,8 +334,8 @@ TEST_F(WorkshopData, ClearMovesNothingBeforeYesAndKeepsWhatIsNotItsOwn)
         EXPECT_TRUE(QFile::exists(cap + QLatin1Char('/') + QLatin1String(name))) << name;
 }
 
-// Two processes in one folder: each one's CSV and workbook hold its own answers only, also once
-// the other has been cleared.
+// Two processes in one folder: each one's CSV, workbook and list hold its own answers only, also
+// once the other has been cleared.
 TEST_F(WorkshopData, TwoProcessesInOneFolderEachReadTheirOwnAnswers)
 {
     {
@@ -290,27 +349,25 @@ TEST_F(WorkshopData, TwoProcessesInOneFolderEachReadTheirOwnAnswers)
         EXPECT_TRUE(rows[1].startsWith(QStringLiteral("\"B Fire in store\",\"Likelihood\", 3 , 2 ,"))) << rows[1].toStdString();
         EXPECT_TRUE(rows[1].endsWith(QStringLiteral(",2,X"))) << rows[1].toStdString();
 
-        // The workbook, read back by the outside reader.
-        QFile::remove(r.file(QStringLiteral("risks.xlsx")));
-        ASSERT_TRUE(w.dataMenu(1));
-        const std::optional<desk::WindowInfo> dialog = w.dialog(QStringLiteral("Data export"));
-        ASSERT_TRUE(dialog && w.keys(*dialog, QStringLiteral("{ENTER}")));
-        ASSERT_TRUE(waitUntil([&] { return QFile::exists(r.file(QStringLiteral("risks.xlsx"))) && w.gone(*dialog, 100); },
-            60000, 50));
-        EXPECT_FALSE(QFile::exists(r.file(QStringLiteral("risks.xls"))));
-        const auto book = workbook::Workbook::Open(r.file(QStringLiteral("risks.xlsx")));
+        // The workbook, read back by the outside reader: keypads 1 and 3 on item A.
+        const auto book = exportedBook(w, QStringLiteral("risks"));
         ASSERT_TRUE(book);
+        EXPECT_FALSE(QFile::exists(r.file(QStringLiteral("risks.xls"))));
         workbook::Worksheet &keypads = *book->Worksheets(2);
         EXPECT_EQ(keypads.Range("A1").Value().toString(), QStringLiteral("A: Pump failure"));
         EXPECT_EQ(keypads.Range("C3").Value(), QVariant(1.0));
         EXPECT_EQ(keypads.Range("E3").Value(), QVariant(3.0));
+        // The list's averages: A 2 and 2.67, B 2 on Likelihood; C unvoted.
+        expectListColumn(w, QStringLiteral("Likelihood"), {QStringLiteral("2.00"), QStringLiteral("2.00"), QString()});
+        expectListColumn(w, QStringLiteral("Impact"), {QStringLiteral("2.67"), QString(), QString()});
 
         // Cleared: its items have no answers, whatever the other process holds.
         ASSERT_NO_FATAL_FAILURE(clearLive(w, false));
         ASSERT_TRUE(w.answerBox(QStringLiteral("This will delete all live data for this process."), QStringLiteral("%y")));
         EXPECT_TRUE(waitUntil([&] { return readWholeFile(votes()).text == theirs; }, 30000, 50));
-        // No item has results left to export: none is ticked.
+        // No item has results left to export: none is ticked; the list shows no averages.
         EXPECT_EQ(exportedRows(w, QStringLiteral("risks")), QStringList());
+        expectListColumn(w, QStringLiteral("Likelihood"), {QString(), QString(), QString()});
         ASSERT_TRUE(w.closeFromMenu());
         ASSERT_TRUE(w.answerBox(QString(), QStringLiteral("%n")));
         ASSERT_TRUE(w.ends()) << w.said().toStdString() << w.windowTitles();
@@ -321,6 +378,13 @@ TEST_F(WorkshopData, TwoProcessesInOneFolderEachReadTheirOwnAnswers)
     ASSERT_EQ(rows.size(), 2) << other.said().toStdString();
     EXPECT_TRUE(rows[0].endsWith(QStringLiteral(",3,3,3"))) << rows[0].toStdString();
     EXPECT_TRUE(rows[1].endsWith(QStringLiteral(",1,1,1"))) << rows[1].toStdString();
+    const auto book = exportedBook(other, QStringLiteral("myrisks"));
+    ASSERT_TRUE(book);
+    workbook::Worksheet &keypads = *book->Worksheets(2);
+    EXPECT_EQ(keypads.Range("C3").Value(), QVariant(3.0));
+    EXPECT_EQ(keypads.Range("E3").Value(), QVariant(3.0));
+    expectListColumn(other, QStringLiteral("Likelihood"), {QStringLiteral("3.00"), QStringLiteral("1.00"), QString()});
+    expectListColumn(other, QStringLiteral("Impact"), {QString(), QString(), QString()});
 }
 
 // Data > Edit by mouse clicks alone: the vote chosen shows, a keypad's answer is changed and
@@ -423,24 +487,6 @@ TEST_F(WorkshopData, NextWorkshopOnTheVotedAssessmentsSaysWhy)
     const std::optional<desk::WindowInfo> still = desk::windowInfo(complete->handle);
     EXPECT_TRUE(still && still->visible) << "the dialog closed without a workshop to run";
     EXPECT_EQ(bytesOf(logPathOf(p.processPath)), log);
-}
-
-// The texts the item list shows: its title and the headings of the columns standing whole in view.
-struct ListTexts
-{
-    QString title;
-    QStringList headings;
-};
-ListTexts listTexts(const desk::WindowInfo &list)
-{
-    ListTexts shown;
-    for (const desk::ShownText &t : desk::windowTexts(list.handle)) {
-        if (t.name == QLatin1String("xyVoteTitle"))
-            shown.title = t.text;
-        else if (t.name == QLatin1String("Grid_Items") && !shown.headings.contains(t.text))
-            shown.headings << t.text;
-    }
-    return shown;
 }
 
 // "Matrix Setup..." of slidehost's tallix menu, after a start that closed, and File > Open of
