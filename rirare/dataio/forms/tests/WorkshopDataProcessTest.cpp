@@ -9,6 +9,12 @@
 #include "rirare/dataio/forms/ResultFilterDialogs.h"
 #include "rirare/results/Workshop.h"
 #include "rirare/setup/forms/processComplete.h"
+#include "rirare/setup/forms/Wizard.h"
+#include "rirare/setup/forms/tests/WizardMirror.h"
+#include "controller/PortSettingsReader.h"
+#include "controller/drivers/SerialPortMap.h"
+#include "controller/tests/Pty.h"
+#include "platform/crypto/TextCipher.h"
 #include "rirare/voterun/tests/ShowRunSetup.h"
 #include "rirare/store/ProgressLog.h"
 #include "rirare/store/VoteData.h"
@@ -30,6 +36,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -85,6 +92,16 @@ QStringList listColumn(const desk::WindowInfo &list, const QString &heading)
             return cells;
         cells << cell->text;
     }
+}
+
+// The program's windows, "+" after a visible one's title: what a failed wait saw.
+std::string windowsOf(qint64 pid)
+{
+    QStringList titles;
+    for (const desk::WindowInfo &w : desk::windows())
+        if (w.pid == pid)
+            titles << QStringLiteral("%1%2 %3x%4").arg(w.title, w.visible ? QStringLiteral("+") : QString()).arg(w.rect.width()).arg(w.rect.height());
+    return titles.join(u'|').toStdString();
 }
 
 // A window of this test standing for one of the program's, at its size: where its controls are.
@@ -734,6 +751,221 @@ TEST_F(WorkshopData, MergedDataOpensFromTheGraphOfAMergedMeeting)
     EXPECT_EQ(entries(*dialog, QStringLiteral("List1")), QStringList{QStringLiteral("day1")});
     ASSERT_TRUE(w.keys(*dialog, QStringLiteral("%c")));
     EXPECT_TRUE(w.gone(*dialog));
+}
+
+// A whole workshop as a new facilitator runs it: two Fleetwood bases on pseudo-terminals, fifteen
+// keypads on each (the second base's numbered from 51), the process made by slidehost's "New
+// Matrix...", and its run by V on the title slide the wizard added.
+class WholeWorkshop : public WorkshopData
+{
+protected:
+    static constexpr qint32 kComPorts[2] = {7, 8};
+    static constexpr int kPerBase = 15;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(testing::prepareShowRun({3}));
+        QString settings;
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(bases[i].ok());
+            qputenv(controller::drivers::SerialPortMap::environmentKey(kComPorts[i]).toLatin1().constData(),
+                bases[i].device().toLocal8Bit());
+            settings += QStringLiteral("Port=%1\r\nBaseType=FWSR\r\nGridLo=1\r\nGridHi=%2\r\nDuplicate=False\r\n")
+                            .arg(kComPorts[i])
+                            .arg(kPerBase);
+        }
+        settings += QStringLiteral("Lo=1\r\nHi=%1\r\nClose=1\r\nClosePercent=100\r\n").arg(kPerBase);
+        ASSERT_TRUE(writeWholeFile(installed(QStringLiteral("port.tlc")),
+            crypto::EncryptText(controller::portFilePassword(tallix::installFolder()), settings))
+                        .ok);
+        // padhost writes the keypads of both bases as the active ones.
+        QFile::remove(installed(kActiveKeypads));
+        // The programs slidehost starts log what they ask and how it was answered.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tallix.prompt.info=true"));
+        env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{message}"));
+        r.suite.slidehost.setProcessEnvironment(env);
+        ASSERT_NO_FATAL_FAILURE(WorkshopData::SetUp());
+    }
+    void TearDown() override
+    {
+        for (const qint32 port : kComPorts)
+            qunsetenv(controller::drivers::SerialPortMap::environmentKey(port).toLatin1().constData());
+    }
+    // Each base's keypads press their answers (1-based keypad of the 30: base 1 holds 1 to 15)
+    // once the vote has set the base up for three keys (its K3 command, the count-th).
+    bool answered(int count, const std::array<char, 2 * kPerBase> &keys)
+    {
+        for (int b = 0; b < 2; ++b)
+            if (!waitUntil([&] { return bases[b].received().count("K3") >= count; }, 60000, 20))
+                return false;
+        for (int b = 0; b < 2; ++b) {
+            QByteArray line(50, ' ');
+            for (int n = 0; n < kPerBase; ++n)
+                line[n] = keys[size_t(b * kPerBase + n)];
+            bases[b].send("A" + line + "YZZ\r\n");
+        }
+        return true;
+    }
+
+    // What the programs slidehost started have logged so far.
+    std::string said()
+    {
+        m_said += QString::fromUtf8(r.suite.slidehost.readAllStandardError() + r.suite.slidehost.readAllStandardOutput()
+            + r.suite.padhost.readAllStandardError() + r.suite.padhost.readAllStandardOutput());
+        return m_said.toStdString();
+    }
+
+    controller::testing::Pty bases[2];
+    QString m_said;
+};
+
+TEST_F(WholeWorkshop, ANewProcessRunByVHoldsTheHandCountedFigures)
+{
+    ppt::Application app = ppt::Application::attach();
+    const int current = app.ActiveWindow().View().Slide().SlideIndex();
+    app.Run(QStringLiteral("RirareWizard"));
+    std::optional<desk::WindowInfo> wizard;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (wizard = desk::findWindowExact(QStringLiteral("tallixWizard"))) && wizard->visible; }, 60000, 50));
+    {
+        testing::WizardMirror m(wizard->handle);
+        Wizard &form = m.form();
+        ASSERT_TRUE(m.typeInto(form.txt_listtitle, QStringLiteral("Plant risks")));
+        ASSERT_TRUE(m.typeInto(form.txt_listitems, QStringLiteral("Pump failure{ENTER}Fire in store{ENTER}Late delivery")));
+        ASSERT_TRUE(m.click(form.cmd_next));
+        ASSERT_TRUE(m.typeAssessment(0, QStringLiteral("Likelihood"), {"Rare", "Possible", "Likely"}));
+        ASSERT_TRUE(m.click(form.cmd_next));
+        ASSERT_TRUE(m.typeAssessment(1, QStringLiteral("Impact"), {"Low", "Medium", "High"}));
+        ASSERT_TRUE(m.click(form.cmd_next));
+        ASSERT_TRUE(m.click(form.cmd_next));
+        ASSERT_EQ(form.SSTab1->currentIndex(), 3);
+        desk::clickWindow(wizard->handle, form.cmd_finished->mapTo(&form, form.cmd_finished->rect().center()));
+    }
+    ASSERT_TRUE(waitUntil([&] { return testing::programEnded(wizard->pid); }, 60000, 50));
+    ASSERT_TRUE(QFile::exists(r.file(QStringLiteral("IM-1.mtx"))));
+
+    // The show on the wizard's slide; V starts the run. The controller ends the show once it hears
+    // of the wizard's end: a show it ended so (rirare finds none) is started again, as a
+    // presenter would.
+    std::optional<qint64> run;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (!testing::showRunning())
+                ppt::Application::attach().Run(QStringLiteral("StartShowEdit"), {current + 1});
+            if (!waitUntil(testing::showRunning, 20000, 50))
+                return false;
+            run = testing::rirareFromV(run.value_or(wizard->pid));
+            return run && waitUntil([&] { return bases[0].received().count("K3") > 0 || testing::programEnded(*run); }, 60000, 20)
+                && !testing::programEnded(*run);
+        },
+        180000, 10))
+        << said();
+
+    // Six votes, item by item on Likelihood, then on Impact: of the 30 keypads the first n1
+    // answer 1, the next n2 answer 2, the rest 3.
+    const int counts[6][2] = {{5, 10}, {15, 10}, {30, 0}, {0, 0}, {10, 10}, {0, 30}};
+    const char *names[6] = {"0C1", "1C1", "2C1", "0C2", "1C2", "2C2"};
+    QString cast[6];
+    for (int v = 0; v < 6; ++v) {
+        SCOPED_TRACE(v);
+        std::array<char, 2 * kPerBase> keys{};
+        for (int k = 0; k < 2 * kPerBase; ++k)
+            keys[size_t(k)] = k < counts[v][0] ? '1' : k < counts[v][0] + counts[v][1] ? '2' : '3';
+        // The run's start-up vote had no options: this vote's K3 is the (v + 1)-th.
+        ASSERT_TRUE(answered(v + 1, keys)) << windowsOf(*run) << "\nbase 1: " << bases[0].received().toStdString()
+                                           << "\nbase 2: " << bases[1].received().toStdString() << "\n" << said();
+        // The line: keypads 1 to 65, those of neither base "-".
+        QString answers;
+        for (int keypad = 1; keypad <= 50 + kPerBase; ++keypad)
+            answers += (keypad <= kPerBase ? QChar::fromLatin1(keys[size_t(keypad - 1)])
+                           : keypad > 50 ? QChar::fromLatin1(keys[size_t(keypad - 51 + kPerBase)])
+                                         : QLatin1Char('-'))
+                + QLatin1Char(';');
+        cast[v] = answers;
+        const QString line = QStringLiteral("\"%1/IM-1.mtx%2\",3,65,\"%3\",").arg(m_folder, QLatin1String(names[v]), answers);
+        ASSERT_TRUE(waitUntil([&] { return readWholeFile(votes()).text.contains(line); }, 60000, 50))
+            << line.toStdString() << "\n" << readWholeFile(votes()).text.toStdString() << windowsOf(*run);
+        // The vote's result shows until the presenter goes on (Space on the run's window); the
+        // key goes only while the next vote has not begun, as it would end that one.
+        if (v == 5)
+            break;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                if (bases[0].received().count("K3") > v + 1)
+                    return true;
+                for (const desk::WindowInfo &w : desk::windows())
+                    if (w.pid == *run && w.visible && !w.owned && w.title == QLatin1String("tallix matrix")
+                        && w.rect.height() > testing::kStripHeight)
+                        desk::sendKeys(w.handle, QStringLiteral(" "));
+                return waitUntil([&] { return bases[0].received().count("K3") > v + 1; }, 3000, 20);
+            },
+            60000, 10))
+            << windowsOf(*run);
+    }
+    // The last result left, and the graphs the run ends on closed, until the program ends.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const desk::WindowInfo &w : desk::windows()) {
+                if (w.pid != *run || !w.visible)
+                    continue;
+                if (w.title == QLatin1String("rirare"))
+                    desk::closeWindowsByTitle(w.title);
+                else if (!w.owned && w.title == QLatin1String("tallix matrix") && w.rect.height() > testing::kStripHeight)
+                    desk::sendKeys(w.handle, QStringLiteral(" "));
+            }
+            return waitUntil([&] { return testing::programEnded(*run); }, 2000, 50);
+        },
+        120000, 10))
+        << windowsOf(*run) << said();
+
+    // The figures read back: the CSV, the workbook and the list of the process set up.
+    WorkshopProgram w(r);
+    ASSERT_NO_FATAL_FAILURE(start(w, QStringLiteral("IM-1.mtx")));
+    // The CSV: each item's Likelihood average and its keypads' answers, those of no base "-".
+    const QStringList rows = exportedRows(w, QStringLiteral("IM-1"));
+    ASSERT_EQ(rows.size(), 3) << w.said().toStdString();
+    const char *items[3] = {"A Pump failure", "B Fire in store", "C Late delivery"};
+    const char *likelihood[3] = {"2.333333", "1.666667", "1"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(rows[i].startsWith(QStringLiteral("\"%1\",\"Likelihood\", 3 , %2 ,").arg(QLatin1String(items[i]), QLatin1String(likelihood[i]))))
+            << rows[i].toStdString();
+        QString answers = cast[i];
+        answers.chop(1);
+        EXPECT_TRUE(rows[i].endsWith(QStringLiteral("\"unallocated\",") + answers.replace(QLatin1Char(';'), QLatin1Char(','))))
+            << rows[i].toStdString();
+    }
+
+    // The workbook, read back by our reader: the list's averages, and each item's keypads.
+    const auto book = exportedBook(w, QStringLiteral("IM-1"));
+    ASSERT_TRUE(book);
+    workbook::Worksheet &list = *book->Worksheets(1);
+    EXPECT_EQ(list.Range("A3").Value().toString(), QStringLiteral("Plant risks"));
+    const double averages[3][2] = {{2.33, 3}, {1.67, 2}, {1, 2}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(list.Range(QStringLiteral("D%1").arg(6 + i)).Value().toDouble(), averages[i][0], 0.005);
+        EXPECT_NEAR(list.Range(QStringLiteral("E%1").arg(6 + i)).Value().toDouble(), averages[i][1], 0.005);
+    }
+    workbook::Worksheet &keypads = *book->Worksheets(2);
+    EXPECT_EQ(keypads.Range("A1").Value().toString(), QStringLiteral("A: Pump failure"));
+    EXPECT_NEAR(keypads.Range("B3").Value().toDouble(), 70.0 / 30, 1e-5);
+    EXPECT_EQ(keypads.Range("C3").Value(), QVariant(1.0));
+    EXPECT_EQ(keypads.Range("C4").Value(), QVariant(3.0));
+    // Keypad 51, the second base's first: 3 on A's Likelihood.
+    QString keypad51;
+    for (int column = 3; column < 80 && keypad51.isEmpty(); ++column) {
+        const QString at = workbook::Worksheet::columnLetters(column) + QStringLiteral("2");
+        if (keypads.Range(at).Value().toString() == QLatin1String("Keypad 51"))
+            keypad51 = workbook::Worksheet::columnLetters(column);
+    }
+    ASSERT_FALSE(keypad51.isEmpty());
+    EXPECT_EQ(keypads.Range(keypad51 + QStringLiteral("3")).Value(), QVariant(3.0));
+
+    // The list's averages.
+    expectListColumn(w, QStringLiteral("Likelihood"), {QStringLiteral("2.33"), QStringLiteral("1.67"), QStringLiteral("1.00")});
+    expectListColumn(w, QStringLiteral("Impact"), {QStringLiteral("3.00"), QStringLiteral("2.00"), QStringLiteral("2.00")});
 }
 
 }  // namespace
