@@ -6,6 +6,7 @@
 #include "rirare/dataio/forms/ClearData.h"
 #include "rirare/dataio/forms/DataEdit.h"
 #include "rirare/dataio/forms/MergedData.h"
+#include "rirare/dataio/forms/PrintManager.h"
 #include "rirare/dataio/forms/ResultFilterDialogs.h"
 #include "rirare/results/Workshop.h"
 #include "rirare/setup/forms/processComplete.h"
@@ -966,6 +967,44 @@ TEST_F(WholeWorkshop, ANewProcessRunByVHoldsTheHandCountedFigures)
     // The list's averages.
     expectListColumn(w, QStringLiteral("Likelihood"), {QStringLiteral("2.33"), QStringLiteral("1.67"), QStringLiteral("1.00")});
     expectListColumn(w, QStringLiteral("Impact"), {QStringLiteral("3.00"), QStringLiteral("2.00"), QStringLiteral("2.00")});
+
+    // The report text: File > Print Manager, Export averages of both assessments, Continue.
+    const QString report = r.file(QStringLiteral("IM-1_cap/IM-1.rsk"));
+    QFile::remove(report);
+    const std::optional<desk::WindowInfo> listWindow = w.list();
+    ASSERT_TRUE(listWindow);
+    ASSERT_TRUE(desk::clickWindow(listWindow->handle, QPoint(12, 10)) && desk::sendKeys(listWindow->handle, QStringLiteral("p")));
+    const std::optional<desk::WindowInfo> manager = w.dialog(QStringLiteral("tallix matrix"));
+    ASSERT_TRUE(manager) << w.said().toStdString() << w.windowTitles();
+    {
+        // The twin's items hold averages as the program's do (it reads no votes itself).
+        Workshop &held = workshop(QStringLiteral("IM-1.mtx"));
+        for (RiskItem &item : held.process.items)
+            item.savedAverage.fill(1);
+        Twin<pagewright> twin(*manager, held);
+        pagewright &form = twin.form();
+        ASSERT_TRUE(form.chk_averages()->isEnabled());
+        // Select All: Export averages and every box ticked, the averages' frame open; then Continue
+        // where the twin has it with its frame open.
+        ASSERT_TRUE(twin.clickProgram(form.cmd_select(0)));
+        ASSERT_TRUE(waitUntil([&] {
+            const std::optional<desk::WindowInfo> now = desk::windowInfo(manager->handle);
+            return now && now->rect.width() > manager->rect.width();
+        }, 30000, 50)) << "the averages did not open";
+        form.cmd_select_Click(0);
+        form.adjustSize();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(twin.clickProgram(form.cmd_continue()));
+    }
+    QString text;
+    EXPECT_TRUE(waitUntil([&] { return (text = readWholeFile(report).text).endsWith(QStringLiteral("\r\n\r\n\r\n")); }, 60000, 50))
+        << text.toStdString() << w.said().toStdString();
+    const char *figures[3][2] = {{"2.33", "3"}, {"1.67", "2"}, {"1", "2"}};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(text.contains(QStringLiteral("%1\r\nLikelihood - Average: %2\r\nImpact - Average: %3\r\n")
+                                      .arg(QString(QLatin1String(items[i])).replace(1, 0, QLatin1Char(':')), QLatin1String(figures[i][0]),
+                                          QLatin1String(figures[i][1]))))
+            << i << "\n" << text.toStdString();
 }
 
 }  // namespace
