@@ -29,6 +29,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -809,27 +810,17 @@ protected:
         return true;
     }
 
-    // What the programs slidehost started have logged so far.
-    std::string said()
+    // slidehost's "New Matrix...": the wizard's list and two assessments of three points typed,
+    // the graphs shown as Numbers when asked, and its finish: IM-1.mtx and its title slide.
+    void newProcess(bool numbers)
     {
-        m_said += QString::fromUtf8(r.suite.slidehost.readAllStandardError() + r.suite.slidehost.readAllStandardOutput()
-            + r.suite.padhost.readAllStandardError() + r.suite.padhost.readAllStandardOutput());
-        return m_said.toStdString();
-    }
-
-    controller::testing::Pty bases[2];
-    QString m_said;
-};
-
-TEST_F(WholeWorkshop, ANewProcessRunByVHoldsTheHandCountedFigures)
-{
-    ppt::Application app = ppt::Application::attach();
-    const int current = app.ActiveWindow().View().Slide().SlideIndex();
-    app.Run(QStringLiteral("RirareWizard"));
-    std::optional<desk::WindowInfo> wizard;
-    ASSERT_TRUE(waitUntil(
-        [&] { return (wizard = desk::findWindowExact(QStringLiteral("tallixWizard"))) && wizard->visible; }, 60000, 50));
-    {
+        ppt::Application app = ppt::Application::attach();
+        m_current = app.ActiveWindow().View().Slide().SlideIndex();
+        app.Run(QStringLiteral("RirareWizard"));
+        std::optional<desk::WindowInfo> wizard;
+        ASSERT_TRUE(waitUntil(
+            [&] { return (wizard = desk::findWindowExact(QStringLiteral("tallixWizard"))) && wizard->visible; }, 60000, 50));
+        m_wizard = wizard->pid;
         testing::WizardMirror m(wizard->handle);
         Wizard &form = m.form();
         ASSERT_TRUE(m.typeInto(form.txt_listtitle, QStringLiteral("Plant risks")));
@@ -841,40 +832,50 @@ TEST_F(WholeWorkshop, ANewProcessRunByVHoldsTheHandCountedFigures)
         ASSERT_TRUE(m.click(form.cmd_next));
         ASSERT_TRUE(m.click(form.cmd_next));
         ASSERT_EQ(form.SSTab1->currentIndex(), 3);
+        if (numbers) {
+            // On to the display tab (it takes the slide for its preview), "Numbers".
+            ASSERT_TRUE(m.click(form.cmd_next));
+            ASSERT_TRUE(m.click(form.cmd_next));
+            ASSERT_EQ(form.SSTab_Options->currentIndex(), 2);
+            ASSERT_TRUE(waitUntil([] { return !testing::showRunning(); }, 60000, 50)) << "the show taken for it stays";
+            ASSERT_TRUE(m.click(form.graphPercentOrNumber->button(1)));
+            ASSERT_EQ(form.graphPercentOrNumber->checkedId(), 1);
+        }
         desk::clickWindow(wizard->handle, form.cmd_finished->mapTo(&form, form.cmd_finished->rect().center()));
+        ASSERT_TRUE(waitUntil([&] { return testing::programEnded(m_wizard); }, 60000, 50)) << said();
+        ASSERT_TRUE(QFile::exists(r.file(QStringLiteral("IM-1.mtx"))));
     }
-    ASSERT_TRUE(waitUntil([&] { return testing::programEnded(wizard->pid); }, 60000, 50));
-    ASSERT_TRUE(QFile::exists(r.file(QStringLiteral("IM-1.mtx"))));
-
     // The show on the wizard's slide; V starts the run. The controller ends the show once it hears
     // of the wizard's end: a show it ended so (rirare finds none) is started again, as a
     // presenter would.
-    std::optional<qint64> run;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            if (!testing::showRunning())
-                ppt::Application::attach().Run(QStringLiteral("StartShowEdit"), {current + 1});
-            if (!waitUntil(testing::showRunning, 20000, 50))
-                return false;
-            run = testing::rirareFromV(run.value_or(wizard->pid));
-            return run && waitUntil([&] { return bases[0].received().count("K3") > 0 || testing::programEnded(*run); }, 60000, 20)
-                && !testing::programEnded(*run);
-        },
-        180000, 10))
-        << said();
-
-    // Six votes, item by item on Likelihood, then on Impact: of the 30 keypads the first n1
-    // answer 1, the next n2 answer 2, the rest 3.
-    const int counts[6][2] = {{5, 10}, {15, 10}, {30, 0}, {0, 0}, {10, 10}, {0, 30}};
-    const char *names[6] = {"0C1", "1C1", "2C1", "0C2", "1C2", "2C2"};
-    QString cast[6];
-    for (int v = 0; v < 6; ++v) {
-        SCOPED_TRACE(v);
+    void startRun()
+    {
+        std::optional<qint64> run;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                if (!testing::showRunning())
+                    ppt::Application::attach().Run(QStringLiteral("StartShowEdit"), {m_current + 1});
+                if (!waitUntil(testing::showRunning, 20000, 50))
+                    return false;
+                run = testing::rirareFromV(run.value_or(m_wizard));
+                return run && waitUntil([&] { return bases[0].received().count("K3") > 0 || testing::programEnded(*run); }, 60000, 20)
+                    && !testing::programEnded(*run);
+            },
+            180000, 10))
+            << said();
+        m_run = *run;
+    }
+    // Vote v of the six, item by item on Likelihood, then on Impact: of the 30 keypads the first
+    // n1 answer 1, the next n2 answer 2, the rest 3. Its answers as votes.rec holds them.
+    QString vote(int v)
+    {
+        static const int counts[6][2] = {{5, 10}, {15, 10}, {30, 0}, {0, 0}, {10, 10}, {0, 30}};
+        static const char *names[6] = {"0C1", "1C1", "2C1", "0C2", "1C2", "2C2"};
         std::array<char, 2 * kPerBase> keys{};
         for (int k = 0; k < 2 * kPerBase; ++k)
             keys[size_t(k)] = k < counts[v][0] ? '1' : k < counts[v][0] + counts[v][1] ? '2' : '3';
         // The run's start-up vote had no options: this vote's K3 is the (v + 1)-th.
-        ASSERT_TRUE(answered(v + 1, keys)) << windowsOf(*run) << "\nbase 1: " << bases[0].received().toStdString()
+        EXPECT_TRUE(answered(v + 1, keys)) << windowsOf(m_run) << "\nbase 1: " << bases[0].received().toStdString()
                                            << "\nbase 2: " << bases[1].received().toStdString() << "\n" << said();
         // The line: keypads 1 to 65, those of neither base "-".
         QString answers;
@@ -883,42 +884,79 @@ TEST_F(WholeWorkshop, ANewProcessRunByVHoldsTheHandCountedFigures)
                            : keypad > 50 ? QChar::fromLatin1(keys[size_t(keypad - 51 + kPerBase)])
                                          : QLatin1Char('-'))
                 + QLatin1Char(';');
-        cast[v] = answers;
         const QString line = QStringLiteral("\"%1/IM-1.mtx%2\",3,65,\"%3\",").arg(m_folder, QLatin1String(names[v]), answers);
-        ASSERT_TRUE(waitUntil([&] { return readWholeFile(votes()).text.contains(line); }, 60000, 50))
-            << line.toStdString() << "\n" << readWholeFile(votes()).text.toStdString() << windowsOf(*run);
-        // The vote's result shows until the presenter goes on (Space on the run's window); the
-        // key goes only while the next vote has not begun, as it would end that one.
-        if (v == 5)
-            break;
+        EXPECT_TRUE(waitUntil([&] { return readWholeFile(votes()).text.contains(line); }, 60000, 50))
+            << line.toStdString() << "\n" << readWholeFile(votes()).text.toStdString() << windowsOf(m_run);
+        return answers;
+    }
+    // The run's window, showing a vote or its result.
+    std::optional<desk::WindowInfo> runWindow() const
+    {
+        for (const desk::WindowInfo &w : desk::windows())
+            if (w.pid == m_run && w.visible && !w.owned && w.title == QLatin1String("tallix matrix")
+                && w.rect.height() > testing::kStripHeight)
+                return w;
+        return std::nullopt;
+    }
+    // Vote v's result shows until the presenter goes on (Space on the run's window); the key goes
+    // only while the next vote has not begun, as it would end that one.
+    void goOn(int v)
+    {
         ASSERT_TRUE(waitUntil(
             [&] {
                 if (bases[0].received().count("K3") > v + 1)
                     return true;
-                for (const desk::WindowInfo &w : desk::windows())
-                    if (w.pid == *run && w.visible && !w.owned && w.title == QLatin1String("tallix matrix")
-                        && w.rect.height() > testing::kStripHeight)
-                        desk::sendKeys(w.handle, QStringLiteral(" "));
+                if (const std::optional<desk::WindowInfo> w = runWindow())
+                    desk::sendKeys(w->handle, QStringLiteral(" "));
                 return waitUntil([&] { return bases[0].received().count("K3") > v + 1; }, 3000, 20);
             },
             60000, 10))
-            << windowsOf(*run);
+            << windowsOf(m_run);
     }
     // The last result left, and the graphs the run ends on closed, until the program ends.
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            for (const desk::WindowInfo &w : desk::windows()) {
-                if (w.pid != *run || !w.visible)
-                    continue;
-                if (w.title == QLatin1String("rirare"))
-                    desk::closeWindowsByTitle(w.title);
-                else if (!w.owned && w.title == QLatin1String("tallix matrix") && w.rect.height() > testing::kStripHeight)
-                    desk::sendKeys(w.handle, QStringLiteral(" "));
-            }
-            return waitUntil([&] { return testing::programEnded(*run); }, 2000, 50);
-        },
-        120000, 10))
-        << windowsOf(*run) << said();
+    void endRun()
+    {
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                for (const desk::WindowInfo &w : desk::windows())
+                    if (w.pid == m_run && w.visible && w.title == QLatin1String("rirare"))
+                        desk::closeWindowsByTitle(w.title);
+                if (const std::optional<desk::WindowInfo> w = runWindow())
+                    desk::sendKeys(w->handle, QStringLiteral(" "));
+                return waitUntil([&] { return testing::programEnded(m_run); }, 2000, 50);
+            },
+            120000, 10))
+            << windowsOf(m_run) << said();
+    }
+
+    // What the programs slidehost started have logged so far.
+    std::string said()
+    {
+        m_said += QString::fromUtf8(r.suite.slidehost.readAllStandardError() + r.suite.slidehost.readAllStandardOutput()
+            + r.suite.padhost.readAllStandardError() + r.suite.padhost.readAllStandardOutput());
+        return m_said.toStdString();
+    }
+
+    controller::testing::Pty bases[2];
+    QString m_said;
+    int m_current = 0;
+    qint64 m_wizard = 0;
+    qint64 m_run = 0;
+};
+
+TEST_F(WholeWorkshop, ANewProcessRunByVHoldsTheHandCountedFigures)
+{
+    ASSERT_NO_FATAL_FAILURE(newProcess(false));
+    ASSERT_NO_FATAL_FAILURE(startRun());
+    QString cast[6];
+    for (int v = 0; v < 6; ++v) {
+        SCOPED_TRACE(v);
+        ASSERT_NO_FATAL_FAILURE(cast[v] = vote(v));
+        if (v < 5) {
+            ASSERT_NO_FATAL_FAILURE(goOn(v));
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(endRun());
 
     // The figures read back: the CSV, the workbook and the list of the process set up.
     WorkshopProgram w(r);
