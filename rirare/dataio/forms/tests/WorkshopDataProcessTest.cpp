@@ -10,6 +10,7 @@
 #include "rirare/dataio/forms/ResultFilterDialogs.h"
 #include "rirare/results/Workshop.h"
 #include "rirare/setup/forms/processComplete.h"
+#include "rirare/specialvotes/forms/ResultChartDraw.h"
 #include "rirare/setup/forms/Wizard.h"
 #include "rirare/setup/forms/tests/WizardMirror.h"
 #include "controller/PortSettingsReader.h"
@@ -1043,6 +1044,96 @@ TEST_F(WholeWorkshop, ANewProcessRunByVHoldsTheHandCountedFigures)
                                       .arg(QString(QLatin1String(items[i])).replace(1, 0, QLatin1Char(':')), QLatin1String(figures[i][0]),
                                           QLatin1String(figures[i][1]))))
             << i << "\n" << text.toStdString();
+}
+
+// "Show graph as Numbers" chosen in the wizard: the first run's first result chart shows the
+// counts, as the same chart drawn here with counts does, not as the one with percentages.
+TEST_F(WholeWorkshop, ShowGraphAsNumbersHoldsFromTheFirstRun)
+{
+    ASSERT_NO_FATAL_FAILURE(newProcess(true));
+    RirareProcess made;
+    initNewProcess(made, NewProcessContext());
+    ASSERT_EQ(loadProcessFile(made, r.file(QStringLiteral("IM-1.mtx")), LoadHooks()), LoadResult::Loaded);
+    ASSERT_EQ(made.percentOrNumber, 1);
+    ASSERT_NO_FATAL_FAILURE(startRun());
+    ASSERT_NO_FATAL_FAILURE(vote(0));
+
+    // The result of A's Likelihood: 5, 10 and 15 of the 30 keypads. The program's chart once it
+    // has settled, and where it stands in the run's window.
+    std::optional<desk::WindowInfo> window;
+    QRect place;
+    QImage shown;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (!(window = runWindow()))
+                return false;
+            for (const desk::ShownText &t : desk::windowTexts(window->handle))
+                if (t.name == QLatin1String("img_chart"))
+                    place = t.rect;
+            const QImage now = desk::grabWindow(window->handle).copy(place);
+            const bool settled = !place.isEmpty() && !now.isNull() && now == shown;
+            shown = now;
+            return settled;
+        },
+        60000, 200))
+        << windowsOf(m_run);
+
+    // The marks over the bars read as counts: 5, 10 and 15 take one, two and two digits, where
+    // 17%, 33% and 50% are alike. A mark's width: its dark pixels above its bar, in its third.
+    const auto showsCounts = [](const QImage &chart) {
+        int widths[3] = {};
+        for (int third = 0; third < 3; ++third) {
+            const int from = third * chart.width() / 3, to = (third + 1) * chart.width() / 3;
+            int barTop = chart.height();
+            for (int y = 0; y < chart.height() && barTop == chart.height(); ++y)
+                for (int x = from; x < to; ++x)
+                    if (QColor(chart.pixel(x, y)).saturation() > 100) {
+                        barTop = y;
+                        break;
+                    }
+            int left = to, right = from - 1;
+            for (int y = 0; y < barTop; ++y)
+                for (int x = from; x < to; ++x)
+                    if (qGray(chart.pixel(x, y)) < 96) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            widths[third] = std::max(right - left + 1, 0);
+        }
+        return widths[0] > 0 && widths[1] > widths[0] + widths[0] / 5 && std::abs(widths[2] - widths[1]) <= 2;
+    };
+    // The measure, tried on the same chart drawn here with counts and with percentages.
+    VoteData vote;
+    Workshop workshop{made, vote, {}};
+    made.optionCount = 3;
+    const std::array<int, kTallySlots> counts{5, 10, 15};
+    const auto drawn = [&](int labelMode) {
+        QWidget host;
+        host.resize(window->rect.size());
+        auto *chart = new QLabel(&host);
+        host.show();
+        OptionChartRequest request;
+        request.window = &host;
+        request.img_chart = chart;
+        request.optionsCount = 3;
+        request.resultLabelMode = labelMode;
+        request.counts = &counts;
+        EXPECT_TRUE(DrawOptionChart(workshop, request).drawn);
+        return chart->grab().toImage();
+    };
+    ASSERT_TRUE(showsCounts(drawn(1)));
+    ASSERT_FALSE(showsCounts(drawn(0)));
+    shown.save(tallix::testing::pictureFolder(QStringLiteral("rirare-workshop")) + QStringLiteral("/first-run-numbers.png"));
+    EXPECT_TRUE(showsCounts(shown)) << "the first run's chart shows no counts";
+
+    for (int v = 0; v < 5; ++v) {
+        if (v > 0) {
+            ASSERT_NO_FATAL_FAILURE(this->vote(v));
+        }
+        ASSERT_NO_FATAL_FAILURE(goOn(v));
+    }
+    ASSERT_NO_FATAL_FAILURE(this->vote(5));
+    ASSERT_NO_FATAL_FAILURE(endRun());
 }
 
 }  // namespace
