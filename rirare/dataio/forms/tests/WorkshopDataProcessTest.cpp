@@ -206,6 +206,55 @@ protected:
         EXPECT_TRUE(dialog && waitUntil([&] { return QFile::exists(path) && w.gone(*dialog, 100); }, 60000, 50));
         return workbook::Workbook::Open(path);
     }
+    // The list's Display Graphs, Average Graph: the heights of its bars, left to right, once it
+    // has settled. The mark over a bar and the grid lines stand apart from it.
+    static QList<int> averageBars(WorkshopProgram &w)
+    {
+        std::optional<desk::WindowInfo> graph;
+        waitUntil(
+            [&] {
+                return w.listKeys(QStringLiteral("%g{DOWN}{ENTER}"))
+                    && (graph = w.window(QStringLiteral("rirare"), 3000)).has_value();
+            },
+            60000, 10);
+        QImage picture;
+        if (graph)
+            waitUntil(
+                [&] {
+                    const QImage now = desk::grabWindow(graph->handle);
+                    const bool settled = !now.isNull() && now == picture;
+                    picture = now;
+                    return settled;
+                },
+                30000, 200);
+        EXPECT_FALSE(picture.isNull()) << "no average graph: " << w.windowTitles();
+        // A bar's pixel: none of the background's colour (that of the graph's left edge).
+        const QColor back = picture.isNull() ? QColor() : picture.pixelColor(2, picture.height() / 2);
+        const auto light = [&](int x, int y) {
+            const QColor c = picture.pixelColor(x, y);
+            return std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) + std::abs(c.blue() - back.blue()) > 60;
+        };
+        QList<int> heights;
+        const int row = picture.height() * 17 / 20;
+        for (int x = 0; x < picture.width(); ++x) {
+            int end = x;
+            while (end < picture.width() && light(end, row))
+                ++end;
+            if (end - x > 20) {
+                const int middle = (x + end) / 2;
+                int top = row, bottom = row;
+                while (top > 0 && light(middle, top - 1))
+                    --top;
+                while (bottom + 1 < picture.height() && light(middle, bottom + 1))
+                    ++bottom;
+                heights << bottom - top + 1;
+            }
+            x = end;
+        }
+        if (graph)
+            desk::closeWindowsByTitle(graph->title);
+        return heights;
+    }
     // The list's column under the heading holds the cells, item by item.
     static void expectListColumn(WorkshopProgram &w, const QString &heading, const QStringList &cells)
     {
@@ -354,8 +403,8 @@ TEST_F(WorkshopData, ClearMovesNothingBeforeYesAndKeepsWhatIsNotItsOwn)
         EXPECT_TRUE(QFile::exists(cap + QLatin1Char('/') + QLatin1String(name))) << name;
 }
 
-// Two processes in one folder: each one's CSV, workbook and list hold its own answers only, also
-// once the other has been cleared.
+// Two processes in one folder: each one's CSV, workbook, list and average graph hold its own
+// answers only, also once the other has been cleared.
 TEST_F(WorkshopData, TwoProcessesInOneFolderEachReadTheirOwnAnswers)
 {
     {
@@ -380,6 +429,10 @@ TEST_F(WorkshopData, TwoProcessesInOneFolderEachReadTheirOwnAnswers)
         // The list's averages: A 2 and 2.67, B 2 on Likelihood; C unvoted.
         expectListColumn(w, QStringLiteral("Likelihood"), {QStringLiteral("2.00"), QStringLiteral("2.00"), QString()});
         expectListColumn(w, QStringLiteral("Impact"), {QStringLiteral("2.67"), QString(), QString()});
+        // The average graph of Likelihood: A's bar and B's alike (both 2).
+        const QList<int> bars = averageBars(w);
+        ASSERT_EQ(bars.size(), 2);
+        EXPECT_NEAR(bars[0], bars[1], 3);
 
         // Cleared: its items have no answers, whatever the other process holds.
         ASSERT_NO_FATAL_FAILURE(clearLive(w, false));
@@ -405,6 +458,10 @@ TEST_F(WorkshopData, TwoProcessesInOneFolderEachReadTheirOwnAnswers)
     EXPECT_EQ(keypads.Range("E3").Value(), QVariant(3.0));
     expectListColumn(other, QStringLiteral("Likelihood"), {QStringLiteral("3.00"), QStringLiteral("1.00"), QString()});
     expectListColumn(other, QStringLiteral("Impact"), {QString(), QString(), QString()});
+    // Its average graph: A's bar three times B's (3 and 1).
+    const QList<int> bars = averageBars(other);
+    ASSERT_EQ(bars.size(), 2);
+    EXPECT_NEAR(bars[0], 3 * bars[1], bars[1] / 10 + 3);
 }
 
 // Data > Edit by mouse clicks alone: the vote chosen shows, a keypad's answer is changed and
