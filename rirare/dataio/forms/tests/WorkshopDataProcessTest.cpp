@@ -51,6 +51,7 @@ using testing::installed;
 using testing::matrixLine;
 using testing::RirareSuite;
 using testing::saveWorkshop;
+using testing::settledPicture;
 using testing::workshopProcess;
 using testing::WorkshopProgram;
 
@@ -195,6 +196,23 @@ protected:
         return rows;
     }
 
+    // AutoStart on the finished process, and Next Workshop in the dialog it shows: the dialog once
+    // it has grown to hold the assessments.
+    static std::optional<desk::WindowInfo> nextWorkshop(WorkshopProgram &w)
+    {
+        const std::optional<desk::WindowInfo> complete
+            = w.listKeys(QStringLiteral("%s")) ? w.dialog(QStringLiteral("tallix matrix")) : std::nullopt;
+        if (!complete || !w.keys(*complete, QStringLiteral("%n")))
+            return std::nullopt;
+        std::optional<desk::WindowInfo> grown;
+        const bool opened = waitUntil(
+            [&] {
+                grown = desk::windowInfo(complete->handle);
+                return grown && grown->rect.height() > complete->rect.height();
+            },
+            30000, 50);
+        return opened ? grown : std::nullopt;
+    }
     // The workbook export the dialog proposes (the process's name), read back by our reader.
     std::unique_ptr<workbook::Workbook> exportedBook(WorkshopProgram &w, const QString &stem)
     {
@@ -210,23 +228,8 @@ protected:
     // has settled. The mark over a bar and the grid lines stand apart from it.
     static QList<int> averageBars(WorkshopProgram &w)
     {
-        std::optional<desk::WindowInfo> graph;
-        waitUntil(
-            [&] {
-                return w.listKeys(QStringLiteral("%g{DOWN}{ENTER}"))
-                    && (graph = w.window(QStringLiteral("rirare"), 3000)).has_value();
-            },
-            60000, 10);
-        QImage picture;
-        if (graph)
-            waitUntil(
-                [&] {
-                    const QImage now = desk::grabWindow(graph->handle);
-                    const bool settled = !now.isNull() && now == picture;
-                    picture = now;
-                    return settled;
-                },
-                30000, 200);
+        const std::optional<desk::WindowInfo> graph = w.windowFromKeys(QStringLiteral("%g{DOWN}{ENTER}"), QStringLiteral("rirare"));
+        const QImage picture = graph ? settledPicture(graph->handle, 200) : QImage();
         EXPECT_FALSE(picture.isNull()) << "no average graph: " << w.windowTitles();
         // A bar's pixel: none of the background's colour (that of the graph's left edge).
         const QColor back = picture.isNull() ? QColor() : picture.pixelColor(2, picture.height() / 2);
@@ -296,27 +299,14 @@ protected:
     // graph.
     std::optional<desk::WindowInfo> matrixGraph(WorkshopProgram &w)
     {
-        std::optional<desk::WindowInfo> select;
-        waitUntil(
-            [&] {
-                return w.listKeys(QStringLiteral("%g{UP}{ENTER}"))
-                    && (select = w.window(QStringLiteral("Select assessments"), 3000)).has_value();
-            },
-            60000, 10);
+        const std::optional<desk::WindowInfo> select
+            = w.windowFromKeys(QStringLiteral("%g{UP}{ENTER}"), QStringLiteral("Select assessments"));
         if (!select || !w.keys(*select, QStringLiteral("{ENTER}")))
             return std::nullopt;
         std::optional<desk::WindowInfo> graph = w.window(QStringLiteral("rirare"));
-        // Its picture drawn: two grabs in a row alike.
-        QImage before;
+        // Its picture drawn.
         if (graph)
-            waitUntil(
-                [&] {
-                    const QImage now = desk::grabWindow(graph->handle);
-                    const bool settled = !now.isNull() && now == before;
-                    before = now;
-                    return settled;
-                },
-                30000, 100);
+            settledPicture(graph->handle, 100);
         return graph;
     }
     // The entries of a list of the program's window, by the list's name.
@@ -549,15 +539,9 @@ TEST_F(WorkshopData, NextWorkshopOnTheVotedAssessmentsSaysWhy)
 
     WorkshopProgram w(r);
     ASSERT_NO_FATAL_FAILURE(start(w));
-    ASSERT_TRUE(w.listKeys(QStringLiteral("%s")));
-    const std::optional<desk::WindowInfo> complete = w.dialog(QStringLiteral("tallix matrix"));
-    ASSERT_TRUE(complete) << w.said().toStdString();
-    ASSERT_TRUE(w.keys(*complete, QStringLiteral("%n")));
+    const std::optional<desk::WindowInfo> complete = nextWorkshop(w);
+    ASSERT_TRUE(complete) << "Next Workshop did not open the assessments: " << w.said().toStdString();
     // Start (the default button) from the preselected third assessment, which nothing enables.
-    ASSERT_TRUE(waitUntil([&] {
-        const std::optional<desk::WindowInfo> now = desk::windowInfo(complete->handle);
-        return now && now->rect.height() > complete->rect.height();
-    }, 30000, 50)) << "Next Workshop did not open the assessments";
     ASSERT_TRUE(w.keys(*complete, QStringLiteral("{ENTER}")));
     ASSERT_TRUE(w.answerBox(QStringLiteral("Every item has already been voted on the assessments chosen, so this "
                                            "workshop would vote nothing.")));
@@ -692,15 +676,8 @@ TEST_F(WorkshopVotes, NextWorkshopOnTheNextAssessmentVotesIt)
 
     WorkshopProgram w(r);
     ASSERT_NO_FATAL_FAILURE(start(w));
-    ASSERT_TRUE(w.listKeys(QStringLiteral("%s")));
-    const std::optional<desk::WindowInfo> complete = w.dialog(QStringLiteral("tallix matrix"));
-    ASSERT_TRUE(complete) << w.said().toStdString();
-    ASSERT_TRUE(w.keys(*complete, QStringLiteral("%n")));
-    std::optional<desk::WindowInfo> grown;
-    ASSERT_TRUE(waitUntil([&] {
-        grown = desk::windowInfo(complete->handle);
-        return grown && grown->rect.height() > complete->rect.height();
-    }, 30000, 50)) << "Next Workshop did not open the assessments";
+    const std::optional<desk::WindowInfo> grown = nextWorkshop(w);
+    ASSERT_TRUE(grown) << "Next Workshop did not open the assessments: " << w.said().toStdString();
     // The third assessment ticked (its row clicked, then Space) and Start from it, preselected.
     Twin<processComplete> twin(*grown, p, CompleteServices{});
     twin.form().cmd_NextWorkshop_Click();
@@ -751,11 +728,8 @@ TEST_F(WorkshopData, DemographicsByDoubleClicksMoveOneGroupEachTime)
     ASSERT_NO_FATAL_FAILURE(start(w));
     const std::optional<desk::WindowInfo> graph = matrixGraph(w);
     ASSERT_TRUE(graph) << w.said().toStdString() << w.windowTitles();
-    std::optional<desk::WindowInfo> dialog;
-    ASSERT_TRUE(waitUntil(
-        [&] { return w.keys(*graph, QStringLiteral("%d")) && (dialog = w.window(QStringLiteral("Demographics"), 3000)).has_value(); },
-        60000, 10))
-        << w.windowTitles();
+    const std::optional<desk::WindowInfo> dialog = w.windowFromKeys(QStringLiteral("%d"), QStringLiteral("Demographics"), graph);
+    ASSERT_TRUE(dialog) << w.windowTitles();
     Twin<demographics> twin(*dialog, workshop());
     demographics &form = twin.form();
     ASSERT_EQ(form.List1()->count(), 1);
@@ -800,14 +774,9 @@ TEST_F(WorkshopData, MergedDataOpensFromTheGraphOfAMergedMeeting)
     const std::optional<desk::WindowInfo> graph = matrixGraph(w);
     ASSERT_TRUE(graph) << w.said().toStdString() << w.windowTitles();
     // The category menu by its key; Merged Data is its third entry.
-    std::optional<desk::WindowInfo> dialog;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return w.keys(*graph, QStringLiteral("+{F10}{DOWN}{DOWN}{DOWN}{ENTER}"))
-                && (dialog = w.window(QStringLiteral("Merged data"), 3000)).has_value();
-        },
-        60000, 10))
-        << w.windowTitles();
+    const std::optional<desk::WindowInfo> dialog
+        = w.windowFromKeys(QStringLiteral("+{F10}{DOWN}{DOWN}{DOWN}{ENTER}"), QStringLiteral("Merged data"), graph);
+    ASSERT_TRUE(dialog) << w.windowTitles();
     EXPECT_EQ(entries(*dialog, QStringLiteral("List1")), QStringList{QStringLiteral("day1")});
     ASSERT_TRUE(w.keys(*dialog, QStringLiteral("%c")));
     EXPECT_TRUE(w.gone(*dialog));

@@ -65,6 +65,21 @@ inline QString matrixLine(const QString &folder, const QString &vote, int keypad
         .arg(answers);
 }
 
+// The window's picture once it has settled: two grabs in a row alike (null when it did not).
+inline QImage settledPicture(qint64 handle, int intervalMs = 50)
+{
+    QImage before;
+    const bool settled = waitUntil(
+        [&] {
+            const QImage now = desk::grabWindow(handle);
+            const bool same = !now.isNull() && now == before;
+            before = now;
+            return same;
+        },
+        30000, intervalMs);
+    return settled ? before : QImage();
+}
+
 class WorkshopProgram
 {
 public:
@@ -172,16 +187,7 @@ public:
     // later, as a click shows): sent, then waited for until the window's picture changed.
     bool keysShown(const desk::WindowInfo &w, const QString &keys)
     {
-        // The picture once the window has settled: two grabs in a row alike.
-        QImage before;
-        waitUntil(
-            [&] {
-                const QImage now = desk::grabWindow(w.handle);
-                const bool settled = !now.isNull() && now == before;
-                before = now;
-                return settled;
-            },
-            30000, 50);
+        const QImage before = settledPicture(w.handle);
         return !before.isNull() && this->keys(w, keys)
             && waitUntil([&] { const QImage now = desk::grabWindow(w.handle); return !now.isNull() && now != before; },
                 30000, 50);
@@ -222,6 +228,19 @@ public:
     {
         const std::optional<desk::WindowInfo> l = list();
         return l && waitUntil([&] { return desk::activateWindow(l->title) && desk::sendKeys(l->handle, keys); }, 30000, 50);
+    }
+    // A window of that title brought by the keys to the list, or to the window given; the keys
+    // go again while it has not come (keys sent before a window is ready for them go nowhere).
+    std::optional<desk::WindowInfo> windowFromKeys(const QString &keys, const QString &title,
+        const std::optional<desk::WindowInfo> &to = std::nullopt)
+    {
+        std::optional<desk::WindowInfo> found;
+        waitUntil(
+            [&] {
+                return (to ? this->keys(*to, keys) : listKeys(keys)) && (found = window(title, 3000)).has_value();
+            },
+            60000, 10);
+        return found;
     }
     // File > Data > the entry, steps down from the first (Bank 0, Export to Excel 1, Export to
     // CSV 2, Clear 3, Edit 4).
