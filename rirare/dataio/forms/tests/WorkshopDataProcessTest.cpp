@@ -877,16 +877,40 @@ protected:
     // presenter would.
     void startRun()
     {
+        // A show ended leaves its window behind, hidden: the presentation program says whether
+        // one runs, and V goes to the window it shows.
+        const auto showOn = [] { return ppt::Application::attach().SlideShowWindows().Count() > 0; };
+        QSet<qint64> ended{m_wizard};
+        const auto started = [&]() -> std::optional<qint64> {
+            for (const desk::WindowInfo &w : desk::windows())
+                if (w.program == QLatin1String("rirare") && !ended.contains(w.pid) && !testing::programEnded(w.pid))
+                    return w.pid;
+            return std::nullopt;
+        };
         std::optional<qint64> run;
         ASSERT_TRUE(waitUntil(
             [&] {
-                if (!testing::showRunning())
+                if (!showOn())
                     ppt::Application::attach().Run(QStringLiteral("StartShowEdit"), {m_current + 1});
-                if (!waitUntil(testing::showRunning, 20000, 50))
+                if (!waitUntil(showOn, 20000, 50))
                     return false;
-                run = testing::rirareFromV(run.value_or(m_wizard));
-                return run && waitUntil([&] { return bases[0].received().count("K3") > 0 || testing::programEnded(*run); }, 60000, 20)
-                    && !testing::programEnded(*run);
+                // V, again only after a long wait (a loaded machine's slow start is not started twice).
+                waitUntil(
+                    [&] {
+                        for (const desk::WindowInfo &w : desk::windows())
+                            if (w.visible && w.title.startsWith(QLatin1String("PowerPoint Slide Show -")))
+                                desk::sendKeys(w.handle, QStringLiteral("v"));
+                        return waitUntil([&] { return (run = started()).has_value(); }, 20000, 20);
+                    },
+                    60000, 10);
+                if (!run)
+                    return false;
+                // The run has begun once the bases are set up for its first vote.
+                if (waitUntil([&] { return bases[0].received().count("K3") > 0 || testing::programEnded(*run); }, 60000, 20)
+                    && !testing::programEnded(*run))
+                    return true;
+                ended.insert(*run);
+                return false;
             },
             180000, 10))
             << said();
