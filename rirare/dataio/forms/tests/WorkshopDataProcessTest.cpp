@@ -894,13 +894,16 @@ protected:
                     ppt::Application::attach().Run(QStringLiteral("StartShowEdit"), {m_current + 1});
                 if (!waitUntil(showOn, 20000, 50))
                     return false;
-                // V, again only after a long wait (a loaded machine's slow start is not started twice).
+                // V, again only after a long wait (a loaded machine's slow start is not started
+                // twice); a show ended meanwhile is started again first.
                 waitUntil(
                     [&] {
+                        if (!showOn())
+                            return true;
                         for (const desk::WindowInfo &w : desk::windows())
                             if (w.visible && w.title.startsWith(QLatin1String("PowerPoint Slide Show -")))
                                 desk::sendKeys(w.handle, QStringLiteral("v"));
-                        return waitUntil([&] { return (run = started()).has_value(); }, 20000, 20);
+                        return waitUntil([&] { return (run = started()).has_value() || !showOn(); }, 20000, 20);
                     },
                     60000, 10);
                 if (!run)
