@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -189,6 +190,25 @@ int linesPerPage(double fontSize)
     return fontSize > 0 ? int(225 / fontSize) : 225 / 18;
 }
 
+int firstBlockSize(const QStringList &lines)
+{
+    int k = 0;
+    while (k < lines.size() && !lines.at(k).isEmpty())
+        ++k;
+    return k;
+}
+
+double listFontSize(double ownSize, int blockSize)
+{
+    double size = ownSize > 0 ? ownSize : 18;
+    // A page is full at a block's end when its lines (the empty line after each block counted,
+    // except for one-line blocks) pass L - k: two blocks need 2k + 1 lines.
+    const int twoBlocks = blockSize <= 1 ? 2 : 2 * blockSize + 1;
+    while (size - 1 >= kMinListFontSize && linesPerPage(size) < twoBlocks)
+        size -= 1;
+    return size;
+}
+
 ListPages splitListPages(const QStringList &lines, int linesPerPage, std::optional<int> &blockSize)
 {
     static const QString crlf = QStringLiteral("\r\n");
@@ -242,12 +262,34 @@ QString pictureInCaptureFolder(const QString &path, const QString &captureFolder
     return found;
 }
 
-QString missingPictureStatus(const QString &path)
+bool holdsPicture(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.canRead();
+}
+
+namespace {
+
+// The end of the path after its second-to-last separator.
+QString pathTail(const QString &path)
 {
     const QString slashed = slashPath(path);
     const qsizetype last = slashed.lastIndexOf(QLatin1Char('/'));
     const qsizetype before = last > 0 ? slashed.lastIndexOf(QLatin1Char('/'), last - 1) : -1;
-    return slashed.mid(before + 1) + QStringLiteral(" does not exist");
+    return slashed.mid(before + 1);
+}
+
+}  // namespace
+
+QString missingPictureStatus(const QString &path)
+{
+    return pathTail(path) + QStringLiteral(" does not exist");
+}
+
+QString notAPictureStatus(const QString &path)
+{
+    return pathTail(path) + QStringLiteral(" is not a picture");
 }
 
 }  // namespace tallix::deckmaker

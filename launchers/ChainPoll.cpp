@@ -50,12 +50,31 @@ formVotesremaining::formVotesremaining(QWidget *parent)
 
 void formVotesremaining::placeInCorner()
 {
+    m_inCorner = true;
+    placeFrame();
+}
+
+void formVotesremaining::placeFrame()
+{
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect area = screen->geometry();
     const QRect frame = frameGeometry();
+    m_placedFrame = frame.size();
+    // A top-level window's position is its frame's.
     move(area.right() - 4 - frame.width() + 1, area.bottom() - 4 - frame.height() + 1);
+}
+
+bool formVotesremaining::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // The frame is known only once the window is shown and framed: then it moves in again.
+    if (m_inCorner && isVisible()
+        && (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show)
+        && frameGeometry().size() != m_placedFrame)
+        placeFrame();
+    return handled;
 }
 
 ChainPoll::ChainPoll(QString installFolder, QObject *parent)
