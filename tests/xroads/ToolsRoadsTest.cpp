@@ -22,6 +22,18 @@
 namespace tallix::xroads {
 namespace {
 
+// The state a window manager gives the window ("Normal", "Iconic"), empty without one.
+QString wmState(quint32 window)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QStringLiteral("WM_STATE")});
+    if (!xprop.waitForFinished(10000))
+        return {};
+    const QString out = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    const qsizetype at = out.indexOf(QStringLiteral("window state:"));
+    return at < 0 ? QString() : out.mid(at + 13).section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
 class ToolsRoad : public XRoad
 {
 protected:
@@ -122,6 +134,11 @@ TEST_P(ToolsRoad, ChainpollsAutoSeriesWindowStandsWholeInTheBottomRightCorner)
             return frame.right() == size.width() - 5 && frame.bottom() == size.height() - 5;
         },
         20000, 100);
+    // The vote the series runs minimises other programs' windows as it starts; the count comes
+    // back in sight.
+    ASSERT_TRUE(m_x.waitForWindow(kVoteTitle, 60000).has_value()) << "the series runs no vote";
+    const bool shownNormal = waitUntil([&] { return wmState(*counter) != QLatin1String("Iconic"); }, 20000, 100);
+    EXPECT_TRUE(shownNormal) << "the Auto series window is iconic";
     QRect place;
     const QImage shown = drawnCapture(*counter, place);
     shown.save(pictureFolder() + QStringLiteral("/auto-series.png"));
@@ -129,8 +146,9 @@ TEST_P(ToolsRoad, ChainpollsAutoSeriesWindowStandsWholeInTheBottomRightCorner)
                           << frame.height();
     EXPECT_TRUE(QRect(QPoint(0, 0), size).contains(frame)) << "the frame runs off the screen";
     EXPECT_TRUE(looksDrawn(shown, place)) << "the window is not drawn";
-    if (m_x.hasWindowManager())
-        EXPECT_LT(frame.top(), place.top()) << "no title bar";
+    // Last, as it leaves the window wider; its bar read as the active window's.
+    m_x.focus(*counter);
+    expectCaptionWhole(m_x, *counter, QStringLiteral("Auto series"), QStringLiteral("auto-series-caption"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Xvfb, ToolsRoad, ::testing::Values(false, true),
