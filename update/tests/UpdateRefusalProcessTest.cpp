@@ -12,8 +12,10 @@
 #include "update/verify/FileVersions.h"
 #include "vote/tests/SuiteProcesses.h"
 
+#include <QColor>
 #include <QDate>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QScopeGuard>
 #include <gtest/gtest.h>
@@ -198,10 +200,20 @@ TEST_F(UpdateByHand, TheNewUpdatersVersionIsRecordedOnceTheControllerHasPutItInP
     updater.fileName = QStringLiteral("Update.exe");
     updater.webVersion = QStringLiteral("9.0.0");
     updater.bytes = "new updater";
-    const QByteArray info = m_release.manifest({updater}, 2);
+    // An archive unpacked at the install, which shows the progress bar once more.
+    const QString made = m_home.file(QStringLiteral("made.zip"));
+    ASSERT_TRUE(testing::writeZip(made, {{QStringLiteral("a.txt"), "new a", {}}}));
+    testing::ReleaseFile extras;
+    extras.fileName = QStringLiteral("extras.zip");
+    extras.webVersion = QStringLiteral("XXX");
+    extras.bytes = m_home.read(QStringLiteral("made.zip"));
+    extras.process = QStringLiteral("TRUE");
+    extras.destination = QStringLiteral("\\Extras");
+    QFile::remove(made);
+    const QByteArray info = m_release.manifest({updater, extras}, 2);
     ASSERT_TRUE(testing::writeZip(m_home.file(QStringLiteral("ManualUpdate.dat")),
         {{QStringLiteral("UpdateInfo.txt"), info, {}}, {QStringLiteral("UpdateInfo.txt.sig"), m_release.sign(info), {}},
-            {updater.fileName, updater.bytes, {}}}));
+            {updater.fileName, updater.bytes, {}}, {extras.fileName, extras.bytes, {}}}));
 
     const std::optional<desk::WindowInfo> wizard = start();
     ASSERT_TRUE(wizard.has_value()) << "no update wizard";
@@ -216,11 +228,31 @@ TEST_F(UpdateByHand, TheNewUpdatersVersionIsRecordedOnceTheControllerHasPutItInP
             },
             30000, 50);
     };
-    ASSERT_TRUE(shows(QStringLiteral("A new update is available"))) << errors().toStdString();
+    ASSERT_TRUE(shows(QStringLiteral("New updates for tallix are available"))) << errors().toStdString();
     ASSERT_TRUE(desk::sendKeys(wizard->handle, QStringLiteral("%n")));
     ASSERT_TRUE(shows(QStringLiteral("Update Completed"))) << errors().toStdString();
-    desk::grabWindow(wizard->handle)
-        .save(tallix::testing::pictureFolder(QStringLiteral("update")) + QStringLiteral("/update-completed.png"));
+    EXPECT_EQ(m_home.read(QStringLiteral("Extras/a.txt")), QByteArray("new a"));
+    const QImage completed = desk::grabWindow(wizard->handle);
+    completed.save(tallix::testing::pictureFolder(QStringLiteral("update")) + QStringLiteral("/update-completed.png"));
+    // Below the completion text, down to the buttons, the page is empty: no bar stays at 100%.
+    QRect text, finish;
+    for (const desk::ShownText &t : desk::windowTexts(wizard->handle)) {
+        if (t.name == QLatin1String("lblUPDATE"))
+            text = t.rect;
+        if (t.name == QLatin1String("cmdCANCEL"))
+            finish = t.rect;
+    }
+    ASSERT_TRUE(text.isValid() && finish.isValid());
+    const QRect below(text.left(), text.bottom() + 4, text.width(), std::max(0, finish.top() - 24 - text.bottom()));
+    ASSERT_GT(below.height(), 20);
+    const QColor page = completed.pixelColor(below.topLeft());
+    int marked = 0;
+    for (int y = below.top(); y <= below.bottom(); ++y)
+        for (int x = below.left(); x <= below.right(); ++x) {
+            const QColor c = completed.pixelColor(x, y);
+            marked += std::abs(c.red() - page.red()) + std::abs(c.green() - page.green()) + std::abs(c.blue() - page.blue()) > 48;
+        }
+    EXPECT_LT(marked, below.width() * below.height() / 100) << "something stays drawn under the completion text";
     // Finish (the button holds the focus), then the note that the presentation program must be
     // loaded again.
     ASSERT_TRUE(desk::sendKeys(wizard->handle, QStringLiteral(" ")));
