@@ -49,23 +49,11 @@ TEST_F(ResultsToolsProcess, JoinsetMergesForTheGroupFilter)
         "\"/talks/q2.tlx\",5,2,\"X;-;\",\"11:01:00\",\"02/02/2008\"\r\n"
         "\"/talks/q1.tlx\",4,2,\"1;-;\",\"11:02:00\",\"02/02/2008\"\r\n")
                     .ok);
-    const desk::StartResult merge = start(QStringLiteral("c:\\tallix\\joinset.exe MERGE,") + meetings);
-    ASSERT_TRUE(merge.ok) << merge.error.toStdString();
-    const auto window = waitForWindow(merge.pid, QStringLiteral("tallix Merge Voting Data"));
-    ASSERT_TRUE(window) << titlesOf(merge.pid);
-    // Both files chosen from the list, then GO (five fields on), then OK.
-    ASSERT_TRUE(desk::sendKeys(window->handle, QStringLiteral("{ENTER}{ENTER}")));
-    ASSERT_TRUE(desk::sendKeys(window->handle, QStringLiteral("{TAB}{TAB}{TAB}{TAB}{TAB} ")));
     const QString merged = m_folder + QStringLiteral("merged votes.rec");
-    ASSERT_TRUE(waitUntil([&] { return QFile::exists(merged); }, 30000, 50)) << titlesOf(merge.pid);
-    ASSERT_TRUE(desk::sendKeys(window->handle, QStringLiteral(" ")));
-    EXPECT_TRUE(desk::waitForExit(merge.pid, 30000).has_value());
+    ASSERT_NO_FATAL_FAILURE(mergeBoth(meetings, merged));
 
     // Record for record, time and date aside.
-    QStringList records = readWholeFile(merged).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    for (QString &r : records)
-        r = r.section(QLatin1Char(','), 0, 3);
-    EXPECT_EQ(records,
+    EXPECT_EQ(recordsOf(merged),
         (QStringList{QStringLiteral("\"\\q2.tlx\",5,5,\"-;-;3;X;-;\""), QStringLiteral("\"\\q1.tlx\",4,5,\"1;-;2;1;-;\""),
             QStringLiteral("\"\\MergeInfo.tlx\",2,5,\"0;-;0;1;-;\"")}));
     EXPECT_TRUE(QFile::exists(m_folder + QStringLiteral("MergeInfo.tlx")));
@@ -96,22 +84,11 @@ TEST_F(ResultsToolsProcess, JoinsetKeysEachRoundApartAndWritesBareGroupFiles)
     ASSERT_TRUE(
         writeWholeBytes(meetings + QStringLiteral("day2.rec"), "\"/talks/q1.tlx\",3,1,\"3\",\"11:00:00\",\"02/02/2008\"\r\n")
             .ok);
-    const desk::StartResult merge = start(QStringLiteral("c:\\tallix\\joinset.exe MERGE,") + meetings);
-    ASSERT_TRUE(merge.ok) << merge.error.toStdString();
-    const auto window = waitForWindow(merge.pid, QStringLiteral("tallix Merge Voting Data"));
-    ASSERT_TRUE(window) << titlesOf(merge.pid);
-    ASSERT_TRUE(desk::sendKeys(window->handle, QStringLiteral("{ENTER}{ENTER}")));
-    ASSERT_TRUE(desk::sendKeys(window->handle, QStringLiteral("{TAB}{TAB}{TAB}{TAB}{TAB} ")));
     const QString merged = m_folder + QStringLiteral("merged votes.rec");
-    ASSERT_TRUE(waitUntil([&] { return QFile::exists(merged); }, 30000, 50)) << titlesOf(merge.pid);
-    ASSERT_TRUE(desk::sendKeys(window->handle, QStringLiteral(" ")));
-    EXPECT_TRUE(desk::waitForExit(merge.pid, 30000).has_value());
+    ASSERT_NO_FATAL_FAILURE(mergeBoth(meetings, merged));
 
     // Each round a record of its own; the single vote of day 2 joins neither round.
-    QStringList records = readWholeFile(merged).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    for (QString &r : records)
-        r = r.section(QLatin1Char(','), 0, 3);
-    EXPECT_EQ(records,
+    EXPECT_EQ(recordsOf(merged),
         (QStringList{QStringLiteral("\"\\q1.tlx\",3,3,\"2;-;-;\""), QStringLiteral("\"\\q1.tlx\",3,3,\"1;2;-;\""),
             QStringLiteral("\"\\q1.tlx\",3,3,\"-;-;3;\""), QStringLiteral("\"\\MergeInfo.tlx\",2,3,\"0;0;1;\"")}));
     // One record each: the quoted names, one blank, no line end.
