@@ -4,6 +4,7 @@
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookFiles.h"
 
+#include <minizip/zip.h>
 #include <zlib.h>
 
 #include <QDateTime>
@@ -11,6 +12,8 @@
 #include <QHash>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -26,20 +29,21 @@ constexpr qsizetype kMaxStringLength = 32767;
 // Sheets are long runs of like cells: the fastest level packs them nearly as well as the rest.
 constexpr int kDeflateLevel = 1;
 constexpr size_t kChunk = 1 << 16;
-constexpr quint64 kMaxZipSize = 0xFFFFFFFFu;  // no zip64
 
-// A zip file whose parts are deflated as they are written.
+// A zip file (minizip) whose parts are deflated as they are written; zip64 where a part needs it.
 class ZipWriter
 {
 public:
-    explicit ZipWriter(QFile &file)
-        : m_file(file)
-        , m_out(kChunk, '\0')
-    { }
+    explicit ZipWriter(const QString &file)
+        : m_zip(zipOpen64(QFile::encodeName(file).constData(), APPEND_STATUS_CREATE))
+    {
+        if (!m_zip)
+            m_error = QStringLiteral("it could not be opened (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    }
     ~ZipWriter()
     {
-        if (m_deflating)
-            deflateEnd(&m_stream);
+        if (m_zip)
+            zipClose(m_zip, nullptr);
     }
     ZipWriter(const ZipWriter &) = delete;
     ZipWriter &operator=(const ZipWriter &) = delete;
@@ -47,52 +51,37 @@ public:
     bool failed() const { return !m_error.isEmpty(); }
     QString error() const { return m_error; }
 
-    void begin(const char *name)
+    // A sheet may pass 4 GiB unpacked; the small parts keep the plain headers.
+    void begin(const char *name, bool large = false)
     {
         if (failed())
             return;
-        m_entry = Entry{name, 0, 0, 0, quint64(m_file.pos())};
-        m_entry.crc = quint32(crc32(0, nullptr, 0));
-        m_stream = z_stream{};
-        if (deflateInit2(&m_stream, kDeflateLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-            m_error = QStringLiteral("the packing could not be started");
-            return;
-        }
-        m_deflating = true;
-        put(localHeader(m_entry));
+        zip_fileinfo info{};
+        const QDateTime now = QDateTime::currentDateTime();
+        info.tmz_date.tm_sec = uInt(now.time().second());
+        info.tmz_date.tm_min = uInt(now.time().minute());
+        info.tmz_date.tm_hour = uInt(now.time().hour());
+        info.tmz_date.tm_mday = uInt(now.date().day());
+        info.tmz_date.tm_mon = uInt(now.date().month() - 1);
+        info.tmz_date.tm_year = uInt(std::max(now.date().year(), 1980));
+        if (zipOpenNewFileInZip64(m_zip, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, kDeflateLevel,
+                large ? 1 : 0)
+            != ZIP_OK)
+            fail();
     }
 
     void write(const char *data, size_t size)
     {
         if (failed() || size == 0)
             return;
-        m_entry.crc = quint32(crc32(m_entry.crc, reinterpret_cast<const Bytef *>(data), uInt(size)));
-        m_entry.size += size;
-        m_stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
-        m_stream.avail_in = uInt(size);
-        pump(Z_NO_FLUSH);
+        if (zipWriteInFileInZip(m_zip, data, unsigned(size)) != ZIP_OK)
+            fail();
     }
 
     void end()
     {
-        if (failed())
-            return;
-        pump(Z_FINISH);
-        deflateEnd(&m_stream);
-        m_deflating = false;
-        m_entry.compressed = quint64(m_file.pos()) - m_entry.offset - quint64(localHeader(m_entry).size());
-        if (m_entry.size > kMaxZipSize || m_entry.compressed > kMaxZipSize || m_entry.offset > kMaxZipSize) {
-            m_error = QStringLiteral("the workbook is too large");
-            return;
-        }
-        // The sizes and checksum go into the part's header once known.
-        const qint64 after = m_file.pos();
-        if (!m_file.seek(qint64(m_entry.offset)))
-            return fail();
-        put(localHeader(m_entry));
-        if (!failed() && !m_file.seek(after))
-            return fail();
-        m_entries.push_back(m_entry);
+        if (!failed() && zipCloseFileInZip(m_zip) != ZIP_OK)
+            fail();
     }
 
     // The central directory, after the last part.
@@ -100,132 +89,31 @@ public:
     {
         if (failed())
             return;
-        const quint64 start = quint64(m_file.pos());
-        QByteArray directory;
-        for (const Entry &e : m_entries) {
-            put32(directory, 0x02014b50);
-            put16(directory, 20);  // made by
-            common(directory, e);
-            put16(directory, 0);  // comment
-            put16(directory, 0);  // disk
-            put16(directory, 0);  // internal attributes
-            put32(directory, 0);  // external attributes
-            put32(directory, quint32(e.offset));
-            directory += e.name;
-        }
-        put(directory);
-        QByteArray tail;
-        put32(tail, 0x06054b50);
-        put16(tail, 0);
-        put16(tail, 0);
-        put16(tail, quint16(m_entries.size()));
-        put16(tail, quint16(m_entries.size()));
-        put32(tail, quint32(directory.size()));
-        put32(tail, quint32(start));
-        put16(tail, 0);
-        put(tail);
-        if (!failed() && !m_file.flush())
+        const int closed = zipClose(m_zip, nullptr);
+        m_zip = nullptr;
+        if (closed != ZIP_OK)
             fail();
     }
 
 private:
-    struct Entry
+    void fail()
     {
-        QByteArray name;
-        quint32 crc;
-        quint64 compressed;
-        quint64 size;
-        quint64 offset;
-    };
-
-    static void put16(QByteArray &b, quint16 v)
-    {
-        b += char(v & 0xff);
-        b += char(v >> 8);
-    }
-    static void put32(QByteArray &b, quint32 v)
-    {
-        put16(b, quint16(v & 0xffff));
-        put16(b, quint16(v >> 16));
+        if (!failed())
+            m_error = QStringLiteral("it could not be written (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
     }
 
-    // The fields a local header and a directory entry share, from "version needed" to the name length.
-    void common(QByteArray &b, const Entry &e) const
-    {
-        put16(b, 20);  // version needed
-        put16(b, 0);  // flags
-        put16(b, 8);  // deflated
-        put16(b, m_time);
-        put16(b, m_date);
-        put32(b, e.crc);
-        put32(b, quint32(e.compressed));
-        put32(b, quint32(e.size));
-        put16(b, quint16(e.name.size()));
-        put16(b, 0);  // extra field
-    }
-
-    QByteArray localHeader(const Entry &e) const
-    {
-        QByteArray b;
-        put32(b, 0x04034b50);
-        common(b, e);
-        return b + e.name;
-    }
-
-    void pump(int flush)
-    {
-        int result = Z_OK;
-        do {
-            m_stream.next_out = reinterpret_cast<Bytef *>(m_out.data());
-            m_stream.avail_out = uInt(m_out.size());
-            result = deflate(&m_stream, flush);
-            if (result == Z_STREAM_ERROR) {
-                m_error = QStringLiteral("the packing failed");
-                return;
-            }
-            const size_t made = m_out.size() - m_stream.avail_out;
-            if (made > 0 && m_file.write(m_out.data(), qint64(made)) != qint64(made))
-                return fail();
-        } while (m_stream.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
-    }
-
-    void put(const QByteArray &bytes)
-    {
-        if (!failed() && m_file.write(bytes) != bytes.size())
-            fail();
-    }
-
-    void fail() { m_error = QStringLiteral("it could not be written (%1)").arg(m_file.errorString()); }
-
-    static quint16 dosTime(const QTime &t)
-    {
-        return quint16((t.hour() << 11) | (t.minute() << 5) | (t.second() / 2));
-    }
-    static quint16 dosDate(const QDate &d)
-    {
-        return quint16(((std::max(d.year(), 1980) - 1980) << 9) | (d.month() << 5) | d.day());
-    }
-
-    QFile &m_file;
-    std::string m_out;
-    z_stream m_stream{};
-    bool m_deflating = false;
-    Entry m_entry{};
-    std::vector<Entry> m_entries;
+    zipFile m_zip;
     QString m_error;
-    const QDateTime m_now = QDateTime::currentDateTime();
-    const quint16 m_time = dosTime(m_now.time());
-    const quint16 m_date = dosDate(m_now.date());
 };
 
 // XML text of one part, handed to the zip in chunks.
 class Xml
 {
 public:
-    Xml(ZipWriter &zip, const char *part)
+    Xml(ZipWriter &zip, const char *part, bool large = false)
         : m_zip(zip)
     {
-        m_zip.begin(part);
+        m_zip.begin(part, large);
         m_buffer.reserve(kChunk + 1024);
         *this << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
     }
@@ -678,7 +566,7 @@ void writeCell(Xml &xml, ColumnNames &names, int row, int column, const Cell &ce
 
 void writeSheet(ZipWriter &zip, const char *part, const Worksheet &sheet, bool active, Styles &styles)
 {
-    Xml xml(zip, part);
+    Xml xml(zip, part, true);
     ColumnNames names;
     const CellStore &cells = sheet.cells();
     const auto reference = [&names](int row, int column) {
@@ -787,12 +675,7 @@ void writeSheet(ZipWriter &zip, const char *part, const Worksheet &sheet, bool a
 
 bool writeXlsx(const Workbook &book, const QString &file, QString *error)
 {
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        *error = QStringLiteral("it could not be opened (%1)").arg(out.errorString());
-        return false;
-    }
-    ZipWriter zip(out);
+    ZipWriter zip(file);
     const int count = book.SheetCount();
     {
         Xml xml(zip, "[Content_Types].xml");
