@@ -111,16 +111,23 @@ class Xml
 {
 public:
     Xml(ZipWriter &zip, const char *part, bool large = false)
-        : m_zip(zip)
+        : m_zip(&zip)
     {
-        m_zip.begin(part, large);
+        m_zip->begin(part, large);
         m_buffer.reserve(kChunk + 1024);
         *this << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    }
+    // A fragment of a part, into a scratch file.
+    explicit Xml(QFile &file)
+        : m_file(&file)
+    {
+        m_buffer.reserve(kChunk + 1024);
     }
     ~Xml()
     {
         flush();
-        m_zip.end();
+        if (m_zip)
+            m_zip->end();
     }
     Xml(const Xml &) = delete;
     Xml &operator=(const Xml &) = delete;
@@ -212,12 +219,28 @@ public:
 
     void flush()
     {
-        m_zip.write(m_buffer.data(), m_buffer.size());
+        if (m_zip)
+            m_zip->write(m_buffer.data(), m_buffer.size());
+        else if (m_file->write(m_buffer.data(), qint64(m_buffer.size())) != qint64(m_buffer.size()))
+            m_failed = true;
         m_buffer.clear();
     }
+    // Raw bytes of a part written before, as they stand.
+    void copy(QFile &from)
+    {
+        flush();
+        std::string chunk(kChunk, '\0');
+        from.seek(0);
+        for (qint64 got; (got = from.read(chunk.data(), qint64(chunk.size()))) > 0;)
+            m_zip->write(chunk.data(), size_t(got));
+        from.seek(from.size());
+    }
+    bool failed() const { return m_failed; }
 
 private:
-    ZipWriter &m_zip;
+    ZipWriter *m_zip = nullptr;
+    QFile *m_file = nullptr;
+    bool m_failed = false;
     std::string m_buffer;
 };
 
@@ -331,25 +354,12 @@ double storedWidth(double width)
 class Styles
 {
 public:
-    explicit Styles(const FormatTable &table)
+    Styles(const FormatTable &table, StyleIds &ids)
         : m_table(table)
-        , m_xf(table.size(), -1)
-    {
-        m_xf[0] = 0;
-        m_used.push_back(0);
-    }
+        , m_ids(ids)
+    { }
 
-    int xf(quint32 style)
-    {
-        if (style >= m_xf.size())
-            return 0;
-        int &xf = m_xf[style];
-        if (xf < 0) {
-            xf = int(m_used.size());
-            m_used.push_back(style);
-        }
-        return xf;
-    }
+    int xf(quint32 style) { return style < m_table.size() ? m_ids.xf(style) : 0; }
 
     void write(ZipWriter &zip)
     {
@@ -382,7 +392,7 @@ public:
         fills.push_back(&plain);
         borders.push_back(&plain);
         std::vector<Record> records;
-        for (quint32 style : m_used) {
+        for (quint32 style : m_ids.used()) {
             const CellFormat &f = m_table.at(style);
             Record r{0, indexOf(fonts, f, sameFont), 0, indexOf(borders, f, sameBorder)};
             if (f.fill)
@@ -435,7 +445,7 @@ public:
             << "</cellStyleXfs><cellXfs count=\"" << int(records.size()) << "\">";
         for (size_t i = 0; i < records.size(); ++i) {
             const Record &r = records[i];
-            const CellFormat &f = m_table.at(m_used[i]);
+            const CellFormat &f = m_table.at(m_ids.used()[i]);
             xml << "<xf numFmtId=\"" << r.numberFormat << "\" fontId=\"" << r.font << "\" fillId=\"" << r.fill
                 << "\" borderId=\"" << r.border << "\" xfId=\"0\"";
             if (r.numberFormat)
@@ -497,8 +507,7 @@ private:
     }
 
     const FormatTable &m_table;
-    std::vector<int> m_xf;  // by style; -1 not used yet
-    std::vector<quint32> m_used;  // styles by xf number
+    StyleIds &m_ids;
 };
 
 // Letters of the columns met so far, by column number.
@@ -564,23 +573,76 @@ void writeCell(Xml &xml, ColumnNames &names, int row, int column, const Cell &ce
     }
 }
 
+// The rows above `before` with cells, a height or a format, in order.
+void writeRows(Xml &xml, ColumnNames &names, const Worksheet &sheet, int before, Styles &styles)
+{
+    const CellStore &cells = sheet.cells();
+    std::vector<int> rows;
+    for (const auto &[r, h] : sheet.rowHeights())
+        if (r < before)
+            rows.push_back(r);
+    for (const auto &[r, s] : sheet.rowStyles())
+        if (r < before)
+            rows.push_back(r);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    auto nextLine = rows.cbegin();
+    auto nextCells = cells.rows().cbegin();
+    const auto cellsEnd = cells.rows().lower_bound(before);
+    const auto writeRow = [&](int r, const CellStore::Row *rowCells) {
+        xml << "<row r=\"" << r << "\"";
+        if (const auto style = sheet.rowStyles().find(r); style != sheet.rowStyles().end()) {
+            if (const int xf = styles.xf(style->second); xf != 0)
+                xml << " s=\"" << xf << "\" customFormat=\"1\"";
+        }
+        if (const auto height = sheet.rowHeights().find(r); height != sheet.rowHeights().end()) {
+            if (height->second <= 0)
+                xml << " hidden=\"1\"";
+            else
+                xml << " ht=\"" << height->second << "\" customHeight=\"1\"";
+        }
+        if (!rowCells) {
+            xml << "/>";
+            return;
+        }
+        xml << ">";
+        for (const auto &[column, cell] : *rowCells)
+            writeCell(xml, names, r, column, cell, styles.xf(cell.style));
+        xml << "</row>";
+    };
+    while (nextLine != rows.cend() || nextCells != cellsEnd) {
+        const int lineRow = nextLine != rows.cend() ? *nextLine : std::numeric_limits<int>::max();
+        const int cellRow = nextCells != cellsEnd ? nextCells->first : std::numeric_limits<int>::max();
+        if (cellRow <= lineRow) {
+            writeRow(cellRow, &nextCells->second);
+            ++nextCells;
+            if (lineRow == cellRow)
+                ++nextLine;
+        } else {
+            writeRow(lineRow, nullptr);
+            ++nextLine;
+        }
+    }
+}
+
 void writeSheet(ZipWriter &zip, const char *part, const Worksheet &sheet, bool active, Styles &styles)
 {
     Xml xml(zip, part, true);
     ColumnNames names;
-    const CellStore &cells = sheet.cells();
     const auto reference = [&names](int row, int column) {
         return names[column] + std::to_string(row);
     };
     xml << "<worksheet xmlns=\"" << kMainNamespace << "\" xmlns:r=\"" << kRelationships
         << "\"><dimension ref=\"";
-    if (cells.empty())
+    const WrittenRows *written = sheet.writtenRows();
+    const bool any = !sheet.cells().empty() || (written && written->any);
+    const CellRange used = sheet.UsedRange();
+    if (!any)
         xml << "A1";
-    else if (cells.firstRow() == cells.lastRow() && cells.firstColumn() == cells.lastColumn())
-        xml << reference(cells.firstRow(), cells.firstColumn());
+    else if (used.rowCount() == 1 && used.columnCount() == 1)
+        xml << reference(used.Row(), used.Column());
     else
-        xml << reference(cells.firstRow(), cells.firstColumn()) << ":"
-            << reference(cells.lastRow(), cells.lastColumn());
+        xml << reference(used.Row(), used.Column()) << ":" << reference(used.lastRow(), used.lastColumn());
     xml << "\"/><sheetViews><sheetView" << (active ? " tabSelected=\"1\"" : "") << " workbookViewId=\"0\"";
     const CellRange &selection = sheet.selection();
     const bool ownSelection = !selection.isWholeRows() && !selection.isWholeColumns()
@@ -621,57 +683,55 @@ void writeSheet(ZipWriter &zip, const char *part, const Worksheet &sheet, bool a
         xml << "</cols>";
     }
 
-    // Rows with cells, a height or a format, in order.
-    std::vector<int> rows;
-    for (const auto &[r, h] : sheet.rowHeights())
-        rows.push_back(r);
-    for (const auto &[r, s] : sheet.rowStyles())
-        rows.push_back(r);
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    auto nextLine = rows.cbegin();
-    auto nextCells = cells.rows().cbegin();
-    const auto writeRow = [&](int r, const CellStore::Row *rowCells) {
-        xml << "<row r=\"" << r << "\"";
-        if (const auto style = sheet.rowStyles().find(r); style != sheet.rowStyles().end()) {
-            if (const int xf = styles.xf(style->second); xf != 0)
-                xml << " s=\"" << xf << "\" customFormat=\"1\"";
-        }
-        if (const auto height = sheet.rowHeights().find(r); height != sheet.rowHeights().end()) {
-            if (height->second <= 0)
-                xml << " hidden=\"1\"";
-            else
-                xml << " ht=\"" << height->second << "\" customHeight=\"1\"";
-        }
-        if (!rowCells) {
-            xml << "/>";
-            return;
-        }
-        xml << ">";
-        for (const auto &[column, cell] : *rowCells)
-            writeCell(xml, names, r, column, cell, styles.xf(cell.style));
-        xml << "</row>";
-    };
     xml << "<sheetData>";
-    while (nextLine != rows.cend() || nextCells != cells.rows().cend()) {
-        const int lineRow = nextLine != rows.cend() ? *nextLine : std::numeric_limits<int>::max();
-        const int cellRow
-            = nextCells != cells.rows().cend() ? nextCells->first : std::numeric_limits<int>::max();
-        if (cellRow <= lineRow) {
-            writeRow(cellRow, &nextCells->second);
-            ++nextCells;
-            if (lineRow == cellRow)
-                ++nextLine;
-        } else {
-            writeRow(lineRow, nullptr);
-            ++nextLine;
-        }
-    }
+    if (written)
+        xml.copy(written->file);
+    writeRows(xml, names, sheet, std::numeric_limits<int>::max(), styles);
     xml << "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
            "footer=\"0.3\"/></worksheet>";
 }
 
 }  // namespace
+
+bool writeOutRows(Worksheet &sheet, WrittenRows &written, int before)
+{
+    Styles styles(sheet.formats(), sheet.workbook().styleIds());
+    ColumnNames names;
+    const qint64 was = written.file.size();
+    {
+        Xml xml(written.file);
+        writeRows(xml, names, sheet, before, styles);
+        xml.flush();
+        if (xml.failed() || !written.file.flush()) {
+            written.error = QStringLiteral("The rows could not be written out (%1)").arg(written.file.errorString());
+            // The rows stay held; the file keeps only the rows written before.
+            written.file.resize(was);
+            written.file.seek(was);
+            return false;
+        }
+    }
+    for (const auto &[row, cells] : sheet.m_cells.takeRowsBefore(before)) {
+        for (const auto &[column, cell] : cells) {
+            if (!written.any) {
+                written.any = true;
+                written.firstRow = written.lastRow = row;
+                written.firstColumn = written.lastColumn = column;
+            }
+            written.lastRow = row;
+            written.firstColumn = std::min(written.firstColumn, column);
+            written.lastColumn = std::max(written.lastColumn, column);
+            if (const double w = fittingWidth(cell, sheet.formatOf(cell)); w > 0) {
+                if (size_t(column) >= written.widths.size())
+                    written.widths.resize(size_t(column) + 1, 0.0);
+                written.widths[size_t(column)] = std::max(written.widths[size_t(column)], w);
+            }
+        }
+    }
+    std::erase_if(sheet.m_rowHeights, [before](const auto &line) { return line.first < before; });
+    std::erase_if(sheet.m_rowStyles, [before](const auto &line) { return line.first < before; });
+    written.before = before;
+    return true;
+}
 
 bool writeXlsx(const Workbook &book, const QString &file, QString *error)
 {
@@ -724,7 +784,7 @@ bool writeXlsx(const Workbook &book, const QString &file, QString *error)
         xml << "<Relationship Id=\"rId" << (count + 1) << "\" Type=\"" << kRelationships
             << "/styles\" Target=\"styles.xml\"/></Relationships>";
     }
-    Styles styles(book.formats());
+    Styles styles(book.formats(), book.styleIds());
     for (int i = 0; i < count && !zip.failed(); ++i) {
         const std::string part = "xl/worksheets/sheet" + std::to_string(i + 1) + ".xml";
         writeSheet(zip, part.c_str(), book.sheetAt(i), i == book.activeIndex(), styles);
