@@ -573,8 +573,10 @@ void writeCell(Xml &xml, ColumnNames &names, int row, int column, const Cell &ce
     }
 }
 
-// The rows above `before` with cells, a height or a format, in order.
-void writeRows(Xml &xml, ColumnNames &names, const Worksheet &sheet, int before, Styles &styles)
+// The rows above `before` with cells, a height or a format, in order; with widths, the widest
+// fitting width of each column's cells goes there too.
+void writeRows(Xml &xml, ColumnNames &names, const Worksheet &sheet, int before, Styles &styles,
+    std::vector<double> *widths = nullptr)
 {
     const CellStore &cells = sheet.cells();
     std::vector<int> rows;
@@ -606,8 +608,16 @@ void writeRows(Xml &xml, ColumnNames &names, const Worksheet &sheet, int before,
             return;
         }
         xml << ">";
-        for (const auto &[column, cell] : *rowCells)
+        for (const auto &[column, cell] : *rowCells) {
             writeCell(xml, names, r, column, cell, styles.xf(cell.style));
+            if (!widths)
+                continue;
+            if (const double w = fittingWidth(cell, sheet.formatOf(cell)); w > 0) {
+                if (size_t(column) >= widths->size())
+                    widths->resize(size_t(column) + 1, 0.0);
+                (*widths)[size_t(column)] = std::max((*widths)[size_t(column)], w);
+            }
+        }
         xml << "</row>";
     };
     while (nextLine != rows.cend() || nextCells != cellsEnd) {
@@ -700,7 +710,7 @@ bool writeOutRows(Worksheet &sheet, WrittenRows &written, int before)
     const qint64 was = written.file.size();
     {
         Xml xml(written.file);
-        writeRows(xml, names, sheet, before, styles);
+        writeRows(xml, names, sheet, before, styles, &written.widths);
         xml.flush();
         if (xml.failed() || !written.file.flush()) {
             written.error = QStringLiteral("The rows could not be written out (%1)").arg(written.file.errorString());
@@ -711,21 +721,17 @@ bool writeOutRows(Worksheet &sheet, WrittenRows &written, int before)
         }
     }
     for (const auto &[row, cells] : sheet.m_cells.takeRowsBefore(before)) {
-        for (const auto &[column, cell] : cells) {
-            if (!written.any) {
-                written.any = true;
-                written.firstRow = written.lastRow = row;
-                written.firstColumn = written.lastColumn = column;
-            }
-            written.lastRow = row;
-            written.firstColumn = std::min(written.firstColumn, column);
-            written.lastColumn = std::max(written.lastColumn, column);
-            if (const double w = fittingWidth(cell, sheet.formatOf(cell)); w > 0) {
-                if (size_t(column) >= written.widths.size())
-                    written.widths.resize(size_t(column) + 1, 0.0);
-                written.widths[size_t(column)] = std::max(written.widths[size_t(column)], w);
-            }
+        if (cells.empty())
+            continue;
+        if (!written.any) {
+            written.any = true;
+            written.firstRow = row;
+            written.firstColumn = cells.front().first;
+            written.lastColumn = cells.back().first;
         }
+        written.lastRow = row;
+        written.firstColumn = std::min(written.firstColumn, cells.front().first);
+        written.lastColumn = std::max(written.lastColumn, cells.back().first);
     }
     std::erase_if(sheet.m_rowHeights, [before](const auto &line) { return line.first < before; });
     std::erase_if(sheet.m_rowStyles, [before](const auto &line) { return line.first < before; });
