@@ -120,7 +120,7 @@ void BM_MeetingWorkbook(benchmark::State &bench)
     const double before = startPeak();
     for (auto _ : bench) {
         w.vote.lineCache.reset();
-        auto book = meetingWorkbook(w.workshop, w.choices, gridCopyOf(w.process));
+        auto book = meetingWorkbook(w.workshop, w.choices, gridCopyOf(w.process), {}, KeypadRows::WrittenOut);
         book->SaveAs(w.folder + QStringLiteral("out.xlsx"));
         benchmark::DoNotOptimize(book.get());
     }

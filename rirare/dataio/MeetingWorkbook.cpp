@@ -111,8 +111,8 @@ GridCopy gridCopyOf(const RirareProcess &process)
     return grid;
 }
 
-std::unique_ptr<workbook::Workbook> meetingWorkbook(
-    Workshop &workshop, const MeetingExportChoices &choices, const GridCopy &grid, const ExportProgress &progress)
+std::unique_ptr<workbook::Workbook> meetingWorkbook(Workshop &workshop, const MeetingExportChoices &choices,
+    const GridCopy &grid, const ExportProgress &progress, KeypadRows keypadRows)
 {
     const RirareProcess &process = workshop.process;
     const VoteData &vote = workshop.vote;
@@ -277,9 +277,9 @@ std::unique_ptr<workbook::Workbook> meetingWorkbook(
                 ++row;
             }
             top = row + 1;
-            // A finished item's rows leave memory: thousands of keypads make millions of cells.
-            // Should the scratch file fail, they stay held and are saved with the rest.
-            sheet.writeOutRowsBefore(top);
+            // Should the scratch file fail, the rows stay held and are saved with the rest.
+            if (keypadRows == KeypadRows::WrittenOut)
+                sheet.writeOutRowsBefore(top);
         }
         sheet.Columns(1).AutoFit();
         sheet.Columns(2).AutoFit();
@@ -295,7 +295,8 @@ ExportEnd exportMeetingWorkbook(Workshop &workshop, const MeetingExportChoices &
 {
     if (!mayReplaceTarget(path))
         return ExportEnd::Declined;
-    const std::unique_ptr<workbook::Workbook> book = meetingWorkbook(workshop, choices, grid, progress);
+    const std::unique_ptr<workbook::Workbook> book
+        = meetingWorkbook(workshop, choices, grid, progress, KeypadRows::WrittenOut);
     if (book->SaveAs(path))
         return ExportEnd::Written;
     QString text;
