@@ -72,6 +72,37 @@ protected:
             && desk::sendKeys(w->handle, letter);
     }
 
+    // The matrix slide: the voting slide's trigger runs the process; saved, so that what the
+    // report adds is all that is unsaved. Returns the slide count.
+    int matrixSlide(ppt::Application &app)
+    {
+        const ppt::Slide matrix = app.ActivePresentation().Slides().Item(2);
+        ppt::Shape trigger = matrix.Shapes().Item(QStringLiteral("vote"));
+        EXPECT_TRUE(trigger.setName(QStringLiteral("rirare")));
+        EXPECT_TRUE(trigger.ActionSettings(1).setRun(QStringLiteral("c:\\tallix\\rirare.exe risks.mtx,DISPLAY")));
+        EXPECT_TRUE(app.ActivePresentation().Save());
+        EXPECT_EQ(app.ActivePresentation().Saved(), -1);
+        return app.ActivePresentation().Slides().Count();
+    }
+    // The program on the process, File > Print Manager, Continu&e.
+    static bool printManagerContinue(WorkshopProgram &w)
+    {
+        if (!w.start(QStringLiteral("risks.mtx,Setup")))
+            return false;
+        const std::optional<desk::WindowInfo> l = w.list();
+        if (!l || !desk::clickWindow(l->handle, QPoint(12, 10)) || !desk::sendKeys(l->handle, QStringLiteral("p")))
+            return false;
+        const std::optional<desk::WindowInfo> print = w.dialog(QStringLiteral("tallix matrix"));
+        EXPECT_TRUE(print) << w.said().toStdString() << w.windowTitles();
+        return print && w.keys(*print, QStringLiteral("%e"));
+    }
+    // Insert Voting Result on the matrix slide, from slidehost's menu.
+    static bool insertVotingResult(ppt::Application &app)
+    {
+        QFile::remove(installFolder() + tallyout::kDeckmakerMarker);
+        return app.ActiveWindow().View().GotoSlide(2) && menu(QStringLiteral("t"), QStringLiteral("r"));
+    }
+
     RirareSuite r;
     QString m_folder;
     QString m_hostSaid;
@@ -81,28 +112,14 @@ TEST_F(ReportRoad, PrintManagerPagewrightInsertVotingResultAndExitWithYesKeepThe
 {
     const QString capture = m_folder + QStringLiteral("/risks_cap/");
     const QString presentationFile = r.file(QStringLiteral("demo.ppt"));
-    // The matrix slide: the voting slide's trigger runs the process; saved, so that what the
-    // report adds is all that is unsaved.
     ppt::Application app = ppt::Application::attach();
     ASSERT_TRUE(app.isAttached());
-    const ppt::Slide matrix = app.ActivePresentation().Slides().Item(2);
-    ppt::Shape trigger = matrix.Shapes().Item(QStringLiteral("vote"));
-    ASSERT_TRUE(trigger.setName(QStringLiteral("rirare")));
-    ASSERT_TRUE(trigger.ActionSettings(1).setRun(QStringLiteral("c:\\tallix\\rirare.exe risks.mtx,DISPLAY")));
-    ASSERT_TRUE(app.ActivePresentation().Save());
-    const int before = app.ActivePresentation().Slides().Count();
-    ASSERT_EQ(app.ActivePresentation().Saved(), -1);
+    const int before = matrixSlide(app);
 
     // Print Manager > Continue in the program: the print extension's window, Make Report.
     {
         WorkshopProgram w(r);
-        ASSERT_TRUE(w.start(QStringLiteral("risks.mtx,Setup")));
-        ASSERT_TRUE(w.list()) << w.said().toStdString();
-        const std::optional<desk::WindowInfo> l = w.list();
-        ASSERT_TRUE(l && desk::clickWindow(l->handle, QPoint(12, 10)) && desk::sendKeys(l->handle, QStringLiteral("p")));
-        const std::optional<desk::WindowInfo> print = w.dialog(QStringLiteral("tallix matrix"));
-        ASSERT_TRUE(print) << w.said().toStdString() << w.windowTitles();
-        ASSERT_TRUE(w.keys(*print, QStringLiteral("%e")));
+        ASSERT_TRUE(printManagerContinue(w)) << w.said().toStdString();
         ASSERT_TRUE(printextension::testing::makeReport(capture + QStringLiteral("risks.mgr"), kLong))
             << "no report from the print extension: " << w.said().toStdString();
         EXPECT_FALSE(w.said().contains(QStringLiteral("could not be found"))) << w.said().toStdString();
@@ -113,11 +130,9 @@ TEST_F(ReportRoad, PrintManagerPagewrightInsertVotingResultAndExitWithYesKeepThe
     EXPECT_FALSE(readWholeFile(capture + QStringLiteral("risks.rsk")).text.startsWith(QStringLiteral("\r\n")));
 
     // Insert Voting Result on the matrix slide, from slidehost's menu: the report slides follow it.
-    ASSERT_TRUE(app.ActiveWindow().View().GotoSlide(2));
-    QFile::remove(installFolder() + tallyout::kDeckmakerMarker);
     {
         tallyout::testing::TemplateAnswers templates;
-        ASSERT_TRUE(menu(QStringLiteral("t"), QStringLiteral("r")));
+        ASSERT_TRUE(insertVotingResult(app));
         // Title, list pages, the two graphs.
         ASSERT_TRUE(waitUntil(
             [&] {
@@ -154,6 +169,56 @@ TEST_F(ReportRoad, PrintManagerPagewrightInsertVotingResultAndExitWithYesKeepThe
     for (const slidehost::Slide &s : reopened.slides)
         kept += s.tags.item(tallyout::kExtraSlideTag).isEmpty() ? 0 : 1;
     EXPECT_EQ(kept, after - before);
+}
+
+// Without the print extension the road says what is missing at both ends, not "reinstall": the
+// program names the program and the folder looked in, the deck maker the manager file and who
+// writes it; nothing is added, and Exit has nothing to ask.
+TEST_F(ReportRoad, WithoutThePrintExtensionBothEndsSayWhatIsMissing)
+{
+    ppt::Application app = ppt::Application::attach();
+    ASSERT_TRUE(app.isAttached());
+    const int before = matrixSlide(app);
+    ASSERT_TRUE(QFile::remove(installFolder() + QStringLiteral("pagewright")));
+    {
+        WorkshopProgram w(r);
+        ASSERT_TRUE(printManagerContinue(w)) << w.said().toStdString();
+        ASSERT_TRUE(w.answerBox(QStringLiteral("The Rirare Print Extension could not be found: there is no program "
+                                               "pagewright in ")
+                + QDir::toNativeSeparators(installFolder()),
+            QStringLiteral("{ENTER}"), QStringLiteral("Print Manager")));
+        EXPECT_FALSE(w.said().contains(QStringLiteral("reinstall"))) << w.said().toStdString();
+    }
+    EXPECT_TRUE(fileExists(m_folder + QStringLiteral("/risks_cap/risks.rsk")));
+
+    ASSERT_TRUE(insertVotingResult(app));
+    std::optional<desk::WindowInfo> box;
+    QString text;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            box = std::nullopt;
+            for (const desk::WindowInfo &w : desk::windows())
+                if (w.program == QLatin1String("deckmaker") && w.title == QLatin1String("tallix") && w.visible)
+                    box = w;
+            text.clear();
+            if (box)
+                for (const desk::ShownText &t : desk::windowTexts(box->handle))
+                    text += t.text + QLatin1Char('\n');
+            return text.contains(QStringLiteral("Manager file not found"));
+        },
+        kLong, 50))
+        << hostSaid().toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(m_folder + QStringLiteral("/risks_cap/risks.mgr"))
+        + QStringLiteral(" does not exist: the print extension pagewright writes it")))
+        << text.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return desk::activateHandle(box->handle) && desk::sendKeys(box->handle, QStringLiteral("{ENTER}")); }, kLong, 50));
+    ASSERT_TRUE(waitUntil([&] { return !fileExists(installFolder() + tallyout::kDeckmakerMarker) && !desk::findWindowLike(QStringLiteral("tallix deck maker")).has_value(); }, kLong, 50));
+    EXPECT_EQ(app.ActivePresentation().Slides().Count(), before);
+
+    // Nothing changed: Exit ends at once.
+    ASSERT_TRUE(menu(QStringLiteral("f"), QStringLiteral("x")));
+    ASSERT_TRUE(r.suite.slidehost.waitForFinished(kLong)) << hostSaid().toStdString();
+    EXPECT_FALSE(hostSaid().contains(QStringLiteral("Do you want to save"))) << hostSaid().toStdString();
 }
 
 }  // namespace
