@@ -83,7 +83,7 @@ PagewrightWindow::PagewrightWindow(Arguments arguments, ReportChoice choice, QWi
     };
     m_mainTitle = field(QStringLiteral("&Title page:"), QStringLiteral("txtMainTitle"), choice.options.mainTitle);
     m_subTitle = field(QStringLiteral("&Subtitle:"), QStringLiteral("txtSubTitle"), choice.options.subTitle);
-    m_riskTitle = field(QStringLiteral("Item &list title:"), QStringLiteral("txtRiskTitle"), choice.options.riskTitle);
+    m_riskTitle = field(QStringLiteral("&Risk list title:"), QStringLiteral("txtRiskTitle"), choice.options.riskTitle);
     m_header = field(QStringLiteral("&Header:"), QStringLiteral("txtHeader"), choice.options.header);
     m_footer = field(QStringLiteral("&Footer:"), QStringLiteral("txtFooter"), choice.options.footer);
 
