@@ -137,23 +137,22 @@ ReportChoice PagewrightWindow::choice() const
 
 void PagewrightWindow::leaveOut()
 {
-    const int row = m_included->currentRow();
-    if (row < 0 || row >= m_pagesIncluded.size())
-        return;
-    m_pagesRejected << m_pagesIncluded.takeAt(row);
-    fill(m_included, m_pagesIncluded, row);
-    fill(m_rejected, m_pagesRejected, int(m_pagesRejected.size()) - 1);
-    refreshButtons();
+    transfer(m_included, m_pagesIncluded, m_rejected, m_pagesRejected);
 }
 
 void PagewrightWindow::include()
 {
-    const int row = m_rejected->currentRow();
-    if (row < 0 || row >= m_pagesRejected.size())
+    transfer(m_rejected, m_pagesRejected, m_included, m_pagesIncluded);
+}
+
+void PagewrightWindow::transfer(QListWidget *fromList, QList<Page> &from, QListWidget *toList, QList<Page> &to)
+{
+    const int row = fromList->currentRow();
+    if (row < 0 || row >= from.size())
         return;
-    m_pagesIncluded << m_pagesRejected.takeAt(row);
-    fill(m_rejected, m_pagesRejected, row);
-    fill(m_included, m_pagesIncluded, int(m_pagesIncluded.size()) - 1);
+    to << from.takeAt(row);
+    fill(fromList, from, row);
+    fill(toList, to, int(to.size()) - 1);
     refreshButtons();
 }
 

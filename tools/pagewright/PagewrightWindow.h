@@ -35,6 +35,8 @@ public:
 private:
     void leaveOut();
     void include();
+    // The chosen page of one list moved to the end of the other.
+    void transfer(QListWidget *fromList, QList<Page> &from, QListWidget *toList, QList<Page> &to);
     void move(int by);
     void makeReport();
     void refreshButtons();
