@@ -283,7 +283,13 @@ BuildEnd DeckBuilder::build()
     const TextRead manager = readFolderFile(paths.managerFile);
     const std::optional<ManagerFile> mgr = manager.ok ? readManagerFile(manager.text) : std::nullopt;
     if (!mgr) {
-        prompt().msgBox(QStringLiteral("Manager file not found or corrupt first line.") + kRerun,
+        // A missing file says which one, and which program makes it.
+        const QString missing = QFileInfo::exists(paths.managerFile)
+            ? QString()
+            : QStringLiteral("\r\n\r\n%1 does not exist: the print extension pagewright writes it when its Make Report "
+                             "is pressed after Print Manager > Continue.")
+                  .arg(QDir::toNativeSeparators(paths.managerFile));
+        prompt().msgBox(QStringLiteral("Manager file not found or corrupt first line.") + missing + kRerun,
             Msg::Critical | Msg::OkCancel, kTitle);
         return BuildEnd::BadFiles;
     }

@@ -148,8 +148,13 @@ std::optional<ManagerFile> readManagerFile(const QString &text)
         if (entry.kind != EntryKind::Nothing)
             file.entries << entry;
     }
-    while (i < lines.size() && lines.at(i) != QLatin1String("Text Options"))
+    if (i < lines.size())
         ++i;
+    for (; i < lines.size() && lines.at(i) != QLatin1String("Text Options"); ++i) {
+        const ManagerEntry entry = parseEntry(lines.at(i));
+        if (entry.kind != EntryKind::Nothing)
+            file.rejected << entry;
+    }
     if (i >= lines.size()) {
         file.problem = QStringLiteral("MGR File malformed, no text options line.");
         return file;
@@ -183,6 +188,46 @@ std::optional<ManagerFile> readManagerFile(const QString &text)
     }
     file.options = options;
     return file;
+}
+
+QString managerFileText(
+    const QList<ManagerEntry> &included, const QList<ManagerEntry> &rejected, const TextOptions &options)
+{
+    static const QString crlf = QStringLiteral("\r\n");
+    const auto entryLine = [](const ManagerEntry &e) -> QString {
+        switch (e.kind) {
+        case EntryKind::Title:
+            return QStringLiteral("Title,8");
+        case EntryKind::List:
+            return QStringLiteral("List,9");
+        case EntryKind::Picture:
+            return e.picturePath + QStringLiteral(",0");
+        case EntryKind::Nothing:
+            break;
+        }
+        return QString();
+    };
+    const auto option = [](const char *key, QString value) {
+        value.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return QLatin1String(key) + QStringLiteral(" := \"") + value + QLatin1Char('"');
+    };
+    QString text = QStringLiteral("Included") + crlf;
+    for (const ManagerEntry &e : included)
+        if (e.kind != EntryKind::Nothing)
+            text += entryLine(e) + crlf;
+    text += QStringLiteral("Rejected") + crlf;
+    for (const ManagerEntry &e : rejected)
+        if (e.kind != EntryKind::Nothing)
+            text += entryLine(e) + crlf;
+    text += QStringLiteral("Text Options") + crlf;
+    text += option("header", options.header) + crlf;
+    text += option("footer", options.footer) + crlf;
+    text += option("maintitle", options.mainTitle) + crlf;
+    text += option("subtitle", options.subTitle) + crlf;
+    text += option("risktitle", options.riskTitle) + crlf;
+    return text;
 }
 
 int linesPerPage(double fontSize)

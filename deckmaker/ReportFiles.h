@@ -77,11 +77,18 @@ struct TextOptions
 struct ManagerFile
 {
     QList<ManagerEntry> entries;  // the entry lines up to "Rejected" (or the end)
+    QList<ManagerEntry> rejected;  // the entry lines after "Rejected", up to "Text Options"
     int entryLines = 0;  // every line counted, also those that add nothing
     std::optional<TextOptions> options;  // none: malformed (problem says how)
     QString problem;  // a status text, "MGR File malformed, ..."
 };
 std::optional<ManagerFile> readManagerFile(const QString &text);
+
+// The report manager file as the print extension writes it: "Included", the entry lines (a title
+// "Title,8", the list pages "List,9", a picture "<path>,0"), "Rejected" and the entries left out,
+// then "Text Options" with the five texts; CR LF lines. Line ends inside a text become blanks.
+QString managerFileText(
+    const QList<ManagerEntry> &included, const QList<ManagerEntry> &rejected, const TextOptions &options);
 
 // A line "key := "value"" split at its last ":=": the key less its last character, the value
 // less the opening blank and quote and the line's last character. None without ":=".
