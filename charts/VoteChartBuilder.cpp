@@ -81,6 +81,7 @@ void styleSeriesMarks(ChartData data, ChartSeries &series, OleColor markColour)
     marks.setTransparent(true);
     applyChartFont(def, marks.Font());
     marks.Font().setColor(markColour);
+    plateLightMarks(marks);
     applyTextShadow(def, marks.Font());
     series.setValueFormat(QStringLiteral("0"));
     series.setPercentFormat(QStringLiteral("0%"));

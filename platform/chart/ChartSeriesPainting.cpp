@@ -221,7 +221,9 @@ void paintMark(QPainter &p, const ChartSeries &s, int i, const QRect &box, const
         p.restore();
     }
     const ChartFont &font = markFont(s, i);
-    drawText(p, box, Qt::AlignCenter, text, font, on == kNoColor ? kNoColor : readableOn(font.Color(), on));
+    // A mark on its own box reads against the box, not what lies under it.
+    const OleColor under = transparent ? on : m.Color();
+    drawText(p, box, Qt::AlignCenter, text, font, under == kNoColor ? kNoColor : readableOn(font.Color(), under));
 }
 
 void paintPointer(QPainter &p, const LineSeries &s, int i, const QRectF &r)
