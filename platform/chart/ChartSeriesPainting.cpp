@@ -499,7 +499,14 @@ void paintPie(ChartModel &chart, QPainter &p, PieSeries &pie)
         for (int i = 0; i < pie.Count(); ++i) {
             if (!markShown(pie, i) || g.angles[size_t(i)].second <= 0)
                 continue;
-            paintMark(p, pie, i, pie.Marks().Positions().slot(i).rect(), g.anchors[size_t(i)], true);
+            // Marks set inside the pie need no leader and read against their slice; one moved
+            // past the rim reads against what lies round the pie.
+            const QRect box = pie.Marks().Positions().slot(i).rect();
+            const bool inside = pie.Marks().ArrowLength() < 0;
+            const QPointF off = QRectF(box).center() - g.centre;
+            const bool onPie = inside && g.xRadius > 0 && g.yRadius > 0
+                && std::pow(off.x() / g.xRadius, 2) + std::pow(off.y() / g.yRadius, 2) <= 1.0;
+            paintMark(p, pie, i, box, g.anchors[size_t(i)], !inside, true, onPie ? pie.drawColor(i) : kNoColor);
         }
     }
 }
