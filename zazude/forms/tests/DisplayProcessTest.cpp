@@ -160,6 +160,68 @@ TEST_F(DisplayProcessTest, VOnTheReshowSlideShowsItsChartsAndAKeyEndsItOnItsSlid
     EXPECT_EQ(showSlide(), before);
 }
 
+// The sample's second vote stands beside last year's meeting in light grey: over the show its
+// value labels keep their grey and read on dark plates, as from the back of the room.
+TEST_F(DisplayProcessTest, AnEarlierMeetingsLightLabelsReadOnDarkPlatesOverTheShow)
+{
+    startShow(reshow_slide::Reshow);
+    ControllerLink link;
+    ASSERT_TRUE(link.open());
+    auto show = showWindow();
+    ASSERT_TRUE(show);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (fileExists(installed(QStringLiteral("zaZudeActive.txt"))))
+                return true;
+            desk::sendKeys(show->handle, QStringLiteral("v"));
+            return waitUntil(
+                [&] { return fileExists(installed(QStringLiteral("zaZudeActive.txt"))); }, 15000, 50);
+        },
+        60000,
+        10));
+    const QList<desk::WindowInfo> charts = waitForCharts(2);
+    ASSERT_EQ(charts.size(), 2);
+    // Rows of a plate (the labels' dark backing) that hold light text: one per label drawn.
+    const auto plateRowsWithText = [](const QImage &picture) {
+        int rows = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            int plate = 0, light = 0;
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                if (c.red() == 40 && c.green() == 40 && c.blue() == 40)
+                    ++plate;
+                else if (plate > 0 && c.red() > 150 && std::abs(c.red() - c.blue()) < 12 && std::abs(c.red() - c.green()) < 12)
+                    ++light;
+            }
+            rows += plate >= 20 && light >= 2 ? 1 : 0;
+        }
+        return rows;
+    };
+    int best = 0;
+    QImage q2;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const desk::WindowInfo &w : charts) {
+                const QImage picture = desk::grabWindow(w.handle);
+                if (picture.isNull())
+                    continue;
+                const int rows = plateRowsWithText(picture);
+                if (rows > best) {
+                    best = rows;
+                    q2 = picture;
+                }
+            }
+            // Four or five labels of some ten rows each.
+            return best >= 30;
+        },
+        30000,
+        200))
+        << best;
+    q2.save(tallix::testing::pictureFolder(QStringLiteral("zazude-display")) + QStringLiteral("/light-labels-on-plates.png"));
+    presenterKey(charts.first(), QStringLiteral(" "));
+    EXPECT_TRUE(gone(charts.first()));
+}
+
 // Earlier runs offered: the show ends while the chooser of runs waits. Zazude watches the show as
 // its chart windows do and ends the reshow, the presentation's windows usable again.
 TEST_F(DisplayProcessTest, AShowEndedUnderTheRunChooserEndsTheReshow)
