@@ -2,6 +2,7 @@
 // chooser of stored runs (over the progress window, as an insertion shows it) and the chart window
 // the slide pictures are drawn on, with its chart.
 
+#include "charts/PresentationColours.h"
 #include "formats/TlxFile.h"
 #include "tallyout/InsertOptions.h"
 #include "tallyout/InsertionResults.h"
@@ -90,6 +91,8 @@ TALLIX_EYES_WINDOW("tallyout", "chart-window", FormTChartDisplay, [](Scene &scen
         QFile::copy(f, folder + QLatin1Char('/') + QFileInfo(f).fileName());
     }
     auto *work = scene.make<SlideWork>();
+    // As the job starts each slide: the chart colours (here without a presentation's scheme).
+    tallix::charts::InitChartColours(tallix::charts::ChartData{work->Vote, work->Run}, false);
     tallix::formats::TlxReadOptions read;
     read.readHistoric = true;
     if (!tallix::formats::ReadVoteDefinition(folder + QStringLiteral("/q2.tlx"), work->Vote, read))

@@ -27,6 +27,7 @@
 #include "zazude/tests/ResultsFixture.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -255,6 +256,10 @@ TALLIX_EYES_WINDOW("Zazude", "reshow-display", FormTChartDisplay, [](Scene &scen
     st.PresentationFolder = scene.folder();
     st.AddinFolder = scene.folder() + QLatin1Char('/');
     st.CommandFileName = QStringLiteral("reshow1.rsh");
+    // The program runs in the presentation folder, where the definition's results files are.
+    const QString was = QDir::currentPath();
+    QDir::setCurrent(scene.folder());
+    scene.atEnd([was] { QDir::setCurrent(was); });
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     st.SlideShowPicture = slidePicture(screen.size(), QStringLiteral("How did you travel here?"));
     DisplaySources sources = DefaultDisplaySources(z);
