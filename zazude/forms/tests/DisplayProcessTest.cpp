@@ -105,6 +105,21 @@ protected:
         return shown;
     }
 
+    // V on the show's slide, again only while no Zazude has come (its marker tells).
+    bool pressVUntilZazudeComes(const desk::WindowInfo &show)
+    {
+        return waitUntil(
+            [&] {
+                if (fileExists(installed(QStringLiteral("zaZudeActive.txt"))))
+                    return true;
+                desk::sendKeys(show.handle, QStringLiteral("v"));
+                return waitUntil(
+                    [&] { return fileExists(installed(QStringLiteral("zaZudeActive.txt"))); }, 15000, 50);
+            },
+            60000,
+            10);
+    }
+
     // The program of that window has ended.
     bool gone(const desk::WindowInfo &window)
     {
@@ -119,17 +134,7 @@ TEST_F(DisplayProcessTest, VOnTheReshowSlideShowsItsChartsAndAKeyEndsItOnItsSlid
     ASSERT_TRUE(link.open());
     auto show = showWindow();
     ASSERT_TRUE(show);
-    // V again only while no Zazude has come (its marker tells).
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            if (fileExists(installed(QStringLiteral("zaZudeActive.txt"))))
-                return true;
-            desk::sendKeys(show->handle, QStringLiteral("v"));
-            return waitUntil(
-                [&] { return fileExists(installed(QStringLiteral("zaZudeActive.txt"))); }, 15000, 50);
-        },
-        60000,
-        10));
+    ASSERT_TRUE(pressVUntilZazudeComes(*show));
     const QList<desk::WindowInfo> charts = waitForCharts(2);
     ASSERT_EQ(charts.size(), 2);
     EXPECT_TRUE(fileExists(installed(QStringLiteral("zaZudeActive.txt"))));
@@ -169,16 +174,7 @@ TEST_F(DisplayProcessTest, AnEarlierMeetingsLightLabelsReadOnDarkPlatesOverTheSh
     ASSERT_TRUE(link.open());
     auto show = showWindow();
     ASSERT_TRUE(show);
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            if (fileExists(installed(QStringLiteral("zaZudeActive.txt"))))
-                return true;
-            desk::sendKeys(show->handle, QStringLiteral("v"));
-            return waitUntil(
-                [&] { return fileExists(installed(QStringLiteral("zaZudeActive.txt"))); }, 15000, 50);
-        },
-        60000,
-        10));
+    ASSERT_TRUE(pressVUntilZazudeComes(*show));
     const QList<desk::WindowInfo> charts = waitForCharts(2);
     ASSERT_EQ(charts.size(), 2);
     // Rows of a plate (the labels' dark backing) that hold light text: one per label drawn.
