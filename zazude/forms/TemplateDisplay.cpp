@@ -276,7 +276,7 @@ void TemplateDisplay::paintEvent(QPaintEvent *)
         if (place.width() < 8 || place.height() < 8)
             continue;
         p.setPen(QPen(QColor(0, 51, 153), 2, Qt::DashLine));
-        p.setBrush(QColor(255, 255, 255, 150));
+        p.setBrush(QColor(255, 255, 255, 200));
         p.drawRect(place);
         QString name = QStringLiteral("Chart %1").arg(i + 1);
         if (!m_showSummed && i < votes.size() && !votes.at(i).isEmpty())
