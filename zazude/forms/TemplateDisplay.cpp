@@ -46,10 +46,6 @@ QPixmap flowPicture(GridFlow flow)
     return pm;
 }
 
-}  // namespace
-
-namespace {
-
 // Graphs across as the settings dialog proposes them: the last choice, else the square root of
 // the count.
 int proposedAcross(int chartCount)
