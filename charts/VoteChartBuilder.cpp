@@ -81,7 +81,6 @@ void styleSeriesMarks(ChartData data, ChartSeries &series, OleColor markColour)
     marks.setTransparent(true);
     applyChartFont(def, marks.Font());
     marks.Font().setColor(markColour);
-    plateLightMarks(marks);
     applyTextShadow(def, marks.Font());
     series.setValueFormat(QStringLiteral("0"));
     series.setPercentFormat(QStringLiteral("0%"));
@@ -304,6 +303,9 @@ void BuildVoteChart(ChartData data, ChartWindow &window, const VoteChartFlags &f
             if (isFlatType(t))
                 chart.Aspect().setView3D(false);
             styleSeriesMarks(data, series, markColour);
+            // Beside earlier runs the marks take the series' colour, chosen for bars, not text.
+            if (def.HistoricCount != 0)
+                plateLightMarks(series.Marks());
             applyTypeMargins(def, chart, true);
             if (def.VoteKind == 4)
                 chart.Panel().setMarginTop(isColumnType(t) ? 20 : 4);
