@@ -120,6 +120,19 @@ protected:
             10);
     }
 
+    // The reshow slide on show, V pressed until Zazude comes: its chart windows, once count stand.
+    QList<desk::WindowInfo> chartsFromV(int count)
+    {
+        startShow(reshow_slide::Reshow);
+        if (!m_link.open())
+            return {};
+        const auto show = showWindow();
+        if (!show || !pressVUntilZazudeComes(*show))
+            return {};
+        return waitForCharts(count);
+    }
+    ControllerLink m_link;
+
     // The program of that window has ended.
     bool gone(const desk::WindowInfo &window)
     {
@@ -129,14 +142,10 @@ protected:
 
 TEST_F(DisplayProcessTest, VOnTheReshowSlideShowsItsChartsAndAKeyEndsItOnItsSlide)
 {
-    startShow(reshow_slide::Reshow);
-    ControllerLink link;
-    ASSERT_TRUE(link.open());
+    const QList<desk::WindowInfo> charts = chartsFromV(2);
+    ASSERT_EQ(charts.size(), 2);
     auto show = showWindow();
     ASSERT_TRUE(show);
-    ASSERT_TRUE(pressVUntilZazudeComes(*show));
-    const QList<desk::WindowInfo> charts = waitForCharts(2);
-    ASSERT_EQ(charts.size(), 2);
     EXPECT_TRUE(fileExists(installed(QStringLiteral("zaZudeActive.txt"))));
     // Each chart stands in its slot of the show (fractions of the show, less the frame).
     const QRect s = show->rect;
@@ -169,13 +178,7 @@ TEST_F(DisplayProcessTest, VOnTheReshowSlideShowsItsChartsAndAKeyEndsItOnItsSlid
 // value labels keep their grey and read on dark plates, as from the back of the room.
 TEST_F(DisplayProcessTest, AnEarlierMeetingsLightLabelsReadOnDarkPlatesOverTheShow)
 {
-    startShow(reshow_slide::Reshow);
-    ControllerLink link;
-    ASSERT_TRUE(link.open());
-    auto show = showWindow();
-    ASSERT_TRUE(show);
-    ASSERT_TRUE(pressVUntilZazudeComes(*show));
-    const QList<desk::WindowInfo> charts = waitForCharts(2);
+    const QList<desk::WindowInfo> charts = chartsFromV(2);
     ASSERT_EQ(charts.size(), 2);
     // Rows of a plate (the labels' dark backing) that hold light text: one per label drawn.
     const auto plateRowsWithText = [](const QImage &picture) {

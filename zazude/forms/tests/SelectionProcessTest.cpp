@@ -54,6 +54,14 @@ protected:
         delete m_form;
     }
 
+    // The presenter edits slide 4 (the reshow slide); the show ends first.
+    static bool editReshowSlide(ppt::Application &app)
+    {
+        app.SlideShowWindows().Item(1).View().Exit();
+        return waitUntil([&] { return app.SlideShowWindows().Count() == 0; }, 10000)
+            && app.ActiveWindow().View().GotoSlide(reshow_slide::Reshow);
+    }
+
     ScriptedPrompt m_script;
     Zazude m_zazude;
     VoteSetup *m_form = nullptr;
@@ -64,10 +72,7 @@ TEST_F(SetupOverSlidehost, AMovedChartWindowIsSavedInTheDefinition)
 {
     auto app = ppt::Application::attach();
     ASSERT_TRUE(app.isAttached());
-    // The presenter edits slide 4 (the reshow slide); the show ends first.
-    app.SlideShowWindows().Item(1).View().Exit();
-    ASSERT_TRUE(waitUntil([&] { return app.SlideShowWindows().Count() == 0; }, 10000));
-    ASSERT_TRUE(app.ActiveWindow().View().GotoSlide(reshow_slide::Reshow));
+    ASSERT_TRUE(editReshowSlide(app));
 
     VoteSelection &family = m_form->family();
     const auto q1 = family.lst_Questions()->findItems(QStringLiteral("q1"), Qt::MatchExactly);
@@ -137,9 +142,7 @@ TEST_F(SetupOverSlidehost, TheLayoutAreaOverTheShowShowsWhereItsChartsGo)
 {
     auto app = ppt::Application::attach();
     ASSERT_TRUE(app.isAttached());
-    app.SlideShowWindows().Item(1).View().Exit();
-    ASSERT_TRUE(waitUntil([&] { return app.SlideShowWindows().Count() == 0; }, 10000));
-    ASSERT_TRUE(app.ActiveWindow().View().GotoSlide(reshow_slide::Reshow));
+    ASSERT_TRUE(editReshowSlide(app));
     VoteSelection &family = m_form->family();
     for (const char *name : {"q1", "q2", "q1"}) {
         const auto found = family.lst_Questions()->findItems(QLatin1String(name), Qt::MatchExactly);
