@@ -13,7 +13,8 @@
 using namespace tallix::chart;
 using namespace tallix::chart::samples;
 
-namespace {
+// Named, not anonymous: the tests derive from the fixture at namespace scope.
+namespace chart_layout_test {
 
 class ChartLayout : public ::testing::Test
 {
@@ -24,7 +25,9 @@ protected:
     TChart chart;
 };
 
-}  // namespace
+}  // namespace chart_layout_test
+
+using chart_layout_test::ChartLayout;
 
 TEST_F(ChartLayout, ColumnTopsFollowTheirValues)
 {
