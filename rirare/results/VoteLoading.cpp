@@ -9,24 +9,40 @@
 
 #include <algorithm>
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
+#include <array>
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace tallix::rirare {
+
+// What tells that a file changed: a rewrite through a new file changes the inode, an append
+// the size, any write the times (to the nanosecond where the file system keeps them).
+struct FileStamp
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+
+    bool operator==(const FileStamp &) const = default;
+};
 
 // The results lines of one source, each with the vote name it holds: the file part of its first
 // field, upper-cased.
 struct ResultsLineCache
 {
     QString copy;  // the run's lines this was made from, or
-    QString path;  // the file, with its time and size
-    QDateTime modified;
-    qint64 size = -1;
+    QString path;  // the file, with what tells a change of it
+    FileStamp stamp;
     QStringList lines;
-    QStringList names;  // upper case
+    // Each vote name (upper case) with the index of its last line.
+    QHash<QString, qsizetype> newest;
 };
 
 namespace {
@@ -47,7 +63,7 @@ QStringList crLfLines(const QString &text)
 namespace {
 
 // A count field of a results line as a 16-bit number; nothing when it is none.
-std::optional<qint16> countField(const QString &text)
+std::optional<qint16> countField(QStringView text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
@@ -56,14 +72,51 @@ std::optional<qint16> countField(const QString &text)
     return qint16(qRound(value));
 }
 
+// A field without its double quotes; the line's own text when it holds none.
+QStringView withoutQuotes(QStringView field, QString &buffer)
+{
+    const QStringView inner = field.size() >= 2 && field.front() == u'"' && field.back() == u'"' ? field.sliced(1, field.size() - 2) : field;
+    if (!inner.contains(QLatin1Char('"')))
+        return inner;
+    buffer = field.toString();
+    buffer.remove(QLatin1Char('"'));
+    return buffer;
+}
+
+// The value of an entry by its first character: "X" abstain, "-" none, "A" the key "0", a digit
+// itself, anything else 0.
+qint16 firstCharacterValue(QChar c)
+{
+    switch (c.unicode()) {
+    case u'X':
+        return qint16(formats::keypad_value::Abstain);
+    case u'-':
+        return qint16(formats::keypad_value::NoAnswer);
+    case u'A':
+        return qint16(formats::keypad_value::KeyZero);
+    default:
+        return c >= u'0' && c <= u'9' ? qint16(c.unicode() - u'0') : qint16(0);
+    }
+}
+
+// The entries of an answers text read by their first characters: the pieces between the ";"
+// (the empty one behind the last too), else one character each; keypads past the text have none.
 QList<qint16> decodedFirstCharacters(QStringView text, qint32 count)
 {
-    const QList<float> values = formats::DecodeEntries(
-        text, count, formats::Unreached::AsWritten, formats::EntryReading::FirstCharacter);
-    QList<qint16> out;
-    out.reserve(values.size());
-    for (float v : values)
-        out.append(qint16(v));
+    QList<qint16> out(qMax<qint32>(count, 0), qint16(formats::keypad_value::NoAnswer));
+    const qsizetype size = text.size();
+    if (text.contains(QLatin1Char(';'))) {
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < out.size() && from <= size; ++i) {
+            out[i] = from < size && text[from] != u';' ? firstCharacterValue(text[from]) : qint16(0);
+            while (from < size && text[from] != u';')
+                ++from;
+            ++from;
+        }
+    } else {
+        for (qsizetype i = 0; i < out.size() && i < size; ++i)
+            out[i] = firstCharacterValue(text[i]);
+    }
     return out;
 }
 
@@ -76,18 +129,28 @@ bool firstFieldNames(const RirareProcess &process, const QString &line, const QS
         || fileNameOf(field).compare(name, Qt::CaseInsensitive) == 0;
 }
 
+// The stamp of a file that is no folder; nothing when there is none.
+std::optional<FileStamp> fileStamp(const QString &path)
+{
+    struct stat info {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISDIR(info.st_mode))
+        return std::nullopt;
+    return FileStamp{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+        qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+        qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
+}
+
 // The lines of the run's copy when there is one, else of votes.rec; read again only when their
 // source changed. Nothing when the file cannot be read.
-const ResultsLineCache *resultsLines(VoteData &vote, const QString &votesPath)
+const ResultsLineCache *resultsLines(VoteData &vote, const QString &votesPath, const std::optional<FileStamp> &stamp)
 {
     std::shared_ptr<ResultsLineCache> &cache = vote.lineCache;
     const bool fromCopy = !vote.voteLinesCopy.isEmpty();
-    const QFileInfo info(votesPath);
     if (cache) {
         const bool same = fromCopy ? cache->copy.constData() == vote.voteLinesCopy.constData()
                 && cache->copy.size() == vote.voteLinesCopy.size()
-                                   : cache->copy.isEmpty() && cache->path == votesPath
-                && cache->modified == info.lastModified() && cache->size == info.size();
+                                   : cache->copy.isEmpty() && cache->path == votesPath && stamp
+                && cache->stamp == *stamp;
         if (same)
             return cache.get();
     }
@@ -101,14 +164,15 @@ const ResultsLineCache *resultsLines(VoteData &vote, const QString &votesPath)
         if (!file.ok)
             return nullptr;
         fresh->path = votesPath;
-        fresh->modified = info.lastModified();
-        fresh->size = info.size();
+        // Taken before the read: a change while reading shows at the next load.
+        if (stamp)
+            fresh->stamp = *stamp;
         text = file.text;
     }
     fresh->lines = crLfLines(text);
-    fresh->names.reserve(fresh->lines.size());
-    for (const QString &line : std::as_const(fresh->lines))
-        fresh->names.append(fileNameOf(getCsvFieldNoQuotes(line, 1)).toUpper());
+    fresh->newest.reserve(fresh->lines.size());
+    for (qsizetype i = 0; i < fresh->lines.size(); ++i)
+        fresh->newest.insert(fileNameOf(getCsvFieldNoQuotes(fresh->lines[i], 1)).toUpper(), i);
     cache = std::move(fresh);
     return cache.get();
 }
@@ -213,29 +277,38 @@ bool loadVoteResult(Workshop &workshop, const QString &givenName)
     const QString votesPath = getVotesRecPath(workshop);
 
     qint16 n = 0;
-    QString liveText;
-    QString postalText;
-    if (!fileExists(votesPath)) {
+    // Views into the cached lines, kept alive here, or into the buffers.
+    std::shared_ptr<const ResultsLineCache> held;
+    QString liveBuffer;
+    QString postalBuffer;
+    QStringView liveText;
+    QStringView postalText;
+    const std::optional<FileStamp> stamp = fileStamp(votesPath);
+    if (!stamp) {
         if (!((process.voteSource == 1 || process.voteSource == 2) && fileExists(getPostalPath(process))))
             return false;
     } else {
-        const ResultsLineCache *lines = resultsLines(vote, votesPath);
+        const ResultsLineCache *lines = resultsLines(vote, votesPath, stamp);
         if (!lines)
             return true;
-        QString chosen;
-        bool found = false;
-        const QString upperName = name.toUpper();
-        for (qsizetype i = lines->lines.size() - 1; i >= 0 && !found; --i) {
-            // A line is the vote's when its name is the vote's name, not one that merely holds it
-            // (risks.mtx1C1 is no line of myrisks.mtx1C1).
-            if (lines->names[i] == upperName) {
-                chosen = lines->lines[i];
-                found = true;
-            }
-        }
+        held = vote.lineCache;
+        // A line is the vote's when its name is the vote's name, not one that merely holds it
+        // (risks.mtx1C1 is no line of myrisks.mtx1C1).
+        const auto newest = lines->newest.constFind(name.toUpper());
+        const bool found = newest != lines->newest.cend();
         if (found) {
-            QStringList fields = chosen.split(QLatin1Char(','));
-            fields.resize(7);
+            const QStringView chosen = lines->lines[*newest];
+            std::array<QStringView, 7> fields;
+            qsizetype from = 0;
+            for (QStringView &field : fields) {
+                if (from > chosen.size())
+                    break;
+                qsizetype comma = chosen.indexOf(QLatin1Char(','), from);
+                if (comma < 0)
+                    comma = chosen.size();
+                field = chosen.sliced(from, comma - from);
+                from = comma + 1;
+            }
             const std::optional<qint16> options = countField(fields[1]);
             if (!options)
                 return true;
@@ -244,8 +317,8 @@ bool loadVoteResult(Workshop &workshop, const QString &givenName)
             if (!keypads)
                 return true;
             n = qMax<qint16>(*keypads, 0);
-            liveText = fields[3].remove(QLatin1Char('"'));
-            postalText = fields[6].remove(QLatin1Char('"'));
+            liveText = withoutQuotes(fields[3], liveBuffer);
+            postalText = withoutQuotes(fields[6], postalBuffer);
         }
     }
 
