@@ -45,6 +45,17 @@ struct ResultsLineCache
     QHash<QString, qsizetype> newest;
 };
 
+// The lines of the postal file, each vote name (case folded) with the index of its last line:
+// by the file part of the first field, and by the whole field.
+struct PostalLineCache
+{
+    QString path;
+    FileStamp stamp;
+    QStringList lines;
+    QHash<QString, qsizetype> byFileName;
+    QHash<QString, qsizetype> byField;
+};
+
 namespace {
 
 const QString kMtx = QStringLiteral(".mtx");
@@ -173,6 +184,28 @@ const ResultsLineCache *resultsLines(VoteData &vote, const QString &votesPath, c
     fresh->newest.reserve(fresh->lines.size());
     for (qsizetype i = 0; i < fresh->lines.size(); ++i)
         fresh->newest.insert(fileNameOf(getCsvFieldNoQuotes(fresh->lines[i], 1)).toUpper(), i);
+    cache = std::move(fresh);
+    return cache.get();
+}
+
+// The postal file's lines, read again only when the file changed; nothing when it cannot be read.
+const PostalLineCache *postalLines(VoteData &vote, const QString &path, const FileStamp &stamp)
+{
+    std::shared_ptr<PostalLineCache> &cache = vote.postalCache;
+    if (cache && cache->path == path && cache->stamp == stamp)
+        return cache.get();
+    const TextRead file = readWholeFile(path);
+    if (!file.ok)
+        return nullptr;
+    auto fresh = std::make_shared<PostalLineCache>();
+    fresh->path = path;
+    fresh->stamp = stamp;
+    fresh->lines = crLfLines(file.text);
+    for (qsizetype i = 0; i < fresh->lines.size(); ++i) {
+        const QString field = getCsvFieldNoQuotes(fresh->lines[i], 1);
+        fresh->byFileName.insert(fileNameOf(field).toCaseFolded(), i);
+        fresh->byField.insert(field.toCaseFolded(), i);
+    }
     cache = std::move(fresh);
     return cache.get();
 }
@@ -390,15 +423,17 @@ bool loadPostalVotes(Workshop &workshop, const QString &name)
     VoteData &vote = workshop.vote;
     vote.postalVotes.resize(1, 0);
     const QString path = getPostalPath(process);
-    if (!fileExists(path))
+    const std::optional<FileStamp> stamp = fileStamp(path);
+    if (!stamp)
         return false;
-    const TextRead file = readWholeFile(path);
-    if (!file.ok)
+    const PostalLineCache *lines = postalLines(vote, path, *stamp);
+    if (!lines)
         return true;
-    QString text;
-    for (const QString &line : crLfLines(file.text))
-        if (firstFieldNames(process, line, name))
-            text = getCsvFieldNoQuotes(line, 2);
+    // The last line naming the vote: by the results folder and the name, or by its file part.
+    const qsizetype byFile = lines->byFileName.value(name.toCaseFolded(), -1);
+    const qsizetype byField = lines->byField.value((process.resultsFolder + name).toCaseFolded(), -1);
+    const qsizetype last = std::max(byFile, byField);
+    const QString text = last < 0 ? QString() : getCsvFieldNoQuotes(lines->lines[last], 2);
     if (text.isEmpty())
         return false;
     // Every piece but the empty one behind the last ";", else one character per keypad.

@@ -12,6 +12,7 @@
 namespace tallix::rirare {
 
 struct ResultsLineCache;
+struct PostalLineCache;
 
 struct ParticipantName
 {
@@ -51,6 +52,8 @@ struct VoteData
     bool votesFileMigrated = false;
     // The lines last read for vote loading, kept while their source is unchanged.
     std::shared_ptr<ResultsLineCache> lineCache;
+    // The postal file's lines last read, kept while the file is unchanged.
+    std::shared_ptr<PostalLineCache> postalCache;
 
     // Subgroup filter: 0 a keypad must be in every group, 1 in any.
     qint16 subgroupFilterOperator = 0;

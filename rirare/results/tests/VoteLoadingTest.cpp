@@ -223,6 +223,51 @@ TEST_F(VoteLoading, PostalAnswers)
     EXPECT_EQ(vote.postalVotes, (QList<qint16>{4, 0, -2, 0}));
 }
 
+TEST_F(VoteLoading, PostalIndexFindsTheLastLineOfEveryVoteAndSeesChanges)
+{
+    // Lines by the folder and name, by the name alone, in other letter cases, revoted, and of
+    // another process whose name ends the same way.
+    writeLines(QStringLiteral("risks.pst"),
+        {QStringLiteral("\"%1risks.mtx1C1\",\"1;2;\"").arg(folder), QStringLiteral("\"risks.mtx2C1\",\"3X-\""),
+            QStringLiteral("\"myrisks.mtx1C1\",\"5;5;\""), QStringLiteral("\"RISKS.MTX1C1\",\"4;\""),
+            QStringLiteral("\"risks.mtx2C1\",\"2;2;2;\""), QStringLiteral("\"%1risks.mtx3C1\",\"X\"").arg(folder.toUpper())});
+    const struct
+    {
+        QString name;
+        bool found;
+        QList<qint16> postal;
+    } cases[] = {
+        {QStringLiteral("risks.mtx1C1"), true, {4, 0}},
+        {QStringLiteral("risks.mtx2C1"), true, {2, 2, 2, 0}},
+        {QStringLiteral("myrisks.mtx1C1"), true, {5, 5, 0}},
+        {QStringLiteral("risks.mtx3C1"), true, {-2, 0}},
+        {QStringLiteral("Risks.Mtx2C1"), true, {2, 2, 2, 0}},
+        {QStringLiteral("risks.mtx4C1"), false, {}},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name.toStdString());
+            EXPECT_EQ(loadPostalVotes(workshop, c.name), c.found);
+            if (c.found)
+                EXPECT_EQ(vote.postalVotes, c.postal);
+            else
+                EXPECT_EQ(vote.postalVotes.size(), 1);
+        }
+
+    // A postal line appended between two loads counts at once; a file gone has none.
+    QFile file(folder + QStringLiteral("risks.pst"));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(QByteArrayLiteral("\"risks.mtx4C1\",\"1;\"\r\n"));
+    file.close();
+    ASSERT_TRUE(loadPostalVotes(workshop, QStringLiteral("risks.mtx4C1")));
+    EXPECT_EQ(vote.postalVotes, (QList<qint16>{1, 0}));
+    writeLines(QStringLiteral("risks.pst"), {QStringLiteral("\"risks.mtx4C1\",\"3;\"")});
+    ASSERT_TRUE(loadPostalVotes(workshop, QStringLiteral("risks.mtx4C1")));
+    EXPECT_EQ(vote.postalVotes, (QList<qint16>{3, 0}));
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("risks.pst")));
+    EXPECT_FALSE(loadPostalVotes(workshop, QStringLiteral("risks.mtx4C1")));
+}
+
 TEST_F(VoteLoading, MissingFilesAndBrokenCounts)
 {
     EXPECT_FALSE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
