@@ -244,6 +244,7 @@ QString meetingCsvText(Workshop &workshop, const MeetingExportChoices &choices)
 {
     const RirareProcess &process = workshop.process;
     VoteData &vote = workshop.vote;
+    const VotesPass pass(vote);
     QStringList lines;
     lines << quoted(QStringLiteral("Organisation Name: ") + choices.organisation)
           << quoted(QStringLiteral("Meeting Name: ") + choices.meeting)

@@ -19,6 +19,7 @@ bool ScatterDataLoad(Workshop &workshop, qsizetype item, const PlotPairs &pairs,
 {
     const RirareProcess &process = workshop.process;
     VoteData &vote = workshop.vote;
+    const VotesPass pass(vote);
     bool all = true;
     for (size_t p = 0; p < pairs.size(); ++p) {
         arrays[p].clear();

@@ -265,11 +265,45 @@ QString migratedVoteName(const QString &field, const QString &stem)
 
 }  // namespace
 
+VotesPass::VotesPass(VoteData &vote)
+    : m_vote(vote)
+{
+    if (m_vote.votesPassDepth++ == 0) {
+        m_vote.votesPassFolder.clear();
+        m_vote.votesPassPath.clear();
+    }
+}
+
+VotesPass::~VotesPass()
+{
+    if (--m_vote.votesPassDepth == 0) {
+        m_vote.votesPassFolder.clear();
+        m_vote.votesPassPath.clear();
+    }
+}
+
+namespace {
+
+// votes.rec's path in the folder, once a pass.
+QString votesRecIn(VoteData &vote)
+{
+    if (vote.votesPassDepth > 0 && !vote.votesPassPath.isEmpty() && vote.votesPassFolder == vote.votesFileFolder)
+        return vote.votesPassPath;
+    const QString path = findFileNoCase(vote.votesFileFolder, QStringLiteral("votes.rec"));
+    if (vote.votesPassDepth > 0 && vote.votesFileMigrated) {
+        vote.votesPassFolder = vote.votesFileFolder;
+        vote.votesPassPath = path;
+    }
+    return path;
+}
+
+}  // namespace
+
 QString getVotesRecPath(Workshop &workshop)
 {
     RirareProcess &process = workshop.process;
     VoteData &vote = workshop.vote;
-    const QString path = findFileNoCase(vote.votesFileFolder, QStringLiteral("votes.rec"));
+    const QString path = votesRecIn(vote);
     if (vote.votesFileMigrated)
         return path;
     vote.votesFileMigrated = true;

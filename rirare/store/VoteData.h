@@ -54,6 +54,10 @@ struct VoteData
     std::shared_ptr<ResultsLineCache> lineCache;
     // The postal file's lines last read, kept while the file is unchanged.
     std::shared_ptr<PostalLineCache> postalCache;
+    // Inside a pass over many votes (VotesPass): how deep, and votes.rec's path once looked up.
+    int votesPassDepth = 0;
+    QString votesPassFolder;
+    QString votesPassPath;
 
     // Subgroup filter: 0 a keypad must be in every group, 1 in any.
     qint16 subgroupFilterOperator = 0;

@@ -205,6 +205,25 @@ TEST_F(VoteLoading, FileChangedBetweenTwoLoadsIsReadAgain)
     EXPECT_EQ(live(2), (QList<qint16>{2, 2}));
 }
 
+TEST_F(VoteLoading, PassLooksTheFileUpOnceAndForgetsItAfterwards)
+{
+    // A results file in other letter cases, as a copy from another system names it.
+    writeLines(QStringLiteral("Votes.REC"), {line(QStringLiteral("risks.mtx1C1"), 1, QStringLiteral("2;"))});
+    {
+        const VotesPass pass(vote);
+        ASSERT_TRUE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
+        const VotesPass inner(vote);
+        EXPECT_EQ(getVotesRecPath(workshop), folder + QStringLiteral("Votes.REC"));
+        ASSERT_TRUE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
+        EXPECT_EQ(live(1), QList<qint16>{2});
+    }
+    EXPECT_EQ(vote.votesPassDepth, 0);
+    // Renamed after the pass: the next load looks again.
+    ASSERT_TRUE(QFile::rename(folder + QStringLiteral("Votes.REC"), folder + QStringLiteral("VOTES.rec")));
+    ASSERT_TRUE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
+    EXPECT_EQ(getVotesRecPath(workshop), folder + QStringLiteral("VOTES.rec"));
+}
+
 TEST_F(VoteLoading, PostalAnswers)
 {
     writeLines(QStringLiteral("risks.pst"), {QStringLiteral("\"%1risks.mtx1C1\",\"1;2;X;\"").arg(folder),
