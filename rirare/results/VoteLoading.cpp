@@ -33,6 +33,17 @@ struct FileStamp
     bool operator==(const FileStamp &) const = default;
 };
 
+// What a matrix line holds, read once: its counts, its answers by their first characters and
+// the postal entries of its seventh field (with the spare entry behind the last).
+struct ParsedVoteLine
+{
+    std::optional<qint16> options;
+    std::optional<qint16> keypads;
+    QList<qint16> live;  // keypads entries; empty when the line has no answers text
+    bool hasLive = false;
+    QList<qint16> postal;
+};
+
 // The results lines of one source, each with the vote name it holds: the file part of its first
 // field, upper-cased.
 struct ResultsLineCache
@@ -43,6 +54,8 @@ struct ResultsLineCache
     QStringList lines;
     // Each vote name (upper case) with the index of its last line.
     QHash<QString, qsizetype> newest;
+    // The lines read so far, by their index.
+    QHash<qsizetype, ParsedVoteLine> parsed;
 };
 
 // The lines of the postal file, each vote name (case folded) with the index of its last line:
@@ -153,7 +166,7 @@ std::optional<FileStamp> fileStamp(const QString &path)
 
 // The lines of the run's copy when there is one, else of votes.rec; read again only when their
 // source changed. Nothing when the file cannot be read.
-const ResultsLineCache *resultsLines(VoteData &vote, const QString &votesPath, const std::optional<FileStamp> &stamp)
+ResultsLineCache *resultsLines(VoteData &vote, const QString &votesPath, const std::optional<FileStamp> &stamp)
 {
     std::shared_ptr<ResultsLineCache> &cache = vote.lineCache;
     const bool fromCopy = !vote.voteLinesCopy.isEmpty();
@@ -208,6 +221,39 @@ const PostalLineCache *postalLines(VoteData &vote, const QString &path, const Fi
     }
     cache = std::move(fresh);
     return cache.get();
+}
+
+ParsedVoteLine parsedVoteLine(QStringView line)
+{
+    std::array<QStringView, 7> fields;
+    qsizetype from = 0;
+    for (QStringView &field : fields) {
+        if (from > line.size())
+            break;
+        qsizetype comma = line.indexOf(QLatin1Char(','), from);
+        if (comma < 0)
+            comma = line.size();
+        field = line.sliced(from, comma - from);
+        from = comma + 1;
+    }
+    ParsedVoteLine parsed;
+    parsed.options = countField(fields[1]);
+    if (!parsed.options)
+        return parsed;
+    parsed.keypads = countField(fields[2]);
+    if (!parsed.keypads)
+        return parsed;
+    const qint16 n = qMax<qint16>(*parsed.keypads, 0);
+    QString buffer;
+    const QStringView liveText = withoutQuotes(fields[3], buffer);
+    parsed.hasLive = !liveText.isEmpty();
+    if (parsed.hasLive)
+        parsed.live = decodedFirstCharacters(liveText, n);
+    const QStringView postalText = withoutQuotes(fields[6], buffer);
+    parsed.postal = QList<qint16>(postalText.size() + 1, 0);
+    for (qsizetype i = 0; i < postalText.size(); ++i)
+        parsed.postal[i] = qint16(formats::EntryCharacterValue(postalText[i]));
+    return parsed;
 }
 
 bool filterOn(const RirareProcess &process)
@@ -344,72 +390,55 @@ bool loadVoteResult(Workshop &workshop, const QString &givenName)
     const QString votesPath = getVotesRecPath(workshop);
 
     qint16 n = 0;
-    // Views into the cached lines, kept alive here, or into the buffers.
+    // The line's reading, kept alive here with the lines it belongs to.
     std::shared_ptr<const ResultsLineCache> held;
-    QString liveBuffer;
-    QString postalBuffer;
-    QStringView liveText;
-    QStringView postalText;
+    const ParsedVoteLine *line = nullptr;
     const std::optional<FileStamp> stamp = fileStamp(votesPath);
     if (!stamp) {
         if (!((process.voteSource == 1 || process.voteSource == 2) && fileExists(getPostalPath(process))))
             return false;
     } else {
-        const ResultsLineCache *lines = resultsLines(vote, votesPath, stamp);
+        ResultsLineCache *lines = resultsLines(vote, votesPath, stamp);
         if (!lines)
             return true;
         held = vote.lineCache;
         // A line is the vote's when its name is the vote's name, not one that merely holds it
         // (risks.mtx1C1 is no line of myrisks.mtx1C1).
         const auto newest = lines->newest.constFind(name.toUpper());
-        const bool found = newest != lines->newest.cend();
-        if (found) {
-            const QStringView chosen = lines->lines[*newest];
-            std::array<QStringView, 7> fields;
-            qsizetype from = 0;
-            for (QStringView &field : fields) {
-                if (from > chosen.size())
-                    break;
-                qsizetype comma = chosen.indexOf(QLatin1Char(','), from);
-                if (comma < 0)
-                    comma = chosen.size();
-                field = chosen.sliced(from, comma - from);
-                from = comma + 1;
-            }
-            const std::optional<qint16> options = countField(fields[1]);
-            if (!options)
+        if (newest != lines->newest.cend()) {
+            auto parsed = lines->parsed.find(*newest);
+            if (parsed == lines->parsed.end())
+                parsed = lines->parsed.insert(*newest, parsedVoteLine(lines->lines[*newest]));
+            line = &*parsed;
+            if (!line->options)
                 return true;
-            process.optionCount = *options;
-            const std::optional<qint16> keypads = countField(fields[2]);
-            if (!keypads)
+            process.optionCount = *line->options;
+            if (!line->keypads)
                 return true;
-            n = qMax<qint16>(*keypads, 0);
-            liveText = withoutQuotes(fields[3], liveBuffer);
-            postalText = withoutQuotes(fields[6], postalBuffer);
+            n = qMax<qint16>(*line->keypads, 0);
         }
     }
 
     if (vote.keypadCount < n)
         vote.keypadCount = n;
     vote.SizeKeypadArrays(false);
-    for (qsizetype i = 0; i + 1 < vote.liveVotes.size(); ++i)
-        vote.liveVotes[i] = -1;
-    vote.voteLoaded = !liveText.isEmpty();
-    if (liveText.isEmpty())
+    std::fill(vote.liveVotes.begin(), vote.liveVotes.end() - 1, qint16(-1));
+    vote.voteLoaded = line && line->hasLive;
+    if (!vote.voteLoaded)
         return false;
 
     clearSubgroupFilter(vote);
     if (filterOn(process))
         loadSubgroupFilter(workshop);
 
-    const QList<qint16> decoded = decodedFirstCharacters(liveText, n);
-    for (qint16 i = 0; i < n && i + 1 < vote.liveVotes.size(); ++i)
-        vote.liveVotes[i] = vote.keypadFilter.value(i) == 1 ? decoded[i] : qint16(-1);
+    const qint16 *decoded = line->live.constData();
+    const qint16 *filter = vote.keypadFilter.constData();
+    const qsizetype filtered = vote.keypadFilter.size();
+    qint16 *votes = vote.liveVotes.data();
+    for (qsizetype i = 0; i < n && i + 1 < vote.liveVotes.size(); ++i)
+        votes[i] = i < filtered && filter[i] == 1 ? decoded[i] : qint16(-1);
 
-    // The seventh field holds postal entries one character each.
-    vote.postalVotes = QList<qint16>(postalText.size() + 1, 0);
-    for (qsizetype i = 0; i < postalText.size(); ++i)
-        vote.postalVotes[i] = qint16(formats::EntryCharacterValue(postalText[i]));
+    vote.postalVotes = line->postal;
     return true;
 }
 
