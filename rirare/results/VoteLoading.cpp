@@ -56,6 +56,8 @@ struct ResultsLineCache
     QHash<QString, qsizetype> newest;
     // The lines read so far, by their index.
     QHash<qsizetype, ParsedVoteLine> parsed;
+    // The outermost pass in which the file was last found unchanged: inside it, not asked again.
+    quint64 checkedInPass = 0;
 };
 
 // The lines of the postal file, each vote name (case folded) with the index of its last line:
@@ -127,21 +129,22 @@ qint16 firstCharacterValue(QChar c)
 // (the empty one behind the last too), else one character each; keypads past the text have none.
 QList<qint16> decodedFirstCharacters(QStringView text, qint32 count)
 {
-    QList<qint16> out(qMax<qint32>(count, 0), qint16(formats::keypad_value::NoAnswer));
+    QList<qint16> list(qMax<qint32>(count, 0), qint16(formats::keypad_value::NoAnswer));
+    qint16 *out = list.data();
     const qsizetype size = text.size();
     if (text.contains(QLatin1Char(';'))) {
         qsizetype from = 0;
-        for (qsizetype i = 0; i < out.size() && from <= size; ++i) {
+        for (qsizetype i = 0; i < list.size() && from <= size; ++i) {
             out[i] = from < size && text[from] != u';' ? firstCharacterValue(text[from]) : qint16(0);
             while (from < size && text[from] != u';')
                 ++from;
             ++from;
         }
     } else {
-        for (qsizetype i = 0; i < out.size() && i < size; ++i)
+        for (qsizetype i = 0; i < list.size() && i < size; ++i)
             out[i] = firstCharacterValue(text[i]);
     }
-    return out;
+    return list;
 }
 
 // A line of the vote by its first field: the results folder and the name, or the name as its
@@ -315,6 +318,7 @@ VotesPass::VotesPass(VoteData &vote)
     : m_vote(vote)
 {
     if (m_vote.votesPassDepth++ == 0) {
+        ++m_vote.votesPassNumber;
         m_vote.votesPassFolder.clear();
         m_vote.votesPassPath.clear();
     }
@@ -393,14 +397,20 @@ bool loadVoteResult(Workshop &workshop, const QString &givenName)
     // The line's reading, kept alive here with the lines it belongs to.
     std::shared_ptr<const ResultsLineCache> held;
     const ParsedVoteLine *line = nullptr;
-    const std::optional<FileStamp> stamp = fileStamp(votesPath);
+    // Inside a pass the file found unchanged once is taken as it was.
+    const bool checked = vote.votesPassDepth > 0 && vote.lineCache && vote.voteLinesCopy.isEmpty()
+        && vote.lineCache->copy.isEmpty() && vote.lineCache->path == votesPath
+        && vote.lineCache->checkedInPass == vote.votesPassNumber;
+    const std::optional<FileStamp> stamp = checked ? vote.lineCache->stamp : fileStamp(votesPath);
     if (!stamp) {
         if (!((process.voteSource == 1 || process.voteSource == 2) && fileExists(getPostalPath(process))))
             return false;
     } else {
-        ResultsLineCache *lines = resultsLines(vote, votesPath, stamp);
+        ResultsLineCache *lines = checked ? vote.lineCache.get() : resultsLines(vote, votesPath, stamp);
         if (!lines)
             return true;
+        if (vote.votesPassDepth > 0 && lines->copy.isEmpty())
+            lines->checkedInPass = vote.votesPassNumber;
         held = vote.lineCache;
         // A line is the vote's when its name is the vote's name, not one that merely holds it
         // (risks.mtx1C1 is no line of myrisks.mtx1C1).
@@ -514,20 +524,23 @@ void countVotesPerOption(const RirareProcess &process, VoteData &vote, QList<qin
     const qsizetype n = distribution.size() - 1;
     for (qsizetype k = 0; k < n; ++k)
         distribution[k] = 0;
+    qint16 *counts = distribution.data();
     if (process.voteSource == 0 || process.voteSource == 2) {
+        const qint16 *live = vote.liveVotes.constData();
         for (qsizetype i = 0; i + 1 < vote.liveVotes.size(); ++i) {
-            const qint16 v = vote.liveVotes[i];
+            const qint16 v = live[i];
             if (v >= 1 && v <= n)
-                ++distribution[v - 1];
+                ++counts[v - 1];
             else if (v == -2 && process.useZeroForAbstain)
                 vote.abstainCount += 1;
         }
     }
     if ((process.voteSource == 1 || process.voteSource == 2) && vote.postalVotes.size() > 1) {
+        const qint16 *postal = vote.postalVotes.constData();
         for (qsizetype i = 0; i + 1 < vote.postalVotes.size(); ++i) {
-            const qint16 v = vote.postalVotes[i];
+            const qint16 v = postal[i];
             if (v >= 1 && v <= n)
-                ++distribution[v - 1];
+                ++counts[v - 1];
         }
     }
 }

@@ -30,8 +30,9 @@ QString normaliseVoteName(const RirareProcess &process, const QString &name);
 QString getVotesRecPath(Workshop &workshop);
 
 // One pass over many votes (an order, a graph, an export): inside it votes.rec's path is looked
-// up once, so that a folder without the file is not listed again for every vote. Passes nest;
-// nothing may create or rename votes.rec inside one.
+// up once, so that a folder without the file is not listed again for every vote, and the file
+// found unchanged once is not asked again. Passes nest; a change of the file while one runs
+// shows in the next.
 class VotesPass
 {
 public:

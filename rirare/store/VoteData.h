@@ -56,6 +56,7 @@ struct VoteData
     std::shared_ptr<PostalLineCache> postalCache;
     // Inside a pass over many votes (VotesPass): how deep, and votes.rec's path once looked up.
     int votesPassDepth = 0;
+    quint64 votesPassNumber = 0;  // counts the outermost passes
     QString votesPassFolder;
     QString votesPassPath;
 
