@@ -51,7 +51,8 @@ struct ResultsLineCache
     QString copy;  // the run's lines this was made from, or
     QString path;  // the file, with what tells a change of it
     FileStamp stamp;
-    QStringList lines;
+    QString text;
+    QList<QStringView> lines;  // into text
     // Each vote name (upper case) with the index of its last line.
     QHash<QString, qsizetype> newest;
     // The lines read so far, by their index.
@@ -74,6 +75,43 @@ struct PostalLineCache
 namespace {
 
 const QString kMtx = QStringLiteral(".mtx");
+
+}  // namespace
+
+namespace {
+
+// The lines of a text as crLfLines cuts them, as views into it.
+QList<QStringView> crLfLineViews(const QString &text)
+{
+    QList<QStringView> lines;
+    const QStringView all(text);
+    qsizetype from = 0;
+    for (;;) {
+        qsizetype end = from;
+        for (;;) {
+            end = all.indexOf(QLatin1Char('\r'), end);
+            if (end < 0 || (end + 1 < all.size() && all[end + 1] == u'\n'))
+                break;
+            ++end;
+        }
+        QStringView line = end < 0 ? all.sliced(from) : all.sliced(from, end - from);
+        if (line.endsWith(QLatin1Char('\n')))
+            line.chop(1);
+        lines.append(line);
+        if (end < 0)
+            return lines;
+        from = end + 2;
+    }
+}
+
+// The file part of a line's first field, without its double quotes.
+QString firstFieldFileName(QStringView line)
+{
+    const qsizetype comma = line.indexOf(QLatin1Char(','));
+    QString field = (comma < 0 ? line : line.first(comma)).toString();
+    field.remove(QLatin1Char('"'));
+    return fileNameOf(field);
+}
 
 }  // namespace
 
@@ -196,10 +234,11 @@ ResultsLineCache *resultsLines(VoteData &vote, const QString &votesPath, const s
             fresh->stamp = *stamp;
         text = file.text;
     }
-    fresh->lines = crLfLines(text);
+    fresh->text = text;
+    fresh->lines = crLfLineViews(fresh->text);
     fresh->newest.reserve(fresh->lines.size());
     for (qsizetype i = 0; i < fresh->lines.size(); ++i)
-        fresh->newest.insert(fileNameOf(getCsvFieldNoQuotes(fresh->lines[i], 1)).toUpper(), i);
+        fresh->newest.insert(firstFieldFileName(fresh->lines[i]).toUpper(), i);
     cache = std::move(fresh);
     return cache.get();
 }

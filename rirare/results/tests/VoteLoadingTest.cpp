@@ -177,6 +177,20 @@ TEST_F(VoteLoading, IndexBuiltOnceFindsTheLastLineOfEveryVote)
     EXPECT_EQ(vote.lineCache.get(), built);
 }
 
+TEST_F(VoteLoading, LinesEndAtCrLfAlone)
+{
+    // A line ended by LF before its CR LF loses the LF; a lone CR stays inside its line; the last
+    // line needs no end.
+    const QString text = line(QStringLiteral("risks.mtx1C1"), 1, QStringLiteral("2;")) + QStringLiteral("\n\r\n")
+        + line(QStringLiteral("risks.mtx2C1"), 1, QStringLiteral("3;")) + QStringLiteral("\r\r\n")
+        + line(QStringLiteral("risks.mtx3C1"), 1, QStringLiteral("4;"));
+    ASSERT_TRUE(writeWholeFile(folder + QStringLiteral("votes.rec"), text));
+    for (const auto &[name, answer] : {std::pair{"risks.mtx1C1", 2}, {"risks.mtx2C1", 3}, {"risks.mtx3C1", 4}}) {
+        ASSERT_TRUE(loadVoteResult(workshop, QString::fromLatin1(name))) << name;
+        EXPECT_EQ(live(1), QList<qint16>{qint16(answer)}) << name;
+    }
+}
+
 TEST_F(VoteLoading, FileChangedBetweenTwoLoadsIsReadAgain)
 {
     writeVotes({line(QStringLiteral("risks.mtx1C1"), 2, QStringLiteral("1;2;"))});
