@@ -102,7 +102,8 @@ bool deriveKey(const QString &password, const unsigned char *salt, SecretBytes &
     const QByteArray digest = passwordDigest(pw);
     {
         const QMutexLocker lock(&mutex);
-        if (last && last->salt == saltBytes && sodium_memcmp(last->passwordDigest.constData(), digest.constData(), size_t(digest.size())) == 0) {
+        if (last && last->salt == saltBytes
+            && sodium_memcmp(last->passwordDigest.constData(), digest.constData(), size_t(digest.size())) == 0) {
             std::copy_n(last->key.constData(), key.size(), key.data());
             return true;
         }

@@ -139,7 +139,8 @@ std::optional<qint16> countField(QStringView text)
 // A field without its double quotes; the line's own text when it holds none.
 QStringView withoutQuotes(QStringView field, QString &buffer)
 {
-    const QStringView inner = field.size() >= 2 && field.front() == u'"' && field.back() == u'"' ? field.sliced(1, field.size() - 2) : field;
+    const bool quoted = field.size() >= 2 && field.front() == u'"' && field.back() == u'"';
+    const QStringView inner = quoted ? field.sliced(1, field.size() - 2) : field;
     if (!inner.contains(QLatin1Char('"')))
         return inner;
     buffer = field.toString();

@@ -263,7 +263,8 @@ TEST_F(VoteLoading, PostalIndexFindsTheLastLineOfEveryVoteAndSeesChanges)
     writeLines(QStringLiteral("risks.pst"),
         {QStringLiteral("\"%1risks.mtx1C1\",\"1;2;\"").arg(folder), QStringLiteral("\"risks.mtx2C1\",\"3X-\""),
             QStringLiteral("\"myrisks.mtx1C1\",\"5;5;\""), QStringLiteral("\"RISKS.MTX1C1\",\"4;\""),
-            QStringLiteral("\"risks.mtx2C1\",\"2;2;2;\""), QStringLiteral("\"%1risks.mtx3C1\",\"X\"").arg(folder.toUpper())});
+            QStringLiteral("\"risks.mtx2C1\",\"2;2;2;\""),
+            QStringLiteral("\"%1risks.mtx3C1\",\"X\"").arg(folder.toUpper())});
     const struct
     {
         QString name;
