@@ -359,18 +359,39 @@ VotesPass::VotesPass(VoteData &vote)
 {
     if (m_vote.votesPassDepth++ == 0) {
         ++m_vote.votesPassNumber;
-        m_vote.votesPassFolder.clear();
-        m_vote.votesPassPath.clear();
+        forget();
     }
 }
 
 VotesPass::~VotesPass()
 {
-    if (--m_vote.votesPassDepth == 0) {
-        m_vote.votesPassFolder.clear();
-        m_vote.votesPassPath.clear();
-    }
+    if (--m_vote.votesPassDepth == 0)
+        forget();
 }
+
+void VotesPass::forget()
+{
+    m_vote.votesPassFolder.clear();
+    m_vote.votesPassPath.clear();
+    m_vote.votesPassAbsent.clear();
+    m_vote.postalPassAbsent.clear();
+}
+
+namespace {
+
+// The stamp of a file, or nothing when it is missing; inside a pass a file found missing once is
+// not asked again.
+std::optional<FileStamp> passStamp(const VoteData &vote, QString &absent, const QString &path)
+{
+    if (vote.votesPassDepth > 0 && !path.isEmpty() && absent == path)
+        return std::nullopt;
+    std::optional<FileStamp> stamp = fileStamp(path);
+    if (!stamp && vote.votesPassDepth > 0)
+        absent = path;
+    return stamp;
+}
+
+}  // namespace
 
 namespace {
 
@@ -441,9 +462,11 @@ bool loadVoteResult(Workshop &workshop, const QString &givenName)
     const bool checked = vote.votesPassDepth > 0 && vote.lineCache && vote.voteLinesCopy.isEmpty()
         && vote.lineCache->copy.isEmpty() && vote.lineCache->path == votesPath
         && vote.lineCache->checkedInPass == vote.votesPassNumber;
-    const std::optional<FileStamp> stamp = checked ? vote.lineCache->stamp : fileStamp(votesPath);
+    const std::optional<FileStamp> stamp
+        = checked ? vote.lineCache->stamp : passStamp(vote, vote.votesPassAbsent, votesPath);
     if (!stamp) {
-        if (!((process.voteSource == 1 || process.voteSource == 2) && fileExists(getPostalPath(process))))
+        if (!((process.voteSource == 1 || process.voteSource == 2)
+                && passStamp(vote, vote.postalPassAbsent, getPostalPath(process))))
             return false;
     } else {
         ResultsLineCache *lines = checked ? vote.lineCache.get() : resultsLines(vote, votesPath, stamp);
@@ -536,7 +559,7 @@ bool loadPostalVotes(Workshop &workshop, const QString &name)
     VoteData &vote = workshop.vote;
     vote.postalVotes.resize(1, 0);
     const QString path = getPostalPath(process);
-    const std::optional<FileStamp> stamp = fileStamp(path);
+    const std::optional<FileStamp> stamp = passStamp(vote, vote.postalPassAbsent, path);
     if (!stamp)
         return false;
     const PostalLineCache *lines = postalLines(vote, path, *stamp);

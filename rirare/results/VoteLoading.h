@@ -31,7 +31,7 @@ QString getVotesRecPath(Workshop &workshop);
 
 // One pass over many votes (an order, a graph, an export): inside it votes.rec's path is looked
 // up once, so that a folder without the file is not listed again for every vote, and the file
-// found unchanged once is not asked again. Passes nest; a change of the file while one runs
+// found unchanged or missing once (the postal file too) is not asked again. Passes nest; a change of the file while one runs
 // shows in the next.
 class VotesPass
 {
@@ -42,6 +42,8 @@ public:
     VotesPass &operator=(const VotesPass &) = delete;
 
 private:
+    void forget();
+
     VoteData &m_vote;
 };
 QString getPostalPath(const RirareProcess &process);

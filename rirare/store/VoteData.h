@@ -59,6 +59,8 @@ struct VoteData
     quint64 votesPassNumber = 0;  // counts the outermost passes
     QString votesPassFolder;
     QString votesPassPath;
+    QString votesPassAbsent;  // votes.rec and the postal file found missing in the pass
+    QString postalPassAbsent;
 
     // Subgroup filter: 0 a keypad must be in every group, 1 in any.
     qint16 subgroupFilterOperator = 0;

@@ -221,6 +221,16 @@ TEST_F(VoteLoading, FileChangedBetweenTwoLoadsIsReadAgain)
 
 TEST_F(VoteLoading, PassLooksTheFileUpOnceAndForgetsItAfterwards)
 {
+    // Missing in a pass, the files are found once written after it.
+    {
+        const VotesPass pass(vote);
+        EXPECT_FALSE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
+        EXPECT_FALSE(loadPostalVotes(workshop, QStringLiteral("risks.mtx1C1")));
+        EXPECT_FALSE(loadVoteResult(workshop, QStringLiteral("risks.mtx2C1")));
+    }
+    writeLines(QStringLiteral("risks.pst"), {QStringLiteral("\"risks.mtx1C1\",\"3;\"")});
+    ASSERT_TRUE(loadPostalVotes(workshop, QStringLiteral("risks.mtx1C1")));
+    EXPECT_EQ(vote.postalVotes, (QList<qint16>{3, 0}));
     // A results file in other letter cases, as a copy from another system names it.
     writeLines(QStringLiteral("Votes.REC"), {line(QStringLiteral("risks.mtx1C1"), 1, QStringLiteral("2;"))});
     {
@@ -282,10 +292,11 @@ TEST_F(VoteLoading, PostalIndexFindsTheLastLineOfEveryVoteAndSeesChanges)
         for (const auto &c : cases) {
             SCOPED_TRACE(c.name.toStdString());
             EXPECT_EQ(loadPostalVotes(workshop, c.name), c.found);
-            if (c.found)
+            if (c.found) {
                 EXPECT_EQ(vote.postalVotes, c.postal);
-            else
+            } else {
                 EXPECT_EQ(vote.postalVotes.size(), 1);
+            }
         }
 
     // A postal line appended between two loads counts at once; a file gone has none.
