@@ -1056,6 +1056,34 @@ TEST_F(WholeWorkshop, ANewProcessRunByVHoldsTheHandCountedFigures)
     ASSERT_FALSE(keypad51.isEmpty());
     EXPECT_EQ(keypads.Range(keypad51 + QStringLiteral("3")).Value(), QVariant(3.0));
 
+    // The same workbook read by an outside reader, where the machine has one (the system's Python
+    // with openpyxl): the title, the list's averages and keypad 1's answers on item A.
+    QProcess outside;
+    outside.start(QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral("-c"),
+            QStringLiteral("import sys, openpyxl\n"
+                           "b = openpyxl.load_workbook(sys.argv[1], data_only=True)\n"
+                           "l, k = b.worksheets[0], b.worksheets[1]\n"
+                           "print(l['A3'].value)\n"
+                           "print(' '.join(str(l[c].value) for c in ('D6', 'E6', 'D7', 'E7', 'D8', 'E8')))\n"
+                           "print(' '.join(str(k[c].value) for c in ('B3', 'C3', 'C4')))\n"),
+            r.file(QStringLiteral("IM-1.xlsx"))});
+    if (outside.waitForFinished(60000) && outside.exitStatus() == QProcess::NormalExit && outside.exitCode() == 0) {
+        const QStringList read = QString::fromUtf8(outside.readAllStandardOutput()).split(QLatin1Char('\n'));
+        ASSERT_GE(read.size(), 3);
+        EXPECT_EQ(read[0], QStringLiteral("Plant risks"));
+        const QStringList figures = read[1].split(QLatin1Char(' '));
+        ASSERT_EQ(figures.size(), 6) << read[1].toStdString();
+        for (int i = 0; i < 3; ++i)
+            for (int a = 0; a < 2; ++a)
+                EXPECT_NEAR(figures[2 * i + a].toDouble(), averages[i][a], 0.005) << read[1].toStdString();
+        const QStringList answers = read[2].split(QLatin1Char(' '));
+        ASSERT_EQ(answers.size(), 3) << read[2].toStdString();
+        EXPECT_NEAR(answers[0].toDouble(), 70.0 / 30, 1e-5);
+        EXPECT_EQ(answers[1].toDouble(), 1.0);
+        EXPECT_EQ(answers[2].toDouble(), 3.0);
+    }
+
     // The list's averages.
     expectListColumn(w, QStringLiteral("Likelihood"), {QStringLiteral("2.33"), QStringLiteral("1.67"), QStringLiteral("1.00")});
     expectListColumn(w, QStringLiteral("Impact"), {QStringLiteral("3.00"), QStringLiteral("2.00"), QStringLiteral("2.00")});
