@@ -10,7 +10,7 @@
 using namespace tallix::chart;
 using namespace tallix::chart::samples;
 
-namespace {
+namespace chart_layout_test {
 
 class ChartLayout : public ::testing::Test
 {
@@ -20,8 +20,6 @@ protected:
     void draw() { ChartRenderer::picture(chart); }
     TChart chart;
 };
-
-}  // namespace
 
 TEST_F(ChartLayout, ColumnTopsFollowTheirValues)
 {
@@ -284,3 +282,5 @@ TEST_F(ChartLayout, CustomLabelsMeasureTheirWidestLineAndCanBeHidden)
     const QImage shown = ChartRenderer::picture(chart);
     EXPECT_NE(hidden, shown);
 }
+
+}  // namespace chart_layout_test
