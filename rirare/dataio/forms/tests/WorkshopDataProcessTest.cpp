@@ -148,8 +148,9 @@ protected:
         ASSERT_TRUE(clear) << w.said().toStdString();
         Twin<clearData> twin(*clear, workshop());
         ASSERT_TRUE(twin.click(twin.form().Check1(0)));
-        if (!backup)
+        if (!backup) {
             ASSERT_TRUE(twin.click(twin.form().chk_MakeABackup()));
+        }
         ASSERT_TRUE(twin.clickProgram(twin.form().Command1()));
     }
 
