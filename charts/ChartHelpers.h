@@ -35,4 +35,10 @@ void applyChartFont(const formats::VoteDefinition &def, chart::ChartFont &font, 
 // The text shadow of the definition, when it asks for one.
 void applyTextShadow(const formats::VoteDefinition &def, chart::ChartFont &font);
 
+// Marks in a series' colour that reads below 4.5:1 on white (lime, light grey) get a dark plate
+// under them, so that they read over a light chart or slide; their colour stays the series' own.
+// Other marks stay transparent.
+void plateLightMarks(chart::ChartMarks &marks);
+constexpr chart::OleColor kMarkPlateColour = chart::oleRgb(40, 40, 40);
+
 }  // namespace tallix::charts

@@ -117,6 +117,8 @@ bool AddHistoricSeries(ChartData data, ChartWindow &window, int chartIndex, cons
     if (isFlatType(t))
         chart.Aspect().setView3D(false);
     styleSeriesMarks(target, series, def.ChartColours[0]);
+    // The marks take the series' colour, chosen for its bars: a light one gets a plate to read on.
+    plateLightMarks(series.Marks());
     applyTypeMargins(def, chart, false);
     if (isColumnType(t) || isBarType(t))
         (isBarType(t) ? series.asHorizBar() : series.asBar()).setAutoMarkPosition(false);

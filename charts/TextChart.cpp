@@ -5,10 +5,14 @@
 #include "charts/CorrectAnswerMarks.h"
 #include "common/Val.h"
 
+#include <QFontMetrics>
 #include <QPointF>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace tallix::charts {
 
@@ -47,6 +51,32 @@ QString sampleText(int marksStyle)
     default:
         return QString();
     }
+}
+
+// A sample text at random over the whole chart, in the wizard as in the editor (the places are
+// pixels of the chart); a place where it would cover a sample already placed is drawn again.
+void placeSample(TChart &c, int k)
+{
+    auto &ann = c.Tools().Items(k).asAnnotation();
+    const QFontMetrics metrics(ann.Shape().Font().qfont());
+    const QSize size = metrics.size(Qt::TextSingleLine, ann.TEXT()) + QSize(8, 4);
+    const int width = std::max(1, c.Width() - 40);
+    const int height = std::max(1, c.Height() - 20);
+    QRect place;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        place = QRect(QPoint(int(sampleFraction() * width), int(sampleFraction() * height)), size);
+        bool clear = true;
+        for (int other = 0; other < k && clear; ++other) {
+            auto &o = c.Tools().Items(other).asAnnotation();
+            const QFontMetrics m(o.Shape().Font().qfont());
+            const QRect taken(QPoint(o.Shape().Left(), o.Shape().Top()), m.size(Qt::TextSingleLine, o.TEXT()) + QSize(8, 4));
+            clear = !taken.intersects(place);
+        }
+        if (clear)
+            break;
+    }
+    ann.Shape().setLeft(place.left());
+    ann.Shape().setTop(place.top());
 }
 
 }  // namespace
@@ -118,12 +148,7 @@ void BuildTextChart(ChartData data, ChartWindow &window, const TextChartFlags &f
                     ann.setTEXT(textVoteText(def.MarksStyle, count, run.TotalCounted));
 
                 if (f.sampleLayout) {
-                    // Spread over the whole chart, in the wizard as in the editor: the places
-                    // are pixels of the chart.
-                    const double u = sampleFraction();
-                    const double v = sampleFraction();
-                    ann.Shape().setLeft(int(u * (c.Width() - 40)));
-                    ann.Shape().setTop(int(v * (c.Height() - 20)));
+                    // Placed once its font is known, below.
                     const QString sample = sampleText(def.MarksStyle);
                     if (!sample.isEmpty())
                         ann.setTEXT(sample);
@@ -148,6 +173,8 @@ void BuildTextChart(ChartData data, ChartWindow &window, const TextChartFlags &f
                 applyChartFont(def, font);
                 font.Shadow().setTransparency(100);
                 applyTextShadow(def, font);
+                if (f.sampleLayout)
+                    placeSample(c, k);
             }
         }
     }

@@ -303,6 +303,9 @@ void BuildVoteChart(ChartData data, ChartWindow &window, const VoteChartFlags &f
             if (isFlatType(t))
                 chart.Aspect().setView3D(false);
             styleSeriesMarks(data, series, markColour);
+            // Beside earlier runs the marks take the series' colour, chosen for bars, not text.
+            if (def.HistoricCount != 0)
+                plateLightMarks(series.Marks());
             applyTypeMargins(def, chart, true);
             if (def.VoteKind == 4)
                 chart.Panel().setMarginTop(isColumnType(t) ? 20 : 4);

@@ -3,6 +3,7 @@
 #include "common/Files.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
+#include "update/verify/FileVersions.h"
 #include "update/verify/ReleaseSignature.h"
 
 #include <QFile>
@@ -131,8 +132,9 @@ void installWaitingUpdater(const QString &installFolder, UpdateCheckResult &resu
     if (waiting.isEmpty())
         return;
     result.newUpdaterLeftInPlace = true;
-    const std::optional<QByteArray> bytes = update::verifiedWaitingFile(
-        autoUpdate, QFileInfo(waiting).fileName(), update::publisherKey(installFolder), &result.waitingDetail);
+    QString version;
+    const std::optional<QByteArray> bytes = update::verifiedWaitingFile(autoUpdate, QFileInfo(waiting).fileName(),
+        update::publisherKey(installFolder), &result.waitingDetail, &version);
     if (!bytes)
         return;
     QString installed = updaterPath(installFolder);
@@ -145,6 +147,9 @@ void installWaitingUpdater(const QString &installFolder, UpdateCheckResult &resu
             return;
     }
     QFile::remove(waiting);
+    // The version list says what is installed: the new updater's version only now it is.
+    if (!version.isEmpty())
+        update::recordFileVersion(installFolder, QFileInfo(installed).fileName(), version);
     result.newUpdaterLeftInPlace = false;
     result.newUpdaterInstalled = true;
     result.waitingDetail.clear();

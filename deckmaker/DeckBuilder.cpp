@@ -91,8 +91,11 @@ bool DeckBuilder::addListPages()
     ppt::Slide page = insertSlide(kTextLayout);
     setShapeText(page.Shapes().Item(1), QStringLiteral("list holder"));
     m_firstListPage = m_insertPosition;
-    // A missing body shape reads as size 0, which counts as the usual size.
-    const int lines = linesPerPage(page.Shapes().Item(2).TextFrame().TextRange().Font().Size());
+    // A missing body shape reads as size 0, which counts as the usual size. The body is set
+    // smaller where the layout's size would take one item a page.
+    const double bodySize = listFontSize(page.Shapes().Item(2).TextFrame().TextRange().Font().Size(),
+        m_blockSize.value_or(firstBlockSize(m_listLines)));
+    const int lines = linesPerPage(bodySize);
     status(QStringLiteral("Added First Risk Page as Slide No %1").arg(m_firstListPage));
     ++m_insertPosition;
     if (!endStep())
@@ -100,9 +103,10 @@ bool DeckBuilder::addListPages()
 
     // Every list entry shows the whole list.
     const ListPages pages = splitListPages(m_listLines, lines, m_blockSize);
-    auto fill = [](const ppt::Slide &slide, const QString &text) {
+    auto fill = [bodySize](const ppt::Slide &slide, const QString &text) {
         const ppt::Shape body = slide.Shapes().Item(2);
         setShapeText(body, text);
+        body.TextFrame().TextRange().Font().setSize(bodySize);
         body.TextFrame().TextRange().ParagraphFormat().Bullet().setVisible(false);
     };
     for (qsizetype i = 0; i < pages.fullPages.size(); ++i) {
@@ -138,6 +142,11 @@ bool DeckBuilder::addPictureSlide(const QString &path)
     const QString picture = pictureInCaptureFolder(path, m_captureFolder);
     if (picture.isEmpty()) {
         status(missingPictureStatus(path));
+        return endStep();
+    }
+    // Another file of the capture folder (the report text, say) makes no slide.
+    if (!holdsPicture(picture)) {
+        status(notAPictureStatus(path));
         return endStep();
     }
     const ppt::Slides slides = m_target.Slides();
@@ -274,7 +283,13 @@ BuildEnd DeckBuilder::build()
     const TextRead manager = readFolderFile(paths.managerFile);
     const std::optional<ManagerFile> mgr = manager.ok ? readManagerFile(manager.text) : std::nullopt;
     if (!mgr) {
-        prompt().msgBox(QStringLiteral("Manager file not found or corrupt first line.") + kRerun,
+        // A missing file says which one, and which program makes it.
+        const QString missing = QFileInfo::exists(paths.managerFile)
+            ? QString()
+            : QStringLiteral("\r\n\r\n%1 does not exist: the print extension pagewright writes it when its Make Report "
+                             "is pressed after Print Manager > Continue.")
+                  .arg(QDir::toNativeSeparators(paths.managerFile));
+        prompt().msgBox(QStringLiteral("Manager file not found or corrupt first line.") + missing + kRerun,
             Msg::Critical | Msg::OkCancel, kTitle);
         return BuildEnd::BadFiles;
     }
@@ -304,6 +319,8 @@ BuildEnd DeckBuilder::build()
 
     status(QStringLiteral("Please select slide template"));
     const std::optional<QString> layout = chooseTemplate();
+    if (m_cancelled)
+        return BuildEnd::Cancelled;
     if (!layout) {
         status(QStringLiteral("No Layout Selected"));
         return BuildEnd::NoLayout;

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -147,8 +148,13 @@ std::optional<ManagerFile> readManagerFile(const QString &text)
         if (entry.kind != EntryKind::Nothing)
             file.entries << entry;
     }
-    while (i < lines.size() && lines.at(i) != QLatin1String("Text Options"))
+    if (i < lines.size())
         ++i;
+    for (; i < lines.size() && lines.at(i) != QLatin1String("Text Options"); ++i) {
+        const ManagerEntry entry = parseEntry(lines.at(i));
+        if (entry.kind != EntryKind::Nothing)
+            file.rejected << entry;
+    }
     if (i >= lines.size()) {
         file.problem = QStringLiteral("MGR File malformed, no text options line.");
         return file;
@@ -184,9 +190,68 @@ std::optional<ManagerFile> readManagerFile(const QString &text)
     return file;
 }
 
+QString managerFileText(
+    const QList<ManagerEntry> &included, const QList<ManagerEntry> &rejected, const TextOptions &options)
+{
+    static const QString crlf = QStringLiteral("\r\n");
+    const auto entryLine = [](const ManagerEntry &e) -> QString {
+        switch (e.kind) {
+        case EntryKind::Title:
+            return QStringLiteral("Title,8");
+        case EntryKind::List:
+            return QStringLiteral("List,9");
+        case EntryKind::Picture:
+            return e.picturePath + QStringLiteral(",0");
+        case EntryKind::Nothing:
+            break;
+        }
+        return QString();
+    };
+    const auto option = [](const char *key, QString value) {
+        value.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return QLatin1String(key) + QStringLiteral(" := \"") + value + QLatin1Char('"');
+    };
+    QString text = QStringLiteral("Included") + crlf;
+    for (const ManagerEntry &e : included)
+        if (e.kind != EntryKind::Nothing)
+            text += entryLine(e) + crlf;
+    text += QStringLiteral("Rejected") + crlf;
+    for (const ManagerEntry &e : rejected)
+        if (e.kind != EntryKind::Nothing)
+            text += entryLine(e) + crlf;
+    text += QStringLiteral("Text Options") + crlf;
+    text += option("header", options.header) + crlf;
+    text += option("footer", options.footer) + crlf;
+    text += option("maintitle", options.mainTitle) + crlf;
+    text += option("subtitle", options.subTitle) + crlf;
+    text += option("risktitle", options.riskTitle) + crlf;
+    return text;
+}
+
 int linesPerPage(double fontSize)
 {
     return fontSize > 0 ? int(225 / fontSize) : 225 / 18;
+}
+
+int firstBlockSize(const QStringList &lines)
+{
+    int k = 0;
+    while (k < lines.size() && !lines.at(k).isEmpty())
+        ++k;
+    return k;
+}
+
+double listFontSize(double ownSize, int blockSize)
+{
+    double size = ownSize > 0 ? ownSize : 18;
+    // A page is full at a block's end when its lines (the empty line after each block counted,
+    // except for one-line blocks) pass L - k: two blocks need 2k + 1 lines.
+    const int twoBlocks = blockSize <= 1 ? 2 : 2 * blockSize + 1;
+    while (size - 1 >= kMinListFontSize && linesPerPage(size) < twoBlocks)
+        size -= 1;
+    return size;
 }
 
 ListPages splitListPages(const QStringList &lines, int linesPerPage, std::optional<int> &blockSize)
@@ -242,12 +307,34 @@ QString pictureInCaptureFolder(const QString &path, const QString &captureFolder
     return found;
 }
 
-QString missingPictureStatus(const QString &path)
+bool holdsPicture(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.canRead();
+}
+
+namespace {
+
+// The end of the path after its second-to-last separator.
+QString pathTail(const QString &path)
 {
     const QString slashed = slashPath(path);
     const qsizetype last = slashed.lastIndexOf(QLatin1Char('/'));
     const qsizetype before = last > 0 ? slashed.lastIndexOf(QLatin1Char('/'), last - 1) : -1;
-    return slashed.mid(before + 1) + QStringLiteral(" does not exist");
+    return slashed.mid(before + 1);
+}
+
+}  // namespace
+
+QString missingPictureStatus(const QString &path)
+{
+    return pathTail(path) + QStringLiteral(" does not exist");
+}
+
+QString notAPictureStatus(const QString &path)
+{
+    return pathTail(path) + QStringLiteral(" is not a picture");
 }
 
 }  // namespace tallix::deckmaker

@@ -77,11 +77,18 @@ struct TextOptions
 struct ManagerFile
 {
     QList<ManagerEntry> entries;  // the entry lines up to "Rejected" (or the end)
+    QList<ManagerEntry> rejected;  // the entry lines after "Rejected", up to "Text Options"
     int entryLines = 0;  // every line counted, also those that add nothing
     std::optional<TextOptions> options;  // none: malformed (problem says how)
     QString problem;  // a status text, "MGR File malformed, ..."
 };
 std::optional<ManagerFile> readManagerFile(const QString &text);
+
+// The report manager file as the print extension writes it: "Included", the entry lines (a title
+// "Title,8", the list pages "List,9", a picture "<path>,0"), "Rejected" and the entries left out,
+// then "Text Options" with the five texts; CR LF lines. Line ends inside a text become blanks.
+QString managerFileText(
+    const QList<ManagerEntry> &included, const QList<ManagerEntry> &rejected, const TextOptions &options);
 
 // A line "key := "value"" split at its last ":=": the key less its last character, the value
 // less the opening blank and quote and the line's last character. None without ":=".
@@ -99,13 +106,25 @@ ListPages splitListPages(const QStringList &lines, int linesPerPage, std::option
 // Lines a page holds at a body font size: 225 over the size, the fraction dropped; a size that
 // cannot be read (0 or less) counts as 18.
 int linesPerPage(double fontSize);
+// The lines of the report text's first item block (up to its first empty line).
+int firstBlockSize(const QStringList &lines);
+// The smallest body size the list pages are set in.
+inline constexpr double kMinListFontSize = 14;
+// The body size of the list pages: the layout's own (18 when it cannot be read), made smaller a
+// point at a time, not below kMinListFontSize, until a page holds two item blocks of the size;
+// never larger than the layout's own.
+double listFontSize(double ownSize, int blockSize);
 
 // A picture path of the manager file as a file of this system: "\" read as "/", matched
 // without regard to case. Empty when it does not lie inside the capture folder or a folder of
 // it (links followed), holds a ".." part, or is no regular file.
 QString pictureInCaptureFolder(const QString &path, const QString &captureFolder);
+// Whether a file holds a picture that can be read (judged by its content, not its name).
+bool holdsPicture(const QString &path);
 // "<capture folder name>/<file> does not exist": the end of the path after its second-to-last
 // separator.
 QString missingPictureStatus(const QString &path);
+// "<capture folder name>/<file> is not a picture": an entry naming another file of the folder.
+QString notAPictureStatus(const QString &path);
 
 }  // namespace tallix::deckmaker

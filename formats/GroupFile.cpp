@@ -28,6 +28,8 @@ bool samePath(const QString &a, const QString &b)
 
 QString GroupFileText(const KeypadGroup &group)
 {
+    if (group.MergedForm)
+        return QStringLiteral("\"%1\", \"%2\"").arg(group.VoteFile).arg(group.AnswerValue);
     tallix::RecordWriter record;
     record.addString(group.VoteFile);
     if (group.QuotedValue)

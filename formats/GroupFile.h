@@ -17,10 +17,12 @@ struct KeypadGroup
     qint16 AnswerValue = 0;
     // The question wizard writes the value quoted as text; the readers take either.
     bool QuotedValue = false;
+    // The group of a merged file: the value quoted, one blank after the comma and no line end.
+    bool MergedForm = false;
 };
 
 // The one record of a group file: the quoted vote file name, a comma and the value as a bare
-// number, ended by CR LF.
+// number, ended by CR LF (or in the merged form).
 QString GroupFileText(const KeypadGroup &group);
 
 // Reads a group file: the first line split at its first comma, double quotes removed, the value

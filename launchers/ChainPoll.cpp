@@ -14,7 +14,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tallix::launchers {
@@ -42,20 +44,50 @@ formVotesremaining::formVotesremaining(QWidget *parent)
     m_label1->setFont(font);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_label1);
-    // Wide enough for the caption and any count.
-    setMinimumWidth(std::max(fontMetrics().horizontalAdvance(windowTitle()) + 80,
+    // Wide enough for the caption in a bold title bar beside its icon and three buttons, and for
+    // any count.
+    QFont caption = this->font();
+    caption.setBold(true);
+    setMinimumWidth(std::max(QFontMetrics(caption).horizontalAdvance(windowTitle()) + 130,
         m_label1->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 24));
     adjustSize();
 }
 
 void formVotesremaining::placeInCorner()
 {
+    m_inCorner = true;
+    placeFrame();
+}
+
+void formVotesremaining::placeFrame()
+{
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect area = screen->geometry();
     const QRect frame = frameGeometry();
+    m_placedFrame = frame.size();
+    // A top-level window's position is its frame's.
     move(area.right() - 4 - frame.width() + 1, area.bottom() - 4 - frame.height() + 1);
+}
+
+bool formVotesremaining::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // The programs of the series clear the desk for the show by minimising other programs'
+    // windows: the count stays in sight all the same.
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && isMinimized())
+                showNormal();
+        });
+    }
+    // The frame is known only once the window is shown and framed: then it moves in again.
+    if (m_inCorner && isVisible()
+        && (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show)
+        && frameGeometry().size() != m_placedFrame)
+        placeFrame();
+    return handled;
 }
 
 ChainPoll::ChainPoll(QString installFolder, QObject *parent)

@@ -29,10 +29,19 @@ class formVotesremaining : public QWidget
 public:
     explicit formVotesremaining(QWidget *parent = nullptr);
     QLabel *Label1() const { return m_label1; }
+    // Four pixels in from the screen's right and bottom edges, frame included; placed again
+    // once a window manager has put its frame around the window.
     void placeInCorner();
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
+    void placeFrame();
+
     QLabel *m_label1;
+    bool m_inCorner = false;
+    QSize m_placedFrame;
 };
 
 // chainpoll: runs the votes and reshows of a series list one after another, moving the show to

@@ -8,6 +8,8 @@
 #include <QSaveFile>
 #include <QTimer>
 
+#include <utility>
+
 namespace tallix::slidehost {
 
 using namespace tallix::ppt;
@@ -147,6 +149,9 @@ Reply AddIn::run(const QString &macroName, const QJsonArray &args)
         return nothing();
     }
     if (is(m, "ExtAskAboutAnotherSlide")) {
+        // The question belongs to the vote wizard's end.
+        if (std::exchange(m_matrixWizardEnding, false))
+            return nothing();
         askLater(QStringLiteral("Would you like to add another voting slide?"),
             kProgramFolder + QStringLiteral("Columns.exe WIZARD"));
         return nothing();
@@ -185,8 +190,10 @@ Reply AddIn::run(const QString &macroName, const QJsonArray &args)
         return start(kProgramFolder + setupProgram(QStringLiteral("rirare")) + QLatin1Char(' ') + file
             + QStringLiteral(",SETUP"));
     }
-    if (is(m, "RirareWizard"))
+    if (is(m, "RirareWizard")) {
+        m_matrixWizardEnding = true;
         return start(kProgramFolder + setupProgram(QStringLiteral("rirare")) + QStringLiteral(" WIZARD,WIZARD"));
+    }
     if (is(m, "KeypadSetup")) {
         if (!controllerCommand || !controllerCommand(QStringLiteral("INIT")))
             return Reply::fail(kErrRefused, QStringLiteral("The tallix controller could not be reached."));
@@ -293,6 +300,7 @@ bool AddIn::addVoteToSlide(const QString &fileName)
     Slide *slide = p ? p->slideById(slideId) : nullptr;
     if (!slide || fileName.isEmpty())
         return false;
+    m_matrixWizardEnding = fileName.trimmed().endsWith(QLatin1String(".mtx"), Qt::CaseInsensitive);
     // The editor closed without saving: the slide keeps what it has.
     if (fileName.trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
         return true;

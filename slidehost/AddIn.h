@@ -65,6 +65,9 @@ private:
     void askLater(const QString &question, const QString &commandLine);
 
     Host &m_host;
+    // The wizard that ends next is the matrix wizard (it was started here, or its process was
+    // the last vote added to a slide): its end asks nothing about another voting slide.
+    bool m_matrixWizardEnding = false;
 };
 
 }  // namespace tallix::slidehost

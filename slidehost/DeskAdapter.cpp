@@ -33,9 +33,32 @@ void showMessage(const QString &text, const QString &title)
     prompt().msgBox(text, Msg::OkOnly | Msg::Exclamation, title);
 }
 
-bool askYesNo(const QString &text, const QString &title)
+bool askYesNo(const QString &text, const QString &title, bool noByDefault)
 {
-    return prompt().msgBox(text, Msg::YesNo | Msg::Question, title) == MsgResult::Yes;
+    const Msg style = Msg::YesNo | Msg::Question | (noByDefault ? Msg::DefaultButton2 : Msg::DefaultButton1);
+    return prompt().msgBox(text, style, title) == MsgResult::Yes;
+}
+
+int askYesNoCancel(const QString &text, const QString &title)
+{
+    switch (prompt().msgBox(text, Msg::YesNoCancel | Msg::Exclamation, title)) {
+    case MsgResult::Yes:
+        return 1;
+    case MsgResult::No:
+        return 0;
+    default:
+        return -1;
+    }
+}
+
+QString chooseSaveFile(const QString &title, const QString &folder, const QString &filter)
+{
+    FileDialogOptions o;
+    o.title = title;
+    o.folder = folder;
+    o.filter = filter;
+    o.defaultExt = QStringLiteral("ppt");
+    return prompt().saveFileName(o).value_or(QString());
 }
 
 QString chooseOpenFile(const QString &title, const QString &folder, const QString &filter)

@@ -18,8 +18,11 @@ bool startProgram(const QString &commandLine);
 // Dialogs, through the suite's prompt (unattended without a screen). Messages also go to the
 // error stream.
 void showMessage(const QString &text, const QString &title);
-bool askYesNo(const QString &text, const QString &title);
+bool askYesNo(const QString &text, const QString &title, bool noByDefault = false);
+// Yes, No or Cancel: 1, 0 or -1.
+int askYesNoCancel(const QString &text, const QString &title);
 // "" when cancelled. The filter is written "Description|*.ext".
 QString chooseOpenFile(const QString &title, const QString &folder, const QString &filter);
+QString chooseSaveFile(const QString &title, const QString &folder, const QString &filter);
 
 }  // namespace tallix::slidehost

@@ -2,9 +2,11 @@
 
 #include "formats/FlashpollTemplate.h"
 #include "slidehost/DeskAdapter.h"
+#include "slidehost/Recovery.h"
 #include "slidehost/SlideRenderer.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenuBar>
@@ -314,21 +316,105 @@ void MainWindow::mnuOpen_Click()
     const LoadResult r = m_host.open(file);
     if (!r.ok)
         showMessage(r.error, QStringLiteral("Microsoft PowerPoint"));
+    else
+        offerRecovery(m_host.active());
 }
 
 void MainWindow::mnuSave_Click()
 {
-    Presentation *p = m_host.active();
-    if (!p || p->filePath.isEmpty())
-        return;
+    if (Presentation *p = m_host.active())
+        saveOrChoose(*p);
+}
+
+bool MainWindow::saveOrChoose(Presentation &p)
+{
+    QString file = p.filePath;
+    if (file.isEmpty()) {
+        ++m_host.modalDepth;
+        file = chooseSaveFile(QStringLiteral("Save As"), QString(), QStringLiteral("Presentations (*.ppt)|*.ppt"));
+        --m_host.modalDepth;
+        if (file.isEmpty())
+            return false;
+    }
     QString error;
-    if (!m_host.save(*p, p->filePath, &error))
+    if (!m_host.save(p, file, &error)) {
         showMessage(error, QStringLiteral("Microsoft PowerPoint"));
+        return false;
+    }
+    return true;
+}
+
+bool MainWindow::askToSave(Presentation &p)
+{
+    if (p.saved)
+        return true;
+    const int uid = p.uid;
+    ++m_host.modalDepth;
+    const int answer = askYesNoCancel(
+        QStringLiteral("Do you want to save the changes to %1?").arg(p.name()), QStringLiteral("Microsoft PowerPoint"));
+    --m_host.modalDepth;
+    // The presentation may have been closed by another program meanwhile.
+    Presentation *still = m_host.presentation(uid);
+    if (answer < 0)
+        return false;
+    if (answer == 0 || !still)
+        return true;
+    return saveOrChoose(*still);
+}
+
+bool MainWindow::askToSaveAll()
+{
+    QList<int> uids;
+    for (const auto &p : m_host.presentations())
+        uids << p->uid;
+    for (int uid : std::as_const(uids)) {
+        Presentation *p = m_host.presentation(uid);
+        if (p && !askToSave(*p))
+            return false;
+    }
+    // Answered: what was not saved is left as the presenter chose.
+    for (int uid : std::as_const(uids))
+        if (m_host.presentation(uid))
+            m_host.close(uid);
+    return true;
+}
+
+void MainWindow::offerRecovery(Presentation *p)
+{
+    if (!p)
+        return;
+    const QString copy = pendingRecovery(m_host.installFolder(), *p);
+    if (copy.isEmpty())
+        return;
+    const int uid = p->uid;
+    ++m_host.modalDepth;
+    const bool open = askYesNo(QStringLiteral("slidehost ended before the changes to %1 were saved. They were kept in "
+                                              "%2.\n\nOpen the presentation with those changes? (No opens %1 as it "
+                                              "was last saved and keeps the copy.)")
+                                   .arg(p->name(), QDir::toNativeSeparators(copy)),
+        QStringLiteral("Microsoft PowerPoint"), true);
+    --m_host.modalDepth;
+    p = m_host.presentation(uid);
+    if (!open || !p)
+        return;
+    Presentation recovered;
+    const LoadResult r = loadPresentation(copy, recovered);
+    if (!r.ok) {
+        showMessage(r.error, QStringLiteral("Microsoft PowerPoint"));
+        return;
+    }
+    // The recovered slides stand in the presentation's own file, changed until saved.
+    recovered.filePath = p->filePath;
+    recovered.uid = p->uid;
+    *p = std::move(recovered);
+    m_host.touch(p);
+    removeRecovery(copy);
 }
 
 void MainWindow::mnuClose_Click()
 {
-    if (Presentation *p = m_host.active())
+    Presentation *p = m_host.active();
+    if (p && askToSave(*p))
         m_host.close(p->uid);
 }
 
@@ -352,6 +438,10 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!askToSaveAll()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     emit quitRequested();
 }

@@ -21,6 +21,12 @@ public:
     MainWindow(Host &host, AddIn &addIn, QWidget *parent = nullptr);
 
     void refresh();
+    // Asks for each changed presentation whether to save it; false when the presenter cancelled
+    // (nothing more is asked then). After true every presentation was saved or closed unsaved.
+    bool askToSaveAll();
+    // Offers the recovery copy of the presentation kept when slidehost ended with it unsaved; the
+    // file as saved unless the presenter says otherwise.
+    void offerRecovery(Presentation *p);
     // Coalesces the refreshes of a burst of changes.
     void scheduleRefresh();
 
@@ -39,6 +45,10 @@ private slots:
     void mnuShowFromCurrent_Click();
 
 private:
+    // Yes saves (false when saving failed or no file was chosen), No leaves it; false on Cancel.
+    bool askToSave(Presentation &p);
+    // Saves under its file, or under one chosen for a presentation never saved.
+    bool saveOrChoose(Presentation &p);
     void refreshTitle();
     void refreshThumbnails();
     void runMacro(const QString &name);

@@ -4,6 +4,7 @@
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
 #include "slidehost/DeskAdapter.h"
+#include "slidehost/Recovery.h"
 
 #include <QApplication>
 #include <QFile>
@@ -143,17 +144,22 @@ std::optional<int> SlideHostApp::start(const Options &options)
     connect(m_main.get(), &MainWindow::quitRequested, this, &SlideHostApp::quit);
     m_host->setShowGeometry(options.geometry);
 
+    bool offerRecovery = false;
     if (!options.presentation.isEmpty()) {
         const LoadResult r = m_host->open(options.presentation);
         if (!r.ok)
             showMessage(r.error, QStringLiteral("Microsoft PowerPoint"));
         for (const QString &w : r.warnings)
             std::fprintf(stderr, "slidehost: %s\n", qPrintable(w));
+        offerRecovery = r.ok;
     }
     m_main->show();
     m_main->refresh();
     // Joined from the running event loop: a slow registry must not hold up start-up or quitting.
     QTimer::singleShot(0, this, &joinDesk);
+    // Asked once the desk knows our windows (the question is one of them).
+    if (offerRecovery)
+        QTimer::singleShot(0, this, [this] { m_main->offerRecovery(m_host->active()); });
     if (options.show && m_host->active())
         m_host->startShow(m_host->active()->uid, options.showSlide);
     return std::nullopt;
@@ -164,6 +170,9 @@ void SlideHostApp::quit()
     if (m_quitting || !m_host)
         return;
     m_quitting = true;
+    // Ended without the presenter (a signal, the automation client): nothing is saved over the
+    // presentations, and their changes are kept aside.
+    writeRecoveryCopies(*m_host);
     m_host->endShow();
     if (m_show)
         m_show->hide();

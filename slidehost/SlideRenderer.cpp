@@ -6,6 +6,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace tallix::slidehost {
 
 namespace {
@@ -178,7 +180,15 @@ void paintSlide(QPainter &painter, const Presentation &p, const Slide &slide, co
         f.setPixelSize(12);
         painter.setFont(f);
         painter.setPen(toQColor(p.master.scheme[2]));
-        painter.drawText(QRectF(0, p.slideHeight - 36, p.slideWidth, 30), Qt::AlignCenter, slide.footerText);
+        // The footer stands above a band of the master along the slide's bottom edge, never on it.
+        double bottom = p.slideHeight - 6;
+        for (const Shape &band : p.master.shapes) {
+            const bool filled = band.isPicture() || band.fillVisible;
+            if (filled && band.top + band.height >= p.slideHeight - 1 && band.top > p.slideHeight * 0.8
+                && band.width >= p.slideWidth / 2)
+                bottom = std::min(bottom, band.top - 2);
+        }
+        painter.drawText(QRectF(0, bottom - 30, p.slideWidth, 30), Qt::AlignCenter, slide.footerText);
     }
     painter.restore();
 }

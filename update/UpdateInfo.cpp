@@ -187,6 +187,13 @@ ParseOutcome parseVerifiedText(UpdaterState &state, const QByteArray &text)
             e.Process = f[3];
             e.LogVersion = f[4];
             e.Digest = isDigestText(f.value(6)) ? f.value(6).toLower() : QString();
+            // A new updater fetched before waits for the controller to put it in place (and
+            // record its version): that very file is not fetched again.
+            if (name.compare(QLatin1String("Update.exe"), Qt::CaseInsensitive) == 0 && !e.Digest.isEmpty()) {
+                const QString waiting = findFileNoCase(state.AutoUpdateFolder, localName(name));
+                if (fileExists(waiting) && fileSha256(waiting) == e.Digest)
+                    e.LocalVersion = e.WebVersion;
+            }
         } else if (kind.contains(QLatin1String("MSG"), Qt::CaseInsensitive)) {
             const QString note = f.value(2);
             const QString key = f.value(4);

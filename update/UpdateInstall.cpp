@@ -101,10 +101,10 @@ void UpdateFiles(UpdaterState &state, const InstallHooks &hooks)
         const bool versioned = endsWith(e.FileName, ".EXE") || endsWith(e.FileName, ".DLL") || endsWith(e.FileName, ".OCX");
         bool moved = false;
         if (updater) {
-            // The controller puts it in place at its next start, once it has checked it.
+            // The controller puts it in place at its next start, once it has checked it, and
+            // records its version then.
             state.PowerPointReloadNeeded = true;
             makeOwnerExecutable(fetched);
-            recordFileVersion(state.BaseFolder, e.FileName, e.WebVersion);
         } else {
             if (endsWith(e.FileName, ".PPA"))
                 state.PowerPointReloadNeeded = true;

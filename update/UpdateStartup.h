@@ -2,6 +2,7 @@
 
 #include "common/Files.h"
 #include "update/UpdateState.h"
+#include "update/verify/FileVersions.h"
 
 #include <QString>
 
@@ -15,8 +16,6 @@ inline constexpr const char *kUpdateInfoName = "UpdateInfo.txt";
 inline constexpr const char *kUpdateInfoSignatureName = "UpdateInfo.txt.sig";
 inline constexpr const char *kDownloadLogName = "tlx_download.log";
 inline constexpr const char *kScheduleName = "AutoUpdate.dte";
-// The list of the installed programs' versions that the build writes beside them.
-inline constexpr const char *kFileVersionsName = "FileVersions.txt";
 
 enum class StartupOutcome { Ready, NoVersion };
 
@@ -32,15 +31,6 @@ FileResult appendDownloadLog(const UpdaterState &state, const QString &name, con
 // The first line of the version file with its double quotes removed; nothing when missing.
 std::optional<QString> readVersionFile(const QString &path);
 
-// The version of an installed program or file, from the build's version list; empty when the
-// list does not name it.
-QString GetFileVersion(const QString &baseFolder, const QString &path);
-
-// Records the version of an installed program in the version list (its line replaced or added).
-FileResult recordFileVersion(const QString &baseFolder, const QString &fileName, const QString &version);
-
-// The local name of a listed file: "X.exe" is the program X.
-QString localName(const QString &fileName);
 
 // Deletes the plain files of the AutoUpdate folder but the download log, the schedule, a waiting
 // updater and the accepted update information; failures are passed over.

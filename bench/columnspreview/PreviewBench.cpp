@@ -126,6 +126,9 @@ void BM_EditorPreviewWithThreeHistoricSources(benchmark::State &state)
         formats::HistoricSource source;
         source.SourceFile = path;
         source.VoteName = QStringLiteral("q%1").arg(n);
+        // The editor draws the run chosen and no other: each source names its run.
+        source.Date = QStringLiteral("17/12/2026");
+        source.Time = QStringLiteral("10:%1:00").arg(10 + n % 50);
         def.Historic.Sources << source;
     }
     setup.preview().RefreshSetupPreviewChart(false);

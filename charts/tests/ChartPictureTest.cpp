@@ -6,6 +6,7 @@
 #include "charts/VoteChartBuilder.h"
 #include "charts/tests/ChartFixture.h"
 #include "platform/chart/tests/ChartStructure.h"
+#include "platform/chart/ChartRenderer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +14,9 @@
 #include <QPixmap>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
 
 namespace tallix::charts::testing {
 namespace {
@@ -470,6 +474,96 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TickBesideNeighbours,
         TickCase{"TickPiePreview", 0, QSize(400, 250), 16},
         TickCase{"TickDonutPreview", 13, QSize(400, 250), 16},
         TickCase{"TickDonutScreen", 14, QSize(1920, 1080), 22}),
+    CaseName());
+
+}  // namespace
+}  // namespace tallix::charts::testing
+
+namespace tallix::charts::testing {
+namespace {
+
+double luminanceOf(const QColor &c)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrastOf(const QColor &a, const QColor &b)
+{
+    const double la = luminanceOf(a), lb = luminanceOf(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour most pixels of the rectangle have: what lies under a text there.
+QColor underText(const QImage &image, const QRect &r)
+{
+    std::map<QRgb, int> counts;
+    const QRect inside = r.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000u];
+    QRgb best = 0;
+    int most = -1;
+    for (const auto &[rgb, n] : counts) {
+        if (n > most) {
+            best = rgb;
+            most = n;
+        }
+    }
+    return QColor::fromRgb(best);
+}
+
+struct MarkColourCase
+{
+    const char *name;
+    qint32 colour;  // the earlier run's colour, which its value labels take
+};
+
+using EarlierRunMarks = ChartCaseTest<MarkColourCase>;
+
+// The value labels of an earlier run, in that run's colour, read over the white chart: a light
+// colour stands on a plate, a dark one on the chart itself; the text keeps the run's colour.
+TEST_P(EarlierRunMarks, ReadAtFourAndAHalfToOneWhateverTheRunsColour)
+{
+    const auto &c = GetParam();
+    window.resize(1280, 800);
+    def.AnswerCount = 4;
+    def.VoteType = 2;
+    def.MarksStyle = 0;
+    def.GraphFontSize = 18;
+    def.HistoricCount = 1;
+    respond({1, 2, 2, 3, 3, 3, 4, 4});
+    BuildVoteChart(data(), window, {});
+    RunLoader earlier = [](const QString &, const QString &, const QString &, const QString &, ChartRunState &r) {
+        r.Responses = {1, 1, 2, 2, 2, 3, 4, 4};
+        return true;
+    };
+    QString file = QStringLiteral("Q1");
+    def.ChartColours.fill(c.colour);
+    HistoricFlags flags;
+    flags.noAnimation = true;
+    ASSERT_TRUE(AddHistoricSeries(data(), window, 0, flags, QStringLiteral("votes.rec"), file, QString(), QString(), earlier));
+    auto &chart = window.TChart(0);
+    ASSERT_EQ(chart.SeriesCount(), 2);
+    auto &series = chart.Series(1);
+    EXPECT_EQ(series.Marks().Font().Color(), chart::OleColor(c.colour));
+    const QImage picture = chart.grab().toImage();
+    int measured = 0;
+    for (int i = 0; i < series.Count(); ++i) {
+        const QRect box = series.Marks().Positions().slot(i).rect();
+        if (box.isEmpty() || chart::ChartRenderer::markText(series, i).isEmpty())
+            continue;
+        const QColor under = underText(picture, box);
+        EXPECT_GE(contrastOf(chart::toQColor(c.colour), under), 4.5)
+            << "mark " << i << " on " << under.name().toStdString();
+        ++measured;
+    }
+    EXPECT_GE(measured, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, EarlierRunMarks,
+    ::testing::Values(MarkColourCase{"Lime", 0x00FF00}, MarkColourCase{"LightGrey", 12632256},
+        MarkColourCase{"Yellow", 0x00FFFF}, MarkColourCase{"Navy", 0x800000}, MarkColourCase{"Black", 0}),
     CaseName());
 
 }  // namespace

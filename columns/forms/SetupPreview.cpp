@@ -14,6 +14,8 @@
 #include <QGroupBox>
 #include <QResizeEvent>
 
+#include <cmath>
+
 namespace tallix::columns {
 
 using namespace tallix::chart;
@@ -66,8 +68,23 @@ void PreviewChartWindow::resizeEvent(QResizeEvent *event)
 {
     charts::ChartWindow::resizeEvent(event);
     // A second chart is placed by the sequence branch; otherwise the chart fills the window.
-    if (chartCount() == 1)
-        TChart(0).setGeometry(rect());
+    if (chartCount() != 1)
+        return;
+    TChart(0).setGeometry(rect());
+    // Texts placed in pixels of the chart (a text vote's samples) keep their places across it.
+    const QSize was = m_textsPlacedAt;
+    if (was.width() <= 0 || was.height() <= 0 || was == size())
+        return;
+    m_textsPlacedAt = size();
+    auto &tools = TChart(0).Tools();
+    for (int k = 0; k < tools.Count(); ++k) {
+        auto &tool = tools.Items(k);
+        if (tool.ToolType() != int(chart::ToolType::Annotation))
+            continue;
+        auto &shape = tool.asAnnotation().Shape();
+        shape.setLeft(int(std::lround(shape.Left() * double(width()) / was.width())));
+        shape.setTop(int(std::lround(shape.Top() * double(height()) / was.height())));
+    }
 }
 
 // ---- results files
@@ -289,6 +306,7 @@ void RefreshPreviewChart(
         f.preview = true;
         f.sampleLayout = true;
         charts::BuildTextChart(paint, window, f);
+        window.textsPlacedAtThisSize();
     } else if (t == charts::kRankVote) {
         buildRate(paint, def, window);
     } else if (def.VoteKind == formats::vote_kind::Sequence) {

@@ -24,6 +24,9 @@ public:
     explicit PreviewChartWindow(QWidget *parent = nullptr);
 
     void FadeWindow(int fromAlpha, int toAlpha, bool show) override;
+    // The chart's texts were just placed in pixels of its present size: a later resize moves
+    // them with it.
+    void textsPlacedAtThisSize() { m_textsPlacedAt = size(); }
 
 signals:
     // A chart element was loaded (0 at construction, 1 for a sequence shown by option).
@@ -32,6 +35,9 @@ signals:
 protected:
     void chartLoaded(int index, chart::TChart &chart) override;
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QSize m_textsPlacedAt;
 };
 
 // Results files read for the preview's historic series, each kept parsed until the file

@@ -157,6 +157,8 @@ bool DriverBank::portExists(qint32 port)
 {
     if (m_parts.portExists)
         return m_parts.portExists(port);
+    if (m_portsListed)
+        return CommPortList::contains(m_core.state().commPorts, port);
     return CommPortList::portExists(m_core.state(), port);
 }
 
@@ -397,6 +399,11 @@ bool DriverBank::openBasePorts()
 
     if (KeypadSetupView *setup = host.keypadSetup())
         setup->beginOpening(records * 2);
+    // One listing of the machine's ports serves every record.
+    if (!m_parts.portExists) {
+        CommPortList::getCommInfo(s);
+        m_portsListed = true;
+    }
 
     for (int i = 0; i < records; ++i) {
         const QString type = p.baseType[i].toUpper();
@@ -457,6 +464,7 @@ bool DriverBank::openBasePorts()
             barStep();
     }
 
+    m_portsListed = false;
     if (KeypadSetupView *setup = host.keypadSetup())
         setup->endOpening();
 

@@ -132,6 +132,8 @@ private:
     ControllerCore &m_core;
     ReceiverParts m_parts;
     bool m_searchAnswered = true;
+    // While the receivers open: the machine's ports were listed once for all of them.
+    bool m_portsListed = false;
     QMap<QString, QPointer<MakerDebugWindow>> m_debugViews;
     drivers::DriverContext m_ctx;
     std::unique_ptr<drivers::FleetwoodDriver> m_fleetwood;

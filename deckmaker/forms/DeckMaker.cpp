@@ -3,8 +3,9 @@
 #include "common/Prompt.h"
 #include "platform/system/Folders.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,9 +78,22 @@ DeckMaker::DeckMaker(QWidget *parent)
         m_change->setEnabled(false);
     };
     m_builder = std::make_unique<DeckBuilder>(m_state, std::move(view));
+    // The template dialog and the boxes stand over this window, which stays on top.
+    setPromptOwner(this);
 }
 
-DeckMaker::~DeckMaker() = default;
+DeckMaker::~DeckMaker()
+{
+    if (promptOwner() == this)
+        setPromptOwner(nullptr);
+}
+
+void DeckMaker::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (!m_ended)
+        Cmd_Cancel_Click();
+}
 
 void DeckMaker::Form_Load(const QString &commandLine)
 {
@@ -127,6 +141,11 @@ void DeckMaker::Cmd_Cancel_Click()
     m_status->setText(QStringLiteral("Cancelling"));
     m_builder->cancel();
     WriteTerminated();
+    // A question open in the build (the template dialog) is answered Cancel; the build then ends.
+    if (m_building) {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    }
     // A build in its pause stops there and ends the program.
     if (!m_building)
         end(0);

@@ -40,6 +40,10 @@ public:
     QProgressBar *ProgressBar1() const { return m_progress; }
     std::optional<BuildEnd> endedWith() const { return m_end; }
 
+protected:
+    // The close box ends the program as Cancel does.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void WriteTerminated();
     void end(int code);

@@ -279,6 +279,11 @@ TEST_F(DeckBuild, BadReportFilesOrNoTemplateEndWithTheMarkerAndNoSlides)
         {"lower-case first line", QStringLiteral("included\r\n,9\r\n"), reportText(1),
             QStringLiteral("Manager file not found or corrupt first line.*"), BuildEnd::BadFiles,
             QStringLiteral("Cancelling")},
+        // No manager file at all: which file, and which program writes it.
+        {"no manager file", QString(), reportText(1),
+            QStringLiteral("Manager file not found or corrupt first line.\r\n\r\n*my risks.mgr does not exist: the print "
+                           "extension pagewright writes it*"),
+            BuildEnd::BadFiles, QStringLiteral("Cancelling")},
         {"empty first list line", good, QStringLiteral("\r\nA: x\r\n"), QStringLiteral("List file not found or corrupt.*"),
             BuildEnd::BadFiles, QStringLiteral("Cancelling")},
         {"template cancelled", good, reportText(1), QString(), BuildEnd::NoLayout, QStringLiteral("No Layout Selected")},
@@ -286,7 +291,10 @@ TEST_F(DeckBuild, BadReportFilesOrNoTemplateEndWithTheMarkerAndNoSlides)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(installFolder() + kDeckmakerMarker);
-        ASSERT_TRUE(writeWholeFile(capture + QStringLiteral("my risks.mgr"), c.manager).ok);
+        if (c.manager.isNull())
+            QFile::remove(capture + QStringLiteral("my risks.mgr"));
+        else
+            ASSERT_TRUE(writeWholeFile(capture + QStringLiteral("my risks.mgr"), c.manager).ok);
         ASSERT_TRUE(writeWholeFile(capture + QStringLiteral("my risks.rsk"), c.list).ok);
         tallix::testing::ScopedPrompt prompt;
         if (c.message.isEmpty())

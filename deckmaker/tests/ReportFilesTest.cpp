@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -223,6 +224,31 @@ TEST(DeckListPages, ABodySizeThatCannotBeReadCountsAsTheUsualOne)
     EXPECT_EQ(linesPerPage(-3), 12);
 }
 
+TEST(DeckListPages, TheBodyIsSetSmallerUntilAPageHoldsTwoItems)
+{
+    const struct
+    {
+        double own;
+        int block;
+        double size;
+    } cases[] = {
+        {18, 4, 18},  // twelve lines: two four-line blocks already
+        {24, 4, 24},  // nine lines: just two
+        {28, 4, 25},  // eight lines hold one block; nine at 25
+        {28, 7, 15},  // fifteen lines for two seven-line blocks
+        {28, 12, kMinListFontSize},  // no smaller than that, one block a page
+        {12, 7, 12},  // never larger than the layout's own
+        {0, 4, 18},  // unread: the usual size
+        {28, 1, 28},  // one-line items fill a page at any size
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.own << "pt, blocks of " << c.block);
+        EXPECT_EQ(listFontSize(c.own, c.block), c.size);
+    }
+    EXPECT_EQ(firstBlockSize({QStringLiteral("A: x"), QStringLiteral("y"), QString(), QStringLiteral("B: z")}), 2);
+    EXPECT_EQ(firstBlockSize({QString(), QString()}), 0);
+}
+
 TEST(DeckListPages, AKnownBlockSizeIsKeptForALaterList)
 {
     std::optional<int> k = 4;
@@ -273,6 +299,26 @@ TEST_F(CaptureFolder, OnlyPicturesInsideTheCaptureFolderAreTaken)
     }
     EXPECT_EQ(missingPictureStatus(QStringLiteral("C:\\talks\\risks_cap\\rirare2.jpg")),
         QStringLiteral("risks_cap/rirare2.jpg does not exist"));
+}
+
+TEST_F(CaptureFolder, OnlyAFileHoldingAPictureMakesAPictureSlide)
+{
+    QImage graph(40, 30, QImage::Format_RGB32);
+    graph.fill(Qt::blue);
+    ASSERT_TRUE(graph.save(folder + QStringLiteral("graph.png")));
+    ASSERT_TRUE(graph.save(folder + QStringLiteral("graph.bmp"), "BMP"));
+    ASSERT_TRUE(graph.save(folder + QStringLiteral("named.txt"), "PNG"));
+    ASSERT_TRUE(writeWholeFile(folder + QStringLiteral("risks.rsk"), QStringLiteral("A: First risk\r\n\r\n")).ok);
+    ASSERT_TRUE(writeWholeFile(folder + QStringLiteral("fake.png"), QStringLiteral("my notes")).ok);
+    ASSERT_TRUE(writeWholeFile(folder + QStringLiteral("empty.jpg"), QString()).ok);
+    for (const auto &[name, picture] : {std::pair{"graph.png", true}, std::pair{"graph.bmp", true},
+             std::pair{"named.txt", true}, std::pair{"risks.rsk", false}, std::pair{"fake.png", false},
+             std::pair{"empty.jpg", false}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(holdsPicture(folder + QLatin1String(name)), picture);
+    }
+    EXPECT_EQ(notAPictureStatus(QStringLiteral("C:\\talks\\risks_cap\\risks.rsk")),
+        QStringLiteral("risks_cap/risks.rsk is not a picture"));
 }
 
 TEST(DeckMarker, TheMarkerHoldsItsOneRecord)

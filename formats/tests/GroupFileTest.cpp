@@ -23,6 +23,9 @@ TEST_F(GroupFiles, RecordIsTheQuotedVoteFileAndTheBareValue)
     EXPECT_EQ(
         GroupFileText({QStringLiteral("Question 4.tlx"), 2}), QStringLiteral("\"Question 4.tlx\",2\r\n"));
     EXPECT_EQ(GroupFileText({QStringLiteral("Q 7.tlx"), 3, true}), QStringLiteral("\"Q 7.tlx\",\"3\"\r\n"));
+    // A merged file's group: one blank after the comma, no line end.
+    EXPECT_EQ(GroupFileText({QStringLiteral("MergeInfo.tlx"), 0, false, true}),
+        QStringLiteral("\"MergeInfo.tlx\", \"0\""));
     // Other writers quote the value; both read the same.
     for (const QString &record : {QStringLiteral("\"Dept.tlx\",3\r\n"),
              QStringLiteral("\"Dept.tlx\",\"3\"\r\n"),

@@ -24,6 +24,45 @@ double pieTilt(const ChartModel &chart)
     return 1.0 - 0.68 * t;
 }
 
+// Marks inside a pie that would cover one another: the marks of the larger slices keep their
+// places; each other one moves along its slice's middle line, in or out (past the rim when it
+// must), to the nearest place clear of those already kept.
+void unstackInsidePieMarks(PieSeries &pie, const QRect &area)
+{
+    const auto &g = pie.geometry();
+    std::vector<int> order;
+    for (int i = 0; i < pie.Count(); ++i) {
+        const ChartMarkPosition &mp = pie.Marks().Positions().slot(i);
+        if (!mp.Custom() && markShown(pie, i) && g.angles[size_t(i)].second > 0 && !mp.rect().isEmpty())
+            order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(),
+        [&](int a, int b) { return g.angles[size_t(a)].second > g.angles[size_t(b)].second; });
+    std::vector<QRect> kept;
+    for (const int i : order) {
+        ChartMarkPosition &mp = pie.Marks().Positions().slot(i);
+        const QRect start = mp.rect();
+        const double mid = (g.angles[size_t(i)].first + g.angles[size_t(i)].second / 2) * kPi / 180;
+        const QPointF dir(std::sin(mid), -std::cos(mid));
+        const auto clear = [&](const QRect &r) {
+            return area.contains(r)
+                && std::none_of(kept.begin(), kept.end(), [&](const QRect &k) { return k.intersects(r); });
+        };
+        QRect best = start;
+        const double reach = std::max(g.xRadius, g.yRadius) + start.height();
+        for (int step = 1; !clear(best) && step * 4 <= reach * 2; ++step) {
+            const double d = (step % 2 ? 1 : -1) * 4.0 * ((step + 1) / 2);
+            const QRect moved = start.translated(qRound(dir.x() * d), qRound(dir.y() * d));
+            if (clear(moved))
+                best = moved;
+        }
+        if (!clear(best))
+            best = start;
+        mp.place(best);
+        kept.push_back(best);
+    }
+}
+
 // centreX: where the pie would best stand across (the middle of the chart); it stays within the
 // area with its marks.
 void layoutPie(ChartModel &chart, PieSeries &pie, const QRect &area, double centreX)
@@ -42,7 +81,10 @@ void layoutPie(ChartModel &chart, PieSeries &pie, const QRect &area, double cent
     const double tilt = pieTilt(chart);
     // The pie, its side and its marks must fit: ry + thickness / 2 + marks within half the height.
     const double sideShare = chart.Aspect().View3D() ? pieThickness(chart, 1.0) / 2 : 0.0;
-    const double markW = marks.width() + 8, markH = marks.height() + 8;
+    // A negative arrow length sets the marks inside the pie, over their slices: no room is kept
+    // round the pie for them.
+    const bool marksInside = pie.Marks().ArrowLength() < 0;
+    const double markW = marksInside ? 8 : marks.width() + 8, markH = marksInside ? 8 : marks.height() + 8;
     double rx = std::max(
         10.0, std::min(area.width() / 2.0 - markW, (area.height() / 2.0 - markH) / (tilt + sideShare)));
     double ry = rx * tilt;
@@ -81,16 +123,27 @@ void layoutPie(ChartModel &chart, PieSeries &pie, const QRect &area, double cent
             continue;
         }
         const QSizeF ts = textSize(markFont(pie, i), ChartRenderer::markText(pie, i));
-        const double len = pie.Marks().ArrowLength() + 4;
         const double s = std::sin(mid), c = std::cos(mid);
+        if (marksInside) {
+            // Centred on the slice's middle line, the arrow's length in from the rim, but never
+            // past the middle of the pie.
+            const double in = std::min(double(-pie.Marks().ArrowLength()), std::min(rx, ry) * 0.6);
+            const QPointF at(g.centre.x() + (rx - in) * s, g.centre.y() - (ry - in) * c);
+            const QRect r = markRectAt(ts, at, 0, pie.Marks().Transparent());
+            mp.place(r.translated(0, r.height() / 2));
+            continue;
+        }
+        const double len = pie.Marks().ArrowLength() + 4;
         QPointF tip(edge.x() + len * s, edge.y() - len * c);
         if (c < 0)
             tip.ry() += thick;  // marks of the front half clear the pie's side
         const int side = std::abs(s) > 0.35 ? (s > 0 ? 1 : 3) : (c > 0 ? 0 : 2);
         mp.place(markRectAt(ts, tip, side, pie.Marks().Transparent()));
     }
-    if (fraction >= 1.0)
+    if (fraction >= 1.0 && !marksInside)
         spreadPieMarks(pie, area, thick);
+    if (marksInside)
+        unstackInsidePieMarks(pie, area);
 }
 
 void layoutLegend(ChartModel &chart, QRect &area, ChartModel::Layout &L)

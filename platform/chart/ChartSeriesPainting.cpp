@@ -221,7 +221,9 @@ void paintMark(QPainter &p, const ChartSeries &s, int i, const QRect &box, const
         p.restore();
     }
     const ChartFont &font = markFont(s, i);
-    drawText(p, box, Qt::AlignCenter, text, font, on == kNoColor ? kNoColor : readableOn(font.Color(), on));
+    // A mark on its own box reads against the box, not what lies under it.
+    const OleColor under = transparent ? on : m.Color();
+    drawText(p, box, Qt::AlignCenter, text, font, under == kNoColor ? kNoColor : readableOn(font.Color(), under));
 }
 
 void paintPointer(QPainter &p, const LineSeries &s, int i, const QRectF &r)
@@ -497,7 +499,14 @@ void paintPie(ChartModel &chart, QPainter &p, PieSeries &pie)
         for (int i = 0; i < pie.Count(); ++i) {
             if (!markShown(pie, i) || g.angles[size_t(i)].second <= 0)
                 continue;
-            paintMark(p, pie, i, pie.Marks().Positions().slot(i).rect(), g.anchors[size_t(i)], true);
+            // Marks set inside the pie need no leader and read against their slice; one moved
+            // past the rim reads against what lies round the pie.
+            const QRect box = pie.Marks().Positions().slot(i).rect();
+            const bool inside = pie.Marks().ArrowLength() < 0;
+            const QPointF off = QRectF(box).center() - g.centre;
+            const bool onPie = inside && g.xRadius > 0 && g.yRadius > 0
+                && std::pow(off.x() / g.xRadius, 2) + std::pow(off.y() / g.yRadius, 2) <= 1.0;
+            paintMark(p, pie, i, box, g.anchors[size_t(i)], !inside, true, onPie ? pie.drawColor(i) : kNoColor);
         }
     }
 }

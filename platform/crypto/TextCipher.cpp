@@ -3,8 +3,11 @@
 #include <sodium.h>
 
 #include <QByteArray>
+#include <QMutex>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace tallix::crypto {
@@ -52,9 +55,8 @@ private:
     QByteArray m_bytes;
 };
 
-bool deriveKey(const QString &password, const unsigned char *salt, SecretBytes &key)
+bool deriveKeyNow(const SecretBytes &pw, const unsigned char *salt, SecretBytes &key)
 {
-    SecretBytes pw(password.toUtf8());
     return crypto_pwhash(key.data(),
                key.size(),
                pw.constData(),
@@ -64,6 +66,57 @@ bool deriveKey(const QString &password, const unsigned char *salt, SecretBytes &
                kMemLimit,
                crypto_pwhash_ALG_ARGON2ID13)
         == 0;
+}
+
+// The last key derived, by its salt and a keyed digest of the password (never the password
+// itself): a text sealed and read back at once, as a settings save and the re-read after it,
+// derives its key once.
+struct LastKey
+{
+    QByteArray salt;
+    QByteArray passwordDigest;
+    SecretBytes key{qsizetype(kKeyBytes)};
+};
+
+QByteArray passwordDigest(const SecretBytes &pw)
+{
+    // A random key of this run, so that the digest tells nothing outside it.
+    static const QByteArray digestKey = [] {
+        QByteArray bytes(crypto_generichash_KEYBYTES, '\0');
+        randombytes_buf(bytes.data(), size_t(bytes.size()));
+        return bytes;
+    }();
+    QByteArray digest(crypto_generichash_BYTES, '\0');
+    crypto_generichash(reinterpret_cast<unsigned char *>(digest.data()), size_t(digest.size()),
+        reinterpret_cast<const unsigned char *>(pw.constData()), pw.size(),
+        reinterpret_cast<const unsigned char *>(digestKey.constData()), size_t(digestKey.size()));
+    return digest;
+}
+
+bool deriveKey(const QString &password, const unsigned char *salt, SecretBytes &key)
+{
+    static QMutex mutex;
+    static std::unique_ptr<LastKey> last;
+    SecretBytes pw(password.toUtf8());
+    const QByteArray saltBytes(reinterpret_cast<const char *>(salt), qsizetype(kSaltBytes));
+    const QByteArray digest = passwordDigest(pw);
+    {
+        const QMutexLocker lock(&mutex);
+        if (last && last->salt == saltBytes
+            && sodium_memcmp(last->passwordDigest.constData(), digest.constData(), size_t(digest.size())) == 0) {
+            std::copy_n(last->key.constData(), key.size(), key.data());
+            return true;
+        }
+    }
+    if (!deriveKeyNow(pw, salt, key))
+        return false;
+    auto fresh = std::make_unique<LastKey>();
+    fresh->salt = saltBytes;
+    fresh->passwordDigest = digest;
+    std::copy_n(key.constData(), key.size(), fresh->key.data());
+    const QMutexLocker lock(&mutex);
+    last = std::move(fresh);
+    return true;
 }
 
 QByteArray toBase64(const QByteArray &raw)

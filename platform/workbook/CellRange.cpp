@@ -1,6 +1,7 @@
 #include "platform/workbook/CellRange.h"
 
 #include "platform/workbook/Workbook.h"
+#include "platform/workbook/WorkbookFiles.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -90,16 +91,20 @@ Extent extentOf(const Cell &cell, const CellFormat &format)
     return e;
 }
 
+double widthOfPixels(double pixels)
+{
+    return std::min(255.0, std::round((pixels + 5) / kCharPixels * 100) / 100);
+}
+
 // Width in characters that shows the cell's text on its lines.
 double fittingWidth(const Cell &cell, const CellFormat &format)
 {
     const Extent e = extentOf(cell, format);
     if (e.lines.isEmpty())
         return 0;
-    const double pixels = (e.longest * kCharPixels * std::fabs(std::cos(e.angle))
-                              + e.lines.size() * kLinePixels * std::fabs(std::sin(e.angle)))
-        * e.scale;
-    return std::min(255.0, std::round((pixels + 5) / kCharPixels * 100) / 100);
+    return widthOfPixels((e.longest * kCharPixels * std::fabs(std::cos(e.angle))
+                             + e.lines.size() * kLinePixels * std::fabs(std::sin(e.angle)))
+        * e.scale);
 }
 
 // Height in points that shows the cell's text within a column of the width.
@@ -443,6 +448,11 @@ void CellRange::AutoFit()
         if (w > 0)
             widths[c] = std::max(widths[c], w);
     });
+    // Rows written out count with the widest of each column's written cells.
+    if (const files::WrittenRows *written = m_sheet->writtenRows(); written && m_row1 < written->before)
+        for (int c = m_column1; c <= m_column2 && size_t(c) < written->widths.size(); ++c)
+            if (written->widths[size_t(c)] > 0)
+                widths[c] = std::max(widths[c], written->widths[size_t(c)]);
     for (const auto &[column, width] : widths)
         m_sheet->setColumnWidth(column, width);
 }
@@ -607,6 +617,22 @@ BorderLine RangeBorder::line() const
     default:
         return s.formatAt(r, c).top;
     }
+}
+
+double files::fittingWidth(const Cell &cell, const CellFormat &format)
+{
+    // A whole number under a plain format: its digits, without making its text.
+    if (cell.value.typeId() == QMetaType::Double && format.numberFormat.isEmpty() && format.orientation == 0) {
+        const double v = cell.value.toDouble();
+        if (v == std::trunc(v) && std::fabs(v) < 1e15) {
+            int digits = v < 0 ? 2 : 1;
+            for (double rest = std::fabs(v); rest >= 10; rest = std::trunc(rest / 10))
+                ++digits;
+            const double size = format.fontSize > 0 ? format.fontSize : kDefaultFontSize;
+            return widthOfPixels(digits * kCharPixels * size / kDefaultFontSize * (format.bold ? 1.1 : 1.0));
+        }
+    }
+    return workbook::fittingWidth(cell, format);
 }
 
 }  // namespace tallix::workbook

@@ -13,6 +13,17 @@
 
 namespace tallix::workbook {
 
+Workbook::Workbook()
+    : m_styleIds(std::make_unique<files::StyleIds>())
+{ }
+
+Workbook::~Workbook() = default;
+
+files::StyleIds &Workbook::styleIds() const
+{
+    return *m_styleIds;
+}
+
 std::unique_ptr<Workbook> Workbook::Add()
 {
     std::unique_ptr<Workbook> book(new Workbook());

@@ -7,6 +7,10 @@
 
 namespace tallix::workbook {
 
+namespace files {
+class StyleIds;
+}
+
 enum class WorkbookError {
     None,
     NotFound,  // the file or its folder does not exist
@@ -24,6 +28,7 @@ class Workbook
 public:
     Workbook(const Workbook &) = delete;
     Workbook &operator=(const Workbook &) = delete;
+    ~Workbook();
 
     // A new workbook with one empty sheet "Sheet1".
     static std::unique_ptr<Workbook> Add();
@@ -61,16 +66,20 @@ public:
     // The formats its cells, rows and columns refer to.
     FormatTable &formats() { return m_formats; }
     const FormatTable &formats() const { return m_formats; }
+    // The style numbers of its file, kept from the first rows written out to the last save.
+    files::StyleIds &styleIds() const;
 
     QString LastError() const { return m_lastError; }
     WorkbookError LastErrorKind() const { return m_lastErrorKind; }
 
 private:
-    Workbook() = default;
+    Workbook();
+    friend class Worksheet;
     bool fail(WorkbookError kind, const QString &message);
     QString uniqueSheetName() const;
 
     FormatTable m_formats;
+    std::unique_ptr<files::StyleIds> m_styleIds;
     std::vector<std::unique_ptr<Worksheet>> m_sheets;
     int m_active = 0;
     QString m_path;

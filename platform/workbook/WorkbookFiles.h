@@ -5,16 +5,65 @@
 #include "platform/workbook/CellFormat.h"
 
 #include <QString>
+#include <QTemporaryFile>
 #include <QVariant>
 
+#include <map>
 #include <vector>
 
 namespace tallix::workbook {
 
+struct Cell;
 class Workbook;
+class Worksheet;
 enum class WorkbookError;
 
 namespace files {
+
+// The cell styles (xf) of a workbook's file, numbered in the order the cells first use them, so
+// that rows written out early keep their numbers.
+class StyleIds
+{
+public:
+    int xf(quint32 style)
+    {
+        if (style >= m_xf.size())
+            m_xf.resize(style + 1, -1);
+        int &xf = m_xf[style];
+        if (xf < 0) {
+            xf = int(m_used.size());
+            m_used.push_back(style);
+        }
+        return xf;
+    }
+    // FormatTable indexes by xf number; xf 0 is the default style.
+    const std::vector<quint32> &used() const { return m_used; }
+
+private:
+    std::vector<int> m_xf{0};
+    std::vector<quint32> m_used{0};
+};
+
+// Rows of a sheet already written out as the sheet part's XML (Worksheet::writeOutRowsBefore).
+struct WrittenRows
+{
+    mutable QTemporaryFile file;
+    int before = 0;  // every row above this one is written
+    bool any = false;  // a cell among them
+    int firstRow = 0;
+    int lastRow = 0;
+    int firstColumn = 0;
+    int lastColumn = 0;
+    std::vector<double> widths;  // by column: the widest fitting width of its written cells
+    QString error;
+};
+
+// Writes the rows of the sheet above `before` to its written rows, which it takes from memory.
+// False with the reason in written.error when the scratch file fails.
+bool writeOutRows(Worksheet &sheet, WrittenRows &written, int before);
+
+// Width in characters that shows the cell's text (as CellRange::AutoFit fits it).
+double fittingWidth(const Cell &cell, const CellFormat &format);
 
 struct CellValue
 {

@@ -1,6 +1,7 @@
 #include "platform/workbook/Worksheet.h"
 
 #include "platform/workbook/Workbook.h"
+#include "platform/workbook/WorkbookFiles.h"
 
 #include <QRegularExpression>
 
@@ -11,6 +12,44 @@ Worksheet::Worksheet(Workbook *book, QString name)
     , m_name(std::move(name))
     , m_selection(this, 1, 1, 1, 1)
 { }
+
+Worksheet::~Worksheet() = default;
+
+// A cell, height or format of a written-out row: taken and dropped.
+namespace {
+Cell &discardedCell()
+{
+    static thread_local Cell cell;
+    cell = Cell{};
+    return cell;
+}
+}  // namespace
+
+int Worksheet::firstHeldRow() const
+{
+    return m_written ? m_written->before : 1;
+}
+
+bool Worksheet::writeOutRowsBefore(int row)
+{
+    if (row <= firstHeldRow())
+        return true;
+    if (!m_written) {
+        m_written = std::make_unique<files::WrittenRows>();
+        m_written->before = 1;
+        if (!m_written->file.open()) {
+            m_book->fail(WorkbookError::WriteFailed,
+                QStringLiteral("The rows could not be written out (%1)").arg(m_written->file.errorString()));
+            m_written.reset();
+            return false;
+        }
+    }
+    if (!files::writeOutRows(*this, *m_written, row)) {
+        m_book->fail(WorkbookError::WriteFailed, m_written->error);
+        return false;
+    }
+    return true;
+}
 
 bool Worksheet::setName(const QString &name)
 {
@@ -132,6 +171,10 @@ CellRange Worksheet::Columns(int column)
 CellRange Worksheet::UsedRange() const
 {
     auto *self = const_cast<Worksheet *>(this);
+    if (m_written && m_written->any)
+        return CellRange(self, m_written->firstRow,
+            m_cells.empty() ? m_written->firstColumn : std::min(m_written->firstColumn, m_cells.firstColumn()),
+            lastRow(), lastColumn());
     if (m_cells.empty())
         return CellRange(self, 1, 1, 1, 1);
     return CellRange(self, m_cells.firstRow(), m_cells.firstColumn(), lastRow(), lastColumn());
@@ -149,6 +192,8 @@ const Cell *Worksheet::cellAt(int row, int column) const
 
 Cell &Worksheet::cellFor(int row, int column)
 {
+    if (row < firstHeldRow())
+        return discardedCell();
     return m_cells.obtain(row, column, lineStyleAt(row, column));
 }
 
@@ -181,6 +226,8 @@ void Worksheet::setColumnWidth(int column, double width)
 
 void Worksheet::setRowHeight(int row, double height)
 {
+    if (row < firstHeldRow())
+        return;
     const double h = std::clamp(height, 0.0, 409.0);
     if (h == kDefaultRowHeight)
         m_rowHeights.erase(row);
@@ -190,6 +237,8 @@ void Worksheet::setRowHeight(int row, double height)
 
 quint32 &Worksheet::rowStyle(int row)
 {
+    if (row < firstHeldRow())
+        return discardedCell().style;
     return m_rowStyles.try_emplace(row, 0).first->second;
 }
 
@@ -217,11 +266,15 @@ quint32 Worksheet::lineStyleAt(int row, int column) const
 
 int Worksheet::lastRow() const
 {
+    if (m_written && m_written->any && m_cells.empty())
+        return m_written->lastRow;
     return m_cells.lastRow();
 }
 
 int Worksheet::lastColumn() const
 {
+    if (m_written && m_written->any)
+        return m_cells.empty() ? m_written->lastColumn : std::max(m_cells.lastColumn(), m_written->lastColumn);
     return m_cells.lastColumn();
 }
 
@@ -254,6 +307,21 @@ CellStore::const_iterator CellStore::begin() const
 CellStore::const_iterator CellStore::end() const
 {
     return const_iterator(m_rows.end(), 0);
+}
+
+CellStore::Rows CellStore::takeRowsBefore(int row)
+{
+    Rows taken;
+    while (!m_rows.empty() && m_rows.begin()->first < row) {
+        auto node = m_rows.extract(m_rows.begin());
+        m_count -= node.mapped().size();
+        taken.insert(std::move(node));
+    }
+    if (m_count == 0) {
+        m_rows.clear();
+        m_firstColumn = m_lastColumn = 0;
+    }
+    return taken;
 }
 
 const Cell *CellStore::find(int row, int column) const

@@ -4,12 +4,18 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace tallix::workbook {
 
 class Workbook;
+class Worksheet;
+namespace files {
+struct WrittenRows;
+bool writeOutRows(Worksheet &sheet, WrittenRows &written, int before);
+}
 
 struct Cell
 {
@@ -46,6 +52,8 @@ public:
     const Rows &rows() const { return m_rows; }
 
     const Cell *find(int row, int column) const;
+    // Takes the rows above the row out of the store.
+    Rows takeRowsBefore(int row);
     // The cell, made with the style when new. The reference lasts until a cell is made in its row.
     Cell &obtain(int row, int column, quint32 style);
     // Calls f(row, column, cell) for every existing cell in rows row1..row2 and columns
@@ -92,6 +100,9 @@ class Worksheet
 {
 public:
     Worksheet(Workbook *book, QString name);
+    ~Worksheet();
+    Worksheet(const Worksheet &) = delete;
+    Worksheet &operator=(const Worksheet &) = delete;
 
     Workbook &workbook() const { return *m_book; }
     QString Name() const { return m_name; }
@@ -112,6 +123,16 @@ public:
     CellRange Columns(int column);
     // From the first to the last row and column holding a value or a format; A1 when none.
     CellRange UsedRange() const;
+
+    // Rows above the row are finished: their cells, heights and formats are written out to a
+    // scratch file and leave memory, so that a sheet of millions of cells filled from the top
+    // down is never held whole. Written rows read as empty and take no changes; AutoFit over a
+    // column counts the widest of its written cells. False when the scratch file fails (see
+    // Workbook::LastError: the rows then stay in memory).
+    bool writeOutRowsBefore(int row);
+    const files::WrittenRows *writtenRows() const { return m_written.get(); }
+    // The first row still held (1 when none is written out).
+    int firstHeldRow() const;
 
     // Makes this the workbook's active sheet (Select does the same for a sheet).
     void Activate();
@@ -153,6 +174,7 @@ private:
     quint32 lineStyleAt(int row, int column) const;
 
     friend class CellRange;
+    friend bool files::writeOutRows(Worksheet &, files::WrittenRows &, int);
     Workbook *m_book;
     QString m_name;
     CellStore m_cells;
@@ -161,6 +183,7 @@ private:
     std::map<int, quint32> m_rowStyles;
     std::map<int, quint32> m_columnStyles;
     CellRange m_selection;
+    std::unique_ptr<files::WrittenRows> m_written;
 };
 
 }  // namespace tallix::workbook

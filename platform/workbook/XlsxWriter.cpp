@@ -4,6 +4,7 @@
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookFiles.h"
 
+#include <minizip/zip.h>
 #include <zlib.h>
 
 #include <QDateTime>
@@ -11,6 +12,8 @@
 #include <QHash>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -26,20 +29,21 @@ constexpr qsizetype kMaxStringLength = 32767;
 // Sheets are long runs of like cells: the fastest level packs them nearly as well as the rest.
 constexpr int kDeflateLevel = 1;
 constexpr size_t kChunk = 1 << 16;
-constexpr quint64 kMaxZipSize = 0xFFFFFFFFu;  // no zip64
 
-// A zip file whose parts are deflated as they are written.
+// A zip file (minizip) whose parts are deflated as they are written; zip64 where a part needs it.
 class ZipWriter
 {
 public:
-    explicit ZipWriter(QFile &file)
-        : m_file(file)
-        , m_out(kChunk, '\0')
-    { }
+    explicit ZipWriter(const QString &file)
+        : m_zip(zipOpen64(QFile::encodeName(file).constData(), APPEND_STATUS_CREATE))
+    {
+        if (!m_zip)
+            m_error = QStringLiteral("it could not be opened (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    }
     ~ZipWriter()
     {
-        if (m_deflating)
-            deflateEnd(&m_stream);
+        if (m_zip)
+            zipClose(m_zip, nullptr);
     }
     ZipWriter(const ZipWriter &) = delete;
     ZipWriter &operator=(const ZipWriter &) = delete;
@@ -47,52 +51,37 @@ public:
     bool failed() const { return !m_error.isEmpty(); }
     QString error() const { return m_error; }
 
-    void begin(const char *name)
+    // A sheet may pass 4 GiB unpacked; the small parts keep the plain headers.
+    void begin(const char *name, bool large = false)
     {
         if (failed())
             return;
-        m_entry = Entry{name, 0, 0, 0, quint64(m_file.pos())};
-        m_entry.crc = quint32(crc32(0, nullptr, 0));
-        m_stream = z_stream{};
-        if (deflateInit2(&m_stream, kDeflateLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-            m_error = QStringLiteral("the packing could not be started");
-            return;
-        }
-        m_deflating = true;
-        put(localHeader(m_entry));
+        zip_fileinfo info{};
+        const QDateTime now = QDateTime::currentDateTime();
+        info.tmz_date.tm_sec = uInt(now.time().second());
+        info.tmz_date.tm_min = uInt(now.time().minute());
+        info.tmz_date.tm_hour = uInt(now.time().hour());
+        info.tmz_date.tm_mday = uInt(now.date().day());
+        info.tmz_date.tm_mon = uInt(now.date().month() - 1);
+        info.tmz_date.tm_year = uInt(std::max(now.date().year(), 1980));
+        if (zipOpenNewFileInZip64(m_zip, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, kDeflateLevel,
+                large ? 1 : 0)
+            != ZIP_OK)
+            fail();
     }
 
     void write(const char *data, size_t size)
     {
         if (failed() || size == 0)
             return;
-        m_entry.crc = quint32(crc32(m_entry.crc, reinterpret_cast<const Bytef *>(data), uInt(size)));
-        m_entry.size += size;
-        m_stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
-        m_stream.avail_in = uInt(size);
-        pump(Z_NO_FLUSH);
+        if (zipWriteInFileInZip(m_zip, data, unsigned(size)) != ZIP_OK)
+            fail();
     }
 
     void end()
     {
-        if (failed())
-            return;
-        pump(Z_FINISH);
-        deflateEnd(&m_stream);
-        m_deflating = false;
-        m_entry.compressed = quint64(m_file.pos()) - m_entry.offset - quint64(localHeader(m_entry).size());
-        if (m_entry.size > kMaxZipSize || m_entry.compressed > kMaxZipSize || m_entry.offset > kMaxZipSize) {
-            m_error = QStringLiteral("the workbook is too large");
-            return;
-        }
-        // The sizes and checksum go into the part's header once known.
-        const qint64 after = m_file.pos();
-        if (!m_file.seek(qint64(m_entry.offset)))
-            return fail();
-        put(localHeader(m_entry));
-        if (!failed() && !m_file.seek(after))
-            return fail();
-        m_entries.push_back(m_entry);
+        if (!failed() && zipCloseFileInZip(m_zip) != ZIP_OK)
+            fail();
     }
 
     // The central directory, after the last part.
@@ -100,139 +89,45 @@ public:
     {
         if (failed())
             return;
-        const quint64 start = quint64(m_file.pos());
-        QByteArray directory;
-        for (const Entry &e : m_entries) {
-            put32(directory, 0x02014b50);
-            put16(directory, 20);  // made by
-            common(directory, e);
-            put16(directory, 0);  // comment
-            put16(directory, 0);  // disk
-            put16(directory, 0);  // internal attributes
-            put32(directory, 0);  // external attributes
-            put32(directory, quint32(e.offset));
-            directory += e.name;
-        }
-        put(directory);
-        QByteArray tail;
-        put32(tail, 0x06054b50);
-        put16(tail, 0);
-        put16(tail, 0);
-        put16(tail, quint16(m_entries.size()));
-        put16(tail, quint16(m_entries.size()));
-        put32(tail, quint32(directory.size()));
-        put32(tail, quint32(start));
-        put16(tail, 0);
-        put(tail);
-        if (!failed() && !m_file.flush())
+        const int closed = zipClose(m_zip, nullptr);
+        m_zip = nullptr;
+        if (closed != ZIP_OK)
             fail();
     }
 
 private:
-    struct Entry
+    void fail()
     {
-        QByteArray name;
-        quint32 crc;
-        quint64 compressed;
-        quint64 size;
-        quint64 offset;
-    };
-
-    static void put16(QByteArray &b, quint16 v)
-    {
-        b += char(v & 0xff);
-        b += char(v >> 8);
-    }
-    static void put32(QByteArray &b, quint32 v)
-    {
-        put16(b, quint16(v & 0xffff));
-        put16(b, quint16(v >> 16));
+        if (!failed())
+            m_error = QStringLiteral("it could not be written (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
     }
 
-    // The fields a local header and a directory entry share, from "version needed" to the name length.
-    void common(QByteArray &b, const Entry &e) const
-    {
-        put16(b, 20);  // version needed
-        put16(b, 0);  // flags
-        put16(b, 8);  // deflated
-        put16(b, m_time);
-        put16(b, m_date);
-        put32(b, e.crc);
-        put32(b, quint32(e.compressed));
-        put32(b, quint32(e.size));
-        put16(b, quint16(e.name.size()));
-        put16(b, 0);  // extra field
-    }
-
-    QByteArray localHeader(const Entry &e) const
-    {
-        QByteArray b;
-        put32(b, 0x04034b50);
-        common(b, e);
-        return b + e.name;
-    }
-
-    void pump(int flush)
-    {
-        int result = Z_OK;
-        do {
-            m_stream.next_out = reinterpret_cast<Bytef *>(m_out.data());
-            m_stream.avail_out = uInt(m_out.size());
-            result = deflate(&m_stream, flush);
-            if (result == Z_STREAM_ERROR) {
-                m_error = QStringLiteral("the packing failed");
-                return;
-            }
-            const size_t made = m_out.size() - m_stream.avail_out;
-            if (made > 0 && m_file.write(m_out.data(), qint64(made)) != qint64(made))
-                return fail();
-        } while (m_stream.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
-    }
-
-    void put(const QByteArray &bytes)
-    {
-        if (!failed() && m_file.write(bytes) != bytes.size())
-            fail();
-    }
-
-    void fail() { m_error = QStringLiteral("it could not be written (%1)").arg(m_file.errorString()); }
-
-    static quint16 dosTime(const QTime &t)
-    {
-        return quint16((t.hour() << 11) | (t.minute() << 5) | (t.second() / 2));
-    }
-    static quint16 dosDate(const QDate &d)
-    {
-        return quint16(((std::max(d.year(), 1980) - 1980) << 9) | (d.month() << 5) | d.day());
-    }
-
-    QFile &m_file;
-    std::string m_out;
-    z_stream m_stream{};
-    bool m_deflating = false;
-    Entry m_entry{};
-    std::vector<Entry> m_entries;
+    zipFile m_zip;
     QString m_error;
-    const QDateTime m_now = QDateTime::currentDateTime();
-    const quint16 m_time = dosTime(m_now.time());
-    const quint16 m_date = dosDate(m_now.date());
 };
 
 // XML text of one part, handed to the zip in chunks.
 class Xml
 {
 public:
-    Xml(ZipWriter &zip, const char *part)
-        : m_zip(zip)
+    Xml(ZipWriter &zip, const char *part, bool large = false)
+        : m_zip(&zip)
     {
-        m_zip.begin(part);
+        m_zip->begin(part, large);
         m_buffer.reserve(kChunk + 1024);
         *this << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    }
+    // A fragment of a part, into a scratch file.
+    explicit Xml(QFile &file)
+        : m_file(&file)
+    {
+        m_buffer.reserve(kChunk + 1024);
     }
     ~Xml()
     {
         flush();
-        m_zip.end();
+        if (m_zip)
+            m_zip->end();
     }
     Xml(const Xml &) = delete;
     Xml &operator=(const Xml &) = delete;
@@ -324,12 +219,28 @@ public:
 
     void flush()
     {
-        m_zip.write(m_buffer.data(), m_buffer.size());
+        if (m_zip)
+            m_zip->write(m_buffer.data(), m_buffer.size());
+        else if (m_file->write(m_buffer.data(), qint64(m_buffer.size())) != qint64(m_buffer.size()))
+            m_failed = true;
         m_buffer.clear();
     }
+    // Raw bytes of a part written before, as they stand.
+    void copy(QFile &from)
+    {
+        flush();
+        std::string chunk(kChunk, '\0');
+        from.seek(0);
+        for (qint64 got; (got = from.read(chunk.data(), qint64(chunk.size()))) > 0;)
+            m_zip->write(chunk.data(), size_t(got));
+        from.seek(from.size());
+    }
+    bool failed() const { return m_failed; }
 
 private:
-    ZipWriter &m_zip;
+    ZipWriter *m_zip = nullptr;
+    QFile *m_file = nullptr;
+    bool m_failed = false;
     std::string m_buffer;
 };
 
@@ -443,25 +354,12 @@ double storedWidth(double width)
 class Styles
 {
 public:
-    explicit Styles(const FormatTable &table)
+    Styles(const FormatTable &table, StyleIds &ids)
         : m_table(table)
-        , m_xf(table.size(), -1)
-    {
-        m_xf[0] = 0;
-        m_used.push_back(0);
-    }
+        , m_ids(ids)
+    { }
 
-    int xf(quint32 style)
-    {
-        if (style >= m_xf.size())
-            return 0;
-        int &xf = m_xf[style];
-        if (xf < 0) {
-            xf = int(m_used.size());
-            m_used.push_back(style);
-        }
-        return xf;
-    }
+    int xf(quint32 style) { return style < m_table.size() ? m_ids.xf(style) : 0; }
 
     void write(ZipWriter &zip)
     {
@@ -494,7 +392,7 @@ public:
         fills.push_back(&plain);
         borders.push_back(&plain);
         std::vector<Record> records;
-        for (quint32 style : m_used) {
+        for (quint32 style : m_ids.used()) {
             const CellFormat &f = m_table.at(style);
             Record r{0, indexOf(fonts, f, sameFont), 0, indexOf(borders, f, sameBorder)};
             if (f.fill)
@@ -547,7 +445,7 @@ public:
             << "</cellStyleXfs><cellXfs count=\"" << int(records.size()) << "\">";
         for (size_t i = 0; i < records.size(); ++i) {
             const Record &r = records[i];
-            const CellFormat &f = m_table.at(m_used[i]);
+            const CellFormat &f = m_table.at(m_ids.used()[i]);
             xml << "<xf numFmtId=\"" << r.numberFormat << "\" fontId=\"" << r.font << "\" fillId=\"" << r.fill
                 << "\" borderId=\"" << r.border << "\" xfId=\"0\"";
             if (r.numberFormat)
@@ -609,8 +507,7 @@ private:
     }
 
     const FormatTable &m_table;
-    std::vector<int> m_xf;  // by style; -1 not used yet
-    std::vector<quint32> m_used;  // styles by xf number
+    StyleIds &m_ids;
 };
 
 // Letters of the columns met so far, by column number.
@@ -676,23 +573,86 @@ void writeCell(Xml &xml, ColumnNames &names, int row, int column, const Cell &ce
     }
 }
 
+// The rows above `before` with cells, a height or a format, in order; with widths, the widest
+// fitting width of each column's cells goes there too.
+void writeRows(Xml &xml, ColumnNames &names, const Worksheet &sheet, int before, Styles &styles,
+    std::vector<double> *widths = nullptr)
+{
+    const CellStore &cells = sheet.cells();
+    std::vector<int> rows;
+    for (const auto &[r, h] : sheet.rowHeights())
+        if (r < before)
+            rows.push_back(r);
+    for (const auto &[r, s] : sheet.rowStyles())
+        if (r < before)
+            rows.push_back(r);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    auto nextLine = rows.cbegin();
+    auto nextCells = cells.rows().cbegin();
+    const auto cellsEnd = cells.rows().lower_bound(before);
+    const auto writeRow = [&](int r, const CellStore::Row *rowCells) {
+        xml << "<row r=\"" << r << "\"";
+        if (const auto style = sheet.rowStyles().find(r); style != sheet.rowStyles().end()) {
+            if (const int xf = styles.xf(style->second); xf != 0)
+                xml << " s=\"" << xf << "\" customFormat=\"1\"";
+        }
+        if (const auto height = sheet.rowHeights().find(r); height != sheet.rowHeights().end()) {
+            if (height->second <= 0)
+                xml << " hidden=\"1\"";
+            else
+                xml << " ht=\"" << height->second << "\" customHeight=\"1\"";
+        }
+        if (!rowCells) {
+            xml << "/>";
+            return;
+        }
+        xml << ">";
+        for (const auto &[column, cell] : *rowCells) {
+            writeCell(xml, names, r, column, cell, styles.xf(cell.style));
+            if (!widths)
+                continue;
+            if (const double w = fittingWidth(cell, sheet.formatOf(cell)); w > 0) {
+                if (size_t(column) >= widths->size())
+                    widths->resize(size_t(column) + 1, 0.0);
+                (*widths)[size_t(column)] = std::max((*widths)[size_t(column)], w);
+            }
+        }
+        xml << "</row>";
+    };
+    while (nextLine != rows.cend() || nextCells != cellsEnd) {
+        const int lineRow = nextLine != rows.cend() ? *nextLine : std::numeric_limits<int>::max();
+        const int cellRow = nextCells != cellsEnd ? nextCells->first : std::numeric_limits<int>::max();
+        if (cellRow <= lineRow) {
+            writeRow(cellRow, &nextCells->second);
+            ++nextCells;
+            if (lineRow == cellRow)
+                ++nextLine;
+        } else {
+            writeRow(lineRow, nullptr);
+            ++nextLine;
+        }
+    }
+}
+
 void writeSheet(ZipWriter &zip, const char *part, const Worksheet &sheet, bool active, Styles &styles)
 {
-    Xml xml(zip, part);
+    Xml xml(zip, part, true);
     ColumnNames names;
-    const CellStore &cells = sheet.cells();
     const auto reference = [&names](int row, int column) {
         return names[column] + std::to_string(row);
     };
     xml << "<worksheet xmlns=\"" << kMainNamespace << "\" xmlns:r=\"" << kRelationships
         << "\"><dimension ref=\"";
-    if (cells.empty())
+    const WrittenRows *written = sheet.writtenRows();
+    const bool any = !sheet.cells().empty() || (written && written->any);
+    const CellRange used = sheet.UsedRange();
+    if (!any)
         xml << "A1";
-    else if (cells.firstRow() == cells.lastRow() && cells.firstColumn() == cells.lastColumn())
-        xml << reference(cells.firstRow(), cells.firstColumn());
+    else if (used.rowCount() == 1 && used.columnCount() == 1)
+        xml << reference(used.Row(), used.Column());
     else
-        xml << reference(cells.firstRow(), cells.firstColumn()) << ":"
-            << reference(cells.lastRow(), cells.lastColumn());
+        xml << reference(used.Row(), used.Column()) << ":" << reference(used.lastRow(), used.lastColumn());
     xml << "\"/><sheetViews><sheetView" << (active ? " tabSelected=\"1\"" : "") << " workbookViewId=\"0\"";
     const CellRange &selection = sheet.selection();
     const bool ownSelection = !selection.isWholeRows() && !selection.isWholeColumns()
@@ -733,66 +693,55 @@ void writeSheet(ZipWriter &zip, const char *part, const Worksheet &sheet, bool a
         xml << "</cols>";
     }
 
-    // Rows with cells, a height or a format, in order.
-    std::vector<int> rows;
-    for (const auto &[r, h] : sheet.rowHeights())
-        rows.push_back(r);
-    for (const auto &[r, s] : sheet.rowStyles())
-        rows.push_back(r);
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    auto nextLine = rows.cbegin();
-    auto nextCells = cells.rows().cbegin();
-    const auto writeRow = [&](int r, const CellStore::Row *rowCells) {
-        xml << "<row r=\"" << r << "\"";
-        if (const auto style = sheet.rowStyles().find(r); style != sheet.rowStyles().end()) {
-            if (const int xf = styles.xf(style->second); xf != 0)
-                xml << " s=\"" << xf << "\" customFormat=\"1\"";
-        }
-        if (const auto height = sheet.rowHeights().find(r); height != sheet.rowHeights().end()) {
-            if (height->second <= 0)
-                xml << " hidden=\"1\"";
-            else
-                xml << " ht=\"" << height->second << "\" customHeight=\"1\"";
-        }
-        if (!rowCells) {
-            xml << "/>";
-            return;
-        }
-        xml << ">";
-        for (const auto &[column, cell] : *rowCells)
-            writeCell(xml, names, r, column, cell, styles.xf(cell.style));
-        xml << "</row>";
-    };
     xml << "<sheetData>";
-    while (nextLine != rows.cend() || nextCells != cells.rows().cend()) {
-        const int lineRow = nextLine != rows.cend() ? *nextLine : std::numeric_limits<int>::max();
-        const int cellRow
-            = nextCells != cells.rows().cend() ? nextCells->first : std::numeric_limits<int>::max();
-        if (cellRow <= lineRow) {
-            writeRow(cellRow, &nextCells->second);
-            ++nextCells;
-            if (lineRow == cellRow)
-                ++nextLine;
-        } else {
-            writeRow(lineRow, nullptr);
-            ++nextLine;
-        }
-    }
+    if (written)
+        xml.copy(written->file);
+    writeRows(xml, names, sheet, std::numeric_limits<int>::max(), styles);
     xml << "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
            "footer=\"0.3\"/></worksheet>";
 }
 
 }  // namespace
 
+bool writeOutRows(Worksheet &sheet, WrittenRows &written, int before)
+{
+    Styles styles(sheet.formats(), sheet.workbook().styleIds());
+    ColumnNames names;
+    const qint64 was = written.file.size();
+    {
+        Xml xml(written.file);
+        writeRows(xml, names, sheet, before, styles, &written.widths);
+        xml.flush();
+        if (xml.failed() || !written.file.flush()) {
+            written.error = QStringLiteral("The rows could not be written out (%1)").arg(written.file.errorString());
+            // The rows stay held; the file keeps only the rows written before.
+            written.file.resize(was);
+            written.file.seek(was);
+            return false;
+        }
+    }
+    for (const auto &[row, cells] : sheet.m_cells.takeRowsBefore(before)) {
+        if (cells.empty())
+            continue;
+        if (!written.any) {
+            written.any = true;
+            written.firstRow = row;
+            written.firstColumn = cells.front().first;
+            written.lastColumn = cells.back().first;
+        }
+        written.lastRow = row;
+        written.firstColumn = std::min(written.firstColumn, cells.front().first);
+        written.lastColumn = std::max(written.lastColumn, cells.back().first);
+    }
+    std::erase_if(sheet.m_rowHeights, [before](const auto &line) { return line.first < before; });
+    std::erase_if(sheet.m_rowStyles, [before](const auto &line) { return line.first < before; });
+    written.before = before;
+    return true;
+}
+
 bool writeXlsx(const Workbook &book, const QString &file, QString *error)
 {
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        *error = QStringLiteral("it could not be opened (%1)").arg(out.errorString());
-        return false;
-    }
-    ZipWriter zip(out);
+    ZipWriter zip(file);
     const int count = book.SheetCount();
     {
         Xml xml(zip, "[Content_Types].xml");
@@ -841,7 +790,7 @@ bool writeXlsx(const Workbook &book, const QString &file, QString *error)
         xml << "<Relationship Id=\"rId" << (count + 1) << "\" Type=\"" << kRelationships
             << "/styles\" Target=\"styles.xml\"/></Relationships>";
     }
-    Styles styles(book.formats());
+    Styles styles(book.formats(), book.styleIds());
     for (int i = 0; i < count && !zip.failed(); ++i) {
         const std::string part = "xl/worksheets/sheet" + std::to_string(i + 1) + ".xml";
         writeSheet(zip, part.c_str(), book.sheetAt(i), i == book.activeIndex(), styles);

@@ -43,17 +43,17 @@ QString firstCategory(const RirareProcess &process, qsizetype index)
     return QStringLiteral("Unallocated");
 }
 
-QString answerCode(qint16 value)
+// The code of one answer: X abstain, - none, the digit, A the key "0"; nothing for any other.
+void appendAnswerCode(QString &out, qint16 value)
 {
     if (value == -2)
-        return QStringLiteral("X");
-    if (value == -1)
-        return QStringLiteral("-");
-    if (value >= 0 && value <= 9)
-        return QString::number(value);
-    if (value == 10)
-        return QStringLiteral("A");
-    return {};
+        out += QLatin1Char('X');
+    else if (value == -1)
+        out += QLatin1Char('-');
+    else if (value >= 0 && value <= 9)
+        out += QLatin1Char(char('0' + value));
+    else if (value == 10)
+        out += QLatin1Char('A');
 }
 
 // The answers of one vote as the loaders left them.
@@ -84,21 +84,36 @@ QString answersField(const LoadedVote &loaded, int source, int keypads, int head
     const QString none = QStringLiteral("No voting results found");
     if (!useLive && !usePostal)
         return none;
-    QStringList fields;
+    // The fields in one text: the keypads up to the last that answered, then the postal ones.
+    QString out;
+    qsizetype count = 0;
+    const auto separate = [&] {
+        if (count++ > 0)
+            out += QLatin1Char(',');
+    };
+    const auto liveAt = [&](int n) { return n - 1 < loaded.live.size() ? loaded.live[n - 1] : qint16(-1); };
     if (source == 0 || source == 2) {
-        for (int n = 1; n <= keypads; ++n)
-            fields << answerCode(n - 1 < loaded.live.size() ? loaded.live[n - 1] : qint16(-1));
-        while (!fields.isEmpty() && fields.last() == QLatin1String("-"))
-            fields.removeLast();
+        int last = keypads;
+        while (last > 0 && liveAt(last) == -1)
+            --last;
+        out.reserve(2 * last);
+        for (int n = 1; n <= last; ++n) {
+            separate();
+            appendAnswerCode(out, liveAt(n));
+        }
     }
     if (usePostal) {
         if (source == 2)
-            while (fields.size() < headerKeypads)
-                fields << QStringLiteral("-");
-        for (qsizetype p = 0; p + 1 < loaded.postal.size(); ++p)
-            fields << QString::number(loaded.postal[p]);
+            while (count < headerKeypads) {
+                separate();
+                out += QLatin1Char('-');
+            }
+        for (qsizetype p = 0; p + 1 < loaded.postal.size(); ++p) {
+            separate();
+            out += QString::number(loaded.postal[p]);
+        }
     }
-    return fields.isEmpty() ? none : fields.join(QLatin1Char(','));
+    return count == 0 ? none : out;
 }
 
 QString keypadHeader(bool useNames, int keypad, const QHash<qint32, QString> &names)
@@ -229,6 +244,7 @@ QString meetingCsvText(Workshop &workshop, const MeetingExportChoices &choices)
 {
     const RirareProcess &process = workshop.process;
     VoteData &vote = workshop.vote;
+    const VotesPass pass(vote);
     QStringList lines;
     lines << quoted(QStringLiteral("Organisation Name: ") + choices.organisation)
           << quoted(QStringLiteral("Meeting Name: ") + choices.meeting)

@@ -111,8 +111,8 @@ GridCopy gridCopyOf(const RirareProcess &process)
     return grid;
 }
 
-std::unique_ptr<workbook::Workbook> meetingWorkbook(
-    Workshop &workshop, const MeetingExportChoices &choices, const GridCopy &grid, const ExportProgress &progress)
+std::unique_ptr<workbook::Workbook> meetingWorkbook(Workshop &workshop, const MeetingExportChoices &choices,
+    const GridCopy &grid, const ExportProgress &progress, KeypadRows keypadRows)
 {
     const RirareProcess &process = workshop.process;
     const VoteData &vote = workshop.vote;
@@ -140,7 +140,8 @@ std::unique_ptr<workbook::Workbook> meetingWorkbook(
     report(1);
 
     const bool keypads = !choices.excludeKeypads;
-    std::set<int> answering;
+    std::vector<int> answering;  // keypads (from 0) with an answer, in order
+    std::vector<bool> answered;
     // The live answers of each vote loaded, kept for the blocks of "Keypads"; empty when not found.
     QHash<QString, QList<qint16>> loaded;
     const auto load = [&](qsizetype i, int a) -> const QList<qint16> & {
@@ -160,11 +161,17 @@ std::unique_ptr<workbook::Workbook> meetingWorkbook(
                     continue;
                 for (int n = 0; n < vote.keypadCount && n < live.size(); ++n) {
                     const qint16 v = live[n];
-                    if (v == -2 || (v >= 0 && v <= 10))
-                        answering.insert(n);
+                    if (v == -2 || (v >= 0 && v <= 10)) {
+                        if (size_t(n) >= answered.size())
+                            answered.resize(size_t(n) + 1, false);
+                        answered[size_t(n)] = true;
+                    }
                 }
             }
         }
+        for (size_t n = 0; n < answered.size(); ++n)
+            if (answered[n])
+                answering.push_back(int(n));
     }
     report(5);
 
@@ -270,6 +277,9 @@ std::unique_ptr<workbook::Workbook> meetingWorkbook(
                 ++row;
             }
             top = row + 1;
+            // Should the scratch file fail, the rows stay held and are saved with the rest.
+            if (keypadRows == KeypadRows::WrittenOut)
+                sheet.writeOutRowsBefore(top);
         }
         sheet.Columns(1).AutoFit();
         sheet.Columns(2).AutoFit();
@@ -285,7 +295,8 @@ ExportEnd exportMeetingWorkbook(Workshop &workshop, const MeetingExportChoices &
 {
     if (!mayReplaceTarget(path))
         return ExportEnd::Declined;
-    const std::unique_ptr<workbook::Workbook> book = meetingWorkbook(workshop, choices, grid, progress);
+    const std::unique_ptr<workbook::Workbook> book
+        = meetingWorkbook(workshop, choices, grid, progress, KeypadRows::WrittenOut);
     if (book->SaveAs(path))
         return ExportEnd::Written;
     QString text;

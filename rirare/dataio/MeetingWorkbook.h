@@ -36,9 +36,13 @@ GridCopy gridCopyOf(const RirareProcess &process);
 // Progress of the workbook writer: value and maximum (the value never passes the maximum).
 using ExportProgress = std::function<void(int value, int maximum)>;
 
+// Where the keypad sheet's rows stay: held in the workbook, or written out item by item to be
+// saved (thousands of keypads make millions of cells; written rows no longer read back).
+enum class KeypadRows { Held, WrittenOut };
+
 // The workbook of the export. Loads the votes through the workshop.
-std::unique_ptr<workbook::Workbook> meetingWorkbook(
-    Workshop &workshop, const MeetingExportChoices &choices, const GridCopy &grid, const ExportProgress &progress = {});
+std::unique_ptr<workbook::Workbook> meetingWorkbook(Workshop &workshop, const MeetingExportChoices &choices,
+    const GridCopy &grid, const ExportProgress &progress = {}, KeypadRows keypadRows = KeypadRows::Held);
 
 // Asks before overwriting, builds the workbook and saves it over the target through a temporary
 // file; a failure is reported.

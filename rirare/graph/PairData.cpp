@@ -87,6 +87,7 @@ void GetPairData(Workshop &workshop, GraphData &data, int first, int second, int
     const BalanceLoader &loadBalance)
 {
     RirareProcess &process = workshop.process;
+    const VotesPass pass(workshop.vote);
     data.firstLiveFound = data.firstPostalFound = data.secondLiveFound = data.secondPostalFound = false;
     // Balance scores come for the whole list at once and may reorder it: load them before the
     // items are visited, so that each item is visited once.
@@ -146,6 +147,7 @@ void GetPairData(Workshop &workshop, GraphData &data, int first, int second, int
 void loadCofIDistributions(Workshop &workshop, GraphData &data, int pair1First)
 {
     RirareProcess &process = workshop.process;
+    const VotesPass pass(workshop.vote);
     const size_t shown = size_t(qBound(1, int(process.graphAssessment), 10) - 1);
     if (data.itemPairData.size() != process.items.size())
         data.itemPairData.resize(process.items.size());

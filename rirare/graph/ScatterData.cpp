@@ -5,7 +5,12 @@
 #include "rirare/results/Statistics.h"
 #include "rirare/results/VoteLoading.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace tallix::rirare {
 
@@ -19,6 +24,7 @@ bool ScatterDataLoad(Workshop &workshop, qsizetype item, const PlotPairs &pairs,
 {
     const RirareProcess &process = workshop.process;
     VoteData &vote = workshop.vote;
+    const VotesPass pass(vote);
     bool all = true;
     for (size_t p = 0; p < pairs.size(); ++p) {
         arrays[p].clear();
@@ -77,20 +83,34 @@ std::optional<QPointF> scatterMean(const QList<qint16> &vertical, const QList<qi
 
 void ScatterBlobs(QList<QPointF> &points, double step)
 {
+    // Each point in turn takes the later points standing exactly where it stands, from the last
+    // back, round it one turn each; a moved point may meet others and is taken at its own turn.
+    // The points still to come are kept by position, so each step finds its group at once
+    // rather than comparing every pair.
     const double d = step;
     const QPointF turns[8] = {{d, d}, {0, d}, {-d, d}, {-d, 0}, {-d, -d}, {0, -d}, {d, -d}, {d, 0}};
+    // Only points with a vote on both can meet one that is taken (so no -0 and no NaN here).
+    const auto counts = [](QPointF p) { return p.x() > 0 && p.y() > 0; };
+    const auto placeOf = [](QPointF p) { return std::pair<double, double>{p.x(), p.y()}; };
+    QHash<std::pair<double, double>, QList<qsizetype>> waiting;
     const qsizetype n = points.size();
+    for (qsizetype i = 0; i < n; ++i)
+        if (counts(points[i]))
+            waiting[placeOf(points[i])].append(i);
     for (qsizetype i = 0; i < n; ++i) {
         const QPointF at = points[i];
-        if (!(at.x() > 0 && at.y() > 0))
+        if (!counts(at))
             continue;
+        QList<qsizetype> group = waiting.take(placeOf(at));
+        group.removeOne(i);
+        std::sort(group.begin(), group.end(), std::greater<>());
         int turn = 0;
-        for (qsizetype j = n - 1; j > i; --j) {
+        for (const qsizetype j : std::as_const(group)) {
             QPointF &other = points[j];
-            if (other.x() == at.x() && other.y() == at.y()) {
-                other += turns[turn];
-                turn = (turn + 1) % 8;
-            }
+            other += turns[turn];
+            turn = (turn + 1) % 8;
+            if (counts(other))
+                waiting[placeOf(other)].append(j);
         }
     }
 }

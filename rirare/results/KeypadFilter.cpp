@@ -6,6 +6,8 @@
 #include "formats/VotesRec.h"
 #include "platform/system/Paths.h"
 
+#include <algorithm>
+
 namespace tallix::rirare {
 
 namespace {
@@ -29,8 +31,8 @@ QString presentationFile(const RirareProcess &process, const QString &name)
 
 void clearSubgroupFilter(VoteData &vote)
 {
-    for (qsizetype i = 0; i < vote.keypadCount && i < vote.keypadFilter.size(); ++i)
-        vote.keypadFilter[i] = 1;
+    const qsizetype n = std::min<qsizetype>(std::max<qsizetype>(vote.keypadCount, 0), vote.keypadFilter.size());
+    std::fill_n(vote.keypadFilter.data(), n, qint16(1));
 }
 
 QString filterNamePart(const QString &text, int n)

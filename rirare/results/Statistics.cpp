@@ -92,6 +92,7 @@ void reorderByAssessment(Workshop &workshop, int a, bool descending)
 {
     RirareProcess &process = workshop.process;
     VoteData &vote = workshop.vote;
+    const VotesPass pass(vote);
     const qint16 kept = process.graphAssessment;
     process.graphAssessment = qint16(a);
     workshop.info(QStringLiteral("Reordering list: Assessment ") + QString::number(a));

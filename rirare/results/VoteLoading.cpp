@@ -9,29 +9,109 @@
 
 #include <algorithm>
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
+#include <array>
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace tallix::rirare {
+
+// What tells that a file changed: a rewrite through a new file changes the inode, an append
+// the size, any write the times (to the nanosecond where the file system keeps them).
+struct FileStamp
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+
+    bool operator==(const FileStamp &) const = default;
+};
+
+// What a matrix line holds, read once: its counts, its answers by their first characters and
+// the postal entries of its seventh field (with the spare entry behind the last).
+struct ParsedVoteLine
+{
+    std::optional<qint16> options;
+    std::optional<qint16> keypads;
+    QList<qint16> live;  // keypads entries; empty when the line has no answers text
+    bool hasLive = false;
+    QList<qint16> postal;
+};
 
 // The results lines of one source, each with the vote name it holds: the file part of its first
 // field, upper-cased.
 struct ResultsLineCache
 {
     QString copy;  // the run's lines this was made from, or
-    QString path;  // the file, with its time and size
-    QDateTime modified;
-    qint64 size = -1;
+    QString path;  // the file, with what tells a change of it
+    FileStamp stamp;
+    QString text;
+    QList<QStringView> lines;  // into text
+    // Each vote name (upper case) with the index of its last line.
+    QHash<QString, qsizetype> newest;
+    // The lines read so far, by their index.
+    QHash<qsizetype, ParsedVoteLine> parsed;
+    // The outermost pass in which the file was last found unchanged: inside it, not asked again.
+    quint64 checkedInPass = 0;
+};
+
+// The lines of the postal file, each vote name (case folded) with the index of its last line:
+// by the file part of the first field, and by the whole field.
+struct PostalLineCache
+{
+    QString path;
+    FileStamp stamp;
     QStringList lines;
-    QStringList names;  // upper case
+    QHash<QString, qsizetype> byFileName;
+    QHash<QString, qsizetype> byField;
 };
 
 namespace {
 
 const QString kMtx = QStringLiteral(".mtx");
+
+}  // namespace
+
+namespace {
+
+// The lines of a text as crLfLines cuts them, as views into it.
+QList<QStringView> crLfLineViews(const QString &text)
+{
+    QList<QStringView> lines;
+    const QStringView all(text);
+    qsizetype from = 0;
+    for (;;) {
+        qsizetype end = from;
+        for (;;) {
+            end = all.indexOf(QLatin1Char('\r'), end);
+            if (end < 0 || (end + 1 < all.size() && all[end + 1] == u'\n'))
+                break;
+            ++end;
+        }
+        QStringView line = end < 0 ? all.sliced(from) : all.sliced(from, end - from);
+        if (line.endsWith(QLatin1Char('\n')))
+            line.chop(1);
+        lines.append(line);
+        if (end < 0)
+            return lines;
+        from = end + 2;
+    }
+}
+
+// The file part of a line's first field, without its double quotes.
+QString firstFieldFileName(QStringView line)
+{
+    const qsizetype comma = line.indexOf(QLatin1Char(','));
+    QString field = (comma < 0 ? line : line.first(comma)).toString();
+    field.remove(QLatin1Char('"'));
+    return fileNameOf(field);
+}
 
 }  // namespace
 
@@ -47,7 +127,7 @@ QStringList crLfLines(const QString &text)
 namespace {
 
 // A count field of a results line as a 16-bit number; nothing when it is none.
-std::optional<qint16> countField(const QString &text)
+std::optional<qint16> countField(QStringView text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
@@ -56,15 +136,54 @@ std::optional<qint16> countField(const QString &text)
     return qint16(qRound(value));
 }
 
+// A field without its double quotes; the line's own text when it holds none.
+QStringView withoutQuotes(QStringView field, QString &buffer)
+{
+    const bool quoted = field.size() >= 2 && field.front() == u'"' && field.back() == u'"';
+    const QStringView inner = quoted ? field.sliced(1, field.size() - 2) : field;
+    if (!inner.contains(QLatin1Char('"')))
+        return inner;
+    buffer = field.toString();
+    buffer.remove(QLatin1Char('"'));
+    return buffer;
+}
+
+// The value of an entry by its first character: "X" abstain, "-" none, "A" the key "0", a digit
+// itself, anything else 0.
+qint16 firstCharacterValue(QChar c)
+{
+    switch (c.unicode()) {
+    case u'X':
+        return qint16(formats::keypad_value::Abstain);
+    case u'-':
+        return qint16(formats::keypad_value::NoAnswer);
+    case u'A':
+        return qint16(formats::keypad_value::KeyZero);
+    default:
+        return c >= u'0' && c <= u'9' ? qint16(c.unicode() - u'0') : qint16(0);
+    }
+}
+
+// The entries of an answers text read by their first characters: the pieces between the ";"
+// (the empty one behind the last too), else one character each; keypads past the text have none.
 QList<qint16> decodedFirstCharacters(QStringView text, qint32 count)
 {
-    const QList<float> values = formats::DecodeEntries(
-        text, count, formats::Unreached::AsWritten, formats::EntryReading::FirstCharacter);
-    QList<qint16> out;
-    out.reserve(values.size());
-    for (float v : values)
-        out.append(qint16(v));
-    return out;
+    QList<qint16> list(qMax<qint32>(count, 0), qint16(formats::keypad_value::NoAnswer));
+    qint16 *out = list.data();
+    const qsizetype size = text.size();
+    if (text.contains(QLatin1Char(';'))) {
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < list.size() && from <= size; ++i) {
+            out[i] = from < size && text[from] != u';' ? firstCharacterValue(text[from]) : qint16(0);
+            while (from < size && text[from] != u';')
+                ++from;
+            ++from;
+        }
+    } else {
+        for (qsizetype i = 0; i < list.size() && i < size; ++i)
+            out[i] = firstCharacterValue(text[i]);
+    }
+    return list;
 }
 
 // A line of the vote by its first field: the results folder and the name, or the name as its
@@ -76,18 +195,28 @@ bool firstFieldNames(const RirareProcess &process, const QString &line, const QS
         || fileNameOf(field).compare(name, Qt::CaseInsensitive) == 0;
 }
 
+// The stamp of a file that is no folder; nothing when there is none.
+std::optional<FileStamp> fileStamp(const QString &path)
+{
+    struct stat info {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISDIR(info.st_mode))
+        return std::nullopt;
+    return FileStamp{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+        qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+        qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
+}
+
 // The lines of the run's copy when there is one, else of votes.rec; read again only when their
 // source changed. Nothing when the file cannot be read.
-const ResultsLineCache *resultsLines(VoteData &vote, const QString &votesPath)
+ResultsLineCache *resultsLines(VoteData &vote, const QString &votesPath, const std::optional<FileStamp> &stamp)
 {
     std::shared_ptr<ResultsLineCache> &cache = vote.lineCache;
     const bool fromCopy = !vote.voteLinesCopy.isEmpty();
-    const QFileInfo info(votesPath);
     if (cache) {
         const bool same = fromCopy ? cache->copy.constData() == vote.voteLinesCopy.constData()
                 && cache->copy.size() == vote.voteLinesCopy.size()
-                                   : cache->copy.isEmpty() && cache->path == votesPath
-                && cache->modified == info.lastModified() && cache->size == info.size();
+                                   : cache->copy.isEmpty() && cache->path == votesPath && stamp
+                && cache->stamp == *stamp;
         if (same)
             return cache.get();
     }
@@ -101,16 +230,73 @@ const ResultsLineCache *resultsLines(VoteData &vote, const QString &votesPath)
         if (!file.ok)
             return nullptr;
         fresh->path = votesPath;
-        fresh->modified = info.lastModified();
-        fresh->size = info.size();
+        // Taken before the read: a change while reading shows at the next load.
+        if (stamp)
+            fresh->stamp = *stamp;
         text = file.text;
     }
-    fresh->lines = crLfLines(text);
-    fresh->names.reserve(fresh->lines.size());
-    for (const QString &line : std::as_const(fresh->lines))
-        fresh->names.append(fileNameOf(getCsvFieldNoQuotes(line, 1)).toUpper());
+    fresh->text = text;
+    fresh->lines = crLfLineViews(fresh->text);
+    fresh->newest.reserve(fresh->lines.size());
+    for (qsizetype i = 0; i < fresh->lines.size(); ++i)
+        fresh->newest.insert(firstFieldFileName(fresh->lines[i]).toUpper(), i);
     cache = std::move(fresh);
     return cache.get();
+}
+
+// The postal file's lines, read again only when the file changed; nothing when it cannot be read.
+const PostalLineCache *postalLines(VoteData &vote, const QString &path, const FileStamp &stamp)
+{
+    std::shared_ptr<PostalLineCache> &cache = vote.postalCache;
+    if (cache && cache->path == path && cache->stamp == stamp)
+        return cache.get();
+    const TextRead file = readWholeFile(path);
+    if (!file.ok)
+        return nullptr;
+    auto fresh = std::make_shared<PostalLineCache>();
+    fresh->path = path;
+    fresh->stamp = stamp;
+    fresh->lines = crLfLines(file.text);
+    for (qsizetype i = 0; i < fresh->lines.size(); ++i) {
+        const QString field = getCsvFieldNoQuotes(fresh->lines[i], 1);
+        fresh->byFileName.insert(fileNameOf(field).toCaseFolded(), i);
+        fresh->byField.insert(field.toCaseFolded(), i);
+    }
+    cache = std::move(fresh);
+    return cache.get();
+}
+
+ParsedVoteLine parsedVoteLine(QStringView line)
+{
+    std::array<QStringView, 7> fields;
+    qsizetype from = 0;
+    for (QStringView &field : fields) {
+        if (from > line.size())
+            break;
+        qsizetype comma = line.indexOf(QLatin1Char(','), from);
+        if (comma < 0)
+            comma = line.size();
+        field = line.sliced(from, comma - from);
+        from = comma + 1;
+    }
+    ParsedVoteLine parsed;
+    parsed.options = countField(fields[1]);
+    if (!parsed.options)
+        return parsed;
+    parsed.keypads = countField(fields[2]);
+    if (!parsed.keypads)
+        return parsed;
+    const qint16 n = qMax<qint16>(*parsed.keypads, 0);
+    QString buffer;
+    const QStringView liveText = withoutQuotes(fields[3], buffer);
+    parsed.hasLive = !liveText.isEmpty();
+    if (parsed.hasLive)
+        parsed.live = decodedFirstCharacters(liveText, n);
+    const QStringView postalText = withoutQuotes(fields[6], buffer);
+    parsed.postal = QList<qint16>(postalText.size() + 1, 0);
+    for (qsizetype i = 0; i < postalText.size(); ++i)
+        parsed.postal[i] = qint16(formats::EntryCharacterValue(postalText[i]));
+    return parsed;
 }
 
 bool filterOn(const RirareProcess &process)
@@ -168,11 +354,67 @@ QString migratedVoteName(const QString &field, const QString &stem)
 
 }  // namespace
 
+VotesPass::VotesPass(VoteData &vote)
+    : m_vote(vote)
+{
+    if (m_vote.votesPassDepth++ == 0) {
+        ++m_vote.votesPassNumber;
+        forget();
+    }
+}
+
+VotesPass::~VotesPass()
+{
+    if (--m_vote.votesPassDepth == 0)
+        forget();
+}
+
+void VotesPass::forget()
+{
+    m_vote.votesPassFolder.clear();
+    m_vote.votesPassPath.clear();
+    m_vote.votesPassAbsent.clear();
+    m_vote.postalPassAbsent.clear();
+}
+
+namespace {
+
+// The stamp of a file, or nothing when it is missing; inside a pass a file found missing once is
+// not asked again.
+std::optional<FileStamp> passStamp(const VoteData &vote, QString &absent, const QString &path)
+{
+    if (vote.votesPassDepth > 0 && !path.isEmpty() && absent == path)
+        return std::nullopt;
+    std::optional<FileStamp> stamp = fileStamp(path);
+    if (!stamp && vote.votesPassDepth > 0)
+        absent = path;
+    return stamp;
+}
+
+}  // namespace
+
+namespace {
+
+// votes.rec's path in the folder, once a pass.
+QString votesRecIn(VoteData &vote)
+{
+    if (vote.votesPassDepth > 0 && !vote.votesPassPath.isEmpty() && vote.votesPassFolder == vote.votesFileFolder)
+        return vote.votesPassPath;
+    const QString path = findFileNoCase(vote.votesFileFolder, QStringLiteral("votes.rec"));
+    if (vote.votesPassDepth > 0 && vote.votesFileMigrated) {
+        vote.votesPassFolder = vote.votesFileFolder;
+        vote.votesPassPath = path;
+    }
+    return path;
+}
+
+}  // namespace
+
 QString getVotesRecPath(Workshop &workshop)
 {
     RirareProcess &process = workshop.process;
     VoteData &vote = workshop.vote;
-    const QString path = findFileNoCase(vote.votesFileFolder, QStringLiteral("votes.rec"));
+    const QString path = votesRecIn(vote);
     if (vote.votesFileMigrated)
         return path;
     vote.votesFileMigrated = true;
@@ -213,63 +455,63 @@ bool loadVoteResult(Workshop &workshop, const QString &givenName)
     const QString votesPath = getVotesRecPath(workshop);
 
     qint16 n = 0;
-    QString liveText;
-    QString postalText;
-    if (!fileExists(votesPath)) {
-        if (!((process.voteSource == 1 || process.voteSource == 2) && fileExists(getPostalPath(process))))
+    // The line's reading, kept alive here with the lines it belongs to.
+    std::shared_ptr<const ResultsLineCache> held;
+    const ParsedVoteLine *line = nullptr;
+    // Inside a pass the file found unchanged once is taken as it was.
+    const bool checked = vote.votesPassDepth > 0 && vote.lineCache && vote.voteLinesCopy.isEmpty()
+        && vote.lineCache->copy.isEmpty() && vote.lineCache->path == votesPath
+        && vote.lineCache->checkedInPass == vote.votesPassNumber;
+    const std::optional<FileStamp> stamp
+        = checked ? vote.lineCache->stamp : passStamp(vote, vote.votesPassAbsent, votesPath);
+    if (!stamp) {
+        if (!((process.voteSource == 1 || process.voteSource == 2)
+                && passStamp(vote, vote.postalPassAbsent, getPostalPath(process))))
             return false;
     } else {
-        const ResultsLineCache *lines = resultsLines(vote, votesPath);
+        ResultsLineCache *lines = checked ? vote.lineCache.get() : resultsLines(vote, votesPath, stamp);
         if (!lines)
             return true;
-        QString chosen;
-        bool found = false;
-        const QString upperName = name.toUpper();
-        for (qsizetype i = lines->lines.size() - 1; i >= 0 && !found; --i) {
-            // A line is the vote's when its name is the vote's name, not one that merely holds it
-            // (risks.mtx1C1 is no line of myrisks.mtx1C1).
-            if (lines->names[i] == upperName) {
-                chosen = lines->lines[i];
-                found = true;
-            }
-        }
-        if (found) {
-            QStringList fields = chosen.split(QLatin1Char(','));
-            fields.resize(7);
-            const std::optional<qint16> options = countField(fields[1]);
-            if (!options)
+        if (vote.votesPassDepth > 0 && lines->copy.isEmpty())
+            lines->checkedInPass = vote.votesPassNumber;
+        held = vote.lineCache;
+        // A line is the vote's when its name is the vote's name, not one that merely holds it
+        // (risks.mtx1C1 is no line of myrisks.mtx1C1).
+        const auto newest = lines->newest.constFind(name.toUpper());
+        if (newest != lines->newest.cend()) {
+            auto parsed = lines->parsed.find(*newest);
+            if (parsed == lines->parsed.end())
+                parsed = lines->parsed.insert(*newest, parsedVoteLine(lines->lines[*newest]));
+            line = &*parsed;
+            if (!line->options)
                 return true;
-            process.optionCount = *options;
-            const std::optional<qint16> keypads = countField(fields[2]);
-            if (!keypads)
+            process.optionCount = *line->options;
+            if (!line->keypads)
                 return true;
-            n = qMax<qint16>(*keypads, 0);
-            liveText = fields[3].remove(QLatin1Char('"'));
-            postalText = fields[6].remove(QLatin1Char('"'));
+            n = qMax<qint16>(*line->keypads, 0);
         }
     }
 
     if (vote.keypadCount < n)
         vote.keypadCount = n;
     vote.SizeKeypadArrays(false);
-    for (qsizetype i = 0; i + 1 < vote.liveVotes.size(); ++i)
-        vote.liveVotes[i] = -1;
-    vote.voteLoaded = !liveText.isEmpty();
-    if (liveText.isEmpty())
+    std::fill(vote.liveVotes.begin(), vote.liveVotes.end() - 1, qint16(-1));
+    vote.voteLoaded = line && line->hasLive;
+    if (!vote.voteLoaded)
         return false;
 
     clearSubgroupFilter(vote);
     if (filterOn(process))
         loadSubgroupFilter(workshop);
 
-    const QList<qint16> decoded = decodedFirstCharacters(liveText, n);
-    for (qint16 i = 0; i < n && i + 1 < vote.liveVotes.size(); ++i)
-        vote.liveVotes[i] = vote.keypadFilter.value(i) == 1 ? decoded[i] : qint16(-1);
+    const qint16 *decoded = line->live.constData();
+    const qint16 *filter = vote.keypadFilter.constData();
+    const qsizetype filtered = vote.keypadFilter.size();
+    qint16 *votes = vote.liveVotes.data();
+    for (qsizetype i = 0; i < n && i + 1 < vote.liveVotes.size(); ++i)
+        votes[i] = i < filtered && filter[i] == 1 ? decoded[i] : qint16(-1);
 
-    // The seventh field holds postal entries one character each.
-    vote.postalVotes = QList<qint16>(postalText.size() + 1, 0);
-    for (qsizetype i = 0; i < postalText.size(); ++i)
-        vote.postalVotes[i] = qint16(formats::EntryCharacterValue(postalText[i]));
+    vote.postalVotes = line->postal;
     return true;
 }
 
@@ -317,15 +559,17 @@ bool loadPostalVotes(Workshop &workshop, const QString &name)
     VoteData &vote = workshop.vote;
     vote.postalVotes.resize(1, 0);
     const QString path = getPostalPath(process);
-    if (!fileExists(path))
+    const std::optional<FileStamp> stamp = passStamp(vote, vote.postalPassAbsent, path);
+    if (!stamp)
         return false;
-    const TextRead file = readWholeFile(path);
-    if (!file.ok)
+    const PostalLineCache *lines = postalLines(vote, path, *stamp);
+    if (!lines)
         return true;
-    QString text;
-    for (const QString &line : crLfLines(file.text))
-        if (firstFieldNames(process, line, name))
-            text = getCsvFieldNoQuotes(line, 2);
+    // The last line naming the vote: by the results folder and the name, or by its file part.
+    const qsizetype byFile = lines->byFileName.value(name.toCaseFolded(), -1);
+    const qsizetype byField = lines->byField.value((process.resultsFolder + name).toCaseFolded(), -1);
+    const qsizetype last = std::max(byFile, byField);
+    const QString text = last < 0 ? QString() : getCsvFieldNoQuotes(lines->lines[last], 2);
     if (text.isEmpty())
         return false;
     // Every piece but the empty one behind the last ";", else one character per keypad.
@@ -343,20 +587,23 @@ void countVotesPerOption(const RirareProcess &process, VoteData &vote, QList<qin
     const qsizetype n = distribution.size() - 1;
     for (qsizetype k = 0; k < n; ++k)
         distribution[k] = 0;
+    qint16 *counts = distribution.data();
     if (process.voteSource == 0 || process.voteSource == 2) {
+        const qint16 *live = vote.liveVotes.constData();
         for (qsizetype i = 0; i + 1 < vote.liveVotes.size(); ++i) {
-            const qint16 v = vote.liveVotes[i];
+            const qint16 v = live[i];
             if (v >= 1 && v <= n)
-                ++distribution[v - 1];
+                ++counts[v - 1];
             else if (v == -2 && process.useZeroForAbstain)
                 vote.abstainCount += 1;
         }
     }
     if ((process.voteSource == 1 || process.voteSource == 2) && vote.postalVotes.size() > 1) {
+        const qint16 *postal = vote.postalVotes.constData();
         for (qsizetype i = 0; i + 1 < vote.postalVotes.size(); ++i) {
-            const qint16 v = vote.postalVotes[i];
+            const qint16 v = postal[i];
             if (v >= 1 && v <= n)
-                ++distribution[v - 1];
+                ++counts[v - 1];
         }
     }
 }

@@ -28,6 +28,24 @@ QString normaliseVoteName(const RirareProcess &process, const QString &name);
 // older per-process results file (<stem>.rec) to it, the names of its lines brought into the
 // vote-name form, and deletes that file once the append worked.
 QString getVotesRecPath(Workshop &workshop);
+
+// One pass over many votes (an order, a graph, an export): inside it votes.rec's path is looked
+// up once, so that a folder without the file is not listed again for every vote, and the file
+// found unchanged or missing once (the postal file too) is not asked again. Passes nest; a change of the file while one runs
+// shows in the next.
+class VotesPass
+{
+public:
+    explicit VotesPass(VoteData &vote);
+    ~VotesPass();
+    VotesPass(const VotesPass &) = delete;
+    VotesPass &operator=(const VotesPass &) = delete;
+
+private:
+    void forget();
+
+    VoteData &m_vote;
+};
 QString getPostalPath(const RirareProcess &process);
 
 // The answers of a vote: the last line naming it (the file part of its first field is the name),

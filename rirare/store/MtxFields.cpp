@@ -4,6 +4,8 @@
 #include "common/Val.h"
 #include "platform/crypto/PasswordHash.h"
 
+#include <QMutex>
+
 namespace tallix::rirare::mtx {
 namespace {
 
@@ -21,6 +23,18 @@ QString textOfCodes(const QList<qint16> &codes)
             text += QChar(char16_t(quint16(code)));
     }
     return text;
+}
+
+// The hash string of the empty password, made once a run: every file without a password shares
+// it, so that loading one does not spend the hashing's time again.
+QString emptyPasswordHash()
+{
+    static QMutex mutex;
+    static QString hash;
+    const QMutexLocker lock(&mutex);
+    if (hash.isEmpty())
+        hash = crypto::HashPassword(QString());
+    return hash;
 }
 
 }  // namespace
@@ -264,7 +278,9 @@ std::optional<QString> FieldReader::readPassword(bool upperCase)
     if (crypto::IsPasswordHash(stored))
         return stored;
     const QString password = upperCase ? stored.toUpper() : stored;
-    return m_hooks.hashPassword ? m_hooks.hashPassword(password) : crypto::HashPassword(password);
+    if (m_hooks.hashPassword)
+        return m_hooks.hashPassword(password);
+    return password.isEmpty() ? emptyPasswordHash() : crypto::HashPassword(password);
 }
 
 }  // namespace tallix::rirare::mtx

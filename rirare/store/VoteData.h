@@ -12,6 +12,7 @@
 namespace tallix::rirare {
 
 struct ResultsLineCache;
+struct PostalLineCache;
 
 struct ParticipantName
 {
@@ -51,6 +52,15 @@ struct VoteData
     bool votesFileMigrated = false;
     // The lines last read for vote loading, kept while their source is unchanged.
     std::shared_ptr<ResultsLineCache> lineCache;
+    // The postal file's lines last read, kept while the file is unchanged.
+    std::shared_ptr<PostalLineCache> postalCache;
+    // Inside a pass over many votes (VotesPass): how deep, and votes.rec's path once looked up.
+    int votesPassDepth = 0;
+    quint64 votesPassNumber = 0;  // counts the outermost passes
+    QString votesPassFolder;
+    QString votesPassPath;
+    QString votesPassAbsent;  // votes.rec and the postal file found missing in the pass
+    QString postalPassAbsent;
 
     // Subgroup filter: 0 a keypad must be in every group, 1 in any.
     qint16 subgroupFilterOperator = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class QLabel;
@@ -7,6 +8,11 @@ class QProgressBar;
 class QPushButton;
 
 namespace tallix::tallyout {
+
+// What the status line says while results go into slide `done` of `count`, and while charts are
+// removed from slide `number` of `count`.
+QString InsertingStatusText(int done, int count);
+QString DeletingStatusText(int number, int count);
 
 // "tallix - Inserting Results": what is being done, progress, and Cancel (or Esc). Cancel is
 // asked for here and acted on by the job between pictures and slides, so that nothing is left

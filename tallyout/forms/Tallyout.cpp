@@ -225,7 +225,7 @@ TallyoutEnd Tallyout::runSingle()
     const int index = slide.SlideIndex();
     showStatus(QStringLiteral("tallix - Inserting Results"), 1)
         ->lblStatus()
-        ->setText(QStringLiteral("Inserting results for slide\r\n1 of 1"));
+        ->setText(InsertingStatusText(1, 1));
     const ppt::Shape trigger = TriggerShape(slide);
     if (!trigger.isValid())
         return TallyoutEnd::Finished;
@@ -283,8 +283,7 @@ TallyoutEnd Tallyout::InsertAllSlides()
         }
         m_state.ChosenRun = 0;
         ++done;
-        status->lblStatus()->setText(
-            QStringLiteral("Inserting results for slide\r\n%1 of %2").arg(done).arg(slides.Count()));
+        status->lblStatus()->setText(InsertingStatusText(done, slides.Count()));
         status->ProgressBar1()->setMaximum(qMax(status->ProgressBar1()->maximum(), done));
         status->ProgressBar1()->setValue(done);
         QCoreApplication::processEvents();
@@ -321,7 +320,7 @@ TallyoutEnd Tallyout::DeleteInsertedCharts()
     FrmStatus *status = showStatus(QStringLiteral("tallix - Deleting Charts"), 3 * count);
     RemovalSteps steps = removalSteps;
     steps.visiting = [status](int number, int slideCount) {
-        status->lblStatus()->setText(QStringLiteral("Deleting charts from slide\r\n%1 of %2").arg(number).arg(slideCount));
+        status->lblStatus()->setText(DeletingStatusText(number, slideCount));
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     };

@@ -66,12 +66,16 @@ MergeFile ReadMergeFile(QByteArrayView bytes)
         read << vote;
     }
     // Runs of rounds: consecutive one-character lines of one vote written at the same time.
+    // Every line of a run, its first too, is a record of its own: never the vote of a single line.
     for (qsizetype j = 1; j < read.size(); ++j) {
-        const MergeVote &before = read[j - 1];
+        MergeVote &before = read[j - 1];
         MergeVote &vote = read[j];
         if (oneCharacterLine(before, fields[j - 1]) && oneCharacterLine(vote, fields[j]) && vote.Name == before.Name
-            && vote.Time == before.Time)
+            && vote.Time == before.Time) {
+            if (before.Run == 0)
+                before.Run = 1;
             vote.Run = before.Run + 1;
+        }
     }
 
     MergeFile file;

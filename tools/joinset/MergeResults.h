@@ -15,7 +15,8 @@ struct MergeVote
 {
     QString Name;  // the vote file's name (behind the last "/" or "\" of the line's first field)
     // Lines of one vote in the one-character layout written at the same time (one per round)
-    // are told apart by their place in that run, from 0; the name itself is never changed.
+    // are told apart by their place in that run, from 1; 0 for a line of no run. The name
+    // itself is never changed.
     int Run = 0;
     qint16 Answers = 0;
     qint32 Keypads = 0;

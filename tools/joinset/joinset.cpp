@@ -548,7 +548,7 @@ bool joinset::merge()
         formats::KeypadGroup group;
         group.VoteFile = kMergeInfo;
         group.AnswerValue = qint16(i);
-        group.QuotedValue = true;
+        group.MergedForm = true;
         written = formats::WriteGroupFile(formats::GroupFilePath(m_outputFolder, groups[i]), group);
     }
     if (written)

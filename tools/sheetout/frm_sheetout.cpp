@@ -9,6 +9,7 @@
 #include "tools/sheetout/SheetExport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -146,8 +147,10 @@ SheetoutResult Sheetout::exportTo(QByteArrayView results, const QString &results
                 Msg::OkOnly | Msg::Critical, QStringLiteral("Export to Excel"));
         return {SheetoutOutcome::InUse, resultsPath, workbookPath};
     }
-    if (openWorkbook)
-        openWorkbook(workbookPath);
+    if (openWorkbook && !openWorkbook(workbookPath))
+        prompt().msgBox(QStringLiteral("The workbook was saved as ") + QDir::toNativeSeparators(workbookPath)
+                + QStringLiteral("\r\n\r\nNo spreadsheet program is set to open it, so it was not opened."),
+            Msg::OkOnly | Msg::Information, QStringLiteral("Export to Excel"));
     return {SheetoutOutcome::Saved, resultsPath, workbookPath};
 }
 

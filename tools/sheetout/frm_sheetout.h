@@ -51,8 +51,9 @@ public:
     Sheetout();
     ~Sheetout();
 
-    // Opens the saved workbook for the user (the spreadsheet program made visible).
-    std::function<void(const QString &)> openWorkbook;
+    // Opens the saved workbook for the user (the spreadsheet program made visible); false when
+    // no program took it, which the user is then told with the workbook's place.
+    std::function<bool(const QString &)> openWorkbook;
 
     SheetoutResult Run(const QString &startFolder);
     frm_sheetout *window() const { return m_window.get(); }

@@ -3,10 +3,13 @@
 // The results tools as the add-in's menu starts them, beside the presentation program and the
 // controller; their questions are windows on the desk, answered with keys.
 
+#include "common/Files.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
 #include "platform/system/Wait.h"
 #include "vote/tests/SuiteProcesses.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +64,28 @@ protected:
         if (!ended)
             desk::endProgram(pid);
         return ended;
+    }
+    // joinset's merge window on the folder: both results files chosen from the list, then GO
+    // (five fields on), then OK once the merged file is there.
+    void mergeBoth(const QString &folder, const QString &merged)
+    {
+        const desk::StartResult merge = start(QStringLiteral("c:\\tallix\\joinset.exe MERGE,") + folder);
+        ASSERT_TRUE(merge.ok) << merge.error.toStdString();
+        const auto window = waitForWindow(merge.pid, QStringLiteral("tallix Merge Voting Data"));
+        ASSERT_TRUE(window) << titlesOf(merge.pid);
+        ASSERT_TRUE(desk::sendKeys(window->handle, QStringLiteral("{ENTER}{ENTER}")));
+        ASSERT_TRUE(desk::sendKeys(window->handle, QStringLiteral("{TAB}{TAB}{TAB}{TAB}{TAB} ")));
+        ASSERT_TRUE(waitUntil([&] { return QFile::exists(merged); }, 30000, 50)) << titlesOf(merge.pid);
+        ASSERT_TRUE(desk::sendKeys(window->handle, QStringLiteral(" ")));
+        EXPECT_TRUE(desk::waitForExit(merge.pid, 30000).has_value());
+    }
+    // The records of a results file, each up to its answers (time and date left out).
+    static QStringList recordsOf(const QString &path)
+    {
+        QStringList records = readWholeFile(path).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        for (QString &r : records)
+            r = r.section(QLatin1Char(','), 0, 3);
+        return records;
     }
     static std::string titlesOf(qint64 pid)
     {

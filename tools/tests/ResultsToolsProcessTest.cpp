@@ -49,23 +49,11 @@ TEST_F(ResultsToolsProcess, JoinsetMergesForTheGroupFilter)
         "\"/talks/q2.tlx\",5,2,\"X;-;\",\"11:01:00\",\"02/02/2008\"\r\n"
         "\"/talks/q1.tlx\",4,2,\"1;-;\",\"11:02:00\",\"02/02/2008\"\r\n")
                     .ok);
-    const desk::StartResult merge = start(QStringLiteral("c:\\tallix\\joinset.exe MERGE,") + meetings);
-    ASSERT_TRUE(merge.ok) << merge.error.toStdString();
-    const auto window = waitForWindow(merge.pid, QStringLiteral("tallix Merge Voting Data"));
-    ASSERT_TRUE(window) << titlesOf(merge.pid);
-    // Both files chosen from the list, then GO (five fields on), then OK.
-    ASSERT_TRUE(desk::sendKeys(window->handle, QStringLiteral("{ENTER}{ENTER}")));
-    ASSERT_TRUE(desk::sendKeys(window->handle, QStringLiteral("{TAB}{TAB}{TAB}{TAB}{TAB} ")));
     const QString merged = m_folder + QStringLiteral("merged votes.rec");
-    ASSERT_TRUE(waitUntil([&] { return QFile::exists(merged); }, 30000, 50)) << titlesOf(merge.pid);
-    ASSERT_TRUE(desk::sendKeys(window->handle, QStringLiteral(" ")));
-    EXPECT_TRUE(desk::waitForExit(merge.pid, 30000).has_value());
+    ASSERT_NO_FATAL_FAILURE(mergeBoth(meetings, merged));
 
     // Record for record, time and date aside.
-    QStringList records = readWholeFile(merged).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    for (QString &r : records)
-        r = r.section(QLatin1Char(','), 0, 3);
-    EXPECT_EQ(records,
+    EXPECT_EQ(recordsOf(merged),
         (QStringList{QStringLiteral("\"\\q2.tlx\",5,5,\"-;-;3;X;-;\""), QStringLiteral("\"\\q1.tlx\",4,5,\"1;-;2;1;-;\""),
             QStringLiteral("\"\\MergeInfo.tlx\",2,5,\"0;-;0;1;-;\"")}));
     EXPECT_TRUE(QFile::exists(m_folder + QStringLiteral("MergeInfo.tlx")));
@@ -81,6 +69,31 @@ TEST_F(ResultsToolsProcess, JoinsetMergesForTheGroupFilter)
         EXPECT_EQ(s.outcome, tallyout::GroupSelection::Outcome::Applied) << s.message.toStdString();
         EXPECT_EQ(included, keypads) << group.toStdString();
     }
+}
+
+TEST_F(ResultsToolsProcess, JoinsetKeysEachRoundApartAndWritesBareGroupFiles)
+{
+    // Two rounds of q1 written at one time in the one-character layout; q1 voted once the
+    // other day.
+    const QString meetings = m_folder + QStringLiteral("Rounds/");
+    ASSERT_TRUE(QDir().mkpath(meetings));
+    ASSERT_TRUE(writeWholeBytes(meetings + QStringLiteral("day1.rec"),
+        "\"C:\\Talks\\q1.tlx\",3,2,\"12\",\"10:00:00\",\"01/02/2008\"\r\n"
+        "\"C:\\Talks\\q1.tlx\",3,2,\"2-\",\"10:00:00\",\"01/02/2008\"\r\n")
+                    .ok);
+    ASSERT_TRUE(
+        writeWholeBytes(meetings + QStringLiteral("day2.rec"), "\"/talks/q1.tlx\",3,1,\"3\",\"11:00:00\",\"02/02/2008\"\r\n")
+            .ok);
+    const QString merged = m_folder + QStringLiteral("merged votes.rec");
+    ASSERT_NO_FATAL_FAILURE(mergeBoth(meetings, merged));
+
+    // Each round a record of its own; the single vote of day 2 joins neither round.
+    EXPECT_EQ(recordsOf(merged),
+        (QStringList{QStringLiteral("\"\\q1.tlx\",3,3,\"2;-;-;\""), QStringLiteral("\"\\q1.tlx\",3,3,\"1;2;-;\""),
+            QStringLiteral("\"\\q1.tlx\",3,3,\"-;-;3;\""), QStringLiteral("\"\\MergeInfo.tlx\",2,3,\"0;0;1;\"")}));
+    // One record each: the quoted names, one blank, no line end.
+    EXPECT_EQ(readWholeBytes(m_folder + QStringLiteral("day1.grp")), QByteArray("\"MergeInfo.tlx\", \"0\""));
+    EXPECT_EQ(readWholeBytes(m_folder + QStringLiteral("day2.grp")), QByteArray("\"MergeInfo.tlx\", \"1\""));
 }
 
 TEST_F(ResultsToolsProcess, ManualVotesBecomeAWorkbook)
@@ -118,7 +131,8 @@ TEST_F(ResultsToolsProcess, ManualVotesBecomeAWorkbook)
     const auto open = waitForWindow(sheet.pid, QStringLiteral("Select a results file to export and click save"));
     ASSERT_TRUE(open) << titlesOf(sheet.pid);
     ASSERT_TRUE(desk::sendKeys(open->handle, QStringLiteral("^a") + manual + QStringLiteral("{ENTER}")));
-    EXPECT_TRUE(desk::waitForExit(sheet.pid, 60000).has_value()) << titlesOf(sheet.pid);
+    // Where no spreadsheet program is set, a box says where the workbook went.
+    EXPECT_TRUE(endWithEnter(sheet.pid, QStringLiteral("Export to Excel"))) << titlesOf(sheet.pid);
     const QString saved = m_folder + QStringLiteral("Manual Votes.xls");
     const auto book = workbook::Workbook::Open(saved);
     ASSERT_TRUE(book);

@@ -1,5 +1,5 @@
 // The windows of the results tools: the merge window with its rename panel and folder chooser,
-// the manual votes editor, and the export's waiting window.
+// the manual votes editor, the export's waiting window, and the print extension's window.
 
 #include "common/Files.h"
 #include "testing/PresenterEyes.h"
@@ -7,9 +7,11 @@
 #include "tools/joinset/frmCreate.h"
 #include "tools/joinset/joinset.h"
 #include "tools/joinset/tests/VoteFiles.h"
+#include "tools/pagewright/PagewrightWindow.h"
 #include "tools/sheetout/frm_sheetout.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -92,6 +94,23 @@ TALLIX_EYES_WINDOW("sheetout", "waiting", tallix::sheetout::frm_sheetout, [](Sce
     auto *w = scene.make<tallix::sheetout::frm_sheetout>();
     for (int i = 0; i < 5; ++i)
         w->Timer1_Timer();
+    w->show();
+    return w;
+});
+
+TALLIX_EYES_WINDOW("pagewright", "report-pages", tallix::printextension::PagewrightWindow, [](Scene &scene) -> QWidget * {
+    namespace pe = tallix::printextension;
+    const QString capture = scene.folder() + QStringLiteral("/Plant risks workshop_cap/");
+    for (const char *picture : {"rirare/rirare1.jpg", "rirare/rirare2.jpg", "average/average1.jpg", "scatter/scatter1.jpg"}) {
+        QDir().mkpath(QFileInfo(capture + QLatin1String(picture)).absolutePath());
+        tallix::writeWholeBytes(capture + QLatin1String(picture), "x");
+    }
+    const pe::Arguments arguments = pe::parseArguments(
+        {scene.folder().replace(QLatin1Char(' '), QStringLiteral("_-_")),
+            QString(scene.folder() + QStringLiteral("/Plant risks workshop")).replace(QLatin1Char(' '), QStringLiteral("_-_"))});
+    pe::ReportChoice choice = pe::defaultChoice(arguments.processName, pe::capturedPictures(arguments.captureFolder));
+    choice.rejected << choice.included.takeLast();
+    auto *w = scene.make<pe::PagewrightWindow>(arguments, choice);
     w->show();
     return w;
 });

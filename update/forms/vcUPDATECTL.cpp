@@ -306,6 +306,8 @@ void vcUPDATECTL::cmdNEXT_Click()
     };
     hooks.extractEvents.memberProgress = [this](const QString &, double percent) { prg_Downloaded->setValue(int(percent)); };
     UpdateFiles(m_state, hooks);
+    // Unpacking during the install showed the bar again; the end has none.
+    prg_Downloaded->hide();
     lblPROGRESSUPDATE->clear();
     cmdCANCEL->setText(kFinishCaption);
     cmdCANCEL->setFocus();
@@ -373,13 +375,18 @@ void vcUPDATECTL::FileRetrieved(qint64 size, const QString &path)
         return;
     }
     if (!parsed.verified || !parsed.error.isEmpty()) {
-        qWarning().noquote() << "Update: nothing installed:" << parsed.error;
+        // An archive refused whole delivers no information: its own reason is the one to give.
+        const bool unpacked = !(m_state.LocalUpdate && !m_extractError.isEmpty());
+        const QString reason = unpacked ? parsed.error : m_extractError;
+        qWarning().noquote() << "Update: nothing installed:" << reason;
         if (autoMode()) {
             emit endProgram();
             return;
         }
-        lblPROGRESS->setText(QStringLiteral("The update information was refused: %1.  Nothing will be installed.")
-                                 .arg(parsed.error));
+        lblPROGRESS->setText(unpacked ? QStringLiteral("The update information was refused: %1.  Nothing will be installed.")
+                                            .arg(reason)
+                                      : QStringLiteral("The update file was refused: %1.  Nothing will be installed.")
+                                            .arg(reason));
         cmdNEXT->setEnabled(false);
         cmdCANCEL->setFocus();
         return;
@@ -512,6 +519,7 @@ void vcUPDATECTL::ErrorMessage()
 void vcUPDATECTL::ExtractFromArchive(
     const QString &archive, const QString &pattern, const QString &destination, const QString &asName)
 {
+    m_extractError.clear();
     if (!fileExists(archive))
         return;
     if (m_state.ExtractPurpose == 1)
@@ -524,8 +532,10 @@ void vcUPDATECTL::ExtractFromArchive(
     };
     events.memberProgress = [this](const QString &, double percent) { prg_Downloaded->setValue(int(percent)); };
     const ExtractResult r = extractArchive(archive, pattern, destination, events, asName);
-    if (!r.ok)
+    if (!r.ok) {
         qWarning().noquote() << "Update:" << r.error;
+        m_extractError = r.error;
+    }
     // The end arrives as an event of its own, so that the next extraction does not nest in this one.
     QTimer::singleShot(0, this, &vcUPDATECTL::extractionEnded);
 }

@@ -90,6 +90,8 @@ private:
     qint64 m_lastDownloadSize = 0;
     bool m_downloadsFinished = false;
     int m_nextEntry = 0;
+    // Why the last extraction took nothing out, for the page that waits on it.
+    QString m_extractError;
     int m_fileColumnTwips = 2870;
 
     QStackedWidget *m_pages = nullptr;

@@ -18,8 +18,11 @@ TEST(UpdateProgram, AutomaticLocalRunWithNothingNewEndsByItself)
     testing::InstallFolder home(tallix::installFolder());
     home.setUp(release);
     home.write(QStringLiteral("sample_tool"), "tool v1");
-    const QByteArray info
-        = release.manifest({testing::ReleaseFile{QStringLiteral("sample_tool.exe"), QStringLiteral("1.0.0"), "tool v1"}}, 3);
+    testing::ReleaseFile tool;
+    tool.fileName = QStringLiteral("sample_tool.exe");
+    tool.webVersion = QStringLiteral("1.0.0");
+    tool.bytes = "tool v1";
+    const QByteArray info = release.manifest({tool}, 3);
     ASSERT_TRUE(testing::writeZip(home.file(QStringLiteral("ManualUpdate.dat")),
         {{QStringLiteral("UpdateInfo.txt"), info, {}}, {QStringLiteral("UpdateInfo.txt.sig"), release.sign(info), {}}}));
 

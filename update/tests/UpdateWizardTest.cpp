@@ -5,10 +5,12 @@
 #include "update/forms/vcUPDATECTL.h"
 #include "update/tests/ReleaseFixture.h"
 #include "update/tests/TlsServer.h"
+#include "update/verify/FileVersions.h"
 
 #include <QCheckBox>
 #include <QDate>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -122,10 +124,14 @@ protected:
         // The new updater waits for the controller, which checks it and swaps it in.
         EXPECT_EQ(home.read(QStringLiteral("Update")), QByteArray("old updater"));
         EXPECT_EQ(home.read(QStringLiteral("AutoUpdate/Update")), QByteArray("new updater"));
+        // The version list names what is installed: the old updater until the swap.
+        EXPECT_EQ(GetFileVersion(home.path(), home.file(QStringLiteral("Update"))), QStringLiteral("0.1.0"));
+        EXPECT_EQ(GetFileVersion(home.path(), home.file(QStringLiteral("sample_tool"))), QStringLiteral("1.1.0"));
         const controller::UpdateCheckResult r = controllerStart();
         EXPECT_TRUE(r.newUpdaterInstalled) << r.waitingDetail.toStdString();
         EXPECT_EQ(home.read(QStringLiteral("Update")), QByteArray("new updater"));
         EXPECT_FALSE(home.exists(QStringLiteral("AutoUpdate/Update")));
+        EXPECT_EQ(GetFileVersion(home.path(), home.file(QStringLiteral("Update"))), QStringLiteral("9.0.0"));
     }
 
     TlsServer server;
@@ -158,6 +164,8 @@ TEST_F(Wizard, LiveUpdateInstallsTheSignedReleaseAndLeavesTheUpdaterForTheContro
     ASSERT_TRUE(toFinish());
     EXPECT_EQ(text("lblUPDATE"), QStringLiteral("Update Completed\n\nClick Finish to exit"));
     EXPECT_FALSE(next()->isEnabled());
+    // The archive unpacked during the install brought the bar back; the end hides it.
+    EXPECT_FALSE(control<QProgressBar>("prg_Downloaded")->isVisible());
     prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Please close the Update tool*"));
     QTest::mouseClick(cancel(), Qt::LeftButton);
     EXPECT_EQ(exitCode, 0);

@@ -143,7 +143,10 @@ std::optional<qint64> releaseNumber(const QByteArray &text)
     return std::nullopt;
 }
 
-QString listedDigest(const QByteArray &text, const QString &fileName)
+namespace {
+
+// The fields of the first entry line that lists the file with a digest.
+QStringList listedEntry(const QByteArray &text, const QString &fileName)
 {
     const QString wanted = withoutExe(fileName);
     const QStringList lines = manifestLines(text);
@@ -152,9 +155,23 @@ QString listedDigest(const QByteArray &text, const QString &fileName)
         if (fields.size() < 7 || fields[0].startsWith(QLatin1String("//")))
             continue;
         if (withoutExe(fields[0]).compare(wanted, Qt::CaseInsensitive) == 0 && isDigestText(fields[6]))
-            return fields[6].toLower();
+            return fields;
     }
     return {};
+}
+
+}  // namespace
+
+QString listedDigest(const QByteArray &text, const QString &fileName)
+{
+    const QStringList fields = listedEntry(text, fileName);
+    return fields.isEmpty() ? QString() : fields[6].toLower();
+}
+
+QString listedVersion(const QByteArray &text, const QString &fileName)
+{
+    const QStringList fields = listedEntry(text, fileName);
+    return fields.isEmpty() ? QString() : fields[1];
 }
 
 AcceptedRelease readAcceptedRelease(const QString &autoUpdateFolder, const QByteArray &publicKey)
@@ -182,8 +199,8 @@ AcceptedRelease readAcceptedRelease(const QString &autoUpdateFolder, const QByte
     return accepted;
 }
 
-std::optional<QByteArray> verifiedWaitingFile(
-    const QString &autoUpdateFolder, const QString &fileName, const QByteArray &publicKey, QString *why)
+std::optional<QByteArray> verifiedWaitingFile(const QString &autoUpdateFolder, const QString &fileName,
+    const QByteArray &publicKey, QString *why, QString *version)
 {
     const auto fail = [why](const QString &reason) -> std::optional<QByteArray> {
         if (why)
@@ -202,6 +219,8 @@ std::optional<QByteArray> verifiedWaitingFile(
         return fail(QStringLiteral("%1 cannot be read").arg(fileName));
     if (sha256Hex(*bytes) != listed)
         return fail(QStringLiteral("%1 does not match its digest").arg(fileName));
+    if (version)
+        *version = listedVersion(accepted.text, fileName);
     return bytes;
 }
 

@@ -65,9 +65,12 @@ struct AcceptedRelease
 };
 // Reads and verifies the accepted update information of an AutoUpdate folder.
 AcceptedRelease readAcceptedRelease(const QString &autoUpdateFolder, const QByteArray &publicKey);
+// The version that an entry line gives for a file name (matched as for the digest); empty when no
+// entry lists it.
+QString listedVersion(const QByteArray &text, const QString &fileName);
 // The bytes of a waiting updater when the accepted update information verifies and lists their
-// digest; otherwise nothing, and why.
+// digest (and the version it lists for them); otherwise nothing, and why.
 std::optional<QByteArray> verifiedWaitingFile(const QString &autoUpdateFolder, const QString &fileName,
-    const QByteArray &publicKey, QString *why = nullptr);
+    const QByteArray &publicKey, QString *why = nullptr, QString *version = nullptr);
 
 }  // namespace tallix::update

@@ -23,30 +23,6 @@ using namespace tallix::chart;
 
 namespace {
 
-double luminance(const QColor &c)
-{
-    const auto channel = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-// The colour darkened (or lightened) until it reads at 3:1 over the background.
-chart::OleColor readableOver(chart::OleColor colour, chart::OleColor background)
-{
-    const QColor back = chart::toQColor(background == chart::kNoColor ? chart::oleRgb(255, 255, 255) : background);
-    const double lb = luminance(back);
-    QColor c = chart::toQColor(colour);
-    const bool darken = lb > 0.18;
-    for (int step = 0; step < 24; ++step) {
-        const double lc = luminance(c);
-        if ((std::max(lc, lb) + 0.05) / (std::min(lc, lb) + 0.05) >= 3.0)
-            return chart::fromQColor(c);
-        c = darken ? c.darker(115) : c.lighter(115);
-    }
-    return darken ? chart::oleRgb(0, 0, 0) : chart::oleRgb(255, 255, 255);
-}
-
 // A vote file of the presentation folder; a name that would leave it gives "".
 QString voteFilePath(const QString &folder, QString name)
 {
@@ -229,13 +205,7 @@ void buildLayoutVoteCharts(ZazudeState &st, int i, FormTChartSetup &target, QStr
         charts::HistoricFlags hf;
         hf.preview = true;
         hf.noAnimation = true;
-        const int before = chart0.SeriesCount();
         charts::AddHistoricSeries(d, target, 0, hf, results, voteFile, source.Date, source.Time, loader);
-        // A light meeting colour keeps its bars; its marks are drawn dark enough to read.
-        if (chart0.SeriesCount() > before) {
-            auto &font = chart0.Series(before).Marks().Font();
-            font.setColor(readableOver(font.Color(), chart0.Panel().Color()));
-        }
         if (entry.HistoricStacking == 1)
             stackLayoutSeries(chart0, h + 1, t);
     }

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -43,6 +44,14 @@ QPixmap flowPicture(GridFlow flow)
         p.drawText(cell, Qt::AlignCenter, QString::number(i + 1));
     }
     return pm;
+}
+
+// Graphs across as the settings dialog proposes them: the last choice, else the square root of
+// the count.
+int proposedAcross(int chartCount)
+{
+    const ManualGridChoice &choice = manualGridChoice();
+    return choice.GraphsAcross >= 1 ? choice.GraphsAcross : int(std::lround(std::sqrt(double(chartCount))));
 }
 
 }  // namespace
@@ -86,9 +95,7 @@ TemplateSettings::TemplateSettings(int chartCount, QWidget *parent)
 
     // Form_Load: the last choice, else the square root of the count.
     const ManualGridChoice &choice = manualGridChoice();
-    const int across
-        = choice.GraphsAcross >= 1 ? choice.GraphsAcross : int(std::lround(std::sqrt(double(chartCount))));
-    m_across->setCurrentText(QString::number(across));
+    m_across->setCurrentText(QString::number(proposedAcross(chartCount)));
     const int dir = choice.FlowDirection == GridFlow::Vertical ? 1 : 0;
     m_direction[dir]->setChecked(true);
     Opt_direction_Click(dir);
@@ -212,11 +219,88 @@ void TemplateDisplay::UpdateScreen()
     update();
 }
 
+int TemplateDisplay::chartCount() const
+{
+    return m_showSummed ? 1 : std::max(1, m_zazude.state().ZazudeChartCount);
+}
+
+QList<QRect> TemplateDisplay::chartPlaces() const
+{
+    const int count = chartCount();
+    const QList<ZazudeChartSlot> grid = ManualGridSlots(count, LayoutArea{1.0f, 1.0f, 0.0f, 0.0f},
+        GraphsAcrossValue(std::min(proposedAcross(count), count)), manualGridChoice().FlowDirection);
+    QList<QRect> places;
+    for (const ZazudeChartSlot &slot : grid) {
+        places.append(QRectF(slot.Left * width(), slot.Top * height(), slot.Width * width(), slot.Height * height())
+                .toAlignedRect()
+                .intersected(rect()));
+    }
+    return places;
+}
+
+QString TemplateDisplay::instruction() const
+{
+    const int count = chartCount();
+    return count == 1
+        ? QStringLiteral("Move and size this window over the place for the chart, then click Continue")
+        : QStringLiteral("Move and size this window over the place for the %1 charts, then click Continue").arg(count);
+}
+
+QRect TemplateDisplay::instructionRect() const
+{
+    return m_instruction;
+}
+
 void TemplateDisplay::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     if (!m_background.isNull())
         p.drawImage(0, 0, m_background);
+    // Text that reads from where the presenter stands: a fortieth of the screen, at least 14 px.
+    const int screenHeight = screen() ? screen()->geometry().height() : 800;
+    QFont font = this->font();
+    font.setPixelSize(std::max(14, screenHeight / 40));
+    font.setBold(true);
+    p.setFont(font);
+    const QFontMetrics metrics(font);
+
+    // Where the charts go once Continue is clicked, each named by its vote.
+    const QStringList votes = m_zazude.state().zazudeVotList;
+    const QList<QRect> places = chartPlaces();
+    for (int i = 0; i < places.size(); ++i) {
+        const QRect place = places.at(i).adjusted(6, 6, -6, -6);
+        if (place.width() < 8 || place.height() < 8)
+            continue;
+        p.setPen(QPen(QColor(0, 51, 153), 2, Qt::DashLine));
+        p.setBrush(QColor(255, 255, 255, 200));
+        p.drawRect(place);
+        QString name = QStringLiteral("Chart %1").arg(i + 1);
+        if (!m_showSummed && i < votes.size() && !votes.at(i).isEmpty())
+            name += QStringLiteral(": ") + votes.at(i);
+        name = metrics.elidedText(name, Qt::ElideRight, place.width() - 16);
+        QRect label = metrics.boundingRect(name).adjusted(-8, -4, 8, 4);
+        label.moveCenter(place.center());
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255));
+        p.drawRect(label);
+        p.setPen(QColor(0, 0, 0));
+        p.drawText(label, Qt::AlignCenter, name);
+    }
+
+    // What to do, along the foot of the window, wrapped to its width.
+    const QRect room = rect().adjusted(8, 8, -8, -8);
+    QRect text = metrics.boundingRect(room, Qt::AlignHCenter | Qt::TextWordWrap, instruction());
+    text = text.adjusted(-8, -4, 8, 4);
+    text.moveBottom(room.bottom());
+    text.moveLeft(std::max(room.left(), room.center().x() - text.width() / 2));
+    m_instruction = text.intersected(rect());
+    p.setPen(QPen(QColor(0, 0, 0), 1));
+    p.setBrush(QColor(255, 255, 204));
+    p.drawRect(m_instruction);
+    p.setPen(QColor(0, 0, 0));
+    p.drawText(m_instruction.adjusted(8, 4, -8, -4), Qt::AlignCenter | Qt::TextWordWrap, instruction());
+
+    p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(255, 0, 0), 2));
     p.drawRect(rect().adjusted(1, 1, -1, -1));
 }

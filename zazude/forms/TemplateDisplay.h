@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QWidget>
 
@@ -82,6 +83,12 @@ public:
     QRect showRect() const { return m_show; }
     void setSettingsAsker(SettingsAsker asker) { m_askSettings = std::move(asker); }
     const QImage &background() const { return m_background; }
+    // Where the charts will stand inside the window once Continue tiles them with the grid the
+    // settings propose; each is painted over the slide with its vote's name.
+    QList<QRect> chartPlaces() const;
+    // What the window asks of the presenter, painted along its foot, and where it was painted.
+    QString instruction() const;
+    QRect instructionRect() const;
     int screenUpdates() const { return m_updates; }
 
 signals:
@@ -98,6 +105,7 @@ protected:
 private:
     // Keeps the window inside the show; true when it had to be moved.
     bool restrictToShow();
+    int chartCount() const;
 
     Zazude &m_zazude;
     bool m_showSummed;
@@ -106,6 +114,7 @@ private:
     bool m_restricting = false;
     QRect m_show;
     QImage m_background;
+    QRect m_instruction;
     int m_updates = 0;
     QPushButton *m_continue = nullptr;
     SettingsAsker m_askSettings;

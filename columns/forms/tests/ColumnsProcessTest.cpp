@@ -1,6 +1,8 @@
 // Columns opened from the presentation, quit, ended, and its saved vote run.
 
 #include "columns/forms/tests/ColumnsProcessFixture.h"
+#include "formats/TlxFile.h"
+#include "formats/VoteDefinition.h"
 
 #include <QImage>
 #include <QProcessEnvironment>
@@ -46,6 +48,42 @@ TEST_F(ColumnsProcess, TheEditorOpensOverThePresentationAndQuitLeavesTheSlideAlo
     EXPECT_FALSE(fileExists(markerPath()));
     ASSERT_TRUE(waitUntil([this] { return editingWindow() && editingWindow()->enabled; }, 10000, 50));
     EXPECT_EQ(triggerOf(2), before);
+}
+
+// A pie vote opened from the presentation: its preview shows a pie that fills the preview with
+// the answers' labels on their slices, not a speck of pie under its labels.
+TEST_F(ColumnsProcess, APieVotesPreviewShowsAPieWithItsLabelsOnIt)
+{
+    const QString file = m_talk.path() + QStringLiteral("/q1.tlx");
+    formats::VoteDefinition vote;
+    ASSERT_TRUE(formats::ReadVoteDefinition(file, vote, formats::TlxReadOptions{}));
+    vote.VoteType = 1;  // 3D pie
+    vote.MarksStyle = 2;
+    formats::WriteVoteDefinition(file, vote);
+    const std::optional<desk::WindowInfo> editor = openEditor(2);
+    ASSERT_TRUE(editor.has_value());
+    // The preview stands in the editor's right third; the pie is its coloured part.
+    int coloured = 0;
+    QImage picture;
+    const bool drawn = waitUntil(
+        [&] {
+            picture = desk::grabWindow(editor->handle);
+            if (picture.isNull())
+                return false;
+            coloured = 0;
+            for (int y = 0; y < picture.height() * 3 / 4; ++y)
+                for (int x = picture.width() * 2 / 3; x < picture.width(); ++x)
+                    coloured += picture.pixelColor(x, y).hsvSaturation() > 80 ? 1 : 0;
+            // A pie of a third of the preview's width across at the least.
+            const double r = picture.width() / 3.0 * 0.3 / 2;
+            return coloured > 3.14 * r * r;
+        },
+        20000,
+        100);
+    picture.save(pictureFolder() + QStringLiteral("/columns-editor-pie-preview.png"));
+    EXPECT_TRUE(drawn) << coloured << " coloured pixels in " << picture.width() << "x" << picture.height();
+    desk::closeWindowsByTitle(QStringLiteral("Vote Preferences"), 10000);
+    EXPECT_TRUE(columnsGone());
 }
 
 TEST_F(ColumnsProcess, TerminationGivesThePresentationBack)

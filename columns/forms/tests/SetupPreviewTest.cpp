@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QTemporaryDir>
 #include <QThread>
@@ -138,6 +139,41 @@ TEST_F(PreviewChart, TextVotesShowOneTextPerAnswer)
     refresh();
     EXPECT_EQ(chart().SeriesCount(), 0);
     EXPECT_EQ(chart().Tools().Count(), 5);
+}
+
+// The random sample texts of a text vote never cover one another, and when the preview is
+// built small (before the editor's layout has sized it) they spread with it as it grows.
+TEST_F(PreviewChart, TextSamplesStayApartAndGrowWithThePreview)
+{
+    def.VoteType = 6;
+    def.TextSetCount = 1;
+    def.AnswerCount = 8;
+    def.GraphFontSize = 16;
+    const auto rects = [this] {
+        std::vector<QRect> out;
+        for (int k = 0; k < chart().Tools().Count(); ++k) {
+            auto &a = chart().Tools().Items(k).asAnnotation();
+            const QFontMetrics m(a.Shape().Font().qfont());
+            out.push_back(QRect(QPoint(a.Shape().Left(), a.Shape().Top()), m.size(Qt::TextSingleLine, a.TEXT())));
+        }
+        return out;
+    };
+    window.show();
+    for (int build = 0; build < 20; ++build) {
+        window.resize(320, 240);
+        refresh();
+        const std::vector<QRect> placed = rects();
+        ASSERT_EQ(placed.size(), 8u);
+        for (size_t a = 0; a < placed.size(); ++a)
+            for (size_t b = a + 1; b < placed.size(); ++b)
+                EXPECT_FALSE(placed[a].intersects(placed[b])) << "build " << build << ": " << a << " over " << b;
+        window.resize(640, 720);
+        const std::vector<QRect> grown = rects();
+        for (size_t a = 0; a < placed.size(); ++a) {
+            EXPECT_NEAR(grown[a].left(), placed[a].left() * 2, 2) << a;
+            EXPECT_NEAR(grown[a].top(), placed[a].top() * 3, 3) << a;
+        }
+    }
 }
 
 TEST_F(PreviewChart, SequenceByOptionHasASeriesPerIterationAndTheOthersOne)

@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace tallix::chart;
 using namespace tallix::chart::samples;
 
+// Named, not anonymous: the tests derive from the fixture at namespace scope.
 namespace chart_layout_test {
 
 class ChartLayout : public ::testing::Test
@@ -20,6 +24,10 @@ protected:
     void draw() { ChartRenderer::picture(chart); }
     TChart chart;
 };
+
+}  // namespace chart_layout_test
+
+using chart_layout_test::ChartLayout;
 
 TEST_F(ChartLayout, ColumnTopsFollowTheirValues)
 {
@@ -135,6 +143,33 @@ TEST_F(ChartLayout, PieMarksStandOutsideTheirSlices)
         const QPointF c = m.center();
         const double dx = (c.x() - g.centre.x()) / g.xRadius, dy = (c.y() - g.centre.y()) / g.yRadius;
         EXPECT_GT(dx * dx + dy * dy, 1.0) << i;
+    }
+}
+
+// A negative arrow length sets the marks inside the pie, as a narrow preview asks: the pie keeps
+// its size instead of shrinking behind marks round it, and the marks stay apart and on the chart.
+TEST_F(ChartLayout, PieMarksSetInsideKeepThePieLargeAndApart)
+{
+    chart.resize(260, 500);
+    for (const bool view3D : {false, true}) {
+        for (const int arrow : {-30, -60}) {
+            buildPieChart(chart, {16, 19, 10, 25, 29}, false, view3D);
+            ChartSeries &s = chart.Series(0);
+            s.Marks().setArrowLength(arrow);
+            s.Marks().Font().setSize(16);
+            draw();
+            const auto &g = s.geometry();
+            EXPECT_GE(g.xRadius, 0.3 * 260) << view3D << arrow;
+            std::vector<QRect> marks;
+            for (int i = 0; i < s.Count(); ++i) {
+                const QRect m = s.Marks().Positions().position(i).rect();
+                ASSERT_FALSE(m.isEmpty()) << i;
+                EXPECT_TRUE(chart.rect().contains(m)) << i;
+                for (const QRect &other : marks)
+                    EXPECT_FALSE(other.intersects(m)) << view3D << arrow << " mark " << i;
+                marks.push_back(m);
+            }
+        }
     }
 }
 
@@ -282,5 +317,3 @@ TEST_F(ChartLayout, CustomLabelsMeasureTheirWidestLineAndCanBeHidden)
     const QImage shown = ChartRenderer::picture(chart);
     EXPECT_NE(hidden, shown);
 }
-
-}  // namespace chart_layout_test

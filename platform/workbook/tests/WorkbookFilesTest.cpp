@@ -7,7 +7,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace tallix::workbook;
@@ -550,6 +553,153 @@ TEST_F(WorkbookFiles, ReadsLegacyWorkbooks)
     EXPECT_FALSE(s.Cells(4, 1).Value().isValid());
     EXPECT_EQ(book->Worksheets(2)->Name(), QStringLiteral("Second"));
     EXPECT_EQ(book->Worksheets(2)->Cells(5, 4).Value(), QVariant(QStringLiteral("x")));
+}
+
+// A sheet filled from the top down, rows of many cells, styles first met late.
+void fillLongSheet(Worksheet &s, int rows, int writeOutEvery)
+{
+    for (int r = 1; r <= rows; ++r) {
+        s.Cells(r, 1).setText(QStringLiteral("Item %1 %2").arg(r).arg(QString(r % 17, QLatin1Char('x'))));
+        for (int c = 2; c <= 40; ++c) {
+            if ((r + c) % 11 == 0)
+                s.Cells(r, c).setValue(QStringLiteral("A"));
+            else
+                s.Cells(r, c).setValue(double((r * c) % 10));
+            if (c % 9 == 0)
+                s.Cells(r, c).Interior().setColor(rgb(r % 200, 40, 255 - r % 200));
+        }
+        if (r % 13 == 0)
+            s.Rows(r).setRowHeight(30);
+        if (r % 29 == 0)
+            s.Rows(r).Font().setBold(true);
+        if (writeOutEvery > 0 && r % writeOutEvery == 0) {
+            ASSERT_TRUE(s.writeOutRowsBefore(r + 1));
+        }
+    }
+    s.Columns(1).AutoFit();
+    s.Range(QStringLiteral("A1")).Select();
+}
+
+TEST_F(WorkbookFiles, RowsWrittenOutOnTheWayMakeTheSameFileAsRowsHeldWhole)
+{
+    auto held = Workbook::Add();
+    auto streamed = Workbook::Add();
+    fillLongSheet(*held->Worksheets(1), 600, 0);
+    fillLongSheet(*streamed->Worksheets(1), 600, 37);
+    Worksheet &s = *streamed->Worksheets(1);
+    EXPECT_LE(s.cells().size(), size_t(37 * 40));
+    EXPECT_EQ(s.UsedRange().Address(), held->Worksheets(1)->UsedRange().Address());
+    EXPECT_EQ(s.columnWidth(1), held->Worksheets(1)->columnWidth(1));
+
+    const QString one = pathOf(QStringLiteral("held.xlsx"));
+    const QString two = pathOf(QStringLiteral("streamed.xlsx"));
+    ASSERT_TRUE(held->SaveAs(one));
+    ASSERT_TRUE(streamed->SaveAs(two));
+    for (const char *part : {"xl/worksheets/sheet1.xml", "xl/styles.xml"}) {
+        const QByteArray want = zipPart(one, part);
+        ASSERT_FALSE(want.isEmpty()) << part;
+        EXPECT_TRUE(want == zipPart(two, part)) << part;
+    }
+    // Saved twice, the written rows are there both times.
+    ASSERT_TRUE(streamed->SaveAs(pathOf(QStringLiteral("again.xlsx"))));
+    EXPECT_TRUE(zipPart(one, "xl/worksheets/sheet1.xml")
+        == zipPart(pathOf(QStringLiteral("again.xlsx")), "xl/worksheets/sheet1.xml"));
+}
+
+TEST_F(WorkbookFiles, WrittenOutRowsReadAsEmptyAndTakeNoChanges)
+{
+    auto book = Workbook::Add();
+    Worksheet &s = *book->Worksheets(1);
+    s.Cells(1, 1).setValue(5);
+    s.Cells(2, 3).setValue(7);
+    ASSERT_TRUE(s.writeOutRowsBefore(2));
+    EXPECT_EQ(s.Cells(1, 1).Value(), QVariant());
+    s.Cells(1, 1).setValue(9);
+    s.Rows(1).setRowHeight(40);
+    EXPECT_EQ(s.Cells(1, 1).Value(), QVariant());
+    EXPECT_EQ(s.Cells(2, 3).Value(), QVariant(7.0));
+    EXPECT_EQ(s.UsedRange().Address(), QStringLiteral("A1:C2"));
+    const QString path = pathOf(QStringLiteral("small.xlsx"));
+    ASSERT_TRUE(book->SaveAs(path));
+    QString error;
+    auto read = Workbook::Open(path, &error);
+    ASSERT_NE(read, nullptr) << error.toStdString();
+    EXPECT_EQ(read->Worksheets(1)->Cells(1, 1).Value(), QVariant(5.0));
+    EXPECT_EQ(read->Worksheets(1)->Cells(2, 3).Value(), QVariant(7.0));
+    EXPECT_EQ(read->Worksheets(1)->rowHeight(1), kDefaultRowHeight);
+}
+
+// Every cell an outside reader (openpyxl, as the desktop's spreadsheet programs read the
+// format) finds, as "sheet!A1=value" lines; numbers as the reader gives them.
+QStringList cellsAnOutsideReaderFinds(const QString &path, QString *error)
+{
+    static const char *script = R"(import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1], read_only=True)
+for sheet in book.worksheets:
+    for row in sheet.iter_rows():
+        for cell in row:
+            if cell.value is not None:
+                v = cell.value
+                if isinstance(v, bool): v = 'TRUE' if v else 'FALSE'
+                elif isinstance(v, float) and v.is_integer(): v = int(v)
+                print(('%s!%s%d=%s' % (sheet.title, cell.column_letter, cell.row, v)).replace('\n', '\\n'))
+)";
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(script), path});
+    if (!python.waitForFinished(120000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
+        *error = QString::fromUtf8(python.readAllStandardError()) + python.errorString();
+        return {};
+    }
+    return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The same lines from our own model.
+QStringList cellsOf(Workbook &book)
+{
+    QStringList lines;
+    for (int i = 1; i <= book.SheetCount(); ++i) {
+        Worksheet &sheet = *book.Worksheets(i);
+        for (const auto &[place, cell] : sheet.cells()) {
+            const QVariant &v = cell.value;
+            if (!v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
+                continue;
+            QString text;
+            if (v.typeId() == QMetaType::Bool)
+                text = v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+            else if (v.typeId() == QMetaType::Double && v.toDouble() == std::trunc(v.toDouble()))
+                text = QString::number(qint64(v.toDouble()));
+            else if (v.typeId() == QMetaType::Double)
+                text = QString::number(v.toDouble(), 'g', 17);
+            else
+                text = v.toString();
+            lines << QStringLiteral("%1!%2=%3")
+                         .arg(sheet.Name(), Worksheet::columnLetters(place.second) + QString::number(place.first),
+                             text.replace(QLatin1Char('\n'), QStringLiteral("\\n")));
+        }
+    }
+    return lines;
+}
+
+TEST_F(WorkbookFiles, AnOutsideReaderFindsEveryCell)
+{
+    auto book = styledWorkbook();
+    Worksheet &long_ = *book->Worksheets(3);
+    long_.setName(QStringLiteral("Keypads"));
+    fillLongSheet(long_, 300, 50);
+    const QString path = pathOf(QStringLiteral("outside.xlsx"));
+    ASSERT_TRUE(book->SaveAs(path));
+    QString error;
+    auto read = Workbook::Open(path, &error);
+    ASSERT_NE(read, nullptr) << error.toStdString();
+    QStringList want = cellsOf(*read);
+    QStringList got = cellsAnOutsideReaderFinds(path, &error);
+    ASSERT_FALSE(got.isEmpty()) << error.toStdString();
+    const QSet<QString> wanted(want.begin(), want.end());
+    const QSet<QString> found(got.begin(), got.end());
+    EXPECT_EQ(got.size(), want.size());
+    EXPECT_EQ(QStringList((wanted - found).values()).mid(0, 5), QStringList()) << "cells the outside reader misses";
+    EXPECT_EQ(QStringList((found - wanted).values()).mid(0, 5), QStringList()) << "cells it reads otherwise";
+    EXPECT_TRUE(got.contains(QStringLiteral("Keypads!A300=Item 300 %1").arg(QString(300 % 17, QLatin1Char('x')))));
 }
 
 }  // namespace

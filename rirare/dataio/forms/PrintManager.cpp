@@ -322,7 +322,12 @@ void pagewright::cmd_continue_Click()
         if (!started.ok)
             prompt().msgBox(started.error, Msg::OkOnly, QStringLiteral("Error!"));
     } else {
-        prompt().msgBox(QStringLiteral("The Rirare Print Extension could not be found, please reinstall"),
+        // What is missing and where it was looked for; the report text is there all the same.
+        prompt().msgBox(QStringLiteral("The Rirare Print Extension could not be found: there is no program %1 in %2.\r\n\r\n"
+                                       "The report text was written to %3; the report slides need the print "
+                                       "extension's report file beside it.")
+                            .arg(kPrintExtension, QDir::toNativeSeparators(installFolder),
+                                QDir::toNativeSeparators(reportFilePaths(m_workshop.process).reportFile)),
             Msg::Critical, QStringLiteral("Print Manager"));
     }
     accept();

@@ -45,6 +45,42 @@ TEST(ScatterBlobs, NoTwoKeypadsShareAPlaceUpToNineOnOnePosition)
     }
 }
 
+TEST(ScatterBlobs, ManyKeypadsSpreadAsComparingEveryPairWould)
+{
+    // The spreading by its definition: each point, in turn, moves every later one standing
+    // exactly on it, from the last back.
+    const auto byPairs = [](QList<QPointF> points, double d) {
+        const QPointF turns[8] = {{d, d}, {0, d}, {-d, d}, {-d, 0}, {-d, -d}, {0, -d}, {d, -d}, {d, 0}};
+        for (qsizetype i = 0; i < points.size(); ++i) {
+            const QPointF at = points[i];
+            if (!(at.x() > 0 && at.y() > 0))
+                continue;
+            int turn = 0;
+            for (qsizetype j = points.size() - 1; j > i; --j)
+                if (points[j].x() == at.x() && points[j].y() == at.y()) {
+                    points[j] += turns[turn];
+                    turn = (turn + 1) % 8;
+                }
+        }
+        return points;
+    };
+    // 2,000 keypads on a five-point pair, some without a vote on one or both, and a step that
+    // makes moved points meet again.
+    for (const double step : {spreadStep(18), 0.5, 1.0}) {
+        QList<QPointF> points;
+        for (int k = 0; k < 2000; ++k)
+            points.append(k % 13 == 0 ? QPointF(0, 1 + k % 5) : k % 17 == 0 ? QPointF(-1, -1)
+                                                              : QPointF(1 + (k * 7) % 5, 1 + (k * 3) % 5));
+        const QList<QPointF> expected = byPairs(points, step);
+        ScatterBlobs(points, step);
+        ASSERT_EQ(points.size(), expected.size());
+        for (qsizetype i = 0; i < points.size(); ++i) {
+            ASSERT_EQ(points[i].x(), expected[i].x()) << step << " " << i;
+            ASSERT_EQ(points[i].y(), expected[i].y()) << step << " " << i;
+        }
+    }
+}
+
 TEST(ScatterData, PointerByShapeAndSize)
 {
     struct Case { int shape, size; bool known; int style, width, height; };

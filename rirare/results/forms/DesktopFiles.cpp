@@ -1,32 +1,14 @@
 #include "rirare/results/forms/DesktopFiles.h"
 
+#include "common/DesktopOpen.h"
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "platform/system/Paths.h"
 #include "rirare/results/Workshop.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QUrl>
 
 namespace tallix::rirare {
-
-namespace {
-
-// Hands a file to the desktop's handler: through the platform's services, or, where the platform
-// has none (a program without a display), through the desktop's opener program. No shell is
-// involved.
-bool openOnDesktop(const QString &path)
-{
-    if (QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        return true;
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    return !opener.isEmpty() && QProcess::startDetached(opener, {path});
-}
-
-}  // namespace
 
 QString manualPath(const QString &installFolder)
 {

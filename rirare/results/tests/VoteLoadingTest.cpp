@@ -117,6 +117,137 @@ TEST_F(VoteLoading, RunCopyIsPreferredAndChangesAreSeen)
     EXPECT_EQ(live(1), QList<qint16>{2});
 }
 
+// One line of votes.rec as written, and the answers a load of its vote must give when it is the
+// vote's last line.
+struct WrittenVote
+{
+    QString name;
+    int options;
+    QString entries;
+    QString postal;  // the seventh field
+    QList<qint16> live;
+    QList<qint16> postalVotes;
+};
+
+TEST_F(VoteLoading, IndexBuiltOnceFindsTheLastLineOfEveryVote)
+{
+    const QList<WrittenVote> written{
+        {QStringLiteral("risks.mtx1C1"), 5, QStringLiteral("1;2;3;"), {}, {1, 2, 3}, {0}},
+        {QStringLiteral("risks.mtx2C1"), 5, QStringLiteral("4;-;X;"), QStringLiteral("2X"), {4, -1, -2}, {2, -2, 0}},
+        {QStringLiteral("risks.mtx1C2"), 3, QStringLiteral("A;1;;"), {}, {10, 1, 0}, {0}},
+        // A revote of item 1: its second line counts, also where it names the vote in capitals.
+        {QStringLiteral("risks.mtx1C1"), 5, QStringLiteral("5;5;1;"), QStringLiteral("3"), {5, 5, 1}, {3, 0}},
+        {QStringLiteral("myrisks.mtx2C1"), 5, QStringLiteral("1;1;1;"), {}, {1, 1, 1}, {0}},
+        {QStringLiteral("risks.mtx2C10"), 5, QStringLiteral("2;2;2;"), {}, {2, 2, 2}, {0}},
+        {QStringLiteral("RISKS.MTX1C2"), 4, QStringLiteral("2;3;4;"), {}, {2, 3, 4}, {0}},
+        {QStringLiteral("risks.mtx3C1"), 5, QStringLiteral("3-X"), QStringLiteral("41"), {3, -1, -2}, {4, 1, 0}},
+        {QStringLiteral("risks.mtx1C1"), 2, QStringLiteral("2;-;2;"), {}, {2, -1, 2}, {0}},
+    };
+    QStringList lines;
+    QHash<QString, WrittenVote> last;
+    for (const WrittenVote &w : written) {
+        lines << QStringLiteral("\"%1%2\",%3,3,\"%4\",\"10:00:00\",\"18/12/2026\",\"%5\",\"\"")
+                     .arg(folder, w.name)
+                     .arg(w.options)
+                     .arg(w.entries, w.postal);
+        last.insert(w.name.toUpper(), w);
+    }
+    writeVotes(lines);
+
+    // Every vote in turn, twice over and in both letter cases, from the one index.
+    const QStringList names{QStringLiteral("risks.mtx3C1"), QStringLiteral("risks.mtx1C1"),
+        QStringLiteral("myrisks.mtx2C1"), QStringLiteral("risks.mtx2C10"), QStringLiteral("risks.mtx1C2"),
+        QStringLiteral("risks.mtx2C1"), QStringLiteral("RISKS.MTX2C1"), QStringLiteral("risks2C1.mtx")};
+    const ResultsLineCache *built = nullptr;
+    for (int round = 0; round < 2; ++round) {
+        for (const QString &name : names) {
+            SCOPED_TRACE(name.toStdString());
+            const WrittenVote &w = last[normaliseVoteName(process, name).toUpper()];
+            ASSERT_TRUE(loadVoteResult(workshop, name));
+            EXPECT_EQ(live(3), w.live);
+            EXPECT_EQ(vote.postalVotes, w.postalVotes);
+            EXPECT_EQ(process.optionCount, w.options);
+            if (!built)
+                built = vote.lineCache.get();
+            EXPECT_EQ(vote.lineCache.get(), built) << "the lines were read again";
+        }
+    }
+    // A name without a line loads nothing from the same index.
+    EXPECT_FALSE(loadVoteResult(workshop, QStringLiteral("risks.mtx9C1")));
+    EXPECT_EQ(vote.lineCache.get(), built);
+}
+
+TEST_F(VoteLoading, LinesEndAtCrLfAlone)
+{
+    // A line ended by LF before its CR LF loses the LF; a lone CR stays inside its line; the last
+    // line needs no end.
+    const QString text = line(QStringLiteral("risks.mtx1C1"), 1, QStringLiteral("2;")) + QStringLiteral("\n\r\n")
+        + line(QStringLiteral("risks.mtx2C1"), 1, QStringLiteral("3;")) + QStringLiteral("\r\r\n")
+        + line(QStringLiteral("risks.mtx3C1"), 1, QStringLiteral("4;"));
+    ASSERT_TRUE(writeWholeFile(folder + QStringLiteral("votes.rec"), text));
+    for (const auto &[name, answer] : {std::pair{"risks.mtx1C1", 2}, {"risks.mtx2C1", 3}, {"risks.mtx3C1", 4}}) {
+        ASSERT_TRUE(loadVoteResult(workshop, QString::fromLatin1(name))) << name;
+        EXPECT_EQ(live(1), QList<qint16>{qint16(answer)}) << name;
+    }
+}
+
+TEST_F(VoteLoading, FileChangedBetweenTwoLoadsIsReadAgain)
+{
+    writeVotes({line(QStringLiteral("risks.mtx1C1"), 2, QStringLiteral("1;2;"))});
+    ASSERT_TRUE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
+    EXPECT_EQ(live(2), (QList<qint16>{1, 2}));
+
+    // A revote appended at once, as the run appends it.
+    QFile file(folder + QStringLiteral("votes.rec"));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write((line(QStringLiteral("risks.mtx1C1"), 2, QStringLiteral("3;4;")) + QStringLiteral("\r\n")).toUtf8());
+    file.close();
+    ASSERT_TRUE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
+    EXPECT_EQ(live(2), (QList<qint16>{3, 4}));
+
+    // The file written anew at once with the same size: only its answers differ.
+    writeVotes({line(QStringLiteral("risks.mtx1C1"), 2, QStringLiteral("1;2;")),
+        line(QStringLiteral("risks.mtx1C1"), 2, QStringLiteral("5;1;"))});
+    ASSERT_TRUE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
+    EXPECT_EQ(live(2), (QList<qint16>{5, 1}));
+
+    // Gone: the vote has no answers; back again: they are read.
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("votes.rec")));
+    EXPECT_FALSE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
+    writeVotes({line(QStringLiteral("risks.mtx1C1"), 2, QStringLiteral("2;2;"))});
+    ASSERT_TRUE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
+    EXPECT_EQ(live(2), (QList<qint16>{2, 2}));
+}
+
+TEST_F(VoteLoading, PassLooksTheFileUpOnceAndForgetsItAfterwards)
+{
+    // Missing in a pass, the files are found once written after it.
+    {
+        const VotesPass pass(vote);
+        EXPECT_FALSE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
+        EXPECT_FALSE(loadPostalVotes(workshop, QStringLiteral("risks.mtx1C1")));
+        EXPECT_FALSE(loadVoteResult(workshop, QStringLiteral("risks.mtx2C1")));
+    }
+    writeLines(QStringLiteral("risks.pst"), {QStringLiteral("\"risks.mtx1C1\",\"3;\"")});
+    ASSERT_TRUE(loadPostalVotes(workshop, QStringLiteral("risks.mtx1C1")));
+    EXPECT_EQ(vote.postalVotes, (QList<qint16>{3, 0}));
+    // A results file in other letter cases, as a copy from another system names it.
+    writeLines(QStringLiteral("Votes.REC"), {line(QStringLiteral("risks.mtx1C1"), 1, QStringLiteral("2;"))});
+    {
+        const VotesPass pass(vote);
+        ASSERT_TRUE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
+        const VotesPass inner(vote);
+        EXPECT_EQ(getVotesRecPath(workshop), folder + QStringLiteral("Votes.REC"));
+        ASSERT_TRUE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
+        EXPECT_EQ(live(1), QList<qint16>{2});
+    }
+    EXPECT_EQ(vote.votesPassDepth, 0);
+    // Renamed after the pass: the next load looks again.
+    ASSERT_TRUE(QFile::rename(folder + QStringLiteral("Votes.REC"), folder + QStringLiteral("VOTES.rec")));
+    ASSERT_TRUE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
+    EXPECT_EQ(getVotesRecPath(workshop), folder + QStringLiteral("VOTES.rec"));
+}
+
 TEST_F(VoteLoading, PostalAnswers)
 {
     writeLines(QStringLiteral("risks.pst"), {QStringLiteral("\"%1risks.mtx1C1\",\"1;2;X;\"").arg(folder),
@@ -133,6 +264,53 @@ TEST_F(VoteLoading, PostalAnswers)
     writeVotes({QStringLiteral("\"%1risks.mtx1C1\",5,2,\"1;2;\",\"t\",\"d\",\"4;X\",\"\"").arg(folder)});
     ASSERT_TRUE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
     EXPECT_EQ(vote.postalVotes, (QList<qint16>{4, 0, -2, 0}));
+}
+
+TEST_F(VoteLoading, PostalIndexFindsTheLastLineOfEveryVoteAndSeesChanges)
+{
+    // Lines by the folder and name, by the name alone, in other letter cases, revoted, and of
+    // another process whose name ends the same way.
+    writeLines(QStringLiteral("risks.pst"),
+        {QStringLiteral("\"%1risks.mtx1C1\",\"1;2;\"").arg(folder), QStringLiteral("\"risks.mtx2C1\",\"3X-\""),
+            QStringLiteral("\"myrisks.mtx1C1\",\"5;5;\""), QStringLiteral("\"RISKS.MTX1C1\",\"4;\""),
+            QStringLiteral("\"risks.mtx2C1\",\"2;2;2;\""),
+            QStringLiteral("\"%1risks.mtx3C1\",\"X\"").arg(folder.toUpper())});
+    const struct
+    {
+        QString name;
+        bool found;
+        QList<qint16> postal;
+    } cases[] = {
+        {QStringLiteral("risks.mtx1C1"), true, {4, 0}},
+        {QStringLiteral("risks.mtx2C1"), true, {2, 2, 2, 0}},
+        {QStringLiteral("myrisks.mtx1C1"), true, {5, 5, 0}},
+        {QStringLiteral("risks.mtx3C1"), true, {-2, 0}},
+        {QStringLiteral("Risks.Mtx2C1"), true, {2, 2, 2, 0}},
+        {QStringLiteral("risks.mtx4C1"), false, {}},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name.toStdString());
+            EXPECT_EQ(loadPostalVotes(workshop, c.name), c.found);
+            if (c.found) {
+                EXPECT_EQ(vote.postalVotes, c.postal);
+            } else {
+                EXPECT_EQ(vote.postalVotes.size(), 1);
+            }
+        }
+
+    // A postal line appended between two loads counts at once; a file gone has none.
+    QFile file(folder + QStringLiteral("risks.pst"));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(QByteArrayLiteral("\"risks.mtx4C1\",\"1;\"\r\n"));
+    file.close();
+    ASSERT_TRUE(loadPostalVotes(workshop, QStringLiteral("risks.mtx4C1")));
+    EXPECT_EQ(vote.postalVotes, (QList<qint16>{1, 0}));
+    writeLines(QStringLiteral("risks.pst"), {QStringLiteral("\"risks.mtx4C1\",\"3;\"")});
+    ASSERT_TRUE(loadPostalVotes(workshop, QStringLiteral("risks.mtx4C1")));
+    EXPECT_EQ(vote.postalVotes, (QList<qint16>{3, 0}));
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("risks.pst")));
+    EXPECT_FALSE(loadPostalVotes(workshop, QStringLiteral("risks.mtx4C1")));
 }
 
 TEST_F(VoteLoading, MissingFilesAndBrokenCounts)

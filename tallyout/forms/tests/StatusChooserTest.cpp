@@ -5,6 +5,7 @@
 #include "tallyout/forms/formPreviousResults.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -99,6 +100,29 @@ TEST(StatusAndChooser, TheChooserKeepsClearOfTheProgressAnywhere)
         form.show();
         EXPECT_TRUE(area.contains(form.frameGeometry())) << at.x() << "," << at.y();
         EXPECT_FALSE(form.frameGeometry().intersects(status.frameGeometry())) << at.x() << "," << at.y();
+    }
+}
+
+}  // namespace
+}  // namespace tallix::tallyout
+
+namespace tallix::tallyout {
+namespace {
+
+// The two lines each job writes stand whole in the status line, with any font.
+TEST(StatusWindow, TheStatusLineHoldsBothLinesOfEveryJob)
+{
+    for (const QString &text : {InsertingStatusText(12, 40), DeletingStatusText(128, 300)}) {
+        FrmStatus status;
+        status.lblStatus()->setText(text);
+        status.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&status));
+        QLabel *label = status.lblStatus();
+        const QSize needed = label->fontMetrics().size(0, text);
+        const QRect inside = label->contentsRect();
+        EXPECT_GE(inside.height(), needed.height()) << text.toStdString();
+        EXPECT_GE(inside.width(), needed.width()) << text.toStdString();
+        EXPECT_TRUE(status.screen()->availableGeometry().contains(status.frameGeometry()));
     }
 }
 

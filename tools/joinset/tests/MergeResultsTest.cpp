@@ -60,6 +60,19 @@ TEST(MergeResults, RoundsOfOneCharacterLines)
                        "\"\\MergeInfo.tlx\",2,3,\"0;0;1;\",\"09:05:03\",\"07/03/2008\"\r\n"));
 }
 
+TEST(MergeResults, ARunsFirstRoundIsARecordApartFromASingleLine)
+{
+    // Two rounds of A at one time in file 0, A voted once in file 1: three records, the single
+    // line merged into none of the rounds.
+    const QByteArray file0 = "\"A.tlx\",3,2,\"12\",\"10:00:00\",\"d\"\r\n\"A.tlx\",3,2,\"2-\",\"10:00:00\",\"d\"\r\n";
+    const QByteArray file1 = "\"A.tlx\",3,1,\"3\",\"12:00:00\",\"d\"\r\n";
+    EXPECT_EQ(merged({file0, file1}),
+        QStringLiteral("\"\\A.tlx\",3,3,\"2;-;-;\",\"09:05:03\",\"07/03/2008\"\r\n"
+                       "\"\\A.tlx\",3,3,\"1;2;-;\",\"09:05:03\",\"07/03/2008\"\r\n"
+                       "\"\\A.tlx\",3,3,\"-;-;3;\",\"09:05:03\",\"07/03/2008\"\r\n"
+                       "\"\\MergeInfo.tlx\",2,3,\"0;0;1;\",\"09:05:03\",\"07/03/2008\"\r\n"));
+}
+
 TEST(MergeResults, LaterLineWinsAndNamesKeptAcrossMerges)
 {
     const QByteArray file0 = "\"Q1.tlx\",2,1,\"1;\",\"t\",\"d\"\r\n\"Q1.tlx\",2,1,\"2;\",\"t2\",\"d\"\r\n";

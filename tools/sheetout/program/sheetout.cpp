@@ -1,12 +1,11 @@
+#include "common/DesktopOpen.h"
 #include "common/forms/Look.h"
 #include "platform/desk/Desk.h"
 #include "tools/PresentationPlace.h"
 #include "tools/sheetout/frm_sheetout.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
-#include <QUrl>
 
 int main(int argc, char **argv)
 {
@@ -18,7 +17,7 @@ int main(int argc, char **argv)
     const tallix::tools::PresentationPlace place = tallix::tools::ReadPresentationPlace();
     const QString start = place.presentationFolder.isEmpty() ? QDir::currentPath() : place.presentationFolder;
     tallix::sheetout::Sheetout sheetout;
-    sheetout.openWorkbook = [](const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    sheetout.openWorkbook = [](const QString &path) { return tallix::openWithDesktopProgram(path); };
     const auto result = sheetout.Run(start);
     using tallix::sheetout::SheetoutOutcome;
     return result.outcome == SheetoutOutcome::Saved || result.outcome == SheetoutOutcome::Cancelled ? 0 : 1;

@@ -24,7 +24,10 @@ protected:
         folder = dir.path() + QLatin1Char('/');
         write(folder + QStringLiteral("votes.REC"), "\"C:\\Q1.tlx\",4,2,\"1;2;\",\"10:00:00\",\"01/02/2008\"\r\n");
         write(folder + QStringLiteral("Response.rec"), "\"C:\\Q1.tlx\",4,2,\"1.5;2.25;\",\"t\",\"d\"\r\n");
-        sheetout.openWorkbook = [this](const QString &path) { opened << path; };
+        sheetout.openWorkbook = [this](const QString &path) {
+            opened << path;
+            return true;
+        };
     }
     static void write(const QString &path, const QByteArray &bytes)
     {

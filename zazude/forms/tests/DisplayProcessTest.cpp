@@ -105,6 +105,34 @@ protected:
         return shown;
     }
 
+    // V on the show's slide, again only while no Zazude has come (its marker tells).
+    bool pressVUntilZazudeComes(const desk::WindowInfo &show)
+    {
+        return waitUntil(
+            [&] {
+                if (fileExists(installed(QStringLiteral("zaZudeActive.txt"))))
+                    return true;
+                desk::sendKeys(show.handle, QStringLiteral("v"));
+                return waitUntil(
+                    [&] { return fileExists(installed(QStringLiteral("zaZudeActive.txt"))); }, 15000, 50);
+            },
+            60000,
+            10);
+    }
+
+    // The reshow slide on show, V pressed until Zazude comes: its chart windows, once count stand.
+    QList<desk::WindowInfo> chartsFromV(int count)
+    {
+        startShow(reshow_slide::Reshow);
+        if (!m_link.open())
+            return {};
+        const auto show = showWindow();
+        if (!show || !pressVUntilZazudeComes(*show))
+            return {};
+        return waitForCharts(count);
+    }
+    ControllerLink m_link;
+
     // The program of that window has ended.
     bool gone(const desk::WindowInfo &window)
     {
@@ -114,24 +142,10 @@ protected:
 
 TEST_F(DisplayProcessTest, VOnTheReshowSlideShowsItsChartsAndAKeyEndsItOnItsSlide)
 {
-    startShow(reshow_slide::Reshow);
-    ControllerLink link;
-    ASSERT_TRUE(link.open());
+    const QList<desk::WindowInfo> charts = chartsFromV(2);
+    ASSERT_EQ(charts.size(), 2);
     auto show = showWindow();
     ASSERT_TRUE(show);
-    // V again only while no Zazude has come (its marker tells).
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            if (fileExists(installed(QStringLiteral("zaZudeActive.txt"))))
-                return true;
-            desk::sendKeys(show->handle, QStringLiteral("v"));
-            return waitUntil(
-                [&] { return fileExists(installed(QStringLiteral("zaZudeActive.txt"))); }, 15000, 50);
-        },
-        60000,
-        10));
-    const QList<desk::WindowInfo> charts = waitForCharts(2);
-    ASSERT_EQ(charts.size(), 2);
     EXPECT_TRUE(fileExists(installed(QStringLiteral("zaZudeActive.txt"))));
     // Each chart stands in its slot of the show (fractions of the show, less the frame).
     const QRect s = show->rect;
@@ -158,6 +172,53 @@ TEST_F(DisplayProcessTest, VOnTheReshowSlideShowsItsChartsAndAKeyEndsItOnItsSlid
     QCoreApplication::processEvents();
     EXPECT_FALSE(waitUntil([&] { return showSlide() != before; }, 2000, 50)) << showSlide();
     EXPECT_EQ(showSlide(), before);
+}
+
+// The sample's second vote stands beside last year's meeting in light grey: over the show its
+// value labels keep their grey and read on dark plates, as from the back of the room.
+TEST_F(DisplayProcessTest, AnEarlierMeetingsLightLabelsReadOnDarkPlatesOverTheShow)
+{
+    const QList<desk::WindowInfo> charts = chartsFromV(2);
+    ASSERT_EQ(charts.size(), 2);
+    // Rows of a plate (the labels' dark backing) that hold light text: one per label drawn.
+    const auto plateRowsWithText = [](const QImage &picture) {
+        int rows = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            int plate = 0, light = 0;
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                if (c.red() == 40 && c.green() == 40 && c.blue() == 40)
+                    ++plate;
+                else if (plate > 0 && c.red() > 150 && std::abs(c.red() - c.blue()) < 12 && std::abs(c.red() - c.green()) < 12)
+                    ++light;
+            }
+            rows += plate >= 20 && light >= 2 ? 1 : 0;
+        }
+        return rows;
+    };
+    int best = 0;
+    QImage q2;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const desk::WindowInfo &w : charts) {
+                const QImage picture = desk::grabWindow(w.handle);
+                if (picture.isNull())
+                    continue;
+                const int rows = plateRowsWithText(picture);
+                if (rows > best) {
+                    best = rows;
+                    q2 = picture;
+                }
+            }
+            // Four or five labels of some ten rows each.
+            return best >= 30;
+        },
+        30000,
+        200))
+        << best;
+    q2.save(tallix::testing::pictureFolder(QStringLiteral("zazude-display")) + QStringLiteral("/light-labels-on-plates.png"));
+    presenterKey(charts.first(), QStringLiteral(" "));
+    EXPECT_TRUE(gone(charts.first()));
 }
 
 // Earlier runs offered: the show ends while the chooser of runs waits. Zazude watches the show as

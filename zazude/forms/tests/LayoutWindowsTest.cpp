@@ -378,14 +378,18 @@ TEST_F(LayoutWindows, TheLiveSeriesTakesThePalettesColour)
     ASSERT_EQ(c.SeriesCount(), 2);
     EXPECT_EQ(c.Series(0).Color(), chart::OleColor(formats::DefaultPalette()[0]));
     EXPECT_NE(c.Series(0).Color(), chart::OleColor(0));
-    // The light grey meeting keeps its bars; its marks read over the white chart (3:1).
+    // The light grey meeting keeps its bars and its marks' colour; the marks stand on a plate
+    // they read on (4.5:1).
     EXPECT_EQ(c.Series(1).Color(), chart::OleColor(12632256));
     const auto luminance = [](const QColor &q) {
         const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
         return 0.2126 * channel(q.redF()) + 0.7152 * channel(q.greenF()) + 0.0722 * channel(q.blueF());
     };
-    const double marks = luminance(chart::toQColor(c.Series(1).Marks().Font().Color()));
-    EXPECT_GE((1.0 + 0.05) / (marks + 0.05), 3.0);
+    const auto &marks = c.Series(1).Marks();
+    ASSERT_FALSE(marks.Transparent());
+    const double text = luminance(chart::toQColor(marks.Font().Color()));
+    const double plate = luminance(chart::toQColor(marks.Color()));
+    EXPECT_GE((std::max(text, plate) + 0.05) / (std::min(text, plate) + 0.05), 4.5);
 }
 
 TEST(LayoutLegendText, FollowsTheGroupsOrTheHistoricSources)

@@ -9,8 +9,10 @@
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
+#include "testing/Pictures.h"
 #include "testing/TestEnv.h"
 #include "zazude/forms/FormTChartSetup.h"
+#include "zazude/forms/TemplateDisplay.h"
 #include "zazude/forms/VoteSelection.h"
 #include "zazude/forms/VoteSetup.h"
 #include "zazude/forms/Zazude.h"
@@ -52,6 +54,14 @@ protected:
         delete m_form;
     }
 
+    // The presenter edits slide 4 (the reshow slide); the show ends first.
+    static bool editReshowSlide(ppt::Application &app)
+    {
+        app.SlideShowWindows().Item(1).View().Exit();
+        return waitUntil([&] { return app.SlideShowWindows().Count() == 0; }, 10000)
+            && app.ActiveWindow().View().GotoSlide(reshow_slide::Reshow);
+    }
+
     ScriptedPrompt m_script;
     Zazude m_zazude;
     VoteSetup *m_form = nullptr;
@@ -62,10 +72,7 @@ TEST_F(SetupOverSlidehost, AMovedChartWindowIsSavedInTheDefinition)
 {
     auto app = ppt::Application::attach();
     ASSERT_TRUE(app.isAttached());
-    // The presenter edits slide 4 (the reshow slide); the show ends first.
-    app.SlideShowWindows().Item(1).View().Exit();
-    ASSERT_TRUE(waitUntil([&] { return app.SlideShowWindows().Count() == 0; }, 10000));
-    ASSERT_TRUE(app.ActiveWindow().View().GotoSlide(reshow_slide::Reshow));
+    ASSERT_TRUE(editReshowSlide(app));
 
     VoteSelection &family = m_form->family();
     const auto q1 = family.lst_Questions()->findItems(QStringLiteral("q1"), Qt::MatchExactly);
@@ -127,6 +134,55 @@ TEST_F(SetupOverSlidehost, AMovedChartWindowIsSavedInTheDefinition)
         << trigger.ActionSettings(1).Run().toStdString();
     EXPECT_TRUE(m_script.unexpected().isEmpty())
         << m_script.unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+// Three votes laid out by hand over the show: the area window shows the reshow slide under it
+// with the place of each chart painted over it, named by its vote, and says what to do.
+TEST_F(SetupOverSlidehost, TheLayoutAreaOverTheShowShowsWhereItsChartsGo)
+{
+    auto app = ppt::Application::attach();
+    ASSERT_TRUE(app.isAttached());
+    ASSERT_TRUE(editReshowSlide(app));
+    VoteSelection &family = m_form->family();
+    for (const char *name : {"q1", "q2", "q1"}) {
+        const auto found = family.lst_Questions()->findItems(QLatin1String(name), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        family.lst_Questions()->setCurrentItem(found.first());
+        family.lst_Questions_Click();
+        family.cmd_Add()->click();
+    }
+    m_form->links().showLayoutArea = [this] { m_form->showLayoutAreaWindow(); };
+    m_form->show();
+    m_form->Command1(2)->click();
+    TemplateDisplay *area = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *t = qobject_cast<TemplateDisplay *>(w); t && t->isVisible())
+                    area = t;
+            return area != nullptr && !area->background().isNull();
+        },
+        20000));
+    const QImage slide = area->background();
+    const QImage picture = area->grab().toImage();
+    picture.save(tallix::testing::pictureFolder(QStringLiteral("zazude-layout")) + QStringLiteral("/area-over-the-show.png"));
+    const QList<QRect> places = area->chartPlaces();
+    ASSERT_EQ(places.size(), 3);
+    for (int i = 0; i < places.size(); ++i) {
+        // The place's dashed outline runs along its top, whatever the slide's colours.
+        const QRect place = places.at(i).adjusted(6, 6, -6, -6);
+        int outline = 0;
+        for (int x = place.left(); x <= place.right(); ++x)
+            for (int y = place.top() - 1; y <= place.top() + 1; ++y)
+                if (picture.pixelColor(x, y) == QColor(0, 51, 153) && slide.pixelColor(x, y) != QColor(0, 51, 153)) {
+                    ++outline;
+                    break;
+                }
+        EXPECT_GT(outline, place.width() / 3) << i;
+    }
+    EXPECT_TRUE(area->instruction().contains(QStringLiteral("3 charts")));
+    EXPECT_TRUE(area->rect().contains(area->instructionRect()));
+    area->close();
 }
 
 // The program itself: "NULL" and a stored definition open the dialog; closing it ends Zazude

@@ -279,6 +279,62 @@ TEST(TemplateDisplay, StaysInsideTheShowAndTilesTheChosenGrid)
     EXPECT_EQ(manualGridChoice().FlowDirection, GridFlow::Vertical);
 }
 
+// Over a plain slide the area window is no empty frame: it shows where each chart will stand,
+// named by its vote, and says what to do; Continue then puts the charts just there.
+TEST(TemplateDisplay, ShowsWhereEachChartGoesAndContinuePutsThemThere)
+{
+    manualGridChoice() = ManualGridChoice{};
+    QTemporaryDir dir;
+    TestZazude z(dir.path());
+    ZazudeState &s = z.zazude.state();
+    s.ZazudeChartCount = 3;
+    s.zazudeVotList = {QStringLiteral("q1"), QStringLiteral("q2"), QStringLiteral("q3")};
+    s.Layout = LayoutArea{0, 0, 0, 0};
+    const QColor slide(20, 60, 160);
+    QImage show(1280, 800, QImage::Format_RGB32);
+    show.fill(slide);
+    s.SlideShowPicture = show;
+    auto *window = new TemplateDisplay(z.zazude, false);
+    window->setShowRect(QRect(0, 0, 1280, 800));
+    window->Form_Load();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QImage picture = savePicture(window, QStringLiteral("area-window-chart-places"));
+    const QList<QRect> places = window->chartPlaces();
+    ASSERT_EQ(places.size(), 3);
+    for (int i = 0; i < places.size(); ++i) {
+        const QRect place = places.at(i);
+        EXPECT_TRUE(window->rect().contains(place)) << i;
+        for (int j = i + 1; j < places.size(); ++j)
+            EXPECT_FALSE(place.intersects(places.at(j))) << i << " over " << j;
+        // Painted over the slide: the place's middle is not the slide's blue.
+        const QColor middle = picture.pixelColor(place.center() * picture.devicePixelRatio());
+        EXPECT_GT(std::abs(middle.red() - slide.red()) + std::abs(middle.blue() - slide.blue()), 120) << i;
+    }
+    // The instruction names the charts, stands inside the window and is big enough to read.
+    EXPECT_TRUE(window->instruction().contains(QStringLiteral("3 charts")));
+    const QRect told = window->instructionRect();
+    EXPECT_TRUE(window->rect().contains(told));
+    EXPECT_GE(told.height(), int(0.02 * 800));
+
+    window->setSettingsAsker([](TemplateSettings &dialog) {
+        dialog.Cmd_Continue_Click();
+        return true;
+    });
+    const QRect g = window->geometry();
+    window->Cmd_Continue_Click();
+    ASSERT_GE(s.ZazudeChartSlots.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const formats::ZazudeChartSlot &slot = s.ZazudeChartSlots.at(i);
+        const QRect tiled = QRectF(slot.Left * 1280 - g.left(), slot.Top * 800 - g.top(), slot.Width * 1280,
+            slot.Height * 800).toAlignedRect();
+        EXPECT_LE(std::abs(tiled.left() - places.at(i).left()), 3) << i;
+        EXPECT_LE(std::abs(tiled.top() - places.at(i).top()), 3) << i;
+        EXPECT_LE(std::abs(tiled.width() - places.at(i).width()), 3) << i;
+        EXPECT_LE(std::abs(tiled.height() - places.at(i).height()), 3) << i;
+    }
+}
+
 TEST(TemplateSettings, ZeroOrTooManyAcrossBecomesOne)
 {
     manualGridChoice() = ManualGridChoice();

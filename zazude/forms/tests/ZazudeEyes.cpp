@@ -19,6 +19,7 @@
 #include "zazude/forms/VoteSetup.h"
 #include "zazude/forms/Wizard.h"
 #include "zazude/forms/Zazude.h"
+#include "zazude/forms/ZazudeDisplay.h"
 #include "zazude/forms/formPreviousResults.h"
 #include "zazude/forms/frmEdit3DView.h"
 #include "zazude/forms/tests/LayoutTestFixture.h"
@@ -26,9 +27,11 @@
 #include "zazude/tests/ResultsFixture.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -54,6 +57,20 @@ void addVote(VoteSelection &family, const QString &name)
     family.lst_Questions()->setCurrentItem(found.first());
     family.lst_Questions_Click();
     family.cmd_Add_Click(0);
+}
+
+// A picture of a slide of the show: a title over a light page.
+QImage slidePicture(const QSize &size, const QString &title)
+{
+    QImage show(size, QImage::Format_RGB32);
+    show.fill(QColor(250, 250, 245));
+    QPainter p(&show);
+    p.setPen(Qt::black);
+    QFont font;
+    font.setPixelSize(qMax(12, size.height() / 16));
+    p.setFont(font);
+    p.drawText(QRect(0, 0, size.width(), size.height() / 6), Qt::AlignCenter, title);
+    return show;
 }
 
 // The slide show over the whole screen, as the layout windows see it.
@@ -141,9 +158,8 @@ TALLIX_EYES_WINDOW("Zazude", "layout-area", TemplateDisplay, [](Scene &scene) ->
     s.ZazudeChartCount = 4;
     s.Layout = LayoutArea{0, 0, 0, 0};
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QImage show(screen.size(), QImage::Format_RGB32);
-    show.fill(QColor(20, 60, 160));
-    s.SlideShowPicture = show;
+    s.zazudeVotList = {QStringLiteral("q1"), QStringLiteral("q2"), QStringLiteral("q1"), QStringLiteral("q2")};
+    s.SlideShowPicture = slidePicture(screen.size(), QStringLiteral("Results so far"));
     auto *window = new TemplateDisplay(z, false);
     scene.atEnd([window = QPointer<TemplateDisplay>(window)] { delete window.data(); });
     window->setShowRect(screen);
@@ -179,6 +195,12 @@ FormTChartSetup *openLayout(Scene &scene, const QStringList &votes, bool oneChar
         st.ZazudeChartSlots[i] = {votes[i], float(r.width()), float(r.height()), float(r.left()), float(r.top())};
     }
     st.ShowOnOneChart = oneChart;
+    // One chart compares groups: each vote of it for one group of the sample.
+    if (oneChart) {
+        st.ZazudeGroupFilters = QStringList();
+        for (int i = 0; i < votes.size(); ++i)
+            st.ZazudeGroupFilters.append(i % 2 ? QStringLiteral(":train.grp:") : QStringLiteral(":car.grp:"));
+    }
     scene.atEnd([&z] {
         for (const auto &w : z.ChartSetupWindows)
             delete w.data();
@@ -226,18 +248,37 @@ TALLIX_EYES_WINDOW("Zazude", "quick-reshow-chooser", Peek_Chart, [](Scene &scene
     return form;
 });
 
+// The reshow of the sample's definition as the display shows it over the show: the second
+// vote's chart, beside last year's meeting.
 TALLIX_EYES_WINDOW("Zazude", "reshow-display", FormTChartDisplay, [](Scene &scene) -> QWidget * {
     Zazude &z = sampleZazude(scene);
-    auto *w = new FormTChartDisplay(z);
-    scene.atEnd([w = QPointer<FormTChartDisplay>(w)] { delete w.data(); });
-    w->setReshowEnd(ReshowEnd{[](const QString &) { }, [] { }});
-    w->setVoteType(FormTChartDisplay::kNormal);
-    z.ChartWindows.append(w);
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    w->setGeometry(screen.adjusted(screen.width() / 10, screen.height() / 10, -screen.width() / 10,
-        -screen.height() / 10));
-    w->show();
-    return w;
+    ZazudeState &st = z.state();
+    st.PresentationFolder = scene.folder();
+    st.AddinFolder = scene.folder() + QLatin1Char('/');
+    st.CommandFileName = QStringLiteral("reshow1.rsh");
+    // The program runs in the presentation folder, where the definition's results files are.
+    const QString was = QDir::currentPath();
+    QDir::setCurrent(scene.folder());
+    scene.atEnd([was] { QDir::setCurrent(was); });
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    st.SlideShowPicture = slidePicture(screen.size(), QStringLiteral("How did you travel here?"));
+    DisplaySources sources = DefaultDisplaySources(z);
+    sources.showRect = [screen] { return screen; };
+    sources.readHistoryFlag = [] { return false; };
+    sources.presentation = nullptr;
+    sources.end = ReshowEnd{[](const QString &) { }, [] { }};
+    sources.showProbe = [] { return ShowLook{ShowLook::Status::Answered, 1, 0, {}}; };
+    sources.animationInterval = 0;
+    scene.atEnd([&z] {
+        for (const auto &w : z.ChartWindows)
+            delete w.data();
+        z.ChartWindows.clear();
+        tallix::forms::ShowMouseCursor();
+    });
+    RunZazudeDisplayFrom(z, sources);
+    if (z.ChartWindows.size() < 2 || !z.ChartWindows.at(1))
+        return nullptr;
+    return z.ChartWindows.at(1).data();
 });
 
 namespace {

@@ -3,6 +3,7 @@
 #include "rirare/dataio/forms/PrintManager.h"
 #include "rirare/results/tests/ResultsFixtures.h"
 #include "testing/Pictures.h"
+#include "tools/pagewright/tests/PagewrightDesk.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -152,8 +153,8 @@ TEST_F(PrintManager, ContinueWritesTheReportAndStartsThePrintExtension)
                        "B: Item 2\r\nLikelihood - Average: 2%1\r\nNotes/comments: None\r\n\r\n"
                        "C: Item 3\r\nLikelihood - Average: 0\r\nNotes/comments: None\r\n\r\n\r\n\r\n")
             .arg(QLocale().decimalPoint() + QStringLiteral("5")));
-    // The stand-in print extension leaves its manager file for the pictures.
-    ASSERT_TRUE(waitUntil([&] { return fileExists(capture() + QStringLiteral("risks.mgr")); }, 20000));
+    // The print extension shows its window; Make Report leaves its manager file for the pictures.
+    ASSERT_TRUE(printextension::testing::makeReport(capture() + QStringLiteral("risks.mgr")));
     EXPECT_TRUE(readText(QStringLiteral("risks_cap/risks.mgr")).contains(QStringLiteral("risks_cap\\rirare\\rirare1.jpg,0")));
 }
 
@@ -170,10 +171,16 @@ TEST_F(PrintManager, WithoutGraphsOrPrintExtensionThePresenterIsTold)
     ASSERT_TRUE(QDir().mkpath(capture()));
     ASSERT_TRUE(QFile::remove(installFolder() + QStringLiteral("pagewright")));
     {
-        prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("The Rirare Print Extension could not be found, please reinstall"));
+        prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("The Rirare Print Extension could not be found: *"));
         pagewright dialog(workshop);
         dialog.cmd_continue()->click();
         EXPECT_EQ(prompt.asked().last().title, QStringLiteral("Print Manager"));
+        // What is missing and where it was looked for, not "reinstall".
+        const QString said = prompt.asked().last().text;
+        EXPECT_TRUE(said.contains(QStringLiteral("no program pagewright in ") + QDir::toNativeSeparators(installFolder())))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("risks.rsk"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("reinstall"))) << said.toStdString();
         // The report is written all the same.
         EXPECT_EQ(readText(QStringLiteral("risks_cap/risks.rsk")),
             QStringLiteral("A: Item 1\r\nNotes/comments: None\r\n\r\nB: Item 2\r\nNotes/comments: None\r\n\r\n"

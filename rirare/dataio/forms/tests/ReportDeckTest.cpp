@@ -1,6 +1,6 @@
 // From the print manager to report slides and back: a workshop with stored graphs writes its
-// report, the stand-in print extension its manager file, tallyout on the matrix slide has the real
-// deckmaker build the slides (its template chosen through the desk), and tallyout's removal
+// report, the print extension its manager file (Make Report pressed in its window), tallyout on
+// the matrix slide has the real deckmaker build the slides (its template chosen through the desk), and tallyout's removal
 // takes them out again.
 #include "platform/desk/Desk.h"
 #include "platform/system/Folders.h"
@@ -11,6 +11,7 @@
 #include "tallyout/Handoffs.h"
 #include "tallyout/forms/tests/InsertionHostFixture.h"
 #include "tallyout/forms/tests/MatrixReport.h"
+#include "tools/pagewright/tests/PagewrightDesk.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -81,7 +82,7 @@ TEST_F(ReportDeck, TheFullListWithAveragesBecomesSlidesAfterTheMatrixSlideAndGoe
         dialog.cmd_continue()->click();
     }
     const QString manager = folder + QStringLiteral("/risks_cap/risks.mgr");
-    ASSERT_TRUE(waitUntil([&] { return fileExists(manager); }, 20000)) << "the print extension wrote nothing";
+    ASSERT_TRUE(printextension::testing::makeReport(manager)) << "the print extension wrote nothing";
 
     // The matrix slide.
     const int before = presentation.Slides().Count();

@@ -109,15 +109,22 @@ TEST(RirareWizardProcess, TheWizardFinishesWithTheProcessFileTheTitleSlideAndEnd
     ASSERT_TRUE(trigger.isValid());
     EXPECT_TRUE(trigger.ActionSettings(1).Run().contains(QStringLiteral("IM-1.mtx")));
 
-    // The controller took EndWizard: it has the presentation program ask about another slide.
+    // The controller took EndWizard: the matrix wizard's end asks nothing about another voting
+    // slide. A vote wizard's end after it (the same command) asks, once: the controller handles
+    // its commands in turn, so the matrix wizard's would have asked first.
+    vote::testing::ControllerLink controller;
+    ASSERT_TRUE(controller.open());
+    ASSERT_EQ(controller.link.linkExecute(QStringLiteral("EndWizard")), dde::DdeError::None);
+    const QByteArray question("Would you like to add another voting slide?");
     QByteArray host;
     EXPECT_TRUE(waitUntil(
         [&] {
             host += r.suite.slidehost.readAllStandardOutput() + r.suite.slidehost.readAllStandardError();
-            return host.contains("Would you like to add another voting slide?");
+            return host.contains(question);
         },
-        15000, 50))
+        30000, 50))
         << host.toStdString();
+    EXPECT_EQ(host.count(question), 1) << host.toStdString();
 
     // V on the title slide in the show starts the new process.
     app.Run(QStringLiteral("StartShowEdit"), {current + 1});
