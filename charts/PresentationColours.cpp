@@ -51,7 +51,7 @@ void ReadSlideTextFont(ChartData data, PresentationSource *source)
             if (font->name)
                 def.GraphFontName = *font->name;
             if (font->bold)
-                def.GraphFontBold = *font->bold ? -1 : 0;
+                def.GraphFontBold = *font->bold;
             if (font->italic)
                 def.GraphFontItalic = *font->italic;
             if (font->underline)

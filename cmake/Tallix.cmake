@@ -35,7 +35,9 @@ target_link_libraries(tallix_base INTERFACE
   Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::SerialPort)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/Version.h.in ${PROJECT_BINARY_DIR}/generated/tallix/Version.h)
 target_include_directories(tallix_base INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
-target_compile_options(tallix_base INTERFACE -Wall -Wextra)
+# The suite's own code builds without a warning: one fails the build, so none creeps in.
+option(TALLIX_WERROR "Turn warnings in the suite's own code into errors" ON)
+target_compile_options(tallix_base INTERFACE -Wall -Wextra $<$<BOOL:${TALLIX_WERROR}>:-Werror>)
 
 add_library(tallix_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
 target_link_libraries(tallix_pch PUBLIC tallix_base)

@@ -119,13 +119,13 @@ MainWindow::MainWindow(Host &host, AddIn &addIn, QWidget *parent)
         this,
         &MainWindow::mnuShowFromCurrent_Click);
     m_votingMenu = menuBar()->addMenu(QStringLiteral("&tallix"));
-    m_votingMenu->addAction(QStringLiteral("Add a &Voting Slide..."), this, [this] {
+    m_votingMenu->addAction(QStringLiteral("Add a &Voting Slide..."), this, [] {
         startProgram(QStringLiteral("c:\\tallix\\Columns.exe WIZARD"));
     });
     m_votingMenu->addAction(QStringLiteral("Add a Res&how Slide..."), this, [this] {
         runMacro(QStringLiteral("ReshowWizard"));
     });
-    m_votingMenu->addAction(QStringLiteral("&Convert This Slide..."), this, [this] {
+    m_votingMenu->addAction(QStringLiteral("&Convert This Slide..."), this, [] {
         startProgram(QStringLiteral("c:\\tallix\\Columns.exe CONVERTSLIDE"));
     });
     m_votingMenu->addAction(QStringLiteral("Vote &Preferences..."), this, [this] {
@@ -170,13 +170,13 @@ MainWindow::MainWindow(Host &host, AddIn &addIn, QWidget *parent)
         startProgram(QStringLiteral("c:\\tallix\\Quiz.exe ") + (file.isEmpty() ? QStringLiteral("quiz.quz") : file)
             + QStringLiteral(",PRINT"));
     });
-    quizResults->addAction(QStringLiteral("&Export Quiz Results..."), this, [this] {
+    quizResults->addAction(QStringLiteral("&Export Quiz Results..."), this, [] {
         startProgram(QStringLiteral("c:\\tallix\\Quiz.exe EXPORT"));
     });
-    quizResults->addAction(QStringLiteral("Export &Team Quiz Results..."), this, [this] {
+    quizResults->addAction(QStringLiteral("Export &Team Quiz Results..."), this, [] {
         startProgram(QStringLiteral("c:\\tallix\\team.exe EXPORT"));
     });
-    quizResults->addAction(QStringLiteral("Participant &List..."), this, [this] {
+    quizResults->addAction(QStringLiteral("Participant &List..."), this, [] {
         startProgram(QStringLiteral("c:\\tallix\\Quiz.exe PARTSETUP"));
     });
     QMenu *resultTools = m_votingMenu->addMenu(QStringLiteral("Results Too&ls"));

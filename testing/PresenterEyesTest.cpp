@@ -8,7 +8,7 @@
 
 using namespace tallix::testing::eyes;
 
-namespace {
+namespace presenter_eyes_test {
 
 // Before the test main makes its application: the screen and the fonts the variant names
 // ("1280x800", "1920x1080-dejavu").
@@ -39,8 +39,6 @@ std::string caseName(const ::testing::TestParamInfo<size_t> &info)
     return out;
 }
 
-}  // namespace
-
 TEST_P(PresenterEyes, Window)
 {
     const Entry &entry = catalogue()[GetParam()];
@@ -59,3 +57,5 @@ TEST_P(PresenterEyes, Window)
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, PresenterEyes, ::testing::Range<size_t>(0, catalogue().size()), caseName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PresenterEyes);
+
+}  // namespace presenter_eyes_test

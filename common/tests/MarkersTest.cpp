@@ -66,8 +66,9 @@ TEST_F(Markers, HeldWhileItsWriterRuns)
     for (const HeldCase &c : cases) {
         const QString file = path(QStringLiteral("quizActive.txt"));
         deleteMarker(file);
-        if (c.text)
+        if (c.text) {
             ASSERT_TRUE(writeWholeFile(file, c.text(ended)).ok);
+        }
         EXPECT_EQ(activeMarkerHeld(file), c.held) << c.name;
         EXPECT_EQ(activeMarkerHeld(m_folder.path(), QStringLiteral("QUIZACTIVE.TXT")), c.held) << c.name;
     }

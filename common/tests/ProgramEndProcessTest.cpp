@@ -155,8 +155,9 @@ TEST_P(ProgramEnd, TerminationTakesTheProgramsOwnWayOut)
     // Gone from the process table: ended, and reaped by slidehost.
     EXPECT_TRUE(waitUntil([&] { return !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)); }, 20000, 50))
         << "still " << (processRunning(pid) ? "running" : "a zombie");
-    if (*GetParam().marker)
+    if (*GetParam().marker) {
         EXPECT_FALSE(fileExists(markerPath()));
+    }
     EXPECT_TRUE(waitUntil([] { return slideShow() && slideShow()->enabled; }, 10000, 50));
 }
 
@@ -168,13 +169,15 @@ TEST_P(ProgramEnd, ProgramEndsWhenItsPresentationProgramIsKilled)
     ASSERT_TRUE(window.has_value());
     const qint64 pid = window->pid;
     ASSERT_GT(pid, 0);
-    if (*GetParam().marker)
+    if (*GetParam().marker) {
         ASSERT_TRUE(waitUntil([&] { return fileExists(markerPath()); }, 10000, 20));
+    }
     m_suite->slidehost.kill();
     ASSERT_TRUE(m_suite->slidehost.waitForFinished(10000));
     EXPECT_TRUE(waitUntil([&] { return !processRunning(pid); }, 30000, 50));
-    if (*GetParam().marker)
+    if (*GetParam().marker) {
         EXPECT_FALSE(fileExists(markerPath()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramEnd, ::testing::ValuesIn(kPrograms),

@@ -149,10 +149,11 @@ TEST_P(WaitingUpdater, IsPutInPlaceOnlyWhenTheAcceptedReleaseVouchesForIt)
     EXPECT_EQ(r.newUpdaterLeftInPlace, !c.installed);
     EXPECT_EQ(home.read(QStringLiteral("Update")), QByteArray(c.installed ? "new updater" : "old updater"));
     EXPECT_EQ(home.exists(QStringLiteral("AutoUpdate/Update")), !c.installed);
-    if (c.installed)
+    if (c.installed) {
         EXPECT_TRUE(QFileInfo(home.file(QStringLiteral("Update"))).isExecutable());
-    else if (c.changedFile || c.strangersKey)
+    } else if (c.changedFile || c.strangersKey) {
         EXPECT_FALSE(r.waitingDetail.isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WaitingUpdater,

@@ -118,8 +118,10 @@ TALLIX_EYES_WINDOW("padhost", "orbitkey-settings", tallix::controller::drivers::
     // It shows itself, at its collapsed height, from its display timer.
     form->show();
     auto *display = form->findChild<QTimer *>(QStringLiteral("tmr_display"));
-    if (display)
-        QTest::qWaitFor([display] { return !display->isActive(); }, 5000);
+    if (display) {
+        EXPECT_TRUE(QTest::qWaitFor([display] { return !display->isActive(); }, 30000))
+            << "the setup window's display timer never fired";
+    }
     return form;
 });
 

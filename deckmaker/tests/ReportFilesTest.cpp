@@ -156,8 +156,9 @@ TEST(DeckManagerFile, MalformedFilesAreToldApart)
             continue;
         EXPECT_EQ(mgr->problem, c.problem);
         EXPECT_EQ(mgr->options.has_value(), c.problem.isEmpty());
-        if (mgr->options)
+        if (mgr->options) {
             EXPECT_EQ(mgr->options->riskTitle, c.riskTitle);
+        }
     }
 }
 
@@ -205,9 +206,10 @@ TEST(DeckListPages, PagesFillByBlockSizeAndTheRestGetsALastPage)
         EXPECT_EQ(pages.fullPages.size(), c.fullPages);
         EXPECT_EQ(k, c.blockSize);
         EXPECT_EQ(pages.remainderHasText, c.lastPage);
-        if (!pages.fullPages.isEmpty())
+        if (!pages.fullPages.isEmpty()) {
             EXPECT_EQ(pages.fullPages.first().count(QStringLiteral(": fire"), Qt::CaseInsensitive),
                 c.itemsOnFirstPage);
+        }
         // Nothing of the list is lost.
         const QString all = pages.fullPages.join(QString()) + pages.remainder;
         EXPECT_EQ(all.count(QStringLiteral(": ")), c.lines.filter(QStringLiteral(": ")).size());

@@ -13,7 +13,7 @@ using namespace tallix;
 using namespace tallix::formats;
 namespace formats = tallix::formats;
 
-namespace {
+namespace tlx_runner_test {
 
 class LoadVoteInfoTest : public ::testing::Test
 {
@@ -111,8 +111,6 @@ protected:
     formats::VoteDefinition def;
     QStringList messages;
 };
-
-}  // namespace
 
 TEST_F(LoadVoteInfoTest, StandardVoteReadsBackEveryField)
 {
@@ -589,3 +587,5 @@ TEST_F(LoadVoteInfoTest, DamagedCountsAreBoundedToTheFormat)
     EXPECT_EQ(def.HistoricCount, 100);
     EXPECT_EQ(def.Historic.Sources.size(), 100);
 }
+
+}  // namespace tlx_runner_test

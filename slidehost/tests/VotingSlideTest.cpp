@@ -15,7 +15,7 @@ using tallix::ppt::testing::copySample;
 using tallix::ppt::testing::SampleSlideHost;
 using tallix::ppt::testing::SlideHostProcess;
 
-namespace {
+namespace voting_slide_test {
 
 constexpr int kSlideView = 1;
 constexpr int kNormalView = 9;
@@ -49,8 +49,6 @@ const Margin kMargins[] = {
     {"right", &TextFrame::MarginRight, &TextFrame::setMarginRight, 7.2},
     {"bottom", &TextFrame::MarginBottom, &TextFrame::setMarginBottom, 3.6},
 };
-
-}  // namespace
 
 TEST_F(VotingSlide, MarginsAreKeptSavedAndLayTheTextOut)
 {
@@ -298,3 +296,5 @@ TEST_F(VotingSlide, NumbersAFileCannotHoldAreRefused)
     ASSERT_TRUE(m_app.ActivePresentation().Close());
     EXPECT_TRUE(m_app.Presentations().Open(copy).isValid()) << m_app.lastError().description.toStdString();
 }
+
+}  // namespace voting_slide_test

@@ -198,8 +198,9 @@ TEST(TeamProcess, AFailedInsertSaysWhyInItsMarker)
         ASSERT_TRUE(suite.startSlideShow(team_slide::Board));
         ASSERT_TRUE(suite.startController());
         writeBarSetup(suite.talk.path());
-        if (c.withoutSlideList)
+        if (c.withoutSlideList) {
             ASSERT_TRUE(QFile::remove(suite.talk.path() + QStringLiteral("/quizslds.txt")));
+        }
         QFile::remove(installed("QuizInsertComplete.txt"));
         const int shapes = ppt::Application::attach().ActivePresentation().Slides().Item(4).Shapes().Count();
         QProcess team;

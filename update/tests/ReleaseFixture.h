@@ -23,8 +23,8 @@ struct ReleaseFile
     QByteArray bytes;
     QString process = QStringLiteral("FALSE");
     QString logVersion = QStringLiteral("r1");
-    QString destination;
-    QString remoteName;  // the file name when empty
+    QString destination{};
+    QString remoteName{};  // the file name when empty
 };
 
 // One member of a test archive; a link when linkTarget is set.

@@ -24,8 +24,8 @@ namespace tallix::update::testing {
 struct Route
 {
     int status = 200;
-    QByteArray body;
-    QByteArray location;  // a redirection's target
+    QByteArray body{};
+    QByteArray location{};  // a redirection's target
     bool stall = false;  // announce the body, send a little of it, then nothing more
     bool noLength = false;  // no Content-Length: the body ends with the connection
 };

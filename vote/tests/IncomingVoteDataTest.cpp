@@ -10,7 +10,7 @@
 using namespace tallix::vote;
 namespace formats = tallix::formats;
 
-namespace {
+namespace incoming_vote_data_test {
 
 class VoteIncomingDataTest : public ::testing::Test
 {
@@ -39,8 +39,6 @@ const QString kBaseInfo = QStringLiteral(
     "offset=0,0,1,50,False\r\nbaseType=FWSR\r\nkeypadsNotVotedLo=1\r\nkeypadsNotVotedHi=40\r\n"
     "keypadsNotVotedPopupOn=5\r\nkeypadsNotVotedHowManyToShow=10\r\nkeypadsNotVotedClose=1\r\n"
     "keypadsNotVotedClosePercent=62.5\r\nnumKeypads=50\r\nscrollingDisplay=True\r\nuseOffsets=1\r\n");
-
-}  // namespace
 
 TEST_F(VoteIncomingDataTest, EmptyTextChangesNothing)
 {
@@ -292,3 +290,5 @@ TEST_F(VoteIncomingDataTest, EventsRunBeforeEachLineAndItem)
     // Two lines (the text and the empty one after its CR LF), three items.
     EXPECT_EQ(pumps, 5);
 }
+
+}  // namespace incoming_vote_data_test

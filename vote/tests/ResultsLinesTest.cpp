@@ -17,7 +17,7 @@
 using namespace tallix::vote;
 namespace formats = tallix::formats;
 
-namespace {
+namespace results_lines_test {
 
 QDateTime fixedClock()
 {
@@ -63,8 +63,6 @@ protected:
     VoteRunState state;
     formats::VoteDefinition def;
 };
-
-}  // namespace
 
 TEST(VoteResultsEntries, Encodings)
 {
@@ -357,3 +355,5 @@ TEST_F(VoteFinishTest, UnsavedLineReachesThePresenter)
     EXPECT_EQ(outcome.record.message, QStringLiteral("Error saving votes - file may be write protected"));
     EXPECT_EQ(outcome.step, FinishStep::DrawChart);
 }
+
+}  // namespace results_lines_test

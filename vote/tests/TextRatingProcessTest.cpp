@@ -89,8 +89,9 @@ protected:
         const QString zazude = installFolder() + QStringLiteral("Zazude");
         QFile::remove(zazude);
         ASSERT_TRUE(QFile::link(tallix::testing::programPath(QStringLiteral("trigger_standin")), zazude));
-        if (!displayWord.isEmpty())
+        if (!displayWord.isEmpty()) {
             ASSERT_TRUE(writeWholeFile(installFolder() + QStringLiteral("Zazude.word"), displayWord).ok);
+        }
     }
 };
 

@@ -11,7 +11,7 @@
 using namespace tallix::vote;
 namespace formats = tallix::formats;
 
-namespace {
+namespace vote_files_test {
 
 class VoteFilesTest : public ::testing::Test
 {
@@ -50,8 +50,6 @@ class VoteActiveKeypadsTest
     , public ::testing::WithParamInterface<ActiveCase>
 {
 };
-
-}  // namespace
 
 TEST_P(VoteActiveKeypadsTest, Read)
 {
@@ -149,3 +147,5 @@ TEST_F(VoteFilesTest, ChartFadeSetting)
     ReadChartFadeSetting(state);
     EXPECT_FALSE(state.chartFade);
 }
+
+}  // namespace vote_files_test

@@ -215,8 +215,9 @@ TEST(VotesCastWindow, EveryCaptionFitsInsideEveryBoxInTheFontInUse)
             }
             // A short count in the standard boxes keeps the full size.
             form.setCounter(QStringLiteral("7"));
-            if (style <= 2)
+            if (style <= 2) {
                 EXPECT_EQ(form.Label1()->font().pointSize(), 24) << style;
+            }
         }
     }
 }

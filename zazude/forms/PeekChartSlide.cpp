@@ -9,11 +9,6 @@ namespace {
 
 const QString kTrigger = QStringLiteral("vote");
 
-QString textOf(const ppt::Shape &shape)
-{
-    return shape.TextFrame().TextRange().Text();
-}
-
 // The program line of a shape's first click action.
 QString programLineOf(const ppt::Shape &shape)
 {

@@ -198,8 +198,9 @@ TEST_F(RateMenusTest, BarColoursRecolourTheItemsOnly)
     EXPECT_EQ(def().RateBarColour, ole);
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(chart(i).Series(0).PointColor(0), chart::OleColor(ole));
-    if (chart(0).SeriesCount() > 0)
+    if (chart(0).SeriesCount() > 0) {
         EXPECT_EQ(chart(0).Series(0).PointColor(0), base);
+    }
     EXPECT_EQ(lastChosenColour(), QColor(10, 20, 30));
 }
 

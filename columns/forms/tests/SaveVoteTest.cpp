@@ -21,7 +21,7 @@
 using namespace tallix;
 using namespace tallix::columns;
 
-namespace {
+namespace save_vote_test {
 
 // The vote editor on a new vote in a presentation folder of its own, with the save form answered
 // from a list of names ("" is Cancel) and the hand-overs of "&Save and Quit" recorded.
@@ -76,8 +76,6 @@ protected:
     QStringList attached;
     int ends = 0;
 };
-
-}  // namespace
 
 TEST_F(SaveVote, CancelReturnsNothingAndChangesNothing)
 {
@@ -401,3 +399,5 @@ TEST_F(SaveVote, CorrectAnswersAreTakenFromTheTickedEnabledBoxes)
     ASSERT_TRUE(Command1_Click(*m_setup));
     EXPECT_EQ(state.VoteDefinition.CorrectAnswers, QString());
 }
+
+}  // namespace save_vote_test

@@ -28,7 +28,7 @@
 using namespace tallix;
 using namespace tallix::columns;
 
-namespace {
+namespace setup_pictures_test {
 
 QString pictureFolder()
 {
@@ -51,8 +51,6 @@ protected:
         SetNewVoteDefaults(state.VoteDefinition);
     }
 };
-
-}  // namespace
 
 TEST_F(SetupPictures, EveryTabOfANewVote)
 {
@@ -132,3 +130,5 @@ TEST_F(SetupPictures, TheSaveFormOverTheEditor)
     }
     EXPECT_GT(tallix::testing::drawnShare(picture, picture.rect()), 0.02);
 }
+
+}  // namespace setup_pictures_test

@@ -16,7 +16,7 @@
 using namespace tallix;
 using namespace tallix::columns;
 
-namespace {
+namespace start_modes_test {
 
 // The start routine against a made-up desk: a presentation program with the add-in in one
 // temporary folder and the presentation in another, the controller running or not.
@@ -110,8 +110,6 @@ protected:
     std::vector<std::unique_ptr<QWidget>> m_forms;
     QString m_cwd;
 };
-
-}  // namespace
 
 TEST_F(StartModes, ModesOpenTheirFormsOrEndWithAMessage)
 {
@@ -317,8 +315,6 @@ TEST_F(StartModes, ANetworkPresentationIsRefused)
     EXPECT_FALSE(fileExists(StyleSheetActivePath(installFolder())));
 }
 
-namespace {
-
 // A new vote's own colours are the palette in every slot, whatever the slots held before: the
 // first one was left black.
 TEST(StartColours, ANewVoteTakesThePaletteInEverySlot)
@@ -331,4 +327,4 @@ TEST(StartColours, ANewVoteTakesThePaletteInEverySlot)
     EXPECT_EQ(state.VoteDefinition.ChartColours, formats::DefaultPalette());
 }
 
-}  // namespace
+}  // namespace start_modes_test

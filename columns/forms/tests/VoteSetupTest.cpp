@@ -147,8 +147,9 @@ TEST_F(VoteSetupTest, TheWindowFitsTheScreenWithItsTabsInTwoRowsAndEveryOutsideC
     for (int tab = 0; tab < 8; ++tab) {
         EXPECT_EQ(buttons[tab]->y(), buttons[tab / 4 * 4]->y()) << tab;
         EXPECT_LT(buttons[tab % 4]->y(), buttons[4 + tab % 4]->y()) << tab;
-        if (tab % 4)
+        if (tab % 4) {
             EXPECT_GT(buttons[tab]->x(), buttons[tab - 1]->x()) << tab;
+        }
     }
     s.SSTab1()->setTabEnabled(6, true);
     QTest::mouseClick(buttons[6], Qt::LeftButton);

@@ -786,8 +786,9 @@ TEST_F(VoteTypeSettingsTest, AnimateGrowsEverySeriesOrThePieAloneAndGivesTheWind
         EXPECT_EQ(window.animatingStepSize, c.stepSize) << c.type;
         EXPECT_EQ(animations() - before, c.type == 1 ? 1 : chart.SeriesCount()) << c.type;
         EXPECT_TRUE(editor->isEnabled());
-        if (c.type == 1)
+        if (c.type == 1) {
             EXPECT_TRUE(chart.Series(0).Marks().Visible());
+        }
     }
 }
 

@@ -195,16 +195,18 @@ TEST_F(SaveForm, EveryControlFitsWholeWithAnyFont)
                         EXPECT_GE(c->width(), c->minimumSizeHint().width()) << qPrintable(c->objectName());
                         EXPECT_GE(c->height(), c->minimumSizeHint().height()) << qPrintable(c->objectName());
                         for (int j = i + 1; j < controls.size(); ++j) {
-                            if (controls[j]->isVisible())
+                            if (controls[j]->isVisible()) {
                                 EXPECT_FALSE(c->geometry().intersects(controls[j]->geometry()))
                                     << qPrintable(c->objectName()) << " over "
                                     << qPrintable(controls[j]->objectName());
+                            }
                         }
                     }
                     QCheckBox *box = form.chk_SaveARapidFlashpoll();
                     EXPECT_EQ(box->isVisible(), rapid);
-                    if (rapid)
+                    if (rapid) {
                         EXPECT_GE(box->width(), box->sizeHint().width());
+                    }
                     for (QPushButton *button : {form.OKButton(), form.CancelButton()})
                         EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()));
                     form.CancelButton()->click();

@@ -36,8 +36,9 @@ protected:
     {
         const QString link = root + QStringLiteral("/by-id/") + name;
         QFile::remove(link);
-        if (!device.isEmpty())
+        if (!device.isEmpty()) {
             ASSERT_TRUE(QFile::link(root + QLatin1Char('/') + device, link));
+        }
     }
     QString path(const QString &name) const { return root + QLatin1Char('/') + name; }
     QStringList devices(std::initializer_list<const char *> names) const

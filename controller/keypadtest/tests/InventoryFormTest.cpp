@@ -160,8 +160,9 @@ TEST_F(InventoryForm, TheChoiceOpensTheWindowInItsModeOrGivesTheDialogBack)
         else
             choice->cmdContinue_Click();
         EXPECT_EQ(chosen.has_value(), !c.cancel);
-        if (chosen)
+        if (chosen) {
             EXPECT_EQ(*chosen, c.collect ? TestMode::Collect : TestMode::Distribute);
+        }
         EXPECT_TRUE(setup.isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(!choice, 5000);
     }
@@ -451,8 +452,9 @@ TEST_F(InventoryForm, ANameEnteredLowInTheGridKeepsItsKeypadInViewAndTheTopInRea
     QTest::keyClick(input, Qt::Key_Return);
     EXPECT_TRUE(inView(low->row, low->column));
     // Keypad 1 can be scrolled back to by the user, whatever the entry scrolled.
-    if (!inView(0, 0))
+    if (!inView(0, 0)) {
         EXPECT_TRUE(grid()->verticalScrollBar()->isVisible());
+    }
     grid()->scrollTo(grid()->model()->index(0, 0), QAbstractItemView::EnsureVisible);
     EXPECT_TRUE(inView(0, 0));
     expectAllAnswered();

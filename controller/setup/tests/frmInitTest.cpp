@@ -476,8 +476,9 @@ TEST_P(DetectorRegistration, TicksTheBoxOnlyForTheEnteredDetector)
     EXPECT_EQ(m_state.options.detectorMode, c.ticked ? 1 : 0);
     const bool saved = QString::fromLatin1(c.serial).toInt() > 0;
     EXPECT_EQ(m_reads, saved ? 1 : 0);
-    if (window)
+    if (window) {
         EXPECT_TRUE(advanced.isNull() || advanced->pressed.contains(QStringLiteral("cmd_Exit")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, DetectorRegistration,

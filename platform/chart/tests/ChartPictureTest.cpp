@@ -292,8 +292,9 @@ TEST_P(ChartPicture, DrawsAFinishedPicture)
     const bool sideLegend = chart.Legend().Visible()
         && (chart.Legend().Alignment() == int(LegendAlignment::Left)
             || chart.Legend().Alignment() == int(LegendAlignment::Right));
-    if (chart.SeriesCount() > 0 && chart.Series(0).isPieFamily() && !sideLegend)
+    if (chart.SeriesCount() > 0 && chart.Series(0).isPieFamily() && !sideLegend) {
         EXPECT_NEAR(chart.Series(0).geometry().centre.x(), chart.width() / 2.0, chart.width() * 0.02);
+    }
     // Bars are drawn where the chart reports them.
     for (const auto &s : chart.allSeries()) {
         if (!s->isBarFamily() || s->SeriesType() == SeriesClass::BarJoin)

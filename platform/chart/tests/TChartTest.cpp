@@ -18,7 +18,7 @@
 using namespace tallix::chart;
 using namespace tallix::chart::samples;
 
-namespace {
+namespace t_chart_test {
 
 class ShownChart : public ::testing::Test
 {
@@ -36,8 +36,6 @@ protected:
     }
     TChart chart;
 };
-
-}  // namespace
 
 TEST_F(ShownChart, EveryDrawRaisesAfterDraw)
 {
@@ -309,8 +307,6 @@ TEST_F(ShownChart, BackImageLoadFailsOnABrokenFile)
     EXPECT_TRUE(chart.Panel().backImage().isNull());
 }
 
-namespace {
-
 // The right-most column of the picture that holds a pixel close to this colour, or -1.
 int rightmostOf(const QImage &image, QRgb colour)
 {
@@ -324,8 +320,6 @@ int rightmostOf(const QImage &image, QRgb colour)
         }
     return -1;
 }
-
-}  // namespace
 
 TEST_F(ShownChart, PictureAtAnotherSizeIsLaidOutForThatSize)
 {
@@ -346,3 +340,5 @@ TEST_F(ShownChart, PictureAtAnotherSizeIsLaidOutForThatSize)
     EXPECT_EQ(chart.Series(0).CalcXPos(2), before);
     EXPECT_EQ(chart.chartLayout().size, QSize(800, 500));
 }
+
+}  // namespace t_chart_test

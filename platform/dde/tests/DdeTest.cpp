@@ -16,7 +16,7 @@ using namespace tallix::dde;
 using tallix::ipc::FrameServer;
 using tallix::ipc::FrameSocket;
 
-namespace {
+namespace dde_test {
 
 const QString kService = QStringLiteral("tallix_controller");
 const QString kTopic = QStringLiteral("VoteControl");
@@ -61,8 +61,6 @@ QByteArray frameOf(const QByteArray &body)
     qToBigEndian<quint32>(quint32(body.size()), f.data());
     return f + body;
 }
-
-}  // namespace
 
 TEST_F(DdeLink, HotLinkTakesCurrentTextThenEveryChangeWhole)
 {
@@ -335,8 +333,6 @@ TEST_F(DdeLink, ChangeHandlerMayExecuteOnTheSameLink)
     EXPECT_EQ(handled, (QStringList{"Clear//batch 1", "Clear//batch 2", "Clear//batch 3"}));
 }
 
-namespace {
-
 // Answers the initiate and the advise and then falls silent.
 class MuteServer : public QObject
 {
@@ -352,8 +348,6 @@ public:
     }
     FrameServer server;
 };
-
-}  // namespace
 
 TEST(DdeClient, ExecuteWithoutAnswerTimesOutOrEndsOnEscape)
 {
@@ -402,3 +396,5 @@ TEST_F(DdeLink, ServerGoingAwayDuringACallEndsItWithForeignQuit)
     EXPECT_EQ(client->linkExecute(QStringLiteral("quit")), DdeError::ForeignQuit);
     EXPECT_EQ(client->linkMode(), LinkMode::None);
 }
+
+}  // namespace dde_test

@@ -13,7 +13,7 @@ using tallix::ppt::testing::SampleSlideHost;
 using tallix::ppt::testing::SlideHostProcess;
 using tallix::ppt::testing::waitFor;
 
-namespace {
+namespace ppt_client_test {
 
 QByteArray digest(const QString &path)
 {
@@ -27,8 +27,6 @@ class PptClient : public SampleSlideHost
 protected:
     Slide slide(int i) { return m_app.ActivePresentation().Slides().Item(i); }
 };
-
-}  // namespace
 
 TEST(PptAttach, NoRunningInstanceGives429)
 {
@@ -412,3 +410,5 @@ TEST(PptStart, SecondInstanceEndsAtOnce)
     EXPECT_EQ(app.Presentations().Count(), 0);
     EXPECT_EQ(app.lastError().code, kErrServerGone);
 }
+
+}  // namespace ppt_client_test

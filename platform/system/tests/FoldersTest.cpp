@@ -31,7 +31,7 @@ TEST(Folders, RuntimeFolderIsCreated)
     EXPECT_TRUE(QFileInfo(wanted).isDir());
 }
 
-namespace {
+namespace folders_test {
 
 struct FolderCase
 {
@@ -58,8 +58,6 @@ bool makeWithMode(const QString &path, mode_t mode)
 {
     return QDir().mkdir(path) && ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
-
-}  // namespace
 
 TEST_P(RuntimeFolderCheck, AcceptsOnlyAPrivateFolderOfTheUser)
 {
@@ -171,3 +169,5 @@ TEST(Folders, DefaultFolderTakenByAnotherIsRefusedWithItsReason)
         QStringLiteral("runtime folder %1 refused: it is a symbolic link").arg(expected));
     EXPECT_TRUE(QDir(tmp.path() + QStringLiteral("/theirs")).isEmpty());
 }
+
+}  // namespace folders_test

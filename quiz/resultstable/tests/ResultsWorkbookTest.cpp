@@ -120,8 +120,9 @@ TEST(ResultsWorkbook, CellsShowTheTablesTextsWithoutNumberFormats)
         workbook::Worksheet &s = *book->Worksheets(sheet.index);
         for (int i = 0; i < sheet.grid.rowCount(); ++i)
             for (int j = 0; j < sheet.grid.columnCount(); ++j)
-                if (!sheet.grid.text(i, j).contains(QLatin1Char('\r')))
+                if (!sheet.grid.text(i, j).contains(QLatin1Char('\r'))) {
                     EXPECT_EQ(s.Cells(i + 1, j + 1).Text(), sheet.grid.text(i, j)) << sheet.index << ":" << i << "," << j;
+                }
     }
     // The text sheet holds text only, every cell followed by a space.
     workbook::Worksheet &t = *book->Worksheets(3);

@@ -540,9 +540,11 @@ void Criteria_Master::AssessmentActivate(int n)
             def.active = true;
     }
     m_state.startingUp = true;
-    Timer2->start();
     if (!m_loaded)
         Form_Load();
+    // Only once the window has its place: the start-up layout run from a wait inside the placing
+    // would measure a canvas not yet sized and put the chart over the texts.
+    Timer2->start();
     cover(true);
     const QString caption = QStringLiteral("Assessment %1").arg(n);
     if (isNormalView())

@@ -86,8 +86,9 @@ TEST(OverlayFile, AFileOfAnotherGridOrWithBadValuesIsRefusedWhole)
         const OverlayFileRead read = parseOverlayText(c.text, c.cells);
         EXPECT_EQ(read.status, c.status) << c.why;
         EXPECT_TRUE(read.layout.cells.isEmpty() || read.status == Status::Ok) << c.why;
-        if (c.status == Status::Invalid)
+        if (c.status == Status::Invalid) {
             EXPECT_FALSE(read.error.isEmpty()) << c.why;
+        }
     }
 }
 

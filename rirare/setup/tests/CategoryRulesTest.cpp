@@ -4,7 +4,7 @@
 
 using namespace tallix::rirare;
 
-namespace {
+namespace category_rules_test {
 
 // Four items A..D, all in "unallocated".
 struct Categories : ::testing::Test
@@ -25,8 +25,6 @@ struct Categories : ::testing::Test
     }
     QList<qint16> members(qsizetype row) const { return p.categories[row].members; }
 };
-
-}  // namespace
 
 TEST_F(Categories, AddRefusesEmptyAndExactUnallocated)
 {
@@ -145,3 +143,5 @@ TEST(NextWorkshop, VotingOrderLeavesOutCirclesOfInfluence)
     EXPECT_EQ(applyWorkshopAssessments(p, QList<bool>{true}), 1);
     EXPECT_EQ(p.averagePairs, 0);
 }
+
+}  // namespace category_rules_test

@@ -163,8 +163,9 @@ TEST_F(BalanceVoteTest, OnlyItemsOfStoredPairsAreMarkedVoted)
     for (qsizetype i = 0; i < process.items.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(process.items[i].votedOnAssessment[2], i < 3);
-        if (i >= 3)
+        if (i >= 3) {
             EXPECT_EQ(process.items[i].savedAverage[2], 0);
+        }
     }
 }
 

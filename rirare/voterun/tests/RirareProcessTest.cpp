@@ -30,15 +30,6 @@ using testing::prepareShowRun;
 using testing::RirareSuite;
 using testing::showRunning;
 
-// The rirare process started by the add-in or the controller (not by the test).
-std::optional<qint64> rirarePid()
-{
-    for (const desk::WindowInfo &w : desk::windows())
-        if (w.title.startsWith(QLatin1String("tallix matrix:")))
-            return w.pid;
-    return std::nullopt;
-}
-
 bool processEnded(qint64 pid)
 {
     QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -140,8 +131,9 @@ TEST(RirareProcess, DisplayStartsThatCannotRunEndAtOnce)
         // The marker is gone, or names a process that has ended.
         EXPECT_FALSE(activeMarkerHeld(installed(kRirareActive)));
         EXPECT_EQ(fileExists(installed(kVoteTerminated)), c.orderlyEnd);
-        if (c.orderlyEnd)
+        if (c.orderlyEnd) {
             EXPECT_EQ(readWholeFile(installed(kVoteTerminated)).text, QStringLiteral("\"Vote finished\"\r\n"));
+        }
     }
 }
 

@@ -120,7 +120,9 @@ TEST_F(RunWindowRoads, TheListEditorOffersItsMenuEntriesAndKeys)
     ASSERT_TRUE(desk::sendKeys(run->handle, QStringLiteral("p")));
     ASSERT_NO_FATAL_FAILURE(preferencesOnTheMatrixGraphTab(QStringLiteral("window menu")));
 
-    ASSERT_TRUE(desk::sendKeys(run->handle, QStringLiteral("{F7}")));
+    // The spell check can keep the window busy past the desk's answer time on a loaded machine:
+    // its closing box is what says the key was taken.
+    desk::sendKeys(run->handle, QStringLiteral("{F7}"));
     EXPECT_TRUE(heard(messageBox(QStringLiteral("Spell Check Complete")))) << said.toStdString();
     EXPECT_FALSE(visibleWindow(QStringLiteral("Spelling"), pid, true)) << "the spell check found a fault";
 

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QRadioButton>
 #include <QPushButton>
 #include <QTest>
@@ -233,8 +234,12 @@ TEST_P(RirareBalanceRun, TheRunVotesEveryPairOfABalanceAssessment)
     // end of the run, wait for the presenter, who closes the one and leaves the other.
     int averageGraphs = 0;
     int balanceResults = 0;
+    // The results shown and answered: a showing counts once, however many presses it takes.
+    QPointer<xyVoteBalance> answered;
     QTimer keypads;
     QObject::connect(&keypads, &QTimer::timeout, [&] {
+        if (answered && !(answered->isVisible() && answered->chart().isVisible()))
+            answered = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (w->objectName() == QLatin1String("xyVoteAverageGraph") && w->isVisible()) {
                 ++averageGraphs;
@@ -243,7 +248,10 @@ TEST_P(RirareBalanceRun, TheRunVotesEveryPairOfABalanceAssessment)
             }
             auto *balance = qobject_cast<xyVoteBalance *>(w);
             if (balance && balance->isVisible() && balance->chart().isVisible() && averageGraphs > 0) {
-                ++balanceResults;
+                if (balance != answered) {
+                    ++balanceResults;
+                    answered = balance;
+                }
                 QTest::keyClick(balance, Qt::Key_Space);
                 return;
             }

@@ -70,8 +70,9 @@ public:
         const int id = addVoteSlide(file);
         const ppt::Slide slide = presentation.Slides().FindBySlideID(id);
         EXPECT_TRUE(slide.MoveTo(presentation.Slides().Count() - 1));
-        if (hiddenInShow)
+        if (hiddenInShow) {
             EXPECT_TRUE(slide.SlideShowTransition().setHidden(true));
+        }
         return id;
     }
 
@@ -326,8 +327,9 @@ public:
                 EXPECT_EQ(chartNames(extra[k]), QStringList{e.onAddedSlides[k].name});
                 expectPicture(extra[k], e.onAddedSlides[k]);
             }
-            if (r + 1 < rows.size())
+            if (r + 1 < rows.size()) {
                 EXPECT_EQ(presentation.Slides().Item(slide.SlideIndex() + int(extra.size()) + 1).SlideID(), ids[r + 1]);
+            }
         }
     }
 };

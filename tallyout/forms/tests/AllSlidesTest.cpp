@@ -209,8 +209,9 @@ TEST_F(AllSlides, RemovalVisitsEverySlideOnceReportsWhatItCannotRemoveAndGoesOn)
         EXPECT_EQ(after[i].id, expected[i].id);
         QStringList shapes = after[i].shapes;
         shapes.removeAll(stuck);
-        if (after[i].id != stuckSlide)
+        if (after[i].id != stuckSlide) {
             EXPECT_EQ(shapes, expected[i].shapes);
+        }
     }
     EXPECT_TRUE(presentation.Slides().FindBySlideID(ids[1]).Shapes().Item(stuck).isValid());
     EXPECT_TRUE(presentation.Slides().FindBySlideID(ids[2]).Shapes().Item(stuck).isValid());

@@ -216,6 +216,9 @@ TEST_F(MatrixSlide, ADeckmakerThatFailsEndsWithoutItsMarkerOrHangsIsReportedAndL
         const char *how;
         std::optional<QString> killedLeaving;  // killed at its template dialog, leaving this marker
         QList<std::pair<MsgResult, QString>> answers;
+        // The hand-off time-out: short for the deckmaker that hangs, far above a loaded machine's
+        // start-up for one that ends by itself.
+        int timeoutSeconds = 120;
     };
     const QString late
         = QStringLiteral("deckmaker has not finished inserting the results of slide 2 after 1 seconds.*");
@@ -227,11 +230,11 @@ TEST_F(MatrixSlide, ADeckmakerThatFailsEndsWithoutItsMarkerOrHangsIsReportedAndL
                 QStringLiteral(
                     "deckmaker could not insert the results of slide 2:*Report deck insert failed: *")}}},
         // Its template never chosen: waited on once, then skipped.
-        {"hang", std::nullopt, {{MsgResult::Yes, late}, {MsgResult::No, late}}},
+        {"hang", std::nullopt, {{MsgResult::Yes, late}, {MsgResult::No, late}}, 1},
     };
-    setTimeout(1);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.how);
+        setTimeout(c.timeoutSeconds);
         std::unique_ptr<DeckmakerKiller> killer;
         if (c.killedLeaving)
             killer = std::make_unique<DeckmakerKiller>(*c.killedLeaving);

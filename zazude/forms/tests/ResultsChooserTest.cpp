@@ -241,8 +241,9 @@ TEST_F(Chooser, Picture)
     for (int b = 0; b < buttons.size(); ++b) {
         EXPECT_GT(buttons[b]->geometry().left(), list.right());
         EXPECT_TRUE(form->rect().contains(buttons[b]->geometry()));
-        if (b > 0)
+        if (b > 0) {
             EXPECT_GT(buttons[b]->geometry().top(), buttons[b - 1]->geometry().bottom());
+        }
         EXPECT_GT(tallix::testing::drawnShare(picture, buttons[b]->geometry().adjusted(2, 2, -2, -2)), 0.01);
     }
     EXPECT_GT(tallix::testing::drawnShare(picture, form->Image1()->geometry()), 0.05);

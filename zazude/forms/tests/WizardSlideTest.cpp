@@ -379,8 +379,9 @@ TEST_P(ReshowSlidePicture, Shapes)
     // Every label stays within its chart's width.
     const double w = m_app.ActivePresentation().PageSetup().SlideWidth();
     for (const ppt::Shape &s : built.Shapes().all())
-        if (s.Name().contains(QLatin1String("Text Box")))
+        if (s.Name().contains(QLatin1String("Text Box"))) {
             EXPECT_LE(s.Width(), w * m_z.zazude.state().ZazudeChartSlots.first().Width * 0.8 + 0.5);
+        }
     ASSERT_TRUE(desk::join());
     ASSERT_TRUE(m_app.ActivePresentation().SlideShowSettings().Run().isValid());
     std::optional<desk::WindowInfo> show;

@@ -123,13 +123,19 @@ TEST_F(ConvertSlideProcess, ConvertedSlideRunsItsNewVote)
     const std::optional<int> exitCode = desk::waitForExit(m_columnsPid, 30000);
     ASSERT_TRUE(exitCode.has_value()) << "Columns did not end after the save";
 
-    // The same slide, its trigger now the new vote's, no slide added.
+    // The same slide, its trigger now the new vote's, no slide added. The presentation program
+    // may take Columns' last changes after Columns has gone.
+    const auto triggerCount = [&] {
+        int triggers = 0;
+        for (const ppt::Shape &s : slide.Shapes().all())
+            triggers += s.Name() == QLatin1String("vote");
+        return triggers;
+    };
+    const QString trigger = QStringLiteral("c:\\tallix\\vote.exe Colours.tlx,Display");
+    waitUntil([&] { return triggerOf(2) == trigger && triggerCount() == 1; }, 30000, 50);
     EXPECT_EQ(m_app.ActivePresentation().Slides().Count(), slidesBefore);
-    EXPECT_EQ(triggerOf(2), QStringLiteral("c:\\tallix\\vote.exe Colours.tlx,Display"));
-    int triggers = 0;
-    for (const ppt::Shape &s : slide.Shapes().all())
-        triggers += s.Name() == QLatin1String("vote");
-    EXPECT_EQ(triggers, 1);
+    EXPECT_EQ(triggerOf(2), trigger);
+    EXPECT_EQ(triggerCount(), 1);
 
     // The controller took "ENDCONVERT" and had the add-in ask about converting another: No.
     std::optional<desk::WindowInfo> another;

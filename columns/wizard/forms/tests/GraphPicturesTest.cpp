@@ -119,8 +119,9 @@ TEST_F(GraphPictures, ThePreviewOfEveryChartKind)
         // Something is drawn beside the background; a chart shows its answers' colours too (a
         // text vote's samples are only text).
         EXPECT_LT(shareNear(picture, picture.pixelColor(1, 1), 8), 0.995) << k;
-        if (k != 6)
+        if (k != 6) {
             EXPECT_GT(colouredShare(picture), 0.01) << k;
+        }
     }
 }
 

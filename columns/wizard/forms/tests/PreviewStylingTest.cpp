@@ -113,8 +113,9 @@ TEST_F(Styling, APointClickColoursItsAnswerOnly)
     EXPECT_EQ(def().AnswerColours[2], kChosenValue);
     EXPECT_EQ(pointColour(0, 2), kChosenValue);
     for (int i = 0; i < 11; ++i) {
-        if (i != 2)
+        if (i != 2) {
             EXPECT_EQ(def().ChartColours[size_t(i)], before[size_t(i)]) << i;
+        }
     }
     for (int p : {0, 1, 3, 4})
         EXPECT_NE(pointColour(0, p), kChosenValue) << p;

@@ -45,8 +45,10 @@ TEST_F(WizardProcess, TheNextWizardProcessGoesOnWithTheSequenceChain)
     EXPECT_EQ(next.AnswerCount, 3);
     EXPECT_EQ(next.SequenceIterations, 4);
     ASSERT_TRUE(desk::waitForExit(m_columnsPid, 30000).has_value()) << "Columns did not end after the save";
-    EXPECT_EQ(m_app.ActivePresentation().Slides().Item(2).Shapes().Title().TextFrame().TextRange().Text(),
-        QStringLiteral("Red, green or blue?"));
+    // The presentation program may take the slide's text after Columns has gone.
+    const auto title = [&] { return m_app.ActivePresentation().Slides().Item(2).Shapes().Title().TextFrame().TextRange().Text(); };
+    waitUntil([&] { return title() == QLatin1String("Red, green or blue?"); }, 30000, 50);
+    EXPECT_EQ(title(), QStringLiteral("Red, green or blue?"));
     tallix::testing::endProgramsOfThisInstall();
 }
 

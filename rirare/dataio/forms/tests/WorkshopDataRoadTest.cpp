@@ -171,7 +171,12 @@ TEST_F(WorkshopDataRoad, TheListExportedToANewProcessHasItsItemsAndLeavesTheOpen
     whenShown(QStringLiteral("listExport"), [&](QDialog &dialog) {
         shown = true;
         dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        // A dialog left open would hold the test in its modal loop: it fails and is closed.
+        if (!QTest::qWaitForWindowActive(&dialog, 30000)) {
+            ADD_FAILURE() << "the export dialog never became active";
+            dialog.reject();
+            return;
+        }
         QTest::keyClick(&dialog, Qt::Key_X, Qt::AltModifier);
     });
     prompt.answerMsgBox(MsgResult::Yes, QStringLiteral("This will export the entire list. Would you like to continue?"))

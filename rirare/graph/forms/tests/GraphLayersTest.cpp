@@ -33,9 +33,9 @@ TEST_F(GraphLayersTest, RemovalKeepsTheTemplates)
     GraphScene scene = window->scene();
     ASSERT_GT(scene.count(QStringLiteral("labelRiskRound2")), 1);
     removeExistingControls(scene);
-    for (const QString &family : {"xAxisLabel", "labelRisk", "labelRiskRound3Shadow", "lineRound1ToRound2",
+    for (const char *family : {"xAxisLabel", "labelRisk", "labelRiskRound3Shadow", "lineRound1ToRound2",
              "criteriaCofI2Shape", "benchmarkRound4", "labelOverlap"})
-        EXPECT_EQ(scene.count(family), 1) << family.toStdString();
+        EXPECT_EQ(scene.count(QString::fromLatin1(family)), 1) << family;
     EXPECT_EQ(scene.at(QStringLiteral("labelOverlap")).left, -999);
     EXPECT_DOUBLE_EQ(scene.at(QStringLiteral("verticalLine")).x1, window->scene().at(QStringLiteral("verticalLine")).x1);
 }
@@ -63,13 +63,13 @@ TEST_F(GraphLayersTest, APairHiddenAndShownAgainWithItsLines)
     ASSERT_TRUE(anyVisible(QStringLiteral("lineRound1ToRound2")));
     window->toggleRoundVisibility(2);
     EXPECT_FALSE(window->state().pairShown[1]);
-    for (const QString &family : {"labelRiskRound2", "labelRiskRound2Shadow", "lineRound1ToRound2",
+    for (const char *family : {"labelRiskRound2", "labelRiskRound2Shadow", "lineRound1ToRound2",
              "endOfLine1to2Blob", "lineRound2ToRound3", "endOfLine2to3Blob"})
-        EXPECT_FALSE(anyVisible(family)) << family.toStdString();
+        EXPECT_FALSE(anyVisible(QString::fromLatin1(family))) << family;
     EXPECT_TRUE(anyVisible(QStringLiteral("labelRisk")));
     window->toggleRoundVisibility(2);
-    for (const QString &family : {"labelRiskRound2", "lineRound1ToRound2", "endOfLine2to3Blob"})
-        EXPECT_TRUE(anyVisible(family)) << family.toStdString();
+    for (const char *family : {"labelRiskRound2", "lineRound1ToRound2", "endOfLine2to3Blob"})
+        EXPECT_TRUE(anyVisible(QString::fromLatin1(family))) << family;
 
     // Pair lines off: the labels come back, the lines do not.
     process.pairLinesShown = false;

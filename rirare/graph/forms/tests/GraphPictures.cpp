@@ -64,8 +64,9 @@ TEST_F(GraphPictures, RegularAndSkew)
     const GraphElement &v = at(QStringLiteral("verticalLine"));
     const GraphElement &cell1 = at(QStringLiteral("verticalLine"), 1);
     for (const GraphElement &e : scene().elements(QStringLiteral("labelRisk")))
-        if (e.index > 0 && process.items[e.index - 1].savedAverage[2] == 1)
+        if (e.index > 0 && process.items[e.index - 1].savedAverage[2] == 1) {
             EXPECT_NEAR(e.centre().x(), (v.x1 + cell1.x1) / 2, 1);
+        }
     writePicture(QStringLiteral("skew-5x5"));
 }
 

@@ -15,7 +15,7 @@ using namespace tallix;
 using namespace tallix::rirare;
 using tallix::rirare::testing::SetupFixture;
 
-namespace {
+namespace setup_dialogs_test {
 
 struct Dialogs : SetupFixture
 {
@@ -32,8 +32,6 @@ struct Dialogs : SetupFixture
         process.processPath = folder.filePath(QStringLiteral("IM-1.mtx"));
     }
 };
-
-}  // namespace
 
 TEST_F(Dialogs, CategoriesEditorSavesANewCategory)
 {
@@ -217,3 +215,5 @@ TEST_F(Dialogs, RegisteredByTheirFormNames)
         QStringList({QStringLiteral("xyVoteCategories"), QStringLiteral("selectCategories"),
             QStringLiteral("processComplete"), QStringLiteral("setWorkshop"), QStringLiteral("frmRirareBgnd")}));
 }
+
+}  // namespace setup_dialogs_test

@@ -15,7 +15,7 @@
 using namespace tallix;
 using namespace tallix::rirare;
 
-namespace {
+namespace wizard_slide_test {
 
 class WizardSlide : public ppt::testing::SampleSlideHost
 {
@@ -23,8 +23,6 @@ protected:
     ppt::Presentation presentation() const { return m_app.ActivePresentation(); }
     ppt::Slide slide(int i) const { return presentation().Slides().Item(i); }
 };
-
-}  // namespace
 
 TEST_F(WizardSlide, LongTitleShrinksAndTheTriggerFollowsTheCurrentSlide)
 {
@@ -75,3 +73,5 @@ TEST(WizardSlideOffline, WithoutThePresentationProgramTheFailureIsReported)
     EXPECT_FALSE(presentationIsOpen());
     EXPECT_FALSE(insertTitleSlide(QStringLiteral("T"), QStringLiteral("IM-1.mtx"), tallix::installFolder()).isEmpty());
 }
+
+}  // namespace wizard_slide_test

@@ -34,7 +34,7 @@ using namespace tallix::rirare;
 using tallix::rirare::testing::SetupFixture;
 using tallix::rirare::testing::onNextModal;
 
-namespace {
+namespace wizard_test {
 
 struct WizardRun : SetupFixture
 {
@@ -80,8 +80,6 @@ struct WizardRun : SetupFixture
         return w;
     }
 };
-
-}  // namespace
 
 TEST_F(WizardRun, ThreeItemsAndTwoAssessmentsMakeTheFirstFreeProcess)
 {
@@ -641,3 +639,5 @@ TEST_F(WizardRun, TheCategoriesEditorSavesACategoryIntoTheNewProcess)
     EXPECT_EQ(back.categories[0].members, QList<qint16>({1, 2}));
     EXPECT_EQ(back.items.size(), 3);
 }
+
+}  // namespace wizard_test

@@ -14,7 +14,7 @@ using namespace tallix;
 using namespace tallix::rirare;
 using tallix::rirare::testing::SetupFixture;
 
-namespace {
+namespace workshop_dialogs_test {
 
 struct WorkshopDialog : SetupFixture
 {
@@ -27,8 +27,6 @@ struct WorkshopDialog : SetupFixture
         return list;
     }
 };
-
-}  // namespace
 
 TEST_F(WorkshopDialog, StartFromTheChosenAssessmentWritesTheLog)
 {
@@ -93,3 +91,5 @@ TEST_F(WorkshopDialog, BackgroundPictureChosenClearedAndKept)
     dialog.Command3_Click();
     EXPECT_TRUE(process.rirareBackgroundPicture.isEmpty());
 }
+
+}  // namespace workshop_dialogs_test

@@ -224,8 +224,9 @@ TEST_F(Sifter, PictureSetsAndLabelPlaces)
             EXPECT_EQ(s.sifterNoLabel()->text(), QStringLiteral("2: Drop"));
             EXPECT_GE(s.sifterYesLabel()->x(), 0);
             EXPECT_LE(s.sifterNoLabel()->geometry().right(), s.width());
-            if (set == 4)
+            if (set == 4) {
                 EXPECT_TRUE(s.Image1()->pixmap().isNull());
+            }
             if (position == 2 || set == 2)
                 s.grab().save(sifterPicture(QString::fromLatin1(setNames[set]) + QStringLiteral("-position%1").arg(position)));
         }

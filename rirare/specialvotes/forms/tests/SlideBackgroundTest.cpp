@@ -233,10 +233,11 @@ TEST_F(SlideBackground, WithoutAPictureTheBackgroundIsPainted)
         process.gradientDirection = c.direction;
         process.backgroundPicturePath = c.picture.isEmpty() ? QString() : dir.path() + c.picture;
         // Only a regular file is read as a picture.
-        if (c.picture.endsWith(QLatin1String(".txt")))
+        if (c.picture.endsWith(QLatin1String(".txt"))) {
             ASSERT_TRUE(writeWholeFile(process.backgroundPicturePath, QStringLiteral("not a picture")));
-        else if (!c.picture.isEmpty())
+        } else if (!c.picture.isEmpty()) {
             ASSERT_TRUE(QDir().mkpath(process.backgroundPicturePath));
+        }
         ASSERT_TRUE(cover.DoBackground(false, false));
         save(QString::fromLatin1(c.name));
         const QImage picture = cover.Picture();
