@@ -32,7 +32,7 @@ using tallix::VoteStatusWriter;
 // False when the file exists but its two numbers cannot be read (the position stays -1, -1).
 bool ReadVoteBoxPosition(const QString &installFolder, formats::VoteDefinition &def);
 
-// ActiveKeypads.dat of the install folder into state.activeKeypads; one empty entry when
+// The active-keypads file of the install folder into state.activeKeypads; one empty entry when
 // there is no usable list. Never fails.
 void ReadActiveKeypads(VoteRunState &state);
 
