@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Files.h"
+#include "common/VoteStatus.h"
 #include "formats/ActiveKeypadsFile.h"
 #include "rirare/store/TemplateFolders.h"
 
@@ -12,7 +13,7 @@ namespace tallix::rirare {
 
 // Names of the hand-over files in the install folder.
 inline const QString kRirareActive = QStringLiteral("RirareActive.txt");
-inline const QString kVoteTerminated = QStringLiteral("voteTerminated.txt");
+inline const QString &kVoteTerminated = kVoteStatusFile;
 inline const QString kActiveKeypads = QLatin1String(formats::kActiveKeypadsFileName);
 inline const QString kBlankFormImage = QStringLiteral("blankformimg.bmp");
 inline const QString kBaseKeyboard = QStringLiteral("baseKB.txt");

@@ -5,6 +5,7 @@
 #include "common/forms/CaptionStrip.h"
 #include "common/forms/PowerPointWindows.h"
 #include "rirare/voterun/RirareFiles.h"
+#include "common/VoteStatus.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -131,7 +132,7 @@ void chainpollPopup::Command1_Click()
     if (m_options[QuitThisVote]->isChecked()) {
         if (endVote)
             endVote();
-        leave(QStringLiteral("Vote finished"));
+        leave(result_word::VoteFinished);
     } else if (m_options[QuitAllVotes]->isChecked()) {
         if (endVote)
             endVote();
