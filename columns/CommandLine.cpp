@@ -1,7 +1,7 @@
 #include "columns/CommandLine.h"
 
 #include "columns/ColumnsState.h"
-#include "common/ArgumentFields.h"
+#include "common/Csv.h"
 #include "common/Files.h"
 
 #include <QDir>
@@ -10,7 +10,7 @@ namespace tallix::columns {
 
 CommandLine ParseCommandLine(const QString &commandLine)
 {
-    const QStringList items = SplitArgumentFields(commandLine, 5);
+    const QStringList items = splitCommandLine(commandLine, 5);
     CommandLine fields;
     QString *parts[] = {&fields.LaunchMode, &fields.LaunchOption, &fields.LaunchArgument, &fields.Fourth, &fields.Rest};
     for (qsizetype i = 0; i < items.size(); ++i)

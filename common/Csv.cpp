@@ -102,13 +102,18 @@ QStringList splitCsvFields(const QString &line)
     }
 }
 
-QStringList splitCommandLine(const QString &text)
+QStringList splitCommandLine(const QString &text, qsizetype maxFields)
 {
-    QStringList fields;
     if (text.isEmpty())
-        return fields;
-    for (const QString &field : text.split(kComma))
-        fields << field.trimmed();
+        return {};
+    QStringList fields = text.split(kComma);
+    if (maxFields > 0 && fields.size() > maxFields) {
+        const QString rest = fields.mid(maxFields - 1).join(kComma);
+        fields.resize(maxFields - 1);
+        fields.append(rest);
+    }
+    for (QString &field : fields)
+        field = field.trimmed();
     return fields;
 }
 

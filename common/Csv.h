@@ -33,8 +33,9 @@ QString quoteCsvField(const QString &text);
 QStringList splitCsvFields(const QString &line);
 
 // A program's comma-separated argument text split into its fields, each trimmed of blanks.
-// An empty text gives no fields; "a, b,,c" gives "a", "b", "", "c".
-QStringList splitCommandLine(const QString &text);
+// An empty text gives no fields; "a, b,,c" gives "a", "b", "", "c". With maxFields, the last
+// field holds the rest of the text, commas and all. Each program gives the fields its meanings.
+QStringList splitCommandLine(const QString &text, qsizetype maxFields = -1);
 
 // The one argument text of a program from its process arguments (program name first): the
 // arguments after the program joined by one blank, so that a text split by a shell into

@@ -1,6 +1,6 @@
 #include "quiz/QuizCommandLine.h"
 
-#include "common/ArgumentFields.h"
+#include "common/Csv.h"
 #include "common/Files.h"
 #include "common/TlxIni.h"
 #include "common/Val.h"
@@ -13,7 +13,7 @@ namespace tallix::quiz {
 QuizCommandLine ParseCommandLine(const QString &line)
 {
     QuizCommandLine result;
-    const QStringList parts = SplitArgumentFields(line);
+    const QStringList parts = splitCommandLine(line);
     static const QRegularExpression slide(QStringLiteral("^SLIDE(\\d{1,9})$"));
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString &field = parts.at(i);

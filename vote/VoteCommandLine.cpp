@@ -1,6 +1,6 @@
 #include "vote/VoteCommandLine.h"
 
-#include "common/ArgumentFields.h"
+#include "common/Csv.h"
 #include "common/Files.h"
 #include "common/Val.h"
 #include "vote/VoteRunState.h"
@@ -13,7 +13,7 @@ bool ParseCommandLine(const QString &commandLine, VoteRunState &state)
 {
     state.cmdVoteFile = commandLine;
     bool slideGiven = false;
-    const QStringList fields = tallix::SplitArgumentFields(commandLine);
+    const QStringList fields = tallix::splitCommandLine(commandLine);
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const QString &field = fields.at(i);
         if (field.contains(QLatin1String("SLIDE"))) {

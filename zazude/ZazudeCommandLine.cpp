@@ -1,6 +1,6 @@
 #include "zazude/ZazudeCommandLine.h"
 
-#include "common/ArgumentFields.h"
+#include "common/Csv.h"
 #include "common/Files.h"
 #include "common/TlxIni.h"
 #include "common/Val.h"
@@ -19,7 +19,7 @@ ZazudeCommandLine ParseZazudeCommandLine(const QString &commandLine)
     static const QRegularExpression slideField(QStringLiteral("^SLIDE([0-9]{1,9})$"));
     ZazudeCommandLine parsed;
     parsed.CommandFileName = commandLine.trimmed();
-    const QStringList fields = SplitArgumentFields(commandLine);
+    const QStringList fields = splitCommandLine(commandLine);
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const QString &field = fields.at(i);
         if (i > 0) {

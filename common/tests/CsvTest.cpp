@@ -76,6 +76,24 @@ TEST(SplitCommandLine, TrimsEveryField)
     EXPECT_TRUE(tallix::splitCommandLine(QString()).isEmpty());
 }
 
+TEST(SplitCommandLine, KeepsTheRestInTheLastOfAtMostSoManyFields)
+{
+    const struct {
+        const char *line;
+        qsizetype maxFields;
+        QStringList fields;
+    } cases[] = {
+        {"a,b", 5, {"a", "b"}},
+        {"a,b,c,d,e", 5, {"a", "b", "c", "d", "e"}},
+        {"a, b ,c,d, e , f ,g ", 5, {"a", "b", "c", "d", "e , f ,g"}},
+        {"a,b,c", 1, {"a,b,c"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(tallix::splitCommandLine(QString::fromLatin1(c.line), c.maxFields), c.fields);
+    }
+}
+
 TEST(SplitCommandLine, JoinsProcessArguments)
 {
     EXPECT_EQ(tallix::commandLineText({"vote", "q1.tlx,Display"}), QStringLiteral("q1.tlx,Display"));

@@ -1,6 +1,6 @@
 #include "rirare/voterun/RirareCommandLine.h"
 
-#include "common/ArgumentFields.h"
+#include "common/Csv.h"
 
 #include <QStringList>
 
@@ -13,7 +13,7 @@ void SplitCommandLine(const QString &commandLine, RirareCommandLine &fields)
     fields.cmdFile = commandLine;
     if (commandLine.isEmpty())
         return;
-    const QStringList items = SplitArgumentFields(commandLine);
+    const QStringList items = splitCommandLine(commandLine);
     QString *targets[] = {&fields.cmdFile, &fields.cmdMode, &fields.cmdRemaining, &fields.cmdTotal};
     for (qsizetype i = 0; i < std::min<qsizetype>(items.size(), 4); ++i)
         *targets[i] = items.at(i);
