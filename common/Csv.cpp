@@ -60,6 +60,18 @@ QString quoteCsvField(const QString &text)
     return kQuote + doubled + kQuote;
 }
 
+QString quoteCsvVerbatim(const QString &text)
+{
+    return kQuote + text + kQuote;
+}
+
+QString quoteCsvApostrophes(const QString &text)
+{
+    QString inner = text;
+    inner.replace(kQuote, QLatin1Char('\''));
+    return kQuote + inner + kQuote;
+}
+
 QStringList splitCsvFields(const QString &line)
 {
     QStringList fields;

@@ -25,6 +25,14 @@ QString getCsvFieldNoQuotes(const QString &line, int n);
 // written twice; any other text stands as it is.
 QString quoteCsvField(const QString &text);
 
+// A text in double quotes as it stands, a double quote inside kept: for files whose readers
+// split at every comma and only strip the enclosing quotes.
+QString quoteCsvVerbatim(const QString &text);
+
+// A text in double quotes with each double quote inside turned into an apostrophe, so that no
+// text ends its field early.
+QString quoteCsvApostrophes(const QString &text);
+
 // A line of such fields split again: the commas outside double quotes separate; a field that
 // begins with a double quote runs to the double quote followed by a comma or the line's end, a
 // doubled quote inside it being one quote, and loses its enclosing quotes. A line whose quoted
