@@ -136,11 +136,11 @@ void chainpollPopup::Command1_Click()
     } else if (m_options[QuitAllVotes]->isChecked()) {
         if (endVote)
             endVote();
-        leave(QStringLiteral("exit"));
+        leave(result_word::Exit);
     } else if (m_options[GoToLast]->isChecked()) {
-        leave(QStringLiteral("jump last"));
+        leave(result_word::JumpLast);
     } else if (m_options[PreviousVote]->isChecked()) {
-        leave(QStringLiteral("revote"));
+        leave(result_word::Revote);
     } else if (m_options[JumpToVote]->isChecked()) {
         const int row = m_list->currentRow();
         if (row < 0 || !m_list->currentItem() || !m_list->currentItem()->isSelected())

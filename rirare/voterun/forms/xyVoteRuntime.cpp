@@ -1511,7 +1511,7 @@ void xyVoteRuntime::keyPressEvent(QKeyEvent *event)
         ReleaseCursor();
         m_chart->hide();
         m_average->hide();
-        writeVoteStatus(QStringLiteral("revote"));
+        writeVoteStatus(result_word::Revote);
         return;
     case Qt::Key_Escape:
         CommandCancel_Click();
