@@ -1,6 +1,7 @@
 #include "columns/CommandLine.h"
 
 #include "columns/ColumnsState.h"
+#include "common/Csv.h"
 #include "common/Files.h"
 
 #include <QDir>
@@ -9,23 +10,11 @@ namespace tallix::columns {
 
 CommandLine ParseCommandLine(const QString &commandLine)
 {
-    QString line = commandLine;
-    while (!line.isEmpty() && line.back() == QLatin1Char(' '))
-        line.chop(1);
+    const QStringList items = splitCommandLine(commandLine, 5);
     CommandLine fields;
-    QString *parts[] = {&fields.LaunchMode, &fields.LaunchOption, &fields.LaunchArgument, &fields.Fourth};
-    qsizetype from = 0;
-    for (QString *part : parts) {
-        if (from > line.size())
-            break;
-        qsizetype comma = line.indexOf(QLatin1Char(','), from);
-        if (comma < 0)
-            comma = line.size();
-        *part = line.mid(from, comma - from).trimmed();
-        from = comma + 1;
-    }
-    if (from <= line.size())
-        fields.Rest = line.mid(from).trimmed();
+    QString *parts[] = {&fields.LaunchMode, &fields.LaunchOption, &fields.LaunchArgument, &fields.Fourth, &fields.Rest};
+    for (qsizetype i = 0; i < items.size(); ++i)
+        *parts[i] = items.at(i);
     return fields;
 }
 

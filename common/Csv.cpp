@@ -60,6 +60,18 @@ QString quoteCsvField(const QString &text)
     return kQuote + doubled + kQuote;
 }
 
+QString quoteCsvVerbatim(const QString &text)
+{
+    return kQuote + text + kQuote;
+}
+
+QString quoteCsvApostrophes(const QString &text)
+{
+    QString inner = text;
+    inner.replace(kQuote, QLatin1Char('\''));
+    return kQuote + inner + kQuote;
+}
+
 QStringList splitCsvFields(const QString &line)
 {
     QStringList fields;
@@ -102,13 +114,18 @@ QStringList splitCsvFields(const QString &line)
     }
 }
 
-QStringList splitCommandLine(const QString &text)
+QStringList splitCommandLine(const QString &text, qsizetype maxFields)
 {
-    QStringList fields;
     if (text.isEmpty())
-        return fields;
-    for (const QString &field : text.split(kComma))
-        fields << field.trimmed();
+        return {};
+    QStringList fields = text.split(kComma);
+    if (maxFields > 0 && fields.size() > maxFields) {
+        const QString rest = fields.mid(maxFields - 1).join(kComma);
+        fields.resize(maxFields - 1);
+        fields.append(rest);
+    }
+    for (QString &field : fields)
+        field = field.trimmed();
     return fields;
 }
 

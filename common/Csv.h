@@ -25,6 +25,14 @@ QString getCsvFieldNoQuotes(const QString &line, int n);
 // written twice; any other text stands as it is.
 QString quoteCsvField(const QString &text);
 
+// A text in double quotes as it stands, a double quote inside kept: for files whose readers
+// split at every comma and only strip the enclosing quotes.
+QString quoteCsvVerbatim(const QString &text);
+
+// A text in double quotes with each double quote inside turned into an apostrophe, so that no
+// text ends its field early.
+QString quoteCsvApostrophes(const QString &text);
+
 // A line of such fields split again: the commas outside double quotes separate; a field that
 // begins with a double quote runs to the double quote followed by a comma or the line's end, a
 // doubled quote inside it being one quote, and loses its enclosing quotes. A line whose quoted
@@ -33,8 +41,9 @@ QString quoteCsvField(const QString &text);
 QStringList splitCsvFields(const QString &line);
 
 // A program's comma-separated argument text split into its fields, each trimmed of blanks.
-// An empty text gives no fields; "a, b,,c" gives "a", "b", "", "c".
-QStringList splitCommandLine(const QString &text);
+// An empty text gives no fields; "a, b,,c" gives "a", "b", "", "c". With maxFields, the last
+// field holds the rest of the text, commas and all. Each program gives the fields its meanings.
+QStringList splitCommandLine(const QString &text, qsizetype maxFields = -1);
 
 // The one argument text of a program from its process arguments (program name first): the
 // arguments after the program joined by one blank, so that a text split by a shell into

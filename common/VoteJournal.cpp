@@ -1,5 +1,6 @@
 #include "common/VoteJournal.h"
 
+#include "common/ReplaceFile.h"
 #include "common/Val.h"
 
 #include <QByteArrayView>
@@ -8,13 +9,11 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QTemporaryFile>
 
 #include <optional>
 
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -340,12 +339,11 @@ bool VoteJournal::rewrite(const QList<JournalAnswer> &answers)
     for (const JournalAnswer &a : answers)
         bytes += answerLine(a);
     // Written aside and renamed into place, so that a journal is never half replaced.
-    QTemporaryFile file(m_path + QStringLiteral(".XXXXXX"));
-    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+    const FileReplace replaced = replaceFile(m_path, m_path + QStringLiteral(".XXXXXX"), [&](QFile &file, QString &) {
+        return file.write(bytes) == bytes.size();
+    });
+    if (!replaced)
         return false;
-    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(m_path).constData()) != 0)
-        return false;
-    file.setAutoRemove(false);
     m_size = bytes.size();
     return true;
 }

@@ -18,7 +18,7 @@ QString inFolder(const QString &folder, const QString &name)
 
 QString ReadVoteStatus(const QString &installFolder)
 {
-    const QString path = inFolder(installFolder, QStringLiteral("voteTerminated.txt"));
+    const QString path = inFolder(installFolder, kVoteStatusFile);
     if (!fileExists(path))
         return QString();
     RecordReader reader = RecordReader::fromFile(path);
@@ -37,7 +37,7 @@ bool VoteStatusWriter::WriteVoteStatus(const QString &word)
     m_written = true;
     const QString record = RecordWriter().addString(word).record()
         + RecordWriter().addInt(QCoreApplication::applicationPid()).record();
-    createMarker(inFolder(m_installFolder, QStringLiteral("voteTerminated.txt")), record);
+    createMarker(inFolder(m_installFolder, kVoteStatusFile), record);
     deleteMarker(inFolder(m_installFolder, QStringLiteral("zaZudeActive.txt")));
     DeleteVoteActiveMarker(m_installFolder);
     return true;

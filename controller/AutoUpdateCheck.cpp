@@ -1,6 +1,7 @@
 #include "controller/AutoUpdateCheck.h"
 
 #include "common/Files.h"
+#include "common/ReplaceFile.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
 #include "update/verify/FileVersions.h"
@@ -8,9 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
-#include <cstdio>
 
 namespace tallix::controller {
 
@@ -35,21 +34,17 @@ const QString kUpdaterTitle = QStringLiteral("tallixUpdater");
 // Writes the updater's bytes beside the installed one and renames them over it, executable.
 bool replaceUpdater(const QString &target, const QByteArray &bytes, QString &error)
 {
-    QTemporaryFile temp(target + QStringLiteral(".XXXXXX"));
-    temp.setAutoRemove(true);
-    if (!temp.open() || temp.write(bytes) != bytes.size() || !temp.flush()) {
-        error = QStringLiteral("%1 could not be written: %2").arg(target, temp.errorString());
-        return false;
-    }
-    temp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
-        | QFile::ReadOther | QFile::ExeOther);
-    temp.close();
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
+    const FileReplace replaced = replaceFile(
+        target,
+        target + QStringLiteral(".XXXXXX"),
+        [&](QFile &temp, QString &) { return temp.write(bytes) == bytes.size(); },
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+            | QFile::ExeOther);
+    if (replaced.failed == FileReplace::Failed::Rename)
         error = QStringLiteral("%1 could not be replaced").arg(target);
-        return false;
-    }
-    temp.setAutoRemove(false);
-    return true;
+    else if (!replaced)
+        error = QStringLiteral("%1 could not be written: %2").arg(target, replaced.error);
+    return bool(replaced);
 }
 
 bool startInstalled(const QString &program, const QString &argument, QString &error)

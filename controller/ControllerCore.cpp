@@ -1,5 +1,7 @@
 #include "controller/ControllerCore.h"
 
+#include "formats/ActiveKeypadsFile.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -104,13 +106,7 @@ KeypressSink ControllerCore::keypressSink()
 
 void ControllerCore::readActiveKeypads()
 {
-    QFile file(m_state.installFolder + QStringLiteral("ActiveKeypads.dat"));
-    QString list;
-    if (file.open(QIODevice::ReadOnly)) {
-        list = QString::fromLocal8Bit(file.readLine());
-        while (list.endsWith(QLatin1Char('\n')) || list.endsWith(QLatin1Char('\r')))
-            list.chop(1);
-    }
+    const QString list = formats::ReadActiveKeypadsLine(m_state.installFolder).value_or(QString());
     m_state.vote.keypadsActive = list.isEmpty() ? QString() : QLatin1Char(',') + list + QLatin1Char(',');
 }
 

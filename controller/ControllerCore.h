@@ -50,7 +50,7 @@ public:
     void endVoteAllBases();
     void closeAllDrivers();
     void simulateVotes(int flag, int a, int b);
-    // KeypadsActive from ActiveKeypads.dat of the install folder.
+    // KeypadsActive from the active-keypads file of the install folder.
     void readActiveKeypads();
 
     // Runs the command and send timers on real QTimers (50 ms each).

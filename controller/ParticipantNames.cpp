@@ -6,6 +6,7 @@
 #include "platform/workbook/CellRange.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/Worksheet.h"
+#include "formats/ActiveKeypadsFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -221,12 +222,7 @@ bool ParticipantNames::exportList(
 
 bool ParticipantNames::writeActiveKeypads(const QString &installFolder, const QString &list)
 {
-    QString text = list;
-    if (text.startsWith(QLatin1Char(',')))
-        text.remove(0, 1);
-    if (text.endsWith(QLatin1Char(',')))
-        text.chop(1);
-    return writeWholeFile(installFolder + QStringLiteral("ActiveKeypads.dat"), text).ok;
+    return formats::WriteActiveKeypads(installFolder, list).ok;
 }
 
 bool ParticipantNames::writeAllocatedKeypads(const QString &installFolder, const QString &list)

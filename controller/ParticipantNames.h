@@ -47,7 +47,7 @@ public:
 
     // The keypads handed out by the last distribution saved as the active keypads
     // (AllocatedKeypads.dat of the install folder, "3,4,12"). Whenever the controller writes its
-    // configured keypads to ActiveKeypads.dat it keeps only these, unless none of them is
+    // configured keypads to the active-keypads file it keeps only these, unless none of them is
     // configured; a distribution saved without that option lifts the restriction.
     static const QString kAllocatedKeypadsName;
     static bool writeAllocatedKeypads(const QString &installFolder, const QString &list);

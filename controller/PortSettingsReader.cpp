@@ -6,6 +6,7 @@
 #include "controller/ControllerOptionsFile.h"
 #include "controller/ParticipantNames.h"
 #include "platform/crypto/TextCipher.h"
+#include "formats/ActiveKeypadsFile.h"
 
 #include <QFileInfo>
 
@@ -260,10 +261,7 @@ PortFileRead readPortSettings(ControllerState &state, const QString &password)
             // The keypads of the last saved distribution stay the active ones.
             active = ParticipantNames::restrictToAllocated(state.installFolder, *active);
             state.vote.keypadsActive = *active;
-            QString list = *active;
-            list.remove(0, 1);
-            list.chop(1);
-            writeWholeFile(state.installFolder + QStringLiteral("ActiveKeypads.dat"), list);
+            formats::WriteActiveKeypads(state.installFolder, *active);
         } else if (read.problem() && !recordsRead) {
             // Nothing was read before: the keyboard record serves until the file is set up again.
             useDefaults();

@@ -41,7 +41,7 @@ struct PortFileRead
 
 // ReadPortSettings without reopening the receivers: reads port.tlc of the install folder (or
 // makes the default record when it is missing), sets KeypadsActive and rewrites
-// ActiveKeypads.dat. A file that does not decrypt or holds values out of range is not taken:
+// the active-keypads file. A file that does not decrypt or holds values out of range is not taken:
 // the records read before stay, or the default record is made when none was read yet.
 PortFileRead readPortSettings(ControllerState &state, const QString &password);
 

@@ -1,5 +1,6 @@
 #include "controller/ResponseStore.h"
 
+#include "common/Csv.h"
 #include "common/Files.h"
 #include "common/FolderFiles.h"
 #include "common/Trace.h"
@@ -56,10 +57,7 @@ bool appendInFolder(const QString &folder, const QString &path, const QString &r
     return written == bytes.size();
 }
 
-QString quoted(const QString &text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
+const auto quoted = quoteCsvVerbatim;
 
 }  // namespace
 

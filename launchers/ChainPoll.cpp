@@ -26,7 +26,7 @@ namespace {
 const QString kRunningMarker = QStringLiteral("chainpollRunning.txt");
 const QString kListMarker = QStringLiteral("chainpollList.txt");
 const QString kCurrentSlide = QStringLiteral("currentSlide.txt");
-const QString kWordFile = QStringLiteral("voteTerminated.txt");
+const QString &kWordFile = kVoteStatusFile;
 
 }  // namespace
 
@@ -236,7 +236,7 @@ void ChainPoll::RunSeriesList()
                         ClearSeriesMarkers();
                         return;
                     }
-                    if (voteCase && word == QLatin1String("Vote finished"))
+                    if (voteCase && word == result_word::VoteFinished)
                         pumpFor(finishedPauseMs);
                     next = step.next;
                 }

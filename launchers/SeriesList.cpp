@@ -2,6 +2,7 @@
 
 #include "common/Records.h"
 #include "common/Val.h"
+#include "common/VoteStatus.h"
 
 namespace tallix::launchers {
 
@@ -94,7 +95,7 @@ SeriesStep NextSeriesStep(const QString &word, int index, int count, bool voteCa
 {
     SeriesStep step;
     int i = index;
-    if (voteCase && word == QLatin1String("Vote finished")) {
+    if (voteCase && word == result_word::VoteFinished) {
         // the next entry
     } else if (word == QLatin1String("revote")) {
         i = std::max(i - 2, -1);

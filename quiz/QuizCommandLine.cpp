@@ -1,5 +1,6 @@
 #include "quiz/QuizCommandLine.h"
 
+#include "common/Csv.h"
 #include "common/Files.h"
 #include "common/TlxIni.h"
 #include "common/Val.h"
@@ -12,10 +13,10 @@ namespace tallix::quiz {
 QuizCommandLine ParseCommandLine(const QString &line)
 {
     QuizCommandLine result;
-    const QStringList parts = line.split(QLatin1Char(','));
+    const QStringList parts = splitCommandLine(line);
     static const QRegularExpression slide(QStringLiteral("^SLIDE(\\d{1,9})$"));
     for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString field = parts.at(i).trimmed();
+        const QString &field = parts.at(i);
         if (i < qsizetype(result.fields.size()))
             result.fields[size_t(i)] = field;
         if (const QRegularExpressionMatch m = slide.match(field); m.hasMatch())

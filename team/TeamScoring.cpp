@@ -1,5 +1,6 @@
 #include "team/TeamScoring.h"
 
+#include "common/Csv.h"
 #include "common/Files.h"
 #include "common/FolderFiles.h"
 #include "common/Val.h"
@@ -194,9 +195,7 @@ QList<TeamBoardPlace> TeamBoardPlaces(const TeamScore &score, const TeamQuizSett
 
 QString TeamScoresText(const TeamQuizSettings &settings)
 {
-    const auto quoted = [](const QString &text) {
-        return QLatin1Char('"') + text + QLatin1Char('"');
-    };
+    const auto quoted = quoteCsvVerbatim;
     QString text;
     for (const QuizTeam &team : settings.Teams) {
         if (team.MemberCount < 1) {

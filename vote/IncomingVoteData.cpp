@@ -1,6 +1,7 @@
 #include "vote/IncomingVoteData.h"
 
 #include "common/Val.h"
+#include "formats/ActiveKeypadsFile.h"
 #include "formats/VoteDefinition.h"
 #include "vote/VoteRunState.h"
 
@@ -70,7 +71,7 @@ void applyOffsetLine(
                 ++labelCount;
             }
         }
-    } else if (!QFile::exists(state.installFolder + QStringLiteral("ActiveKeypads.dat"))) {
+    } else if (!formats::ActiveKeypadsFileExists(state.installFolder)) {
         outcome.writeAllActiveKeypads = true;
     }
 }

@@ -1,5 +1,6 @@
 #include "vote/NotVotedList.h"
 
+#include "common/PortKeypadLabel.h"
 #include "common/Val.h"
 #include "vote/VoteKinds.h"
 #include "vote/VoteRunState.h"
@@ -49,10 +50,8 @@ QString NotVotedEntry(const VoteRunState &state, const QList<qint32> &positions,
 {
     // A list of labels shorter than the active list shows the keypad number.
     if (state.useOffsets && position < state.keypadLabels.size()) {
-        const QStringList fields = state.keypadLabels.at(position).split(QLatin1Char(','));
-        const qint64 port = fields.size() > 2 ? tallix::roundHalfEven(tallix::val(fields.at(2))) : 0;
-        if (port > 0)
-            return fields.at(0) + QLatin1Char('(') + QString::number(port + 1) + QStringLiteral(") ");
+        if (const std::optional<QString> byPort = tallix::PortKeypadEntry(state.keypadLabels.at(position)))
+            return *byPort;
     }
     return QString::number(positions.value(position)) + QLatin1Char(' ');
 }

@@ -1,5 +1,6 @@
 #include "vote/VoteCommandLine.h"
 
+#include "common/Csv.h"
 #include "common/Files.h"
 #include "common/Val.h"
 #include "vote/VoteRunState.h"
@@ -12,9 +13,9 @@ bool ParseCommandLine(const QString &commandLine, VoteRunState &state)
 {
     state.cmdVoteFile = commandLine;
     bool slideGiven = false;
-    const QStringList fields = commandLine.split(QLatin1Char(','));
+    const QStringList fields = tallix::splitCommandLine(commandLine);
     for (qsizetype i = 0; i < fields.size(); ++i) {
-        const QString field = fields.at(i).trimmed();
+        const QString &field = fields.at(i);
         if (field.contains(QLatin1String("SLIDE"))) {
             QString number = field;
             number.remove(QLatin1String("SLIDE"));
@@ -35,7 +36,7 @@ bool ParseCommandLine(const QString &commandLine, VoteRunState &state)
             break;
         default:
             // Every field from index 4 on stores the one at index 4.
-            state.cmdNoCheck = fields.at(4).trimmed();
+            state.cmdNoCheck = fields.at(4);
             break;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "common/Records.h"
 #include "common/Val.h"
+#include "formats/ActiveKeypadsFile.h"
 #include "formats/VoteBoxFile.h"
 #include "formats/VoteDefinition.h"
 #include "vote/VoteKinds.h"
@@ -16,15 +17,6 @@ namespace {
 QString inFolder(const QString &folder, const QString &name)
 {
     return tallix::findFileNoCase(folder, name);
-}
-
-QString dropEdgeCommas(QString text)
-{
-    if (text.startsWith(QLatin1Char(',')))
-        text.remove(0, 1);
-    if (text.endsWith(QLatin1Char(',')))
-        text.chop(1);
-    return text;
 }
 
 }  // namespace
@@ -46,16 +38,8 @@ bool ReadVoteBoxPosition(const QString &installFolder, formats::VoteDefinition &
 void ReadActiveKeypads(VoteRunState &state)
 {
     state.activeKeypads = QStringList{QString()};
-    const std::optional<QString> text
-        = tallix::readMarker(inFolder(state.installFolder, QStringLiteral("ActiveKeypads.dat")));
-    if (!text)
-        return;
-    const QString line
-        = dropEdgeCommas(text->section(QStringLiteral("\r\n"), 0, 0).section(QLatin1Char('\n'), 0, 0));
-    if (line.isEmpty())
-        return;
     QStringList entries;
-    for (const QString &entry : line.split(QLatin1Char(','))) {
+    for (const QString &entry : formats::ReadActiveKeypads(state.installFolder)) {
         if (!entry.contains(QLatin1Char(' ')))
             entries.append(entry);
     }
@@ -74,8 +58,7 @@ tallix::FileResult WriteActiveKeypads(VoteRunState &state, bool restart)
         text = state.votedKeypads.join(QLatin1Char(','));
         state.activeKeypads = state.votedKeypads;
     }
-    const QString path = inFolder(state.installFolder, QStringLiteral("ActiveKeypads.dat"));
-    const tallix::FileResult written = tallix::writeWholeFile(path, dropEdgeCommas(text));
+    const tallix::FileResult written = formats::WriteActiveKeypads(state.installFolder, text);
     if (written && restart)
         ReadActiveKeypads(state);
     return written;

@@ -11,17 +11,8 @@
 namespace tallix::vote {
 struct VoteRunState;
 
-// Result words that the vote runner leaves in voteTerminated.txt.
-namespace result_word {
-inline const QString VoteFinished = QStringLiteral("Vote finished");
-inline const QString UnableToLoad = QStringLiteral("Unable to load vote info");
-inline const QString Flashpoll = QStringLiteral("Flashpoll");
-inline const QString PeekChart = QStringLiteral("peekChart");
-inline const QString Exit = QStringLiteral("exit");
-inline const QString JumpLast = QStringLiteral("jump last");
-inline const QString Revote = QStringLiteral("revote");
-inline const QString DoVote = QStringLiteral("doVote");
-}  // namespace result_word
+// Result words that the vote runner leaves in the vote-status file.
+namespace result_word = tallix::result_word;
 
 // The result word markers are shared with the other programs started by the vote runner.
 using tallix::DeleteVoteActiveMarker;
@@ -32,7 +23,7 @@ using tallix::VoteStatusWriter;
 // False when the file exists but its two numbers cannot be read (the position stays -1, -1).
 bool ReadVoteBoxPosition(const QString &installFolder, formats::VoteDefinition &def);
 
-// ActiveKeypads.dat of the install folder into state.activeKeypads; one empty entry when
+// The active-keypads file of the install folder into state.activeKeypads; one empty entry when
 // there is no usable list. Never fails.
 void ReadActiveKeypads(VoteRunState &state);
 

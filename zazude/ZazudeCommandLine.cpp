@@ -1,5 +1,6 @@
 #include "zazude/ZazudeCommandLine.h"
 
+#include "common/Csv.h"
 #include "common/Files.h"
 #include "common/TlxIni.h"
 #include "common/Val.h"
@@ -18,9 +19,9 @@ ZazudeCommandLine ParseZazudeCommandLine(const QString &commandLine)
     static const QRegularExpression slideField(QStringLiteral("^SLIDE([0-9]{1,9})$"));
     ZazudeCommandLine parsed;
     parsed.CommandFileName = commandLine.trimmed();
-    const QStringList fields = commandLine.split(QLatin1Char(','));
+    const QStringList fields = splitCommandLine(commandLine);
     for (qsizetype i = 0; i < fields.size(); ++i) {
-        const QString field = fields.at(i).trimmed();
+        const QString &field = fields.at(i);
         if (i > 0) {
             const QRegularExpressionMatch m = slideField.match(field);
             if (m.hasMatch())
@@ -40,7 +41,7 @@ ZazudeCommandLine ParseZazudeCommandLine(const QString &commandLine)
             parsed.ZazudeExtra = field;
             break;
         default:
-            parsed.Spare = fields.value(4).trimmed();
+            parsed.Spare = fields.value(4);
             break;
         }
     }

@@ -76,6 +76,24 @@ TEST(SplitCommandLine, TrimsEveryField)
     EXPECT_TRUE(tallix::splitCommandLine(QString()).isEmpty());
 }
 
+TEST(SplitCommandLine, KeepsTheRestInTheLastOfAtMostSoManyFields)
+{
+    const struct {
+        const char *line;
+        qsizetype maxFields;
+        QStringList fields;
+    } cases[] = {
+        {"a,b", 5, {"a", "b"}},
+        {"a,b,c,d,e", 5, {"a", "b", "c", "d", "e"}},
+        {"a, b ,c,d, e , f ,g ", 5, {"a", "b", "c", "d", "e , f ,g"}},
+        {"a,b,c", 1, {"a,b,c"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(tallix::splitCommandLine(QString::fromLatin1(c.line), c.maxFields), c.fields);
+    }
+}
+
 TEST(SplitCommandLine, JoinsProcessArguments)
 {
     EXPECT_EQ(tallix::commandLineText({"vote", "q1.tlx,Display"}), QStringLiteral("q1.tlx,Display"));
@@ -173,3 +191,24 @@ const SplitCase kSplitCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, CsvSplitTest, ::testing::ValuesIn(kSplitCases));
 
 }  // namespace
+
+// Each quoting keeps its file's quirk: which texts it quotes and what becomes of a quote inside.
+TEST(CsvQuoting, EachVariantKeepsItsQuirk)
+{
+    const struct {
+        const char *text;
+        const char *field, *verbatim, *apostrophes;
+    } cases[] = {
+        {"plain", "plain", "\"plain\"", "\"plain\""},
+        {"", "", "\"\"", "\"\""},
+        {"a,b", "\"a,b\"", "\"a,b\"", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\"", "\"say \"hi\"\"", "\"say 'hi'\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(tallix::quoteCsvField(text), QString::fromLatin1(c.field));
+        EXPECT_EQ(tallix::quoteCsvVerbatim(text), QString::fromLatin1(c.verbatim));
+        EXPECT_EQ(tallix::quoteCsvApostrophes(text), QString::fromLatin1(c.apostrophes));
+    }
+}

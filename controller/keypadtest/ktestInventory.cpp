@@ -9,6 +9,7 @@
 #include "platform/workbook/CellRange.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/Worksheet.h"
+#include "formats/ActiveKeypadsFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -298,7 +299,7 @@ bool ktest::SaveInventory(bool WithoutFile)
                 const QString joined = list.join(QLatin1Char(','));
                 if (!ParticipantNames::writeActiveKeypads(state.installFolder, joined)
                     || !ParticipantNames::writeAllocatedKeypads(state.installFolder, joined))
-                    prompt().msgBox(QStringLiteral("ActiveKeypads.dat could not be written"),
+                    prompt().msgBox(formats::ActiveKeypadsNotWritten(),
                         Msg::OkOnly | Msg::Critical,
                         QStringLiteral("Keypad Inventory"));
             }

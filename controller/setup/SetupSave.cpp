@@ -5,6 +5,7 @@
 #include "controller/ParticipantNames.h"
 #include "controller/PortSettingsReader.h"
 #include "controller/setup/SettingsFiles.h"
+#include "formats/ActiveKeypadsFile.h"
 
 #include <QSet>
 
@@ -220,7 +221,7 @@ FileResult writeSettings(const QString &installFolder, const QString &password, 
 {
     FileResult result = writePortFile(installFolder, password, outcome.ports);
     if (result.ok && !ParticipantNames::writeActiveKeypads(installFolder, outcome.activeKeypads))
-        result = FileResult::failure(QStringLiteral("ActiveKeypads.dat could not be written"));
+        result = FileResult::failure(formats::ActiveKeypadsNotWritten());
     if (result.ok)
         result = writeControllerOptions(installFolder, options, newOptions);
     if (outcome.ports.baseType.value(0) != QLatin1String("KBOARD"))

@@ -37,7 +37,7 @@ struct SaveOutcome
 SaveOutcome checkSettings(PortGrid &grid, const PortSettings &current, bool modemsOnly,
     const QVector<V3Base> &bases, SaveControls &controls, const SaveMessage &tell);
 
-// Writes what a passed check gave, in this order: port.tlc, ActiveKeypads.dat, the ORBITKEY
+// Writes what a passed check gave, in this order: port.tlc, the active-keypads file, the ORBITKEY
 // options of tlx.ini; then the keyboard marker goes unless the set-up is keyboard voting. The
 // first failure stops the writing and is returned (port.tlc is never deleted first).
 FileResult writeSettings(const QString &installFolder, const QString &password, const SaveOutcome &outcome,

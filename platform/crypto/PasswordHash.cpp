@@ -1,24 +1,17 @@
 #include "platform/crypto/PasswordHash.h"
 
+#include "platform/crypto/Sodium.h"
+
 #include <sodium.h>
 
 #include <QByteArray>
 #include <QStringList>
 
 namespace tallix::crypto {
-namespace {
-
-bool hashingReady()
-{
-    static const bool ready = sodium_init() >= 0;
-    return ready;
-}
-
-}  // namespace
 
 QString HashPassword(const QString &password)
 {
-    if (!hashingReady())
+    if (!SodiumReady())
         return {};
     QByteArray pw = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
@@ -40,7 +33,7 @@ bool IsPasswordHash(const QString &text)
 
 bool VerifyPassword(const QString &hash, const QString &password)
 {
-    if (!hashingReady() || !IsPasswordHash(hash))
+    if (!SodiumReady() || !IsPasswordHash(hash))
         return false;
     const QByteArray h = hash.toLatin1();
     QByteArray pw = password.toUtf8();

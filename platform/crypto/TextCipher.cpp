@@ -1,5 +1,7 @@
 #include "platform/crypto/TextCipher.h"
 
+#include "platform/crypto/Sodium.h"
+
 #include <sodium.h>
 
 #include <QByteArray>
@@ -24,13 +26,6 @@ constexpr size_t kHeaderBytes = kSaltBytes + kNonceBytes;
 // series, written out so that a library that changes its defaults still reads stored files.
 constexpr unsigned long long kOpsLimit = 2;
 constexpr size_t kMemLimit = 64 * 1024 * 1024;
-
-bool sodiumReady()
-{
-    // sodium_init is thread-safe and may be called again; a static keeps it to one call.
-    static const bool ready = sodium_init() >= 0;
-    return ready;
-}
 
 // Wipes a secret buffer when it goes out of scope.
 class SecretBytes
@@ -171,7 +166,7 @@ QByteArray withoutWhiteSpace(const QString &text)
 QString EncryptText(const QString &password, const QString &text)
 {
     const QString failed = QString::fromLatin1(kEncryptFailed);
-    if (!sodiumReady())
+    if (!SodiumReady())
         return failed;
     SecretBytes plain(text.toUtf8());
 
@@ -193,7 +188,7 @@ QString EncryptText(const QString &password, const QString &text)
 QString DecryptText(const QString &password, const QString &text)
 {
     const QString failed = QString::fromLatin1(kDecryptFailed);
-    if (!sodiumReady())
+    if (!SodiumReady())
         return failed;
     const QByteArray compact = withoutWhiteSpace(text);
     if (!compact.startsWith(kTag))

@@ -1,15 +1,11 @@
 #include "platform/workbook/Workbook.h"
 
+#include "common/ReplaceFile.h"
 #include "platform/workbook/WorkbookFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace tallix::workbook {
 
@@ -117,24 +113,29 @@ bool Workbook::SaveAs(const QString &path)
         return fail(WorkbookError::PermissionDenied,
             QStringLiteral("Cannot save %1: the file is read-only").arg(path));
 
-    QTemporaryFile temp(folder + QStringLiteral("/.%1.XXXXXX").arg(target.fileName()));
-    if (!temp.open())
+    // Keep the permissions of a file being replaced; a new one gets the usual ones.
+    const QFile::Permissions permissions = target.exists()
+        ? QFile::permissions(path)
+        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    const FileReplace replaced = replaceFile(
+        target.absoluteFilePath(),
+        folder + QStringLiteral("/.%1.XXXXXX").arg(target.fileName()),
+        [&](QFile &temp, QString &error) {
+            temp.close();
+            return files::writeXlsx(*this, temp.fileName(), &error);
+        },
+        permissions);
+    switch (replaced.failed) {
+    case FileReplace::Failed::Nothing:
+        break;
+    case FileReplace::Failed::Create:
         return fail(WorkbookError::PermissionDenied,
             QStringLiteral("Cannot save %1: the folder may not be written").arg(path));
-    temp.close();
-    QString error;
-    if (!files::writeXlsx(*this, temp.fileName(), &error))
-        return fail(WorkbookError::WriteFailed, QStringLiteral("Cannot save %1: %2").arg(path, error));
-    // Keep the permissions of a file being replaced; a new one gets the usual ones.
-    temp.setPermissions(target.exists()
-            ? QFile::permissions(path)
-            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(),
-            QFile::encodeName(target.absoluteFilePath()).constData())
-        != 0)
-        return fail(WorkbookError::PermissionDenied,
-            QStringLiteral("Cannot save %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
-    temp.setAutoRemove(false);
+    case FileReplace::Failed::Write:
+        return fail(WorkbookError::WriteFailed, QStringLiteral("Cannot save %1: %2").arg(path, replaced.error));
+    case FileReplace::Failed::Rename:
+        return fail(WorkbookError::PermissionDenied, QStringLiteral("Cannot save %1: %2").arg(path, replaced.error));
+    }
     m_path = target.absoluteFilePath();
     return true;
 }

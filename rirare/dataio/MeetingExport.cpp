@@ -1,5 +1,6 @@
 #include "rirare/dataio/MeetingExport.h"
 
+#include "common/Csv.h"
 #include "common/Prompt.h"
 #include "common/Val.h"
 #include "rirare/dataio/PrintReport.h"
@@ -19,9 +20,7 @@ const QString kCsvLineEnd = QStringLiteral("\r\n");
 // A quoted text field: a double quote inside becomes an apostrophe, so no text splits its line.
 QString quoted(const QString &text)
 {
-    QString inner = inertCellText(text);
-    inner.replace(QLatin1Char('"'), QLatin1Char('\''));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
+    return quoteCsvApostrophes(inertCellText(text));
 }
 
 // A number of a results row: a blank (or the minus sign) before it and a blank after it.

@@ -21,6 +21,7 @@
 #include "rirare/specialvotes/forms/ResultChartDraw.h"
 #include "rirare/specialvotes/forms/VotingScreen.h"
 #include "rirare/store/StoredColour.h"
+#include "common/VoteStatus.h"
 
 #include <QApplication>
 #include <QFile>
@@ -787,7 +788,7 @@ void xyVoteAverageGraph::zazudeVote()
     const qsizetype item = m_session->selectedItem;
     const int a = currentAssessment();
     const QString name = voteName(process, item, a);
-    const QString marker = m_workshop.vote.installFolder + QStringLiteral("voteTerminated.txt");
+    const QString marker = m_workshop.vote.installFolder + kVoteStatusFile;
     if (!m_workshop.vote.installFolder.isEmpty() && QFile::exists(marker))
         QFile::remove(marker);
     bool found = false;

@@ -14,6 +14,7 @@
 #include "rirare/specialvotes/forms/ResultChartDraw.h"
 #include "rirare/specialvotes/forms/SpecialVoteSupport.h"
 #include "rirare/specialvotes/forms/VotingScreen.h"
+#include "common/VoteStatus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -567,7 +568,7 @@ void xyVoteDistributionGraph::drawCriteriaGraph(int n)
     const QString name = voteName(process, item, n);
 
     // The end-of-vote marker goes first; one that stays is said, not waited on for ever.
-    const QString marker = m_workshop.vote.installFolder + QStringLiteral("voteTerminated.txt");
+    const QString marker = m_workshop.vote.installFolder + kVoteStatusFile;
     const bool removed = waitUntil([&] { return !QFile::exists(marker) || (QFile::remove(marker) && !QFile::exists(marker)); }, 2000);
     if (!removed)
         prompt().msgBox(QStringLiteral("Could not delete ") + marker, Msg::OkOnly | Msg::Exclamation, workshopTitle());

@@ -1,5 +1,6 @@
 #include "rirare/specialvotes/NotVotedKeypads.h"
 
+#include "common/PortKeypadLabel.h"
 #include "common/Val.h"
 
 namespace tallix::rirare {
@@ -32,17 +33,10 @@ NotVotedKeypads listNotVotedKeypads(VoteData &vote)
             continue;
         if (!hasNoAnswer(vote, qint64(val(entry))))
             continue;
-        bool byPort = false;
-        if (vote.useOffsets && j < vote.portKeypadRecords.size()) {
-            const QStringList fields = vote.portKeypadRecords.at(j).split(QLatin1Char(','));
-            const qint64 port = fields.size() > 2 ? qint64(val(fields.at(2))) : 0;
-            if (port > 0) {
-                list.text += fields.at(0) + QLatin1Char('(') + QString::number(port + 1) + QStringLiteral(") ");
-                byPort = true;
-            }
-        }
-        if (!byPort)
-            list.text += entry + QLatin1Char(' ');
+        const std::optional<QString> byPort = vote.useOffsets && j < vote.portKeypadRecords.size()
+            ? PortKeypadEntry(vote.portKeypadRecords.at(j))
+            : std::nullopt;
+        list.text += byPort ? *byPort : entry + QLatin1Char(' ');
         ++list.count;
         if (list.text.size() > kLongestText || list.count == vote.notVotedShowCount)
             break;

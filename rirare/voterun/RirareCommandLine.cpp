@@ -1,6 +1,10 @@
 #include "rirare/voterun/RirareCommandLine.h"
 
+#include "common/Csv.h"
+
 #include <QStringList>
+
+#include <algorithm>
 
 namespace tallix::rirare {
 
@@ -9,14 +13,12 @@ void SplitCommandLine(const QString &commandLine, RirareCommandLine &fields)
     fields.cmdFile = commandLine;
     if (commandLine.isEmpty())
         return;
-    const QStringList items = commandLine.split(QLatin1Char(','));
+    const QStringList items = splitCommandLine(commandLine);
     QString *targets[] = {&fields.cmdFile, &fields.cmdMode, &fields.cmdRemaining, &fields.cmdTotal};
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (i < 4)
-            *targets[i] = items.at(i).trimmed();
-        else
-            fields.cmdSpare = items.at(4).trimmed();
-    }
+    for (qsizetype i = 0; i < std::min<qsizetype>(items.size(), 4); ++i)
+        *targets[i] = items.at(i);
+    if (items.size() > 4)
+        fields.cmdSpare = items.at(4);
 }
 
 QString GetFileName(const QString &path)

@@ -1,6 +1,7 @@
 #include "rirare/voterun/RirareFiles.h"
 
 #include "common/Markers.h"
+#include "formats/ActiveKeypadsFile.h"
 #include "common/Records.h"
 #include "platform/system/Wait.h"
 
@@ -31,32 +32,12 @@ FileResult WriteVoteStatus(const QString &installFolder, const QString &word)
 
 QStringList LoadActiveKeypads(const QString &installFolder)
 {
-    const QString path = inFolder(installFolder, kActiveKeypads);
-    QString line;
-    if (fileExists(path)) {
-        const TextRead read = readWholeFile(path);
-        if (read.ok)
-            line = read.text.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
-    }
-    if (line.isEmpty())
-        return {QString()};
-    if (line.startsWith(QLatin1Char(',')))
-        line.remove(0, 1);
-    if (line.endsWith(QLatin1Char(',')))
-        line.chop(1);
-    QStringList list = line.split(QLatin1Char(','));
-    if (list.isEmpty())
-        list.append(QString());
-    return list;
+    return formats::ReadActiveKeypads(installFolder);
 }
 
-FileResult SaveActiveKeypadsText(const QString &installFolder, QString text)
+FileResult SaveActiveKeypadsText(const QString &installFolder, const QString &text)
 {
-    if (text.startsWith(QLatin1Char(',')))
-        text.remove(0, 1);
-    if (text.endsWith(QLatin1Char(',')))
-        text.chop(1);
-    return writeWholeFile(inFolder(installFolder, kActiveKeypads), text);
+    return formats::WriteActiveKeypads(installFolder, text);
 }
 
 bool DeleteUntilGone(const QString &path, int timeoutMs)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/Files.h"
+#include "common/VoteStatus.h"
+#include "formats/ActiveKeypadsFile.h"
 #include "rirare/store/TemplateFolders.h"
 
 #include <QDateTime>
@@ -11,8 +13,8 @@ namespace tallix::rirare {
 
 // Names of the hand-over files in the install folder.
 inline const QString kRirareActive = QStringLiteral("RirareActive.txt");
-inline const QString kVoteTerminated = QStringLiteral("voteTerminated.txt");
-inline const QString kActiveKeypads = QStringLiteral("ActiveKeypads.dat");
+inline const QString &kVoteTerminated = kVoteStatusFile;
+inline const QString kActiveKeypads = QLatin1String(formats::kActiveKeypadsFileName);
 inline const QString kBlankFormImage = QStringLiteral("blankformimg.bmp");
 inline const QString kBaseKeyboard = QStringLiteral("baseKB.txt");
 inline const QString kSeriesRunning = QStringLiteral("chainpollRunning.txt");
@@ -24,10 +26,10 @@ FileResult WriteRirareActive(const QString &installFolder);
 // The status word in double quotes in voteTerminated.txt, replacing what was there.
 FileResult WriteVoteStatus(const QString &installFolder, const QString &word);
 
-// The keypad numbers of ActiveKeypads.dat: one empty entry for a missing or empty file.
+// The keypad numbers of the active-keypads file: one empty entry for a missing or empty file.
 QStringList LoadActiveKeypads(const QString &installFolder);
 // Writes the list (one comma dropped at each end) without a line end, whole.
-FileResult SaveActiveKeypadsText(const QString &installFolder, QString text);
+FileResult SaveActiveKeypadsText(const QString &installFolder, const QString &text);
 
 // Deletes a file until it is gone or timeoutMs have passed; true when it is gone.
 bool DeleteUntilGone(const QString &path, int timeoutMs = 2000);

@@ -2,6 +2,7 @@
 
 #include "common/Files.h"
 #include "common/TlxIni.h"
+#include "platform/crypto/Sodium.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -12,12 +13,6 @@
 namespace tallix::update {
 
 namespace {
-
-bool sodiumReady()
-{
-    static const bool ready = sodium_init() >= 0;
-    return ready;
-}
 
 QString withoutExe(QString name)
 {
@@ -59,7 +54,7 @@ QByteArray publisherKey(const QString &installFolder)
 
 bool verifySignature(const QByteArray &message, const QByteArray &signature, const QByteArray &publicKey)
 {
-    if (!sodiumReady() || signature.size() != kSignatureBytes || publicKey.size() != kPublicKeyBytes)
+    if (!crypto::SodiumReady() || signature.size() != kSignatureBytes || publicKey.size() != kPublicKeyBytes)
         return false;
     return crypto_sign_verify_detached(reinterpret_cast<const unsigned char *>(signature.constData()),
                reinterpret_cast<const unsigned char *>(message.constData()), quint64(message.size()),
@@ -70,7 +65,7 @@ bool verifySignature(const QByteArray &message, const QByteArray &signature, con
 KeyPair makeKeyPair()
 {
     KeyPair pair;
-    if (!sodiumReady())
+    if (!crypto::SodiumReady())
         return pair;
     pair.publicKey.resize(kPublicKeyBytes);
     pair.secretKey.resize(kSecretKeyBytes);
@@ -81,7 +76,7 @@ KeyPair makeKeyPair()
 
 QByteArray signMessage(const QByteArray &message, const QByteArray &secretKey)
 {
-    if (!sodiumReady() || secretKey.size() != kSecretKeyBytes)
+    if (!crypto::SodiumReady() || secretKey.size() != kSecretKeyBytes)
         return {};
     QByteArray signature(kSignatureBytes, Qt::Uninitialized);
     crypto_sign_detached(reinterpret_cast<unsigned char *>(signature.data()), nullptr,

@@ -824,7 +824,7 @@ bool VoteRun::OfferPreviousResults(bool fromStartUp)
         RunRevote();
         return false;
     }
-    if (word == QLatin1String("Vote finished Revote")) {
+    if (word == result_word::VoteFinishedRevote) {
         m_state.seriesRound = 0;
         UnloadWindowsExceptComms();
         QCoreApplication::processEvents();
@@ -835,7 +835,7 @@ bool VoteRun::OfferPreviousResults(bool fromStartUp)
         Main(m_commandLine);
         return false;
     }
-    if (word == QLatin1String("Vote finished Esc pressed"))
+    if (word == result_word::VoteFinishedEsc)
         m_def.OnFinish = 0;
     EndVoting();
     return false;

@@ -7,6 +7,7 @@
 #include "platform/ppt/PptApplication.h"
 #include "zazude/ResultsReader.h"
 #include "zazude/forms/Zazude.h"
+#include "common/VoteStatus.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -33,9 +34,9 @@ constexpr int kShutDownRetryMs = 100;
 constexpr int kShutDownTries = 20;
 constexpr int kProbeTimeoutMs = 1000;
 
-const QString kVoteFinished = QStringLiteral("Vote finished");
-const QString kVoteRevote = QStringLiteral("Vote finished Revote");
-const QString kVoteEsc = QStringLiteral("Vote finished Esc pressed");
+const QString &kVoteFinished = result_word::VoteFinished;
+const QString &kVoteRevote = result_word::VoteFinishedRevote;
+const QString &kVoteEsc = result_word::VoteFinishedEsc;
 
 bool isForwardKey(int k)
 {

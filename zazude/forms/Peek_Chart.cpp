@@ -15,6 +15,7 @@
 #include "zazude/forms/Zazude.h"
 #include "zazude/forms/ZazudeDisplay.h"
 #include "zazude/forms/ZazudeModes.h"
+#include "common/VoteStatus.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -422,7 +423,7 @@ bool Peek_Chart::goToNewSlide(const ppt::Application &app, const ppt::Presentati
         AddPeekLabels(presentation, slide.slide, chartSlots, labels);
     }
 
-    removeInstallFile(s.AddinFolder, L("voteTerminated.txt"));
+    removeInstallFile(s.AddinFolder, kVoteStatusFile);
     removeInstallFile(s.AddinFolder, L("zaZudeActive.txt"));
 
     if (app.SlideShowWindows().Count() < 1) {

@@ -32,7 +32,7 @@ namespace {
 const QString kProgram = QStringLiteral("Zazude");
 const QString kMessageTitle = QStringLiteral("tallix Zazude");
 const QString kControllerTitle = QStringLiteral("tallix_controller");
-const QString kVoteFinished = QStringLiteral("Vote finished");
+const QString &kVoteFinished = result_word::VoteFinished;
 // How long an earlier Zazude is asked to close.
 constexpr int kEarlierInstanceWaitMs = 1000;
 // Passes of deleting a voteTerminated.txt that keeps coming back.
@@ -133,7 +133,7 @@ void Zazude::ZazudeMain(const QString &commandLine)
         return;
 
     for (int i = 0; i < kDeleteTries; ++i) {
-        const QString terminated = installFile(QStringLiteral("voteTerminated.txt"));
+        const QString terminated = installFile(kVoteStatusFile);
         if (!fileExists(terminated) || (deleteMarker(terminated) && !fileExists(terminated)))
             break;
     }
@@ -247,7 +247,7 @@ void Zazude::closeEarlierInstance()
             EndZazude();
         });
     const bool another = !m_instance->lock();
-    const bool terminatedExists = fileExists(installFile(QStringLiteral("voteTerminated.txt")));
+    const bool terminatedExists = fileExists(installFile(kVoteStatusFile));
     m_earlierInstance = another;
     if (!another || terminatedExists) {
         m_instance->window()->show();

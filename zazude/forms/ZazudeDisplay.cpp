@@ -16,6 +16,7 @@
 #include "zazude/forms/FormTChartDisplay.h"
 #include "zazude/forms/Zazude.h"
 #include "zazude/forms/ZazudeModes.h"
+#include "common/VoteStatus.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -24,7 +25,7 @@ namespace tallix::zazude {
 
 namespace {
 
-const QString kVoteFinished = QStringLiteral("Vote finished");
+const QString &kVoteFinished = result_word::VoteFinished;
 const QString kShowPattern = QStringLiteral("*PowerPoint Slide Show -*");
 // The colour index runs from 0 to 10: one chart holds at most 11 votes.
 constexpr int kMaxOneChartVotes = 11;

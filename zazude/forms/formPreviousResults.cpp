@@ -7,6 +7,7 @@
 #include "platform/desk/Cursor.h"
 #include "platform/desk/Processes.h"
 #include "zazude/forms/Zazude.h"
+#include "common/VoteStatus.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -203,7 +204,7 @@ void formPreviousResults::Command2_Click()
             prompt().msgBox(QStringLiteral("The vote could not be started: ") + started.error, Msg::OkOnly);
     }
     // Without a vote to run, the starter is told the reshow finished.
-    endWith(voteRuns ? QStringLiteral("doVote") : QStringLiteral("Vote finished"));
+    endWith(voteRuns ? result_word::DoVote : result_word::VoteFinished);
 }
 
 void formPreviousResults::Command3_Click()
@@ -213,14 +214,14 @@ void formPreviousResults::Command3_Click()
     const bool series = tallix::activeMarkerHeld(state.AddinFolder, QStringLiteral("chainpollRunning.txt"));
     if (state.ZazudeOnFinish == 1 && !series)
         m_zazude.FinishZazude();
-    endWith(QStringLiteral("Vote finished"));
+    endWith(result_word::VoteFinished);
 }
 
 void formPreviousResults::Command4_Click()
 {
     hide();
     freeMouseCursor();
-    endWith(QStringLiteral("Vote finished Esc pressed"));
+    endWith(result_word::VoteFinishedEsc);
 }
 
 void formPreviousResults::endWith(const QString &word)

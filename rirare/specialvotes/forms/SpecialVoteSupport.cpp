@@ -3,6 +3,7 @@
 #include "common/Files.h"
 #include "rirare/results/forms/Painting.h"
 #include "rirare/specialvotes/forms/CursorRules.h"
+#include "common/VoteStatus.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -14,7 +15,7 @@ namespace tallix::rirare {
 
 namespace {
 
-const QString kStatusFile = QStringLiteral("voteTerminated.txt");
+const QString &kStatusFile = kVoteStatusFile;
 // The file holds one quoted word; anything much longer is not read.
 constexpr qint64 kLongestStatus = 4096;
 
@@ -112,7 +113,7 @@ void answerResultChart(QLabel *img_chart, QChar key, const std::function<void(co
         return;
     ReleaseCursor();
     if (writeVoteStatus)
-        writeVoteStatus(key == u'r' || key == u'R' ? QStringLiteral("revote") : QStringLiteral("Vote finished"));
+        writeVoteStatus(key == u'r' || key == u'R' ? result_word::Revote : result_word::VoteFinished);
     img_chart->hide();
 }
 

@@ -16,6 +16,7 @@
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/ProgressLog.h"
 #include "rirare/store/StoredColour.h"
+#include "common/VoteStatus.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -45,7 +46,7 @@ constexpr int kCutterSymbol = 0xEA;
 constexpr int kLeftArrow = 0xE7;
 constexpr int kRightArrow = 0xE8;
 
-const QString kVoteFinished = QStringLiteral("Vote finished");
+const QString &kVoteFinished = result_word::VoteFinished;
 
 void applyFont(QLabel *label, const FontSpec &spec, qint16 alignment)
 {

@@ -40,6 +40,7 @@
 #include "rirare/voterun/forms/RirareForms.h"
 #include "rirare/voterun/forms/comms.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
+#include "common/VoteStatus.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -1135,7 +1136,7 @@ void Rirare::CloseRirare(bool readOnly, bool autoClose, bool unsupportedPath)
     // tmpbg.bmp: the slide picture taken for the background, taken again at the next start.
     for (const QString &name : {kBaseKeyboard, kRirareActive, kBlankFormImage, QStringLiteral("tmpbg.bmp")})
         DeleteUntilGone(findFileNoCase(m_installFolder, name), kDeleteMs);
-    WriteVoteStatus(m_installFolder, QStringLiteral("Vote finished"));
+    WriteVoteStatus(m_installFolder, result_word::VoteFinished);
     if (autoClose && m_blank)
         m_blank->show();
     // Every window but the list and the cover, the last opened first: the vote that collects is

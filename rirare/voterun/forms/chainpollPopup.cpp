@@ -5,6 +5,7 @@
 #include "common/forms/CaptionStrip.h"
 #include "common/forms/PowerPointWindows.h"
 #include "rirare/voterun/RirareFiles.h"
+#include "common/VoteStatus.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -131,15 +132,15 @@ void chainpollPopup::Command1_Click()
     if (m_options[QuitThisVote]->isChecked()) {
         if (endVote)
             endVote();
-        leave(QStringLiteral("Vote finished"));
+        leave(result_word::VoteFinished);
     } else if (m_options[QuitAllVotes]->isChecked()) {
         if (endVote)
             endVote();
-        leave(QStringLiteral("exit"));
+        leave(result_word::Exit);
     } else if (m_options[GoToLast]->isChecked()) {
-        leave(QStringLiteral("jump last"));
+        leave(result_word::JumpLast);
     } else if (m_options[PreviousVote]->isChecked()) {
-        leave(QStringLiteral("revote"));
+        leave(result_word::Revote);
     } else if (m_options[JumpToVote]->isChecked()) {
         const int row = m_list->currentRow();
         if (row < 0 || !m_list->currentItem() || !m_list->currentItem()->isSelected())

@@ -3,6 +3,7 @@
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "rirare/voterun/RirareFiles.h"
+#include "formats/ActiveKeypadsFile.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -229,7 +230,7 @@ void comms::handleLinkText(const QString &text)
             // Written once with the keypads of every port, so that every receiver counts. The
             // controller's text is cleared first: the set-up asked for again is then a change
             // that reaches this form, not the same text again, which it would not send.
-            if (!fileExists(findFileNoCase(m_installFolder, kActiveKeypads))) {
+            if (!formats::ActiveKeypadsFileExists(m_installFolder)) {
                 executeDirect(QStringLiteral("Clear"));
                 SaveActiveKeypads(true);
             }

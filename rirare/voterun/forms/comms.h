@@ -54,7 +54,7 @@ public:
     void JournalDiscarded();
     // "BaseInfo" and its reply, then the base type settled and the keypad arrays sized.
     void ReadPortInfo();
-    // Rewrites ActiveKeypads.dat: with restore, every keypad of the ports (then the set-up is
+    // Rewrites the active-keypads file: with restore, every keypad of the ports (then the set-up is
     // asked for again and the vote started again); without, the keypads that answered.
     void SaveActiveKeypads(bool restore);
 

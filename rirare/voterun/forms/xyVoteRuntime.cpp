@@ -29,6 +29,7 @@
 #include "rirare/voterun/forms/chainpollPopup.h"
 #include "rirare/voterun/forms/xyVoteListCheck.h"
 #include "rirare/voterun/forms/xyVoteQuitOptions.h"
+#include "common/VoteStatus.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -61,7 +62,7 @@ constexpr int kPassMs = 500;  // the not-voted check while a vote waits
 constexpr int kEndSoundMs = 15000;
 constexpr int kShowWatchMs = 10000;  // the slide show's watch in a show run
 const QString kKeyboard = QStringLiteral("KBOARD");
-const QString kVoteFinished = QStringLiteral("Vote finished");
+const QString &kVoteFinished = result_word::VoteFinished;
 
 // The keys that end a vote, or the result display of one, and go on.
 bool isOnwardKey(int key)
@@ -1510,7 +1511,7 @@ void xyVoteRuntime::keyPressEvent(QKeyEvent *event)
         ReleaseCursor();
         m_chart->hide();
         m_average->hide();
-        writeVoteStatus(QStringLiteral("revote"));
+        writeVoteStatus(result_word::Revote);
         return;
     case Qt::Key_Escape:
         CommandCancel_Click();

@@ -1,0 +1,31 @@
+#include "common/ReplaceFile.h"
+
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace tallix {
+
+FileReplace replaceFile(const QString &target,
+    const QString &tempPattern,
+    const std::function<bool(QFile &temp, QString &error)> &write,
+    std::optional<QFileDevice::Permissions> permissions)
+{
+    QTemporaryFile temp(tempPattern);
+    if (!temp.open())
+        return {FileReplace::Failed::Create, temp.errorString()};
+    QString error;
+    if (!write(temp, error) || (temp.isOpen() && !temp.flush()))
+        return {FileReplace::Failed::Write, error.isEmpty() ? temp.errorString() : error};
+    if (permissions)
+        temp.setPermissions(*permissions);
+    temp.close();
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        return {FileReplace::Failed::Rename, QString::fromLocal8Bit(std::strerror(errno))};
+    temp.setAutoRemove(false);
+    return {};
+}
+
+}  // namespace tallix
