@@ -21,14 +21,12 @@ namespace {
         (QStringLiteral("offscreen:configfile=") + folder + QStringLiteral("/screen-")
             + variant.section(QLatin1Char('-'), 0, 0) + QStringLiteral(".json"))
             .toLocal8Bit());
-    if (variant.endsWith(QLatin1String("-dejavu")))
-        qputenv("FONTCONFIG_FILE", (folder + QStringLiteral("/dejavu-fonts.conf")).toLocal8Bit());
+    qputenv("FONTCONFIG_FILE",
+        (folder + (variant.endsWith(QLatin1String("-dejavu")) ? QStringLiteral("/dejavu-fonts.conf")
+                                                               : QStringLiteral("/common-fonts.conf")))
+            .toLocal8Bit());
     return true;
 }();
-
-class PresenterEyes : public ::testing::TestWithParam<size_t>
-{
-};
 
 std::string caseName(const ::testing::TestParamInfo<size_t> &info)
 {
@@ -40,6 +38,10 @@ std::string caseName(const ::testing::TestParamInfo<size_t> &info)
 }
 
 }  // namespace
+
+class PresenterEyes : public ::testing::TestWithParam<size_t>
+{
+};
 
 TEST_P(PresenterEyes, Window)
 {
