@@ -244,9 +244,10 @@ constexpr int kBorder = 4;
 class Checker
 {
 public:
-    Checker(QWidget *window, const QString &page)
+    Checker(QWidget *window, const QString &page, const QStringList &wholeTexts = {})
         : m_window(window)
         , m_page(page)
+        , m_wholeTexts(wholeTexts)
     {
     }
 
@@ -262,7 +263,7 @@ public:
             add(f);
         for (const auto &f : detail::checkEmpty(m_window))
             add(f);
-        for (const auto &f : detail::checkFixedCuts(m_window, pathOf))
+        for (const auto &f : detail::checkFixedCuts(m_window, pathOf, m_wholeTexts))
             add(f);
         return m_findings;
     }
@@ -663,6 +664,7 @@ private:
 
     QWidget *m_window;
     QString m_page;
+    QStringList m_wholeTexts;
     QList<Finding> m_findings;
     QList<QRect> m_marks;
     QHash<QChar, QList<std::pair<const QWidget *, QString>>> m_mnemonics;
@@ -896,7 +898,7 @@ private:
                 return;
             }
         m_shown.emplace_back(page, std::make_pair(hash, picture));
-        Checker checker(m_window, page);
+        Checker checker(m_window, page, m_scene ? m_scene->m_wholeTexts : QStringList());
         const QList<Finding> found = checker.run();
         if (!found.isEmpty()) {
             QPainter p(&picture);

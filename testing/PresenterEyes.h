@@ -19,6 +19,7 @@
 #include <QList>
 #include <QMenu>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -88,6 +89,9 @@ public:
     // each is a name and an action that brings the window to it. Visited in order, after the
     // window as opened and before its tabs and menus.
     void addPage(const QString &name, std::function<void()> show);
+    // Texts the window is given whole (names, captions of the test's data): a text it shows that
+    // is only the start of one of them, with no ellipsis, is flagged as cut at a fixed length.
+    void wholeTexts(const QStringList &texts) { m_wholeTexts << texts; }
     // A pop-up menu of the window (a chart's right-click menu): shown over the window and looked
     // at like the menu bar's menus.
     void addMenu(const QString &name, QMenu *menu);
@@ -99,6 +103,7 @@ private:
     std::vector<std::function<void()>> m_atEnd;
     std::vector<std::pair<QString, std::function<void()>>> m_pages;
     std::vector<std::pair<QString, QMenu *>> m_menus;
+    QStringList m_wholeTexts;
 };
 
 // Opens the window, shown as the program shows it; returns its top-level widget (owned by the

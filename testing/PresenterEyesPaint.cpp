@@ -75,7 +75,8 @@ QString pathSafe(const QString &text)
 
 QString quoted(const QString &text)
 {
-    return QLatin1Char('"') + text.simplified().left(40) + QLatin1Char('"');
+    const QString s = text.simplified();
+    return QLatin1Char('"') + (s.size() > 80 ? s.left(79) + QChar(0x2026) : s) + QLatin1Char('"');
 }
 
 bool shownIn(const QWidget *w, const QWidget *window)
@@ -484,6 +485,18 @@ QString lastWord(const QString &text)
     return words.isEmpty() ? QString() : words.back();
 }
 
+// A caption as shown: mnemonic ampersands dropped.
+QString shownCaption(const QString &text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        out += text.at(i);
+    }
+    return out;
+}
+
 struct TextSet
 {
     QString path;
@@ -492,10 +505,11 @@ struct TextSet
 
 }  // namespace
 
-QList<Flagged> checkFixedCuts(QWidget *window, const PathOf &pathOf)
+QList<Flagged> checkFixedCuts(QWidget *window, const PathOf &pathOf, const QStringList &wholeTexts)
 {
     std::vector<TextSet> sets;
     std::map<const QWidget *, size_t> labelSets;
+    QHash<QString, QString> paths;  // a shown text's control
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (w->isWindow() || !shownIn(w, window))
             continue;
@@ -503,6 +517,7 @@ QList<Flagged> checkFixedCuts(QWidget *window, const PathOf &pathOf)
             TextSet set{pathOf(combo), {}};
             for (int i = 0; i < combo->count() && i < 400; ++i)
                 set.texts << combo->itemText(i);
+            paths[combo->currentText()] = pathOf(combo);
             sets.push_back(set);
         } else if (auto *view = qobject_cast<QAbstractItemView *>(w); view && view->model()) {
             const QAbstractItemModel *model = view->model();
@@ -517,14 +532,25 @@ QList<Flagged> checkFixedCuts(QWidget *window, const PathOf &pathOf)
             for (int c = 0; c < model->columnCount(root) && c < 400; ++c)
                 headings.texts << model->headerData(c, Qt::Horizontal).toString();
             sets.push_back(headings);
-        } else if (auto *label = qobject_cast<QLabel *>(w); label && !Qt::mightBeRichText(label->text())) {
-            const QWidget *parent = label->parentWidget();
+        } else {
+            // Labels and buttons side by side: one set for each parent.
+            QString text;
+            if (auto *label = qobject_cast<QLabel *>(w); label && !Qt::mightBeRichText(label->text()))
+                text = label->text();
+            else if (auto *button = qobject_cast<QAbstractButton *>(w))
+                text = shownCaption(button->text());
+            else if (auto *box = qobject_cast<QGroupBox *>(w))
+                text = shownCaption(box->title());
+            if (text.isEmpty())
+                continue;
+            const QWidget *parent = w->parentWidget();
             auto it = labelSets.find(parent);
             if (it == labelSets.end()) {
                 it = labelSets.emplace(parent, sets.size()).first;
                 sets.push_back({parent == window ? QStringLiteral("(window)") : pathOf(parent), {}});
             }
-            sets[it->second].texts << label->text();
+            sets[it->second].texts << text;
+            paths[text] = pathOf(w);
         }
     }
     if (auto *self = qobject_cast<TChart *>(window); self || !window->findChildren<TChart *>().isEmpty()) {
@@ -542,15 +568,28 @@ QList<Flagged> checkFixedCuts(QWidget *window, const PathOf &pathOf)
         }
     }
 
-    // Every word the window shows, to know a broken one by.
+    // Every word the window shows or was given, to know a broken one by.
     QSet<QString> corpus;
     for (const TextSet &set : sets)
         for (const QString &t : set.texts)
             for (const QString &word : wordsOf(t))
                 corpus.insert(word);
+    for (const QString &t : wholeTexts)
+        for (const QString &word : wordsOf(t))
+            corpus.insert(word);
+    // A word shown whole somewhere (not at the end of a text) is no fragment.
+    QSet<QString> inner;
+    for (const TextSet &set : sets)
+        for (const QString &t : set.texts) {
+            QStringList words = wordsOf(t);
+            if (!words.isEmpty() && !lastWord(t).isEmpty())
+                words.removeLast();
+            for (const QString &word : std::as_const(words))
+                inner.insert(word);
+        }
     auto broken = [&](const QString &text) {
         const QString w = lastWord(text);
-        if (w.isEmpty())
+        if (w.isEmpty() || inner.contains(w))
             return false;
         for (const QString &whole : corpus)
             if (whole.size() > w.size() && whole.startsWith(w))
@@ -559,29 +598,54 @@ QList<Flagged> checkFixedCuts(QWidget *window, const PathOf &pathOf)
     };
 
     QList<Flagged> out;
-    for (const TextSet &set : sets) {
-        qsizetype longest = 0;
-        for (const QString &t : set.texts)
-            longest = std::max(longest, t.size());
-        if (longest < 8)
-            continue;
-        QStringList atLength;
-        bool anyBroken = false;
-        for (const QString &t : set.texts)
-            if (t.size() == longest && !t.endsWith(QChar(0x2026)) && !t.endsWith(QLatin1String("..."))) {
-                atLength << t;
-                anyBroken = anyBroken || broken(t);
+    // The start of a whole text, where more than blanks and stops were left off.
+    static const QRegularExpression onlyStops(QStringLiteral("^[\\s:.;,]*$"));
+    QSet<QString> reported;
+    for (const TextSet &set : sets)
+        for (const QString &shown : set.texts) {
+            const QString t = shown.trimmed();
+            if (t.size() < 3 || t.endsWith(QChar(0x2026)) || t.endsWith(QLatin1String("...")) || reported.contains(t))
+                continue;
+            for (const QString &whole : wholeTexts) {
+                if (whole.size() <= t.size() || !whole.startsWith(t) || onlyStops.match(whole.mid(t.size())).hasMatch())
+                    continue;
+                reported.insert(t);
+                out << Flagged{paths.value(shown, set.path), Flag::FixedCut,
+                    QStringLiteral("%1 shows the first %2 characters of %3").arg(quoted(t)).arg(t.size()).arg(quoted(whole)),
+                    QRect()};
+                break;
             }
-        atLength.removeDuplicates();
-        if (atLength.size() < 2 || !anyBroken)
-            continue;
-        QStringList shown;
-        for (const QString &t : std::as_const(atLength))
-            shown << quoted(t);
-        out << Flagged{set.path, Flag::FixedCut,
-            QStringLiteral("%1 texts end at %2 characters, a word broken off: %3")
-                .arg(atLength.size()).arg(longest).arg(shown.join(QStringLiteral(", "))),
-            QRect()};
+        }
+    for (const TextSet &set : sets) {
+        // By length: the longest texts when one of them ends in a broken word, or any length at
+        // which two texts do.
+        std::map<qsizetype, QStringList> byLength;
+        for (const QString &t : set.texts)
+            if (t.size() >= 8 && !t.endsWith(QChar(0x2026)) && !t.endsWith(QLatin1String("...")))
+                byLength[t.size()] << t;
+        for (auto it = byLength.rbegin(); it != byLength.rend(); ++it) {
+            QStringList atLength = it->second;
+            atLength.removeDuplicates();
+            int brokenCount = 0;
+            // Texts of one pattern ("End of 1st assessment", "End of 2nd assessment") end alike;
+            // a cut leaves different ends.
+            QSet<QString> ends;
+            for (const QString &t : std::as_const(atLength)) {
+                brokenCount += broken(t) ? 1 : 0;
+                ends.insert(lastWord(t));
+            }
+            const bool longest = it == byLength.rbegin();
+            if (atLength.size() < 2 || ends.size() < 2 || brokenCount < (longest ? 1 : 2))
+                continue;
+            QStringList shown;
+            for (const QString &t : std::as_const(atLength))
+                shown << quoted(t);
+            out << Flagged{set.path, Flag::FixedCut,
+                QStringLiteral("%1 texts end at %2 characters, a word broken off: %3")
+                    .arg(atLength.size()).arg(it->first).arg(shown.join(QStringLiteral(", "))),
+                QRect()};
+            break;
+        }
     }
     return out;
 }

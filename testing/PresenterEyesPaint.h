@@ -28,8 +28,9 @@ double contrastRatio(const QColor &a, const QColor &b);
 QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf);
 // Whether the window shows anything beyond its background and its buttons.
 QList<Flagged> checkEmpty(QWidget *window);
-// Texts of one list, one column, one row of labels or one chart cut at one length.
-QList<Flagged> checkFixedCuts(QWidget *window, const PathOf &pathOf);
+// Texts of one list, one column, one row of labels or one chart cut at one length, and texts that
+// show only the start of one the window was given whole.
+QList<Flagged> checkFixedCuts(QWidget *window, const PathOf &pathOf, const QStringList &wholeTexts = {});
 // The controls of below (its descendants that show a text) that above lies over.
 QList<Flagged> checkCovered(QWidget *window, const QWidget *below, const QWidget *above, const PathOf &pathOf);
 

@@ -5,6 +5,7 @@
 
 #include "platform/chart/TChart.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
@@ -207,6 +208,25 @@ TEST(EyesWindow, TextsCutAtOneLengthAreFlagged)
     const QList<Finding> found = inspect(QStringLiteral("walker"), QStringLiteral("cuts"), &window);
     EXPECT_TRUE(paintFlagsOn(found, QStringLiteral("criteria")).contains(QStringLiteral("fixed-cut")));
     EXPECT_FALSE(paintFlagsOn(found, QStringLiteral("rounds")).contains(QStringLiteral("fixed-cut")));
+}
+
+TEST(EyesWindow, TheStartOfATextGivenWholeIsFlagged)
+{
+    QDialog window;
+    auto *cut = new QCheckBox(QStringLiteral("Mitigation acti"), &window);
+    cut->setObjectName(QStringLiteral("box3"));
+    cut->setGeometry(10, 10, 200, 30);
+    auto *whole = new QCheckBox(QStringLiteral("Risk owner"), &window);
+    whole->setObjectName(QStringLiteral("owners"));
+    whole->setGeometry(10, 50, 200, 30);
+    window.resize(300, 120);
+    window.show();
+    Scene scene;
+    // A caption shown without its colon is whole.
+    scene.wholeTexts({QStringLiteral("Mitigation actions agreed"), QStringLiteral("Risk owner:")});
+    const QList<Finding> found = inspect(QStringLiteral("walker"), QStringLiteral("given-whole"), &window, &scene);
+    EXPECT_TRUE(paintFlagsOn(found, QStringLiteral("box3")).contains(QStringLiteral("fixed-cut"))) << described(found);
+    EXPECT_FALSE(paintFlagsOn(found, QStringLiteral("owners")).contains(QStringLiteral("fixed-cut"))) << described(found);
 }
 
 TEST(EyesWindow, ATabTheWindowRefusesIsNotPicturedAsItself)
