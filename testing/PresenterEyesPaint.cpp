@@ -88,8 +88,8 @@ bool shownIn(const QWidget *w, const QWidget *window)
 struct Run
 {
     PaintedText text;
-    TChart *chart;
-    QRect rect;  // window coordinates, within the chart
+    QWidget *owner;  // the chart or graph widget that painted it
+    QRect rect;  // window coordinates, within the owner
     QString path;
 };
 
@@ -112,7 +112,7 @@ QRect inWindow(const QWidget *window, const QWidget *w, const QRect &local)
 
 // What a widget over the chart is: later siblings of the chart or of its parents, and the
 // chart's own children, each as one panel.
-QList<QWidget *> panelsOver(QWidget *window, TChart *chart)
+QList<QWidget *> panelsOver(QWidget *window, QWidget *chart)
 {
     QList<QWidget *> out;
     for (QObject *o : chart->children())
@@ -185,15 +185,15 @@ double contrastRatio(const QColor &a, const QColor &b)
 QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
 {
     QList<Flagged> out;
-    const QList<TChart *> charts = chartsOf(window);
-    if (charts.isEmpty())
-        return out;
     std::vector<PaintedText> noted;
     {
         PaintedTextLog log;
         window->grab();
         noted = log.texts();
     }
+    const QList<TChart *> charts = chartsOf(window);
+    if (noted.empty() && charts.isEmpty())
+        return out;
     QImage under;
     {
         PaintedTextLog log(true);
@@ -202,20 +202,29 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->size() : QSize(1280, 800);
 
+    // The widget of each text: a chart by its model, any other by itself.
+    QHash<const void *, QWidget *> ownerOf;
+    for (TChart *c : charts)
+        ownerOf.insert(static_cast<const chart::ChartModel *>(c), c);
+    ownerOf.insert(window, window);
+    for (QWidget *w : window->findChildren<QWidget *>())
+        if (shownIn(w, window))
+            ownerOf.insert(w, w);
+    QList<QWidget *> owners(charts.cbegin(), charts.cend());
     std::vector<Run> runs;
     for (const PaintedText &t : noted) {
-        auto it = std::find_if(charts.cbegin(), charts.cend(),
-            [&](TChart *c) { return static_cast<const chart::ChartModel *>(c) == t.chart; });
-        if (it == charts.cend())
+        QWidget *owner = ownerOf.value(t.source);
+        if (!owner)
             continue;
-        TChart *c = *it;
-        const QRect local = t.rect.toAlignedRect().intersected(c->rect());
+        if (!owners.contains(owner))
+            owners << owner;
+        const QRect local = t.rect.toAlignedRect().intersected(owner->rect());
         if (local.isEmpty())
             continue;
-        const QRect r = inWindow(window, c, local).intersected(under.rect());
+        const QRect r = inWindow(window, owner, local).intersected(under.rect());
         if (r.isEmpty())
             continue;
-        runs.push_back({t, c, r, pathOf(c) + QLatin1Char('/') + kindName(t.kind) + QLatin1Char('/') + pathSafe(t.text)});
+        runs.push_back({t, owner, r, pathOf(owner) + QLatin1Char('/') + kindName(t.kind) + QLatin1Char('/') + pathSafe(t.text)});
     }
 
     // Contrast, and size over the show.
@@ -229,7 +238,7 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
                     .arg(ratio, 0, 'f', 2)
                     .arg(need, 0, 'f', 1),
                 run.rect};
-        const bool overShow = run.chart->width() * 2 >= screenSize.width() && run.chart->height() * 2 >= screenSize.height();
+        const bool overShow = run.owner->width() * 2 >= screenSize.width() && run.owner->height() * 2 >= screenSize.height();
         // 2% of the screen's height, to the whole pixel (font heights are whole pixels).
         const int least = int(screenSize.height() * 0.02);
         if (overShow && run.text.pixelSize < least)
@@ -242,7 +251,9 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
     // Texts over texts.
     for (size_t i = 0; i < runs.size(); ++i)
         for (size_t j = i + 1; j < runs.size(); ++j) {
-            if (runs[i].text.text == runs[j].text.text && runs[i].rect == runs[j].rect)
+            // A text drawn twice a pixel or two apart is one text with its shadow.
+            const QPoint apart = runs[i].rect.topLeft() - runs[j].rect.topLeft();
+            if (runs[i].text.text == runs[j].text.text && std::abs(apart.x()) <= 3 && std::abs(apart.y()) <= 3)
                 continue;
             const QRect both = overlapOf(runs[i].rect, runs[j].rect);
             if (both.isEmpty())
@@ -255,7 +266,8 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
                 both};
         }
 
-    for (TChart *c : charts) {
+    for (QWidget *owner : std::as_const(owners)) {
+        TChart *c = qobject_cast<TChart *>(owner);
         // The points, in window coordinates.
         struct Point
         {
@@ -266,7 +278,7 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
             QString label;
         };
         std::vector<Point> points;
-        for (int s = 0; s < c->SeriesCount(); ++s) {
+        for (int s = 0; c && s < c->SeriesCount(); ++s) {
             chart::ChartSeries &series = c->Series(s);
             if (!series.Active() || series.isPieFamily())
                 continue;
@@ -299,11 +311,11 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
         }
 
         // Panels over the points, axis labels and value texts.
-        for (QWidget *panel : panelsOver(window, c)) {
+        for (QWidget *panel : panelsOver(window, owner)) {
             const QRect pr = inWindow(window, panel, panel->rect());
             QStringList under;
             for (const Run &run : runs) {
-                if (run.chart != c || (run.text.kind != PaintedText::Kind::AxisLabel && run.text.kind != PaintedText::Kind::Mark))
+                if (run.owner != owner || (run.text.kind != PaintedText::Kind::AxisLabel && run.text.kind != PaintedText::Kind::Mark))
                     continue;
                 if (!overlapOf(pr, run.rect).isEmpty())
                     under << QStringLiteral("the %1 %2").arg(kindName(run.text.kind), quoted(run.text.text));
@@ -316,7 +328,7 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
                 under << QStringLiteral("%1 point(s)").arg(hidden);
             if (!under.isEmpty())
                 out << Flagged{pathOf(panel), Flag::Covered,
-                    QStringLiteral("lies over %1 of %2").arg(under.join(QStringLiteral(", ")), pathOf(c)), pr};
+                    QStringLiteral("lies over %1 of %2").arg(under.join(QStringLiteral(", ")), pathOf(owner)), pr};
         }
 
         // Each bar over its category's label: the chart's own labels at its position, or, where the
@@ -325,9 +337,9 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
         for (const Run &run : runs) {
             if (run.text.kind != PaintedText::Kind::AxisLabel)
                 continue;
-            (run.chart == c ? own : others).push_back(&run);
+            (run.owner == owner ? own : others).push_back(&run);
         }
-        const QRect chartRect = inWindow(window, c, c->rect());
+        const QRect chartRect = inWindow(window, owner, owner->rect());
         for (const Point &p : groups) {
             const bool across = !p.horizontal;  // category labels along a horizontal axis
             std::vector<const Run *> labels;
@@ -558,7 +570,7 @@ QList<Flagged> checkFixedCuts(QWidget *window, const PathOf &pathOf, const QStri
         window->grab();
         std::map<std::pair<const void *, int>, size_t> runSets;
         for (const PaintedText &t : log.texts()) {
-            const auto key = std::make_pair(static_cast<const void *>(t.chart), int(t.kind));
+            const auto key = std::make_pair(t.source, int(t.kind));
             auto it = runSets.find(key);
             if (it == runSets.end()) {
                 it = runSets.emplace(key, sets.size()).first;

@@ -1,5 +1,7 @@
 #include "platform/chart/ChartTextLog.h"
 
+#include <cmath>
+
 namespace tallix::chart {
 
 namespace {
@@ -8,7 +10,7 @@ thread_local PaintedTextLog *t_log = nullptr;
 
 struct Role
 {
-    const ChartModel *chart = nullptr;
+    const void *source = nullptr;
     PaintedText::Kind kind = PaintedText::Kind::Mark;
     bool horizontal = false;
     double value = 0;
@@ -50,7 +52,7 @@ TextRole::TextRole(const ChartModel &chart, const QTransform &base)
 {
     t_outerRoles.push_back(t_role);
     t_role = Role{};
-    t_role.chart = &chart;
+    t_role.source = &chart;
     t_role.base = base;
 }
 
@@ -64,14 +66,41 @@ void noteText(PaintedText text, const QTransform &now)
 {
     if (!t_log)
         return;
-    text.chart = t_role.chart;
+    text.source = t_role.source;
     text.kind = t_role.kind;
     text.horizontal = t_role.horizontal;
     text.value = t_role.value;
-    text.rect = (now * t_role.base.inverted()).mapRect(text.rect);
+    const QTransform relative = now * t_role.base.inverted();
+    text.rect = relative.mapRect(text.rect);
+    text.pixelSize = qRound(text.pixelSize * std::sqrt(std::abs(relative.determinant())));
     t_log->note(std::move(text));
 }
 
 }  // namespace detail
+
+PaintedTextSource::PaintedTextSource(const void *source, const QTransform &base)
+{
+    t_outerRoles.push_back(t_role);
+    t_role = Role{};
+    t_role.source = source;
+    t_role.base = base;
+}
+
+PaintedTextSource::~PaintedTextSource()
+{
+    t_role = t_outerRoles.back();
+    t_outerRoles.pop_back();
+}
+
+bool notePaintedText(PaintedText text, const QTransform &now)
+{
+    if (!t_log)
+        return true;
+    const PaintedText::Kind kind = text.kind;
+    detail::noteText(std::move(text), now);
+    // The kind is the painter's own.
+    t_log->lastKind(kind);
+    return !t_log->leavesOut();
+}
 
 }  // namespace tallix::chart

@@ -10,7 +10,7 @@ namespace tallix::chart {
 
 class ChartModel;
 
-// A text as a chart painted it, in the chart's own pixels.
+// A text as a chart (or a graph widget that notes its texts) painted it, in its own pixels.
 struct PaintedText
 {
     enum class Kind { Title, AxisLabel, AxisTitle, Legend, Mark, Annotation };
@@ -20,7 +20,7 @@ struct PaintedText
     QColor color;  // its ink
     QColor outline;  // the colour of its outline or shadow; invalid when it has none
     int pixelSize = 0;  // the font's height in pixels
-    const ChartModel *chart = nullptr;
+    const void *source = nullptr;  // the chart (its ChartModel) or the widget that painted it
     // Axis labels: along a horizontal axis, at this axis value.
     bool horizontal = false;
     double value = 0;
@@ -42,12 +42,29 @@ public:
     static PaintedTextLog *current();
     bool leavesOut() const { return m_leaveOut; }
     void note(PaintedText text) { m_texts.push_back(std::move(text)); }
+    void lastKind(PaintedText::Kind kind) { m_texts.back().kind = kind; }
 
 private:
     PaintedTextLog *m_outer;
     bool m_leaveOut;
     std::vector<PaintedText> m_texts;
 };
+
+// The painting of a widget that draws its texts itself (a graph drawn by hand): while alive, the
+// texts noted with notePaintedText() are this widget's. base: the painter's transform when the
+// widget's painting began.
+class PaintedTextSource
+{
+public:
+    PaintedTextSource(const void *source, const QTransform &base);
+    ~PaintedTextSource();
+    PaintedTextSource(const PaintedTextSource &) = delete;
+    PaintedTextSource &operator=(const PaintedTextSource &) = delete;
+};
+
+// Notes a text drawn with the painter's transform now, when a log is open; returns whether the
+// text is to be drawn (the log may ask for the texts to be left out).
+bool notePaintedText(PaintedText text, const QTransform &now);
 
 namespace detail {
 

@@ -3,6 +3,7 @@
 
 #include "testing/PresenterEyes.h"
 
+#include "platform/chart/ChartTextLog.h"
 #include "platform/chart/TChart.h"
 
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QDialog>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPushButton>
 #include <QLabel>
 #include <QScreen>
@@ -249,4 +251,61 @@ TEST(EyesWindow, ATabTheWindowRefusesIsNotPicturedAsItself)
     ASSERT_FALSE(found.isEmpty());
     for (const Finding &f : found)
         EXPECT_NE(f.page, QStringLiteral("tab Tab 1")) << f.control.toStdString();
+}
+
+namespace {
+
+// A graph that paints its own labels and notes them, as the matrix graph does.
+class HandDrawnGraph : public QWidget
+{
+public:
+    QColor ink = Qt::black;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0xe0, 0xe0, 0xe0));
+        const tallix::chart::PaintedTextSource source(static_cast<const QWidget *>(this), p.transform());
+        QFont font = p.font();
+        font.setPixelSize(20);
+        p.setFont(font);
+        p.setPen(ink);
+        const QRectF r(20, height() - 40, 120, 30);
+        tallix::chart::PaintedText text;
+        text.kind = tallix::chart::PaintedText::Kind::AxisLabel;
+        text.text = QStringLiteral("Low");
+        text.rect = p.boundingRect(r, Qt::AlignLeft, text.text);
+        text.color = ink;
+        text.pixelSize = 20;
+        if (tallix::chart::notePaintedText(text, p.transform()))
+            p.drawText(r, Qt::AlignLeft, text.text);
+    }
+};
+
+}  // namespace
+
+TEST(EyesWindow, AGraphThatNotesItsTextsIsMeasuredLikeAChart)
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto *graph = new HandDrawnGraph;
+    graph->setParent(&window);
+    graph->setObjectName(QStringLiteral("graph"));
+    graph->setGeometry(window.rect());
+    window.show();
+    const QList<Finding> readable = inspect(QStringLiteral("walker"), QStringLiteral("hand-drawn"), &window);
+    EXPECT_FALSE(paintFlagsOn(readable, QStringLiteral("graph/axis-label/Low")).contains(QStringLiteral("painted-contrast")))
+        << described(readable);
+
+    graph->ink = Qt::white;
+    auto *panel = new QFrame(graph);
+    panel->setObjectName(QStringLiteral("itemsPanel"));
+    panel->setFrameShape(QFrame::Box);
+    panel->setGeometry(0, graph->height() - 50, 100, 50);
+    panel->show();
+    const QList<Finding> found = inspect(QStringLiteral("walker"), QStringLiteral("hand-drawn"), &window);
+    EXPECT_TRUE(paintFlagsOn(found, QStringLiteral("graph/axis-label/Low")).contains(QStringLiteral("painted-contrast")))
+        << described(found);
+    EXPECT_TRUE(paintFlagsOn(found, QStringLiteral("graph/itemsPanel")).contains(QStringLiteral("covered"))) << described(found);
 }
