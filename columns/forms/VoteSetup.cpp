@@ -533,9 +533,11 @@ void VoteSetup::Form_Load()
         prompt().msgBox(marker.error, Msg::OkOnly | Msg::Exclamation, kTitle);
 
     if (QScreen *screen = QApplication::primaryScreen()) {
+        // Centred with its frame, which a window manager adds once the window is shown.
         const QRect area = screen->geometry();
-        move(area.left() + (area.width() - frameSize().width()) / 2,
-            area.top() + (area.height() - frameSize().height()) / 2);
+        const QSize outer = size() + forms::frameAllowance(this);
+        move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+            area.top() + std::max(0, (area.height() - outer.height()) / 2));
     }
 
     InitChartColours();
