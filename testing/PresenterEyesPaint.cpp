@@ -10,19 +10,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
 #include <QTabBar>
 #include <QTextEdit>
-#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>

@@ -19,6 +19,35 @@ struct Role
 thread_local Role t_role;
 thread_local std::vector<Role> t_outerRoles;
 
+// The role of a painting begun: its source and the painter's transform then.
+void enter(const void *source, const QTransform &base)
+{
+    t_outerRoles.push_back(t_role);
+    t_role = Role{};
+    t_role.source = source;
+    t_role.base = base;
+}
+
+void leave()
+{
+    t_role = t_outerRoles.back();
+    t_outerRoles.pop_back();
+}
+
+// Notes a text of the painting now; keepKind: the text's kind is the painter's own.
+void note(PaintedText text, const QTransform &now, bool keepKind)
+{
+    text.source = t_role.source;
+    if (!keepKind)
+        text.kind = t_role.kind;
+    text.horizontal = t_role.horizontal;
+    text.value = t_role.value;
+    const QTransform relative = now * t_role.base.inverted();
+    text.rect = relative.mapRect(text.rect);
+    text.pixelSize = qRound(text.pixelSize * std::sqrt(std::abs(relative.determinant())));
+    t_log->note(std::move(text));
+}
+
 }  // namespace
 
 PaintedTextLog::PaintedTextLog(bool leaveOut)
@@ -50,56 +79,37 @@ TextRole::TextRole(PaintedText::Kind kind, bool horizontal, double value)
 
 TextRole::TextRole(const ChartModel &chart, const QTransform &base)
 {
-    t_outerRoles.push_back(t_role);
-    t_role = Role{};
-    t_role.source = &chart;
-    t_role.base = base;
+    enter(&chart, base);
 }
 
 TextRole::~TextRole()
 {
-    t_role = t_outerRoles.back();
-    t_outerRoles.pop_back();
+    leave();
 }
 
 void noteText(PaintedText text, const QTransform &now)
 {
-    if (!t_log)
-        return;
-    text.source = t_role.source;
-    text.kind = t_role.kind;
-    text.horizontal = t_role.horizontal;
-    text.value = t_role.value;
-    const QTransform relative = now * t_role.base.inverted();
-    text.rect = relative.mapRect(text.rect);
-    text.pixelSize = qRound(text.pixelSize * std::sqrt(std::abs(relative.determinant())));
-    t_log->note(std::move(text));
+    if (t_log)
+        note(std::move(text), now, false);
 }
 
 }  // namespace detail
 
 PaintedTextSource::PaintedTextSource(const void *source, const QTransform &base)
 {
-    t_outerRoles.push_back(t_role);
-    t_role = Role{};
-    t_role.source = source;
-    t_role.base = base;
+    enter(source, base);
 }
 
 PaintedTextSource::~PaintedTextSource()
 {
-    t_role = t_outerRoles.back();
-    t_outerRoles.pop_back();
+    leave();
 }
 
 bool notePaintedText(PaintedText text, const QTransform &now)
 {
     if (!t_log)
         return true;
-    const PaintedText::Kind kind = text.kind;
-    detail::noteText(std::move(text), now);
-    // The kind is the painter's own.
-    t_log->lastKind(kind);
+    note(std::move(text), now, true);
     return !t_log->leavesOut();
 }
 

@@ -42,7 +42,6 @@ public:
     static PaintedTextLog *current();
     bool leavesOut() const { return m_leaveOut; }
     void note(PaintedText text) { m_texts.push_back(std::move(text)); }
-    void lastKind(PaintedText::Kind kind) { m_texts.back().kind = kind; }
 
 private:
     PaintedTextLog *m_outer;
