@@ -245,10 +245,8 @@ void PowerPointWindows::CentreFormOverPowerPoint(QWidget *form, bool show)
     const double tx = kTwipsPerPixel;
     const double ty = kTwipsPerPixel;
     const QRect r = m_powerPointRect;
-    // With its frame, which a window manager adds once the form is shown.
-    const QSize outer = form->size() + frameAllowance(form);
-    const double formWidth = outer.width() * tx;
-    const double formHeight = outer.height() * ty;
+    const double formWidth = form->frameGeometry().width() * tx;
+    const double formHeight = form->frameGeometry().height() * ty;
     const double left = (r.width() * tx - formWidth) / 2 + r.left() * tx;
     const double top = (r.height() * ty - formHeight) / 2 + r.top() * ty;
     form->move(int(std::lround(left / tx)), int(std::lround(top / ty)));
