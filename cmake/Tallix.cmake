@@ -134,7 +134,8 @@ function(tallix_bench name)
 endfunction()
 
 # The screens and font sets the presenter's-eyes check looks with: both screen sizes, with every
-# installed font and with DejaVu alone.
+# installed font (the plain sans-serif font a common desktop has, Liberation Sans, as the default
+# where it is installed) and with DejaVu alone.
 set(TALLIX_EYES_DIR ${CMAKE_BINARY_DIR}/eyes)
 foreach(size 1280x800 1920x1080)
   string(REPLACE "x" ";" wh ${size})
@@ -144,6 +145,13 @@ foreach(size 1280x800 1920x1080)
     "{\"screens\":[{\"name\":\"eyes\",\"x\":0,\"y\":0,\"width\":${w},\"height\":${h},"
     "\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}\n")
 endforeach()
+file(WRITE ${TALLIX_EYES_DIR}/common-fonts.conf
+  "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+  "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
+  "  <match target=\"pattern\">\n"
+  "    <test name=\"family\"><string>sans-serif</string></test>\n"
+  "    <edit name=\"family\" mode=\"prepend_first\"><string>Liberation Sans</string></edit>\n"
+  "  </match>\n</fontconfig>\n")
 file(WRITE ${TALLIX_EYES_DIR}/dejavu-fonts.conf
   "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
   "  <dir>/usr/share/fonts/truetype/dejavu</dir>\n"

@@ -1,6 +1,7 @@
 #include "testing/PresenterEyes.h"
 
 #include "testing/Pictures.h"
+#include "testing/PresenterEyesPaint.h"
 #include "testing/TestEnv.h"
 
 #include <QAbstractButton>
@@ -69,6 +70,22 @@ QString flagName(Flag flag)
         return QStringLiteral("contrast");
     case Flag::Mnemonic:
         return QStringLiteral("mnemonic");
+    case Flag::PaintedContrast:
+        return QStringLiteral("painted-contrast");
+    case Flag::TextOverText:
+        return QStringLiteral("text-over-text");
+    case Flag::Covered:
+        return QStringLiteral("covered");
+    case Flag::OffCategory:
+        return QStringLiteral("off-category");
+    case Flag::SmallText:
+        return QStringLiteral("small-text");
+    case Flag::TooLarge:
+        return QStringLiteral("too-large");
+    case Flag::Empty:
+        return QStringLiteral("empty");
+    case Flag::FixedCut:
+        return QStringLiteral("fixed-cut");
     }
     return {};
 }
@@ -148,20 +165,9 @@ QChar mnemonicOf(const QString &text)
     return {};
 }
 
-double luminance(const QColor &c)
-{
-    auto channel = [](double v) {
-        v /= 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
 double contrast(const QColor &a, const QColor &b)
 {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return detail::contrastRatio(a, b);
 }
 
 QString controlPath(const QWidget *window, const QWidget *w)
@@ -231,12 +237,17 @@ QList<QWidget *> visibleChildren(const QWidget *parent)
     return out;
 }
 
+// The title bar and border of a common window manager, in pixels.
+constexpr int kTitleBar = 30;
+constexpr int kBorder = 4;
+
 class Checker
 {
 public:
-    Checker(QWidget *window, const QString &page)
+    Checker(QWidget *window, const QString &page, const QStringList &wholeTexts = {})
         : m_window(window)
         , m_page(page)
+        , m_wholeTexts(wholeTexts)
     {
     }
 
@@ -245,6 +256,15 @@ public:
         checkWindowPlace();
         walk(m_window);
         checkMnemonics();
+        const detail::PathOf pathOf = [this](const QWidget *w) {
+            return w == m_window ? QStringLiteral("(window)") : controlPath(m_window, w);
+        };
+        for (const auto &f : detail::checkCharts(m_window, pathOf))
+            add(f);
+        for (const auto &f : detail::checkEmpty(m_window))
+            add(f);
+        for (const auto &f : detail::checkFixedCuts(m_window, pathOf, m_wholeTexts))
+            add(f);
         return m_findings;
     }
 
@@ -252,6 +272,16 @@ public:
     QList<QRect> marks() const { return m_marks; }
 
 private:
+    void add(const detail::Flagged &f)
+    {
+        for (const Finding &e : std::as_const(m_findings))
+            if (e.control == f.control && e.flag == f.flag)
+                return;
+        m_findings << Finding{m_page, f.control, f.flag, f.detail};
+        if (!f.mark.isEmpty())
+            m_marks << f.mark;
+    }
+
     void add(const QWidget *w, Flag flag, const QString &detail)
     {
         Finding f{m_page, w == m_window ? QStringLiteral("(window)") : controlPath(m_window, w), flag, detail};
@@ -275,6 +305,23 @@ private:
                 QStringLiteral("window %1,%2 %3x%4 is not within the screen's %5x%6")
                     .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
                     .arg(avail.width()).arg(avail.height()));
+        // A framed window gets a title bar and borders; where the platform adds less (offscreen),
+        // those of a common window manager.
+        const Qt::WindowFlags flags = m_window->windowFlags();
+        const bool framed = !(flags & Qt::FramelessWindowHint) && (flags & Qt::Window) == Qt::Window
+            && !(m_window->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))
+            && (flags & Qt::WindowType_Mask) != Qt::Popup && (flags & Qt::WindowType_Mask) != Qt::ToolTip
+            && (flags & Qt::WindowType_Mask) != Qt::SplashScreen;
+        if (framed) {
+            const QSize client = m_window->geometry().size();
+            const QSize margins = frame.size() - client;
+            const QSize outer = client
+                + QSize(std::max(margins.width(), 2 * kBorder), std::max(margins.height(), kTitleBar + kBorder));
+            if (outer.width() > avail.width() || outer.height() > avail.height())
+                add(m_window, Flag::TooLarge,
+                    QStringLiteral("with its title bar and borders the window is %1x%2, larger than the screen's %3x%4")
+                        .arg(outer.width()).arg(outer.height()).arg(avail.width()).arg(avail.height()));
+        }
     }
 
     void walk(QWidget *parent)
@@ -326,6 +373,10 @@ private:
                 add(kids[j], Flag::Overlap,
                     QStringLiteral("overlaps %1 by %2x%3 px")
                         .arg(controlPath(m_window, kids[i])).arg(both.width()).arg(both.height()));
+                // Whatever the reason for the overlap, no text under it is hidden.
+                const detail::PathOf pathOf = [this](const QWidget *w) { return controlPath(m_window, w); };
+                for (const auto &f : detail::checkCovered(m_window, kids[i], kids[j], pathOf))
+                    add(f);
             }
         }
     }
@@ -613,6 +664,7 @@ private:
 
     QWidget *m_window;
     QString m_page;
+    QStringList m_wholeTexts;
     QList<Finding> m_findings;
     QList<QRect> m_marks;
     QHash<QChar, QList<std::pair<const QWidget *, QString>>> m_mnemonics;
@@ -706,9 +758,13 @@ void writeIndex(const QString &gallery)
             << ")</h2>\n";
         for (const QJsonValue &pv : o.value(QStringLiteral("pages")).toArray()) {
             const QJsonObject p = pv.toObject();
-            const QString pic = base + QLatin1Char('/') + p.value(QStringLiteral("picture")).toString();
-            out << "<h3>" << htmlEscaped(p.value(QStringLiteral("page")).toString()) << "</h3>\n<img src=\""
-                << htmlEscaped(pic) << "\">\n<ul>\n";
+            out << "<h3>" << htmlEscaped(p.value(QStringLiteral("page")).toString()) << "</h3>\n";
+            if (p.contains(QStringLiteral("note")))
+                out << "<p>" << htmlEscaped(p.value(QStringLiteral("note")).toString()) << "</p>\n";
+            else
+                out << "<img src=\"" << htmlEscaped(base + QLatin1Char('/') + p.value(QStringLiteral("picture")).toString())
+                    << "\">\n";
+            out << "<ul>\n";
             for (const QJsonValue &fv : p.value(QStringLiteral("findings")).toArray()) {
                 const QJsonObject fo = fv.toObject();
                 const bool ok = fo.value(QStringLiteral("allowed")).toBool();
@@ -832,9 +888,18 @@ public:
 private:
     void look(const QString &page)
     {
-        Checker checker(m_window, page);
-        const QList<Finding> found = checker.run();
         QImage picture = m_window->grab().toImage();
+        // A page that shows just what an earlier one showed is named, not pictured again.
+        const QByteArray key = QByteArray::fromRawData(reinterpret_cast<const char *>(picture.constBits()), picture.sizeInBytes());
+        const size_t hash = qHash(key) ^ size_t(picture.width()) << 16 ^ size_t(picture.height());
+        for (const auto &[earlier, pic] : m_shown)
+            if (pic.first == hash && pic.second == picture) {
+                skip(page, QStringLiteral("shows the same as \"%1\"").arg(earlier));
+                return;
+            }
+        m_shown.emplace_back(page, std::make_pair(hash, picture));
+        Checker checker(m_window, page, m_scene ? m_scene->m_wholeTexts : QStringList());
+        const QList<Finding> found = checker.run();
         if (!found.isEmpty()) {
             QPainter p(&picture);
             p.setPen(QPen(Qt::red, 2));
@@ -842,6 +907,13 @@ private:
                 p.drawRect(r.adjusted(0, 0, -1, -1));
         }
         save(page, picture, found);
+    }
+
+    // A page the walker could not bring up: named in the gallery, without a picture.
+    void skip(const QString &page, const QString &why)
+    {
+        m_pages.append(QJsonObject{{QStringLiteral("page"), page}, {QStringLiteral("note"), why},
+            {QStringLiteral("findings"), QJsonArray()}});
     }
 
     void save(const QString &page, const QImage &picture, const QList<Finding> &found)
@@ -887,7 +959,13 @@ private:
                         continue;
                     tabs->setCurrentIndex(i);
                     settle();
-                    look(QStringLiteral("tab %1").arg(shownText(tabs->tabText(i))));
+                    const QString page = QStringLiteral("tab %1").arg(shownText(tabs->tabText(i)));
+                    // A window may keep its tab (a check on leaving it failed): no copy of the
+                    // tab it kept goes in under this one's name.
+                    if (tabs->currentIndex() != i)
+                        skip(page, QStringLiteral("not shown: the window stays on tab %1").arg(shownText(tabs->tabText(tabs->currentIndex()))));
+                    else
+                        look(page);
                 }
                 tabs->setCurrentIndex(was);
             } else if (auto *stack = qobject_cast<QStackedWidget *>(next)) {
@@ -898,7 +976,11 @@ private:
                     stack->setCurrentIndex(i);
                     settle();
                     const QString n = stack->widget(i)->objectName();
-                    look(QStringLiteral("page %1%2").arg(i + 1).arg(n.isEmpty() ? QString() : QLatin1Char(' ') + n));
+                    const QString page = QStringLiteral("page %1%2").arg(i + 1).arg(n.isEmpty() ? QString() : QLatin1Char(' ') + n);
+                    if (stack->currentIndex() != i)
+                        skip(page, QStringLiteral("not shown: the window stays on page %1").arg(stack->currentIndex() + 1));
+                    else
+                        look(page);
                 }
                 stack->setCurrentIndex(was);
             }
@@ -963,6 +1045,7 @@ private:
     QString m_folder;
     QJsonArray m_pages;
     QList<Finding> m_all;
+    std::vector<std::pair<QString, std::pair<size_t, QImage>>> m_shown;
 };
 
 QList<Finding> inspect(const QString &program, const QString &name, QWidget *window, Scene *scene)

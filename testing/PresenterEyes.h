@@ -19,6 +19,7 @@
 #include <QList>
 #include <QMenu>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -35,6 +36,14 @@ enum class Flag {
     Outside,   // a control outside its window, or the window outside the screen's available area
     Contrast,  // text against its background below 3:1
     Mnemonic,  // one Alt+letter used twice in one window (or menu)
+    PaintedContrast,  // a text a chart paints against the pixels under it below 4.5:1 (3:1 from 24 px)
+    TextOverText,  // two painted texts over one another
+    Covered,  // a control over a text, a point or an axis label of what lies under it
+    OffCategory,  // a bar or point not over its category's label, or far from it
+    SmallText,  // a painted text under 2% of the screen's height on a chart over the show
+    TooLarge,  // the window with a title bar and borders larger than the screen
+    Empty,  // a window that shows nothing beyond its background and buttons
+    FixedCut,  // texts of one list cut at one length, a word broken off
 };
 
 QString flagName(Flag flag);
@@ -80,6 +89,9 @@ public:
     // each is a name and an action that brings the window to it. Visited in order, after the
     // window as opened and before its tabs and menus.
     void addPage(const QString &name, std::function<void()> show);
+    // Texts the window is given whole (names, captions of the test's data): a text it shows that
+    // is only the start of one of them, with no ellipsis, is flagged as cut at a fixed length.
+    void wholeTexts(const QStringList &texts) { m_wholeTexts << texts; }
     // A pop-up menu of the window (a chart's right-click menu): shown over the window and looked
     // at like the menu bar's menus.
     void addMenu(const QString &name, QMenu *menu);
@@ -91,6 +103,7 @@ private:
     std::vector<std::function<void()>> m_atEnd;
     std::vector<std::pair<QString, std::function<void()>>> m_pages;
     std::vector<std::pair<QString, QMenu *>> m_menus;
+    QStringList m_wholeTexts;
 };
 
 // Opens the window, shown as the program shows it; returns its top-level widget (owned by the

@@ -21,8 +21,10 @@ namespace presenter_eyes_test {
         (QStringLiteral("offscreen:configfile=") + folder + QStringLiteral("/screen-")
             + variant.section(QLatin1Char('-'), 0, 0) + QStringLiteral(".json"))
             .toLocal8Bit());
-    if (variant.endsWith(QLatin1String("-dejavu")))
-        qputenv("FONTCONFIG_FILE", (folder + QStringLiteral("/dejavu-fonts.conf")).toLocal8Bit());
+    qputenv("FONTCONFIG_FILE",
+        (folder + (variant.endsWith(QLatin1String("-dejavu")) ? QStringLiteral("/dejavu-fonts.conf")
+                                                               : QStringLiteral("/common-fonts.conf")))
+            .toLocal8Bit());
     return true;
 }();
 

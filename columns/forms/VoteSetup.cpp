@@ -16,6 +16,7 @@
 #include "columns/forms/layout/LayoutEditor.h"
 #include "common/Files.h"
 #include "common/Prompt.h"
+#include "common/forms/ScreenFit.h"
 #include "platform/desk/Desk.h"
 
 #include <QAction>
@@ -78,9 +79,6 @@ struct LayoutPreset
 constexpr LayoutPreset kLayoutPresets[]
     = {{0, 0, 0, 0}, {0.47f, 0.59f, 0.48f, 0.25f}, {0.86f, 0.35f, 0.08f, 0.61f}};
 
-// Frame borders and caption of a fixed single-border window, in pixels.
-constexpr int kFrameWidth = 6;
-constexpr int kFrameHeight = 25;
 // The column of preview, file list and buttons beside the tabs.
 constexpr int kSideWidth = 285;
 
@@ -221,8 +219,7 @@ void VoteSetup::fitToContent()
 {
     QScreen *screen = QApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
-    const QSize frame(kFrameWidth, kFrameHeight);
-    const QSize room = area.size() - frame;
+    const QSize room = area.size() - forms::frameAllowance(this);
     const QSize wanted = sizeHint().expandedTo(minimumSizeHint());
     setMinimumSize(minimumSizeHint().boundedTo(room));
     resize(wanted.boundedTo(room));
@@ -536,9 +533,11 @@ void VoteSetup::Form_Load()
         prompt().msgBox(marker.error, Msg::OkOnly | Msg::Exclamation, kTitle);
 
     if (QScreen *screen = QApplication::primaryScreen()) {
+        // Centred with its frame, which a window manager adds once the window is shown.
         const QRect area = screen->geometry();
-        move(area.left() + (area.width() - frameSize().width()) / 2,
-            area.top() + (area.height() - frameSize().height()) / 2);
+        const QSize outer = size() + forms::frameAllowance(this);
+        move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+            area.top() + std::max(0, (area.height() - outer.height()) / 2));
     }
 
     InitChartColours();

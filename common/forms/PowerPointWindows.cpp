@@ -1,5 +1,7 @@
 #include "common/forms/PowerPointWindows.h"
 
+#include "common/forms/ScreenFit.h"
+
 #include "platform/desk/Cursor.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
@@ -248,15 +250,9 @@ void PowerPointWindows::CentreFormOverPowerPoint(QWidget *form, bool show)
     const double left = (r.width() * tx - formWidth) / 2 + r.left() * tx;
     const double top = (r.height() * ty - formHeight) / 2 + r.top() * ty;
     form->move(int(std::lround(left / tx)), int(std::lround(top / ty)));
-    // A form larger than a small PowerPoint window would stand above or left of the screen, where
-    // no window manager brings it back: its title bar is kept on the screen.
-    if (const QScreen *screen = form->screen()) {
-        const QRect room = screen->availableGeometry();
-        const QRect frame = form->frameGeometry();
-        const QPoint shift(qMax(0, room.left() - frame.left()), qMax(0, room.top() - frame.top()));
-        if (!shift.isNull())
-            form->move(form->pos() + shift);
-    }
+    // A form larger than a small PowerPoint window would stand off the screen, where no window
+    // manager brings it back: it is kept whole on it, its title bar on it where it is larger.
+    keepOnScreen(form);
     if (show)
         form->show();
 }

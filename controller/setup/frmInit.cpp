@@ -245,7 +245,7 @@ void frmInit::fitToScreen()
     const int others = layout()->totalMinimumSize().height() - 1;
     int room = content;
     if (screen) {
-        const int frame = qMax(0, frameGeometry().height() - height());
+        const int frame = ::tallix::forms::frameAllowance(this).height();
         room = qMin(content, screen->availableGeometry().height() - frame - others);
     }
     m_scroll->setMinimumHeight(qMax(1, room));

@@ -91,6 +91,7 @@ void paintAxis(QPainter &p, const ChartAxis &axis, const std::vector<Tick> &tick
         QRectF lastDrawn;
         int n = 0;
         for (const Tick &t : ticks) {
+            const TextRole role(PaintedText::Kind::AxisLabel, horiz, t.value);
             const double px = axis.scale().pixel(t.value);
             const QString text = wrapped(labels, t.text);
             const QSizeF ts = textSize(*t.font, text);
@@ -142,6 +143,7 @@ void paintAxis(QPainter &p, const ChartAxis &axis, const std::vector<Tick> &tick
     }
     const ChartAxisTitle &title = axis.Title();
     if (title.drawn()) {
+        const TextRole role(PaintedText::Kind::AxisTitle);
         const QSizeF ts = textSize(title.Font(), title.Caption());
         if (horiz) {
             const QRectF r(

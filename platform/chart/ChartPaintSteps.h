@@ -4,6 +4,7 @@
 // ChartPaintTools.cpp, ChartAxisPainting.cpp, ChartSeriesPainting.cpp).
 
 #include "platform/chart/ChartDrawing.h"
+#include "platform/chart/ChartTextLog.h"
 
 #include <QBrush>
 #include <QPainter>

@@ -3,6 +3,7 @@
 
 #include "platform/chart/ChartPaintSteps.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -57,6 +58,21 @@ void drawText(QPainter &p, const QRectF &rect, int flags, const QString &raw, co
     const QString text = symbolText(font, raw);
     const QFont qf = font.qfont();
     p.setFont(qf);
+    const QColor ink = toQColor(colorOverride != kNoColor ? colorOverride : font.Color());
+    if (PaintedTextLog *log = PaintedTextLog::current(); log && !text.trimmed().isEmpty()) {
+        PaintedText noted;
+        noted.text = text;
+        noted.rect = p.boundingRect(rect, flags, text);
+        noted.color = ink;
+        if (font.Outline().drawn())
+            noted.outline = toQColor(font.Outline().Color());
+        else if (font.Shadow().drawn() && font.Shadow().Transparency() < 50)
+            noted.outline = toQColor(font.Shadow().Color());
+        noted.pixelSize = QFontInfo(qf).pixelSize();
+        noteText(std::move(noted), p.transform());
+        if (log->leavesOut())
+            return;
+    }
     const ChartShadow &sh = font.Shadow();
     if (sh.drawn()) {
         QColor sc = toQColor(sh.Color());
@@ -64,7 +80,7 @@ void drawText(QPainter &p, const QRectF &rect, int flags, const QString &raw, co
         p.setPen(sc);
         p.drawText(rect.translated(sh.HorizSize(), sh.VertSize()), flags, text);
     }
-    const QColor color = toQColor(colorOverride != kNoColor ? colorOverride : font.Color());
+    const QColor &color = ink;
     if (font.Outline().drawn()) {
         // Outlined text: a path so the stroke and fill line up.
         const QFontMetricsF fm(qf);

@@ -61,6 +61,7 @@ void paintTitle(ChartTitle &title, QPainter &p)
         p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         p.restore();
     }
+    const TextRole role(PaintedText::Kind::Title);
     drawText(p, r, Qt::AlignCenter, title.Text().text(), title.Font());
 }
 
@@ -70,6 +71,7 @@ void paintLegend(ChartModel &chart, QPainter &p, const ChartModel::Layout &L)
         return;
     const ChartLegend &legend = chart.Legend();
     const QRectF box = L.legendRect;
+    const TextRole role(PaintedText::Kind::Legend);
     p.save();
     if (!legend.Transparent()) {
         if (legend.Shadow().drawn()) {
@@ -166,6 +168,7 @@ void paintAnnotations(ChartModel &chart, QPainter &p)
         default:
             align |= Qt::AlignHCenter;
         }
+        const TextRole role(PaintedText::Kind::Annotation);
         drawText(p, r.adjusted(6, 4, -6, -4), align, a->shownText(), shape.Font());
     }
 }
@@ -221,6 +224,7 @@ void ChartRenderer::paint(ChartModel &chart, QPainter &p, const QSize &size)
 void ChartRenderer::paintLaidOut(ChartModel &chart, QPainter &p, const QSize &size)
 {
     const ChartModel::Layout &L = chart.chartLayout();
+    const TextRole role(chart, p.transform());
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);

@@ -1,5 +1,7 @@
 #include "rirare/graphwin/xyVoteGraph.h"
 
+#include "platform/chart/ChartTextLog.h"
+
 #include "common/Prompt.h"
 #include "platform/system/Wait.h"
 #include "rirare/graph/GraphTexts.h"
@@ -1513,6 +1515,7 @@ void xyVoteGraph::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), processColour(kBackColour));
     else
         painter.drawImage(rect(), m_background);
+    const chart::PaintedTextSource source(static_cast<const QWidget *>(this), painter.transform());
     m_scene.paint(painter);
 }
 

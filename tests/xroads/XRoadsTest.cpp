@@ -5,6 +5,7 @@
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
 #include "platform/desk/Desk.h"
+#include "platform/ppt/PptApplication.h"
 #include "platform/system/Wait.h"
 #include "testing/TestEnv.h"
 #include "tests/xroads/XRoad.h"
@@ -185,6 +186,53 @@ TEST_P(XRoad, VotePreferencesFromTheMenuSavesItsFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Xvfb, XRoad, ::testing::Values(false, true),
+    [](const auto &info) { return info.param ? std::string("Openbox") : std::string("NoWindowManager"); });
+
+// On a 1280x800 screen the editor of a stored vote stands whole with its frame: a window manager's
+// title bar does not push its Save and Quit row below the edge.
+class SmallScreenRoad : public XRoad
+{
+protected:
+    QSize screenSize() const override { return QSize(1280, 800); }
+};
+
+TEST_P(SmallScreenRoad, VotePreferencesOfAStoredVoteStandsWholeWithItsFrame)
+{
+    SuiteProcesses suite;
+    ASSERT_TRUE(suite.talk.isValid() && tallix::testing::copySampleFolder(QStringLiteral("demo"), suite.talk.path()));
+    ASSERT_TRUE(desk::join());
+    suite.slidehost.start(tallix::testing::programPath(QStringLiteral("slidehost")),
+        {suite.talk.path() + QStringLiteral("/demo.ppt")});
+    ASSERT_TRUE(m_x.waitForWindow(QStringLiteral("^Microsoft PowerPoint - ")).has_value());
+    ASSERT_TRUE(suite.startController());
+    ppt::Application app = ppt::Application::attach(10000);
+    ASSERT_TRUE(app.isAttached());
+    // The demo's second slide holds its vote.
+    app.ActiveWindow().View().GotoSlide(2);
+    app.Run(QStringLiteral("VotePreferences"));
+    const std::optional<quint32> prefs = m_x.waitForWindow(QStringLiteral("^Vote Preferences$"), 60000);
+    if (!prefs)
+        m_x.capture().save(pictureFolder() + QStringLiteral("/no-vote-preferences.png"));
+    ASSERT_TRUE(prefs.has_value());
+    QRect place;
+    const QImage picture = drawnCapture(*prefs, place);
+    picture.save(pictureFolder() + QStringLiteral("/vote-preferences-1280x800.png"));
+    EXPECT_TRUE(looksDrawn(picture, place)) << "Vote Preferences is not drawn";
+    // The frame as the window manager reports it (the window itself without one).
+    QRect frame;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            frame = m_x.frame(*prefs);
+            return QRect(QPoint(0, 0), screenSize()).contains(frame);
+        },
+        10000, 100))
+        << "Vote Preferences with its frame stands at " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+        << frame.height() << ", beyond the 1280x800 screen";
+    app.release();
+    desk::closeWindowsByTitle(QStringLiteral("Vote Preferences"), 10000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Xvfb, SmallScreenRoad, ::testing::Values(false, true),
     [](const auto &info) { return info.param ? std::string("Openbox") : std::string("NoWindowManager"); });
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
@@ -27,16 +29,23 @@ TEST_F(ColumnsProcess, TheEditorOpensOverThePresentationAndQuitLeavesTheSlideAlo
     // While the editor is open the presentation takes no input.
     ASSERT_TRUE(waitUntil([this] { return editingWindow() && !editingWindow()->enabled; }, 10000, 50));
 
-    // Centred over the editing window, within a few pixels; a side that would stand above or
-    // left of the screen is kept at its edge instead.
+    // Centred over the editing window, within a few pixels; where that would put it partly off
+    // the screen it stands whole at the screen's edge instead (its top or left edge on the screen
+    // when it is larger).
     const QRect over = editingWindow()->rect;
     const QRect rect = editor->rect;
-    const auto centredOrAtEdge = [](int centre, int overCentre, int size, int start) {
-        return std::abs(centre - overCentre) <= 16 || (overCentre - size / 2 < 0 && start >= 0 && start <= 40);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const auto centredOrAtEdge = [](int centre, int overCentre, int size, int start, int low, int high) {
+        const int centred = overCentre - size / 2;
+        if (std::abs(centre - overCentre) <= 16)
+            return true;
+        if (centred < low || size > high - low)
+            return start >= low && start <= low + 40;
+        return centred + size > high && start + size <= high && start + size >= high - 40;
     };
-    EXPECT_TRUE(centredOrAtEdge(rect.center().x(), over.center().x(), rect.width(), rect.x()))
+    EXPECT_TRUE(centredOrAtEdge(rect.center().x(), over.center().x(), rect.width(), rect.x(), screen.left(), screen.right() + 1))
         << rect.x() << "," << over.x();
-    EXPECT_TRUE(centredOrAtEdge(rect.center().y(), over.center().y(), rect.height(), rect.y()))
+    EXPECT_TRUE(centredOrAtEdge(rect.center().y(), over.center().y(), rect.height(), rect.y(), screen.top(), screen.bottom() + 1))
         << rect.y() << "," << over.y();
     const QImage picture = desk::grabWindow(editor->handle);
     ASSERT_FALSE(picture.isNull());

@@ -1,5 +1,8 @@
 #include "rirare/graph/forms/GraphScene.h"
 
+#include "platform/chart/ChartTextLog.h"
+
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -135,6 +138,26 @@ QList<const GraphElement *> GraphScene::paintingOrder() const
     return order;
 }
 
+namespace {
+
+// Notes a text for a layout check that reads what the graph paints; false when the check asks for
+// the texts to be left out.
+bool noteText(QPainter &painter, const QRectF &bounds, const QString &text, const QFont &font, const QColor &colour,
+    chart::PaintedText::Kind kind)
+{
+    if (!chart::PaintedTextLog::current() || text.trimmed().isEmpty())
+        return true;
+    chart::PaintedText noted;
+    noted.kind = kind;
+    noted.text = text;
+    noted.rect = bounds;
+    noted.color = colour;
+    noted.pixelSize = QFontInfo(font).pixelSize();
+    return chart::notePaintedText(std::move(noted), painter.transform());
+}
+
+}  // namespace
+
 void GraphScene::paint(QPainter &painter) const
 {
     painter.save();
@@ -146,7 +169,9 @@ void GraphScene::paint(QPainter &painter) const
         painter.setPen(processColour(line.colour));
         painter.translate(line.x, line.y);
         painter.rotate(-90);
-        painter.drawText(QPointF(0, QFontMetricsF(line.font).ascent()), line.text);
+        if (noteText(painter, QRectF(0, 0, line.width, QFontMetricsF(line.font).height()), line.text, line.font,
+                processColour(line.colour), chart::PaintedText::Kind::AxisTitle))
+            painter.drawText(QPointF(0, QFontMetricsF(line.font).ascent()), line.text);
         painter.restore();
     }
     for (const GraphElement *e : paintingOrder()) {
@@ -190,7 +215,10 @@ void GraphScene::paint(QPainter &painter) const
             }
             painter.setFont(font(*e));
             painter.setPen(processColour(e->foreColour));
-            painter.drawText(e->rect(), int(e->alignment) | (e->wordWrap ? Qt::TextWordWrap : 0), e->caption);
+            if (noteText(painter,
+                    painter.boundingRect(e->rect(), int(e->alignment) | (e->wordWrap ? Qt::TextWordWrap : 0), e->caption),
+                    e->caption, painter.font(), processColour(e->foreColour), chart::PaintedText::Kind::Mark))
+                painter.drawText(e->rect(), int(e->alignment) | (e->wordWrap ? Qt::TextWordWrap : 0), e->caption);
             break;
         }
     }

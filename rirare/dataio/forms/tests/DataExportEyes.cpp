@@ -29,6 +29,7 @@ Workshop &sampleWorkshop(Scene &scene)
     process->assignedOwnerType = 0;
     process->rootCauseTypes = {{QStringLiteral("Root cause"), {}}};
     process->assignedRootCauseType = 0;
+    scene.wholeTexts({process->box3Caption, process->ownerTypes[0].name, process->rootCauseTypes[0].name});
     const QString names[] = {QStringLiteral("Likelihood"), QStringLiteral("Impact"),
         QStringLiteral("Time to recover from the event")};
     for (int i = 0; i < 3; ++i) {

@@ -34,8 +34,30 @@ TALLIX_EYES_WINDOW("rirare", "preferences", runningOrderFrm, [](Scene &scene) ->
     return window;
 });
 
+// An assessment on a five-point scale with its colour bands set, as a workshop's is when the
+// facilitator opens them.
+void bandedScale(RirareProcess &process, int assessment, int bands)
+{
+    const size_t a = size_t(assessment - 1);
+    process.scaleStartValue = 1;
+    process.scaleTexts[a] = {QStringLiteral("Very low"), QStringLiteral("Low"), QStringLiteral("Medium"),
+        QStringLiteral("High"), QStringLiteral("Very high")};
+    const float highs[] = {2.0f, 3.5f, 4.5f, 5.0f};
+    const QString labels[] = {QStringLiteral("Accept"), QStringLiteral("Watch"), QStringLiteral("Act now"),
+        QStringLiteral("Stop")};
+    const qint32 colours[] = {0x00C000, 0x0080FF, 0x0000FF, 0x000080};
+    for (int b = 0; b < bands; ++b) {
+        ColourBand &band = process.assessments[a].bands[size_t(b)];
+        band.low = b == 0 ? 1.0f : highs[b - 1];
+        band.high = b == bands - 1 ? 5.0f : highs[b];
+        band.label = labels[b];
+        band.colour = colours[b];
+    }
+}
+
 TALLIX_EYES_WINDOW("rirare", "colour-bands-three", assessmentRagging, [](Scene &scene) -> QWidget * {
     RirareProcess *process = sampleProcess(scene);
+    bandedScale(*process, 1, 3);
     auto *window = scene.make<assessmentRagging>(*process, 1);
     window->show();
     return window;
@@ -44,6 +66,7 @@ TALLIX_EYES_WINDOW("rirare", "colour-bands-three", assessmentRagging, [](Scene &
 TALLIX_EYES_WINDOW("rirare", "colour-bands-four", assessmentRagging, [](Scene &scene) -> QWidget * {
     RirareProcess *process = sampleProcess(scene);
     process->colourBanding[1] = 1;
+    bandedScale(*process, 2, 4);
     auto *window = scene.make<assessmentRagging>(*process, 2);
     window->show();
     return window;

@@ -24,6 +24,7 @@ RirareProcess *workshop(Scene &scene)
     for (int a = 0; a < 2; ++a) {
         p->assessments[size_t(a * 4 + 2)].active = true;
         p->assessmentNames[size_t(a * 4 + 2)] = QLatin1String(names[a]);
+        scene.wholeTexts({QStringLiteral("A%1: %2").arg(a * 4 + 3).arg(QLatin1String(names[a]))});
     }
     const char *texts[] = {"Fire in the main store", "Late delivery of the replacement pump parts",
         "Loss of the key supplier during the winter months", "Flooding of the lower car park"};
