@@ -221,6 +221,7 @@ void ChartRenderer::paint(ChartModel &chart, QPainter &p, const QSize &size)
 void ChartRenderer::paintLaidOut(ChartModel &chart, QPainter &p, const QSize &size)
 {
     const ChartModel::Layout &L = chart.chartLayout();
+    const ScopedBackdrop backdrop(&chart.backdrop());
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);

@@ -458,7 +458,11 @@ OptionChartResult DrawOptionChart(Workshop &workshop, const OptionChartRequest &
     s.Marks().setMultiLine(true);
 
     if (r.img_chart) {
+        // The picture is laid over the window: its texts see the window's own ground under them.
+        r.img_chart->hide();
+        c.setBackdrop(r.window->grab(c.geometry()).toImage().scaled(c.size()));
         r.img_chart->setPixmap(QPixmap::fromImage(chartPicture(c)));
+        c.setBackdrop(QImage());
         r.img_chart->setScaledContents(true);
         r.img_chart->setGeometry(c.geometry());
         r.img_chart->show();
