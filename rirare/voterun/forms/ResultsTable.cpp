@@ -18,7 +18,7 @@ namespace tallix::rirare {
 namespace {
 
 // The height of the table's text as a share of the window's.
-constexpr double kTextShare = 0.025;
+constexpr double kTextShare = 0.03;
 
 int px(double twips)
 {
