@@ -8,10 +8,14 @@
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "rirare/voterun/tests/RunFixtures.h"
 #include "rirare/voterun/tests/ShowRunSetup.h"
+#include "platform/chart/ChartContrast.h"
 #include "testing/Pictures.h"
 #include "vote/tests/SuiteProcesses.h"
 
 #include <QFontMetrics>
+
+#include <algorithm>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace tallix::rirare {
@@ -387,6 +391,47 @@ TEST_F(GraphRoadsWithoutSideList, TheMatrixGraphNamesTheDemographicFilter)
     EXPECT_NEAR(captions[0].width(), inkWidth(label, QStringLiteral("Filtered using: A")) / kTwipsPerPixel, 6);
     EXPECT_NEAR(captions[1].width(), inkWidth(label, QStringLiteral("Filtered using: A AND B")) / kTwipsPerPixel, 6);
     EXPECT_NEAR(captions[0].right(), captions[1].right(), 3) << "the caption is not right aligned";
+}
+
+// The matrix graph of a new process's colours over the show: its white scale texts on the
+// mid-blue background each stand on a ground they read on (4.5:1), beside the vertical axis.
+TEST_F(GraphRoadsWithoutSideList, TheMatrixGraphsScalesReadOnTheShow)
+{
+    const std::optional<desk::WindowInfo> matrix = matrixGraphFromList();
+    ASSERT_TRUE(matrix.has_value()) << "no matrix graph from the list";
+    const QImage shown = drawnPicture(matrix->handle).convertToFormat(QImage::Format_RGB32);
+    shown.save(tallix::testing::pictureFolder(QStringLiteral("rirare-graph-roads")) + QStringLiteral("/matrix-scales.png"));
+    // Left of the vertical axis (at 0.16 of the width), right of the turned axis title.
+    const QRect strip(int(shown.width() * 0.05), int(shown.height() * 0.08), int(shown.width() * 0.1),
+        int(shown.height() * 0.74));
+    const auto white = [&](int x, int y) {
+        const QRgb c = shown.pixel(x, y);
+        return std::min({qRed(c), qGreen(c), qBlue(c)}) >= 230;
+    };
+    // Each run of rows with white ink is one scale text; its box is the ink's.
+    QList<QRect> texts;
+    QRect current;
+    for (int y = strip.top(); y <= strip.bottom(); ++y) {
+        QRect row;
+        for (int x = strip.left(); x <= strip.right(); ++x)
+            if (white(x, y))
+                row |= QRect(x, y, 1, 1);
+        if (!row.isEmpty()) {
+            current |= row;
+        } else if (!current.isEmpty()) {
+            texts << current;
+            current = QRect();
+        }
+    }
+    ASSERT_GE(texts.size(), 3) << "no scale texts beside the vertical axis";
+    for (const QRect &text : texts) {
+        std::vector<double> ratios;
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x)
+                ratios.push_back(chart::contrastRatio(QColor(shown.pixel(x, y)), Qt::white));
+        std::nth_element(ratios.begin(), ratios.begin() + qsizetype(ratios.size() / 2), ratios.end());
+        EXPECT_GE(ratios[ratios.size() / 2], 4.5) << "a scale text at " << text.x() << "," << text.y() << " does not read";
+    }
 }
 
 }  // namespace
