@@ -434,5 +434,70 @@ TEST_F(GraphRoadsWithoutSideList, TheMatrixGraphsScalesReadOnTheShow)
     }
 }
 
+// The glyphs of white text in a picture: each group of touching near-white pixels the size of a
+// letter or a digit (bars, lines and ticks are left out), as its box.
+QList<QRect> whiteGlyphs(const QImage &picture)
+{
+    const auto white = [&](int x, int y) {
+        const QRgb c = picture.pixel(x, y);
+        return std::min({qRed(c), qGreen(c), qBlue(c)}) >= 230;
+    };
+    QList<QRect> glyphs;
+    std::vector<char> seen(size_t(picture.width()) * size_t(picture.height()), 0);
+    for (int y0 = 0; y0 < picture.height(); ++y0) {
+        for (int x0 = 0; x0 < picture.width(); ++x0) {
+            if (seen[size_t(y0) * size_t(picture.width()) + size_t(x0)] || !white(x0, y0))
+                continue;
+            QRect box;
+            int count = 0;
+            std::vector<QPoint> todo{QPoint(x0, y0)};
+            seen[size_t(y0) * size_t(picture.width()) + size_t(x0)] = 1;
+            while (!todo.empty()) {
+                const QPoint p = todo.back();
+                todo.pop_back();
+                box |= QRect(p, QSize(1, 1));
+                ++count;
+                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint q = p + d;
+                    if (!picture.rect().contains(q))
+                        continue;
+                    char &mark = seen[size_t(q.y()) * size_t(picture.width()) + size_t(q.x())];
+                    if (!mark && white(q.x(), q.y())) {
+                        mark = 1;
+                        todo.push_back(q);
+                    }
+                }
+            }
+            const bool glyphSized = box.width() >= 3 && box.height() >= 6 && box.width() <= 40 && box.height() <= 40;
+            if (glyphSized && count < box.width() * box.height() * 0.8)
+                glyphs << box;
+        }
+    }
+    return glyphs;
+}
+
+// The average graph of a new process's colours (white bars, white values and identifiers on the
+// mid-blue background) over the show: every white text stands on a ground it reads on.
+TEST_F(GraphRoadsWithoutSideList, TheAverageGraphsValuesAndIdentifiersReadOnTheShow)
+{
+    const std::optional<desk::WindowInfo> average
+        = windowFromKeys(list->handle, QStringLiteral("%g{DOWN}{ENTER}"), [] { return graphWindow(); });
+    ASSERT_TRUE(average.has_value()) << "no average graph from the list: " << windowTitles().toStdString();
+    const QImage shown = drawnPicture(average->handle).convertToFormat(QImage::Format_RGB32);
+    shown.save(tallix::testing::pictureFolder(QStringLiteral("rirare-graph-roads")) + QStringLiteral("/average-texts.png"));
+    const QList<QRect> glyphs = whiteGlyphs(shown);
+    // Three values of four glyphs, three identifiers and the scale's texts at least.
+    ASSERT_GE(glyphs.size(), 15);
+    for (const QRect &glyph : glyphs) {
+        const QRect ground = glyph.adjusted(-2, -2, 2, 2).intersected(shown.rect());
+        std::vector<double> ratios;
+        for (int y = ground.top(); y <= ground.bottom(); ++y)
+            for (int x = ground.left(); x <= ground.right(); ++x)
+                ratios.push_back(chart::contrastRatio(QColor(shown.pixel(x, y)), Qt::white));
+        std::nth_element(ratios.begin(), ratios.begin() + qsizetype(ratios.size() / 2), ratios.end());
+        EXPECT_GE(ratios[ratios.size() / 2], 4.5) << "a white text at " << glyph.x() << "," << glyph.y() << " does not read";
+    }
+}
+
 }  // namespace
 }  // namespace tallix::rirare
