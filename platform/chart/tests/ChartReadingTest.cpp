@@ -6,32 +6,16 @@
 #include "platform/chart/ChartRenderer.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/tests/ChartSamples.h"
+#include "testing/Pictures.h"
 
 #include <QFontMetricsF>
 
-#include <algorithm>
-#include <functional>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 using namespace tallix::chart;
 
 namespace {
-
-// The contrast most pixels of the rectangle have with the colour: the ground the text stands on.
-double groundContrast(const QImage &picture, const QRect &rect, const QColor &text)
-{
-    std::vector<double> ratios;
-    const QRect r = rect.intersected(picture.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            ratios.push_back(contrastRatio(picture.pixelColor(x, y), text));
-    if (ratios.empty())
-        return 0;
-    std::nth_element(ratios.begin(), ratios.begin() + qsizetype(ratios.size() / 2), ratios.end());
-    return ratios[ratios.size() / 2];
-}
 
 void buildChart(TChart &chart, OleColor markColour, OleColor panel)
 {
@@ -87,7 +71,7 @@ TEST_P(ChartReading, MarksStandOutFromTheirGround)
         const QString shown = ChartRenderer::markText(chart.Series(0), m.point);
         const QFont font = chart.Series(0).Marks().Font().qfont();
         const QRect box = QFontMetricsF(font).boundingRect(QRectF(m.rect), Qt::AlignCenter, shown).toAlignedRect();
-        const double ratio = groundContrast(picture, box, text);
+        const double ratio = tallix::testing::groundContrast(picture, box, text);
         EXPECT_GE(ratio, neededContrast(QFontMetricsF(font).height())) << "mark " << m.point;
         if (!c.plated) {  // a text that reads keeps its own ground
             EXPECT_NEAR(ratio, contrastRatio(text, ground), 0.05) << "mark " << m.point;

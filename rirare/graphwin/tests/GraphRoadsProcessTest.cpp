@@ -8,7 +8,6 @@
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "rirare/voterun/tests/RunFixtures.h"
 #include "rirare/voterun/tests/ShowRunSetup.h"
-#include "platform/chart/ChartContrast.h"
 #include "testing/Pictures.h"
 #include "vote/tests/SuiteProcesses.h"
 
@@ -424,14 +423,9 @@ TEST_F(GraphRoadsWithoutSideList, TheMatrixGraphsScalesReadOnTheShow)
         }
     }
     ASSERT_GE(texts.size(), 3) << "no scale texts beside the vertical axis";
-    for (const QRect &text : texts) {
-        std::vector<double> ratios;
-        for (int y = text.top(); y <= text.bottom(); ++y)
-            for (int x = text.left(); x <= text.right(); ++x)
-                ratios.push_back(chart::contrastRatio(QColor(shown.pixel(x, y)), Qt::white));
-        std::nth_element(ratios.begin(), ratios.begin() + qsizetype(ratios.size() / 2), ratios.end());
-        EXPECT_GE(ratios[ratios.size() / 2], 4.5) << "a scale text at " << text.x() << "," << text.y() << " does not read";
-    }
+    for (const QRect &text : texts)
+        EXPECT_GE(tallix::testing::groundContrast(shown, text, Qt::white), 4.5)
+            << "a scale text at " << text.x() << "," << text.y() << " does not read";
 }
 
 // The glyphs of white text in a picture: each group of touching near-white pixels the size of a
@@ -488,15 +482,9 @@ TEST_F(GraphRoadsWithoutSideList, TheAverageGraphsValuesAndIdentifiersReadOnTheS
     const QList<QRect> glyphs = whiteGlyphs(shown);
     // Three values of four glyphs, three identifiers and the scale's texts at least.
     ASSERT_GE(glyphs.size(), 15);
-    for (const QRect &glyph : glyphs) {
-        const QRect ground = glyph.adjusted(-2, -2, 2, 2).intersected(shown.rect());
-        std::vector<double> ratios;
-        for (int y = ground.top(); y <= ground.bottom(); ++y)
-            for (int x = ground.left(); x <= ground.right(); ++x)
-                ratios.push_back(chart::contrastRatio(QColor(shown.pixel(x, y)), Qt::white));
-        std::nth_element(ratios.begin(), ratios.begin() + qsizetype(ratios.size() / 2), ratios.end());
-        EXPECT_GE(ratios[ratios.size() / 2], 4.5) << "a white text at " << glyph.x() << "," << glyph.y() << " does not read";
-    }
+    for (const QRect &glyph : glyphs)
+        EXPECT_GE(tallix::testing::groundContrast(shown, glyph.adjusted(-2, -2, 2, 2), Qt::white), 4.5)
+            << "a white text at " << glyph.x() << "," << glyph.y() << " does not read";
 }
 
 }  // namespace

@@ -8,28 +8,12 @@
 
 #include <QFontMetricsF>
 
-#include <algorithm>
 #include <vector>
 
 namespace tallix::rirare {
 namespace {
 
 using testing::GraphFixture;
-
-// The contrast most pixels of a text's rectangle have with the text's colour: the ground it
-// stands on, whatever the glyphs cover.
-double groundContrast(const QImage &picture, const QRect &rect, const QColor &text)
-{
-    std::vector<double> ratios;
-    const QRect r = rect.intersected(picture.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            ratios.push_back(chart::contrastRatio(picture.pixelColor(x, y), text));
-    if (ratios.empty())
-        return 0;
-    std::nth_element(ratios.begin(), ratios.begin() + qsizetype(ratios.size() / 2), ratios.end());
-    return ratios[ratios.size() / 2];
-}
 
 struct PaintedText
 {
@@ -86,7 +70,7 @@ TEST_P(GraphReading, ScalesAndTitlesStandOutFromTheShow)
     // Five labels on each scale, the axis title and the graph title.
     ASSERT_GE(painted.size(), 12u);
     for (const PaintedText &t : painted) {
-        const double ratio = groundContrast(picture, t.pixels, t.colour);
+        const double ratio = tallix::testing::groundContrast(picture, t.pixels, t.colour);
         EXPECT_GE(ratio, chart::neededContrast(t.pixelHeight))
             << t.family.toStdString() << " \"" << t.caption.toStdString() << "\" at " << t.pixels.x() << ","
             << t.pixels.y();
