@@ -46,10 +46,14 @@ double screenWidthTwips()
     return (screen ? screen->geometry().width() : 1280) * kChartTwips;
 }
 
-void setFont(chart::ChartFont &font, const FontSpec &spec, qint32 colour)
+// The size of a new process's chart font.
+constexpr int kChartFontSize = 20;
+
+// A font without a size (an older or damaged design) takes the size a new process gives it.
+void setFont(chart::ChartFont &font, const FontSpec &spec, qint32 colour, int unsetSize = 12)
 {
     font.setColor(ole(colour));
-    font.setSize(std::max(1, qRound(spec.size)));
+    font.setSize(spec.size > 0 ? std::max(1, qRound(spec.size)) : unsetSize);
     if (!spec.name.isEmpty())
         font.setName(spec.name);
     font.setBold(spec.bold);
@@ -421,7 +425,7 @@ OptionChartResult DrawOptionChart(Workshop &workshop, const OptionChartRequest &
         header.Text().Clear();
         header.Text().Add(item.identifierLetter + QStringLiteral(": ") + item.text);
         const FontSpec &font = screen.chartFont;
-        setFont(header.Font(), font, font.colour);
+        setFont(header.Font(), font, font.colour, kChartFontSize);
         header.Font().setStrikeThrough(font.strikethrough);
         header.Font().setUnderline(font.underline);
         header.setVisible(true);
@@ -439,7 +443,7 @@ OptionChartResult DrawOptionChart(Workshop &workshop, const OptionChartRequest &
     s.setValueFormat(QStringLiteral("(0)"));
     s.setPercentFormat(QStringLiteral("0%"));
     for (chart::ChartFont *font : {&s.Marks().Font(), &bottom.Labels().Font(), &left.Labels().Font()}) {
-        setFont(*font, screen.chartFont, screen.chartFont.colour);
+        setFont(*font, screen.chartFont, screen.chartFont.colour, kChartFontSize);
         setShadow(*font, screen.chartShadow, screen.chartShadowColour);
     }
     // A vote's settings file may give the option labels under the bars a colour of their own.

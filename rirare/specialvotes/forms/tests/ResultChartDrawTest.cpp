@@ -105,6 +105,17 @@ TEST_F(ResultChart, OptionChartInEveryTypeShowsOneBarPerOption)
     EXPECT_DOUBLE_EQ(optionChart().Axis().Left().Maximum(), 5.5);
 }
 
+// A design whose chart font has no size (an older file): the marks and scale take a new
+// process's size, not a point of one pixel.
+TEST_F(ResultChart, AChartFontWithoutASizeTakesTheNewProcessSize)
+{
+    process.screens[0].chartFont.size = 0;
+    ASSERT_TRUE(draw(3).drawn);
+    chart::TChart &chart = optionChart();
+    EXPECT_EQ(chart.Series(0).Marks().Font().Size(), 20);
+    EXPECT_EQ(chart.Axis().Bottom().Labels().Font().Size(), 20);
+}
+
 TEST_F(ResultChart, StatisticsMarksAndRefusals)
 {
     process.useZeroForAbstain = true;
