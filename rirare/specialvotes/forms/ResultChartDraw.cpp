@@ -18,6 +18,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tallix::rirare {
 
@@ -59,6 +60,27 @@ void setFont(chart::ChartFont &font, const FontSpec &spec, qint32 colour, int un
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
 }
+
+}  // namespace
+
+void keepTextsReadable(chart::TChart &chart, int windowHeight)
+{
+    const int least = int(std::ceil(windowHeight * 0.02 * 72.0 / 96.0));
+    const auto raise = [least](chart::ChartFont &font) {
+        if (font.Size() < least)
+            font.setSize(least);
+    };
+    for (chart::ChartAxis *axis : {&chart.Axis().Left(), &chart.Axis().Bottom()}) {
+        raise(axis->Labels().Font());
+        raise(axis->Title().Font());
+        for (int k = 0; k < axis->Labels().Count(); ++k)
+            raise(axis->Labels().Item(k).Font());
+    }
+    for (int i = 0; i < chart.SeriesCount(); ++i)
+        raise(chart.Series(i).Marks().Font());
+}
+
+namespace {
 
 void setShadow(chart::ChartFont &font, bool shadow, qint32 colour)
 {
@@ -461,6 +483,7 @@ OptionChartResult DrawOptionChart(Workshop &workshop, const OptionChartRequest &
     // Points carry no label: label and percent shows the count, then the percentage.
     s.Marks().setMultiLine(true);
 
+    keepTextsReadable(c, r.window->height());
     if (r.img_chart) {
         // The picture is laid over the window: its texts see the window's own ground under them.
         r.img_chart->hide();
@@ -670,6 +693,7 @@ double DrawAverageChart(Workshop &workshop, chart::TChart &chart, QSize windowSi
     setFont(header.Font(), design.titleFont, design.titleFont.colour);
     SetChartTitle(process, chart, parts.areaWidthTwips, header.Text().Item(0), header.Font().Name(), header.Font().Bold(),
         header.Font().Italic(), header.Font().Size());
+    keepTextsReadable(chart, windowSize.height());
     if (chart.parentWidget())
         chart.show();
 
