@@ -58,7 +58,6 @@ private:
 
 namespace {
 
-
 QAction *checkable(QMenu *menu, const QString &name, const QString &caption)
 {
     QAction *action = menu->addAction(caption);

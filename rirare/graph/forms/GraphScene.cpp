@@ -19,8 +19,8 @@ Qt::BrushStyle fillPattern(int style)
 
 namespace {
 
-// The graph's own texts; the item labels and their shadows read by the shadows, the overlay
-// texts on their cells.
+// The graph's own texts, which stand on a plate where they would not read; the item labels read
+// by their shadows, the overlay texts on their cells.
 bool platedFamily(const QString &family)
 {
     static const QSet<QString> kFamilies = {QStringLiteral("xAxisLabel"), QStringLiteral("yAxisLabel"),
