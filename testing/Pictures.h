@@ -14,7 +14,9 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <vector>
 
 namespace tallix::testing {
 
@@ -24,6 +26,33 @@ inline QString pictureFolder(const QString &area)
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/") + area;
     QDir().mkpath(folder);
     return folder;
+}
+
+// The contrast ratio of two colours by their relative luminance (1 to 21), measured here apart
+// from the code whose pictures are measured.
+inline double contrastOf(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast most pixels of a text's rectangle have with the text's colour: the ground it stands
+// on, whatever its glyphs cover (0 for a rectangle off the picture).
+inline double groundContrast(const QImage &picture, const QRect &rect, const QColor &text)
+{
+    std::vector<double> ratios;
+    const QRect r = rect.intersected(picture.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ratios.push_back(contrastOf(picture.pixelColor(x, y), text));
+    if (ratios.empty())
+        return 0;
+    std::nth_element(ratios.begin(), ratios.begin() + qsizetype(ratios.size() / 2), ratios.end());
+    return ratios[ratios.size() / 2];
 }
 
 // Text on a light background: clearly darker than it.

@@ -1,5 +1,6 @@
 #include "common/forms/CellGrid.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -370,6 +371,13 @@ void CellGrid::resizeEvent(QResizeEvent *event)
 {
     QTableWidget::resizeEvent(event);
     placeFrozen();
+}
+
+void CellGrid::changeEvent(QEvent *event)
+{
+    QTableWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        m_frozen->setFont(font());
 }
 
 void CellGrid::wheelEvent(QWheelEvent *event)

@@ -84,6 +84,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The fixed columns take the grid's font, as the scrolling part does.
+    void changeEvent(QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;

@@ -273,6 +273,12 @@ public:
     ChartError Error() const { return m_error; }
     void ClearError() { m_error = ChartError::None; }
 
+    // What the chart is painted over where its own panel is transparent (a picture laid over a
+    // window), as large as the chart. A text that would not read on what lies under it stands on
+    // a plate.
+    void setBackdrop(const QImage &image) { m_backdrop = image; }
+    const QImage &backdrop() const { return m_backdrop; }
+
     // The size the chart is laid out and drawn at.
     virtual QSize chartSize() const { return m_size; }
     void setChartSize(const QSize &size);
@@ -357,6 +363,7 @@ private:
     ChartZoom m_zoom{this};
     ChartScroll m_scroll{this};
 
+    QImage m_backdrop;
     ChartError m_error = ChartError::None;
     QSize m_size{640, 480};
     QSize m_pictureSize;

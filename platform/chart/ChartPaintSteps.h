@@ -13,7 +13,22 @@
 
 namespace tallix::chart::detail {
 
-// Draws text with the font's colour, shadow and outline.
+// While it lives, the texts drawn stand over this backdrop where the painter's own pixels are
+// transparent or cannot be read (a widget).
+class ScopedBackdrop
+{
+public:
+    explicit ScopedBackdrop(const QImage *backdrop);
+    ~ScopedBackdrop();
+    ScopedBackdrop(const ScopedBackdrop &) = delete;
+    ScopedBackdrop &operator=(const ScopedBackdrop &) = delete;
+
+private:
+    const QImage *m_before;
+};
+
+// Draws text with the font's colour, shadow and outline; a text that would not read on what lies
+// under it stands on a plate.
 void drawText(QPainter &p, const QRectF &rect, int flags, const QString &raw, const ChartFont &font,
     OleColor colorOverride = kNoColor);
 QPen penOf(const ChartPen &pen, double extraWidth = 0);

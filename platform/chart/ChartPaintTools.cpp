@@ -3,12 +3,15 @@
 
 #include "platform/chart/ChartPaintSteps.h"
 
+#include "platform/chart/ChartContrast.h"
+
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <algorithm>
+#include <cmath>
 
 namespace tallix::chart::detail {
 
@@ -50,7 +53,64 @@ QBrush directedGradient(int direction, const QRectF &r, const QColor &start, con
     return g;
 }
 
+const QImage *g_backdrop = nullptr;
+
+// The mean colour under a rectangle of the painter: its own pixels where it paints a picture, laid
+// over the backdrop where they let it through. Invalid where neither tells.
+QColor groundUnder(QPainter &p, const QRectF &rect)
+{
+    QPaintDevice *device = p.device();
+    const QImage *own = device && device->devType() == QInternal::Image ? static_cast<const QImage *>(device) : nullptr;
+    const QImage *back = g_backdrop && !g_backdrop->isNull() ? g_backdrop : nullptr;
+    if (!own && !back)
+        return {};
+    const QRect r = p.transform().mapRect(rect).toAlignedRect().intersected(own ? own->rect() : back->rect());
+    if (r.isEmpty())
+        return {};
+    double red = 0, green = 0, blue = 0, unknown = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor mine = own ? own->pixelColor(x, y) : QColor(0, 0, 0, 0);
+            const double a = mine.alphaF();
+            QColor under;
+            if (a < 1 && back && back->rect().contains(x, y))
+                under = back->pixelColor(x, y);
+            if (a < 1 && !under.isValid()) {
+                unknown += 1 - a;
+                under = mine;
+            }
+            red += mine.redF() * a + under.redF() * (1 - a);
+            green += mine.greenF() * a + under.greenF() * (1 - a);
+            blue += mine.blueF() * a + under.blueF() * (1 - a);
+        }
+    }
+    const double n = double(r.width()) * r.height();
+    if (unknown > 0.1 * n)
+        return {};
+    return QColor::fromRgbF(float(red / n), float(green / n), float(blue / n));
+}
+
+void plateIfUnreadable(QPainter &p, const QRectF &rect, int flags, const QString &text, const QFont &font,
+    const QColor &color)
+{
+    const QFontMetricsF fm(font);
+    const QRectF box = fm.boundingRect(rect, flags, text);
+    const double scale = std::sqrt(std::abs(p.transform().determinant()));
+    paintPlateIfUnreadable(p, box, color, groundUnder(p, box), fm.height() * scale);
+}
+
 }  // namespace
+
+ScopedBackdrop::ScopedBackdrop(const QImage *backdrop)
+    : m_before(g_backdrop)
+{
+    g_backdrop = backdrop;
+}
+
+ScopedBackdrop::~ScopedBackdrop()
+{
+    g_backdrop = m_before;
+}
 
 void drawText(QPainter &p, const QRectF &rect, int flags, const QString &raw, const ChartFont &font,
     OleColor colorOverride)
@@ -59,6 +119,9 @@ void drawText(QPainter &p, const QRectF &rect, int flags, const QString &raw, co
     const QFont qf = font.qfont();
     p.setFont(qf);
     const QColor ink = toQColor(colorOverride != kNoColor ? colorOverride : font.Color());
+    // The plate under a text that would not read is part of its ground.
+    if (!font.Outline().drawn() && !text.trimmed().isEmpty())
+        plateIfUnreadable(p, rect, flags, text, qf, ink);
     if (PaintedTextLog *log = PaintedTextLog::current(); log && !text.trimmed().isEmpty()) {
         PaintedText noted;
         noted.text = text;

@@ -225,6 +225,7 @@ void ChartRenderer::paintLaidOut(ChartModel &chart, QPainter &p, const QSize &si
 {
     const ChartModel::Layout &L = chart.chartLayout();
     const TextRole role(chart, p.transform());
+    const ScopedBackdrop backdrop(&chart.backdrop());
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);

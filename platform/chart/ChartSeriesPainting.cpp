@@ -2,6 +2,8 @@
 // and points, pie slices with their sides and hole, and the marks of them all.
 
 #include "platform/chart/ChartPaintSteps.h"
+
+#include "platform/chart/ChartContrast.h"
 #include "platform/chart/ChartRenderer.h"
 
 #include <QLinearGradient>
@@ -74,27 +76,14 @@ QColor pointColor(const ChartSeries &s, int i)
     return toQColor(s.drawColor(i));
 }
 
-double luminance(const QColor &c)
-{
-    auto channel = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // A text colour over a background: kNoColor where its own reads (3:1), else black or white.
 OleColor readableOn(OleColor text, OleColor background)
 {
     const QColor bg = toQColor(background);
-    if (contrast(toQColor(text), bg) >= 3.0)
+    if (contrastRatio(toQColor(text), bg) >= 3.0)
         return kNoColor;
-    return contrast(Qt::black, bg) >= contrast(Qt::white, bg) ? oleRgb(0, 0, 0) : oleRgb(255, 255, 255);
+    const QColor readable = chart::readableOn(bg);
+    return oleRgb(readable.red(), readable.green(), readable.blue());
 }
 
 }  // namespace

@@ -142,8 +142,10 @@ void TChart::Repaint()
 
 void TChart::paintEvent(QPaintEvent *)
 {
+    // Drawn on a picture first, so that each text can see what it stands on.
+    const QImage picture = ChartRenderer::picture(*this, size());
     QPainter p(this);
-    ChartRenderer::paint(*this, p, size());
+    p.drawImage(0, 0, picture);
     p.end();
     emit OnAfterDraw();
 }

@@ -415,6 +415,7 @@ bool xyVoteDistributionGraph::drawGraphDistribution(const PlotPairs &pairs)
         }
     }
     ScatterZoomOut();
+    keepTextsReadable(c, height());
     c.show();
     c.lower();
     if (m_hooks.commands.showCover)

@@ -60,8 +60,6 @@ private:
 
 namespace {
 
-constexpr qint32 kBackColour = 0xE0E0E0;
-
 QAction *checkable(QMenu *menu, const QString &name, const QString &caption)
 {
     QAction *action = menu->addAction(caption);
@@ -1510,13 +1508,13 @@ QImage xyVoteGraph::picture()
 
 void xyVoteGraph::paintEvent(QPaintEvent *)
 {
+    // The graph always stands on the process's background, so that its own colours read as set.
+    if (m_background.size() != size())
+        m_background = processBackground(m_workshop.process, size());
     QPainter painter(this);
-    if (m_background.isNull())
-        painter.fillRect(rect(), processColour(kBackColour));
-    else
-        painter.drawImage(rect(), m_background);
+    painter.drawImage(rect(), m_background);
     const chart::PaintedTextSource source(static_cast<const QWidget *>(this), painter.transform());
-    m_scene.paint(painter);
+    m_scene.paint(painter, m_background);
 }
 
 void xyVoteGraph::resizeEvent(QResizeEvent *event)

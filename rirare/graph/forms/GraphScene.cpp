@@ -1,10 +1,12 @@
 #include "rirare/graph/forms/GraphScene.h"
 
+#include "platform/chart/ChartContrast.h"
 #include "platform/chart/ChartTextLog.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QSet>
 
 #include <algorithm>
 
@@ -16,6 +18,46 @@ Qt::BrushStyle fillPattern(int style)
         Qt::BDiagPattern, Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
     return style >= 0 && style < 8 ? kPatterns[style] : Qt::NoBrush;
 }
+
+namespace {
+
+// The graph's own texts, which stand on a plate where they would not read; the item labels read
+// by their shadows, the overlay texts on their cells.
+bool platedFamily(const QString &family)
+{
+    static const QSet<QString> kFamilies = {QStringLiteral("xAxisLabel"), QStringLiteral("yAxisLabel"),
+        QStringLiteral("criteria1Label"), QStringLiteral("criteria2Label"), QStringLiteral("graphTitle"),
+        QStringLiteral("LabelCategory"), QStringLiteral("labelFilter")};
+    return kFamilies.contains(family);
+}
+
+// A text's rectangle (twips) in pixels of the backdrop.
+QRect pixelsOf(const QRectF &twips)
+{
+    return QRectF(twips.left() / kTwipsPerPixel, twips.top() / kTwipsPerPixel, twips.width() / kTwipsPerPixel,
+        twips.height() / kTwipsPerPixel)
+        .toAlignedRect();
+}
+
+// twips: where the text is painted; onWindow: the same place on the window (a turned text differs).
+void plateUnder(QPainter &painter, const QImage &backdrop, const QRectF &twips, const QRectF &onWindow,
+    const QColor &text, const QFont &font)
+{
+    if (backdrop.isNull() || twips.isEmpty())
+        return;
+    const double pixelHeight = QFontMetricsF(font).height() / kTwipsPerPixel;
+    chart::paintPlateIfUnreadable(
+        painter, twips, text, chart::meanColour(backdrop, pixelsOf(onWindow)), pixelHeight, kTwipsPerPixel);
+}
+
+// The rectangle a label's text takes within the label.
+QRectF textRect(const GraphElement &e, const QFont &font)
+{
+    const int flags = int(e.alignment) | (e.wordWrap ? Qt::TextWordWrap : 0);
+    return QFontMetricsF(font).boundingRect(e.rect(), flags, e.caption);
+}
+
+}  // namespace
 
 QColor processColour(qint32 colour)
 {
@@ -158,7 +200,7 @@ bool noteText(QPainter &painter, const QRectF &bounds, const QString &text, cons
 
 }  // namespace
 
-void GraphScene::paint(QPainter &painter) const
+void GraphScene::paint(QPainter &painter, const QImage &backdrop) const
 {
     painter.save();
     painter.scale(1 / kTwipsPerPixel, 1 / kTwipsPerPixel);
@@ -169,6 +211,8 @@ void GraphScene::paint(QPainter &painter) const
         painter.setPen(processColour(line.colour));
         painter.translate(line.x, line.y);
         painter.rotate(-90);
+        plateUnder(painter, backdrop, QRectF(0, 0, line.width, line.height),
+            QRectF(line.x, line.y - line.width, line.height, line.width), processColour(line.colour), line.font);
         if (noteText(painter, QRectF(0, 0, line.width, QFontMetricsF(line.font).height()), line.text, line.font,
                 processColour(line.colour), chart::PaintedText::Kind::AxisTitle))
             painter.drawText(QPointF(0, QFontMetricsF(line.font).ascent()), line.text);
@@ -214,6 +258,9 @@ void GraphScene::paint(QPainter &painter) const
                 painter.drawRect(e->rect());
             }
             painter.setFont(font(*e));
+            if (!e->opaque && platedFamily(e->family) && !e->caption.trimmed().isEmpty())
+                plateUnder(painter, backdrop, textRect(*e, font(*e)), textRect(*e, font(*e)), processColour(e->foreColour),
+                    font(*e));
             painter.setPen(processColour(e->foreColour));
             if (noteText(painter,
                     painter.boundingRect(e->rect(), int(e->alignment) | (e->wordWrap ? Qt::TextWordWrap : 0), e->caption),

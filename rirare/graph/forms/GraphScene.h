@@ -111,7 +111,9 @@ public:
 
     // Every visible element in painting order (lowest first).
     QList<const GraphElement *> paintingOrder() const;
-    void paint(QPainter &painter) const;
+    // backdrop: the window's background in pixels. The scales, titles and captions that would not
+    // read on it stand on a plate.
+    void paint(QPainter &painter, const QImage &backdrop = {}) const;
 
     QStringList families() const { return m_families.keys(); }
 

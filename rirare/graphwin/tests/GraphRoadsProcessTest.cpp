@@ -12,6 +12,9 @@
 #include "vote/tests/SuiteProcesses.h"
 
 #include <QFontMetrics>
+
+#include <algorithm>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace tallix::rirare {
@@ -387,6 +390,101 @@ TEST_F(GraphRoadsWithoutSideList, TheMatrixGraphNamesTheDemographicFilter)
     EXPECT_NEAR(captions[0].width(), inkWidth(label, QStringLiteral("Filtered using: A")) / kTwipsPerPixel, 6);
     EXPECT_NEAR(captions[1].width(), inkWidth(label, QStringLiteral("Filtered using: A AND B")) / kTwipsPerPixel, 6);
     EXPECT_NEAR(captions[0].right(), captions[1].right(), 3) << "the caption is not right aligned";
+}
+
+// The matrix graph of a new process's colours over the show: its white scale texts on the
+// mid-blue background each stand on a ground they read on (4.5:1), beside the vertical axis.
+TEST_F(GraphRoadsWithoutSideList, TheMatrixGraphsScalesReadOnTheShow)
+{
+    const std::optional<desk::WindowInfo> matrix = matrixGraphFromList();
+    ASSERT_TRUE(matrix.has_value()) << "no matrix graph from the list";
+    const QImage shown = drawnPicture(matrix->handle).convertToFormat(QImage::Format_RGB32);
+    shown.save(tallix::testing::pictureFolder(QStringLiteral("rirare-graph-roads")) + QStringLiteral("/matrix-scales.png"));
+    // Left of the vertical axis (at 0.16 of the width), right of the turned axis title.
+    const QRect strip(int(shown.width() * 0.05), int(shown.height() * 0.08), int(shown.width() * 0.1),
+        int(shown.height() * 0.74));
+    const auto white = [&](int x, int y) {
+        const QRgb c = shown.pixel(x, y);
+        return std::min({qRed(c), qGreen(c), qBlue(c)}) >= 230;
+    };
+    // Each run of rows with white ink is one scale text; its box is the ink's.
+    QList<QRect> texts;
+    QRect current;
+    for (int y = strip.top(); y <= strip.bottom(); ++y) {
+        QRect row;
+        for (int x = strip.left(); x <= strip.right(); ++x)
+            if (white(x, y))
+                row |= QRect(x, y, 1, 1);
+        if (!row.isEmpty()) {
+            current |= row;
+        } else if (!current.isEmpty()) {
+            texts << current;
+            current = QRect();
+        }
+    }
+    ASSERT_GE(texts.size(), 3) << "no scale texts beside the vertical axis";
+    for (const QRect &text : texts)
+        EXPECT_GE(tallix::testing::groundContrast(shown, text, Qt::white), 4.5)
+            << "a scale text at " << text.x() << "," << text.y() << " does not read";
+}
+
+// The glyphs of white text in a picture: each group of touching near-white pixels the size of a
+// letter or a digit (bars, lines and ticks are left out), as its box.
+QList<QRect> whiteGlyphs(const QImage &picture)
+{
+    const auto white = [&](int x, int y) {
+        const QRgb c = picture.pixel(x, y);
+        return std::min({qRed(c), qGreen(c), qBlue(c)}) >= 230;
+    };
+    QList<QRect> glyphs;
+    std::vector<char> seen(size_t(picture.width()) * size_t(picture.height()), 0);
+    for (int y0 = 0; y0 < picture.height(); ++y0) {
+        for (int x0 = 0; x0 < picture.width(); ++x0) {
+            if (seen[size_t(y0) * size_t(picture.width()) + size_t(x0)] || !white(x0, y0))
+                continue;
+            QRect box;
+            int count = 0;
+            std::vector<QPoint> todo{QPoint(x0, y0)};
+            seen[size_t(y0) * size_t(picture.width()) + size_t(x0)] = 1;
+            while (!todo.empty()) {
+                const QPoint p = todo.back();
+                todo.pop_back();
+                box |= QRect(p, QSize(1, 1));
+                ++count;
+                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint q = p + d;
+                    if (!picture.rect().contains(q))
+                        continue;
+                    char &mark = seen[size_t(q.y()) * size_t(picture.width()) + size_t(q.x())];
+                    if (!mark && white(q.x(), q.y())) {
+                        mark = 1;
+                        todo.push_back(q);
+                    }
+                }
+            }
+            const bool glyphSized = box.width() >= 3 && box.height() >= 6 && box.width() <= 40 && box.height() <= 40;
+            if (glyphSized && count < box.width() * box.height() * 0.8)
+                glyphs << box;
+        }
+    }
+    return glyphs;
+}
+
+// The average graph of a new process's colours (white bars, white values and identifiers on the
+// mid-blue background) over the show: every white text stands on a ground it reads on.
+TEST_F(GraphRoadsWithoutSideList, TheAverageGraphsValuesAndIdentifiersReadOnTheShow)
+{
+    const std::optional<desk::WindowInfo> average
+        = windowFromKeys(list->handle, QStringLiteral("%g{DOWN}{ENTER}"), [] { return graphWindow(); });
+    ASSERT_TRUE(average.has_value()) << "no average graph from the list: " << windowTitles().toStdString();
+    const QImage shown = drawnPicture(average->handle).convertToFormat(QImage::Format_RGB32);
+    shown.save(tallix::testing::pictureFolder(QStringLiteral("rirare-graph-roads")) + QStringLiteral("/average-texts.png"));
+    const QList<QRect> glyphs = whiteGlyphs(shown);
+    // Three values of four glyphs, three identifiers and the scale's texts at least.
+    ASSERT_GE(glyphs.size(), 15);
+    for (const QRect &glyph : glyphs)
+        EXPECT_GE(tallix::testing::groundContrast(shown, glyph.adjusted(-2, -2, 2, 2), Qt::white), 4.5)
+            << "a white text at " << glyph.x() << "," << glyph.y() << " does not read";
 }
 
 }  // namespace

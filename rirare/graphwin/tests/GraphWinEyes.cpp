@@ -103,8 +103,14 @@ TALLIX_EYES_WINDOW("rirare", "average-graph", xyVoteAverageGraph, [](Scene &scen
 
 TALLIX_EYES_WINDOW("rirare", "matrix-graph-item-menu", xyVoteGraph, [](Scene &scene) -> QWidget * {
     Workshop *workshop = scatterWorkshop(scene);
+    for (RiskItem &item : workshop->process.items) {
+        item.votedOnAssessment = {true, true, true};
+        item.savedAverage = {float(2 + item.identifierIndex), float(4 - item.identifierIndex), 3};
+    }
     auto *graph = scene.make<xyVoteGraph>(*workshop, GraphHooks{});
     graph->resize(QGuiApplication::primaryScreen()->availableGeometry().size());
+    // The item menu is met on a drawn graph.
+    graph->drawGraph({1, 2, -1, -1, -1, -1, -1, -1});
     graph->setListPopupMenuRevote();
     graph->setListPopupMenuRevoteFrom();
     scene.addMenu(QStringLiteral("item"), graph->listPopupMenu());

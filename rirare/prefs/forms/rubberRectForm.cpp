@@ -18,6 +18,7 @@ constexpr double kKeyStep = 100;
 const QColor kTextColour(255, 255, 0);
 const QColor kGraphColour(0, 0x80, 0);
 const QColor kGraphCaptionColour(0, 0xC0, 0);
+const QColor kScreenColour(24, 24, 40);
 
 QPointF cornerOf(const QRectF &r, int c)
 {
@@ -40,6 +41,12 @@ LayoutCanvas::LayoutCanvas(rubberRectForm &window)
     , m_window(window)
 {
     setMouseTracking(true);
+    // The areas' own colours (yellow, green) read on a dark model screen, not on a light one.
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, kScreenColour);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Mid, QColor(128, 128, 128));
+    setPalette(dark);
     setAccessibleName(QStringLiteral("Voting screen layout"));
     setToolTip(QStringLiteral(
         "Click within the rectangle to select/deselect. Click on a corner point to select/deselect."));

@@ -18,6 +18,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tallix::rirare {
 
@@ -46,15 +47,40 @@ double screenWidthTwips()
     return (screen ? screen->geometry().width() : 1280) * kChartTwips;
 }
 
-void setFont(chart::ChartFont &font, const FontSpec &spec, qint32 colour)
+// The size of a new process's chart font.
+constexpr int kChartFontSize = 20;
+
+// A font without a size (an older or damaged design) takes the size a new process gives it.
+void setFont(chart::ChartFont &font, const FontSpec &spec, qint32 colour, int unsetSize = 12)
 {
     font.setColor(ole(colour));
-    font.setSize(std::max(1, qRound(spec.size)));
+    font.setSize(spec.size > 0 ? std::max(1, qRound(spec.size)) : unsetSize);
     if (!spec.name.isEmpty())
         font.setName(spec.name);
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
 }
+
+}  // namespace
+
+void keepTextsReadable(chart::TChart &chart, int windowHeight)
+{
+    const int least = int(std::ceil(windowHeight * 0.02 * 72.0 / 96.0));
+    const auto raise = [least](chart::ChartFont &font) {
+        if (font.Size() < least)
+            font.setSize(least);
+    };
+    for (chart::ChartAxis *axis : {&chart.Axis().Left(), &chart.Axis().Bottom()}) {
+        raise(axis->Labels().Font());
+        raise(axis->Title().Font());
+        for (int k = 0; k < axis->Labels().Count(); ++k)
+            raise(axis->Labels().Item(k).Font());
+    }
+    for (int i = 0; i < chart.SeriesCount(); ++i)
+        raise(chart.Series(i).Marks().Font());
+}
+
+namespace {
 
 void setShadow(chart::ChartFont &font, bool shadow, qint32 colour)
 {
@@ -421,7 +447,7 @@ OptionChartResult DrawOptionChart(Workshop &workshop, const OptionChartRequest &
         header.Text().Clear();
         header.Text().Add(item.identifierLetter + QStringLiteral(": ") + item.text);
         const FontSpec &font = screen.chartFont;
-        setFont(header.Font(), font, font.colour);
+        setFont(header.Font(), font, font.colour, kChartFontSize);
         header.Font().setStrikeThrough(font.strikethrough);
         header.Font().setUnderline(font.underline);
         header.setVisible(true);
@@ -439,7 +465,7 @@ OptionChartResult DrawOptionChart(Workshop &workshop, const OptionChartRequest &
     s.setValueFormat(QStringLiteral("(0)"));
     s.setPercentFormat(QStringLiteral("0%"));
     for (chart::ChartFont *font : {&s.Marks().Font(), &bottom.Labels().Font(), &left.Labels().Font()}) {
-        setFont(*font, screen.chartFont, screen.chartFont.colour);
+        setFont(*font, screen.chartFont, screen.chartFont.colour, kChartFontSize);
         setShadow(*font, screen.chartShadow, screen.chartShadowColour);
     }
     // A vote's settings file may give the option labels under the bars a colour of their own.
@@ -457,8 +483,13 @@ OptionChartResult DrawOptionChart(Workshop &workshop, const OptionChartRequest &
     // Points carry no label: label and percent shows the count, then the percentage.
     s.Marks().setMultiLine(true);
 
+    keepTextsReadable(c, r.window->height());
     if (r.img_chart) {
+        // The picture is laid over the window: its texts see the window's own ground under them.
+        r.img_chart->hide();
+        c.setBackdrop(r.window->grab(c.geometry()).toImage().scaled(c.size()));
         r.img_chart->setPixmap(QPixmap::fromImage(chartPicture(c)));
+        c.setBackdrop(QImage());
         r.img_chart->setScaledContents(true);
         r.img_chart->setGeometry(c.geometry());
         r.img_chart->show();
@@ -662,6 +693,7 @@ double DrawAverageChart(Workshop &workshop, chart::TChart &chart, QSize windowSi
     setFont(header.Font(), design.titleFont, design.titleFont.colour);
     SetChartTitle(process, chart, parts.areaWidthTwips, header.Text().Item(0), header.Font().Name(), header.Font().Bold(),
         header.Font().Italic(), header.Font().Size());
+    keepTextsReadable(chart, windowSize.height());
     if (chart.parentWidget())
         chart.show();
 

@@ -7,13 +7,18 @@
 #include "rirare/results/VoteLoading.h"
 
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QTableWidgetItem>
 
+#include <algorithm>
 #include <cmath>
 #include <QLocale>
 
 namespace tallix::rirare {
 namespace {
+
+// The height of the table's text as a share of the window's.
+constexpr double kTextShare = 0.03;
 
 int px(double twips)
 {
@@ -36,6 +41,14 @@ QSize fillResultsTable(Workshop &workshop, qsizetype itemIndex, forms::CellGrid 
 {
     RirareProcess &process = workshop.process;
     VoteData &vote = workshop.vote;
+    // The table is read across the room over the show: its text grows with the window it is on.
+    const QWidget *over = grid.window();
+    QFont font = grid.font();
+    const int wanted = over ? int(std::ceil(over->height() * kTextShare)) : 0;
+    if (QFontInfo(font).pixelSize() < wanted) {
+        font.setPixelSize(wanted);
+        grid.setFont(font);
+    }
     grid.clear();
     grid.setWordWrap(true);
     grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -115,9 +128,13 @@ QSize fillResultsTable(Workshop &workshop, qsizetype itemIndex, forms::CellGrid 
     // Sizes: a header line per twelve characters of the longest name.
     const int headerHeight = qMax(240, int(240 * roundHalfEven(double(longest) / 12.0)));
     grid.setRowHeight(0, qMax(px(headerHeight), grid.fontMetrics().height() + 4));
+    const int lineHeight = grid.fontMetrics().height();
+    grid.setRowHeight(0, qMax(grid.rowHeight(0), (headerHeight / 240) * lineHeight + 4));
     int height = grid.rowHeight(0) + px(400);
-    for (int r = 1; r < grid.rows(); ++r)
+    for (int r = 1; r < grid.rows(); ++r) {
+        grid.setRowHeight(r, qMax(grid.rowHeight(r), lineHeight + 6));
         height += grid.rowHeight(r);
+    }
     qsizetype firstColumnText = 0;
     for (int r = 0; r < grid.rows(); ++r)
         firstColumnText = qMax(firstColumnText, qMin<qsizetype>(50, grid.textMatrix(r, 0).size()));
@@ -130,12 +147,15 @@ QSize fillResultsTable(Workshop &workshop, qsizetype itemIndex, forms::CellGrid 
     int width = firstWidth + px(400);
     for (int c = 1; c < grid.cols(); ++c) {
         const QString header = grid.textMatrix(0, c);
+        int widest = 0;  // the answers and averages under the heading
+        for (int r = 1; r < grid.rows(); ++r)
+            widest = qMax(widest, metrics.horizontalAdvance(grid.textMatrix(r, c)) + 12);
         if (header.isEmpty())
             grid.setColWidth(c, 0);
         else if (header.size() < 12)
-            grid.setColWidth(c, qMax(px(200.0 * double(header.size())), metrics.horizontalAdvance(header) + 12));
+            grid.setColWidth(c, std::max({px(200.0 * double(header.size())), metrics.horizontalAdvance(header) + 12, widest}));
         else
-            grid.setColWidth(c, qMax(grid.colWidth(c), metrics.horizontalAdvance(header) + 12));
+            grid.setColWidth(c, std::max({grid.colWidth(c), metrics.horizontalAdvance(header) + 12, widest}));
         width += grid.colWidth(c);
     }
     return QSize(width, height);

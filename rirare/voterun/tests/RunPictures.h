@@ -57,6 +57,7 @@ struct CellInk
 {
     int light = 0;
     int dark = 0;
+    int lightTop = -1, lightBottom = -1;  // the rows the light ink spans
 };
 inline CellInk inkInCells(const QImage &picture, const QRect &cells, const std::function<bool(QRgb)> &cellColour)
 {
@@ -70,7 +71,12 @@ inline CellInk inkInCells(const QImage &picture, const QRect &cells, const std::
             continue;
         for (int y = cells.top(); y <= cells.bottom(); ++y) {
             const QRgb c = picture.pixel(x, y);
-            ink.light += std::min({qRed(c), qGreen(c), qBlue(c)}) > 190;
+            const bool light = std::min({qRed(c), qGreen(c), qBlue(c)}) > 190;
+            ink.light += light;
+            if (light) {
+                ink.lightTop = ink.lightTop < 0 ? y : std::min(ink.lightTop, y);
+                ink.lightBottom = std::max(ink.lightBottom, y);
+            }
             ink.dark += std::max({qRed(c), qGreen(c), qBlue(c)}) < 60;
         }
     }

@@ -43,7 +43,7 @@ TEST_F(RunRoads, ContinueVotingKeepsTheVoteCollecting)
 // 0 for abstain: the abstain text and the statistics read in yellow, right-aligned in the
 // corner, and count the participants as the chart does (an abstention is one);
 // F1 on the votes-cast box centres the key list over the show; every answer of the results
-// table reads on its cell's chart colour (navy).
+// table reads on its cell's chart colour (navy), as tall as the show asks.
 TEST_F(RunRoads, LabelsKeyListAndResultsTableReadOverTheShow)
 {
     RirareProcess p = oneVoteProcess();
@@ -144,6 +144,8 @@ TEST_F(RunRoads, LabelsKeyListAndResultsTableReadOverTheShow)
     const CellInk ink = inkInCells(picture, cells, isNavy);
     EXPECT_GT(ink.light, 6) << "no digit reads on the navy cells";
     EXPECT_LT(ink.dark, 4) << "digits drawn dark on the navy cells";
+    // Read across the room: the digits stand at least 1.7% of the show's height tall.
+    EXPECT_GE(ink.lightBottom - ink.lightTop + 1, 0.017 * picture.height()) << "the table's digits are too small";
 }
 
 // The settings file of the three-point scale holds vote type 6: the run tells it and goes on;

@@ -463,6 +463,55 @@ TEST_F(RunWindow, ResultsTableShowsAveragesAnswersNamesAndColoursAndRevotesOnReq
     EXPECT_EQ(names.size(), 7);
 }
 
+// The results table over the show at both screen sizes: its text is at least 2% of the window's
+// height, every heading and answer fits its column, and the table stands inside the window.
+class ResultsTableOnScreen : public RunWindow, public ::testing::WithParamInterface<QSize>
+{
+};
+
+TEST_P(ResultsTableOnScreen, TextGrowsWithTheWindowAndNothingIsCut)
+{
+    process.resultsTableAverage = process.resultsTableIndividual = process.resultsTableColourCells = true;
+    process.items[0].savedAverage[0] = 2.3333333f;
+    process.items[0].savedAverage[1] = 1.5f;
+    vote.keypadNames = {ParticipantName{QStringLiteral("1"), 1, 1},
+        ParticipantName{QStringLiteral("Alexandra Featherstonehaugh"), 1, 1}, ParticipantName{QStringLiteral("Bo"), 2, 1}};
+    ASSERT_TRUE(writeWholeFile(folder + QStringLiteral("votes.rec"),
+        QStringLiteral("\"%1risks.mtx1C1\",3,4,\"3;X;1;-;\",\"10:00:00\",\"18/12/2026\",\"\",\"\"\r\n"
+                       "\"%1risks.mtx1C2\",3,4,\"2;2;A;1;\",\"10:00:01\",\"18/12/2026\",\"\",\"\"\r\n")
+            .arg(folder)));
+    makeWindow();
+    window->resize(GetParam());
+    process.run.currentItem = 0;
+    window->ShowResultsTable();
+    forms::CellGrid *grid = window->grd_ResultsTable();
+    const QFontMetrics metrics = grid->fontMetrics();
+    EXPECT_GE(metrics.height(), 0.02 * GetParam().height());
+    ASSERT_GE(grid->cols(), 5);
+    EXPECT_EQ(grid->textMatrix(1, 1), QStringLiteral("2.333333"));  // the single's own form
+    for (int c = 0; c < grid->cols(); ++c) {
+        for (int r = 0; r < grid->rows(); ++r) {
+            const QString text = grid->textMatrix(r, c);
+            if (text.isEmpty() || r == 0)
+                continue;
+            EXPECT_LE(metrics.horizontalAdvance(text), grid->colWidth(c)) << text.toStdString();
+            EXPECT_GE(grid->rowHeight(r), metrics.height()) << "row " << r;
+        }
+        const QString heading = grid->textMatrix(0, c);
+        // A long name wraps onto the heading's lines; a short one fits on one.
+        if (!heading.isEmpty() && heading.size() < 12) {
+            EXPECT_LE(metrics.horizontalAdvance(heading), grid->colWidth(c)) << heading.toStdString();
+        }
+    }
+    EXPECT_GE(grid->rowHeight(0), metrics.height());
+    EXPECT_TRUE(window->rect().contains(window->fra_results()->geometry()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ResultsTableOnScreen, ::testing::Values(QSize(1280, 800), QSize(1920, 1080)),
+    [](const ::testing::TestParamInfo<QSize> &info) {
+        return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+    });
+
 struct SeriesCase
 {
     const char *name;

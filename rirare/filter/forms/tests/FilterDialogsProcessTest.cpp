@@ -288,7 +288,8 @@ TEST_F(FilterDialogsProcess, FilteredByStandsInsideAnOldShow)
         << "the filter changed nothing on the graph: " << windowTitles();
     after.save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QStringLiteral("/filtered-by-on-800x600.png"));
     // Only the box came: every item stays, and the caption as it was.
-    EXPECT_TRUE(caption.adjusted(-3, -3, 3, 3).contains(changedArea(before, captioned))) << "more than the caption came";
+    // The caption and the plate it stands on on the blue show.
+    EXPECT_TRUE(caption.adjusted(-10, -10, 10, 10).contains(changedArea(before, captioned))) << "more than the caption came";
     const QRect box = changedArea(captioned, after);
     EXPECT_GE(box.width(), 2295 / 15 - 4) << "the box is cut: " << box.x() << "+" << box.width();
     EXPECT_LE(box.height(), 40);

@@ -92,6 +92,21 @@ TEST(SetupPictures, VoteLayoutDefaultsAndTemplates)
     writePicture(w, QStringLiteral("vote-layout-top-to-bottom.png"));
 }
 
+// The model screen of the vote layout window: its ground reads the text area's yellow and the
+// graph area's green captions, and the corner handles stand out from it.
+TEST(SetupPictures, VoteLayoutCaptionsReadOnTheModelScreen)
+{
+    RirareProcess p = testing::samplePreferencesProcess();
+    rubberRectForm w(p);
+    w.show();
+    QApplication::processEvents();
+    LayoutCanvas *canvas = w.findChild<LayoutCanvas *>();
+    ASSERT_NE(canvas, nullptr);
+    const QImage picture = canvas->grab().toImage();
+    for (const QColor &caption : {QColor(255, 255, 0), QColor(0, 0xC0, 0), canvas->palette().windowText().color()})
+        EXPECT_GE(tallix::testing::groundContrast(picture, picture.rect(), caption), 4.5) << caption.name().toStdString();
+}
+
 TEST(SetupPictures, GraphPropertiesSample)
 {
     RirareProcess p = testing::samplePreferencesProcess();

@@ -105,6 +105,38 @@ TEST_F(ResultChart, OptionChartInEveryTypeShowsOneBarPerOption)
     EXPECT_DOUBLE_EQ(optionChart().Axis().Left().Maximum(), 5.5);
 }
 
+// A design whose chart font has no size (an older file): the marks and scale take a new
+// process's size, not a point of one pixel.
+TEST_F(ResultChart, AChartFontWithoutASizeTakesTheNewProcessSize)
+{
+    process.screens[0].chartFont.size = 0;
+    ASSERT_TRUE(draw(3).drawn);
+    chart::TChart &chart = optionChart();
+    EXPECT_EQ(chart.Series(0).Marks().Font().Size(), 20);
+    EXPECT_EQ(chart.Axis().Bottom().Labels().Font().Size(), 20);
+}
+
+// The chart's marks and scale over the show are never under 2% of the window's height: a
+// 12-point design stays as it is on a window 800 high and grows on one 1080 high; a larger one
+// keeps its size.
+TEST_F(ResultChart, MarksAndScaleAreAtLeastTwoPercentOfTheWindow)
+{
+    struct Case
+    {
+        int windowHeight;
+        double designSize;
+        int drawnSize;
+    } cases[] = {{800, 12, 12}, {1080, 12, 17}, {1080, 20, 20}};
+    for (const Case &c : cases) {
+        window.resize(1920, c.windowHeight);
+        process.screens[0].chartFont.size = c.designSize;
+        ASSERT_TRUE(draw(3).drawn);
+        chart::TChart &chart = optionChart();
+        EXPECT_EQ(chart.Series(0).Marks().Font().Size(), c.drawnSize) << c.windowHeight << " " << c.designSize;
+        EXPECT_EQ(chart.Axis().Bottom().Labels().Font().Size(), c.drawnSize) << c.windowHeight << " " << c.designSize;
+    }
+}
+
 TEST_F(ResultChart, StatisticsMarksAndRefusals)
 {
     process.useZeroForAbstain = true;

@@ -1,0 +1,76 @@
+#include "platform/chart/ChartContrast.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tallix::chart {
+
+namespace {
+
+double luminance(const QColor &c)
+{
+    const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+// The plate lets a little of what is under it through, and still reads at 7:1 or more.
+constexpr int kPlateAlpha = 225;
+
+}  // namespace
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+double neededContrast(double pixelHeight)
+{
+    return pixelHeight >= 24 ? 3.0 : 4.5;
+}
+
+QColor meanColour(const QImage &image, const QRect &rect)
+{
+    const QRect r = rect.intersected(image.rect());
+    if (r.isEmpty())
+        return {};
+    const QImage part = image.copy(r).convertToFormat(QImage::Format_RGB32);
+    double red = 0, green = 0, blue = 0;
+    for (int y = 0; y < part.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(part.constScanLine(y));
+        for (int x = 0; x < part.width(); ++x) {
+            red += qRed(line[x]);
+            green += qGreen(line[x]);
+            blue += qBlue(line[x]);
+        }
+    }
+    const double n = double(part.width()) * part.height();
+    return QColor(qRound(red / n), qRound(green / n), qRound(blue / n));
+}
+
+QColor readableOn(const QColor &background)
+{
+    return contrastRatio(Qt::black, background) >= contrastRatio(Qt::white, background) ? QColor(Qt::black)
+                                                                                       : QColor(Qt::white);
+}
+
+bool paintPlateIfUnreadable(QPainter &painter, const QRectF &rect, const QColor &text, const QColor &under,
+    double pixelHeight, double pixelScale)
+{
+    if (!under.isValid() || contrastRatio(text, under) >= neededContrast(pixelHeight))
+        return false;
+    QColor plate = contrastRatio(text, Qt::black) >= contrastRatio(text, Qt::white) ? QColor(Qt::black)
+                                                                                   : QColor(Qt::white);
+    plate.setAlpha(kPlateAlpha);
+    const double margin = 3 * pixelScale;
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(plate);
+    painter.drawRoundedRect(rect.adjusted(-margin, -margin / 2, margin, margin / 2), 2 * margin, 2 * margin);
+    painter.restore();
+    return true;
+}
+
+}  // namespace tallix::chart
