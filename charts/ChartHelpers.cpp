@@ -1,10 +1,9 @@
 #include "charts/ChartHelpers.h"
 
 #include "common/Val.h"
+#include "platform/chart/ChartContrast.h"
 
 #include <QCoreApplication>
-
-#include <cmath>
 
 namespace tallix::charts {
 
@@ -31,12 +30,7 @@ void applyChartFont(const formats::VoteDefinition &def, ChartFont &font, bool wi
 
 void plateLightMarks(chart::ChartMarks &marks)
 {
-    const QColor c = chart::toQColor(marks.Font().Color());
-    const auto channel = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    const double l = 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    const bool light = (1.0 + 0.05) / (l + 0.05) < 4.5;
+    const bool light = chart::contrastRatio(chart::toQColor(marks.Font().Color()), Qt::white) < 4.5;
     marks.setTransparent(!light);
     if (light) {
         marks.setColor(kMarkPlateColour);

@@ -110,7 +110,10 @@ TEST_F(EyesPaint, AReadableChartHasNoFlag)
 TEST_F(EyesPaint, PaleValuesTextsOverTextsAndAPanelOverTheLabelsAreFlagged)
 {
     buildColumns(*chart);
+    // Pale values with a pale outline: the chart control plates only texts drawn without one.
     chart->Series(0).Marks().Font().setColor(oleRgb(250, 250, 250));
+    chart->Series(0).Marks().Font().Outline().setVisible(true);
+    chart->Series(0).Marks().Font().Outline().setColor(oleRgb(245, 245, 245));
     // A second label where the first stands.
     chart->Axis().Bottom().Labels().Add(0.05, QStringLiteral("Doubled"));
     auto *panel = new QFrame(chart);

@@ -244,11 +244,18 @@ protected:
             while (end < picture.width() && light(end, row))
                 ++end;
             if (end - x > 20) {
+                // The bar's own fill, not the value above it or the identifier below.
                 const int middle = (x + end) / 2;
+                const QColor fill = picture.pixelColor(middle, row);
+                const auto ofBar = [&](int y) {
+                    const QColor c = picture.pixelColor(middle, y);
+                    return std::abs(c.red() - fill.red()) + std::abs(c.green() - fill.green())
+                        + std::abs(c.blue() - fill.blue()) < 60;
+                };
                 int top = row, bottom = row;
-                while (top > 0 && light(middle, top - 1))
+                while (top > 0 && ofBar(top - 1))
                     --top;
-                while (bottom + 1 < picture.height() && light(middle, bottom + 1))
+                while (bottom + 1 < picture.height() && ofBar(bottom + 1))
                     ++bottom;
                 heights << bottom - top + 1;
             }
