@@ -442,11 +442,13 @@ struct ChartPicture
             Bar bar{x, x, axisY};
             while (x + 1 < axisRight && onBar(x + 1))
                 bar.right = ++x;
+            // Up the bar's own fill: a value mark on its plate just above it is not the bar.
             const int mid = bar.left + (bar.right - bar.left) / 3;
+            const QRgb fill = image.pixel(mid, axisY - 4);
             int y = axisY - 2;
-            int clear = 0;
-            while (y > 0 && clear < 3) {
-                clear = nearColour(image.pixel(mid, y), background, 40) ? clear + 1 : 0;
+            int other = 0;
+            while (y > 0 && other < 3) {
+                other = nearColour(image.pixel(mid, y), fill, 40) ? 0 : other + 1;
                 --y;
             }
             bar.top = y + 3;
