@@ -102,6 +102,15 @@ private:
             m_error = QStringLiteral("it could not be written (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
     }
 
+public:
+    // A failure outside the zip itself (the written-out rows could not be read back).
+    void fail(const QString &reason)
+    {
+        if (!failed())
+            m_error = reason;
+    }
+
+private:
     zipFile m_zip;
     QString m_error;
 };
@@ -230,9 +239,16 @@ public:
     {
         flush();
         std::string chunk(kChunk, '\0');
-        from.seek(0);
-        for (qint64 got; (got = from.read(chunk.data(), qint64(chunk.size()))) > 0;)
-            m_zip->write(chunk.data(), size_t(got));
+        qint64 copied = 0;
+        qint64 got = 0;
+        if (from.seek(0))
+            while ((got = from.read(chunk.data(), qint64(chunk.size()))) > 0) {
+                m_zip->write(chunk.data(), size_t(got));
+                copied += got;
+            }
+        // A short copy would save a workbook with rows missing: the save fails instead.
+        if (got < 0 || copied != from.size())
+            m_zip->fail(QStringLiteral("the rows written out could not be read back (%1)").arg(from.errorString()));
         from.seek(from.size());
     }
     bool failed() const { return m_failed; }
