@@ -75,6 +75,11 @@ double contrastOverMost(const QColor &text, const std::vector<QRgb> &ground, con
     return *at;
 }
 
+int readablePointSize(int screenHeight)
+{
+    return int(std::ceil(screenHeight * 0.02 * 72.0 / 96.0));
+}
+
 QColor readableOn(const QColor &background)
 {
     return contrastRatio(Qt::black, background) >= contrastRatio(Qt::white, background) ? QColor(Qt::black)

@@ -24,6 +24,9 @@ QColor meanColour(const QImage &image, const QRect &rect);
 // where it has one, whichever is more): a text over a gradient or across an edge reads by what
 // most of its ground lets it, not by the ground's mean.
 double contrastOverMost(const QColor &text, const std::vector<QRgb> &ground, const QColor &shadow = QColor());
+// The least font size, in points, whose text reads over a show on a screen this many pixels high:
+// 2% of its height.
+int readablePointSize(int screenHeight);
 // Black or white, whichever reads better on the colour.
 QColor readableOn(const QColor &background);
 // Paints a rounded plate under a text of colour text whose rectangle is rect, when the text would
