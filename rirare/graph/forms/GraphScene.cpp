@@ -50,15 +50,6 @@ void plateUnder(QPainter &painter, const QImage &backdrop, const QRectF &twips, 
         painter, twips, text, chart::meanColour(backdrop, pixelsOf(onWindow)), pixelHeight, kTwipsPerPixel);
 }
 
-// An outline as wide in pixels as the element says, drawn in the window's pixels: the same strokes
-// as a pen in twips, without the general stroker that a scaled pen takes.
-QPen borderPen(const GraphElement &e)
-{
-    QPen pen(processColour(e.borderColour), e.borderWidth);
-    pen.setCosmetic(true);
-    return pen;
-}
-
 // The rectangle a label's text takes within the label.
 QRectF textRect(const GraphElement &e, const QFont &font)
 {
@@ -230,11 +221,11 @@ void GraphScene::paint(QPainter &painter, const QImage &backdrop) const
     for (const GraphElement *e : paintingOrder()) {
         switch (e->kind) {
         case ElementKind::Line:
-            painter.setPen(borderPen(*e));
+            painter.setPen(QPen(processColour(e->borderColour), e->borderWidth * kTwipsPerPixel));
             painter.drawLine(QPointF(e->x1, e->y1), QPointF(e->x2, e->y2));
             break;
         case ElementKind::Shape: {
-            const QPen pen = borderPen(*e);
+            const QPen pen(processColour(e->borderColour), e->borderWidth * kTwipsPerPixel);
             if (e->opaque) {
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(processColour(e->backColour));
