@@ -45,7 +45,8 @@ constexpr int kKeypadsPerBase = 15;
 // The running rirare of this build (the controller has the desk start it).
 qint64 runningRirare()
 {
-    static const QString program = QFileInfo(tallix::testing::programPath(QStringLiteral("rirare"))).canonicalFilePath();
+    static const QString program
+        = QFileInfo(tallix::testing::programPath(QStringLiteral("rirare"))).canonicalFilePath();
     for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         bool number = false;
         const qint64 pid = entry.toLongLong(&number);
@@ -83,9 +84,10 @@ public:
         for (int i = 0; i < 2; ++i) {
             qputenv(controller::drivers::SerialPortMap::environmentKey(kPorts[i]).toLatin1().constData(),
                 m_bases[i].device().toLocal8Bit());
-            settings += QStringLiteral("Port=%1\r\nBaseType=FWSR\r\nGridLo=1\r\nGridHi=%2\r\nDuplicate=False\r\n")
-                            .arg(kPorts[i])
-                            .arg(kKeypadsPerBase);
+            settings
+                += QStringLiteral("Port=%1\r\nBaseType=FWSR\r\nGridLo=1\r\nGridHi=%2\r\nDuplicate=False\r\n")
+                       .arg(kPorts[i])
+                       .arg(kKeypadsPerBase);
         }
         settings += QStringLiteral("Lo=1\r\nHi=%1\r\nClose=0\r\n").arg(50 + kKeypadsPerBase);
         m_ok = m_bases[0].ok() && m_bases[1].ok()
@@ -137,8 +139,10 @@ struct Timing
 void clearRun(const QString &folder)
 {
     QDir dir(folder);
-    for (const QString &name : dir.entryList({QStringLiteral("votes.rec"), QStringLiteral("risks.log"),
-             QStringLiteral("risks*C*.mtx"), QStringLiteral("risks.mtx?*")},
+    for (const QString &name : dir.entryList({QStringLiteral("votes.rec"),
+                                                 QStringLiteral("risks.log"),
+                                                 QStringLiteral("risks*C*.mtx"),
+                                                 QStringLiteral("risks.mtx?*")},
              QDir::Files))
         dir.remove(name);
     QFile::remove(installFolder() + rirare::kRirareActive);
@@ -147,7 +151,8 @@ void clearRun(const QString &folder)
 // One V on the show to the votes-cast window of rirare's first vote; rirare is then ended.
 std::optional<Timing> pressV(TwoBases &bases, QString &failed)
 {
-    const std::optional<desk::WindowInfo> show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
+    const std::optional<desk::WindowInfo> show
+        = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
     if (!show) {
         failed = QStringLiteral("no show");
         return std::nullopt;
@@ -185,7 +190,8 @@ std::optional<Timing> pressV(TwoBases &bases, QString &failed)
     timing.voteMs = double(clock.nsecsElapsed()) / 1e6;
     bases.drain();
     for (const trace::Stamp &stamp : trace::readStamps(trace::tracePath()))
-        if (const QString stage = stamp.detail.isEmpty() ? stamp.stage : stamp.stage + QLatin1Char(':') + stamp.detail.left(24);
+        if (const QString stage
+            = stamp.detail.isEmpty() ? stamp.stage : stamp.stage + QLatin1Char(':') + stamp.detail.left(24);
             stamp.ns >= pressed && !timing.stagesMs.count(stage))
             timing.stagesMs[stage] = double(stamp.ns - pressed) / 1e6;
     if (pid) {
@@ -193,7 +199,8 @@ std::optional<Timing> pressV(TwoBases &bases, QString &failed)
         waitUntil([&] { return processEnded(pid); }, 20000, 10);
     }
     if (!voting) {
-        failed = pid ? QStringLiteral("rirare ran but its vote did not show") : QStringLiteral("V started no rirare");
+        failed = pid ? QStringLiteral("rirare ran but its vote did not show")
+                     : QStringLiteral("V started no rirare");
         return std::nullopt;
     }
     return timing;
@@ -294,7 +301,8 @@ void BM_VOnMatrixSlideToFirstVote(benchmark::State &bench)
     std::sort(stages.begin(), stages.end());
     std::fprintf(stderr, "%-32s %10s %10s\n", "stage after V (ms)", "first", "median");
     for (const auto &[ms, stage] : stages)
-        std::fprintf(stderr, "%-32s %10.1f %10.1f\n", stage.toUtf8().constData(), first->stagesMs.at(stage), ms);
+        std::fprintf(
+            stderr, "%-32s %10.1f %10.1f\n", stage.toUtf8().constData(), first->stagesMs.at(stage), ms);
 }
 BENCHMARK(BM_VOnMatrixSlideToFirstVote)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -156,7 +156,6 @@ TEST(Printing, CancelAndEmptyPicturesPrintNothing)
     EXPECT_FALSE(printPictureFitted(printer, QImage()));
 }
 
-
 // A window on the screen is taken as it shows, its latest change included though not yet painted;
 // one that is not shown is painted, at its size.
 TEST(Capture, TheShownWindowAsItStandsAndAHiddenOnePainted)
