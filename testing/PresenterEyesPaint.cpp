@@ -224,11 +224,25 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
         runs.push_back({t, owner, r, pathOf(owner) + QLatin1Char('/') + kindName(t.kind) + QLatin1Char('/') + pathSafe(t.text)});
     }
 
+    // A scale text or mark hidden under a filled panel is flagged as covered below: its contrast
+    // with the panel says nothing more. Through an unfilled one it is still seen.
+    QHash<QWidget *, QList<QRect>> panelRects;
+    for (QWidget *owner : std::as_const(owners))
+        for (QWidget *panel : panelsOver(window, owner))
+            if (panel->autoFillBackground())
+                panelRects[owner] << inWindow(window, panel, panel->rect());
+    const auto underPanel = [&](const Run &run) {
+        if (run.text.kind != PaintedText::Kind::AxisLabel && run.text.kind != PaintedText::Kind::Mark)
+            return false;
+        const QList<QRect> rects = panelRects.value(run.owner);
+        return std::any_of(rects.cbegin(), rects.cend(), [&](const QRect &r) { return !overlapOf(r, run.rect).isEmpty(); });
+    };
+
     // Contrast, and size over the show.
     for (const Run &run : runs) {
         const double need = run.text.pixelSize >= 24 ? 3.0 : 4.5;
         const double ratio = contrastUnder(under, run.rect, run.text);
-        if (ratio < need)
+        if (ratio < need && !underPanel(run))
             out << Flagged{run.path, Flag::PaintedContrast,
                 QStringLiteral("%1 %2 on %3: %4:1, needs %5:1")
                     .arg(quoted(run.text.text), run.text.color.name(), commonColour(under, run.rect).name())

@@ -93,10 +93,11 @@ QColor groundUnder(QPainter &p, const QRectF &rect)
 void plateIfUnreadable(QPainter &p, const QRectF &rect, int flags, const QString &text, const QFont &font,
     const QColor &color)
 {
-    const QFontMetricsF fm(font);
-    const QRectF box = fm.boundingRect(rect, flags, text);
+    const QRectF box = QFontMetricsF(font).boundingRect(rect, flags, text);
     const double scale = std::sqrt(std::abs(p.transform().determinant()));
-    paintPlateIfUnreadable(p, box, color, groundUnder(p, box), fm.height() * scale);
+    // Judged by the font's own pixel height, as a reader's eye and the check take it, not by
+    // its line height.
+    paintPlateIfUnreadable(p, box, color, groundUnder(p, box), QFontInfo(font).pixelSize() * scale);
 }
 
 }  // namespace

@@ -257,6 +257,9 @@ void xyVoteDistributionGraph::Form_Load()
 void xyVoteDistributionGraph::Timer1_Timer()
 {
     m_background = processBackground(m_workshop.process, size());
+    // The chart's panel lets the window's ground through: its texts are judged on it.
+    scatterChart().setBackdrop(m_background);
+    scatterChart().update();
     update();
 }
 
