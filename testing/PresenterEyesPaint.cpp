@@ -9,6 +9,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,6 +103,22 @@ QList<TChart *> chartsOf(QWidget *window)
     return out;
 }
 
+// The hidden charts the window shows as their pictures: a label with a picture over each.
+QList<TChart *> picturedCharts(QWidget *window)
+{
+    QList<TChart *> out;
+    for (TChart *c : window->findChildren<TChart *>()) {
+        if (shownIn(c, window) || !c->parentWidget() || !shownIn(c->parentWidget(), window) || c->size().isEmpty())
+            continue;
+        const auto labels = c->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+        if (std::any_of(labels.cbegin(), labels.cend(), [&](const QLabel *l) {
+                return shownIn(l, window) && !l->pixmap().isNull() && l->geometry() == c->geometry();
+            }))
+            out << c;
+    }
+    return out;
+}
+
 QRect inWindow(const QWidget *window, const QWidget *w, const QRect &local)
 {
     return local.translated(w == window ? QPoint() : w->mapTo(window, QPoint(0, 0)));
@@ -189,7 +206,8 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
         noted = log.texts();
     }
     const QList<TChart *> charts = chartsOf(window);
-    if (noted.empty() && charts.isEmpty())
+    const QList<TChart *> pictured = picturedCharts(window);
+    if (noted.empty() && charts.isEmpty() && pictured.isEmpty())
         return out;
     QImage under;
     {
@@ -277,7 +295,28 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
                 both};
         }
 
-    for (QWidget *owner : std::as_const(owners)) {
+    // A chart shown as its picture (a label over the hidden chart): its bars stand where the
+    // chart lays them, its scale is the window's labels under it.
+    QList<QWidget *> measured = owners;
+    std::map<const QWidget *, std::vector<Run>> labelsUnder;
+    for (TChart *c : pictured) {
+        measured << c;
+        std::vector<Run> &scale = labelsUnder[c];
+        for (QLabel *l : c->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            const QString text = l->text().trimmed();
+            if (!shownIn(l, window) || text.isEmpty() || Qt::mightBeRichText(text) || l->geometry().top() < c->geometry().center().y())
+                continue;
+            PaintedText t;
+            t.kind = PaintedText::Kind::AxisLabel;
+            t.horizontal = true;
+            t.text = text;
+            const int flags = int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
+            const QRect r = QFontMetrics(l->font()).boundingRect(l->contentsRect(), flags, l->text());
+            scale.push_back({t, l, inWindow(window, l, r.intersected(l->rect())), pathOf(l)});
+        }
+    }
+
+    for (QWidget *owner : std::as_const(measured)) {
         TChart *c = qobject_cast<TChart *>(owner);
         // The points, in window coordinates.
         struct Point
@@ -321,8 +360,10 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
                 same->box = same->box.united(p.box);
         }
 
-        // Panels over the points, axis labels and value texts.
-        for (QWidget *panel : panelsOver(window, owner)) {
+        // Panels over the points, axis labels and value texts; a pictured chart's picture is
+        // the chart itself.
+        const QList<QWidget *> panels = labelsUnder.count(owner) ? QList<QWidget *>() : panelsOver(window, owner);
+        for (QWidget *panel : panels) {
             const QRect pr = inWindow(window, panel, panel->rect());
             QStringList under;
             for (const Run &run : runs) {
@@ -350,6 +391,9 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
                 continue;
             (run.owner == owner ? own : others).push_back(&run);
         }
+        if (const auto scale = labelsUnder.find(owner); scale != labelsUnder.end())
+            for (const Run &run : scale->second)
+                others.push_back(&run);
         const QRect chartRect = inWindow(window, owner, owner->rect());
         for (const Point &p : groups) {
             const bool across = !p.horizontal;  // category labels along a horizontal axis
