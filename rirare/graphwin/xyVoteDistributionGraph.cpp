@@ -934,6 +934,8 @@ void xyVoteDistributionGraph::resizeEvent(QResizeEvent *event)
     setButtons();
     if (m_workshop.process.backgroundGradient == 1 && !m_background.isNull())
         Timer1_Timer();
+    else if (!m_background.isNull() && m_background.size() != size())
+        scatterChart().setBackdrop(m_background.scaled(size()));  // the ground as it is painted
 }
 
 // --- Opening by name ---------------------------------------------------------------------------

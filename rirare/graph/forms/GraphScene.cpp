@@ -172,9 +172,7 @@ double GraphScene::textHeight(const QFont &font)
 
 double GraphScene::readableSize(double points, double heightTwips)
 {
-    // Pixels of 2% of the height, in points of 3/4 pixel.
-    const double least = std::ceil(heightTwips / kTwipsPerPixel * 0.02 * 0.75);
-    return std::max(points, least);
+    return std::max(points, double(chart::readablePointSize(int(std::lround(heightTwips / kTwipsPerPixel)))));
 }
 
 void GraphScene::autoSize(GraphElement &element)
