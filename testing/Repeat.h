@@ -15,9 +15,10 @@ namespace tallix::testing {
 // passed. Whether done holds is looked at after every pass of events, but the action comes at
 // most once every everyMs: a wait whose condition presses a key would press it at every event,
 // thousands of times a second, and a program that restarts a timer at each key would never get
-// to act on it. Returns whether done held.
+// to act on it. Returns whether done held. sliceMs: the longest time done goes unlooked at
+// without events (a costly look, such as a window's picture, wants a longer one).
 inline bool repeatUntil(const std::function<void()> &action, const std::function<bool()> &done, int timeoutMs,
-    int everyMs)
+    int everyMs, int sliceMs = 20)
 {
     if (done())
         return true;
@@ -25,7 +26,7 @@ inline bool repeatUntil(const std::function<void()> &action, const std::function
     while (!deadline.hasExpired()) {
         action();
         const int left = int(std::max<qint64>(deadline.remainingTime(), 0));
-        if (waitUntil(done, std::min(std::max(everyMs, 1), left), 20))
+        if (waitUntil(done, std::min(std::max(everyMs, 1), left), sliceMs))
             return true;
     }
     return done();

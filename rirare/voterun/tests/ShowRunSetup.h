@@ -7,6 +7,7 @@
 #include "rirare/voterun/VoteSettings.h"
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "rirare/voterun/tests/RunFixtures.h"
+#include "testing/Repeat.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -75,15 +76,13 @@ inline bool addRirareTrigger(const QString &folder, const QString &arguments = Q
 inline bool finishShowRun(QProcess &program)
 {
     const QString title = QStringLiteral("rirare");
-    return waitUntil(
+    return tallix::testing::repeatUntil(
         [&] {
-            if (program.state() == QProcess::NotRunning)
-                return true;
             const std::optional<desk::WindowInfo> graph = desk::findWindowExact(title);
             if (graph && graph->visible)
                 desk::closeWindowsByTitle(title);
-            return false;
         },
+        [&] { return program.state() == QProcess::NotRunning; },
         120000,
         100);
 }

@@ -98,9 +98,8 @@ TEST(RirareSpecialVotes, TheSifterDropsRejectedItemsAndANewItemVoteVotesOnlyTheN
         key = QLatin1String(sift[v].keyAfter);
     }
     // The last chart answered, the sift ends and the list comes back before any polling.
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            desk::sendKeys(sifter->handle, key);
+    ASSERT_TRUE(tallix::testing::repeatUntil([&] { desk::sendKeys(sifter->handle, key); },
+        [] {
             const std::optional<desk::WindowInfo> still = desk::findWindowExact(kSifterTitle);
             return !still || !still->visible;
         },
