@@ -302,7 +302,7 @@ TEST_F(ColumnsSettingsProcess, ASequenceOfThreeWithWeightingsAndPreviousWinnersR
         [&] { desk::sendKeys(box->handle, turn++ % 2 ? QStringLiteral("G") : QStringLiteral("g")); },
         [&] { return votesLines().size() >= 3; },
         60000,
-        300));
+        100));
     const QStringList lines = votesLines();
     ASSERT_EQ(lines.size(), 3);
     const QString folder = QDir(m_talk.path()).canonicalPath();
