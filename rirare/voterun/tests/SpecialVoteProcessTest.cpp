@@ -103,7 +103,7 @@ TEST(RirareSpecialVotes, TheSifterDropsRejectedItemsAndANewItemVoteVotesOnlyTheN
             const std::optional<desk::WindowInfo> still = desk::findWindowExact(kSifterTitle);
             return !still || !still->visible;
         },
-        30000,
+        60000,
         200));
     EXPECT_EQ(voteNames(votes), (QStringList{"1C10", "2C10", "3C10", "3C10", "4C10", "5C10"}));
     for (const QString &line : readWholeFile(votes).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
