@@ -1,5 +1,6 @@
 #include "tallyout/TallyoutCommands.h"
 
+#include "common/Csv.h"
 #include "common/Files.h"
 
 #include <QStringList>
@@ -98,7 +99,7 @@ QString EndPhrase(TallyoutEnd end)
 bool WriteTallyoutTerminated(const QString &installFolder, TallyoutEnd end)
 {
     return bool(tallix::createMarker(tallix::joinPath(installFolder, QStringLiteral("tallyoutTerminated.txt")),
-        QLatin1Char('"') + EndPhrase(end) + QLatin1Char('"')));
+        quoteCsvVerbatim(EndPhrase(end))));
 }
 
 }  // namespace tallix::tallyout
