@@ -4,6 +4,7 @@
 #include "columns/forms/tests/ColumnsProcessFixture.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
+#include "testing/Pictures.h"
 
 #include <QColor>
 #include <QImage>
@@ -19,7 +20,6 @@
 using namespace tallix;
 using tallix::columns::testing::ColumnsProcess;
 using tallix::columns::testing::EditorKeys;
-using tallix::columns::testing::pictureFolder;
 using tallix::columns::testing::windowOf;
 using tallix::vote::testing::readAll;
 using tallix::vote::testing::unquoted;
@@ -110,7 +110,7 @@ protected:
             },
             20000,
             200);
-        picture.save(pictureFolder() + QLatin1Char('/') + pictureName);
+        picture.save(::tallix::testing::pictureFolder(QStringLiteral("columns")) + QLatin1Char('/') + pictureName);
         // The presenter's key puts the chart away and ends the vote (a key that comes before the
         // chart takes keys is pressed again), then the show is ended.
         waitUntil(
