@@ -1,5 +1,6 @@
 #include "rirare/voterun/forms/xyVoteRuntime.h"
 
+#include "common/Csv.h"
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "common/forms/CellGrid.h"
@@ -661,8 +662,8 @@ void xyVoteRuntime::doVote(int thisCriteria)
         const TextRead status = readWholeFile(findFileNoCase(m_context.installFolder, kVoteTerminated));
         // A word that could not be written is taken as this window wrote it.
         const QString word = status.ok ? status.text.section(QStringLiteral("\r\n"), 0, 0).trimmed()
-                                        : QLatin1Char('"') + m_statusWord + QLatin1Char('"');
-        if (word != QLatin1String("\"revote\"") || m_run.runStopped)
+                                        : quoteCsvVerbatim(m_statusWord);
+        if (word != quoteCsvVerbatim(result_word::Revote) || m_run.runStopped)
             break;
         QFile::remove(statusFile);
     }
