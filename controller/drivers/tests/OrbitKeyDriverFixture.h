@@ -13,6 +13,14 @@
 
 namespace tallix::controller::drivers::testing {
 
+// One port record of the bench: its receiver type, port (or base identifier), keypad range and
+// offset.
+struct BenchRecord
+{
+    const char *type;
+    qint32 port, lo, hi, offset;
+};
+
 // The bases, driver and key output of one kind of OrbitKey driver, and how a test reaches them.
 // V3: two "ORBITKEY" bases behind a Fleetwood record: base 0 on COM 5 (record 1, keypads 1 to 50,
 // offset 100), base 1 on COM 6 (record 2, offset 200).
@@ -21,15 +29,8 @@ struct OrbitKeyV3Kind
     using Driver = OrbitKeyV3Driver;
     using Simulator = OrbitKeyV3Simulator;
     static constexpr qint16 kOptions = 4;
-
-    static void addBases(DriverBench &bench, Simulator &simulator)
-    {
-        bench.addRecord(QStringLiteral("FWSR"), 3, 1, 40, 0);
-        bench.addRecord(QStringLiteral("ORBITKEY"), 5, 1, 50, 100);
-        bench.addRecord(QStringLiteral("ORBITKEY"), 6, 1, 50, 200);
-        simulator.addBase(5);
-        simulator.addBase(6);
-    }
+    static constexpr BenchRecord kRecords[] = {{"FWSR", 3, 1, 40, 0}, {"ORBITKEY", 5, 1, 50, 100}, {"ORBITKEY", 6, 1, 50, 200}};
+    static constexpr qint16 kBases[] = {5, 6};
     template<typename Output>
     static std::unique_ptr<Driver> makeDriver(
         const DriverContext &ctx, OrbitKeyShared &shared, Simulator &simulator, const Output &)
@@ -116,15 +117,9 @@ struct OrbitKeyV4Kind
     using Driver = OrbitKeyV4Driver;
     using Simulator = OrbitKeyV4Simulator;
     static constexpr qint16 kOptions = 5;
-
-    static void addBases(DriverBench &bench, Simulator &simulator)
-    {
-        bench.addRecord(QStringLiteral("ORBITKEY BASE V3"), 11, 1, 50, 0);
-        bench.addRecord(QStringLiteral("OrbitKey Base v3"), 12, 1, 40, 50);
-        bench.addRecord(QStringLiteral("ORBITKEY BASE V3"), 13, 1, 32, 100);
-        for (qint32 id : {11, 12, 13})
-            simulator.addBase(id);
-    }
+    static constexpr BenchRecord kRecords[] = {
+        {"ORBITKEY BASE V3", 11, 1, 50, 0}, {"OrbitKey Base v3", 12, 1, 40, 50}, {"ORBITKEY BASE V3", 13, 1, 32, 100}};
+    static constexpr qint32 kBases[] = {11, 12, 13};
     template<typename Output>
     static std::unique_ptr<Driver> makeDriver(
         const DriverContext &ctx, OrbitKeyShared &shared, Simulator &simulator, const Output &out)
@@ -188,7 +183,10 @@ protected:
 
     OrbitKeyDriverTest()
     {
-        Kind::addBases(bench, simulator);
+        for (const BenchRecord &r : Kind::kRecords)
+            bench.addRecord(QString::fromLatin1(r.type), r.port, r.lo, r.hi, r.offset);
+        for (const auto base : Kind::kBases)
+            simulator.addBase(base);
         bench.state.vote.options = Kind::kOptions;
         bench.state.vote.startFrom = 1;
         simulator.setImmediate(true);
