@@ -26,7 +26,8 @@ FileReplace replaceFile(const QString &target,
     std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
 // How a move ended: the reason when it did not happen ("" when it did).
-struct FileMove {
+struct FileMove
+{
     QString error;
     explicit operator bool() const { return error.isEmpty(); }
 };

@@ -30,7 +30,8 @@ bool samePath(const QString &a, const QString &b)
 QString GroupFileText(const KeypadGroup &group)
 {
     if (group.MergedForm)
-        return quoteCsvVerbatim(group.VoteFile) + QStringLiteral(", ") + quoteCsvVerbatim(QString::number(group.AnswerValue));
+        return quoteCsvVerbatim(group.VoteFile) + QStringLiteral(", ")
+            + quoteCsvVerbatim(QString::number(group.AnswerValue));
     tallix::RecordWriter record;
     record.addString(group.VoteFile);
     if (group.QuotedValue)

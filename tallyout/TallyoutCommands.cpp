@@ -98,8 +98,9 @@ QString EndPhrase(TallyoutEnd end)
 
 bool WriteTallyoutTerminated(const QString &installFolder, TallyoutEnd end)
 {
-    return bool(tallix::createMarker(tallix::joinPath(installFolder, QStringLiteral("tallyoutTerminated.txt")),
-        quoteCsvVerbatim(EndPhrase(end))));
+    return bool(
+        tallix::createMarker(tallix::joinPath(installFolder, QStringLiteral("tallyoutTerminated.txt")),
+            quoteCsvVerbatim(EndPhrase(end))));
 }
 
 }  // namespace tallix::tallyout

@@ -780,7 +780,9 @@ void writeIndex(const QString &gallery)
     }
     out << "<p>" << files.size() << " window views, " << open << " flags outside the allow-list.</p></body></html>\n";
     const QByteArray bytes = html.toUtf8();
-    replaceFile(gallery + QStringLiteral("/index.html"), gallery + QStringLiteral("/index.html.XXXXXX"),
+    replaceFile(
+        gallery + QStringLiteral("/index.html"),
+        gallery + QStringLiteral("/index.html.XXXXXX"),
         [&](QFile &index, QString &) { return index.write(bytes) == bytes.size(); },
         QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }

@@ -5,8 +5,8 @@
 #include "charts/TextChart.h"
 #include "charts/VoteChartBuilder.h"
 #include "charts/tests/ChartFixture.h"
-#include "platform/chart/tests/ChartStructure.h"
 #include "platform/chart/ChartRenderer.h"
+#include "platform/chart/tests/ChartStructure.h"
 #include "testing/Pictures.h"
 
 #include <QCoreApplication>
@@ -164,7 +164,8 @@ TEST_P(ResultPicture, IsDrawnWithItsParts)
             ApplyLegendSettings(data(), window, 0, 0, true);
         }
     }
-    const QString path = ::tallix::testing::pictureFolder(QStringLiteral("charts")) + u'/' + QString::fromLatin1(c.name) + QStringLiteral(".png");
+    const QString path = ::tallix::testing::pictureFolder(QStringLiteral("charts")) + u'/'
+        + QString::fromLatin1(c.name) + QStringLiteral(".png");
     if (c.chartToSave < 0) {
         // Item charts lie side by side on the window: the window's picture shows them all.
         const QImage picture = window.grab().toImage();
@@ -436,7 +437,8 @@ TEST_P(TickBesideNeighbours, CoversNoMark)
     AddCorrectAnswerMarks(data(), window);
     auto &chart = window.TChart(0);
     const QImage picture = chart.Export().Picture();
-    EXPECT_TRUE(picture.save(::tallix::testing::pictureFolder(QStringLiteral("charts")) + u'/' + QString::fromLatin1(c.name) + QStringLiteral(".png")));
+    EXPECT_TRUE(picture.save(::tallix::testing::pictureFolder(QStringLiteral("charts")) + u'/'
+        + QString::fromLatin1(c.name) + QStringLiteral(".png")));
     const auto &marks = chart.chartLayout().marks;
     const QRect whole(QPoint(0, 0), chart.size());
     const int correct = isPieType(c.voteType) && def.StartFrom == 1 ? 3 : 2;

@@ -83,7 +83,8 @@ TEST_F(ReplaceFileTest, AMoveThatCannotHappenSaysWhyAndLeavesTheOriginal)
     store(path("new.txt"), "fetched");
     store(path("old.txt"), "installed");
     ASSERT_TRUE(QDir().mkpath(path("folder/inner")));
-    const struct {
+    const struct
+    {
         const char *to;
         QByteArray leftAtTo;
     } cases[] = {{"old.txt", "installed"}, {"folder", "<missing>"}, {"missing/new.txt", "<missing>"}};

@@ -430,7 +430,11 @@ void modifyVoteResult(Workshop &workshop, const QString &name, const QMap<qint32
         const QString count = QString::number(keypads);
         // The fields behind the date (the postal entries, a merged meeting's name) stay.
         const QString rest = line.section(QLatin1Char(','), 6);
-        line = QStringList{quoteCsvVerbatim(name), options, count, quoteCsvVerbatim(entries), quoteCsvVerbatim(time),
+        line = QStringList{quoteCsvVerbatim(name),
+                   options,
+                   count,
+                   quoteCsvVerbatim(entries),
+                   quoteCsvVerbatim(time),
                    quoteCsvVerbatim(date)}
                    .join(QLatin1Char(','))
             + (rest.isEmpty() ? QString() : QLatin1Char(',') + rest);

@@ -75,7 +75,8 @@ protected:
                     return true;
                 for (const quint32 id : windowsOf(QStringLiteral("padhost"))) {
                     if (id != m_window && m_x.geometry(id).height() > 40 && takeKeyboard(id)) {
-                        m_x.capture().save(roadPictures() + QStringLiteral("/box-") + what + QStringLiteral(".png"));
+                        m_x.capture().save(
+                            roadPictures() + QStringLiteral("/box-") + what + QStringLiteral(".png"));
                         m_x.keys({QStringLiteral("Return")});
                     }
                 }

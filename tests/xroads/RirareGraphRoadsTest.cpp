@@ -90,7 +90,8 @@ protected:
             30000,
             10);
         if (!found)
-            m_x.capture().save(roadPictures() + QStringLiteral("/no-") + QString(title).remove(QRegularExpression(QStringLiteral("[^a-z]")))
+            m_x.capture().save(roadPictures() + QStringLiteral("/no-")
+                + QString(title).remove(QRegularExpression(QStringLiteral("[^a-z]")))
                 + QStringLiteral(".png"));
         return found;
     }

@@ -154,8 +154,8 @@ void shadeRow(workbook::Worksheet &s, const Block &b, int row)
         edges.push_back(xl::EdgeBottom);
     for (int edge : edges) {
         const workbook::CellRange side = edge == xl::EdgeLeft ? s.Cells(row, b.left)
-            : edge == xl::EdgeRight                          ? s.Cells(row, b.right)
-                                                             : cells;
+            : edge == xl::EdgeRight                           ? s.Cells(row, b.right)
+                                                              : cells;
         workbook::RangeBorder border = side.Borders(edge);
         border.setLineStyle(xl::Continuous);
         border.setWeight(xl::Medium);

@@ -433,7 +433,8 @@ TEST_F(Install, AFileThatCannotBeBackedUpIsKeptAndNotReplaced)
     EXPECT_EQ(errors, (QStringList{QStringLiteral("notes.txt 75"), QStringLiteral("notes.txt 75")}));
     EXPECT_EQ(home.read(QStringLiteral("notes.txt")), QByteArray("v1"));
     EXPECT_EQ(home.read(QStringLiteral("AutoUpdate/notes.txt")), QByteArray("v2"));
-    EXPECT_EQ(home.read(QStringLiteral("AutoUpdate/Backup/notes.txt/held.txt")), QByteArray("a folder in the backup's place"));
+    EXPECT_EQ(home.read(QStringLiteral("AutoUpdate/Backup/notes.txt/held.txt")),
+        QByteArray("a folder in the backup's place"));
 }
 
 TEST_F(Install, MissingFetchedFileOnlyMakesItsFolder)

@@ -110,7 +110,8 @@ protected:
             },
             20000,
             200);
-        picture.save(::tallix::testing::pictureFolder(QStringLiteral("columns")) + QLatin1Char('/') + pictureName);
+        picture.save(
+            ::tallix::testing::pictureFolder(QStringLiteral("columns")) + QLatin1Char('/') + pictureName);
         // The presenter's key puts the chart away and ends the vote (a key that comes before the
         // chart takes keys is pressed again), then the show is ended.
         waitUntil(

@@ -186,7 +186,8 @@ TEST(ColourDialogPicture, ShowsTheAnswerColoursAsCustomColours)
     EXPECT_EQ(r.Cancelled, -1);
     EXPECT_EQ(r.Colour, 0);
     ASSERT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(QDir(::tallix::testing::pictureFolder(QStringLiteral("columns"))).filePath(QStringLiteral("colour-dialog.png"))));
+    EXPECT_TRUE(shot.save(QDir(::tallix::testing::pictureFolder(QStringLiteral("columns")))
+                              .filePath(QStringLiteral("colour-dialog.png"))));
     EXPECT_EQ(chart::fromQColor(QColorDialog::customColor(0)), def.ChartColours[0]);
     EXPECT_EQ(chart::fromQColor(QColorDialog::customColor(10)), 0x00FF00);
     EXPECT_EQ(chart::fromQColor(QColorDialog::customColor(15)), 0xFEFEFE);
@@ -226,7 +227,8 @@ TEST(FontDialogPicture, ReturnsTheChosenFontWithItsEffectsAndKeepsTheColour)
     EXPECT_TRUE(fd.FontStrikethru);
     EXPECT_EQ(fd.Color, 0x0000C0);
     ASSERT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(QDir(::tallix::testing::pictureFolder(QStringLiteral("columns"))).filePath(QStringLiteral("font-dialog.png"))));
+    EXPECT_TRUE(shot.save(QDir(::tallix::testing::pictureFolder(QStringLiteral("columns")))
+                              .filePath(QStringLiteral("font-dialog.png"))));
 }
 
 }  // namespace

@@ -105,7 +105,8 @@ protected:
     // Saves a picture and reads it back as a PNG.
     QImage savePicture(const QImage &picture, const QString &name)
     {
-        const QString path = QDir(::tallix::testing::pictureFolder(QStringLiteral("columns"))).filePath(name + QStringLiteral(".png"));
+        const QString path = QDir(::tallix::testing::pictureFolder(QStringLiteral("columns")))
+                                 .filePath(name + QStringLiteral(".png"));
         EXPECT_TRUE(picture.save(path, "PNG")) << path.toStdString();
         return QImage(path, "PNG");
     }

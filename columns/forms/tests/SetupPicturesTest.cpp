@@ -58,7 +58,8 @@ TEST_F(SetupPictures, EveryTabOfANewVote)
         QCoreApplication::processEvents();
         const QImage picture = setup.grab().toImage();
         ASSERT_FALSE(picture.isNull());
-        EXPECT_TRUE(picture.save(::tallix::testing::pictureFolder(QStringLiteral("columns")) + QStringLiteral("/vote-preferences-tab%1.png").arg(tab)));
+        EXPECT_TRUE(picture.save(::tallix::testing::pictureFolder(QStringLiteral("columns"))
+            + QStringLiteral("/vote-preferences-tab%1.png").arg(tab)));
         EXPECT_EQ(picture.size(), setup.size() * picture.devicePixelRatio());
         // The tab strip is inside the window and its page shows its frames (a page taller than
         // the strip scrolls): a good part of what shows is drawn.
@@ -103,7 +104,8 @@ TEST_F(SetupPictures, TheSaveFormOverTheEditor)
     QCoreApplication::processEvents();
     const QImage picture = form.grab().toImage();
     ASSERT_FALSE(picture.isNull());
-    EXPECT_TRUE(picture.save(::tallix::testing::pictureFolder(QStringLiteral("columns")) + QStringLiteral("/save-form.png")));
+    EXPECT_TRUE(picture.save(
+        ::tallix::testing::pictureFolder(QStringLiteral("columns")) + QStringLiteral("/save-form.png")));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Save As..."));
     EXPECT_EQ(form.file_CurDir()->count(), 2);
     EXPECT_EQ(form.txt_filename()->text(), QStringLiteral("Question 4"));

@@ -70,7 +70,8 @@ protected:
         if (picture.isNull())
             return {};
         picture = picture.convertToFormat(QImage::Format_RGB32);
-        picture.save(::tallix::testing::pictureFolder(QStringLiteral("wizard-slide")) + QLatin1Char('/') + name + QStringLiteral(".png"));
+        picture.save(::tallix::testing::pictureFolder(QStringLiteral("wizard-slide")) + QLatin1Char('/')
+            + name + QStringLiteral(".png"));
         m_scaleX = picture.width() / presentation().PageSetup().SlideWidth();
         m_scaleY = picture.height() / presentation().PageSetup().SlideHeight();
         m_pad = std::max(3, picture.width() / 50);

@@ -29,7 +29,8 @@ struct OrbitKeyV3Kind
     using Driver = OrbitKeyV3Driver;
     using Simulator = OrbitKeyV3Simulator;
     static constexpr qint16 kOptions = 4;
-    static constexpr BenchRecord kRecords[] = {{"FWSR", 3, 1, 40, 0}, {"ORBITKEY", 5, 1, 50, 100}, {"ORBITKEY", 6, 1, 50, 200}};
+    static constexpr BenchRecord kRecords[]
+        = {{"FWSR", 3, 1, 40, 0}, {"ORBITKEY", 5, 1, 50, 100}, {"ORBITKEY", 6, 1, 50, 200}};
     static constexpr qint16 kBases[] = {5, 6};
     template<typename Output>
     static std::unique_ptr<Driver> makeDriver(
@@ -61,7 +62,8 @@ struct OrbitKeyV3Kind
     static void communicationError(Simulator &simulator, int n) { simulator.comStatus(n == 0 ? 5 : 6, 2); }
     static QString communicationErrorCall(int n)
     {
-        return n == 0 ? QStringLiteral("CommunicationError(0,-1)") : QStringLiteral("CommunicationError(1,-1)");
+        return n == 0 ? QStringLiteral("CommunicationError(0,-1)")
+                      : QStringLiteral("CommunicationError(1,-1)");
     }
     // Opens the first base alone, its outcome still to come; then whether it is open.
     static void beginOpening(Driver &driver) { driver.SetCom(0, 5); }
@@ -117,8 +119,9 @@ struct OrbitKeyV4Kind
     using Driver = OrbitKeyV4Driver;
     using Simulator = OrbitKeyV4Simulator;
     static constexpr qint16 kOptions = 5;
-    static constexpr BenchRecord kRecords[] = {
-        {"ORBITKEY BASE V3", 11, 1, 50, 0}, {"OrbitKey Base v3", 12, 1, 40, 50}, {"ORBITKEY BASE V3", 13, 1, 32, 100}};
+    static constexpr BenchRecord kRecords[] = {{"ORBITKEY BASE V3", 11, 1, 50, 0},
+        {"OrbitKey Base v3", 12, 1, 40, 50},
+        {"ORBITKEY BASE V3", 13, 1, 32, 100}};
     static constexpr qint32 kBases[] = {11, 12, 13};
     template<typename Output>
     static std::unique_ptr<Driver> makeDriver(
@@ -149,7 +152,10 @@ struct OrbitKeyV4Kind
     static bool keypadRequestOpen(const Driver &driver) { return driver.sTime != -1; }
     // Keypad 9 of base 13 (keypad 109 with its offset of 100).
     static SimKeypad &addKeypadNine(Simulator &simulator) { return simulator.base(13)->addKeypad(900100, 9); }
-    static void requestKeypadDetails(Driver &driver, qint32 keypad) { driver.vpanel().RequestKeypadInfo(13, keypad, 0); }
+    static void requestKeypadDetails(Driver &driver, qint32 keypad)
+    {
+        driver.vpanel().RequestKeypadInfo(13, keypad, 0);
+    }
 
     static void addCoreBase(PortSettings &p, Simulator &simulator)
     {

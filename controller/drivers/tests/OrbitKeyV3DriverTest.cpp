@@ -21,7 +21,10 @@ struct V3PressCase
     const char *counter;
 };
 
-void PrintTo(const V3PressCase &c, std::ostream *os) { printCaseName(c, os); }
+void PrintTo(const V3PressCase &c, std::ostream *os)
+{
+    printCaseName(c, os);
+}
 
 using V3PressTest = OrbitKeyCases<OrbitKeyV3Test, V3PressCase>;
 

@@ -48,7 +48,10 @@ struct PresenterCase
     QStringList keys;
 };
 
-void PrintTo(const PresenterCase &c, std::ostream *os) { printCaseName(c, os); }
+void PrintTo(const PresenterCase &c, std::ostream *os)
+{
+    printCaseName(c, os);
+}
 
 using PresenterKeyTest = OrbitKeyCases<OrbitKeyV4Test, PresenterCase>;
 
@@ -130,7 +133,10 @@ struct KeyRangeCase
     const char *call;
 };
 
-void PrintTo(const KeyRangeCase &c, std::ostream *os) { printCaseName(c, os); }
+void PrintTo(const KeyRangeCase &c, std::ostream *os)
+{
+    printCaseName(c, os);
+}
 
 using KeyRangeTest = OrbitKeyCases<OrbitKeyV4Test, KeyRangeCase>;
 
@@ -252,7 +258,10 @@ struct SettingsCase
     qint32 dataRate;
 };
 
-void PrintTo(const SettingsCase &c, std::ostream *os) { printCaseName(c, os); }
+void PrintTo(const SettingsCase &c, std::ostream *os)
+{
+    printCaseName(c, os);
+}
 
 using BaseRecoveryTest = OrbitKeyCases<OrbitKeyV4Test, SettingsCase>;
 
@@ -323,7 +332,6 @@ TEST_F(OrbitKeyV4Test, KeypadDetailsGoToTheOpenWindow)
     driver->vpanel().RequestKeypadInfo(13, 0, 0, true);
     EXPECT_EQ(setup.calls, QStringList{QStringLiteral("DisplayBatteryStatus(9,130,3)")});
     EXPECT_EQ(setup.c.text(QStringLiteral("lbl_KpadHID")), QStringLiteral("900100"));
-
 }
 
 TEST_F(OrbitKeyV4Test, ClosingEndsPresenterSessionsAndVotesThenIsReady)

@@ -48,8 +48,8 @@ TEST_P(SetupPictures, EachLoadShapeDrawsItsRowsAndNotice)
     QCoreApplication::processEvents();
     const QImage picture = form.grab().toImage();
     ASSERT_FALSE(picture.isNull());
-    EXPECT_TRUE(
-        picture.save(::tallix::testing::pictureFolder(QStringLiteral("setup")) + QStringLiteral("/keypad-setup-%1.png").arg(QLatin1String(c.name))));
+    EXPECT_TRUE(picture.save(::tallix::testing::pictureFolder(QStringLiteral("setup"))
+        + QStringLiteral("/keypad-setup-%1.png").arg(QLatin1String(c.name))));
     EXPECT_EQ(picture.size(), form.size() * picture.devicePixelRatio());
     EXPECT_EQ(form.gridControl()->rowCount(), c.dataRows);
     EXPECT_EQ(form.lblConfigChanged->isVisible(), c.notice);

@@ -259,7 +259,8 @@ TEST_P(ChartPicture, DrawsAFinishedPicture)
                                             : QSize(1024, 640));
     pc.build(chart);
     ASSERT_EQ(chart.Error(), ChartError::None);
-    const QString path = ::tallix::testing::pictureFolder(QStringLiteral("chart")) + QLatin1Char('/') + QLatin1String(pc.name) + QStringLiteral(".png");
+    const QString path = ::tallix::testing::pictureFolder(QStringLiteral("chart")) + QLatin1Char('/')
+        + QLatin1String(pc.name) + QStringLiteral(".png");
     ASSERT_TRUE(chart.Export().SaveToPNGFile(path)) << path.toStdString();
     QImageReader reader(path);
     const QImage image = reader.read();

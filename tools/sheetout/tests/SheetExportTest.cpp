@@ -29,8 +29,8 @@ QByteArray mixedResults()
             else
                 answers += QByteArray(1, key) + ';';
         }
-        results += "\"C:\\Shows\\Q" + QByteArray::number(vote) + ".tlx\"," + QByteArray::number(vote % 5 + 2) + ","
-            + QByteArray::number(keypads) + ",\"" + answers + "\",\"10:0" + QByteArray::number(vote)
+        results += "\"C:\\Shows\\Q" + QByteArray::number(vote) + ".tlx\"," + QByteArray::number(vote % 5 + 2)
+            + "," + QByteArray::number(keypads) + ",\"" + answers + "\",\"10:0" + QByteArray::number(vote)
             + ":00\",\"01/02/2008\"\r\n";
         if (vote == 5)
             results += "\"C:\\Shows\\risks.mtx1C1\",9,40,\"1;2;\",\"10:01:00\",\"01/02/2008\",\"\",\"\"\r\n";
@@ -50,7 +50,8 @@ TEST(SheetExport, RowsWrittenOutAsBuiltGiveTheSameWorkbook)
     ASSERT_TRUE(whole) << error.toStdString();
     const auto held = BuildResultsWorkbook(mixedResults());
     int yields = 0;
-    const auto streamed = BuildResultsWorkbook(mixedResults(), [&yields] { ++yields; }, workbook::RowKeeping::WrittenOut);
+    const auto streamed = BuildResultsWorkbook(
+        mixedResults(), [&yields] { ++yields; }, workbook::RowKeeping::WrittenOut);
     EXPECT_EQ(yields, 10 + 40);  // every line read, every keypad row
     EXPECT_EQ(streamed->Worksheets(1)->firstHeldRow(), 51);
     EXPECT_TRUE(streamed->Worksheets(1)->cells().empty());

@@ -32,8 +32,8 @@ namespace slide = testing::reshow_slide;
 
 QString picturePath(const QString &name)
 {
-    return ::tallix::testing::pictureFolder(QStringLiteral("peekchart")) + QStringLiteral("/peekchart-") + name
-        + QStringLiteral(".png");
+    return ::tallix::testing::pictureFolder(QStringLiteral("peekchart")) + QStringLiteral("/peekchart-")
+        + name + QStringLiteral(".png");
 }
 
 // What the chooser handed to the display.

@@ -40,8 +40,8 @@ QString installed(const QString &name)
 
 QString picturePath(const QString &name)
 {
-    return ::tallix::testing::pictureFolder(QStringLiteral("peekchart")) + QStringLiteral("/peekchart-") + name
-        + QStringLiteral(".png");
+    return ::tallix::testing::pictureFolder(QStringLiteral("peekchart")) + QStringLiteral("/peekchart-")
+        + name + QStringLiteral(".png");
 }
 
 ppt::Presentation presentation()

@@ -222,7 +222,8 @@ TEST_F(Chooser, Picture)
     form->show();
     QCoreApplication::processEvents();
     const QImage picture = form->grab().toImage();
-    ASSERT_TRUE(picture.save(::tallix::testing::pictureFolder(QStringLiteral("zazude")) + QStringLiteral("/previous-results.png")));
+    ASSERT_TRUE(picture.save(::tallix::testing::pictureFolder(QStringLiteral("zazude"))
+        + QStringLiteral("/previous-results.png")));
     ASSERT_EQ(picture.size(), form->size());
     const QRect list = form->List1()->geometry();
     // The list holds its lines; the buttons stand right of it, in order from the top.

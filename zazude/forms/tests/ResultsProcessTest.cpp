@@ -127,7 +127,8 @@ TEST_F(ResultsProcessTest, VOnAVotingSlideWithRunsOpensTheChooserAndVoteRunsTheV
     // others'.
     const QImage shown = desk::grabWindow(chooser->handle);
     ASSERT_FALSE(shown.isNull());
-    EXPECT_TRUE(shown.save(::tallix::testing::pictureFolder(QStringLiteral("zazude")) + QStringLiteral("/previous-results-from-vote.png")));
+    EXPECT_TRUE(shown.save(::tallix::testing::pictureFolder(QStringLiteral("zazude"))
+        + QStringLiteral("/previous-results-from-vote.png")));
     Zazude local;
     local.state().PresentationFolder = m_suite.folder();
     local.state().CommandFileName = QStringLiteral("q1.tlx");

@@ -474,8 +474,8 @@ TEST_F(SetupDialog, PicturesOfTheThreeTabs)
         auto *control = m_form->findChild<QWidget *>(QString::fromLatin1(visible[tab]));
         ASSERT_NE(control, nullptr);
         EXPECT_TRUE(control->isVisible()) << tab;
-        EXPECT_TRUE(
-            picture.save(QDir(::tallix::testing::pictureFolder(QStringLiteral("zazude"))).filePath(QStringLiteral("setup-tab-%1.png").arg(tab))));
+        EXPECT_TRUE(picture.save(QDir(::tallix::testing::pictureFolder(QStringLiteral("zazude")))
+                                     .filePath(QStringLiteral("setup-tab-%1.png").arg(tab))));
     }
     EXPECT_EQ(family().lstHistoricAvailable()->count(), 1);  // q2's run in votes.rec
 }

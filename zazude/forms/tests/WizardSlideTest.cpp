@@ -400,7 +400,8 @@ TEST_P(ReshowSlidePicture, Shapes)
         },
         10000);
     ASSERT_FALSE(picture.isNull());
-    picture.save(::tallix::testing::pictureFolder(QStringLiteral("zazude-wizard")) + QStringLiteral("/reshow-slide-%1.png").arg(QLatin1String(c.name)));
+    picture.save(::tallix::testing::pictureFolder(QStringLiteral("zazude-wizard"))
+        + QStringLiteral("/reshow-slide-%1.png").arg(QLatin1String(c.name)));
 }
 
 const QStringList kNine{QStringLiteral("q1"),

@@ -52,7 +52,8 @@ struct TestZazude
 inline QImage savePicture(QWidget *w, const QString &name)
 {
     const QImage img = w->grab().toImage();
-    img.save(::tallix::testing::pictureFolder(QStringLiteral("zazude-wizard")) + QLatin1Char('/') + name + QStringLiteral(".png"));
+    img.save(::tallix::testing::pictureFolder(QStringLiteral("zazude-wizard")) + QLatin1Char('/') + name
+        + QStringLiteral(".png"));
     return img;
 }
 

@@ -96,7 +96,8 @@ protected:
     {
         QCoreApplication::processEvents();
         const QImage picture = graph().TChart(0).Export().Picture();
-        picture.save(::tallix::testing::pictureFolder(QStringLiteral("wizard-graph")) + QLatin1Char('/') + name + QStringLiteral(".png"));
+        picture.save(::tallix::testing::pictureFolder(QStringLiteral("wizard-graph")) + QLatin1Char('/')
+            + name + QStringLiteral(".png"));
         return picture;
     }
 };
@@ -179,7 +180,8 @@ QImage overShow(QWidget &window, const QString &name)
     QPainter p(&picture);
     p.drawImage(window.frameGeometry().topLeft() - area.topLeft(), window.grab().toImage());
     p.end();
-    picture.save(::tallix::testing::pictureFolder(QStringLiteral("wizard-graph")) + QLatin1Char('/') + name + QStringLiteral(".png"));
+    picture.save(::tallix::testing::pictureFolder(QStringLiteral("wizard-graph")) + QLatin1Char('/') + name
+        + QStringLiteral(".png"));
     return picture;
 }
 

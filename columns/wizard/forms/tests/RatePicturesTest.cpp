@@ -36,7 +36,8 @@ TEST_F(RatePictures, OneOrTwoColumnsOfItems)
         QCoreApplication::processEvents();
         const QImage picture = page->grab().toImage();
         ASSERT_FALSE(picture.isNull());
-        picture.save(::tallix::testing::pictureFolder(QStringLiteral("wizard-rate")) + QStringLiteral("/rate-%1-items.png").arg(items));
+        picture.save(::tallix::testing::pictureFolder(QStringLiteral("wizard-rate"))
+            + QStringLiteral("/rate-%1-items.png").arg(items));
 
         // Every item's box is drawn where it stands, in the box colour, away from its text.
         int left = 0;
@@ -71,7 +72,8 @@ TEST_F(RatePictures, VoteTypeAndRateOptions)
     const auto shoot = [](QWidget *page, const QString &name) {
         QCoreApplication::processEvents();
         const QImage picture = page->grab().toImage();
-        picture.save(::tallix::testing::pictureFolder(QStringLiteral("wizard-rate")) + QLatin1Char('/') + name + QStringLiteral(".png"));
+        picture.save(::tallix::testing::pictureFolder(QStringLiteral("wizard-rate")) + QLatin1Char('/') + name
+            + QStringLiteral(".png"));
         return picture;
     };
     w.SSTab_Master()->setCurrentIndex(kVotingPage);

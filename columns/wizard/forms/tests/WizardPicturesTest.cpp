@@ -21,7 +21,8 @@ protected:
     {
         QCoreApplication::processEvents();
         const QImage picture = w.grab().toImage();
-        picture.save(::tallix::testing::pictureFolder(QStringLiteral("wizard-pages")) + QLatin1Char('/') + name + QStringLiteral(".png"));
+        picture.save(::tallix::testing::pictureFolder(QStringLiteral("wizard-pages")) + QLatin1Char('/')
+            + name + QStringLiteral(".png"));
         return picture;
     }
 };
