@@ -4,6 +4,7 @@
 #include "columns/forms/tests/ColumnsProcessFixture.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
+#include "testing/Pictures.h"
 #include "testing/Repeat.h"
 
 #include <QColor>
@@ -20,7 +21,6 @@
 using namespace tallix;
 using tallix::columns::testing::ColumnsProcess;
 using tallix::columns::testing::EditorKeys;
-using tallix::columns::testing::pictureFolder;
 using tallix::columns::testing::windowOf;
 using tallix::testing::repeatUntil;
 using tallix::vote::testing::readAll;
@@ -112,7 +112,8 @@ protected:
             },
             20000,
             200);
-        picture.save(pictureFolder() + QLatin1Char('/') + pictureName);
+        picture.save(
+            ::tallix::testing::pictureFolder(QStringLiteral("columns")) + QLatin1Char('/') + pictureName);
         // The presenter's key puts the chart away and ends the vote (a key that comes before the
         // chart takes keys is pressed again), then the show is ended.
         repeatUntil([&] { desk::sendKeys(chart->handle, QStringLiteral("n")); },
