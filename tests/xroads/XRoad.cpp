@@ -331,6 +331,19 @@ std::optional<quint32> newWindowOf(
     return found;
 }
 
+bool menuKeys(const XDisplay &x, const QString &program, const QStringList &keys, int timeoutMs)
+{
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QList<quint32> before = windowsOf(x, program);
+        if (!x.keys({keys.at(i)}))
+            return false;
+        QRect place;
+        if (i + 1 < keys.size() && !newWindowOf(x, program, before, place, 10, timeoutMs))
+            return false;
+    }
+    return true;
+}
+
 QList<quint32> XRoad::windowsOf(const QString &program) const
 {
     return xroads::windowsOf(m_x, program);
