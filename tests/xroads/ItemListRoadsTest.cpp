@@ -178,7 +178,11 @@ TEST_P(ItemListRoad, KeysAtStartAOneLineTitleTheLegendAndTheRowMenu)
     const bool saving = menuKeys(m_x, QStringLiteral("rirare"), {QStringLiteral("alt+f"), QStringLiteral("s")});
     if (!saving)
         m_x.capture().save(pictureFolder() + QStringLiteral("/no-file-menu.png"));
-    ASSERT_TRUE(saving) << "the File menu did not open";
+    ASSERT_TRUE(saving) << "the File menu did not open; rirare "
+                        << (m_rirare.state() == QProcess::Running
+                                   ? std::string("runs")
+                                   : "ended, status " + std::to_string(int(m_rirare.exitStatus())) + " code "
+                                       + std::to_string(m_rirare.exitCode()));
     rirare::RirareProcess p;
     EXPECT_TRUE(waitUntil(
         [&] {
