@@ -82,6 +82,11 @@ void AverageBalanceTab::build(QTabWidget *tabs)
     }
     grid->addWidget(statsFrame, 2, 1);
     page(tabs, QStringLiteral("Average/Balance "), grid);
+    QObject::connect(opt_avbarstyle, &QButtonGroup::idToggled, tabs, [this](int option, bool on) {
+        if (on)
+            barStyleChanged(option);
+    });
+    QObject::connect(chk_avgradient, &QCheckBox::toggled, tabs, [this](bool on) { gradientChanged(on); });
 }
 
 void AverageBalanceTab::fill(const PendingPreferences &s)
@@ -119,6 +124,20 @@ void AverageBalanceTab::read(PendingPreferences &s) const
     s.cutterColour = theCutter->colour();
     s.statisticsOn = CheckAverageScoreIndicator->isChecked();
     s.statisticsButton = selectedButton(opt_StatsBoxPosition);
+}
+
+void AverageBalanceTab::barStyleChanged(int button)
+{
+    const bool columns = button == 0 || button == 2;
+    chk_avgradient->setEnabled(columns);
+    if (!columns)
+        chk_avgradient->setChecked(false);
+}
+
+void AverageBalanceTab::gradientChanged(bool on)
+{
+    GradientFillStartColour->setVisible(on);
+    lbl_gradient->setVisible(on);
 }
 
 }  // namespace tallix::rirare

@@ -27,6 +27,11 @@ struct AverageBalanceTab
     void build(QTabWidget *tabs);
     void fill(const PendingPreferences &s);
     void read(PendingPreferences &s) const;
+
+    // A gradient fills columns only: other styles clear and disable it.
+    void barStyleChanged(int button);
+    // The gradient's start colour shows while the gradient is on.
+    void gradientChanged(bool on);
 };
 
 }  // namespace tallix::rirare

@@ -2,7 +2,11 @@
 
 #include "rirare/prefs/forms/PreferenceTabControls.h"
 
+#include <utility>
+
 namespace tallix::rirare {
+
+class PreferencesHost;
 
 // The "External Data" tab of the Preferences window: its controls, built, filled and read.
 struct ExternalDataTab
@@ -22,6 +26,23 @@ struct ExternalDataTab
     void build(QTabWidget *tabs);
     void fill(const PendingPreferences &s);
     void read(PendingPreferences &s) const;
+
+    // The lists pick an item and an assessment; the box edits that cell's benchmark in process
+    // at once; Reset empties them all. Boxes show over window.
+    void connectBenchmarks(RirareProcess &process, PreferencesHost &host, QWidget *window);
+
+private:
+    void benchmarkItemChosen();
+    void benchmarkAssessmentChosen();
+    // The option count of the chosen cell's vote, in the frame's title and as the value's limit.
+    void showOptions();
+    void showBenchmark(std::pair<int, int> cell);
+    void benchmarkTyped();
+    void resetBenchmarks();
+
+    RirareProcess *m_process = nullptr;
+    PreferencesHost *m_host = nullptr;
+    QWidget *m_window = nullptr;
 };
 
 }  // namespace tallix::rirare

@@ -130,8 +130,6 @@ private:
     void circleChosen(int circle, int entry);
     void editEndMessage();
     void pickColour(ColourSwatch *swatch);
-    void barStyleChanged(int button);
-    void gradientChanged(bool on);
 
     // Owner types with their owners, and sublists with their members: one handler set for both.
     struct Vocabulary
@@ -159,13 +157,6 @@ private:
     void innerTabChanged(int tab);
     void filterTicked(bool on);
     void typedOnInnerTabs(const QString &typed);
-    void connectBenchmarks();
-    void benchmarkItemChosen();
-    void benchmarkAssessmentChosen();
-    void showOptions();
-    void showBenchmark(std::pair<int, int> cell);
-    void benchmarkTyped();
-    void resetBenchmarks();
     void watchKeys();
     void connectTabs();
     void outerTabChanged(int tab);

@@ -1,5 +1,8 @@
 #include "rirare/prefs/forms/PreferenceTabs.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -7,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 
 namespace tallix::rirare {
 namespace {
@@ -67,8 +71,8 @@ class PreferenceTabClass : public ::testing::TestWithParam<TabCase>
 TEST_P(PreferenceTabClass, BuildsAloneAndReadsBackWhatItWasFilledWith)
 {
     const TabCase &c = GetParam();
-    QTabWidget strip;
     std::unique_ptr<LoneTab> tab = c.make();
+    QTabWidget strip;
     tab->build(&strip);
     ASSERT_EQ(strip.count(), 1);
     EXPECT_EQ(strip.tabText(0), c.caption);
@@ -178,6 +182,45 @@ const TabCase kTabCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Tabs, PreferenceTabClass, ::testing::ValuesIn(kTabCases),
     [](const ::testing::TestParamInfo<TabCase> &info) { return std::string(info.param.name); });
+
+struct BarStyleCase
+{
+    int button;
+    bool gradientAllowed;
+};
+
+class AverageTabBarStyle : public ::testing::TestWithParam<BarStyleCase>
+{
+};
+
+// Picking a bar style keeps the gradient on columns only, and its start colour shows with it.
+TEST_P(AverageTabBarStyle, KeepsTheGradientOnColumnsOnly)
+{
+    const BarStyleCase c = GetParam();
+    AverageBalanceTab tab;
+    QTabWidget strip;
+    tab.build(&strip);
+    PendingPreferences s;
+    s.barStyleButton = c.button == 0 ? 2 : 0;
+    s.averageGradient = true;
+    tab.fill(s);
+    ASSERT_TRUE(tab.chk_avgradient->isChecked());
+    ASSERT_FALSE(tab.GradientFillStartColour->isHidden());
+
+    tab.opt_avbarstyle->button(c.button)->click();
+    EXPECT_EQ(tab.chk_avgradient->isEnabled(), c.gradientAllowed);
+    EXPECT_EQ(tab.chk_avgradient->isChecked(), c.gradientAllowed);
+    EXPECT_EQ(tab.GradientFillStartColour->isHidden(), !c.gradientAllowed);
+    PendingPreferences back;
+    tab.read(back);
+    EXPECT_EQ(back.barStyleButton, c.button);
+    EXPECT_EQ(back.averageGradient, c.gradientAllowed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, AverageTabBarStyle,
+    ::testing::Values(BarStyleCase{0, true}, BarStyleCase{1, false}, BarStyleCase{2, true}, BarStyleCase{3, false},
+        BarStyleCase{4, false}),
+    [](const ::testing::TestParamInfo<BarStyleCase> &info) { return "Button" + std::to_string(info.param.button); });
 
 }  // namespace
 }  // namespace tallix::rirare
