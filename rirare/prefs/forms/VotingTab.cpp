@@ -1,6 +1,13 @@
 #include "rirare/prefs/forms/VotingTab.h"
 
+#include "common/Prompt.h"
+#include "platform/sound/MediaPlayer.h"
 #include "rirare/prefs/forms/PreferenceTabParts.h"
+#include "rirare/prefs/forms/runningOrderFrm.h"
+#include "rirare/store/MtxCodec.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
 
 namespace tallix::rirare {
 
@@ -96,6 +103,66 @@ void VotingTab::read(PendingPreferences &s) const
     s.useZeroForAbstain = opt_abstain->isChecked();
     s.scaleStart = selectedButton(startFromOptionButton);
     s.trapMouse = runningOrderTrapMouse->isChecked();
+}
+
+bool isSoundFile(const QString &path)
+{
+    static const QStringList kinds{
+        QStringLiteral("wav"), QStringLiteral("mp3"), QStringLiteral("wma"), QStringLiteral("mid")};
+    const QFileInfo file(path);
+    return file.isFile() && kinds.contains(file.suffix(), Qt::CaseInsensitive);
+}
+
+VotingTab::VotingTab() = default;
+VotingTab::~VotingTab() = default;
+
+void VotingTab::connectSound(RirareProcess &process, QWidget *window)
+{
+    m_process = &process;
+    m_window = window;
+    m_player = std::make_unique<sound::MediaPlayer>();
+    QObject::connect(chk_EndOfVoteSound, &QCheckBox::toggled, window, [this](bool on) { soundSwitched(on); });
+    QObject::connect(cmd_EndOfVoteSoundBrowse, &QPushButton::clicked, window, [this] { browseSound(); });
+    QObject::connect(WMP, &QToolButton::toggled, window, [this](bool on) {
+        if (on)
+            m_player->play();
+        else
+            m_player->stop();
+    });
+}
+
+void VotingTab::soundSwitched(bool on)
+{
+    QToolButton *play = WMP;
+    play->setChecked(false);
+    m_player->stop();
+    // Only a sound file goes to the player; any other stored name is passed over.
+    m_player->setFileName(on && isSoundFile(m_process->endSoundFile) ? m_process->endSoundFile : QString());
+    play->setEnabled(on);
+    play->setVisible(on);
+}
+
+void VotingTab::browseSound()
+{
+    FileDialogOptions options;
+    options.title = QStringLiteral("Select Sound File");
+    options.folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Sounds/OtherSounds");
+    options.filter = QStringLiteral("Sounds (*.wav;*.mp3;*.wma;*.mid)|*.wav;*.mp3;*.wma;*.mid");
+    const std::optional<QString> chosen = prompt().openFileName(options);
+    // Cancel keeps the sound there is.
+    if (!chosen || chosen->isEmpty())
+        return;
+    if (!isSoundFile(*chosen)) {
+        const TopMostLift lift(m_window);
+        prompt().msgBox(QStringLiteral("Please choose a sound file (.wav, .mp3, .wma or .mid)."),
+            Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
+        return;
+    }
+    m_process->endSoundFile = *chosen;
+    txt_EndOfVoteSound->setText(QFileInfo(*chosen).fileName());
+    WMP->setChecked(false);
+    m_player->stop();
+    m_player->setFileName(*chosen);
 }
 
 }  // namespace tallix::rirare

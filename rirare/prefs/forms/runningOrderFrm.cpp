@@ -225,7 +225,7 @@ void runningOrderFrm::connectHandlers()
     connectVocabularies();
     m_tabs.connectBenchmarks(m_process, m_host, this);
     connectTabs();
-    connectSound();
+    m_tabs.connectSound(m_process, this);
     connectFonts();
 }
 

@@ -106,8 +106,8 @@ public:
     void menuFont_Click();
     void menuColour_Click();
     // Picks the end-of-vote sound file (stored at once).
-    void browseSound();
-    const sound::MediaPlayer &player() const { return *m_player; }
+    void browseSound() { m_tabs.browseSound(); }
+    const sound::MediaPlayer &player() const { return m_tabs.player(); }
     // The background preview of the "General" tab, once a second while that tab shows.
     void Timer1_Timer();
     QTimer *Timer1() const { return m_timer; }
@@ -162,9 +162,7 @@ private:
     void outerTabChanged(int tab);
     void averagePairingChosen(int option);
     int countedAssessments() const;
-    void connectSound();
     void connectFonts();
-    void soundSwitched(bool on);
     bool windowKey(QObject *watched, QKeyEvent *key);
 
     RirareProcess &m_process;
@@ -180,7 +178,6 @@ private:
     spell::Corrector *m_corrector = nullptr;
     QTimer *m_timer = nullptr;
     int m_formatTarget = 0;
-    std::unique_ptr<sound::MediaPlayer> m_player;
     int m_selectedRow = 0;
     bool m_loading = false;
     bool m_unloaded = false;
