@@ -115,4 +115,18 @@ void GeneralTab::read(PendingPreferences &s) const
     s.spellCheckLanguage = comboSpellCheckLang->currentIndex();
 }
 
+void GeneralTab::connectFonts(RirareProcess &process, QWidget *window)
+{
+    m_process = &process;
+    QObject::connect(runByGraphLabel, &QToolButton::clicked, window, [this] { changeSampleFont(false); });
+    QObject::connect(runByItemPlotLabel, &QToolButton::clicked, window, [this] { changeSampleFont(true); });
+}
+
+void GeneralTab::changeSampleFont(bool itemPlot)
+{
+    FontSpec &spec = itemPlot ? m_process->itemPlotFont : m_process->graphLabelFont;
+    if (pickFont(spec))
+        showFontSample(itemPlot ? runByItemPlotLabel : runByGraphLabel, spec);
+}
+
 }  // namespace tallix::rirare

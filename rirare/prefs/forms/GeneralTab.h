@@ -22,6 +22,13 @@ struct GeneralTab
     void build(QTabWidget *tabs);
     void fill(const PendingPreferences &s);
     void read(PendingPreferences &s) const;
+
+    // A click on a font sample changes that font in process at once.
+    void connectFonts(RirareProcess &process, QWidget *window);
+    void changeSampleFont(bool itemPlot);
+
+private:
+    RirareProcess *m_process = nullptr;
 };
 
 }  // namespace tallix::rirare

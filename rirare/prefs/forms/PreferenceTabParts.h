@@ -37,5 +37,8 @@ QToolButton *fontSample(const QString &name);
 void hideControl(QWidget *w);
 void setChecked(QCheckBox *box, bool on);
 void setRow(QListWidget *list, int row);
+// The font dialog on a stored font: face, size, bold and italic change; the effects pass through.
+// False when cancelled.
+bool pickFont(FontSpec &spec);
 
 }  // namespace tallix::rirare::prefparts

@@ -2,6 +2,8 @@
 
 #include "rirare/prefs/forms/PreferenceTabParts.h"
 
+#include "common/Prompt.h"
+
 namespace tallix::rirare {
 
 namespace prefparts {
@@ -103,6 +105,23 @@ void setChecked(QCheckBox *box, bool on)
 void setRow(QListWidget *list, int row)
 {
     list->setCurrentRow(row);
+}
+
+bool pickFont(FontSpec &spec)
+{
+    QFont initial(spec.name);
+    if (spec.size > 0)
+        initial.setPointSizeF(spec.size);
+    initial.setBold(spec.bold);
+    initial.setItalic(spec.italic);
+    const std::optional<QFont> chosen = prompt().font(initial);
+    if (!chosen)
+        return false;
+    spec.name = chosen->family();
+    spec.size = chosen->pointSizeF();
+    spec.bold = chosen->bold();
+    spec.italic = chosen->italic();
+    return true;
 }
 
 }  // namespace prefparts

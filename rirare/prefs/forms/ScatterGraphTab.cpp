@@ -28,6 +28,14 @@ void ScatterGraphTab::build(QTabWidget *tabs)
     blobShowHide = options({QStringLiteral("Show"), QStringLiteral("Hide")}, show, owner);
     v->addStretch();
     page(tabs, QStringLiteral("Scatter Graph"), v);
+    // The shape sample grows with the point size.
+    QObject::connect(blobSizeOption, &QButtonGroup::idToggled, tabs, [this](int size, bool on) {
+        if (!on)
+            return;
+        QFont f = ComboBlob->font();
+        f.setPointSize((size + 1) * 10);
+        ComboBlob->setFont(f);
+    });
 }
 
 void ScatterGraphTab::fill(const PendingPreferences &s)

@@ -1,6 +1,11 @@
 #include "rirare/prefs/forms/SifterTab.h"
 
+#include "common/Prompt.h"
 #include "rirare/prefs/forms/PreferenceTabParts.h"
+#include "rirare/prefs/forms/SifterPictures.h"
+
+#include <QMenu>
+#include <QPixmap>
 
 namespace tallix::rirare {
 
@@ -78,6 +83,59 @@ void SifterTab::read(PendingPreferences &s) const
     }
     for (int i = 0; i < 3; ++i)
         s.sifterSwitches[size_t(i)] = sifterCheck[size_t(i)]->isChecked();
+}
+
+void SifterTab::connectFormats(RirareProcess &process, QWidget *window)
+{
+    m_process = &process;
+    m_window = window;
+    const QList<QLineEdit *> texts{sifterTitleText, sifterOptionText[0], sifterOptionText[1]};
+    for (int target = 0; target < 3; ++target) {
+        QLineEdit *text = texts[target];
+        text->setToolTip(QStringLiteral("Right click for font/colour options"));
+        text->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(text, &QLineEdit::customContextMenuRequested, window,
+            [this, text, target](const QPoint &at) { showFormatMenu(target, text->mapToGlobal(at)); });
+    }
+    QObject::connect(ComboSifter, &QComboBox::currentIndexChanged, window, [this](int set) { showSifterPictures(set); });
+}
+
+void SifterTab::showSifterPictures(int set)
+{
+    if (set < 0 || set > 4)
+        return;
+    for (int option = 0; option < 2; ++option) {
+        QLabel *preview = imagesifter[size_t(option)];
+        const QImage picture = sifterPicture(set, option, preview->size());
+        if (picture.isNull())
+            preview->clear();
+        else
+            preview->setPixmap(QPixmap::fromImage(picture));
+    }
+}
+
+void SifterTab::showFormatMenu(int target, const QPoint &at)
+{
+    m_formatTarget = target;
+    QMenu menu(QStringLiteral("Format"), m_window);
+    menu.addAction(QStringLiteral("Font"), m_window, [this] { menuFont_Click(); });
+    menu.addAction(QStringLiteral("Colour"), m_window, [this] { menuColour_Click(); });
+    menu.exec(at);
+}
+
+void SifterTab::menuFont_Click()
+{
+    if (m_formatTarget >= 0 && m_formatTarget < 3)
+        pickFont(m_process->sifterFonts[size_t(m_formatTarget)]);
+}
+
+void SifterTab::menuColour_Click()
+{
+    if (m_formatTarget < 0 || m_formatTarget >= 3)
+        return;
+    FontSpec &spec = m_process->sifterFonts[size_t(m_formatTarget)];
+    if (const std::optional<QColor> picked = prompt().colour(colourOf(spec.colour)); picked && picked->isValid())
+        spec.colour = storedColour(*picked);
 }
 
 }  // namespace tallix::rirare

@@ -1,6 +1,7 @@
 #include "rirare/prefs/forms/VotingTab.h"
 
 #include "common/Prompt.h"
+#include "common/Val.h"
 #include "platform/sound/MediaPlayer.h"
 #include "rirare/prefs/forms/PreferenceTabParts.h"
 #include "rirare/prefs/forms/runningOrderFrm.h"
@@ -77,6 +78,10 @@ void VotingTab::build(QTabWidget *tabs)
     right->addStretch();
     grid->addLayout(right, 0, 1);
     page(tabs, QStringLiteral("Voting"), grid);
+    QObject::connect(TextScatterScaleAbbreviate, &QLineEdit::textChanged, tabs, [this](const QString &text) {
+        if (val(text) < 0)
+            TextScatterScaleAbbreviate->setText(QStringLiteral("0"));
+    });
 }
 
 void VotingTab::fill(const PendingPreferences &s)

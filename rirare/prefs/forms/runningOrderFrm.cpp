@@ -226,7 +226,8 @@ void runningOrderFrm::connectHandlers()
     m_tabs.connectBenchmarks(m_process, m_host, this);
     connectTabs();
     m_tabs.connectSound(m_process, this);
-    connectFonts();
+    m_tabs.connectFonts(m_process, this);
+    m_tabs.connectFormats(m_process, this);
 }
 
 void runningOrderFrm::Form_Load()
@@ -264,7 +265,7 @@ void runningOrderFrm::Form_Load()
     m_tabs.listVotingOrder->setCurrentRow(0);
     votingRowSelected(0);
     updatePairing();
-    showSifterPictures(m_process.sifterGraphic);
+    m_tabs.showSifterPictures(m_process.sifterGraphic);
     m_loading = false;
     m_timer->start();
 }

@@ -96,15 +96,15 @@ public:
     // once) and of the box captions 3 to 6 and the sifter texts (stored when applied).
     void spellCheck();
     // The graph label font or the item plot font through the font dialog (stored at once).
-    void changeSampleFont(bool itemPlot);
+    void changeSampleFont(bool itemPlot) { m_tabs.changeSampleFont(itemPlot); }
     // The Format menu of a sifter text (0 title, 1 and 2 the option texts) and its two items,
     // which change that text's font or colour at once.
-    void showFormatMenu(int target, const QPoint &at);
-    void setFormatTarget(int target) { m_formatTarget = target; }
+    void showFormatMenu(int target, const QPoint &at) { m_tabs.showFormatMenu(target, at); }
+    void setFormatTarget(int target) { m_tabs.setFormatTarget(target); }
     // The two option previews of a sifter picture set (4 "None" empties them).
-    void showSifterPictures(int set);
-    void menuFont_Click();
-    void menuColour_Click();
+    void showSifterPictures(int set) { m_tabs.showSifterPictures(set); }
+    void menuFont_Click() { m_tabs.menuFont_Click(); }
+    void menuColour_Click() { m_tabs.menuColour_Click(); }
     // Picks the end-of-vote sound file (stored at once).
     void browseSound() { m_tabs.browseSound(); }
     const sound::MediaPlayer &player() const { return m_tabs.player(); }
@@ -162,7 +162,6 @@ private:
     void outerTabChanged(int tab);
     void averagePairingChosen(int option);
     int countedAssessments() const;
-    void connectFonts();
     bool windowKey(QObject *watched, QKeyEvent *key);
 
     RirareProcess &m_process;
@@ -177,7 +176,6 @@ private:
     QString m_filterGroup;
     spell::Corrector *m_corrector = nullptr;
     QTimer *m_timer = nullptr;
-    int m_formatTarget = 0;
     int m_selectedRow = 0;
     bool m_loading = false;
     bool m_unloaded = false;
