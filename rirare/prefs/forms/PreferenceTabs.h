@@ -13,21 +13,7 @@
 #include "rirare/prefs/forms/SifterTab.h"
 #include "rirare/prefs/forms/VotingTab.h"
 
-#include <QColor>
 #include <QToolButton>
-
-#include <array>
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
 
 namespace tallix::rirare {
 
