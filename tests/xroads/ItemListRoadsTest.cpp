@@ -161,10 +161,12 @@ TEST_P(ItemListRoad, KeysAtStartAOneLineTitleTheLegendAndTheRowMenu)
                 return true;
             if (const std::optional<quint32> open = m_x.findWindow(QStringLiteral("^(List Item editor|Variable|List display text:)$")))
                 m_x.focus(*open);
+            // One Escape closes it once the program takes it; another sent meanwhile would reach
+            // the window under it.
             m_x.keys({QStringLiteral("Escape")});
-            return waitUntil([&] { return !m_x.findWindow(QStringLiteral("^(List Item editor|Variable|List display text:)$")); }, 2000, 50);
+            return waitUntil([&] { return !m_x.findWindow(QStringLiteral("^(List Item editor|Variable|List display text:)$")); }, 20000, 50);
         },
-        30000,
+        60000,
         10))
         << "Escape left the editor open";
 
@@ -173,7 +175,14 @@ TEST_P(ItemListRoad, KeysAtStartAOneLineTitleTheLegendAndTheRowMenu)
     ASSERT_TRUE(m_x.keys({QStringLiteral("ctrl+c")}));
     ASSERT_TRUE(m_x.click(title()));
     ASSERT_TRUE(m_x.keys({QStringLiteral("End"), QStringLiteral("ctrl+v")}));
-    ASSERT_TRUE(m_x.keys({QStringLiteral("alt+f"), QStringLiteral("s")}));
+    const bool saving = menuKeys(m_x, QStringLiteral("rirare"), {QStringLiteral("alt+f"), QStringLiteral("s")});
+    if (!saving)
+        m_x.capture().save(pictureFolder() + QStringLiteral("/no-file-menu.png"));
+    ASSERT_TRUE(saving) << "the File menu did not open; rirare "
+                        << (m_rirare.state() == QProcess::Running
+                                   ? std::string("runs")
+                                   : "ended, status " + std::to_string(int(m_rirare.exitStatus())) + " code "
+                                       + std::to_string(m_rirare.exitCode()));
     rirare::RirareProcess p;
     EXPECT_TRUE(waitUntil(
         [&] {

@@ -294,6 +294,17 @@ quint32 XRoad::expectVotesCastBox()
         EXPECT_LT(changedShare(m_slide, picture, QRect(corner, QSize(1, 1))), 0.5)
             << "a corner of the box at " << corner.x() << "," << corner.y() << " hides the slide";
     }
+    // It takes keys once the vote has started: until then it stands disabled, and keys typed
+    // into it are not the vote's.
+    EXPECT_TRUE(waitUntil(
+        [] {
+            const QList<desk::WindowInfo> windows = desk::windows();
+            return std::any_of(windows.cbegin(), windows.cend(), [](const desk::WindowInfo &w) {
+                return w.visible && w.enabled && w.title == QLatin1String("Voting...");
+            });
+        },
+        60000, 50))
+        << "the votes-cast box never took input";
     return *box;
 }
 
@@ -328,6 +339,19 @@ std::optional<quint32> newWindowOf(
         timeoutMs,
         50);
     return found;
+}
+
+bool menuKeys(const XDisplay &x, const QString &program, const QStringList &keys, int timeoutMs)
+{
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QList<quint32> before = windowsOf(x, program);
+        if (!x.keys({keys.at(i)}))
+            return false;
+        QRect place;
+        if (i + 1 < keys.size() && !newWindowOf(x, program, before, place, 10, timeoutMs))
+            return false;
+    }
+    return true;
 }
 
 QList<quint32> XRoad::windowsOf(const QString &program) const

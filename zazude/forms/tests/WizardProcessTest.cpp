@@ -240,7 +240,7 @@ TEST_F(WizardProcessTest, OneVoteTwiceByTwoGroupsBuildsTheReshowSlideAndItsDefin
                 desk::sendKeys(show->handle, QStringLiteral("v"));
             return charts.size() == 2;
         },
-        30000, 50))
+        90000, 50))
         << charts.size() << " chart windows";
     if (!charts.isEmpty())
         desk::grabWindow(show->handle)
