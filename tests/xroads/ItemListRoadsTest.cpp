@@ -177,7 +177,7 @@ TEST_P(ItemListRoad, KeysAtStartAOneLineTitleTheLegendAndTheRowMenu)
     ASSERT_TRUE(m_x.keys({QStringLiteral("End"), QStringLiteral("ctrl+v")}));
     const bool saving = menuKeys(m_x, QStringLiteral("rirare"), {QStringLiteral("alt+f"), QStringLiteral("s")});
     if (!saving)
-        m_x.capture().save(pictureFolder() + QStringLiteral("/no-file-menu.png"));
+        m_x.capture().save(tallix::testing::pictureFolder(QStringLiteral("xroads")) + QStringLiteral("/no-file-menu.png"));
     ASSERT_TRUE(saving) << "the File menu did not open; rirare "
                         << (m_rirare.state() == QProcess::Running
                                    ? std::string("runs")
