@@ -201,11 +201,6 @@ void runningOrderFrm::connectHandlers()
         if (on)
             m_tabs.TextScatterScaleAbbreviate->setEnabled(option == 1);
     });
-    connect(t.opt_avbarstyle, &QButtonGroup::idToggled, this, [this](int option, bool on) {
-        if (on)
-            barStyleChanged(option);
-    });
-    connect(t.chk_avgradient, &QCheckBox::toggled, this, &runningOrderFrm::gradientChanged);
     connect(t.runByAverageBarCount, &QLineEdit::textEdited, this, [this] { m_process.showAllBars = false; });
     connect(t.Command9, &QPushButton::clicked, this, [this] {
         m_tabs.runByAverageBarCount->setText(QString::number(m_process.items.size()));
@@ -228,10 +223,11 @@ void runningOrderFrm::connectHandlers()
     for (ColourSwatch *s : swatches)
         connect(s, &QToolButton::clicked, this, [this, s] { pickColour(s); });
     connectVocabularies();
-    connectBenchmarks();
+    m_tabs.connectBenchmarks(m_process, m_host, this);
     connectTabs();
-    connectSound();
-    connectFonts();
+    m_tabs.connectSound(m_process, this);
+    m_tabs.connectFonts(m_process, this);
+    m_tabs.connectFormats(m_process, this);
 }
 
 void runningOrderFrm::Form_Load()
@@ -258,8 +254,8 @@ void runningOrderFrm::Form_Load()
     m_tabs.FrameReOrder->setEnabled(m_tabs.CheckReOrder->isChecked());
     for (QAbstractButton *b : m_tabs.opt_StatsBoxPosition->buttons())
         b->setEnabled(m_tabs.CheckAverageScoreIndicator->isChecked());
-    barStyleChanged(selectedButton(m_tabs.opt_avbarstyle));
-    gradientChanged(m_tabs.chk_avgradient->isChecked());
+    m_tabs.barStyleChanged(selectedButton(m_tabs.opt_avbarstyle));
+    m_tabs.gradientChanged(m_tabs.chk_avgradient->isChecked());
     m_tabs.txt_EndOfVoteSound->setEnabled(m_tabs.chk_EndOfVoteSound->isChecked());
     m_tabs.cmd_EndOfVoteSoundBrowse->setEnabled(m_tabs.chk_EndOfVoteSound->isChecked());
     showLists(false);
@@ -269,7 +265,7 @@ void runningOrderFrm::Form_Load()
     m_tabs.listVotingOrder->setCurrentRow(0);
     votingRowSelected(0);
     updatePairing();
-    showSifterPictures(m_process.sifterGraphic);
+    m_tabs.showSifterPictures(m_process.sifterGraphic);
     m_loading = false;
     m_timer->start();
 }
@@ -483,20 +479,6 @@ void runningOrderFrm::pickColour(ColourSwatch *swatch)
     options.owner = this;
     if (const std::optional<QColor> picked = prompt().colourDialog(options); picked && picked->isValid())
         swatch->setColour(storedColour(*picked));
-}
-
-void runningOrderFrm::barStyleChanged(int button)
-{
-    const bool columns = button == 0 || button == 2;
-    m_tabs.chk_avgradient->setEnabled(columns);
-    if (!columns)
-        m_tabs.chk_avgradient->setChecked(false);
-}
-
-void runningOrderFrm::gradientChanged(bool on)
-{
-    m_tabs.GradientFillStartColour->setVisible(on);
-    m_tabs.lbl_gradient->setVisible(on);
 }
 
 }  // namespace tallix::rirare

@@ -96,18 +96,18 @@ public:
     // once) and of the box captions 3 to 6 and the sifter texts (stored when applied).
     void spellCheck();
     // The graph label font or the item plot font through the font dialog (stored at once).
-    void changeSampleFont(bool itemPlot);
+    void changeSampleFont(bool itemPlot) { m_tabs.changeSampleFont(itemPlot); }
     // The Format menu of a sifter text (0 title, 1 and 2 the option texts) and its two items,
     // which change that text's font or colour at once.
-    void showFormatMenu(int target, const QPoint &at);
-    void setFormatTarget(int target) { m_formatTarget = target; }
+    void showFormatMenu(int target, const QPoint &at) { m_tabs.showFormatMenu(target, at); }
+    void setFormatTarget(int target) { m_tabs.setFormatTarget(target); }
     // The two option previews of a sifter picture set (4 "None" empties them).
-    void showSifterPictures(int set);
-    void menuFont_Click();
-    void menuColour_Click();
+    void showSifterPictures(int set) { m_tabs.showSifterPictures(set); }
+    void menuFont_Click() { m_tabs.menuFont_Click(); }
+    void menuColour_Click() { m_tabs.menuColour_Click(); }
     // Picks the end-of-vote sound file (stored at once).
-    void browseSound();
-    const sound::MediaPlayer &player() const { return *m_player; }
+    void browseSound() { m_tabs.browseSound(); }
+    const sound::MediaPlayer &player() const { return m_tabs.player(); }
     // The background preview of the "General" tab, once a second while that tab shows.
     void Timer1_Timer();
     QTimer *Timer1() const { return m_timer; }
@@ -130,8 +130,6 @@ private:
     void circleChosen(int circle, int entry);
     void editEndMessage();
     void pickColour(ColourSwatch *swatch);
-    void barStyleChanged(int button);
-    void gradientChanged(bool on);
 
     // Owner types with their owners, and sublists with their members: one handler set for both.
     struct Vocabulary
@@ -159,21 +157,11 @@ private:
     void innerTabChanged(int tab);
     void filterTicked(bool on);
     void typedOnInnerTabs(const QString &typed);
-    void connectBenchmarks();
-    void benchmarkItemChosen();
-    void benchmarkAssessmentChosen();
-    void showOptions();
-    void showBenchmark(std::pair<int, int> cell);
-    void benchmarkTyped();
-    void resetBenchmarks();
     void watchKeys();
     void connectTabs();
     void outerTabChanged(int tab);
     void averagePairingChosen(int option);
     int countedAssessments() const;
-    void connectSound();
-    void connectFonts();
-    void soundSwitched(bool on);
     bool windowKey(QObject *watched, QKeyEvent *key);
 
     RirareProcess &m_process;
@@ -188,8 +176,6 @@ private:
     QString m_filterGroup;
     spell::Corrector *m_corrector = nullptr;
     QTimer *m_timer = nullptr;
-    int m_formatTarget = 0;
-    std::unique_ptr<sound::MediaPlayer> m_player;
     int m_selectedRow = 0;
     bool m_loading = false;
     bool m_unloaded = false;
