@@ -118,7 +118,7 @@ protected:
     QRect screenRect() const { return QRect(QPoint(0, 0), m_size); }
     void save(const QImage &picture, const QString &what) const
     {
-        picture.save(pictureFolder() + QLatin1Char('/') + what + QStringLiteral(".png"));
+        picture.save(roadPictures() + QLatin1Char('/') + what + QStringLiteral(".png"));
     }
 
     // slidehost's editing window over the whole screen, the risk process put on its first slide,

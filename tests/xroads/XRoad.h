@@ -25,7 +25,7 @@ extern const QString kShowTitle;
 extern const QString kVoteTitle;
 
 // The folder the current test's pictures are saved in.
-QString pictureFolder();
+QString roadPictures();
 // The last line of the presentation's votes.rec, without its line end.
 QString lastResultsLine(const QString &folder);
 // The slide the show stands on.

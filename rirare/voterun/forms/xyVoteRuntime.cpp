@@ -1,16 +1,19 @@
 #include "rirare/voterun/forms/xyVoteRuntime.h"
 
+#include "common/Csv.h"
 #include "common/Files.h"
 #include "common/Prompt.h"
+#include "common/Trace.h"
+#include "common/VoteStatus.h"
 #include "common/forms/CellGrid.h"
 #include "common/forms/PowerPointWindows.h"
 #include "platform/sound/MediaPlayer.h"
 #include "platform/system/Paths.h"
+#include "rirare/designer/ScreenDesign.h"
+#include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/Statistics.h"
 #include "rirare/results/VoteArea.h"
-#include "rirare/designer/ScreenDesign.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/results/forms/Painting.h"
 #include "rirare/specialvotes/forms/CursorRules.h"
 #include "rirare/specialvotes/forms/PictureCapture.h"
@@ -23,13 +26,12 @@
 #include "rirare/voterun/RunServices.h"
 #include "rirare/voterun/VoteCapture.h"
 #include "rirare/voterun/VoteSettings.h"
-#include "rirare/voterun/forms/comms.h"
-#include "rirare/voterun/forms/vcast.h"
 #include "rirare/voterun/forms/ResultsTable.h"
 #include "rirare/voterun/forms/chainpollPopup.h"
+#include "rirare/voterun/forms/comms.h"
+#include "rirare/voterun/forms/vcast.h"
 #include "rirare/voterun/forms/xyVoteListCheck.h"
 #include "rirare/voterun/forms/xyVoteQuitOptions.h"
-#include "common/VoteStatus.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -578,8 +580,10 @@ void xyVoteRuntime::startProcess()
     m_vote.voteFinished = 0;
     if (m_process.autoSaveOnStart == 1) {
         if (!m_process.isUntitled()) {
+            trace::stamp("rirare_save_begin");
             if (m_context.saveProcess)
                 m_context.saveProcess();
+            trace::stamp("rirare_save_end");
             if (m_context.insertVoteIntoSlide)
                 m_context.insertVoteIntoSlide(m_process.processPath);
         } else {
@@ -661,8 +665,8 @@ void xyVoteRuntime::doVote(int thisCriteria)
         const TextRead status = readWholeFile(findFileNoCase(m_context.installFolder, kVoteTerminated));
         // A word that could not be written is taken as this window wrote it.
         const QString word = status.ok ? status.text.section(QStringLiteral("\r\n"), 0, 0).trimmed()
-                                        : QLatin1Char('"') + m_statusWord + QLatin1Char('"');
-        if (word != QLatin1String("\"revote\"") || m_run.runStopped)
+                                       : quoteCsvVerbatim(m_statusWord);
+        if (word != quoteCsvVerbatim(result_word::Revote) || m_run.runStopped)
             break;
         QFile::remove(statusFile);
     }
@@ -978,6 +982,7 @@ void xyVoteRuntime::CollectVotes()
             m_vcast->setCounter(QStringLiteral("0"));
             if (!m_run.runStopped) {
                 m_vcast->show();
+                trace::stamp("rirare_vote_shown");
                 m_vcast->raise();
                 m_vcast->activateWindow();
                 m_vcast->setFocus();

@@ -5,6 +5,7 @@
 #include "columns/wizard/forms/tests/WizardProcessFixture.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
+#include "testing/Pictures.h"
 
 #include <QDir>
 #include <QImage>
@@ -20,14 +21,6 @@ using tallix::vote::testing::unquoted;
 namespace {
 
 using ConvertSlideProcess = WizardProcess;
-
-QString convertPictures()
-{
-    const QString folder
-        = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/wizard-convert");
-    QDir().mkpath(folder);
-    return folder;
-}
 
 bool hasTag(const ppt::Shape &shape, const QString &tag)
 {
@@ -63,7 +56,7 @@ TEST_F(ConvertSlideProcess, ConvertedSlideRunsItsNewVote)
         30000,
         50))
         << "the strip did not come up";
-    desk::grabWindow(strip->handle).save(convertPictures() + QStringLiteral("/convert-strip-process.png"));
+    desk::grabWindow(strip->handle).save(::tallix::testing::pictureFolder(QStringLiteral("wizard-convert")) + QStringLiteral("/convert-strip-process.png"));
 
     // The question, selected as a click in the editing window selects it; clicked again until
     // the strip has taken it, as the strip clears the selection when it starts asking.
