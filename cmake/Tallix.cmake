@@ -1,6 +1,24 @@
 # Build helpers: every target of the suite is made through one of these functions, so that all
 # share one set of compile flags and so one precompiled header.
 
+# Each target's sources are compiled a few at a time as one unit: the headers they share are read
+# and their templates instantiated once per batch instead of once per file.
+option(TALLIX_UNITY "Compile each target's sources in batches" ON)
+if(TALLIX_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+endif()
+
+# The fuzz build instruments everything with the fuzz targets' sanitizers.
+if(TALLIX_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "TALLIX_FUZZ needs clang")
+  endif()
+  add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined
+    -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # lld links the suite's many programs and tests in about a third of the default linker's time.
 find_program(TALLIX_LLD ld.lld)
 if(TALLIX_LLD)
@@ -30,25 +48,37 @@ function(tallix_moc_where_needed target)
   set_target_properties(${target} PROPERTIES AUTOMOC OFF)
 endfunction()
 
-add_library(tallix_base INTERFACE)
-target_link_libraries(tallix_base INTERFACE
-  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::SerialPort)
+# Three bases, one a layer: the core (Qt Core only) for logic, the gui one (QtGui: painting,
+# pictures, fonts) and the widgets one (windows). A library takes the core unless its folder is a
+# forms/ folder or its declaration names its kind, so a window header in a logic folder does not
+# compile.
+add_library(tallix_core_base INTERFACE)
+target_link_libraries(tallix_core_base INTERFACE Qt6::Core)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/Version.h.in ${PROJECT_BINARY_DIR}/generated/tallix/Version.h)
-target_include_directories(tallix_base INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+target_include_directories(tallix_core_base INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
 # The suite's own code builds without a warning: one fails the build, so none creeps in.
 option(TALLIX_WERROR "Turn warnings in the suite's own code into errors" ON)
-target_compile_options(tallix_base INTERFACE -Wall -Wextra $<$<BOOL:${TALLIX_WERROR}>:-Werror>)
+target_compile_options(tallix_core_base INTERFACE -Wall -Wextra $<$<BOOL:${TALLIX_WERROR}>:-Werror>)
+add_library(tallix_gui_base INTERFACE)
+target_link_libraries(tallix_gui_base INTERFACE tallix_core_base Qt6::Gui)
+add_library(tallix_base INTERFACE)
+target_link_libraries(tallix_base INTERFACE tallix_gui_base Qt6::Widgets)
 
+# The precompiled headers: the core one, which the gui base's libraries reuse too (its flags differ
+# only by definitions it does not read), and one with the common widgets for windows.
 add_library(tallix_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
-target_link_libraries(tallix_pch PUBLIC tallix_base)
+target_link_libraries(tallix_pch PUBLIC tallix_core_base)
 target_precompile_headers(tallix_pch PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pch.h)
+add_library(tallix_pch_widgets STATIC ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
+target_link_libraries(tallix_pch_widgets PUBLIC tallix_base)
+target_precompile_headers(tallix_pch_widgets PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pch_widgets.h)
 
 if(TALLIX_BUILD_TESTS)
   add_library(tallix_pch_test STATIC ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
   # Qt6::Test defines a per-target QT_TESTCASE_BUILDDIR, which would keep the tests from sharing
   # one precompiled header; its include paths and library are taken without it.
   add_library(tallix_test_base INTERFACE)
-  target_link_libraries(tallix_test_base INTERFACE tallix_base $<LINK_ONLY:Qt6::Test>
+  target_link_libraries(tallix_test_base INTERFACE tallix_base Qt6::Network Qt6::SerialPort $<LINK_ONLY:Qt6::Test>
     GTest::gtest GTest::gmock)
   target_include_directories(tallix_test_base INTERFACE
     $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
@@ -60,18 +90,40 @@ if(TALLIX_BUILD_TESTS)
   target_precompile_headers(tallix_pch_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pch_test.h)
 endif()
 
-# tallix_library(name sources...): the static library of one folder.
+# tallix_library(name [GUI|WIDGETS] sources...): the static library of one folder, on the core
+# base; GUI or WIDGETS names a library that paints or shows windows, which a forms/ folder's is.
 function(tallix_library name)
-  add_library(${name} STATIC ${ARGN})
-  target_link_libraries(${name} PUBLIC tallix_base)
-  target_precompile_headers(${name} REUSE_FROM tallix_pch)
+  set(kind core)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  if(folder STREQUAL "forms")
+    set(kind widgets)
+  endif()
+  set(sources ${ARGN})
+  list(GET sources 0 first)
+  if(first MATCHES "^(GUI|WIDGETS)$")
+    string(TOLOWER ${first} kind)
+    list(POP_FRONT sources)
+  endif()
+  add_library(${name} STATIC ${sources})
+  tallix_moc_where_needed(${name})
+  if(kind STREQUAL "core")
+    target_link_libraries(${name} PUBLIC tallix_core_base)
+    target_precompile_headers(${name} REUSE_FROM tallix_pch)
+  elseif(kind STREQUAL "gui")
+    target_link_libraries(${name} PUBLIC tallix_gui_base)
+    target_precompile_headers(${name} REUSE_FROM tallix_pch)
+  else()
+    target_link_libraries(${name} PUBLIC tallix_base)
+    target_precompile_headers(${name} REUSE_FROM tallix_pch_widgets)
+  endif()
 endfunction()
 
 # tallix_program(name sources...): one program of the suite, built into the install folder.
 function(tallix_program name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE tallix_base)
-  target_precompile_headers(${name} REUSE_FROM tallix_pch)
+  tallix_moc_where_needed(${name})
+  target_precompile_headers(${name} REUSE_FROM tallix_pch_widgets)
 endfunction()
 
 # Programs that are not the suite's are built outside the install folder (bin/), so that no
@@ -131,7 +183,7 @@ function(tallix_bench name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchbin)
   target_link_libraries(${name} PRIVATE ${B_LIBS} tallix_benchmain tallix_base benchmark::benchmark)
   tallix_moc_where_needed(${name})
-  target_precompile_headers(${name} REUSE_FROM tallix_pch)
+  target_precompile_headers(${name} REUSE_FROM tallix_pch_widgets)
   if(B_PROGRAMS)
     add_dependencies(${name} ${B_PROGRAMS})
   endif()
@@ -178,4 +230,42 @@ function(tallix_eyes_test name)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "eyes-${variant}/"
       PROPERTIES TIMEOUT 180 ENVIRONMENT TALLIX_EYES_VARIANT=${variant})
   endforeach()
+endfunction()
+
+# tallix_add_folders(): adds every folder of the source tree that holds a CMakeLists.txt, parents
+# before their subfolders; build folders inside the tree (they hold a CMakeCache.txt) are passed by.
+function(tallix_add_folders)
+  file(GLOB tops LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/[a-z]*)
+  set(lists "")
+  foreach(top IN LISTS tops)
+    set(path ${PROJECT_SOURCE_DIR}/${top})
+    if(IS_DIRECTORY ${path} AND NOT EXISTS ${path}/CMakeCache.txt AND NOT path STREQUAL CMAKE_BINARY_DIR)
+      file(GLOB_RECURSE found RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS ${path}/CMakeLists.txt)
+      list(APPEND lists ${found})
+    endif()
+  endforeach()
+  list(SORT lists)
+  foreach(list IN LISTS lists)
+    get_filename_component(dir ${list} DIRECTORY)
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()
+
+# tallix_unity_apart(): compiles the sources cmake/unity-apart.txt lists outside the unity batches.
+function(tallix_unity_apart)
+  if(NOT TALLIX_UNITY)
+    return()
+  endif()
+  file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/unity-apart.txt apart REGEX "^[^#]")
+  list(TRANSFORM apart PREPEND ${PROJECT_SOURCE_DIR}/)
+  set(dirs ${PROJECT_SOURCE_DIR})
+  set(next ${PROJECT_SOURCE_DIR})
+  while(next)
+    list(POP_FRONT next dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    list(APPEND next ${subdirs})
+  endwhile()
+  set_source_files_properties(${apart} DIRECTORY ${dirs} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

@@ -1,4 +1,5 @@
 #include "slidehost/AddIn.h"
+#include "slidehost/AutomationHelpers.h"
 
 #include "platform/ppt/PptErrors.h"
 
@@ -19,10 +20,7 @@ namespace {
 // The folder the add-in writes into trigger shapes; the controller puts the install folder there.
 const QString kProgramFolder = QStringLiteral("c:\\tallix\\");
 
-bool is(const QString &m, const char *name)
-{
-    return m.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
+using automation::is;
 
 Reply nothing()
 {

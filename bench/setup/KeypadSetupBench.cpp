@@ -6,7 +6,7 @@
 #include "controller/drivers/QtSerialLine.h"
 #include "controller/drivers/SerialPortMap.h"
 #include "controller/receivers/DriverBank.h"
-#include "controller/setup/frmInit.h"
+#include "controller/setup/forms/frmInit.h"
 #include "controller/tests/Pty.h"
 #include "platform/crypto/TextCipher.h"
 #include "platform/system/Folders.h"

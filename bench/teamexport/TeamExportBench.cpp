@@ -3,7 +3,7 @@
 
 #include "bench/TeamQuizFolder.h"
 #include "platform/workbook/Workbook.h"
-#include "team/TeamExport.h"
+#include "team/export/TeamExport.h"
 #include "team/TeamSetupFile.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #include "common/forms/Look.h"
 #include "controller/ControllerProgram.h"
 #include "controller/receivers/DriverBank.h"
-#include "controller/setup/KeypadSetupWiring.h"
+#include "controller/setup/forms/KeypadSetupWiring.h"
 #include "controller/tallix_controller.h"
 #include "platform/system/EndSignals.h"
 

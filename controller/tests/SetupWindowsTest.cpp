@@ -4,8 +4,8 @@
 #include "controller/drivers/OrbitKeyV4Control.h"
 #include "controller/drivers/PrsControl.h"
 #include "controller/receivers/DriverBank.h"
-#include "controller/setup/KeypadSetupWiring.h"
-#include "controller/setup/frmInit.h"
+#include "controller/setup/forms/KeypadSetupWiring.h"
+#include "controller/setup/forms/frmInit.h"
 #include "controller/tallix_controller.h"
 #include "platform/system/Wait.h"
 

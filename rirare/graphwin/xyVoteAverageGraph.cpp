@@ -20,7 +20,7 @@
 #include "rirare/specialvotes/forms/PictureCapture.h"
 #include "rirare/specialvotes/forms/ResultChartDraw.h"
 #include "rirare/specialvotes/forms/VotingScreen.h"
-#include "rirare/store/StoredColour.h"
+#include "rirare/store/forms/StoredColour.h"
 #include "common/VoteStatus.h"
 
 #include <QApplication>

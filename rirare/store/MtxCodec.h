@@ -18,7 +18,7 @@ inline const QString kMatrixTitle = QStringLiteral("tallix matrix");
 struct LoadHooks
 {
     // True when a screen font of that exact name is installed (isFontInstalled of
-    // InstalledFonts.h in a program); empty: every name but the empty one is.
+    // forms/InstalledFonts.h in a program); empty: every name but the empty one is.
     std::function<bool(const QString &name)> isFontInstalled;
     // The one line of the information strip.
     std::function<void(const QString &text)> showInfo;

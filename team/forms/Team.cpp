@@ -7,7 +7,7 @@
 #include "platform/system/Wait.h"
 #include "quiz/QuizMarkers.h"
 #include "quiz/leaderboard/BoardShow.h"
-#include "team/TeamExportRun.h"
+#include "team/export/TeamExportRun.h"
 #include "team/forms/FrmCalculating.h"
 #include "team/forms/TeamBoard.h"
 #include "team/forms/TeamForm.h"

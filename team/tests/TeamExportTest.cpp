@@ -3,7 +3,7 @@
 #include "platform/workbook/Workbook.h"
 #include "quiz/resultstable/WorkbookStyle.h"
 #include "quiz/tests/QuizFiles.h"
-#include "team/TeamExport.h"
+#include "team/export/TeamExport.h"
 #include "team/TeamSetupFile.h"
 
 #include <gtest/gtest.h>

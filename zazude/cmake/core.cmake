@@ -1,7 +1,4 @@
 # Start-up, the command line, the window services, the controller link, the end of a reshow.
-list(APPEND ZAZUDE_SOURCES ZazudeCommandLine.cpp ZazudeCommandLine.h)
-list(APPEND ZAZUDE_FORMS_SOURCES forms/ZazudeModes.h)
-# OpenPeekChart lives with the quick chooser (cmake/peekchart.cmake).
 
 tallix_test(zazude_core_tests
   SOURCES tests/CoreCommandLineTest.cpp

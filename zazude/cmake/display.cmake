@@ -1,9 +1,4 @@
 # The display: the driver, its sources, the reshow chart window.
-list(APPEND ZAZUDE_FORMS_SOURCES
-  forms/ZazudeDisplay.cpp forms/ZazudeDisplay.h
-  forms/DisplaySources.cpp
-  forms/FormTChartDisplay.cpp forms/FormTChartDisplay.h)
-
 tallix_test(zazude_display_tests
   SOURCES forms/tests/DisplayWindowTest.cpp forms/tests/DisplayDriverTest.cpp
   LIBS tallix_zazudeforms)

@@ -1,10 +1,4 @@
 # The layout windows: one chart per vote placed over the slide show, and the 3D view editor.
-list(APPEND ZAZUDE_FORMS_SOURCES
-  forms/FormTChartSetup.cpp forms/FormTChartSetup.h
-  forms/LayoutShow.cpp forms/LayoutShow.h
-  forms/LayoutCharts.cpp forms/LayoutCharts.h
-  forms/frmEdit3DView.cpp forms/frmEdit3DView.h)
-
 tallix_test(zazude_layout_tests
   SOURCES forms/tests/LayoutTestFixture.h forms/tests/LayoutWindowsTest.cpp
     forms/tests/Layout3DViewTest.cpp forms/tests/LayoutPictureTest.cpp

@@ -1,8 +1,4 @@
 # The quick reshow: the chooser, its slide and its definition.
-list(APPEND ZAZUDE_SOURCES PeekChart.cpp PeekChart.h)
-list(APPEND ZAZUDE_FORMS_SOURCES forms/Peek_Chart.cpp forms/Peek_Chart.h forms/PeekChartSlide.cpp
-  forms/PeekChartSlide.h)
-
 tallix_test(zazude_peekchart_tests
   SOURCES forms/tests/PeekChartLinesTest.cpp
   LIBS tallix_zazude)

@@ -1,10 +1,5 @@
 # Stored results: the votes.rec readers, the keypad groups, the run lists and the chooser of
 # earlier runs.
-list(APPEND ZAZUDE_SOURCES ResultsReader.cpp ResultsReader.h)
-list(APPEND ZAZUDE_FORMS_SOURCES
-  forms/RunLists.cpp forms/RunLists.h
-  forms/formPreviousResults.cpp forms/formPreviousResults.h)
-
 tallix_test(zazude_results_tests
   SOURCES tests/ResultsReaderTest.cpp tests/ResultsRunsTest.cpp
   LIBS tallix_zazude)

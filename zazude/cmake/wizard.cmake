@@ -1,8 +1,4 @@
 # The wizard, the slide builder and the chart layout.
-list(APPEND ZAZUDE_SOURCES ChartGrid.cpp ChartGrid.h)
-list(APPEND ZAZUDE_FORMS_SOURCES forms/Wizard.cpp forms/Wizard.h forms/SlideBuilder.cpp forms/SlideBuilder.h
-  forms/TemplateDisplay.cpp forms/TemplateDisplay.h)
-
 tallix_test(zazude_wizard_tests
   SOURCES tests/ChartGridTest.cpp
   LIBS tallix_zazude)

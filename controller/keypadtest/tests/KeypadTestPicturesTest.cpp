@@ -5,7 +5,7 @@
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "controller/keypadtest/InventoryFile.h"
-#include "controller/keypadtest/ktest.h"
+#include "controller/keypadtest/forms/ktest.h"
 #include "controller/keypadtest/tests/KeypadPorts.h"
 #include "testing/Pictures.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/Prompt.h"
 #include "controller/ControllerState.h"
-#include "controller/keypadtest/ktest.h"
+#include "controller/keypadtest/forms/ktest.h"
 
 #include <QPointer>
 #include <QStringList>

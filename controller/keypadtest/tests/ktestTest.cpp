@@ -1,4 +1,4 @@
-#include "controller/keypadtest/ktest.h"
+#include "controller/keypadtest/forms/ktest.h"
 #include "controller/keypadtest/tests/KeypadWindowFixture.h"
 
 #include "common/Prompt.h"

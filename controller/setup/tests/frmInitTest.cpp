@@ -1,5 +1,5 @@
 #include "controller/ParticipantNames.h"
-#include "controller/setup/SerialDevicesWindow.h"
+#include "controller/setup/forms/SerialDevicesWindow.h"
 #include "controller/setup/tests/SetupFormBench.h"
 
 #include <QCheckBox>

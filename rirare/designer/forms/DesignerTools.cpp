@@ -13,8 +13,8 @@
 #include "rirare/results/forms/DesktopFiles.h"
 #include "rirare/results/forms/SpellDialog.h"
 #include "rirare/specialvotes/AssessmentLayoutFile.h"
-#include "rirare/store/InstalledFonts.h"
-#include "rirare/store/StoredColour.h"
+#include "rirare/store/forms/InstalledFonts.h"
+#include "rirare/store/forms/StoredColour.h"
 #include "rirare/store/TemplateFolders.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "rirare/filter/NextVoteChoices.h"
 #include "rirare/filter/forms/DialogButtons.h"
 #include "rirare/store/RirareProcess.h"
-#include "rirare/store/StoredColour.h"
+#include "rirare/store/forms/StoredColour.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -5,7 +5,7 @@
 #include "rirare/filter/forms/DialogButtons.h"
 #include "rirare/graph/forms/GraphLayers.h"
 #include "rirare/results/Workshop.h"
-#include "rirare/store/StoredColour.h"
+#include "rirare/store/forms/StoredColour.h"
 #include "rirare/store/TemplateFolders.h"
 
 #include <QCheckBox>

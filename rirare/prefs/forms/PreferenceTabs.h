@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rirare/store/StoredColour.h"
+#include "rirare/store/forms/StoredColour.h"
 #include "rirare/prefs/PreferenceSettings.h"
 #include "rirare/prefs/forms/AssessmentsTab.h"
 #include "rirare/prefs/forms/AutostartTab.h"

@@ -4,7 +4,7 @@
 #include "common/Prompt.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"
 #include "rirare/results/forms/Painting.h"
-#include "rirare/store/StoredColour.h"
+#include "rirare/store/forms/StoredColour.h"
 #include "rirare/store/TemplateFolders.h"
 
 #include <QButtonGroup>

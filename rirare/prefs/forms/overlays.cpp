@@ -4,7 +4,7 @@
 #include "common/Val.h"
 #include "rirare/graph/forms/GraphScene.h"
 #include "rirare/store/MtxCodec.h"
-#include "rirare/store/StoredColour.h"
+#include "rirare/store/forms/StoredColour.h"
 #include "rirare/store/TemplateFolders.h"
 
 #include <QAction>

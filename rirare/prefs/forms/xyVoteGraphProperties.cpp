@@ -4,7 +4,7 @@
 #include "common/Val.h"
 #include "rirare/prefs/BarColours.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"
-#include "rirare/store/StoredColour.h"
+#include "rirare/store/forms/StoredColour.h"
 
 #include <QAction>
 #include <QHBoxLayout>

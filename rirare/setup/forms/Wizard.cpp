@@ -1,4 +1,4 @@
-#include "rirare/store/StoredColour.h"
+#include "rirare/store/forms/StoredColour.h"
 #include "rirare/setup/forms/Wizard.h"
 
 #include "common/Files.h"
@@ -6,7 +6,7 @@
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/forms/Painting.h"
 #include "rirare/store/AssessmentTemplate.h"
-#include "rirare/store/InstalledFonts.h"
+#include "rirare/store/forms/InstalledFonts.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/TemplateFolders.h"
 #include "rirare/store/RunPosition.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rirare/store/StoredColour.h"
+#include "rirare/store/forms/StoredColour.h"
 #include "rirare/store/RirareProcess.h"
 
 #include <QList>

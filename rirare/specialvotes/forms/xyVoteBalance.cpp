@@ -15,7 +15,7 @@
 #include "rirare/specialvotes/forms/xyVoteBalanceRevote.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/ProgressLog.h"
-#include "rirare/store/StoredColour.h"
+#include "rirare/store/forms/StoredColour.h"
 #include "common/VoteStatus.h"
 
 #include <QApplication>

@@ -186,7 +186,7 @@ TEST(DefaultPasswords, AreHashedOnceAndKeptInTheInstallation)
 
 }  // namespace
 
-#include "rirare/store/InstalledFonts.h"
+#include "rirare/store/forms/InstalledFonts.h"
 
 #include <QFontDatabase>
 

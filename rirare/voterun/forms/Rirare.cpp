@@ -30,7 +30,7 @@
 #include "rirare/specialvotes/forms/sifter.h"
 #include "rirare/specialvotes/forms/xyVoteRevote.h"
 #include "rirare/store/DefaultPasswords.h"
-#include "rirare/store/InstalledFonts.h"
+#include "rirare/store/forms/InstalledFonts.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/NewProcess.h"
 #include "rirare/store/ProgressLog.h"

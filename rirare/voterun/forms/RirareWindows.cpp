@@ -27,7 +27,7 @@
 #include "rirare/specialvotes/forms/notesForm.h"
 #include "rirare/specialvotes/forms/sifter.h"
 #include "rirare/specialvotes/forms/xyVoteRevote.h"
-#include "rirare/store/InstalledFonts.h"
+#include "rirare/store/forms/InstalledFonts.h"
 #include "rirare/store/ProgressLog.h"
 #include "rirare/voterun/MatrixVoteRecord.h"
 #include "rirare/voterun/RirareFiles.h"

@@ -20,7 +20,7 @@
 #include "rirare/specialvotes/forms/formHelp.h"
 #include "rirare/specialvotes/forms/keypadsNotVoted.h"
 #include "rirare/store/MtxCodec.h"
-#include "rirare/store/StoredColour.h"
+#include "rirare/store/forms/StoredColour.h"
 #include "rirare/voterun/MatrixVoteRecord.h"
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/RunServices.h"

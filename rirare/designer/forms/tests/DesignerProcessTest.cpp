@@ -4,7 +4,7 @@
 #include "common/Csv.h"
 #include "rirare/designer/forms/tests/DesignerProcessFixture.h"
 #include "rirare/setup/forms/tests/WizardMirror.h"
-#include "rirare/store/InstalledFonts.h"
+#include "rirare/store/forms/InstalledFonts.h"
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "rirare/voterun/tests/RunFixtures.h"
 #include "rirare/voterun/tests/ShowRunSetup.h"

@@ -6,7 +6,7 @@
 #include "rirare/designer/forms/DesignerTools.h"
 #include "rirare/specialvotes/ChartDisplay.h"
 #include "rirare/specialvotes/forms/xyVoteBalance.h"
-#include "rirare/store/StoredColour.h"
+#include "rirare/store/forms/StoredColour.h"
 #include "testing/Pictures.h"
 
 #include <QAction>

@@ -3,12 +3,12 @@
 #include "controller/ControllerHost.h"
 #include "controller/ControllerState.h"
 #include "controller/drivers/SerialLine.h"
-#include "controller/setup/OrbitKeyOptionsBox.h"
+#include "controller/setup/forms/OrbitKeyOptionsBox.h"
 #include "controller/setup/PortGrid.h"
-#include "controller/setup/PortGridControl.h"
-#include "controller/setup/SetupMenuBar.h"
+#include "controller/setup/forms/PortGridControl.h"
+#include "controller/setup/forms/SetupMenuBar.h"
 #include "controller/setup/SetupNotices.h"
-#include "controller/setup/VoteClosingBox.h"
+#include "controller/setup/forms/VoteClosingBox.h"
 
 #include <QMap>
 #include <QPointer>

@@ -1,5 +1,5 @@
 // The detector or sentry registration of Keypad Setup.
-#include "controller/setup/DetectorRegistration.h"
+#include "controller/setup/forms/DetectorRegistration.h"
 
 #include "common/Val.h"
 #include "controller/drivers/OrbitKeyShared.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controller/setup/frmInit.h"
+#include "controller/setup/forms/frmInit.h"
 
 namespace tallix::controller {
 class tallix_controller;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controller/keypadtest/ktest.h"
+#include "controller/keypadtest/forms/ktest.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
-#include "controller/setup/KeypadSetupWiring.h"
+#include "controller/setup/forms/KeypadSetupWiring.h"
 
 #include "controller/PortSettingsReader.h"
 #include "controller/drivers/QtSerialLine.h"
-#include "controller/keypadtest/frmInventoryOption.h"
-#include "controller/keypadtest/ktest.h"
+#include "controller/keypadtest/forms/frmInventoryOption.h"
+#include "controller/keypadtest/forms/ktest.h"
 #include "controller/receivers/DriverBank.h"
 #include "controller/tallix_controller.h"
 #include "platform/desk/Desk.h"

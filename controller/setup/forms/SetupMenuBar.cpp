@@ -1,7 +1,7 @@
 // The menus of Keypad Setup.
-#include "controller/setup/SetupMenuBar.h"
+#include "controller/setup/forms/SetupMenuBar.h"
 
-#include "controller/setup/SetupWidgets.h"
+#include "controller/setup/forms/SetupWidgets.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,5 +1,5 @@
 // The buttons of a Keypad Setup window pressed by their underlined letters.
-#include "controller/setup/SetupWidgets.h"
+#include "controller/setup/forms/SetupWidgets.h"
 
 #include <QPushButton>
 

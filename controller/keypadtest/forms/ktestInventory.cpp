@@ -5,7 +5,7 @@
 #include "common/Val.h"
 #include "controller/ParticipantNames.h"
 #include "controller/keypadtest/InventoryFile.h"
-#include "controller/keypadtest/ktest.h"
+#include "controller/keypadtest/forms/ktest.h"
 #include "platform/workbook/CellRange.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/Worksheet.h"

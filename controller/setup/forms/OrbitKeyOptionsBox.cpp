@@ -1,7 +1,7 @@
 // The OrbitKey options box of Keypad Setup.
-#include "controller/setup/OrbitKeyOptionsBox.h"
+#include "controller/setup/forms/OrbitKeyOptionsBox.h"
 
-#include "controller/setup/SetupWidgets.h"
+#include "controller/setup/forms/SetupWidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The port grid control of Keypad Setup and its in-cell editing.
-#include "controller/setup/PortGridControl.h"
+#include "controller/setup/forms/PortGridControl.h"
 
-#include "controller/setup/SetupWidgets.h"
+#include "controller/setup/forms/SetupWidgets.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

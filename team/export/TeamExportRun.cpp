@@ -1,4 +1,4 @@
-#include "team/TeamExportRun.h"
+#include "team/export/TeamExportRun.h"
 
 #include "common/ErrorReport.h"
 #include "common/Files.h"
@@ -7,7 +7,7 @@
 #include "platform/workbook/Workbook.h"
 #include "quiz/forms/QuizOutputs.h"
 #include "quiz/forms/frmLoading.h"
-#include "team/TeamExport.h"
+#include "team/export/TeamExport.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 // The vote-closing and pop-up options box of Keypad Setup.
-#include "controller/setup/VoteClosingBox.h"
+#include "controller/setup/forms/VoteClosingBox.h"
 
 #include "common/Val.h"
 #include "controller/setup/PortGrid.h"
-#include "controller/setup/SetupWidgets.h"
+#include "controller/setup/forms/SetupWidgets.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

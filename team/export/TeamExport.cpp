@@ -1,4 +1,4 @@
-#include "team/TeamExport.h"
+#include "team/export/TeamExport.h"
 
 #include "common/Files.h"
 #include "common/Val.h"

@@ -1,4 +1,4 @@
-#include "controller/setup/SerialDevicesWindow.h"
+#include "controller/setup/forms/SerialDevicesWindow.h"
 
 #include "controller/drivers/SerialPortMap.h"
 

@@ -1,4 +1,4 @@
-#include "rirare/store/InstalledFonts.h"
+#include "rirare/store/forms/InstalledFonts.h"
 
 #include <QFontDatabase>
 

@@ -1,18 +1,18 @@
 // The Keypad Setup dialog: its layout, the load and save, the closing buttons and the keys.
 #include "common/forms/ScreenFit.h"
-#include "controller/setup/frmInit.h"
+#include "controller/setup/forms/frmInit.h"
 
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "common/Val.h"
 #include "controller/ParticipantNames.h"
 #include "controller/drivers/OrbitKeyShared.h"
-#include "controller/setup/DetectorRegistration.h"
-#include "controller/setup/SerialDevicesWindow.h"
+#include "controller/setup/forms/DetectorRegistration.h"
+#include "controller/setup/forms/SerialDevicesWindow.h"
 #include "controller/setup/SettingsFiles.h"
 #include "controller/setup/SetupProbes.h"
 #include "controller/setup/SetupSave.h"
-#include "controller/setup/SetupWidgets.h"
+#include "controller/setup/forms/SetupWidgets.h"
 
 #include <QAction>
 #include <QApplication>

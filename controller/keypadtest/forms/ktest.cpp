@@ -1,5 +1,5 @@
 #include "common/forms/ScreenFit.h"
-#include "controller/keypadtest/ktest.h"
+#include "controller/keypadtest/forms/ktest.h"
 
 #include "common/Prompt.h"
 #include "controller/WindowManager.h"

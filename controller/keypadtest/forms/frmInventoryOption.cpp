@@ -1,4 +1,4 @@
-#include "controller/keypadtest/frmInventoryOption.h"
+#include "controller/keypadtest/forms/frmInventoryOption.h"
 
 #include <QApplication>
 #include <QCloseEvent>
