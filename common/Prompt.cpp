@@ -7,6 +7,7 @@
 #include <QAbstractPrintDialog>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -830,6 +831,28 @@ bool refuseUncPath(const QString &path, const QString &title)
         Msg::Critical,
         title);
     return true;
+}
+
+namespace {
+
+ModalRunner &modalRunner()
+{
+    static ModalRunner runner;
+    return runner;
+}
+
+}  // namespace
+
+int runModal(QDialog &dialog)
+{
+    if (modalRunner())
+        return modalRunner()(dialog);
+    return dialog.exec();
+}
+
+void setModalRunner(ModalRunner runner)
+{
+    modalRunner() = std::move(runner);
 }
 
 }  // namespace tallix

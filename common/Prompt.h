@@ -10,6 +10,7 @@
 #include <optional>
 #include <variant>
 
+class QDialog;
 class QWidget;
 
 namespace tallix {
@@ -158,6 +159,12 @@ void setPrompt(Prompt *prompt);
 // so at once, without showing it, so that the program's way out runs to its end.
 void answerQuestionsForEnd();
 bool endingOnSignal();
+
+// Shows a dialog modally and returns its result, as every window of a program does it; tests
+// put a script in its place (an empty runner puts the dialog's own loop back).
+using ModalRunner = std::function<int(QDialog &)>;
+int runModal(QDialog &dialog);
+void setModalRunner(ModalRunner runner);
 
 // The window that owns the boxes and dialogs of the process while it is shown (a window that
 // stays on top of the others, which an unowned box would open under); nullptr clears it. Kept

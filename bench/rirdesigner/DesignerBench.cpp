@@ -5,7 +5,7 @@
 #include "common/Prompt.h"
 #include "platform/system/Wait.h"
 #include "rirare/designer/forms/Criteria_Master.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/store/VoteData.h"
 
 #include <QApplication>
@@ -52,7 +52,7 @@ struct TenPoints
 
     Criteria_Master *open()
     {
-        registry.open(kScreenDesignerForm, nullptr, {{QStringLiteral("assessment"), 1}});
+        registry.open(Form::ScreenDesigner, nullptr, {{QStringLiteral("assessment"), 1}});
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *d = qobject_cast<Criteria_Master *>(w); d && !d->closing())
                 return d;

@@ -11,7 +11,7 @@
 #include "rirare/graphwin/GraphPanels.h"
 #include "rirare/graphwin/GraphWinLogic.h"
 #include "rirare/itemlist/ItemGrid.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/ListOrder.h"
 #include "rirare/results/Statistics.h"
@@ -200,7 +200,7 @@ void xyVoteAverageGraph::createButtons()
         button->resize(button->sizeHint());
 
     m_info = make(QStringLiteral("infoButton"), QStringLiteral("i"), [this] {
-        formRegistry().open(kNotesForm, this, {{QStringLiteral("modal"), true}});
+        formRegistry().open(Form::Notes, this, {{QStringLiteral("modal"), true}});
     });
     m_info->setToolTip(QStringLiteral("Items not voted on"));
     m_info->hide();
@@ -923,7 +923,7 @@ void xyVoteAverageGraph::Command5_Click()
         info(QStringLiteral("Cannot filter when showing cumulative averages or weighted cumulative averages."));
         return;
     }
-    dialogAccepted(QStringLiteral("xyVoteAverageGraphFilter"));
+    dialogAccepted(Form::AverageFilter);
     m_workshop.process.averageGraphStart = 0;
     redrawCurrentMode();
 }
@@ -950,13 +950,13 @@ void xyVoteAverageGraph::Command7_Click()
     m_commands->Print(PrintOrder::DialogFirst);
 }
 
-bool xyVoteAverageGraph::dialogAccepted(const QString &name, bool centred)
+bool xyVoteAverageGraph::dialogAccepted(Form form, bool centred)
 {
     m_session->dialogCancelled = false;
     QVariantMap options{{QStringLiteral("modal"), true}, {QStringLiteral("averageGraph"), QVariant::fromValue<QObject *>(this)}};
     if (centred)
         options.insert(QStringLiteral("centred"), true);
-    if (!formRegistry().open(name, this, options))
+    if (!formRegistry().open(form, this, options))
         return false;
     return !m_session->dialogCancelled;
 }

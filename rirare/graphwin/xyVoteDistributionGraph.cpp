@@ -7,7 +7,8 @@
 #include "rirare/graphwin/GraphPanels.h"
 #include "rirare/graphwin/GraphWinLogic.h"
 #include "rirare/graphwin/xyVoteGraph.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
+#include "rirare/results/forms/GraphWaits.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/VoteLoading.h"
 #include "rirare/results/forms/Painting.h"
@@ -18,7 +19,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -161,7 +161,7 @@ void xyVoteDistributionGraph::createControls()
     });
     m_row = {close, print, store, assess, rounds};
     m_info = make(QStringLiteral("infoButton"), QStringLiteral("i"), [this] {
-        formRegistry().open(kNotesForm, this, {{QStringLiteral("modal"), true}});
+        formRegistry().open(Form::Notes, this, {{QStringLiteral("modal"), true}});
     });
     m_info->setToolTip(QStringLiteral("Items not voted on"));
     m_info->hide();
@@ -631,9 +631,11 @@ void xyVoteDistributionGraph::drawCriteriaGraph(int n)
         m_hooks.commands.showCover(false);
 
     if (m_chart->isVisible()) {
-        QEventLoop wait;
+        NestedWait wait(kPresenterWindowMs);
         m_criteriaWait = &wait;
-        wait.exec();
+        // At the bound the chart goes as the presenter's click dismisses it.
+        if (!wait.run())
+            m_chart->hide();
         m_criteriaWait = nullptr;
     }
 
@@ -657,7 +659,7 @@ void xyVoteDistributionGraph::dismissChart()
 {
     m_chart->hide();
     if (m_criteriaWait)
-        m_criteriaWait->quit();
+        m_criteriaWait->finish();
 }
 
 // --- Buttons -----------------------------------------------------------------------------------
@@ -1000,7 +1002,7 @@ std::unique_ptr<DistributionGraphOpener> installDistributionGraphForms(
         };
     auto opener = std::make_unique<DistributionGraphOpener>(workshop, session, std::move(hooks));
     DistributionGraphOpener *raw = opener.get();
-    registry.add(kDistributionGraphForm, [raw, &workshop](QWidget *over, const QVariantMap &options) {
+    registry.add(Form::DistributionGraph, [raw, &workshop](QWidget *over, const QVariantMap &options) {
         PlotPairs pairs{};
         const QVariantList given = options.value(QStringLiteral("pairs")).toList();
         for (size_t i = 0; i < pairs.size(); ++i)

@@ -2,11 +2,12 @@
 
 #include "common/Prompt.h"
 #include "common/forms/CellGrid.h"
+#include "platform/system/Wait.h"
 #include "rirare/dataio/PrintReport.h"
 #include "rirare/dataio/forms/FormParts.h"
 #include "rirare/dataio/forms/ScrollMouseControl.h"
 #include "rirare/dataio/forms/listExport.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/ListOrder.h"
 #include "rirare/results/VoteLoading.h"
 
@@ -304,7 +305,7 @@ void dataExport::cmd_Export_Click()
         path, [this](int value, int maximum) {
             m_progress->setMaximum(maximum);
             m_progress->setValue(value);
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            pumpFor(0, UserInput::Held);
         });
     m_progress->hide();
     if (end != ExportEnd::Declined)

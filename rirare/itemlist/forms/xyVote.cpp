@@ -10,7 +10,7 @@
 #include "rirare/itemlist/ItemRemoval.h"
 #include "rirare/itemlist/ItemTransfer.h"
 #include "rirare/itemlist/ListOrdering.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/itemlist/forms/ListItemEditor.h"
 #include "rirare/results/BalancePairs.h"
 #include "rirare/results/ItemTexts.h"
@@ -19,6 +19,7 @@
 #include "rirare/results/Maintenance.h"
 #include "rirare/results/forms/Capture.h"
 #include "rirare/results/forms/DesktopFiles.h"
+#include "rirare/results/forms/GraphWaits.h"
 #include "rirare/results/forms/Painting.h"
 #include "rirare/specialvotes/BalanceVote.h"
 #include "rirare/store/ProgressLog.h"
@@ -30,7 +31,6 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QPointer>
 #include <QDateTime>
@@ -113,6 +113,9 @@ QString oneLine(QString text)
     return text;
 }
 
+// The object name of the sifter's window.
+const QString kSifterWindowName = QStringLiteral("sifter");
+
 const QString kTemplateFilter = QStringLiteral("tallix matrix template files (*.mtt)|*.mtt");
 
 // The open dialog of the template commands.
@@ -125,33 +128,15 @@ std::optional<QString> askTemplateToLoad(const QString &folder)
     return prompt().openFileName(options);
 }
 
-// Runs a nested event loop until the visible top-level window of that name hides or goes.
-class HideWaiter : public QObject
-{
-public:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Hide)
-            loop.quit();
-        return false;
-    }
-    QEventLoop loop;
-};
-
+// Runs the events until the visible top-level window of that name hides or goes.
 void waitWhileShown(const QString &name)
 {
     QPointer<QWidget> window;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->objectName() == name && w->isVisible())
             window = w;
-    if (!window)
-        return;
-    HideWaiter waiter;
-    window->installEventFilter(&waiter);
-    QObject::connect(window, &QObject::destroyed, &waiter.loop, &QEventLoop::quit);
-    waiter.loop.exec();
     if (window)
-        window->removeEventFilter(&waiter);
+        waitUntilWindowClosed(window);
 }
 
 }  // namespace
@@ -240,7 +225,7 @@ xyVote::xyVote(RirareProcess &process, QWidget *parent)
     m_infoButton->setObjectName(QStringLiteral("infoButton"));
     m_infoButton->hide();
     connect(m_infoButton, &QPushButton::clicked, this, [this] {
-        formRegistry().open(kNotesForm, this, {{QStringLiteral("modal"), true}});
+        formRegistry().open(Form::Notes, this, {{QStringLiteral("modal"), true}});
     });
 
     const std::pair<QPushButton *, const char *> buttons[] = {{m_autoStart, "cmd_AutoStart"}, {m_sifter, "cmd_Sifter"},
@@ -271,8 +256,8 @@ xyVote::xyVote(RirareProcess &process, QWidget *parent)
 
     buildMenus();
     updateCommands();
-    formRegistry().add(kInsertEditorForm, [this](QWidget *, const QVariantMap &) { openInsertEditor(); });
-    formRegistry().add(kEditEditorForm, [this](QWidget *, const QVariantMap &options) {
+    formRegistry().add(Form::InsertEditor, [this](QWidget *, const QVariantMap &) { openInsertEditor(); });
+    formRegistry().add(Form::EditEditor, [this](QWidget *, const QVariantMap &options) {
         const qsizetype index = options.value(QStringLiteral("editItemIndex"), m_session.editItemIndex).toLongLong();
         if (options.contains(QStringLiteral("zoomBox")))
             zoomItemText(index, options.value(QStringLiteral("zoomBox")).toInt());
@@ -295,8 +280,8 @@ xyVote::xyVote(RirareProcess &process, QWidget *parent)
 
 xyVote::~xyVote()
 {
-    formRegistry().remove(kInsertEditorForm);
-    formRegistry().remove(kEditEditorForm);
+    formRegistry().remove(Form::InsertEditor);
+    formRegistry().remove(Form::EditEditor);
 }
 
 void xyVote::setWorkshop(Workshop *workshop)
@@ -320,7 +305,7 @@ void xyVote::buildMenus()
     preferences->setShortcutContext(Qt::WindowShortcut);
     addAction(preferences);
     connect(preferences, &QAction::triggered, this, [this] {
-        formRegistry().open(kPreferencesForm, this,
+        formRegistry().open(Form::Preferences, this,
             {{QStringLiteral("tab"), 4}, {QStringLiteral("caller"), QStringLiteral("xyVote")},
                 {QStringLiteral("topmost"), true}});
     });
@@ -400,7 +385,7 @@ void xyVote::buildMenus()
     }
     m_rowMenu->addSeparator();
     connect(namedAction(m_rowMenu, QStringLiteral("listCategories"), QStringLiteral("Modify categories")),
-        &QAction::triggered, this, [this] { formRegistry().open(kCategoriesForm, this, {{QStringLiteral("modal"), true}}); });
+        &QAction::triggered, this, [this] { formRegistry().open(Form::Categories, this, {{QStringLiteral("modal"), true}}); });
     connect(namedAction(m_rowMenu, QStringLiteral("list1menuEditPreferences"), QStringLiteral("Preferences")),
         &QAction::triggered, this, [this] { action(QStringLiteral("xyVoteRunningOrder"))->trigger(); });
     // After the row menu, whose "Format" goes before "Modify categories".
@@ -420,20 +405,20 @@ QPushButton *xyVote::button(const QString &name) const
 // Commands whose windows or services are not there are not offered.
 void xyVote::updateCommands()
 {
-    const bool preferences = formRegistry().has(kPreferencesForm);
+    const bool preferences = formRegistry().has(Form::Preferences);
     const bool saving = bool(saveProcess) && bool(askProcessFileName);
     action(QStringLiteral("saveMenu"))->setVisible(saving || bool(save));
     action(QStringLiteral("saveAsMenu"))->setVisible(saving || bool(saveAs));
     for (const QString &name : {QStringLiteral("saveTemplateAsMenu"), QStringLiteral("loadTemplateMenu"),
              QStringLiteral("defaultSetTemplateMenu"), QStringLiteral("defaultClearTemplateMenu")})
         action(name)->setVisible(!installFolder.isEmpty());
-    const std::pair<const char *, const QString &> windows[] = {{"exportMenu", kListExportWindow},
-        {"menuClearData", kClearDataForm}, {"printMenu", kPrintManagerForm}, {"menuAbout", kAboutForm}};
+    const std::pair<const char *, Form> windows[] = {{"exportMenu", Form::ListExport},
+        {"menuClearData", Form::ClearData}, {"printMenu", Form::PrintManager}, {"menuAbout", Form::About}};
     for (const auto &[name, form] : windows)
         action(QLatin1String(name))->setVisible(formRegistry().has(form));
-    action(QStringLiteral("menuEditData"))->setVisible(formRegistry().has(kPasswordForm) && formRegistry().has(kDataEditForm));
-    action(QStringLiteral("menuExportData0"))->setVisible(formRegistry().has(kDataExportWindow));
-    action(QStringLiteral("menuExportData1"))->setVisible(formRegistry().has(kDataExportWindow));
+    action(QStringLiteral("menuEditData"))->setVisible(formRegistry().has(Form::Password) && formRegistry().has(Form::DataEdit));
+    action(QStringLiteral("menuExportData0"))->setVisible(formRegistry().has(Form::DataExport));
+    action(QStringLiteral("menuExportData1"))->setVisible(formRegistry().has(Form::DataExport));
     action(QStringLiteral("helpContents"))->setVisible(!installFolder.isEmpty());
     // The menus' keys go with the menu bar.
     for (const char *name : {"itemPasteText", "copyItemListEntire", "notepadMenu", "helpContents"})
@@ -441,7 +426,7 @@ void xyVote::updateCommands()
     action(QStringLiteral("xyVoteRunningOrder"))->setVisible(preferences);
     action(QStringLiteral("xyVoteRunningOrder"))->setEnabled(preferences);
     action(QStringLiteral("list1menuEditPreferences"))->setVisible(preferences);
-    action(QStringLiteral("listCategories"))->setVisible(formRegistry().has(kCategoriesForm));
+    action(QStringLiteral("listCategories"))->setVisible(formRegistry().has(Form::Categories));
     m_spellCheck->setVisible(bool(spellCheck));
     m_spellCheck->setEnabled(bool(spellCheck));
     // Submenus first, so that a menu of empty submenus is left out too.
@@ -456,10 +441,10 @@ void xyVote::updateCommands()
     m_menus->setVisible(!m_fullScreen);
     const bool runtime = runtimeLoaded && runtimeLoaded();
     m_autoStart->setVisible(bool(autoStart) && !(m_fullScreen && (runtime || m_session.openedFromGraph >= 0)));
-    m_sifter->setVisible(formRegistry().has(kSifterForm) && !(m_fullScreen && runtime));
-    m_assessments->setVisible(formRegistry().has(kScreenDesignerForm) && !m_fullScreen);
-    const bool graphs = formRegistry().has(kAverageGraphForm) || formRegistry().has(kBalanceForm)
-        || formRegistry().has(kSelectAssessmentsForm);
+    m_sifter->setVisible(formRegistry().has(Form::Sifter) && !(m_fullScreen && runtime));
+    m_assessments->setVisible(formRegistry().has(Form::ScreenDesigner) && !m_fullScreen);
+    const bool graphs = formRegistry().has(Form::AverageGraph) || formRegistry().has(Form::Balance)
+        || formRegistry().has(Form::ShownPairs);
     m_displayGraph->setVisible(graphs && !m_fullScreen);
 }
 
@@ -704,7 +689,7 @@ void xyVote::showRiskList()
 
 void xyVote::showInfoButton()
 {
-    if (!formRegistry().has(kNotesForm))
+    if (!formRegistry().has(Form::Notes))
         return;
     m_infoButton->move(8, m_infoButton->y());
     m_infoButton->show();
@@ -1194,7 +1179,7 @@ void xyVote::buildFileMenu(QMenu *file)
     connect(namedAction(file, QStringLiteral("importMenu"), QStringLiteral("&Import item list")), &QAction::triggered,
         this, &xyVote::importMenu_Click);
     connect(namedAction(file, QStringLiteral("exportMenu"), QStringLiteral("&Export item list")), &QAction::triggered,
-        this, [this] { openModal(kListExportWindow); });
+        this, [this] { openModal(Form::ListExport); });
     QMenu *templates = file->addMenu(QStringLiteral("Process Template"));
     templates->setObjectName(QStringLiteral("processTemplateMenu"));
     connect(namedAction(templates, QStringLiteral("saveTemplateAsMenu"), QStringLiteral("Save template as")),
@@ -1219,23 +1204,23 @@ void xyVote::buildFileMenu(QMenu *file)
     for (int k = 0; k < 2; ++k) {
         QAction *entry = namedAction(data, QStringLiteral("menuExportData%1").arg(k),
             k == 0 ? QStringLiteral("Export to Excel") : QStringLiteral("Export to CSV"));
-        connect(entry, &QAction::triggered, this, [this, k] { openModal(kDataExportWindow, {{QStringLiteral("index"), k}}); });
+        connect(entry, &QAction::triggered, this, [this, k] { openModal(Form::DataExport, {{QStringLiteral("index"), k}}); });
     }
     connect(namedAction(data, QStringLiteral("menuClearData"), QStringLiteral("Clear")), &QAction::triggered, this,
         [this] {
-            openModal(kClearDataForm);
+            openModal(Form::ClearData);
             if (hideInfoStrip)
                 hideInfoStrip();
         });
     connect(namedAction(data, QStringLiteral("menuEditData"), QStringLiteral("Edit")), &QAction::triggered, this,
         [this] {
             m_session.passwordAccepted = false;
-            openModal(kPasswordForm);
+            openModal(Form::Password);
             if (m_session.passwordAccepted)
-                openModal(kDataEditForm);
+                openModal(Form::DataEdit);
         });
     connect(namedAction(file, QStringLiteral("printMenu"), QStringLiteral("&Print Manager")), &QAction::triggered,
-        this, [this] { openModal(kPrintManagerForm); });
+        this, [this] { openModal(Form::PrintManager); });
     file->addSeparator();
     connect(namedAction(file, QStringLiteral("closeMenu"), QStringLiteral("&Close")), &QAction::triggered, m_close,
         &QPushButton::click);
@@ -1282,7 +1267,7 @@ void xyVote::buildDataMenus(QMenu *edit, QMenu *tools, QMenu *help)
     addAction(contents);
     connect(contents, &QAction::triggered, this, [this] { showRirareHelp(installFolder); });
     connect(namedAction(help, QStringLiteral("menuAbout"), QStringLiteral("About tallix matrix")), &QAction::triggered,
-        this, [this] { openModal(kAboutForm); });
+        this, [this] { openModal(Form::About); });
 
     // The row menu's Format entries and the title's own menu.
     QMenu *format = new QMenu(QStringLiteral("Format"), m_rowMenu);
@@ -1319,7 +1304,7 @@ void xyVote::buildDataMenus(QMenu *edit, QMenu *tools, QMenu *help)
         [this, title](QPoint at) { title->popup(m_title->mapToGlobal(at)); });
 }
 
-void xyVote::openModal(const QString &form, const QVariantMap &options)
+void xyVote::openModal(Form form, const QVariantMap &options)
 {
     QVariantMap modal = options;
     modal.insert(QStringLiteral("modal"), true);
@@ -1615,7 +1600,7 @@ QMenu *xyVote::xyVotePopupMenu()
                 QStringLiteral("Assessment %1").arg(k));
             entry->setCheckable(true);
             connect(entry, &QAction::triggered, this, [this, k] {
-                formRegistry().open(kScreenDesignerForm, this, {{QStringLiteral("assessment"), k}});
+                formRegistry().open(Form::ScreenDesigner, this, {{QStringLiteral("assessment"), k}});
             });
         }
     }
@@ -1654,11 +1639,11 @@ QMenu *xyVote::xyvoteGraphMenu()
             caption = QStringLiteral("MP: MultiPlot");
         entry->setText(caption);
         entry->setEnabled(i == 9 ? m_process.multiplotSettings.enabled : m_process.assessments[size_t(i)].active);
-        entry->setVisible(i != 9 && kind == 2 ? true : formRegistry().has(i != 9 && kind == 3 ? kBalanceForm : kAverageGraphForm));
+        entry->setVisible(i != 9 && kind == 2 ? true : formRegistry().has(i != 9 && kind == 3 ? Form::Balance : Form::AverageGraph));
     }
     QAction *rirare = action(QStringLiteral("xyvoteGraphMenuRirare"));
     rirare->setEnabled(countEnabledAssessments(m_process) >= 2);
-    rirare->setVisible(formRegistry().has(kSelectAssessmentsForm));
+    rirare->setVisible(formRegistry().has(Form::ShownPairs));
     return m_graphMenu;
 }
 
@@ -1671,12 +1656,12 @@ void xyVote::showAssessmentResult(int index)
     const qint16 kind = index == 9 ? 1 : m_process.screens[size_t(index)].voteKind;
     if (kind == 1) {
         m_process.graphAssessment = qint16(index + 1);
-        formRegistry().open(kAverageGraphForm, this, {{QStringLiteral("assessment"), index + 1}});
+        formRegistry().open(Form::AverageGraph, this, {{QStringLiteral("assessment"), index + 1}});
     } else if (kind == 2) {
         prompt().msgBox(QStringLiteral("Will display sifter"), Msg::OkOnly, kProgramTitle);
     } else if (kind == 3) {
         m_process.graphAssessment = qint16(index + 1);
-        formRegistry().open(kBalanceForm, this, {{QStringLiteral("assessmentIndex"), index}});
+        formRegistry().open(Form::Balance, this, {{QStringLiteral("assessmentIndex"), index}});
     }
 }
 
@@ -1696,15 +1681,15 @@ void xyVote::cmd_mtxGraph_Click()
     m_process.overlaysShown = m_process.overlaysAuto;
     m_process.cofIShown[0] = m_process.cofIAuto[0];
     m_process.boundariesShown = m_process.boundariesAuto;
-    openModal(kSelectAssessmentsForm);
+    openModal(Form::ShownPairs);
 }
 
 void xyVote::cmd_Sifter_Click()
 {
     m_session.clickedItemIndex = 0;
-    if (!formRegistry().open(kSifterForm, this, {{QStringLiteral("currentSelected"), 0}}))
+    if (!formRegistry().open(Form::Sifter, this, {{QStringLiteral("currentSelected"), 0}}))
         return;
-    waitWhileShown(kSifterForm);
+    waitWhileShown(kSifterWindowName);
     showRiskList();
     show();
     if (showCover)

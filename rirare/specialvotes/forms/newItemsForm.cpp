@@ -2,12 +2,13 @@
 
 #include "common/Prompt.h"
 #include "common/forms/PowerPointWindows.h"
+#include "platform/system/Wait.h"
+#include "rirare/results/forms/GraphWaits.h"
 #include "rirare/store/RunPosition.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPointer>
@@ -31,15 +32,17 @@ QWidget *loadedWindow(const QString &name)
     return nullptr;
 }
 
-// Runs the events until the window is gone (closed and deleted): a nested loop, not a poll.
+// Runs the events until the window is gone (closed and deleted): a nested loop, not a poll. At
+// the bound it is closed as its close box closes it.
 void waitUntilGone(QWidget *window)
 {
     QPointer<QWidget> watched(window);
     if (!watched)
         return;
-    QEventLoop loop;
-    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-    loop.exec();
+    NestedWait wait(kPresenterWindowMs);
+    QObject::connect(window, &QObject::destroyed, &wait, &NestedWait::finish);
+    if (!wait.run() && watched)
+        watched->close();
 }
 }  // namespace
 

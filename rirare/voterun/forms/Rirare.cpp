@@ -729,7 +729,7 @@ std::unique_ptr<xyVoteRuntime> Rirare::makeRunWindow()
         QVariantList shown;
         for (const qint16 a : pairs)
             shown.append(int(a));
-        formRegistry().open(kDistributionGraphForm, m_runtime.get(),
+        formRegistry().open(Form::DistributionGraph, m_runtime.get(),
             {{QStringLiteral("pairs"), shown}, {QStringLiteral("wait"), true}});
     };
     // A balance assessment's results at the end of the run, waited on until the presenter

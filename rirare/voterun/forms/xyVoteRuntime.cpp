@@ -6,11 +6,13 @@
 #include "common/forms/PowerPointWindows.h"
 #include "platform/sound/MediaPlayer.h"
 #include "platform/system/Paths.h"
+#include "platform/system/Wait.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/Statistics.h"
 #include "rirare/results/VoteArea.h"
 #include "rirare/designer/ScreenDesign.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
+#include "rirare/results/forms/GraphWaits.h"
 #include "rirare/results/forms/Painting.h"
 #include "rirare/specialvotes/forms/CursorRules.h"
 #include "rirare/specialvotes/forms/PictureCapture.h"
@@ -32,7 +34,6 @@
 #include "common/VoteStatus.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -216,7 +217,7 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
         m_statusWatch->addPath(m_context.installFolder);
     connect(m_statusWatch, &QFileSystemWatcher::directoryChanged, this, [this] {
         if (m_statusLoop && fileExists(findFileNoCase(m_context.installFolder, kVoteTerminated)))
-            m_statusLoop->quit();
+            m_statusLoop->finish();
     });
     if (m_context.link) {
         // The link outlives the window: a window gone (or replaced by the next run's) is left be.
@@ -240,10 +241,13 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
         ShowResultsTable();
         if (!m_results->isVisible())
             return;
-        QEventLoop wait;
-        const auto closed = connect(m_resultsClose, &QPushButton::clicked, &wait, &QEventLoop::quit);
-        const auto gone = connect(this, &QObject::destroyed, &wait, &QEventLoop::quit);
-        wait.exec();
+        const QPointer<xyVoteRuntime> self(this);
+        NestedWait wait(kPresenterWindowMs);
+        const auto closed = connect(m_resultsClose, &QPushButton::clicked, &wait, &NestedWait::finish);
+        const auto gone = connect(this, &QObject::destroyed, &wait, &NestedWait::finish);
+        // At the bound the table closes as its Close button closes it.
+        if (!wait.run() && self)
+            m_resultsClose->click();
         disconnect(closed);
         disconnect(gone);
     };
@@ -287,9 +291,9 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
 xyVoteRuntime::~xyVoteRuntime()
 {
     if (m_voteLoop)
-        m_voteLoop->quit();
+        m_voteLoop->finish();
     if (m_statusLoop)
-        m_statusLoop->quit();
+        m_statusLoop->finish();
     delete m_vcast;
     delete m_notVoted;
     delete m_series;
@@ -365,7 +369,7 @@ void xyVoteRuntime::closeEvent(QCloseEvent *event)
     m_process.run.voteAborted = 1;
     checkVoteEnd();
     if (m_statusLoop)
-        m_statusLoop->quit();
+        m_statusLoop->finish();
     QWidget::closeEvent(event);
 }
 
@@ -476,7 +480,7 @@ QMenu *xyVoteRuntime::listMenu()
             showItemList(QString());
         });
     }
-    if (formRegistry().has(kPreferencesForm)) {
+    if (formRegistry().has(Form::Preferences)) {
         menu->addSeparator();
         menu->addAction(QStringLiteral("P&references"), this, [this] {
             openPreferences();
@@ -484,10 +488,10 @@ QMenu *xyVoteRuntime::listMenu()
             Timer1_Timer();
         });
     }
-    if (formRegistry().has(kCategoriesForm)) {
+    if (formRegistry().has(Form::Categories)) {
         menu->addSeparator();
         menu->addAction(QStringLiteral("&Modify categories"), this, [this] {
-            formRegistry().open(kCategoriesForm, this, {{QStringLiteral("modal"), true}});
+            formRegistry().open(Form::Categories, this, {{QStringLiteral("modal"), true}});
         });
     }
     if (m_context.saveProcess) {
@@ -507,7 +511,7 @@ void xyVoteRuntime::showListMenu(const QPoint &at)
 
 QMenu *xyVoteRuntime::windowMenu()
 {
-    if (!formRegistry().has(kPreferencesForm))
+    if (!formRegistry().has(Form::Preferences))
         return nullptr;
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("menuPreferences"));
@@ -705,9 +709,10 @@ void xyVoteRuntime::waitForStatusWord()
     if (fileExists(findFileNoCase(m_context.installFolder, kVoteTerminated)) || !m_statusWord.isEmpty()
         || m_run.runStopped)
         return;
-    QEventLoop wait;
+    // At the bound the run goes on without a word, as after the presenter's key to go on.
+    NestedWait wait(kPresenterWindowMs);
     m_statusLoop = &wait;
-    wait.exec();
+    wait.run();
     m_statusLoop = nullptr;
 }
 
@@ -718,7 +723,7 @@ void xyVoteRuntime::writeVoteStatus(const QString &word)
     if (!written)
         std::fprintf(stderr, "rirare: %s\n", qPrintable(written.error));
     if (m_statusLoop)
-        m_statusLoop->quit();
+        m_statusLoop->finish();
 }
 
 bool xyVoteRuntime::voteRunning() const
@@ -732,7 +737,7 @@ void xyVoteRuntime::checkVoteEnd()
     if (m_quitOpen && !m_run.runStopped)
         return;
     if (m_voteLoop && (m_vote.voteFinished == 1 || m_process.run.voteAborted == 1))
-        m_voteLoop->quit();
+        m_voteLoop->finish();
 }
 
 void xyVoteRuntime::newVoteWindow()
@@ -889,16 +894,9 @@ void xyVoteRuntime::unloadVoteWindow(bool aborted)
         sound::MediaPlayer player;
         player.setFileName(m_process.endSoundFile);
         player.play();
-        QElapsedTimer since;
-        since.start();
-        QEventLoop wait;
-        QTimer tick;
-        connect(&tick, &QTimer::timeout, &wait, [&] {
-            if (!player.playing() || since.elapsed() > kEndSoundMs)
-                wait.quit();
-        });
-        tick.start(100);
-        wait.exec();
+        NestedWait wait(kEndSoundMs);
+        wait.until([&] { return !player.playing(); }, 100);
+        wait.run();
         player.stop();
     }
     delete m_vcast;
@@ -996,10 +994,11 @@ void xyVoteRuntime::CollectVotes()
             }
             CheckKeypadsNotVoted(false);
             if (m_vote.voteFinished != 1 && rs.voteAborted != 1) {
-                QEventLoop loop;
+                // At the bound the vote ends as the presenter's key ends it, with its answers.
+                NestedWait loop(kPresenterWindowMs);
                 m_voteLoop = &loop;
                 m_passTimer->start();
-                loop.exec();
+                loop.run();
                 m_passTimer->stop();
                 m_voteLoop = nullptr;
             }
@@ -1319,9 +1318,8 @@ void xyVoteRuntime::switchKeyboard()
     // The notice stays until the clock has passed the second after next.
     const QTime start = QTime::currentTime();
     const int wait = 2000 - start.msec();
-    QEventLoop pause;
-    QTimer::singleShot(wait, &pause, &QEventLoop::quit);
-    pause.exec();
+    NestedWait pause(wait);
+    pause.run();
     if (m_context.info)
         m_context.info(QString());
     if (m_vcast)
@@ -1396,7 +1394,7 @@ void xyVoteRuntime::voteKeyQuit()
                 m_process.run.voteAborted = 1;
                 checkVoteEnd();
                 if (m_statusLoop)
-                    m_statusLoop->quit();
+                    m_statusLoop->finish();
             };
         }
         m_series->Option1(chainpollPopup::ContinueVoting)->setChecked(true);
@@ -1525,7 +1523,7 @@ void xyVoteRuntime::openPreferences()
 {
     // On "Rirare Graph", modal; the list title is taken again from the item list's.
     forms::ShowMouseCursor();
-    formRegistry().open(kPreferencesForm, this, {{QStringLiteral("tab"), 3}, {QStringLiteral("modal"), true}});
+    formRegistry().open(Form::Preferences, this, {{QStringLiteral("tab"), 3}, {QStringLiteral("modal"), true}});
     if (m_process.showListTitleAtStart == 1 && m_title->isVisible())
         m_title->setText(expandLookUps(m_process, m_context.listTitle ? m_context.listTitle() : m_process.listTitle));
 }
@@ -1568,7 +1566,7 @@ void xyVoteRuntime::CommandCancel_Click()
         m_process.run.voteAborted = 1;
         checkVoteEnd();
         if (m_statusLoop)
-            m_statusLoop->quit();
+            m_statusLoop->finish();
         if (m_context.backToList)
             m_context.backToList();
         hide();

@@ -1,7 +1,7 @@
 // The special votes of the program: the sifter, the revote a graph window asks for and the vote
 // of new items, with the controller's simulated keypads.
 #include "platform/chart/TChart.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/itemlist/forms/xyVote.h"
 #include "rirare/specialvotes/forms/sifter.h"
 #include "rirare/specialvotes/forms/xyVoteBalance.h"
@@ -305,7 +305,7 @@ TEST_F(RirareSpecialVote, TheBalanceListEditorEditsTheSelectionAndReturnsToTheRe
     p.screens[1].voteKind = 3;
     start(p);
     ASSERT_TRUE(rirare.listWindow());
-    ASSERT_TRUE(formRegistry().open(kBalanceForm, rirare.listWindow(), {{QStringLiteral("assessmentIndex"), 1}}));
+    ASSERT_TRUE(formRegistry().open(Form::Balance, rirare.listWindow(), {{QStringLiteral("assessmentIndex"), 1}}));
     auto *balance = shownWindow<xyVoteBalance>("xyVoteBalance");
     ASSERT_TRUE(balance);
     balance->showList();
@@ -360,7 +360,7 @@ protected:
         ASSERT_TRUE(writeWholeFile(votes, before).ok);
         start(p);
         ASSERT_TRUE(rirare.listWindow());
-        ASSERT_TRUE(formRegistry().open(kBalanceForm, rirare.listWindow(), {{QStringLiteral("assessmentIndex"), 0}}));
+        ASSERT_TRUE(formRegistry().open(Form::Balance, rirare.listWindow(), {{QStringLiteral("assessmentIndex"), 0}}));
         balance = shownWindow<xyVoteBalance>("xyVoteBalance");
         ASSERT_TRUE(balance);
         balance->showList();

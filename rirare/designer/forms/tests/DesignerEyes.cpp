@@ -3,7 +3,7 @@
 
 #include "rirare/designer/forms/Criteria_Master.h"
 #include "rirare/designer/forms/tests/DesignerFixture.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/store/VoteData.h"
 #include "platform/system/Wait.h"
 #include "testing/PresenterEyes.h"
@@ -60,7 +60,7 @@ struct DesignerScene
 
     QWidget *open(int n)
     {
-        registry.open(kScreenDesignerForm, nullptr, {{QStringLiteral("assessment"), n}});
+        registry.open(Form::ScreenDesigner, nullptr, {{QStringLiteral("assessment"), n}});
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (auto *d = qobject_cast<Criteria_Master *>(w); d && !d->closing()) {
                 waitUntil([d] { return !d->startingUp() && !d->Timer1->isActive(); }, 5000);

@@ -4,7 +4,7 @@
 #include "platform/system/Wait.h"
 #include "rirare/designer/forms/Criteria_Master.h"
 #include "rirare/designer/forms/DesignerTools.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/store/VoteData.h"
 
 #include <QAction>
@@ -110,7 +110,7 @@ protected:
     // Opens assessment n and waits for its start-up to end.
     Criteria_Master &open(int n)
     {
-        registry.open(kScreenDesignerForm, nullptr, {{QStringLiteral("assessment"), n}});
+        registry.open(Form::ScreenDesigner, nullptr, {{QStringLiteral("assessment"), n}});
         Criteria_Master *w = designer();
         EXPECT_TRUE(w);
         EXPECT_TRUE(waitUntil([w] { return !w->startingUp() && !w->Timer2->isActive(); }, 5000));

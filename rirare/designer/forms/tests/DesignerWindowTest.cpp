@@ -73,7 +73,7 @@ TEST_F(Designer, AnsweringNoLeavesTheAssessmentInactiveButOpensIt)
 // writes the texts back (a balance design takes its prompt as its name) and the list gets its item.
 TEST_F(Designer, AClosingBeforeTheStartUpHasRunWritesTheTextsBack)
 {
-    registry.open(kScreenDesignerForm, nullptr, {{QStringLiteral("assessment"), 3}});
+    registry.open(Form::ScreenDesigner, nullptr, {{QStringLiteral("assessment"), 3}});
     Criteria_Master *w = designer();
     ASSERT_TRUE(w);
     ASSERT_TRUE(w->startingUp());

@@ -129,7 +129,7 @@ TEST_F(ItemListWindowTest, RightClicksOpenTheRowMenuOnItemRowsOnly)
     EXPECT_FALSE(list->action(QStringLiteral("list1menuEditPreferences"))->isVisible());
     list->list1menu()->hide();
 
-    RecordingForm categories(QStringLiteral("xyVoteCategories"));
+    RecordingForm categories(Form::Categories);
     click(3, 2, Qt::RightButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->list1menu()->isVisible(); }, 5000));
     QAction *modify = list->action(QStringLiteral("listCategories"));
@@ -162,7 +162,7 @@ TEST_F(ItemListWindowTest, MenusOfferOnlyCommandsThatExist)
     EXPECT_FALSE(list->button(QStringLiteral("cmd_AutoStart"))->isVisible());
     EXPECT_FALSE(list->button(QStringLiteral("cmd_Assessments"))->isVisible());
 
-    RecordingForm preferences(QStringLiteral("runningOrderFrm"));
+    RecordingForm preferences(Form::Preferences);
     int saves = 0;
     list->save = [&] { ++saves; };
     list->spellCheck = [] {};

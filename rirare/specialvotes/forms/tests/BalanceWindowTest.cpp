@@ -137,7 +137,7 @@ protected:
     {
         FormRegistry registry;
         installBalanceForms(registry, workshop, hooks);
-        EXPECT_TRUE(registry.open(kBalanceForm, nullptr, {{QStringLiteral("assessmentIndex"), 1}}));
+        EXPECT_TRUE(registry.open(Form::Balance, nullptr, {{QStringLiteral("assessmentIndex"), 1}}));
         auto *window = qobject_cast<xyVoteBalance *>(QApplication::activeWindow());
         if (!window)
             for (QWidget *w : QApplication::topLevelWidgets())
