@@ -205,6 +205,23 @@ QList<MsgResult> msgButtons(Msg style)
     }
 }
 
+Msg msgStyleOf(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Critical:
+        return Msg::Critical;
+    case MsgIcon::Question:
+        return Msg::Question;
+    case MsgIcon::Exclamation:
+        return Msg::Exclamation;
+    case MsgIcon::Information:
+        return Msg::Information;
+    case MsgIcon::None:
+        break;
+    }
+    return Msg::OkOnly;
+}
+
 MsgIcon msgIcon(Msg style)
 {
     switch (int(style) & 0x70) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/PromptIcon.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -41,12 +43,12 @@ constexpr Msg operator|(Msg a, Msg b)
 // The button that closed a message box, numbered as the original results are.
 enum class MsgResult { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
-enum class MsgIcon { None, Critical, Question, Exclamation, Information };
-
 // The buttons of a style in their order on the box, its icon, and the answer its default
 // button gives (the first button unless DefaultButton2 or DefaultButton3 names another).
 QList<MsgResult> msgButtons(Msg style);
 MsgIcon msgIcon(Msg style);
+// The style of an OK box with the icon.
+Msg msgStyleOf(MsgIcon icon);
 MsgResult msgDefault(Msg style);
 QString msgResultName(MsgResult result);
 // The answer a box's Cancel gives: Cancel where the box has it, else No, else Abort, else OK.

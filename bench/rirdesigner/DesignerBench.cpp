@@ -35,7 +35,7 @@ struct TenPoints
             process.scaleTexts[0].append(QStringLiteral("Point %1").arg(i + 1));
         AssessmentScreen &s = process.screens[0];
         s.pointCount = 10;
-        s.voteKind = 1;
+        s.voteKind = VoteKind::Scale;
         s.graphType = 3;
         s.showTitle = true;
         s.showScale = true;

@@ -12,6 +12,7 @@
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/specialvotes/forms/ResultChartDraw.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +34,7 @@ constexpr double kTwips = 15;
 
 void info(const QString &text)
 {
-    prompt().msgBox(text, Msg::OkOnly | Msg::Information, workshopTitle());
+    prompt().msgBox(text, Msg::OkOnly | Msg::Information, kMatrixTitle);
 }
 
 QAction *entry(QMenu *menu, const QString &name, const QString &caption, bool checkable = false)
@@ -460,7 +461,7 @@ void xyVoteAverageGraph::Command1_Click()
 void xyVoteAverageGraph::popUpMenuAssess_Click(int index)
 {
     setCurrentAssessment(index + 1);
-    if (index == 9 || m_workshop.process.screens[size_t(index)].voteKind != 3) {
+    if (index == 9 || m_workshop.process.screens[size_t(index)].voteKind != VoteKind::Balance) {
         m_hiddenBands = {};
         action(QStringLiteral("menuDisplayDiversity"))->setChecked(false);
         m_cumulativeShown = false;

@@ -105,7 +105,7 @@ QString GraphCommands::Store()
     const StoredPicture stored = StorePictureAsJpeg(m_process, captureKind(m_kind), picture);
     if (!stored.result) {
         prompt().msgBox(QStringLiteral("The picture could not be stored.\r\n") + stored.result.error,
-            Msg::OkOnly | Msg::Exclamation, workshopTitle());
+            Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
         return {};
     }
     return stored.path;

@@ -22,6 +22,7 @@
 #include "rirare/specialvotes/forms/VotingScreen.h"
 #include "rirare/store/StoredColour.h"
 #include "common/VoteStatus.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QApplication>
 #include <QFile>
@@ -48,7 +49,7 @@ int px(double twips)
 
 void info(const QString &text)
 {
-    prompt().msgBox(text, Msg::OkOnly | Msg::Information, workshopTitle());
+    prompt().msgBox(text, Msg::OkOnly | Msg::Information, kMatrixTitle);
 }
 
 template<typename F, typename... A> void call(const F &hook, A &&...args)
@@ -942,7 +943,7 @@ void xyVoteAverageGraph::Command6_Click()
     m_session->captureInProgress = false;
     if (!stored.result)
         prompt().msgBox(QStringLiteral("The picture could not be stored.\r\n") + stored.result.error,
-            Msg::OkOnly | Msg::Exclamation, workshopTitle());
+            Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
 }
 
 void xyVoteAverageGraph::Command7_Click()

@@ -16,6 +16,7 @@
 #include "rirare/specialvotes/forms/SpecialVoteSupport.h"
 #include "rirare/specialvotes/forms/VotingScreen.h"
 #include "common/VoteStatus.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,7 +37,6 @@ namespace {
 constexpr int kScatterChart = 15;
 constexpr int kResultChart = 18;
 // The vote kind of a balance (paired comparison) assessment.
-constexpr qint16 kBalanceKind = 3;
 
 chart::OleColor ole(qint32 colour)
 {
@@ -572,7 +572,7 @@ void xyVoteDistributionGraph::drawCriteriaGraph(int n)
     const QString marker = m_workshop.vote.installFolder + kVoteStatusFile;
     const bool removed = waitUntil([&] { return !QFile::exists(marker) || (QFile::remove(marker) && !QFile::exists(marker)); }, 2000);
     if (!removed)
-        prompt().msgBox(QStringLiteral("Could not delete ") + marker, Msg::OkOnly | Msg::Exclamation, workshopTitle());
+        prompt().msgBox(QStringLiteral("Could not delete ") + marker, Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
 
     const bool found = process.mergedMeeting ? loadLiveVotes(m_workshop, name) : loadVoteResult(m_workshop, name);
     if (!found)
@@ -593,14 +593,14 @@ void xyVoteDistributionGraph::drawCriteriaGraph(int n)
         r.optionsCount = int(m_screen->lbl_Criteria.size());
         r.startFrom = 1;
         r.resultLabelMode = process.resultLabelMode;
-        r.refused = [](const QString &text) { prompt().msgBox(text, Msg::OkOnly | Msg::Information, workshopTitle()); };
+        r.refused = [](const QString &text) { prompt().msgBox(text, Msg::OkOnly | Msg::Information, kMatrixTitle); };
         const OptionChartResult result = DrawOptionChart(m_workshop, r);
         if (result.drawn)
             m_lastTally = result.tally;
         saved.restore();
     } else {
         prompt().msgBox(QStringLiteral("Could not find results for: ") + name, Msg::OkOnly | Msg::Information,
-            workshopTitle());
+            kMatrixTitle);
     }
 
     const int index = m_screen->assessmentIndex();
@@ -738,7 +738,7 @@ void xyVoteDistributionGraph::prepareAssessmentMenu()
     for (int i = 0; i < 9 && i < actions.size(); ++i) {
         const QString caption = assessmentMenuCaption(process, i + 1);
         actions[i]->setText(caption);
-        actions[i]->setEnabled(process.screens[size_t(i)].voteKind != kBalanceKind && process.assessments[size_t(i)].active);
+        actions[i]->setEnabled(process.screens[size_t(i)].voteKind != VoteKind::Balance && process.assessments[size_t(i)].active);
     }
 }
 

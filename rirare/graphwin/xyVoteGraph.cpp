@@ -15,6 +15,7 @@
 #include "rirare/results/ListOrder.h"
 #include "rirare/results/forms/Painting.h"
 #include "rirare/specialvotes/ResultCharts.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,7 +78,7 @@ QAction *entry(QMenu *menu, const QString &name, const QString &caption)
 
 void info(const QString &text)
 {
-    prompt().msgBox(text, Msg::OkOnly | Msg::Information, workshopTitle());
+    prompt().msgBox(text, Msg::OkOnly | Msg::Information, kMatrixTitle);
 }
 
 void applyEntries(QMenu *menu, const QList<MenuEntry> &entries)
@@ -1079,12 +1080,12 @@ void xyVoteGraph::averageGraphOf(int assessment)
 {
     const RirareProcess &process = m_workshop.process;
     m_session->currentAssessment = assessment;
-    const int kind = assessment == kComputedAssessment ? 1 : process.screens[size_t(assessment - 1)].voteKind;
-    if (kind == 2) {
+    const VoteKind kind = assessment == kComputedAssessment ? VoteKind::Scale : process.screens[size_t(assessment - 1)].voteKind;
+    if (kind == VoteKind::Sifter) {
         prompt().msgBox(QStringLiteral("Will display sifter"), Msg::OkOnly, QString());
         return;
     }
-    if (kind == 3) {
+    if (kind == VoteKind::Balance) {
         formRegistry().open(Form::Balance, this, {{QStringLiteral("assessmentIndex"), assessment - 1}});
         return;
     }

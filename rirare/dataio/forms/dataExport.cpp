@@ -10,6 +10,7 @@
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/ListOrder.h"
 #include "rirare/results/VoteLoading.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -80,7 +81,7 @@ GridCopy gridCopyOfWindow(const QWidget *listWindow, const RirareProcess &proces
 void menuExportData_Click(Workshop &workshop, QWidget *listWindow, int index)
 {
     if (!fileExists(getVotesRecPath(workshop))) {
-        prompt().msgBox(QStringLiteral("No data to export"), Msg::OkOnly | Msg::Information, workshopTitle());
+        prompt().msgBox(QStringLiteral("No data to export"), Msg::OkOnly | Msg::Information, kMatrixTitle);
         return;
     }
     dataExport dialog(workshop, listWindow);

@@ -126,7 +126,7 @@ void PairSelectDialog::Combo1_Click(int selector)
 {
     const QVariant data = m_combos[size_t(selector)]->currentData();
     if (data.isValid() && isCircleAssessment(data.toInt(), m_circles))
-        prompt().msgBox(circleChoiceMessage(m_kind == Kind::Shown), Msg::OkOnly | Msg::Information, workshopTitle());
+        prompt().msgBox(circleChoiceMessage(m_kind == Kind::Shown), Msg::OkOnly | Msg::Information, kMatrixTitle);
 }
 
 void PairSelectDialog::Command2_Click()
@@ -153,7 +153,7 @@ void PairSelectDialog::Command3_Click()
     if (!check.accepted()) {
         if (check.selector >= 0)
             m_combos[size_t(check.selector)]->setFocus();
-        prompt().msgBox(check.message(), Msg::OkOnly | Msg::Information, workshopTitle());
+        prompt().msgBox(check.message(), Msg::OkOnly | Msg::Information, kMatrixTitle);
         return;
     }
     if (m_kind == Kind::Shown) {

@@ -432,7 +432,7 @@ TEST_F(AverageGraphTest, TheBandFilterHidesBarsButNotOnCumulativeViews)
 TEST_F(AverageGraphTest, TheAssessmentPopUp)
 {
     ScopedPrompt prompt;
-    process.screens[1].voteKind = 3;
+    process.screens[1].voteKind = VoteKind::Balance;
     process.assessmentNames[1] = QStringLiteral("Pairs");
     QList<int> balances;
     formRegistry().add(Form::Balance, [&balances](QWidget *, const QVariantMap &options) {

@@ -214,8 +214,8 @@ TEST_F(DistributionGraphTest, StoreWritesTheScatterPictureAndCloseReturnsToTheMa
 TEST_F(DistributionGraphTest, AssessmentMenuNamesTheKindsAndDisablesBalance)
 {
     process.assessmentNames[2] = QStringLiteral("Weight");
-    process.screens[2].voteKind = 3;
-    process.screens[1].voteKind = 2;
+    process.screens[2].voteKind = VoteKind::Balance;
+    process.screens[1].voteKind = VoteKind::Sifter;
     process.assessments[3].active = false;
     scatter->prepareAssessmentMenu();
     const QList<QAction *> actions = scatter->assessmentMenu()->actions();
@@ -226,7 +226,7 @@ TEST_F(DistributionGraphTest, AssessmentMenuNamesTheKindsAndDisablesBalance)
     EXPECT_FALSE(actions[3]->isEnabled());
     // The kind decides, not the name.
     process.assessmentNames[0] = QStringLiteral("Weight - Balance");
-    process.screens[0].voteKind = 1;
+    process.screens[0].voteKind = VoteKind::Scale;
     scatter->prepareAssessmentMenu();
     EXPECT_TRUE(actions[0]->isEnabled());
 }

@@ -403,7 +403,7 @@ void ListItemEditor::Command6_Click()
         const bool ask = formRegistry().has(Form::Categories);
         if (ask
             && prompt().msgBox(QStringLiteral("Would you like to allocate this item to a category?"),
-                   Msg::YesNo | Msg::Question, workshopTitle())
+                   Msg::YesNo | Msg::Question, kMatrixTitle)
                 == MsgResult::Yes) {
             formRegistry().open(Form::Categories, this, {{QStringLiteral("modal"), true}});
         } else {
@@ -443,7 +443,7 @@ void ListItemEditor::addOrAssign(int half)
         return;
     if (prompt().msgBox(QStringLiteral("There are no definitions for: ") + type.name
                 + QStringLiteral(" - would you like to define some now?"),
-            Msg::YesNo | Msg::Information, workshopTitle())
+            Msg::YesNo | Msg::Information, kMatrixTitle)
         == MsgResult::Yes) {
         formRegistry().open(Form::Preferences, this,
             {{QStringLiteral("tab"), 6}, {QStringLiteral("innerTab"), half}, {QStringLiteral("modal"), true}});

@@ -24,6 +24,7 @@
 #include "rirare/specialvotes/BalanceVote.h"
 #include "rirare/store/ProgressLog.h"
 #include "rirare/store/RunPosition.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -167,7 +168,7 @@ xyVote::xyVote(RirareProcess &process, QWidget *parent)
     , m_reorderMenu(nullptr)
 {
     setObjectName(QStringLiteral("xyVote"));
-    setWindowTitle(QStringLiteral("tallix matrix"));
+    setWindowTitle(kMatrixTitle);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_ownWorkshop->hooks.showRiskList = [this] { showRiskList(); };
 
@@ -607,7 +608,7 @@ void xyVote::showRiskList()
     if (hasBalanceAssessment(m_process)) {
         buildBalancePairs(workshop, false);
         for (int a = 0; a < 9; ++a) {
-            if (m_process.screens[size_t(a)].voteKind != 3)
+            if (m_process.screens[size_t(a)].voteKind != VoteKind::Balance)
                 continue;
             if (!(loadBalanceScores ? loadBalanceScores(a) : LoadPCADATA(workshop, a)))
                 putInItemNumberOrder(m_process);
@@ -806,9 +807,9 @@ void xyVote::ShowFullScreen(bool fullscreen)
     } else {
         // With no caption saved (the list was not full screen) the caption stays as it is.
         if (m_savedCaption)
-            setWindowTitle(m_savedCaption->isEmpty() ? QStringLiteral("tallix matrix") : *m_savedCaption);
+            setWindowTitle(m_savedCaption->isEmpty() ? kMatrixTitle : *m_savedCaption);
         else if (windowTitle().isEmpty())
-            setWindowTitle(QStringLiteral("tallix matrix"));
+            setWindowTitle(kMatrixTitle);
         m_savedCaption.reset();
         m_title->setVisible(true);
         m_autoStart->setText(QStringLiteral("Auto&Start"));
@@ -906,19 +907,19 @@ void xyVote::cmd_Remove_Click()
     if (votingStarted()) {
         if (item.selectedForVoting) {
             if (prompt().msgBox(refused + QStringLiteral("Would you like to deselect it from voting and display?\r\n"),
-                    Msg::YesNo | Msg::Question, workshopTitle())
+                    Msg::YesNo | Msg::Question, kMatrixTitle)
                 == MsgResult::Yes)
                 item.selectedForVoting = false;
         } else {
             prompt().msgBox(refused + QStringLiteral("It is already deselected from voting and display\r\n"),
-                Msg::OkOnly | Msg::Information, workshopTitle());
+                Msg::OkOnly | Msg::Information, kMatrixTitle);
         }
     } else if (prompt().msgBox(QStringLiteral("Are you sure you want to remove: \r\n") + text + QStringLiteral("\r\n"),
-                   Msg::YesNo | Msg::Question, workshopTitle())
+                   Msg::YesNo | Msg::Question, kMatrixTitle)
             == MsgResult::Yes
         && prompt().msgBox(QStringLiteral("Are you REALLY sure you want to remove: \r\n") + text
                    + QStringLiteral("\r\n\r\n\r\n"),
-               Msg::YesNo | Msg::Question, workshopTitle())
+               Msg::YesNo | Msg::Question, kMatrixTitle)
             == MsgResult::Yes) {
         DeleteItemFromList();
     }
@@ -982,7 +983,7 @@ bool xyVote::closeSequence()
             }
         } else {
             const MsgResult answer = prompt().msgBox(
-                QStringLiteral("Would you like to save before quitting?"), Msg::YesNo | Msg::Question, workshopTitle());
+                QStringLiteral("Would you like to save before quitting?"), Msg::YesNo | Msg::Question, kMatrixTitle);
             m_session.closingRirare = true;
             if (answer == MsgResult::Yes) {
                 const QString suggestion = m_process.isUntitled() ? QString() : m_process.processPath;
@@ -1349,7 +1350,7 @@ bool xyVote::askToSaveChanges()
         return true;
     const MsgResult answer = prompt().msgBox(
         QStringLiteral("The process has changed since it was saved.\r\nDo you want to save it first?"),
-        Msg::YesNoCancel | Msg::Question, workshopTitle());
+        Msg::YesNoCancel | Msg::Question, kMatrixTitle);
     if (answer == MsgResult::Cancel)
         return false;
     if (answer == MsgResult::No)
@@ -1372,12 +1373,8 @@ bool xyVote::loadProcessFrom(const QString &path)
 {
     LoadHooks hooks = loadHooks ? loadHooks() : LoadHooks();
     if (!hooks.showMessage) {
-        hooks.showMessage = [](const QString &text, MessageIcon icon, const QString &title) {
-            const Msg style = icon == MessageIcon::Stop ? Msg::Critical
-                : icon == MessageIcon::Exclamation      ? Msg::Exclamation
-                : icon == MessageIcon::Information      ? Msg::Information
-                                                        : Msg::OkOnly;
-            prompt().msgBox(text, style, title.isEmpty() ? workshopTitle() : title);
+        hooks.showMessage = [](const QString &text, MsgIcon icon, const QString &title) {
+            prompt().msgBox(text, msgStyleOf(icon), title.isEmpty() ? kMatrixTitle : title);
         };
     }
     if (loadProcessFile(m_process, path, hooks) != LoadResult::Loaded)
@@ -1399,7 +1396,7 @@ void xyVote::importMenu_Click()
         return;
     const TextRead read = readWholeFile(*chosen);
     if (!read.ok) {
-        prompt().msgBox(read.error, Msg::OkOnly | Msg::Exclamation, workshopTitle());
+        prompt().msgBox(read.error, Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
         return;
     }
     importItemText(m_process, read.text);
@@ -1410,7 +1407,7 @@ void xyVote::itemPasteText_Click()
 {
     const QString text = forms::clipboardText();
     if (text.isEmpty()) {
-        prompt().msgBox(QStringLiteral("Nothing in clipboard to paste"), Msg::OkOnly, workshopTitle());
+        prompt().msgBox(QStringLiteral("Nothing in clipboard to paste"), Msg::OkOnly, kMatrixTitle);
         return;
     }
     pasteItemText(m_process, text);
@@ -1433,7 +1430,7 @@ void xyVote::openMenu_Click()
     if (loadProcessFrom(path)) {
         m_process.processPath = path;
         readProgressLog(m_process, logPathOf(path), [](const QString &text) {
-            prompt().msgBox(text, Msg::OkOnly | Msg::Exclamation, workshopTitle());
+            prompt().msgBox(text, Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
         });
         const QString name = QFileInfo(path).fileName();
         setWindowTitle(QStringLiteral("tallix matrix: ") + name.left(std::max<qsizetype>(0, name.size() - 4)));
@@ -1470,7 +1467,7 @@ void xyVote::saveTemplateAsMenu_Click()
 {
     const QString name = QFileInfo(m_process.processPath).fileName();
     const bool named = !m_process.isUntitled() && !m_process.processPath.isEmpty()
-        && windowTitle() != QLatin1String("tallix matrix") && name.size() > 3;
+        && windowTitle() != kMatrixTitle && name.size() > 3;
     FileDialogOptions options;
     options.title = QStringLiteral("Save meeting template as");
     options.folder = templateFolder();
@@ -1483,12 +1480,12 @@ void xyVote::saveTemplateAsMenu_Click()
         return;
     if (fileExists(*chosen)
         && prompt().msgBox(*chosen + QStringLiteral(" already exists. Do you want to overwrite it?"),
-               Msg::YesNo | Msg::Exclamation, workshopTitle())
+               Msg::YesNo | Msg::Exclamation, kMatrixTitle)
             != MsgResult::Yes)
         return;
     const FileResult saved = saveProcessFile(m_process, *chosen, referenceSize ? referenceSize() : ReferenceSize());
     if (!saved)
-        prompt().msgBox(saved.error, Msg::OkOnly | Msg::Critical, workshopTitle());
+        prompt().msgBox(saved.error, Msg::OkOnly | Msg::Critical, kMatrixTitle);
 }
 
 void xyVote::loadTemplateMenu_Click(const QString &wizardTemplate)
@@ -1520,7 +1517,7 @@ void xyVote::loadTemplateMenu_Click(const QString &wizardTemplate)
     setWindowTitle(QStringLiteral("tallix matrix: "));
     if (m_process.items.isEmpty()) {
         clearItemList(m_process);
-    } else if (prompt().msgBox(QStringLiteral("Import item list?"), Msg::YesNo | Msg::Question, workshopTitle())
+    } else if (prompt().msgBox(QStringLiteral("Import item list?"), Msg::YesNo | Msg::Question, kMatrixTitle)
         == MsgResult::No) {
         clearItemList(m_process);
         m_grid->clearItemRows();
@@ -1540,7 +1537,7 @@ void xyVote::defaultSetTemplateMenu_Click()
     QDir().mkpath(templateFolder());
     const FileResult written = writeWholeFile(defaultTemplateFile(), RecordWriter().addString(*chosen).record());
     if (!written)
-        prompt().msgBox(written.error, Msg::OkOnly | Msg::Exclamation, workshopTitle());
+        prompt().msgBox(written.error, Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
 }
 
 void xyVote::defaultClearTemplateMenu_Click()
@@ -1634,12 +1631,13 @@ QMenu *xyVote::xyvoteGraphMenu()
         QString caption = (i == 9 ? QStringLiteral("MP") : QStringLiteral("A%1").arg(i + 1)) + QStringLiteral(": ")
             + fitToMenu(expandLookUps(m_process, m_process.assessmentNames[size_t(i)]));
         caption += voteKindSuffix(m_process, i);
-        const qint16 kind = m_process.screens[size_t(i)].voteKind;
+        const VoteKind kind = m_process.screens[size_t(i)].voteKind;
         if (i == 9 && caption == QLatin1String("MP: "))
             caption = QStringLiteral("MP: MultiPlot");
         entry->setText(caption);
         entry->setEnabled(i == 9 ? m_process.multiplotSettings.enabled : m_process.assessments[size_t(i)].active);
-        entry->setVisible(i != 9 && kind == 2 ? true : formRegistry().has(i != 9 && kind == 3 ? Form::Balance : Form::AverageGraph));
+        entry->setVisible(i != 9 && kind == VoteKind::Sifter ? true
+                                                               : formRegistry().has(i != 9 && kind == VoteKind::Balance ? Form::Balance : Form::AverageGraph));
     }
     QAction *rirare = action(QStringLiteral("xyvoteGraphMenuRirare"));
     rirare->setEnabled(countEnabledAssessments(m_process) >= 2);
@@ -1650,16 +1648,16 @@ QMenu *xyVote::xyvoteGraphMenu()
 void xyVote::showAssessmentResult(int index)
 {
     if (m_process.items.isEmpty()) {
-        prompt().msgBox(QStringLiteral("Nothing in list to show"), Msg::OkOnly | Msg::Information, workshopTitle());
+        prompt().msgBox(QStringLiteral("Nothing in list to show"), Msg::OkOnly | Msg::Information, kMatrixTitle);
         return;
     }
-    const qint16 kind = index == 9 ? 1 : m_process.screens[size_t(index)].voteKind;
-    if (kind == 1) {
+    const VoteKind kind = index == 9 ? VoteKind::Scale : m_process.screens[size_t(index)].voteKind;
+    if (kind == VoteKind::Scale) {
         m_process.graphAssessment = qint16(index + 1);
         formRegistry().open(Form::AverageGraph, this, {{QStringLiteral("assessment"), index + 1}});
-    } else if (kind == 2) {
+    } else if (kind == VoteKind::Sifter) {
         prompt().msgBox(QStringLiteral("Will display sifter"), Msg::OkOnly, kProgramTitle);
-    } else if (kind == 3) {
+    } else if (kind == VoteKind::Balance) {
         m_process.graphAssessment = qint16(index + 1);
         formRegistry().open(Form::Balance, this, {{QStringLiteral("assessmentIndex"), index}});
     }
@@ -1675,7 +1673,7 @@ void xyVote::cmd_mtxGraph_Click()
     }
     if (marked == 0) {
         prompt().msgBox(QStringLiteral("Please select at least one item before showing graph"),
-            Msg::OkOnly | Msg::Information, workshopTitle());
+            Msg::OkOnly | Msg::Information, kMatrixTitle);
         return;
     }
     m_process.overlaysShown = m_process.overlaysAuto;

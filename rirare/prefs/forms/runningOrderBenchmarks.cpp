@@ -19,7 +19,6 @@ namespace tallix::rirare {
 
 namespace {
 
-constexpr qint16 kBalanceVote = 3;
 
 // The cell of the two lists' selections, or nullopt while either has none.
 std::optional<std::pair<int, int>> benchmarkCell(const PreferenceTabs &t, const RirareProcess &process)
@@ -56,7 +55,7 @@ void runningOrderFrm::benchmarkItemChosen()
 void runningOrderFrm::benchmarkAssessmentChosen()
 {
     const int assessment = m_tabs.List6->currentRow();
-    if (assessment >= 0 && assessment < 9 && m_process.screens[size_t(assessment)].voteKind == kBalanceVote) {
+    if (assessment >= 0 && assessment < 9 && m_process.screens[size_t(assessment)].voteKind == VoteKind::Balance) {
         {
             const TopMostLift lift(this);
             prompt().msgBox(QStringLiteral("External data cannot be added for a PCA exercise"),

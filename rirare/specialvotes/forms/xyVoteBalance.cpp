@@ -495,11 +495,11 @@ void xyVoteBalance::storePair()
         if (saved.status == BalanceSaveResult::Status::Saved)
             return;
         if (saved.status == BalanceSaveResult::Status::ReadOnly) {
-            prompt().msgBox(saved.message, Msg::OkOnly, workshopTitle());
+            prompt().msgBox(saved.message, Msg::OkOnly, kMatrixTitle);
             return;
         }
         // Any other failure: the presenter may try again, else this pair's vote is lost.
-        if (prompt().msgBox(saved.message, Msg::RetryCancel, workshopTitle()) != MsgResult::Retry)
+        if (prompt().msgBox(saved.message, Msg::RetryCancel, kMatrixTitle) != MsgResult::Retry)
             return;
     }
 }
@@ -1180,7 +1180,7 @@ void xyVoteBalance::Store()
     const StoredPicture stored = CaptureWindowToJpeg(m_process, QStringLiteral("average"), this, QStringLiteral("balance"));
     m_lastStored = stored.result.ok ? stored.path : QString();
     if (!stored.result.ok)
-        prompt().msgBox(stored.result.error, Msg::OkOnly, workshopTitle());
+        prompt().msgBox(stored.result.error, Msg::OkOnly, kMatrixTitle);
 }
 
 void xyVoteBalance::Print()
@@ -1191,10 +1191,10 @@ void xyVoteBalance::Print()
 
 void xyVoteBalance::popUpMenuAssess_Click(int i)
 {
-    const qint16 kind = i >= 0 && i < 10 ? m_process.screens[size_t(i)].voteKind : 0;
-    if (kind == 2) {
+    const VoteKind kind = i >= 0 && i < 10 ? m_process.screens[size_t(i)].voteKind : VoteKind::None;
+    if (kind == VoteKind::Sifter) {
         prompt().msgBox(QStringLiteral("Will display sifter"), Msg::OkOnly);
-    } else if (kind == 3 && i < 9) {
+    } else if (kind == VoteKind::Balance && i < 9) {
         setWhichCriteria(QString::number(i));
         LoadPCADATA(i);
         DisplayResultsGraph();

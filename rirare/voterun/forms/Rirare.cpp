@@ -197,12 +197,8 @@ LoadHooks Rirare::processLoadHooks()
 {
     LoadHooks hooks;
     hooks.isFontInstalled = isFontInstalled;
-    hooks.showMessage = [](const QString &text, MessageIcon icon, const QString &title) {
-        const Msg style = icon == MessageIcon::Stop ? Msg::Critical
-            : icon == MessageIcon::Exclamation      ? Msg::Exclamation
-            : icon == MessageIcon::Information      ? Msg::Information
-                                                    : Msg::OkOnly;
-        prompt().msgBox(text, style, title.isEmpty() ? kMatrixTitle : title);
+    hooks.showMessage = [](const QString &text, MsgIcon icon, const QString &title) {
+        prompt().msgBox(text, msgStyleOf(icon), title.isEmpty() ? kMatrixTitle : title);
     };
     hooks.showInfo = [this](const QString &text) {
         // A notice of the start-up load stays up while the program starts.
@@ -654,7 +650,7 @@ RunContext Rirare::runContext()
         OptionTally tally;
         if (!DrawVoteResultChart(m_workshop, {run, run->img_chart()}, sifterHost, revoteHost, assessment,
                 m_run.startFrom,
-                [](const QString &text) { prompt().msgBox(text, Msg::OkOnly | Msg::Exclamation, workshopTitle()); },
+                [](const QString &text) { prompt().msgBox(text, Msg::OkOnly | Msg::Exclamation, kMatrixTitle); },
                 &tally))
             return std::optional<OptionTally>();
         return std::optional<OptionTally>(tally);

@@ -34,6 +34,7 @@
 #include "rirare/voterun/VoteSettings.h"
 #include "rirare/voterun/forms/xyVoteListCheck.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QFileInfo>
 #include <QListWidget>
@@ -124,7 +125,7 @@ void Rirare::installWorkshopWindows()
         }
         // The last graphed assessment: a balance one shows its results window.
         const int assessment = std::clamp(int(m_process.graphAssessment), 1, 9);
-        if (m_process.screens[size_t(assessment - 1)].voteKind == 3)
+        if (m_process.screens[size_t(assessment - 1)].voteKind == VoteKind::Balance)
             formRegistry().open(Form::Balance, m_list.get(), {{QStringLiteral("assessmentIndex"), assessment - 1}});
         else if (m_averageGraphs)
             m_averageGraphs->open(assessment, m_list.get(), {{QStringLiteral("keepBackground"), true}});

@@ -115,7 +115,7 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
     , m_statusWatch(new QFileSystemWatcher(this))
 {
     setObjectName(QStringLiteral("xyVoteRuntime"));
-    setWindowTitle(QStringLiteral("tallix matrix"));
+    setWindowTitle(kMatrixTitle);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     m_title->setObjectName(QStringLiteral("xyVoteTitle"));
@@ -208,7 +208,7 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
             return;
         if (m_vote.baseType.toUpper() == kKeyboard || m_vote.baseType.isEmpty()) {
             if (!isVisible() && m_run.voteMode != 2 && !m_run.sifterRunning)
-                m_process.run.voteAborted = 1;
+                m_process.run.voteAborted = true;
         }
         CheckKeypadsNotVoted(false);
         checkVoteEnd();
@@ -352,7 +352,7 @@ void xyVoteRuntime::Tmr_AppOpen_Timer()
         m_context.autoClose();
         return;
     }
-    m_process.run.voteAborted = 1;
+    m_process.run.voteAborted = true;
     checkVoteEnd();
     writeVoteStatus(kVoteFinished);
 }
@@ -366,7 +366,7 @@ void xyVoteRuntime::closeEvent(QCloseEvent *event)
 {
     // Closed by the desktop: the run stops as from the Cancel button.
     m_run.runStopped = true;
-    m_process.run.voteAborted = 1;
+    m_process.run.voteAborted = true;
     checkVoteEnd();
     if (m_statusLoop)
         m_statusLoop->finish();
@@ -630,7 +630,7 @@ void xyVoteRuntime::doVote(int thisCriteria)
         show();
     const int points = int(m_screen.lbl_Criteria.size());
     if (points <= 1) {
-        prompt().msgBox(QStringLiteral("Must have at least 2 options"), Msg::OkOnly | Msg::Exclamation, workshopTitle());
+        prompt().msgBox(QStringLiteral("Must have at least 2 options"), Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
         return;
     }
     const QString statusFile = joinPath(m_context.installFolder, kVoteTerminated);
@@ -640,7 +640,7 @@ void xyVoteRuntime::doVote(int thisCriteria)
     if (!QFileInfo(templatePath).isFile()) {
         if (templatePath.isEmpty())
             templatePath = m_context.installFolder + kRirareFolder + QStringLiteral("rirare%1.mtx").arg(points);
-        prompt().msgBox(QStringLiteral("Could not find: ") + templatePath, Msg::OkOnly | Msg::Exclamation, workshopTitle());
+        prompt().msgBox(QStringLiteral("Could not find: ") + templatePath, Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
         return;
     }
     const QString copy = m_process.resultsFolder + perVoteCopyName(m_process, m_run.voteItem, thisCriteria);
@@ -685,14 +685,14 @@ void xyVoteRuntime::loadVoteSettings(const QString &path, int points)
     if (read == VoteSettingsRead::Missing) {
         // The vote goes on with the values of the vote before, but for its options: the scale's
         // points, which every settings file of this scale holds.
-        prompt().msgBox(MissingVoteSettingsMessage(path), Msg::OkOnly, workshopTitle());
+        prompt().msgBox(MissingVoteSettingsMessage(path), Msg::OkOnly, kMatrixTitle);
         m_process.optionCount = qint16(points);
         m_vote.optionsCount = qint16(points);
         m_vote.startFromValue = m_run.startFrom;
         return;
     }
     if (read == VoteSettingsRead::UnrecognisedType)
-        prompt().msgBox(UnrecognisedVoteTypeMessage(settings.voteType), Msg::OkOnly, workshopTitle());
+        prompt().msgBox(UnrecognisedVoteTypeMessage(settings.voteType), Msg::OkOnly, kMatrixTitle);
     m_run.voteBoxPicture = settings.voteBoxPicture;
     m_process.optionCount = settings.optionCount;
     m_process.voteType = settings.voteType;
@@ -736,7 +736,7 @@ void xyVoteRuntime::checkVoteEnd()
     // While the vote options are up the vote goes on collecting: they decide how it ends.
     if (m_quitOpen && !m_run.runStopped)
         return;
-    if (m_voteLoop && (m_vote.voteFinished == 1 || m_process.run.voteAborted == 1))
+    if (m_voteLoop && (m_vote.voteFinished == 1 || m_process.run.voteAborted))
         m_voteLoop->finish();
 }
 
@@ -788,8 +788,8 @@ void xyVoteRuntime::PlaceVoteWindow()
     send(QStringLiteral("AddTask=Vote,Voting..."));
     const QString caption = m_context.listCaption ? m_context.listCaption() : QString();
     if (caption.contains(QLatin1String("merge"))) {
-        prompt().msgBox(QStringLiteral("You can not vote in a merged file"), Msg::OkOnly | Msg::Information, workshopTitle());
-        m_process.run.voteAborted = 1;
+        prompt().msgBox(QStringLiteral("You can not vote in a merged file"), Msg::OkOnly | Msg::Information, kMatrixTitle);
+        m_process.run.voteAborted = true;
         m_run.runStopped = true;
         if (m_context.cover)
             m_context.cover->show();
@@ -818,7 +818,7 @@ void xyVoteRuntime::PlaceVoteWindow()
 void xyVoteRuntime::showBalanceCounter(QWidget *over, QPointF at, bool keyboard)
 {
     m_vote.voteFinished = 0;
-    m_process.run.voteAborted = 0;
+    m_process.run.voteAborted = false;
     m_run.revoteRequested = false;
     m_run.notVotedCount = 0;
     m_balanceOutcome = {};
@@ -849,7 +849,7 @@ BalanceVoteLink xyVoteRuntime::balanceLink()
     link.showCounter = [this](QWidget *over, QPointF at, bool keyboard) { showBalanceCounter(over, at, keyboard); };
     link.hideCounter = [this] {
         ReleaseCursor();
-        unloadVoteWindow(m_process.run.voteAborted == 1);
+        unloadVoteWindow(m_process.run.voteAborted);
     };
     link.clearKeypadVotes = [this] { ClearKeypadVotes(m_vote); };
     link.startVote = [this] {
@@ -872,10 +872,10 @@ BalanceVoteLink xyVoteRuntime::balanceLink()
     };
     link.checkNotVoted = [this] { CheckKeypadsNotVoted(false); };
     // Not while the vote options are up: they decide whether the vote goes on.
-    link.voteEnded = [this] { return !m_quitOpen && (m_vote.voteFinished == 1 || m_process.run.voteAborted == 1); };
+    link.voteEnded = [this] { return !m_quitOpen && (m_vote.voteFinished == 1 || m_process.run.voteAborted); };
     link.takeOutcome = [this] {
         PairVoteOutcome outcome = std::exchange(m_balanceOutcome, PairVoteOutcome{});
-        outcome.interrupted = m_process.run.voteAborted == 1;
+        outcome.interrupted = m_process.run.voteAborted;
         outcome.restart = std::exchange(m_run.revoteRequested, false);
         m_balanceWindow = nullptr;
         return outcome;
@@ -908,7 +908,7 @@ void xyVoteRuntime::ShowVotesReceived(int maxValue)
         m_run.startFrom = 1;
     const int a = qBound(0, m_screen.assessmentIndex(), 9);
     const int n = countVotes(
-        m_vote, m_run.startFrom, maxValue, m_process.screens[size_t(a)].voteKind == 3 || !balanceKeys().isEmpty());
+        m_vote, m_run.startFrom, maxValue, m_process.screens[size_t(a)].voteKind == VoteKind::Balance || !balanceKeys().isEmpty());
     if (m_vcast) {
         m_vcast->show();
         m_vcast->setCounter(QString::number(n));
@@ -943,9 +943,9 @@ void xyVoteRuntime::CollectVotes()
     if (m_vote.baseType.isEmpty()) {
         if (prompt().msgBox(QStringLiteral("No voting controllers selected\r\n\r\nWould you like to use the keyboard?"),
                 Msg::YesNo | Msg::Question,
-                workshopTitle())
+                kMatrixTitle)
             == MsgResult::No) {
-            rs.voteAborted = 1;
+            rs.voteAborted = true;
             m_run.runStopped = true;
             if (m_context.closeProgram)
                 m_context.closeProgram();
@@ -967,12 +967,12 @@ void xyVoteRuntime::CollectVotes()
             m_context.cover->hide();
         m_vote.voteFinished = 0;
         rs.voteFinished = 0;
-        rs.voteAborted = 0;
+        rs.voteAborted = false;
         PlaceVoteWindow();
         ClearKeypadVotes(m_vote);
         m_run.notVotedCount = 0;
         m_run.revoteRequested = false;
-        if (rs.voteAborted == 0 && m_vcast) {
+        if (!rs.voteAborted && m_vcast) {
             m_vcast->setCounter(QStringLiteral("0"));
             if (!m_run.runStopped) {
                 m_vcast->show();
@@ -993,7 +993,7 @@ void xyVoteRuntime::CollectVotes()
                 m_vcast->setCounter(QStringLiteral("K'Board"));
             }
             CheckKeypadsNotVoted(false);
-            if (m_vote.voteFinished != 1 && rs.voteAborted != 1) {
+            if (m_vote.voteFinished != 1 && !rs.voteAborted) {
                 // At the bound the vote ends as the presenter's key ends it, with its answers.
                 NestedWait loop(kPresenterWindowMs);
                 m_voteLoop = &loop;
@@ -1013,14 +1013,14 @@ void xyVoteRuntime::CollectVotes()
             m_run.lastVotedItem = rs.currentItem;
             m_run.lastVotedAssessment = rs.currentAssessment;
         }
-        unloadVoteWindow(rs.voteAborted == 1);
+        unloadVoteWindow(rs.voteAborted);
     } while (m_run.revoteRequested && !m_run.runStopped);
 
     // End.
     send(QStringLiteral("Abstain=FALSE"));
     ReleaseCursor();
     m_inCollect = false;
-    if (rs.voteAborted == 1) {
+    if (rs.voteAborted) {
         // Given up, unless the program ends with them kept.
         if (m_context.link && !m_endingProgram)
             m_context.link->JournalDiscarded();
@@ -1067,10 +1067,10 @@ VoteRecordResult xyVoteRuntime::storeVoteResult()
     request.installFolder = m_context.installFolder;
     VoteRecordHooks hooks;
     hooks.message = [](const QString &text, bool error) {
-        prompt().msgBox(text, Msg::OkOnly | (error ? Msg::Critical : Msg::OkOnly), workshopTitle());
+        prompt().msgBox(text, Msg::OkOnly | (error ? Msg::Critical : Msg::OkOnly), kMatrixTitle);
     };
     hooks.askRetry = [](const QString &why) {
-        return prompt().msgBox(why + QStringLiteral("\r\n\r\nTry again?"), Msg::RetryCancel | Msg::Exclamation, workshopTitle())
+        return prompt().msgBox(why + QStringLiteral("\r\n\r\nTry again?"), Msg::RetryCancel | Msg::Exclamation, kMatrixTitle)
             == MsgResult::Retry;
     };
     return AppendVoteRecord(m_workshop, request, hooks);
@@ -1097,7 +1097,7 @@ int xyVoteRuntime::closeForEnd()
             return v != -1 && v != -5;
         }));
         // The answers are the presenter's: kept as the presenter's key would keep them.
-        if (runVote && answered > 0 && m_process.run.voteAborted != 1) {
+        if (runVote && answered > 0 && !m_process.run.voteAborted) {
             const bool stored = storeVoteResult() == VoteRecordResult::Saved;
             saved = stored ? answered : -1;
             if (stored && m_context.link)
@@ -1105,7 +1105,7 @@ int xyVoteRuntime::closeForEnd()
         }
     }
     // Whatever is collecting (keypads or the keyboard) ends with the program.
-    m_process.run.voteAborted = 1;
+    m_process.run.voteAborted = true;
     if (m_vcast)
         unloadVoteWindow(true);
     if (m_inCollect) {
@@ -1241,7 +1241,7 @@ void xyVoteRuntime::vcastKeyPress(QChar key)
         return;
     case 'R':
     case 'r':
-        m_process.run.voteAborted = 1;
+        m_process.run.voteAborted = true;
         m_run.revoteRequested = true;
         return;
     default:
@@ -1324,7 +1324,7 @@ void xyVoteRuntime::switchKeyboard()
         m_context.info(QString());
     if (m_vcast)
         m_vcast->setFocus();
-    m_process.run.voteAborted = 1;
+    m_process.run.voteAborted = true;
     m_run.revoteRequested = true;
 }
 
@@ -1382,7 +1382,7 @@ void xyVoteRuntime::voteKeyQuit()
                     m_context.endProgramNow();
             };
             m_series->continueVoting = [this] {
-                m_process.run.voteAborted = 0;
+                m_process.run.voteAborted = false;
                 if (m_vcast) {
                     m_vcast->activateWindow();
                     m_vcast->setFocus();
@@ -1391,7 +1391,7 @@ void xyVoteRuntime::voteKeyQuit()
             m_series->restartRun = [this] {
                 m_restartRequested = true;
                 m_run.runStopped = true;
-                m_process.run.voteAborted = 1;
+                m_process.run.voteAborted = true;
                 checkVoteEnd();
                 if (m_statusLoop)
                     m_statusLoop->finish();
@@ -1412,7 +1412,7 @@ void xyVoteRuntime::voteKeyQuit()
     // desk and lets the pass timer run.
     m_quitOpen = true;
     ReleaseCursor();
-    m_process.run.voteAborted = 1;
+    m_process.run.voteAborted = true;
     xyVoteQuitOptions options(m_process, m_run, this);
     options.centreOverShow = [this](QWidget *w) {
         if (m_context.placeOverShow)
@@ -1450,7 +1450,7 @@ void xyVoteRuntime::voteKeyQuit()
         if (options.choice() == xyVoteQuitOptions::QuitAllVotes)
             writeVoteStatus(QStringLiteral("Quit ALL"));
     }
-    if (m_vcast && m_process.run.voteAborted == 0) {
+    if (m_vcast && !m_process.run.voteAborted) {
         m_vcast->activateWindow();
         m_vcast->setFocus();
         ConfineCursorToVote(m_vcast, m_process.trapMouse != 0, true);
@@ -1563,7 +1563,7 @@ void xyVoteRuntime::CommandCancel_Click()
 {
     if (m_context.mode != QLatin1String("SERIES VOTE") && m_context.mode != QLatin1String("DISPLAY")) {
         m_run.runStopped = true;
-        m_process.run.voteAborted = 1;
+        m_process.run.voteAborted = true;
         checkVoteEnd();
         if (m_statusLoop)
             m_statusLoop->finish();
@@ -1572,7 +1572,7 @@ void xyVoteRuntime::CommandCancel_Click()
         hide();
         return;
     }
-    if (prompt().msgBox(QStringLiteral("Are you sure you want to quit matrix?"), Msg::YesNo | Msg::Question, workshopTitle())
+    if (prompt().msgBox(QStringLiteral("Are you sure you want to quit matrix?"), Msg::YesNo | Msg::Question, kMatrixTitle)
         != MsgResult::Yes)
         return;
     writeVoteStatus(kVoteFinished);
@@ -1609,9 +1609,9 @@ void xyVoteRuntime::showRevoteMenu(int mode)
     for (int k = 0; k < 9; ++k) {
         const QString caption = QStringLiteral("A%1: ").arg(k + 1)
             + expandLookUps(m_process, m_process.assessmentNames[size_t(k)]) + voteKindSuffix(m_process, k);
-        const qint16 kind = m_process.screens[size_t(k)].voteKind;
+        const VoteKind kind = m_process.screens[size_t(k)].voteKind;
         QAction *entry = menu.addAction(caption);
-        entry->setEnabled(m_process.assessments[size_t(k)].active && kind != 3);
+        entry->setEnabled(m_process.assessments[size_t(k)].active && kind != VoteKind::Balance);
         connect(entry, &QAction::triggered, this, [this, mode, k] { revoteChosen(mode, k); });
     }
     if (openedMenu)

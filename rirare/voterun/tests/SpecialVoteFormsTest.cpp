@@ -221,7 +221,7 @@ TEST_P(RirareBalanceRun, TheRunVotesEveryPairOfABalanceAssessment)
     ASSERT_TRUE(r.startEditing());
     RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
     p.runByAssessment = GetParam() ? 1 : 0;
-    p.screens[1].voteKind = 3;
+    p.screens[1].voteKind = VoteKind::Balance;
     p.screens[1].balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
     p.showAveragesAfter.fill(0);
     p.showRirareAfter.fill(0);
@@ -302,7 +302,7 @@ TEST_F(RirareSpecialVote, TheBalanceListEditorEditsTheSelectionAndReturnsToTheRe
 {
     ASSERT_TRUE(r.startEditing());
     RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
-    p.screens[1].voteKind = 3;
+    p.screens[1].voteKind = VoteKind::Balance;
     start(p);
     ASSERT_TRUE(rirare.listWindow());
     ASSERT_TRUE(formRegistry().open(Form::Balance, rirare.listWindow(), {{QStringLiteral("assessmentIndex"), 1}}));
@@ -347,7 +347,7 @@ protected:
         RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
         p.runByAssessment = byAssessment ? 1 : 0;
         p.assessments[1].active = false;
-        p.screens[0].voteKind = 3;
+        p.screens[0].voteKind = VoteKind::Balance;
         p.showAveragesAfter.fill(0);
         p.showRirareAfter.fill(0);
         p.showAveragesAtEnd = 0;

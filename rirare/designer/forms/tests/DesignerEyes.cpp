@@ -31,7 +31,7 @@ struct DesignerScene
         testing::nameScales(process);
         for (int a = 1; a < 3; ++a) {
             AssessmentScreen &s = process.screens[size_t(a)];
-            s.voteKind = a == 1 ? 1 : 3;
+            s.voteKind = a == 1 ? VoteKind::Scale : VoteKind::Balance;
             s.graphType = a == 1 ? 3 : 0;
             s.showTitle = s.showScale = true;
             process.assessments[size_t(a)].active = true;

@@ -50,7 +50,7 @@ protected:
         nameScales(process);
         for (int a = 0; a < 10; ++a) {
             AssessmentScreen &s = process.screens[size_t(a)];
-            s.voteKind = 1;
+            s.voteKind = VoteKind::Scale;
             s.graphType = 3;
             s.showTitle = true;
             s.showScale = true;
@@ -73,7 +73,7 @@ protected:
         }
         process.screens[1].pointCount = 5;
         process.screens[2].pointCount = 2;
-        process.screens[2].voteKind = 3;
+        process.screens[2].voteKind = VoteKind::Balance;
         process.screens[2].graphType = 0;
         process.assessments[1].active = true;
         process.assessments[2].active = true;

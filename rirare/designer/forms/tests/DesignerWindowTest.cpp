@@ -352,7 +352,7 @@ TEST_F(Designer, BalanceRunsThePictureChoiceAndBarTypesDropTheAxis)
     w.Combo_VoteType->setCurrentIndex(1);
     w.Combo_VoteType_Click();
     EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u'|').toStdString();
-    EXPECT_EQ(design(2).voteKind, 3);
+    EXPECT_EQ(design(2).voteKind, VoteKind::Balance);
     EXPECT_EQ(design(2).graphType, 0);
     DesignerScreen &s = w.elements();
     EXPECT_FALSE(s.img_chart->isVisible());

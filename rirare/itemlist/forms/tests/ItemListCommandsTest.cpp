@@ -249,7 +249,7 @@ TEST_F(ItemListCommandsTest, AssessmentAndGraphMenus)
     RecordingForm average(Form::AverageGraph);
     RecordingForm balance(Form::Balance);
     RecordingForm select(Form::ShownPairs);
-    process.screens[2].voteKind = 2;
+    process.screens[2].voteKind = VoteKind::Sifter;
     process.multiplotSettings.enabled = true;
     list->hide();
     list->show();

@@ -90,7 +90,7 @@ protected:
             def.bands = {ColourBand{65280, 0, 2.0f, {}}, ColourBand{33023, 0, 3.0f, {}}, ColourBand{255, 0, 4.0f, {}},
                 ColourBand{0, 0, 5.0f, {}}};
             process.scaleTexts[size_t(a)] = QStringList(5, QStringLiteral("point"));
-            process.screens[size_t(a)].voteKind = 1;
+            process.screens[size_t(a)].voteKind = VoteKind::Scale;
         }
         process.assessmentNames[0] = QStringLiteral("Likelihood");
         process.assessmentNames[2] = QStringLiteral("Impact");

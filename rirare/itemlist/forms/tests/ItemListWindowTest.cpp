@@ -416,7 +416,7 @@ TEST_F(ItemListWindowTest, WeightedReorderOfTheWindowRefillsTheGrid)
     // A balance assessment puts the list back into item-number order at every fill.
     list->reorderByAssessment(1, true);
     EXPECT_EQ(column(2).first(), QStringLiteral("Bravo"));
-    process.screens[1].voteKind = 3;
+    process.screens[1].voteKind = VoteKind::Balance;
     list->showRiskList();
     EXPECT_EQ(column(2).first(), QStringLiteral("Alpha"));
 }

@@ -58,7 +58,7 @@ protected:
         process.assessmentNames[1] = QStringLiteral("Priority");
         process.assessments[1].active = true;
         AssessmentScreen &screen = process.screens[1];
-        screen.voteKind = 3;
+        screen.voteKind = VoteKind::Balance;
         screen.balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
         screen.balanceRows = 3;
         screen.balancePrompt = QStringLiteral("Which of these two matters more?");
