@@ -4,6 +4,12 @@
 #include "charts/ChartTally.h"
 #include "charts/CorrectAnswerMarks.h"
 #include "common/Val.h"
+#include "platform/chart/ChartContrast.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace tallix::charts {
 
@@ -558,6 +564,11 @@ void NameIterations(ChartWindow &window, const formats::VoteDefinition &def)
     legend.setLegendStyle(int(LegendStyle::Series));
     legend.setAlignment(int(LegendAlignment::Bottom));
     legend.setVisible(byOption.SeriesCount() > 1);
+    // The legend names the rounds for the room: readable from the back on the screen the chart is
+    // shown on.
+    const QScreen *screen = byOption.screen() ? byOption.screen() : QGuiApplication::primaryScreen();
+    const int least = readablePointSize(screen ? screen->geometry().height() : 800);
+    legend.Font().setSize(std::max(legend.Font().Size(), least));
 }
 
 }  // namespace tallix::charts

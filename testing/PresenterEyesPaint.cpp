@@ -1,5 +1,6 @@
 #include "testing/PresenterEyesPaint.h"
 
+#include "platform/chart/ChartContrast.h"
 #include "platform/chart/ChartTextLog.h"
 #include "platform/chart/TChart.h"
 
@@ -32,15 +33,6 @@ using chart::PaintedTextLog;
 using chart::TChart;
 
 namespace {
-
-double luminance(const QColor &c)
-{
-    auto channel = [](double v) {
-        v /= 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
 
 QString kindName(PaintedText::Kind kind)
 {
@@ -127,24 +119,16 @@ QList<QWidget *> panelsOver(QWidget *window, QWidget *chart)
     return out;
 }
 
-// The contrast that four fifths of the pixels under a text reach with its ink (or its outline).
+// The contrast that four fifths of the pixels under a text reach with its ink (or its outline),
+// as the chart control measures it before it lays a plate.
 double contrastUnder(const QImage &under, const QRect &r, const PaintedText &t)
 {
-    std::vector<double> ratios;
-    ratios.reserve(size_t(r.width()) * r.height());
+    std::vector<QRgb> ground;
+    ground.reserve(size_t(r.width()) * size_t(r.height()));
     for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QColor px(under.pixel(x, y));
-            double ratio = contrastRatio(t.color, px);
-            if (t.outline.isValid())
-                ratio = std::max(ratio, contrastRatio(t.outline, px));
-            ratios.push_back(ratio);
-        }
-    if (ratios.empty())
-        return 21;
-    const size_t at = ratios.size() / 5;
-    std::nth_element(ratios.begin(), ratios.begin() + at, ratios.end());
-    return ratios[at];
+        for (int x = r.left(); x <= r.right(); ++x)
+            ground.push_back(under.pixel(x, y));
+    return chart::contrastOverMost(t.color, ground, t.outline);
 }
 
 // The colour most pixels in r have.
@@ -174,9 +158,7 @@ QRect overlapOf(const QRect &a, const QRect &b)
 
 double contrastRatio(const QColor &a, const QColor &b)
 {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return chart::contrastRatio(a, b);
 }
 
 QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace tallix::chart {
 
@@ -50,17 +51,43 @@ QColor meanColour(const QImage &image, const QRect &rect)
     return QColor(qRound(red / n), qRound(green / n), qRound(blue / n));
 }
 
+double contrastOverMost(const QColor &text, const std::vector<QRgb> &ground, const QColor &shadow)
+{
+    if (ground.empty())
+        return 21;
+    const double lt = luminance(text);
+    const double ls = shadow.isValid() ? luminance(shadow) : lt;
+    std::unordered_map<QRgb, double> known;
+    std::vector<double> ratios;
+    ratios.reserve(ground.size());
+    for (const QRgb px : ground) {
+        auto it = known.find(px);
+        if (it == known.end()) {
+            const double lp = luminance(QColor(px));
+            const double ratio = std::max((std::max(lt, lp) + 0.05) / (std::min(lt, lp) + 0.05),
+                (std::max(ls, lp) + 0.05) / (std::min(ls, lp) + 0.05));
+            it = known.emplace(px, ratio).first;
+        }
+        ratios.push_back(it->second);
+    }
+    const auto at = ratios.begin() + std::ptrdiff_t(ratios.size() / 5);
+    std::nth_element(ratios.begin(), at, ratios.end());
+    return *at;
+}
+
+int readablePointSize(int screenHeight)
+{
+    return int(std::ceil(screenHeight * 0.02 * 72.0 / 96.0));
+}
+
 QColor readableOn(const QColor &background)
 {
     return contrastRatio(Qt::black, background) >= contrastRatio(Qt::white, background) ? QColor(Qt::black)
                                                                                        : QColor(Qt::white);
 }
 
-bool paintPlateIfUnreadable(QPainter &painter, const QRectF &rect, const QColor &text, const QColor &under,
-    double pixelHeight, double pixelScale)
+void paintPlate(QPainter &painter, const QRectF &rect, const QColor &text, double pixelScale)
 {
-    if (!under.isValid() || contrastRatio(text, under) >= neededContrast(pixelHeight))
-        return false;
     QColor plate = contrastRatio(text, Qt::black) >= contrastRatio(text, Qt::white) ? QColor(Qt::black)
                                                                                    : QColor(Qt::white);
     plate.setAlpha(kPlateAlpha);
@@ -70,6 +97,14 @@ bool paintPlateIfUnreadable(QPainter &painter, const QRectF &rect, const QColor 
     painter.setBrush(plate);
     painter.drawRoundedRect(rect.adjusted(-margin, -margin / 2, margin, margin / 2), 2 * margin, 2 * margin);
     painter.restore();
+}
+
+bool paintPlateIfUnreadable(QPainter &painter, const QRectF &rect, const QColor &text, const QColor &under,
+    double pixelHeight, double pixelScale)
+{
+    if (!under.isValid() || contrastRatio(text, under) >= neededContrast(pixelHeight))
+        return false;
+    paintPlate(painter, rect, text, pixelScale);
     return true;
 }
 

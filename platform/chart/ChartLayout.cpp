@@ -26,7 +26,8 @@ double pieTilt(const ChartModel &chart)
 
 // Marks inside a pie that would cover one another: the marks of the larger slices keep their
 // places; each other one moves along its slice's middle line, in or out (past the rim when it
-// must), to the nearest place clear of those already kept.
+// must), to the nearest place clear of those already kept by a few pixels, or, with no such
+// place, is left out.
 void unstackInsidePieMarks(PieSeries &pie, const QRect &area)
 {
     const auto &g = pie.geometry();
@@ -38,6 +39,8 @@ void unstackInsidePieMarks(PieSeries &pie, const QRect &area)
     }
     std::stable_sort(order.begin(), order.end(),
         [&](int a, int b) { return g.angles[size_t(a)].second > g.angles[size_t(b)].second; });
+    // The text's ink reaches a little past its box: the marks keep that far apart.
+    constexpr int kApart = 3;
     std::vector<QRect> kept;
     for (const int i : order) {
         ChartMarkPosition &mp = pie.Marks().Positions().slot(i);
@@ -45,8 +48,9 @@ void unstackInsidePieMarks(PieSeries &pie, const QRect &area)
         const double mid = (g.angles[size_t(i)].first + g.angles[size_t(i)].second / 2) * kPi / 180;
         const QPointF dir(std::sin(mid), -std::cos(mid));
         const auto clear = [&](const QRect &r) {
-            return area.contains(r)
-                && std::none_of(kept.begin(), kept.end(), [&](const QRect &k) { return k.intersects(r); });
+            return area.contains(r) && std::none_of(kept.begin(), kept.end(), [&](const QRect &k) {
+                return k.adjusted(-kApart, -kApart, kApart, kApart).intersects(r);
+            });
         };
         QRect best = start;
         const double reach = std::max(g.xRadius, g.yRadius) + start.height();
@@ -56,8 +60,31 @@ void unstackInsidePieMarks(PieSeries &pie, const QRect &area)
             if (clear(moved))
                 best = moved;
         }
-        if (!clear(best))
+        // Else a little across the line as well, up to the mark's own height either way.
+        const QPointF across(-dir.y(), dir.x());
+        double nearest = -1;
+        const bool search = !clear(best);
+        for (int a = -int(reach) / 4; search && a <= int(reach) / 4; ++a) {
+            for (int b = -start.height() / 4; b <= start.height() / 4; ++b) {
+                const QPointF shift = dir * (4.0 * a) + across * (4.0 * b);
+                const QRect moved = start.translated(shift.toPoint());
+                const double distance = QPointF::dotProduct(shift, shift) + 3 * 16.0 * b * b;
+                if ((nearest < 0 || distance < nearest) && clear(moved)) {
+                    nearest = distance;
+                    best = moved;
+                }
+            }
+        }
+        if (!clear(best)) {
+            const bool meets = std::any_of(kept.begin(), kept.end(), [&](const QRect &k) {
+                return k.adjusted(-kApart, -kApart, kApart, kApart).intersects(start);
+            });
+            if (meets && !pie.Marks().kept(i)) {
+                mp.place(QRect(g.anchors[size_t(i)].toPoint(), QSize(0, 0)));
+                continue;
+            }
             best = start;
+        }
         mp.place(best);
         kept.push_back(best);
     }

@@ -12,6 +12,7 @@
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tallix::chart::detail {
 
@@ -55,9 +56,9 @@ QBrush directedGradient(int direction, const QRectF &r, const QColor &start, con
 
 const QImage *g_backdrop = nullptr;
 
-// The mean colour under a rectangle of the painter: its own pixels where it paints a picture, laid
-// over the backdrop where they let it through. Invalid where neither tells.
-QColor groundUnder(QPainter &p, const QRectF &rect)
+// The colours under a rectangle of the painter: its own pixels where it paints a picture, laid
+// over the backdrop where they let it through. Empty where neither tells.
+std::vector<QRgb> groundUnder(QPainter &p, const QRectF &rect)
 {
     QPaintDevice *device = p.device();
     const QImage *own = device && device->devType() == QInternal::Image ? static_cast<const QImage *>(device) : nullptr;
@@ -67,7 +68,9 @@ QColor groundUnder(QPainter &p, const QRectF &rect)
     const QRect r = p.transform().mapRect(rect).toAlignedRect().intersected(own ? own->rect() : back->rect());
     if (r.isEmpty())
         return {};
-    double red = 0, green = 0, blue = 0, unknown = 0;
+    std::vector<QRgb> out;
+    out.reserve(size_t(r.width()) * size_t(r.height()));
+    double unknown = 0;
     for (int y = r.top(); y <= r.bottom(); ++y) {
         for (int x = r.left(); x <= r.right(); ++x) {
             const QColor mine = own ? own->pixelColor(x, y) : QColor(0, 0, 0, 0);
@@ -79,24 +82,26 @@ QColor groundUnder(QPainter &p, const QRectF &rect)
                 unknown += 1 - a;
                 under = mine;
             }
-            red += mine.redF() * a + under.redF() * (1 - a);
-            green += mine.greenF() * a + under.greenF() * (1 - a);
-            blue += mine.blueF() * a + under.blueF() * (1 - a);
+            out.push_back(qRgb(qRound(255 * (mine.redF() * a + under.redF() * (1 - a))),
+                qRound(255 * (mine.greenF() * a + under.greenF() * (1 - a))),
+                qRound(255 * (mine.blueF() * a + under.blueF() * (1 - a)))));
         }
     }
-    const double n = double(r.width()) * r.height();
-    if (unknown > 0.1 * n)
+    if (unknown > 0.1 * double(out.size()))
         return {};
-    return QColor::fromRgbF(float(red / n), float(green / n), float(blue / n));
+    return out;
 }
 
 void plateIfUnreadable(QPainter &p, const QRectF &rect, int flags, const QString &text, const QFont &font,
-    const QColor &color)
+    const QColor &color, const QColor &shadow)
 {
     const QFontMetricsF fm(font);
     const QRectF box = fm.boundingRect(rect, flags, text);
     const double scale = std::sqrt(std::abs(p.transform().determinant()));
-    paintPlateIfUnreadable(p, box, color, groundUnder(p, box), fm.height() * scale);
+    const std::vector<QRgb> ground = groundUnder(p, box);
+    // Measured as the room reads it: by the font's pixel height, not its line's.
+    if (!ground.empty() && contrastOverMost(color, ground, shadow) < neededContrast(QFontInfo(font).pixelSize() * scale))
+        paintPlate(p, box, color);
 }
 
 }  // namespace
@@ -119,9 +124,11 @@ void drawText(QPainter &p, const QRectF &rect, int flags, const QString &raw, co
     const QFont qf = font.qfont();
     p.setFont(qf);
     const QColor ink = toQColor(colorOverride != kNoColor ? colorOverride : font.Color());
+    // A shadow nearly opaque edges the text as an outline does.
+    const bool edged = font.Shadow().drawn() && font.Shadow().Transparency() < 50;
     // The plate under a text that would not read is part of its ground.
     if (!font.Outline().drawn() && !text.trimmed().isEmpty())
-        plateIfUnreadable(p, rect, flags, text, qf, ink);
+        plateIfUnreadable(p, rect, flags, text, qf, ink, edged ? toQColor(font.Shadow().Color()) : QColor());
     if (PaintedTextLog *log = PaintedTextLog::current(); log && !text.trimmed().isEmpty()) {
         PaintedText noted;
         noted.text = text;
@@ -129,7 +136,7 @@ void drawText(QPainter &p, const QRectF &rect, int flags, const QString &raw, co
         noted.color = ink;
         if (font.Outline().drawn())
             noted.outline = toQColor(font.Outline().Color());
-        else if (font.Shadow().drawn() && font.Shadow().Transparency() < 50)
+        else if (edged)
             noted.outline = toQColor(font.Shadow().Color());
         noted.pixelSize = QFontInfo(qf).pixelSize();
         noteText(std::move(noted), p.transform());

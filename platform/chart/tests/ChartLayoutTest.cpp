@@ -2,12 +2,17 @@
 // and fixed scales.
 
 #include "platform/chart/ChartRenderer.h"
+#include "platform/chart/ChartTextLog.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/tests/ChartSamples.h"
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <algorithm>
+#include <numeric>
+#include <random>
 #include <vector>
 
 using namespace tallix::chart;
@@ -169,6 +174,54 @@ TEST_F(ChartLayout, PieMarksSetInsideKeepThePieLargeAndApart)
                     EXPECT_FALSE(other.intersects(m)) << view3D << arrow << " mark " << i;
                 marks.push_back(m);
             }
+        }
+    }
+}
+
+// Crowded samples of the set-up preview: small slices beside one another. Each mark is painted
+// apart from the others (its ink reaches past its box) and none is lost while room is near.
+TEST_F(ChartLayout, PieMarksSetInsideArePaintedApart)
+{
+    chart.resize(256, 496);
+    std::vector<std::vector<double>> crowded{{29, 19, 21, 7, 24}, {26, 21, 12, 14, 26}, {23, 11, 45, 7, 14},
+        {18, 4, 31, 4, 34}, {33, 6, 8, 5, 48}, {10, 10, 10, 10, 10}};
+    // And counts as the preview draws them: 1 to 24 for each of five answers.
+    std::mt19937 random(86);
+    std::uniform_int_distribution<int> count(1, 24);
+    for (int k = 0; k < 40; ++k)
+        crowded.push_back({double(count(random)), double(count(random)), double(count(random)),
+            double(count(random)), double(count(random))});
+    for (const auto &counts : crowded) {
+        for (const bool view3D : {false, true}) {
+            const std::string name = ::testing::PrintToString(counts) + (view3D ? " 3D" : " 2D");
+            buildPieChart(chart, counts, false, view3D);
+            ChartSeries &s = chart.Series(0);
+            s.Marks().setArrowLength(-30);
+            s.Marks().Font().setSize(16);
+            s.Marks().Font().setBold(false);
+            std::vector<QRect> painted;
+            QStringList texts;
+            {
+                PaintedTextLog log;
+                draw();
+                for (const PaintedText &t : log.texts())
+                    if (t.kind == PaintedText::Kind::Mark) {
+                        painted.push_back(t.rect.toAlignedRect());
+                        texts << t.text;
+                    }
+            }
+            // Only a sliver's mark may find no room.
+            const double total = std::accumulate(counts.begin(), counts.end(), 0.0);
+            for (size_t i = 0; i < counts.size(); ++i) {
+                const QString label = QString::number(i + 1) + QStringLiteral(": ");
+                const bool shown = std::any_of(texts.cbegin(), texts.cend(), [&](const QString &t) { return t.startsWith(label); });
+                if (counts[i] / total >= 0.05) {
+                    EXPECT_TRUE(shown) << name << ": mark " << i + 1 << " left out";
+                }
+            }
+            for (size_t i = 0; i < painted.size(); ++i)
+                for (size_t j = i + 1; j < painted.size(); ++j)
+                    EXPECT_FALSE(painted[i].intersects(painted[j])) << name << ": marks " << i << " and " << j;
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/chart/ChartContrast.h"
 #include "platform/chart/ChartRenderer.h"
+#include "platform/chart/ChartTextLog.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/tests/ChartSamples.h"
 #include "testing/Pictures.h"
@@ -86,6 +87,47 @@ INSTANTIATE_TEST_SUITE_P(Grounds, ChartReading,
         ReadingCase{"BlackOnWhiteKeepsItsGround", oleRgb(0, 0, 0), oleRgb(255, 255, 255), {}, false, false},
         ReadingCase{"WhiteOnNavyWidgetKeepsItsGround", oleRgb(255, 255, 255), oleRgb(0, 0, 128), {}, true, false}),
     [](const ::testing::TestParamInfo<ReadingCase> &info) { return std::string(info.param.name); });
+
+// White marks set inside a shaded 3D pie of dark and light slices, reaching across a slice's
+// edge or its sheen: each reads over four fifths of what lies under it, as the room sees it.
+TEST(ChartReadingInsidePie, MarksOverShadedSlicesRead)
+{
+    TChart chart;
+    chart.resize(256, 496);
+    const std::vector<std::vector<double>> samples{{29, 19, 21, 7, 24}, {18, 11, 31, 4, 34}, {6, 25, 36, 31, 1}};
+    const std::vector<OleColor> slices{oleRgb(96, 176, 96), oleRgb(255, 255, 153), oleRgb(140, 29, 29),
+        oleRgb(20, 79, 138), oleRgb(254, 152, 64)};
+    for (const auto &counts : samples) {
+        const std::string name = ::testing::PrintToString(counts);
+        samples::buildPieChart(chart, counts, false, true);
+        ChartSeries &s = chart.Series(0);
+        for (int i = 0; i < s.Count(); ++i)
+            s.setPointColor(i, slices[size_t(i)]);
+        s.Marks().setArrowLength(-30);
+        s.Marks().Font().setSize(16);
+        s.Marks().Font().setBold(false);
+        s.Marks().Font().setColor(oleRgb(255, 255, 255));
+        std::vector<PaintedText> marks;
+        QImage ground;
+        {
+            PaintedTextLog log(true);
+            ground = ChartRenderer::picture(chart, chart.size()).convertToFormat(QImage::Format_RGB32);
+            for (const PaintedText &t : log.texts())
+                if (t.kind == PaintedText::Kind::Mark)
+                    marks.push_back(t);
+        }
+        ASSERT_FALSE(marks.empty()) << name;
+        for (const PaintedText &t : marks) {
+            const QRect r = t.rect.toAlignedRect().intersected(ground.rect());
+            std::vector<QRgb> under;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    under.push_back(ground.pixel(x, y));
+            EXPECT_GE(contrastOverMost(t.color, under), neededContrast(t.pixelSize))
+                << name << ": " << t.text.toStdString() << " in " << t.color.name().toStdString();
+        }
+    }
+}
 
 TEST(ChartContrastRatio, KnownPairs)
 {

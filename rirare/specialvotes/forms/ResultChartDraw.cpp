@@ -1,6 +1,7 @@
 #include "rirare/specialvotes/forms/ResultChartDraw.h"
 
 #include "common/Val.h"
+#include "platform/chart/ChartContrast.h"
 #include "platform/chart/ChartRenderer.h"
 #include "platform/chart/TChart.h"
 #include "rirare/results/ItemTexts.h"
@@ -65,7 +66,7 @@ void setFont(chart::ChartFont &font, const FontSpec &spec, qint32 colour, int un
 
 void keepTextsReadable(chart::TChart &chart, int windowHeight)
 {
-    const int least = int(std::ceil(windowHeight * 0.02 * 72.0 / 96.0));
+    const int least = chart::readablePointSize(windowHeight);
     const auto raise = [least](chart::ChartFont &font) {
         if (font.Size() < least)
             font.setSize(least);
