@@ -219,7 +219,7 @@ struct RunState
     bool progressLogPending = false;
     bool runFinished = false;
     qint16 voteFinished = 0;
-    qint16 voteAborted = false;
+    bool voteAborted = false;
     qint16 currentItem = 0;
     qint16 currentAssessment = 0;  // 1-based
     bool jumpPending = false;
