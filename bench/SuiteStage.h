@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace tallix::bench {
 
 inline void endProcess(QProcess &p)
@@ -54,6 +56,8 @@ public:
             return QStringLiteral("no presentation folder or desk");
         if (!tallix::testing::copySampleFolder(sample, m_talk.path()))
             return QStringLiteral("the sample could not be copied");
+        if (afterCopy && !afterCopy(m_talk.path()))
+            return QStringLiteral("the copy could not be prepared");
         QStringList arguments{m_talk.path() + QLatin1Char('/') + presentation};
         if (slide > 0)
             arguments << QStringLiteral("--show") << QString::number(slide) << QStringLiteral("--geometry")
@@ -79,6 +83,9 @@ public:
 
     QString file(const QString &name) const { return m_talk.path() + QLatin1Char('/') + name; }
     qint64 slidehostPid() const { return m_slidehost.processId(); }
+
+    // Runs on the copy (its folder) before slidehost starts; false stops the start.
+    std::function<bool(const QString &folder)> afterCopy;
 
     // The presentation's windows are enabled again (a program over them has ended).
     static void waitForPresentationWindows()

@@ -3,6 +3,7 @@
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "common/TlxIni.h"
+#include "common/Trace.h"
 #include "controller/AutoUpdateCheck.h"
 #include "controller/PortSettingsReader.h"
 #include "controller/SimulatedReceiver.h"
@@ -749,6 +750,7 @@ void tallix_controller::tmrRunVote_Timer()
                 == SlideListResult::ReadOnly)
             message(votingSlideListReadOnlyMessage(folder));
     }
+    trace::stamp("trigger_program_started");
     const desk::StartResult started = desk::startProgram(plan.commandLine);
     if (!started.ok) {
         // Only programs of the install folder are started, never through a shell.

@@ -1,12 +1,17 @@
 // The matrix graph of a large workshop: 200 items on four pairs with two circle sets, pair lines
 // and overlays, drawn from a votes.rec of 650 and of 2,000 keypads (aim: under 1 s); and the
-// grouping of 800 labels piled on one spot (aim: under 100 ms); Store of the drawn graph at
-// 1920 x 1080, its quarter-second pause included (aim: under 0.3 s).
+// grouping of 800 labels piled on one spot (aim: under 100 ms); a pair hidden and shown again on
+// the drawn graph, each change painted anew (aim: under 20 ms a change); Store of the drawn graph
+// at 1920 x 1080, its quarter-second pause included (aim: the pause and under 50 ms).
 
 #include "bench/LargeWorkshop.h"
 #include "rirare/graph/OverlapLists.h"
 #include "rirare/graphwin/xyVoteGraph.h"
+#include "rirare/results/forms/Capture.h"
+#include "rirare/specialvotes/forms/PictureCapture.h"
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -59,6 +64,30 @@ void BM_DrawGraph(benchmark::State &bench)
 }
 BENCHMARK(BM_DrawGraph)->Arg(650)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// The same data shown again: one pair hidden or shown through its menu, and the window painted.
+void BM_HideShowPair(benchmark::State &bench)
+{
+    const int keypads = int(bench.range(0));
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    RirareProcess process;
+    prepareLargeGraph(process, folder, keypads);
+    VoteData vote;
+    vote.votesFileFolder = folder;
+    Workshop workshop{process, vote, {}};
+    xyVoteGraph window(workshop, GraphHooks{});
+    window.resize(1920, 1080);
+    window.drawGraph({1, 2, 3, 4, 5, 6, 7, 8});
+    QImage picture(window.size(), QImage::Format_ARGB32_Premultiplied);
+    window.render(&picture);
+    for (auto _ : bench) {
+        window.toggleRoundVisibility(2);
+        window.render(&picture);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+BENCHMARK(BM_HideShowPair)->Arg(650)->Arg(2000)->Unit(benchmark::kMillisecond);
+
 void BM_StoreGraph(benchmark::State &bench)
 {
     QTemporaryDir dir;
@@ -78,6 +107,37 @@ void BM_StoreGraph(benchmark::State &bench)
         benchmark::DoNotOptimize(window.commands().Store());
 }
 BENCHMARK(BM_StoreGraph)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Store's parts after its pause: the window taken from the screen as Store takes it (0), painted
+// again into a picture as Print and Copy take it (1), and the picture written as a JPEG file (2).
+void BM_StoreParts(benchmark::State &bench)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    RirareProcess process;
+    prepareLargeGraph(process, folder, 650);
+    process.buttonsDisplay = 0;
+    VoteData vote;
+    vote.votesFileFolder = folder;
+    Workshop workshop{process, vote, {}};
+    xyVoteGraph window(workshop, GraphHooks{});
+    window.resize(1920, 1080);
+    window.show();
+    window.drawGraph({1, 2, 3, 4, 5, 6, 7, 8});
+    QCoreApplication::processEvents();
+    const QImage picture = captureForm(&window);
+    const int part = int(bench.range(0));
+    for (auto _ : bench) {
+        if (part == 0)
+            benchmark::DoNotOptimize(captureShownForm(&window).constBits());
+        else if (part == 1)
+            benchmark::DoNotOptimize(captureForm(&window).constBits());
+        else
+            benchmark::DoNotOptimize(SaveDIBToJPG(picture, folder + QStringLiteral("graph.jpg"), 75, folder).ok);
+    }
+    bench.SetLabel(part == 0 ? "from the screen" : part == 1 ? "painted" : "jpeg");
+}
+BENCHMARK(BM_StoreParts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_GroupLabelsOnOneSpot(benchmark::State &bench)
 {

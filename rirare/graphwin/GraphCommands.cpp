@@ -100,7 +100,7 @@ QString GraphCommands::Store()
     }
     if (m_kind == GraphKind::Matrix)
         call(m_hooks.hideInfo);
-    const QImage picture = captureForm(m_window);
+    const QImage picture = captureShownForm(m_window);
     QCoreApplication::processEvents();
     const StoredPicture stored = StorePictureAsJpeg(m_process, captureKind(m_kind), picture);
     if (!stored.result) {

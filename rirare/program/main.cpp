@@ -1,3 +1,4 @@
+#include "common/Trace.h"
 #include "common/forms/Look.h"
 #include "platform/desk/Desk.h"
 #include "platform/system/EndSignals.h"
@@ -8,6 +9,7 @@
 
 int main(int argc, char **argv)
 {
+    tallix::trace::stamp("rirare_process");
     QApplication app(argc, argv);
     tallix::forms::applyLook();
     app.setApplicationName(QStringLiteral("Rirare"));

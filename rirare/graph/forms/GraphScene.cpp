@@ -249,7 +249,7 @@ void GraphScene::paint(QPainter &painter, const QImage &backdrop) const
             if (!e->picture.isNull())
                 painter.drawImage(e->rect(), e->picture);
             break;
-        case ElementKind::Label:
+        case ElementKind::Label: {
             if (e->opaque)
                 painter.fillRect(e->rect(), processColour(e->backColour));
             if (e->bordered) {
@@ -257,16 +257,22 @@ void GraphScene::paint(QPainter &painter, const QImage &backdrop) const
                 painter.setBrush(Qt::NoBrush);
                 painter.drawRect(e->rect());
             }
-            painter.setFont(font(*e));
-            if (!e->opaque && platedFamily(e->family) && !e->caption.trimmed().isEmpty())
-                plateUnder(painter, backdrop, textRect(*e, font(*e)), textRect(*e, font(*e)), processColour(e->foreColour),
-                    font(*e));
-            painter.setPen(processColour(e->foreColour));
-            if (noteText(painter,
-                    painter.boundingRect(e->rect(), int(e->alignment) | (e->wordWrap ? Qt::TextWordWrap : 0), e->caption),
-                    e->caption, painter.font(), processColour(e->foreColour), chart::PaintedText::Kind::Mark))
-                painter.drawText(e->rect(), int(e->alignment) | (e->wordWrap ? Qt::TextWordWrap : 0), e->caption);
+            const QFont labelFont = font(*e);
+            const QColor colour = processColour(e->foreColour);
+            const int flags = int(e->alignment) | (e->wordWrap ? Qt::TextWordWrap : 0);
+            painter.setFont(labelFont);
+            if (!e->opaque && platedFamily(e->family) && !e->caption.trimmed().isEmpty()) {
+                const QRectF text = textRect(*e, labelFont);
+                plateUnder(painter, backdrop, text, text, colour, labelFont);
+            }
+            painter.setPen(colour);
+            // The text's bounds are laid out only for a check that reads them.
+            if (!chart::PaintedTextLog::current()
+                || noteText(painter, painter.boundingRect(e->rect(), flags, e->caption), e->caption, labelFont, colour,
+                    chart::PaintedText::Kind::Mark))
+                painter.drawText(e->rect(), flags, e->caption);
             break;
+        }
         }
     }
     painter.restore();

@@ -5,8 +5,11 @@
 #include <QCoreApplication>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPixmap>
 #include <QPrinter>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace tallix::rirare {
 
@@ -15,6 +18,21 @@ QImage captureForm(QWidget *widget)
     if (!widget)
         return {};
     return widget->window()->grab().toImage();
+}
+
+QImage captureShownForm(QWidget *widget)
+{
+    if (!widget)
+        return {};
+    QWidget *window = widget->window();
+    if (window->isVisible() && !window->isMinimized() && window->windowHandle() && window->screen()) {
+        QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+        const QPixmap shot = window->screen()->grabWindow(window->winId());
+        const QSize expected = window->size() * window->devicePixelRatio();
+        if (!shot.isNull() && shot.size() == expected)
+            return shot.toImage();
+    }
+    return captureForm(widget);
 }
 
 QImage captureWindow(QWidget *widget, const QRect &area)

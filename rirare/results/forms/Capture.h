@@ -16,6 +16,10 @@ namespace tallix::rirare {
 
 // The window as it shows (the whole top-level window of widget).
 QImage captureForm(QWidget *widget);
+// The same taken from the screen's pixels of the window once its pending repaints are done,
+// without painting it again; painted as captureForm when the screen has no picture of it (a
+// hidden or minimised window, one the screen cannot read).
+QImage captureShownForm(QWidget *widget);
 // A part of a widget's area, in its own pixels.
 QImage captureWindow(QWidget *widget, const QRect &area);
 

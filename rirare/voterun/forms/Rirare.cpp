@@ -3,6 +3,7 @@
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "common/Records.h"
+#include "common/Trace.h"
 #include "common/forms/CellGrid.h"
 #include "common/forms/ProgramStart.h"
 #include "platform/desk/Desk.h"
@@ -708,6 +709,7 @@ void Rirare::startRun()
     }
     if (m_runtime)
         m_endedRuntime = std::move(m_runtime);
+    trace::stamp("rirare_run_started");
     m_runtime = makeRunWindow();
     if (m_list)
         m_list->hide();
@@ -785,6 +787,7 @@ void Rirare::collectSpecialVote(qsizetype item, int assessmentIndex, bool chartW
 
 void Rirare::Main(const QString &commandLine)
 {
+    trace::stamp("rirare_main");
     m_windows.Forget();
     if (!m_windows.WindowExists(QStringLiteral("*powerpoint*"))) {
         endNow(0);
@@ -800,6 +803,7 @@ void Rirare::Main(const QString &commandLine)
         endNow(0);
         return;
     }
+    trace::stamp("rirare_controller_found");
     DeleteUntilGone(findFileNoCase(m_installFolder, kBlankFormImage), kDeleteMs);
     SplitCommandLine(commandLine, m_cmd);
     if (m_cmd.cmdMode.trimmed().toUpper() == QLatin1String("MAKE")) {
@@ -813,6 +817,7 @@ void Rirare::Main(const QString &commandLine)
     NormaliseCommandLine(m_cmd);
     if (!singleInstance())
         return;
+    trace::stamp("rirare_single_instance");
     DeleteUntilGone(findFileNoCase(m_installFolder, kVoteTerminated), kDeleteMs);
     WriteRirareActive(m_installFolder);
     m_startSlide = GetCurrentSlide();
@@ -866,6 +871,7 @@ void Rirare::Main(const QString &commandLine)
         CloseRirare(false, false, false);
         return;
     }
+    trace::stamp("rirare_show_found");
     m_vote = VoteData();
     m_vote.setNotVotedDefaults();
     m_vote.installFolder = m_installFolder;
@@ -903,24 +909,31 @@ void Rirare::Main(const QString &commandLine)
     m_comms = std::make_unique<rirare::comms>(m_vote, m_installFolder);
     m_comms->endVoting = [this] { CloseRirare(false, false, false); };
     linkRunVotes();
+    trace::stamp("rirare_defaults_set");
     m_comms->Form_Load();
     m_comms->ReadPortInfo();
+    trace::stamp("rirare_ports_read");
 
     if (!loadProcess())
         return;
+    trace::stamp("rirare_process_loaded");
     showBackground();
+    trace::stamp("rirare_background_kept");
     information();
     setUpInfo();
     if (m_loadNotice.isEmpty())
         m_info->setCaption(QStringLiteral("Rirare Loading"));
     m_info->show();
+    trace::stamp("rirare_loading_shown");
     loadKeypadNames();
+    trace::stamp("rirare_names_read");
     const TextRead votes = readWholeFile(getVotesRecPath(m_workshop));
     m_vote.voteLinesCopy = votes.ok ? votes.text : QString();
     m_process.mergedMeeting = checkMergedMeeting(m_workshop);
     m_vote.activeKeypads = LoadActiveKeypads(m_installFolder);
 
     OpenListWindow();
+    trace::stamp("rirare_list_opened");
     if (m_ended || m_closing)
         return;
     // The graphs the start brought up, before anything else can close them.

@@ -2,6 +2,7 @@
 
 #include "common/Files.h"
 #include "common/Prompt.h"
+#include "common/Trace.h"
 #include "common/forms/CellGrid.h"
 #include "common/forms/PowerPointWindows.h"
 #include "platform/sound/MediaPlayer.h"
@@ -582,8 +583,10 @@ void xyVoteRuntime::startProcess()
     m_vote.voteFinished = 0;
     if (m_process.autoSaveOnStart == 1) {
         if (!m_process.isUntitled()) {
+            trace::stamp("rirare_save_begin");
             if (m_context.saveProcess)
                 m_context.saveProcess();
+            trace::stamp("rirare_save_end");
             if (m_context.insertVoteIntoSlide)
                 m_context.insertVoteIntoSlide(m_process.processPath);
         } else {
@@ -976,6 +979,7 @@ void xyVoteRuntime::CollectVotes()
             m_vcast->setCounter(QStringLiteral("0"));
             if (!m_run.runStopped) {
                 m_vcast->show();
+                trace::stamp("rirare_vote_shown");
                 m_vcast->raise();
                 m_vcast->activateWindow();
                 m_vcast->setFocus();

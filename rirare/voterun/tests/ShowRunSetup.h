@@ -6,12 +6,10 @@
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/VoteSettings.h"
 #include "rirare/voterun/tests/RirareSuite.h"
+#include "rirare/voterun/tests/RirareTrigger.h"
 #include "rirare/voterun/tests/RunFixtures.h"
 
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace tallix::rirare::testing {
 
@@ -42,30 +40,6 @@ inline bool prepareShowRun(std::initializer_list<int> points = {3})
             return false;
     }
     return true;
-}
-
-// The third slide of the sample presentation carries a "rirare" trigger: V there starts the
-// workshop with the arguments (risks.mtx in a show run unless given).
-inline bool addRirareTrigger(const QString &folder, const QString &arguments = QStringLiteral("risks.mtx,Display"))
-{
-    const QString path = folder + QStringLiteral("/demo.ppt");
-    QJsonObject doc = QJsonDocument::fromJson(readWholeFile(path).text.toUtf8()).object();
-    QJsonArray slides = doc.value(QStringLiteral("slides")).toArray();
-    if (slides.size() < 3)
-        return false;
-    QJsonObject third = slides[2].toObject();
-    QJsonArray shapes = third.value(QStringLiteral("shapes")).toArray();
-    shapes.append(QJsonObject{{QStringLiteral("id"), 91}, {QStringLiteral("name"), QStringLiteral("rirare")},
-        {QStringLiteral("type"), QStringLiteral("autoShape")}, {QStringLiteral("left"), 10}, {QStringLiteral("top"), 10},
-        {QStringLiteral("width"), 20}, {QStringLiteral("height"), 20}, {QStringLiteral("autoShapeType"), 1},
-        {QStringLiteral("hasText"), false},
-        {QStringLiteral("click"),
-            QJsonObject{{QStringLiteral("action"), 9},
-                {QStringLiteral("run"), QStringLiteral("c:\\tallix\\rirare.exe ") + arguments}}}});
-    third.insert(QStringLiteral("shapes"), shapes);
-    slides[2] = third;
-    doc.insert(QStringLiteral("slides"), slides);
-    return writeWholeBytes(path, QJsonDocument(doc).toJson()).ok;
 }
 
 // An item added during the workshop: a copy of the first item as new, with its own identifier

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,30 @@ TEST(Printing, CancelAndEmptyPicturesPrintNothing)
     printer.setOutputFileName(dir.filePath(QStringLiteral("none.pdf")));
     EXPECT_FALSE(printPictureFitted(printer, QImage(100, 0, QImage::Format_RGB32)));
     EXPECT_FALSE(printPictureFitted(printer, QImage()));
+}
+
+// A window on the screen is taken as it shows, its latest change included though not yet painted;
+// one that is not shown is painted, at its size.
+TEST(Capture, TheShownWindowAsItStandsAndAHiddenOnePainted)
+{
+    QLabel window;
+    window.setAutoFillBackground(true);
+    window.setStyleSheet(QStringLiteral("background: rgb(0, 0, 160);"));
+    window.resize(320, 200);
+    const QImage hidden = captureShownForm(&window);
+    ASSERT_EQ(hidden.size(), QSize(320, 200));
+    EXPECT_EQ(QColor(hidden.pixel(160, 100)), QColor(0, 0, 160));
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.setStyleSheet(QStringLiteral("background: rgb(200, 30, 0);"));
+    window.update();
+    const QImage shown = captureShownForm(&window);
+    ASSERT_EQ(shown.size(), QSize(320, 200));
+    const QImage painted = captureForm(&window);
+    for (const QPoint at : {QPoint(1, 1), QPoint(160, 100), QPoint(318, 198)})
+        EXPECT_EQ(QColor(shown.pixel(at)), QColor(painted.pixel(at))) << at.x() << "," << at.y();
+    EXPECT_EQ(QColor(shown.pixel(160, 100)), QColor(200, 30, 0));
 }
 
 }  // namespace
