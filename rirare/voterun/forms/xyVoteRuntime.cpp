@@ -35,6 +35,7 @@
 #include "common/VoteStatus.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -897,8 +898,11 @@ void xyVoteRuntime::unloadVoteWindow(bool aborted)
         sound::MediaPlayer player;
         player.setFileName(m_process.endSoundFile);
         player.play();
+        // Looked at from its first tick on: a player that has not started yet has not ended.
+        QElapsedTimer since;
+        since.start();
         NestedWait wait(kEndSoundMs);
-        wait.until([&] { return !player.playing(); }, 100);
+        wait.until([&] { return since.elapsed() >= 100 && !player.playing(); }, 100);
         wait.run();
         player.stop();
     }
