@@ -92,17 +92,21 @@ function(tallix_helper name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALLIX_HELPER_DIR})
 endfunction()
 
-# tallix_test(name SOURCES ... LIBS ... [PROGRAMS ...]): a GoogleTest executable; each case runs
-# as its own CTest test with its own temporary install and runtime folders (see testing).
-# PROGRAMS names the suite programs the test starts, so that they are built first.
+# tallix_test(name SOURCES ... LIBS ... [PROGRAMS ...] [COST seconds]): a GoogleTest executable;
+# each case runs as its own CTest test with its own temporary install and runtime folders (see
+# testing). PROGRAMS names the suite programs the test starts, so that they are built first.
+# COST, the time a case takes, has ctest start the cases of a binary of long roads first.
 function(tallix_test name)
   if(NOT TALLIX_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  cmake_parse_arguments(T "" "COST" "SOURCES;LIBS;PROGRAMS" ${ARGN})
   tallix_test_executable(${name} "${T_SOURCES}" "${T_LIBS}" "${T_PROGRAMS}")
+  if(NOT T_COST)
+    set(T_COST 0)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 180 ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    PROPERTIES TIMEOUT 180 COST ${T_COST} ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()
 
 # The executable of a test, linked with the test main and built after the programs it starts.

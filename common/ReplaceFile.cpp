@@ -28,4 +28,13 @@ FileReplace replaceFile(const QString &target,
     return {};
 }
 
+FileMove moveFile(const QString &from, const QString &to)
+{
+    QFile file(from);
+    if (file.rename(to))
+        return {};
+    const QString why = file.errorString();
+    return {why.isEmpty() ? QStringLiteral("%1 could not be moved to %2").arg(from, to) : why};
+}
+
 }  // namespace tallix

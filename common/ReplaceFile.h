@@ -25,4 +25,15 @@ FileReplace replaceFile(const QString &target,
     const std::function<bool(QFile &temp, QString &error)> &write,
     std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
+// How a move ended: the reason when it did not happen ("" when it did).
+struct FileMove
+{
+    QString error;
+    explicit operator bool() const { return error.isEmpty(); }
+};
+
+// Moves a file to a new path (across file systems by copying). A path that already exists is
+// never replaced: the move fails and both files stay as they were.
+FileMove moveFile(const QString &from, const QString &to);
+
 }  // namespace tallix

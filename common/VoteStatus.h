@@ -18,6 +18,7 @@ inline const QString PeekChart = QStringLiteral("peekChart");
 inline const QString Exit = QStringLiteral("exit");
 inline const QString JumpLast = QStringLiteral("jump last");
 inline const QString Revote = QStringLiteral("revote");
+inline const QString Restart = QStringLiteral("restart");
 inline const QString DoVote = QStringLiteral("doVote");
 }  // namespace result_word
 

@@ -1,5 +1,6 @@
 #include "controller/SlideTriggers.h"
 
+#include "common/Csv.h"
 #include "common/Files.h"
 #include "common/Markers.h"
 #include "platform/system/Like.h"
@@ -164,7 +165,7 @@ SlideListResult writeVotingSlideList(const QString &folder, const QList<QList<Tr
             const QString first = splitProgramArguments(line, QString()).first;
             if (first.contains(QLatin1String("tlx")) && !first.isEmpty()
                 && QFileInfo(findFileNoCase(presentationFolder, first)).isFile())
-                text += QLatin1Char('"') + first + QStringLiteral("\"\r\n");
+                text += quoteCsvVerbatim(first) + QStringLiteral("\r\n");
         }
     }
     if (!writeWholeFile(path, text).ok)

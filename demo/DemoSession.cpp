@@ -3,6 +3,7 @@
 #include "common/Files.h"
 #include "common/ProcessTable.h"
 #include "common/Trace.h"
+#include "common/VoteStatus.h"
 #include "controller/PortSettingsReader.h"
 #include "controller/drivers/SerialPortMap.h"
 #include "demo/DemoPicture.h"
@@ -39,13 +40,6 @@ int answerCountOf(const QString &definition)
     const TextRead file = readWholeFile(definition);
     const int n = file.text.section(QStringLiteral("\r\n"), 0, 0).section(QLatin1Char(','), 1, 1).toInt();
     return n > 0 ? n : 4;
-}
-
-QString unquoted(QString field)
-{
-    if (field.size() >= 2 && field.startsWith(QLatin1Char('"')) && field.endsWith(QLatin1Char('"')))
-        field = field.mid(1, field.size() - 2);
-    return field;
 }
 
 std::optional<desk::WindowInfo> voteWindowOtherThan(qint64 handle)
@@ -548,8 +542,7 @@ QString DemoSession::resultsLine() const
 
 QString DemoSession::resultWord() const
 {
-    const TextRead file = readWholeFile(m_installFolder + QStringLiteral("voteTerminated.txt"));
-    return file.ok ? unquoted(file.text.section(QStringLiteral("\r\n"), 0, 0)) : QString();
+    return ReadVoteStatus(m_installFolder);
 }
 
 void DemoSession::endEverything()

@@ -1,5 +1,6 @@
 #include "formats/GroupFile.h"
 
+#include "common/Csv.h"
 #include "common/Files.h"
 #include "common/FolderFiles.h"
 #include "common/Records.h"
@@ -29,7 +30,8 @@ bool samePath(const QString &a, const QString &b)
 QString GroupFileText(const KeypadGroup &group)
 {
     if (group.MergedForm)
-        return QStringLiteral("\"%1\", \"%2\"").arg(group.VoteFile).arg(group.AnswerValue);
+        return quoteCsvVerbatim(group.VoteFile) + QStringLiteral(", ")
+            + quoteCsvVerbatim(QString::number(group.AnswerValue));
     tallix::RecordWriter record;
     record.addString(group.VoteFile);
     if (group.QuotedValue)

@@ -97,13 +97,13 @@ SeriesStep NextSeriesStep(const QString &word, int index, int count, bool voteCa
     int i = index;
     if (voteCase && word == result_word::VoteFinished) {
         // the next entry
-    } else if (word == QLatin1String("revote")) {
+    } else if (word == result_word::Revote) {
         i = std::max(i - 2, -1);
-    } else if (word == QLatin1String("restart")) {
+    } else if (word == result_word::Restart) {
         i = std::max(i - 1, -1);
-    } else if (word == QLatin1String("exit")) {
+    } else if (word == result_word::Exit) {
         step.exit = true;
-    } else if (word == QLatin1String("jump last")) {
+    } else if (word == result_word::JumpLast) {
         i = count - 2;
     } else {
         const double v = val(word);

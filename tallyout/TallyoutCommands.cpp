@@ -1,5 +1,6 @@
 #include "tallyout/TallyoutCommands.h"
 
+#include "common/Csv.h"
 #include "common/Files.h"
 
 #include <QStringList>
@@ -97,8 +98,9 @@ QString EndPhrase(TallyoutEnd end)
 
 bool WriteTallyoutTerminated(const QString &installFolder, TallyoutEnd end)
 {
-    return bool(tallix::createMarker(tallix::joinPath(installFolder, QStringLiteral("tallyoutTerminated.txt")),
-        QLatin1Char('"') + EndPhrase(end) + QLatin1Char('"')));
+    return bool(
+        tallix::createMarker(tallix::joinPath(installFolder, QStringLiteral("tallyoutTerminated.txt")),
+            quoteCsvVerbatim(EndPhrase(end))));
 }
 
 }  // namespace tallix::tallyout

@@ -20,10 +20,14 @@
 
 namespace tallix::testing {
 
-// testbin/pictures/<area> under the build folder, made when missing.
+// The folder of one area's pictures, made when missing: <area> in TALLIX_PICTURES when that is
+// set, else testbin/pictures/<area> under the build folder.
 inline QString pictureFolder(const QString &area)
 {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/") + area;
+    QString root = qEnvironmentVariable("TALLIX_PICTURES");
+    if (root.isEmpty())
+        root = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures");
+    const QString folder = root + QLatin1Char('/') + area;
     QDir().mkpath(folder);
     return folder;
 }

@@ -1,5 +1,6 @@
 #include "testing/PresenterEyes.h"
 
+#include "common/ReplaceFile.h"
 #include "testing/Pictures.h"
 #include "testing/PresenterEyesPaint.h"
 #include "testing/TestEnv.h"
@@ -778,13 +779,12 @@ void writeIndex(const QString &gallery)
         out << "</section>\n";
     }
     out << "<p>" << files.size() << " window views, " << open << " flags outside the allow-list.</p></body></html>\n";
-    QFile index(gallery + QStringLiteral("/index.html.part"));
-    if (index.open(QIODevice::WriteOnly)) {
-        index.write(html.toUtf8());
-        index.close();
-        QFile::remove(gallery + QStringLiteral("/index.html"));
-        index.rename(gallery + QStringLiteral("/index.html"));
-    }
+    const QByteArray bytes = html.toUtf8();
+    replaceFile(
+        gallery + QStringLiteral("/index.html"),
+        gallery + QStringLiteral("/index.html.XXXXXX"),
+        [&](QFile &index, QString &) { return index.write(bytes) == bytes.size(); },
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 
 struct AllowRule

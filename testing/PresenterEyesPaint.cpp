@@ -10,6 +10,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +95,22 @@ QList<TChart *> chartsOf(QWidget *window)
     return out;
 }
 
+// The hidden charts the window shows as their pictures: a label with a picture over each.
+QList<TChart *> picturedCharts(QWidget *window)
+{
+    QList<TChart *> out;
+    for (TChart *c : window->findChildren<TChart *>()) {
+        if (shownIn(c, window) || !c->parentWidget() || !shownIn(c->parentWidget(), window) || c->size().isEmpty())
+            continue;
+        const auto labels = c->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+        if (std::any_of(labels.cbegin(), labels.cend(), [&](const QLabel *l) {
+                return shownIn(l, window) && !l->pixmap().isNull() && l->geometry() == c->geometry();
+            }))
+            out << c;
+    }
+    return out;
+}
+
 QRect inWindow(const QWidget *window, const QWidget *w, const QRect &local)
 {
     return local.translated(w == window ? QPoint() : w->mapTo(window, QPoint(0, 0)));
@@ -171,7 +188,8 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
         noted = log.texts();
     }
     const QList<TChart *> charts = chartsOf(window);
-    if (noted.empty() && charts.isEmpty())
+    const QList<TChart *> pictured = picturedCharts(window);
+    if (noted.empty() && charts.isEmpty() && pictured.isEmpty())
         return out;
     QImage under;
     {
@@ -206,11 +224,25 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
         runs.push_back({t, owner, r, pathOf(owner) + QLatin1Char('/') + kindName(t.kind) + QLatin1Char('/') + pathSafe(t.text)});
     }
 
+    // A scale text or mark hidden under a filled panel is flagged as covered below: its contrast
+    // with the panel says nothing more. Through an unfilled one it is still seen.
+    QHash<QWidget *, QList<QRect>> panelRects;
+    for (QWidget *owner : std::as_const(owners))
+        for (QWidget *panel : panelsOver(window, owner))
+            if (panel->autoFillBackground())
+                panelRects[owner] << inWindow(window, panel, panel->rect());
+    const auto underPanel = [&](const Run &run) {
+        if (run.text.kind != PaintedText::Kind::AxisLabel && run.text.kind != PaintedText::Kind::Mark)
+            return false;
+        const QList<QRect> rects = panelRects.value(run.owner);
+        return std::any_of(rects.cbegin(), rects.cend(), [&](const QRect &r) { return !overlapOf(r, run.rect).isEmpty(); });
+    };
+
     // Contrast, and size over the show.
     for (const Run &run : runs) {
         const double need = run.text.pixelSize >= 24 ? 3.0 : 4.5;
         const double ratio = contrastUnder(under, run.rect, run.text);
-        if (ratio < need)
+        if (ratio < need && !underPanel(run))
             out << Flagged{run.path, Flag::PaintedContrast,
                 QStringLiteral("%1 %2 on %3: %4:1, needs %5:1")
                     .arg(quoted(run.text.text), run.text.color.name(), commonColour(under, run.rect).name())
@@ -245,7 +277,28 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
                 both};
         }
 
-    for (QWidget *owner : std::as_const(owners)) {
+    // A chart shown as its picture (a label over the hidden chart): its bars stand where the
+    // chart lays them, its scale is the window's labels under it.
+    QList<QWidget *> measured = owners;
+    std::map<const QWidget *, std::vector<Run>> labelsUnder;
+    for (TChart *c : pictured) {
+        measured << c;
+        std::vector<Run> &scale = labelsUnder[c];
+        for (QLabel *l : c->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            const QString text = l->text().trimmed();
+            if (!shownIn(l, window) || text.isEmpty() || Qt::mightBeRichText(text) || l->geometry().top() < c->geometry().center().y())
+                continue;
+            PaintedText t;
+            t.kind = PaintedText::Kind::AxisLabel;
+            t.horizontal = true;
+            t.text = text;
+            const int flags = int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
+            const QRect r = QFontMetrics(l->font()).boundingRect(l->contentsRect(), flags, l->text());
+            scale.push_back({t, l, inWindow(window, l, r.intersected(l->rect())), pathOf(l)});
+        }
+    }
+
+    for (QWidget *owner : std::as_const(measured)) {
         TChart *c = qobject_cast<TChart *>(owner);
         // The points, in window coordinates.
         struct Point
@@ -289,8 +342,10 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
                 same->box = same->box.united(p.box);
         }
 
-        // Panels over the points, axis labels and value texts.
-        for (QWidget *panel : panelsOver(window, owner)) {
+        // Panels over the points, axis labels and value texts; a pictured chart's picture is
+        // the chart itself.
+        const QList<QWidget *> panels = labelsUnder.count(owner) ? QList<QWidget *>() : panelsOver(window, owner);
+        for (QWidget *panel : panels) {
             const QRect pr = inWindow(window, panel, panel->rect());
             QStringList under;
             for (const Run &run : runs) {
@@ -318,6 +373,9 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
                 continue;
             (run.owner == owner ? own : others).push_back(&run);
         }
+        if (const auto scale = labelsUnder.find(owner); scale != labelsUnder.end())
+            for (const Run &run : scale->second)
+                others.push_back(&run);
         const QRect chartRect = inWindow(window, owner, owner->rect());
         for (const Point &p : groups) {
             const bool across = !p.horizontal;  // category labels along a horizontal axis

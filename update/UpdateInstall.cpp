@@ -1,6 +1,7 @@
 #include "update/UpdateInstall.h"
 
 #include "common/Files.h"
+#include "common/ReplaceFile.h"
 #include "update/UpdateStartup.h"
 #include "update/verify/ReleaseSignature.h"
 
@@ -95,7 +96,7 @@ void UpdateFiles(UpdaterState &state, const InstallHooks &hooks)
             const QString backup = state.BackupFolder + name;
             if (fileExists(backup) && !QFile::remove(backup))
                 report(e, InstallError::FileOperation, QStringLiteral("The old backup %1 could not be deleted").arg(backup));
-            if (!updater && !QFile::rename(installed, backup))
+            if (!updater && !moveFile(installed, backup))
                 report(e, InstallError::FileOperation, QStringLiteral("%1 could not be moved to the backup folder").arg(installed));
         }
         const bool versioned = endsWith(e.FileName, ".EXE") || endsWith(e.FileName, ".DLL") || endsWith(e.FileName, ".OCX");
@@ -108,7 +109,7 @@ void UpdateFiles(UpdaterState &state, const InstallHooks &hooks)
         } else {
             if (endsWith(e.FileName, ".PPA"))
                 state.PowerPointReloadNeeded = true;
-            moved = QFile::rename(fetched, installed);
+            moved = bool(moveFile(fetched, installed));
             if (!moved) {
                 report(e, InstallError::FileOperation, QStringLiteral("%1 could not be moved into %2").arg(fetched, e.TargetFolder));
             } else if (versioned) {

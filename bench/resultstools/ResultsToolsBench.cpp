@@ -50,7 +50,8 @@ void BM_SheetoutWorkbook(benchmark::State &state)
     const QByteArray results = resultsFile(200, 2000, 0);
     QTemporaryDir dir;
     for (auto _ : state) {
-        auto book = tallix::sheetout::BuildResultsWorkbook(results);
+        auto book
+            = tallix::sheetout::BuildResultsWorkbook(results, {}, tallix::workbook::RowKeeping::WrittenOut);
         benchmark::DoNotOptimize(book->SaveAs(dir.filePath(QStringLiteral("votes.xls"))));
     }
 }

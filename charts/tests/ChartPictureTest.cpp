@@ -5,8 +5,9 @@
 #include "charts/TextChart.h"
 #include "charts/VoteChartBuilder.h"
 #include "charts/tests/ChartFixture.h"
-#include "platform/chart/tests/ChartStructure.h"
 #include "platform/chart/ChartRenderer.h"
+#include "platform/chart/tests/ChartStructure.h"
+#include "testing/Pictures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,8 +22,8 @@
 namespace tallix::charts::testing {
 namespace {
 
-// Each kind and style of result chart, drawn to a PNG file beside the test programs
-// (<build>/charts-pictures) so that a person can look at them.
+// Each kind and style of result chart, drawn to a PNG file in the "charts" picture folder so
+// that a person can look at them.
 struct PictureCase
 {
     const char *name;
@@ -36,14 +37,6 @@ void PrintTo(const PictureCase &c, std::ostream *os)
 }
 
 using ResultPicture = ChartCaseTest<PictureCase>;
-
-QString pictureFolder()
-{
-    const QString folder
-        = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../charts-pictures"));
-    QDir().mkpath(folder);
-    return folder;
-}
 
 int distinctColours(const QImage &image)
 {
@@ -171,7 +164,8 @@ TEST_P(ResultPicture, IsDrawnWithItsParts)
             ApplyLegendSettings(data(), window, 0, 0, true);
         }
     }
-    const QString path = pictureFolder() + u'/' + QString::fromLatin1(c.name) + QStringLiteral(".png");
+    const QString path = ::tallix::testing::pictureFolder(QStringLiteral("charts")) + u'/'
+        + QString::fromLatin1(c.name) + QStringLiteral(".png");
     if (c.chartToSave < 0) {
         // Item charts lie side by side on the window: the window's picture shows them all.
         const QImage picture = window.grab().toImage();
@@ -443,7 +437,8 @@ TEST_P(TickBesideNeighbours, CoversNoMark)
     AddCorrectAnswerMarks(data(), window);
     auto &chart = window.TChart(0);
     const QImage picture = chart.Export().Picture();
-    EXPECT_TRUE(picture.save(pictureFolder() + u'/' + QString::fromLatin1(c.name) + QStringLiteral(".png")));
+    EXPECT_TRUE(picture.save(::tallix::testing::pictureFolder(QStringLiteral("charts")) + u'/'
+        + QString::fromLatin1(c.name) + QStringLiteral(".png")));
     const auto &marks = chart.chartLayout().marks;
     const QRect whole(QPoint(0, 0), chart.size());
     const int correct = isPieType(c.voteType) && def.StartFrom == 1 ? 3 : 2;

@@ -77,5 +77,31 @@ TEST_F(ReplaceFileTest, AFailedRenameIsReportedAndLeavesNoTemporaryFile)
     EXPECT_EQ(noFolder.failed, FileReplace::Failed::Create);
 }
 
+// A move never replaces what stands at the new path (root included): both files stay as they were.
+TEST_F(ReplaceFileTest, AMoveThatCannotHappenSaysWhyAndLeavesTheOriginal)
+{
+    store(path("new.txt"), "fetched");
+    store(path("old.txt"), "installed");
+    ASSERT_TRUE(QDir().mkpath(path("folder/inner")));
+    const struct
+    {
+        const char *to;
+        QByteArray leftAtTo;
+    } cases[] = {{"old.txt", "installed"}, {"folder", "<missing>"}, {"missing/new.txt", "<missing>"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.to);
+        const FileMove moved = moveFile(path("new.txt"), path(c.to));
+        EXPECT_FALSE(moved);
+        EXPECT_FALSE(moved.error.isEmpty());
+        EXPECT_EQ(bytesOf(path("new.txt")), QByteArray("fetched"));
+        EXPECT_EQ(bytesOf(path(c.to)), c.leftAtTo);
+    }
+    EXPECT_FALSE(moveFile(path("gone.txt"), path("there.txt")));
+
+    ASSERT_TRUE(moveFile(path("new.txt"), path("folder/inner/new.txt")));
+    EXPECT_EQ(bytesOf(path("folder/inner/new.txt")), QByteArray("fetched"));
+    EXPECT_FALSE(QFileInfo::exists(path("new.txt")));
+}
+
 }  // namespace
 }  // namespace tallix

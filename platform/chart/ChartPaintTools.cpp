@@ -95,8 +95,7 @@ std::vector<QRgb> groundUnder(QPainter &p, const QRectF &rect)
 void plateIfUnreadable(QPainter &p, const QRectF &rect, int flags, const QString &text, const QFont &font,
     const QColor &color, const QColor &shadow)
 {
-    const QFontMetricsF fm(font);
-    const QRectF box = fm.boundingRect(rect, flags, text);
+    const QRectF box = QFontMetricsF(font).boundingRect(rect, flags, text);
     const double scale = std::sqrt(std::abs(p.transform().determinant()));
     const std::vector<QRgb> ground = groundUnder(p, box);
     // Measured as the room reads it: by the font's pixel height, not its line's.

@@ -18,8 +18,10 @@ namespace {
 // Longest title a window search reads.
 constexpr int kMaxTitle = 127;
 
+int g_requestTimeoutMs = kRequestTimeoutMs;
+
 std::optional<QJsonObject> call(
-    qint64 handle, const QString &action, QJsonObject args = {}, int timeoutMs = kRequestTimeoutMs)
+    qint64 handle, const QString &action, QJsonObject args = {}, int timeoutMs = requestTimeoutMs())
 {
     args.insert(p::kOp, p::kCall);
     args.insert(QStringLiteral("handle"), handle);
@@ -39,6 +41,16 @@ bool callOk(qint64 handle, const QString &action, const QJsonObject &args = {})
 
 }  // namespace
 
+int requestTimeoutMs()
+{
+    return g_requestTimeoutMs;
+}
+
+void setRequestTimeoutMs(int timeoutMs)
+{
+    g_requestTimeoutMs = timeoutMs > 0 ? timeoutMs : kRequestTimeoutMs;
+}
+
 bool join()
 {
     return DeskClient::instance()->join();
@@ -53,7 +65,7 @@ bool joined()
 QList<WindowInfo> windows()
 {
     QList<WindowInfo> list;
-    const auto answer = DeskClient::instance()->request({{p::kOp, p::kList}}, kRequestTimeoutMs);
+    const auto answer = DeskClient::instance()->request({{p::kOp, p::kList}}, requestTimeoutMs());
     if (!answer)
         return list;
     for (const QJsonValue &v : answer->value(QStringLiteral("windows")).toArray())

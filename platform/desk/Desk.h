@@ -121,5 +121,11 @@ private:
 
 // Time-out of a single request to the registry or through it to an owner.
 constexpr int kRequestTimeoutMs = 3000;
+// The time-out this process gives its requests (kRequestTimeoutMs unless set). An owner that
+// ends fails them at once; a busy one answers once it has carried the request out, which on a
+// loaded machine can take longer. A process that only drives others and waits on them can
+// allow for that; a program keeps the short bound, as the user's input waits meanwhile.
+int requestTimeoutMs();
+void setRequestTimeoutMs(int timeoutMs);
 
 }  // namespace tallix::desk

@@ -140,6 +140,15 @@ bool Workbook::SaveAs(const QString &path)
     return true;
 }
 
+namespace {
+Workbook::StylesReader s_stylesReader = nullptr;
+}  // namespace
+
+void Workbook::setStylesReader(StylesReader reader)
+{
+    s_stylesReader = reader;
+}
+
 std::unique_ptr<Workbook> Workbook::Open(const QString &path, QString *error, WorkbookError *kind)
 {
     const auto failed = [&](WorkbookError k, const QString &message) -> std::unique_ptr<Workbook> {
@@ -163,12 +172,12 @@ std::unique_ptr<Workbook> Workbook::Open(const QString &path, QString *error, Wo
     file.close();
 
     std::vector<files::SheetValues> sheets;
-    std::vector<CellFormat> formats;
+    QByteArray stylesPart;
     QString reason;
     WorkbookError readKind = WorkbookError::Broken;
     bool ok = false;
     if (head.startsWith("PK\x03\x04"))
-        ok = files::readXlsx(path, &sheets, &formats, &reason, &readKind);
+        ok = files::readXlsx(path, &sheets, &stylesPart, &reason, &readKind);
     else if (head == QByteArray::fromHex("d0cf11e0a1b11ae1"))
         ok = files::readXls(path, &sheets, &reason, &readKind);
     else
@@ -180,6 +189,8 @@ std::unique_ptr<Workbook> Workbook::Open(const QString &path, QString *error, Wo
             QStringLiteral("The workbook %1 cannot be read: it holds no sheet").arg(path));
 
     std::unique_ptr<Workbook> book(new Workbook());
+    const std::vector<CellFormat> formats
+        = s_stylesReader && !stylesPart.isEmpty() ? s_stylesReader(stylesPart) : std::vector<CellFormat>();
     // The file's cell styles in the workbook's format table; style 0 of the file is the default.
     std::vector<quint32> styles(formats.size(), 0);
     for (size_t xf = 1; xf < formats.size(); ++xf)

@@ -2,6 +2,8 @@
 
 #include "platform/workbook/Worksheet.h"
 
+#include <QByteArray>
+
 #include <memory>
 #include <vector>
 
@@ -34,10 +36,15 @@ public:
     static std::unique_ptr<Workbook> Add();
     // Reads the cell values of every sheet of an .xlsx or legacy .xls file, told apart by their
     // contents, not their names; from an .xlsx file also the formats of cells, rows and columns
-    // (not widths or heights). On failure: nullptr, with a message
+    // (not widths or heights) when a styles reader is set. On failure: nullptr, with a message
     // naming the file and the reason in *error and the kind in *kind.
     static std::unique_ptr<Workbook> Open(
         const QString &path, QString *error = nullptr, WorkbookError *kind = nullptr);
+    // Turns an .xlsx file's styles part into its cell formats by xf number (entry 0 the
+    // default). The programs read values alone and set none: their opened cells keep the
+    // default format.
+    using StylesReader = std::vector<CellFormat> (*)(const QByteArray &stylesPart);
+    static void setStylesReader(StylesReader reader);
 
     int SheetCount() const { return int(m_sheets.size()); }
     // Sheet by position from 1; nullptr when there is none.

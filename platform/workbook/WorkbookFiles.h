@@ -88,10 +88,13 @@ inline constexpr size_t kMaxCells = 5'000'000;
 // Writes book as .xlsx to file (which must not be the final target: the caller renames it).
 bool writeXlsx(const Workbook &book, const QString &file, QString *error);
 
+// A true boolean attribute of the workbook's XML: "1" or "true" in any case.
+bool isTrue(QStringView value);
+
 // Read the values of every sheet; on failure false with *error (a reason, without the path).
-// An .xlsx file also gives its cell styles as formats (entry 0 the default).
-bool readXlsx(const QString &path, std::vector<SheetValues> *sheets, std::vector<CellFormat> *formats,
-    QString *error, WorkbookError *kind);
+// An .xlsx file also gives its styles part as it stands (the cells' xf numbers point into it).
+bool readXlsx(const QString &path, std::vector<SheetValues> *sheets, QByteArray *stylesPart, QString *error,
+    WorkbookError *kind);
 bool readXls(const QString &path, std::vector<SheetValues> *sheets, QString *error, WorkbookError *kind);
 
 }  // namespace files

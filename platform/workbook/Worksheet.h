@@ -95,6 +95,10 @@ private:
     int m_lastColumn = 0;
 };
 
+// Whether a sheet built from the top down keeps its finished rows in memory or writes them out
+// as it goes (Worksheet::writeOutRowsBefore).
+enum class RowKeeping { Held, WrittenOut };
+
 // One sheet of a Workbook: cells with values and formats, row heights, column widths.
 class Worksheet
 {

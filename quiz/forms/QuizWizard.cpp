@@ -38,8 +38,6 @@ QuizWizard::QuizWizard(Quiz &quiz, ppt::Application app, QWidget *parent)
     connect(m_makeMeTop, &QTimer::timeout, this, &QuizWizard::tmr_MakeMeTop_Timer);
 }
 
-QuizWizard::~QuizWizard() = default;
-
 bool QuizWizard::Form_Load()
 {
     CheckFinished();

@@ -8,8 +8,6 @@ class QTimer;
 
 namespace tallix::quiz {
 
-class Quiz;
-
 // The quiz wizard: the quiz questions picked among the voting slides, the leader board's look,
 // its layout set over a results slide the wizard inserts after the current slide, then the
 // set-up file saved and attached to that slide. Every way out after its load tells the
@@ -19,7 +17,6 @@ class QuizWizard : public setupforms::SetupWizard
     Q_OBJECT
 public:
     QuizWizard(Quiz &quiz, ppt::Application app, QWidget *parent = nullptr);
-    ~QuizWizard() override;
 
     bool Form_Load() override;
 

@@ -38,7 +38,7 @@ using ExportProgress = std::function<void(int value, int maximum)>;
 
 // Where the keypad sheet's rows stay: held in the workbook, or written out item by item to be
 // saved (thousands of keypads make millions of cells; written rows no longer read back).
-enum class KeypadRows { Held, WrittenOut };
+using KeypadRows = workbook::RowKeeping;
 
 // The workbook of the export. Loads the votes through the workshop.
 std::unique_ptr<workbook::Workbook> meetingWorkbook(Workshop &workshop, const MeetingExportChoices &choices,

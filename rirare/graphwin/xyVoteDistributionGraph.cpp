@@ -257,6 +257,9 @@ void xyVoteDistributionGraph::Form_Load()
 void xyVoteDistributionGraph::Timer1_Timer()
 {
     m_background = processBackground(m_workshop.process, size());
+    // The chart's panel lets the window's ground through: its texts are judged on it.
+    scatterChart().setBackdrop(m_background);
+    scatterChart().update();
     update();
 }
 
@@ -933,6 +936,8 @@ void xyVoteDistributionGraph::resizeEvent(QResizeEvent *event)
     setButtons();
     if (m_workshop.process.backgroundGradient == 1 && !m_background.isNull())
         Timer1_Timer();
+    else if (!m_background.isNull() && m_background.size() != size())
+        scatterChart().setBackdrop(m_background.scaled(size()));  // the ground as it is painted
 }
 
 // --- Opening by name ---------------------------------------------------------------------------

@@ -430,9 +430,14 @@ void modifyVoteResult(Workshop &workshop, const QString &name, const QMap<qint32
         const QString count = QString::number(keypads);
         // The fields behind the date (the postal entries, a merged meeting's name) stay.
         const QString rest = line.section(QLatin1Char(','), 6);
-        line = QLatin1Char('"') + name + QStringLiteral("\",") + options + QLatin1Char(',') + count
-            + QStringLiteral(",\"") + entries + QStringLiteral("\",\"") + time + QStringLiteral("\",\"") + date
-            + QLatin1Char('"') + (rest.isEmpty() ? QString() : QLatin1Char(',') + rest);
+        line = QStringList{quoteCsvVerbatim(name),
+                   options,
+                   count,
+                   quoteCsvVerbatim(entries),
+                   quoteCsvVerbatim(time),
+                   quoteCsvVerbatim(date)}
+                   .join(QLatin1Char(','))
+            + (rest.isEmpty() ? QString() : QLatin1Char(',') + rest);
         changed.insert(occurrence, name + QLatin1Char(',') + options + QLatin1Char(',') + count + QLatin1Char(',')
                 + entries + QLatin1Char(',') + time + QLatin1Char(',') + date
                 + (rest.isEmpty() ? QString() : QLatin1Char(',') + QString(rest).remove(QLatin1Char('"'))));
@@ -470,7 +475,7 @@ void modifyPostalResult(
     const RirareProcess &process = workshop.process;
     const QString postalPath = getPostalPath(process);
     const auto record = [&](const QString &first) {
-        return QLatin1Char('"') + first + QStringLiteral("\",\"") + responses + QLatin1Char('"');
+        return quoteCsvVerbatim(first) + QLatin1Char(',') + quoteCsvVerbatim(responses);
     };
     if (fileExists(postalPath)) {
         const TextRead file = readWholeFile(postalPath);

@@ -349,7 +349,7 @@ QString migratedVoteName(const QString &field, const QString &stem)
     if (!stem.isEmpty() && file.startsWith(stem) && !file.startsWith(stem + kMtx))
         file = stem + kMtx + file.mid(stem.size());
     const QString migrated = name.left(slash + 1) + file;
-    return quoted ? QLatin1Char('"') + migrated + QLatin1Char('"') : migrated;
+    return quoted ? quoteCsvVerbatim(migrated) : migrated;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "common/Files.h"
 #include "common/Records.h"
+#include "common/ReplaceFile.h"
 #include "formats/VotesRec.h"
 #include "rirare/results/VoteLoading.h"
 #include "rirare/voterun/RirareFiles.h"
@@ -81,7 +82,7 @@ QString makePerVoteCopy(const QString &templatePath, const QString &workFile, co
     QFile(workFile).setPermissions(QFile(workFile).permissions() | QFileDevice::WriteOwner);
     if (replace && QFileInfo::exists(copyPath) && !QFile::remove(copyPath))
         return QStringLiteral("Could not delete %1").arg(copyPath);
-    if (!QFileInfo::exists(copyPath) && !QFile::rename(workFile, copyPath))
+    if (!QFileInfo::exists(copyPath) && !moveFile(workFile, copyPath))
         return QStringLiteral("Could not move %1 to %2").arg(workFile, copyPath);
     return QString();
 }

@@ -120,8 +120,15 @@ TEST_F(EyesPaint, PaleValuesTextsOverTextsAndAPanelOverTheLabelsAreFlagged)
     panel->setObjectName(QStringLiteral("listPanel"));
     panel->setFrameShape(QFrame::Box);
     panel->setGeometry(0, chart->height() - 40, chart->width() / 2, 40);
+    // A dark panel: the dark labels under it are covered, not short of contrast.
+    QPalette dark = panel->palette();
+    dark.setColor(QPalette::Window, QColor(32, 32, 32));
+    panel->setPalette(dark);
+    panel->setAutoFillBackground(true);
     window.show();
     const QList<Finding> found = inspect(QStringLiteral("walker"), QStringLiteral("chart-faults"), &window);
+    EXPECT_FALSE(paintFlagsOn(found, QStringLiteral("result/axis-label/Answer_1")).contains(QStringLiteral("painted-contrast")))
+        << described(found);
     EXPECT_TRUE(paintFlagsOn(found, QStringLiteral("result/mark/7")).contains(QStringLiteral("painted-contrast")));
     EXPECT_FALSE(paintFlagsOn(found, QStringLiteral("result/axis-label/Answer_4")).contains(QStringLiteral("painted-contrast")));
     EXPECT_TRUE(paintFlagsOn(found, QStringLiteral("result/axis-label/Doubled")).contains(QStringLiteral("text-over-text"))

@@ -118,7 +118,7 @@ protected:
     QRect screenRect() const { return QRect(QPoint(0, 0), m_size); }
     void save(const QImage &picture, const QString &what) const
     {
-        picture.save(pictureFolder() + QLatin1Char('/') + what + QStringLiteral(".png"));
+        picture.save(roadPictures() + QLatin1Char('/') + what + QStringLiteral(".png"));
     }
 
     // slidehost's editing window over the whole screen, the risk process put on its first slide,
@@ -138,17 +138,23 @@ protected:
         const std::optional<quint32> editor = m_x.waitForWindow(QStringLiteral("^Microsoft PowerPoint - "));
         ASSERT_TRUE(editor.has_value()) << "no editing window";
         m_editor = *editor;
-        // The menu comes a moment after Alt+T: X is pressed again until the list is there.
+        // X once the menu stands open after Alt+T, again until the program has started: a second
+        // start on a slow machine would race the first.
+        const auto started = [] {
+            const QList<desk::WindowInfo> all = desk::windows();
+            return std::any_of(all.cbegin(), all.cend(), [](const desk::WindowInfo &w) { return w.program == QLatin1String("rirare"); });
+        };
         const bool listed = waitUntil(
             [&] {
                 if (m_x.findWindow(kListTitle))
                     return true;
-                m_x.focus(m_editor);
-                m_x.keys({QStringLiteral("alt+t")});
-                m_x.keys({QStringLiteral("x")});
-                return m_x.waitForWindow(kListTitle, 15000).has_value();
+                if (!started()) {
+                    m_x.focus(m_editor);
+                    menuKeys(m_x, QStringLiteral("slidehost"), {QStringLiteral("alt+t"), QStringLiteral("x")}, 10000);
+                }
+                return m_x.waitForWindow(kListTitle, 30000).has_value();
             },
-            60000,
+            90000,
             10);
         if (!listed)
             save(m_x.capture(), QStringLiteral("no-list"));
@@ -177,15 +183,26 @@ protected:
             save(m_x.capture(), QStringLiteral("no-designer"));
         ASSERT_TRUE(opened) << "the list's assessment menu opened no designer";
         m_designer = *m_x.findWindow(kDesignerTitle);
-        // Laid out once its cover is gone and it stands still over the show.
+        const quint32 first = m_designer;
+        // Laid out once its cover is gone and it stands still over the show. The window first
+        // found may be gone by then, another of the title in its place.
         QImage picture;
-        ASSERT_TRUE(waitUntil(
+        const bool laidOut = waitUntil(
             [&] {
                 picture = m_x.settledCapture(3000);
+                if (const std::optional<quint32> now = m_x.findWindow(kDesignerTitle))
+                    m_designer = *now;
                 return !m_x.findWindow(QStringLiteral("^blank form$")) && looksDrawn(picture, m_x.geometry(m_designer));
             },
             30000,
-            100));
+            100);
+        if (!laidOut)
+            save(picture, QStringLiteral("designer-not-laid-out"));
+        ASSERT_TRUE(laidOut) << "the designer stands at " << m_x.geometry(m_designer).x() << ","
+                             << m_x.geometry(m_designer).y() << " " << m_x.geometry(m_designer).width() << "x"
+                             << m_x.geometry(m_designer).height()
+                             << (m_x.findWindow(QStringLiteral("^blank form$")) ? " under its cover" : "")
+                             << " (window " << m_designer << ", first found " << first << ")";
         m_designed = picture;
     }
 
@@ -231,6 +248,14 @@ protected:
         ASSERT_TRUE(m_x.focus(m_designer));
         ASSERT_TRUE(m_x.keys(keys));
     }
+    // The same through the designer's menus: each key but the last opens one.
+    void designerMenuKeys(const QStringList &keys)
+    {
+        m_designed = m_x.settledCapture(3000);
+        ASSERT_TRUE(m_x.focus(m_designer));
+        ASSERT_TRUE(menuKeys(m_x, QStringLiteral("rirare"), keys)) << "a menu on the way to " << keys.join(QLatin1Char(' ')).toStdString()
+                                                                  << " did not open";
+    }
 
     XDisplay m_x;
     QSize m_size;
@@ -265,7 +290,7 @@ TEST_P(DesignerRoad, ItsBoxesAndDialogsStandInFrontOfIt)
 
     // Template > Save as twice over the same name: the second asks first.
     for (int i = 0; i < 2; ++i) {
-        ASSERT_NO_FATAL_FAILURE(designerKeys({QStringLiteral("alt+f"), QStringLiteral("t"), QStringLiteral("s")}));
+        ASSERT_NO_FATAL_FAILURE(designerMenuKeys({QStringLiteral("alt+f"), QStringLiteral("t"), QStringLiteral("s")}));
         ASSERT_NO_FATAL_FAILURE(expectInFront(QStringLiteral("^Save Template$"), QStringLiteral("template-save-%1").arg(i),
             {QStringLiteral("i"), QStringLiteral("m"), QStringLiteral("p"), QStringLiteral("period"), QStringLiteral("x"),
                 QStringLiteral("y"), QStringLiteral("t"), QStringLiteral("Return")}));
@@ -278,14 +303,14 @@ TEST_P(DesignerRoad, ItsBoxesAndDialogsStandInFrontOfIt)
     ASSERT_NO_FATAL_FAILURE(expectInFront(QStringLiteral("^tallix matrix$"), QStringLiteral("overwrite-question"), {QStringLiteral("n")}));
 
     // Assessment 2, inactive, from the designer's own menu: asked, and left inactive.
-    ASSERT_NO_FATAL_FAILURE(designerKeys({QStringLiteral("shift+F10"), QStringLiteral("2")}));
+    ASSERT_NO_FATAL_FAILURE(designerMenuKeys({QStringLiteral("shift+F10"), QStringLiteral("2")}));
     ASSERT_NO_FATAL_FAILURE(expectInFront(QStringLiteral("^Assessment Enable$"), QStringLiteral("activation-question"), {QStringLiteral("n")}));
     const std::optional<quint32> second = m_x.waitForWindow(QStringLiteral("^Assessment 2$"), 30000);
     ASSERT_TRUE(second.has_value());
     m_designer = *second;
 
     // Template > Load into it: the file, the text question, the activation question.
-    ASSERT_NO_FATAL_FAILURE(designerKeys({QStringLiteral("alt+f"), QStringLiteral("t"), QStringLiteral("l")}));
+    ASSERT_NO_FATAL_FAILURE(designerMenuKeys({QStringLiteral("alt+f"), QStringLiteral("t"), QStringLiteral("l")}));
     ASSERT_NO_FATAL_FAILURE(expectInFront(QStringLiteral("^Load Template$"), QStringLiteral("template-load"),
         {QStringLiteral("i"), QStringLiteral("m"), QStringLiteral("p"), QStringLiteral("period"), QStringLiteral("x"),
             QStringLiteral("y"), QStringLiteral("t"), QStringLiteral("Return")}));
@@ -355,7 +380,7 @@ TEST_P(DesignerRoad, TheVotesCastSampleIsWhereTheVoteShowsItsBox)
     const bool kept = waitUntil(
         [&] {
             m_x.focus(m_list);
-            m_x.keys({QStringLiteral("alt+f"), QStringLiteral("s")});
+            menuKeys(m_x, QStringLiteral("rirare"), {QStringLiteral("alt+f"), QStringLiteral("s")}, 10000);
             return waitUntil(
                 [&] {
                     saved = rirare::RirareProcess();
@@ -575,7 +600,7 @@ TEST_P(DesignerRoad, ItsMenusReadInOrderAndItsFontDialogListsNoBitmapFont)
     ASSERT_TRUE(waitUntil(
         [&] {
             m_x.focus(m_list);
-            m_x.keys({QStringLiteral("alt+f"), QStringLiteral("s")});
+            menuKeys(m_x, QStringLiteral("rirare"), {QStringLiteral("alt+f"), QStringLiteral("s")}, 10000);
             return waitUntil([&] { return QFileInfo(processFile).lastModified() != written; }, 5000, 100);
         },
         60000,

@@ -48,7 +48,7 @@ protected:
         ASSERT_TRUE(m_rirare.waitForStarted(10000));
         const std::optional<quint32> list = m_x.waitForWindow(QStringLiteral("^tallix matrix: Risks$"), 60000);
         if (!list)
-            m_x.capture().save(pictureFolder() + QStringLiteral("/no-list.png"));
+            m_x.capture().save(roadPictures() + QStringLiteral("/no-list.png"));
         ASSERT_TRUE(list.has_value()) << "no item list";
         m_list = *list;
         QRect place;
@@ -67,7 +67,7 @@ protected:
             },
             30000, 10);
         if (!found)
-            m_x.capture().save(pictureFolder() + QStringLiteral("/no-window.png"));
+            m_x.capture().save(roadPictures() + QStringLiteral("/no-window.png"));
         return found;
     }
 

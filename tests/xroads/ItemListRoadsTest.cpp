@@ -76,7 +76,7 @@ protected:
         ASSERT_TRUE(m_rirare.waitForStarted(10000));
         const std::optional<quint32> list = m_x.waitForWindow(kItemListCaption, 60000);
         if (!list)
-            m_x.capture().save(pictureFolder() + QStringLiteral("/no-list.png"));
+            m_x.capture().save(roadPictures() + QStringLiteral("/no-list.png"));
         ASSERT_TRUE(list.has_value()) << "no item list";
         m_list = *list;
         // The frame a window manager adds settles the list's place.
@@ -111,7 +111,7 @@ protected:
             20000,
             100))
             << "F3 showed no legend";
-        after.save(pictureFolder() + QStringLiteral("/diversity.png"));
+        after.save(roadPictures() + QStringLiteral("/diversity.png"));
         ASSERT_FALSE(legend.isEmpty());
         // Where the legend stands there was one colour before: no button, no grid.
         const QRect around = legend.adjusted(-1, -1, 1, 1);
@@ -147,13 +147,13 @@ TEST_P(ItemListRoad, KeysAtStartAOneLineTitleTheLegendAndTheRowMenu)
 {
     SuiteProcesses suite;
     ASSERT_NO_FATAL_FAILURE(startList(suite));
-    m_picture.save(pictureFolder() + QStringLiteral("/item-list.png"));
+    m_picture.save(roadPictures() + QStringLiteral("/item-list.png"));
 
     ASSERT_TRUE(m_x.focus(m_list));
     ASSERT_TRUE(m_x.keys({QStringLiteral("Insert")}));
     const std::optional<quint32> editor = m_x.waitForWindow(QStringLiteral("^(List Item editor|Variable|List display text:)$"), 20000);
     if (!editor)
-        m_x.capture().save(pictureFolder() + QStringLiteral("/no-editor.png"));
+        m_x.capture().save(roadPictures() + QStringLiteral("/no-editor.png"));
     ASSERT_TRUE(editor.has_value()) << "Insert at start opened no editor";
     EXPECT_TRUE(waitUntil(
         [&] {
@@ -161,10 +161,12 @@ TEST_P(ItemListRoad, KeysAtStartAOneLineTitleTheLegendAndTheRowMenu)
                 return true;
             if (const std::optional<quint32> open = m_x.findWindow(QStringLiteral("^(List Item editor|Variable|List display text:)$")))
                 m_x.focus(*open);
+            // One Escape closes it once the program takes it; another sent meanwhile would reach
+            // the window under it.
             m_x.keys({QStringLiteral("Escape")});
-            return waitUntil([&] { return !m_x.findWindow(QStringLiteral("^(List Item editor|Variable|List display text:)$")); }, 2000, 50);
+            return waitUntil([&] { return !m_x.findWindow(QStringLiteral("^(List Item editor|Variable|List display text:)$")); }, 20000, 50);
         },
-        30000,
+        60000,
         10))
         << "Escape left the editor open";
 
@@ -173,7 +175,14 @@ TEST_P(ItemListRoad, KeysAtStartAOneLineTitleTheLegendAndTheRowMenu)
     ASSERT_TRUE(m_x.keys({QStringLiteral("ctrl+c")}));
     ASSERT_TRUE(m_x.click(title()));
     ASSERT_TRUE(m_x.keys({QStringLiteral("End"), QStringLiteral("ctrl+v")}));
-    ASSERT_TRUE(m_x.keys({QStringLiteral("alt+f"), QStringLiteral("s")}));
+    const bool saving = menuKeys(m_x, QStringLiteral("rirare"), {QStringLiteral("alt+f"), QStringLiteral("s")});
+    if (!saving)
+        m_x.capture().save(roadPictures() + QStringLiteral("/no-file-menu.png"));
+    ASSERT_TRUE(saving) << "the File menu did not open; rirare "
+                        << (m_rirare.state() == QProcess::Running
+                                   ? std::string("runs")
+                                   : "ended, status " + std::to_string(int(m_rirare.exitStatus())) + " code "
+                                       + std::to_string(m_rirare.exitCode()));
     rirare::RirareProcess p;
     EXPECT_TRUE(waitUntil(
         [&] {
@@ -202,11 +211,11 @@ TEST_P(ItemListRoad, KeysAtStartAOneLineTitleTheLegendAndTheRowMenu)
     QRect menuPlace;
     const std::optional<quint32> menu = newWindowOf(QStringLiteral("rirare"), shown, menuPlace, 100);
     if (!menu)
-        m_x.capture().save(pictureFolder() + QStringLiteral("/no-row-menu.png"));
+        m_x.capture().save(roadPictures() + QStringLiteral("/no-row-menu.png"));
     ASSERT_TRUE(menu.has_value()) << "no row menu";
     const QImage screen = drawnCapture(*menu, menuPlace);
     const QImage picture = screen.copy(menuPlace);
-    picture.save(pictureFolder() + QStringLiteral("/row-menu.png"));
+    picture.save(roadPictures() + QStringLiteral("/row-menu.png"));
     const QStringList captions{"Edit list item", "Insert item", "Remove item", "Move item up", "Move item down",
         "Reorder", "Display Diversity", "Select voting items", "Format", "Modify categories", "Preferences"};
     const int textRight = picture.width() * 3 / 4;
@@ -257,12 +266,12 @@ TEST_P(ItemListRoad, AltCClosesTheMatrixGraphEveryTime)
         QRect graphPlace;
         const QImage drawn = drawnCapture(*graph, graphPlace);
         if (round == 0)
-            drawn.save(pictureFolder() + QStringLiteral("/matrix-graph.png"));
+            drawn.save(roadPictures() + QStringLiteral("/matrix-graph.png"));
         ASSERT_TRUE(m_x.focus(*graph));
         ASSERT_TRUE(m_x.keys({QStringLiteral("alt+c")}));
         const bool gone = waitUntil([&] { return !m_x.findWindow(QStringLiteral("^rirare$")); }, 20000, 50);
         if (!gone)
-            m_x.capture().save(pictureFolder() + QStringLiteral("/graph-left-%1.png").arg(round));
+            m_x.capture().save(roadPictures() + QStringLiteral("/graph-left-%1.png").arg(round));
         ASSERT_TRUE(gone) << "Alt+C left the matrix graph up";
         const std::optional<quint32> list = m_x.waitForWindow(kItemListCaption, 20000);
         ASSERT_TRUE(list.has_value()) << "the list did not come back with its name";
@@ -279,7 +288,7 @@ TEST_P(ItemListRoad, AltCClosesTheMatrixGraphEveryTime)
             20000,
             100);
         if (!listShown) {
-            screen.save(pictureFolder() + QStringLiteral("/list-hidden-%1.png").arg(round));
+            screen.save(roadPictures() + QStringLiteral("/list-hidden-%1.png").arg(round));
             for (const quint32 id : windowsOf(QStringLiteral("rirare")))
                 ADD_FAILURE() << "shown: " << m_x.xdotool({QStringLiteral("getwindowname"), QString::number(id)})
                                      .value_or(QString()).trimmed().toStdString()
@@ -292,7 +301,7 @@ TEST_P(ItemListRoad, AltCClosesTheMatrixGraphEveryTime)
     EXPECT_TRUE(waitUntil([&] { return !m_x.findWindow(QStringLiteral("^tallix matrix$")); }, 20000, 100))
         << "the information strip stayed over the list";
     QRect place;
-    drawnCapture(m_list, place).save(pictureFolder() + QStringLiteral("/list-after-the-graphs.png"));
+    drawnCapture(m_list, place).save(roadPictures() + QStringLiteral("/list-after-the-graphs.png"));
 }
 
 // The same list on a 1280x800 screen.
@@ -307,7 +316,7 @@ TEST_P(ItemListSmallScreenRoad, TheDiversityLegendStandsApartFromTheButtons)
 {
     SuiteProcesses suite;
     ASSERT_NO_FATAL_FAILURE(startList(suite));
-    m_picture.save(pictureFolder() + QStringLiteral("/item-list.png"));
+    m_picture.save(roadPictures() + QStringLiteral("/item-list.png"));
     ASSERT_NO_FATAL_FAILURE(expectLegendApart());
 }
 

@@ -45,7 +45,7 @@ protected:
         EXPECT_TRUE(takeKeyboard(*window)) << "Keypad Setup did not take the keyboard";
         m_window = *window;
         m_picture = drawnCapture(*window, m_place);
-        m_picture.save(pictureFolder() + QLatin1Char('/') + what + QStringLiteral(".png"));
+        m_picture.save(roadPictures() + QLatin1Char('/') + what + QStringLiteral(".png"));
         EXPECT_TRUE(looksDrawn(m_picture, m_place)) << "Keypad Setup is not drawn";
         EXPECT_TRUE(QRect(0, 0, 1920, 1080).contains(m_place))
             << "Keypad Setup stands off the screen at " << m_place.x() << "," << m_place.y();
@@ -75,7 +75,8 @@ protected:
                     return true;
                 for (const quint32 id : windowsOf(QStringLiteral("padhost"))) {
                     if (id != m_window && m_x.geometry(id).height() > 40 && takeKeyboard(id)) {
-                        m_x.capture().save(pictureFolder() + QStringLiteral("/box-") + what + QStringLiteral(".png"));
+                        m_x.capture().save(
+                            roadPictures() + QStringLiteral("/box-") + what + QStringLiteral(".png"));
                         m_x.keys({QStringLiteral("Return")});
                     }
                 }
@@ -91,7 +92,7 @@ protected:
             },
             20000, 100))
             << "the dialog's place did not change after " << what.toStdString();
-        after.save(pictureFolder() + QStringLiteral("/after-") + what + QStringLiteral(".png"));
+        after.save(roadPictures() + QStringLiteral("/after-") + what + QStringLiteral(".png"));
         EXPECT_TRUE(waitUntil(
             [] {
                 const std::optional<desk::WindowInfo> main = desk::findWindowLike(QStringLiteral("Microsoft PowerPoint - *"));
@@ -132,7 +133,7 @@ TEST_P(KeypadSetupRoad, OpenedByInitWorkedAndClosedWithKeysAlone)
         },
         10000, 100))
         << "Alt+V changed nothing";
-    chosen.save(pictureFolder() + QStringLiteral("/keypad-setup-chosen.png"));
+    chosen.save(roadPictures() + QStringLiteral("/keypad-setup-chosen.png"));
     ASSERT_TRUE(m_x.keys({QStringLiteral("alt+o")}));
     expectClosed(QStringLiteral("ok"));
     EXPECT_TRUE(portSettings().contains(QStringLiteral("Close=1\r\n"))) << portSettings().toStdString();

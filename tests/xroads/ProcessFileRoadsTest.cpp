@@ -40,7 +40,7 @@ protected:
     void expectWhole(const QImage &picture, const QRect &place, const QString &what)
     {
         SCOPED_TRACE(what.toStdString());
-        picture.save(pictureFolder() + QLatin1Char('/') + what + QStringLiteral(".png"));
+        picture.save(roadPictures() + QLatin1Char('/') + what + QStringLiteral(".png"));
         EXPECT_TRUE(QRect(0, 0, 1920, 1080).contains(place)) << what.toStdString() << " stands off the screen at "
                                                              << place.x() << "," << place.y() << " " << place.width()
                                                              << "x" << place.height();
@@ -92,7 +92,7 @@ TEST_P(ProcessFileRoad, MatrixSetupOfADamagedFileShowsOneWholeMessage)
     // One message box, whole on the screen.
     const std::optional<quint32> box = m_x.waitForWindow(kBoxTitle, 60000);
     if (!box)
-        m_x.capture().save(pictureFolder() + QStringLiteral("/no-message.png"));
+        m_x.capture().save(roadPictures() + QStringLiteral("/no-message.png"));
     ASSERT_TRUE(box.has_value()) << "no message";
     QRect boxPlace;
     picture = drawnCapture(*box, boxPlace);

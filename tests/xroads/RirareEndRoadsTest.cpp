@@ -64,11 +64,11 @@ TEST_P(RirareEndRoad, AnEndSignalUnderTheAutoCloseMessageEndsTheProgram)
     ASSERT_TRUE(suite.slidehost.waitForFinished(20000));
     const std::optional<quint32> box = m_x.waitForWindow(kAutoCloseTitle, 60000);
     if (!box)
-        m_x.capture().save(pictureFolder() + QStringLiteral("/no-auto-close.png"));
+        m_x.capture().save(roadPictures() + QStringLiteral("/no-auto-close.png"));
     ASSERT_TRUE(box.has_value()) << "no Auto Close message";
     QRect place;
     const QImage picture = drawnCapture(*box, place);
-    picture.save(pictureFolder() + QStringLiteral("/auto-close.png"));
+    picture.save(roadPictures() + QStringLiteral("/auto-close.png"));
     EXPECT_TRUE(QRect(0, 0, 1920, 1080).contains(place));
     EXPECT_TRUE(looksDrawn(picture, place)) << "the message is not drawn";
 
@@ -78,7 +78,7 @@ TEST_P(RirareEndRoad, AnEndSignalUnderTheAutoCloseMessageEndsTheProgram)
     EXPECT_FALSE(m_x.findWindow(kAutoCloseTitle).has_value());
     EXPECT_FALSE(QFile::exists(installed(rirare::kRirareActive)));
     EXPECT_EQ(readWholeFile(installed(rirare::kVoteTerminated)).text, QStringLiteral("\"Vote finished\"\r\n"));
-    m_x.capture().save(pictureFolder() + QStringLiteral("/after-end.png"));
+    m_x.capture().save(roadPictures() + QStringLiteral("/after-end.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Xvfb, RirareEndRoad, ::testing::Values(false, true),

@@ -70,7 +70,7 @@ protected:
         ASSERT_TRUE(m_rirare.waitForStarted(10000));
         const std::optional<quint32> list = m_x.waitForWindow(kWorkshopListTitle, 60000);
         if (!list)
-            m_x.capture().save(pictureFolder() + QStringLiteral("/no-list.png"));
+            m_x.capture().save(roadPictures() + QStringLiteral("/no-list.png"));
         ASSERT_TRUE(list.has_value()) << "no item list";
         m_list = *list;
         QRect place;
@@ -90,7 +90,8 @@ protected:
             30000,
             10);
         if (!found)
-            m_x.capture().save(pictureFolder() + QStringLiteral("/no-") + QString(title).remove(QRegularExpression(QStringLiteral("[^a-z]")))
+            m_x.capture().save(roadPictures() + QStringLiteral("/no-")
+                + QString(title).remove(QRegularExpression(QStringLiteral("[^a-z]")))
                 + QStringLiteral(".png"));
         return found;
     }
@@ -147,7 +148,7 @@ TEST_P(RirareGraphRoad, GraphsStandOverTheShowAndTheScatterGraphPrintsWithItsBut
     const std::optional<quint32> matrix = matrixGraph();
     ASSERT_TRUE(matrix.has_value()) << "no matrix graph";
     QImage screen = stillCapture(*matrix);
-    screen.save(pictureFolder() + QStringLiteral("/matrix-graph.png"));
+    screen.save(roadPictures() + QStringLiteral("/matrix-graph.png"));
     EXPECT_EQ(m_x.geometry(*matrix), m_showRect);
     EXPECT_EQ(m_showRect, QRect(240, 0, 1440, 1080));
     for (const QRect &bar : {QRect(0, 0, m_showRect.left(), 1080), QRect(m_showRect.right() + 1, 0, 1920 - m_showRect.right() - 1, 1080)})
@@ -156,14 +157,14 @@ TEST_P(RirareGraphRoad, GraphsStandOverTheShowAndTheScatterGraphPrintsWithItsBut
     const std::optional<quint32> scatter = windowFromKeys(*matrix, {QStringLiteral("b")}, kGraphWindowTitle, *matrix);
     ASSERT_TRUE(scatter.has_value()) << "no scatter graph";
     const QImage b = stillCapture(*scatter);
-    b.save(pictureFolder() + QStringLiteral("/scatter-of-b.png"));
+    b.save(roadPictures() + QStringLiteral("/scatter-of-b.png"));
     EXPECT_EQ(m_x.geometry(*scatter), m_showRect);
     ASSERT_TRUE(m_x.focus(*scatter));
     ASSERT_TRUE(m_x.keys({QStringLiteral("Right")}));
     QImage c;
     ASSERT_TRUE(waitUntil([&] { return changedShare(b, c = m_x.settledCapture(3000), m_showRect) > 0.001; }, 20000, 50))
         << "Right drew nothing new";
-    c.save(pictureFolder() + QStringLiteral("/scatter-of-c-by-right.png"));
+    c.save(roadPictures() + QStringLiteral("/scatter-of-c-by-right.png"));
     ASSERT_TRUE(m_x.keys({QStringLiteral("Left"), QStringLiteral("c")}));
     QImage typed;
     EXPECT_TRUE(waitUntil([&] { return changedShare(c, typed = m_x.settledCapture(3000), m_showRect) < 0.001; }, 20000, 50))
@@ -175,7 +176,7 @@ TEST_P(RirareGraphRoad, GraphsStandOverTheShowAndTheScatterGraphPrintsWithItsBut
     const QRect row(m_showRect.left(), m_showRect.bottom() - 40, m_showRect.width(), 40);
     ASSERT_TRUE(waitUntil([&] { return markedPixels(withButtons = m_x.settledCapture(3000), row) > 200; }, 10000, 50))
         << "no buttons after Alt+Up";
-    withButtons.save(pictureFolder() + QStringLiteral("/scatter-with-buttons.png"));
+    withButtons.save(roadPictures() + QStringLiteral("/scatter-with-buttons.png"));
     const std::optional<quint32> print
         = windowFromKeys(*scatter, {QStringLiteral("alt+p")}, QStringLiteral("^Print$"));
     ASSERT_TRUE(print.has_value()) << "no print dialog";
@@ -190,7 +191,7 @@ TEST_P(RirareGraphRoad, GraphsStandOverTheShowAndTheScatterGraphPrintsWithItsBut
     const QStringList pages = QDir(images.path()).entryList({QStringLiteral("*.png")});
     ASSERT_FALSE(pages.isEmpty()) << "no picture on the page";
     const QImage printed(images.filePath(pages.first()));
-    printed.save(pictureFolder() + QStringLiteral("/printed.png"));
+    printed.save(roadPictures() + QStringLiteral("/printed.png"));
     ASSERT_FALSE(printed.isNull());
     // The button row of the printed picture holds the buttons as the screen showed them.
     const QRect printedRow(0, printed.height() * (m_showRect.height() - 40) / m_showRect.height(), printed.width(),
@@ -212,7 +213,7 @@ TEST_P(RirareGraphRoad, TheAverageGraphCoversTheWholeList)
     const std::optional<quint32> average = m_x.waitForWindow(kGraphWindowTitle, 20000);
     ASSERT_TRUE(average.has_value()) << "no average graph";
     const QImage screen = stillCapture(*average);
-    screen.save(pictureFolder() + QStringLiteral("/average-graph.png"));
+    screen.save(roadPictures() + QStringLiteral("/average-graph.png"));
     const QRect place = m_x.geometry(*average);
     EXPECT_TRUE(place.contains(listFrame)) << "the list's frame " << listFrame.x() << "," << listFrame.y() << " "
                                            << listFrame.width() << "x" << listFrame.height() << " shows beside the graph at "
@@ -225,7 +226,7 @@ TEST_P(RirareGraphRoad, TheAverageGraphCoversTheWholeList)
         QStringLiteral("^Select voting items$"));
     ASSERT_TRUE(items.has_value()) << "no Select voting items";
     QRect itemsPlace;
-    drawnCapture(*items, itemsPlace).save(pictureFolder() + QStringLiteral("/select-voting-items.png"));
+    drawnCapture(*items, itemsPlace).save(roadPictures() + QStringLiteral("/select-voting-items.png"));
     // A window manager's frame, put round the dialog where it stands, moves its centre by half
     // the frame at most.
     const QRect itemsFrame = m_x.frame(*items);

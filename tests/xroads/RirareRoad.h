@@ -20,7 +20,7 @@ protected:
     void expectWhole(const QImage &picture, const QRect &place, const QString &what)
     {
         SCOPED_TRACE(what.toStdString());
-        picture.save(pictureFolder() + QLatin1Char('/') + what + QStringLiteral(".png"));
+        picture.save(roadPictures() + QLatin1Char('/') + what + QStringLiteral(".png"));
         EXPECT_TRUE(QRect(0, 0, 1920, 1080).contains(place))
             << what.toStdString() << " stands off the screen at " << place.x() << "," << place.y() << " "
             << place.width() << "x" << place.height();
@@ -49,7 +49,7 @@ protected:
     {
         const std::optional<quint32> window = m_x.waitForWindow(titleRegex, timeoutMs);
         if (!window) {
-            m_x.capture().save(pictureFolder() + QStringLiteral("/no-") + what + QStringLiteral(".png"));
+            m_x.capture().save(roadPictures() + QStringLiteral("/no-") + what + QStringLiteral(".png"));
             return std::nullopt;
         }
         expectWhole(drawnCapture(*window, place), place, what);

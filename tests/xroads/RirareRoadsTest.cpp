@@ -20,7 +20,7 @@ TEST_P(RirareRoad, ItemListOverTheShowOpensItsMenuAndPreferences)
     ASSERT_TRUE(startRirare(suite, QStringLiteral("Setup")));
     const std::optional<quint32> list = m_x.waitForWindow(kListTitle, 60000);
     if (!list)
-        m_x.capture().save(pictureFolder() + QStringLiteral("/no-list.png"));
+        m_x.capture().save(roadPictures() + QStringLiteral("/no-list.png"));
     ASSERT_TRUE(list.has_value()) << "no item list";
     QRect place;
     QImage picture = drawnCapture(*list, place);
@@ -45,7 +45,7 @@ TEST_P(RirareRoad, ItemListOverTheShowOpensItsMenuAndPreferences)
     QRect menuPlace;
     const std::optional<quint32> menu = newWindowOf(QStringLiteral("rirare"), shown, menuPlace);
     if (!menu)
-        m_x.capture().save(pictureFolder() + QStringLiteral("/no-menu.png"));
+        m_x.capture().save(roadPictures() + QStringLiteral("/no-menu.png"));
     ASSERT_TRUE(menu.has_value()) << "no Edit menu";
     expectWhole(drawnCapture(*menu, menuPlace), menuPlace, QStringLiteral("edit-menu"));
     EXPECT_TRUE(place.intersects(menuPlace));
@@ -111,7 +111,7 @@ TEST_P(RirareRoad, ShowRunOfOneItemThroughPadhostToTheMatrixGraph)
         QRect place;
         const std::optional<quint32> run = runWindow(place);
         if (!run)
-            m_x.capture().save(pictureFolder() + QStringLiteral("/no-run-window.png"));
+            m_x.capture().save(roadPictures() + QStringLiteral("/no-run-window.png"));
         ASSERT_TRUE(run.has_value()) << "no run window";
         const QImage voting = drawnCapture(*run, place);
         expectWhole(voting, place, QStringLiteral("run-%1").arg(v));
@@ -139,7 +139,7 @@ TEST_P(RirareRoad, ShowRunOfOneItemThroughPadhostToTheMatrixGraph)
             },
             30000,
             50);
-        chart.save(pictureFolder() + QStringLiteral("/chart-%1.png").arg(v));
+        chart.save(roadPictures() + QStringLiteral("/chart-%1.png").arg(v));
         EXPECT_TRUE(shown) << "no result chart after the vote";
         EXPECT_FALSE(QFile::exists(installed(rirare::kVoteTerminated))) << "the run went on past the chart";
         EXPECT_FALSE(m_x.findWindow(kVoteTitle).has_value()) << "the next vote started under the chart";
@@ -172,7 +172,7 @@ TEST_P(RirareRoad, ShowRunOfOneItemThroughPadhostToTheMatrixGraph)
         << "Close left the matrix graph open";
     const bool ended = m_rirare.state() == QProcess::NotRunning || m_rirare.waitForFinished(60000);
     if (!ended)
-        m_x.capture().save(pictureFolder() + QStringLiteral("/after-graph.png"));
+        m_x.capture().save(roadPictures() + QStringLiteral("/after-graph.png"));
     EXPECT_TRUE(ended) << "the run did not end after the graph";
 }
 

@@ -53,7 +53,7 @@ TEST_P(RirareRunRoad, QuitOptionsHaveTheirCaptionNoBoxesAndContinueKeepsTheVote)
         << "Escape opened no quit options";
     QRect place;
     const QImage picture = drawnCapture(*options, place);
-    picture.save(pictureFolder() + QStringLiteral("/quit-options.png"));
+    picture.save(roadPictures() + QStringLiteral("/quit-options.png"));
     EXPECT_TRUE(m_showRect.contains(place)) << "the quit options stand off the show";
     // No frame of the window manager's (so no close, minimise or maximise box on it) ...
     EXPECT_EQ(m_x.frame(*options), m_x.geometry(*options)) << "the window manager framed the quit options";
@@ -77,7 +77,7 @@ TEST_P(RirareRunRoad, QuitOptionsHaveTheirCaptionNoBoxesAndContinueKeepsTheVote)
         << "Enter left the quit options open";
     const bool goesOn = link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,2"), QStringLiteral("[3;2]"), 60000);
     if (!goesOn) {
-        m_x.capture().save(pictureFolder() + QStringLiteral("/no-vote-after-continue.png"));
+        m_x.capture().save(roadPictures() + QStringLiteral("/no-vote-after-continue.png"));
         QStringList shown;
         for (const desk::WindowInfo &w : desk::windows())
             if (w.visible)
@@ -143,7 +143,7 @@ TEST_P(RirareRunRoad, LabelsKeyListAndResultsTableReadOnTheScreen)
     EXPECT_TRUE(waitUntil([&] { return !(abstain = boxOf(screen = m_x.capture(), isYellow, nullptr, place)).isEmpty(); },
         10000, 50))
         << "the abstain text is not in the message colour";
-    screen.save(pictureFolder() + QStringLiteral("/abstain-text.png"));
+    screen.save(roadPictures() + QStringLiteral("/abstain-text.png"));
     EXPECT_NEAR(abstain.right(), place.right() - 7, 4);
     EXPECT_NEAR(abstain.bottom(), place.bottom() - 7, 8);
 
@@ -162,7 +162,7 @@ TEST_P(RirareRunRoad, LabelsKeyListAndResultsTableReadOnTheScreen)
         30000, 10))
         << "F1 brought no key list";
     QRect keysPlace;
-    drawnCapture(*keys, keysPlace).save(pictureFolder() + QStringLiteral("/key-list.png"));
+    drawnCapture(*keys, keysPlace).save(roadPictures() + QStringLiteral("/key-list.png"));
     // Its own area, under the caption a window manager puts above it.
     const QPoint off = m_x.geometry(*keys).center() - m_showRect.center();
     EXPECT_LE(std::abs(off.x()), 2) << "the key list stands off the show's middle by " << off.x() << "," << off.y();
@@ -189,7 +189,7 @@ TEST_P(RirareRunRoad, LabelsKeyListAndResultsTableReadOnTheScreen)
             return lineEnds.size() >= 5;
         },
         30000, 100);
-    screen.save(pictureFolder() + QStringLiteral("/statistics.png"));
+    screen.save(roadPictures() + QStringLiteral("/statistics.png"));
     ASSERT_TRUE(cornered) << "no five yellow lines of statistics at the bottom right";
     EXPECT_NEAR(label.right(), place.right() - 7, 4);
     EXPECT_NEAR(label.bottom(), place.bottom() - 7, 8);
@@ -212,7 +212,7 @@ TEST_P(RirareRunRoad, LabelsKeyListAndResultsTableReadOnTheScreen)
             return false;
         },
         30000, 200);
-    screen.save(pictureFolder() + QStringLiteral("/results-table.png"));
+    screen.save(roadPictures() + QStringLiteral("/results-table.png"));
     ASSERT_TRUE(table) << "no results table";
     const rirare::testing::CellInk ink = rirare::testing::inkInCells(screen, cells, isNavy);
     EXPECT_GT(ink.light, 6) << "no digit reads on the navy cells";

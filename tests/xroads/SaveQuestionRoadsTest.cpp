@@ -65,7 +65,7 @@ TEST_P(SaveQuestionRoad, ExitAsksEscapeKeepsTheSlideAndYesSavesIt)
     ASSERT_TRUE(box.has_value()) << "Exit asked nothing";
     QRect place;
     const QImage picture = drawnCapture(m_x, *box, place);
-    picture.save(pictureFolder() + QStringLiteral("/question.png"));
+    picture.save(roadPictures() + QStringLiteral("/question.png"));
     EXPECT_TRUE(looksDrawn(picture, place)) << "the question is not drawn";
     EXPECT_TRUE(QRect(QPoint(0, 0), m_screen).contains(m_x.frame(*box))) << "the question stands off the screen";
     EXPECT_EQ(m_x.xdotool({QStringLiteral("getwindowname"), QString::number(*box)}).value_or(QString()).trimmed(),

@@ -84,7 +84,7 @@ TEST_P(WizardRoad, NewMatrixStandsWholeOverThePresentationAndTakesTheSlide)
         << "the wizard stands off the screen at " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
         << frame.height();
     picture = drawnCapture(m_x, *wizard, place);
-    picture.save(pictureFolder() + QStringLiteral("/wizard.png"));
+    picture.save(roadPictures() + QStringLiteral("/wizard.png"));
     // Centred over the presentation's window as far as the screen lets it, as its frame was
     // known when it was placed (a title bar and a border at most).
     const QRect over = m_x.frame(*editing) & screen;
@@ -116,7 +116,7 @@ TEST_P(WizardRoad, NewMatrixStandsWholeOverThePresentationAndTakesTheSlide)
     // Kept above the presentation's window from now on (a window of its own on the server).
     ASSERT_TRUE((wizard = m_x.waitForWindow(QStringLiteral("^tallixWizard$"), 30000)).has_value());
     picture = drawnCapture(m_x, *wizard, place);
-    picture.save(pictureFolder() + QStringLiteral("/display.png"));
+    picture.save(roadPictures() + QStringLiteral("/display.png"));
     EXPECT_FALSE(m_x.findWindow(QStringLiteral("^File Missing$")).has_value()) << "Image file not found";
     // Back over the presentation's window: its page captions are on the screen again.
     EXPECT_EQ(captionsBelow(picture, place, place.top() + 2, 60, 4).size(), 4) << "the wizard went behind";
@@ -183,7 +183,7 @@ TEST_P(PreferencesTabsRoad, AClickOnOwnerTakesTheRevealKeys)
         },
         20000, 50))
         << "no inner tabs";
-    picture.save(pictureFolder() + QStringLiteral("/options.png"));
+    picture.save(roadPictures() + QStringLiteral("/options.png"));
     ASSERT_TRUE(m_x.click(inner[0]));  // "Owner"
     ASSERT_TRUE(m_x.keys({QStringLiteral("j"), QStringLiteral("v"), QStringLiteral("n")}));
     QList<QPoint> revealed;
@@ -194,7 +194,7 @@ TEST_P(PreferencesTabsRoad, AClickOnOwnerTakesTheRevealKeys)
             return revealed.size() == 5;
         },
         20000, 50);
-    picture.save(pictureFolder() + QStringLiteral("/revealed.png"));
+    picture.save(roadPictures() + QStringLiteral("/revealed.png"));
     ASSERT_TRUE(shown) << "the keys after the click did not reveal the hidden tab";
 
     // Its gate: the password window.
@@ -203,7 +203,7 @@ TEST_P(PreferencesTabsRoad, AClickOnOwnerTakesTheRevealKeys)
     QRect gatePlace;
     const std::optional<quint32> gate = newWindowOf(QStringLiteral("rirare"), before, gatePlace);
     ASSERT_TRUE(gate.has_value()) << "no password asked";
-    drawnCapture(*gate, gatePlace).save(pictureFolder() + QStringLiteral("/gate.png"));
+    drawnCapture(*gate, gatePlace).save(roadPictures() + QStringLiteral("/gate.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Xvfb, PreferencesTabsRoad, ::testing::Values(false, true),

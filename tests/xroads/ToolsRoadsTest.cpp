@@ -82,7 +82,7 @@ TEST_P(ToolsRoad, DeckmakersTemplateDialogStandsInFrontOfItsWindow)
     ASSERT_TRUE(deck && dialog) << "no deck maker window or no template dialog";
     QRect dialogPlace;
     const QImage screen = drawnCapture(*dialog, dialogPlace);
-    screen.save(pictureFolder() + QStringLiteral("/template-dialog.png"));
+    screen.save(roadPictures() + QStringLiteral("/template-dialog.png"));
     const QRect deckPlace = m_x.geometry(*deck);
     const QRect both = dialogPlace & deckPlace;
     ASSERT_FALSE(both.isEmpty()) << "the dialog does not stand over the window at all";
@@ -124,7 +124,7 @@ TEST_P(ToolsRoad, ChainpollsAutoSeriesWindowStandsWholeInTheBottomRightCorner)
     // Only a shown window is found: an iconic one is not on the screen.
     const std::optional<quint32> counter = m_x.waitForWindow(QStringLiteral("^Auto series$"), 60000);
     if (!counter)
-        m_x.capture().save(pictureFolder() + QStringLiteral("/no-auto-series.png"));
+        m_x.capture().save(roadPictures() + QStringLiteral("/no-auto-series.png"));
     ASSERT_TRUE(counter.has_value()) << "the Auto series window is not shown";
     const QSize size = screenSize();
     QRect frame;
@@ -141,7 +141,7 @@ TEST_P(ToolsRoad, ChainpollsAutoSeriesWindowStandsWholeInTheBottomRightCorner)
     EXPECT_TRUE(shownNormal) << "the Auto series window is iconic";
     QRect place;
     const QImage shown = drawnCapture(*counter, place);
-    shown.save(pictureFolder() + QStringLiteral("/auto-series.png"));
+    shown.save(roadPictures() + QStringLiteral("/auto-series.png"));
     EXPECT_TRUE(inCorner) << "its frame stands at " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                           << frame.height();
     EXPECT_TRUE(QRect(QPoint(0, 0), size).contains(frame)) << "the frame runs off the screen";

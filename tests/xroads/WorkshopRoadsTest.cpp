@@ -64,7 +64,7 @@ protected:
             },
             30000,
             200);
-        screen.save(pictureFolder() + QLatin1Char('/') + what + QStringLiteral(".png"));
+        screen.save(roadPictures() + QLatin1Char('/') + what + QStringLiteral(".png"));
         EXPECT_TRUE(front) << what.toStdString() << " does not stand in front of the show";
     }
 

@@ -61,11 +61,12 @@ bool XDisplay::start(bool windowManager, const QSize &screen)
         return false;
     }
     // The server picks a free display itself and names it on its output: tests side by side
-    // never meet on one display.
+    // never meet on one display. No auto-repeat: xdotool held back between a key's press and
+    // its release on a loaded machine would press it again.
     m_xvfb.start(QStringLiteral("Xvfb"),
         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
             QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-fbdir"), m_fb.path(), QStringLiteral("-nolisten"),
-            QStringLiteral("tcp"), QStringLiteral("-noreset")});
+            QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-r")});
     if (!m_xvfb.waitForStarted(kStartMs)) {
         m_error = QStringLiteral("Xvfb did not start (is it installed?)");
         return false;

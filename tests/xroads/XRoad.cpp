@@ -4,6 +4,7 @@
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
+#include "testing/Pictures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,14 +20,12 @@ using vote::testing::SuiteProcesses;
 const QString kShowTitle = QStringLiteral("^PowerPoint Slide Show - ");
 const QString kVoteTitle = QStringLiteral("^Voting\\.\\.\\.$");
 
-QString pictureFolder()
+QString roadPictures()
 {
     const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
     QString name = QString::fromLatin1(test->test_suite_name()) + QLatin1Char('-') + QLatin1String(test->name());
     name.replace(QLatin1Char('/'), QLatin1Char('-'));
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/xroads/") + name;
-    QDir().mkpath(folder);
-    return folder;
+    return ::tallix::testing::pictureFolder(QStringLiteral("xroads/") + name);
 }
 
 QString lastResultsLine(const QString &folder)
@@ -108,7 +107,7 @@ void XRoad::startShow(SuiteProcesses &suite, int slide)
     ASSERT_FALSE(m_slide.isNull());
     // The slides are light: a black show is a show the server does not draw.
     EXPECT_LT(blackShare(m_slide, m_showRect), 0.3) << "the slide show is black";
-    m_slide.save(pictureFolder() + QStringLiteral("/slide.png"));
+    m_slide.save(roadPictures() + QStringLiteral("/slide.png"));
 }
 
 // V on the show until the window with the title comes. The controller may not yet listen to
@@ -176,7 +175,7 @@ void expectCaptionWhole(const XDisplay &x, quint32 window, const QString &captio
     SCOPED_TRACE(caption.toStdString());
     QRect place;
     const QImage shown = drawnCapture(x, window, place);
-    shown.save(pictureFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
+    shown.save(roadPictures() + QLatin1Char('/') + name + QStringLiteral(".png"));
     EXPECT_TRUE(looksDrawn(shown, place)) << "the window is not drawn";
     const QRect frame = x.frame(window);
     EXPECT_TRUE(shown.rect().contains(frame)) << "the window stands off the screen at " << frame.x() << "," << frame.y() << " "
@@ -195,7 +194,7 @@ void expectCaptionWhole(const XDisplay &x, quint32 window, const QString &captio
         << "the window kept its width";
     QRect wider;
     const QImage wide = drawnCapture(x, window, wider);
-    wide.save(pictureFolder() + QLatin1Char('/') + name + QStringLiteral("-wider.png"));
+    wide.save(roadPictures() + QLatin1Char('/') + name + QStringLiteral("-wider.png"));
     const int whole = titleInk(wide, x.frame(window), wider);
     EXPECT_GT(whole, 20) << "no caption in the title bar";
     EXPECT_NEAR(asShown, whole, std::max(6, whole / 20)) << "the caption is cut at the window's own width";
@@ -213,7 +212,7 @@ QImage XRoad::drawnCapture(quint32 window, QRect &place, int timeoutMs)
 void XRoad::expectOverShow(const QImage &picture, const QRect &window, const QString &what)
 {
     SCOPED_TRACE(what.toStdString());
-    picture.save(pictureFolder() + QLatin1Char('/') + what + QStringLiteral(".png"));
+    picture.save(roadPictures() + QLatin1Char('/') + what + QStringLiteral(".png"));
     EXPECT_TRUE(m_showRect.contains(window.center())) << window.x() << "," << window.y();
     EXPECT_TRUE(QRect(QPoint(0, 0), screenSize()).contains(window)) << "the window is off the screen";
     EXPECT_TRUE(looksDrawn(picture, window)) << "the window is not drawn";
@@ -295,6 +294,17 @@ quint32 XRoad::expectVotesCastBox()
         EXPECT_LT(changedShare(m_slide, picture, QRect(corner, QSize(1, 1))), 0.5)
             << "a corner of the box at " << corner.x() << "," << corner.y() << " hides the slide";
     }
+    // It takes keys once the vote has started: until then it stands disabled, and keys typed
+    // into it are not the vote's.
+    EXPECT_TRUE(waitUntil(
+        [] {
+            const QList<desk::WindowInfo> windows = desk::windows();
+            return std::any_of(windows.cbegin(), windows.cend(), [](const desk::WindowInfo &w) {
+                return w.visible && w.enabled && w.title == QLatin1String("Voting...");
+            });
+        },
+        60000, 50))
+        << "the votes-cast box never took input";
     return *box;
 }
 
@@ -329,6 +339,19 @@ std::optional<quint32> newWindowOf(
         timeoutMs,
         50);
     return found;
+}
+
+bool menuKeys(const XDisplay &x, const QString &program, const QStringList &keys, int timeoutMs)
+{
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QList<quint32> before = windowsOf(x, program);
+        if (!x.keys({keys.at(i)}))
+            return false;
+        QRect place;
+        if (i + 1 < keys.size() && !newWindowOf(x, program, before, place, 10, timeoutMs))
+            return false;
+    }
+    return true;
 }
 
 QList<quint32> XRoad::windowsOf(const QString &program) const

@@ -25,7 +25,7 @@ extern const QString kShowTitle;
 extern const QString kVoteTitle;
 
 // The folder the current test's pictures are saved in.
-QString pictureFolder();
+QString roadPictures();
 // The last line of the presentation's votes.rec, without its line end.
 QString lastResultsLine(const QString &folder);
 // The slide the show stands on.
@@ -47,6 +47,10 @@ QList<quint32> windowsOf(const XDisplay &x, const QString &program);
 // open pop-up menu, a dialog), within timeoutMs: its id and its place.
 std::optional<quint32> newWindowOf(const XDisplay &x, const QString &program, const QList<quint32> &before, QRect &place,
     int minHeight = 40, int timeoutMs = 10000);
+// Keys through the program's menus into the focused window: every key but the last opens a menu
+// (a title's Alt key, a submenu's letter), and the next goes only once that menu stands open, so
+// that no key reaches the window under a menu still to come. False when a menu did not open.
+bool menuKeys(const XDisplay &x, const QString &program, const QStringList &keys, int timeoutMs = 30000);
 
 // The screens a road is looked at on, presenters' common ones.
 inline const QSize kRoadScreens[] = {QSize(1280, 800), QSize(1920, 1080)};

@@ -103,7 +103,7 @@ TEST_P(XRoad, VotePreferencesFromTheMenuSavesItsFile)
     ASSERT_TRUE(main.has_value());
     QRect window;
     QImage picture = drawnCapture(*main, window);
-    picture.save(pictureFolder() + QStringLiteral("/main.png"));
+    picture.save(roadPictures() + QStringLiteral("/main.png"));
     ASSERT_TRUE(looksDrawn(picture, window)) << "the main window is not drawn";
 
     // The menu bar's last title is "tallix".
@@ -117,7 +117,7 @@ TEST_P(XRoad, VotePreferencesFromTheMenuSavesItsFile)
     const std::optional<quint32> menu = newWindowOf(QStringLiteral("slidehost"), shown, menuPlace, 100);
     const bool menuShown = menu.has_value();
     picture = menuShown ? drawnCapture(*menu, menuPlace) : m_x.capture();
-    picture.save(pictureFolder() + QStringLiteral("/menu.png"));
+    picture.save(roadPictures() + QStringLiteral("/menu.png"));
     ASSERT_TRUE(menuShown) << "no menu";
     EXPECT_TRUE(looksDrawn(picture, menuPlace)) << "the menu is not drawn";
     EXPECT_TRUE(window.intersects(menuPlace));
@@ -130,11 +130,11 @@ TEST_P(XRoad, VotePreferencesFromTheMenuSavesItsFile)
     ASSERT_TRUE(m_x.click(QPoint(text.x() + 40, (lines.at(3).first + lines.at(3).second) / 2)));
     const std::optional<quint32> prefs = m_x.waitForWindow(QStringLiteral("^Vote Preferences$"), 60000);
     if (!prefs)
-        m_x.capture().save(pictureFolder() + QStringLiteral("/no-vote-preferences.png"));
+        m_x.capture().save(roadPictures() + QStringLiteral("/no-vote-preferences.png"));
     ASSERT_TRUE(prefs.has_value());
     QRect place;
     picture = drawnCapture(*prefs, place);
-    picture.save(pictureFolder() + QStringLiteral("/vote-preferences.png"));
+    picture.save(roadPictures() + QStringLiteral("/vote-preferences.png"));
     EXPECT_TRUE(looksDrawn(picture, place)) << "Vote Preferences is not drawn";
     EXPECT_TRUE(QRect(0, 0, 1920, 1080).contains(place))
         << "Vote Preferences stands off the screen at " << place.x() << "," << place.y();
@@ -158,7 +158,7 @@ TEST_P(XRoad, VotePreferencesFromTheMenuSavesItsFile)
     ASSERT_FALSE(pieText.isEmpty());
     ASSERT_TRUE(m_x.click(QPoint(pieText.first().first + 4, pieRow.center().y())));
     const QImage pie = m_x.settledCapture();
-    pie.save(pictureFolder() + QStringLiteral("/pie.png"));
+    pie.save(roadPictures() + QStringLiteral("/pie.png"));
     EXPECT_GT(changedShare(picture, pie, place), 0.01) << "the preview did not change";
 
     const QStringList before = QDir(suite.talk.path()).entryList({QStringLiteral("*.tlx")}, QDir::Files);
@@ -168,7 +168,7 @@ TEST_P(XRoad, VotePreferencesFromTheMenuSavesItsFile)
     ASSERT_TRUE(saveAs.has_value());
     QRect savePlace;
     picture = drawnCapture(*saveAs, savePlace);
-    picture.save(pictureFolder() + QStringLiteral("/save-as.png"));
+    picture.save(roadPictures() + QStringLiteral("/save-as.png"));
     EXPECT_TRUE(looksDrawn(picture, savePlace)) << "Save As is not drawn";
     EXPECT_TRUE(QRect(0, 0, 1920, 1080).contains(savePlace));
     // A new vote has no name yet: one is typed into the name field, which has the focus.
@@ -212,11 +212,11 @@ TEST_P(SmallScreenRoad, VotePreferencesOfAStoredVoteStandsWholeWithItsFrame)
     app.Run(QStringLiteral("VotePreferences"));
     const std::optional<quint32> prefs = m_x.waitForWindow(QStringLiteral("^Vote Preferences$"), 60000);
     if (!prefs)
-        m_x.capture().save(pictureFolder() + QStringLiteral("/no-vote-preferences.png"));
+        m_x.capture().save(roadPictures() + QStringLiteral("/no-vote-preferences.png"));
     ASSERT_TRUE(prefs.has_value());
     QRect place;
     const QImage picture = drawnCapture(*prefs, place);
-    picture.save(pictureFolder() + QStringLiteral("/vote-preferences-1280x800.png"));
+    picture.save(roadPictures() + QStringLiteral("/vote-preferences-1280x800.png"));
     EXPECT_TRUE(looksDrawn(picture, place)) << "Vote Preferences is not drawn";
     // The frame as the window manager reports it (the window itself without one).
     QRect frame;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace tallix::sheetout {
 
@@ -49,13 +51,10 @@ VoteResponses readSeparated(const QString &field)
     for (QString &e : elements) {
         if (e == QLatin1String("A"))
             e = QStringLiteral("10");
-        const bool abstain = e == QLatin1String("X");
-        const bool none = e.isEmpty() || e == QLatin1String("-");
-        r.cells << (abstain ? QStringLiteral("A") : e);
-        if (abstain) {
+        if (e == QLatin1String("X")) {
             ++r.abstains;
             ++r.counted;
-        } else if (!none) {
+        } else if (!e.isEmpty() && e != QLatin1String("-")) {
             countValue(r, val(e));
             sum += val(e);
             ++r.counted;
@@ -78,12 +77,11 @@ double characterValue(QChar c)
     return c == QLatin1Char('A') ? 10 : val(QString(c));
 }
 
-VoteResponses readCharacters(const QString &field)
+VoteResponses readCharacters(QStringView field)
 {
     VoteResponses r;
     double sum = 0;
     for (const QChar c : field) {
-        r.cells << QString(c);
         if (c != QLatin1Char('-')) {
             sum += characterValue(c);
             ++r.counted;
@@ -103,6 +101,12 @@ VoteResponses readCharacters(const QString &field)
     return r;
 }
 
+// The statistics of an answers field, without its cells.
+VoteResponses statisticsOf(const QString &field)
+{
+    return field.contains(QLatin1Char(';')) ? readSeparated(field) : readCharacters(field);
+}
+
 // The leading number of a count field, rounded half to even.
 qint64 wholeNumber(const QString &text)
 {
@@ -118,7 +122,6 @@ void shade(workbook::CellRange range, int fill, bool whiteBold, bool centre)
     }
     if (centre)
         range.setHorizontalAlignment(xl::Center);
-    range.BorderAround(xl::Continuous, xl::Medium);
 }
 
 void dotted(workbook::CellRange range, int edge, bool thin)
@@ -129,41 +132,76 @@ void dotted(workbook::CellRange range, int edge, bool thin)
         border.setWeight(xl::Thin);
 }
 
-void formatKeypadSheet(workbook::Worksheet &s, int votes, int keypads, const std::function<void()> &yield)
+// A shaded block of the keypad sheet, framed by a medium line.
+struct Block
+{
+    int top, bottom, left, right;
+    int fill;
+    bool whiteBold, centre;
+};
+
+// Row row of the block, shaded and framed as the whole block would be.
+void shadeRow(workbook::Worksheet &s, const Block &b, int row)
+{
+    if (row < b.top || row > b.bottom || b.left > b.right)
+        return;
+    const workbook::CellRange cells = s.Range(s.Cells(row, b.left), s.Cells(row, b.right));
+    shade(cells, b.fill, b.whiteBold, b.centre);
+    std::vector<int> edges{xl::EdgeLeft, xl::EdgeRight};
+    if (row == b.top)
+        edges.push_back(xl::EdgeTop);
+    if (row == b.bottom)
+        edges.push_back(xl::EdgeBottom);
+    for (int edge : edges) {
+        const workbook::CellRange side = edge == xl::EdgeLeft ? s.Cells(row, b.left)
+            : edge == xl::EdgeRight                           ? s.Cells(row, b.right)
+                                                              : cells;
+        workbook::RangeBorder border = side.Borders(edge);
+        border.setLineStyle(xl::Continuous);
+        border.setWeight(xl::Medium);
+    }
+}
+
+// The formats of one row of the keypad sheet: the label column, the vote headings and the grid
+// of answers, each block shaded and framed, the answer rows parted by dotted lines.
+void formatKeypadRow(workbook::Worksheet &s, int row, int votes, int keypads)
 {
     const int lastColumn = votes + 1;
     const int lastRow = 10 + keypads;
-    shade(s.Range(s.Cells(1, 1), s.Cells(10, 1)), palette::DarkTeal, true, false);
-    s.Range(s.Cells(1, 1), s.Cells(10, 1)).Font().setItalic(true);
+    shadeRow(s, {1, 10, 1, 1, palette::DarkTeal, true, false}, row);
+    if (row <= 10)
+        s.Cells(row, 1).Font().setItalic(true);
     if (votes > 0) {
-        shade(s.Range(s.Cells(1, 2), s.Cells(1, lastColumn)), palette::DarkTeal, true, true);
-        shade(s.Range(s.Cells(2, 2), s.Cells(10, lastColumn)), palette::SkyBlue, true, true);
+        shadeRow(s, {1, 1, 2, lastColumn, palette::DarkTeal, true, true}, row);
+        shadeRow(s, {2, 10, 2, lastColumn, palette::SkyBlue, true, true}, row);
     }
     if (keypads > 0) {
-        shade(s.Range(s.Cells(11, 1), s.Cells(lastRow, 1)), palette::SkyBlue, true, true);
+        shadeRow(s, {11, lastRow, 1, 1, palette::SkyBlue, true, true}, row);
         if (votes > 0)
-            shade(s.Range(s.Cells(11, 2), s.Cells(lastRow, lastColumn)), palette::Grey, false, true);
+            shadeRow(s, {11, lastRow, 2, lastColumn, palette::Grey, false, true}, row);
     }
-    if (votes > 0) {
-        for (int row = 11; row <= lastRow - 1; ++row) {
+    if (votes > 0 && row >= 11 && row <= lastRow) {
+        if (row < lastRow)
             dotted(s.Range(s.Cells(row, 2), s.Cells(row, lastColumn)), xl::EdgeBottom, true);
-            if (yield)
-                yield();
-        }
-        for (int column = 2; column <= votes && keypads > 0; ++column)
-            dotted(s.Range(s.Cells(11, column), s.Cells(lastRow, column)), xl::EdgeRight, true);
+        for (int column = 2; column <= votes; ++column)
+            dotted(s.Cells(row, column), xl::EdgeRight, true);
     }
-    s.Cells().Columns().AutoFit();
-    s.Cells(1, 1).Select();
+}
+
+// A block shaded and framed by a medium line.
+void shadeBlock(workbook::CellRange range, int fill, bool whiteBold, bool centre)
+{
+    shade(range, fill, whiteBold, centre);
+    range.BorderAround(xl::Continuous, xl::Medium);
 }
 
 void formatQuestionSheet(workbook::Worksheet &s, int votes)
 {
-    shade(s.Range(QStringLiteral("A1:L1")), palette::DarkTeal, true, true);
+    shadeBlock(s.Range(QStringLiteral("A1:L1")), palette::DarkTeal, true, true);
     if (votes < 1)
         return;
-    shade(s.Range(s.Cells(2, 1), s.Cells(votes + 1, 1)), palette::DarkTeal, true, false);
-    shade(s.Range(s.Cells(2, 2), s.Cells(votes + 1, 12)), palette::SkyBlue, false, true);
+    shadeBlock(s.Range(s.Cells(2, 1), s.Cells(votes + 1, 1)), palette::DarkTeal, true, false);
+    shadeBlock(s.Range(s.Cells(2, 2), s.Cells(votes + 1, 12)), palette::SkyBlue, false, true);
     for (int column = 2; column <= 11; ++column)
         dotted(s.Range(s.Cells(2, column), s.Cells(votes + 1, column)), xl::EdgeRight, false);
     for (int row = 2; row <= votes; ++row)
@@ -180,7 +218,36 @@ double roundTo3(double value)
 
 VoteResponses ReadResponses(const QString &field)
 {
-    return field.contains(QLatin1Char(';')) ? readSeparated(field) : readCharacters(field);
+    VoteResponses r = statisticsOf(field);
+    ResponseCells cells(field);
+    while (const std::optional<QString> cell = cells.next())
+        r.cells << *cell;
+    return r;
+}
+
+ResponseCells::ResponseCells(QString field)
+    : m_field(std::move(field))
+    , m_separated(m_field.contains(QLatin1Char(';')))
+{ }
+
+std::optional<QString> ResponseCells::next()
+{
+    if (!m_separated) {
+        if (m_position >= m_field.size())
+            return std::nullopt;
+        return QString(m_field.at(m_position++));
+    }
+    if (m_done)
+        return std::nullopt;
+    const qsizetype end = m_field.indexOf(QLatin1Char(';'), m_position);
+    const QString entry = m_field.mid(m_position, end < 0 ? -1 : end - m_position);
+    m_done = end < 0;
+    m_position = end + 1;
+    if (entry == QLatin1String("A"))
+        return QStringLiteral("10");
+    if (entry == QLatin1String("X"))
+        return QStringLiteral("A");
+    return entry;
 }
 
 bool HoldsResults(QByteArrayView results)
@@ -203,7 +270,8 @@ QString WorkbookPathFor(const QString &resultsPath)
     return resultsPath + QStringLiteral(".xls");
 }
 
-std::unique_ptr<workbook::Workbook> BuildResultsWorkbook(QByteArrayView results, const std::function<void()> &yield)
+std::unique_ptr<workbook::Workbook> BuildResultsWorkbook(
+    QByteArrayView results, const std::function<void()> &yield, workbook::RowKeeping rows)
 {
     const QList<formats::RunEntry> lines = formats::ListRuns(results);
     qint64 keypads = lines.isEmpty() ? -1 : 0;
@@ -221,6 +289,9 @@ std::unique_ptr<workbook::Workbook> BuildResultsWorkbook(QByteArrayView results,
     for (int i = 0; i < kLabels.size(); ++i)
         first.Cells(i + 1, 1).setText(kLabels[i]);
 
+    // The headings of each vote's column and its row of the second sheet; its answers wait for
+    // their keypad rows.
+    std::vector<ResponseCells> answers;
     int votes = 0;
     bool firstLine = true;
     for (const formats::RunEntry &line : lines) {
@@ -229,8 +300,6 @@ std::unique_ptr<workbook::Workbook> BuildResultsWorkbook(QByteArrayView results,
         if (line.VoteName.toUpper().contains(QLatin1String(".MTX")))
             continue;
         if (firstLine) {
-            for (qint64 k = 1; k <= keypads; ++k)
-                first.Cells(int(10 + k), 1).setValue(double(k));
             for (int v = 0; v <= 10; ++v)
                 second.Cells(1, v + 2).setValue(double(v));
             firstLine = false;
@@ -248,10 +317,8 @@ std::unique_ptr<workbook::Workbook> BuildResultsWorkbook(QByteArrayView results,
         first.Cells(5, c).setValue(double(wholeNumber(line.KeypadCount)));
 
         const QString field = decodeText(results.sliced(line.EntriesFrom, line.EntriesLength).toByteArray());
-        const VoteResponses r = ReadResponses(field);
-        for (int i = 0; i < r.cells.size(); ++i)
-            if (!r.cells[i].isEmpty())
-                first.Cells(11 + i, c).setText(r.cells[i]);
+        const VoteResponses r = statisticsOf(field);
+        answers.emplace_back(field);
         first.Cells(6, c).setValue(double(r.counted));
         first.Cells(7, c).setValue(double(r.abstains));
         first.Cells(8, c).setValue(r.computed ? r.mean : 0.0);
@@ -262,7 +329,35 @@ std::unique_ptr<workbook::Workbook> BuildResultsWorkbook(QByteArrayView results,
             second.Cells(votes + 1, v + 2).setValue(double(r.distribution[size_t(v)]));
     }
 
-    formatKeypadSheet(first, votes, int(std::max<qint64>(keypads, 0)), yield);
+    const int keypadRows = int(std::max<qint64>(keypads, 0));
+    const bool writeOut = rows == workbook::RowKeeping::WrittenOut;
+    for (int row = 1; row <= 10; ++row)
+        formatKeypadRow(first, row, votes, keypadRows);
+    // Should the scratch file fail, the rows stay held and are saved with the rest.
+    if (writeOut)
+        first.writeOutRowsBefore(11);
+    // A field of more answers than the widest keypad count still shows them all, below the grid.
+    for (int row = 11; row <= workbook::kMaxRows; ++row) {
+        const bool inGrid = row <= 10 + keypadRows;
+        bool answered = false;
+        for (int v = 0; v < votes; ++v) {
+            const std::optional<QString> cell = answers[size_t(v)].next();
+            answered = answered || cell;
+            if (cell && !cell->isEmpty())
+                first.Cells(row, v + 2).setText(*cell);
+        }
+        if (!inGrid && !answered)
+            break;
+        if (votes > 0 && inGrid)
+            first.Cells(row, 1).setValue(double(row - 10));
+        formatKeypadRow(first, row, votes, keypadRows);
+        if (yield)
+            yield();
+        if (writeOut)
+            first.writeOutRowsBefore(row + 1);
+    }
+    first.Cells().Columns().AutoFit();
+    first.Cells(1, 1).Select();
     formatQuestionSheet(second, votes);
     first.setName(QStringLiteral("Individual Results"));
     second.setName(QStringLiteral("Results by Question"));

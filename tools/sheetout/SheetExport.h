@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/workbook/Worksheet.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -7,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tallix::workbook {
 class Workbook;
@@ -31,6 +34,21 @@ struct VoteResponses
 // character per keypad when it holds no ";".
 VoteResponses ReadResponses(const QString &field);
 
+// The keypad cells of an answers field one at a time, keypad 1 first, as ReadResponses lists
+// them; nothing past the last.
+class ResponseCells
+{
+public:
+    explicit ResponseCells(QString field);
+    std::optional<QString> next();
+
+private:
+    QString m_field;
+    qsizetype m_position = 0;
+    bool m_separated = false;
+    bool m_done = false;
+};
+
 // A number rounded to 3 decimals, halves to the even neighbour.
 double roundTo3(double value);
 
@@ -49,8 +67,10 @@ bool HoldsResults(QByteArrayView results);
 // The workbook of a results file's bytes: "Individual Results" (a column per vote, the keypads
 // below) and "Results by Question" (a row per vote, the keypads per answer value), formatted.
 // Lines of the risk workshop (".mtx" in the first field) are passed over. yield runs once per
-// line read.
-std::unique_ptr<workbook::Workbook> BuildResultsWorkbook(
-    QByteArrayView results, const std::function<void()> &yield = {});
+// line read and once per keypad row. With rows written out, each keypad row leaves memory as
+// soon as it is built (see Worksheet::writeOutRowsBefore), so that a large file is never held
+// as cells.
+std::unique_ptr<workbook::Workbook> BuildResultsWorkbook(QByteArrayView results,
+    const std::function<void()> &yield = {}, workbook::RowKeeping rows = workbook::RowKeeping::Held);
 
 }  // namespace tallix::sheetout

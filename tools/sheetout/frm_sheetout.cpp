@@ -128,11 +128,14 @@ SheetoutResult Sheetout::exportTo(QByteArrayView results, const QString &results
     m_window->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int lines = 0;
-    auto book = BuildResultsWorkbook(results, [&lines] {
-        // The waiting line goes on while long files are read.
-        if (++lines % 16 == 0)
-            QCoreApplication::processEvents();
-    });
+    auto book = BuildResultsWorkbook(
+        results,
+        [&lines] {
+            // The waiting line goes on while long files are read.
+            if (++lines % 16 == 0)
+                QCoreApplication::processEvents();
+        },
+        workbook::RowKeeping::WrittenOut);
     const bool saved = book->SaveAs(workbookPath);
     QApplication::restoreOverrideCursor();
     m_window->Timer1()->stop();

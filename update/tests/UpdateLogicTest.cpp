@@ -422,6 +422,21 @@ TEST_F(Install, ReadOnlyFolderIsReportedAndItsOldArchiveIsNotUnpacked)
     EXPECT_EQ(log(), QByteArray("extras.zip:r2\r\n"));
 }
 
+// An installed file that cannot go to the backup folder stays, and the fetched one is not put
+// over it: both moves fail and are reported, and the original is kept.
+TEST_F(Install, AFileThatCannotBeBackedUpIsKeptAndNotReplaced)
+{
+    home.write(QStringLiteral("notes.txt"), "v1");
+    home.write(QStringLiteral("AutoUpdate/Backup/notes.txt/held.txt"), "a folder in the backup's place");
+    fetched(QStringLiteral("notes.txt"), "v2");
+    UpdateFiles(state, hooks);
+    EXPECT_EQ(errors, (QStringList{QStringLiteral("notes.txt 75"), QStringLiteral("notes.txt 75")}));
+    EXPECT_EQ(home.read(QStringLiteral("notes.txt")), QByteArray("v1"));
+    EXPECT_EQ(home.read(QStringLiteral("AutoUpdate/notes.txt")), QByteArray("v2"));
+    EXPECT_EQ(home.read(QStringLiteral("AutoUpdate/Backup/notes.txt/held.txt")),
+        QByteArray("a folder in the backup's place"));
+}
+
 TEST_F(Install, MissingFetchedFileOnlyMakesItsFolder)
 {
     UpdateEntry e;

@@ -8,6 +8,7 @@
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Wait.h"
+#include "testing/Pictures.h"
 #include "testing/TestEnv.h"
 #include "vote/tests/SuiteProcesses.h"
 
@@ -37,11 +38,8 @@ constexpr qint32 kBodyTextColour = 0x00FFFF00;  // cyan
 // Where the pictures of the charts are left for a look.
 QString picturePath(const QString &name)
 {
-    QString dir = qEnvironmentVariable("TALLIX_CHART_PICTURES");
-    if (dir.isEmpty())
-        dir = QDir::current().filePath(QStringLiteral("chart-pictures"));
-    QDir().mkpath(dir);
-    return dir + QStringLiteral("/vote-") + name + QStringLiteral(".png");
+    return ::tallix::testing::pictureFolder(QStringLiteral("chart")) + QStringLiteral("/vote-") + name
+        + QStringLiteral(".png");
 }
 
 QColor fromBgr(qint32 c)

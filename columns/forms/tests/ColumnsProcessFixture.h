@@ -13,6 +13,7 @@
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
+#include "testing/Pictures.h"
 #include "testing/TestEnv.h"
 #include "vote/tests/SuiteProcesses.h"
 
@@ -32,15 +33,6 @@
 #include <optional>
 
 namespace tallix::columns::testing {
-
-inline QString pictureFolder()
-{
-    QString dir = qEnvironmentVariable("TALLIX_COLUMNS_PICTURES");
-    if (dir.isEmpty())
-        dir = QDir::current().filePath(QStringLiteral("columns-pictures"));
-    QDir().mkpath(dir);
-    return dir;
-}
 
 inline std::optional<desk::WindowInfo> windowOf(const QString &program, const QString &title)
 {

@@ -3,6 +3,7 @@
 #include "columns/forms/tests/ColumnsProcessFixture.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
+#include "testing/Pictures.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -17,7 +18,6 @@
 
 using namespace tallix;
 using tallix::columns::testing::ColumnsProcess;
-using tallix::columns::testing::pictureFolder;
 using tallix::columns::testing::windowOf;
 
 TEST_F(ColumnsProcess, TheEditorOpensOverThePresentationAndQuitLeavesTheSlideAlone)
@@ -49,7 +49,8 @@ TEST_F(ColumnsProcess, TheEditorOpensOverThePresentationAndQuitLeavesTheSlideAlo
         << rect.y() << "," << over.y();
     const QImage picture = desk::grabWindow(editor->handle);
     ASSERT_FALSE(picture.isNull());
-    EXPECT_TRUE(picture.save(pictureFolder() + QStringLiteral("/columns-editor-process.png")));
+    EXPECT_TRUE(picture.save(::tallix::testing::pictureFolder(QStringLiteral("columns"))
+        + QStringLiteral("/columns-editor-process.png")));
 
     // The close box asks; unattended, its default Yes leaves without saving.
     desk::closeWindowsByTitle(QStringLiteral("Vote Preferences"), 10000);
@@ -89,7 +90,8 @@ TEST_F(ColumnsProcess, APieVotesPreviewShowsAPieWithItsLabelsOnIt)
         },
         20000,
         100);
-    picture.save(pictureFolder() + QStringLiteral("/columns-editor-pie-preview.png"));
+    picture.save(::tallix::testing::pictureFolder(QStringLiteral("columns"))
+        + QStringLiteral("/columns-editor-pie-preview.png"));
     EXPECT_TRUE(drawn) << coloured << " coloured pixels in " << picture.width() << "x" << picture.height();
     desk::closeWindowsByTitle(QStringLiteral("Vote Preferences"), 10000);
     EXPECT_TRUE(columnsGone());
@@ -131,7 +133,8 @@ TEST_F(ColumnsProcess, SaveAndQuitAttachesTheSavedVoteThatVThenRuns)
         50));
     const QImage picture = desk::grabWindow(saveForm->handle);
     EXPECT_FALSE(picture.isNull());
-    EXPECT_TRUE(picture.save(pictureFolder() + QStringLiteral("/save-form-process.png")));
+    EXPECT_TRUE(picture.save(::tallix::testing::pictureFolder(QStringLiteral("columns"))
+        + QStringLiteral("/save-form-process.png")));
     ASSERT_TRUE(desk::sendKeys(saveForm->handle, QStringLiteral("Question 4{ENTER}")));
     ASSERT_TRUE(columnsGone());
 

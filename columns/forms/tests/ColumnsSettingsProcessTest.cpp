@@ -4,6 +4,8 @@
 #include "columns/forms/tests/ColumnsProcessFixture.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
+#include "testing/Pictures.h"
+#include "testing/Repeat.h"
 
 #include <QColor>
 #include <QImage>
@@ -19,8 +21,8 @@
 using namespace tallix;
 using tallix::columns::testing::ColumnsProcess;
 using tallix::columns::testing::EditorKeys;
-using tallix::columns::testing::pictureFolder;
 using tallix::columns::testing::windowOf;
+using tallix::testing::repeatUntil;
 using tallix::vote::testing::readAll;
 using tallix::vote::testing::unquoted;
 
@@ -77,7 +79,16 @@ protected:
             return {};
         std::optional<desk::WindowInfo> chart;
         bool offered = false;
-        waitUntil(
+        repeatUntil(
+            [&] {
+                // With an earlier run on record the vote offers it first: vote again.
+                if (const auto offer = windowOf(QStringLiteral("Zazude"), QStringLiteral("Previous results"))) {
+                    desk::sendKeys(offer->handle, QStringLiteral("v"));
+                    offered = true;
+                } else {
+                    desk::sendKeys(box->handle, QStringLiteral("g"));
+                }
+            },
             [&] {
                 chart = resultChart(*box);
                 // Voting again after the offer, the vote stands a new box up.
@@ -86,16 +97,7 @@ protected:
                     chart.reset();
                     offered = false;
                 }
-                if (chart)
-                    return true;
-                // With an earlier run on record the vote offers it first: vote again.
-                if (const auto offer = windowOf(QStringLiteral("Zazude"), QStringLiteral("Previous results"))) {
-                    desk::sendKeys(offer->handle, QStringLiteral("v"));
-                    offered = true;
-                } else {
-                    desk::sendKeys(box->handle, QStringLiteral("g"));
-                }
-                return false;
+                return chart.has_value();
             },
             30000,
             200);
@@ -110,30 +112,26 @@ protected:
             },
             20000,
             200);
-        picture.save(pictureFolder() + QLatin1Char('/') + pictureName);
+        picture.save(
+            ::tallix::testing::pictureFolder(QStringLiteral("columns")) + QLatin1Char('/') + pictureName);
         // The presenter's key puts the chart away and ends the vote (a key that comes before the
         // chart takes keys is pressed again), then the show is ended.
-        waitUntil(
+        repeatUntil([&] { desk::sendKeys(chart->handle, QStringLiteral("n")); },
             [&] {
                 const QList<desk::WindowInfo> open = desk::windows();
-                if (std::none_of(
-                        open.begin(), open.end(), [&](const desk::WindowInfo &w) { return w.pid == box->pid; }))
-                    return true;
-                desk::sendKeys(chart->handle, QStringLiteral("n"));
-                return false;
+                return std::none_of(
+                    open.begin(), open.end(), [&](const desk::WindowInfo &w) { return w.pid == box->pid; });
             },
             20000,
-            300);
-        waitUntil(
-            [&] {
-                const auto show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*"));
-                if (!show)
-                    return true;
-                desk::sendKeys(show->handle, QStringLiteral("{ESC}"));
-                return false;
+            500);
+        repeatUntil(
+            [] {
+                if (const auto show = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")))
+                    desk::sendKeys(show->handle, QStringLiteral("{ESC}"));
             },
+            [] { return !desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")).has_value(); },
             20000,
-            300);
+            500);
         waitUntil([this] { return editingWindow() && editingWindow()->enabled; }, 10000, 50);
         return picture;
     }
@@ -301,15 +299,11 @@ TEST_F(ColumnsSettingsProcess, ASequenceOfThreeWithWeightingsAndPreviousWinnersR
     const std::optional<desk::WindowInfo> box = startVoteInShow(2);
     ASSERT_TRUE(box.has_value());
     int turn = 0;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            if (votesLines().size() >= 3)
-                return true;
-            desk::sendKeys(box->handle, turn++ % 2 ? QStringLiteral("G") : QStringLiteral("g"));
-            return false;
-        },
+    ASSERT_TRUE(repeatUntil(
+        [&] { desk::sendKeys(box->handle, turn++ % 2 ? QStringLiteral("G") : QStringLiteral("g")); },
+        [&] { return votesLines().size() >= 3; },
         60000,
-        300));
+        100));
     const QStringList lines = votesLines();
     ASSERT_EQ(lines.size(), 3);
     const QString folder = QDir(m_talk.path()).canonicalPath();

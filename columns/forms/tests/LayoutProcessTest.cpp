@@ -8,6 +8,7 @@
 #include "columns/forms/tests/LayoutFixture.h"
 #include "platform/desk/Desk.h"
 #include "platform/system/Wait.h"
+#include "testing/Pictures.h"
 #include "testing/TestEnv.h"
 #include "vote/tests/SuiteProcesses.h"
 
@@ -31,12 +32,8 @@ const QString kShowPattern = QStringLiteral("*PowerPoint Slide Show -*");
 
 QString picturePath(const QString &name)
 {
-    QString dir = qEnvironmentVariable("TALLIX_CHART_PICTURES");
-    if (dir.isEmpty())
-        dir = QDir(QCoreApplication::applicationDirPath())
-                  .absoluteFilePath(QStringLiteral("../layout-pictures"));
-    QDir().mkpath(dir);
-    return dir + QStringLiteral("/layout-") + name + QStringLiteral(".png");
+    return ::tallix::testing::pictureFolder(QStringLiteral("layout")) + QStringLiteral("/layout-") + name
+        + QStringLiteral(".png");
 }
 
 // Pixels of a colour (within a margin) in a part of a picture.

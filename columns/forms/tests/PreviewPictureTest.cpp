@@ -3,6 +3,7 @@
 #include "common/Prompt.h"
 #include "platform/chart/ChartTypes.h"
 #include "platform/chart/tests/ChartStructure.h"
+#include "testing/Pictures.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -21,8 +22,8 @@
 namespace tallix::columns::testing {
 namespace {
 
-// Pictures of the preview for each kind of vote, written beside the test programs
-// (<build>/columns-pictures) for a person to look at; the checks are structural.
+// Pictures of the preview for each kind of vote, written to the "columns" picture folder for a
+// person to look at; the checks are structural.
 struct PictureCase
 {
     const char *name;
@@ -33,14 +34,6 @@ struct PictureCase
 void PrintTo(const PictureCase &c, std::ostream *os)
 {
     *os << c.name;
-}
-
-QString pictureFolder()
-{
-    const QString folder = QDir(QCoreApplication::applicationDirPath())
-                               .absoluteFilePath(QStringLiteral("../columns-pictures"));
-    QDir().mkpath(folder);
-    return folder;
 }
 
 int distinctColours(const QImage &image)
@@ -76,7 +69,7 @@ TEST_P(PreviewPicture, DrawsTheVoteAsItsResultChartWillLook)
     const QImage picture = c.Export().Picture();
     ASSERT_FALSE(picture.isNull());
     EXPECT_TRUE(picture.save(
-        QDir(pictureFolder())
+        QDir(::tallix::testing::pictureFolder(QStringLiteral("columns")))
             .filePath(QStringLiteral("preview-%1.png").arg(QString::fromLatin1(GetParam().name)))));
     EXPECT_GT(distinctColours(picture), 3) << "something is drawn";
 
@@ -193,7 +186,8 @@ TEST(ColourDialogPicture, ShowsTheAnswerColoursAsCustomColours)
     EXPECT_EQ(r.Cancelled, -1);
     EXPECT_EQ(r.Colour, 0);
     ASSERT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(QDir(pictureFolder()).filePath(QStringLiteral("colour-dialog.png"))));
+    EXPECT_TRUE(shot.save(QDir(::tallix::testing::pictureFolder(QStringLiteral("columns")))
+                              .filePath(QStringLiteral("colour-dialog.png"))));
     EXPECT_EQ(chart::fromQColor(QColorDialog::customColor(0)), def.ChartColours[0]);
     EXPECT_EQ(chart::fromQColor(QColorDialog::customColor(10)), 0x00FF00);
     EXPECT_EQ(chart::fromQColor(QColorDialog::customColor(15)), 0xFEFEFE);
@@ -233,7 +227,8 @@ TEST(FontDialogPicture, ReturnsTheChosenFontWithItsEffectsAndKeepsTheColour)
     EXPECT_TRUE(fd.FontStrikethru);
     EXPECT_EQ(fd.Color, 0x0000C0);
     ASSERT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(QDir(pictureFolder()).filePath(QStringLiteral("font-dialog.png"))));
+    EXPECT_TRUE(shot.save(QDir(::tallix::testing::pictureFolder(QStringLiteral("columns")))
+                              .filePath(QStringLiteral("font-dialog.png"))));
 }
 
 }  // namespace

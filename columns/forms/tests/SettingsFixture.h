@@ -5,6 +5,7 @@
 #include "common/Files.h"
 #include "formats/TlxFile.h"
 #include "platform/system/Folders.h"
+#include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"
 
 #include <QDir>
@@ -101,20 +102,11 @@ protected:
         return setup->isEnabled(QString::fromLatin1(name), index);
     }
 
-    // Where pictures for a person to look at go: TALLIX_COLUMNS_PICTURES, else
-    // "columns-pictures" in the test's working folder.
-    QString pictureFolder() const
-    {
-        QString dir = qEnvironmentVariable("TALLIX_COLUMNS_PICTURES");
-        if (dir.isEmpty())
-            dir = QDir(m_oldCurrent).filePath(QStringLiteral("columns-pictures"));
-        QDir().mkpath(dir);
-        return dir;
-    }
     // Saves a picture and reads it back as a PNG.
     QImage savePicture(const QImage &picture, const QString &name)
     {
-        const QString path = QDir(pictureFolder()).filePath(name + QStringLiteral(".png"));
+        const QString path = QDir(::tallix::testing::pictureFolder(QStringLiteral("columns")))
+                                 .filePath(name + QStringLiteral(".png"));
         EXPECT_TRUE(picture.save(path, "PNG")) << path.toStdString();
         return QImage(path, "PNG");
     }

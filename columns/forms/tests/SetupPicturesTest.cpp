@@ -1,8 +1,7 @@
 // Draws "Vote Preferences" for a new vote on each of its eight tabs, and the save form over it,
 // to PNG files for a person to look at, and checks their structure: the picture has the window's
 // size, the open tab's page lies inside the tab strip and holds its controls, the buttons stand
-// below the tabs. The pictures go to the folder named by TALLIX_COLUMNS_PICTURES, else to
-// "columns-pictures" in the test's working folder.
+// below the tabs. The pictures go to the "columns" picture folder.
 
 #include "columns/ColumnsState.h"
 #include "columns/NewVote.h"
@@ -29,15 +28,6 @@ using namespace tallix;
 using namespace tallix::columns;
 
 namespace setup_pictures_test {
-
-QString pictureFolder()
-{
-    QString dir = qEnvironmentVariable("TALLIX_COLUMNS_PICTURES");
-    if (dir.isEmpty())
-        dir = QDir::current().filePath(QStringLiteral("columns-pictures"));
-    QDir().mkpath(dir);
-    return dir;
-}
 
 class SetupPictures : public tallix::columns::testing::EditorFolders
 {
@@ -68,7 +58,8 @@ TEST_F(SetupPictures, EveryTabOfANewVote)
         QCoreApplication::processEvents();
         const QImage picture = setup.grab().toImage();
         ASSERT_FALSE(picture.isNull());
-        EXPECT_TRUE(picture.save(pictureFolder() + QStringLiteral("/vote-preferences-tab%1.png").arg(tab)));
+        EXPECT_TRUE(picture.save(::tallix::testing::pictureFolder(QStringLiteral("columns"))
+            + QStringLiteral("/vote-preferences-tab%1.png").arg(tab)));
         EXPECT_EQ(picture.size(), setup.size() * picture.devicePixelRatio());
         // The tab strip is inside the window and its page shows its frames (a page taller than
         // the strip scrolls): a good part of what shows is drawn.
@@ -113,7 +104,8 @@ TEST_F(SetupPictures, TheSaveFormOverTheEditor)
     QCoreApplication::processEvents();
     const QImage picture = form.grab().toImage();
     ASSERT_FALSE(picture.isNull());
-    EXPECT_TRUE(picture.save(pictureFolder() + QStringLiteral("/save-form.png")));
+    EXPECT_TRUE(picture.save(
+        ::tallix::testing::pictureFolder(QStringLiteral("columns")) + QStringLiteral("/save-form.png")));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Save As..."));
     EXPECT_EQ(form.file_CurDir()->count(), 2);
     EXPECT_EQ(form.txt_filename()->text(), QStringLiteral("Question 4"));

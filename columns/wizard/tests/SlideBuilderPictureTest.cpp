@@ -23,11 +23,6 @@ bool isInk(QRgb p)
     return ::tallix::testing::isDarkInk(p);
 }
 
-QString pictureFolder()
-{
-    return ::tallix::testing::pictureFolder(QStringLiteral("wizard-slide"));
-}
-
 // Runs of rows holding ink within area: one per line of text.
 QList<std::pair<int, int>> inkRows(const QImage &img, const QRect &area)
 {
@@ -75,7 +70,8 @@ protected:
         if (picture.isNull())
             return {};
         picture = picture.convertToFormat(QImage::Format_RGB32);
-        picture.save(pictureFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
+        picture.save(::tallix::testing::pictureFolder(QStringLiteral("wizard-slide")) + QLatin1Char('/')
+            + name + QStringLiteral(".png"));
         m_scaleX = picture.width() / presentation().PageSetup().SlideWidth();
         m_scaleY = picture.height() / presentation().PageSetup().SlideHeight();
         m_pad = std::max(3, picture.width() / 50);

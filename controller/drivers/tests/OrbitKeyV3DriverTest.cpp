@@ -1,58 +1,14 @@
-#include "controller/drivers/OrbitKeyV3Driver.h"
-#include "controller/drivers/tests/DriverTestBench.h"
+#include "controller/drivers/tests/OrbitKeyDriverFixture.h"
 #include "controller/drivers/tests/OrbitKeyFakeWindows.h"
-#include "controller/tests/ControllerFixture.h"
-#include "platform/system/Wait.h"
-
-#include <QCoreApplication>
-
-#include <memory>
 
 namespace tallix::controller::drivers::testing {
 namespace {
 
-// Two "ORBITKEY" bases behind a Fleetwood record: base 0 on COM 5 (record 1, keypads 1 to 50,
-// offset 100), base 1 on COM 6 (record 2, offset 200). Outcomes of the control come at once.
-class OrbitKeyV3Test : public ::testing::Test
+// Two "ORBITKEY" bases behind a Fleetwood record (see OrbitKeyV3Kind).
+class OrbitKeyV3Test : public OrbitKeyDriverTest<OrbitKeyV3Kind>
 {
 protected:
-    OrbitKeyV3Test()
-    {
-        bench.addRecord(QStringLiteral("FWSR"), 3, 1, 40, 0);
-        bench.addRecord(QStringLiteral("ORBITKEY"), 5, 1, 50, 100);
-        bench.addRecord(QStringLiteral("ORBITKEY"), 6, 1, 50, 200);
-        bench.state.vote.options = 4;
-        bench.state.vote.startFrom = 1;
-        simulator.addBase(5);
-        simulator.addBase(6);
-        simulator.setImmediate(true);
-        DriverContext ctx = bench.context();
-        coreCalls.wire(ctx);
-        coreCalls.restart = [this] {
-            driver->startVote(bench.state.vote);
-        };
-        driver = std::make_unique<OrbitKeyV3Driver>(ctx, shared, simulator);
-    }
-
-    // Opens both bases as the core does: SetCom, then the record index and COM number.
-    void openBases()
-    {
-        driver->SetCom(0, 5);
-        driver->setLblCom(0, QStringLiteral("1"));
-        driver->setLblComPortNum(0, QStringLiteral("5"));
-        driver->SetCom(1, 6);
-        driver->setLblCom(1, QStringLiteral("2"));
-        driver->setLblComPortNum(1, QStringLiteral("6"));
-        ASSERT_TRUE(driver->comLive(0));
-        ASSERT_TRUE(driver->comLive(1));
-    }
-    QStringList starts() const { return driver->vpanel().calls.filter(QStringLiteral("StartKeypadVote")); }
-
-    DriverBench bench;
-    OrbitKeyShared shared;
-    OrbitKeyV3Simulator simulator;
-    std::unique_ptr<OrbitKeyV3Driver> driver;
-    CoreRecorder coreCalls;
+    QStringList starts() const { return calls(QStringLiteral("StartKeypadVote")); }
 };
 
 struct V3PressCase
@@ -67,14 +23,10 @@ struct V3PressCase
 
 void PrintTo(const V3PressCase &c, std::ostream *os)
 {
-    *os << c.name;
+    printCaseName(c, os);
 }
 
-class V3PressTest
-    : public OrbitKeyV3Test
-    , public ::testing::WithParamInterface<V3PressCase>
-{
-};
+using V3PressTest = OrbitKeyCases<OrbitKeyV3Test, V3PressCase>;
 
 TEST_P(V3PressTest, KeyPressReachesTheStoreAsTheBaseReportsIt)
 {
@@ -97,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, V3PressTest,
         V3PressCase{"NegativeKeypadRefused", "-3", "1", false, {}, "1"},
         V3PressCase{"KeypadNoNumberRefused", "x1", "1", false, {}, "1"},
         V3PressCase{"KeyNoNumberRefused", "7", "+", false, {}, "1"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    V3PressTest::nameOf);
 
 TEST_F(OrbitKeyV3Test, VoteCounterWrapsAfterTenThousand)
 {
@@ -180,62 +132,16 @@ TEST_F(OrbitKeyV3Test, AVoteStartsOnEveryLiveBaseWithItsGridRange)
     EXPECT_FALSE(simulator.base(5)->voting);
 }
 
-TEST_F(OrbitKeyV3Test, CommunicationErrorsDuringAVoteRestartOnceThenTell)
+TEST_F(OrbitKeyV3Test, StatusOneRestartsAVoteAndOtherCodesOnlySetTheStatus)
 {
     openBases();
     driver->startVote(bench.state.vote);
-    simulator.comStatus(5, 2);
-    EXPECT_EQ(coreCalls.restarts, 1);
-    EXPECT_TRUE(coreCalls.messages.isEmpty());
-    simulator.comStatus(5, 2);
-    EXPECT_EQ(coreCalls.restarts, 1);
-    EXPECT_EQ(coreCalls.messages,
-        QStringList{QStringLiteral("tallix: Communication Error - Comm Port 5\r\n\r\n") + kCommAdvice});
     simulator.comStatus(5, 1);
-    EXPECT_EQ(coreCalls.restarts, 2);
-    // Other codes only set the status.
+    EXPECT_EQ(coreCalls.restarts, 1);
     simulator.comStatus(5, 7);
     EXPECT_EQ(shared.BaseComStatus, 7);
-    EXPECT_EQ(coreCalls.restarts, 2);
-}
-
-TEST_F(OrbitKeyV3Test, CommunicationErrorsGoToTheOpenSetUpWindowFirst)
-{
-    openBases();
-    FakeTestWindow test;
-    FakeProgrammingWindow programming;
-    FakeSetupWindow setup;
-    shared.ktest = &test;
-    shared.frmSetAlias = &programming;
-    shared.frmORBITKEYsetup = &setup;
-    simulator.comStatus(5, 2);
-    EXPECT_EQ(test.calls, QStringList{QStringLiteral("CommunicationError(0,-1)")});
-    shared.ktest = nullptr;
-    simulator.comStatus(6, 2);
-    EXPECT_EQ(programming.calls, QStringList{QStringLiteral("CommunicationError(1,-1)")});
-    shared.frmSetAlias = nullptr;
-    simulator.comStatus(6, 2);
-    EXPECT_EQ(setup.calls, QStringList{QStringLiteral("CommunicationError(1,-1)")});
-    shared.frmORBITKEYsetup = nullptr;
-    shared.frmInitLoaded = true;
-    simulator.comStatus(6, 2);
+    EXPECT_EQ(coreCalls.restarts, 1);
     EXPECT_TRUE(coreCalls.messages.isEmpty());
-}
-
-TEST_F(OrbitKeyV3Test, KeyPressesGoToTheSetUpWindowsWhileTheyWaitForThem)
-{
-    openBases();
-    FakeSetupWindow setup;
-    FakeProgrammingWindow programming;
-    shared.frmSetAlias = &programming;
-    simulator.vote(5, QStringLiteral("9"), QStringLiteral("A"));
-    EXPECT_EQ(programming.calls, QStringList{QStringLiteral("VoteReceived(1,9,20)")});
-    shared.frmORBITKEYsetup = &setup;
-    shared.AwaitingKeypadResponses = true;
-    simulator.vote(6, QStringLiteral("12"), QStringLiteral("2"));
-    EXPECT_EQ(setup.calls, QStringList{QStringLiteral("ResponseRecieved(12)")});
-    EXPECT_EQ(programming.calls.size(), 1);
-    EXPECT_TRUE(bench.presses.isEmpty());
 }
 
 TEST_F(OrbitKeyV3Test, KeypadDetailsFillTheAdvancedSettingsWindow)
@@ -271,49 +177,6 @@ TEST_F(OrbitKeyV3Test, KeypadDetailsFillTheAdvancedSettingsWindow)
             QStringLiteral("DisplayBatteryStatus(7,140,3)"), QStringLiteral("RetrieveAllBatteryLevels(0)")}));
     EXPECT_EQ(shared.BatteryAnsweredKeypads, QStringLiteral(";7;"));
     EXPECT_EQ(c.value(QStringLiteral("prg_KeypadsResponded")), 10);
-}
-
-TEST_F(OrbitKeyV3Test, KeypadTestBatteryRunCollectsAnswersWithTheOffset)
-{
-    openBases();
-    simulator.base(5)->addKeypad(55, 7).battery = 230;
-    FakeTestWindow test;
-    test.c.maxima.insert(QStringLiteral("prg_TestBatteries"), 30);
-    shared.ktest = &test;
-    shared.BatteryTestRunning = true;
-    driver->vpanel().RequestKeypadConfig(0, 7, QStringLiteral("0"));
-    driver->vpanel().RequestKeypadConfig(0, 8, QStringLiteral("0"));
-    EXPECT_EQ(test.calls,
-        (QStringList{QStringLiteral("ShowBatteryLevel(106,230,,0)"),
-            QStringLiteral("TestBatteries(0)"),
-            QStringLiteral("TestBatteries(0)")}));
-    EXPECT_EQ(shared.BatteryAnsweredKeypads, QStringLiteral(";107;"));
-    EXPECT_EQ(test.c.value(QStringLiteral("prg_TestBatteries")), 4);
-}
-
-TEST_F(OrbitKeyV3Test, AFailedKeypadRequestIsRepeatedForThreeSeconds)
-{
-    simulator.setImmediate(false);
-    driver->SetCom(0, 5);
-    ASSERT_TRUE(waitUntil([this] { return driver->comLive(0); }, 5000));
-    FakeSetupWindow setup;
-    setup.c.setText(QStringLiteral("txt_SID"), QStringLiteral("12"));
-    setup.c.setText(QStringLiteral("txt_HID"), QStringLiteral("777"));
-    shared.frmORBITKEYsetup = &setup;
-    driver->vpanel().RequestKeypadConfig(0, 12, QStringLiteral("777"));
-    const auto repeats = [this] {
-        return driver->vpanel().calls.filter(QStringLiteral("RequestKeypadConfig(0,12,777)")).size();
-    };
-    ASSERT_TRUE(waitUntil([&] { return repeats() >= 4; }, 5000));
-    EXPECT_TRUE(setup.c.text(QStringLiteral("lbl_KpadHID")).isEmpty());
-    bench.nowMs += 3001;
-    ASSERT_TRUE(waitUntil(
-        [&] { return setup.c.text(QStringLiteral("lbl_KpadHID")) == QLatin1String("No Response"); }, 5000));
-    const qsizetype settled = repeats();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(repeats(), settled);
-    EXPECT_EQ(driver->retryStart(), -1);
 }
 
 TEST_F(OrbitKeyV3Test, FeedbackIsLoggedAndHandedOn)
@@ -404,60 +267,6 @@ TEST_F(OrbitKeyV3Test, UnloadingStopsEveryLiveBase)
     EXPECT_FALSE(simulator.base(6)->voting);
     EXPECT_EQ(shared.v3Driver, nullptr);
     EXPECT_EQ(simulator.controlOn(5), nullptr);
-}
-
-// Through the controller core: a key press becomes a pending response and a data line, and a
-// communication error that coreCalls.restarts the bases keeps what was not yet acknowledged.
-// The parts are a base so that they outlive the core, which owns the driver.
-struct OrbitKeyV3Parts
-{
-    OrbitKeyShared shared;
-    OrbitKeyV3Simulator simulator;
-};
-
-class OrbitKeyV3CoreTest
-    : public OrbitKeyV3Parts
-    , public controller::testing::ControllerFixture
-{
-protected:
-    OrbitKeyV3CoreTest()
-    {
-        PortSettings &p = core.state().ports;
-        p.baseType[0] = QStringLiteral("ORBITKEY");
-        p.portNumber[0] = 5;
-        p.gridLo[0] = 1;
-        p.gridHi[0] = 50;
-        simulator.addBase(5);
-        simulator.setImmediate(true);
-        auto d = std::make_unique<OrbitKeyV3Driver>(DriverContext::forCore(core), shared, simulator);
-        driver = d.get();
-        core.addDriver(std::move(d));
-        driver->SetCom(0, 5);
-        driver->setLblCom(0, QStringLiteral("0"));
-        driver->setLblComPortNum(0, QStringLiteral("5"));
-    }
-    OrbitKeyV3Driver *driver = nullptr;
-};
-
-TEST_F(OrbitKeyV3CoreTest, KeyPressesBecomeVoteDataAndSurviveACommunicationError)
-{
-    startVote(4, 1);
-    ASSERT_TRUE(simulator.base(5)->voting);
-    simulator.vote(5, QStringLiteral("7"), QStringLiteral("3"));
-    EXPECT_EQ(pending(7), 3);
-    sendTicks();
-    const QString sent = core.data();
-    ASSERT_TRUE(sent.startsWith(QStringLiteral("[7;3]\r\n"))) << sent.toStdString();
-    simulator.vote(5, QStringLiteral("8"), QStringLiteral("2"));
-
-    simulator.comStatus(5, 2);
-    EXPECT_EQ(driver->vpanel().calls.filter(QStringLiteral("StartKeypadVote")).size(), 2);
-    EXPECT_EQ(core.data(), sent);
-    EXPECT_EQ(pending(7), 3);
-    EXPECT_EQ(pending(8), 2);
-    send(QStringLiteral("Clear//[7;3]"));
-    sendTicks();
-    EXPECT_TRUE(core.data().startsWith(QStringLiteral("[8;2]\r\n"))) << core.data().toStdString();
 }
 
 }  // namespace

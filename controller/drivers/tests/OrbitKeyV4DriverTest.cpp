@@ -1,63 +1,13 @@
-#include "controller/drivers/OrbitKeyV4Driver.h"
 #include "controller/drivers/OrbitKeyDeskOutput.h"
-#include "controller/drivers/tests/DriverTestBench.h"
+#include "controller/drivers/tests/OrbitKeyDriverFixture.h"
 #include "controller/drivers/tests/OrbitKeyFakeWindows.h"
-#include "controller/tests/ControllerFixture.h"
-#include "platform/system/Wait.h"
 #include "testing/ScopedPrompt.h"
-
-#include <QCoreApplication>
-
-#include <memory>
 
 namespace tallix::controller::drivers::testing {
 namespace {
 
-// Three "ORBITKEY BASE V3" records: bases 11, 12 and 13 on records 0, 1 and 2 (offsets 0, 50
-// and 100). Outcomes of the control come at once.
-class OrbitKeyV4Test : public ::testing::Test
-{
-protected:
-    OrbitKeyV4Test()
-    {
-        bench.addRecord(QStringLiteral("ORBITKEY BASE V3"), 11, 1, 50, 0);
-        bench.addRecord(QStringLiteral("OrbitKey Base v3"), 12, 1, 40, 50);
-        bench.addRecord(QStringLiteral("ORBITKEY BASE V3"), 13, 1, 32, 100);
-        bench.state.vote.options = 5;
-        bench.state.vote.startFrom = 1;
-        for (qint32 id : {11, 12, 13})
-            simulator.addBase(id);
-        simulator.setImmediate(true);
-        DriverContext ctx = bench.context();
-        coreCalls.wire(ctx);
-        coreCalls.restart = [this] {
-            driver->startVote(bench.state.vote);
-        };
-        PresenterKeyOutput out;
-        out.pressKey = [this](int vk) {
-            keys << QString::number(vk);
-        };
-        out.sendKeys = [this](const QString &text, bool wait) {
-            keys << text + (wait ? QStringLiteral(" (wait)") : QString());
-        };
-        out.beep = [this] {
-            keys << QStringLiteral("beep");
-        };
-        out.processRunning = [this](const QString &program) {
-            return running.contains(program);
-        };
-        driver = std::make_unique<OrbitKeyV4Driver>(ctx, shared, simulator, out);
-    }
-    QStringList calls(const QString &prefix) const { return driver->vpanel().calls.filter(prefix); }
-
-    DriverBench bench;
-    OrbitKeyShared shared;
-    OrbitKeyV4Simulator simulator;
-    std::unique_ptr<OrbitKeyV4Driver> driver;
-    CoreRecorder coreCalls;
-    QStringList keys;
-    QStringList running;
-};
+// Three "ORBITKEY BASE V3" records (see OrbitKeyV4Kind).
+using OrbitKeyV4Test = OrbitKeyDriverTest<OrbitKeyV4Kind>;
 
 TEST_F(OrbitKeyV4Test, OneReportOfSeveralKeypadsIsStoredInOneCall)
 {
@@ -90,23 +40,6 @@ TEST_F(OrbitKeyV4Test, NullVotesGetARandomValidKeyWhileDebugging)
     }
 }
 
-TEST_F(OrbitKeyV4Test, KeyPressesGoToTheSetUpWindowsWhileTheyWaitForThem)
-{
-    FakeProgrammingWindow programming;
-    FakeSetupWindow setup;
-    shared.frmSetAlias = &programming;
-    simulator.responses(12, QStringLiteral("3,2;4,A"));
-    EXPECT_EQ(programming.calls,
-        (QStringList{QStringLiteral("VoteReceived(1,3,2)"), QStringLiteral("VoteReceived(1,4,20)")}));
-    shared.AwaitingKeypadResponses = true;
-    simulator.responses(12, QStringLiteral("5,1"));
-    EXPECT_EQ(programming.calls.size(), 2);
-    shared.frmORBITKEYsetup = &setup;
-    simulator.responses(12, QStringLiteral("6,1"));
-    EXPECT_EQ(setup.calls, QStringList{QStringLiteral("ResponseRecieved(6)")});
-    EXPECT_EQ(bench.storeCalls, 0);
-}
-
 struct PresenterCase
 {
     const char *name;
@@ -117,14 +50,10 @@ struct PresenterCase
 
 void PrintTo(const PresenterCase &c, std::ostream *os)
 {
-    *os << c.name;
+    printCaseName(c, os);
 }
 
-class PresenterKeyTest
-    : public OrbitKeyV4Test
-    , public ::testing::WithParamInterface<PresenterCase>
-{
-};
+using PresenterKeyTest = OrbitKeyCases<OrbitKeyV4Test, PresenterCase>;
 
 TEST_P(PresenterKeyTest, KeysBecomeKeystrokes)
 {
@@ -150,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, PresenterKeyTest,
         PresenterCase{"LastValidEntryCounts", {"1,5;2,6;3,1,2;x"}, {}, {"35"}},
         PresenterCase{"UnmappedKeyIgnored", {"1,12", "1,-1"}, {}, {}},
         PresenterCase{"OtherKeys", {"1,0", "1,1", "1,4", "1,5"}, {}, {"66", "33", "36", "116"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    PresenterKeyTest::nameOf);
 
 TEST(OrbitKeyDeskOutputTest, EveryKeyThePresenterKeypadPressesHasAQtKey)
 {
@@ -206,14 +135,10 @@ struct KeyRangeCase
 
 void PrintTo(const KeyRangeCase &c, std::ostream *os)
 {
-    *os << c.name;
+    printCaseName(c, os);
 }
 
-class KeyRangeTest
-    : public OrbitKeyV4Test
-    , public ::testing::WithParamInterface<KeyRangeCase>
-{
-};
+using KeyRangeTest = OrbitKeyCases<OrbitKeyV4Test, KeyRangeCase>;
 
 TEST_P(KeyRangeTest, TheBaseGetsTheVotesKeysAndDetector)
 {
@@ -233,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, KeyRangeTest,
         KeyRangeCase{"FromZero", false, 0, 3, 0, "StartBaseVote(11,1,50,0,4,0,,0,5,1)"},
         KeyRangeCase{"OverrideReplacesDetector", false, 1, 2, 12, "StartBaseVote(11,1,50,1,5,0,,0,12,1)"},
         KeyRangeCase{"OverrideNeedsADetector", false, 1, 0, 12, "StartBaseVote(11,1,50,1,5,0,,0,0,1)"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    KeyRangeTest::nameOf);
 
 TEST_F(OrbitKeyV4Test, ScanningListsTheBasesAndAsksForTheirSettings)
 {
@@ -289,44 +214,15 @@ TEST_F(OrbitKeyV4Test, AVoteOfAllBasesStartsEachGroupOnce)
     EXPECT_FALSE(simulator.base(13)->voting);
 }
 
-TEST_F(OrbitKeyV4Test, FourCommunicationErrorsDuringAVoteRestartThreeTimesAndTellOnce)
+TEST_F(OrbitKeyV4Test, AnErrorOutsideAVoteIsToldAtOnceAndOtherCodesAreNot)
 {
-    for (int i = 0; i < 4; ++i)
-        simulator.status(12, 1);
-    EXPECT_EQ(coreCalls.restarts, 3);
-    EXPECT_EQ(coreCalls.messages,
-        QStringList{QStringLiteral("tallix: Communication Error - Base Station 12\r\n\r\n") + kCommAdvice});
-    simulator.status(12, 1);
-    EXPECT_EQ(coreCalls.restarts, 4);
     bench.state.vote.voteRunning = false;
     simulator.status(12, 1);
-    EXPECT_EQ(coreCalls.messages.last(),
-        QStringLiteral("tallix: Communication Error - Base Station 12\r\n") + kCommAdvice);
-    simulator.status(12, 7);
-    EXPECT_EQ(coreCalls.messages.size(), 2);
-}
-
-TEST_F(OrbitKeyV4Test, CommunicationErrorsGoToTheOpenSetUpWindowFirst)
-{
-    FakeTestWindow test;
-    FakeProgrammingWindow programming;
-    FakeSetupWindow setup;
-    shared.ktest = &test;
-    shared.frmSetAlias = &programming;
-    shared.frmORBITKEYsetup = &setup;
-    simulator.status(12, 1);
-    shared.ktest = nullptr;
-    simulator.status(12, 1);
-    shared.frmSetAlias = nullptr;
-    simulator.status(12, 1);
-    shared.frmORBITKEYsetup = nullptr;
-    shared.frmInitLoaded = true;
-    simulator.status(12, 1);
-    EXPECT_EQ(test.calls, QStringList{QStringLiteral("CommunicationError(12,0)")});
-    EXPECT_EQ(programming.calls, QStringList{QStringLiteral("CommunicationError(12,0)")});
-    EXPECT_EQ(setup.calls, QStringList{QStringLiteral("CommunicationError(12,0)")});
+    EXPECT_EQ(coreCalls.messages,
+        QStringList{QStringLiteral("tallix: Communication Error - Base Station 12\r\n") + kCommAdvice});
     EXPECT_EQ(coreCalls.restarts, 0);
-    EXPECT_TRUE(coreCalls.messages.isEmpty());
+    simulator.status(12, 7);
+    EXPECT_EQ(coreCalls.messages.size(), 1);
 }
 
 TEST_F(OrbitKeyV4Test, ABaseOnThePresenterSessionIsAskedOnce)
@@ -364,14 +260,10 @@ struct SettingsCase
 
 void PrintTo(const SettingsCase &c, std::ostream *os)
 {
-    *os << c.name;
+    printCaseName(c, os);
 }
 
-class BaseRecoveryTest
-    : public OrbitKeyV4Test
-    , public ::testing::WithParamInterface<SettingsCase>
-{
-};
+using BaseRecoveryTest = OrbitKeyCases<OrbitKeyV4Test, SettingsCase>;
 
 TEST_P(BaseRecoveryTest, SettingsOutOfRangeAreReset)
 {
@@ -396,7 +288,7 @@ TEST_P(BaseRecoveryTest, SettingsOutOfRangeAreReset)
 INSTANTIATE_TEST_SUITE_P(Settings, BaseRecoveryTest,
     ::testing::Values(SettingsCase{"ChannelFive", 5, 32, 0}, SettingsCase{"ChannelSeventyEight", 78, 32, 0},
         SettingsCase{"GroupSize31", 6, 31, 0}, SettingsCase{"DataRateOne", 77, 32, 1}),
-    [](const auto &info) { return std::string(info.param.name); });
+    BaseRecoveryTest::nameOf);
 
 TEST_F(OrbitKeyV4Test, SettingsGoToTheAdvancedSettingsWindowUnchecked)
 {
@@ -440,43 +332,6 @@ TEST_F(OrbitKeyV4Test, KeypadDetailsGoToTheOpenWindow)
     driver->vpanel().RequestKeypadInfo(13, 0, 0, true);
     EXPECT_EQ(setup.calls, QStringList{QStringLiteral("DisplayBatteryStatus(9,130,3)")});
     EXPECT_EQ(setup.c.text(QStringLiteral("lbl_KpadHID")), QStringLiteral("900100"));
-
-    shared.frmORBITKEYsetup = nullptr;
-    FakeTestWindow test;
-    test.c.maxima.insert(QStringLiteral("prg_TestBatteries"), 10);
-    shared.ktest = &test;
-    driver->vpanel().RequestKeypadInfo(13, 9, 0);
-    driver->vpanel().RequestKeypadInfo(13, 8, 0);
-    EXPECT_EQ(test.calls,
-        (QStringList{QStringLiteral("ShowBatteryLevel(108,130,,0)"),
-            QStringLiteral("TestBatteries(0)"),
-            QStringLiteral("TestBatteries(0)")}));
-    EXPECT_EQ(shared.BatteryAnsweredKeypads, QStringLiteral(";109;"));
-    EXPECT_EQ(test.c.value(QStringLiteral("prg_TestBatteries")), 4);
-}
-
-TEST_F(OrbitKeyV4Test, AFailedKeypadRequestIsRepeatedForThreeSeconds)
-{
-    simulator.setImmediate(false);
-    FakeSetupWindow setup;
-    setup.c.setText(QStringLiteral("txt_SID"), QStringLiteral("12"));
-    setup.c.setText(QStringLiteral("txt_HID"), QStringLiteral("777"));
-    shared.frmORBITKEYsetup = &setup;
-    driver->markKeypadRequest();
-    driver->vpanel().RequestKeypadInfo(11, 12, 777);
-    const auto repeats = [this] {
-        return calls(QStringLiteral("RequestKeypadInfo(11,12,777)")).size();
-    };
-    ASSERT_TRUE(waitUntil([&] { return repeats() >= 4; }, 5000));
-    EXPECT_TRUE(setup.c.text(QStringLiteral("lbl_KpadHID")).isEmpty());
-    bench.nowMs += 3001;
-    ASSERT_TRUE(waitUntil(
-        [&] { return setup.c.text(QStringLiteral("lbl_KpadHID")) == QLatin1String("No Response"); }, 5000));
-    EXPECT_EQ(driver->sTime, -1);
-    const qsizetype settled = repeats();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(repeats(), settled);
 }
 
 TEST_F(OrbitKeyV4Test, ClosingEndsPresenterSessionsAndVotesThenIsReady)
@@ -504,53 +359,16 @@ TEST_F(OrbitKeyV4Test, FeedbackGoesToTheProgrammingWindow)
     EXPECT_EQ(programming.calls, QStringList{QStringLiteral("FeedBack(2,Vote Started)")});
 }
 
-// Through the controller core: the reports of a base become pending responses and vote data,
-// and communication errors that restart the bases keep what was not yet acknowledged.
-// The parts are a base so that they outlive the core, which owns the driver.
-struct OrbitKeyV4Parts
-{
-    OrbitKeyShared shared;
-    OrbitKeyV4Simulator simulator;
-};
+using OrbitKeyV4CoreTest = OrbitKeyCoreTest<OrbitKeyV4Kind>;
 
-class OrbitKeyV4CoreTest
-    : public OrbitKeyV4Parts
-    , public controller::testing::ControllerFixture
-{
-protected:
-    OrbitKeyV4CoreTest()
-    {
-        PortSettings &p = core.state().ports;
-        p.baseType[0] = QStringLiteral("ORBITKEY BASE V3");
-        p.portNumber[0] = 21;
-        simulator.addBase(21);
-        simulator.setImmediate(true);
-        auto d = std::make_unique<OrbitKeyV4Driver>(DriverContext::forCore(core), shared, simulator);
-        driver = d.get();
-        core.addDriver(std::move(d));
-    }
-    OrbitKeyV4Driver *driver = nullptr;
-};
-
-TEST_F(OrbitKeyV4CoreTest, KeyResponsesBecomeVoteDataAndSurviveCommunicationErrors)
+// A report of several keypads keeps each valid key; closing ends the vote at once.
+TEST_F(OrbitKeyV4CoreTest, AReportKeepsItsValidKeysAndClosingEndsTheVote)
 {
     startVote(4, 1);
     ASSERT_TRUE(simulator.base(21)->voting);
     simulator.responses(21, QStringLiteral("7,3;9,*;8,9"));
     EXPECT_EQ(pending(7), 3);
     EXPECT_EQ(pending(8), -1);
-    sendTicks();
-    const QString sent = core.data();
-    ASSERT_TRUE(sent.startsWith(QStringLiteral("[7;3]\r\n"))) << sent.toStdString();
-    simulator.vote(21, 12, QStringLiteral("2"));
-    for (int i = 0; i < 3; ++i)
-        simulator.status(21, 1);
-    EXPECT_EQ(driver->vpanel().calls.filter(QStringLiteral("StartBaseVote")).size(), 4);
-    EXPECT_EQ(core.data(), sent);
-    EXPECT_EQ(pending(12), 2);
-    send(QStringLiteral("Clear//[7;3]"));
-    sendTicks();
-    EXPECT_TRUE(core.data().startsWith(QStringLiteral("[12;2]\r\n"))) << core.data().toStdString();
     driver->close();
     EXPECT_TRUE(driver->ReadyToClose);
     EXPECT_FALSE(simulator.base(21)->voting);

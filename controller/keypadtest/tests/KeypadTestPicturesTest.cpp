@@ -1,13 +1,13 @@
 // Draws the keypad test and inventory window in its main shapes to PNG files for a person to
 // look at, and checks their structure: the picture has the window's size and the cells that
-// matter are filled with their state's colour. The pictures go to the folder named by
-// TALLIX_KEYPADTEST_PICTURES, else to "keypadtest-pictures" in the test's working folder.
+// matter are filled with their state's colour. The pictures go to the "keypadtest" picture folder.
 
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "controller/keypadtest/InventoryFile.h"
 #include "controller/keypadtest/ktest.h"
 #include "controller/keypadtest/tests/KeypadPorts.h"
+#include "testing/Pictures.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -28,15 +28,6 @@ using namespace tallix::controller;
 using namespace tallix::controller::keypadtest;
 
 namespace {
-
-QString pictureFolder()
-{
-    QString dir = qEnvironmentVariable("TALLIX_KEYPADTEST_PICTURES");
-    if (dir.isEmpty())
-        dir = QDir::current().filePath(QStringLiteral("keypadtest-pictures"));
-    QDir().mkpath(dir);
-    return dir;
-}
 
 // A keypad cell expected in a colour: its data-line number and the colour.
 struct CellColour
@@ -161,7 +152,7 @@ TEST_P(KeypadTestPictures, EachShapeDrawsItsCellsInTheirColours)
     const QImage picture = form->grab().toImage();
     ASSERT_FALSE(picture.isNull());
     EXPECT_TRUE(
-        picture.save(pictureFolder() + QStringLiteral("/keypad-test-%1.png").arg(QLatin1String(c.name))));
+        picture.save(::tallix::testing::pictureFolder(QStringLiteral("keypadtest")) + QStringLiteral("/keypad-test-%1.png").arg(QLatin1String(c.name))));
     EXPECT_EQ(picture.size(), form->size() * picture.devicePixelRatio());
     auto *grid = form->findChild<QTableWidget *>(QStringLiteral("FlexGrid"));
     for (const CellColour &cell : c.cells) {

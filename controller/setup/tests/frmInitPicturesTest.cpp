@@ -1,9 +1,9 @@
 // Draws Keypad Setup in each shape its load can leave it in to PNG files for a person to look
 // at, and checks their structure: the picture has the dialog's size, the grid shows a row per
-// port and the notice shows where the shape has one. The pictures go to the folder named by
-// TALLIX_SETUP_PICTURES, else to "setup-pictures" in the test's working folder.
+// port and the notice shows where the shape has one. The pictures go to the "setup" picture folder.
 
 #include "controller/setup/tests/SetupFormBench.h"
+#include "testing/Pictures.h"
 
 #include <QDir>
 #include <QLabel>
@@ -13,15 +13,6 @@
 
 namespace tallix::controller::setup::testing {
 namespace {
-
-QString pictureFolder()
-{
-    QString dir = qEnvironmentVariable("TALLIX_SETUP_PICTURES");
-    if (dir.isEmpty())
-        dir = QDir::current().filePath(QStringLiteral("setup-pictures"));
-    QDir().mkpath(dir);
-    return dir;
-}
 
 struct ShapeCase
 {
@@ -57,8 +48,8 @@ TEST_P(SetupPictures, EachLoadShapeDrawsItsRowsAndNotice)
     QCoreApplication::processEvents();
     const QImage picture = form.grab().toImage();
     ASSERT_FALSE(picture.isNull());
-    EXPECT_TRUE(
-        picture.save(pictureFolder() + QStringLiteral("/keypad-setup-%1.png").arg(QLatin1String(c.name))));
+    EXPECT_TRUE(picture.save(::tallix::testing::pictureFolder(QStringLiteral("setup"))
+        + QStringLiteral("/keypad-setup-%1.png").arg(QLatin1String(c.name))));
     EXPECT_EQ(picture.size(), form.size() * picture.devicePixelRatio());
     EXPECT_EQ(form.gridControl()->rowCount(), c.dataRows);
     EXPECT_EQ(form.lblConfigChanged->isVisible(), c.notice);

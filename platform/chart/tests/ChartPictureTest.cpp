@@ -1,8 +1,6 @@
 // Draws one chart of each kind and style to PNG files for a person to look at, and checks
 // their structure: the picture has the chart's size, shows every point's colour and draws
-// bars where the chart says they are. The pictures go to the folder named by
-// TALLIX_CHART_PICTURES, else to "chart-pictures" in the test's working folder (the build
-// folder of platform/chart).
+// bars where the chart says they are. The pictures go to the "chart" picture folder.
 
 #include "platform/chart/ChartRenderer.h"
 #include "platform/chart/TChart.h"
@@ -10,6 +8,7 @@
 #include "platform/chart/tests/ChartStructure.h"
 
 #include "platform/chart/tests/ChartTestNames.h"
+#include "testing/Pictures.h"
 #include <QDir>
 #include <QImageReader>
 #include <functional>
@@ -20,15 +19,6 @@ using namespace tallix::chart;
 using namespace tallix::chart::samples;
 
 namespace {
-
-QString pictureFolder()
-{
-    QString dir = qEnvironmentVariable("TALLIX_CHART_PICTURES");
-    if (dir.isEmpty())
-        dir = QDir::current().filePath(QStringLiteral("chart-pictures"));
-    QDir().mkpath(dir);
-    return dir;
-}
 
 struct PictureCase
 {
@@ -269,7 +259,8 @@ TEST_P(ChartPicture, DrawsAFinishedPicture)
                                             : QSize(1024, 640));
     pc.build(chart);
     ASSERT_EQ(chart.Error(), ChartError::None);
-    const QString path = pictureFolder() + QLatin1Char('/') + QLatin1String(pc.name) + QStringLiteral(".png");
+    const QString path = ::tallix::testing::pictureFolder(QStringLiteral("chart")) + QLatin1Char('/')
+        + QLatin1String(pc.name) + QStringLiteral(".png");
     ASSERT_TRUE(chart.Export().SaveToPNGFile(path)) << path.toStdString();
     QImageReader reader(path);
     const QImage image = reader.read();

@@ -9,6 +9,7 @@
 #include "platform/chart/tests/ChartSamples.h"
 #include "testing/Pictures.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 
 
@@ -18,11 +19,11 @@ using namespace tallix::chart;
 
 namespace {
 
-void buildChart(TChart &chart, OleColor markColour, OleColor panel)
+void buildChart(TChart &chart, OleColor markColour, OleColor panel, int size)
 {
     samples::buildBarChart(chart, {3, 5, 2});
     ChartSeries &s = chart.Series(0);
-    s.Marks().Font().setSize(12);
+    s.Marks().Font().setSize(size);
     s.Marks().Font().setColor(markColour);
     s.Marks().setStyle(int(MarksStyle::Value));
     chart.Panel().setColor(panel);
@@ -37,6 +38,7 @@ struct ReadingCase
     QColor backdrop;  // invalid: none
     bool widget;  // drawn by the widget, as a window shows it
     bool plated;  // a plate is wanted
+    int size = 12;  // points of the marks
 };
 
 class ChartReading : public ::testing::TestWithParam<ReadingCase>
@@ -48,7 +50,7 @@ TEST_P(ChartReading, MarksStandOutFromTheirGround)
     const ReadingCase &c = GetParam();
     TChart chart;
     chart.resize(640, 400);
-    buildChart(chart, c.markColour, c.panel);
+    buildChart(chart, c.markColour, c.panel, c.size);
     if (c.backdrop.isValid()) {
         QImage backdrop(chart.size(), QImage::Format_RGB32);
         backdrop.fill(c.backdrop);
@@ -73,7 +75,8 @@ TEST_P(ChartReading, MarksStandOutFromTheirGround)
         const QFont font = chart.Series(0).Marks().Font().qfont();
         const QRect box = QFontMetricsF(font).boundingRect(QRectF(m.rect), Qt::AlignCenter, shown).toAlignedRect();
         const double ratio = tallix::testing::groundContrast(picture, box, text);
-        EXPECT_GE(ratio, neededContrast(QFontMetricsF(font).height())) << "mark " << m.point;
+        // A text is as large as its font's pixels, not its line height.
+        EXPECT_GE(ratio, neededContrast(QFontInfo(font).pixelSize())) << "mark " << m.point;
         if (!c.plated) {  // a text that reads keeps its own ground
             EXPECT_NEAR(ratio, contrastRatio(text, ground), 0.05) << "mark " << m.point;
         }
@@ -83,6 +86,7 @@ TEST_P(ChartReading, MarksStandOutFromTheirGround)
 INSTANTIATE_TEST_SUITE_P(Grounds, ChartReading,
     ::testing::Values(ReadingCase{"WhiteOnWhitePanel", oleRgb(255, 255, 255), oleRgb(255, 255, 255), {}, false, true},
         ReadingCase{"WhiteOnMidBlueBackdrop", oleRgb(255, 255, 255), kNoColor, QColor(128, 128, 255), false, true},
+        ReadingCase{"LargerWhiteOnMidBlueBackdrop", oleRgb(255, 255, 255), kNoColor, QColor(128, 128, 255), false, true, 17},
         ReadingCase{"YellowOnWhiteWidget", oleRgb(255, 255, 0), oleRgb(255, 255, 255), {}, true, true},
         ReadingCase{"BlackOnWhiteKeepsItsGround", oleRgb(0, 0, 0), oleRgb(255, 255, 255), {}, false, false},
         ReadingCase{"WhiteOnNavyWidgetKeepsItsGround", oleRgb(255, 255, 255), oleRgb(0, 0, 128), {}, true, false}),

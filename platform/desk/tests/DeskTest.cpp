@@ -173,6 +173,27 @@ TEST_F(DeskPeer, InputWaitsUntilTheOwnersOwnLookUpsAreDone)
     EXPECT_LT(done, peer->lines().indexOf(text)) << peer->lines().join(u'|').toStdString();
 }
 
+// A process that drives others waits as long as it was told: keys to an owner busy beyond the
+// programs' bound are answered once they are typed, not given up on.
+TEST_F(DeskPeer, KeysToAnOwnerBusyBeyondTheProgramsBoundAnswerWithinTheCallersBound)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString goOn = folder.filePath(QStringLiteral("go-on"));
+    const qint64 h = handleOf(kShow);
+    peer->command(QStringLiteral("busy ") + goOn);
+    ASSERT_TRUE(peer->waitForLine(QStringLiteral("busy")));
+    QObject scope;
+    QTimer::singleShot(desk::kRequestTimeoutMs + 1500, &scope, [goOn] {
+        QFile file(goOn);
+        file.open(QIODevice::WriteOnly);
+    });
+    ASSERT_GE(desk::requestTimeoutMs(), desk::kRequestTimeoutMs * 5);
+    EXPECT_TRUE(desk::sendKeys(h, QStringLiteral("8")));
+    EXPECT_TRUE(peer->lines().contains(QStringLiteral("busy done")));
+    EXPECT_TRUE(peer->waitForLine(QStringLiteral("text %1|8").arg(kShow)));
+}
+
 TEST_F(DeskPeer, ClickReachesTheWidgetAtThePoint)
 {
     const qint64 h = handleOf(kShow);

@@ -1,4 +1,5 @@
 #include "quiz/forms/frmLoading.h"
+#include "testing/Pictures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,8 +40,7 @@ TEST(ProgressWindow, BarCountsToItsMaximumAndASecondSetUpStartsAgain)
         EXPECT_GE(picture.width(), 434);
         EXPECT_FALSE(window.Label1()->isVisible());
         EXPECT_NEAR(window.prg_Loading()->width(), picture.width(), 2);
-        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/quiz");
-        QDir().mkpath(folder);
+        const QString folder = ::tallix::testing::pictureFolder(QStringLiteral("quiz"));
         EXPECT_TRUE(picture.save(folder + QStringLiteral("/progress-window.png")));
     }
     EXPECT_EQ(gives, 4);
@@ -74,8 +74,7 @@ TEST(ProgressWindow, NoticeBarsSwingOutAndBackInTenTicks)
     };
     const double l1 = luminance(text), l2 = luminance(back);
     EXPECT_GE((std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05), 3.0);
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/quiz");
-    QDir().mkpath(folder);
+    const QString folder = ::tallix::testing::pictureFolder(QStringLiteral("quiz"));
     window.grab().toImage().save(folder + QStringLiteral("/progress-notice.png"));
 }
 

@@ -11,6 +11,7 @@
 #include "quiz/leaderboard/FrmTChartSetup.h"
 #include "quiz/leaderboard/tests/BoardOverShowFixture.h"
 #include "quiz/leaderboard/tests/BoardTestSupport.h"
+#include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"
 #include "vote/tests/SuiteProcesses.h"
 
@@ -67,7 +68,8 @@ TEST_F(BoardOverShow, BoardPictures)
         ASSERT_TRUE(waitUntil([&] { return w->isVisible(); }, 5000));
         EXPECT_EQ(w->frameGeometry(), QRect(120, 120, 560, 360));
         const QImage picture = overSlide(*w);
-        picture.save(pictureFolder() + QLatin1Char('/') + QString::fromLatin1(pic.name) + QStringLiteral(".png"));
+        picture.save(::tallix::testing::pictureFolder(QStringLiteral("leaderboard")) + QLatin1Char('/')
+            + QString::fromLatin1(pic.name) + QStringLiteral(".png"));
 
         // Around the texts the board shows the slide itself; the drawn texts change it.
         EXPECT_LT(changedShare(picture, slide, onSlide(*w, QRect(200, 5, 100, 20))), 0.02);
@@ -139,7 +141,8 @@ TEST_F(BoardOverShow, EditorPictures)
     slide = showSide().grabShow();
     const auto save = [&](const char *name) {
         const QImage picture = overSlide(*editor);
-        picture.save(pictureFolder() + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
+        picture.save(::tallix::testing::pictureFolder(QStringLiteral("leaderboard")) + QLatin1Char('/')
+            + QString::fromLatin1(name) + QStringLiteral(".png"));
         return picture;
     };
 
@@ -256,7 +259,8 @@ TEST_F(BoardOverShow, InsertPastesTheBoardOntoItsSlide)
             return !after.isNull() && changedShare(after, before, QRect(QPoint(0, 0), after.size())) > 0.01;
         },
         10000, 100));
-    after.save(pictureFolder() + QStringLiteral("/slide-after-insert.png"));
+    after.save(::tallix::testing::pictureFolder(QStringLiteral("leaderboard"))
+        + QStringLiteral("/slide-after-insert.png"));
     // The board's first text lands in the picture's rectangle on the slide (800 x 600 show of a
     // 720 x 540 slide): compare with the plain slide 2 picture drawn without the board.
     const QRect area(qRound(72 / 720.0 * 800), qRound(54 / 540.0 * 600), qRound(596 / 720.0 * 800),

@@ -53,9 +53,4 @@ struct StandInShow
     ~StandInShow() { resetShowSide(); }
 };
 
-inline QString pictureFolder()
-{
-    return tallix::testing::pictureFolder(QStringLiteral("leaderboard"));
-}
-
 }  // namespace tallix::leaderboard::testing

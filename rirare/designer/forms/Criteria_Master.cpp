@@ -805,8 +805,31 @@ void Criteria_Master::ShowHideMenuBars(bool user)
     refreshCanvasBackground();
     m_screen->applyVoteKind();
     m_screen->initBorderPositions(true);
+    keepIndicatorInSight();
     if (user)
         cover(false);
+}
+
+void Criteria_Master::keepIndicatorInSight()
+{
+    QLabel *indicator = m_screen->labelAverageScore;
+    if (indicator->isHidden())
+        return;
+    if (!isNormalView()) {
+        // Full Screen: back at its corner.
+        m_screen->placeAverageScore();
+        return;
+    }
+    // The bars stand over the top of the voting screen: an indicator at a top corner would lie
+    // under them, out of sight and out of reach of its menu.
+    int below = 0;
+    for (const QWidget *bar : {static_cast<QWidget *>(menuBar), static_cast<QWidget *>(Frame_Font_Properties),
+             static_cast<QWidget *>(cmd_MoreButtons)}) {
+        if (bar && !bar->isHidden() && bar->parentWidget() == this)
+            below = std::max(below, m_canvas->mapFrom(this, QPoint(0, bar->geometry().bottom() + 1)).y());
+    }
+    if (indicator->y() < below + 4)
+        indicator->move(indicator->x(), below + 4);
 }
 
 void Criteria_Master::tmr_PopToolBar_Timer()
@@ -1096,6 +1119,7 @@ void Criteria_Master::mnuMessageColour_Click()
     if (const std::optional<QColor> chosen = prompt().colourDialog(options))
         process.graphMessageColour = storedColour(*chosen);
     m_screen->fillAverageScore();
+    keepIndicatorInSight();
 }
 
 void Criteria_Master::mnu_AverageScoreIndicatorPos_Click(int index)
@@ -1103,6 +1127,7 @@ void Criteria_Master::mnu_AverageScoreIndicatorPos_Click(int index)
     static const std::array<const char *, 4> corners{"TL", "TR", "BL", "BR"};
     m_workshop.process.statsBoxPosition = QString::fromLatin1(corners[size_t(std::clamp(index, 0, 3))]);
     m_screen->placeAverageScore();
+    keepIndicatorInSight();
 }
 
 void Criteria_Master::Cmd_image_Click(int index)

@@ -133,6 +133,8 @@ private:
     void Timer2_Timer();
     void PositionButtons();
     void placeOverShow();
+    // In Normal View the indicator sample shows below the menu and tool bars.
+    void keepIndicatorInSight();
     void cover(bool shown);
     void refreshCanvasBackground();
     void fillVoteTypes();

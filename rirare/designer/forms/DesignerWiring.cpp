@@ -19,8 +19,13 @@ DesignerHooks designerHooksFor(blankForm *cover, xyVote *list, std::function<boo
         if (!background)
             return;
         if (shown) {
+            // The cover stands over the designer while it works: keys typed meanwhile stay the
+            // designer's, and come to it once the work is done.
+            const bool activating = !background->testAttribute(Qt::WA_ShowWithoutActivating);
+            background->setAttribute(Qt::WA_ShowWithoutActivating, true);
             background->show();
             background->raise();
+            background->setAttribute(Qt::WA_ShowWithoutActivating, !activating);
         } else {
             background->hide();
         }

@@ -52,7 +52,7 @@ void scaleTemplates(PlotContext &ctx)
     for (const QString &family : {QStringLiteral("yAxisLabel"), QStringLiteral("xAxisLabel")}) {
         GraphElement &label = scene.at(family);
         label.fontName = font.name.isEmpty() ? QStringLiteral("Arial") : font.name;
-        label.fontSize = font.size > 0 ? font.size : 12;
+        label.fontSize = GraphScene::readableSize(font.size > 0 ? font.size : 12, ctx.state.height);
         label.bold = font.name.isEmpty() ? true : font.bold;
         label.italic = font.italic;
         label.foreColour = ctx.process().graphLabelColour;

@@ -420,7 +420,7 @@ QStringList printoverlaplists(PlotContext &ctx)
         marker.caption = QStringLiteral("*") + QString::number(n + 1);
         marker.visible = true;
         marker.foreColour = process.graphMessageColour;
-        marker.fontSize = template0.fontSize;
+        marker.fontSize = GraphScene::readableSize(template0.fontSize, ctx.state.height);
         marker.fontName = template0.fontName;
         scene.autoSize(marker);
         shadow.caption = marker.caption;

@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tallix::rirare {
 
@@ -21,14 +22,23 @@ Qt::BrushStyle fillPattern(int style)
 
 namespace {
 
-// The graph's own texts, which stand on a plate where they would not read; the item labels read
-// by their shadows, the overlay texts on their cells.
+// The graph's own texts and the item labels, which stand on a plate where they would not read;
+// the overlay texts read on their cells.
 bool platedFamily(const QString &family)
 {
     static const QSet<QString> kFamilies = {QStringLiteral("xAxisLabel"), QStringLiteral("yAxisLabel"),
         QStringLiteral("criteria1Label"), QStringLiteral("criteria2Label"), QStringLiteral("graphTitle"),
-        QStringLiteral("LabelCategory"), QStringLiteral("labelFilter")};
+        QStringLiteral("LabelCategory"), QStringLiteral("labelFilter"), QStringLiteral("labelRisk"),
+        QStringLiteral("labelRiskRound2"), QStringLiteral("labelRiskRound3"), QStringLiteral("labelRiskRound4"),
+        QStringLiteral("labelOverlap")};
     return kFamilies.contains(family);
+}
+
+// The label a shadow is cast by: the family without "Shadow", at the same index.
+QString shadowedFamily(const QString &family)
+{
+    static const QString kShadow = QStringLiteral("Shadow");
+    return family.endsWith(kShadow) ? family.chopped(kShadow.size()) : QString();
 }
 
 // A text's rectangle (twips) in pixels of the backdrop.
@@ -45,7 +55,7 @@ void plateUnder(QPainter &painter, const QImage &backdrop, const QRectF &twips, 
 {
     if (backdrop.isNull() || twips.isEmpty())
         return;
-    const double pixelHeight = QFontMetricsF(font).height() / kTwipsPerPixel;
+    const double pixelHeight = QFontInfo(font).pixelSize() / kTwipsPerPixel;
     chart::paintPlateIfUnreadable(
         painter, twips, text, chart::meanColour(backdrop, pixelsOf(onWindow)), pixelHeight, kTwipsPerPixel);
 }
@@ -55,6 +65,18 @@ QRectF textRect(const GraphElement &e, const QFont &font)
 {
     const int flags = int(e.alignment) | (e.wordWrap ? Qt::TextWordWrap : 0);
     return QFontMetricsF(font).boundingRect(e.rect(), flags, e.caption);
+}
+
+// Whether a label stands on a plate: a graph text that would not read on the backdrop.
+bool onPlate(const GraphElement &e, const QImage &backdrop)
+{
+    if (backdrop.isNull() || e.opaque || !platedFamily(e.family) || e.caption.trimmed().isEmpty())
+        return false;
+    const QFont f = GraphScene::font(e);
+    const QColor under = chart::meanColour(backdrop, pixelsOf(textRect(e, f)));
+    return under.isValid()
+        && chart::contrastRatio(processColour(e.foreColour), under)
+        < chart::neededContrast(QFontInfo(f).pixelSize() / kTwipsPerPixel);
 }
 
 }  // namespace
@@ -146,6 +168,11 @@ double GraphScene::textWidth(const QFont &font, const QString &text)
 double GraphScene::textHeight(const QFont &font)
 {
     return QFontMetricsF(font).height();
+}
+
+double GraphScene::readableSize(double points, double heightTwips)
+{
+    return std::max(points, double(chart::readablePointSize(int(std::lround(heightTwips / kTwipsPerPixel)))));
 }
 
 void GraphScene::autoSize(GraphElement &element)
@@ -250,6 +277,12 @@ void GraphScene::paint(QPainter &painter, const QImage &backdrop) const
                 painter.drawImage(e->rect(), e->picture);
             break;
         case ElementKind::Label: {
+            // A label on a plate reads without its shadow, which the plate would muddy.
+            if (const QString owner = shadowedFamily(e->family); !owner.isEmpty()) {
+                const GraphElement &label = at(owner, e->index);
+                if (label.visible && label.index == e->index && onPlate(label, backdrop))
+                    break;
+            }
             if (e->opaque)
                 painter.fillRect(e->rect(), processColour(e->backColour));
             if (e->bordered) {
@@ -261,7 +294,7 @@ void GraphScene::paint(QPainter &painter, const QImage &backdrop) const
             const QColor colour = processColour(e->foreColour);
             const int flags = int(e->alignment) | (e->wordWrap ? Qt::TextWordWrap : 0);
             painter.setFont(labelFont);
-            if (!e->opaque && platedFamily(e->family) && !e->caption.trimmed().isEmpty()) {
+            if (onPlate(*e, backdrop)) {
                 const QRectF text = textRect(*e, labelFont);
                 plateUnder(painter, backdrop, text, text, colour, labelFont);
             }

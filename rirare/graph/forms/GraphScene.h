@@ -95,6 +95,9 @@ public:
     // The width and height of a text in twips.
     static double textWidth(const QFont &font, const QString &text);
     static double textHeight(const QFont &font);
+    // A font size in points raised, where it is smaller, to the 2% of the graph's height (twips)
+    // that a text needs to read from the back of a room.
+    static double readableSize(double points, double heightTwips);
     // An auto-sized label: its size follows its caption (wrapped at its width when it wraps).
     static void autoSize(GraphElement &element);
 

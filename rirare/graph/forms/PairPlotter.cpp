@@ -12,10 +12,11 @@ namespace tallix::rirare {
 
 namespace {
 
-void applyItemFont(GraphElement &e, const FontSpec &font)
+// heightTwips: the graph's height, which the letters grow with where they would be too small.
+void applyItemFont(GraphElement &e, const FontSpec &font, double heightTwips)
 {
     e.fontName = font.name.isEmpty() ? QStringLiteral("Arial") : font.name;
-    e.fontSize = font.size > 0 ? font.size : 12;
+    e.fontSize = GraphScene::readableSize(font.size > 0 ? font.size : 12, heightTwips);
     e.bold = font.name.isEmpty() ? true : font.bold;
     e.italic = font.italic;
     e.strikethrough = font.strikethrough;
@@ -93,10 +94,10 @@ void placeTitles(PlotContext &ctx, bool firstPair)
 
 }  // namespace
 
-QSizeF markSize(const RirareProcess &process)
+QSizeF markSize(const RirareProcess &process, double heightTwips)
 {
     GraphElement probe;
-    applyItemFont(probe, process.itemPlotFont);
+    applyItemFont(probe, process.itemPlotFont, heightTwips);
     const double t = GraphScene::textWidth(GraphScene::font(probe), QStringLiteral("W") + QChar(0x00B3));
     return {8 * kTwipsPerPixel + t, 8 * kTwipsPerPixel + t};
 }
@@ -117,7 +118,7 @@ void plotPair(PlotContext &ctx, const PlotPairs &pairs, int p, const PlotSteps &
     const QString mark = pairMark(p + 1);
     const bool makeLines = p > 0 && process.drawPairLines[size_t(p - 1)] != 0;
     const bool drawLines = p > 0 && process.drawPairLines[size_t(p - 1)] > 0 && pairGiven(pairs, p - 1);
-    const QSizeF mark8 = markSize(process);
+    const QSizeF mark8 = markSize(process, state.height);
     const bool withSource = p == 0 && state.multiplotMode
         && (process.multiplotSettings.kind == 1 || process.multiplotSettings.kind == 2);
 
@@ -161,7 +162,7 @@ void plotPair(PlotContext &ctx, const PlotPairs &pairs, int p, const PlotSteps &
 
         GraphElement &label = scene.at(f.label, k);
         label.foreColour = process.blobColours[size_t(p)];
-        applyItemFont(label, process.itemPlotFont);
+        applyItemFont(label, process.itemPlotFont, state.height);
         label.caption = item.identifierLetter + mark;
         label.tag = QString::number(item.identifierIndex);
         scene.bringToFront(label);

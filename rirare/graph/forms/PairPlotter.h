@@ -14,8 +14,8 @@ struct PlotSteps
 };
 
 // The size of the pair lines' end marks and of fixed circles: 8 pixels more than the width of
-// "W³" in the item-label font.
-QSizeF markSize(const RirareProcess &process);
+// "W³" in the item-label font, grown with a graph of heightTwips where it is too small.
+QSizeF markSize(const RirareProcess &process, double heightTwips = 0);
 
 // Pair p (0..3) of pairs drawn, its titles extended and its menu entry ticked.
 void plotPair(PlotContext &ctx, const PlotPairs &pairs, int p, const PlotSteps &steps);

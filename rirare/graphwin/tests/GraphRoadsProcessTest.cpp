@@ -487,5 +487,27 @@ TEST_F(GraphRoadsWithoutSideList, TheAverageGraphsValuesAndIdentifiersReadOnTheS
             << "a white text at " << glyph.x() << "," << glyph.y() << " does not read";
 }
 
+// The matrix graph of a new process's colours over the show: its white item letters on the
+// mid-blue plot, grid lines under some of them, each stand on a ground they read on.
+TEST_F(GraphRoadsWithoutSideList, TheMatrixGraphsItemLettersReadOnTheShow)
+{
+    const std::optional<desk::WindowInfo> matrix = matrixGraphFromList();
+    ASSERT_TRUE(matrix.has_value()) << "no matrix graph from the list";
+    const QImage shown = drawnPicture(matrix->handle).convertToFormat(QImage::Format_RGB32);
+    shown.save(tallix::testing::pictureFolder(QStringLiteral("rirare-graph-roads")) + QStringLiteral("/matrix-items.png"));
+    // Inside the axis box, right of the vertical scale and above the horizontal one.
+    const QRect plot(int(shown.width() * 0.18), int(shown.height() * 0.12), int(shown.width() * 0.78),
+        int(shown.height() * 0.65));
+    QList<QRect> letters;
+    for (const QRect &glyph : whiteGlyphs(shown))
+        if (plot.contains(glyph))
+            letters << glyph;
+    // B and C stand inside; A sits on the origin among the scale texts.
+    ASSERT_GE(letters.size(), 2) << "no item letters on the plot";
+    for (const QRect &letter : letters)
+        EXPECT_GE(tallix::testing::groundContrast(shown, letter.adjusted(-2, -2, 2, 2), Qt::white), 4.5)
+            << "an item letter at " << letter.x() << "," << letter.y() << " does not read";
+}
+
 }  // namespace
 }  // namespace tallix::rirare

@@ -26,6 +26,8 @@ Workshop *scatterWorkshop(Scene &scene)
     process->processPath = scene.folder() + QStringLiteral("/risks.mtx");
     process->resultsFolder = scene.folder() + QLatin1Char('/');
     process->buttonsDisplay = 1;
+    // A workshop names its list; a new process's "List Title" is only a placeholder.
+    process->listTitle = QStringLiteral("Supplier risks");
     for (int a = 0; a < 3; ++a) {
         process->assessments[size_t(a)].active = true;
         process->scaleTexts[size_t(a)] = QStringList{"Low", "Minor", "Medium", "High", "Severe"};

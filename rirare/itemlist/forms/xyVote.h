@@ -182,9 +182,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
+public:
+    // Offers the commands whose windows and services are there now.
+    void updateCommands();
+
 private:
     void buildMenus();
-    void updateCommands();
     void layOut();
     void fitFrameOnScreen();
     bool handleKey(QKeyEvent *event, QObject *target);

@@ -77,8 +77,17 @@ void keepTextsReadable(chart::TChart &chart, int windowHeight)
         for (int k = 0; k < axis->Labels().Count(); ++k)
             raise(axis->Labels().Item(k).Font());
     }
-    for (int i = 0; i < chart.SeriesCount(); ++i)
-        raise(chart.Series(i).Marks().Font());
+    for (int i = 0; i < chart.SeriesCount(); ++i) {
+        chart::ChartMarks &marks = chart.Series(i).Marks();
+        raise(marks.Font());
+        for (int p = 0; p < chart.Series(i).Count(); ++p)
+            if (marks.itemIfAny(p))
+                raise(marks.Item(p).Font());
+    }
+    raise(chart.Header().Font());
+    for (int t = 0; t < chart.Tools().Count(); ++t)
+        if (chart.Tools().Items(t).toolType() == chart::ToolType::Annotation)
+            raise(chart.Tools().Items(t).asAnnotation().Shape().Font());
 }
 
 namespace {

@@ -126,8 +126,8 @@ double DrawAverageChart(Workshop &workshop, chart::TChart &chart, QSize windowSi
 
 // The chart drawn as a picture with a see-through background.
 QImage chartPicture(chart::TChart &chart);
-// Raises the scale, axis-title and mark texts of a chart over the show to 2% of the window's
-// height where they are smaller, so that the room reads them on any screen.
+// Raises the scale, axis-title, mark, header and annotation texts of a chart over the show to 2%
+// of the window's height where they are smaller, so that the room reads them on any screen.
 void keepTextsReadable(chart::TChart &chart, int windowHeight);
 
 }  // namespace tallix::rirare

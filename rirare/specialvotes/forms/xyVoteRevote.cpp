@@ -1,6 +1,8 @@
 #include "rirare/specialvotes/forms/xyVoteRevote.h"
 
+#include "common/Csv.h"
 #include "common/Files.h"
+#include "common/VoteStatus.h"
 #include "platform/system/Wait.h"
 #include "rirare/results/forms/GraphWaits.h"
 #include "rirare/results/VoteArea.h"
@@ -150,7 +152,7 @@ void xyVoteRevote::redoVote()
             m_hooks.collectVotes(*this, chartWanted);
         if (!m_status.wait())
             break;
-        if (m_status.firstLine() != QLatin1String("\"revote\""))
+        if (m_status.firstLine() != quoteCsvVerbatim(result_word::Revote))
             break;
         m_status.remove();
     }

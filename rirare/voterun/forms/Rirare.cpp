@@ -492,6 +492,8 @@ void Rirare::OpenListWindow()
             m_list->showInfoButton();
     };
     installWorkshopWindows();
+    // A list shown while its windows were still being installed offers them now.
+    m_list->updateCommands();
     m_list->showRiskList();
     const RirareMode mode = ModeOf(m_cmd.cmdMode);
     if (mode == RirareMode::Display || mode == RirareMode::SeriesVote)

@@ -1,17 +1,19 @@
 #include "rirare/voterun/forms/xyVoteRuntime.h"
 
+#include "common/Csv.h"
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "common/Trace.h"
+#include "common/VoteStatus.h"
 #include "common/forms/CellGrid.h"
 #include "common/forms/PowerPointWindows.h"
 #include "platform/sound/MediaPlayer.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Wait.h"
+#include "rirare/designer/ScreenDesign.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/Statistics.h"
 #include "rirare/results/VoteArea.h"
-#include "rirare/designer/ScreenDesign.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/forms/GraphWaits.h"
 #include "rirare/results/forms/Painting.h"
@@ -26,13 +28,12 @@
 #include "rirare/voterun/RunServices.h"
 #include "rirare/voterun/VoteCapture.h"
 #include "rirare/voterun/VoteSettings.h"
-#include "rirare/voterun/forms/comms.h"
-#include "rirare/voterun/forms/vcast.h"
 #include "rirare/voterun/forms/ResultsTable.h"
 #include "rirare/voterun/forms/chainpollPopup.h"
+#include "rirare/voterun/forms/comms.h"
+#include "rirare/voterun/forms/vcast.h"
 #include "rirare/voterun/forms/xyVoteListCheck.h"
 #include "rirare/voterun/forms/xyVoteQuitOptions.h"
-#include "common/VoteStatus.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -669,8 +670,8 @@ void xyVoteRuntime::doVote(int thisCriteria)
         const TextRead status = readWholeFile(findFileNoCase(m_context.installFolder, kVoteTerminated));
         // A word that could not be written is taken as this window wrote it.
         const QString word = status.ok ? status.text.section(QStringLiteral("\r\n"), 0, 0).trimmed()
-                                        : QLatin1Char('"') + m_statusWord + QLatin1Char('"');
-        if (word != QLatin1String("\"revote\"") || m_run.runStopped)
+                                       : quoteCsvVerbatim(m_statusWord);
+        if (word != quoteCsvVerbatim(result_word::Revote) || m_run.runStopped)
             break;
         QFile::remove(statusFile);
     }

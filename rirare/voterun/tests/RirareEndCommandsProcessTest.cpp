@@ -117,15 +117,13 @@ TEST_P(RirareEnds, TheControllerGetsTheOpenVotesClosingCommands)
     case End::RunFinished:
         ASSERT_TRUE(link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,3"), QStringLiteral("[3;3]"), 60000));
         // The end's graphs, closed once they are up, end the show run.
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                if (testing::programEnded(*pid))
-                    return true;
+        ASSERT_TRUE(tallix::testing::repeatUntil(
+            [] {
                 const std::optional<desk::WindowInfo> graph = desk::findWindowExact(QStringLiteral("rirare"));
                 if (graph && graph->visible)
                     desk::closeWindowsByTitle(graph->title);
-                return false;
             },
+            [&] { return testing::programEnded(*pid); },
             120000,
             100))
             << "the finished run did not end";

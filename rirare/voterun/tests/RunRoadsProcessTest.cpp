@@ -128,18 +128,20 @@ TEST_F(RunRoads, LabelsKeyListAndResultsTableReadOverTheShow)
 
     // Onward from the chart: the results table of the item.
     QRect cells;
-    ASSERT_TRUE(waitUntil(
+    const auto tableUp = [&] {
+        picture = grab(run->handle);
+        cells = boxOf(picture, isNavy);
+        // The table stands under the item's text; the chart's bar stood in the lower half.
+        return cells.width() > 8 && cells.height() > 8 && cells.bottom() < picture.height() / 2;
+    };
+    ASSERT_TRUE(tallix::testing::repeatUntil(
         [&] {
-            picture = grab(run->handle);
-            cells = boxOf(picture, isNavy);
-            // The table stands under the item's text; the chart's bar stood in the lower half.
-            if (cells.width() > 8 && cells.height() > 8 && cells.bottom() < picture.height() / 2)
-                return true;
             if (cells.bottom() >= picture.height() / 2)
                 desk::sendKeys(run->handle, QStringLiteral("{ENTER}"));
-            return false;
         },
+        tableUp,
         30000,
+        200,
         200));
     savePicture(picture, QStringLiteral("results-table-cells"));
     const CellInk ink = inkInCells(picture, cells, isNavy);

@@ -8,6 +8,7 @@
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "rirare/voterun/tests/RirareTrigger.h"
 #include "rirare/voterun/tests/RunFixtures.h"
+#include "testing/Repeat.h"
 
 #include <QDir>
 
@@ -49,15 +50,13 @@ inline bool prepareShowRun(std::initializer_list<int> points = {3})
 inline bool finishShowRun(QProcess &program)
 {
     const QString title = QStringLiteral("rirare");
-    return waitUntil(
+    return tallix::testing::repeatUntil(
         [&] {
-            if (program.state() == QProcess::NotRunning)
-                return true;
             const std::optional<desk::WindowInfo> graph = desk::findWindowExact(title);
             if (graph && graph->visible)
                 desk::closeWindowsByTitle(title);
-            return false;
         },
+        [&] { return program.state() == QProcess::NotRunning; },
         120000,
         100);
 }

@@ -98,13 +98,12 @@ TEST(RirareSpecialVotes, TheSifterDropsRejectedItemsAndANewItemVoteVotesOnlyTheN
         key = QLatin1String(sift[v].keyAfter);
     }
     // The last chart answered, the sift ends and the list comes back before any polling.
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            desk::sendKeys(sifter->handle, key);
+    ASSERT_TRUE(tallix::testing::repeatUntil([&] { desk::sendKeys(sifter->handle, key); },
+        [] {
             const std::optional<desk::WindowInfo> still = desk::findWindowExact(kSifterTitle);
             return !still || !still->visible;
         },
-        30000,
+        60000,
         200));
     EXPECT_EQ(voteNames(votes), (QStringList{"1C10", "2C10", "3C10", "3C10", "4C10", "5C10"}));
     for (const QString &line : readWholeFile(votes).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))

@@ -2,6 +2,7 @@
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
+#include "testing/Repeat.h"
 #include "testing/TestEnv.h"
 #include "vote/tests/SuiteProcesses.h"
 
@@ -31,13 +32,10 @@ protected:
                 30000, 50))
             return false;
         std::optional<desk::WindowInfo> chart;
-        if (!waitUntil(
+        if (!tallix::testing::repeatUntil([&] { desk::sendKeys(box->handle, QStringLiteral("g")); },
                 [&] {
                     chart = desk::findWindowLike(QStringLiteral("Voting..."));
-                    if (chart && chart->handle != box->handle)
-                        return true;
-                    desk::sendKeys(box->handle, QStringLiteral("g"));
-                    return false;
+                    return chart && chart->handle != box->handle;
                 },
                 30000, 100))
             return false;

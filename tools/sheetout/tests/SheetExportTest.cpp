@@ -1,6 +1,10 @@
 #include "tools/sheetout/SheetExport.h"
 #include "platform/workbook/Workbook.h"
+#include "platform/workbook/tests/SameCells.h"
 #include "testing/Pictures.h"
+#include "testing/TestEnv.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +12,67 @@ namespace tallix::sheetout {
 namespace {
 
 using Distribution = std::array<qint64, 11>;
+
+// A results file of every kind of line: separated and one-character answers, abstains, no
+// answers, a risk-workshop line, votes of fewer keypads than the file's widest.
+QByteArray mixedResults()
+{
+    QByteArray results;
+    const char *keys = "123456789AX-";
+    for (int vote = 1; vote <= 9; ++vote) {
+        const int keypads = vote == 4 ? 12 : 37;
+        QByteArray answers;
+        for (int k = 0; k < keypads; ++k) {
+            const char key = keys[(k * vote + vote) % 12];
+            if (vote % 3 == 0)
+                answers += key == 'X' ? '-' : key;
+            else
+                answers += QByteArray(1, key) + ';';
+        }
+        results += "\"C:\\Shows\\Q" + QByteArray::number(vote) + ".tlx\"," + QByteArray::number(vote % 5 + 2)
+            + "," + QByteArray::number(keypads) + ",\"" + answers + "\",\"10:0" + QByteArray::number(vote)
+            + ":00\",\"01/02/2008\"\r\n";
+        if (vote == 5)
+            results += "\"C:\\Shows\\risks.mtx1C1\",9,40,\"1;2;\",\"10:01:00\",\"01/02/2008\",\"\",\"\"\r\n";
+    }
+    return results;
+}
+
+// The workbook of mixedResults() as the tool made it when it held every cell until the save.
+const QString kMadeWhole = QStringLiteral("/tools/sheetout/tests/data/mixed-results.xlsx");
+
+// Built with its keypad rows written out as they are made, the workbook holds none of them, and
+// its file has every cell, value and format of the one made whole, held or saved alike.
+TEST(SheetExport, RowsWrittenOutAsBuiltGiveTheSameWorkbook)
+{
+    QString error;
+    const auto whole = workbook::Workbook::Open(tallix::testing::sourceFolder() + kMadeWhole, &error);
+    ASSERT_TRUE(whole) << error.toStdString();
+    const auto held = BuildResultsWorkbook(mixedResults());
+    int yields = 0;
+    const auto streamed = BuildResultsWorkbook(
+        mixedResults(), [&yields] { ++yields; }, workbook::RowKeeping::WrittenOut);
+    EXPECT_EQ(yields, 10 + 40);  // every line read, every keypad row
+    EXPECT_EQ(streamed->Worksheets(1)->firstHeldRow(), 51);
+    EXPECT_TRUE(streamed->Worksheets(1)->cells().empty());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("votes.xls"));
+    ASSERT_TRUE(streamed->SaveAs(path)) << streamed->LastError().toStdString();
+    const auto saved = workbook::Workbook::Open(path, &error);
+    ASSERT_TRUE(saved) << error.toStdString();
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        workbook::testing::expectSameCells(*whole->Worksheets(k), *held->Worksheets(k));
+        workbook::testing::expectSameCells(*whole->Worksheets(k), *saved->Worksheets(k));
+        EXPECT_EQ(saved->Worksheets(k)->Name(), whole->Worksheets(k)->Name());
+    }
+    // Widths fitted over the written rows as over the held ones.
+    for (int column = 1; column <= 10; ++column)
+        EXPECT_DOUBLE_EQ(streamed->Worksheets(1)->Columns(column).ColumnWidth(),
+            held->Worksheets(1)->Columns(column).ColumnWidth())
+            << column;
+}
 
 TEST(SheetExport, ResponsesAndStatistics)
 {

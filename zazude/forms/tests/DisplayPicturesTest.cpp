@@ -23,11 +23,6 @@ namespace {
 
 using namespace tallix::zazude::testing;
 
-QString pictureFolder()
-{
-    return ::tallix::testing::pictureFolder(QStringLiteral("zazude-display"));
-}
-
 using tallix::testing::changedShare;
 
 class DisplayPicturesTest : public ReshowSuiteTest
@@ -175,7 +170,8 @@ protected:
     QImage save(const QString &name, int window = 0, double atLeast = 0.02)
     {
         const QImage picture = composite();
-        picture.save(pictureFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
+        picture.save(::tallix::testing::pictureFolder(QStringLiteral("zazude-display")) + QLatin1Char('/')
+            + name + QStringLiteral(".png"));
         if (auto *w = win(window)) {
             const QRect area(w->geometry().topLeft() - showRect.topLeft(), w->size());
             EXPECT_GT(changedShare(slide, picture, area), atLeast) << name.toStdString();

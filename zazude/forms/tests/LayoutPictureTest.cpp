@@ -1,3 +1,4 @@
+#include "testing/Pictures.h"
 #include "zazude/forms/frmEdit3DView.h"
 #include "zazude/forms/tests/LayoutTestFixture.h"
 
@@ -8,14 +9,6 @@
 
 namespace tallix::zazude::testing {
 namespace {
-
-QString pictureFolder()
-{
-    const QString folder
-        = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../zazude-pictures"));
-    QDir().mkpath(folder);
-    return folder;
-}
 
 int distinctColours(const QImage &image, const QRect &area)
 {
@@ -73,7 +66,8 @@ TEST_F(LayoutPictures, LayoutWindowsWithTheMenuOpen)
     w->TChart_MouseDown(0, 2, 0, 10, 10);
     ASSERT_TRUE(w->menuSetup()->isVisible());
     const QImage picture = overTheShow(w->menuSetup());
-    EXPECT_TRUE(picture.save(QDir(pictureFolder()).filePath(QStringLiteral("layout-windows-menu.png"))));
+    EXPECT_TRUE(picture.save(QDir(::tallix::testing::pictureFolder(QStringLiteral("zazude")))
+                                 .filePath(QStringLiteral("layout-windows-menu.png"))));
     w->menuSetup()->hide();
 
     // Every window draws a chart (many colours), and the slide shows between them.
@@ -101,7 +95,8 @@ TEST_F(LayoutPictures, ChartSetupWindowsWithTheirAnnotations)
             QStringLiteral("Vote %1 - 12/03/2026 at 10:15:00").arg(k + 1));
     }
     const QImage picture = overTheShow();
-    EXPECT_TRUE(picture.save(QDir(pictureFolder()).filePath(QStringLiteral("chart-setup-annotations.png"))));
+    EXPECT_TRUE(picture.save(QDir(::tallix::testing::pictureFolder(QStringLiteral("zazude")))
+                                 .filePath(QStringLiteral("chart-setup-annotations.png"))));
     EXPECT_GT(distinctColours(picture, window(0)->frameGeometry().translated(-show.rect.topLeft())), 4);
 }
 
@@ -114,11 +109,13 @@ TEST_F(LayoutPictures, The3DEditor)
     editor.Form_Load();
     editor.show();
     const QImage shot = editor.grab().toImage();
-    EXPECT_TRUE(shot.save(QDir(pictureFolder()).filePath(QStringLiteral("edit-3d-view.png"))));
+    EXPECT_TRUE(shot.save(QDir(::tallix::testing::pictureFolder(QStringLiteral("zazude")))
+                              .filePath(QStringLiteral("edit-3d-view.png"))));
     EXPECT_GE(shot.width(), 300);
     EXPECT_GT(distinctColours(shot, shot.rect()), 3);
     const QImage chart = window(0)->grab().toImage();
-    EXPECT_TRUE(chart.save(QDir(pictureFolder()).filePath(QStringLiteral("edit-3d-view-chart.png"))));
+    EXPECT_TRUE(chart.save(QDir(::tallix::testing::pictureFolder(QStringLiteral("zazude")))
+                               .filePath(QStringLiteral("edit-3d-view-chart.png"))));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Wait.h"
+#include "testing/Pictures.h"
 #include "zazude/forms/FormTChartSetup.h"
 #include "zazude/forms/Zazude.h"
 #include "zazude/forms/tests/ReshowSuite.h"
@@ -141,9 +142,7 @@ TEST_F(LayoutOverSlidehost, PictureOfTheLayoutOverTheShowWithTheMenuOpen)
         p.drawPixmap(w->menuSetup()->pos() - show->rect.topLeft(), w->menuSetup()->grab());
     }
     w->menuSetup()->hide();
-    const QString folder
-        = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../zazude-pictures"));
-    QDir().mkpath(folder);
+    const QString folder = ::tallix::testing::pictureFolder(QStringLiteral("zazude"));
     EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("layout-over-show-menu.png"))));
     // The windows stand on the show: the picture differs from the show under each of them.
     const QImage bare = desk::grabWindow(show->handle);

@@ -9,6 +9,7 @@
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
+#include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"
 #include "zazude/forms/Peek_Chart.h"
 #include "zazude/forms/Zazude.h"
@@ -31,10 +32,8 @@ namespace slide = testing::reshow_slide;
 
 QString picturePath(const QString &name)
 {
-    const QString dir = QDir(QCoreApplication::applicationDirPath())
-                            .absoluteFilePath(QStringLiteral("../peekchart-pictures"));
-    QDir().mkpath(dir);
-    return dir + QStringLiteral("/peekchart-") + name + QStringLiteral(".png");
+    return ::tallix::testing::pictureFolder(QStringLiteral("peekchart")) + QStringLiteral("/peekchart-")
+        + name + QStringLiteral(".png");
 }
 
 // What the chooser handed to the display.

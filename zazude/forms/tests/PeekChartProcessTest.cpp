@@ -9,6 +9,7 @@
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
 #include "tallix/Version.h"
+#include "testing/Pictures.h"
 #include "zazude/forms/Peek_Chart.h"
 #include "zazude/forms/Zazude.h"
 #include "zazude/forms/tests/PeekChartProcesses.h"
@@ -39,10 +40,8 @@ QString installed(const QString &name)
 
 QString picturePath(const QString &name)
 {
-    const QString dir = QDir(QCoreApplication::applicationDirPath())
-                            .absoluteFilePath(QStringLiteral("../peekchart-pictures"));
-    QDir().mkpath(dir);
-    return dir + QStringLiteral("/peekchart-") + name + QStringLiteral(".png");
+    return ::tallix::testing::pictureFolder(QStringLiteral("peekchart")) + QStringLiteral("/peekchart-")
+        + name + QStringLiteral(".png");
 }
 
 ppt::Presentation presentation()

@@ -1,6 +1,5 @@
 // The chooser of earlier runs: how the run lists fill it, what its keys and buttons leave, and a
-// picture of it for a person to look at (PNG files under "zazude-pictures" in the test's working
-// folder, or the folder named by TALLIX_ZAZUDE_PICTURES).
+// picture of it for a person to look at (PNG files in the "zazude" picture folder).
 
 #include "common/Files.h"
 #include "common/VoteStatus.h"
@@ -216,15 +215,6 @@ TEST_F(Chooser, AReshowDefinitionOffersNoVote)
     EXPECT_FALSE(zazude.ending());
 }
 
-QString pictureFolder()
-{
-    QString folder = qEnvironmentVariable("TALLIX_ZAZUDE_PICTURES");
-    if (folder.isEmpty())
-        folder = QDir::current().filePath(QStringLiteral("zazude-pictures"));
-    QDir().mkpath(folder);
-    return folder;
-}
-
 TEST_F(Chooser, Picture)
 {
     ListVoteRunsForChart(zazude, QStringLiteral("q1.tlx"), false);
@@ -232,7 +222,8 @@ TEST_F(Chooser, Picture)
     form->show();
     QCoreApplication::processEvents();
     const QImage picture = form->grab().toImage();
-    ASSERT_TRUE(picture.save(pictureFolder() + QStringLiteral("/previous-results.png")));
+    ASSERT_TRUE(picture.save(::tallix::testing::pictureFolder(QStringLiteral("zazude"))
+        + QStringLiteral("/previous-results.png")));
     ASSERT_EQ(picture.size(), form->size());
     const QRect list = form->List1()->geometry();
     // The list holds its lines; the buttons stand right of it, in order from the top.

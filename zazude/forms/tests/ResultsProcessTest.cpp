@@ -1,9 +1,10 @@
 // The chooser of earlier runs as the presenter meets it: V on a voting slide whose vote has three
 // runs in votes.rec, with slidehost, the controller, vote and Zazude running. The chooser's
-// picture goes to "zazude-pictures" in the test's working folder (or TALLIX_ZAZUDE_PICTURES).
+// picture goes to the "zazude" picture folder.
 
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
+#include "testing/Pictures.h"
 #include "zazude/ResultsReader.h"
 #include "zazude/forms/RunLists.h"
 #include "zazude/forms/Zazude.h"
@@ -20,15 +21,6 @@
 
 namespace tallix::zazude::testing {
 namespace {
-
-QString pictureFolder()
-{
-    QString folder = qEnvironmentVariable("TALLIX_ZAZUDE_PICTURES");
-    if (folder.isEmpty())
-        folder = QDir::current().filePath(QStringLiteral("zazude-pictures"));
-    QDir().mkpath(folder);
-    return folder;
-}
 
 // The share of pixels that differ by more than a small step between two equally sized areas.
 double differingShare(const QImage &a, const QRect &inA, const QImage &b, const QRect &inB)
@@ -135,7 +127,8 @@ TEST_F(ResultsProcessTest, VOnAVotingSlideWithRunsOpensTheChooserAndVoteRunsTheV
     // others'.
     const QImage shown = desk::grabWindow(chooser->handle);
     ASSERT_FALSE(shown.isNull());
-    EXPECT_TRUE(shown.save(pictureFolder() + QStringLiteral("/previous-results-from-vote.png")));
+    EXPECT_TRUE(shown.save(::tallix::testing::pictureFolder(QStringLiteral("zazude"))
+        + QStringLiteral("/previous-results-from-vote.png")));
     Zazude local;
     local.state().PresentationFolder = m_suite.folder();
     local.state().CommandFileName = QStringLiteral("q1.tlx");

@@ -1,6 +1,7 @@
 #include "common/forms/PowerPointWindows.h"
 #include "common/forms/common_save.h"
 #include "formats/ZazudeFile.h"
+#include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"
 #include "testing/TestEnv.h"
 #include "zazude/forms/FormTChartSetup.h"
@@ -446,14 +447,6 @@ TEST_F(SetupDialog, AMeetingNameReadsBackAsItWasTyped)
     EXPECT_EQ(source.SourceFile, path("lastyear.rec"));
 }
 
-QString pictureFolder()
-{
-    const QString folder
-        = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../zazude-pictures"));
-    QDir().mkpath(folder);
-    return folder;
-}
-
 // Pictures of the three tabs, for a person to look at; checked only for their structure.
 TEST_F(SetupDialog, PicturesOfTheThreeTabs)
 {
@@ -481,8 +474,8 @@ TEST_F(SetupDialog, PicturesOfTheThreeTabs)
         auto *control = m_form->findChild<QWidget *>(QString::fromLatin1(visible[tab]));
         ASSERT_NE(control, nullptr);
         EXPECT_TRUE(control->isVisible()) << tab;
-        EXPECT_TRUE(
-            picture.save(QDir(pictureFolder()).filePath(QStringLiteral("setup-tab-%1.png").arg(tab))));
+        EXPECT_TRUE(picture.save(QDir(::tallix::testing::pictureFolder(QStringLiteral("zazude")))
+                                     .filePath(QStringLiteral("setup-tab-%1.png").arg(tab))));
     }
     EXPECT_EQ(family().lstHistoricAvailable()->count(), 1);  // q2's run in votes.rec
 }

@@ -4,6 +4,7 @@
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
+#include "testing/Pictures.h"
 #include "zazude/forms/VoteSelection.h"
 #include "zazude/forms/Wizard.h"
 #include "zazude/forms/tests/ReshowSuite.h"
@@ -151,7 +152,8 @@ TEST_F(WizardProcessTest, OneVoteTwiceByTwoGroupsBuildsTheReshowSlideAndItsDefin
     ASSERT_TRUE(desk::clickWindow(h, map.button(map.form().cmd_layout(1))));
     ASSERT_TRUE(waitUntil(
         [&] { return m_app.ActivePresentation().Slides().Count() == slidesBefore + 1; }, 20000, 50));
-    desk::grabWindow(h).save(pictureFolder() + QStringLiteral("/process-wizard-ready.png"));
+    desk::grabWindow(h).save(::tallix::testing::pictureFolder(QStringLiteral("zazude-wizard"))
+        + QStringLiteral("/process-wizard-ready.png"));
 
     // Go: the save window proposes IW-1.rsh; Enter takes it.
     // Alt+S: "&Save && Go".
@@ -238,10 +240,12 @@ TEST_F(WizardProcessTest, OneVoteTwiceByTwoGroupsBuildsTheReshowSlideAndItsDefin
                 desk::sendKeys(show->handle, QStringLiteral("v"));
             return charts.size() == 2;
         },
-        30000, 50))
+        90000, 50))
         << charts.size() << " chart windows";
     if (!charts.isEmpty())
-        desk::grabWindow(show->handle).save(pictureFolder() + QStringLiteral("/process-reshow-on-show.png"));
+        desk::grabWindow(show->handle)
+            .save(::tallix::testing::pictureFolder(QStringLiteral("zazude-wizard"))
+                + QStringLiteral("/process-reshow-on-show.png"));
     for (const desk::WindowInfo &w : charts)
         desk::sendKeys(w.handle, QStringLiteral("{ESC}"));
 

@@ -2,6 +2,7 @@
 #include "formats/ZazudeFile.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/tests/SlideHostProcess.h"
+#include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"
 #include "zazude/forms/FormTChartSetup.h"
 #include "zazude/forms/TemplateDisplay.h"
@@ -399,7 +400,8 @@ TEST_P(ReshowSlidePicture, Shapes)
         },
         10000);
     ASSERT_FALSE(picture.isNull());
-    picture.save(pictureFolder() + QStringLiteral("/reshow-slide-%1.png").arg(QLatin1String(c.name)));
+    picture.save(::tallix::testing::pictureFolder(QStringLiteral("zazude-wizard"))
+        + QStringLiteral("/reshow-slide-%1.png").arg(QLatin1String(c.name)));
 }
 
 const QStringList kNine{QStringLiteral("q1"),

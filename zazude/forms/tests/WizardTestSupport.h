@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system/Folders.h"
+#include "testing/Pictures.h"
 #include "testing/TestEnv.h"
 #include "zazude/forms/Zazude.h"
 
@@ -48,19 +49,11 @@ struct TestZazude
     int ended = 0;
 };
 
-// Pictures for a person to look at, beside the test programs.
-inline QString pictureFolder()
-{
-    const QString folder = QDir(QCoreApplication::applicationDirPath())
-                               .absoluteFilePath(QStringLiteral("../zazude-wizard-pictures"));
-    QDir().mkpath(folder);
-    return folder;
-}
-
 inline QImage savePicture(QWidget *w, const QString &name)
 {
     const QImage img = w->grab().toImage();
-    img.save(pictureFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
+    img.save(::tallix::testing::pictureFolder(QStringLiteral("zazude-wizard")) + QLatin1Char('/') + name
+        + QStringLiteral(".png"));
     return img;
 }
 

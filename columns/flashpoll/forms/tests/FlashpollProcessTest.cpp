@@ -3,6 +3,7 @@
 
 #include "columns/wizard/forms/tests/WizardProcessFixture.h"
 #include "formats/FlashpollTemplate.h"
+#include "testing/Pictures.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 using namespace tallix;
-using tallix::columns::testing::pictureFolder;
 using tallix::columns::wizard::testing::kKeypads;
 using tallix::columns::wizard::testing::programsOfThisInstall;
 using tallix::vote::testing::unquoted;
@@ -64,7 +64,7 @@ TEST_F(FlashpollProcess, ARapidTemplateIsAskedOnANewLastSlideAndTheShowComesBack
     EXPECT_EQ(trigger.Fill().Visible(), 0);
 
     if (const auto showWindow = desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")))
-        desk::grabWindow(showWindow->handle).save(pictureFolder() + QStringLiteral("/flashpoll-slide-in-show.png"));
+        desk::grabWindow(showWindow->handle).save(::tallix::testing::pictureFolder(QStringLiteral("columns")) + QStringLiteral("/flashpoll-slide-in-show.png"));
 
     // V, and keypads 1 to 6 press 3, then keypads 1 to 4 change to 2; the presenter's key ends it.
     const std::optional<desk::WindowInfo> box = pressVoteKey();
@@ -82,7 +82,7 @@ TEST_F(FlashpollProcess, ARapidTemplateIsAskedOnANewLastSlideAndTheShowComesBack
     EXPECT_EQ(unquoted(fields[3]), QStringLiteral("2;2;2;2;3;3;") + QStringLiteral("-;").repeated(kKeypads - 6));
 
     if (const auto chart = columns::testing::windowOf(QStringLiteral("vote"), QStringLiteral("Voting...")))
-        desk::grabWindow(chart->handle).save(pictureFolder() + QStringLiteral("/flashpoll-result-chart.png"));
+        desk::grabWindow(chart->handle).save(::tallix::testing::pictureFolder(QStringLiteral("columns")) + QStringLiteral("/flashpoll-result-chart.png"));
     // The presenter's click puts the result chart away: the vote is over. Then the slide is hidden, the show
     // is back on slide 1, the markers say so and Columns ends.
     ASSERT_TRUE(waitUntil(

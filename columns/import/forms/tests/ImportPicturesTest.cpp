@@ -18,11 +18,6 @@ using tallix::testing::ScopedPrompt;
 
 namespace {
 
-QString pictureFolder()
-{
-    return ::tallix::testing::pictureFolder(QStringLiteral("import"));
-}
-
 using ImportPictures = ImportFixture;
 
 TEST_F(ImportPictures, BothTabsAndARecolouredAnswer)
@@ -36,13 +31,15 @@ TEST_F(ImportPictures, BothTabsAndARecolouredAnswer)
     f.show();
     QCoreApplication::processEvents();
     const QImage text = f.grab().toImage();
-    text.save(pictureFolder() + QStringLiteral("/import-question-preview.png"));
+    text.save(::tallix::testing::pictureFolder(QStringLiteral("import"))
+        + QStringLiteral("/import-question-preview.png"));
     ASSERT_FALSE(text.isNull());
 
     f.SSTab1()->setCurrentIndex(1);
     QCoreApplication::processEvents();
     const QImage chart = f.grab().toImage();
-    chart.save(pictureFolder() + QStringLiteral("/import-chart-preview.png"));
+    chart.save(::tallix::testing::pictureFolder(QStringLiteral("import"))
+        + QStringLiteral("/import-chart-preview.png"));
     ASSERT_EQ(f.TChart(0).Series(0).Count(), 4);
 
     // The preview's counts are drawn at random: the answer with the tallest bar is recoloured,
@@ -70,7 +67,8 @@ TEST_F(ImportPictures, BothTabsAndARecolouredAnswer)
         },
         10000,
         20);
-    recoloured.save(pictureFolder() + QStringLiteral("/import-answer-recoloured.png"));
+    recoloured.save(::tallix::testing::pictureFolder(QStringLiteral("import"))
+        + QStringLiteral("/import-answer-recoloured.png"));
     EXPECT_TRUE(tallix::testing::inkBox(chart, chart.rect(), magenta).isEmpty());
     EXPECT_GE(patch.width(), 8);
     EXPECT_GE(patch.height(), 8);

@@ -1,8 +1,9 @@
 // The question import as the presenter meets it: `Columns IMPORT` beside slidehost on the sample
 // presentation and the controller; its file dialog, messages and window answered through the desk.
 
-#include "columns/wizard/forms/tests/WizardProcessFixture.h"
 #include "columns/import/forms/tests/ImportCases.h"
+#include "columns/wizard/forms/tests/WizardProcessFixture.h"
+#include "testing/Pictures.h"
 #include "testing/SendKeysText.h"
 
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 using namespace tallix;
-using tallix::columns::testing::pictureFolder;
 using tallix::columns::wizard::testing::programsOfThisInstall;
 using tallix::columns::import::testing::expectImportedCases;
 using tallix::columns::import::testing::importCases;
@@ -62,7 +62,9 @@ TEST_F(ImportProcess, EveryQuestionOfTheFileBecomesAVotingSlideAndAVoteFile)
 
     const std::optional<desk::WindowInfo> form = columnsWindow(QStringLiteral("Question Import Preview"));
     ASSERT_TRUE(form.has_value()) << "the import window did not come up";
-    desk::grabWindow(form->handle).save(pictureFolder() + QStringLiteral("/import-preview-process.png"));
+    desk::grabWindow(form->handle)
+        .save(::tallix::testing::pictureFolder(QStringLiteral("columns"))
+            + QStringLiteral("/import-preview-process.png"));
     // "&Import" runs while the key is delivered, so the desk's answer may not wait for it: the
     // windows that follow tell.
     ASSERT_TRUE(waitUntil(
@@ -88,7 +90,9 @@ TEST_F(ImportProcess, EveryQuestionOfTheFileBecomesAVotingSlideAndAVoteFile)
     desk::sendKeys(groups->handle, QStringLiteral("%y"));
     const std::optional<desk::WindowInfo> summary = columnsWindow(QStringLiteral("tallix Question Import"), groups->handle);
     ASSERT_TRUE(summary.has_value()) << "no summary of the questions not imported";
-    desk::grabWindow(summary->handle).save(pictureFolder() + QStringLiteral("/import-summary-process.png"));
+    desk::grabWindow(summary->handle)
+        .save(::tallix::testing::pictureFolder(QStringLiteral("columns"))
+            + QStringLiteral("/import-summary-process.png"));
     ASSERT_TRUE(desk::sendKeys(summary->handle, QStringLiteral("{ENTER}")));
 
     const std::optional<int> exitCode = desk::waitForExit(m_columnsPid, 30000);

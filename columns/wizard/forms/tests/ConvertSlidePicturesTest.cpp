@@ -24,11 +24,6 @@ using ConvertSlidePictures = ConvertSlideFixture;
 
 using ::tallix::testing::inkBox;
 
-QString pictureFolder()
-{
-    return ::tallix::testing::pictureFolder(QStringLiteral("wizard-convert"));
-}
-
 TEST_F(ConvertSlidePictures, TheStripAndTheConvertedSlide)
 {
     const int slide = addSlide(QStringLiteral("Where shall we meet?"),
@@ -44,7 +39,7 @@ TEST_F(ConvertSlidePictures, TheStripAndTheConvertedSlide)
 
     // The strip: a band the wizard's width, the instruction in large letters beside Cancel.
     ASSERT_FALSE(strip.isNull());
-    ASSERT_TRUE(strip.save(pictureFolder() + QStringLiteral("/convert-strip.png")));
+    ASSERT_TRUE(strip.save(::tallix::testing::pictureFolder(QStringLiteral("wizard-convert")) + QStringLiteral("/convert-strip.png")));
     const int ty = state.ScreenTwipsPerPixelY;
     EXPECT_NEAR(strip.height(), 1755 / ty * strip.devicePixelRatio(), 2);
     EXPECT_LT(strip.height() * 3, strip.width());
@@ -82,7 +77,7 @@ TEST_F(ConvertSlidePictures, TheStripAndTheConvertedSlide)
         painter.setPen(QPen(Qt::red, 3));
         painter.drawRect(chart);
     }
-    ASSERT_TRUE(picture.save(pictureFolder() + QStringLiteral("/converted-slide.png")));
+    ASSERT_TRUE(picture.save(::tallix::testing::pictureFolder(QStringLiteral("wizard-convert")) + QStringLiteral("/converted-slide.png")));
     // The answers are drawn, and the chart stands right of them, within the slide.
     ASSERT_FALSE(answersInk.isEmpty());
     EXPECT_LT(answersInk.right(), chart.left());

@@ -5,6 +5,7 @@
 #include "columns/wizard/forms/tests/WizardProcessFixture.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
+#include "testing/Pictures.h"
 
 #include <QDir>
 #include <QImage>
@@ -20,14 +21,6 @@ using tallix::vote::testing::unquoted;
 namespace {
 
 using ConvertSlideProcess = WizardProcess;
-
-QString convertPictures()
-{
-    const QString folder
-        = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/wizard-convert");
-    QDir().mkpath(folder);
-    return folder;
-}
 
 bool hasTag(const ppt::Shape &shape, const QString &tag)
 {
@@ -63,7 +56,7 @@ TEST_F(ConvertSlideProcess, ConvertedSlideRunsItsNewVote)
         30000,
         50))
         << "the strip did not come up";
-    desk::grabWindow(strip->handle).save(convertPictures() + QStringLiteral("/convert-strip-process.png"));
+    desk::grabWindow(strip->handle).save(::tallix::testing::pictureFolder(QStringLiteral("wizard-convert")) + QStringLiteral("/convert-strip-process.png"));
 
     // The question, selected as a click in the editing window selects it; clicked again until
     // the strip has taken it, as the strip clears the selection when it starts asking.
@@ -123,8 +116,19 @@ TEST_F(ConvertSlideProcess, ConvertedSlideRunsItsNewVote)
     const std::optional<int> exitCode = desk::waitForExit(m_columnsPid, 30000);
     ASSERT_TRUE(exitCode.has_value()) << "Columns did not end after the save";
 
+    // The controller took "ENDCONVERT" and had the add-in ask about converting another: No.
+    std::optional<desk::WindowInfo> another;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (another = slidehostWindow(QStringLiteral("tallix"))).has_value(); }, 20000, 50))
+        << "no question about converting another slide";
+    ASSERT_TRUE(desk::sendKeys(another->handle, QStringLiteral("%n")));
+    ASSERT_TRUE(waitUntil([&] { return !slidehostWindow(QStringLiteral("tallix")).has_value(); }, 10000, 50));
+    EXPECT_TRUE(programsOfThisInstall(QStringLiteral("Columns")).isEmpty());
+    ASSERT_TRUE(waitUntil([this] { return editingWindow() && editingWindow()->enabled; }, 10000, 50));
+
     // The same slide, its trigger now the new vote's, no slide added. The presentation program
-    // may take Columns' last changes after Columns has gone.
+    // may take Columns' last changes after Columns has gone; it answers no reads while its
+    // question is up, so the slide is read once the question is answered.
     const auto triggerCount = [&] {
         int triggers = 0;
         for (const ppt::Shape &s : slide.Shapes().all())
@@ -136,16 +140,6 @@ TEST_F(ConvertSlideProcess, ConvertedSlideRunsItsNewVote)
     EXPECT_EQ(m_app.ActivePresentation().Slides().Count(), slidesBefore);
     EXPECT_EQ(triggerOf(2), trigger);
     EXPECT_EQ(triggerCount(), 1);
-
-    // The controller took "ENDCONVERT" and had the add-in ask about converting another: No.
-    std::optional<desk::WindowInfo> another;
-    ASSERT_TRUE(waitUntil(
-        [&] { return (another = slidehostWindow(QStringLiteral("tallix"))).has_value(); }, 20000, 50))
-        << "no question about converting another slide";
-    ASSERT_TRUE(desk::sendKeys(another->handle, QStringLiteral("%n")));
-    ASSERT_TRUE(waitUntil([&] { return !slidehostWindow(QStringLiteral("tallix")).has_value(); }, 10000, 50));
-    EXPECT_TRUE(programsOfThisInstall(QStringLiteral("Columns")).isEmpty());
-    ASSERT_TRUE(waitUntil([this] { return editingWindow() && editingWindow()->enabled; }, 10000, 50));
 
     // In the show V runs the new vote on the converted slide.
     const std::optional<desk::WindowInfo> box = startVoteInShow(2);

@@ -29,11 +29,6 @@ namespace {
 
 using ::tallix::testing::shareNear;
 
-QString pictureFolder()
-{
-    return ::tallix::testing::pictureFolder(QStringLiteral("wizard-graph"));
-}
-
 // The share of pixels of a clear colour (not white, grey or black).
 double colouredShare(const QImage &image)
 {
@@ -101,7 +96,8 @@ protected:
     {
         QCoreApplication::processEvents();
         const QImage picture = graph().TChart(0).Export().Picture();
-        picture.save(pictureFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
+        picture.save(::tallix::testing::pictureFolder(QStringLiteral("wizard-graph")) + QLatin1Char('/')
+            + name + QStringLiteral(".png"));
         return picture;
     }
 };
@@ -184,7 +180,8 @@ QImage overShow(QWidget &window, const QString &name)
     QPainter p(&picture);
     p.drawImage(window.frameGeometry().topLeft() - area.topLeft(), window.grab().toImage());
     p.end();
-    picture.save(pictureFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
+    picture.save(::tallix::testing::pictureFolder(QStringLiteral("wizard-graph")) + QLatin1Char('/') + name
+        + QStringLiteral(".png"));
     return picture;
 }
 

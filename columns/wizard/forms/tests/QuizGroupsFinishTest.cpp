@@ -6,6 +6,7 @@
 #include "columns/wizard/forms/tests/WizardFixture.h"
 #include "formats/TlxFile.h"
 #include "platform/chart/Wingdings.h"
+#include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"
 
 #include <QClipboard>
@@ -518,8 +519,7 @@ TEST_F(QuizGroupsFinish_, TheSubPagesHoldElevenRows)
         enterAnswer(i, answers.at(i));
     w.show();
     w.SSTab_Master()->setCurrentIndex(kAnswersPage);
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/wizard-pages");
-    QDir().mkpath(folder);
+    const QString folder = ::tallix::testing::pictureFolder(QStringLiteral("wizard-pages"));
     const auto shoot = [&](const QString &name) {
         QCoreApplication::processEvents();
         EXPECT_TRUE(w.grab().toImage().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));

@@ -13,11 +13,6 @@ using tallix::columns::wizard::testing::WizardFixture;
 
 namespace {
 
-QString pictureFolder()
-{
-    return ::tallix::testing::pictureFolder(QStringLiteral("wizard-rate"));
-}
-
 bool near(QColor a, QColor b)
 {
     return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40 && qAbs(a.blue() - b.blue()) < 40;
@@ -41,7 +36,8 @@ TEST_F(RatePictures, OneOrTwoColumnsOfItems)
         QCoreApplication::processEvents();
         const QImage picture = page->grab().toImage();
         ASSERT_FALSE(picture.isNull());
-        picture.save(pictureFolder() + QStringLiteral("/rate-%1-items.png").arg(items));
+        picture.save(::tallix::testing::pictureFolder(QStringLiteral("wizard-rate"))
+            + QStringLiteral("/rate-%1-items.png").arg(items));
 
         // Every item's box is drawn where it stands, in the box colour, away from its text.
         int left = 0;
@@ -76,7 +72,8 @@ TEST_F(RatePictures, VoteTypeAndRateOptions)
     const auto shoot = [](QWidget *page, const QString &name) {
         QCoreApplication::processEvents();
         const QImage picture = page->grab().toImage();
-        picture.save(pictureFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
+        picture.save(::tallix::testing::pictureFolder(QStringLiteral("wizard-rate")) + QLatin1Char('/') + name
+            + QStringLiteral(".png"));
         return picture;
     };
     w.SSTab_Master()->setCurrentIndex(kVotingPage);

@@ -14,11 +14,6 @@ namespace {
 
 using ::tallix::testing::shareNear;
 
-QString pictureFolder()
-{
-    return ::tallix::testing::pictureFolder(QStringLiteral("wizard-pages"));
-}
-
 class WizardPictures : public WizardFixture
 {
 protected:
@@ -26,7 +21,8 @@ protected:
     {
         QCoreApplication::processEvents();
         const QImage picture = w.grab().toImage();
-        picture.save(pictureFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
+        picture.save(::tallix::testing::pictureFolder(QStringLiteral("wizard-pages")) + QLatin1Char('/')
+            + name + QStringLiteral(".png"));
         return picture;
     }
 };

@@ -6,6 +6,7 @@
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
 #include "slidehost/PresentationFile.h"
+#include "testing/Pictures.h"
 
 #include <QDir>
 #include <QImage>
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 using namespace tallix;
-using tallix::columns::testing::pictureFolder;
 using tallix::columns::wizard::testing::keysFromNameToRapidTemplate;
 using tallix::columns::wizard::testing::kKeypads;
 using tallix::columns::wizard::testing::programsOfThisInstall;
@@ -63,7 +63,8 @@ TEST_F(WizardProcess, SaveAndGoBuildsTheVotingSlideThatVThenRuns)
     }
     const QImage ready = desk::grabWindow(window->handle);
     EXPECT_FALSE(ready.isNull());
-    ready.save(pictureFolder() + QStringLiteral("/wizard-ready-process.png"));
+    ready.save(::tallix::testing::pictureFolder(QStringLiteral("columns"))
+        + QStringLiteral("/wizard-ready-process.png"));
 
     // "&Save && Go"; in "Save As..." the name, "Save As Flashpoll Rapid Template" ticked, OK.
     const std::optional<desk::WindowInfo> saveForm = saveAndGo(*window);
@@ -113,7 +114,8 @@ TEST_F(WizardProcess, SaveAndGoBuildsTheVotingSlideThatVThenRuns)
         [&] { return (question = slidehostWindow(QStringLiteral("tallix"))).has_value(); }, 20000, 50))
         << "no question about another slide";
     desk::grabWindow(question->handle)
-        .save(pictureFolder() + QStringLiteral("/wizard-another-slide-process.png"));
+        .save(::tallix::testing::pictureFolder(QStringLiteral("columns"))
+            + QStringLiteral("/wizard-another-slide-process.png"));
     ASSERT_TRUE(desk::sendKeys(question->handle, QStringLiteral("%n")));
     ASSERT_TRUE(waitUntil([&] { return !slidehostWindow(QStringLiteral("tallix")).has_value(); }, 10000, 50));
 

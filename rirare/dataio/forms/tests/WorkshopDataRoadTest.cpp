@@ -170,14 +170,22 @@ TEST_F(WorkshopDataRoad, TheListExportedToANewProcessHasItsItemsAndLeavesTheOpen
     bool shown = false;
     whenShown(QStringLiteral("listExport"), [&](QDialog &dialog) {
         shown = true;
-        dialog.activateWindow();
-        // A dialog left open would hold the test in its modal loop: it fails and is closed.
-        if (!QTest::qWaitForWindowActive(&dialog, 30000)) {
-            ADD_FAILURE() << "the export dialog never became active";
+        // Its button's key works only while the dialog is the active window, which another
+        // window of the program can take from it meanwhile: the key goes again until the
+        // dialog is done. One left open would hold the test in its modal loop: it fails and is
+        // closed.
+        const bool done = waitUntil(
+            [&] {
+                dialog.activateWindow();
+                if (QTest::qWaitForWindowActive(&dialog, 5000))
+                    QTest::keyClick(&dialog, Qt::Key_X, Qt::AltModifier);
+                return !dialog.isVisible();
+            },
+            60000, 10);
+        if (!done) {
+            ADD_FAILURE() << "the export dialog never took Alt+X";
             dialog.reject();
-            return;
         }
-        QTest::keyClick(&dialog, Qt::Key_X, Qt::AltModifier);
     });
     prompt.answerMsgBox(MsgResult::Yes, QStringLiteral("This will export the entire list. Would you like to continue?"))
         .answerSaveFile(copy)

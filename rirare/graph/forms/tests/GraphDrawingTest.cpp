@@ -147,7 +147,8 @@ TEST_F(GraphDrawingTest, SwitchedOffCircleSetsStayOffWithoutAFourthPair)
     const GraphElement &fixed = at(QStringLiteral("criteriaCofI2Shape"), 1);
     EXPECT_TRUE(fixed.visible);
     EXPECT_TRUE(window->menus().circleSet[1]->isChecked());
-    const QSizeF mark = markSize(process);
+    // The item letters, and the circles sized by them, grow with the graph.
+    const QSizeF mark = markSize(process, window->height() * kTwipsPerPixel);
     EXPECT_DOUBLE_EQ(fixed.width, mark.width());
     EXPECT_DOUBLE_EQ(fixed.height, mark.height());
 }

@@ -74,6 +74,16 @@ TALLIX_EYES_WINDOW("rirare", "item-revote", xyVoteRevote, [](Scene &scene) -> QW
     w->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     w->show();
     const QSize area(int(pixelsToTwips(w->width(), w)), int(pixelsToTwips(w->height(), w, true)));
+    // The screen as the designer leaves it, in twips of this screen: the scale texts centred
+    // under the chart's five columns.
+    AssessmentScreen &s = shop->process.screens[2];
+    const float aw = float(area.width()), ah = float(area.height());
+    s.titleRect = {0.8f * aw, 0.06f * ah, 0.1f * aw, 0.03f * ah};
+    s.itemRect = {0.8f * aw, 0.12f * ah, 0.1f * aw, 0.11f * ah};
+    s.chartRect = {0.8f * aw, 0.45f * ah, 0.1f * aw, 0.3f * ah};
+    s.scaleAlignment = 2;
+    for (int i = 0; i < 5; ++i)
+        s.optionRects[size_t(i)] = {0.16f * aw, 0.05f * ah, (0.1f + 0.16f * i) * aw, 0.76f * ah};
     LayoutVotingScreen(shop->process, 1, 2, w->screen(), area);
     shop->process.optionCount = 5;
     OptionChartRequest r;
