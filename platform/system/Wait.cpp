@@ -104,6 +104,8 @@ bool NestedWait::run()
     m_loop = &loop;
     QTimer bound;
     bound.setSingleShot(true);
+    // A coarse timer may fire up to a twentieth early: the bound is never shorter than asked.
+    bound.setTimerType(Qt::PreciseTimer);
     connect(&bound, &QTimer::timeout, this, [this] { stop(End::TimedOut); });
     bound.start(std::max(m_timeoutMs, 0));
     QTimer poll;
