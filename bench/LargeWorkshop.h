@@ -19,7 +19,7 @@ inline void writeLargeWorkshop(RirareProcess &process, const QString &folder, in
     for (int a = 0; a < 9; ++a) {
         process.assessments[size_t(a)].active = true;
         process.scaleTexts[size_t(a)] = QStringList(points, QStringLiteral("point"));
-        process.screens[size_t(a)].voteKind = 1;
+        process.screens[size_t(a)].voteKind = VoteKind::Scale;
     }
     QString text;
     for (qint16 i = 0; i < 200; ++i) {

@@ -7,6 +7,7 @@
 #include <QAbstractPrintDialog>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -202,6 +203,23 @@ QList<MsgResult> msgButtons(Msg style)
     default:
         return {MsgResult::Ok};
     }
+}
+
+Msg msgStyleOf(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Critical:
+        return Msg::Critical;
+    case MsgIcon::Question:
+        return Msg::Question;
+    case MsgIcon::Exclamation:
+        return Msg::Exclamation;
+    case MsgIcon::Information:
+        return Msg::Information;
+    case MsgIcon::None:
+        break;
+    }
+    return Msg::OkOnly;
 }
 
 MsgIcon msgIcon(Msg style)
@@ -830,6 +848,28 @@ bool refuseUncPath(const QString &path, const QString &title)
         Msg::Critical,
         title);
     return true;
+}
+
+namespace {
+
+ModalRunner &modalRunner()
+{
+    static ModalRunner runner;
+    return runner;
+}
+
+}  // namespace
+
+int runModal(QDialog &dialog)
+{
+    if (modalRunner())
+        return modalRunner()(dialog);
+    return dialog.exec();
+}
+
+void setModalRunner(ModalRunner runner)
+{
+    modalRunner() = std::move(runner);
 }
 
 }  // namespace tallix

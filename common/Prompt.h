@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/PromptIcon.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -10,6 +12,7 @@
 #include <optional>
 #include <variant>
 
+class QDialog;
 class QWidget;
 
 namespace tallix {
@@ -40,12 +43,12 @@ constexpr Msg operator|(Msg a, Msg b)
 // The button that closed a message box, numbered as the original results are.
 enum class MsgResult { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
-enum class MsgIcon { None, Critical, Question, Exclamation, Information };
-
 // The buttons of a style in their order on the box, its icon, and the answer its default
 // button gives (the first button unless DefaultButton2 or DefaultButton3 names another).
 QList<MsgResult> msgButtons(Msg style);
 MsgIcon msgIcon(Msg style);
+// The style of an OK box with the icon.
+Msg msgStyleOf(MsgIcon icon);
 MsgResult msgDefault(Msg style);
 QString msgResultName(MsgResult result);
 // The answer a box's Cancel gives: Cancel where the box has it, else No, else Abort, else OK.
@@ -158,6 +161,12 @@ void setPrompt(Prompt *prompt);
 // so at once, without showing it, so that the program's way out runs to its end.
 void answerQuestionsForEnd();
 bool endingOnSignal();
+
+// Shows a dialog modally and returns its result, as every window of a program does it; tests
+// put a script in its place (an empty runner puts the dialog's own loop back).
+using ModalRunner = std::function<int(QDialog &)>;
+int runModal(QDialog &dialog);
+void setModalRunner(ModalRunner runner);
 
 // The window that owns the boxes and dialogs of the process while it is shown (a window that
 // stays on top of the others, which an unowned box would open under); nullptr clears it. Kept

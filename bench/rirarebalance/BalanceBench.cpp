@@ -35,7 +35,7 @@ struct BalanceFixture
         vote.keypadCount = kKeypads;
         vote.keypadFilter.fill(1, kKeypads + 1);
         AssessmentScreen &screen = process.screens[0];
-        screen.voteKind = 3;
+        screen.voteKind = VoteKind::Balance;
         screen.balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
         screen.balanceRows = 3;
         for (int i = 0; i < items; ++i) {

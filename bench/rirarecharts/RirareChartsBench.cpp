@@ -55,7 +55,7 @@ void BM_AverageChart(benchmark::State &bench)
     process.averageGraphBarCount = 35;
     process.overrideRagging = 1;
     process.itemPlotFont = {QStringLiteral("DejaVu Sans"), 11, false, false, false, false, 0};
-    process.screens[0].voteKind = 1;
+    process.screens[0].voteKind = VoteKind::Scale;
     process.assessmentNames[0] = QStringLiteral("Likelihood");
     for (int i = 0; i < 300; ++i) {
         RiskItem item;

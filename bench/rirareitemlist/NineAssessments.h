@@ -18,6 +18,6 @@ inline void makeNineAssessmentProcess(tallix::rirare::RirareProcess &process, co
             ColourBand{0, 0, 9, {}}};
         process.assessmentNames[size_t(a)] = QStringLiteral("Assessment %1").arg(a + 1);
         process.scaleTexts[size_t(a)] = QStringList(9, QStringLiteral("point"));
-        process.screens[size_t(a)].voteKind = 1;
+        process.screens[size_t(a)].voteKind = VoteKind::Scale;
     }
 }

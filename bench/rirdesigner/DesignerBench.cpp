@@ -5,7 +5,7 @@
 #include "common/Prompt.h"
 #include "platform/system/Wait.h"
 #include "rirare/designer/forms/Criteria_Master.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/store/VoteData.h"
 
 #include <QApplication>
@@ -35,7 +35,7 @@ struct TenPoints
             process.scaleTexts[0].append(QStringLiteral("Point %1").arg(i + 1));
         AssessmentScreen &s = process.screens[0];
         s.pointCount = 10;
-        s.voteKind = 1;
+        s.voteKind = VoteKind::Scale;
         s.graphType = 3;
         s.showTitle = true;
         s.showScale = true;
@@ -52,7 +52,7 @@ struct TenPoints
 
     Criteria_Master *open()
     {
-        registry.open(kScreenDesignerForm, nullptr, {{QStringLiteral("assessment"), 1}});
+        registry.open(Form::ScreenDesigner, nullptr, {{QStringLiteral("assessment"), 1}});
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *d = qobject_cast<Criteria_Master *>(w); d && !d->closing())
                 return d;

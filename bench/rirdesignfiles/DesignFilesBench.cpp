@@ -21,7 +21,7 @@ void BM_TemplateSavedAndLoaded(benchmark::State &state)
     const QString path = dir.filePath(QStringLiteral("ten.xyt"));
     RirareProcess process;
     AssessmentScreen &d = process.screens[0];
-    d.voteKind = 1;
+    d.voteKind = VoteKind::Scale;
     d.imagePath = QStringLiteral("C:\\pictures\\scale, wide.png");
     QStringList captions;
     for (int i = 0; i < 10; ++i) {
@@ -52,7 +52,7 @@ void BM_LayoutFileRead(benchmark::State &state)
         QStringLiteral("6"), QStringLiteral("2"), QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("3")};
     writeAssessmentLayout(picture, layout, 28800, 16200);
     RirareProcess process;
-    process.screens[0].voteKind = 3;
+    process.screens[0].voteKind = VoteKind::Balance;
     process.screens[0].imagePath = picture;
     for (auto _ : state)
         benchmark::DoNotOptimize(LoadAssessmentLayout(process, 1, 28800, 16200));

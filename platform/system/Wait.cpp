@@ -3,6 +3,8 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
+#include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 
@@ -46,9 +48,108 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs, int sliceM
     return met;
 }
 
-void pumpFor(int ms)
+void pumpFor(int ms, UserInput input)
 {
-    waitUntil([] { return false; }, ms);
+    waitUntil([] { return false; }, ms, 10, input);
+}
+
+NestedWait::NestedWait(int timeoutMs, UserInput input)
+    : m_timeoutMs(timeoutMs)
+    , m_input(input)
+{
+}
+
+NestedWait::~NestedWait()
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
+}
+
+NestedWait &NestedWait::watch(QObject *window)
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window;
+    if (window) {
+        window->installEventFilter(this);
+        connect(window, &QObject::destroyed, this, [this] { stop(End::WindowGone); });
+    }
+    return *this;
+}
+
+NestedWait &NestedWait::until(std::function<bool()> condition, int sliceMs)
+{
+    m_condition = std::move(condition);
+    m_sliceMs = std::max(sliceMs, 1);
+    return *this;
+}
+
+bool NestedWait::run()
+{
+    m_end = End::Finished;
+    // A widget's visibility through its property: this layer knows no widgets.
+    if (m_window && !m_window->property("visible").toBool()) {
+        m_end = End::WindowGone;
+        return true;
+    }
+    if (m_condition && m_condition()) {
+        m_end = End::Condition;
+        return true;
+    }
+    if (!QCoreApplication::instance() || QCoreApplication::closingDown()) {
+        m_end = End::Quit;
+        return true;
+    }
+    QEventLoop loop;
+    m_loop = &loop;
+    QTimer bound;
+    bound.setSingleShot(true);
+    // A coarse timer may fire up to a twentieth early: the bound is never shorter than asked.
+    bound.setTimerType(Qt::PreciseTimer);
+    connect(&bound, &QTimer::timeout, this, [this] { stop(End::TimedOut); });
+    bound.start(std::max(m_timeoutMs, 0));
+    QTimer poll;
+    if (m_condition) {
+        connect(&poll, &QTimer::timeout, this, [this] {
+            if (m_condition())
+                stop(End::Condition);
+        });
+        poll.start(m_sliceMs);
+    }
+    // The program's end ends every event loop, this one too.
+    const int code = loop.exec(m_input == UserInput::Held
+            ? QEventLoop::AllEvents | QEventLoop::ExcludeUserInputEvents
+            : QEventLoop::AllEvents);
+    // Still set: the loop was ended from outside (the program's end), not by stop().
+    if (m_loop || code != 0)
+        m_end = End::Quit;
+    m_loop = nullptr;
+    if (m_input == UserInput::Held) {
+        if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->wakeUp();
+    }
+    return m_end != End::TimedOut;
+}
+
+void NestedWait::finish()
+{
+    stop(End::Finished);
+}
+
+void NestedWait::stop(End end)
+{
+    if (!m_loop)
+        return;
+    m_end = end;
+    m_loop->exit(0);
+    m_loop = nullptr;
+}
+
+bool NestedWait::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Hide)
+        stop(End::WindowGone);
+    return false;
 }
 
 }  // namespace tallix

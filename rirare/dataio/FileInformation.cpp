@@ -15,7 +15,7 @@ constexpr int kDeleteTimeoutMs = 5000;
 
 void tell(const QString &text)
 {
-    prompt().msgBox(text, Msg::OkOnly, workshopTitle());
+    prompt().msgBox(text, Msg::OkOnly, kMatrixTitle);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "rirare/dataio/PrintReport.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/VoteLoading.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -382,7 +383,7 @@ bool mayReplaceTarget(const QString &path)
     if (!QFileInfo::exists(path))
         return true;
     return prompt().msgBox(path + QStringLiteral(" already exists. Would you like to overwrite it?"),
-               Msg::YesNo | Msg::Information, workshopTitle())
+               Msg::YesNo | Msg::Information, kMatrixTitle)
         == MsgResult::Yes;
 }
 
@@ -399,7 +400,7 @@ ExportEnd exportMeetingCsv(Workshop &workshop, const MeetingExportChoices &choic
         return ExportEnd::Failed;
     }
     prompt().msgBox(QStringLiteral("Data export to ") + path + QStringLiteral(" completed."),
-        Msg::OkOnly | Msg::Information, workshopTitle());
+        Msg::OkOnly | Msg::Information, kMatrixTitle);
     return ExportEnd::Written;
 }
 

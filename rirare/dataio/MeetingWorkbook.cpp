@@ -4,6 +4,7 @@
 #include "rirare/dataio/PrintReport.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/VoteLoading.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -310,7 +311,7 @@ ExportEnd exportMeetingWorkbook(Workshop &workshop, const MeetingExportChoices &
         text = QStringLiteral("File is already open, can not replace.\r\nPlease close or choose a different name");
         break;
     }
-    prompt().msgBox(text, Msg::OkOnly | Msg::Critical, workshopTitle());
+    prompt().msgBox(text, Msg::OkOnly | Msg::Critical, kMatrixTitle);
     return ExportEnd::Failed;
 }
 

@@ -50,11 +50,6 @@ ResponseRange responseRange(const RirareProcess &process, int assessment)
     return range;
 }
 
-bool isBalanceAssessment(const RirareProcess &process, int assessment)
-{
-    return assessment >= 0 && assessment < 10 && process.screens[size_t(assessment)].voteKind == 3;
-}
-
 qint16 liveKeyValue(QChar key)
 {
     return postalKeyValue(key).value_or(0);

@@ -21,8 +21,6 @@ struct ResponseRange
 };
 ResponseRange responseRange(const RirareProcess &process, int assessment);
 
-// A balance assessment's answers are pairs of items: they cannot be edited by keypad.
-bool isBalanceAssessment(const RirareProcess &process, int assessment);
 
 // A typed live answer: "-" none (-1), a digit its value, "x" or "X" 10, anything else 0.
 qint16 liveKeyValue(QChar key);

@@ -86,7 +86,7 @@ void applyDesignTemplate(RirareProcess &process, int n, const AssessmentTemplate
     process.chartShadowFlag = t.layout.chartShadow;
     d.voteWindowLeft = float(double(t.layout.votesCast[0]) * window.width);
     d.voteWindowTop = float(double(t.layout.votesCast[1]) * window.height);
-    d.balancePrompt = d.voteKind == 2 || d.voteKind == 3 ? t.layout.promptText : QString();
+    d.balancePrompt = d.voteKind == VoteKind::Sifter || d.voteKind == VoteKind::Balance ? t.layout.promptText : QString();
     if (withTexts) {
         process.assessmentNames[size_t(n - 1)] = t.text;
         if (t.points.size() >= 2) {

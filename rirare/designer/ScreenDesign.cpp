@@ -19,7 +19,7 @@ double snapToStep(double value, double step)
 
 void resetScreenLayout(AssessmentScreen &screen, int w, int h, int scaleLabels)
 {
-    if (screen.voteKind == 1)
+    if (screen.voteKind == VoteKind::Scale)
         screen.graphType = 3;
     const auto text = [&](ScreenRect &r, double top) {
         r.left = float(0.1 * w);
@@ -36,7 +36,7 @@ void resetScreenLayout(AssessmentScreen &screen, int w, int h, int scaleLabels)
     text(screen.promptRect, 0.45);
     text(screen.balanceItemRects[1], 0.65);
     // A sifter has no layout file: its prompt sits under its first balance item.
-    if (screen.voteKind == 2)
+    if (screen.voteKind == VoteKind::Sifter)
         screen.promptRect.top = screen.balanceItemRects[0].top + 1.25f * screen.balanceItemRects[0].height;
     screen.voteWindowLeft = 0.46f;
     screen.voteWindowTop = 0.9f;
@@ -137,25 +137,25 @@ QString storedPicturePath(const QString &chosen, const QString &processPath)
     return chosen;
 }
 
-QString pictureFolder(const QString &installFolder, int voteKind)
+QString pictureFolder(const QString &installFolder, VoteKind voteKind)
 {
     const QString base = RirareTemplatesFolder(installFolder, QStringLiteral("assessment backgrounds")) + QLatin1Char('/');
     switch (voteKind) {
-    case 1:
+    case VoteKind::Scale:
         return base + QStringLiteral("FEELINGS SCALES");
-    case 2:
+    case VoteKind::Sifter:
         return base;
-    case 3:
+    case VoteKind::Balance:
         return base + QStringLiteral("BALANCE SCALES");
     default:
         return {};
     }
 }
 
-QString offeredPictureFolder(const QString &installFolder, int voteKind)
+QString offeredPictureFolder(const QString &installFolder, VoteKind voteKind)
 {
     if (!installFolder.isEmpty()) {
-        for (const int kind : {1, 2, 3})
+        for (const VoteKind kind : {VoteKind::Scale, VoteKind::Sifter, VoteKind::Balance})
             QDir().mkpath(pictureFolder(installFolder, kind));
     }
     return pictureFolder(installFolder, voteKind);

@@ -50,11 +50,11 @@ QString relocatedPicturePath(const QString &imagePath, const QString &installFol
 QString storedPicturePath(const QString &chosen, const QString &processPath);
 
 // The folder the picture dialog opens in for a vote type ("" for none).
-QString pictureFolder(const QString &installFolder, int voteKind);
+QString pictureFolder(const QString &installFolder, VoteKind voteKind);
 // The same, with the picture folders of every vote type made in the install folder when they
 // are missing (a dialog told of a missing folder would start elsewhere and offer its name as the
 // file's).
-QString offeredPictureFolder(const QString &installFolder, int voteKind);
+QString offeredPictureFolder(const QString &installFolder, VoteKind voteKind);
 
 // The bar under a press at position: bars are compared in point order by their start
 // positions; the bar before the first one beyond the press, bar 0 when the press lies before the

@@ -139,8 +139,7 @@ QList<MenuEntry> revoteMenuEntries(const RirareProcess &process)
         MenuEntry entry;
         entry.caption = QStringLiteral("A%1: ").arg(i + 1) + expandLookUps(process, process.assessmentNames[size_t(i)]);
         entry.caption += voteKindSuffix(process, i);
-        const qint16 kind = process.screens[size_t(i)].voteKind;
-        entry.enabled = process.assessments[size_t(i)].active && kind != 3;
+        entry.enabled = process.assessments[size_t(i)].active && process.screens[size_t(i)].voteKind != VoteKind::Balance;
         entries.append(entry);
     }
     return entries;

@@ -92,8 +92,8 @@ void GetPairData(Workshop &workshop, GraphData &data, int first, int second, int
     // Balance scores come for the whole list at once and may reorder it: load them before the
     // items are visited, so that each item is visited once.
     const auto balanceLoaded = [&](int a) { return loadBalance ? loadBalance(a - 1) : false; };
-    const bool firstBalance = isBalance(process, first);
-    const bool secondBalance = isBalance(process, second);
+    const bool firstBalance = isBalance(process, first - 1);
+    const bool secondBalance = isBalance(process, second - 1);
     const bool firstBalanceFound = firstBalance && balanceLoaded(first);
     const bool secondBalanceFound =
         secondBalance && (second == first ? firstBalanceFound : balanceLoaded(second));

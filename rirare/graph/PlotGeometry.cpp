@@ -20,11 +20,6 @@ int pointsOf(const RirareProcess &process, int a)
     return a >= 1 && a <= 9 ? int(process.scaleTexts[size_t(a - 1)].size()) : 0;
 }
 
-bool isBalance(const RirareProcess &process, int a)
-{
-    return a >= 1 && a <= 9 && process.screens[size_t(a - 1)].voteKind == 3;
-}
-
 int roundHalfEven(double value)
 {
     return int(std::nearbyint(value));
@@ -146,7 +141,7 @@ AxisValue itemAxisValue(const RirareProcess &process, const RiskItem &item, int 
         v = {item.diversity[e] * 100, 100};
     } else if (distributionUpper == 0) {
         v = {item.computedValue, multiplotMax};
-    } else if (isBalance(process, assessment)) {
+    } else if (isBalance(process, assessment - 1)) {
         v = {item.savedAverage[e], 100};
     } else {
         v = {item.savedAverage[e] - 1, float(distributionUpper - 1)};
@@ -211,7 +206,7 @@ AxisScale buildScale(const RirareProcess &process, int assessment, bool horizont
     const int startFrom = process.scaleStartValue;
     const qint16 kind = process.multiplotSettings.kind;
     const bool computed = assessment == kComputedAssessment;
-    const bool percent = diversityMode || isBalance(process, assessment);
+    const bool percent = diversityMode || isBalance(process, assessment - 1);
     int n = 0;
     QString first;
     if (assessment >= 1 && assessment <= 9) {

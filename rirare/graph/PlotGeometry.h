@@ -23,8 +23,6 @@ inline constexpr float kOffAxis = -1000;
 
 // The number of voting points of assessment a (1..9), the texts of its scale; 0 for any other.
 int pointsOf(const RirareProcess &process, int a);
-// Assessment a (1..9) is a balance vote.
-bool isBalance(const RirareProcess &process, int a);
 
 // Nearest whole number, a half going to the even neighbour.
 int roundHalfEven(double value);

@@ -9,9 +9,10 @@
 #include "rirare/graphwin/GraphWinLogic.h"
 #include "rirare/graphwin/SideListCommands.h"
 #include "rirare/itemlist/ItemGrid.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/specialvotes/forms/ResultChartDraw.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +34,7 @@ constexpr double kTwips = 15;
 
 void info(const QString &text)
 {
-    prompt().msgBox(text, Msg::OkOnly | Msg::Information, workshopTitle());
+    prompt().msgBox(text, Msg::OkOnly | Msg::Information, kMatrixTitle);
 }
 
 QAction *entry(QMenu *menu, const QString &name, const QString &caption, bool checkable = false)
@@ -87,7 +88,7 @@ void xyVoteAverageGraph::createMenus()
         connect(entry(order, QStringLiteral("menuDisplayOrder%1").arg(i), orders[i]), &QAction::triggered, this,
             [this, i] { menuDisplayOrder_Click(i); });
     connect(entry(m_menu, QStringLiteral("menuCutter"), QStringLiteral("List Reduction")), &QAction::triggered, this,
-        [this] { dialogAccepted(QStringLiteral("setCutForm")); });
+        [this] { dialogAccepted(Form::ListReduction); });
     m_menu->addSeparator();
 
     const auto onOff = [this](const QString &name, const QString &caption, const QString &on, const QString &off,
@@ -113,7 +114,7 @@ void xyVoteAverageGraph::createMenus()
     findChild<QAction *>(QStringLiteral("menuDisplayCategoriesDeSelect"))->setCheckable(false);
     connect(entry(categories, QStringLiteral("menuDisplayCategoriesModify"), QStringLiteral("Modify")),
         &QAction::triggered, this, [this] {
-            dialogAccepted(kCategoriesForm);
+            dialogAccepted(Form::Categories);
             redrawCurrentMode();
         });
     onOff(QStringLiteral("menuDemographics"), QStringLiteral("Demographics"), QStringLiteral("On"), QStringLiteral("Off"),
@@ -403,7 +404,7 @@ void xyVoteAverageGraph::weightedOff()
 
 void xyVoteAverageGraph::categoriesOn()
 {
-    if (dialogAccepted(QStringLiteral("selectCategories"), false))
+    if (dialogAccepted(Form::SelectCategories, false))
         redrawCurrentMode();
 }
 
@@ -418,7 +419,7 @@ void xyVoteAverageGraph::categoriesOff()
 
 void xyVoteAverageGraph::demographicsOn()
 {
-    if (!dialogAccepted(QStringLiteral("demographics")))
+    if (!dialogAccepted(Form::Demographics))
         return;
     applyAverageDisplayOrder(m_workshop, m_workshop.process.averageOrder, currentAssessment());
     redrawCurrentMode(true);
@@ -460,7 +461,7 @@ void xyVoteAverageGraph::Command1_Click()
 void xyVoteAverageGraph::popUpMenuAssess_Click(int index)
 {
     setCurrentAssessment(index + 1);
-    if (index == 9 || m_workshop.process.screens[size_t(index)].voteKind != 3) {
+    if (index == 9 || m_workshop.process.screens[size_t(index)].voteKind != VoteKind::Balance) {
         m_hiddenBands = {};
         action(QStringLiteral("menuDisplayDiversity"))->setChecked(false);
         m_cumulativeShown = false;
@@ -471,7 +472,7 @@ void xyVoteAverageGraph::popUpMenuAssess_Click(int index)
         return;
     }
     // A balance assessment: its results window in place of this one.
-    formRegistry().open(kBalanceForm, this, {{QStringLiteral("assessmentIndex"), index}});
+    formRegistry().open(Form::Balance, this, {{QStringLiteral("assessmentIndex"), index}});
     unload();
 }
 
@@ -482,7 +483,7 @@ void xyVoteAverageGraph::matrixGraphSelection(bool fromMenu)
     process.cofIShown[0] = process.cofIAuto[0];
     process.boundariesShown = process.boundariesAuto;
     // From the menu, confirming the selection closes this window.
-    formRegistry().open(kSelectAssessmentsForm, this,
+    formRegistry().open(Form::ShownPairs, this,
         {{QStringLiteral("modal"), true}, {QStringLiteral("centred"), true}, {QStringLiteral("setForm"), fromMenu}});
     for (Category &category : process.categories)
         category.shown = true;
@@ -672,7 +673,7 @@ bool xyVoteAverageGraph::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
         else if (key == 73 && m_info->isVisible())
             m_info->click();
         else if (key == 85) {
-            if (dialogAccepted(QStringLiteral("subgroup"), false))
+            if (dialogAccepted(Form::Subgroup, false))
                 redrawCurrentMode();
         } else if (key == 71) {
             demographicsOn();
@@ -681,7 +682,7 @@ bool xyVoteAverageGraph::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
     }
     if (key == 82 && (mods & Qt::AltModifier) && (mods & (Qt::ShiftModifier | Qt::ControlModifier))
         && list->count() > 0) {
-        dialogAccepted(QStringLiteral("setCutForm"));
+        dialogAccepted(Form::ListReduction);
         return true;
     }
     if ((key == 121 && mods == Qt::ShiftModifier) || key == 92) {

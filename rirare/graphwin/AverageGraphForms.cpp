@@ -2,7 +2,7 @@
 
 #include "platform/system/Wait.h"
 #include "rirare/graph/AverageGraphLogic.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -108,7 +108,7 @@ std::shared_ptr<AverageGraphOpener> installAverageGraphForms(
 {
     auto opener = std::make_shared<AverageGraphOpener>(workshop, std::move(hooks));
     // The caller owns the opener (and so the window); the registry only reaches it.
-    registry.add(kAverageGraphForm, [weak = std::weak_ptr<AverageGraphOpener>(opener)](
+    registry.add(Form::AverageGraph, [weak = std::weak_ptr<AverageGraphOpener>(opener)](
                                         QWidget *over, const QVariantMap &options) {
         if (const std::shared_ptr<AverageGraphOpener> alive = weak.lock())
             alive->open(options.value(QStringLiteral("assessment"), 1).toInt(), over, options);

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-// Where the rest of the program opens the average graph: by its form name, from the item list,
+// Where the rest of the program opens the average graph: through the registry, from the item list,
 // the matrix graph, the run and the process-complete dialog.
 namespace tallix::rirare {
 

@@ -2,7 +2,7 @@
 
 #include "common/Prompt.h"
 #include "platform/system/Wait.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/VoteLoading.h"
 #include "rirare/results/Workshop.h"
 #include "rirare/results/forms/Capture.h"
@@ -105,7 +105,7 @@ QString GraphCommands::Store()
     const StoredPicture stored = StorePictureAsJpeg(m_process, captureKind(m_kind), picture);
     if (!stored.result) {
         prompt().msgBox(QStringLiteral("The picture could not be stored.\r\n") + stored.result.error,
-            Msg::OkOnly | Msg::Exclamation, workshopTitle());
+            Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
         return {};
     }
     return stored.path;
@@ -155,19 +155,19 @@ void GraphCommands::SaveAs()
 
 void GraphCommands::SelectVotingItems()
 {
-    formRegistry().open(QStringLiteral("xyVoteListCheck"), m_window, {{QStringLiteral("modal"), true}});
+    formRegistry().open(Form::ListCheck, m_window, {{QStringLiteral("modal"), true}});
 }
 
 void GraphCommands::Preferences()
 {
     m_session.preferencesCaller = preferencesCallerName(m_kind);
-    formRegistry().open(kPreferencesForm, m_window,
+    formRegistry().open(Form::Preferences, m_window,
         {{QStringLiteral("tab"), preferencesTab(m_kind)}, {QStringLiteral("caller"), m_session.preferencesCaller}});
 }
 
 void GraphCommands::About()
 {
-    formRegistry().open(QStringLiteral("aboutForm"), m_window, {{QStringLiteral("modal"), true}});
+    formRegistry().open(Form::About, m_window, {{QStringLiteral("modal"), true}});
 }
 
 void GraphCommands::OpenNotepad()

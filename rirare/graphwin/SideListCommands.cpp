@@ -3,7 +3,7 @@
 #include "common/Prompt.h"
 #include "rirare/graph/forms/GraphScene.h"
 #include "rirare/graphwin/GraphPanels.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -81,7 +81,7 @@ bool chooseListFont(RirareProcess &process, SideList &panel, bool asReturned)
 void openItemEditor(QWidget *over, int item)
 {
     formRegistry().open(
-        kEditEditorForm, over, {{QStringLiteral("modal"), true}, {QStringLiteral("editItemIndex"), item}});
+        Form::EditEditor, over, {{QStringLiteral("modal"), true}, {QStringLiteral("editItemIndex"), item}});
 }
 
 bool insertItemOver(QWidget *over, const RirareProcess &process, const std::function<bool()> &hook)
@@ -89,7 +89,7 @@ bool insertItemOver(QWidget *over, const RirareProcess &process, const std::func
     if (hook)
         return hook();
     const qsizetype before = process.items.size();
-    formRegistry().open(kInsertEditorForm, over, {{QStringLiteral("modal"), true}});
+    formRegistry().open(Form::InsertEditor, over, {{QStringLiteral("modal"), true}});
     return process.items.size() > before;
 }
 

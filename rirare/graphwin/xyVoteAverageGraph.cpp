@@ -11,7 +11,7 @@
 #include "rirare/graphwin/GraphPanels.h"
 #include "rirare/graphwin/GraphWinLogic.h"
 #include "rirare/itemlist/ItemGrid.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/ListOrder.h"
 #include "rirare/results/Statistics.h"
@@ -22,6 +22,7 @@
 #include "rirare/specialvotes/forms/VotingScreen.h"
 #include "rirare/store/forms/StoredColour.h"
 #include "common/VoteStatus.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QApplication>
 #include <QFile>
@@ -48,7 +49,7 @@ int px(double twips)
 
 void info(const QString &text)
 {
-    prompt().msgBox(text, Msg::OkOnly | Msg::Information, workshopTitle());
+    prompt().msgBox(text, Msg::OkOnly | Msg::Information, kMatrixTitle);
 }
 
 template<typename F, typename... A> void call(const F &hook, A &&...args)
@@ -200,7 +201,7 @@ void xyVoteAverageGraph::createButtons()
         button->resize(button->sizeHint());
 
     m_info = make(QStringLiteral("infoButton"), QStringLiteral("i"), [this] {
-        formRegistry().open(kNotesForm, this, {{QStringLiteral("modal"), true}});
+        formRegistry().open(Form::Notes, this, {{QStringLiteral("modal"), true}});
     });
     m_info->setToolTip(QStringLiteral("Items not voted on"));
     m_info->hide();
@@ -923,7 +924,7 @@ void xyVoteAverageGraph::Command5_Click()
         info(QStringLiteral("Cannot filter when showing cumulative averages or weighted cumulative averages."));
         return;
     }
-    dialogAccepted(QStringLiteral("xyVoteAverageGraphFilter"));
+    dialogAccepted(Form::AverageFilter);
     m_workshop.process.averageGraphStart = 0;
     redrawCurrentMode();
 }
@@ -942,7 +943,7 @@ void xyVoteAverageGraph::Command6_Click()
     m_session->captureInProgress = false;
     if (!stored.result)
         prompt().msgBox(QStringLiteral("The picture could not be stored.\r\n") + stored.result.error,
-            Msg::OkOnly | Msg::Exclamation, workshopTitle());
+            Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
 }
 
 void xyVoteAverageGraph::Command7_Click()
@@ -950,13 +951,13 @@ void xyVoteAverageGraph::Command7_Click()
     m_commands->Print(PrintOrder::DialogFirst);
 }
 
-bool xyVoteAverageGraph::dialogAccepted(const QString &name, bool centred)
+bool xyVoteAverageGraph::dialogAccepted(Form form, bool centred)
 {
     m_session->dialogCancelled = false;
     QVariantMap options{{QStringLiteral("modal"), true}, {QStringLiteral("averageGraph"), QVariant::fromValue<QObject *>(this)}};
     if (centred)
         options.insert(QStringLiteral("centred"), true);
-    if (!formRegistry().open(name, this, options))
+    if (!formRegistry().open(form, this, options))
         return false;
     return !m_session->dialogCancelled;
 }

@@ -3,6 +3,7 @@
 #include "rirare/graphwin/GraphCommands.h"
 #include "rirare/graphwin/GraphSession.h"
 #include "rirare/graphwin/SideListCommands.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/Workshop.h"
 
 #include <QImage>
@@ -52,7 +53,7 @@ struct AverageGraphHooks
     // The spelling of the item texts checked.
     std::function<void()> spellCheck;
     // The editor of a new item, modal; true when an item was added (unset: the insert editor
-    // by its form name).
+    // through the registry).
     std::function<bool()> insertItem;
     // The item of the selected side-list line revoted on the assessment shown.
     RevoteHook revoteAssessment;
@@ -216,7 +217,7 @@ private:
     bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void identifierSearch(QChar letter);
     void selectLine(int row);
-    bool dialogAccepted(const QString &name, bool centred = true);
+    bool dialogAccepted(Form form, bool centred = true);
     void frameMouse(QEvent *event);
     void placeFrameButtons(double threshold);
     bool reshowShown() const;

@@ -7,7 +7,8 @@
 #include "rirare/graphwin/GraphPanels.h"
 #include "rirare/graphwin/GraphWinLogic.h"
 #include "rirare/graphwin/xyVoteGraph.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
+#include "rirare/results/forms/GraphWaits.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/VoteLoading.h"
 #include "rirare/results/forms/Painting.h"
@@ -15,10 +16,10 @@
 #include "rirare/specialvotes/forms/SpecialVoteSupport.h"
 #include "rirare/specialvotes/forms/VotingScreen.h"
 #include "common/VoteStatus.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -36,7 +37,6 @@ namespace {
 constexpr int kScatterChart = 15;
 constexpr int kResultChart = 18;
 // The vote kind of a balance (paired comparison) assessment.
-constexpr qint16 kBalanceKind = 3;
 
 chart::OleColor ole(qint32 colour)
 {
@@ -161,7 +161,7 @@ void xyVoteDistributionGraph::createControls()
     });
     m_row = {close, print, store, assess, rounds};
     m_info = make(QStringLiteral("infoButton"), QStringLiteral("i"), [this] {
-        formRegistry().open(kNotesForm, this, {{QStringLiteral("modal"), true}});
+        formRegistry().open(Form::Notes, this, {{QStringLiteral("modal"), true}});
     });
     m_info->setToolTip(QStringLiteral("Items not voted on"));
     m_info->hide();
@@ -575,7 +575,7 @@ void xyVoteDistributionGraph::drawCriteriaGraph(int n)
     const QString marker = m_workshop.vote.installFolder + kVoteStatusFile;
     const bool removed = waitUntil([&] { return !QFile::exists(marker) || (QFile::remove(marker) && !QFile::exists(marker)); }, 2000);
     if (!removed)
-        prompt().msgBox(QStringLiteral("Could not delete ") + marker, Msg::OkOnly | Msg::Exclamation, workshopTitle());
+        prompt().msgBox(QStringLiteral("Could not delete ") + marker, Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
 
     const bool found = process.mergedMeeting ? loadLiveVotes(m_workshop, name) : loadVoteResult(m_workshop, name);
     if (!found)
@@ -596,14 +596,14 @@ void xyVoteDistributionGraph::drawCriteriaGraph(int n)
         r.optionsCount = int(m_screen->lbl_Criteria.size());
         r.startFrom = 1;
         r.resultLabelMode = process.resultLabelMode;
-        r.refused = [](const QString &text) { prompt().msgBox(text, Msg::OkOnly | Msg::Information, workshopTitle()); };
+        r.refused = [](const QString &text) { prompt().msgBox(text, Msg::OkOnly | Msg::Information, kMatrixTitle); };
         const OptionChartResult result = DrawOptionChart(m_workshop, r);
         if (result.drawn)
             m_lastTally = result.tally;
         saved.restore();
     } else {
         prompt().msgBox(QStringLiteral("Could not find results for: ") + name, Msg::OkOnly | Msg::Information,
-            workshopTitle());
+            kMatrixTitle);
     }
 
     const int index = m_screen->assessmentIndex();
@@ -634,9 +634,11 @@ void xyVoteDistributionGraph::drawCriteriaGraph(int n)
         m_hooks.commands.showCover(false);
 
     if (m_chart->isVisible()) {
-        QEventLoop wait;
+        NestedWait wait(kPresenterWindowMs);
         m_criteriaWait = &wait;
-        wait.exec();
+        // At the bound the chart goes as the presenter's click dismisses it.
+        if (!wait.run())
+            m_chart->hide();
         m_criteriaWait = nullptr;
     }
 
@@ -660,7 +662,7 @@ void xyVoteDistributionGraph::dismissChart()
 {
     m_chart->hide();
     if (m_criteriaWait)
-        m_criteriaWait->quit();
+        m_criteriaWait->finish();
 }
 
 // --- Buttons -----------------------------------------------------------------------------------
@@ -739,7 +741,7 @@ void xyVoteDistributionGraph::prepareAssessmentMenu()
     for (int i = 0; i < 9 && i < actions.size(); ++i) {
         const QString caption = assessmentMenuCaption(process, i + 1);
         actions[i]->setText(caption);
-        actions[i]->setEnabled(process.screens[size_t(i)].voteKind != kBalanceKind && process.assessments[size_t(i)].active);
+        actions[i]->setEnabled(process.screens[size_t(i)].voteKind != VoteKind::Balance && process.assessments[size_t(i)].active);
     }
 }
 
@@ -1005,7 +1007,7 @@ std::unique_ptr<DistributionGraphOpener> installDistributionGraphForms(
         };
     auto opener = std::make_unique<DistributionGraphOpener>(workshop, session, std::move(hooks));
     DistributionGraphOpener *raw = opener.get();
-    registry.add(kDistributionGraphForm, [raw, &workshop](QWidget *over, const QVariantMap &options) {
+    registry.add(Form::DistributionGraph, [raw, &workshop](QWidget *over, const QVariantMap &options) {
         PlotPairs pairs{};
         const QVariantList given = options.value(QStringLiteral("pairs")).toList();
         for (size_t i = 0; i < pairs.size(); ++i)

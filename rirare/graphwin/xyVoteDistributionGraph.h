@@ -12,7 +12,6 @@
 #include <memory>
 
 class QAction;
-class QEventLoop;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -20,6 +19,10 @@ class QTimer;
 
 namespace tallix::chart {
 class TChart;
+}
+
+namespace tallix {
+class NestedWait;
 }
 
 namespace tallix::rirare {
@@ -154,7 +157,7 @@ private:
     QPoint m_lastMouse;
     int m_ownGridRow = 1;
     QImage m_background;
-    QEventLoop *m_criteriaWait = nullptr;
+    NestedWait *m_criteriaWait = nullptr;
     bool m_criteriaRunning = false;
 
     QTimer *m_timer = nullptr;
@@ -189,10 +192,8 @@ private:
     QPointer<xyVoteDistributionGraph> m_window;
 };
 
-inline const QString kDistributionGraphForm = QStringLiteral("xyVoteDistributionGraph");
-
 class FormRegistry;
-// The scatter graph's name in the registry; the opener lives as long as the program.
+// The scatter graph (Form::DistributionGraph) in the registry; the opener lives as long as the program.
 std::unique_ptr<DistributionGraphOpener> installDistributionGraphForms(
     FormRegistry &registry, Workshop &workshop, GraphSession &session, DistributionGraphHooks hooks);
 

@@ -10,11 +10,12 @@
 #include "rirare/graph/ScatterData.h"
 #include "rirare/graphwin/GraphPanels.h"
 #include "rirare/graphwin/GraphWinLogic.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/ListOrder.h"
 #include "rirare/results/forms/Painting.h"
 #include "rirare/specialvotes/ResultCharts.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,7 +78,7 @@ QAction *entry(QMenu *menu, const QString &name, const QString &caption)
 
 void info(const QString &text)
 {
-    prompt().msgBox(text, Msg::OkOnly | Msg::Information, workshopTitle());
+    prompt().msgBox(text, Msg::OkOnly | Msg::Information, kMatrixTitle);
 }
 
 void applyEntries(QMenu *menu, const QList<MenuEntry> &entries)
@@ -195,7 +196,7 @@ void xyVoteGraph::createButtons()
     auto *plot = new QPushButton(QStringLiteral("Plot &Assessments"), this);
     plot->setObjectName(QStringLiteral("Command2"));
     connect(plot, &QPushButton::clicked, this, [this] {
-        formRegistry().open(QStringLiteral("xyVoteAverageGraphSelectRirare"), this, {{QStringLiteral("modal"), true}});
+        formRegistry().open(Form::ShownPairs, this, {{QStringLiteral("modal"), true}});
     });
     auto *average = new QPushButton(QStringLiteral("Average &Graph"), this);
     average->setObjectName(QStringLiteral("Command4"));
@@ -206,7 +207,7 @@ void xyVoteGraph::createButtons()
     auto *filter = new QPushButton(QStringLiteral("&Rirare filter"), this);
     filter->setObjectName(QStringLiteral("Command5"));
     connect(filter, &QPushButton::clicked, this,
-        [this] { formRegistry().open(QStringLiteral("xyVoteGraphFilter"), this, {{QStringLiteral("modal"), true}}); });
+        [this] { formRegistry().open(Form::GraphFilter, this, {{QStringLiteral("modal"), true}}); });
     m_voteRound = new QPushButton(QStringLiteral("&Hide/show"), this);
     m_voteRound->setObjectName(QStringLiteral("commandVoteRound"));
     connect(m_voteRound, &QPushButton::clicked, this, [this] {
@@ -223,7 +224,7 @@ void xyVoteGraph::createButtons()
     m_info->setFocusPolicy(Qt::NoFocus);
     m_info->hide();
     connect(m_info, &QPushButton::clicked, this,
-        [this] { formRegistry().open(kNotesForm, this, {{QStringLiteral("modal"), true}}); });
+        [this] { formRegistry().open(Form::Notes, this, {{QStringLiteral("modal"), true}}); });
     m_listButton = new QPushButton(QStringLiteral("List"), this);
     m_listButton->setObjectName(QStringLiteral("listButton"));
     m_listButton->setToolTip(QStringLiteral("Show/hide item list"));
@@ -297,7 +298,7 @@ void xyVoteGraph::createMenus()
     idle(entry(categoryMenu, QStringLiteral("menuDeSelectCategories"), QStringLiteral("Off")),
         [this] { categories(false); });
     connect(entry(categoryMenu, QStringLiteral("menuModifyCategories"), QStringLiteral("Modify")), &QAction::triggered,
-        this, [this] { formRegistry().open(kCategoriesForm, this, {{QStringLiteral("modal"), true}}); });
+        this, [this] { formRegistry().open(Form::Categories, this, {{QStringLiteral("modal"), true}}); });
     QMenu *demographics = m_category->addMenu(QStringLiteral("Demographics"));
     demographics->setObjectName(QStringLiteral("menuDemographics"));
     idle(entry(demographics, QStringLiteral("menuDemographicsOn"), QStringLiteral("On")),
@@ -307,7 +308,7 @@ void xyVoteGraph::createMenus()
     // Shown always, enabled on a merged meeting (popupCategoryMenu).
     m_mergedData = entry(m_category, QStringLiteral("menuMergedData"), QStringLiteral("Merged Data"));
     connect(m_mergedData, &QAction::triggered, this,
-        [this] { formRegistry().open(QStringLiteral("mergedData"), this, {{QStringLiteral("modal"), true}}); });
+        [this] { formRegistry().open(Form::MergedData, this, {{QStringLiteral("modal"), true}}); });
     m_diversity = checkable(m_category, QStringLiteral("menuDiversity"), QStringLiteral("Diversity\tF3"));
     connect(m_diversity, &QAction::triggered, m_diversity, [this](bool now) { m_diversity->setChecked(!now); });
     idle(m_diversity, [this] { menuDiversity_Click(); });
@@ -621,9 +622,9 @@ void xyVoteGraph::ReturnFromDistribution()
     m_workshop.info(QStringLiteral("Refreshing Graph"));
     m_zoomed.clear();
     setTitleFromList();
-    if (formRegistry().has(QStringLiteral("xyVoteGraphFilter")) && m_session->filterActive) {
+    if (formRegistry().has(Form::GraphFilter) && m_session->filterActive) {
         m_workshop.info(QStringLiteral("Re-applying Filter"));
-        formRegistry().open(QStringLiteral("xyVoteGraphFilter"), this, {{QStringLiteral("apply"), true}});
+        formRegistry().open(Form::GraphFilter, this, {{QStringLiteral("apply"), true}});
     } else {
         m_workshop.info(QStringLiteral("Replotting graph"));
         Timer1_Timer();
@@ -1020,17 +1021,17 @@ void xyVoteGraph::menuDiversity_Click()
     update();
 }
 
-bool xyVoteGraph::dialogAccepted(const QString &name)
+bool xyVoteGraph::dialogAccepted(Form form)
 {
     m_session->dialogCancelled = false;
-    return formRegistry().open(name, this, {{QStringLiteral("modal"), true}}) && !m_session->dialogCancelled;
+    return formRegistry().open(form, this, {{QStringLiteral("modal"), true}}) && !m_session->dialogCancelled;
 }
 
 void xyVoteGraph::categories(bool on)
 {
     RirareProcess &process = m_workshop.process;
     if (on) {
-        if (!dialogAccepted(QStringLiteral("selectCategories")))
+        if (!dialogAccepted(Form::SelectCategories))
             return;
         hideList();
         process.categoryFilterActive = true;
@@ -1049,7 +1050,7 @@ void xyVoteGraph::demographicFilter(bool on)
 {
     RirareProcess &process = m_workshop.process;
     if (on) {
-        if (!dialogAccepted(QStringLiteral("demographics")))
+        if (!dialogAccepted(Form::Demographics))
             return;
     } else {
         process.demographicFilterOn = false;
@@ -1060,7 +1061,7 @@ void xyVoteGraph::demographicFilter(bool on)
 
 void xyVoteGraph::subgroupFilter()
 {
-    if (!dialogAccepted(QStringLiteral("subgroup")))
+    if (!dialogAccepted(Form::Subgroup))
         return;
     const bool listShown = m_sideList->isVisible();
     hideList();
@@ -1079,17 +1080,17 @@ void xyVoteGraph::averageGraphOf(int assessment)
 {
     const RirareProcess &process = m_workshop.process;
     m_session->currentAssessment = assessment;
-    const int kind = assessment == kComputedAssessment ? 1 : process.screens[size_t(assessment - 1)].voteKind;
-    if (kind == 2) {
+    const VoteKind kind = assessment == kComputedAssessment ? VoteKind::Scale : process.screens[size_t(assessment - 1)].voteKind;
+    if (kind == VoteKind::Sifter) {
         prompt().msgBox(QStringLiteral("Will display sifter"), Msg::OkOnly, QString());
         return;
     }
-    if (kind == 3) {
-        formRegistry().open(QStringLiteral("xyVoteBalance"), this, {{QStringLiteral("assessmentIndex"), assessment - 1}});
+    if (kind == VoteKind::Balance) {
+        formRegistry().open(Form::Balance, this, {{QStringLiteral("assessmentIndex"), assessment - 1}});
         return;
     }
     m_session->averageFromRirareGraph = 1;
-    formRegistry().open(QStringLiteral("xyVoteAverageGraph"), this, {{QStringLiteral("assessment"), assessment}});
+    formRegistry().open(Form::AverageGraph, this, {{QStringLiteral("assessment"), assessment}});
 }
 
 void xyVoteGraph::voteNewItemsAndWait()
@@ -1225,12 +1226,12 @@ bool xyVoteGraph::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
 
 void xyVoteGraph::backOrClose()
 {
-    const bool filterOpen = formRegistry().has(QStringLiteral("xyVoteGraphFilter")) && m_session->filterActive;
+    const bool filterOpen = formRegistry().has(Form::GraphFilter) && m_session->filterActive;
     GraphElement &title = m_scene.at(QStringLiteral("graphTitle"));
     const QString listTitle = expandLookUps(m_workshop.process, m_workshop.process.listTitle);
     // Leaving the whole graph takes the filter away with it.
     if (filterOpen && m_zoomed.isEmpty())
-        formRegistry().open(QStringLiteral("xyVoteGraphFilter"), this, {{QStringLiteral("unload"), true}});
+        formRegistry().open(Form::GraphFilter, this, {{QStringLiteral("unload"), true}});
     if (filterOpen || title.caption != listTitle) {
         setTitleFromList();
         menuHideShowAllPlots_Click();
@@ -1431,7 +1432,7 @@ void xyVoteGraph::gotoDistributionGraph(const PlotPairs &pairs)
         QVariantList numbers;
         for (int a : pairs)
             numbers.append(a);
-        formRegistry().open(QStringLiteral("xyVoteDistributionGraph"), this, {{QStringLiteral("pairs"), numbers}});
+        formRegistry().open(Form::DistributionGraph, this, {{QStringLiteral("pairs"), numbers}});
     }
     m_state.keepBackground = false;
     if (m_hooks.showCover)
@@ -1768,7 +1769,7 @@ void xyVoteGraph::listPopupMenuSpellCheck_Click()
     if (m_windowHooks.spellCheck)
         m_windowHooks.spellCheck();
     else
-        formRegistry().open(QStringLiteral("spellCheck"), this, {{QStringLiteral("modal"), true}});
+        formRegistry().open(Form::SpellCheck, this, {{QStringLiteral("modal"), true}});
 }
 
 void xyVoteGraph::listPopupMenuForeColour_Click()

@@ -3,6 +3,7 @@
 #include "rirare/graph/forms/GraphDrawing.h"
 #include "rirare/graph/forms/GraphState.h"
 #include "rirare/graphwin/GraphCommands.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/graphwin/GraphSession.h"
 #include "rirare/graphwin/SideListCommands.h"
 
@@ -234,7 +235,7 @@ private:
     void subgroupFilter();
     void demographicFilter(bool on);
     // The modal dialog of that name shown; false when it is missing or left with Cancel.
-    bool dialogAccepted(const QString &name);
+    bool dialogAccepted(Form form);
     void categories(bool on);
     void voteNewItemsAndWait();
     // "Vote new items from..." of the item pop-up: the vote of new items on assessment 1..9.

@@ -50,7 +50,7 @@ int countEnabledAssessments(const RirareProcess &process)
 bool hasBalanceAssessment(const RirareProcess &process)
 {
     for (int a = 0; a < 9; ++a) {
-        if (process.screens[size_t(a)].voteKind == 3)
+        if (process.screens[size_t(a)].voteKind == VoteKind::Balance)
             return true;
     }
     return false;

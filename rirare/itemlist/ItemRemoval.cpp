@@ -33,7 +33,7 @@ bool checkValidAssessments(const RirareProcess &process, bool warnings)
 {
     bool valid = true;
     for (int a = 1; a <= 10; ++a) {
-        if (!process.assessments[size_t(a - 1)].active || a == 10 || process.screens[size_t(a - 1)].voteKind == 3)
+        if (!process.assessments[size_t(a - 1)].active || a == 10 || process.screens[size_t(a - 1)].voteKind == VoteKind::Balance)
             continue;
         if (process.scaleTexts[size_t(a - 1)].size() >= 2)
             continue;

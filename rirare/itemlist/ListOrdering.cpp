@@ -3,6 +3,7 @@
 #include "common/Prompt.h"
 #include "rirare/results/ListOrder.h"
 #include "rirare/results/Statistics.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ bool reorderWeightedCumulativeList(Workshop &workshop, bool descending)
     }
     if (total == 0) {
         prompt().msgBox(QStringLiteral("No weightings have been selected"), Msg::OkOnly | Msg::Information,
-            workshopTitle());
+            kMatrixTitle);
         return false;
     }
     for (RiskItem &item : process.items) {

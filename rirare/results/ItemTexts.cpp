@@ -37,9 +37,9 @@ QString expandLookUps(const RirareProcess &process, const QString &text)
 QString voteKindSuffix(const RirareProcess &process, qsizetype index)
 {
     switch (process.screens[size_t(index)].voteKind) {
-    case 2:
+    case VoteKind::Sifter:
         return QStringLiteral(" - Sifter");
-    case 3:
+    case VoteKind::Balance:
         return QStringLiteral(" - Balance");
     default:
         return {};
@@ -171,7 +171,7 @@ QString checkFileName(const QString &name)
 {
     for (QChar c : name) {
         if (kBadFileNameChars.contains(c) || c == QLatin1Char(',')) {
-            prompt().msgBox(QStringLiteral("Filename may not contain ") + c, Msg::OkOnly, workshopTitle());
+            prompt().msgBox(QStringLiteral("Filename may not contain ") + c, Msg::OkOnly, kMatrixTitle);
             return QString(c);
         }
     }
@@ -194,7 +194,7 @@ QString askProcessFileName(RirareProcess &process, const QString &currentPath, c
     QString answer;
     while (true) {
         const std::optional<QString> typed = prompt().inputBox(
-            QStringLiteral("Please enter a filename for this process"), workshopTitle(), fileNameOf(currentPath));
+            QStringLiteral("Please enter a filename for this process"), kMatrixTitle, fileNameOf(currentPath));
         answer = typed.value_or(QString());
         if (checkFileName(answer).isEmpty())
             break;
@@ -207,12 +207,12 @@ QString askProcessFileName(RirareProcess &process, const QString &currentPath, c
         path += QStringLiteral(".mtx");
     if (typedPath != currentPath && fileExists(path)
         && prompt().msgBox(path + QStringLiteral(" already exists. Do you want to overwrite it?"),
-               Msg::YesNo | Msg::Exclamation, workshopTitle())
+               Msg::YesNo | Msg::Exclamation, kMatrixTitle)
             != MsgResult::Yes)
         return {};
     const FileResult saved = saveProcessFile(process, path, size);
     if (!saved) {
-        prompt().msgBox(saved.error, Msg::OkOnly | Msg::Exclamation, workshopTitle());
+        prompt().msgBox(saved.error, Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
         return {};
     }
     process.processPath = path;

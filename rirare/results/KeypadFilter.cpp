@@ -5,6 +5,7 @@
 #include "formats/GroupFile.h"
 #include "formats/VotesRec.h"
 #include "platform/system/Paths.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <algorithm>
 
@@ -52,7 +53,7 @@ void readSubgroupFile(Workshop &workshop, const QString &name, QString &voteFile
         return;
     const QString path = presentationFile(workshop.process, name);
     if (path.isEmpty() || !fileExists(path)) {
-        couldNotFind(workshop.process.resultsFolder + name, workshopTitle());
+        couldNotFind(workshop.process.resultsFolder + name, kMatrixTitle);
         return;
     }
     if (const std::optional<formats::KeypadGroup> group = formats::ReadGroupFile(path)) {
@@ -69,7 +70,7 @@ void readSubgroupVotes(Workshop &workshop, const QString &voteFile, const QStrin
         return;
     const QString votePath = presentationFile(process, voteFile);
     if (votePath.isEmpty() || !fileExists(votePath)) {
-        couldNotFind(process.resultsFolder + voteFile, workshopTitle());
+        couldNotFind(process.resultsFolder + voteFile, kMatrixTitle);
         return;
     }
     const QString votesPath = findFileNoCase(process.resultsFolder, QStringLiteral("votes.rec"));
@@ -109,7 +110,7 @@ void readSubgroupVotes(Workshop &workshop, const QString &voteFile, const QStrin
     }
     if (responses.isEmpty()) {
         prompt().msgBox(QStringLiteral("Could not find results for ") + votePath, Msg::OkOnly | Msg::Information,
-            workshopTitle());
+            kMatrixTitle);
         return;
     }
     const bool entries = responses.contains(QLatin1Char(';'));

@@ -3,6 +3,7 @@
 #include "common/Prompt.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/Statistics.h"
+#include "rirare/store/MatrixTitle.h"
 
 namespace tallix::rirare {
 
@@ -62,7 +63,7 @@ void weighted(Workshop &workshop, bool descending)
             total += process.assessments[size_t(a)].weighting;
     if (total == 0) {
         prompt().msgBox(QStringLiteral("No weightings have been selected"), Msg::OkOnly | Msg::Information,
-            workshopTitle());
+            kMatrixTitle);
         workshop.vote.noWeightings = true;
         workshop.hideDialogs();
         return;

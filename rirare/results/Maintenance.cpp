@@ -39,12 +39,12 @@ QString joinedLines(const QStringList &lines)
 
 MsgResult ask(const QString &text, Msg style)
 {
-    return prompt().msgBox(text, style, workshopTitle());
+    return prompt().msgBox(text, style, kMatrixTitle);
 }
 
 void tell(const QString &text, Msg icon = Msg::Information)
 {
-    prompt().msgBox(text, Msg::OkOnly | icon, workshopTitle());
+    prompt().msgBox(text, Msg::OkOnly | icon, kMatrixTitle);
 }
 
 // A backup name from the save dialog; an existing file is to be overwritten only after Yes.
@@ -318,7 +318,7 @@ qint16 checkExistingData(Workshop &workshop)
     VoteData &vote = workshop.vote;
     if (!fileExists(getVotesRecPath(workshop))
         || readProgressLog(process, logPathOf(process.processPath),
-               [](const QString &text) { prompt().msgBox(text, Msg::OkOnly, workshopTitle()); })
+               [](const QString &text) { prompt().msgBox(text, Msg::OkOnly, kMatrixTitle); })
             != LogRead::Read)
         return 0;
     if (!process.run.processFinished) {
@@ -401,7 +401,7 @@ void modifyVoteResult(Workshop &workshop, const QString &name, const QMap<qint32
     VoteData &vote = workshop.vote;
     const QString votesPath = getVotesRecPath(workshop);
     if (!fileExists(votesPath)) {
-        prompt().msgBox(QStringLiteral("Could not find any results for this process."), Msg::OkOnly, workshopTitle());
+        prompt().msgBox(QStringLiteral("Could not find any results for this process."), Msg::OkOnly, kMatrixTitle);
         return;
     }
     const TextRead file = readWholeFile(votesPath);

@@ -1,6 +1,7 @@
 #include "rirare/results/SpellCheck.h"
 
 #include "common/Prompt.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <array>
 
@@ -63,7 +64,7 @@ void spellCheckControl(Workshop &workshop, SpellWindow window, spell::Corrector 
         }
         if (failed) {
             prompt().msgBox(QStringLiteral("Could not open dictionary"), Msg::OkOnly | Msg::Exclamation,
-                workshopTitle());
+                kMatrixTitle);
         } else if (window == SpellWindow::MatrixGraph && hooks.redrawItemList) {
             hooks.redrawItemList();
         } else if (window == SpellWindow::AverageGraph && hooks.redrawAverageGraph) {
@@ -74,7 +75,7 @@ void spellCheckControl(Workshop &workshop, SpellWindow window, spell::Corrector 
     }
     checker.closeDictionary();
     checker.closeUserWords();
-    prompt().msgBox(QStringLiteral("Spell Check Complete"), Msg::OkOnly | Msg::Information, workshopTitle());
+    prompt().msgBox(QStringLiteral("Spell Check Complete"), Msg::OkOnly | Msg::Information, kMatrixTitle);
 }
 
 }  // namespace tallix::rirare

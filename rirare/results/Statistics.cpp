@@ -69,7 +69,7 @@ void computeVoteStatistics(Workshop &workshop, qsizetype index, int k)
     if (index < 0 || index >= process.items.size() || k < 0 || k > 9)
         return;
     RiskItem &item = process.items[index];
-    if (process.screens[k].voteKind != 1) {
+    if (process.screens[k].voteKind != VoteKind::Scale) {
         item.deviation[k] = 0;
         item.diversity[k] = 0;
         item.average[k] = 0;

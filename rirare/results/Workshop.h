@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rirare/store/MatrixTitle.h"
 #include "rirare/store/RirareProcess.h"
 #include "rirare/store/VoteData.h"
 
@@ -57,11 +58,5 @@ struct Workshop
             hooks.hideDialogForms();
     }
 };
-
-// Title of every message box of the workshop.
-inline QString workshopTitle()
-{
-    return QStringLiteral("tallix matrix");
-}
 
 }  // namespace tallix::rirare

@@ -51,9 +51,9 @@ Readiness checkReadiness(const std::array<AssessmentDraft, 9> &drafts)
             ++r.usedCount;
             if (isDefaultAssessmentName(d.name))
                 ready = false;
-            if (ready && d.voteKind == 1 && lastPointAfterFirst(d.points) == 0)
+            if (ready && d.voteKind == VoteKind::Scale && lastPointAfterFirst(d.points) == 0)
                 ready = false;
-            if (d.imagePath.isEmpty() && d.voteKind != 1)
+            if (d.imagePath.isEmpty() && d.voteKind != VoteKind::Scale)
                 ready = false;
         }
         if (!ready)

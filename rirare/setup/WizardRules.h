@@ -20,7 +20,7 @@ struct AssessmentDraft
 {
     bool used = false;
     QString name;
-    qint16 voteKind = 1;
+    VoteKind voteKind = VoteKind::Scale;
     QString imagePath;
     QStringList points;  // the ten point boxes
 };

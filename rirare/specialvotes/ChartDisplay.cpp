@@ -45,7 +45,7 @@ bool LoadAssessmentLayout(RirareProcess &process, int assessment, float w, float
     if (assessment < 1 || assessment > 10)
         return false;
     AssessmentScreen &target = process.screens[size_t(assessment - 1)];
-    if (target.voteKind != 3)
+    if (target.voteKind != VoteKind::Balance)
         return false;
     const QString path = assessmentLayoutPath(storedPictureFile(process, target.imagePath));
     const QFileInfo info(path);

@@ -65,7 +65,7 @@ void readSingles(RecordReader &r, std::array<float, N> &values)
 QString layoutRecord(const TemplateLayout &l)
 {
     RecordWriter w;
-    w.addBool(l.showTitle).addBool(l.showScale).addString(l.imagePath).addInt(l.voteKind).addInt(l.graphType);
+    w.addBool(l.showTitle).addBool(l.showScale).addString(l.imagePath).addInt(qint16(l.voteKind)).addInt(l.graphType);
     w.addBool(l.graphAxis).addBool(l.graphOutline);
     addSingles(w, l.itemLabel);
     addSingles(w, l.titleLabel);
@@ -86,7 +86,7 @@ TemplateLayout readLayout(RecordReader &r)
     l.showTitle = r.readBool();
     l.showScale = r.readBool();
     l.imagePath = r.readString();
-    l.voteKind = r.readInt16();
+    l.voteKind = VoteKind(r.readInt16());
     l.graphType = r.readInt16();
     l.graphAxis = r.readBool();
     l.graphOutline = r.readBool();

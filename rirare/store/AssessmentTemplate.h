@@ -27,7 +27,7 @@ struct TemplateLayout
     bool showTitle = false;
     bool showScale = false;
     QString imagePath;
-    qint16 voteKind = 1;
+    VoteKind voteKind = VoteKind::Scale;
     qint16 graphType = 0;
     bool graphAxis = false;
     bool graphOutline = false;

@@ -1,6 +1,7 @@
 // Groups 92-130 of the process file: the last assessments' scales and fonts, the side list, the
 // categories, the second circle of interest and the sifter.
 #include "rirare/store/MtxGroups.h"
+#include "rirare/store/MatrixTitle.h"
 
 
 #include <QSet>
@@ -80,7 +81,7 @@ void readCategories(FieldReader &r, RirareProcess &p, int n)
             p.categories = {Category{QStringLiteral("unallocated"), {}, true, true}};
             if (!r.categoriesReported()) {
                 r.message(QStringLiteral("Your categories are corrupt, please right click your list and modify categories"),
-                    MessageIcon::Information, kMatrixTitle);
+                    MsgIcon::Information, kMatrixTitle);
             }
         }
     }

@@ -44,13 +44,13 @@ LoadResult loadProcessFile(RirareProcess &p, const QString &path, const LoadHook
 {
     if (!fileExists(path)) {
         if (path != p.resultsFolder + QLatin1String("NULL") && path != QLatin1String("untitled.mtx") && hooks.showMessage)
-            hooks.showMessage(QStringLiteral("Could not find %1.").arg(path), MessageIcon::None, kMatrixTitle);
+            hooks.showMessage(QStringLiteral("Could not find %1.").arg(path), MsgIcon::None, kMatrixTitle);
         return LoadResult::Missing;
     }
     const auto refuse = [&](const QString &why) {
         // Reported once; the state is left as it was.
         if (hooks.showMessage)
-            hooks.showMessage(why, MessageIcon::None, QString());
+            hooks.showMessage(why, MsgIcon::None, QString());
         return LoadResult::Unreadable;
     };
     // A process is kept with its presentation: a link out of its folder is neither read nor
@@ -78,7 +78,7 @@ LoadResult loadProcessText(RirareProcess &p, const QString &text, const QString 
             hooks.showMessage(QStringLiteral("%1 is damaged and was not loaded.\r\n\r\n%2.\r\n\r\n"
                                              "The file is left as it is.")
                                   .arg(QFileInfo(path).fileName(), *reader.damage()),
-                MessageIcon::Exclamation, kMatrixTitle);
+                MsgIcon::Exclamation, kMatrixTitle);
         }
         return LoadResult::Damaged;
     }
@@ -117,7 +117,7 @@ LoadResult loadProcessText(RirareProcess &p, const QString &text, const QString 
         if (hooks.showMessage) {
             hooks.showMessage(QStringLiteral("Warning:  Data has been cleared after Next Workshop was used,\r\n"
                                              "please check active assessments"),
-                MessageIcon::Information, QString());
+                MsgIcon::Information, QString());
         }
     }
     for (int k = 0; k < 9; ++k)

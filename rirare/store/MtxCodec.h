@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/Files.h"
+#include "common/PromptIcon.h"
+#include "rirare/store/MatrixTitle.h"
 #include "rirare/store/NewProcess.h"
 #include "rirare/store/RirareProcess.h"
 
@@ -9,10 +11,6 @@
 // The process file (.mtx) and the process template (.mtt): one layout, one reader, one writer.
 // See docs/rirare-process.md for the line groups.
 namespace tallix::rirare {
-
-enum class MessageIcon { None, Information, Exclamation, Stop };
-
-inline const QString kMatrixTitle = QStringLiteral("tallix matrix");
 
 // What the reader needs of the program around it. Every member may be left empty.
 struct LoadHooks
@@ -23,7 +21,7 @@ struct LoadHooks
     // The one line of the information strip.
     std::function<void(const QString &text)> showInfo;
     // A message box with an OK button; an empty title is the application's own.
-    std::function<void(const QString &text, MessageIcon icon, const QString &title)> showMessage;
+    std::function<void(const QString &text, MsgIcon icon, const QString &title)> showMessage;
     // Screen defaults made before reading (the fonts and colours of the slide master).
     NewProcessContext screens;
     // The program was started in WIZARD mode (corrupt older category heads are then kept).

@@ -3,6 +3,7 @@
 
 #include "common/Val.h"
 #include "platform/crypto/PasswordHash.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QMutex>
 
@@ -103,7 +104,7 @@ bool FieldReader::failedStep(int line, const QString &what)
         return false;
     }
     if (!m_quiet)
-        message(what + QStringLiteral(" (line %1)").arg(line), MessageIcon::None, QString());
+        message(what + QStringLiteral(" (line %1)").arg(line), MsgIcon::None, QString());
     return true;
 }
 
@@ -162,7 +163,7 @@ int FieldReader::count()
 void FieldReader::categoryError()
 {
     if (!m_categoriesReported)
-        message(kCategoriesCorrupt, MessageIcon::Stop, kMatrixTitle);
+        message(kCategoriesCorrupt, MsgIcon::Critical, kMatrixTitle);
     m_categoriesReported = true;
     m_categoriesCorrupt = true;
 }

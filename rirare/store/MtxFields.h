@@ -39,7 +39,7 @@ public:
     {
         bool info = false;
         QString text;
-        MessageIcon icon = MessageIcon::None;
+        MsgIcon icon = MsgIcon::None;
         QString title;
     };
 
@@ -61,11 +61,11 @@ public:
     void categoryError();
     // A step that a group reader found failing by itself (a line of too few fields).
     void stepError(const QString &text);
-    void message(const QString &text, MessageIcon icon, const QString &title)
+    void message(const QString &text, MsgIcon icon, const QString &title)
     {
         m_notices.append(Notice{false, text, icon, title});
     }
-    void info(const QString &text) { m_notices.append(Notice{true, text, MessageIcon::None, QString()}); }
+    void info(const QString &text) { m_notices.append(Notice{true, text, MsgIcon::None, QString()}); }
     // Arial is the font every missing one becomes: it stands for itself wherever it is mapped.
     bool installed(const QString &name) const
     {

@@ -57,7 +57,9 @@ void readScreenLine(RirareProcess &p, AssessmentScreen &s, const QString &line, 
     setBool(1, s.showScale);
     if (has(2))
         s.imagePath = f[2];
-    setWhole(3, s.voteKind);
+    if (has(3))
+        if (const std::optional<qint16> v = wholeOf(f[3]))
+            s.voteKind = VoteKind(*v);
     setWhole(4, s.graphType);
     setBool(5, s.graphAxis);
     setBool(6, s.graphOutline);
@@ -88,7 +90,7 @@ void readScreenLine(RirareProcess &p, AssessmentScreen &s, const QString &line, 
     if (has(40))
         s.balanceRows = leadingWhole(f[40]);
     if (has(41))
-        s.balancePrompt = s.voteKind == 2 || s.voteKind == 3 ? f[41] : QString();
+        s.balancePrompt = s.voteKind == VoteKind::Sifter || s.voteKind == VoteKind::Balance ? f[41] : QString();
     if (has(42) && isNumeric(f[42].trimmed()))
         s.sifterCutOff = float(val(f[42]));
     setBool(43, p.chartShadowFlag);
@@ -196,7 +198,7 @@ void writeScreenGroups(LineWriter &w, RirareProcess &p)
             .i(sc.chartShadowColour).b(sc.chartShadow).end();
         for (const qint32 c : sc.optionColours)
             w.i(c).end();
-        w.b(sc.showTitle).b(sc.showScale).s(sc.imagePath).i(sc.voteKind).i(sc.graphType).b(sc.graphAxis)
+        w.b(sc.showTitle).b(sc.showScale).s(sc.imagePath).i(qint16(sc.voteKind)).i(sc.graphType).b(sc.graphAxis)
             .b(sc.graphOutline);
         w.f(w.fw(sc.itemRect.left)).f(w.fh(sc.itemRect.top)).f(w.fw(sc.itemRect.width));
         w.f(w.fw(sc.titleRect.left)).f(w.fh(sc.titleRect.top)).f(w.fw(sc.titleRect.width));

@@ -67,7 +67,7 @@ void setScreen(RirareProcess &p, int s, const NewProcessContext &context)
         screen.optionColours[size_t(j)] = scheme != -1 ? scheme : defaultAnswerColour(j);
     }
 
-    screen.voteKind = 1;
+    screen.voteKind = VoteKind::Scale;
     screen.graphType = 3;
     screen.imagePath.clear();
     screen.voteWindowLeft = 0.46f;

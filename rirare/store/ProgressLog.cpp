@@ -23,7 +23,7 @@ FileResult writeProgressLog(RirareProcess &p, const QString &logPath, const LogP
     const std::function<void(const QString &)> &showInfo)
 {
     RunState &run = p.run;
-    if (run.voteFinished == 1 && run.voteAborted == 0) {
+    if (run.voteFinished == 1 && !run.voteAborted) {
         if (run.currentAssessment == 0)
             run.currentAssessment = 1;
         if (run.currentItem >= 0 && run.currentItem < p.items.size() && run.currentAssessment <= 10) {

@@ -127,6 +127,9 @@ struct ScreenRect
     bool operator==(const ScreenRect &) const = default;
 };
 
+// How an assessment is voted. The process file holds the number.
+enum class VoteKind : qint16 { None = 0, Scale = 1, Sifter = 2, Balance = 3 };
+
 struct AssessmentScreen
 {
     qint16 pointCount = 0;
@@ -141,7 +144,7 @@ struct AssessmentScreen
     bool showTitle = false;
     bool showScale = false;
     QString imagePath;
-    qint16 voteKind = 0;  // 1 scale, 2 sifter, 3 balance
+    VoteKind voteKind = VoteKind::None;
     qint16 graphType = 0;
     bool graphAxis = false;
     bool graphOutline = false;
@@ -216,7 +219,7 @@ struct RunState
     bool progressLogPending = false;
     bool runFinished = false;
     qint16 voteFinished = 0;
-    qint16 voteAborted = 0;
+    bool voteAborted = false;
     qint16 currentItem = 0;
     qint16 currentAssessment = 0;  // 1-based
     bool jumpPending = false;
@@ -450,6 +453,14 @@ struct RirareProcess
 
     bool operator==(const RirareProcess &) const = default;
 };
+
+// Assessment assessmentIndex (0..8) is voted as a balance of pairs; the computed tenth and the
+// sifter's screen never are.
+inline bool isBalance(const RirareProcess &process, int assessmentIndex)
+{
+    return assessmentIndex >= 0 && assessmentIndex < 9
+        && process.screens[size_t(assessmentIndex)].voteKind == VoteKind::Balance;
+}
 
 // The program's default colours of the result chart columns: bright (front), medium (top) and
 // dark (side) faces of options 1 to 10 and the spare eleventh.

@@ -8,7 +8,7 @@ namespace {
 TEST_F(MatrixGraphRoad, ABalanceAssessmentIsPlottedFromItsStoredPairs)
 {
     RirareProcess p = twoAssessmentProcess(r.file(QString()));
-    p.screens[0].voteKind = 3;
+    p.screens[0].voteKind = VoteKind::Balance;
     // Each pair voted for its lower item; the second assessment voted 1, 2 and 3.
     QString lines;
     const auto line = [&](const QString &name, int options, const QString &answers) {

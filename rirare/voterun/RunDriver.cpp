@@ -1,6 +1,7 @@
 #include "rirare/voterun/RunDriver.h"
 
 #include "rirare/store/RunPosition.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <utility>
 
@@ -72,7 +73,7 @@ void RunDriver::log(qint16 assessment, qint16 item, qint16 pairs, qint16 cumulat
     at.finished = finished;
     const FileResult written = writeProgressLog(m_workshop.process, m_logPath, at);
     if (!written)
-        message(written.error, workshopTitle());
+        message(written.error, kMatrixTitle);
 }
 
 void RunDriver::message(const QString &text, const QString &title)
@@ -173,12 +174,12 @@ void RunDriver::byItem()
                 a = rs.startAssessment - 1;
             rs.resumeItemIdentifier = 0;
 
-            const qint16 kind = a >= 0 && a < 10 ? p.screens[size_t(a)].voteKind : 1;
-            if (kind == 3) {
+            const VoteKind kind = a >= 0 && a < 10 ? p.screens[size_t(a)].voteKind : VoteKind::Scale;
+            if (kind == VoteKind::Balance) {
                 // The position logged is the assessment's place among the plotted ones, as a vote's.
                 if (hooks.runBalance && hooks.runBalance(a, qint16(position - 1)))
                     m_run.runStopped = true;
-            } else if (kind == 2) {
+            } else if (kind == VoteKind::Sifter) {
                 message(QStringLiteral("Sorry, sifter not yet enabled"));
             } else {
                 while (rs.currentItem < itemCount()) {
@@ -295,8 +296,8 @@ void RunDriver::byAssessment()
             }
             // A balance assessment compares the items with each other: it is voted after the
             // items' turns (balanceAfterItems), not item by item.
-            if (!pairSelected(rs.currentItem, a) || isBalance(a)) {
-                if (isBalance(a))
+            if (!pairSelected(rs.currentItem, a) || isBalance(m_workshop.process, a)) {
+                if (isBalance(m_workshop.process, a))
                     m_run.goToRequested = false;
                 Check4ResultsTable();
                 ++rs.currentAssessment;
@@ -383,11 +384,6 @@ void RunDriver::byAssessment()
     FinishOfVoteLoop(item, assessment);
 }
 
-bool RunDriver::isBalance(int a) const
-{
-    return a >= 0 && a < 9 && m_workshop.process.screens[size_t(a)].voteKind == 3;
-}
-
 bool RunDriver::balanceAfterItems()
 {
     RunState &rs = m_workshop.process.run;
@@ -396,7 +392,7 @@ bool RunDriver::balanceAfterItems()
         if (!enabled(a) || circleOfInfluence(a))
             continue;
         ++position;
-        if (!isBalance(a))
+        if (!isBalance(m_workshop.process, a))
             continue;
         // Due while an item is still to be voted on it (a resumed run skips a finished one).
         bool due = false;
@@ -450,13 +446,13 @@ void RunDriver::FinishOfVoteLoop(qint16 &item, qint16 &assessment)
         for (int i = 0; i < 9; ++i) {
             if (!enabled(i))
                 continue;
-            if (p.screens[size_t(i)].voteKind == 1) {
+            if (p.screens[size_t(i)].voteKind == VoteKind::Scale) {
                 p.graphAssessment = qint16(i + 1);
                 if (hooks.applyAverageDisplayOrder)
                     hooks.applyAverageDisplayOrder();
                 if (hooks.showAverageGraphAndWait)
                     hooks.showAverageGraphAndWait(i + 1);
-            } else if (p.screens[size_t(i)].voteKind == 3 && hooks.showBalanceResultsAndWait) {
+            } else if (p.screens[size_t(i)].voteKind == VoteKind::Balance && hooks.showBalanceResultsAndWait) {
                 hooks.showBalanceResultsAndWait(i);
             }
         }

@@ -79,7 +79,6 @@ public:
 
 private:
     bool enabled(int assessmentIndex) const;
-    bool isBalance(int assessmentIndex) const;
     // The run by assessment's balance assessments, each voted once after the items' turns;
     // false when "Quit all votes" stopped the run.
     bool balanceAfterItems();

@@ -76,7 +76,7 @@ protected:
 bool writeBalanceRun(const QString &folder)
 {
     rirare::RirareProcess p = rirare::testing::twoAssessmentProcess(folder + QLatin1Char('/'));
-    p.screens[1].voteKind = 3;
+    p.screens[1].voteKind = rirare::VoteKind::Balance;
     p.screens[1].balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
     p.screens[1].balanceRows = 1;
     p.showBarGraph = 0;

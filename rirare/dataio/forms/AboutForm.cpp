@@ -5,6 +5,7 @@
 #include "common/Prompt.h"
 #include "common/TlxIni.h"
 #include "rirare/dataio/FileInformation.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,7 +64,7 @@ aboutForm::aboutForm(const QString &installFolder, QWidget *parent)
     auto *from = new QLabel(QStringLiteral("from"), this);
     from->setObjectName(QStringLiteral("Label1_0"));
     from->setFont(QFont(QStringLiteral("Tahoma"), 12));
-    auto *name = new QLabel(QStringLiteral("tallix matrix"), this);
+    auto *name = new QLabel(kMatrixTitle, this);
     name->setObjectName(QStringLiteral("Image1"));
     QFont big = name->font();
     big.setPointSizeF(big.pointSizeF() * 2);

@@ -29,7 +29,7 @@ clearData::clearData(Workshop &workshop, QWidget *parent)
     , m_workshop(workshop)
 {
     setObjectName(QStringLiteral("clearData"));
-    setWindowTitle(workshopTitle());
+    setWindowTitle(kMatrixTitle);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     m_frame = new QGroupBox(QStringLiteral("Select data to clear"), this);
     m_frame->setObjectName(QStringLiteral("Frame1"));

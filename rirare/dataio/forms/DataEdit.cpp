@@ -254,7 +254,7 @@ qint16 dataEdit::setHighestValue() const
 
 void dataEdit::tell(const QString &text)
 {
-    prompt().msgBox(text, Msg::OkOnly, workshopTitle());
+    prompt().msgBox(text, Msg::OkOnly, kMatrixTitle);
 }
 
 void dataEdit::List1_Click()
@@ -265,10 +265,11 @@ void dataEdit::List1_Click()
 void dataEdit::List2_Click()
 {
     const int a = chosenAssessment();
-    if (a >= 0 && isBalanceAssessment(m_workshop.process, a)) {
+    // A balance assessment's answers are pairs of items: they cannot be edited by keypad.
+    if (isBalance(m_workshop.process, a)) {
         prompt().msgBox(QStringLiteral("Voting data for a PCA exercise cannot be manually edited"),
             Msg::OkOnly | Msg::Exclamation,
-            workshopTitle());
+            kMatrixTitle);
         m_choosing = true;
         m_list2->setCurrentItem(nullptr);
         m_choosing = false;
@@ -285,7 +286,7 @@ void dataEdit::chooseVote()
     if (m_liveChanged
         && prompt().msgBox(QStringLiteral("Do you want to save the live data changes?"),
                Msg::YesNo | Msg::Question,
-               workshopTitle())
+               kMatrixTitle)
             == MsgResult::Yes)
         cmd_StoreLive_Click();
     m_liveChanged = false;
@@ -293,7 +294,7 @@ void dataEdit::chooseVote()
     if (m_postalChanged
         && prompt().msgBox(QStringLiteral("Do you want to save the postal data changes?"),
                Msg::YesNo | Msg::Question,
-               workshopTitle())
+               kMatrixTitle)
             == MsgResult::Yes)
         cmd_StorePostal_Click();
     m_postalChanged = false;
@@ -402,7 +403,7 @@ void dataEdit::stepKeypad(int step)
         prompt().msgBox(QStringLiteral("Valid keypad numbers for this vote are between 1 and ")
                 + QString::number(keypadCount()),
             Msg::OkOnly | Msg::Information,
-            workshopTitle());
+            kMatrixTitle);
     } else {
         m_text1->setText(QString::number(k));
         showKeypad();

@@ -7,7 +7,8 @@
 #include "rirare/dataio/forms/ResultFilterDialogs.h"
 #include "rirare/dataio/forms/dataExport.h"
 #include "rirare/dataio/forms/listExport.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "common/Prompt.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/Workshop.h"
 
 namespace tallix::rirare {
@@ -25,37 +26,37 @@ void setCancelled(const QVariantMap &options, bool cancelled)
 void installDataForms(const AddDataForm &add, Workshop &workshop, DataFormHooks hooks)
 {
     Workshop *w = &workshop;
-    add(kDataExportForm, [w](QWidget *over, const QVariantMap &options) {
+    add(Form::DataExport, [w](QWidget *over, const QVariantMap &options) {
         menuExportData_Click(*w, over, options.value(kDataExportIndex, 1).toInt());
     });
-    add(kListExportForm, [w, size = hooks.size](QWidget *over, const QVariantMap &) {
+    add(Form::ListExport, [w, size = hooks.size](QWidget *over, const QVariantMap &) {
         listExport dialog(*w, size, over);
         runModal(dialog);
     });
-    add(QStringLiteral("dataEdit"), [w](QWidget *over, const QVariantMap &) {
+    add(Form::DataEdit, [w](QWidget *over, const QVariantMap &) {
         dataEdit dialog(*w, over);
         dialog.exec();
     });
-    add(QStringLiteral("clearData"), [w, legend = hooks.clearAssessmentLegend](QWidget *over, const QVariantMap &) {
+    add(Form::ClearData, [w, legend = hooks.clearAssessmentLegend](QWidget *over, const QVariantMap &) {
         clearData dialog(*w, over);
         dialog.clearAssessmentLegend = legend;
         dialog.exec();
     });
-    add(QStringLiteral("mergedData"), [w](QWidget *over, const QVariantMap &) {
+    add(Form::MergedData, [w](QWidget *over, const QVariantMap &) {
         mergedData dialog(w->process, over);
         dialog.exec();
     });
-    add(QStringLiteral("subgroup"), [w](QWidget *over, const QVariantMap &options) {
+    add(Form::Subgroup, [w](QWidget *over, const QVariantMap &options) {
         subgroup dialog(*w, over);
         dialog.exec();
         setCancelled(options, dialog.cancelled() || dialog.result() != QDialog::Accepted);
     });
-    add(QStringLiteral("demographics"), [w](QWidget *over, const QVariantMap &options) {
+    add(Form::Demographics, [w](QWidget *over, const QVariantMap &options) {
         demographics dialog(*w, over);
         dialog.exec();
         setCancelled(options, dialog.cancelled() || dialog.result() != QDialog::Accepted);
     });
-    add(QStringLiteral("aboutForm"), [w](QWidget *over, const QVariantMap &) {
+    add(Form::About, [w](QWidget *over, const QVariantMap &) {
         aboutForm dialog(w->vote.installFolder, over);
         dialog.exec();
     });
@@ -64,7 +65,7 @@ void installDataForms(const AddDataForm &add, Workshop &workshop, DataFormHooks 
 void installDataForms(FormRegistry &registry, Workshop &workshop, DataFormHooks hooks)
 {
     installDataForms(
-        [&registry](const QString &name, DataFormOpener opener) { registry.add(name, std::move(opener)); }, workshop,
+        [&registry](Form form, DataFormOpener opener) { registry.add(form, std::move(opener)); }, workshop,
         std::move(hooks));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/store/NewProcess.h"
 
 #include <QString>
@@ -9,24 +10,20 @@
 
 class QWidget;
 
-// The data windows of the workshop, registered by their form names with the program's registry.
+// The data windows of the workshop, registered with the program's registry.
 namespace tallix::rirare {
 
 struct Workshop;
-class FormRegistry;
 
-// Form names, as the list window opens them.
-inline const QString kDataExportForm = QStringLiteral("dataExport");
-inline const QString kListExportForm = QStringLiteral("listExport");
-// The option of kDataExportForm naming the writer: "index" 0 the workbook, 1 the comma-separated
+// The option of Form::DataExport naming the writer: "index" 0 the workbook, 1 the comma-separated
 // file (1 when left out).
 inline const QString kDataExportIndex = QStringLiteral("index");
 
 // Opens a window over the caller with the opener's options, as the program's form registry
 // holds it (FormRegistry::add and its Opener).
 using DataFormOpener = std::function<void(QWidget *over, const QVariantMap &options)>;
-// Registers one window by its form name.
-using AddDataForm = std::function<void(const QString &name, DataFormOpener opener)>;
+// Registers one window.
+using AddDataForm = std::function<void(Form form, DataFormOpener opener)>;
 
 // What the windows ask of the program.
 struct DataFormHooks
@@ -37,9 +34,9 @@ struct DataFormHooks
     std::function<void()> clearAssessmentLegend;
 };
 
-// The export dialog and the item list export, and the results windows: "dataEdit" (the vote
-// data editor; the caller asks the process password first), "clearData", "mergedData",
-// "subgroup", "demographics" and "aboutForm". The filter dialogs set the option "cancelled" they
+// The export dialog and the item list export, and the results windows: DataEdit (the vote
+// data editor; the caller asks the process password first), ClearData, MergedData, Subgroup,
+// Demographics and About. The filter dialogs set the option "cancelled" they
 // are given (a bool*) when left with Cancel, so that a graph window knows whether to draw again.
 void installDataForms(const AddDataForm &add, Workshop &workshop, DataFormHooks hooks = {});
 // The same into a registry of windows (the program's: formRegistry()).

@@ -26,7 +26,7 @@ importPostal::importPostal(Workshop &workshop, int item, QWidget *parent)
     , m_item(item)
 {
     setObjectName(QStringLiteral("importPostal"));
-    setWindowTitle(workshopTitle());
+    setWindowTitle(kMatrixTitle);
     m_frame = new QGroupBox(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));
     auto *rows = new QGridLayout(m_frame);
@@ -104,7 +104,7 @@ void importPostal::Command11_Click()
             ranges.append(responseRange(m_workshop.process, i));
         const PostalImport read = readPostalImport(*chosen, ranges);
         if (!read.ok())
-            prompt().msgBox(read.error, Msg::OkOnly | Msg::Exclamation, workshopTitle());
+            prompt().msgBox(read.error, Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
         for (qsizetype i = 0; i < read.rows.size(); ++i)
             m_text[size_t(i)]->setText(read.rows[i]);
     }
@@ -128,7 +128,7 @@ void importPostal::Command10_Click()
     prompt().msgBox(QStringLiteral("Postal result modified for: ") + expandLookUps(process, itemText)
             + QStringLiteral("\r\nAssessments: ") + stored,
         Msg::OkOnly,
-        workshopTitle());
+        kMatrixTitle);
     accept();
 }
 
@@ -143,7 +143,7 @@ void importPostal::Text1_KeyPress(int row, QChar key)
         return;
     const PostalKey checked = checkPostalKey(key, responseRange(m_workshop.process, row));
     if (!checked.message.isEmpty())
-        prompt().msgBox(checked.message, Msg::OkOnly, workshopTitle());
+        prompt().msgBox(checked.message, Msg::OkOnly, kMatrixTitle);
     if (!checked.insert.isEmpty())
         m_text[size_t(row)]->insert(checked.insert);
 }

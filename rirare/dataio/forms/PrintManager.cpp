@@ -69,7 +69,7 @@ pagewright::pagewright(Workshop &workshop, QWidget *parent)
     , m_workshop(workshop)
 {
     setObjectName(QStringLiteral("pagewright"));
-    setWindowTitle(QStringLiteral("tallix matrix"));
+    setWindowTitle(kMatrixTitle);
     setModal(true);
 
     auto *frame1 = new QGroupBox(QStringLiteral("Print list with..."), this);
@@ -310,7 +310,7 @@ void pagewright::cmd_continue_Click()
                                            "Please either view your graphs and click the Store button (Alt+S)\r\n"
                                            "or select graph types in Auto-Store in preferences at the general tab,\r\n"
                                            "then visit the graphs you wish to capture"),
-                Msg::OkOnly, QStringLiteral("tallix matrix"));
+                Msg::OkOnly, kMatrixTitle);
         else
             prompt().msgBox(written.error, Msg::OkOnly, QStringLiteral("Error!"));
         reject();

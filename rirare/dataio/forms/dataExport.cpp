@@ -2,13 +2,15 @@
 
 #include "common/Prompt.h"
 #include "common/forms/CellGrid.h"
+#include "platform/system/Wait.h"
 #include "rirare/dataio/PrintReport.h"
 #include "rirare/dataio/forms/FormParts.h"
 #include "rirare/dataio/forms/ScrollMouseControl.h"
 #include "rirare/dataio/forms/listExport.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/ListOrder.h"
 #include "rirare/results/VoteLoading.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -79,7 +81,7 @@ GridCopy gridCopyOfWindow(const QWidget *listWindow, const RirareProcess &proces
 void menuExportData_Click(Workshop &workshop, QWidget *listWindow, int index)
 {
     if (!fileExists(getVotesRecPath(workshop))) {
-        prompt().msgBox(QStringLiteral("No data to export"), Msg::OkOnly | Msg::Information, workshopTitle());
+        prompt().msgBox(QStringLiteral("No data to export"), Msg::OkOnly | Msg::Information, kMatrixTitle);
         return;
     }
     dataExport dialog(workshop, listWindow);
@@ -304,7 +306,7 @@ void dataExport::cmd_Export_Click()
         path, [this](int value, int maximum) {
             m_progress->setMaximum(maximum);
             m_progress->setValue(value);
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            pumpFor(0, UserInput::Held);
         });
     m_progress->hide();
     if (end != ExportEnd::Declined)

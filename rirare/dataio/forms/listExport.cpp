@@ -32,7 +32,7 @@ void keepTopNumberInList(QLineEdit *box, qsizetype count)
 {
     if (val(box->text()) > double(count)) {
         prompt().msgBox(
-            QStringLiteral("Number of items in list = %1").arg(count), Msg::OkOnly | Msg::Information, workshopTitle());
+            QStringLiteral("Number of items in list = %1").arg(count), Msg::OkOnly | Msg::Information, kMatrixTitle);
         box->setText(QString::number(count));
     }
     if (val(box->text()) <= 0)
@@ -53,7 +53,7 @@ listExport::listExport(Workshop &workshop, std::function<ReferenceSize()> size, 
     , m_command6(new QPushButton(QStringLiteral("&Cancel"), this))
 {
     setObjectName(QStringLiteral("listExport"));
-    setWindowTitle(workshopTitle());
+    setWindowTitle(kMatrixTitle);
     const RirareProcess &process = workshop.process;
     m_checkId->setObjectName(QStringLiteral("CheckId"));
     m_checkNotes->setObjectName(QStringLiteral("CheckNotes"));
@@ -189,7 +189,7 @@ ListExportChoices listExport::choices() const
 void listExport::Command1_Click()
 {
     if (prompt().msgBox(QStringLiteral("This will export the entire list. Would you like to continue?"),
-            Msg::YesNo | Msg::Information, workshopTitle())
+            Msg::YesNo | Msg::Information, kMatrixTitle)
         != MsgResult::Yes)
         return;
     FileDialogOptions options;
@@ -200,7 +200,7 @@ void listExport::Command1_Click()
     const QString target = prompt().saveFileName(options).value_or(QString());
     if (!target.isEmpty() && QFileInfo::exists(target)
         && prompt().msgBox(target + QStringLiteral(" already exists. Do you want to overwrite it?"),
-               Msg::YesNo | Msg::Exclamation, workshopTitle())
+               Msg::YesNo | Msg::Exclamation, kMatrixTitle)
             != MsgResult::Yes)
         return;
     hide();
@@ -208,9 +208,9 @@ void listExport::Command1_Click()
     const bool written = !target.isEmpty()
         && exportListToProcess(m_workshop.process, target, m_size ? m_size() : ReferenceSize{});
     if (written)
-        prompt().msgBox(QStringLiteral("List exported to: ") + target, Msg::OkOnly | Msg::Information, workshopTitle());
+        prompt().msgBox(QStringLiteral("List exported to: ") + target, Msg::OkOnly | Msg::Information, kMatrixTitle);
     else
-        prompt().msgBox(QStringLiteral("Error exporting: ") + target, Msg::OkOnly | Msg::Critical, workshopTitle());
+        prompt().msgBox(QStringLiteral("Error exporting: ") + target, Msg::OkOnly | Msg::Critical, kMatrixTitle);
     accept();
 }
 
@@ -241,10 +241,10 @@ void listExport::Command2_Click()
     const FileResult written = isReadOnly(target) ? FileResult::failure(target)
                                                   : writeWholeFile(target, listExportText(m_workshop.process, chosen));
     if (!written) {
-        prompt().msgBox(QStringLiteral("Error exporting: ") + target, Msg::OkOnly | Msg::Critical, workshopTitle());
+        prompt().msgBox(QStringLiteral("Error exporting: ") + target, Msg::OkOnly | Msg::Critical, kMatrixTitle);
         return;
     }
-    prompt().msgBox(QStringLiteral("List exported to: ") + target, Msg::OkOnly | Msg::Information, workshopTitle());
+    prompt().msgBox(QStringLiteral("List exported to: ") + target, Msg::OkOnly | Msg::Information, kMatrixTitle);
     accept();
 }
 

@@ -7,6 +7,7 @@
 #include "rirare/results/forms/Painting.h"
 #include "rirare/specialvotes/ChartDisplay.h"
 #include "rirare/specialvotes/forms/ResultChartDraw.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -556,7 +557,7 @@ void Criteria_Master::AssessmentActivate(int n)
     activateWindow();
     // The designer stays over the show and the list: its boxes and dialogs stand over it.
     setPromptOwner(this);
-    m_screen->labelAverageScore->setVisible(m_screen->voteKind() == 1);
+    m_screen->labelAverageScore->setVisible(m_screen->voteKind() == VoteKind::Scale);
 }
 
 void Criteria_Master::Form_Load()
@@ -641,7 +642,7 @@ void Criteria_Master::Timer2_Timer()
         watchElements();
         {
             const QSignalBlocker block(Combo_VoteType);
-            Combo_VoteType->setCurrentIndex(m_screen->voteKind() == 3 && Combo_VoteType->count() > 1 ? 1 : 0);
+            Combo_VoteType->setCurrentIndex(m_screen->voteKind() == VoteKind::Balance && Combo_VoteType->count() > 1 ? 1 : 0);
         }
         selectGraphType(m_screen->design().graphType);
         {
@@ -653,7 +654,7 @@ void Criteria_Master::Timer2_Timer()
         m_screen->initPositions();
         PositionButtons();
         cmd_SaveLayout->setEnabled(!m_screen->design().imagePath.isEmpty());
-        if (m_screen->voteKind() == 3 || Combo_GraphType->currentIndex() <= 0)
+        if (m_screen->voteKind() == VoteKind::Balance || Combo_GraphType->currentIndex() <= 0)
             m_screen->img_chart->hide();
         m_screen->fillAverageScore();
     }
@@ -676,7 +677,7 @@ void Criteria_Master::selectGraphType(int value)
 void Criteria_Master::applyVoteModeControls()
 {
     const AssessmentScreen &d = m_screen->design();
-    const bool balance = d.voteKind == 3;
+    const bool balance = d.voteKind == VoteKind::Balance;
     chk_LockCriteriaLabels->setEnabled(!balance);
     for (size_t i = 0; i < 2; ++i) {
         const QSignalBlocker block(chk_showtext[i]);
@@ -722,8 +723,8 @@ void Criteria_Master::showScaleFrames()
     Frame_NumCriteria->move(margin, height() - Frame_NumCriteria->height() - margin);
     Frame_PCAScale->adjustSize();
     Frame_PCAScale->move(margin, height() - Frame_PCAScale->height() - margin);
-    Frame_NumCriteria->setVisible(normal && d.voteKind != 3 && !chk_showtext[1]->isChecked());
-    Frame_PCAScale->setVisible(normal && d.voteKind == 3);
+    Frame_NumCriteria->setVisible(normal && d.voteKind != VoteKind::Balance && !chk_showtext[1]->isChecked());
+    Frame_PCAScale->setVisible(normal && d.voteKind == VoteKind::Balance);
     Frame_NumCriteria->raise();
     Frame_PCAScale->raise();
 }
@@ -966,10 +967,10 @@ void Criteria_Master::Combo_VoteType_Click()
     if (Combo_VoteType->currentIndex() < 0)
         Combo_VoteType->setCurrentIndex(0);
     AssessmentScreen &d = m_screen->design();
-    const int kind = Combo_VoteType->currentData().toInt();
-    d.voteKind = qint16(kind);
+    const VoteKind kind = VoteKind(Combo_VoteType->currentData().toInt());
+    d.voteKind = kind;
     m_screen->savePositions();
-    if (kind != 3) {
+    if (kind != VoteKind::Balance) {
         d.showTitle = true;
         d.showScale = true;
         chk_GraphAxis->setEnabled(true);
@@ -987,7 +988,7 @@ void Criteria_Master::Combo_VoteType_Click()
     }
     applyVoteModeControls();
     m_screen->placeBackground();
-    if (kind == 3 || Combo_GraphType->currentIndex() < 1)
+    if (kind == VoteKind::Balance || Combo_GraphType->currentIndex() < 1)
         m_screen->img_chart->hide();
     else
         m_screen->positionGraph();
@@ -1007,7 +1008,7 @@ void Criteria_Master::chk_showtext_Click(int index)
 {
     QCheckBox *box = chk_showtext[size_t(index)];
     AssessmentScreen &d = m_screen->design();
-    if (d.voteKind == 3 && box->isChecked()) {
+    if (d.voteKind == VoteKind::Balance && box->isChecked()) {
         box->setChecked(false);
         return;
     }
@@ -1037,7 +1038,7 @@ void Criteria_Master::chk_showtext_Click(int index)
 void Criteria_Master::opt_scale_Click(int index)
 {
     m_screen->setScaleSize(index + 2);
-    if (m_screen->voteKind() == 3 || Combo_GraphType->currentIndex() < 1)
+    if (m_screen->voteKind() == VoteKind::Balance || Combo_GraphType->currentIndex() < 1)
         m_screen->img_chart->hide();
     m_screen->initBorderPositions(true);
 }
@@ -1230,7 +1231,7 @@ void Criteria_Master::editText(QLabel *label)
         text = scaleCaptionText(text, i);
         question = QStringLiteral("Edit Critera text");
     }
-    const std::optional<QString> answer = prompt().inputBox(question, workshopTitle(), text);
+    const std::optional<QString> answer = prompt().inputBox(question, kMatrixTitle, text);
     if (!answer || answer->isEmpty())
         return;
     label->setText(prefix + *answer);

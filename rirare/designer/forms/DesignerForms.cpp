@@ -1,7 +1,7 @@
 #include "rirare/designer/forms/DesignerForms.h"
 
 #include "rirare/designer/forms/Criteria_Master.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 
 #include <QPointer>
 
@@ -18,7 +18,7 @@ void installDesignerForms(FormRegistry &registry, Workshop &workshop, DesignerHo
         QPointer<Criteria_Master> window;
     };
     auto designer = std::make_shared<Designer>();
-    registry.add(kScreenDesignerForm, [designer, &workshop, hooks](QWidget *, const QVariantMap &options) {
+    registry.add(Form::ScreenDesigner, [designer, &workshop, hooks](QWidget *, const QVariantMap &options) {
         const int n = options.value(QStringLiteral("assessment")).toInt();
         if (n < 1 || n > 9)
             return;

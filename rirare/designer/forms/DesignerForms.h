@@ -7,7 +7,7 @@
 
 class QWidget;
 
-// The voting-screen designer, opened by its form name with the option "assessment" (1 to 9).
+// The voting-screen designer, opened through the registry with the option "assessment" (1 to 9).
 namespace tallix::rirare {
 
 struct Workshop;

@@ -6,6 +6,7 @@
 #include "rirare/specialvotes/ChartDisplay.h"
 #include "rirare/specialvotes/forms/ResultChartDraw.h"
 #include "rirare/specialvotes/forms/VotesCastPicture.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -179,7 +180,7 @@ void DesignerScreen::loadBackground()
             state.reportedPicture = path;
             prompt().msgBox(QStringLiteral("The picture ") + QDir::toNativeSeparators(path)
                     + QStringLiteral(" could not be read."),
-                Msg::OkOnly | Msg::Exclamation, workshopTitle());
+                Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
         }
         return;
     }
@@ -194,7 +195,7 @@ void DesignerScreen::placeBackground()
     const QSize area = canvas->size();
     if (bg->pixmap().isNull()) {
         bg->setGeometry(0, 0, 1, 1);
-    } else if (voteKind() == 1) {
+    } else if (voteKind() == VoteKind::Scale) {
         bg->setScaledContents(false);
         const QSize size = bg->pixmap().deviceIndependentSize().toSize();
         bg->setGeometry((area.width() - size.width()) / 2, (area.height() - size.height()) / 2, size.width(),
@@ -291,7 +292,7 @@ void DesignerScreen::showCriteria()
 void DesignerScreen::applyVoteKind()
 {
     const AssessmentScreen &d = design();
-    const bool balance = d.voteKind == 3;
+    const bool balance = d.voteKind == VoteKind::Balance;
     const bool normal = context.normalView && context.normalView();
     voting.lbl_Risk->setVisible(!balance);
     voting.lbl_Assessment->setVisible(!balance && d.showTitle);
@@ -311,7 +312,7 @@ void DesignerScreen::applyVoteKind()
             lbl_PCAItem[1]->setText(QStringLiteral("The 2nd item will appear here"));
         img_chart->hide();
     }
-    labelAverageScore->setVisible(d.voteKind == 1);
+    labelAverageScore->setVisible(d.voteKind == VoteKind::Scale);
 }
 
 void DesignerScreen::initPositions()
@@ -340,7 +341,7 @@ void DesignerScreen::initPositions()
     while (voting.lbl_Criteria.size() < std::min<int>(d.pointCount, 10)) {
         QLabel *label = makeScaleLabel();
         label->setText(scaleCaption(int(voting.lbl_Criteria.size()) - 1, spareOr(texts, voting.lbl_Criteria.size() - 1)));
-        label->setVisible(d.voteKind != 3 && d.showScale);
+        label->setVisible(d.voteKind != VoteKind::Balance && d.showScale);
     }
     ensureScaleBorders();
     for (int i = 0; i < voting.lbl_Criteria.size() && i < 10; ++i) {
@@ -379,7 +380,7 @@ void DesignerScreen::initPositions()
         placeBalanceGrid();
     movingElement = voting.lbl_Risk;
     applyVoteKind();
-    if (d.voteKind != 3)
+    if (d.voteKind != VoteKind::Balance)
         positionGraph();
 }
 
@@ -443,7 +444,7 @@ void DesignerScreen::initBorderPositions(bool all, const QString &family)
 void DesignerScreen::positionGraph()
 {
     AssessmentScreen &d = design();
-    if (d.graphType < 1 || d.voteKind == 3) {
+    if (d.graphType < 1 || d.voteKind == VoteKind::Balance) {
         img_chart->hide();
         shp_ChartBorder->hide();
         return;
@@ -492,7 +493,7 @@ void DesignerScreen::insertPoint()
     const int p = scaleCount();
     if (p >= 10) {
         prompt().msgBox(QStringLiteral("A maximum of 10 criteria is allowed"), Msg::OkOnly | Msg::Information,
-            workshopTitle());
+            kMatrixTitle);
     } else {
         const QStringList captions = insertScalePoint(scaleCaptions(), s);
         QLabel *last = voting.lbl_Criteria.last();
@@ -528,11 +529,11 @@ void DesignerScreen::removePoint()
     const int p = scaleCount();
     if (p <= 2) {
         prompt().msgBox(QStringLiteral("Not enough items remain to be able to remove one"),
-            Msg::OkOnly | Msg::Exclamation, workshopTitle());
+            Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
         return;
     }
     if (prompt().msgBox(QStringLiteral("Are you sure you want to remove: ") + voting.lbl_Criteria[s]->text(),
-            Msg::YesNo | Msg::Question, workshopTitle())
+            Msg::YesNo | Msg::Question, kMatrixTitle)
         == MsgResult::Yes) {
         const QStringList captions = removeScalePoint(scaleCaptions(), s);
         dropLastScaleLabel();
@@ -575,7 +576,7 @@ void DesignerScreen::setCriteriaStr()
     RirareProcess &process = workshop.process;
     AssessmentScreen &d = design();
     const int n = state.currentAssessment;
-    if (d.voteKind == 1) {
+    if (d.voteKind == VoteKind::Scale) {
         process.assessmentNames[size_t(n - 1)] = voting.lbl_Assessment->text();
     } else {
         process.assessmentNames[size_t(n - 1)] = lbl_PCAPrompt->text();

@@ -69,7 +69,7 @@ public:
 
     AssessmentScreen &design();
     const AssessmentScreen &design() const;
-    int voteKind() const { return design().voteKind; }
+    VoteKind voteKind() const { return design().voteKind; }
 
     // The screen of the current assessment from the store: texts, styles, picture; the places
     // follow with initPositions.

@@ -16,6 +16,7 @@
 #include "rirare/store/forms/InstalledFonts.h"
 #include "rirare/store/forms/StoredColour.h"
 #include "rirare/store/TemplateFolders.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -40,7 +41,6 @@ namespace tallix::rirare {
 namespace {
 
 const QString kToolsName = QStringLiteral("designerTools");
-const QString kMatrixTitle = QStringLiteral("tallix matrix");
 const QString kTemplateFilter = QStringLiteral("Template files (*.xyt)|*.xyt");
 const QString kTemplateKind = QStringLiteral("assessments");
 // The cut-off slider of the balance frame is never shown or moved: it keeps its start.
@@ -132,7 +132,7 @@ DesignerTools::DesignerTools(Criteria_Master &window)
     connect(&w, &Criteria_Master::balanceBoxesFilled, this, &DesignerTools::showBalanceRows);
     // After the window's own handling of a switch to a balance vote: the next pair shown.
     connect(w.Combo_VoteType, &QComboBox::activated, this, [this] {
-        if (design().voteKind == 3)
+        if (design().voteKind == VoteKind::Balance)
             cmd_ScrollRisks_Click(1);
     });
 }
@@ -338,7 +338,7 @@ void DesignerTools::buildMenus()
 
     const auto scalarOnly = [this](std::function<void()> run) {
         return [this, run] {
-            if (design().voteKind == 1)
+            if (design().voteKind == VoteKind::Scale)
                 run();
         };
     };
@@ -492,7 +492,7 @@ void DesignerTools::templateImport()
     if (!chosen || !fileExists(*chosen))
         return;
     const MsgResult texts = prompt().msgBox(
-        QStringLiteral("Do you want to load in text labels?"), Msg::YesNoCancel | Msg::Question, workshopTitle());
+        QStringLiteral("Do you want to load in text labels?"), Msg::YesNoCancel | Msg::Question, kMatrixTitle);
     if (texts == MsgResult::Cancel)
         return;
     // Read whole before anything changes: a file that cannot be read changes nothing.

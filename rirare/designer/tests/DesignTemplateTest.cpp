@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         AssessmentScreen &d = process.screens[1];
-        d.voteKind = 3;
+        d.voteKind = VoteKind::Balance;
         d.pointCount = 3;
         d.titleFont = {QStringLiteral("Serif Face"), 0, true, false, false, false, 0xff};
         d.scaleFont = {QStringLiteral("Arial"), 14, false, true, false, false, 0xff00};

@@ -22,7 +22,7 @@ TEST(ScreenDesign, SnapsToTheNearestMultipleWithHalvesToEven)
 TEST(ScreenDesign, ResetPutsAFivePointScaleBetweenAFifthAndTwoFifthsOfTheHeight)
 {
     AssessmentScreen s;
-    s.voteKind = 1;
+    s.voteKind = VoteKind::Scale;
     s.graphType = 0;
     s.itemRect.height = 777;
     resetScreenLayout(s, 19200, 10800, 5);
@@ -42,7 +42,7 @@ TEST(ScreenDesign, ResetPutsAFivePointScaleBetweenAFifthAndTwoFifthsOfTheHeight)
     EXPECT_FLOAT_EQ(s.voteWindowTop, 0.9f);
 
     AssessmentScreen balance;
-    balance.voteKind = 3;
+    balance.voteKind = VoteKind::Balance;
     balance.graphType = 0;
     resetScreenLayout(balance, 19200, 10800, 2);
     EXPECT_EQ(balance.graphType, 0);

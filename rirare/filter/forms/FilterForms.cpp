@@ -9,7 +9,8 @@
 #include "rirare/filter/forms/xyVoteGraphFilter.h"
 #include "rirare/graph/forms/GraphScene.h"
 #include "rirare/graphwin/xyVoteGraph.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "common/Prompt.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"
 #include "rirare/prefs/forms/PreferencesHost.h"
 #include "rirare/prefs/forms/runningOrderFrm.h"
@@ -130,27 +131,27 @@ void installFilterForms(FormRegistry &registry, Workshop &workshop, FilterHooks 
     RirareProcess &process = workshop.process;
     auto shared = std::make_shared<FilterHooks>(std::move(hooks));
 
-    registry.add(kPresetPairsForm, [&process, shared](QWidget *over, const QVariantMap &options) {
+    registry.add(Form::PresetPairs, [&process, shared](QWidget *over, const QVariantMap &options) {
         PairSelectDialog dialog(PairSelectDialog::Kind::Preset, process, circlesFrom(options, process), *shared, over);
         runModal(dialog);
     });
-    registry.add(kShownPairsForm, [&process, shared](QWidget *over, const QVariantMap &options) {
+    registry.add(Form::ShownPairs, [&process, shared](QWidget *over, const QVariantMap &options) {
         const CircleChoice circles{process.cofIAssessment[0], process.cofIAssessment[1]};
         PairSelectDialog dialog(PairSelectDialog::Kind::Shown, process, circles, *shared, over);
         if (options.value(QStringLiteral("setForm")).toBool())
             dialog.SetForm(over);
         runModal(dialog);
     });
-    registry.add(kAverageFilterForm, [&process, shared](QWidget *over, const QVariantMap &) {
+    registry.add(Form::AverageFilter, [&process, shared](QWidget *over, const QVariantMap &) {
         xyVoteAverageGraphFilter dialog(process, shared->averageAreaHidden ? shared->averageAreaHidden() : nullptr, over);
         runModal(dialog);
     });
-    registry.add(kMatrixDisplayForm, [&process](QWidget *over, const QVariantMap &options) {
+    registry.add(Form::MatrixDisplay, [&process](QWidget *over, const QVariantMap &options) {
         const bool byItemList = options.value(QStringLiteral("runByItemList"), process.runByAssessment == 0).toBool();
         matrixgraphdisplay dialog(process, byItemList, over);
         runModal(dialog);
     });
-    registry.add(kListReductionForm, [&process, shared](QWidget *over, const QVariantMap &) {
+    registry.add(Form::ListReduction, [&process, shared](QWidget *over, const QVariantMap &) {
         QListWidget *list = over ? over->findChild<QListWidget *>(QStringLiteral("List1")) : nullptr;
         if (!list && shared->averageGraphList)
             list = shared->averageGraphList();
@@ -158,18 +159,18 @@ void installFilterForms(FormRegistry &registry, Workshop &workshop, FilterHooks 
         if (dialog.hasItems())
             runModal(dialog);
     });
-    registry.add(kWeightingsForm, [&process](QWidget *over, const QVariantMap &) {
+    registry.add(Form::Weightings, [&process](QWidget *over, const QVariantMap &) {
         weightingSelector dialog(process, over);
         runModal(dialog);
     });
-    registry.add(kMultiplotForm, [&process](QWidget *over, const QVariantMap &) {
+    registry.add(Form::Multiplot, [&process](QWidget *over, const QVariantMap &) {
         multiplot dialog(process, over);
         runModal(dialog);
     });
 
     // The matrix filter stays loaded between uses, with its choices.
     auto loaded = std::make_shared<QPointer<xyVoteGraphFilter>>();
-    registry.add(kGraphFilterForm, [&workshop, shared, loaded](QWidget *over, const QVariantMap &options) {
+    registry.add(Form::GraphFilter, [&workshop, shared, loaded](QWidget *over, const QVariantMap &options) {
         QPointer<xyVoteGraphFilter> &dialog = *loaded;
         auto *graph = qobject_cast<xyVoteGraph *>(over);
         const auto unload = [&dialog] {
@@ -219,16 +220,16 @@ void connectPreferencesFilterDialogs(PreferencesHost &host, FormRegistry &regist
                 circles.append(combo->currentIndex() < 0 ? 9 : combo->currentIndex());
             options.insert(QStringLiteral("circles"), circles);
         }
-        registry.open(kPresetPairsForm, over, options);
+        registry.open(Form::PresetPairs, over, options);
     };
     host.openMatrixGraphDisplay = [&registry](QWidget *over) {
         QVariantMap options;
         if (const auto *prefs = qobject_cast<const runningOrderFrm *>(over))
             options.insert(QStringLiteral("runByItemList"), prefs->tabs().runByOption->checkedId() == 0);
-        registry.open(kMatrixDisplayForm, over, options);
+        registry.open(Form::MatrixDisplay, over, options);
     };
-    host.openWeightings = [&registry](QWidget *over) { registry.open(kWeightingsForm, over); };
-    host.openMultiplot = [&registry](QWidget *over) { registry.open(kMultiplotForm, over); };
+    host.openWeightings = [&registry](QWidget *over) { registry.open(Form::Weightings, over); };
+    host.openMultiplot = [&registry](QWidget *over) { registry.open(Form::Multiplot, over); };
 }
 
 }  // namespace tallix::rirare

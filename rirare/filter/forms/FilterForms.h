@@ -9,30 +9,22 @@ class QListWidget;
 class QWidget;
 
 // The dialogs that choose what the matrix and average graphs show and how a run uses them, opened
-// by their form names.
+// through the registry.
 namespace tallix::rirare {
 
 class FormRegistry;
 class PreferencesHost;
 struct Workshop;
 
-// Form names. Options each opener may pass:
-// - kShownPairsForm: "setForm" true closes the opener's window on OK (the average graph's and the
+// Options each opener may pass:
+// - Form::ShownPairs: "setForm" true closes the opener's window on OK (the average graph's and the
 //   balance window's pop-up entry "Rirare Graph").
-// - kPresetPairsForm: "circles" (two 0-based assessments, 9 none) as the Preferences show them
+// - Form::PresetPairs: "circles" (two 0-based assessments, 9 none) as the Preferences show them
 //   now; without it the process's circles.
-// - kMatrixDisplayForm: "runByItemList" (bool) as the Preferences show it now.
-// - kListReductionForm: opened over the average graph, whose item list is its child "List1".
-inline const QString kPresetPairsForm = QStringLiteral("selectAssessments");
-inline const QString kShownPairsForm = QStringLiteral("xyVoteAverageGraphSelectRirare");
-inline const QString kAverageFilterForm = QStringLiteral("xyVoteAverageGraphFilter");
-inline const QString kMatrixDisplayForm = QStringLiteral("matrixgraphdisplay");
-inline const QString kListReductionForm = QStringLiteral("setCutForm");
-inline const QString kWeightingsForm = QStringLiteral("weightingSelector");
-inline const QString kMultiplotForm = QStringLiteral("multiplot");
-// Opened over the matrix graph window; options "apply" (the filter applied again, not shown)
-// and "unload" (its choices dropped).
-inline const QString kGraphFilterForm = QStringLiteral("xyVoteGraphFilter");
+// - Form::MatrixDisplay: "runByItemList" (bool) as the Preferences show it now.
+// - Form::ListReduction: opened over the average graph, whose item list is its child "List1".
+// - Form::GraphFilter: opened over the matrix graph window; options "apply" (the filter applied
+//   again, not shown) and "unload" (its choices dropped).
 
 // What the dialogs ask of the windows around them; an unset hook does nothing.
 struct FilterHooks
@@ -55,7 +47,7 @@ struct FilterHooks
     QString installFolder;
 };
 
-// Registers every dialog of the graph filter by its form name.
+// Registers every dialog of the graph filter.
 void installFilterForms(FormRegistry &registry, Workshop &workshop, FilterHooks hooks);
 
 // The Preferences window's buttons "Pair plotting", "Display matrix graph", "Weightings" and

@@ -1,7 +1,7 @@
 #include "rirare/filter/forms/PairSelectDialog.h"
 
 #include "common/Prompt.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/Workshop.h"
 
 #include <QCheckBox>
@@ -25,7 +25,7 @@ PairSelectDialog::PairSelectDialog(
     , m_hooks(std::move(hooks))
 {
     const bool shown = kind == Kind::Shown;
-    setObjectName(shown ? kShownPairsForm : kPresetPairsForm);
+    setObjectName(shown ? kShownPairsWindowName : QStringLiteral("selectAssessments"));
     setWindowTitle(shown ? QStringLiteral("Select assessments") : QStringLiteral("Set assessment plotting"));
 
     auto *grid = new QGridLayout;
@@ -66,7 +66,7 @@ PairSelectDialog::PairSelectDialog(
         buttons->addWidget(m_votingItems);
         connect(m_votingItems, &QPushButton::clicked, this, &PairSelectDialog::Command2_Click);
         // Offered where the program has the voting-items dialog.
-        m_votingItems->setVisible(bool(m_hooks.showVotingItems) || formRegistry().has(QStringLiteral("xyVoteListCheck")));
+        m_votingItems->setVisible(bool(m_hooks.showVotingItems) || formRegistry().has(Form::ListCheck));
     }
     buttons->addStretch();
     m_ok = new QPushButton(QStringLiteral("&OK"), this);
@@ -126,7 +126,7 @@ void PairSelectDialog::Combo1_Click(int selector)
 {
     const QVariant data = m_combos[size_t(selector)]->currentData();
     if (data.isValid() && isCircleAssessment(data.toInt(), m_circles))
-        prompt().msgBox(circleChoiceMessage(m_kind == Kind::Shown), Msg::OkOnly | Msg::Information, workshopTitle());
+        prompt().msgBox(circleChoiceMessage(m_kind == Kind::Shown), Msg::OkOnly | Msg::Information, kMatrixTitle);
 }
 
 void PairSelectDialog::Command2_Click()
@@ -134,7 +134,7 @@ void PairSelectDialog::Command2_Click()
     if (m_hooks.showVotingItems)
         m_hooks.showVotingItems(this);
     else
-        formRegistry().open(QStringLiteral("xyVoteListCheck"), this, {{QStringLiteral("modal"), true}});
+        formRegistry().open(Form::ListCheck, this, {{QStringLiteral("modal"), true}});
     raise();
     activateWindow();
 }
@@ -153,7 +153,7 @@ void PairSelectDialog::Command3_Click()
     if (!check.accepted()) {
         if (check.selector >= 0)
             m_combos[size_t(check.selector)]->setFocus();
-        prompt().msgBox(check.message(), Msg::OkOnly | Msg::Information, workshopTitle());
+        prompt().msgBox(check.message(), Msg::OkOnly | Msg::Information, kMatrixTitle);
         return;
     }
     if (m_kind == Kind::Shown) {

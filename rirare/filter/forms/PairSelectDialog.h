@@ -15,6 +15,9 @@ class QPushButton;
 
 namespace tallix::rirare {
 
+// The object name of the dialog choosing the pairs the matrix graph shows.
+inline const QString kShownPairsWindowName = QStringLiteral("xyVoteAverageGraphSelectRirare");
+
 // The twin dialogs that choose the assessment pairs of the matrix graph: "Set assessment
 // plotting" (the process's preset pairs, from the Preferences) and "Select assessments" (the
 // pairs shown now; its OK draws the matrix graph again on them).

@@ -4,6 +4,7 @@
 #include "rirare/filter/NextVoteChoices.h"
 #include "rirare/filter/forms/DialogButtons.h"
 #include "rirare/store/RirareProcess.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -31,7 +32,7 @@ multiplot::multiplot(RirareProcess &process, QWidget *parent)
     , m_cancel(new QPushButton(QStringLiteral("&Cancel"), this))
 {
     setObjectName(QStringLiteral("multiplot"));
-    setWindowTitle(QStringLiteral("tallix matrix"));
+    setWindowTitle(kMatrixTitle);
     m_use->setObjectName(QStringLiteral("Check2"));
     m_name->setObjectName(QStringLiteral("TextAssessmentName"));
 

@@ -34,7 +34,7 @@ setCutForm::setCutForm(RirareProcess &process, QListWidget *list, QWidget *paren
     keepCaptionWhole(this);
 
     if (!list || list->count() == 0) {
-        prompt().msgBox(QStringLiteral("No items on graph"), Msg::OkOnly | Msg::Information, workshopTitle());
+        prompt().msgBox(QStringLiteral("No items on graph"), Msg::OkOnly | Msg::Information, kMatrixTitle);
         return;
     }
     // Choosing the first entry is a choice on the graph too.

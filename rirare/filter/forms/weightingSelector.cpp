@@ -85,7 +85,7 @@ void weightingSelector::LabelAssessweighting_Change(const QString &text)
     const std::optional<int> weighting = weightingFromText(text);
     if (!weighting) {
         prompt().msgBox(QStringLiteral("The minimum premitted weighting is 1"), Msg::OkOnly | Msg::Information,
-            workshopTitle());
+            kMatrixTitle);
         m_weighting->setText(QStringLiteral("1"));
         return;
     }
@@ -97,7 +97,7 @@ void weightingSelector::LabelAssessweighting_Change(const QString &text)
 void weightingSelector::Command1_Click()
 {
     if (prompt().msgBox(QStringLiteral("This will reset all weightings to 1. Would you like to proceed?"),
-            Msg::YesNo | Msg::Information, workshopTitle())
+            Msg::YesNo | Msg::Information, kMatrixTitle)
         != MsgResult::Yes)
         return;
     for (int a = 0; a < 9; ++a)

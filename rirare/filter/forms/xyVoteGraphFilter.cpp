@@ -569,7 +569,7 @@ void xyVoteGraphFilter::Cmd_Save_Click()
     const QFileInfo info(path);
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner)) {
         if (prompt().msgBox(path + QStringLiteral(" is read only - would you like to overwrite it?"), Msg::YesNo,
-                workshopTitle())
+                kMatrixTitle)
             != MsgResult::Yes)
             return;
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
@@ -577,7 +577,7 @@ void xyVoteGraphFilter::Cmd_Save_Click()
     const FileResult saved = saveFilterFile(path, choices());
     if (!saved.ok)
         prompt().msgBox(QStringLiteral("The filter could not be saved: ") + saved.error,
-            Msg::OkOnly | Msg::Information, workshopTitle());
+            Msg::OkOnly | Msg::Information, kMatrixTitle);
 }
 
 void xyVoteGraphFilter::Cmd_Load_Click()

@@ -88,9 +88,9 @@ TEST(GraphTexts, RevoteMenus)
     process.assessments[2].active = true;
     process.assessments[3].active = true;
     process.assessments[4].active = true;
-    process.screens[3].voteKind = 2;
-    process.screens[4].voteKind = 3;
-    process.screens[5].voteKind = 3;
+    process.screens[3].voteKind = VoteKind::Sifter;
+    process.screens[4].voteKind = VoteKind::Balance;
+    process.screens[5].voteKind = VoteKind::Balance;
     const QList<MenuEntry> revote = revoteMenuEntries(process);
     const QList<MenuEntry> voteNew = voteNewFromMenuEntries(process);
     EXPECT_EQ(revote[2].caption, QStringLiteral("A3: Likelihood"));

@@ -62,7 +62,7 @@ TEST_F(PairDataTest, MissingVotesAreListedOncePerAssessmentAndPair)
 
 TEST_F(PairDataTest, BalanceScoresLoadOnceBeforeTheItemsAreVisited)
 {
-    process.screens[2].voteKind = 3;
+    process.screens[2].voteKind = VoteKind::Balance;
     // No votes on the first assessment: every item visited is reported once.
     writeVotes({line(QStringLiteral("other.mtx1C1"), 1, QStringLiteral("2;"))});
     // The list stands in reverse; loading the scores puts it into item-number order.

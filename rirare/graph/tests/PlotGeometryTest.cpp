@@ -57,7 +57,7 @@ TEST(PlotGeometry, AveragesLandOnTheAxisOrInTheirCells)
 TEST(PlotGeometry, ValuesOfBalanceComputedAndDiversityAxes)
 {
     RirareProcess process = processWithScales({{1, 5}, {2, 5}});
-    process.screens[1].voteKind = 3;
+    process.screens[1].voteKind = VoteKind::Balance;
     RiskItem item;
     item.savedAverage = {3, 62.5f};
     item.diversity = {0.25f};

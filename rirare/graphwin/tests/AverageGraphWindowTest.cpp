@@ -5,7 +5,7 @@
 #include "rirare/graph/ScatterData.h"
 #include "rirare/graphwin/AverageGraphForms.h"
 #include "rirare/graphwin/GraphPanels.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "testing/ScopedPrompt.h"
 
 #include <QAction>
@@ -54,7 +54,7 @@ protected:
     }
     void TearDown() override
     {
-        formRegistry().remove(kAverageGraphForm);
+        formRegistry().remove(Form::AverageGraph);
         opener.reset();
         GraphFixture::TearDown();
     }
@@ -62,7 +62,7 @@ protected:
     xyVoteAverageGraph *open(int assessment, QVariantMap options = {})
     {
         options.insert(QStringLiteral("assessment"), assessment);
-        EXPECT_TRUE(formRegistry().open(kAverageGraphForm, nullptr, options));
+        EXPECT_TRUE(formRegistry().open(Form::AverageGraph, nullptr, options));
         xyVoteAverageGraph *graph = opener->window();
         graph->resize(1280, 800);
         graph->Timer1_Timer();
@@ -414,7 +414,7 @@ TEST_F(AverageGraphTest, TheBandFilterHidesBarsButNotOnCumulativeViews)
 {
     ScopedPrompt prompt;
     xyVoteAverageGraph *graph = open(1);
-    formRegistry().add(QStringLiteral("xyVoteAverageGraphFilter"), [graph](QWidget *, const QVariantMap &) {
+    formRegistry().add(Form::AverageFilter, [graph](QWidget *, const QVariantMap &) {
         graph->hiddenColourBands()[2] = -1;  // the high band
     });
     graph->button(QStringLiteral("Command5"))->click();
@@ -426,16 +426,16 @@ TEST_F(AverageGraphTest, TheBandFilterHidesBarsButNotOnCumulativeViews)
     graph->button(QStringLiteral("Command5"))->click();
     EXPECT_TRUE(graph->cumulativeShown());
     EXPECT_EQ(graph->hiddenColourBands()[2], 0);
-    formRegistry().remove(QStringLiteral("xyVoteAverageGraphFilter"));
+    formRegistry().remove(Form::AverageFilter);
 }
 
 TEST_F(AverageGraphTest, TheAssessmentPopUp)
 {
     ScopedPrompt prompt;
-    process.screens[1].voteKind = 3;
+    process.screens[1].voteKind = VoteKind::Balance;
     process.assessmentNames[1] = QStringLiteral("Pairs");
     QList<int> balances;
-    formRegistry().add(kBalanceForm, [&balances](QWidget *, const QVariantMap &options) {
+    formRegistry().add(Form::Balance, [&balances](QWidget *, const QVariantMap &options) {
         balances.append(options.value(QStringLiteral("assessmentIndex")).toInt());
     });
     xyVoteAverageGraph *graph = open(1);
@@ -457,7 +457,7 @@ TEST_F(AverageGraphTest, TheAssessmentPopUp)
     graph->popUpMenuAssess_Click(1);
     EXPECT_EQ(balances, QList<int>{1});
     EXPECT_TRUE(process.averageGraphClosed);
-    formRegistry().remove(kBalanceForm);
+    formRegistry().remove(Form::Balance);
 }
 
 TEST_F(AverageGraphTest, TheFrameMovesByItsTitleAndStaysInTheWindow)
@@ -529,7 +529,7 @@ TEST_F(AverageGraphTest, ChartMouseEvents)
 TEST_F(AverageGraphTest, VoteNewWaitsForTheNewItemsAndClosesTheGraph)
 {
     ScopedPrompt prompt;
-    formRegistry().remove(kAverageGraphForm);
+    formRegistry().remove(Form::AverageGraph);
     QWidget newItems;
     AverageGraphHooks hooks;
     hooks.session = &session;
@@ -555,24 +555,24 @@ protected:
     void SetUp() override
     {
         AverageGraphTest::SetUp();
-        formRegistry().add(kEditEditorForm, [this](QWidget *, const QVariantMap &options) {
+        formRegistry().add(Form::EditEditor, [this](QWidget *, const QVariantMap &options) {
             edited.append(options.value(QStringLiteral("editItemIndex")).toInt());
         });
-        formRegistry().add(kInsertEditorForm, [this](QWidget *, const QVariantMap &) {
+        formRegistry().add(Form::InsertEditor, [this](QWidget *, const QVariantMap &) {
             if (!cancelInsert)
                 addItem({1});
         });
     }
     void TearDown() override
     {
-        formRegistry().remove(kEditEditorForm);
-        formRegistry().remove(kInsertEditorForm);
+        formRegistry().remove(Form::EditEditor);
+        formRegistry().remove(Form::InsertEditor);
         AverageGraphTest::TearDown();
     }
     // The graph with its revote hook; the side list shown.
     xyVoteAverageGraph *openWithRevote(RevoteHook revote)
     {
-        formRegistry().remove(kAverageGraphForm);
+        formRegistry().remove(Form::AverageGraph);
         AverageGraphHooks hooks;
         hooks.session = &session;
         hooks.revoteAssessment = std::move(revote);
@@ -770,7 +770,7 @@ TEST_F(AverageGraphItemsTest, ARevoteVotesTheShownAssessmentAndFindsItsLineInThe
         list(graph)->clear();
         graph->drawGraphCategories(1);
         EXPECT_EQ(list(graph)->count(), 0);
-        EXPECT_TRUE(formRegistry().open(kAverageGraphForm, nullptr, {{QStringLiteral("assessment"), 3}}));
+        EXPECT_TRUE(formRegistry().open(Form::AverageGraph, nullptr, {{QStringLiteral("assessment"), 3}}));
         EXPECT_EQ(opener->window(), graph);
         EXPECT_EQ(graph->currentAssessment(), 1);
         // B's new vote moves it to the end.

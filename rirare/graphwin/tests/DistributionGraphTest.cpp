@@ -3,7 +3,7 @@
 #include "platform/chart/TChart.h"
 #include "platform/system/Wait.h"
 #include "rirare/graphwin/xyVoteDistributionGraph.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "testing/ScopedPrompt.h"
 
 #include <QAction>
@@ -214,8 +214,8 @@ TEST_F(DistributionGraphTest, StoreWritesTheScatterPictureAndCloseReturnsToTheMa
 TEST_F(DistributionGraphTest, AssessmentMenuNamesTheKindsAndDisablesBalance)
 {
     process.assessmentNames[2] = QStringLiteral("Weight");
-    process.screens[2].voteKind = 3;
-    process.screens[1].voteKind = 2;
+    process.screens[2].voteKind = VoteKind::Balance;
+    process.screens[1].voteKind = VoteKind::Sifter;
     process.assessments[3].active = false;
     scatter->prepareAssessmentMenu();
     const QList<QAction *> actions = scatter->assessmentMenu()->actions();
@@ -226,7 +226,7 @@ TEST_F(DistributionGraphTest, AssessmentMenuNamesTheKindsAndDisablesBalance)
     EXPECT_FALSE(actions[3]->isEnabled());
     // The kind decides, not the name.
     process.assessmentNames[0] = QStringLiteral("Weight - Balance");
-    process.screens[0].voteKind = 1;
+    process.screens[0].voteKind = VoteKind::Scale;
     scatter->prepareAssessmentMenu();
     EXPECT_TRUE(actions[0]->isEnabled());
 }
@@ -295,13 +295,13 @@ TEST_F(DistributionGraphTest, OpenedByNameOneAtATime)
     FormRegistry registry;
     std::unique_ptr<DistributionGraphOpener> opener = installDistributionGraphForms(registry, workshop, session, {});
     session.selectedItem = 1;
-    ASSERT_TRUE(registry.open(kDistributionGraphForm, nullptr,
+    ASSERT_TRUE(registry.open(Form::DistributionGraph, nullptr,
         {{QStringLiteral("pairs"), QVariantList{1, 3, -1, -1, -1, -1, -1, -1}}}));
     QPointer<xyVoteDistributionGraph> first = opener->window();
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->scatterChart().Header().Caption(), QStringLiteral("B: Item 2"));
-    ASSERT_TRUE(registry.open(kDistributionGraphForm, nullptr));
+    ASSERT_TRUE(registry.open(Form::DistributionGraph, nullptr));
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -335,7 +335,7 @@ TEST_F(DistributionGraphTest, TheItemKeysStepOnFromTheItemOpened)
         SCOPED_TRACE(c.opened);
         row = c.rowBefore;
         session.selectedItem = c.opened;
-        ASSERT_TRUE(registry.open(kDistributionGraphForm, nullptr));
+        ASSERT_TRUE(registry.open(Form::DistributionGraph, nullptr));
         QTest::keyClick(opener->window(), Qt::Key_Right);
         EXPECT_EQ(session.selectedItem, c.rightShows < 0 ? c.opened : c.rightShows);
     }
@@ -343,7 +343,7 @@ TEST_F(DistributionGraphTest, TheItemKeysStepOnFromTheItemOpened)
     process.items[1].text = QStringLiteral("Item 2, renamed");
     row = 2;
     session.selectedItem = 1;
-    ASSERT_TRUE(registry.open(kDistributionGraphForm, nullptr));
+    ASSERT_TRUE(registry.open(Form::DistributionGraph, nullptr));
     EXPECT_EQ(row, 2);
 }
 

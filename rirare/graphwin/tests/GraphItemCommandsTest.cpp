@@ -1,7 +1,7 @@
 #include "rirare/graph/forms/tests/GraphFixtures.h"
 
 #include "rirare/graphwin/GraphPanels.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "testing/ScopedPrompt.h"
 
 #include <QAction>
@@ -43,7 +43,7 @@ protected:
         };
         window = std::make_unique<xyVoteGraph>(workshop, hooks, windowHooks, &session);
         window->resize(1920, 1080);
-        formRegistry().add(kEditEditorForm, [this](QWidget *, const QVariantMap &options) {
+        formRegistry().add(Form::EditEditor, [this](QWidget *, const QVariantMap &options) {
             edited.append(options.value(QStringLiteral("editItemIndex")).toInt());
             if (editChange)
                 editChange();
@@ -53,7 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        formRegistry().remove(kEditEditorForm);
+        formRegistry().remove(Form::EditEditor);
         GraphFixture::TearDown();
     }
 

@@ -169,8 +169,8 @@ TEST(AssessmentMenu, CaptionsKeepShortNamesWholeAndCutLongOnes)
     process.assessmentNames[0] = QStringLiteral("Likelihood of delay");
     process.assessmentNames[1] = QStringLiteral("Impact on the delivery of the whole programme and every project in it");
     process.assessmentNames[2] = QStringLiteral("Weight");
-    process.screens[2].voteKind = 3;
-    process.screens[1].voteKind = 2;
+    process.screens[2].voteKind = VoteKind::Balance;
+    process.screens[1].voteKind = VoteKind::Sifter;
     EXPECT_EQ(assessmentMenuCaption(process, 1), QStringLiteral("A1: Likelihood of delay"));
     const QString cut = assessmentMenuCaption(process, 2);
     EXPECT_TRUE(cut.startsWith(QStringLiteral("A2: Impact on the delivery"))) << cut.toStdString();

@@ -2,7 +2,7 @@
 
 #include "platform/system/Wait.h"
 #include "rirare/graphwin/GraphPanels.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"
 
@@ -217,7 +217,7 @@ TEST_F(GraphWindowTest, EscapeLeavesTheWholeGraphOpenInDisplayModeAndShowsTheWay
 
 TEST_F(GraphWindowTest, EscapeOnTheWholeGraphUnloadsTheFilterBeforeItCloses)
 {
-    const QString filterForm = QStringLiteral("xyVoteGraphFilter");
+    const Form filterForm = Form::GraphFilter;
     int unloads = 0;
     formRegistry().add(filterForm, [&](QWidget *, const QVariantMap &options) {
         if (options.value(QStringLiteral("unload")).toBool()) {

@@ -5,7 +5,7 @@
 #include "platform/spell/SpellChecker.h"
 #include "rirare/itemlist/ItemDraft.h"
 #include "rirare/itemlist/ListSession.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/SpellCheck.h"
 #include "rirare/results/Workshop.h"
 #include "rirare/results/forms/SpellDialog.h"
@@ -197,7 +197,7 @@ void ListItemEditor::load()
     m_typeLabels[0]->setText(spareOr(process.ownerTypes, process.selectedOwnerList).name);
     m_typeLabels[1]->setText(spareOr(process.rootCauseTypes, process.selectedSublist).name);
     layOut();
-    if (editing && formRegistry().has(kPreferencesForm)) {
+    if (editing && formRegistry().has(Form::Preferences)) {
         // The New entries open the Preferences on the definitions.
         m_settingCombo = true;
         m_combos[0]->addItem(QStringLiteral("New ") + m_typeLabels[0]->text() + QStringLiteral("..."));
@@ -400,12 +400,12 @@ void ListItemEditor::Command6_Click()
     insertItem(process, draft);
     hide();
     if (!process.categories.isEmpty() && !process.categories[0].shown) {
-        const bool ask = formRegistry().has(kCategoriesForm);
+        const bool ask = formRegistry().has(Form::Categories);
         if (ask
             && prompt().msgBox(QStringLiteral("Would you like to allocate this item to a category?"),
-                   Msg::YesNo | Msg::Question, workshopTitle())
+                   Msg::YesNo | Msg::Question, kMatrixTitle)
                 == MsgResult::Yes) {
-            formRegistry().open(kCategoriesForm, this, {{QStringLiteral("modal"), true}});
+            formRegistry().open(Form::Categories, this, {{QStringLiteral("modal"), true}});
         } else {
             process.categories[0].shown = true;
         }
@@ -439,13 +439,13 @@ void ListItemEditor::addOrAssign(int half)
         list->raise();
         return;
     }
-    if (!formRegistry().has(kPreferencesForm))
+    if (!formRegistry().has(Form::Preferences))
         return;
     if (prompt().msgBox(QStringLiteral("There are no definitions for: ") + type.name
                 + QStringLiteral(" - would you like to define some now?"),
-            Msg::YesNo | Msg::Information, workshopTitle())
+            Msg::YesNo | Msg::Information, kMatrixTitle)
         == MsgResult::Yes) {
-        formRegistry().open(kPreferencesForm, this,
+        formRegistry().open(Form::Preferences, this,
             {{QStringLiteral("tab"), 6}, {QStringLiteral("innerTab"), half}, {QStringLiteral("modal"), true}});
     }
 }
@@ -491,7 +491,7 @@ void ListItemEditor::comboChanged(int half)
     m_settingCombo = true;
     combo->setCurrentIndex(combo->count() < 2 ? -1 : 0);
     m_settingCombo = false;
-    formRegistry().open(kPreferencesForm, this,
+    formRegistry().open(Form::Preferences, this,
         {{QStringLiteral("tab"), 6}, {QStringLiteral("innerTab"), half}, {QStringLiteral("modal"), true}});
 }
 

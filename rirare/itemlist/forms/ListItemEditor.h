@@ -26,8 +26,8 @@ struct Workshop;
 
 enum class EditorMode { Insert, Edit };
 
-// The "List Item editor": one design in two modes, each opened by its own form name
-// (inputBoxForm inserts a new item at the end of the list, editBox_Form edits the item at the
+// The "List Item editor": one design in two modes, each opened as its own window
+// (Form::InsertEditor inserts a new item at the end of the list, Form::EditEditor edits the item at the
 // session's editItemIndex). It reads the item when it is made; the process changes only on OK.
 class ListItemEditor : public QDialog, public TextBoxOwner
 {

@@ -10,7 +10,7 @@
 #include "rirare/itemlist/ItemRemoval.h"
 #include "rirare/itemlist/ItemTransfer.h"
 #include "rirare/itemlist/ListOrdering.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/itemlist/forms/ListItemEditor.h"
 #include "rirare/results/BalancePairs.h"
 #include "rirare/results/ItemTexts.h"
@@ -19,10 +19,12 @@
 #include "rirare/results/Maintenance.h"
 #include "rirare/results/forms/Capture.h"
 #include "rirare/results/forms/DesktopFiles.h"
+#include "rirare/results/forms/GraphWaits.h"
 #include "rirare/results/forms/Painting.h"
 #include "rirare/specialvotes/BalanceVote.h"
 #include "rirare/store/ProgressLog.h"
 #include "rirare/store/RunPosition.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -30,7 +32,6 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QPointer>
 #include <QDateTime>
@@ -113,6 +114,9 @@ QString oneLine(QString text)
     return text;
 }
 
+// The object name of the sifter's window.
+const QString kSifterWindowName = QStringLiteral("sifter");
+
 const QString kTemplateFilter = QStringLiteral("tallix matrix template files (*.mtt)|*.mtt");
 
 // The open dialog of the template commands.
@@ -125,33 +129,15 @@ std::optional<QString> askTemplateToLoad(const QString &folder)
     return prompt().openFileName(options);
 }
 
-// Runs a nested event loop until the visible top-level window of that name hides or goes.
-class HideWaiter : public QObject
-{
-public:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Hide)
-            loop.quit();
-        return false;
-    }
-    QEventLoop loop;
-};
-
+// Runs the events until the visible top-level window of that name hides or goes.
 void waitWhileShown(const QString &name)
 {
     QPointer<QWidget> window;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->objectName() == name && w->isVisible())
             window = w;
-    if (!window)
-        return;
-    HideWaiter waiter;
-    window->installEventFilter(&waiter);
-    QObject::connect(window, &QObject::destroyed, &waiter.loop, &QEventLoop::quit);
-    waiter.loop.exec();
     if (window)
-        window->removeEventFilter(&waiter);
+        waitUntilWindowClosed(window);
 }
 
 }  // namespace
@@ -182,7 +168,7 @@ xyVote::xyVote(RirareProcess &process, QWidget *parent)
     , m_reorderMenu(nullptr)
 {
     setObjectName(QStringLiteral("xyVote"));
-    setWindowTitle(QStringLiteral("tallix matrix"));
+    setWindowTitle(kMatrixTitle);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_ownWorkshop->hooks.showRiskList = [this] { showRiskList(); };
 
@@ -240,7 +226,7 @@ xyVote::xyVote(RirareProcess &process, QWidget *parent)
     m_infoButton->setObjectName(QStringLiteral("infoButton"));
     m_infoButton->hide();
     connect(m_infoButton, &QPushButton::clicked, this, [this] {
-        formRegistry().open(kNotesForm, this, {{QStringLiteral("modal"), true}});
+        formRegistry().open(Form::Notes, this, {{QStringLiteral("modal"), true}});
     });
 
     const std::pair<QPushButton *, const char *> buttons[] = {{m_autoStart, "cmd_AutoStart"}, {m_sifter, "cmd_Sifter"},
@@ -271,8 +257,8 @@ xyVote::xyVote(RirareProcess &process, QWidget *parent)
 
     buildMenus();
     updateCommands();
-    formRegistry().add(kInsertEditorForm, [this](QWidget *, const QVariantMap &) { openInsertEditor(); });
-    formRegistry().add(kEditEditorForm, [this](QWidget *, const QVariantMap &options) {
+    formRegistry().add(Form::InsertEditor, [this](QWidget *, const QVariantMap &) { openInsertEditor(); });
+    formRegistry().add(Form::EditEditor, [this](QWidget *, const QVariantMap &options) {
         const qsizetype index = options.value(QStringLiteral("editItemIndex"), m_session.editItemIndex).toLongLong();
         if (options.contains(QStringLiteral("zoomBox")))
             zoomItemText(index, options.value(QStringLiteral("zoomBox")).toInt());
@@ -295,8 +281,8 @@ xyVote::xyVote(RirareProcess &process, QWidget *parent)
 
 xyVote::~xyVote()
 {
-    formRegistry().remove(kInsertEditorForm);
-    formRegistry().remove(kEditEditorForm);
+    formRegistry().remove(Form::InsertEditor);
+    formRegistry().remove(Form::EditEditor);
 }
 
 void xyVote::setWorkshop(Workshop *workshop)
@@ -320,7 +306,7 @@ void xyVote::buildMenus()
     preferences->setShortcutContext(Qt::WindowShortcut);
     addAction(preferences);
     connect(preferences, &QAction::triggered, this, [this] {
-        formRegistry().open(kPreferencesForm, this,
+        formRegistry().open(Form::Preferences, this,
             {{QStringLiteral("tab"), 4}, {QStringLiteral("caller"), QStringLiteral("xyVote")},
                 {QStringLiteral("topmost"), true}});
     });
@@ -400,7 +386,7 @@ void xyVote::buildMenus()
     }
     m_rowMenu->addSeparator();
     connect(namedAction(m_rowMenu, QStringLiteral("listCategories"), QStringLiteral("Modify categories")),
-        &QAction::triggered, this, [this] { formRegistry().open(kCategoriesForm, this, {{QStringLiteral("modal"), true}}); });
+        &QAction::triggered, this, [this] { formRegistry().open(Form::Categories, this, {{QStringLiteral("modal"), true}}); });
     connect(namedAction(m_rowMenu, QStringLiteral("list1menuEditPreferences"), QStringLiteral("Preferences")),
         &QAction::triggered, this, [this] { action(QStringLiteral("xyVoteRunningOrder"))->trigger(); });
     // After the row menu, whose "Format" goes before "Modify categories".
@@ -420,20 +406,20 @@ QPushButton *xyVote::button(const QString &name) const
 // Commands whose windows or services are not there are not offered.
 void xyVote::updateCommands()
 {
-    const bool preferences = formRegistry().has(kPreferencesForm);
+    const bool preferences = formRegistry().has(Form::Preferences);
     const bool saving = bool(saveProcess) && bool(askProcessFileName);
     action(QStringLiteral("saveMenu"))->setVisible(saving || bool(save));
     action(QStringLiteral("saveAsMenu"))->setVisible(saving || bool(saveAs));
     for (const QString &name : {QStringLiteral("saveTemplateAsMenu"), QStringLiteral("loadTemplateMenu"),
              QStringLiteral("defaultSetTemplateMenu"), QStringLiteral("defaultClearTemplateMenu")})
         action(name)->setVisible(!installFolder.isEmpty());
-    const std::pair<const char *, const QString &> windows[] = {{"exportMenu", kListExportWindow},
-        {"menuClearData", kClearDataForm}, {"printMenu", kPrintManagerForm}, {"menuAbout", kAboutForm}};
+    const std::pair<const char *, Form> windows[] = {{"exportMenu", Form::ListExport},
+        {"menuClearData", Form::ClearData}, {"printMenu", Form::PrintManager}, {"menuAbout", Form::About}};
     for (const auto &[name, form] : windows)
         action(QLatin1String(name))->setVisible(formRegistry().has(form));
-    action(QStringLiteral("menuEditData"))->setVisible(formRegistry().has(kPasswordForm) && formRegistry().has(kDataEditForm));
-    action(QStringLiteral("menuExportData0"))->setVisible(formRegistry().has(kDataExportWindow));
-    action(QStringLiteral("menuExportData1"))->setVisible(formRegistry().has(kDataExportWindow));
+    action(QStringLiteral("menuEditData"))->setVisible(formRegistry().has(Form::Password) && formRegistry().has(Form::DataEdit));
+    action(QStringLiteral("menuExportData0"))->setVisible(formRegistry().has(Form::DataExport));
+    action(QStringLiteral("menuExportData1"))->setVisible(formRegistry().has(Form::DataExport));
     action(QStringLiteral("helpContents"))->setVisible(!installFolder.isEmpty());
     // The menus' keys go with the menu bar.
     for (const char *name : {"itemPasteText", "copyItemListEntire", "notepadMenu", "helpContents"})
@@ -441,7 +427,7 @@ void xyVote::updateCommands()
     action(QStringLiteral("xyVoteRunningOrder"))->setVisible(preferences);
     action(QStringLiteral("xyVoteRunningOrder"))->setEnabled(preferences);
     action(QStringLiteral("list1menuEditPreferences"))->setVisible(preferences);
-    action(QStringLiteral("listCategories"))->setVisible(formRegistry().has(kCategoriesForm));
+    action(QStringLiteral("listCategories"))->setVisible(formRegistry().has(Form::Categories));
     m_spellCheck->setVisible(bool(spellCheck));
     m_spellCheck->setEnabled(bool(spellCheck));
     // Submenus first, so that a menu of empty submenus is left out too.
@@ -456,10 +442,10 @@ void xyVote::updateCommands()
     m_menus->setVisible(!m_fullScreen);
     const bool runtime = runtimeLoaded && runtimeLoaded();
     m_autoStart->setVisible(bool(autoStart) && !(m_fullScreen && (runtime || m_session.openedFromGraph >= 0)));
-    m_sifter->setVisible(formRegistry().has(kSifterForm) && !(m_fullScreen && runtime));
-    m_assessments->setVisible(formRegistry().has(kScreenDesignerForm) && !m_fullScreen);
-    const bool graphs = formRegistry().has(kAverageGraphForm) || formRegistry().has(kBalanceForm)
-        || formRegistry().has(kSelectAssessmentsForm);
+    m_sifter->setVisible(formRegistry().has(Form::Sifter) && !(m_fullScreen && runtime));
+    m_assessments->setVisible(formRegistry().has(Form::ScreenDesigner) && !m_fullScreen);
+    const bool graphs = formRegistry().has(Form::AverageGraph) || formRegistry().has(Form::Balance)
+        || formRegistry().has(Form::ShownPairs);
     m_displayGraph->setVisible(graphs && !m_fullScreen);
 }
 
@@ -622,7 +608,7 @@ void xyVote::showRiskList()
     if (hasBalanceAssessment(m_process)) {
         buildBalancePairs(workshop, false);
         for (int a = 0; a < 9; ++a) {
-            if (m_process.screens[size_t(a)].voteKind != 3)
+            if (m_process.screens[size_t(a)].voteKind != VoteKind::Balance)
                 continue;
             if (!(loadBalanceScores ? loadBalanceScores(a) : LoadPCADATA(workshop, a)))
                 putInItemNumberOrder(m_process);
@@ -704,7 +690,7 @@ void xyVote::showRiskList()
 
 void xyVote::showInfoButton()
 {
-    if (!formRegistry().has(kNotesForm))
+    if (!formRegistry().has(Form::Notes))
         return;
     m_infoButton->move(8, m_infoButton->y());
     m_infoButton->show();
@@ -821,9 +807,9 @@ void xyVote::ShowFullScreen(bool fullscreen)
     } else {
         // With no caption saved (the list was not full screen) the caption stays as it is.
         if (m_savedCaption)
-            setWindowTitle(m_savedCaption->isEmpty() ? QStringLiteral("tallix matrix") : *m_savedCaption);
+            setWindowTitle(m_savedCaption->isEmpty() ? kMatrixTitle : *m_savedCaption);
         else if (windowTitle().isEmpty())
-            setWindowTitle(QStringLiteral("tallix matrix"));
+            setWindowTitle(kMatrixTitle);
         m_savedCaption.reset();
         m_title->setVisible(true);
         m_autoStart->setText(QStringLiteral("Auto&Start"));
@@ -921,19 +907,19 @@ void xyVote::cmd_Remove_Click()
     if (votingStarted()) {
         if (item.selectedForVoting) {
             if (prompt().msgBox(refused + QStringLiteral("Would you like to deselect it from voting and display?\r\n"),
-                    Msg::YesNo | Msg::Question, workshopTitle())
+                    Msg::YesNo | Msg::Question, kMatrixTitle)
                 == MsgResult::Yes)
                 item.selectedForVoting = false;
         } else {
             prompt().msgBox(refused + QStringLiteral("It is already deselected from voting and display\r\n"),
-                Msg::OkOnly | Msg::Information, workshopTitle());
+                Msg::OkOnly | Msg::Information, kMatrixTitle);
         }
     } else if (prompt().msgBox(QStringLiteral("Are you sure you want to remove: \r\n") + text + QStringLiteral("\r\n"),
-                   Msg::YesNo | Msg::Question, workshopTitle())
+                   Msg::YesNo | Msg::Question, kMatrixTitle)
             == MsgResult::Yes
         && prompt().msgBox(QStringLiteral("Are you REALLY sure you want to remove: \r\n") + text
                    + QStringLiteral("\r\n\r\n\r\n"),
-               Msg::YesNo | Msg::Question, workshopTitle())
+               Msg::YesNo | Msg::Question, kMatrixTitle)
             == MsgResult::Yes) {
         DeleteItemFromList();
     }
@@ -997,7 +983,7 @@ bool xyVote::closeSequence()
             }
         } else {
             const MsgResult answer = prompt().msgBox(
-                QStringLiteral("Would you like to save before quitting?"), Msg::YesNo | Msg::Question, workshopTitle());
+                QStringLiteral("Would you like to save before quitting?"), Msg::YesNo | Msg::Question, kMatrixTitle);
             m_session.closingRirare = true;
             if (answer == MsgResult::Yes) {
                 const QString suggestion = m_process.isUntitled() ? QString() : m_process.processPath;
@@ -1194,7 +1180,7 @@ void xyVote::buildFileMenu(QMenu *file)
     connect(namedAction(file, QStringLiteral("importMenu"), QStringLiteral("&Import item list")), &QAction::triggered,
         this, &xyVote::importMenu_Click);
     connect(namedAction(file, QStringLiteral("exportMenu"), QStringLiteral("&Export item list")), &QAction::triggered,
-        this, [this] { openModal(kListExportWindow); });
+        this, [this] { openModal(Form::ListExport); });
     QMenu *templates = file->addMenu(QStringLiteral("Process Template"));
     templates->setObjectName(QStringLiteral("processTemplateMenu"));
     connect(namedAction(templates, QStringLiteral("saveTemplateAsMenu"), QStringLiteral("Save template as")),
@@ -1219,23 +1205,23 @@ void xyVote::buildFileMenu(QMenu *file)
     for (int k = 0; k < 2; ++k) {
         QAction *entry = namedAction(data, QStringLiteral("menuExportData%1").arg(k),
             k == 0 ? QStringLiteral("Export to Excel") : QStringLiteral("Export to CSV"));
-        connect(entry, &QAction::triggered, this, [this, k] { openModal(kDataExportWindow, {{QStringLiteral("index"), k}}); });
+        connect(entry, &QAction::triggered, this, [this, k] { openModal(Form::DataExport, {{QStringLiteral("index"), k}}); });
     }
     connect(namedAction(data, QStringLiteral("menuClearData"), QStringLiteral("Clear")), &QAction::triggered, this,
         [this] {
-            openModal(kClearDataForm);
+            openModal(Form::ClearData);
             if (hideInfoStrip)
                 hideInfoStrip();
         });
     connect(namedAction(data, QStringLiteral("menuEditData"), QStringLiteral("Edit")), &QAction::triggered, this,
         [this] {
             m_session.passwordAccepted = false;
-            openModal(kPasswordForm);
+            openModal(Form::Password);
             if (m_session.passwordAccepted)
-                openModal(kDataEditForm);
+                openModal(Form::DataEdit);
         });
     connect(namedAction(file, QStringLiteral("printMenu"), QStringLiteral("&Print Manager")), &QAction::triggered,
-        this, [this] { openModal(kPrintManagerForm); });
+        this, [this] { openModal(Form::PrintManager); });
     file->addSeparator();
     connect(namedAction(file, QStringLiteral("closeMenu"), QStringLiteral("&Close")), &QAction::triggered, m_close,
         &QPushButton::click);
@@ -1282,7 +1268,7 @@ void xyVote::buildDataMenus(QMenu *edit, QMenu *tools, QMenu *help)
     addAction(contents);
     connect(contents, &QAction::triggered, this, [this] { showRirareHelp(installFolder); });
     connect(namedAction(help, QStringLiteral("menuAbout"), QStringLiteral("About tallix matrix")), &QAction::triggered,
-        this, [this] { openModal(kAboutForm); });
+        this, [this] { openModal(Form::About); });
 
     // The row menu's Format entries and the title's own menu.
     QMenu *format = new QMenu(QStringLiteral("Format"), m_rowMenu);
@@ -1319,7 +1305,7 @@ void xyVote::buildDataMenus(QMenu *edit, QMenu *tools, QMenu *help)
         [this, title](QPoint at) { title->popup(m_title->mapToGlobal(at)); });
 }
 
-void xyVote::openModal(const QString &form, const QVariantMap &options)
+void xyVote::openModal(Form form, const QVariantMap &options)
 {
     QVariantMap modal = options;
     modal.insert(QStringLiteral("modal"), true);
@@ -1364,7 +1350,7 @@ bool xyVote::askToSaveChanges()
         return true;
     const MsgResult answer = prompt().msgBox(
         QStringLiteral("The process has changed since it was saved.\r\nDo you want to save it first?"),
-        Msg::YesNoCancel | Msg::Question, workshopTitle());
+        Msg::YesNoCancel | Msg::Question, kMatrixTitle);
     if (answer == MsgResult::Cancel)
         return false;
     if (answer == MsgResult::No)
@@ -1387,12 +1373,8 @@ bool xyVote::loadProcessFrom(const QString &path)
 {
     LoadHooks hooks = loadHooks ? loadHooks() : LoadHooks();
     if (!hooks.showMessage) {
-        hooks.showMessage = [](const QString &text, MessageIcon icon, const QString &title) {
-            const Msg style = icon == MessageIcon::Stop ? Msg::Critical
-                : icon == MessageIcon::Exclamation      ? Msg::Exclamation
-                : icon == MessageIcon::Information      ? Msg::Information
-                                                        : Msg::OkOnly;
-            prompt().msgBox(text, style, title.isEmpty() ? workshopTitle() : title);
+        hooks.showMessage = [](const QString &text, MsgIcon icon, const QString &title) {
+            prompt().msgBox(text, msgStyleOf(icon), title.isEmpty() ? kMatrixTitle : title);
         };
     }
     if (loadProcessFile(m_process, path, hooks) != LoadResult::Loaded)
@@ -1414,7 +1396,7 @@ void xyVote::importMenu_Click()
         return;
     const TextRead read = readWholeFile(*chosen);
     if (!read.ok) {
-        prompt().msgBox(read.error, Msg::OkOnly | Msg::Exclamation, workshopTitle());
+        prompt().msgBox(read.error, Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
         return;
     }
     importItemText(m_process, read.text);
@@ -1425,7 +1407,7 @@ void xyVote::itemPasteText_Click()
 {
     const QString text = forms::clipboardText();
     if (text.isEmpty()) {
-        prompt().msgBox(QStringLiteral("Nothing in clipboard to paste"), Msg::OkOnly, workshopTitle());
+        prompt().msgBox(QStringLiteral("Nothing in clipboard to paste"), Msg::OkOnly, kMatrixTitle);
         return;
     }
     pasteItemText(m_process, text);
@@ -1448,7 +1430,7 @@ void xyVote::openMenu_Click()
     if (loadProcessFrom(path)) {
         m_process.processPath = path;
         readProgressLog(m_process, logPathOf(path), [](const QString &text) {
-            prompt().msgBox(text, Msg::OkOnly | Msg::Exclamation, workshopTitle());
+            prompt().msgBox(text, Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
         });
         const QString name = QFileInfo(path).fileName();
         setWindowTitle(QStringLiteral("tallix matrix: ") + name.left(std::max<qsizetype>(0, name.size() - 4)));
@@ -1485,7 +1467,7 @@ void xyVote::saveTemplateAsMenu_Click()
 {
     const QString name = QFileInfo(m_process.processPath).fileName();
     const bool named = !m_process.isUntitled() && !m_process.processPath.isEmpty()
-        && windowTitle() != QLatin1String("tallix matrix") && name.size() > 3;
+        && windowTitle() != kMatrixTitle && name.size() > 3;
     FileDialogOptions options;
     options.title = QStringLiteral("Save meeting template as");
     options.folder = templateFolder();
@@ -1498,12 +1480,12 @@ void xyVote::saveTemplateAsMenu_Click()
         return;
     if (fileExists(*chosen)
         && prompt().msgBox(*chosen + QStringLiteral(" already exists. Do you want to overwrite it?"),
-               Msg::YesNo | Msg::Exclamation, workshopTitle())
+               Msg::YesNo | Msg::Exclamation, kMatrixTitle)
             != MsgResult::Yes)
         return;
     const FileResult saved = saveProcessFile(m_process, *chosen, referenceSize ? referenceSize() : ReferenceSize());
     if (!saved)
-        prompt().msgBox(saved.error, Msg::OkOnly | Msg::Critical, workshopTitle());
+        prompt().msgBox(saved.error, Msg::OkOnly | Msg::Critical, kMatrixTitle);
 }
 
 void xyVote::loadTemplateMenu_Click(const QString &wizardTemplate)
@@ -1535,7 +1517,7 @@ void xyVote::loadTemplateMenu_Click(const QString &wizardTemplate)
     setWindowTitle(QStringLiteral("tallix matrix: "));
     if (m_process.items.isEmpty()) {
         clearItemList(m_process);
-    } else if (prompt().msgBox(QStringLiteral("Import item list?"), Msg::YesNo | Msg::Question, workshopTitle())
+    } else if (prompt().msgBox(QStringLiteral("Import item list?"), Msg::YesNo | Msg::Question, kMatrixTitle)
         == MsgResult::No) {
         clearItemList(m_process);
         m_grid->clearItemRows();
@@ -1555,7 +1537,7 @@ void xyVote::defaultSetTemplateMenu_Click()
     QDir().mkpath(templateFolder());
     const FileResult written = writeWholeFile(defaultTemplateFile(), RecordWriter().addString(*chosen).record());
     if (!written)
-        prompt().msgBox(written.error, Msg::OkOnly | Msg::Exclamation, workshopTitle());
+        prompt().msgBox(written.error, Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
 }
 
 void xyVote::defaultClearTemplateMenu_Click()
@@ -1615,7 +1597,7 @@ QMenu *xyVote::xyVotePopupMenu()
                 QStringLiteral("Assessment %1").arg(k));
             entry->setCheckable(true);
             connect(entry, &QAction::triggered, this, [this, k] {
-                formRegistry().open(kScreenDesignerForm, this, {{QStringLiteral("assessment"), k}});
+                formRegistry().open(Form::ScreenDesigner, this, {{QStringLiteral("assessment"), k}});
             });
         }
     }
@@ -1649,34 +1631,35 @@ QMenu *xyVote::xyvoteGraphMenu()
         QString caption = (i == 9 ? QStringLiteral("MP") : QStringLiteral("A%1").arg(i + 1)) + QStringLiteral(": ")
             + fitToMenu(expandLookUps(m_process, m_process.assessmentNames[size_t(i)]));
         caption += voteKindSuffix(m_process, i);
-        const qint16 kind = m_process.screens[size_t(i)].voteKind;
+        const VoteKind kind = m_process.screens[size_t(i)].voteKind;
         if (i == 9 && caption == QLatin1String("MP: "))
             caption = QStringLiteral("MP: MultiPlot");
         entry->setText(caption);
         entry->setEnabled(i == 9 ? m_process.multiplotSettings.enabled : m_process.assessments[size_t(i)].active);
-        entry->setVisible(i != 9 && kind == 2 ? true : formRegistry().has(i != 9 && kind == 3 ? kBalanceForm : kAverageGraphForm));
+        entry->setVisible(i != 9 && kind == VoteKind::Sifter ? true
+                                                               : formRegistry().has(i != 9 && kind == VoteKind::Balance ? Form::Balance : Form::AverageGraph));
     }
     QAction *rirare = action(QStringLiteral("xyvoteGraphMenuRirare"));
     rirare->setEnabled(countEnabledAssessments(m_process) >= 2);
-    rirare->setVisible(formRegistry().has(kSelectAssessmentsForm));
+    rirare->setVisible(formRegistry().has(Form::ShownPairs));
     return m_graphMenu;
 }
 
 void xyVote::showAssessmentResult(int index)
 {
     if (m_process.items.isEmpty()) {
-        prompt().msgBox(QStringLiteral("Nothing in list to show"), Msg::OkOnly | Msg::Information, workshopTitle());
+        prompt().msgBox(QStringLiteral("Nothing in list to show"), Msg::OkOnly | Msg::Information, kMatrixTitle);
         return;
     }
-    const qint16 kind = index == 9 ? 1 : m_process.screens[size_t(index)].voteKind;
-    if (kind == 1) {
+    const VoteKind kind = index == 9 ? VoteKind::Scale : m_process.screens[size_t(index)].voteKind;
+    if (kind == VoteKind::Scale) {
         m_process.graphAssessment = qint16(index + 1);
-        formRegistry().open(kAverageGraphForm, this, {{QStringLiteral("assessment"), index + 1}});
-    } else if (kind == 2) {
+        formRegistry().open(Form::AverageGraph, this, {{QStringLiteral("assessment"), index + 1}});
+    } else if (kind == VoteKind::Sifter) {
         prompt().msgBox(QStringLiteral("Will display sifter"), Msg::OkOnly, kProgramTitle);
-    } else if (kind == 3) {
+    } else if (kind == VoteKind::Balance) {
         m_process.graphAssessment = qint16(index + 1);
-        formRegistry().open(kBalanceForm, this, {{QStringLiteral("assessmentIndex"), index}});
+        formRegistry().open(Form::Balance, this, {{QStringLiteral("assessmentIndex"), index}});
     }
 }
 
@@ -1690,21 +1673,21 @@ void xyVote::cmd_mtxGraph_Click()
     }
     if (marked == 0) {
         prompt().msgBox(QStringLiteral("Please select at least one item before showing graph"),
-            Msg::OkOnly | Msg::Information, workshopTitle());
+            Msg::OkOnly | Msg::Information, kMatrixTitle);
         return;
     }
     m_process.overlaysShown = m_process.overlaysAuto;
     m_process.cofIShown[0] = m_process.cofIAuto[0];
     m_process.boundariesShown = m_process.boundariesAuto;
-    openModal(kSelectAssessmentsForm);
+    openModal(Form::ShownPairs);
 }
 
 void xyVote::cmd_Sifter_Click()
 {
     m_session.clickedItemIndex = 0;
-    if (!formRegistry().open(kSifterForm, this, {{QStringLiteral("currentSelected"), 0}}))
+    if (!formRegistry().open(Form::Sifter, this, {{QStringLiteral("currentSelected"), 0}}))
         return;
-    waitWhileShown(kSifterForm);
+    waitWhileShown(kSifterWindowName);
     showRiskList();
     show();
     if (showCover)

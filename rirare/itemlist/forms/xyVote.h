@@ -2,6 +2,7 @@
 
 #include "common/forms/CellGrid.h"
 #include "rirare/itemlist/ListSession.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/Workshop.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/NewProcess.h"
@@ -204,7 +205,7 @@ private:
     bool loadProcessFrom(const QString &path);
     bool savedByName(const QString &suggestion);
     QString stampedName(const QString &extension) const;
-    void openModal(const QString &form, const QVariantMap &options = {});
+    void openModal(Form form, const QVariantMap &options = {});
 
     RirareProcess &m_process;
     std::unique_ptr<VoteData> m_ownVote;

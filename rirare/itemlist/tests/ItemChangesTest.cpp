@@ -221,7 +221,7 @@ TEST(AssessmentCheck, OnePointScalesFailUnlessBalanceOrComputed)
     {
         ScopedPrompt quiet;
         EXPECT_FALSE(checkValidAssessments(process, false));
-        process.screens[0].voteKind = 3;
+        process.screens[0].voteKind = VoteKind::Balance;
         EXPECT_TRUE(checkValidAssessments(process, true));
     }
 }

@@ -16,8 +16,6 @@ using namespace prefparts;
 
 namespace {
 
-constexpr qint16 kBalanceVote = 3;
-
 // The cell of the two lists' selections, or nullopt while either has none.
 std::optional<std::pair<int, int>> benchmarkCell(const ExternalDataTab &t, const RirareProcess &process)
 {
@@ -124,7 +122,7 @@ void ExternalDataTab::benchmarkAssessmentChosen()
 {
     RirareProcess &process = *m_process;
     const int assessment = List6->currentRow();
-    if (assessment >= 0 && assessment < 9 && process.screens[size_t(assessment)].voteKind == kBalanceVote) {
+    if (assessment >= 0 && assessment < 9 && process.screens[size_t(assessment)].voteKind == VoteKind::Balance) {
         {
             const TopMostLift lift(m_window);
             prompt().msgBox(QStringLiteral("External data cannot be added for a PCA exercise"),

@@ -1,6 +1,6 @@
 #include "rirare/prefs/forms/PreferencesForms.h"
 
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/itemlist/forms/xyVote.h"
 
 #include <QPointer>
@@ -34,7 +34,7 @@ PreferencesInstall::PreferencesInstall(FormRegistry &registry, RirareProcess &pr
     : m_registry(registry)
     , m_preferences(process, m_host)
 {
-    m_registry.add(kPreferencesForm, [this](QWidget *over, const QVariantMap &options) {
+    m_registry.add(Form::Preferences, [this](QWidget *over, const QVariantMap &options) {
         const PreferencesOpener opener = preferencesOpenerOf(options);
         if (opener == PreferencesOpener::ItemList && !m_host.redrawItemList) {
             if (auto *list = qobject_cast<xyVote *>(over)) {
@@ -60,7 +60,7 @@ PreferencesInstall::PreferencesInstall(FormRegistry &registry, RirareProcess &pr
 
 PreferencesInstall::~PreferencesInstall()
 {
-    m_registry.remove(kPreferencesForm);
+    m_registry.remove(Form::Preferences);
 }
 
 }  // namespace tallix::rirare

@@ -10,7 +10,7 @@ namespace tallix::rirare {
 
 class FormRegistry;
 
-// The opener a window names when it asks for the Preferences by form name: its "caller", else
+// The opener a window names when it asks for the Preferences through the registry: its "caller", else
 // its tab, inner tab and whether it waits ("modal").
 PreferencesOpener preferencesOpenerOf(const QVariantMap &options);
 

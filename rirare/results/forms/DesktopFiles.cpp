@@ -20,12 +20,12 @@ void showRirareHelp(const QString &installFolder)
     const QString path = manualPath(installFolder);
     if (!QFileInfo(path).isFile()) {
         prompt().msgBox(QStringLiteral("The ") + fileNameOf(path) + QStringLiteral(" file is not installed."),
-            Msg::OkOnly, workshopTitle());
+            Msg::OkOnly, kMatrixTitle);
         return;
     }
     if (!openOnDesktop(path))
         prompt().msgBox(QStringLiteral("Windows help is not installed, please contact your system administrator."),
-            Msg::OkOnly, workshopTitle());
+            Msg::OkOnly, kMatrixTitle);
 }
 
 QString notesPath(const RirareProcess &process)

@@ -1,30 +1,32 @@
 #include "rirare/results/forms/GraphWaits.h"
 
+#include "platform/system/Wait.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QEventLoop>
 
 namespace tallix::rirare {
 
 namespace {
 
-// Ends the loop when the watched window closes or hides.
+// Ends the wait also when the watched window is asked to close (it hides, or it stays for a
+// revote that ends the wait).
 class CloseWatch : public QObject
 {
 public:
-    CloseWatch(QWidget *window, QEventLoop &loop) : m_loop(loop) { window->installEventFilter(this); }
+    CloseWatch(QWidget *window, NestedWait &wait) : m_wait(wait) { window->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Close || event->type() == QEvent::Hide)
-            m_loop.quit();
+        if (event->type() == QEvent::Close)
+            m_wait.finish();
         return false;
     }
 
 private:
-    QEventLoop &m_loop;
+    NestedWait &m_wait;
 };
 
 void hideCover(const GraphWaitHooks &hooks)
@@ -50,13 +52,16 @@ void waitUntilWindowClosed(QWidget *window)
     QPointer<QWidget> watched(window);
     if (!watched || !watched->isVisible() || QCoreApplication::closingDown())
         return;
-    QEventLoop loop;
-    CloseWatch watch(watched, loop);
-    QObject::connect(watched, &QObject::destroyed, &loop, &QEventLoop::quit);
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
+    // At the bound the run goes on; the window stays open for the presenter.
+    NestedWait wait(kPresenterWindowMs);
+    wait.watch(watched);
+    CloseWatch watch(watched, wait);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &wait, &NestedWait::finish);
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
-        QObject::connect(app, &QApplication::lastWindowClosed, &loop, &QEventLoop::quit);
-    loop.exec();
+        QObject::connect(app, &QApplication::lastWindowClosed, &wait, &NestedWait::finish);
+    wait.run();
+    if (watched)
+        watched->removeEventFilter(&watch);
 }
 
 void waitForAverageGraph(QWidget *averageGraph, const GraphWaitHooks &hooks)

@@ -36,7 +36,7 @@ TEST(ItemTexts, CaptionSuffixFollowsTheKindOfVote)
     const std::pair<qint16, QString> kinds[] = {{0, QString()}, {1, QString()},
         {2, QStringLiteral(" - Sifter")}, {3, QStringLiteral(" - Balance")}, {4, QString()}};
     for (const auto &[kind, suffix] : kinds) {
-        process.screens[9].voteKind = kind;
+        process.screens[9].voteKind = VoteKind(kind);
         EXPECT_EQ(voteKindSuffix(process, 9), suffix) << kind;
         EXPECT_EQ(voteKindSuffix(process, 0), QString()) << kind;
     }

@@ -46,7 +46,7 @@ protected:
         vote.installFolder = folder + QStringLiteral("install/");
         QDir().mkpath(vote.installFolder);
         for (AssessmentScreen &screen : process.screens)
-            screen.voteKind = 1;
+            screen.voteKind = VoteKind::Scale;
         for (int a = 0; a < 9; ++a)
             process.scaleTexts[size_t(a)] = QStringList(5, QStringLiteral("point"));
         process.assessments[0].active = true;

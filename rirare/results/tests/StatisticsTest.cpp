@@ -68,7 +68,7 @@ TEST_F(ItemStatistics, NoAnswersKeepEarlierFiguresAndOtherKindsAreCleared)
     EXPECT_FLOAT_EQ(item.savedAverage[0], 3.5f);
     EXPECT_EQ(vote.abstainCount, 9);
 
-    process.screens[0].voteKind = 3;
+    process.screens[0].voteKind = VoteKind::Balance;
     vote.liveVotes = {2, 0};
     item.average[0] = 1;
     computeVoteStatistics(workshop, 0, 0);

@@ -103,15 +103,15 @@ bool openGraphBackground(const SetupServices &services, QWidget *over)
     return showOver(dialog, over) == QDialog::Accepted;
 }
 
-void registerSetupForms(const std::function<void(const QString &name, SetupOpener opener)> &add, SetupServices services)
+void registerSetupForms(const std::function<void(Form form, SetupOpener opener)> &add, SetupServices services)
 {
-    add(kCategoriesEditorForm, [services](QWidget *over, const QVariantMap &) { openCategoriesEditor(services, over); });
-    add(kSelectCategoriesForm, [services](QWidget *over, const QVariantMap &) { openSelectCategories(services, over); });
-    add(kProcessCompleteForm, [services](QWidget *over, const QVariantMap &) { openProcessComplete(services, over); });
-    add(kSetWorkshopForm, [services](QWidget *over, const QVariantMap &options) {
+    add(Form::Categories, [services](QWidget *over, const QVariantMap &) { openCategoriesEditor(services, over); });
+    add(Form::SelectCategories, [services](QWidget *over, const QVariantMap &) { openSelectCategories(services, over); });
+    add(Form::ProcessComplete, [services](QWidget *over, const QVariantMap &) { openProcessComplete(services, over); });
+    add(Form::SetWorkshop, [services](QWidget *over, const QVariantMap &options) {
         openSetWorkshop(services, options.value(QStringLiteral("assessments")).toStringList(), over);
     });
-    add(kGraphBackgroundForm, [services](QWidget *over, const QVariantMap &) { openGraphBackground(services, over); });
+    add(Form::GraphBackground, [services](QWidget *over, const QVariantMap &) { openGraphBackground(services, over); });
 }
 
 }  // namespace tallix::rirare

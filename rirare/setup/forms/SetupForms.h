@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/setup/forms/Wizard.h"
 #include "rirare/setup/forms/processComplete.h"
 #include "rirare/store/NewProcess.h"
@@ -14,14 +15,8 @@
 class QWidget;
 
 // How the program reaches the set-up windows: the wizard of WIZARD mode and the dialogs that
-// other windows open by name.
+// other windows open through the registry.
 namespace tallix::rirare {
-
-inline const QString kCategoriesEditorForm = QStringLiteral("xyVoteCategories");
-inline const QString kSelectCategoriesForm = QStringLiteral("selectCategories");
-inline const QString kProcessCompleteForm = QStringLiteral("processComplete");
-inline const QString kSetWorkshopForm = QStringLiteral("setWorkshop");
-inline const QString kGraphBackgroundForm = QStringLiteral("frmRirareBgnd");
 
 // The wizard's context with the presentation program's own checks and slide filled in; "Start
 // Again" takes the slide master's fonts and colours as start-up did (newProcess.style is
@@ -58,9 +53,9 @@ bool openSetWorkshop(const SetupServices &services, const QStringList &assessmen
 // The graph background dialog; true after OK.
 bool openGraphBackground(const SetupServices &services, QWidget *over);
 
-// Registers the dialogs by their form names with a registry's add function; setWorkshop takes
-// the option "assessments" (a string list).
+// Registers the dialogs with a registry's add function; SetWorkshop takes the option
+// "assessments" (a string list).
 using SetupOpener = std::function<void(QWidget *over, const QVariantMap &options)>;
-void registerSetupForms(const std::function<void(const QString &name, SetupOpener opener)> &add, SetupServices services);
+void registerSetupForms(const std::function<void(Form form, SetupOpener opener)> &add, SetupServices services);
 
 }  // namespace tallix::rirare

@@ -799,9 +799,9 @@ bool Wizard::storeAndCheck(int tab, bool report)
     for (int p = 1; p <= 10; ++p)
         points.append(txt_answer[size_t(10 * tab + p - 1)]->text());
     const int last = lastPointAfterFirst(points);
-    if (last == 0 && m_process.screens[k].voteKind == 1)
+    if (last == 0 && m_process.screens[k].voteKind == VoteKind::Scale)
         fail(QStringLiteral("You need more than one vote point in an assessment"));
-    if (m_process.screens[k].imagePath.isEmpty() && m_process.screens[k].voteKind == 3)
+    if (m_process.screens[k].imagePath.isEmpty() && m_process.screens[k].voteKind == VoteKind::Balance)
         fail(QStringLiteral("You need to select a background image to use with this assessment"));
     // The store holds the points typed, no spare behind them.
     const int n = last == 0 ? 1 : last;
@@ -849,7 +849,7 @@ void Wizard::fillAssessment(int tab)
 void Wizard::showTypeFrames(int tab)
 {
     const AssessmentScreen &screen = m_process.screens[size_t(tab)];
-    const bool balance = screen.voteKind == 3;
+    const bool balance = screen.voteKind == VoteKind::Balance;
     allowBalance();
     Opt_AssScalar->setChecked(!balance);
     Opt_AssBalance->setChecked(balance);
@@ -877,7 +877,7 @@ void Wizard::assessmentTypeClicked(int type)
 {
     const int tab = SSTab_Assessments->currentIndex();
     if (!fillingPages)
-        m_process.screens[size_t(tab)].voteKind = qint16(type);
+        m_process.screens[size_t(tab)].voteKind = VoteKind(type);
     showTypeFrames(tab);
     CheckButtonStatus();
 }
@@ -936,8 +936,8 @@ void Wizard::cmd_pcaImage_Click()
     }
     const int tab = SSTab_Assessments->currentIndex();
     AssessmentScreen &screen = m_process.screens[size_t(tab)];
-    const QString sub = screen.voteKind == 3   ? QStringLiteral("BALANCE SCALES")
-                        : screen.voteKind == 1 ? QStringLiteral("FEELINGS SCALES")
+    const QString sub = screen.voteKind == VoteKind::Balance   ? QStringLiteral("BALANCE SCALES")
+                        : screen.voteKind == VoteKind::Scale ? QStringLiteral("FEELINGS SCALES")
                                                : QString();
     FileDialogOptions options;
     options.filter = QStringLiteral("Image files (*.wmf;*.jpg;*.bmp;*.gif;*.png)|*.wmf;*.jpg;*.bmp;*.gif;*.png");
@@ -997,7 +997,7 @@ void Wizard::SSTab_Options_Click()
     const int used = usedAssessments();
     for (int k = 0; k < 9; ++k) {
         const bool inUse = m_process.assessments[size_t(k)].active;
-        const bool balance = inUse && m_process.screens[size_t(k)].voteKind == 3;
+        const bool balance = inUse && m_process.screens[size_t(k)].voteKind == VoteKind::Balance;
         // A balance assessment always has its average graph at the end of the list.
         runByShowAverages[size_t(k)]->setEnabled(inUse && !balance);
         if (balance)
@@ -1294,7 +1294,7 @@ void Wizard::lst_templates_Click()
         } else {
             hooks.isFontInstalled = isFontInstalled;
             hooks.screens = m_context.newProcess;
-            hooks.showMessage = [](const QString &text, MessageIcon, const QString &title) {
+            hooks.showMessage = [](const QString &text, MsgIcon, const QString &title) {
                 prompt().msgBox(text, Msg::OkOnly | Msg::Information, title);
             };
         }

@@ -4,6 +4,7 @@
 #include "platform/crypto/PasswordHash.h"
 #include "platform/system/Folders.h"
 #include "rirare/setup/passwords/AccessCode.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -16,11 +17,9 @@ namespace tallix::rirare {
 
 namespace {
 
-const QString kTitle = QStringLiteral("tallix matrix");
-
 void tell(const QString &text)
 {
-    prompt().msgBox(text, Msg::OkOnly | Msg::Information, kTitle);
+    prompt().msgBox(text, Msg::OkOnly | Msg::Information, kMatrixTitle);
 }
 
 QLineEdit *hiddenBox()
@@ -38,7 +37,7 @@ PasswordWindow::PasswordWindow(QString &storedHash, bool ignoreCase, QWidget *pa
     , m_ignoreCase(ignoreCase)
     , m_storedHash(storedHash)
 {
-    setWindowTitle(kTitle);
+    setWindowTitle(kMatrixTitle);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     auto *outer = new QVBoxLayout(this);

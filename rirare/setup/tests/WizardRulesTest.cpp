@@ -52,7 +52,7 @@ TEST(WizardReadiness, DefaultNamesAndMissingScalesOrPicturesKeepTheFinishRed)
     EXPECT_FALSE(checkReadiness(drafts).ready) << "a scale needs a point after the first";
 
     drafts[2] = scalar(QStringLiteral("Balance"));
-    drafts[2].voteKind = 3;
+    drafts[2].voteKind = VoteKind::Balance;
     EXPECT_FALSE(checkReadiness(drafts).ready) << "a balance needs its picture";
     drafts[2].imagePath = QStringLiteral("scales.png");
     EXPECT_TRUE(checkReadiness(drafts).ready);

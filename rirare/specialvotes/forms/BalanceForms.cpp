@@ -7,7 +7,7 @@ namespace tallix::rirare {
 
 void installBalanceForms(FormRegistry &registry, Workshop &workshop, BalanceHooks hooks)
 {
-    registry.add(kBalanceForm, [&workshop, hooks](QWidget *over, const QVariantMap &options) {
+    registry.add(Form::Balance, [&workshop, hooks](QWidget *over, const QVariantMap &options) {
         const int index = std::clamp(options.value(QStringLiteral("assessmentIndex")).toInt(), 0, 8);
         auto *window = new xyVoteBalance(workshop, hooks, over);
         window->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/specialvotes/forms/xyVoteBalance.h"
 
 namespace tallix::rirare {
 
-// Registers the balance window (kBalanceForm, option "assessmentIndex" 0..8): its results of
+// Registers the balance window (Form::Balance, option "assessmentIndex" 0..8): its results of
 // that assessment, modeless, closed by Close, Space or Esc.
 void installBalanceForms(FormRegistry &registry, Workshop &workshop, BalanceHooks hooks);
 

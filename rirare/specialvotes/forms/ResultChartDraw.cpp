@@ -696,7 +696,7 @@ double DrawAverageChart(Workshop &workshop, chart::TChart &chart, QSize windowSi
     const AssessmentScreen &design = process.screens[size_t(a - 1)];
     QString title = texts.header;
     if (title.isEmpty())
-        title = expandLookUps(process, design.voteKind == 1 ? process.assessmentNames[size_t(a - 1)] : design.balancePrompt);
+        title = expandLookUps(process, design.voteKind == VoteKind::Scale ? process.assessmentNames[size_t(a - 1)] : design.balancePrompt);
     header.Text().setItem(0, title);
     header.setAlignment(int(chart::TextAlignment::Center));
     header.setCustomPosition(false);

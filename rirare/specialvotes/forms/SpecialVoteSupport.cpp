@@ -1,12 +1,13 @@
 #include "rirare/specialvotes/forms/SpecialVoteSupport.h"
 
 #include "common/Files.h"
+#include "platform/system/Wait.h"
+#include "rirare/results/forms/GraphWaits.h"
 #include "rirare/results/forms/Painting.h"
 #include "rirare/specialvotes/forms/CursorRules.h"
 #include "common/VoteStatus.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QTimer>
@@ -56,31 +57,28 @@ bool StatusFileWait::wait()
         return false;
     if (exists())
         return true;
-    QEventLoop loop;
-    m_loop = &loop;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
-        if (exists())
-            loop.quit();
+    // At the bound the special vote ends as when cancelled; its votes are stored already.
+    NestedWait wait(kPresenterWindowMs);
+    wait.until([this] { return exists(); }, 20);
+    m_wait = &wait;
+    const QMetaObject::Connection quitting = QObject::connect(qApp, &QCoreApplication::aboutToQuit, &wait, [this] {
+        m_cancelled = true;
+        if (m_wait)
+            m_wait->finish();
     });
-    const QMetaObject::Connection quitting
-        = QObject::connect(qApp, &QCoreApplication::aboutToQuit, &loop, [this, &loop] {
-              m_cancelled = true;
-              loop.quit();
-          });
-    poll.start();
-    loop.exec();
+    const bool beforeTheBound = wait.run();
     QObject::disconnect(quitting);
-    m_loop = nullptr;
+    m_wait = nullptr;
+    if (!beforeTheBound)
+        return false;
     return !m_cancelled;
 }
 
 void StatusFileWait::cancel()
 {
     m_cancelled = true;
-    if (m_loop)
-        m_loop->quit();
+    if (m_wait)
+        m_wait->finish();
 }
 
 SavedVoteArea::SavedVoteArea(RirareProcess &process)

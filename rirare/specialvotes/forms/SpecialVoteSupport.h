@@ -8,8 +8,11 @@
 
 #include <functional>
 
-class QEventLoop;
 class QLabel;
+
+namespace tallix {
+class NestedWait;
+}
 
 namespace tallix::rirare {
 
@@ -27,14 +30,15 @@ public:
     void remove() const;
     // The first line as written, quotes included ("" when there is none).
     QString firstLine() const;
-    // Processes events until the file exists or cancel() is called; false when cancelled.
+    // Processes events until the file exists or cancel() is called; false when cancelled or when
+    // the file has not come within the bound of a presenter's wait.
     bool wait();
     void cancel();
     bool cancelled() const { return m_cancelled; }
 
 private:
     QString m_folder;
-    QEventLoop *m_loop = nullptr;
+    NestedWait *m_wait = nullptr;
     bool m_cancelled = false;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/system/Wait.h"
 #include "rirare/results/forms/Painting.h"
 #include "rirare/store/RirareProcess.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -157,7 +158,7 @@ blankForm::Grab blankForm::grabSlide(const QString &tmpPath)
     slideShow->restoreShapes();
     slideShow->setTopMost(window, false);
     if (shot.isNull()) {
-        prompt().msgBox(QStringLiteral("Error capturing desktop image"), Msg::OkOnly, QStringLiteral("tallix matrix"));
+        prompt().msgBox(QStringLiteral("Error capturing desktop image"), Msg::OkOnly, kMatrixTitle);
         return Grab::Painted;
     }
     takePicture(shot);

@@ -1,14 +1,16 @@
 #include "rirare/specialvotes/forms/formHelp.h"
 
 #include "common/forms/PowerPointWindows.h"
+#include "platform/system/Wait.h"
+#include "rirare/results/forms/GraphWaits.h"
 #include "rirare/specialvotes/RunNotices.h"
 #include "rirare/specialvotes/forms/CursorRules.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace tallix::rirare {
@@ -61,11 +63,13 @@ int formHelp::exec()
     show();
     activateWindow();
     setFocus();
-    QEventLoop loop;
-    connect(this, &formHelp::closed, &loop, &QEventLoop::quit);
-    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
-    if (isVisible())
-        loop.exec();
+    // At the bound the help closes as its keys close it, and the vote behind it goes on.
+    QPointer<formHelp> self(this);
+    NestedWait wait(kPresenterWindowMs);
+    connect(this, &formHelp::closed, &wait, &NestedWait::finish);
+    connect(this, &QObject::destroyed, &wait, &NestedWait::finish);
+    if (isVisible() && !wait.run() && self)
+        close();
     return 0;
 }
 

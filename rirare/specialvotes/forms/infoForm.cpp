@@ -2,6 +2,7 @@
 
 #include "common/forms/PowerPointWindows.h"
 #include "rirare/store/RirareProcess.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -35,7 +36,7 @@ infoForm::infoForm(QWidget *parent)
     , m_timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("infoForm"));
-    setWindowTitle(QStringLiteral("tallix matrix"));
+    setWindowTitle(kMatrixTitle);
     setAttribute(Qt::WA_ShowWithoutActivating);
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setStyleHint(QFont::SansSerif);

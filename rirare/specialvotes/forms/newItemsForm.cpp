@@ -2,12 +2,14 @@
 
 #include "common/Prompt.h"
 #include "common/forms/PowerPointWindows.h"
+#include "platform/system/Wait.h"
+#include "rirare/results/forms/GraphWaits.h"
 #include "rirare/store/RunPosition.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPointer>
@@ -20,7 +22,6 @@ namespace tallix::rirare {
 
 namespace {
 using forms::kTwipsPerPixel;
-constexpr qint16 kBalance = 3;
 
 QWidget *loadedWindow(const QString &name)
 {
@@ -31,15 +32,17 @@ QWidget *loadedWindow(const QString &name)
     return nullptr;
 }
 
-// Runs the events until the window is gone (closed and deleted): a nested loop, not a poll.
+// Runs the events until the window is gone (closed and deleted): a nested loop, not a poll. At
+// the bound it is closed as its close box closes it.
 void waitUntilGone(QWidget *window)
 {
     QPointer<QWidget> watched(window);
     if (!watched)
         return;
-    QEventLoop loop;
-    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-    loop.exec();
+    NestedWait wait(kPresenterWindowMs);
+    QObject::connect(window, &QObject::destroyed, &wait, &NestedWait::finish);
+    if (!wait.run() && watched)
+        watched->close();
 }
 }  // namespace
 
@@ -165,14 +168,14 @@ void newItemsForm::cmd_VoteNew_Click()
             k = i;
     if (k < 0) {
         prompt().msgBox(QStringLiteral("Please select an assessment."), Msg::OkOnly | Msg::Information,
-            QStringLiteral("tallix matrix"));
+            kMatrixTitle);
         return;
     }
     QPointer<newItemsForm> self(this);
     hide();
     // A balance assessment asks for no start item: the start item stays as it is.
     qint16 startItem = m_process.run.startItem;
-    if (m_process.screens.at(size_t(k)).voteKind != kBalance) {
+    if (m_process.screens.at(size_t(k)).voteKind != VoteKind::Balance) {
         auto *startFrom = new newItemsStartFrom(m_process, startItem);
         if (centreOverShow)
             centreOverShow(startFrom);
@@ -185,7 +188,7 @@ void newItemsForm::cmd_VoteNew_Click()
         // A log that cannot go would bring the old position back: the run does not start.
         const FileResult removed = resetRunPositionAndLog(m_process, logToDelete);
         if (!removed) {
-            prompt().msgBox(removed.error, Msg::OkOnly | Msg::Exclamation, QStringLiteral("tallix matrix"));
+            prompt().msgBox(removed.error, Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
             startItem = -1;
         }
     }

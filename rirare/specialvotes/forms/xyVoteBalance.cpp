@@ -4,10 +4,12 @@
 #include "common/Prompt.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/Wingdings.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "platform/system/Wait.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/BalancePairs.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/forms/Capture.h"
+#include "rirare/results/forms/GraphWaits.h"
 #include "rirare/results/forms/Painting.h"
 #include "rirare/specialvotes/forms/PictureCapture.h"
 #include "rirare/specialvotes/forms/ResultChartDraw.h"
@@ -20,7 +22,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
+#include <QDeadlineTimer>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -271,7 +273,7 @@ void xyVoteBalance::buildMenus()
         m_process.overlaysShown = m_process.overlaysAuto;
         m_process.cofIShown[0] = m_process.cofIAuto[0];
         m_process.boundariesShown = m_process.boundariesAuto;
-        formRegistry().open(kSelectAssessmentsForm, this, {{QStringLiteral("setForm"), true}});
+        formRegistry().open(Form::ShownPairs, this, {{QStringLiteral("setForm"), true}});
         showAllCategories(m_process);
     });
 }
@@ -400,24 +402,31 @@ void xyVoteBalance::showPair(int b)
 
 bool xyVoteBalance::waitFor(const std::function<bool()> &done)
 {
+    // At the bound the wait ends as when it is done: a pair vote ends as the presenter's key ends
+    // it, with its answers, and the results window goes on as after its close.
+    const QDeadlineTimer bound(kPresenterWindowMs);
     while (!done()) {
         if (m_closed || QCoreApplication::closingDown())
             return false;
-        QEventLoop loop;
-        m_waits.append(&loop);
-        const QMetaObject::Connection quit
-            = connect(qApp, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
-        loop.exec();
+        if (bound.hasExpired())
+            return true;
+        NestedWait wait(int(bound.remainingTime()));
+        m_waits.append(&wait);
+        const QMetaObject::Connection quit = connect(qApp, &QCoreApplication::aboutToQuit, &wait, &NestedWait::finish);
+        wait.run();
         disconnect(quit);
-        m_waits.removeOne(&loop);
+        m_waits.removeOne(&wait);
+        // The program is ending: no event loop runs any more.
+        if (wait.end() == NestedWait::End::Quit)
+            return false;
     }
     return true;
 }
 
 void xyVoteBalance::wake()
 {
-    for (QEventLoop *loop : std::as_const(m_waits))
-        loop->quit();
+    for (NestedWait *wait : std::as_const(m_waits))
+        wait->finish();
 }
 
 void xyVoteBalance::writeStatus(const QString &word)
@@ -486,11 +495,11 @@ void xyVoteBalance::storePair()
         if (saved.status == BalanceSaveResult::Status::Saved)
             return;
         if (saved.status == BalanceSaveResult::Status::ReadOnly) {
-            prompt().msgBox(saved.message, Msg::OkOnly, workshopTitle());
+            prompt().msgBox(saved.message, Msg::OkOnly, kMatrixTitle);
             return;
         }
         // Any other failure: the presenter may try again, else this pair's vote is lost.
-        if (prompt().msgBox(saved.message, Msg::RetryCancel, workshopTitle()) != MsgResult::Retry)
+        if (prompt().msgBox(saved.message, Msg::RetryCancel, kMatrixTitle) != MsgResult::Retry)
             return;
     }
 }
@@ -1171,7 +1180,7 @@ void xyVoteBalance::Store()
     const StoredPicture stored = CaptureWindowToJpeg(m_process, QStringLiteral("average"), this, QStringLiteral("balance"));
     m_lastStored = stored.result.ok ? stored.path : QString();
     if (!stored.result.ok)
-        prompt().msgBox(stored.result.error, Msg::OkOnly, workshopTitle());
+        prompt().msgBox(stored.result.error, Msg::OkOnly, kMatrixTitle);
 }
 
 void xyVoteBalance::Print()
@@ -1182,17 +1191,17 @@ void xyVoteBalance::Print()
 
 void xyVoteBalance::popUpMenuAssess_Click(int i)
 {
-    const qint16 kind = i >= 0 && i < 10 ? m_process.screens[size_t(i)].voteKind : 0;
-    if (kind == 2) {
+    const VoteKind kind = i >= 0 && i < 10 ? m_process.screens[size_t(i)].voteKind : VoteKind::None;
+    if (kind == VoteKind::Sifter) {
         prompt().msgBox(QStringLiteral("Will display sifter"), Msg::OkOnly);
-    } else if (kind == 3 && i < 9) {
+    } else if (kind == VoteKind::Balance && i < 9) {
         setWhichCriteria(QString::number(i));
         LoadPCADATA(i);
         DisplayResultsGraph();
         m_graphOnly = true;
         show();
     } else {
-        formRegistry().open(kAverageGraphForm, parentWidget(), {{QStringLiteral("assessment"), i + 1}});
+        formRegistry().open(Form::AverageGraph, parentWidget(), {{QStringLiteral("assessment"), i + 1}});
         close();
     }
 }
@@ -1200,11 +1209,11 @@ void xyVoteBalance::popUpMenuAssess_Click(int i)
 void xyVoteBalance::menuDisplayCategoriesItem_Click(int index)
 {
     if (index == 0)
-        formRegistry().open(QStringLiteral("selectCategories"), this);
+        formRegistry().open(Form::SelectCategories, this);
     else if (index == 1)
         showAllCategories(m_process);
     else
-        formRegistry().open(kCategoriesForm, this);
+        formRegistry().open(Form::Categories, this);
     LoadPCADATA(assessmentOf(m_whichCriteria));
     DisplayResultsGraph();
 }
@@ -1212,7 +1221,7 @@ void xyVoteBalance::menuDisplayCategoriesItem_Click(int index)
 void xyVoteBalance::menuDisplayDemographicsItem_Click(int index)
 {
     if (index == 0) {
-        formRegistry().open(QStringLiteral("demographics"), this);
+        formRegistry().open(Form::Demographics, this);
     } else {
         m_process.demographicFilterOn = false;
         m_workshop.vote.demographicFilterText.clear();

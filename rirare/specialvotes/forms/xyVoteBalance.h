@@ -11,7 +11,6 @@
 #include <array>
 #include <functional>
 
-class QEventLoop;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -246,7 +245,7 @@ private:
     QMenu *m_menuGraphs;
     std::array<QAction *, 2> m_cutterItems{};
     QImage m_background;
-    QList<QEventLoop *> m_waits;  // the waits running, innermost last
+    QList<NestedWait *> m_waits;  // the waits running, innermost last
 
     QString m_whichCriteria;
     QString m_assessmentCount;

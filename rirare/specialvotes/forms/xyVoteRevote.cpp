@@ -3,11 +3,12 @@
 #include "common/Csv.h"
 #include "common/Files.h"
 #include "common/VoteStatus.h"
+#include "platform/system/Wait.h"
+#include "rirare/results/forms/GraphWaits.h"
 #include "rirare/results/VoteArea.h"
 #include "rirare/specialvotes/SifterRules.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -202,12 +203,14 @@ bool xyVoteRevote::eventFilter(QObject *watched, QEvent *event)
 int RevoteAndWait(Workshop &workshop, const RevoteHooks &hooks, int shownAssessment)
 {
     xyVoteRevote window(workshop, hooks, shownAssessment, true);
-    QEventLoop wait;
-    QObject::connect(&window, &xyVoteRevote::unloaded, &wait, &QEventLoop::quit);
+    NestedWait wait(kPresenterWindowMs);
+    QObject::connect(&window, &xyVoteRevote::unloaded, &wait, &NestedWait::finish);
     const QMetaObject::Connection quitting
-        = QObject::connect(qApp, &QCoreApplication::aboutToQuit, &wait, &QEventLoop::quit);
+        = QObject::connect(qApp, &QCoreApplication::aboutToQuit, &wait, &NestedWait::finish);
     window.show();
-    wait.exec();
+    // At the bound the window unloads as its close box unloads it; its votes are stored already.
+    if (!wait.run())
+        window.close();
     QObject::disconnect(quitting);
     return window.voteCount();
 }

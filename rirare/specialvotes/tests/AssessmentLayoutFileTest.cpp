@@ -61,7 +61,7 @@ TEST_F(LayoutWriter, WrittenBesideThePictureAndReadBackAtAnotherSize)
 
     RirareProcess process;
     AssessmentScreen &s = process.screens[1];
-    s.voteKind = 3;
+    s.voteKind = VoteKind::Balance;
     s.imagePath = picture;
     ASSERT_TRUE(LoadAssessmentLayout(process, 2, 7680, 5760));
     EXPECT_NEAR(s.itemRect.width, 3000, 0.5);
@@ -84,7 +84,7 @@ TEST_F(LayoutWriter, NoRowChosenLeavesOutTheRowLineAndSavingTwiceReplaces)
     // Read, it keeps the row count and cut-off and takes the rest.
     RirareProcess process;
     AssessmentScreen &s = process.screens[0];
-    s.voteKind = 3;
+    s.voteKind = VoteKind::Balance;
     s.imagePath = picture;
     s.balanceRows = 3;
     s.sifterCutOff = 70;

@@ -27,7 +27,7 @@ protected:
         vote.votesFileFolder = folder;
         vote.votesFileMigrated = true;
         AssessmentScreen &screen = process.screens[2];
-        screen.voteKind = 3;
+        screen.voteKind = VoteKind::Balance;
         screen.balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
         screen.balanceRows = 3;
     }

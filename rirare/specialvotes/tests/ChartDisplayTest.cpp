@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        process.screens[0].voteKind = 3;
+        process.screens[0].voteKind = VoteKind::Balance;
         process.screens[0].imagePath = dir.filePath(QStringLiteral("scale.jpg"));
         process.screens[0].balanceRows = 7;
     }
@@ -76,10 +76,10 @@ TEST_F(LayoutFile, ShortOrBrokenFilesAndOtherScreensChangeNothing)
     EXPECT_FALSE(LoadAssessmentLayout(process, 1, 12000, 9000));
     EXPECT_EQ(process.screens[0], before);
 
-    process.screens[0].voteKind = 1;
+    process.screens[0].voteKind = VoteKind::Scale;
     write(QStringLiteral("0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n0,0,0,0\r\n1,2,3,4,5,6,7,8,9\r\n1,2\r\n0,0\r\n"));
     EXPECT_FALSE(LoadAssessmentLayout(process, 1, 12000, 9000));
-    process.screens[0].voteKind = 3;
+    process.screens[0].voteKind = VoteKind::Balance;
     process.screens[0].imagePath = QStringLiteral("ab");
     EXPECT_FALSE(LoadAssessmentLayout(process, 1, 12000, 9000));
     EXPECT_FALSE(LoadAssessmentLayout(process, 11, 12000, 9000));

@@ -30,7 +30,7 @@ AssessmentTemplate sampleTemplate()
         t.optionColours[size_t(i)] = 1000 + i;
     t.layout.showTitle = true;
     t.layout.imagePath = QStringLiteral("grid.png");
-    t.layout.voteKind = 3;
+    t.layout.voteKind = VoteKind::Balance;
     t.layout.graphType = 2;
     t.layout.itemLabel = {0.1f, 0.2f, 0.5f};
     t.layout.chart = {0.25f, 0.125f, 0.5f, 0.75f};
@@ -156,7 +156,7 @@ TEST(AssessmentTemplateFile, WritingReplacesTheFileWhole)
 TEST(AssessmentTemplateFile, ScreenLayoutGoesThroughFractions)
 {
     AssessmentScreen screen;
-    screen.voteKind = 3;
+    screen.voteKind = VoteKind::Balance;
     screen.itemRect = {7680, 1000, 1536, 2304};
     screen.chartRect = {3840, 2880, 768, 5760};
     screen.optionRects[1] = {1536, 500, 3072, 1152};

@@ -37,7 +37,7 @@ protected:
         h.screens.size = kSize;
         h.isFontInstalled = [](const QString &name) { return !name.isEmpty() && name != "Missing Font"; };
         h.showInfo = [this](const QString &text) { infos << text; };
-        h.showMessage = [this](const QString &text, MessageIcon, const QString &) { messages << text; };
+        h.showMessage = [this](const QString &text, MsgIcon, const QString &) { messages << text; };
         h.afterCompleteRead = [this] { ++completeReads; };
         h.hashPassword = quickHash;
         return h;

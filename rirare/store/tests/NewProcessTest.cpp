@@ -205,4 +205,23 @@ TEST(InstalledFonts, MatchFamilyNamesExactly)
     EXPECT_FALSE(isFontInstalled(QString()));
 }
 
+// Assessments count from 0; only the nine voted ones can be a balance, whatever the screens behind
+// them (the computed tenth, the sifter's) say.
+TEST(ProcessModel, IsBalanceCountsAssessmentsFromZero)
+{
+    RirareProcess process;
+    process.screens[0].voteKind = VoteKind::Balance;
+    process.screens[1].voteKind = VoteKind::Scale;
+    process.screens[2].voteKind = VoteKind::Sifter;
+    process.screens[8].voteKind = VoteKind::Balance;
+    process.screens[9].voteKind = VoteKind::Balance;
+    const struct
+    {
+        int assessmentIndex;
+        bool balance;
+    } cases[] = {{-1, false}, {0, true}, {1, false}, {2, false}, {3, false}, {8, true}, {9, false}, {10, false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(isBalance(process, c.assessmentIndex), c.balance) << c.assessmentIndex;
+}
+
 }  // namespace

@@ -53,7 +53,7 @@ protected:
         h.screens.size = kSize;
         h.isFontInstalled = [](const QString &name) { return !name.isEmpty() && name != "Missing Font"; };
         h.showInfo = [this](const QString &text) { infos << text; };
-        h.showMessage = [this](const QString &text, MessageIcon, const QString &) { messages << text; };
+        h.showMessage = [this](const QString &text, MsgIcon, const QString &) { messages << text; };
         h.afterCompleteRead = [this] { ++completeReads; };
         return h;
     }
@@ -158,7 +158,7 @@ TEST_F(ProcessFile, HandWrittenFileLoadsEveryGroupAndSavesBackUnchanged)
     EXPECT_EQ(s0.itemAlignment, 2);
     EXPECT_FALSE(s0.showScale);
     EXPECT_EQ(s0.imagePath, "/img/s0.png");
-    EXPECT_EQ(s0.voteKind, 3);
+    EXPECT_EQ(s0.voteKind, VoteKind::Balance);
     EXPECT_EQ(s0.graphType, 2);
     EXPECT_EQ(s0.itemRect, (ScreenRect{12288, 5760, 1536, 288}));  // the height is not in the file
     EXPECT_FLOAT_EQ(s0.titleRect.left, 3072);
@@ -267,7 +267,7 @@ void changeEveryField(RirareProcess &p)
         }
         sc.titleAlignment = 1, sc.itemAlignment = 2, sc.scaleAlignment = 1;
         sc.showTitle = false, sc.showScale = false, sc.imagePath = "/screens/s, " + QString::number(s) + ".png";
-        sc.voteKind = 3, sc.graphType = 21, sc.graphAxis = false, sc.graphOutline = true;
+        sc.voteKind = VoteKind::Balance, sc.graphType = 21, sc.graphAxis = false, sc.graphOutline = true;
         sc.voteWindowLeft = 0.25f, sc.voteWindowTop = 0.75f;
         sc.chartRect = {7680, 2880, 1536, 5760};
         sc.titleRect = {3840, 0, 768, 1152};

@@ -198,12 +198,8 @@ LoadHooks Rirare::processLoadHooks()
 {
     LoadHooks hooks;
     hooks.isFontInstalled = isFontInstalled;
-    hooks.showMessage = [](const QString &text, MessageIcon icon, const QString &title) {
-        const Msg style = icon == MessageIcon::Stop ? Msg::Critical
-            : icon == MessageIcon::Exclamation      ? Msg::Exclamation
-            : icon == MessageIcon::Information      ? Msg::Information
-                                                    : Msg::OkOnly;
-        prompt().msgBox(text, style, title.isEmpty() ? kMatrixTitle : title);
+    hooks.showMessage = [](const QString &text, MsgIcon icon, const QString &title) {
+        prompt().msgBox(text, msgStyleOf(icon), title.isEmpty() ? kMatrixTitle : title);
     };
     hooks.showInfo = [this](const QString &text) {
         // A notice of the start-up load stays up while the program starts.
@@ -657,7 +653,7 @@ RunContext Rirare::runContext()
         OptionTally tally;
         if (!DrawVoteResultChart(m_workshop, {run, run->img_chart()}, sifterHost, revoteHost, assessment,
                 m_run.startFrom,
-                [](const QString &text) { prompt().msgBox(text, Msg::OkOnly | Msg::Exclamation, workshopTitle()); },
+                [](const QString &text) { prompt().msgBox(text, Msg::OkOnly | Msg::Exclamation, kMatrixTitle); },
                 &tally))
             return std::optional<OptionTally>();
         return std::optional<OptionTally>(tally);
@@ -733,7 +729,7 @@ std::unique_ptr<xyVoteRuntime> Rirare::makeRunWindow()
         QVariantList shown;
         for (const qint16 a : pairs)
             shown.append(int(a));
-        formRegistry().open(kDistributionGraphForm, m_runtime.get(),
+        formRegistry().open(Form::DistributionGraph, m_runtime.get(),
             {{QStringLiteral("pairs"), shown}, {QStringLiteral("wait"), true}});
     };
     // A balance assessment's results at the end of the run, waited on until the presenter

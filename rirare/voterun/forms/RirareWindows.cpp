@@ -1,4 +1,4 @@
-// The workshop's windows that other windows open by their form names, and the hooks by which
+// The workshop's windows that other windows open through the registry, and the hooks by which
 // they reach the program: set once the item list exists.
 #include "rirare/voterun/forms/Rirare.h"
 
@@ -13,7 +13,7 @@
 #include "rirare/graphwin/RirareGraphOpener.h"
 #include "rirare/graphwin/xyVoteDistributionGraph.h"
 #include "rirare/graphwin/xyVoteGraph.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/itemlist/forms/xyVote.h"
 #include "rirare/prefs/forms/PreferencesForms.h"
 #include "rirare/results/Maintenance.h"
@@ -34,6 +34,7 @@
 #include "rirare/voterun/VoteSettings.h"
 #include "rirare/voterun/forms/xyVoteListCheck.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QFileInfo>
 #include <QListWidget>
@@ -69,12 +70,12 @@ void Rirare::installWorkshopWindows()
         return found ? int(m_process.optionCount) : -1;
     };
     host.openNextWorkshop = [](QWidget *over, const QStringList &assessments) {
-        formRegistry().open(kSetWorkshopForm, over, {{QStringLiteral("assessments"), assessments}});
+        formRegistry().open(Form::SetWorkshop, over, {{QStringLiteral("assessments"), assessments}});
     };
-    host.openBackground = [](QWidget *over) { formRegistry().open(kGraphBackgroundForm, over); };
+    host.openBackground = [](QWidget *over) { formRegistry().open(Form::GraphBackground, over); };
     // "Set" on a one-point assessment: the screen designer on it, as the list's menu opens it.
     host.activateAssessment = [this](int assessment) {
-        formRegistry().open(kScreenDesignerForm, m_list.get(), {{QStringLiteral("assessment"), assessment}});
+        formRegistry().open(Form::ScreenDesigner, m_list.get(), {{QStringLiteral("assessment"), assessment}});
     };
     host.installFolder = m_installFolder;
     host.repaintBackground = [this] {
@@ -94,12 +95,12 @@ void Rirare::installWorkshopWindows()
             m_list->showRiskList();
     };
     installDataForms(registry, m_workshop, std::move(data));
-    registry.add(kPrintManagerForm, [this](QWidget *over, const QVariantMap &) { showPrintManager(m_workshop, over); });
-    registry.add(kNotesForm, [this](QWidget *over, const QVariantMap &) {
+    registry.add(Form::PrintManager, [this](QWidget *over, const QVariantMap &) { showPrintManager(m_workshop, over); });
+    registry.add(Form::Notes, [this](QWidget *over, const QVariantMap &) {
         notesForm notes(m_process, over);
         runModal(notes);
     });
-    registry.add(kPasswordForm, [this](QWidget *over, const QVariantMap &) {
+    registry.add(Form::Password, [this](QWidget *over, const QVariantMap &) {
         if (askProcessPassword(m_process.processPassword, over) && m_list)
             m_list->session().passwordAccepted = true;
     });
@@ -124,12 +125,12 @@ void Rirare::installWorkshopWindows()
         }
         // The last graphed assessment: a balance one shows its results window.
         const int assessment = std::clamp(int(m_process.graphAssessment), 1, 9);
-        if (m_process.screens[size_t(assessment - 1)].voteKind == 3)
-            formRegistry().open(kBalanceForm, m_list.get(), {{QStringLiteral("assessmentIndex"), assessment - 1}});
+        if (m_process.screens[size_t(assessment - 1)].voteKind == VoteKind::Balance)
+            formRegistry().open(Form::Balance, m_list.get(), {{QStringLiteral("assessmentIndex"), assessment - 1}});
         else if (m_averageGraphs)
             m_averageGraphs->open(assessment, m_list.get(), {{QStringLiteral("keepBackground"), true}});
     };
-    registerSetupForms([&registry](const QString &name, SetupOpener opener) { registry.add(name, std::move(opener)); },
+    registerSetupForms([&registry](Form form, SetupOpener opener) { registry.add(form, std::move(opener)); },
         setup);
     m_workshop.hooks.showProcessComplete = [this, setup] { openProcessComplete(setup, m_list.get()); };
 
@@ -302,7 +303,7 @@ void Rirare::installWorkshopWindows()
         runModal(dialog);
     };
     // The same dialog from the matrix and average graphs' "Select voting items".
-    registry.add(QStringLiteral("xyVoteListCheck"),
+    registry.add(Form::ListCheck,
         [show = filter.showVotingItems](QWidget *over, const QVariantMap &) { show(over); });
     installFilterForms(registry, m_workshop, std::move(filter));
     connectPreferencesFilterDialogs(host, registry);
@@ -323,7 +324,7 @@ void Rirare::installWorkshopWindows()
     };
 
     // The special votes: the sifter, and the new items when a finished process has some.
-    registry.add(kSifterForm, [this](QWidget *, const QVariantMap &options) {
+    registry.add(Form::Sifter, [this](QWidget *, const QVariantMap &options) {
         openSifter(options.value(QStringLiteral("currentSelected")).toInt());
     });
     m_workshop.hooks.showNewItems = [this] { voteNewItems(true, m_list.get()); };

@@ -1,6 +1,7 @@
 #include "rirare/voterun/forms/xyVoteListCheck.h"
 
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/filter/forms/PairSelectDialog.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/store/RirareProcess.h"
 
@@ -51,8 +52,8 @@ xyVoteListCheck::xyVoteListCheck(RirareProcess &process, QWidget *parent)
             m_showCategories(this);
     });
     // The program's categories window, modal over the dialog; the list's marks stay as they are.
-    if (formRegistry().has(kCategoriesForm)) {
-        setShowCategories([](QWidget *over) { formRegistry().open(kCategoriesForm, over, {{QStringLiteral("modal"), true}}); });
+    if (formRegistry().has(Form::Categories)) {
+        setShowCategories([](QWidget *over) { formRegistry().open(Form::Categories, over, {{QStringLiteral("modal"), true}}); });
     } else {
         m_categories->hide();
     }
@@ -103,7 +104,7 @@ void xyVoteListCheck::hideEvent(QHideEvent *event)
             continue;
         if (w->objectName() == QLatin1String("blankForm"))
             w->hide();
-        else if (w->objectName() == kSelectAssessmentsForm)
+        else if (w->objectName() == kShownPairsWindowName)
             selectAssessments = w;
     }
     if (selectAssessments) {

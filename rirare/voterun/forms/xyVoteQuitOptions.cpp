@@ -4,6 +4,7 @@
 #include "rirare/results/ItemTexts.h"
 #include "rirare/store/RirareProcess.h"
 #include "rirare/voterun/VoteRun.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -27,7 +28,7 @@ xyVoteQuitOptions::xyVoteQuitOptions(RirareProcess &process, VoteRun &run, QWidg
     , m_ok(new QPushButton(QStringLiteral("&OK"), this))
 {
     setObjectName(QStringLiteral("xyVoteQuitOptions"));
-    setWindowTitle(QStringLiteral("tallix matrix"));
+    setWindowTitle(kMatrixTitle);
     const char *captions[7] = {"Quit this vote", "Quit all votes", "Go to graph", "Continue voting",
         "Restart this vote", "Go back one", "Go to..."};
     for (int i = 0; i < 7; ++i) {
@@ -174,20 +175,20 @@ void xyVoteQuitOptions::Command1_Click()
     m_pairRow = m_items->currentRow();
     // A balance vote moves between its own pairs: the run's position is left as it is.
     if (m_balance && (chosen(GoBackOne) || chosen(GoTo))) {
-        rs.voteAborted = 1;
+        rs.voteAborted = true;
         accept();
         return;
     }
     if (chosen(ContinueVoting)) {
-        rs.voteAborted = 0;
+        rs.voteAborted = false;
     } else if (chosen(QuitThisVote)) {
-        rs.voteAborted = 1;
+        rs.voteAborted = true;
     } else if (chosen(RestartThisVote)) {
-        rs.voteAborted = 1;
+        rs.voteAborted = true;
         m_run.revoteRequested = true;
     } else if (chosen(QuitAllVotes)) {
         hide();
-        rs.voteAborted = 1;
+        rs.voteAborted = true;
         if (quitAll)
             quitAll();
         m_run.editItemIndex = 0;
@@ -198,12 +199,12 @@ void xyVoteQuitOptions::Command1_Click()
         m_run.jumpItem = spareOr(m_process.items, m_run.lastVotedItem).identifierIndex;
         m_run.lastVotedAssessment = qint16(m_run.lastVotedAssessment - 1);
         rs.jumpAssessment = m_run.lastVotedAssessment;
-        rs.voteAborted = 1;
+        rs.voteAborted = true;
         m_run.goToRequested = true;
         m_run.lastVotedItem = 0;
         m_run.lastVotedAssessment = 0;
     } else if (chosen(GoTo)) {
-        rs.voteAborted = 1;
+        rs.voteAborted = true;
         m_run.goToRequested = true;
         if (const QListWidgetItem *entry = m_items->currentItem()) {
             const QString letter = entry->text().section(QLatin1Char(':'), 0, 0);

@@ -9,11 +9,13 @@
 #include "common/forms/PowerPointWindows.h"
 #include "platform/sound/MediaPlayer.h"
 #include "platform/system/Paths.h"
+#include "platform/system/Wait.h"
 #include "rirare/designer/ScreenDesign.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/Statistics.h"
 #include "rirare/results/VoteArea.h"
+#include "rirare/results/forms/FormRegistry.h"
+#include "rirare/results/forms/GraphWaits.h"
 #include "rirare/results/forms/Painting.h"
 #include "rirare/specialvotes/forms/CursorRules.h"
 #include "rirare/specialvotes/forms/PictureCapture.h"
@@ -116,7 +118,7 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
     , m_statusWatch(new QFileSystemWatcher(this))
 {
     setObjectName(QStringLiteral("xyVoteRuntime"));
-    setWindowTitle(QStringLiteral("tallix matrix"));
+    setWindowTitle(kMatrixTitle);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     m_title->setObjectName(QStringLiteral("xyVoteTitle"));
@@ -209,7 +211,7 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
             return;
         if (m_vote.baseType.toUpper() == kKeyboard || m_vote.baseType.isEmpty()) {
             if (!isVisible() && m_run.voteMode != 2 && !m_run.sifterRunning)
-                m_process.run.voteAborted = 1;
+                m_process.run.voteAborted = true;
         }
         CheckKeypadsNotVoted(false);
         checkVoteEnd();
@@ -218,7 +220,7 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
         m_statusWatch->addPath(m_context.installFolder);
     connect(m_statusWatch, &QFileSystemWatcher::directoryChanged, this, [this] {
         if (m_statusLoop && fileExists(findFileNoCase(m_context.installFolder, kVoteTerminated)))
-            m_statusLoop->quit();
+            m_statusLoop->finish();
     });
     if (m_context.link) {
         // The link outlives the window: a window gone (or replaced by the next run's) is left be.
@@ -242,10 +244,13 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
         ShowResultsTable();
         if (!m_results->isVisible())
             return;
-        QEventLoop wait;
-        const auto closed = connect(m_resultsClose, &QPushButton::clicked, &wait, &QEventLoop::quit);
-        const auto gone = connect(this, &QObject::destroyed, &wait, &QEventLoop::quit);
-        wait.exec();
+        const QPointer<xyVoteRuntime> self(this);
+        NestedWait wait(kPresenterWindowMs);
+        const auto closed = connect(m_resultsClose, &QPushButton::clicked, &wait, &NestedWait::finish);
+        const auto gone = connect(this, &QObject::destroyed, &wait, &NestedWait::finish);
+        // At the bound the table closes as its Close button closes it.
+        if (!wait.run() && self)
+            m_resultsClose->click();
         disconnect(closed);
         disconnect(gone);
     };
@@ -289,9 +294,9 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
 xyVoteRuntime::~xyVoteRuntime()
 {
     if (m_voteLoop)
-        m_voteLoop->quit();
+        m_voteLoop->finish();
     if (m_statusLoop)
-        m_statusLoop->quit();
+        m_statusLoop->finish();
     delete m_vcast;
     delete m_notVoted;
     delete m_series;
@@ -350,7 +355,7 @@ void xyVoteRuntime::Tmr_AppOpen_Timer()
         m_context.autoClose();
         return;
     }
-    m_process.run.voteAborted = 1;
+    m_process.run.voteAborted = true;
     checkVoteEnd();
     writeVoteStatus(kVoteFinished);
 }
@@ -364,10 +369,10 @@ void xyVoteRuntime::closeEvent(QCloseEvent *event)
 {
     // Closed by the desktop: the run stops as from the Cancel button.
     m_run.runStopped = true;
-    m_process.run.voteAborted = 1;
+    m_process.run.voteAborted = true;
     checkVoteEnd();
     if (m_statusLoop)
-        m_statusLoop->quit();
+        m_statusLoop->finish();
     QWidget::closeEvent(event);
 }
 
@@ -478,7 +483,7 @@ QMenu *xyVoteRuntime::listMenu()
             showItemList(QString());
         });
     }
-    if (formRegistry().has(kPreferencesForm)) {
+    if (formRegistry().has(Form::Preferences)) {
         menu->addSeparator();
         menu->addAction(QStringLiteral("P&references"), this, [this] {
             openPreferences();
@@ -486,10 +491,10 @@ QMenu *xyVoteRuntime::listMenu()
             Timer1_Timer();
         });
     }
-    if (formRegistry().has(kCategoriesForm)) {
+    if (formRegistry().has(Form::Categories)) {
         menu->addSeparator();
         menu->addAction(QStringLiteral("&Modify categories"), this, [this] {
-            formRegistry().open(kCategoriesForm, this, {{QStringLiteral("modal"), true}});
+            formRegistry().open(Form::Categories, this, {{QStringLiteral("modal"), true}});
         });
     }
     if (m_context.saveProcess) {
@@ -509,7 +514,7 @@ void xyVoteRuntime::showListMenu(const QPoint &at)
 
 QMenu *xyVoteRuntime::windowMenu()
 {
-    if (!formRegistry().has(kPreferencesForm))
+    if (!formRegistry().has(Form::Preferences))
         return nullptr;
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("menuPreferences"));
@@ -630,7 +635,7 @@ void xyVoteRuntime::doVote(int thisCriteria)
         show();
     const int points = int(m_screen.lbl_Criteria.size());
     if (points <= 1) {
-        prompt().msgBox(QStringLiteral("Must have at least 2 options"), Msg::OkOnly | Msg::Exclamation, workshopTitle());
+        prompt().msgBox(QStringLiteral("Must have at least 2 options"), Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
         return;
     }
     const QString statusFile = joinPath(m_context.installFolder, kVoteTerminated);
@@ -640,7 +645,7 @@ void xyVoteRuntime::doVote(int thisCriteria)
     if (!QFileInfo(templatePath).isFile()) {
         if (templatePath.isEmpty())
             templatePath = m_context.installFolder + kRirareFolder + QStringLiteral("rirare%1.mtx").arg(points);
-        prompt().msgBox(QStringLiteral("Could not find: ") + templatePath, Msg::OkOnly | Msg::Exclamation, workshopTitle());
+        prompt().msgBox(QStringLiteral("Could not find: ") + templatePath, Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
         return;
     }
     const QString copy = m_process.resultsFolder + perVoteCopyName(m_process, m_run.voteItem, thisCriteria);
@@ -685,14 +690,14 @@ void xyVoteRuntime::loadVoteSettings(const QString &path, int points)
     if (read == VoteSettingsRead::Missing) {
         // The vote goes on with the values of the vote before, but for its options: the scale's
         // points, which every settings file of this scale holds.
-        prompt().msgBox(MissingVoteSettingsMessage(path), Msg::OkOnly, workshopTitle());
+        prompt().msgBox(MissingVoteSettingsMessage(path), Msg::OkOnly, kMatrixTitle);
         m_process.optionCount = qint16(points);
         m_vote.optionsCount = qint16(points);
         m_vote.startFromValue = m_run.startFrom;
         return;
     }
     if (read == VoteSettingsRead::UnrecognisedType)
-        prompt().msgBox(UnrecognisedVoteTypeMessage(settings.voteType), Msg::OkOnly, workshopTitle());
+        prompt().msgBox(UnrecognisedVoteTypeMessage(settings.voteType), Msg::OkOnly, kMatrixTitle);
     m_run.voteBoxPicture = settings.voteBoxPicture;
     m_process.optionCount = settings.optionCount;
     m_process.voteType = settings.voteType;
@@ -709,9 +714,10 @@ void xyVoteRuntime::waitForStatusWord()
     if (fileExists(findFileNoCase(m_context.installFolder, kVoteTerminated)) || !m_statusWord.isEmpty()
         || m_run.runStopped)
         return;
-    QEventLoop wait;
+    // At the bound the run goes on without a word, as after the presenter's key to go on.
+    NestedWait wait(kPresenterWindowMs);
     m_statusLoop = &wait;
-    wait.exec();
+    wait.run();
     m_statusLoop = nullptr;
 }
 
@@ -722,7 +728,7 @@ void xyVoteRuntime::writeVoteStatus(const QString &word)
     if (!written)
         std::fprintf(stderr, "rirare: %s\n", qPrintable(written.error));
     if (m_statusLoop)
-        m_statusLoop->quit();
+        m_statusLoop->finish();
 }
 
 bool xyVoteRuntime::voteRunning() const
@@ -735,8 +741,8 @@ void xyVoteRuntime::checkVoteEnd()
     // While the vote options are up the vote goes on collecting: they decide how it ends.
     if (m_quitOpen && !m_run.runStopped)
         return;
-    if (m_voteLoop && (m_vote.voteFinished == 1 || m_process.run.voteAborted == 1))
-        m_voteLoop->quit();
+    if (m_voteLoop && (m_vote.voteFinished == 1 || m_process.run.voteAborted))
+        m_voteLoop->finish();
 }
 
 void xyVoteRuntime::newVoteWindow()
@@ -787,8 +793,8 @@ void xyVoteRuntime::PlaceVoteWindow()
     send(QStringLiteral("AddTask=Vote,Voting..."));
     const QString caption = m_context.listCaption ? m_context.listCaption() : QString();
     if (caption.contains(QLatin1String("merge"))) {
-        prompt().msgBox(QStringLiteral("You can not vote in a merged file"), Msg::OkOnly | Msg::Information, workshopTitle());
-        m_process.run.voteAborted = 1;
+        prompt().msgBox(QStringLiteral("You can not vote in a merged file"), Msg::OkOnly | Msg::Information, kMatrixTitle);
+        m_process.run.voteAborted = true;
         m_run.runStopped = true;
         if (m_context.cover)
             m_context.cover->show();
@@ -817,7 +823,7 @@ void xyVoteRuntime::PlaceVoteWindow()
 void xyVoteRuntime::showBalanceCounter(QWidget *over, QPointF at, bool keyboard)
 {
     m_vote.voteFinished = 0;
-    m_process.run.voteAborted = 0;
+    m_process.run.voteAborted = false;
     m_run.revoteRequested = false;
     m_run.notVotedCount = 0;
     m_balanceOutcome = {};
@@ -848,7 +854,7 @@ BalanceVoteLink xyVoteRuntime::balanceLink()
     link.showCounter = [this](QWidget *over, QPointF at, bool keyboard) { showBalanceCounter(over, at, keyboard); };
     link.hideCounter = [this] {
         ReleaseCursor();
-        unloadVoteWindow(m_process.run.voteAborted == 1);
+        unloadVoteWindow(m_process.run.voteAborted);
     };
     link.clearKeypadVotes = [this] { ClearKeypadVotes(m_vote); };
     link.startVote = [this] {
@@ -871,10 +877,10 @@ BalanceVoteLink xyVoteRuntime::balanceLink()
     };
     link.checkNotVoted = [this] { CheckKeypadsNotVoted(false); };
     // Not while the vote options are up: they decide whether the vote goes on.
-    link.voteEnded = [this] { return !m_quitOpen && (m_vote.voteFinished == 1 || m_process.run.voteAborted == 1); };
+    link.voteEnded = [this] { return !m_quitOpen && (m_vote.voteFinished == 1 || m_process.run.voteAborted); };
     link.takeOutcome = [this] {
         PairVoteOutcome outcome = std::exchange(m_balanceOutcome, PairVoteOutcome{});
-        outcome.interrupted = m_process.run.voteAborted == 1;
+        outcome.interrupted = m_process.run.voteAborted;
         outcome.restart = std::exchange(m_run.revoteRequested, false);
         m_balanceWindow = nullptr;
         return outcome;
@@ -893,16 +899,12 @@ void xyVoteRuntime::unloadVoteWindow(bool aborted)
         sound::MediaPlayer player;
         player.setFileName(m_process.endSoundFile);
         player.play();
+        // Looked at from its first tick on: a player that has not started yet has not ended.
         QElapsedTimer since;
         since.start();
-        QEventLoop wait;
-        QTimer tick;
-        connect(&tick, &QTimer::timeout, &wait, [&] {
-            if (!player.playing() || since.elapsed() > kEndSoundMs)
-                wait.quit();
-        });
-        tick.start(100);
-        wait.exec();
+        NestedWait wait(kEndSoundMs);
+        wait.until([&] { return since.elapsed() >= 100 && !player.playing(); }, 100);
+        wait.run();
         player.stop();
     }
     delete m_vcast;
@@ -914,7 +916,7 @@ void xyVoteRuntime::ShowVotesReceived(int maxValue)
         m_run.startFrom = 1;
     const int a = qBound(0, m_screen.assessmentIndex(), 9);
     const int n = countVotes(
-        m_vote, m_run.startFrom, maxValue, m_process.screens[size_t(a)].voteKind == 3 || !balanceKeys().isEmpty());
+        m_vote, m_run.startFrom, maxValue, m_process.screens[size_t(a)].voteKind == VoteKind::Balance || !balanceKeys().isEmpty());
     if (m_vcast) {
         m_vcast->show();
         m_vcast->setCounter(QString::number(n));
@@ -949,9 +951,9 @@ void xyVoteRuntime::CollectVotes()
     if (m_vote.baseType.isEmpty()) {
         if (prompt().msgBox(QStringLiteral("No voting controllers selected\r\n\r\nWould you like to use the keyboard?"),
                 Msg::YesNo | Msg::Question,
-                workshopTitle())
+                kMatrixTitle)
             == MsgResult::No) {
-            rs.voteAborted = 1;
+            rs.voteAborted = true;
             m_run.runStopped = true;
             if (m_context.closeProgram)
                 m_context.closeProgram();
@@ -973,12 +975,12 @@ void xyVoteRuntime::CollectVotes()
             m_context.cover->hide();
         m_vote.voteFinished = 0;
         rs.voteFinished = 0;
-        rs.voteAborted = 0;
+        rs.voteAborted = false;
         PlaceVoteWindow();
         ClearKeypadVotes(m_vote);
         m_run.notVotedCount = 0;
         m_run.revoteRequested = false;
-        if (rs.voteAborted == 0 && m_vcast) {
+        if (!rs.voteAborted && m_vcast) {
             m_vcast->setCounter(QStringLiteral("0"));
             if (!m_run.runStopped) {
                 m_vcast->show();
@@ -1000,11 +1002,12 @@ void xyVoteRuntime::CollectVotes()
                 m_vcast->setCounter(QStringLiteral("K'Board"));
             }
             CheckKeypadsNotVoted(false);
-            if (m_vote.voteFinished != 1 && rs.voteAborted != 1) {
-                QEventLoop loop;
+            if (m_vote.voteFinished != 1 && !rs.voteAborted) {
+                // At the bound the vote ends as the presenter's key ends it, with its answers.
+                NestedWait loop(kPresenterWindowMs);
                 m_voteLoop = &loop;
                 m_passTimer->start();
-                loop.exec();
+                loop.run();
                 m_passTimer->stop();
                 m_voteLoop = nullptr;
             }
@@ -1019,14 +1022,14 @@ void xyVoteRuntime::CollectVotes()
             m_run.lastVotedItem = rs.currentItem;
             m_run.lastVotedAssessment = rs.currentAssessment;
         }
-        unloadVoteWindow(rs.voteAborted == 1);
+        unloadVoteWindow(rs.voteAborted);
     } while (m_run.revoteRequested && !m_run.runStopped);
 
     // End.
     send(QStringLiteral("Abstain=FALSE"));
     ReleaseCursor();
     m_inCollect = false;
-    if (rs.voteAborted == 1) {
+    if (rs.voteAborted) {
         // Given up, unless the program ends with them kept.
         if (m_context.link && !m_endingProgram)
             m_context.link->JournalDiscarded();
@@ -1073,10 +1076,10 @@ VoteRecordResult xyVoteRuntime::storeVoteResult()
     request.installFolder = m_context.installFolder;
     VoteRecordHooks hooks;
     hooks.message = [](const QString &text, bool error) {
-        prompt().msgBox(text, Msg::OkOnly | (error ? Msg::Critical : Msg::OkOnly), workshopTitle());
+        prompt().msgBox(text, Msg::OkOnly | (error ? Msg::Critical : Msg::OkOnly), kMatrixTitle);
     };
     hooks.askRetry = [](const QString &why) {
-        return prompt().msgBox(why + QStringLiteral("\r\n\r\nTry again?"), Msg::RetryCancel | Msg::Exclamation, workshopTitle())
+        return prompt().msgBox(why + QStringLiteral("\r\n\r\nTry again?"), Msg::RetryCancel | Msg::Exclamation, kMatrixTitle)
             == MsgResult::Retry;
     };
     return AppendVoteRecord(m_workshop, request, hooks);
@@ -1103,7 +1106,7 @@ int xyVoteRuntime::closeForEnd()
             return v != -1 && v != -5;
         }));
         // The answers are the presenter's: kept as the presenter's key would keep them.
-        if (runVote && answered > 0 && m_process.run.voteAborted != 1) {
+        if (runVote && answered > 0 && !m_process.run.voteAborted) {
             const bool stored = storeVoteResult() == VoteRecordResult::Saved;
             saved = stored ? answered : -1;
             if (stored && m_context.link)
@@ -1111,7 +1114,7 @@ int xyVoteRuntime::closeForEnd()
         }
     }
     // Whatever is collecting (keypads or the keyboard) ends with the program.
-    m_process.run.voteAborted = 1;
+    m_process.run.voteAborted = true;
     if (m_vcast)
         unloadVoteWindow(true);
     if (m_inCollect) {
@@ -1247,7 +1250,7 @@ void xyVoteRuntime::vcastKeyPress(QChar key)
         return;
     case 'R':
     case 'r':
-        m_process.run.voteAborted = 1;
+        m_process.run.voteAborted = true;
         m_run.revoteRequested = true;
         return;
     default:
@@ -1324,14 +1327,13 @@ void xyVoteRuntime::switchKeyboard()
     // The notice stays until the clock has passed the second after next.
     const QTime start = QTime::currentTime();
     const int wait = 2000 - start.msec();
-    QEventLoop pause;
-    QTimer::singleShot(wait, &pause, &QEventLoop::quit);
-    pause.exec();
+    NestedWait pause(wait);
+    pause.run();
     if (m_context.info)
         m_context.info(QString());
     if (m_vcast)
         m_vcast->setFocus();
-    m_process.run.voteAborted = 1;
+    m_process.run.voteAborted = true;
     m_run.revoteRequested = true;
 }
 
@@ -1389,7 +1391,7 @@ void xyVoteRuntime::voteKeyQuit()
                     m_context.endProgramNow();
             };
             m_series->continueVoting = [this] {
-                m_process.run.voteAborted = 0;
+                m_process.run.voteAborted = false;
                 if (m_vcast) {
                     m_vcast->activateWindow();
                     m_vcast->setFocus();
@@ -1398,10 +1400,10 @@ void xyVoteRuntime::voteKeyQuit()
             m_series->restartRun = [this] {
                 m_restartRequested = true;
                 m_run.runStopped = true;
-                m_process.run.voteAborted = 1;
+                m_process.run.voteAborted = true;
                 checkVoteEnd();
                 if (m_statusLoop)
-                    m_statusLoop->quit();
+                    m_statusLoop->finish();
             };
         }
         m_series->Option1(chainpollPopup::ContinueVoting)->setChecked(true);
@@ -1419,7 +1421,7 @@ void xyVoteRuntime::voteKeyQuit()
     // desk and lets the pass timer run.
     m_quitOpen = true;
     ReleaseCursor();
-    m_process.run.voteAborted = 1;
+    m_process.run.voteAborted = true;
     xyVoteQuitOptions options(m_process, m_run, this);
     options.centreOverShow = [this](QWidget *w) {
         if (m_context.placeOverShow)
@@ -1457,7 +1459,7 @@ void xyVoteRuntime::voteKeyQuit()
         if (options.choice() == xyVoteQuitOptions::QuitAllVotes)
             writeVoteStatus(QStringLiteral("Quit ALL"));
     }
-    if (m_vcast && m_process.run.voteAborted == 0) {
+    if (m_vcast && !m_process.run.voteAborted) {
         m_vcast->activateWindow();
         m_vcast->setFocus();
         ConfineCursorToVote(m_vcast, m_process.trapMouse != 0, true);
@@ -1530,7 +1532,7 @@ void xyVoteRuntime::openPreferences()
 {
     // On "Rirare Graph", modal; the list title is taken again from the item list's.
     forms::ShowMouseCursor();
-    formRegistry().open(kPreferencesForm, this, {{QStringLiteral("tab"), 3}, {QStringLiteral("modal"), true}});
+    formRegistry().open(Form::Preferences, this, {{QStringLiteral("tab"), 3}, {QStringLiteral("modal"), true}});
     if (m_process.showListTitleAtStart == 1 && m_title->isVisible())
         m_title->setText(expandLookUps(m_process, m_context.listTitle ? m_context.listTitle() : m_process.listTitle));
 }
@@ -1570,16 +1572,16 @@ void xyVoteRuntime::CommandCancel_Click()
 {
     if (m_context.mode != QLatin1String("SERIES VOTE") && m_context.mode != QLatin1String("DISPLAY")) {
         m_run.runStopped = true;
-        m_process.run.voteAborted = 1;
+        m_process.run.voteAborted = true;
         checkVoteEnd();
         if (m_statusLoop)
-            m_statusLoop->quit();
+            m_statusLoop->finish();
         if (m_context.backToList)
             m_context.backToList();
         hide();
         return;
     }
-    if (prompt().msgBox(QStringLiteral("Are you sure you want to quit matrix?"), Msg::YesNo | Msg::Question, workshopTitle())
+    if (prompt().msgBox(QStringLiteral("Are you sure you want to quit matrix?"), Msg::YesNo | Msg::Question, kMatrixTitle)
         != MsgResult::Yes)
         return;
     writeVoteStatus(kVoteFinished);
@@ -1616,9 +1618,9 @@ void xyVoteRuntime::showRevoteMenu(int mode)
     for (int k = 0; k < 9; ++k) {
         const QString caption = QStringLiteral("A%1: ").arg(k + 1)
             + expandLookUps(m_process, m_process.assessmentNames[size_t(k)]) + voteKindSuffix(m_process, k);
-        const qint16 kind = m_process.screens[size_t(k)].voteKind;
+        const VoteKind kind = m_process.screens[size_t(k)].voteKind;
         QAction *entry = menu.addAction(caption);
-        entry->setEnabled(m_process.assessments[size_t(k)].active && kind != 3);
+        entry->setEnabled(m_process.assessments[size_t(k)].active && kind != VoteKind::Balance);
         connect(entry, &QAction::triggered, this, [this, mode, k] { revoteChosen(mode, k); });
     }
     if (openedMenu)

@@ -11,7 +11,6 @@
 #include "rirare/voterun/forms/chainpollPopup.h"
 #include "rirare/voterun/forms/vcast.h"
 
-#include <QEventLoop>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -252,8 +251,8 @@ private:
     bool m_restartRequested = false;
     QTimer *m_passTimer;
     QTimer *m_showWatch;
-    QEventLoop *m_voteLoop = nullptr;
-    QEventLoop *m_statusLoop = nullptr;
+    NestedWait *m_voteLoop = nullptr;
+    NestedWait *m_statusLoop = nullptr;
     QFileSystemWatcher *m_statusWatch;
     ChartRequest m_lastChart;
     QString m_statusWord;

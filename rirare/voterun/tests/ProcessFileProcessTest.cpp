@@ -611,7 +611,7 @@ TEST(ProcessFileProcess, ANewBalanceScreenShowsItsThreeTextsApart)
         // A new process's screens, two of its items.
         RirareProcess p = testing::twoAssessmentProcess(folder);
         p.items.resize(2);
-        p.screens[0].voteKind = 3;
+        p.screens[0].voteKind = VoteKind::Balance;
         p.screens[0].imagePath = folder + QStringLiteral("plain.png");
         p.showListBeforePolling = 0;
         p.showAveragesAfter.fill(0);
@@ -717,7 +717,7 @@ TEST(ProcessFileProcess, OldResultsOfADigitNamedProcessKeepTheirVotes)
     p.assessments[2].votingPosition = 2;
     p.assessmentNames[2] = QStringLiteral("Control");
     p.scaleTexts[2] = QStringList{"Low", "Medium", "High"};
-    p.screens[2].voteKind = 1;
+    p.screens[2].voteKind = VoteKind::Scale;
     ASSERT_TRUE(saveProcessFile(p, p.processPath, ReferenceSize()));
     const QString folder = r.suite.talk.path() + QLatin1Char('/');
     ASSERT_TRUE(writeWholeFile(r.file(QStringLiteral("1.rec")),

@@ -1,7 +1,7 @@
 // rirare's windows of its start as a presenter meets them: the item list with a loaded process,
 // the loading strip and the cover showing the slide's picture.
 
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/store/NewProcess.h"
 #include "rirare/store/RirareProcess.h"
 #include "rirare/voterun/forms/RirareForms.h"
@@ -28,11 +28,11 @@ TALLIX_EYES_WINDOW("rirare", "item-list", xyVote, [](Scene &scene) -> QWidget * 
     }
     // The windows the program registers for the list's buttons (AutoStart, Sifter/Sorter,
     // Assessments, Display Graphs), so that the list shows them as it does on the road.
-    const QStringList forms{kSifterForm, kScreenDesignerForm, kAverageGraphForm, kBalanceForm};
-    for (const QString &form : forms)
+    const QList<Form> forms{Form::Sifter, Form::ScreenDesigner, Form::AverageGraph, Form::Balance};
+    for (const Form form : forms)
         formRegistry().add(form, [](QWidget *, const QVariantMap &) {});
     scene.atEnd([forms] {
-        for (const QString &form : forms)
+        for (const Form form : forms)
             formRegistry().remove(form);
     });
     auto *list = scene.make<xyVote>(*process);

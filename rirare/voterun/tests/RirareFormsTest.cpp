@@ -11,6 +11,7 @@
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -223,7 +224,7 @@ TEST(RirareList, TheFillBuildsTheBalancePairsOfABalanceAssessment)
     list.setWorkshop(&workshop);
     list.showRiskList();
     EXPECT_EQ(vote.balancePairs.size(), 1);
-    process.screens[4].voteKind = 3;
+    process.screens[4].voteKind = VoteKind::Balance;
     list.showRiskList();
     EXPECT_EQ(vote.balancePairs.size(), 3);
     EXPECT_EQ(vote.balancePairCount, 3.0f);

@@ -116,7 +116,7 @@ TEST_F(RunLoops, UnselectedAndVotedPairsAreSkippedAndEmptyListsStillFinish)
 
 TEST_F(RunLoops, ABalanceScreenRunsItsBalanceVoteAndTheSifterIsRefused)
 {
-    process.screens[1].voteKind = 3;
+    process.screens[1].voteKind = VoteKind::Balance;
     QList<std::pair<int, qint16>> balances;
     driver->hooks.runBalance = [&](int a, qint16 position) {
         balances << std::pair<int, qint16>{a, position};
@@ -130,8 +130,8 @@ TEST_F(RunLoops, ABalanceScreenRunsItsBalanceVoteAndTheSifterIsRefused)
     EXPECT_TRUE(log().contains(QStringLiteral("process finished = True")));
 
     // "Quit all votes" in the balance stops the run before the next assessment.
-    process.screens[0].voteKind = 3;
-    process.screens[1].voteKind = 1;
+    process.screens[0].voteKind = VoteKind::Balance;
+    process.screens[1].voteKind = VoteKind::Scale;
     for (RiskItem &item : process.items)
         item.votedOnAssessment = {};
     votes.clear();
@@ -145,7 +145,7 @@ TEST_F(RunLoops, ABalanceScreenRunsItsBalanceVoteAndTheSifterIsRefused)
     EXPECT_TRUE(votes.isEmpty());
     EXPECT_TRUE(run.runStopped);
 
-    process.screens[0].voteKind = 2;
+    process.screens[0].voteKind = VoteKind::Sifter;
     votes.clear();
     start(false);
     EXPECT_EQ(messages, QStringList{QStringLiteral("Sorry, sifter not yet enabled")});
@@ -154,7 +154,7 @@ TEST_F(RunLoops, ABalanceScreenRunsItsBalanceVoteAndTheSifterIsRefused)
 TEST_F(RunLoops, ByAssessmentVotesABalanceOnceAfterTheItemsTurns)
 {
     process.assessments[2].active = true;
-    process.screens[1].voteKind = 3;
+    process.screens[1].voteKind = VoteKind::Balance;
     process.resultsTableAfterItem = true;
     QList<std::pair<int, qint16>> balances;
     driver->hooks.runBalance = [&](int a, qint16 position) {

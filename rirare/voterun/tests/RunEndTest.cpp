@@ -18,9 +18,9 @@ protected:
         for (int a = 0; a < 9; ++a)
             process.assessments[size_t(a)].active = a < 4;
         process.assessments[2].active = false;
-        process.screens[1].voteKind = 3;
-        process.screens[2].voteKind = 3;
-        process.screens[3].voteKind = 2;
+        process.screens[1].voteKind = VoteKind::Balance;
+        process.screens[2].voteKind = VoteKind::Balance;
+        process.screens[3].voteKind = VoteKind::Sifter;
         process.showAveragesAtEnd = 1;
         driver = std::make_unique<RunDriver>(workshop, run, logPathOf(process.processPath));
         driver->hooks.showAverageGraphAndWait = [this](int a) { shown << QStringLiteral("average %1").arg(a); };

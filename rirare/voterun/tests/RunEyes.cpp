@@ -4,7 +4,7 @@
 // with its menus.
 
 #include "common/Files.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/store/NewProcess.h"
 #include "rirare/store/RirareProcess.h"
 #include "rirare/voterun/forms/chainpollPopup.h"
@@ -42,7 +42,7 @@ RirareProcess *runProcess(Scene &scene)
 // The program's Preferences and categories windows, as the menus and buttons offer them.
 void registerOpenedForms(Scene &scene)
 {
-    for (const QString &name : {kPreferencesForm, kCategoriesForm}) {
+    for (const Form name : {Form::Preferences, Form::Categories}) {
         formRegistry().add(name, [](QWidget *, const QVariantMap &) {});
         scene.atEnd([name] { formRegistry().remove(name); });
     }

@@ -23,7 +23,7 @@ inline RirareProcess twoAssessmentProcess(const QString &folder)
         p.assessmentNames[size_t(a)] = a == 0 ? QStringLiteral("Likelihood") : QStringLiteral("Impact");
         p.assessments[size_t(a)].votingPosition = qint16(a);
         p.scaleTexts[size_t(a)] = QStringList{"Low", "Medium", "High"};
-        p.screens[size_t(a)].voteKind = 1;
+        p.screens[size_t(a)].voteKind = VoteKind::Scale;
         p.screens[size_t(a)].graphType = 0;
     }
     const char *texts[] = {"Pump failure", "Fire in store", "Late delivery"};
@@ -43,7 +43,7 @@ inline RirareProcess twoAssessmentProcess(const QString &folder)
 // shown after it and waiting for the presenter, and no other graphs.
 inline void makeFirstABalance(RirareProcess &p)
 {
-    p.screens[0].voteKind = 3;
+    p.screens[0].voteKind = VoteKind::Balance;
     p.screens[0].balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
     p.showAveragesAfter.fill(0);
     p.showAveragesAfter[0] = 1;

@@ -9,6 +9,7 @@
 #include "rirare/voterun/tests/ShowRunSetup.h"
 #include "testing/Pictures.h"
 #include "vote/tests/SuiteProcesses.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QImage>
 #include <QProcessEnvironment>

@@ -4,6 +4,7 @@
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/VoteSettings.h"
 #include "rirare/voterun/tests/RunRoads.h"
+#include "rirare/store/MatrixTitle.h"
 
 #include <QDir>
 

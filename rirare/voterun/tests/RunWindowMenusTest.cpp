@@ -1,6 +1,6 @@
 // The run-time window's item list menus and keys and the voting item selection's own button and
 // closing rule, with the program's windows stood in by recorders in the form registry.
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/voterun/forms/xyVoteListCheck.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
 #include "rirare/voterun/tests/RunFixtures.h"
@@ -21,8 +21,8 @@ class RunWindowMenus : public ::testing::Test
 protected:
     void SetUp() override
     {
-        formRegistry().add(kPreferencesForm, [this](QWidget *, const QVariantMap &options) { opened << options; });
-        formRegistry().add(kCategoriesForm, [this](QWidget *over, const QVariantMap &) {
+        formRegistry().add(Form::Preferences, [this](QWidget *, const QVariantMap &options) { opened << options; });
+        formRegistry().add(Form::Categories, [this](QWidget *over, const QVariantMap &) {
             categoriesOver = over;
             ++categories;
         });
@@ -39,8 +39,8 @@ protected:
     void TearDown() override
     {
         window.reset();
-        formRegistry().remove(kPreferencesForm);
-        formRegistry().remove(kCategoriesForm);
+        formRegistry().remove(Form::Preferences);
+        formRegistry().remove(Form::Categories);
     }
 
     // The captions of the menu that opens on the request, submenus after their entry.
@@ -144,7 +144,7 @@ TEST_F(RunWindowMenus, VotingItemSelectionShowsCategoriesAndClosingBringsSelectA
     cover.setObjectName(QStringLiteral("blankForm"));
     cover.show();
     QWidget selectAssessments;
-    selectAssessments.setObjectName(kSelectAssessmentsForm);
+    selectAssessments.setObjectName(QStringLiteral("xyVoteAverageGraphSelectRirare"));
     selectAssessments.show();
     for (const bool ok : {true, false}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");

@@ -387,9 +387,8 @@ TEST_F(RunWindow, ContinueVotingAfterASlowPlacementKeepsTheVote)
     placeOverShow = [](QWidget *window, double, double, double, double) {
         if (qobject_cast<xyVoteQuitOptions *>(window)) {
             // Longer than a pass of the vote's loop, whose timer falls due first.
-            QEventLoop slow;
-            QTimer::singleShot(700, &slow, &QEventLoop::quit);
-            slow.exec();
+            NestedWait slow(700);
+            slow.run();
         }
         return true;
     };

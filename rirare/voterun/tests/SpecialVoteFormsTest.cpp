@@ -1,7 +1,7 @@
 // The special votes of the program: the sifter, the revote a graph window asks for and the vote
 // of new items, with the controller's simulated keypads.
 #include "platform/chart/TChart.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/itemlist/forms/xyVote.h"
 #include "rirare/specialvotes/forms/sifter.h"
 #include "rirare/specialvotes/forms/xyVoteBalance.h"
@@ -221,7 +221,7 @@ TEST_P(RirareBalanceRun, TheRunVotesEveryPairOfABalanceAssessment)
     ASSERT_TRUE(r.startEditing());
     RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
     p.runByAssessment = GetParam() ? 1 : 0;
-    p.screens[1].voteKind = 3;
+    p.screens[1].voteKind = VoteKind::Balance;
     p.screens[1].balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
     p.showAveragesAfter.fill(0);
     p.showRirareAfter.fill(0);
@@ -302,10 +302,10 @@ TEST_F(RirareSpecialVote, TheBalanceListEditorEditsTheSelectionAndReturnsToTheRe
 {
     ASSERT_TRUE(r.startEditing());
     RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
-    p.screens[1].voteKind = 3;
+    p.screens[1].voteKind = VoteKind::Balance;
     start(p);
     ASSERT_TRUE(rirare.listWindow());
-    ASSERT_TRUE(formRegistry().open(kBalanceForm, rirare.listWindow(), {{QStringLiteral("assessmentIndex"), 1}}));
+    ASSERT_TRUE(formRegistry().open(Form::Balance, rirare.listWindow(), {{QStringLiteral("assessmentIndex"), 1}}));
     auto *balance = shownWindow<xyVoteBalance>("xyVoteBalance");
     ASSERT_TRUE(balance);
     balance->showList();
@@ -347,7 +347,7 @@ protected:
         RirareProcess p = testing::twoAssessmentProcess(r.file(QString()));
         p.runByAssessment = byAssessment ? 1 : 0;
         p.assessments[1].active = false;
-        p.screens[0].voteKind = 3;
+        p.screens[0].voteKind = VoteKind::Balance;
         p.showAveragesAfter.fill(0);
         p.showRirareAfter.fill(0);
         p.showAveragesAtEnd = 0;
@@ -360,7 +360,7 @@ protected:
         ASSERT_TRUE(writeWholeFile(votes, before).ok);
         start(p);
         ASSERT_TRUE(rirare.listWindow());
-        ASSERT_TRUE(formRegistry().open(kBalanceForm, rirare.listWindow(), {{QStringLiteral("assessmentIndex"), 0}}));
+        ASSERT_TRUE(formRegistry().open(Form::Balance, rirare.listWindow(), {{QStringLiteral("assessmentIndex"), 0}}));
         balance = shownWindow<xyVoteBalance>("xyVoteBalance");
         ASSERT_TRUE(balance);
         balance->showList();

@@ -478,7 +478,7 @@ struct ChartPicture
 bool writeBalanceExample(const QString &folder)
 {
     RirareProcess p = testing::twoAssessmentProcess(folder);
-    p.screens[0].voteKind = 3;
+    p.screens[0].voteKind = VoteKind::Balance;
     p.screens[0].balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
     p.screens[0].balanceRows = 3;
     p.averageOrder = 0;

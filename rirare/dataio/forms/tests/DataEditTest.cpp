@@ -130,7 +130,7 @@ TEST_F(DataEditor, TypedAnswersKeepToTheScale)
         stored + QStringLiteral("\r\n") + other + QStringLiteral("\r\n"));
 
     // A balance assessment cannot be edited.
-    process.screens[2].voteKind = 3;
+    process.screens[2].voteKind = VoteKind::Balance;
     answers.answerMsgBox(
         MsgResult::Ok, QStringLiteral("Voting data for a PCA exercise cannot be manually edited"));
     editor.List2()->setCurrentRow(1);

@@ -3,7 +3,8 @@
 #include "rirare/dataio/forms/ScrollMouseControl.h"
 #include "rirare/dataio/forms/dataExport.h"
 #include "rirare/dataio/forms/listExport.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "common/Prompt.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/tests/ResultsFixtures.h"
 #include "rirare/store/MtxCodec.h"
 
@@ -166,26 +167,26 @@ TEST_F(DataForms, BothWindowsAreRegisteredByTheirFormNames)
 {
     FormRegistry registry;
     installDataForms(registry, workshop);
-    EXPECT_TRUE(registry.has(QStringLiteral("dataExport")));
-    EXPECT_TRUE(registry.has(QStringLiteral("listExport")));
-    // The list export opens through the registry's modal runner.
+    EXPECT_TRUE(registry.has(Form::DataExport));
+    EXPECT_TRUE(registry.has(Form::ListExport));
+    // The list export opens through the modal runner.
     int shown = 0;
     setModalRunner([&shown](QDialog &dialog) {
         EXPECT_EQ(dialog.objectName(), QStringLiteral("listExport"));
         ++shown;
         return int(QDialog::Rejected);
     });
-    EXPECT_TRUE(registry.open(QStringLiteral("listExport"), nullptr));
+    EXPECT_TRUE(registry.open(Form::ListExport, nullptr));
     setModalRunner({});
     EXPECT_EQ(shown, 1);
 }
 
-// Opened by form name as the list window opens it: the modal dialog takes the presenter's file
+// Opened through the registry as the list window opens it: the modal dialog takes the presenter's file
 // name and writes the comma-separated file.
 TEST_F(DataForms, TheRegisteredOpenerRunsTheExportModally)
 {
-    QHash<QString, DataFormOpener> openers;
-    installDataForms([&openers](const QString &name, DataFormOpener opener) { openers.insert(name, opener); }, workshop);
+    QHash<Form, DataFormOpener> openers;
+    installDataForms([&openers](Form form, DataFormOpener opener) { openers.insert(form, opener); }, workshop);
     QWidget list;
     list.show();
     bool driven = false;
@@ -205,7 +206,7 @@ TEST_F(DataForms, TheRegisteredOpenerRunsTheExportModally)
     });
     ScopedPrompt script;
     script.answerMsgBox(MsgResult::Ok, QStringLiteral("Data export to *road.csv completed."));
-    openers.value(QStringLiteral("dataExport"))(&list, {{kDataExportIndex, 1}});
+    openers.value(Form::DataExport)(&list, {{kDataExportIndex, 1}});
     EXPECT_TRUE(driven);
     EXPECT_TRUE(readText(QStringLiteral("road.csv")).contains(QStringLiteral("\r\n\"Meeting Name: Review\"\r\n")));
 }

@@ -16,42 +16,37 @@ protected:
     {
         WorkshopFixture::SetUp();
         installDataForms(
-            [this](const QString &name, DataFormOpener opener) { openers.insert(name, std::move(opener)); },
+            [this](Form form, DataFormOpener opener) { openers.insert(form, std::move(opener)); },
             workshop);
     }
     // Opens the window and leaves it with Escape once it shows.
-    void openAndCancel(const QString &name, const QVariantMap &options)
+    void openAndCancel(Form form, const QVariantMap &options)
     {
         QTimer::singleShot(0, [] {
             if (QWidget *modal = QApplication::activeModalWidget())
                 static_cast<QDialog *>(modal)->reject();
         });
-        openers.value(name)(nullptr, options);
+        openers.value(form)(nullptr, options);
     }
-    QHash<QString, DataFormOpener> openers;
+    QHash<Form, DataFormOpener> openers;
 };
 
 TEST_F(DataForms, EveryWindowIsRegisteredByItsFormName)
 {
-    QStringList names = openers.keys();
-    names.sort();
-    EXPECT_EQ(names,
-        (QStringList{QStringLiteral("aboutForm"),
-            QStringLiteral("clearData"),
-            QStringLiteral("dataEdit"),
-            QStringLiteral("dataExport"),
-            QStringLiteral("demographics"),
-            QStringLiteral("listExport"),
-            QStringLiteral("mergedData"),
-            QStringLiteral("subgroup")}));
+    QList<Form> forms = openers.keys();
+    QList<Form> expected{Form::About, Form::ClearData, Form::DataEdit, Form::DataExport, Form::Demographics,
+        Form::ListExport, Form::MergedData, Form::Subgroup};
+    std::sort(forms.begin(), forms.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(forms, expected);
 }
 
 TEST_F(DataForms, FilterDialogsTellTheGraphWhetherTheyWereCancelled)
 {
-    for (const QString &name : {QStringLiteral("subgroup"), QStringLiteral("demographics")}) {
-        SCOPED_TRACE(name.toStdString());
+    for (const Form form : {Form::Subgroup, Form::Demographics}) {
+        SCOPED_TRACE(int(form));
         bool cancelled = false;
-        openAndCancel(name, {{QStringLiteral("cancelled"), QVariant::fromValue(quintptr(&cancelled))}});
+        openAndCancel(form, {{QStringLiteral("cancelled"), QVariant::fromValue(quintptr(&cancelled))}});
         EXPECT_TRUE(cancelled);
     }
 }

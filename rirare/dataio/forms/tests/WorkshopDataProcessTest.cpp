@@ -676,7 +676,7 @@ TEST_F(WorkshopVotes, NextWorkshopOnTheNextAssessmentVotesIt)
     p.assessmentNames[2] = QStringLiteral("Control");
     p.assessments[2].votingPosition = 2;
     p.scaleTexts[2] = QStringList{"None", "Some", "Full"};
-    p.screens[2].voteKind = 1;
+    p.screens[2].voteKind = VoteKind::Scale;
     p.screens[2].graphType = 0;
     ASSERT_TRUE(saveWorkshop(p));
     ASSERT_TRUE(testing::writeFinishedLog(p));

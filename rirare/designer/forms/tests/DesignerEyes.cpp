@@ -3,7 +3,7 @@
 
 #include "rirare/designer/forms/Criteria_Master.h"
 #include "rirare/designer/forms/tests/DesignerFixture.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/store/VoteData.h"
 #include "platform/system/Wait.h"
 #include "testing/PresenterEyes.h"
@@ -31,7 +31,7 @@ struct DesignerScene
         testing::nameScales(process);
         for (int a = 1; a < 3; ++a) {
             AssessmentScreen &s = process.screens[size_t(a)];
-            s.voteKind = a == 1 ? 1 : 3;
+            s.voteKind = a == 1 ? VoteKind::Scale : VoteKind::Balance;
             s.graphType = a == 1 ? 3 : 0;
             s.showTitle = s.showScale = true;
             process.assessments[size_t(a)].active = true;
@@ -60,7 +60,7 @@ struct DesignerScene
 
     QWidget *open(int n)
     {
-        registry.open(kScreenDesignerForm, nullptr, {{QStringLiteral("assessment"), n}});
+        registry.open(Form::ScreenDesigner, nullptr, {{QStringLiteral("assessment"), n}});
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (auto *d = qobject_cast<Criteria_Master *>(w); d && !d->closing()) {
                 waitUntil([d] { return !d->startingUp() && !d->Timer1->isActive(); }, 5000);

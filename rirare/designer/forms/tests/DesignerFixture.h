@@ -4,7 +4,7 @@
 #include "platform/system/Wait.h"
 #include "rirare/designer/forms/Criteria_Master.h"
 #include "rirare/designer/forms/DesignerTools.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/store/VoteData.h"
 
 #include <QAction>
@@ -50,7 +50,7 @@ protected:
         nameScales(process);
         for (int a = 0; a < 10; ++a) {
             AssessmentScreen &s = process.screens[size_t(a)];
-            s.voteKind = 1;
+            s.voteKind = VoteKind::Scale;
             s.graphType = 3;
             s.showTitle = true;
             s.showScale = true;
@@ -73,7 +73,7 @@ protected:
         }
         process.screens[1].pointCount = 5;
         process.screens[2].pointCount = 2;
-        process.screens[2].voteKind = 3;
+        process.screens[2].voteKind = VoteKind::Balance;
         process.screens[2].graphType = 0;
         process.assessments[1].active = true;
         process.assessments[2].active = true;
@@ -110,7 +110,7 @@ protected:
     // Opens assessment n and waits for its start-up to end.
     Criteria_Master &open(int n)
     {
-        registry.open(kScreenDesignerForm, nullptr, {{QStringLiteral("assessment"), n}});
+        registry.open(Form::ScreenDesigner, nullptr, {{QStringLiteral("assessment"), n}});
         Criteria_Master *w = designer();
         EXPECT_TRUE(w);
         EXPECT_TRUE(waitUntil([w] { return !w->startingUp() && !w->Timer2->isActive(); }, 5000));

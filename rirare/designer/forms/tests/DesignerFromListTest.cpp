@@ -24,7 +24,7 @@ protected:
         installDesignerForms(formRegistry(), workshop,
             designerHooksFor(cover.get(), list.get(), hooks.placeOverShow, hooks.installFolder, {}, {}));
     }
-    ~DesignerFromList() override { formRegistry().remove(kScreenDesignerForm); }
+    ~DesignerFromList() override { formRegistry().remove(Form::ScreenDesigner); }
 
     std::unique_ptr<xyVote> list;
     std::unique_ptr<blankForm> cover;

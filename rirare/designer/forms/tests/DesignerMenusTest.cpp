@@ -114,7 +114,7 @@ TEST_F(DesignerMenus, AnItemStyleWithoutAFaceOrASizeTakesTheListsFont)
 TEST_F(DesignerMenus, EachBalanceDesignShowsItsOwnKeys)
 {
     process.assessments[3].active = true;
-    design(4).voteKind = 3;
+    design(4).voteKind = VoteKind::Balance;
     design(4).balanceTable = {3, 1, 2, 6, 4, 1, 9, 7, 3};
     design(4).balanceRows = 3;
     Criteria_Master &w = openWithTools(3);

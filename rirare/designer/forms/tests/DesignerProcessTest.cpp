@@ -70,7 +70,7 @@ RirareProcess balanceDesignProcess(const QString &folder)
     p.assessmentNames[2] = QStringLiteral("Exposure");
     p.scaleTexts[2] = {QStringLiteral("Rare"), QStringLiteral("Possible"), QStringLiteral("Likely")};
     AssessmentScreen &balance = p.screens[1];
-    balance.voteKind = 3;
+    balance.voteKind = VoteKind::Balance;
     balance.pointCount = 3;
     balance.imagePath = QStringLiteral("face.jpeg");
     balance.balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
@@ -78,7 +78,7 @@ RirareProcess balanceDesignProcess(const QString &folder)
     balance.balancePrompt = QStringLiteral("Which matters more, this or that?");
     balance.titleFont = {QStringLiteral("DejaVu Sans"), 28, true, false, false, false, 255};
     balance.scaleFont = {QStringLiteral("Liberation Serif"), 22, false, true, false, false, 65280};
-    p.screens[2].voteKind = 1;
+    p.screens[2].voteKind = VoteKind::Scale;
     p.screens[2].pointCount = 3;
     p.showAveragesAfter.fill(0);
     p.showRirareAfter.fill(0);
@@ -172,7 +172,7 @@ TEST_F(DesignerProcess, LayoutAndTemplateFilesCarryTheDesignIntoTheShowAndTheWiz
     ASSERT_TRUE(loadTemplate(QStringLiteral("n")));
     ASSERT_TRUE(closeDesigner());
     RirareProcess saved;
-    ASSERT_TRUE(saveFromList(saved, [](const RirareProcess &p) { return p.screens[2].voteKind == 3; }));
+    ASSERT_TRUE(saveFromList(saved, [](const RirareProcess &p) { return p.screens[2].voteKind == VoteKind::Balance; }));
     EXPECT_EQ(saved.assessmentNames[2], QStringLiteral("Which matters more, this or that?"));
     EXPECT_EQ(saved.scaleTexts[2], (QStringList{"Rare", "Possible", "Likely"}));
     EXPECT_EQ(saved.screens[2].imagePath, QStringLiteral("face.jpeg"));

@@ -243,7 +243,7 @@ TEST_F(DesignerRoads, ResetLayoutAndAPictureChoiceKeepTheLayoutFile)
 {
     ASSERT_TRUE(startOn([](RirareProcess &p) {
         AssessmentScreen &s = p.screens[0];
-        s.voteKind = 3;
+        s.voteKind = VoteKind::Balance;
         s.imagePath = QStringLiteral("face.jpeg");
         s.balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
         s.balanceRows = 1;

@@ -125,7 +125,7 @@ TEST_F(DesignerTools, BalanceKeysAndRowsGoIntoTheDesign)
 
     // Another balance design with the same keys shows its own rows.
     process.assessments[3].active = true;
-    design(4).voteKind = 3;
+    design(4).voteKind = VoteKind::Balance;
     design(4).balanceRows = 2;
     const auto switchTo = [&w](int n) {
         w.changeAssessment(n);
@@ -197,7 +197,7 @@ TEST_F(DesignerTools, TemplateSavedFromOneAssessmentLoadsIntoAnother)
     trigger(w, QStringLiteral("Criteria_MasterTemplateImport"));
     ASSERT_TRUE(waitUntil([&w] { return !w.startingUp() && !w.Timer2->isActive(); }, 5000));
     expectAllAnswered();
-    EXPECT_EQ(design(3).voteKind, 1);
+    EXPECT_EQ(design(3).voteKind, VoteKind::Scale);
     EXPECT_EQ(process.assessmentNames[2], QStringLiteral("Likelihood"));
     EXPECT_EQ(process.scaleTexts[2], process.scaleTexts[1]);
     EXPECT_EQ(w.elements().scaleCount(), 5);

@@ -73,7 +73,7 @@ TEST_F(Designer, AnsweringNoLeavesTheAssessmentInactiveButOpensIt)
 // writes the texts back (a balance design takes its prompt as its name) and the list gets its item.
 TEST_F(Designer, AClosingBeforeTheStartUpHasRunWritesTheTextsBack)
 {
-    registry.open(kScreenDesignerForm, nullptr, {{QStringLiteral("assessment"), 3}});
+    registry.open(Form::ScreenDesigner, nullptr, {{QStringLiteral("assessment"), 3}});
     Criteria_Master *w = designer();
     ASSERT_TRUE(w);
     ASSERT_TRUE(w->startingUp());
@@ -352,7 +352,7 @@ TEST_F(Designer, BalanceRunsThePictureChoiceAndBarTypesDropTheAxis)
     w.Combo_VoteType->setCurrentIndex(1);
     w.Combo_VoteType_Click();
     EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u'|').toStdString();
-    EXPECT_EQ(design(2).voteKind, 3);
+    EXPECT_EQ(design(2).voteKind, VoteKind::Balance);
     EXPECT_EQ(design(2).graphType, 0);
     DesignerScreen &s = w.elements();
     EXPECT_FALSE(s.img_chart->isVisible());

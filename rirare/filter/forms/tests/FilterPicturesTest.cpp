@@ -1,7 +1,8 @@
 #include "rirare/filter/forms/FilterForms.h"
 #include "rirare/filter/forms/xyVoteGraphFilter.h"
 #include "rirare/graph/forms/tests/GraphFixtures.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "common/Prompt.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "testing/ScopedPrompt.h"
 
 #include <QCheckBox>
@@ -71,9 +72,9 @@ protected:
             script(dialog);
             return dialog.result();
         });
-        registry.open(kGraphFilterForm, window.get());
+        registry.open(Form::GraphFilter, window.get());
     }
-    void unload() { registry.open(kGraphFilterForm, window.get(), {{QStringLiteral("unload"), true}}); }
+    void unload() { registry.open(Form::GraphFilter, window.get(), {{QStringLiteral("unload"), true}}); }
 
     // The element numbers of the visible labels of pair p (1, 2).
     QList<int> shownLabels(int p) const

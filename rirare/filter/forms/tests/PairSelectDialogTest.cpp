@@ -1,7 +1,8 @@
 #include "rirare/filter/forms/FilterForms.h"
 #include "rirare/filter/forms/PairSelectDialog.h"
 #include "rirare/filter/tests/FilterFixture.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "common/Prompt.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/Workshop.h"
 #include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"
@@ -92,7 +93,7 @@ TEST(PairSelectDialog, ShownPairsOkClosesTheOpenerAndDrawsTheGraphAgain)
         dialog.Command1()->click();
         return dialog.result();
     });
-    registry.open(kShownPairsForm, &opener, {{QStringLiteral("setForm"), true}});
+    registry.open(Form::ShownPairs, &opener, {{QStringLiteral("setForm"), true}});
     EXPECT_EQ(p.useSelectedPlotPairs, 0);
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_TRUE(opener.isVisible());
@@ -105,7 +106,7 @@ TEST(PairSelectDialog, ShownPairsOkClosesTheOpenerAndDrawsTheGraphAgain)
         dialog.Command3()->click();
         return dialog.result();
     });
-    registry.open(kShownPairsForm, &opener, {{QStringLiteral("setForm"), true}});
+    registry.open(Form::ShownPairs, &opener, {{QStringLiteral("setForm"), true}});
     EXPECT_EQ(shown, (std::array<qint16, 9>{1, 2, 3, 4, -1, -1, -1, -1, -1}));
     EXPECT_EQ(calls, (QStringList{QStringLiteral("cover"), QStringLiteral("graph 1 4"), QStringLiteral("uncover")}));
     EXPECT_FALSE(opener.isVisible());
@@ -113,7 +114,7 @@ TEST(PairSelectDialog, ShownPairsOkClosesTheOpenerAndDrawsTheGraphAgain)
 
     // Without the registration the opener stays.
     opener.show();
-    registry.open(kShownPairsForm, &opener);
+    registry.open(Form::ShownPairs, &opener);
     EXPECT_TRUE(opener.isVisible());
     setModalRunner({});
 }

@@ -3,7 +3,8 @@
 #include "rirare/filter/forms/matrixgraphdisplay.h"
 #include "rirare/filter/forms/multiplot.h"
 #include "rirare/filter/forms/weightingSelector.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "common/Prompt.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"
 #include "rirare/prefs/forms/PreferencesHost.h"
 #include "rirare/prefs/forms/runningOrderFrm.h"
@@ -59,7 +60,7 @@ TEST(PreferencesFilterOpeners, DialogsFollowTheWindowsChoices)
     tabs.Command10->click();
     tabs.Command29->click();
     tabs.Command30->click();
-    EXPECT_EQ(opened, (QStringList{kPresetPairsForm, kMatrixDisplayForm, kWeightingsForm, kMultiplotForm}));
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("selectAssessments"), QStringLiteral("matrixgraphdisplay"), QStringLiteral("weightingSelector"), QStringLiteral("multiplot")}));
     EXPECT_TRUE(host.recorded().isEmpty());
     setModalRunner({});
 }

@@ -5,7 +5,8 @@
 #include "rirare/filter/forms/weightingSelector.h"
 #include "rirare/filter/forms/xyVoteAverageGraphFilter.h"
 #include "rirare/filter/tests/FilterFixture.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "common/Prompt.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/Workshop.h"
 #include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"
@@ -120,7 +121,7 @@ TEST(ListReductionDialog, CutsAtTheGraphsChosenItem)
             ADD_FAILURE() << "shown with an empty list";
             return 0;
         });
-        registry.open(kListReductionForm, &graph);
+        registry.open(Form::ListReduction, &graph);
     }
     // Items that are not drawn but stand before the cut item are kept too.
     list->addItems({QStringLiteral("B: Item 2"), QStringLiteral("C: Item 3 *"), QStringLiteral("E: Item 5")});
@@ -131,7 +132,7 @@ TEST(ListReductionDialog, CutsAtTheGraphsChosenItem)
         dialog.Command1()->click();
         return dialog.result();
     });
-    registry.open(kListReductionForm, &graph);
+    registry.open(Form::ListReduction, &graph);
     EXPECT_EQ(list->currentRow(), 0);
     EXPECT_FALSE(p.items[0].selectedForVoting);
 
@@ -143,7 +144,7 @@ TEST(ListReductionDialog, CutsAtTheGraphsChosenItem)
         dialog.Command3()->click();
         return dialog.result();
     });
-    registry.open(kListReductionForm, &graph);
+    registry.open(Form::ListReduction, &graph);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(p.items[i].selectedForVoting, i <= 2) << i;
         EXPECT_EQ(p.items[i].voteOnAssessment[1], i <= 2) << i;

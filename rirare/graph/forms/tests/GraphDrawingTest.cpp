@@ -438,7 +438,7 @@ class GraphMenusTest : public testing::GraphFixture
 
 TEST_F(GraphMenusTest, ItemSubmenusFollowTheAssessments)
 {
-    process.screens[1].voteKind = 3;
+    process.screens[1].voteKind = VoteKind::Balance;
     window->setListPopupMenuRevote();
     window->setListPopupMenuRevoteFrom();
     window->setlistPopupMenuVoteNewFrom();

@@ -44,7 +44,7 @@ protected:
             ok ? editor.Command6_Click() : editor.Command1_Click();
             return editor.result();
         });
-        formRegistry().open(kEditEditorForm, list.get());
+        formRegistry().open(Form::EditEditor, list.get());
         return notes;
     }
     Corrections corrector;
@@ -85,7 +85,7 @@ TEST_F(ItemEditorChecks, AnOpenEditorHasItsBoxesChecked)
         editor.Command1_Click();
         return editor.result();
     });
-    formRegistry().open(kEditEditorForm, list.get());
+    formRegistry().open(Form::EditEditor, list.get());
     EXPECT_EQ(corrector.shown.count(QStringLiteral("Suplier")), 2);
     EXPECT_EQ(process.items[1].notes, QStringLiteral("Suplier late"));
     // Nothing waits for a later editor.

@@ -167,14 +167,14 @@ TEST_F(ItemEditorTest, OtherWindowsOpenTheEditorByName)
         return dialog.result();
     });
     process.items[3].notes = QStringLiteral("delta notes");
-    ASSERT_TRUE(formRegistry().open(kEditEditorForm, nullptr,
+    ASSERT_TRUE(formRegistry().open(Form::EditEditor, nullptr,
         {{QStringLiteral("editItemIndex"), 3}, {QStringLiteral("zoomBox"), 1}}));
     EXPECT_EQ(process.items[3].notes, QStringLiteral("delta notes"));
-    ASSERT_TRUE(formRegistry().open(kEditEditorForm, nullptr, {{QStringLiteral("editItemIndex"), 2}}));
+    ASSERT_TRUE(formRegistry().open(Form::EditEditor, nullptr, {{QStringLiteral("editItemIndex"), 2}}));
     EXPECT_EQ(scripts.shown, (QStringList{QStringLiteral("Frm_TextEdit"), QStringLiteral("editBox_Form")}));
-    EXPECT_TRUE(formRegistry().has(kInsertEditorForm));
+    EXPECT_TRUE(formRegistry().has(Form::InsertEditor));
     list.reset();
-    EXPECT_FALSE(formRegistry().has(kInsertEditorForm));
+    EXPECT_FALSE(formRegistry().has(Form::InsertEditor));
 }
 
 TEST_F(ItemEditorTest, AnEditOfNoItemWritesNowhere)
@@ -192,7 +192,7 @@ TEST_F(ItemEditorTest, AnEditOfNoItemWritesNowhere)
 
 TEST_F(ItemEditorTest, OwnersAndTheNewEntries)
 {
-    RecordingForm preferences(QStringLiteral("runningOrderFrm"));
+    RecordingForm preferences(Form::Preferences);
     process.ownerTypes[0].entries = {QStringLiteral("Ann")};
     process.rootCauseTypes[0].entries.clear();
     list->session().editItemIndex = 0;

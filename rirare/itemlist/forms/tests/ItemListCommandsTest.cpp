@@ -245,11 +245,11 @@ TEST_F(ItemListCommandsTest, TemplatesSaveLoadAndBecomeTheDefault)
 TEST_F(ItemListCommandsTest, AssessmentAndGraphMenus)
 {
     ScopedPrompt answers;
-    RecordingForm designer(kScreenDesignerForm);
-    RecordingForm average(kAverageGraphForm);
-    RecordingForm balance(kBalanceForm);
-    RecordingForm select(kSelectAssessmentsForm);
-    process.screens[2].voteKind = 2;
+    RecordingForm designer(Form::ScreenDesigner);
+    RecordingForm average(Form::AverageGraph);
+    RecordingForm balance(Form::Balance);
+    RecordingForm select(Form::ShownPairs);
+    process.screens[2].voteKind = VoteKind::Sifter;
     process.multiplotSettings.enabled = true;
     list->hide();
     list->show();
@@ -313,9 +313,9 @@ TEST_F(ItemListCommandsTest, AssessmentAndGraphMenus)
 TEST_F(ItemListCommandsTest, TheSifterWaitEndsWhenItsWindowCloses)
 {
     QWidget sifter;
-    sifter.setObjectName(kSifterForm);
+    sifter.setObjectName(QStringLiteral("sifter"));
     QVariantMap given;
-    formRegistry().add(kSifterForm, [&](QWidget *, const QVariantMap &options) {
+    formRegistry().add(Form::Sifter, [&](QWidget *, const QVariantMap &options) {
         given = options;
         sifter.show();
         QTimer::singleShot(0, &sifter, [&] {
@@ -328,7 +328,7 @@ TEST_F(ItemListCommandsTest, TheSifterWaitEndsWhenItsWindowCloses)
     QPushButton *button = list->button(QStringLiteral("cmd_Sifter"));
     ASSERT_TRUE(button->isVisible());
     button->click();
-    formRegistry().remove(kSifterForm);
+    formRegistry().remove(Form::Sifter);
     EXPECT_EQ(given.value(QStringLiteral("currentSelected")).toInt(), 0);
     EXPECT_EQ(column(2).first(), QStringLiteral("Sifted"));
     EXPECT_TRUE(list->isVisible());
@@ -336,10 +336,10 @@ TEST_F(ItemListCommandsTest, TheSifterWaitEndsWhenItsWindowCloses)
 
 TEST_F(ItemListCommandsTest, DataCommandsOpenTheirWindows)
 {
-    RecordingForm dataEdit(kDataEditForm);
-    RecordingForm dataExport(kDataExportWindow);
+    RecordingForm dataEdit(Form::DataEdit);
+    RecordingForm dataExport(Form::DataExport);
     bool correct = false;
-    formRegistry().add(kPasswordForm, [&](QWidget *over, const QVariantMap &) {
+    formRegistry().add(Form::Password, [&](QWidget *over, const QVariantMap &) {
         if (correct)
             qobject_cast<xyVote *>(over)->session().passwordAccepted = true;
     });
@@ -348,7 +348,7 @@ TEST_F(ItemListCommandsTest, DataCommandsOpenTheirWindows)
     correct = true;
     trigger("menuEditData");
     EXPECT_EQ(dataEdit.openings.size(), 1);
-    formRegistry().remove(kPasswordForm);
+    formRegistry().remove(Form::Password);
 
     trigger("menuExportData1");
     ASSERT_EQ(dataExport.openings.size(), 1);

@@ -78,7 +78,7 @@ TALLIX_EYES_WINDOW("rirare", "item-list-menus", xyVote, [](Scene &scene) -> QWid
     RirareProcess &process = workshop->process;
     for (int a : {0, 2}) {
         process.assessments[size_t(a)].active = true;
-        process.screens[size_t(a)].voteKind = a == 2 ? 2 : 1;
+        process.screens[size_t(a)].voteKind = a == 2 ? VoteKind::Sifter : VoteKind::Scale;
     }
     process.assessmentNames[0] = QStringLiteral("Likelihood of the event in the next year");
     process.assessmentNames[2] = QStringLiteral("Impact");

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "common/forms/CellGrid.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "common/Prompt.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/itemlist/forms/xyVote.h"
 #include "rirare/results/tests/ResultsFixtures.h"
 #include "rirare/store/NewProcess.h"
@@ -15,23 +16,23 @@
 
 namespace tallix::rirare::testing {
 
-// A window registered under a form name for the life of a test, recording each opening.
+// A window registered for the life of a test, recording each opening.
 class RecordingForm
 {
 public:
-    explicit RecordingForm(QString name)
-        : m_name(std::move(name))
+    explicit RecordingForm(Form form)
+        : m_form(form)
     {
-        formRegistry().add(m_name, [this](QWidget *, const QVariantMap &options) { openings.append(options); });
+        formRegistry().add(m_form, [this](QWidget *, const QVariantMap &options) { openings.append(options); });
     }
-    ~RecordingForm() { formRegistry().remove(m_name); }
+    ~RecordingForm() { formRegistry().remove(m_form); }
     RecordingForm(const RecordingForm &) = delete;
     RecordingForm &operator=(const RecordingForm &) = delete;
 
     QList<QVariantMap> openings;
 
 private:
-    QString m_name;
+    Form m_form;
 };
 
 // Modal dialogs answered by scripts in turn for the life of a test; a dialog with no script
@@ -89,7 +90,7 @@ protected:
             def.bands = {ColourBand{65280, 0, 2.0f, {}}, ColourBand{33023, 0, 3.0f, {}}, ColourBand{255, 0, 4.0f, {}},
                 ColourBand{0, 0, 5.0f, {}}};
             process.scaleTexts[size_t(a)] = QStringList(5, QStringLiteral("point"));
-            process.screens[size_t(a)].voteKind = 1;
+            process.screens[size_t(a)].voteKind = VoteKind::Scale;
         }
         process.assessmentNames[0] = QStringLiteral("Likelihood");
         process.assessmentNames[2] = QStringLiteral("Impact");

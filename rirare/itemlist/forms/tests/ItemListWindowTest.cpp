@@ -129,7 +129,7 @@ TEST_F(ItemListWindowTest, RightClicksOpenTheRowMenuOnItemRowsOnly)
     EXPECT_FALSE(list->action(QStringLiteral("list1menuEditPreferences"))->isVisible());
     list->list1menu()->hide();
 
-    RecordingForm categories(QStringLiteral("xyVoteCategories"));
+    RecordingForm categories(Form::Categories);
     click(3, 2, Qt::RightButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->list1menu()->isVisible(); }, 5000));
     QAction *modify = list->action(QStringLiteral("listCategories"));
@@ -162,7 +162,7 @@ TEST_F(ItemListWindowTest, MenusOfferOnlyCommandsThatExist)
     EXPECT_FALSE(list->button(QStringLiteral("cmd_AutoStart"))->isVisible());
     EXPECT_FALSE(list->button(QStringLiteral("cmd_Assessments"))->isVisible());
 
-    RecordingForm preferences(QStringLiteral("runningOrderFrm"));
+    RecordingForm preferences(Form::Preferences);
     int saves = 0;
     list->save = [&] { ++saves; };
     list->spellCheck = [] {};
@@ -416,7 +416,7 @@ TEST_F(ItemListWindowTest, WeightedReorderOfTheWindowRefillsTheGrid)
     // A balance assessment puts the list back into item-number order at every fill.
     list->reorderByAssessment(1, true);
     EXPECT_EQ(column(2).first(), QStringLiteral("Bravo"));
-    process.screens[1].voteKind = 3;
+    process.screens[1].voteKind = VoteKind::Balance;
     list->showRiskList();
     EXPECT_EQ(column(2).first(), QStringLiteral("Alpha"));
 }

@@ -104,7 +104,7 @@ TEST_F(ExternalData, TheDataCaptionNamesTheRangeOfAFoundVote)
 
 TEST_F(ExternalData, ABalanceAssessmentTakesNoData)
 {
-    process.screens[3].voteKind = 3;
+    process.screens[3].voteKind = VoteKind::Balance;
     ScopedPrompt script;
     script.answerMsgBox(MsgResult::Ok, QStringLiteral("External data cannot be added for a PCA exercise"));
     runningOrderFrm &w = open();

@@ -2,7 +2,7 @@
 // on a copy of a process, the Preferences opened from its item list and from the matrix graph,
 // and the process file read back after OK.
 
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/itemlist/forms/xyVote.h"
 #include "rirare/prefs/forms/PreferencesForms.h"
 #include "rirare/prefs/forms/assessmentRagging.h"
@@ -89,7 +89,7 @@ TEST_F(PreferencesRoad, FromTheItemListAndTheMatrixGraphToTheProcessFile)
     rirare.process().plotPairs = {1, 2, -1, -1, -1, -1, -1, -1, -1};
     rirare.process().assessments[3].active = true;  // 4 joins the voted ones
     rirare.process().scaleTexts[3] = QStringList{"Low", "Medium", "High"};
-    ASSERT_TRUE(formRegistry().open(kPreferencesForm, nullptr,
+    ASSERT_TRUE(formRegistry().open(Form::Preferences, nullptr,
         {{QStringLiteral("tab"), 3}, {QStringLiteral("caller"), QStringLiteral("rirare graph")}}));
     runningOrderFrm *g = shownPreferences();
     ASSERT_TRUE(g);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/itemlist/forms/xyVote.h"
 #include "rirare/prefs/forms/PreferencesForms.h"
 #include "rirare/prefs/forms/runningOrderFrm.h"
@@ -81,7 +81,7 @@ public:
             return;
         // The program offers the Preferences through the form registry; where it does not yet,
         // the test installs them as the program does.
-        if (!formRegistry().has(kPreferencesForm))
+        if (!formRegistry().has(Form::Preferences))
             install = std::make_unique<PreferencesInstall>(formRegistry(), rirare.process());
         list->hide();
         list->show();

@@ -5,7 +5,7 @@
 
 #include "platform/system/Wait.h"
 #include "rirare/graphwin/xyVoteGraph.h"
-#include "rirare/itemlist/forms/FormRegistry.h"
+#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/itemlist/forms/xyVote.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"
 #include "rirare/prefs/forms/PreferencesForms.h"

@@ -207,13 +207,13 @@ TEST_F(Dialogs, ShowGraphAsksOrOpens)
 
 TEST_F(Dialogs, RegisteredByTheirFormNames)
 {
-    QStringList names;
+    QList<Form> forms;
     SetupServices services;
     services.process = &process;
-    registerSetupForms([&](const QString &name, SetupOpener) { names.append(name); }, services);
-    EXPECT_EQ(names,
-        QStringList({QStringLiteral("xyVoteCategories"), QStringLiteral("selectCategories"),
-            QStringLiteral("processComplete"), QStringLiteral("setWorkshop"), QStringLiteral("frmRirareBgnd")}));
+    registerSetupForms([&](Form form, SetupOpener) { forms.append(form); }, services);
+    EXPECT_EQ(forms,
+        QList<Form>({Form::Categories, Form::SelectCategories, Form::ProcessComplete, Form::SetWorkshop,
+            Form::GraphBackground}));
 }
 
 }  // namespace setup_dialogs_test

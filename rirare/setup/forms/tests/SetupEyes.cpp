@@ -121,7 +121,7 @@ TALLIX_EYES_WINDOW("rirare", "wizard-options-two-by-assessment", Wizard,
 
 TALLIX_EYES_WINDOW("rirare", "wizard-balance", Wizard, [](Scene &scene) -> QWidget * {
     RirareProcess *process = newProcess(scene);
-    process->screens[0].voteKind = 3;
+    process->screens[0].voteKind = VoteKind::Balance;
     process->screens[0].balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
     process->screens[0].balanceRows = 2;
     process->assessmentNames[0] = QStringLiteral("Which of the two risks is worse?");

@@ -181,7 +181,7 @@ TEST_F(WizardRun, BalanceKeysStayUniqueAndNeedAPicture)
     auto w = open();
     w->SSTab1->setCurrentIndex(2);
     w->Opt_AssBalance->click();
-    EXPECT_EQ(process.screens[0].voteKind, 3);
+    EXPECT_EQ(process.screens[0].voteKind, VoteKind::Balance);
     EXPECT_TRUE(w->Frame_PCAScale->isVisibleTo(w.get()));
     EXPECT_FALSE(w->frame_assessment[0]->isVisibleTo(w.get()));
     w->Txt_PCA[3]->setText(QStringLiteral("4"));
@@ -550,7 +550,7 @@ TEST_F(WizardRun, UnusedAndBalanceAssessmentsFixTheirGraphBoxes)
         process.assessmentNames[size_t(k)] = QStringLiteral("Assessment %1").arg(k + 1);
     }
     process.assessments[1].active = false;
-    process.screens[2].voteKind = 3;
+    process.screens[2].voteKind = VoteKind::Balance;
     process.screens[2].imagePath = QStringLiteral("scales.png");
     process.showAveragesAfter[0] = 1;  // as a template stored it
     const QString longName = QStringLiteral("Likelihood that the risk occurs within the next twelve months of the project");

@@ -46,7 +46,7 @@ Workshop *balanceScene(Scene &scene)
             p->categories[0].members.append(qint16(i));
     }
     AssessmentScreen &s = p->screens[0];
-    s.voteKind = 3;
+    s.voteKind = VoteKind::Balance;
     s.balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
     s.balanceRows = 3;
     s.balancePrompt = QStringLiteral("Which of the two is the greater risk?");

@@ -58,7 +58,7 @@ protected:
         process.assessmentNames[1] = QStringLiteral("Priority");
         process.assessments[1].active = true;
         AssessmentScreen &screen = process.screens[1];
-        screen.voteKind = 3;
+        screen.voteKind = VoteKind::Balance;
         screen.balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
         screen.balanceRows = 3;
         screen.balancePrompt = QStringLiteral("Which of these two matters more?");
@@ -137,7 +137,7 @@ protected:
     {
         FormRegistry registry;
         installBalanceForms(registry, workshop, hooks);
-        EXPECT_TRUE(registry.open(kBalanceForm, nullptr, {{QStringLiteral("assessmentIndex"), 1}}));
+        EXPECT_TRUE(registry.open(Form::Balance, nullptr, {{QStringLiteral("assessmentIndex"), 1}}));
         auto *window = qobject_cast<xyVoteBalance *>(QApplication::activeWindow());
         if (!window)
             for (QWidget *w : QApplication::topLevelWidgets())

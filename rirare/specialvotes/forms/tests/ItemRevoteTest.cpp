@@ -42,7 +42,7 @@ protected:
             QStringLiteral("Likely"), QStringLiteral("Certain")};
         process.assessmentNames[2] = QStringLiteral("Likelihood");
         AssessmentScreen &s = process.screens[2];
-        s.voteKind = 1;
+        s.voteKind = VoteKind::Scale;
         s.graphType = 3;
         s.chartRect = {8000, 3000, 1000, 3500};
         for (int i = 0; i < 5; ++i)

@@ -163,7 +163,7 @@ TEST_F(NewItemsVote, OneNewItemStartsWithoutAQuestionAndABalanceAssessmentAsksNo
     auto *balance = new newItemsForm(process, vote);
     QPointer<newItemsForm> balanceGuard(balance);
     balance->startProcess = startProcess;
-    process.screens[6].voteKind = 3;
+    process.screens[6].voteKind = VoteKind::Balance;
     process.run.startItem = 3;
     balance->show();
     balance->Option1(6)->setChecked(true);

@@ -333,7 +333,7 @@ protected:
         process.graphLabelColour = 0;
         process.itemPlotFont = {QStringLiteral("DejaVu Sans"), 12, false, false, false, false, 0};
         process.graphLabelFont = process.itemPlotFont;
-        process.screens[0].voteKind = 1;
+        process.screens[0].voteKind = VoteKind::Scale;
         process.screens[0].titleFont = {QStringLiteral("DejaVu Sans"), 24, true, false, false, false, 0x202020};
     }
     double drawAverage()

@@ -39,7 +39,7 @@ Workshop *specialVoteScene(Scene &scene)
     p->scaleTexts[2] = {QStringLiteral("Rare"), QStringLiteral("Unlikely"), QStringLiteral("Possible"),
         QStringLiteral("Likely"), QStringLiteral("Certain")};
     AssessmentScreen &s = p->screens[2];
-    s.voteKind = 1;
+    s.voteKind = VoteKind::Scale;
     s.graphType = 3;
     s.showTitle = true;
     s.showScale = true;

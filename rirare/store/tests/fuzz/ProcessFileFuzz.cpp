@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString text = decodeText(fuzz::bytes(data, size));
     RirareProcess process = newProcess();
     LoadHooks hooks;
-    hooks.showMessage = [](const QString &, MessageIcon, const QString &) { };
+    hooks.showMessage = [](const QString &, MsgIcon, const QString &) { };
     hooks.hashPassword = [](const QString &password) { return QStringLiteral("$argon2id$fuzz$") + password; };
     // A damaged input leaves the process as it was: only a loaded one is written back.
     if (loadProcessText(process, text, process.processPath, hooks) == LoadResult::Loaded)
