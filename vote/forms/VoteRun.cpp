@@ -564,6 +564,7 @@ void VoteRun::GenerateRandomVotes()
 
 void VoteRun::RunVote(int item)
 {
+    m_starting = true;
     m_state.votesCast = 0;
     Q_UNUSED(item);
     SendCommand(QStringLiteral("votename=") + m_state.voteFile, false);
@@ -585,7 +586,7 @@ void VoteRun::RunVote(int item)
         break;
     case VoteRoutine::None:
         // A matrix kind or an unknown type starts nothing; a key or timer ends the program.
-        m_collecting = true;
+        BeginCollecting();
         break;
     default:
         textRatingRun().Run(VoteRoutineFor(m_def.VoteType, m_def.VoteKind, m_state.ratingResultShown), item);
@@ -600,7 +601,7 @@ void VoteRun::StartStandardVote()
     m_state.voteEnded = false;
     m_state.voteCancelled = false;
     RefreshVoteDisplay(false);
-    m_collecting = true;
+    BeginCollecting();
     // The chart's fonts and background are made ready while the vote starts and collects (the
     // commands to the controller wait on its tick): its first drawing then waits for neither.
     const quint64 run = m_runGeneration;
@@ -618,6 +619,19 @@ void VoteRun::StartStandardVote()
     m_state.voteStartTime.start();
     if (m_vcast)
         m_vcast->setCounter(QStringLiteral("K'Board"));
+}
+
+void VoteRun::BeginCollecting()
+{
+    m_collecting = true;
+    if (!std::exchange(m_starting, false))
+        return;
+    // Keys typed while the vote started count as typed once it has started.
+    const quint64 run = m_runGeneration;
+    QTimer::singleShot(0, this, [this, run] {
+        if (StillThisRun(run))
+            m_keys->TakeHeldKeys();
+    });
 }
 
 // ---- end of vote ----------------------------------------------------------------------------
@@ -761,6 +775,8 @@ void VoteRun::RunRevote()
     m_state.restarted = true;
     ++m_runGeneration;  // the waits of the thrown-away run return
     m_collecting = false;
+    m_starting = false;
+    m_keys->DropHeldKeys();
     UnloadWindowsExceptComms();
     m_vcast = nullptr;  // the closed window goes later; the revote gets a fresh one
     ResetKeypadValues(m_state);

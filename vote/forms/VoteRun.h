@@ -89,6 +89,9 @@ public:
     // shows it and waits: the presenter's key on it ends or restarts the vote.
     bool DrawResultChart();
 
+    // The vote takes answers from now on; keys typed while it started are taken next.
+    void BeginCollecting();
+
     VoteRunState &state() { return m_state; }
     formats::VoteDefinition &definition() { return m_def; }
     comms *commsForm() const { return m_comms.get(); }
@@ -142,6 +145,7 @@ private:
     bool m_ending = false;
     bool m_endVoteSent = false;
     bool m_collecting = false;  // a vote takes answers; keys before or after it are ignored
+    bool m_starting = false;  // a run was asked for and does not collect yet: keys are held
     bool m_keepJournal = false;  // unsaved answers stay in the journal for the next start
     bool m_inData = false;  // the data handler runs; a nested change is taken up after it
     bool m_dataAgain = false;
