@@ -18,8 +18,6 @@
 #include <QScopeGuard>
 #include <QTimer>
 
-#include <utility>
-
 namespace tallix::vote {
 
 namespace {
@@ -59,27 +57,6 @@ void VoteKeys::EndSelectionOrClose()
         run.UnloadNotVotedStrip();
     } else {
         run.CloseVoting(run.m_vcast);
-    }
-}
-
-void VoteKeys::Key(int key, Qt::KeyboardModifiers mods, const QString &text)
-{
-    if (m_run.m_starting && !m_run.m_collecting && !m_run.m_ending) {
-        m_held.append({key, mods, text});
-        return;
-    }
-    Form_KeyDown(key, mods);
-    if (!m_run.m_ending && !text.isEmpty())
-        Form_KeyPress(text.at(0));
-}
-
-void VoteKeys::TakeHeldKeys()
-{
-    const QList<HeldKey> held = std::exchange(m_held, {});
-    for (const HeldKey &k : held) {
-        if (m_run.m_ending || !m_run.m_collecting)
-            return;
-        Key(k.key, k.mods, k.text);
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QChar>
-#include <QList>
 #include <QString>
 #include <Qt>
 
@@ -20,12 +19,6 @@ public:
     void Form_KeyPress(QChar key);
     // A key previewed by the votes-cast window: its key code, then its character.
     void KeyInput(int key, const QString &text);
-    // A key of the votes-cast window. One typed while the vote starts is held and taken once
-    // the vote collects.
-    void Key(int key, Qt::KeyboardModifiers mods, const QString &text);
-    // Takes the keys held while the vote started, in the order they came.
-    void TakeHeldKeys();
-    void DropHeldKeys() { m_held.clear(); }
     // A key pressed in the slide show (another process's window).
     void OnStreamKey(int key, Qt::KeyboardModifiers mods, const QString &text, qint64 fromPid);
     // A click on the votes-cast window.
@@ -36,15 +29,7 @@ private:
     bool OfferKeyboardVoting();
     void KeyboardVote(QChar key);
 
-    struct HeldKey
-    {
-        int key;
-        Qt::KeyboardModifiers mods;
-        QString text;
-    };
-
     VoteRun &m_run;
-    QList<HeldKey> m_held;
 };
 
 }  // namespace tallix::vote

@@ -564,7 +564,6 @@ void VoteRun::GenerateRandomVotes()
 
 void VoteRun::RunVote(int item)
 {
-    m_starting = true;
     m_state.votesCast = 0;
     Q_UNUSED(item);
     SendCommand(QStringLiteral("votename=") + m_state.voteFile, false);
@@ -624,14 +623,11 @@ void VoteRun::StartStandardVote()
 void VoteRun::BeginCollecting()
 {
     m_collecting = true;
-    if (!std::exchange(m_starting, false))
-        return;
-    // Keys typed while the vote started count as typed once it has started.
-    const quint64 run = m_runGeneration;
-    QTimer::singleShot(0, this, [this, run] {
-        if (StillThisRun(run))
-            m_keys->TakeHeldKeys();
-    });
+    if (m_vcast && !m_vcast->isEnabled()) {
+        m_vcast->setEnabled(true);
+        if (m_vcast->isVisible())
+            m_vcast->setFocus();
+    }
 }
 
 // ---- end of vote ----------------------------------------------------------------------------
@@ -775,8 +771,6 @@ void VoteRun::RunRevote()
     m_state.restarted = true;
     ++m_runGeneration;  // the waits of the thrown-away run return
     m_collecting = false;
-    m_starting = false;
-    m_keys->DropHeldKeys();
     UnloadWindowsExceptComms();
     m_vcast = nullptr;  // the closed window goes later; the revote gets a fresh one
     ResetKeypadValues(m_state);

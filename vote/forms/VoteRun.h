@@ -89,7 +89,7 @@ public:
     // shows it and waits: the presenter's key on it ends or restarts the vote.
     bool DrawResultChart();
 
-    // The vote takes answers from now on; keys typed while it started are taken next.
+    // The vote takes answers from now on: its box takes keys.
     void BeginCollecting();
 
     VoteRunState &state() { return m_state; }
@@ -145,7 +145,6 @@ private:
     bool m_ending = false;
     bool m_endVoteSent = false;
     bool m_collecting = false;  // a vote takes answers; keys before or after it are ignored
-    bool m_starting = false;  // a run was asked for and does not collect yet: keys are held
     bool m_keepJournal = false;  // unsaved answers stay in the journal for the next start
     bool m_inData = false;  // the data handler runs; a nested change is taken up after it
     bool m_dataAgain = false;

@@ -46,7 +46,9 @@ void VotesCastDisplay::Load()
             run.keys().VotesCastClicked();
         };
         run.m_vcast->keyEvent = [&run](int key, Qt::KeyboardModifiers mods, const QString &text) {
-            run.keys().Key(key, mods, text);
+            run.keys().Form_KeyDown(key, mods);
+            if (!run.m_ending && !text.isEmpty())
+                run.keys().Form_KeyPress(text.at(0));
         };
         QObject::connect(run.m_vcast->Tmr_AppOpen(), &QTimer::timeout, &run, [this] { Tmr_AppOpen_Timer(); });
         QObject::connect(run.m_vcast->tmr_cDownTimer(), &QTimer::timeout, &run, [&run] {
@@ -89,17 +91,21 @@ void VotesCastDisplay::Load()
     if (!run.m_vcast->LayOut(run.m_def))
         return;
     run.windows().PlaceChartWindow(run.m_vcast, run.m_def.VoteBoxTop, run.m_def.VoteBoxLeft, 0, 0);
-    // Keys typed from the moment the box shows are the vote's: held until it collects.
-    run.m_starting = true;
     run.m_vcast->FadeIn();
     run.m_vcast->activateWindow();
     ShowWindows::GrabCursor(run.m_vcast);
+    // No input until the vote collects.
+    run.m_vcast->setEnabled(false);
 }
 
 void VotesCastDisplay::Update()
 {
-    if (vcast *box = m_run.m_vcast)
+    if (vcast *box = m_run.m_vcast) {
         box->UpdateVotesCast(m_run.m_def);
+        // Enabled, the box tells that the vote takes keys: not before it collects.
+        if (!m_run.m_collecting)
+            box->setEnabled(false);
+    }
 }
 
 void VotesCastDisplay::StyleVoteBoxText()

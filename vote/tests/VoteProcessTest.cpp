@@ -105,12 +105,20 @@ TEST_F(VoteProcessTest, KeyboardVoteWritesItsResultsLineAndResultWord)
     EXPECT_TRUE(word.startsWith(QStringLiteral("\"Vote finished\"\r\n"))) << word.toStdString();
 }
 
-// Answers typed as soon as the box shows, while the vote still starts at the controller,
-// count as typed once it collects: none of them is lost, and Return ends the vote after them.
-TEST_F(VoteProcessTest, KeysTypedWhileTheVoteStartsCountOnceItCollects)
+// The box stands enabled only once the vote collects: answers typed as soon as it is enabled
+// all count, and Return ends the vote after them.
+TEST_F(VoteProcessTest, AnswersTypedOnceTheBoxIsEnabledAllCount)
 {
     const std::optional<desk::WindowInfo> box = startVote();
     ASSERT_TRUE(box.has_value());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const std::optional<desk::WindowInfo> w = desk::findWindowLike(QStringLiteral("Voting..."));
+            return w && w->handle == box->handle && w->enabled;
+        },
+        60000,
+        5))
+        << "the votes-cast box never took input";
     ASSERT_TRUE(desk::sendKeys(box->handle, QStringLiteral("123{ENTER}")));
     std::optional<desk::WindowInfo> chart;
     ASSERT_TRUE(waitUntil(
