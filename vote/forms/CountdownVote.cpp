@@ -25,7 +25,7 @@ void CountdownVote::Run()
     run.RefreshVoteDisplay(false);
     state.voteEnded = false;
     state.voteCancelled = false;
-    run.m_collecting = true;
+    run.BeginCollecting();
     if (run.m_vcast) {
         ShowWindows::GrabCursor(run.m_vcast);
         run.m_vcast->setFocus();

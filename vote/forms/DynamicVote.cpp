@@ -55,7 +55,7 @@ void DynamicVote::Run()
         run.m_vcast->raise();
         run.m_vcast->setFocus();
     }
-    run.m_collecting = true;
+    run.BeginCollecting();
     if (!state.keyboardVoting()) {
         run.m_comms->StartVote();
     } else {

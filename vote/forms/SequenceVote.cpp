@@ -45,7 +45,7 @@ void SequenceVote::Run()
     if (run.m_vcast)
         run.m_vcast->currentSel = 0;
     state.currentSelection = 0;
-    run.m_collecting = true;
+    run.BeginCollecting();
 
     for (int s = 1; s <= selections; ++s) {
         run.votesCast().ShowSelectionPrompt(s);

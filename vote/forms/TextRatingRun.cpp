@@ -100,7 +100,7 @@ void TextRatingRun::ensureVotesCast()
 void TextRatingRun::beginCollecting(bool keyboardTimer)
 {
     VoteRunState &state = m_run.state();
-    m_run.m_collecting = true;
+    m_run.BeginCollecting();
     if (!state.keyboardVoting()) {
         if (comms *link = m_run.commsForm())
             link->StartVote();
@@ -265,7 +265,7 @@ void TextRatingRun::RunTextSequenceVote()
     state.currentSelection = 0;
     if (vcast *box = m_run.votesCastForm())
         box->currentSel = 0;
-    m_run.m_collecting = true;
+    m_run.BeginCollecting();
 
     const QString base = state.baseType;
     for (int i = 0; i < selections; ++i) {

@@ -585,7 +585,7 @@ void VoteRun::RunVote(int item)
         break;
     case VoteRoutine::None:
         // A matrix kind or an unknown type starts nothing; a key or timer ends the program.
-        m_collecting = true;
+        BeginCollecting();
         break;
     default:
         textRatingRun().Run(VoteRoutineFor(m_def.VoteType, m_def.VoteKind, m_state.ratingResultShown), item);
@@ -600,7 +600,7 @@ void VoteRun::StartStandardVote()
     m_state.voteEnded = false;
     m_state.voteCancelled = false;
     RefreshVoteDisplay(false);
-    m_collecting = true;
+    BeginCollecting();
     // The chart's fonts and background are made ready while the vote starts and collects (the
     // commands to the controller wait on its tick): its first drawing then waits for neither.
     const quint64 run = m_runGeneration;
@@ -618,6 +618,16 @@ void VoteRun::StartStandardVote()
     m_state.voteStartTime.start();
     if (m_vcast)
         m_vcast->setCounter(QStringLiteral("K'Board"));
+}
+
+void VoteRun::BeginCollecting()
+{
+    m_collecting = true;
+    if (m_vcast && !m_vcast->isEnabled()) {
+        m_vcast->setEnabled(true);
+        if (m_vcast->isVisible())
+            m_vcast->setFocus();
+    }
 }
 
 // ---- end of vote ----------------------------------------------------------------------------

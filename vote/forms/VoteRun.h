@@ -89,6 +89,9 @@ public:
     // shows it and waits: the presenter's key on it ends or restarts the vote.
     bool DrawResultChart();
 
+    // The vote takes answers from now on: its box takes keys.
+    void BeginCollecting();
+
     VoteRunState &state() { return m_state; }
     formats::VoteDefinition &definition() { return m_def; }
     comms *commsForm() const { return m_comms.get(); }

@@ -94,14 +94,18 @@ void VotesCastDisplay::Load()
     run.m_vcast->FadeIn();
     run.m_vcast->activateWindow();
     ShowWindows::GrabCursor(run.m_vcast);
-    // No input until the vote starts.
+    // No input until the vote collects.
     run.m_vcast->setEnabled(false);
 }
 
 void VotesCastDisplay::Update()
 {
-    if (vcast *box = m_run.m_vcast)
+    if (vcast *box = m_run.m_vcast) {
         box->UpdateVotesCast(m_run.m_def);
+        // Enabled, the box tells that the vote takes keys: not before it collects.
+        if (!m_run.m_collecting)
+            box->setEnabled(false);
+    }
 }
 
 void VotesCastDisplay::StyleVoteBoxText()

@@ -105,6 +105,38 @@ TEST_F(VoteProcessTest, KeyboardVoteWritesItsResultsLineAndResultWord)
     EXPECT_TRUE(word.startsWith(QStringLiteral("\"Vote finished\"\r\n"))) << word.toStdString();
 }
 
+// The box stands enabled only once the vote collects: answers typed as soon as it is enabled
+// all count, and Return ends the vote after them.
+TEST_F(VoteProcessTest, AnswersTypedOnceTheBoxIsEnabledAllCount)
+{
+    const std::optional<desk::WindowInfo> box = startVote();
+    ASSERT_TRUE(box.has_value());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const std::optional<desk::WindowInfo> w = desk::findWindowLike(QStringLiteral("Voting..."));
+            return w && w->handle == box->handle && w->enabled;
+        },
+        60000,
+        5))
+        << "the votes-cast box never took input";
+    ASSERT_TRUE(desk::sendKeys(box->handle, QStringLiteral("123{ENTER}")));
+    std::optional<desk::WindowInfo> chart;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            chart = desk::findWindowLike(QStringLiteral("Voting..."));
+            return chart && chart->handle != box->handle;
+        },
+        60000,
+        50))
+        << "the typed keys did not end the vote";
+    ASSERT_TRUE(pressUntilEnded(*chart, QStringLiteral("n")));
+
+    const QString text = readAll(m_suite.talk.path() + QStringLiteral("/votes.rec"));
+    const QStringList fields = text.trimmed().split(QLatin1Char(','));
+    ASSERT_EQ(fields.size(), 6) << text.toStdString();
+    EXPECT_TRUE(unquoted(fields[3]).startsWith(QStringLiteral("1;2;3;-;"))) << fields[3].toStdString();
+}
+
 TEST_F(VoteProcessTest, EscapeQuitsWithoutAResultsLine)
 {
     const std::optional<desk::WindowInfo> box = startVote();
