@@ -1591,6 +1591,8 @@ void xyVote::defaultClearTemplateMenu_Click()
 
 void xyVote::copyItemList(bool selectedOnly)
 {
+    if (m_editor)
+        return;
     // The texts as the grid shows them.
     ItemGrid shown;
     for (int c = 0; c < m_grid->cols(); ++c)

@@ -81,8 +81,8 @@ TEST_F(ItemEditorTest, InsertStartsInTheZoomEditorAndAppendsTheItem)
     EXPECT_EQ(list->session().currentListIndex, 4);
 }
 
-// Keys and the list's own shortcuts while an editor is open: a held Insert, Insert again, a paste
-// and an edit of a row open no second editor and leave the items as they stand.
+// Keys and the list's own shortcuts while an editor is open: a held Insert, Insert again, a paste,
+// a copy and an edit of a row open no second editor and leave the items as they stand.
 TEST_F(ItemEditorTest, KeysWhileTheEditorIsOpenOpenNoSecondEditorAndChangeNoItem)
 {
     QString clipboard = QStringLiteral("Pasted row\r\n");
@@ -92,6 +92,8 @@ TEST_F(ItemEditorTest, KeysWhileTheEditorIsOpenOpenNoSecondEditorAndChangeNoItem
         QApplication::sendEvent(grid(), &held);
         QTest::keyClick(grid(), Qt::Key_Insert);
         list->action(QStringLiteral("itemPasteText"))->trigger();
+        list->action(QStringLiteral("copyItemListEntire"))->trigger();
+        EXPECT_EQ(clipboard, QStringLiteral("Pasted row\r\n"));
         formRegistry().open(kEditEditorForm, list.get(), {{QStringLiteral("editItemIndex"), 1}});
         formRegistry().open(kEditEditorForm, list.get(), {{QStringLiteral("editItemIndex"), 1}, {QStringLiteral("zoomBox"), 0}});
         EXPECT_EQ(process.items.size(), 4);
