@@ -29,10 +29,10 @@ void setClipboardText(const QString &text)
         seam().setText(text);
         return;
     }
-    // One change of owner: a clear before the text gives the selection away and back, and the
-    // late notice of the first loss can drop the data a paste is reading.
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
+    if (QClipboard *clipboard = QGuiApplication::clipboard()) {
+        clipboard->clear();
         clipboard->setText(text);
+    }
 }
 
 void setClipboardSeam(ClipboardSeam s)
