@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -233,6 +234,42 @@ TEST_P(ItemListRoad, KeysAtStartAOneLineTitleTheLegendAndTheRowMenu)
     for (qsizetype i = 0; i < captions.size(); ++i)
         EXPECT_NEAR(widths[i], metrics.boundingRect(captions[i]).width() * scale, 6) << captions[i].toStdString();
     m_x.keys({QStringLiteral("Escape")});
+}
+
+// Insert held on the list until the editor is over it, so that the server repeats the key, then
+// Escape until no editor stands: the list's File menu opens (no second editor holds the program)
+// and, after it, no editor comes.
+TEST_P(ItemListRoad, AHeldInsertOpensOneEditor)
+{
+    SuiteProcesses suite;
+    ASSERT_NO_FATAL_FAILURE(startList(suite));
+    const QString editors = QStringLiteral("^(List Item editor|Variable|List display text:)$");
+    ASSERT_TRUE(m_x.focus(m_list));
+    ASSERT_TRUE(m_x.xdotool({QStringLiteral("keydown"), QStringLiteral("Insert")}));
+    const bool opened = m_x.waitForWindow(editors, 20000).has_value();
+    // Held past the server's repeat delay.
+    QThread::msleep(1500);
+    ASSERT_TRUE(m_x.xdotool({QStringLiteral("keyup"), QStringLiteral("Insert")}));
+    ASSERT_TRUE(opened) << "Insert opened no editor";
+    const auto noEditorAfterTheMenu = [&] {
+        if (const std::optional<quint32> open = m_x.findWindow(editors)) {
+            m_x.focus(*open);
+            m_x.keys({QStringLiteral("Escape")});
+            waitUntil([&] { return !m_x.findWindow(editors); }, 20000, 50);
+            return false;
+        }
+        m_x.focus(m_list);
+        const QList<quint32> before = windowsOf(QStringLiteral("rirare"));
+        m_x.keys({QStringLiteral("alt+f")});
+        QRect place;
+        if (!newWindowOf(QStringLiteral("rirare"), before, place, 10, 10000))
+            return false;
+        m_x.keys({QStringLiteral("Escape")});
+        return !m_x.findWindow(editors);
+    };
+    EXPECT_TRUE(waitUntil(noEditorAfterTheMenu, 120000, 10)) << "an editor stays over the list";
+    ASSERT_EQ(m_rirare.state(), QProcess::Running)
+        << "rirare ended, status " << int(m_rirare.exitStatus()) << " code " << m_rirare.exitCode();
 }
 
 // The list's Display Graphs > Rirare Graph, OK, then Alt+C on the graph, twenty times: the graph

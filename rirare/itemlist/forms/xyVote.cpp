@@ -827,11 +827,23 @@ void xyVote::MouseWheel(int rotation)
         m_grid->setTopRow(m_grid->topRow() + 1);
 }
 
+bool xyVote::raiseOpenEditor()
+{
+    if (!m_editor)
+        return false;
+    m_editor->raise();
+    m_editor->activateWindow();
+    return true;
+}
+
 void xyVote::openEditor(EditorMode mode)
 {
+    if (raiseOpenEditor())
+        return;
     ListItemEditor editor(mode, *m_workshop, m_session, m_grid->font(), this);
     editor.setInstallFolder(installFolder);
     editor.centreOverShow = centreOverShow;
+    m_editor = &editor;
     editor.run();
 }
 
@@ -844,22 +856,29 @@ bool xyVote::openInsertEditor()
 
 void xyVote::openEditEditor(qsizetype index)
 {
+    if (raiseOpenEditor())
+        return;
     m_session.editItemIndex = index;
     openEditor(EditorMode::Edit);
 }
 
 void xyVote::zoomItemText(qsizetype index, int boxIndex)
 {
+    if (raiseOpenEditor())
+        return;
     m_session.editItemIndex = index;
     ListItemEditor editor(EditorMode::Edit, *m_workshop, m_session, m_grid->font(), this);
     editor.setInstallFolder(installFolder);
     editor.centreOverShow = centreOverShow;
+    m_editor = &editor;
     editor.Image1_Click(boxIndex);
     editor.Command1_Click();
 }
 
 void xyVote::cmd_Insert_Click()
 {
+    if (raiseOpenEditor())
+        return;
     openInsertEditor();
     showRiskList();
     const int last = m_grid->rows() - 1;
@@ -1122,7 +1141,9 @@ bool xyVote::handleKey(QKeyEvent *event, QObject *target)
         }
         return false;
     case Qt::Key_Insert:
-        m_insert->click();
+        // A held key repeats: one press opens one editor.
+        if (!event->isAutoRepeat())
+            m_insert->click();
         return true;
     case Qt::Key_Delete:
         if (!m_deleteKeyEnabled)
@@ -1405,6 +1426,9 @@ void xyVote::importMenu_Click()
 
 void xyVote::itemPasteText_Click()
 {
+    // The window's keys can fire while an editor is over it: the items hold still until it goes.
+    if (m_editor)
+        return;
     const QString text = forms::clipboardText();
     if (text.isEmpty()) {
         prompt().msgBox(QStringLiteral("Nothing in clipboard to paste"), Msg::OkOnly, kMatrixTitle);
@@ -1549,6 +1573,8 @@ void xyVote::defaultClearTemplateMenu_Click()
 
 void xyVote::copyItemList(bool selectedOnly)
 {
+    if (m_editor)
+        return;
     // The texts as the grid shows them.
     ItemGrid shown;
     for (int c = 0; c < m_grid->cols(); ++c)

@@ -8,6 +8,7 @@
 #include "rirare/store/NewProcess.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
 
@@ -194,6 +195,8 @@ private:
     void gridMouseUp(Qt::MouseButton button, QPoint point);
     void popUpRowMenu(QPoint at);
     void openEditor(EditorMode mode);
+    // Brings the open item editor to the front; false when none is open.
+    bool raiseOpenEditor();
     void gotFocus();
     bool closeSequence();
     bool votingStarted() const;
@@ -244,6 +247,8 @@ private:
     bool m_deleteKeyEnabled = true;
     bool m_columnWidthsSet = false;
     bool m_fillInProgress = false;
+    // The item editor while one is open: one at a time, and the list holds still under it.
+    QPointer<ListItemEditor> m_editor;
     bool m_resizeInProgress = false;
     bool m_fullScreen = false;
     // Watches for the frame a window manager adds after the window is shown.

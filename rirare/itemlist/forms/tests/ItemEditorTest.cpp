@@ -1,11 +1,13 @@
 #include "rirare/itemlist/forms/tests/ItemListFixture.h"
 
+#include "common/forms/Clipboard.h"
 #include "platform/spell/SpellChecker.h"
 #include "rirare/itemlist/forms/Frm_TextEdit.h"
 #include "rirare/itemlist/forms/ListItemEditor.h"
 #include "rirare/results/forms/SpellDialog.h"
 #include "testing/Pictures.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -77,6 +79,45 @@ TEST_F(ItemEditorTest, InsertStartsInTheZoomEditorAndAppendsTheItem)
     // The new last row is current and at the top.
     EXPECT_EQ(grid()->row(), 5);
     EXPECT_EQ(list->session().currentListIndex, 4);
+}
+
+// Keys and the list's own shortcuts while an editor is open: a held Insert, Insert again, a paste,
+// a copy and an edit of a row open no second editor and leave the items as they stand.
+TEST_F(ItemEditorTest, KeysWhileTheEditorIsOpenOpenNoSecondEditorAndChangeNoItem)
+{
+    QString clipboard = QStringLiteral("Pasted row\r\n");
+    forms::setClipboardSeam({[&] { return clipboard; }, [&](const QString &text) { clipboard = text; }});
+    const auto meddle = [&] {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(grid(), &held);
+        QTest::keyClick(grid(), Qt::Key_Insert);
+        list->action(QStringLiteral("itemPasteText"))->trigger();
+        list->action(QStringLiteral("copyItemListEntire"))->trigger();
+        EXPECT_EQ(clipboard, QStringLiteral("Pasted row\r\n"));
+        formRegistry().open(kEditEditorForm, list.get(), {{QStringLiteral("editItemIndex"), 1}});
+        formRegistry().open(kEditEditorForm, list.get(), {{QStringLiteral("editItemIndex"), 1}, {QStringLiteral("zoomBox"), 0}});
+        EXPECT_EQ(process.items.size(), 4);
+    };
+    ModalScripts scripts;
+    scripts
+        .then([&](QDialog &dialog) {
+            meddle();
+            return zoomWrites(QStringLiteral("Fifth"))(dialog);
+        })
+        .then([&](QDialog &dialog) {
+            meddle();
+            editorOf(dialog).Command6_Click();
+            return dialog.result();
+        });
+    QTest::keyClick(grid(), Qt::Key_Insert);
+    EXPECT_EQ(scripts.shown, (QStringList{QStringLiteral("Frm_TextEdit"), QStringLiteral("inputBoxForm")}));
+    ASSERT_EQ(process.items.size(), 5);
+    EXPECT_EQ(process.items[4].text, QStringLiteral("Fifth"));
+
+    // Once it has gone, the list takes them again.
+    list->action(QStringLiteral("itemPasteText"))->trigger();
+    EXPECT_EQ(process.items.size(), 6);
+    forms::setClipboardSeam({});
 }
 
 TEST_F(ItemEditorTest, CancelsStoreNothing)
