@@ -94,8 +94,8 @@ TEST_F(ItemEditorTest, KeysWhileTheEditorIsOpenOpenNoSecondEditorAndChangeNoItem
         list->action(QStringLiteral("itemPasteText"))->trigger();
         list->action(QStringLiteral("copyItemListEntire"))->trigger();
         EXPECT_EQ(clipboard, QStringLiteral("Pasted row\r\n"));
-        formRegistry().open(kEditEditorForm, list.get(), {{QStringLiteral("editItemIndex"), 1}});
-        formRegistry().open(kEditEditorForm, list.get(), {{QStringLiteral("editItemIndex"), 1}, {QStringLiteral("zoomBox"), 0}});
+        formRegistry().open(Form::EditEditor, list.get(), {{QStringLiteral("editItemIndex"), 1}});
+        formRegistry().open(Form::EditEditor, list.get(), {{QStringLiteral("editItemIndex"), 1}, {QStringLiteral("zoomBox"), 0}});
         EXPECT_EQ(process.items.size(), 4);
     };
     ModalScripts scripts;
