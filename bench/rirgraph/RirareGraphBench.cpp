@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include <benchmark/benchmark.h>
 
 using namespace tallix;
@@ -43,18 +45,28 @@ void prepareLargeGraph(RirareProcess &process, const QString &folder, int keypad
     }
 }
 
-void BM_DrawGraph(benchmark::State &bench)
-{
-    const int keypads = int(bench.range(0));
+// A full-HD graph window over a large workshop's votes.
+struct LargeGraphWindow {
+    explicit LargeGraphWindow(int keypads)
+    {
+        prepareLargeGraph(process, folder, keypads);
+        vote.votesFileFolder = folder;
+        window.emplace(workshop, GraphHooks{});
+        window->resize(1920, 1080);
+    }
     QTemporaryDir dir;
     const QString folder = dir.path() + QLatin1Char('/');
     RirareProcess process;
-    prepareLargeGraph(process, folder, keypads);
     VoteData vote;
-    vote.votesFileFolder = folder;
     Workshop workshop{process, vote, {}};
-    xyVoteGraph window(workshop, GraphHooks{});
-    window.resize(1920, 1080);
+    std::optional<xyVoteGraph> window;
+};
+
+void BM_DrawGraph(benchmark::State &bench)
+{
+    LargeGraphWindow graph(int(bench.range(0)));
+    VoteData &vote = graph.vote;
+    xyVoteGraph &window = *graph.window;
     for (auto _ : bench) {
         // Each drawing reads the file again.
         vote.lineCache.reset();
@@ -67,16 +79,8 @@ BENCHMARK(BM_DrawGraph)->Arg(650)->Arg(2000)->Unit(benchmark::kMillisecond);
 // The same data shown again: one pair hidden or shown through its menu, and the window painted.
 void BM_HideShowPair(benchmark::State &bench)
 {
-    const int keypads = int(bench.range(0));
-    QTemporaryDir dir;
-    const QString folder = dir.path() + QLatin1Char('/');
-    RirareProcess process;
-    prepareLargeGraph(process, folder, keypads);
-    VoteData vote;
-    vote.votesFileFolder = folder;
-    Workshop workshop{process, vote, {}};
-    xyVoteGraph window(workshop, GraphHooks{});
-    window.resize(1920, 1080);
+    LargeGraphWindow graph(int(bench.range(0)));
+    xyVoteGraph &window = *graph.window;
     window.drawGraph({1, 2, 3, 4, 5, 6, 7, 8});
     QImage picture(window.size(), QImage::Format_ARGB32_Premultiplied);
     window.render(&picture);
