@@ -45,14 +45,23 @@ void prepareLargeGraph(RirareProcess &process, const QString &folder, int keypad
     }
 }
 
-// A full-HD graph window over a large workshop's votes.
+// A full-HD graph window over a large workshop's votes; for Store, a saved process's window
+// shown without its buttons and drawn.
 struct LargeGraphWindow {
-    explicit LargeGraphWindow(int keypads)
+    explicit LargeGraphWindow(int keypads, bool shownForStore = false)
     {
         prepareLargeGraph(process, folder, keypads);
+        if (shownForStore) {
+            process.processPath = folder + QStringLiteral("Risks.mtx");
+            process.buttonsDisplay = 0;
+        }
         vote.votesFileFolder = folder;
         window.emplace(workshop, GraphHooks{});
         window->resize(1920, 1080);
+        if (shownForStore) {
+            window->show();
+            window->drawGraph({1, 2, 3, 4, 5, 6, 7, 8});
+        }
     }
     QTemporaryDir dir;
     const QString folder = dir.path() + QLatin1Char('/');
@@ -94,19 +103,8 @@ BENCHMARK(BM_HideShowPair)->Arg(650)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_StoreGraph(benchmark::State &bench)
 {
-    QTemporaryDir dir;
-    const QString folder = dir.path() + QLatin1Char('/');
-    RirareProcess process;
-    prepareLargeGraph(process, folder, 650);
-    process.processPath = folder + QStringLiteral("Risks.mtx");
-    process.buttonsDisplay = 0;
-    VoteData vote;
-    vote.votesFileFolder = folder;
-    Workshop workshop{process, vote, {}};
-    xyVoteGraph window(workshop, GraphHooks{});
-    window.resize(1920, 1080);
-    window.show();
-    window.drawGraph({1, 2, 3, 4, 5, 6, 7, 8});
+    LargeGraphWindow graph(650, true);
+    xyVoteGraph &window = *graph.window;
     for (auto _ : bench)
         benchmark::DoNotOptimize(window.commands().Store());
 }
@@ -116,18 +114,9 @@ BENCHMARK(BM_StoreGraph)->Unit(benchmark::kMillisecond)->Iterations(5);
 // again into a picture as Print and Copy take it (1), and the picture written as a JPEG file (2).
 void BM_StoreParts(benchmark::State &bench)
 {
-    QTemporaryDir dir;
-    const QString folder = dir.path() + QLatin1Char('/');
-    RirareProcess process;
-    prepareLargeGraph(process, folder, 650);
-    process.buttonsDisplay = 0;
-    VoteData vote;
-    vote.votesFileFolder = folder;
-    Workshop workshop{process, vote, {}};
-    xyVoteGraph window(workshop, GraphHooks{});
-    window.resize(1920, 1080);
-    window.show();
-    window.drawGraph({1, 2, 3, 4, 5, 6, 7, 8});
+    LargeGraphWindow graph(650, true);
+    xyVoteGraph &window = *graph.window;
+    const QString &folder = graph.folder;
     QCoreApplication::processEvents();
     const QImage picture = captureForm(&window);
     const int part = int(bench.range(0));
