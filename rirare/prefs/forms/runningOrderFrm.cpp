@@ -3,15 +3,18 @@
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "platform/sound/MediaPlayer.h"
+#include "rirare/prefs/forms/PreferenceSpelling.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"
 #include "rirare/prefs/forms/PreferencesHost.h"
 #include "rirare/prefs/forms/assessmentRagging.h"
+#include "rirare/prefs/forms/colourChooser.h"
 #include "rirare/prefs/forms/circleOfInfluence.h"
 #include "rirare/prefs/forms/overlays.h"
 #include "rirare/prefs/forms/rubberRectForm.h"
 #include "rirare/prefs/forms/xyVoteGraphProperties.h"
 #include "rirare/store/MtxCodec.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -25,6 +28,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -33,6 +37,24 @@
 namespace tallix::rirare {
 
 namespace {
+
+constexpr int kAverageTab = 1;
+constexpr int kScatterTab = 2;
+constexpr int kGeneralTab = 8;
+
+ColourChooserHooks colourChooserHooks(PreferencesHost &host)
+{
+    ColourChooserHooks hooks;
+    hooks.installFolder = host.installFolder;
+    hooks.repaintBackground = host.repaintBackground;
+    hooks.clearBackgroundPicture = host.clearBackgroundPicture;
+    hooks.repaintItemList = host.repaintItemListBackground;
+    hooks.screenSize = [] {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        return screen ? screen->size() : QSize();
+    };
+    return hooks;
+}
 
 // Centres a dialog over a window at the dialog's own size.
 void centreOver(QWidget *dialog, const QWidget *over)
@@ -222,7 +244,7 @@ void runningOrderFrm::connectHandlers()
         t.runByGraphGridColour, t.frameBenchMarkTextColour, t.frameBenchMarkDotColour, t.frameBenchMarkLineColour};
     for (ColourSwatch *s : swatches)
         connect(s, &QToolButton::clicked, this, [this, s] { pickColour(s); });
-    connectVocabularies();
+    m_tabs.connectOptions(m_process, this, m_loading);
     m_tabs.connectBenchmarks(m_process, m_host, this);
     connectTabs();
     m_tabs.connectSound(m_process, this);
@@ -260,8 +282,8 @@ void runningOrderFrm::Form_Load()
     m_tabs.cmd_EndOfVoteSoundBrowse->setEnabled(m_tabs.chk_EndOfVoteSound->isChecked());
     showLists(false);
     showLists(true);
-    setLookUpList();
-    m_filterGroup = m_loaded.subgroupFilterGroup;
+    m_tabs.setLookUpList();
+    m_tabs.setFilterGroup(m_loaded.subgroupFilterGroup);
     m_tabs.listVotingOrder->setCurrentRow(0);
     votingRowSelected(0);
     updatePairing();
@@ -275,7 +297,7 @@ PendingPreferences runningOrderFrm::pendingPreferences() const
     PendingPreferences s = m_tabs.read(m_loaded);
     for (int c = 0; c < 2; ++c)
         s.circleChoice[size_t(c)] = m_circleChoice[size_t(c)];
-    s.subgroupFilterGroup = m_filterGroup;
+    s.subgroupFilterGroup = m_tabs.filterGroup();
     return s;
 }
 
@@ -342,7 +364,7 @@ bool runningOrderFrm::eventFilter(QObject *watched, QEvent *event)
         return true;
     // The tab strip's focus is its bar's (a key the bar leaves goes on to the strip: seen once).
     if (event->type() == QEvent::KeyPress && watched == m_tabs.SSTab2->tabBar())
-        typedOnInnerTabs(static_cast<QKeyEvent *>(event)->text());
+        m_tabs.typedOnInnerTabs(static_cast<QKeyEvent *>(event)->text());
     if (watched == m_tabs.listVotingMessages && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
         editEndMessage();
@@ -479,6 +501,120 @@ void runningOrderFrm::pickColour(ColourSwatch *swatch)
     options.owner = this;
     if (const std::optional<QColor> picked = prompt().colourDialog(options); picked && picked->isValid())
         swatch->setColour(storedColour(*picked));
+}
+
+void runningOrderFrm::connectTabs()
+{
+    PreferenceTabs &t = m_tabs;
+    m_timer = new QTimer(this);
+    m_timer->setInterval(1000);
+    connect(m_timer, &QTimer::timeout, this, &runningOrderFrm::Timer1_Timer);
+    connect(t.SSTab1, &QTabWidget::currentChanged, this, &runningOrderFrm::outerTabChanged);
+    connect(t.optionAveragePairing, &QButtonGroup::idClicked, this, &runningOrderFrm::averagePairingChosen);
+    for (QToolButton *preview : {t.Picture1, t.Img_bgnd}) {
+        connect(preview, &QToolButton::clicked, this, [this] {
+            const TopMostLift lift(this);
+            if (m_host.openColourChooser) {
+                m_host.openColourChooser(this);
+                return;
+            }
+            colourChooser chooser(m_process, colourChooserHooks(m_host), this);
+            chooser.exec();
+            // The preview shows the stored choice.
+            m_timer->start();
+            Timer1_Timer();
+        });
+    }
+}
+
+void runningOrderFrm::averagePairingChosen(int option)
+{
+    // The options sit apart: one selected clears the others.
+    for (QAbstractButton *b : m_tabs.optionAveragePairing->buttons())
+        b->setChecked(m_tabs.optionAveragePairing->id(b) == option);
+    m_process.averagePairs = qint16(option);
+}
+
+int runningOrderFrm::countedAssessments() const
+{
+    return pairingRule(pendingPreferences(), m_process).counted;
+}
+
+void runningOrderFrm::outerTabChanged(int tab)
+{
+    PreferenceTabs &t = m_tabs;
+    if (tab == kAverageTab) {
+        const bool byList = selectedButton(t.runByOption) == 0;
+        std::array<bool, 9> ticked{};
+        for (int r = 0; r < 9 && r < t.listVotingOrder->count(); ++r) {
+            const int assessment = m_loaded.rows[size_t(r)].assessment;
+            if (assessment >= 0 && assessment < 9)
+                ticked[size_t(assessment)] = t.listVotingOrder->item(r)->checkState() == Qt::Checked;
+        }
+        const auto allow = [](QCheckBox *box, bool on) {
+            box->setEnabled(on);
+            if (!on)
+                box->setChecked(false);
+        };
+        for (int i = 0; i < 9; ++i)
+            allow(t.runByShowAverages[size_t(i)], byList && ticked[size_t(i)]);
+        allow(t.runByShowAverages[9], byList && m_process.multiplotSettings.enabled);
+    }
+    if (tab != 0) {
+        // A selection the ticked assessments no longer allow falls to the highest one below it.
+        for (int k = 3; k >= 1; --k) {
+            QAbstractButton *option = t.optionAveragePairing->button(k);
+            if (option->isChecked() && !option->isEnabled()) {
+                t.optionAveragePairing->button(k - 1)->setChecked(true);
+                averagePairingChosen(k - 1);
+            }
+        }
+    }
+    if (tab == kScatterTab) {
+        const bool multiPair = countedAssessments() > 3;
+        t.runByShowScatterOption->button(1)->setEnabled(multiPair);
+        if (!multiPair)
+            t.runByShowScatterOption->button(0)->setChecked(true);
+    }
+    if (tab == kGeneralTab)
+        m_timer->start();
+}
+
+void runningOrderFrm::Timer1_Timer()
+{
+    if (m_tabs.SSTab1->currentIndex() != kGeneralTab || !m_tabs.showBackgroundPreview(m_process))
+        m_timer->stop();
+}
+
+void runningOrderFrm::watchKeys()
+{
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+bool runningOrderFrm::windowKey(QObject *watched, QKeyEvent *key)
+{
+    if (key->key() == Qt::Key_F7) {
+        spellCheck();
+        return true;
+    }
+    if (key->text() != QStringLiteral("\""))
+        return false;
+    {
+        // A modal window that hid would end: it gives up the top instead while the box shows.
+        const TopMostLift lift(this);
+        prompt().msgBox(QStringLiteral("You are not allowed to use quote marks \" in Rirare, please use ' instead"),
+            Msg::OkOnly, kMatrixTitle);
+    }
+    QKeyEvent apostrophe(QEvent::KeyPress, Qt::Key_Apostrophe, key->modifiers() & ~Qt::ShiftModifier,
+        QStringLiteral("'"));
+    QApplication::sendEvent(watched, &apostrophe);
+    return true;
+}
+
+void runningOrderFrm::spellCheck()
+{
+    spellCheckPreferences(m_tabs, m_process, m_corrector, this);
 }
 
 }  // namespace tallix::rirare

@@ -3,6 +3,7 @@
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"
+#include "rirare/prefs/forms/colourChooser.h"
 #include "rirare/prefs/forms/runningOrderFrm.h"
 #include "rirare/results/forms/Painting.h"
 #include "rirare/setup/forms/WizardControls.h"
@@ -16,7 +17,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -113,17 +113,7 @@ QWidget *WizardDisplayTab::buildDisplayTab()
 
 void WizardDisplayTab::drawPreviewColours()
 {
-    const RirareProcess &p = m_process;
-    QPixmap pixmap(Picture1->iconSize());
-    const QColor first(p.gradientFromRed, p.gradientFromGreen, p.gradientFromBlue);
-    if (p.backgroundGradient != 0) {
-        QPainter painter(&pixmap);
-        drawGradient(painter, pixmap.rect(), p.gradientDirection, first,
-                     QColor(p.gradientToRed, p.gradientToGreen, p.gradientToBlue));
-    } else {
-        pixmap.fill(first);
-    }
-    Picture1->setIcon(QIcon(pixmap));
+    Picture1->setIcon(QIcon(backgroundColourPreview(m_process, Picture1->iconSize())));
 }
 
 bool WizardDisplayTab::slideBackgroundSet() const
