@@ -1,8 +1,10 @@
 #pragma once
 
 #include "rirare/designer/forms/DesignerForms.h"
+#include "rirare/designer/forms/DesignerMenus.h"
 #include "rirare/designer/forms/DesignerPointer.h"
 #include "rirare/designer/forms/DesignerScreen.h"
+#include "rirare/designer/forms/DesignerToolBar.h"
 
 #include <QWidget>
 
@@ -14,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
@@ -55,19 +58,23 @@ public:
     void Combo_VoteType_Click();
     void Combo_GraphType_Click();
     void chk_showtext_Click(int index);
-    void ChartMenuBarColour_Click(int index);
-    void ChartMenuFontColour_Click(int index);
-    void ChartMenuFontShadow_Click();
-    void ChartMenuFontSize_Click();
-    void ChartMenuSendToBack_Click();
-    void mnuMessageColour_Click();
-    void mnu_AverageScoreIndicatorPos_Click(int index);
+    void ChartMenuBarColour_Click(int index) { m_menus->ChartMenuBarColour_Click(index); }
+    void ChartMenuFontColour_Click(int index) { m_menus->ChartMenuFontColour_Click(index); }
+    void ChartMenuFontShadow_Click() { m_menus->ChartMenuFontShadow_Click(); }
+    void ChartMenuFontSize_Click() { m_menus->ChartMenuFontSize_Click(); }
+    void ChartMenuSendToBack_Click() { m_menus->ChartMenuSendToBack_Click(); }
+    void mnuMessageColour_Click() { m_menus->mnuMessageColour_Click(); }
+    void mnu_AverageScoreIndicatorPos_Click(int index) { m_menus->mnu_AverageScoreIndicatorPos_Click(index); }
     void opt_scale_Click(int index);
-    void tmr_PopToolBar_Timer();
-    void cmd_MoreButtons_Click();
+    void tmr_PopToolBar_Timer() { m_toolBar->slide(); }
+    void cmd_MoreButtons_Click() { m_toolBar->toggleMore(); }
     void mnu_ToolBar_Click();
     // An entry of the assessment menu: "A2: " and the name, the digit its key.
-    static QString assessmentMenuText(int k, const QString &name);
+    static QString assessmentMenuText(int k, const QString &name) { return DesignerMenus::assessmentMenuText(k, name); }
+    // Edits a text of the screen (title, prompt or scale point) through an input box.
+    void editText(QLabel *label);
+    // In Normal View the indicator sample shows below the menu and tool bars.
+    void keepIndicatorInSight();
 
     DesignerScreen &elements() { return *m_screen; }
     DesignerPointer &pointer() { return *m_pointer; }
@@ -124,8 +131,6 @@ private:
     // Work in Full Screen places: switches there and back when in Normal View.
     class FullScreenWork;
 
-    void buildMenus();
-    void buildToolBar();
     void buildFrames();
     void buildButtons();
     void Form_Load();
@@ -133,8 +138,6 @@ private:
     void Timer2_Timer();
     void PositionButtons();
     void placeOverShow();
-    // In Normal View the indicator sample shows below the menu and tool bars.
-    void keepIndicatorInSight();
     void cover(bool shown);
     void refreshCanvasBackground();
     void fillVoteTypes();
@@ -142,15 +145,7 @@ private:
     void fillBalanceGrid();
     void showScaleFrames();
     void showPicture();
-    void showCriteriaMenu(QPoint at);
-    void showScaleMenu(QPoint at);
-    void editText(QLabel *label);
     bool handleKey(QKeyEvent *event);
-    bool narrowScreen() const;
-    int barWidth() const;
-    // The tool bar's controls that wait behind "More >>" on a narrow screen, the first hidden first.
-    QList<QWidget *> barExtras() const;
-    void hideBarExtras();
     void selectGraphType(int value);
     void watchElements();
 
@@ -160,9 +155,9 @@ private:
     QWidget *m_canvas = nullptr;
     std::unique_ptr<DesignerScreen> m_screen;
     std::unique_ptr<DesignerPointer> m_pointer;
+    std::unique_ptr<DesignerMenus> m_menus;
+    std::unique_ptr<DesignerToolBar> m_toolBar;
     QString m_keptCaption;
-    double m_barTop = 0;  // twips, while the tool bar slides
-    int m_slideStep = 0;
     bool m_loaded = false;
     bool m_closing = false;
 };
