@@ -196,48 +196,11 @@ void runningOrderFrm::connectHandlers()
         if (on)
             runByChanged(option);
     });
-    connect(t.CheckrunByCategory, &QCheckBox::toggled, this, [this](bool on) {
-        // Category 0 holds the unallocated items: a process with no other has no categories.
-        if (on && m_process.categories.size() <= 1) {
-            const TopMostLift lift(this);
-            prompt().msgBox(QStringLiteral("No categories have been created."), Msg::OkOnly | Msg::Information, kMatrixTitle);
-            m_tabs.CheckrunByCategory->setChecked(false);
-        }
-    });
-    connect(t.onFinish, &QButtonGroup::idToggled, this, [this](int option, bool on) {
-        if (on)
-            m_tabs.doOnFinishWarning->setVisible(option == 1);
-    });
-    connect(t.runByShowScatter, &QCheckBox::toggled, this, [this](bool on) {
-        if (!m_tabs.runByShowScatter->isEnabled())
-            return;
-        for (QAbstractButton *b : m_tabs.runByShowScatterOption->buttons())
-            b->setEnabled(on);
-    });
-    connect(t.CheckReOrder, &QCheckBox::toggled, t.FrameReOrder, &QWidget::setEnabled);
-    connect(t.CheckAverageScoreIndicator, &QCheckBox::toggled, this, [this](bool on) {
-        for (QAbstractButton *b : m_tabs.opt_StatsBoxPosition->buttons())
-            b->setEnabled(on);
-    });
-    connect(t.OptionScatterScale, &QButtonGroup::idToggled, this, [this](int option, bool on) {
-        if (on)
-            m_tabs.TextScatterScaleAbbreviate->setEnabled(option == 1);
-    });
-    connect(t.runByAverageBarCount, &QLineEdit::textEdited, this, [this] { m_process.showAllBars = false; });
-    connect(t.Command9, &QPushButton::clicked, this, [this] {
-        m_tabs.runByAverageBarCount->setText(QString::number(m_process.items.size()));
-        m_process.showAllBars = true;
-    });
-    connect(t.ComboSifter, &QComboBox::currentIndexChanged, this, [this](int entry) {
-        if (!m_loading && entry >= 0)
-            m_process.sifterGraphic = qint16(entry);
-    });
-    connect(t.chk_EndOfVoteSound, &QCheckBox::toggled, this, [this](bool on) {
-        m_tabs.txt_EndOfVoteSound->setEnabled(on);
-        m_tabs.cmd_EndOfVoteSoundBrowse->setEnabled(on);
-        if (!m_loading)
-            m_process.endSoundOn = on ? 1 : 0;
-    });
+    m_tabs.connectAutostart(m_process, this);
+    m_tabs.connectScatter(this);
+    m_tabs.connectReorder();
+    m_tabs.connectAverages(m_process, this);
+    m_tabs.connectScale(this);
     const QList<ColourSwatch *> swatches{t.runByAverageGraphBarColour, t.GradientFillStartColour, t.theCutter,
         t.checkBlobColor[0], t.checkBlobColor[1], t.checkBlobColor[2], t.checkBlobColor[3], t.checkDrawLineColor[0],
         t.checkDrawLineColor[1], t.checkDrawLineColor[2], t.runByGraphLabelColour, t.runByGraphMessageColour,
@@ -247,9 +210,9 @@ void runningOrderFrm::connectHandlers()
     m_tabs.connectOptions(m_process, this, m_loading);
     m_tabs.connectBenchmarks(m_process, m_host, this);
     connectTabs();
-    m_tabs.connectSound(m_process, this);
+    m_tabs.connectSound(m_process, this, m_loading);
     m_tabs.connectFonts(m_process, this);
-    m_tabs.connectFormats(m_process, this);
+    m_tabs.connectFormats(m_process, this, m_loading);
 }
 
 void runningOrderFrm::Form_Load()
