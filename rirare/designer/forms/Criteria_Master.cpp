@@ -87,17 +87,8 @@ Criteria_Master::Criteria_Master(Workshop &workshop, DesignerState &state, Desig
     m_canvas->installEventFilter(this);
     setMouseTracking(true);
 
-    DesignerScreen::Context context;
-    context.normalView = [this] { return isNormalView(); };
-    context.areaTwips = [this] {
-        return QSize(int(m_screen->tw(m_canvas->width())), int(m_screen->tw(m_canvas->height(), true)));
-    };
-    context.shownItem = [this]() -> qsizetype {
-        const qsizetype selected = m_hooks.listSelection ? m_hooks.listSelection() : 0;
-        return selected < 0 ? 0 : selected;
-    };
-    context.installFolder = m_hooks.installFolder;
-    m_screen = std::make_unique<DesignerScreen>(m_workshop, m_state, m_canvas, std::move(context));
+    m_screen = std::make_unique<DesignerScreen>(
+        m_workshop, m_state, m_canvas, static_cast<DesignerScreenHost &>(*this), m_hooks.installFolder);
     m_screen->voting.bgndImage->setMouseTracking(true);
 
     m_menus = std::make_unique<DesignerMenus>(*this, m_workshop, m_state, *m_screen, m_hooks);
@@ -107,21 +98,9 @@ Criteria_Master::Criteria_Master(Workshop &workshop, DesignerState &state, Desig
     buildFrames();
     buildButtons();
 
-    DesignerPointer::Window window;
-    window.normalView = [this] { return isNormalView(); };
-    window.toolBar = Frame_Font_Properties;
-    window.popToolBar = [this] { tmr_PopToolBar->start(); };
-    window.chartMenu = [this](QPoint at) { popupChartMenu->popup(at); };
-    window.scaleMenu = [this](QPoint at) { m_menus->showScaleMenu(at); };
-    window.indicatorMenu = [this](QPoint at) { mnuMessageColourPopUp->popup(at); };
-    window.editText = [this](QLabel *label) { editText(label); };
-    window.takeFocus = [this] { setFocus(); };
-    window.barBase = [this] { return isNormalView() ? menuBar->height() : 0; };
-    window.textMenu = [this](QPoint at) { showDesignerTextMenu(*this, at); };
-    m_pointer = std::make_unique<DesignerPointer>(*m_screen, std::move(window));
-    m_screen->elementMade = [this](QWidget *element) { m_pointer->watch(element); };
-    m_screen->placeBalanceGrid = [this] { fillBalanceGrid(); };
-    m_screen->scaleChanged = [this] { watchElements(); };
+    m_pointer = std::make_unique<DesignerPointer>(*m_screen, static_cast<DesignerPointerHost &>(*this));
+    // From here on the screen's new elements are watched and its layout passes reach the window.
+    m_screenWired = true;
     watchElements();
     m_pointer->watch(Frame_Font_Properties);
 
@@ -148,6 +127,80 @@ Criteria_Master::~Criteria_Master()
 {
     qApp->removeEventFilter(this);
     m_pointer.reset();
+}
+
+bool Criteria_Master::normalView() const
+{
+    return isNormalView();
+}
+
+QSize Criteria_Master::areaTwips() const
+{
+    return QSize(int(m_screen->tw(m_canvas->width())), int(m_screen->tw(m_canvas->height(), true)));
+}
+
+qsizetype Criteria_Master::shownItem() const
+{
+    const qsizetype selected = m_hooks.listSelection ? m_hooks.listSelection() : 0;
+    return selected < 0 ? 0 : selected;
+}
+
+void Criteria_Master::elementMade(QWidget *element)
+{
+    if (m_screenWired)
+        m_pointer->watch(element);
+}
+
+void Criteria_Master::placeBalanceGrid()
+{
+    if (m_screenWired)
+        fillBalanceGrid();
+}
+
+void Criteria_Master::scaleChanged()
+{
+    if (m_screenWired)
+        watchElements();
+}
+
+QWidget *Criteria_Master::toolBarWidget() const
+{
+    return Frame_Font_Properties;
+}
+
+void Criteria_Master::popToolBar()
+{
+    tmr_PopToolBar->start();
+}
+
+void Criteria_Master::chartMenu(QPoint at)
+{
+    popupChartMenu->popup(at);
+}
+
+void Criteria_Master::scaleMenu(QPoint at)
+{
+    m_menus->showScaleMenu(at);
+}
+
+void Criteria_Master::textMenu(QPoint at)
+{
+    showDesignerTextMenu(*this, at);
+}
+
+void Criteria_Master::indicatorMenu(QPoint at)
+{
+    mnuMessageColourPopUp->popup(at);
+}
+
+void Criteria_Master::takeFocus()
+{
+    setFocus();
+}
+
+int Criteria_Master::barBase() const
+{
+    return isNormalView() ? menuBar->height() : 0;
 }
 
 void Criteria_Master::watchElements()

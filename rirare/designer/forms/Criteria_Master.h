@@ -29,7 +29,7 @@ namespace tallix::rirare {
 // The designer of an assessment's voting screen, laid over the slide show: in Full Screen the
 // screen as the participants see it, in Normal View with the menu bar, the tool bar and the
 // outlines of its elements. Every change goes into the assessment's design in the process.
-class Criteria_Master : public QWidget
+class Criteria_Master : public QWidget, private DesignerScreenHost, private DesignerPointerHost
 {
     Q_OBJECT
 public:
@@ -72,7 +72,7 @@ public:
     // An entry of the assessment menu: "A2: " and the name, the digit its key.
     static QString assessmentMenuText(int k, const QString &name) { return DesignerMenus::assessmentMenuText(k, name); }
     // Edits a text of the screen (title, prompt or scale point) through an input box.
-    void editText(QLabel *label);
+    void editText(QLabel *label) override;
     // In Normal View the indicator sample shows below the menu and tool bars.
     void keepIndicatorInSight();
 
@@ -128,6 +128,22 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // What the designed screen and the pointer ask of the window.
+    bool normalView() const override;
+    QSize areaTwips() const override;
+    qsizetype shownItem() const override;
+    void elementMade(QWidget *element) override;
+    void placeBalanceGrid() override;
+    void scaleChanged() override;
+    QWidget *toolBarWidget() const override;
+    void popToolBar() override;
+    void chartMenu(QPoint at) override;
+    void scaleMenu(QPoint at) override;
+    void textMenu(QPoint at) override;
+    void indicatorMenu(QPoint at) override;
+    void takeFocus() override;
+    int barBase() const override;
+
     // Work in Full Screen places: switches there and back when in Normal View.
     class FullScreenWork;
 
@@ -158,6 +174,7 @@ private:
     std::unique_ptr<DesignerMenus> m_menus;
     std::unique_ptr<DesignerToolBar> m_toolBar;
     QString m_keptCaption;
+    bool m_screenWired = false;  // the screen's elements and passes reach the window
     bool m_loaded = false;
     bool m_closing = false;
 };
