@@ -71,11 +71,11 @@ private:
     QPointer<QWidget> m_focus;
 };
 
-Criteria_Master::Criteria_Master(Workshop &workshop, DesignerState &state, DesignerHooks hooks, QWidget *parent)
+Criteria_Master::Criteria_Master(Workshop &workshop, DesignerState &state, std::shared_ptr<DesignerHost> host, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_workshop(workshop)
     , m_state(state)
-    , m_hooks(std::move(hooks))
+    , m_host(std::move(host))
 {
     setObjectName(QStringLiteral("Criteria_Master"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -88,10 +88,10 @@ Criteria_Master::Criteria_Master(Workshop &workshop, DesignerState &state, Desig
     setMouseTracking(true);
 
     m_screen = std::make_unique<DesignerScreen>(
-        m_workshop, m_state, m_canvas, static_cast<DesignerScreenHost &>(*this), m_hooks.installFolder);
+        m_workshop, m_state, m_canvas, static_cast<DesignerScreenHost &>(*this), m_host->installFolder());
     m_screen->voting.bgndImage->setMouseTracking(true);
 
-    m_menus = std::make_unique<DesignerMenus>(*this, m_workshop, m_state, *m_screen, m_hooks);
+    m_menus = std::make_unique<DesignerMenus>(*this, m_workshop, m_state, *m_screen, *m_host);
     m_menus->build();
     m_toolBar = std::make_unique<DesignerToolBar>(*this, *m_screen, m_state);
     m_toolBar->build();
@@ -141,7 +141,7 @@ QSize Criteria_Master::areaTwips() const
 
 qsizetype Criteria_Master::shownItem() const
 {
-    const qsizetype selected = m_hooks.listSelection ? m_hooks.listSelection() : 0;
+    const qsizetype selected = m_host->listSelection();
     return selected < 0 ? 0 : selected;
 }
 
@@ -276,13 +276,12 @@ bool Criteria_Master::isNormalView() const
 
 void Criteria_Master::cover(bool shown)
 {
-    if (m_hooks.showCover)
-        m_hooks.showCover(shown);
+    m_host->showCover(shown);
 }
 
 void Criteria_Master::placeOverShow()
 {
-    if (m_hooks.placeOverShow && m_hooks.placeOverShow(this))
+    if (m_host->placeOverShow(this))
         return;
     if (!isVisible() && screen())
         setGeometry(screen()->geometry());
@@ -291,7 +290,7 @@ void Criteria_Master::placeOverShow()
 void Criteria_Master::refreshCanvasBackground()
 {
     const QSize size = m_canvas->size().expandedTo(QSize(1, 1));
-    QImage picture = m_hooks.coverPicture ? m_hooks.coverPicture() : QImage();
+    QImage picture = m_host->coverPicture();
     if (picture.isNull())
         picture = processBackground(m_workshop.process, size);
     QPalette palette = m_canvas->palette();
@@ -311,9 +310,8 @@ void Criteria_Master::AssessmentActivate(int n)
     RirareProcess &process = m_workshop.process;
     AssessmentDef &def = process.assessments[size_t(n - 1)];
     if (!def.active) {
-        const QString caption = m_hooks.menuCaption
-            ? m_hooks.menuCaption(n)
-            : QStringLiteral("A%1: ").arg(n) + process.assessmentNames[size_t(n - 1)];
+        const QString listed = m_host->menuCaption(n);
+        const QString caption = !listed.isEmpty() ? listed : QStringLiteral("A%1: ").arg(n) + process.assessmentNames[size_t(n - 1)];
         if (prompt().msgBox(activationQuestion(caption), Msg::YesNo, QStringLiteral("Assessment Enable"))
             == MsgResult::Yes)
             def.active = true;
@@ -352,7 +350,7 @@ void Criteria_Master::Form_Load()
     m_screen->currentLabel = m_screen->voting.lbl_Risk;
 
     const qsizetype items = m_workshop.process.items.size();
-    const qsizetype row = m_hooks.listSelection ? m_hooks.listSelection() : -1;
+    const qsizetype row = m_host->listSelection();
     cmd_ScrollRisks[0]->setEnabled(items >= 2 && row > 0);
     cmd_ScrollRisks[1]->setEnabled(items >= 2 && row + 1 < items);
 
@@ -646,8 +644,7 @@ void Criteria_Master::closeEvent(QCloseEvent *event)
             m_screen->setCriteriaStr();
         if (promptOwner() == this)
             setPromptOwner(nullptr);
-        if (m_hooks.returnToList)
-            m_hooks.returnToList(m_state.shownItem);
+        m_host->returnToList(m_state.shownItem);
         cover(false);
     }
     QWidget::closeEvent(event);
@@ -779,7 +776,7 @@ void Criteria_Master::Cmd_image_Click(int index)
         }
         FileDialogOptions options;
         options.filter = QStringLiteral("Image files (*.wmf;*.jpg;*.jpeg;*.bmp;*.gif;*.png)|*.wmf;*.jpg;*.jpeg;*.bmp;*.gif;*.png");
-        options.folder = offeredPictureFolder(m_hooks.installFolder, d.voteKind);
+        options.folder = offeredPictureFolder(m_host->installFolder(), d.voteKind);
         cover(false);
         const std::optional<QString> chosen = prompt().openFileName(options);
         d.imagePath = storedPicturePath(chosen.value_or(QString()), m_workshop.process.processPath);

@@ -33,7 +33,7 @@ class Criteria_Master : public QWidget, private DesignerScreenHost, private Desi
 {
     Q_OBJECT
 public:
-    Criteria_Master(Workshop &workshop, DesignerState &state, DesignerHooks hooks, QWidget *parent = nullptr);
+    Criteria_Master(Workshop &workshop, DesignerState &state, std::shared_ptr<DesignerHost> host, QWidget *parent = nullptr);
     ~Criteria_Master() override;
 
     // Opens the window on assessment n (1 to 9), or switches to it.
@@ -167,7 +167,7 @@ private:
 
     Workshop &m_workshop;
     DesignerState &m_state;
-    DesignerHooks m_hooks;
+    std::shared_ptr<DesignerHost> m_host;  // shared by the windows the opener makes
     QWidget *m_canvas = nullptr;
     std::unique_ptr<DesignerScreen> m_screen;
     std::unique_ptr<DesignerPointer> m_pointer;

@@ -27,12 +27,12 @@ QAction *namedAction(QMenu *menu, const QString &name, const QString &text)
 }  // namespace
 
 DesignerMenus::DesignerMenus(
-    Criteria_Master &window, Workshop &workshop, DesignerState &state, DesignerScreen &screen, const DesignerHooks &hooks)
+    Criteria_Master &window, Workshop &workshop, DesignerState &state, DesignerScreen &screen, DesignerHost &host)
     : m_window(window)
     , m_workshop(workshop)
     , m_state(state)
     , m_screen(screen)
-    , m_hooks(hooks)
+    , m_host(host)
 {
 }
 
@@ -47,14 +47,8 @@ void DesignerMenus::build()
     QAction *saveAs = namedAction(file, QStringLiteral("saveasMenu"), QStringLiteral("Save &as"));
     save->setVisible(false);
     saveAs->setVisible(false);
-    QObject::connect(save, &QAction::triggered, &m_window, [this] {
-        if (m_hooks.saveProcess)
-            m_hooks.saveProcess();
-    });
-    QObject::connect(saveAs, &QAction::triggered, &m_window, [this] {
-        if (m_hooks.saveProcessAs)
-            m_hooks.saveProcessAs();
-    });
+    QObject::connect(save, &QAction::triggered, &m_window, [this] { m_host.saveProcess(); });
+    QObject::connect(saveAs, &QAction::triggered, &m_window, [this] { m_host.saveProcessAs(); });
     file->addSeparator()->setVisible(false);
     QObject::connect(namedAction(file, QStringLiteral("Criteria_MasterPrint"), QStringLiteral("&Print")), &QAction::triggered,
         &m_window, &Criteria_Master::Criteria_MasterPrint_Click);

@@ -7,7 +7,7 @@ namespace tallix::rirare {
 
 class Criteria_Master;
 class DesignerScreen;
-struct DesignerHooks;
+class DesignerHost;
 struct DesignerState;
 struct Workshop;
 
@@ -18,7 +18,7 @@ class DesignerMenus
 {
 public:
     DesignerMenus(Criteria_Master &window, Workshop &workshop, DesignerState &state, DesignerScreen &screen,
-        const DesignerHooks &hooks);
+        DesignerHost &host);
 
     // Makes the window's menu bar and pop-up menus.
     void build();
@@ -45,7 +45,7 @@ private:
     Workshop &m_workshop;
     DesignerState &m_state;
     DesignerScreen &m_screen;
-    const DesignerHooks &m_hooks;
+    DesignerHost &m_host;
 };
 
 }  // namespace tallix::rirare
