@@ -56,14 +56,6 @@ ColourChooserHooks colourChooserHooks(PreferencesHost &host)
     return hooks;
 }
 
-// Centres a dialog over a window at the dialog's own size.
-void centreOver(QWidget *dialog, const QWidget *over)
-{
-    dialog->adjustSize();
-    const QRect r = over->frameGeometry();
-    dialog->move(r.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
-}
-
 }  // namespace
 
 TopMostLift::TopMostLift(QWidget *window)
@@ -129,23 +121,9 @@ void runningOrderFrm::connectHandlers()
 {
     PreferenceTabs &t = m_tabs;
     connect(t.listVotingOrder, &QListWidget::itemChanged, this, [this] { updatePairing(); });
-    connect(t.listVotingOrder, &QListWidget::currentRowChanged, this, &runningOrderFrm::votingRowSelected);
-    connect(t.listVotingMessages, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            m_tabs.listVotingOrder->setCurrentRow(row);
-    });
+    m_tabs.connectAssessments(m_process, this, m_loaded, m_loading);
     t.listVotingMessages->installEventFilter(this);
-    connect(t.OptionRAGSeverity, &QButtonGroup::idClicked, this, [this](int option) {
-        if (m_selectedRow < 0 || m_selectedRow >= 9)
-            return;
-        m_process.colourBanding[size_t(m_loaded.rows[size_t(m_selectedRow)].assessment)] = qint16(option);
-    });
     connect(t.Command8, &QPushButton::clicked, this, &runningOrderFrm::Command8_Click);
-    for (int c = 0; c < 2; ++c) {
-        connect(t.ComboListCircleOf[size_t(c)], &QComboBox::currentIndexChanged, this,
-            [this, c](int entry) { circleChosen(c, entry); });
-        connect(t.Cmd_CoISettings[size_t(c)], &QPushButton::clicked, this, [this, c] { openCircleSettings(c); });
-    }
     const auto hostDialog = [this](QPushButton *button, std::function<void(QWidget *)> PreferencesHost::*hook,
                                 const char *name) {
         connect(button, &QPushButton::clicked, this, [this, hook, name] {
@@ -229,7 +207,7 @@ void runningOrderFrm::Form_Load()
         : QDir(m_process.resultsFolder).entryList({QStringLiteral("*.grp")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     m_loaded = loadPendingPreferences(m_process, logExists, groups);
     for (int c = 0; c < 2; ++c)
-        m_circleChoice[size_t(c)] = m_loaded.circleChoice[size_t(c)];
+        m_tabs.setCircleChoice(c, m_loaded.circleChoice[size_t(c)]);
     // A run by assessment shows the average-graph choices cleared: fill with them as stored and
     // let the run-by handler clear them, as a user's change would.
     PendingPreferences stored = m_loaded;
@@ -248,7 +226,7 @@ void runningOrderFrm::Form_Load()
     m_tabs.setLookUpList();
     m_tabs.setFilterGroup(m_loaded.subgroupFilterGroup);
     m_tabs.listVotingOrder->setCurrentRow(0);
-    votingRowSelected(0);
+    m_tabs.votingRowSelected(0);
     updatePairing();
     m_tabs.showSifterPictures(m_process.sifterGraphic);
     m_loading = false;
@@ -259,7 +237,7 @@ PendingPreferences runningOrderFrm::pendingPreferences() const
 {
     PendingPreferences s = m_tabs.read(m_loaded);
     for (int c = 0; c < 2; ++c)
-        s.circleChoice[size_t(c)] = m_circleChoice[size_t(c)];
+        s.circleChoice[size_t(c)] = m_tabs.circleChoice(c);
     s.subgroupFilterGroup = m_tabs.filterGroup();
     return s;
 }
@@ -330,33 +308,10 @@ bool runningOrderFrm::eventFilter(QObject *watched, QEvent *event)
         m_tabs.typedOnInnerTabs(static_cast<QKeyEvent *>(event)->text());
     if (watched == m_tabs.listVotingMessages && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
-        editEndMessage();
+        m_tabs.editEndMessage();
         return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void runningOrderFrm::editEndMessage()
-{
-    QListWidgetItem *item = m_tabs.listVotingMessages->currentItem();
-    if (!item)
-        return;
-    const TopMostLift lift(this);
-    const std::optional<QString> answer = prompt().inputBox(
-        QStringLiteral("Please enter the new end of voting message"), QStringLiteral("End of voting messages"), item->text());
-    if (answer && !answer->isEmpty())
-        item->setText(*answer);
-}
-
-void runningOrderFrm::votingRowSelected(int row)
-{
-    if (row < 0 || row >= 9)
-        return;
-    m_selectedRow = row;
-    if (m_tabs.listVotingMessages->currentRow() != row)
-        m_tabs.listVotingMessages->setCurrentRow(row);
-    const int assessment = m_loaded.rows[size_t(row)].assessment;
-    selectButton(m_tabs.OptionRAGSeverity, m_process.colourBanding[size_t(assessment)] == 0 ? 0 : 1);
 }
 
 void runningOrderFrm::updatePairing()
@@ -396,28 +351,6 @@ void runningOrderFrm::runByChanged(int option)
     }
 }
 
-void runningOrderFrm::circleChosen(int circle, int entry)
-{
-    if (m_loading || entry < 0)
-        return;
-    m_circleChoice[size_t(circle)] = entry;
-    if (entry == kNoCircle) {
-        m_process.cofIPair[size_t(circle)] = kNoCircle;
-    } else {
-        const qint16 pair = m_process.cofIPair[size_t(circle)];
-        if (pair == 0 || pair == kNoCircle)
-            openCircleSettings(circle);
-    }
-}
-
-void runningOrderFrm::openCircleSettings(int circle)
-{
-    const TopMostLift lift(this);
-    circleOfInfluence dialog(m_process, circle, this);
-    centreOver(&dialog, this);
-    dialog.exec();
-}
-
 bool runningOrderFrm::CheckstrCriteria() const
 {
     for (int i = 0; i < 2; ++i) {
@@ -430,9 +363,10 @@ bool runningOrderFrm::CheckstrCriteria() const
 
 void runningOrderFrm::Command8_Click()
 {
-    if (m_selectedRow < 0 || m_selectedRow >= 9)
+    const int row = m_tabs.selectedRow();
+    if (row < 0 || row >= 9)
         return;
-    const int n = m_loaded.rows[size_t(m_selectedRow)].assessment + 1;
+    const int n = m_loaded.rows[size_t(row)].assessment + 1;
     if (m_process.scaleTexts[size_t(n - 1)].size() == 1) {
         MsgResult answer;
         {

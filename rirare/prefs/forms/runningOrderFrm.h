@@ -76,9 +76,9 @@ public:
     // True when the assessments of the matrix graph's first pair each have at least two options.
     bool CheckstrCriteria() const;
     // Opens the settings of circle c (0, 1).
-    void openCircleSettings(int circle);
+    void openCircleSettings(int circle) { m_tabs.openCircleSettings(circle); }
 
-    int selectedOrderPosition() const { return m_selectedRow; }
+    int selectedOrderPosition() const { return m_tabs.selectedRow(); }
     const PreferenceTabs &tabs() const { return m_tabs; }
     QPushButton *Command3() const { return m_ok; }
     QPushButton *Command11() const { return m_apply; }
@@ -126,9 +126,6 @@ private:
     void Form_Unload(bool byTitleBar);
     void updatePairing();
     void runByChanged(int option);
-    void votingRowSelected(int row);
-    void circleChosen(int circle, int entry);
-    void editEndMessage();
     void pickColour(ColourSwatch *swatch);
     void watchKeys();
     void connectTabs();
@@ -141,10 +138,8 @@ private:
     PreferencesHost &m_host;
     PreferenceTabs m_tabs;
     PendingPreferences m_loaded;  // what the load put into the controls
-    std::array<int, 2> m_circleChoice{9, 9};
     spell::Corrector *m_corrector = nullptr;
     QTimer *m_timer = nullptr;
-    int m_selectedRow = 0;
     bool m_loading = false;
     bool m_unloaded = false;
     QPushButton *m_apply;
