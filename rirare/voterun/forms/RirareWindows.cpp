@@ -310,7 +310,7 @@ void Rirare::installWorkshopWindows()
 
     // The voting-screen designer.
     installDesignerForms(registry, m_workshop,
-        designerHooksFor(
+        designerHostFor(
             m_blank.get(), m_list.get(), [this](QWidget *w) { return PlaceRelativeToSlideShow(w, 0, 0, 1, 1); },
             m_installFolder, [this] { SaveProcess(); }, [this] { SaveProcessAs(); }));
 
