@@ -472,7 +472,7 @@ void Rirare::OpenListWindow()
     m_list->autoStart = [this] { cmd_AutoStart_Click(); };
     m_list->unload = [this] { CloseRirare(false, false, false); };
     m_list->spellCheck = [this] { spellCheck(); };
-    m_list->installFolder = m_installFolder;
+    m_list->setInstallFolder(m_installFolder);
     m_list->askProcessFileName = [this](const QString &suggestion) {
         return askProcessFileName(suggestion.isEmpty()
                 ? m_process.resultsFolder + SuggestedProcessName(QDateTime::currentDateTime())

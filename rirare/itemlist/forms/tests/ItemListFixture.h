@@ -106,7 +106,7 @@ protected:
         process.categories[0].members = {0, 1, 2, 3};
         list = std::make_unique<xyVote>(process);
         list->setWorkshop(&workshop);
-        list->installFolder = vote.installFolder;
+        list->setInstallFolder(vote.installFolder);
         list->resize(1280, 800);
         list->showRiskList();
         list->show();
