@@ -1,5 +1,6 @@
 #include "rirare/itemlist/forms/ItemEditorLauncher.h"
 
+#include "rirare/itemlist/forms/ItemListHost.h"
 #include "rirare/itemlist/forms/ListItemEditor.h"
 
 namespace tallix::rirare {
@@ -24,7 +25,8 @@ bool ItemEditorLauncher::raiseOpen()
 void ItemEditorLauncher::prepare(ListItemEditor &editor)
 {
     editor.setInstallFolder(m_installFolder);
-    editor.centreOverShow = m_place;
+    if (ItemListHost *host = m_host)
+        editor.centreOverShow = [host](QWidget *window) { host->centreOverShow(window); };
     m_editor = &editor;
 }
 

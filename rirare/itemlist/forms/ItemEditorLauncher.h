@@ -3,12 +3,11 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
-
 class QWidget;
 
 namespace tallix::rirare {
 
+class ItemListHost;
 class ListItemEditor;
 enum class EditorMode;
 struct ListSession;
@@ -25,8 +24,8 @@ public:
     void setWorkshop(Workshop &workshop) { m_workshop = &workshop; }
     // The install folder whose dictionaries the editor's spell check reads.
     void setInstallFolder(const QString &folder) { m_installFolder = folder; }
-    // Where the program places the editor (over the slide show); empty: where it opens.
-    void setPlacement(std::function<void(QWidget *window)> place) { m_place = std::move(place); }
+    // The program places the editor (over the slide show); without one it opens where it is.
+    void setHost(ItemListHost *host) { m_host = host; }
 
     bool isOpen() const { return !m_editor.isNull(); }
     // Brings the open editor to the front; false when none is open.
@@ -44,7 +43,7 @@ private:
     QWidget &m_list;
     const QWidget &m_grid;
     QString m_installFolder;
-    std::function<void(QWidget *window)> m_place;
+    ItemListHost *m_host = nullptr;
     QPointer<ListItemEditor> m_editor;
 };
 

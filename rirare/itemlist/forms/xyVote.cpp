@@ -13,6 +13,7 @@
 #include "rirare/itemlist/forms/ItemListKeys.h"
 #include "rirare/itemlist/forms/ItemListLayout.h"
 #include "rirare/itemlist/forms/ItemListClipboard.h"
+#include "rirare/itemlist/forms/ItemListHost.h"
 #include "rirare/itemlist/forms/ItemListMenus.h"
 #include "rirare/itemlist/forms/ItemRowCommands.h"
 #include "rirare/itemlist/forms/ListItemEditor.h"
@@ -74,31 +75,6 @@ void waitWhileShown(const QString &name)
 
 }  // namespace
 
-// The file commands' services from the window's hooks.
-class xyVote::HookFileHost : public ProcessFileHost
-{
-public:
-    explicit HookFileHost(xyVote &list)
-        : m_list(list)
-    {
-    }
-    QString askProcessFileName(const QString &suggestion) override
-    {
-        return m_list.askProcessFileName ? m_list.askProcessFileName(suggestion) : QString();
-    }
-    bool saveProcess() override { return m_list.saveProcess && m_list.saveProcess(); }
-    LoadHooks loadHooks() override { return m_list.loadHooks ? m_list.loadHooks() : LoadHooks(); }
-    ReferenceSize referenceSize() override { return m_list.referenceSize ? m_list.referenceSize() : ReferenceSize(); }
-    void showCover(bool shown) override
-    {
-        if (m_list.showCover)
-            m_list.showCover(shown);
-    }
-
-private:
-    xyVote &m_list;
-};
-
 xyVote::xyVote(RirareProcess &process, QWidget *parent)
     : QWidget(parent)
     , m_process(process)
@@ -123,7 +99,6 @@ xyVote::xyVote(RirareProcess &process, QWidget *parent)
     , m_editors(std::make_unique<ItemEditorLauncher>(*m_workshop, m_session, *this, *m_grid))
     , m_rows(std::make_unique<ItemRowCommands>(*this, process, m_session))
     , m_clipboard(std::make_unique<ItemListClipboard>(*this, process))
-    , m_fileHost(std::make_unique<HookFileHost>(*this))
     , m_files(process, *m_workshop, m_session, *this)
     , m_frame(new FrameOnScreen(*this))
 {
@@ -131,7 +106,6 @@ xyVote::xyVote(RirareProcess &process, QWidget *parent)
     setWindowTitle(kMatrixTitle);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_ownWorkshop->hooks.showRiskList = [this] { showRiskList(); };
-    m_files.setHost(m_fileHost.get());
     wireControls();
     // The menus call the buttons' commands, so they come after them.
     m_menus = std::make_unique<ItemListMenus>(*this, process);
@@ -221,8 +195,8 @@ void xyVote::wireControls()
     m_avGraph->hide();
     m_mtxGraph->hide();
     connect(m_autoStart, &QPushButton::clicked, this, [this] {
-        if (autoStart)
-            autoStart();
+        if (m_host)
+            m_host->autoStart();
     });
     connect(m_sifter, &QPushButton::clicked, this, &xyVote::cmd_Sifter_Click);
     connect(m_assessments, &QPushButton::clicked, this, [this] {
@@ -257,6 +231,14 @@ void xyVote::setWorkshop(Workshop *workshop)
         m_workshop->hooks.showRiskList = [this] { showRiskList(); };
     m_editors->setWorkshop(*m_workshop);
     m_files.setWorkshop(*m_workshop);
+}
+
+void xyVote::setHost(ItemListHost *host)
+{
+    m_host = host;
+    m_files.setHost(host);
+    m_editors->setHost(host);
+    updateCommands();
 }
 
 void xyVote::setInstallFolder(const QString &folder)
@@ -294,9 +276,9 @@ QMenu *xyVote::list1menu() const
 ListMenuOffer xyVote::menuOffer() const
 {
     ListMenuOffer offer;
-    offer.saving = (bool(saveProcess) && bool(askProcessFileName)) || bool(save);
+    offer.saving = m_host != nullptr;
     offer.templates = !installFolder().isEmpty();
-    offer.spellCheck = bool(spellCheck);
+    offer.spellCheck = m_host != nullptr;
     offer.fullScreen = m_fullScreen;
     return offer;
 }
@@ -305,8 +287,8 @@ ListMenuOffer xyVote::menuOffer() const
 void xyVote::updateCommands()
 {
     m_menus->offer(menuOffer());
-    const bool runtime = runtimeLoaded && runtimeLoaded();
-    m_autoStart->setVisible(bool(autoStart) && !(m_fullScreen && (runtime || m_session.openedFromGraph >= 0)));
+    const bool runtime = m_host && m_host->runtimeLoaded();
+    m_autoStart->setVisible(m_host && !(m_fullScreen && (runtime || m_session.openedFromGraph >= 0)));
     m_sifter->setVisible(formRegistry().has(Form::Sifter) && !(m_fullScreen && runtime));
     m_assessments->setVisible(formRegistry().has(Form::ScreenDesigner) && !m_fullScreen);
     const bool graphs = formRegistry().has(Form::AverageGraph) || formRegistry().has(Form::Balance)
@@ -316,14 +298,14 @@ void xyVote::updateCommands()
 
 void xyVote::menuSpellCheck_Click()
 {
-    if (spellCheck)
-        spellCheck();
+    if (m_host)
+        m_host->spellCheck();
 }
 
 void xyVote::dismissInfoStrip()
 {
-    if (hideInfoStrip)
-        hideInfoStrip();
+    if (m_host)
+        m_host->hideInfoStrip();
 }
 
 void xyVote::moveEvent(QMoveEvent *event)
@@ -381,7 +363,7 @@ void xyVote::loadScores()
         for (int a = 0; a < 9; ++a) {
             if (m_process.screens[size_t(a)].voteKind != VoteKind::Balance)
                 continue;
-            if (!(loadBalanceScores ? loadBalanceScores(a) : LoadPCADATA(*m_workshop, a)))
+            if (!LoadPCADATA(*m_workshop, a))
                 putInItemNumberOrder(m_process);
         }
     }
@@ -409,8 +391,6 @@ void xyVote::showRiskList()
     }
     m_layout->placeLegend();
     m_filler->finish(settleAfterFill(m_process, m_session));
-    if (infoStripTimer)
-        infoStripTimer();
     m_fillInProgress = false;
 }
 
@@ -536,7 +516,6 @@ void xyVote::MouseWheel(int rotation)
 
 void xyVote::openEditor(EditorMode mode)
 {
-    m_editors->setPlacement(centreOverShow);
     m_editors->run(mode);
 }
 
@@ -560,7 +539,6 @@ void xyVote::zoomItemText(qsizetype index, int boxIndex)
     if (m_editors->raiseOpen())
         return;
     m_session.editItemIndex = index;
-    m_editors->setPlacement(centreOverShow);
     m_editors->zoom(boxIndex);
 }
 
@@ -594,12 +572,12 @@ void xyVote::cmd_close_Click()
 {
     const int from = m_session.openedFromGraph;
     m_session.openedFromGraph = -1;
-    if ((from == 0 || from == 1) && showGraphWindow) {
+    if ((from == 0 || from == 1) && m_host) {
         hide();
-        showGraphWindow(from);
+        m_host->showGraphWindow(from);
         return;
     }
-    const QString mode = commandMode ? commandMode().toUpper() : QString();
+    const QString mode = m_host ? m_host->commandMode().toUpper() : QString();
     if (mode == QLatin1String("SETUP") && m_close->text() == QLatin1String("&Cancel")) {
         ShowFullScreen(false);
         show();
@@ -611,10 +589,10 @@ void xyVote::cmd_close_Click()
 
 bool xyVote::closeSequence()
 {
-    if (!m_files.saveBeforeClosing(commandMode ? commandMode() : QString()))
+    if (!m_files.saveBeforeClosing(m_host ? m_host->commandMode() : QString()))
         return false;
-    if (insertVoteIntoSlide)
-        insertVoteIntoSlide(m_process.processPath);
+    if (m_host)
+        m_host->insertVoteIntoSlide(m_process.processPath);
     return true;
 }
 
@@ -626,8 +604,8 @@ void xyVote::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
-    if (unload)
-        unload();
+    if (m_host)
+        m_host->unload();
 }
 
 void xyVote::gridMouseUp(Qt::MouseButton button, QPoint point)
@@ -774,11 +752,11 @@ void xyVote::gotFocus()
         const qsizetype edited = m_session.editItemIndex;
         if (edited >= 0 && edited < m_process.items.size())
             m_grid->setCurrentCell(int(edited), std::max(m_grid->col(), 0));
-    } else if (showGraphWindow) {
+    } else if (m_host) {
         if (!m_process.rirareGraphClosed && m_session.openedFromGraph != 1)
-            showGraphWindow(1);
+            m_host->showGraphWindow(1);
         else if (!m_process.averageGraphClosed && m_session.openedFromGraph != 0)
-            showGraphWindow(0);
+            m_host->showGraphWindow(0);
     }
 }
 
@@ -844,21 +822,11 @@ void xyVote::openMenu_Click()
 
 void xyVote::saveMenu_Click()
 {
-    if (!saveProcess || !askProcessFileName) {
-        if (save)
-            save();
-        return;
-    }
     m_files.save();
 }
 
 void xyVote::saveAsMenu_Click()
 {
-    if (!saveProcess || !askProcessFileName) {
-        if (saveAs)
-            saveAs();
-        return;
-    }
     m_files.saveAs();
 }
 
@@ -957,8 +925,8 @@ void xyVote::cmd_Sifter_Click()
     waitWhileShown(kSifterWindowName);
     showRiskList();
     show();
-    if (showCover)
-        showCover(false);
+    if (m_host)
+        m_host->showCover(false);
 }
 
 }  // namespace tallix::rirare

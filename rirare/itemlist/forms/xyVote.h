@@ -15,7 +15,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,6 +29,7 @@ class QPushButton;
 namespace tallix::rirare {
 
 class ItemEditorLauncher;
+class ItemListHost;
 class ItemGridFiller;
 class ItemListLayout;
 class ItemListMenus;
@@ -146,40 +146,9 @@ public:
     void setInstallFolder(const QString &folder);
     const QString &installFolder() const;
 
-    // What the program does for the window; an unset hook leaves its command out.
-    std::function<void()> autoStart;
-    std::function<void()> save;
-    std::function<void()> saveAs;
-    std::function<void()> spellCheck;
-    // Asks for a process file name and saves there (an empty suggestion: a new name in the
-    // results folder); the path saved, or empty.
-    std::function<QString(const QString &suggestion)> askProcessFileName;
-    // Saves the process where it is; reports a failure itself and returns false.
-    std::function<bool()> saveProcess;
-    // Puts the process file on the presenter's slide as the window goes.
-    std::function<void(const QString &processPath)> insertVoteIntoSlide;
-    // The program's mode: DISPLAY closes without saving here, SETUP leaves the full-screen list.
-    std::function<QString()> commandMode;
-    // The window is closed by the presenter.
-    std::function<void()> unload;
-    // The run-time window is loaded (the full-screen list then has no start buttons).
-    std::function<bool()> runtimeLoaded;
-    // The information strip: hidden by clicks, told to hide itself after a fill.
-    std::function<void()> hideInfoStrip;
-    std::function<void()> infoStripTimer;
-    // The screen defaults and messages of a process file read (Open, Load template).
-    std::function<LoadHooks()> loadHooks;
-    // The size the process file is written for (Save template as).
-    std::function<ReferenceSize()> referenceSize;
-    // The full-screen background window: shown while a process loads, hidden after the sifter.
-    std::function<void(bool shown)> showCover;
-    // Loads the balance scores of assessment index 0..8 into the items (and puts the list into
-    // item-number order); unset, the balance scores of votes.rec.
-    std::function<bool(int assessmentIndex)> loadBalanceScores;
-    // Centres a window over the slide show keeping its size (the editors open there).
-    std::function<void(QWidget *window)> centreOverShow;
-    // Shows the graph window that opened the list (0 average, 1 matrix graph).
-    std::function<void(int graph)> showGraphWindow;
+    // The program's services; none leaves its commands out.
+    void setHost(ItemListHost *host);
+    ItemListHost *host() const { return m_host; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -202,9 +171,6 @@ private:
     void showList(bool alphabetic) override;
     void clearList(bool rowsToo) override;
     void processReplaced() override;
-    // The file commands' services, from the hooks.
-    class HookFileHost;
-
     void wireControls();
     void registerEditors();
     ListMenuOffer menuOffer() const;
@@ -223,6 +189,7 @@ private:
     std::unique_ptr<Workshop> m_ownWorkshop;
     Workshop *m_workshop;
     ListSession m_session;
+    ItemListHost *m_host = nullptr;
 
     QLineEdit *m_title;
     forms::CellGrid *m_grid;
@@ -244,7 +211,6 @@ private:
     std::unique_ptr<ItemEditorLauncher> m_editors;
     std::unique_ptr<ItemRowCommands> m_rows;
     std::unique_ptr<ItemListClipboard> m_clipboard;
-    std::unique_ptr<HookFileHost> m_fileHost;
     ProcessFileCommands m_files;
     FrameOnScreen *m_frame;
     QImage m_background;

@@ -3,6 +3,7 @@
 #include "common/forms/CellGrid.h"
 #include "common/Prompt.h"
 #include "rirare/results/forms/FormRegistry.h"
+#include "rirare/itemlist/forms/tests/ListHostStub.h"
 #include "rirare/itemlist/forms/xyVote.h"
 #include "rirare/results/tests/ResultsFixtures.h"
 #include "rirare/store/NewProcess.h"
@@ -116,7 +117,7 @@ protected:
     void TearDown() override
     {
         if (list)
-            list->unload = nullptr;
+            list->setHost(nullptr);
         list.reset();
     }
 
