@@ -1,12 +1,9 @@
 #include "rirare/itemlist/forms/xyVote.h"
 
-#include "common/Files.h"
 #include "common/Prompt.h"
-#include "common/forms/Clipboard.h"
 #include "common/forms/CellGrid.h"
 #include "rirare/itemlist/ItemGrid.h"
 #include "rirare/itemlist/ItemRemoval.h"
-#include "rirare/itemlist/ItemTransfer.h"
 #include "rirare/itemlist/ListOrdering.h"
 #include "rirare/itemlist/forms/ItemEditorLauncher.h"
 #include "rirare/itemlist/forms/ItemGridFiller.h"
@@ -19,10 +16,8 @@
 #include "rirare/itemlist/forms/ListItemEditor.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/BalancePairs.h"
-#include "rirare/results/ItemTexts.h"
 #include "rirare/results/ListOrder.h"
 #include "rirare/results/Statistics.h"
-#include "rirare/results/forms/Capture.h"
 #include "rirare/results/forms/GraphWaits.h"
 #include "rirare/results/forms/Painting.h"
 #include "rirare/specialvotes/BalanceVote.h"
@@ -30,9 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>

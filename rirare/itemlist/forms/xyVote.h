@@ -10,7 +10,6 @@
 #include "rirare/store/NewProcess.h"
 
 #include <QImage>
-#include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
 
@@ -22,7 +21,6 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QTimer;
 class QMenuBar;
 class QPushButton;
 
@@ -171,6 +169,7 @@ private:
     void showList(bool alphabetic) override;
     void clearList(bool rowsToo) override;
     void processReplaced() override;
+
     void wireControls();
     void registerEditors();
     ListMenuOffer menuOffer() const;
@@ -205,6 +204,7 @@ private:
     QPushButton *m_insert;
     QPushButton *m_remove;
     QPushButton *m_close;
+    // The collaborators the window's commands go to.
     std::unique_ptr<ItemListMenus> m_menus;
     std::unique_ptr<ItemGridFiller> m_filler;
     std::unique_ptr<ItemListLayout> m_layout;

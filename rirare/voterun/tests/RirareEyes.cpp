@@ -1,5 +1,4 @@
-// rirare's windows of its start as a presenter meets them: the item list with a loaded process,
-// the loading strip and the cover showing the slide's picture.
+// rirare's start windows as a presenter meets them: the item list, the strips and the cover.
 
 #include "rirare/itemlist/forms/tests/ListHostStub.h"
 #include "rirare/results/forms/FormRegistry.h"
