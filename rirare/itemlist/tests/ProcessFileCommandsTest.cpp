@@ -8,6 +8,7 @@
 #include "testing/ScopedPrompt.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -139,16 +140,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProcessFileClosing, ::testing::ValuesIn(kClosing
 // A wizard names a template by its plain name: a path or a hidden name reads nothing.
 TEST_F(ProcessFileCommandsTest, WizardTemplatesStayInTheirFolder)
 {
-    QDir().mkpath(commands.templateFolder());
+    // Each name a refused one could reach holds a template.
+    QDir().mkpath(commands.templateFolder() + QStringLiteral("sub"));
     RirareProcess other = process;
     other.listTitle = QStringLiteral("Plant template");
-    ASSERT_TRUE(saveProcessFile(other, commands.templateFolder() + QStringLiteral("Plant.mtt"), {}).ok);
-    ASSERT_TRUE(saveProcessFile(other, folder + QStringLiteral("outside.mtt"), {}).ok);
+    for (const QString &path : {commands.templateFolder() + QStringLiteral("Plant.mtt"),
+             commands.templateFolder() + QStringLiteral("sub/Plant.mtt"), commands.templateFolder() + QStringLiteral(".Plant.mtt"),
+             folder + QStringLiteral("outside.mtt")})
+        ASSERT_TRUE(saveProcessFile(other, path, {}).ok) << path.toStdString();
+    ASSERT_TRUE(QFile::exists(commands.templateFolder() + QStringLiteral("../../../../outside.mtt")));
 
     const QString before = process.listTitle;
     ScopedPrompt answers;
-    for (const QString &name : {QStringLiteral("../../outside"), QStringLiteral("sub/Plant"), QStringLiteral("..\\outside"),
-             QStringLiteral(".Plant")}) {
+    for (const QString &name : {QStringLiteral("../../../../outside"), QStringLiteral("sub/Plant"),
+             QStringLiteral("..\\..\\..\\..\\outside"), QStringLiteral(".Plant")}) {
         commands.loadTemplate(name);
         EXPECT_EQ(process.listTitle, before) << name.toStdString();
     }

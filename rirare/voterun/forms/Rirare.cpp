@@ -1,5 +1,4 @@
 #include "rirare/voterun/forms/Rirare.h"
-#include "rirare/voterun/forms/RirareListHost.h"
 
 #include "common/Files.h"
 #include "common/Prompt.h"
@@ -40,6 +39,7 @@
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/RunServices.h"
 #include "rirare/voterun/forms/RirareForms.h"
+#include "rirare/voterun/forms/RirareListHost.h"
 #include "rirare/voterun/forms/comms.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
 #include "common/VoteStatus.h"
