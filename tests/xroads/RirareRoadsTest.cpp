@@ -81,20 +81,6 @@ bool writeOneItemRun(const QString &folder)
     return rirare::saveProcessFile(p, p.processPath, rirare::ReferenceSize()).ok;
 }
 
-// The share of points in area (sampled every other pixel) that differ between two screens.
-double changedShare(const QImage &a, const QImage &b, const QRect &area)
-{
-    const QRect r = area & a.rect() & b.rect();
-    qint64 changed = 0, all = 0;
-    for (int y = r.top(); y <= r.bottom(); y += 2) {
-        for (int x = r.left(); x <= r.right(); x += 2) {
-            ++all;
-            changed += a.pixel(x, y) != b.pixel(x, y);
-        }
-    }
-    return all ? double(changed) / double(all) : 0;
-}
-
 // A show run of one item: the run window over the show for each assessment, three keypads
 // answering through padhost, the presenter's Return on the votes-cast box ending each vote and
 // writing its line, the vote's chart held on the run window until the presenter's next key,
@@ -113,13 +99,15 @@ TEST_P(RirareRoad, ShowRunOfOneItemThroughPadhostToTheMatrixGraph)
         if (!run)
             m_x.capture().save(roadPictures() + QStringLiteral("/no-run-window.png"));
         ASSERT_TRUE(run.has_value()) << "no run window";
+        // The votes-cast box over the run window takes the presenter's keys while the vote runs;
+        // once it stands, the chart of the vote before has left the run window.
+        const std::optional<quint32> box = m_x.waitForWindow(kVoteTitle);
+        ASSERT_TRUE(box.has_value()) << "no votes-cast box";
         const QImage voting = drawnCapture(*run, place);
+        const QRect boxPlace = m_x.frame(*box);
         expectWhole(voting, place, QStringLiteral("run-%1").arg(v));
         EXPECT_TRUE(m_showRect.intersects(place)) << "the run window is not over the show";
 
-        // The votes-cast box over the run window takes the presenter's keys while the vote runs.
-        const std::optional<quint32> box = m_x.waitForWindow(kVoteTitle);
-        ASSERT_TRUE(box.has_value()) << "no votes-cast box";
         ASSERT_TRUE(link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,2"), QStringLiteral("[3;2]"), 60000));
         ASSERT_TRUE(m_x.focus(*box));
         ASSERT_TRUE(m_x.keys({QStringLiteral("Return")}));
@@ -135,7 +123,7 @@ TEST_P(RirareRoad, ShowRunOfOneItemThroughPadhostToTheMatrixGraph)
         const bool shown = waitUntil(
             [&] {
                 chart = m_x.capture();
-                return changedShare(chart, voting, middle) > 0.01;
+                return changedShare(chart, voting, middle, boxPlace) > 0.01;
             },
             30000,
             50);

@@ -7,7 +7,7 @@
 #include "rirare/prefs/forms/PreferencesHost.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/setup/passwords/AccessCode.h"
-#include "rirare/setup/passwords/password.h"
+#include "rirare/setup/passwords/forms/password.h"
 #include "rirare/store/MtxCodec.h"
 
 #include <QCheckBox>

@@ -19,7 +19,7 @@
 #include "rirare/results/Maintenance.h"
 #include "rirare/results/VoteLoading.h"
 #include "rirare/setup/forms/SetupForms.h"
-#include "rirare/setup/passwords/password.h"
+#include "rirare/setup/passwords/forms/password.h"
 #include "rirare/specialvotes/forms/BalanceForms.h"
 #include "rirare/specialvotes/forms/blankForm.h"
 #include "rirare/specialvotes/forms/infoForm.h"
