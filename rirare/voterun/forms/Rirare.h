@@ -31,6 +31,7 @@ class DistributionGraphOpener;
 class blankForm;
 class PreferencesInstall;
 class RirareGraphOpener;
+class RirareListHost;
 class Wizard;
 class comms;
 class infoForm;
@@ -58,6 +59,9 @@ inline constexpr int kTakenBackNoticeMs = 5000;  // the notice of answers taken 
 class Rirare : public QObject
 {
     Q_OBJECT
+    // The list window's host reaches the program's start, load hooks and graph windows.
+    friend class RirareListHost;
+
 public:
     Rirare();
     ~Rirare() override;
@@ -204,6 +208,8 @@ private:
     forms::PowerPointWindows m_windows{forms::TitleRules::Controller};
     std::unique_ptr<forms::ProgramInstance> m_instance;
     std::unique_ptr<rirare::comms> m_comms;
+    // Outlives the list window, which calls it while it closes.
+    std::unique_ptr<RirareListHost> m_listHost;
     std::unique_ptr<xyVote> m_list;
     std::unique_ptr<blankForm> m_blank;
     std::unique_ptr<infoForm> m_info;

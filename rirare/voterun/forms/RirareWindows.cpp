@@ -142,7 +142,6 @@ void Rirare::installWorkshopWindows()
     GraphHooks graph;
     // A balance assessment's scores, for the matrix graph and the item list alike.
     graph.LoadPCADATA = [this](int assessmentIndex) { return LoadPCADATA(m_workshop, assessmentIndex); };
-    m_list->loadBalanceScores = graph.LoadPCADATA;
     graph.showRiskList = [this] {
         if (m_list)
             m_list->showRiskList();
@@ -264,17 +263,6 @@ void Rirare::installWorkshopWindows()
     };
     m_graphs = std::make_unique<RirareGraphOpener>(m_workshop, std::move(graph), std::move(window), &m_graphSession);
     m_graphs->placeOverShow = [this](QWidget *w) { return PlaceRelativeToSlideShow(w, 0, 0, 1, 1); };
-    m_list->showGraphWindow = [this](int graph) {
-        if (graph == 0) {
-            if (m_averageGraphs)
-                m_averageGraphs->open(m_graphSession.currentAssessment, nullptr, {{QStringLiteral("show"), true}});
-            return;
-        }
-        if (graph != 1 || !m_graphs)
-            return;
-        m_graphs->window()->ReturnFromDistribution();
-        m_graphs->window()->show();
-    };
     host.rebuildMatrixGraph = [this] { m_graphs->openRirareGraph(m_run.runPlotPairs); };
 
     // The graph filter's dialogs, on the pairs the matrix graph shows.
@@ -314,10 +302,6 @@ void Rirare::installWorkshopWindows()
             m_blank.get(), m_list.get(), [this](QWidget *w) { return PlaceRelativeToSlideShow(w, 0, 0, 1, 1); },
             m_installFolder, [this] { SaveProcess(); }, [this] { SaveProcessAs(); }));
 
-    // The list's own hooks.
-    m_list->loadHooks = [this] { return processLoadHooks(); };
-    m_list->referenceSize = size;
-    m_list->showCover = showCover;
     m_workshop.hooks.showInfoMessage = [this](const QString &text) {
         if (m_info)
             m_info->showInfoMessage(text);
