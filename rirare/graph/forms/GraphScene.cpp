@@ -5,6 +5,7 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QSet>
 
@@ -227,6 +228,65 @@ bool noteText(QPainter &painter, const QRectF &bounds, const QString &text, cons
 
 }  // namespace
 
+namespace {
+
+// Runs shorter than this are painted element by element.
+constexpr qsizetype kShortestPictureRun = 16;
+// A picture is kept this many paints after the last that took it, within kRunPicturesBytes.
+constexpr quint64 kRunPictureLife = 8;
+constexpr qsizetype kRunPicturesBytes = qsizetype(96) << 20;
+
+// Whether the element paints the same from a picture: a line, a shape filled plainly, a label
+// unless a layout check reads the painted texts.
+bool picturable(const GraphElement &e)
+{
+    switch (e.kind) {
+    case ElementKind::Line:
+        return true;
+    case ElementKind::Shape:
+        return e.fillStyle == 0 || e.fillStyle == 1;
+    case ElementKind::Label:
+        return !chart::PaintedTextLog::current();
+    case ElementKind::Picture:
+        return false;
+    }
+    return false;
+}
+
+// What the element paints, and where.
+size_t paintKey(const GraphElement &e, size_t seed)
+{
+    seed = qHashMulti(seed, int(e.kind), e.x1, e.y1, e.x2, e.y2, e.left, e.top, e.width, e.height);
+    seed = qHashMulti(seed, e.borderColour, e.borderWidth, e.fillColour, e.fillStyle, e.backColour, e.opaque,
+        e.circle);
+    if (e.kind != ElementKind::Label)
+        return seed;
+    seed = qHashMulti(seed, e.family, e.index, e.caption, e.fontName, e.fontSize, e.bold, e.italic, e.strikethrough);
+    return qHashMulti(seed, e.underline, e.foreColour, e.bordered, int(e.alignment), e.wordWrap);
+}
+
+// A label's shadow and the label itself paint in one run.
+QStringView stemOf(const QString &family)
+{
+    static const QString kShadow = QStringLiteral("Shadow");
+    return family.endsWith(kShadow) ? QStringView(family).chopped(kShadow.size()) : QStringView(family);
+}
+
+// The twips an element's strokes can reach.
+QRectF paintBounds(const GraphElement &e)
+{
+    const double pen = e.borderWidth * kTwipsPerPixel;
+    const QRectF area = e.kind == ElementKind::Line ? QRectF(QPointF(e.x1, e.y1), QPointF(e.x2, e.y2)).normalized()
+                                                    : e.rect().normalized();
+    if (e.kind != ElementKind::Label)
+        return area.adjusted(-pen, -pen, pen, pen);
+    // A label's text and plate can stand out of its box.
+    const double reach = qMax(area.height(), 20 * e.fontSize);
+    return area.adjusted(-reach, -reach, reach, reach);
+}
+
+}  // namespace
+
 void GraphScene::paint(QPainter &painter, const QImage &backdrop) const
 {
     painter.save();
@@ -245,70 +305,160 @@ void GraphScene::paint(QPainter &painter, const QImage &backdrop) const
             painter.drawText(QPointF(0, QFontMetricsF(line.font).ascent()), line.text);
         painter.restore();
     }
-    for (const GraphElement *e : paintingOrder()) {
-        switch (e->kind) {
-        case ElementKind::Line:
-            painter.setPen(QPen(processColour(e->borderColour), e->borderWidth * kTwipsPerPixel));
-            painter.drawLine(QPointF(e->x1, e->y1), QPointF(e->x2, e->y2));
-            break;
-        case ElementKind::Shape: {
-            const QPen pen(processColour(e->borderColour), e->borderWidth * kTwipsPerPixel);
-            if (e->opaque) {
-                painter.setPen(Qt::NoPen);
-                painter.setBrush(processColour(e->backColour));
-                e->circle ? painter.drawEllipse(e->rect()) : painter.drawRect(e->rect());
-            }
-            painter.setPen(pen);
-            QBrush fill(processColour(e->fillColour), fillPattern(e->fillStyle));
-            fill.setTransform(QTransform::fromScale(kTwipsPerPixel, kTwipsPerPixel));  // hatching in pixels
-            painter.setBrush(fill);
-            if (e->circle) {
-                // A circle of the smaller side, centred in the shape.
-                const double d = qMin(e->width, e->height);
-                painter.drawEllipse(QRectF(e->left + (e->width - d) / 2, e->top + (e->height - d) / 2, d, d));
-            } else {
-                painter.drawRect(e->rect());
-            }
-            painter.setBrush(Qt::NoBrush);
-            break;
-        }
-        case ElementKind::Picture:
-            if (!e->picture.isNull())
-                painter.drawImage(e->rect(), e->picture);
-            break;
-        case ElementKind::Label: {
-            // A label on a plate reads without its shadow, which the plate would muddy.
-            if (const QString owner = shadowedFamily(e->family); !owner.isEmpty()) {
-                const GraphElement &label = at(owner, e->index);
-                if (label.visible && label.index == e->index && onPlate(label, backdrop))
-                    break;
-            }
-            if (e->opaque)
-                painter.fillRect(e->rect(), processColour(e->backColour));
-            if (e->bordered) {
-                painter.setPen(QPen(Qt::black, kTwipsPerPixel));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawRect(e->rect());
-            }
-            const QFont labelFont = font(*e);
-            const QColor colour = processColour(e->foreColour);
-            const int flags = int(e->alignment) | (e->wordWrap ? Qt::TextWordWrap : 0);
-            painter.setFont(labelFont);
-            if (onPlate(*e, backdrop)) {
-                const QRectF text = textRect(*e, labelFont);
-                plateUnder(painter, backdrop, text, text, colour, labelFont);
-            }
-            painter.setPen(colour);
-            // The text's bounds are laid out only for a check that reads them.
-            if (!chart::PaintedTextLog::current()
-                || noteText(painter, painter.boundingRect(e->rect(), flags, e->caption), e->caption, labelFont, colour,
-                    chart::PaintedText::Kind::Mark))
-                painter.drawText(e->rect(), flags, e->caption);
-            break;
-        }
+    const QList<const GraphElement *> order = paintingOrder();
+    m_runs.last = {};
+    ++m_runs.paints;
+    for (qsizetype i = 0; i < order.size();) {
+        qsizetype end = i + 1;
+        while (end < order.size() && stemOf(order[end]->family) == stemOf(order[i]->family))
+            ++end;
+        if (!paintRunPicture(painter, order, i, end, backdrop))
+            for (qsizetype j = i; j < end; ++j)
+                paintElement(painter, *order[j], backdrop);
+        i = end;
+    }
+    // Pictures no paint of late took are let go.
+    const quint64 now = m_runs.paints;
+    m_runs.pictures.removeIf([now](const RunPicture &p) { return now - p.usedAt >= kRunPictureLife; });
+    painter.restore();
+}
+
+bool GraphScene::paintRunPicture(QPainter &painter, const QList<const GraphElement *> &order, qsizetype from,
+    qsizetype to, const QImage &backdrop) const
+{
+    if (to - from < kShortestPictureRun || !painter.paintEngine()
+        || painter.paintEngine()->type() != QPaintEngine::Raster)
+        return false;
+    const QTransform toPixels = painter.combinedTransform();
+    if (toPixels.type() > QTransform::TxScale)
+        return false;
+    QRectF twips;
+    size_t key = qHashMulti(0, toPixels.m11(), toPixels.m22(), toPixels.dx(), toPixels.dy(),
+        painter.device()->devicePixelRatio(), painter.testRenderHint(QPainter::Antialiasing));
+    for (qsizetype i = from; i < to; ++i) {
+        const GraphElement &e = *order[i];
+        if (!picturable(e))
+            return false;
+        twips |= paintBounds(e);
+        key = paintKey(e, key);
+        if (e.kind != ElementKind::Label)
+            continue;
+        // A label reads its plate off the backdrop; a shadow paints as its label stands.
+        key = qHashMulti(key, backdrop.cacheKey());
+        if (const QString owner = shadowedFamily(e.family); !owner.isEmpty()) {
+            const GraphElement &label = at(owner, e.index);
+            key = qHashMulti(paintKey(label, key), label.visible);
         }
     }
+    // Two pixels round for the antialiased edges.
+    const QRect rect = toPixels.mapRect(twips).toAlignedRect().adjusted(-2, -2, 2, 2);
+    const qreal ratio = painter.device()->devicePixelRatio();
+    if (rect.isEmpty() || qsizetype(rect.width() * ratio) * qsizetype(rect.height() * ratio) * 4 > kRunPicturesBytes / 4)
+        return false;
+
+    auto found = std::find_if(m_runs.pictures.begin(), m_runs.pictures.end(),
+        [&](const RunPicture &p) { return p.key == key && p.rect == rect; });
+    if (found == m_runs.pictures.end()) {
+        RunPicture picture{key, rect, QImage((QSizeF(rect.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied),
+            0};
+        picture.image.setDevicePixelRatio(ratio);
+        picture.image.fill(Qt::transparent);
+        {
+            QPainter layer(&picture.image);
+            layer.setRenderHints(painter.renderHints());
+            layer.translate(-rect.topLeft());
+            layer.setTransform(toPixels, true);
+            for (qsizetype i = from; i < to; ++i)
+                paintElement(layer, *order[i], backdrop);
+        }
+        // The oldest pictures make room.
+        qsizetype bytes = picture.image.sizeInBytes();
+        for (const RunPicture &p : std::as_const(m_runs.pictures))
+            bytes += p.image.sizeInBytes();
+        std::sort(m_runs.pictures.begin(), m_runs.pictures.end(),
+            [](const RunPicture &a, const RunPicture &b) { return a.usedAt > b.usedAt; });
+        while (bytes > kRunPicturesBytes && !m_runs.pictures.isEmpty()) {
+            bytes -= m_runs.pictures.last().image.sizeInBytes();
+            m_runs.pictures.removeLast();
+        }
+        m_runs.pictures.append(std::move(picture));
+        found = m_runs.pictures.end() - 1;
+        ++m_runs.last.drawn;
+    } else {
+        ++m_runs.last.reused;
+    }
+    found->usedAt = m_runs.paints;
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(rect.topLeft(), found->image);
     painter.restore();
+    return true;
+}
+
+void GraphScene::paintElement(QPainter &painter, const GraphElement &element, const QImage &backdrop) const
+{
+    const GraphElement *e = &element;
+    switch (e->kind) {
+    case ElementKind::Line:
+        painter.setPen(QPen(processColour(e->borderColour), e->borderWidth * kTwipsPerPixel));
+        painter.drawLine(QPointF(e->x1, e->y1), QPointF(e->x2, e->y2));
+        break;
+    case ElementKind::Shape: {
+        const QPen pen(processColour(e->borderColour), e->borderWidth * kTwipsPerPixel);
+        if (e->opaque) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(processColour(e->backColour));
+            e->circle ? painter.drawEllipse(e->rect()) : painter.drawRect(e->rect());
+        }
+        painter.setPen(pen);
+        QBrush fill(processColour(e->fillColour), fillPattern(e->fillStyle));
+        fill.setTransform(QTransform::fromScale(kTwipsPerPixel, kTwipsPerPixel));  // hatching in pixels
+        painter.setBrush(fill);
+        if (e->circle) {
+            // A circle of the smaller side, centred in the shape.
+            const double d = qMin(e->width, e->height);
+            painter.drawEllipse(QRectF(e->left + (e->width - d) / 2, e->top + (e->height - d) / 2, d, d));
+        } else {
+            painter.drawRect(e->rect());
+        }
+        painter.setBrush(Qt::NoBrush);
+        break;
+    }
+    case ElementKind::Picture:
+        if (!e->picture.isNull())
+            painter.drawImage(e->rect(), e->picture);
+        break;
+    case ElementKind::Label: {
+        // A label on a plate reads without its shadow, which the plate would muddy.
+        if (const QString owner = shadowedFamily(e->family); !owner.isEmpty()) {
+            const GraphElement &label = at(owner, e->index);
+            if (label.visible && label.index == e->index && onPlate(label, backdrop))
+                break;
+        }
+        if (e->opaque)
+            painter.fillRect(e->rect(), processColour(e->backColour));
+        if (e->bordered) {
+            painter.setPen(QPen(Qt::black, kTwipsPerPixel));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(e->rect());
+        }
+        const QFont labelFont = font(*e);
+        const QColor colour = processColour(e->foreColour);
+        const int flags = int(e->alignment) | (e->wordWrap ? Qt::TextWordWrap : 0);
+        painter.setFont(labelFont);
+        if (onPlate(*e, backdrop)) {
+            const QRectF text = textRect(*e, labelFont);
+            plateUnder(painter, backdrop, text, text, colour, labelFont);
+        }
+        painter.setPen(colour);
+        // The text's bounds are laid out only for a check that reads them.
+        if (!chart::PaintedTextLog::current()
+            || noteText(painter, painter.boundingRect(e->rect(), flags, e->caption), e->caption, labelFont, colour,
+                chart::PaintedText::Kind::Mark))
+            painter.drawText(e->rect(), flags, e->caption);
+        break;
+    }
+    }
 }
 
 }  // namespace tallix::rirare

@@ -120,7 +120,37 @@ public:
 
     QStringList families() const { return m_families.keys(); }
 
+    // How many runs of elements the last paint took from its pictures and drew anew.
+    struct RunCounts
+    {
+        int reused = 0;
+        int drawn = 0;
+    };
+    RunCounts lastRunCounts() const { return m_runs.last; }
+
 private:
+    void paintElement(QPainter &painter, const GraphElement &e, const QImage &backdrop) const;
+    // Paints a long run of elements of one family (labels with their shadows) from its picture,
+    // drawn once while the run stays as it was; false when the run is painted element by element.
+    bool paintRunPicture(QPainter &painter, const QList<const GraphElement *> &order, qsizetype from,
+        qsizetype to, const QImage &backdrop) const;
+
+    // The pictures of the runs painted lately, each at device pixels with its content's key.
+    struct RunPicture
+    {
+        size_t key = 0;
+        QRect rect;
+        QImage image;
+        quint64 usedAt = 0;
+    };
+    struct RunPictures
+    {
+        QList<RunPicture> pictures;
+        quint64 paints = 0;
+        RunCounts last;
+    };
+    mutable RunPictures m_runs;
+
     QHash<QString, QList<GraphElement>> m_families;
     qint64 m_top = 0;
     qint64 m_bottom = 0;
