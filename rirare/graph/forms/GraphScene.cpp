@@ -236,15 +236,14 @@ constexpr qsizetype kShortestPictureRun = 16;
 constexpr quint64 kRunPictureLife = 8;
 constexpr qsizetype kRunPicturesBytes = qsizetype(96) << 20;
 
-// Whether the element paints the same from a picture: a line, a shape filled plainly, a label
-// unless a layout check reads the painted texts.
+// Whether the element paints the same from a picture: a line, a shape (its hatching keeps to the
+// graph's origin), a label unless a layout check reads the painted texts.
 bool picturable(const GraphElement &e)
 {
     switch (e.kind) {
     case ElementKind::Line:
-        return true;
     case ElementKind::Shape:
-        return e.fillStyle == 0 || e.fillStyle == 1;
+        return true;
     case ElementKind::Label:
         return !chart::PaintedTextLog::current();
     case ElementKind::Picture:

@@ -14,7 +14,7 @@ namespace {
 constexpr int kWidth = 480;
 constexpr int kHeight = 320;
 
-// A scene with long runs of lines, end points and labels with shadows, over a backdrop that is
+// A scene with long runs of hatched cells, lines, end points and labels with shadows, over a backdrop that is
 // dark on its left half.
 class SceneRunsTest : public ::testing::Test
 {
@@ -24,6 +24,19 @@ protected:
         backdrop = QImage(kWidth, kHeight, QImage::Format_RGB32);
         backdrop.fill(Qt::white);
         QPainter(&backdrop).fillRect(0, 0, kWidth / 2, kHeight, QColor(20, 20, 40));
+        scene.addFamily(QStringLiteral("overlayCell"), ElementKind::Shape);
+        for (int i = 0; i < 16; ++i) {
+            GraphElement &cell = scene.load(QStringLiteral("overlayCell"));
+            cell.left = 150 + (i % 4) * 1650;
+            cell.top = 150 + (i / 4) * 1150;
+            cell.width = 1650;
+            cell.height = 1150;
+            cell.opaque = true;
+            cell.backColour = 0x8080C0 + i * 0x000404;
+            cell.fillStyle = 2 + i % 6;
+            cell.fillColour = 0x404040;
+            cell.visible = true;
+        }
         scene.addFamily(QStringLiteral("pairLine"), ElementKind::Line);
         scene.addFamily(QStringLiteral("pairBlob"), ElementKind::Shape);
         scene.addFamily(QStringLiteral("itemLabel"), ElementKind::Label);
@@ -112,10 +125,10 @@ int differingPixels(const QImage &a, const QImage &b)
 TEST_F(SceneRunsTest, RunsFromPicturesPaintAsElementByElement)
 {
     const QImage first = painted();
-    EXPECT_EQ(scene.lastRunCounts().drawn, 3);
+    EXPECT_EQ(scene.lastRunCounts().drawn, 4);
     EXPECT_LE(differingPixels(first, paintedDirectly()), kWidth * kHeight / 500);
     const QImage again = painted();
-    EXPECT_EQ(scene.lastRunCounts().reused, 3);
+    EXPECT_EQ(scene.lastRunCounts().reused, 4);
     EXPECT_EQ(scene.lastRunCounts().drawn, 0);
     EXPECT_EQ(differingPixels(first, again), 0);
 }
@@ -130,6 +143,7 @@ TEST_F(SceneRunsTest, AChangeBetweenTwoPaintsIsPainted)
         int drawnAgain;  // the runs the change touches
     };
     const Change changes[] = {
+        {"a hatched cell refilled", [](GraphScene &s) { s.at(QStringLiteral("overlayCell"), 2).fillStyle = 6; }, 1},
         {"a line moved", [](GraphScene &s) { s.at(QStringLiteral("pairLine"), 3).x2 = 200; }, 1},
         {"a line recoloured", [](GraphScene &s) { s.at(QStringLiteral("pairLine"), 5).borderColour = 0x00FFFF; }, 1},
         {"an end point hidden", [](GraphScene &s) { s.at(QStringLiteral("pairBlob"), 7).visible = false; }, 1},
@@ -165,7 +179,7 @@ TEST_F(SceneRunsTest, ANewBackdropPaintsTheLabelsAgain)
     painted();
     backdrop.fill(QColor(20, 20, 40));
     const QImage after = painted();
-    EXPECT_EQ(scene.lastRunCounts().reused, 2) << "the lines and end points do not read the backdrop";
+    EXPECT_EQ(scene.lastRunCounts().reused, 3) << "the cells, lines and end points do not read the backdrop";
     EXPECT_EQ(scene.lastRunCounts().drawn, 1);
     EXPECT_LE(differingPixels(after, paintedDirectly()), kWidth * kHeight / 500);
 }
@@ -179,7 +193,7 @@ TEST_F(SceneRunsTest, HiddenAndShownAgainTakesTheKeptPictures)
     for (qsizetype i = 1; i < scene.count(QStringLiteral("pairBlob")); ++i)
         scene.elements(QStringLiteral("pairBlob"))[i].visible = true;
     const QImage again = painted();
-    EXPECT_EQ(scene.lastRunCounts().reused, 3);
+    EXPECT_EQ(scene.lastRunCounts().reused, 4);
     EXPECT_EQ(differingPixels(shown, again), 0);
 }
 
