@@ -10,6 +10,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <cmath>
 
 namespace tallix::rirare {
@@ -236,6 +238,11 @@ constexpr qsizetype kShortestPictureRun = 16;
 constexpr quint64 kRunPictureLife = 8;
 constexpr qsizetype kRunPicturesBytes = qsizetype(96) << 20;
 
+qsizetype pictureBytes(const QRect &rect, qreal ratio)
+{
+    return qsizetype(std::ceil(rect.width() * ratio)) * qsizetype(std::ceil(rect.height() * ratio)) * 4;
+}
+
 // Whether the element paints the same from a picture: a line, a shape (its hatching keeps to the
 // graph's origin), a label unless a layout check reads the painted texts.
 bool picturable(const GraphElement &e)
@@ -307,37 +314,49 @@ void GraphScene::paint(QPainter &painter, const QImage &backdrop) const
     const QList<const GraphElement *> order = paintingOrder();
     m_runs.last = {};
     ++m_runs.paints;
+    // Runs of one family each; those that paint from a picture and follow one another are put
+    // on the window as one picture.
+    QList<RunPlan> group;
+    const auto paintGroup = [&] {
+        paintPictures(painter, order, group, backdrop);
+        group.clear();
+    };
     for (qsizetype i = 0; i < order.size();) {
         qsizetype end = i + 1;
         while (end < order.size() && stemOf(order[end]->family) == stemOf(order[i]->family))
             ++end;
-        if (!paintRunPicture(painter, order, i, end, backdrop))
+        if (std::optional<RunPlan> plan = planRun(painter, order, i, end, backdrop)) {
+            group.append(*plan);
+        } else {
+            paintGroup();
             for (qsizetype j = i; j < end; ++j)
                 paintElement(painter, *order[j], backdrop);
+        }
         i = end;
     }
+    paintGroup();
     // Pictures no paint of late took are let go.
     const quint64 now = m_runs.paints;
     m_runs.pictures.removeIf([now](const RunPicture &p) { return now - p.usedAt >= kRunPictureLife; });
     painter.restore();
 }
 
-bool GraphScene::paintRunPicture(QPainter &painter, const QList<const GraphElement *> &order, qsizetype from,
-    qsizetype to, const QImage &backdrop) const
+std::optional<GraphScene::RunPlan> GraphScene::planRun(QPainter &painter, const QList<const GraphElement *> &order,
+    qsizetype from, qsizetype to, const QImage &backdrop) const
 {
     if (to - from < kShortestPictureRun || !painter.paintEngine()
         || painter.paintEngine()->type() != QPaintEngine::Raster)
-        return false;
+        return std::nullopt;
     const QTransform toPixels = painter.combinedTransform();
     if (toPixels.type() > QTransform::TxScale)
-        return false;
+        return std::nullopt;
     QRectF twips;
     size_t key = qHashMulti(0, toPixels.m11(), toPixels.m22(), toPixels.dx(), toPixels.dy(),
         painter.device()->devicePixelRatio(), painter.testRenderHint(QPainter::Antialiasing));
     for (qsizetype i = from; i < to; ++i) {
         const GraphElement &e = *order[i];
         if (!picturable(e))
-            return false;
+            return std::nullopt;
         twips |= paintBounds(e);
         key = paintKey(e, key);
         if (e.kind != ElementKind::Label)
@@ -351,47 +370,106 @@ bool GraphScene::paintRunPicture(QPainter &painter, const QList<const GraphEleme
     }
     // Two pixels round for the antialiased edges.
     const QRect rect = toPixels.mapRect(twips).toAlignedRect().adjusted(-2, -2, 2, 2);
-    const qreal ratio = painter.device()->devicePixelRatio();
-    if (rect.isEmpty() || qsizetype(rect.width() * ratio) * qsizetype(rect.height() * ratio) * 4 > kRunPicturesBytes / 4)
-        return false;
+    if (rect.isEmpty() || pictureBytes(rect, painter.device()->devicePixelRatio()) > kRunPicturesBytes / 4)
+        return std::nullopt;
+    return RunPlan{key, rect, from, to};
+}
 
-    auto found = std::find_if(m_runs.pictures.begin(), m_runs.pictures.end(),
-        [&](const RunPicture &p) { return p.key == key && p.rect == rect; });
-    if (found == m_runs.pictures.end()) {
-        RunPicture picture{key, rect, QImage((QSizeF(rect.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied),
-            0};
-        picture.image.setDevicePixelRatio(ratio);
-        picture.image.fill(Qt::transparent);
-        {
-            QPainter layer(&picture.image);
-            layer.setRenderHints(painter.renderHints());
-            layer.translate(-rect.topLeft());
-            layer.setTransform(toPixels, true);
-            for (qsizetype i = from; i < to; ++i)
-                paintElement(layer, *order[i], backdrop);
+GraphScene::RunPicture *GraphScene::keptPicture(size_t key, const QRect &rect) const
+{
+    for (RunPicture &p : m_runs.pictures)
+        if (p.key == key && p.rect == rect) {
+            p.usedAt = m_runs.paints;
+            return &p;
         }
-        // The oldest pictures make room.
-        qsizetype bytes = picture.image.sizeInBytes();
-        for (const RunPicture &p : std::as_const(m_runs.pictures))
-            bytes += p.image.sizeInBytes();
-        std::sort(m_runs.pictures.begin(), m_runs.pictures.end(),
-            [](const RunPicture &a, const RunPicture &b) { return a.usedAt > b.usedAt; });
-        while (bytes > kRunPicturesBytes && !m_runs.pictures.isEmpty()) {
-            bytes -= m_runs.pictures.last().image.sizeInBytes();
-            m_runs.pictures.removeLast();
-        }
-        m_runs.pictures.append(std::move(picture));
-        found = m_runs.pictures.end() - 1;
-        ++m_runs.last.drawn;
-    } else {
-        ++m_runs.last.reused;
+    return nullptr;
+}
+
+GraphScene::RunPicture &GraphScene::keepPicture(size_t key, const QRect &rect, qreal ratio,
+    const std::function<void(QPainter &)> &paint) const
+{
+    RunPicture picture{key, rect, QImage((QSizeF(rect.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied),
+        m_runs.paints};
+    picture.image.setDevicePixelRatio(ratio);
+    picture.image.fill(Qt::transparent);
+    {
+        QPainter layer(&picture.image);
+        layer.translate(-rect.topLeft());
+        paint(layer);
     }
-    found->usedAt = m_runs.paints;
+    // The pictures used longest ago make room.
+    qsizetype bytes = picture.image.sizeInBytes();
+    for (const RunPicture &p : std::as_const(m_runs.pictures))
+        bytes += p.image.sizeInBytes();
+    std::sort(m_runs.pictures.begin(), m_runs.pictures.end(),
+        [](const RunPicture &a, const RunPicture &b) { return a.usedAt > b.usedAt; });
+    while (bytes > kRunPicturesBytes && !m_runs.pictures.isEmpty()) {
+        bytes -= m_runs.pictures.last().image.sizeInBytes();
+        m_runs.pictures.removeLast();
+    }
+    m_runs.pictures.append(std::move(picture));
+    return m_runs.pictures.last();
+}
+
+void GraphScene::paintPictures(QPainter &painter, const QList<const GraphElement *> &order,
+    const QList<RunPlan> &runs, const QImage &backdrop) const
+{
+    if (runs.isEmpty())
+        return;
+    const qreal ratio = painter.device()->devicePixelRatio();
+    const QTransform toPixels = painter.combinedTransform();
+    // A run's own picture, drawn when it is not kept.
+    const auto runPicture = [&](const RunPlan &run) -> RunPicture & {
+        if (RunPicture *kept = keptPicture(run.key, run.rect)) {
+            ++m_runs.last.reused;
+            return *kept;
+        }
+        ++m_runs.last.drawn;
+        return keepPicture(run.key, run.rect, ratio, [&](QPainter &layer) {
+            layer.setRenderHints(painter.renderHints());
+            layer.setTransform(toPixels, true);
+            for (qsizetype i = run.from; i < run.to; ++i)
+                paintElement(layer, *order[i], backdrop);
+        });
+    };
+    size_t key = 0;
+    QRect rect;
+    for (const RunPlan &run : runs) {
+        key = qHashMulti(key, run.key, run.rect.x(), run.rect.y(), run.rect.width(), run.rect.height());
+        rect |= run.rect;
+    }
+    const RunPicture *picture = nullptr;
+    if (runs.size() == 1 || pictureBytes(rect, ratio) > kRunPicturesBytes / 4) {
+        for (const RunPlan &run : runs) {
+            const RunPicture &own = runPicture(run);
+            painter.save();
+            painter.resetTransform();
+            painter.drawImage(own.rect.topLeft(), own.image);
+            painter.restore();
+        }
+        return;
+    }
+    if (RunPicture *kept = keptPicture(key, rect)) {
+        m_runs.last.reused += int(runs.size());
+        picture = kept;
+    } else {
+        // The runs' pictures one over the other, kept as one.
+        QList<QImage> images;
+        QList<QPoint> places;
+        for (const RunPlan &run : runs) {
+            const RunPicture &part = runPicture(run);
+            images.append(part.image);
+            places.append(part.rect.topLeft());
+        }
+        picture = &keepPicture(key, rect, ratio, [&](QPainter &layer) {
+            for (qsizetype i = 0; i < images.size(); ++i)
+                layer.drawImage(places[i], images[i]);
+        });
+    }
     painter.save();
     painter.resetTransform();
-    painter.drawImage(rect.topLeft(), found->image);
+    painter.drawImage(picture->rect.topLeft(), picture->image);
     painter.restore();
-    return true;
 }
 
 void GraphScene::paintElement(QPainter &painter, const GraphElement &element, const QImage &backdrop) const
