@@ -1,6 +1,7 @@
 #include "rirare/graph/forms/GraphScene.h"
 
 #include "platform/chart/ChartContrast.h"
+#include "platform/chart/ChartDrawing.h"
 #include "platform/chart/ChartTextLog.h"
 
 #include <QFontInfo>
@@ -361,8 +362,9 @@ std::optional<GraphScene::RunPlan> GraphScene::planRun(QPainter &painter, const 
         key = paintKey(e, key);
         if (e.kind != ElementKind::Label)
             continue;
-        // A label reads its plate off the backdrop; a shadow paints as its label stands.
-        key = qHashMulti(key, backdrop.cacheKey());
+        // A label reads its plate off the backdrop and draws in the fonts installed; a shadow
+        // paints as its label stands.
+        key = qHashMulti(key, backdrop.cacheKey(), chart::detail::currentFontGeneration());
         if (const QString owner = shadowedFamily(e.family); !owner.isEmpty()) {
             const GraphElement &label = at(owner, e.index);
             key = qHashMulti(paintKey(label, key), label.visible);
