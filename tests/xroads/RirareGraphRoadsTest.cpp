@@ -201,6 +201,84 @@ TEST_P(RirareGraphRoad, GraphsStandOverTheShowAndTheScatterGraphPrintsWithItsBut
         << "the printed page has no buttons";
 }
 
+// The scatter graph's result chart of one assessment ("&Assessments", A1) is laid out over the
+// whole window, as the show's voting screen is; the item's revote from the matrix graph's side
+// list covers the graph wholly, leaving none of it beside the voting screen.
+TEST_P(RirareGraphRoad, TheResultChartFillsTheScatterGraphAndTheRevoteCoversTheGraph)
+{
+    SuiteProcesses suite;
+    ASSERT_NO_FATAL_FAILURE(startOnList(suite, true));
+    const std::optional<quint32> matrix = matrixGraph();
+    ASSERT_TRUE(matrix.has_value()) << "no matrix graph";
+    const QImage graph = stillCapture(*matrix);
+    graph.save(roadPictures() + QStringLiteral("/matrix-graph.png"));
+    const QRect graphPlace = m_x.geometry(*matrix);
+
+    const std::optional<quint32> scatter = windowFromKeys(*matrix, {QStringLiteral("b")}, kGraphWindowTitle, *matrix);
+    ASSERT_TRUE(scatter.has_value()) << "no scatter graph";
+    const QImage b = stillCapture(*scatter);
+    const QRect place = m_x.geometry(*scatter);
+    ASSERT_TRUE(m_x.focus(*scatter));
+    QImage chart;
+    const QList<quint32> before = windowsOf(QStringLiteral("rirare"));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            QRect menuPlace;
+            return m_x.keys({QStringLiteral("alt+a")})
+                && newWindowOf(QStringLiteral("rirare"), before, menuPlace, 40, 3000).has_value()
+                && m_x.keys({QStringLiteral("Down"), QStringLiteral("Return")})
+                && waitUntil([&] { return changedShare(b, chart = m_x.settledCapture(3000), place) > 0.05; }, 10000, 50);
+        },
+        60000, 10))
+        << "no result chart";
+    chart.save(roadPictures() + QStringLiteral("/result-chart-of-b.png"));
+    const QPair<int, int> span = paintedSpan(chart, place);
+    EXPECT_LT(span.first, place.left() + place.width() / 5) << "the chart's layout starts at " << span.first;
+    EXPECT_GT(span.second, place.left() + place.width() * 4 / 5)
+        << "the chart's layout ends at " << span.second << " in a window to " << place.right();
+    // A click dismisses it.
+    ASSERT_TRUE(m_x.click(place.center()));
+    ASSERT_TRUE(waitUntil([&] { return changedShare(chart, m_x.settledCapture(3000), place) > 0.05; }, 20000, 50))
+        << "the chart stayed";
+    ASSERT_TRUE(m_x.keys({QStringLiteral("Escape")}));
+    ASSERT_TRUE(waitUntil([&] { return !otherWindow(kGraphWindowTitle, *matrix).has_value(); }, 20000, 50))
+        << "Escape left the scatter graph";
+
+    // "Revote this list item on...", A1, from the side list's pop-up on B: the voting screen.
+    const QImage again = stillCapture(*matrix);
+    ASSERT_TRUE(m_x.focus(*matrix));
+    const QList<quint32> shown = windowsOf(QStringLiteral("rirare"));
+    ASSERT_TRUE(m_x.keys({QStringLiteral("Home"), QStringLiteral("Down"), QStringLiteral("shift+F10")}));
+    QRect popup;
+    ASSERT_TRUE(newWindowOf(QStringLiteral("rirare"), shown, popup, 40, 10000).has_value()) << "no pop-up menu";
+    ASSERT_TRUE(m_x.keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+        QStringLiteral("Right"), QStringLiteral("Return")}));
+    QImage revote;
+    ASSERT_TRUE(waitUntil([&] { return changedShare(again, revote = m_x.settledCapture(3000), graphPlace) > 0.05; }, 30000, 50))
+        << "no revote screen";
+    revote.save(roadPictures() + QStringLiteral("/revote-of-b.png"));
+    // The graph's own pixels (those apart from its background) in strips along its two sides,
+    // where the voting screen has none: not one stands in the revote's screen.
+    const QColor back = again.pixelColor(graphPlace.center().x(), graphPlace.bottom() - 4);
+    int left = 0;
+    int scraps = 0;
+    const int strip = graphPlace.width() * 8 / 100;
+    for (const QRect &side : {QRect(graphPlace.left(), graphPlace.top(), strip, graphPlace.height()),
+             QRect(graphPlace.right() - strip, graphPlace.top(), strip, graphPlace.height())}) {
+        for (int y = side.top(); y <= side.bottom(); ++y) {
+            for (int x = side.left(); x <= side.right(); ++x) {
+                const QColor c = again.pixelColor(x, y);
+                if (std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) + std::abs(c.blue() - back.blue()) <= 60)
+                    continue;
+                ++left;
+                scraps += revote.pixel(x, y) == again.pixel(x, y) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(left, 100) << "the graph's sides hold nothing to cover";
+    EXPECT_LT(scraps, left / 50) << scraps << " of the graph's " << left << " pixels at its sides stay beside the revote";
+}
+
 // The average graph opened from the list covers the list's whole frame, its title bar too; its
 // "Select voting items" stands centred over it; its list reduction's caption stands whole.
 TEST_P(RirareGraphRoad, TheAverageGraphCoversTheWholeList)
