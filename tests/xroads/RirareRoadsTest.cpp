@@ -120,14 +120,7 @@ TEST_P(RirareRoad, ShowRunOfOneItemThroughPadhostToTheMatrixGraph)
         EXPECT_TRUE(m_showRect.intersects(place)) << "the run window is not over the show";
 
         // The votes-cast box over the run window takes the presenter's keys while the vote runs.
-        const std::optional<quint32> box = m_x.waitForWindow(kVoteTitle);
-        ASSERT_TRUE(box.has_value()) << "no votes-cast box";
-        ASSERT_TRUE(link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,2"), QStringLiteral("[3;2]"), 60000));
-        ASSERT_TRUE(m_x.focus(*box));
-        ASSERT_TRUE(m_x.keys({QStringLiteral("Return")}));
-        EXPECT_TRUE(waitUntil(
-            [&] { return tallix::readWholeFile(votes).text.count(QStringLiteral("\r\n")) > v; }, 30000, 50))
-            << "the vote's line was not written";
+        ASSERT_NO_FATAL_FAILURE(answerVote(link, votes, v));
 
         // The chart comes up in the run window's middle and stays: no end word is written
         // before the presenter's key.
@@ -206,14 +199,7 @@ TEST_P(RirareRoad, TheScatterGraphAfterThePairAndItsResultChartFillTheShow)
         SCOPED_TRACE(v);
         QRect place;
         ASSERT_TRUE(runWindow(place).has_value()) << "no run window";
-        const std::optional<quint32> box = m_x.waitForWindow(kVoteTitle);
-        ASSERT_TRUE(box.has_value()) << "no votes-cast box";
-        ASSERT_TRUE(link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,2"), QStringLiteral("[3;2]"), 60000));
-        ASSERT_TRUE(m_x.focus(*box));
-        ASSERT_TRUE(m_x.keys({QStringLiteral("Return")}));
-        ASSERT_TRUE(waitUntil(
-            [&] { return tallix::readWholeFile(votes).text.count(QStringLiteral("\r\n")) > v; }, 30000, 50))
-            << "the vote's line was not written";
+        ASSERT_NO_FATAL_FAILURE(answerVote(link, votes, v));
     }
 
     QRect place;

@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <QWidget>
 
-
 namespace tallix::rirare {
 
 namespace {
@@ -133,18 +132,11 @@ void WindowsBeyond::cover(QWidget *window, const QList<QWidget *> &behind)
     m_cover->setGeometry(beyond);
     m_cover->show();
     window->raise();
-    m_window = window;
 }
 
 void WindowsBeyond::uncover()
 {
-    m_window = nullptr;
     m_cover.reset();
-}
-
-bool WindowsBeyond::covering() const
-{
-    return m_cover && m_cover->isVisible();
 }
 
 QImage specialVoteBackground(const RirareProcess &process, QSize size, const std::function<QImage()> &coverPicture)

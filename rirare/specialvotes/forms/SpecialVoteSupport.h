@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QList>
-#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -69,11 +68,9 @@ public:
     // Once the window is shown where it stands.
     void cover(QWidget *window, const QList<QWidget *> &behind);
     void uncover();
-    bool covering() const;
 
 private:
     std::unique_ptr<QWidget> m_cover;
-    QPointer<QWidget> m_window;
 };
 
 // The background of the special-vote windows: the slide background's picture when the process
