@@ -72,6 +72,8 @@ TEST_P(RirareRoad, ItemListOverTheShowOpensItsMenuAndPreferences)
 bool writeOneItemRun(const QString &folder)
 {
     rirare::RirareProcess p = rirare::testing::twoAssessmentProcess(folder + QLatin1Char('/'));
+    // The facilitator's title for the list, which the matrix graph carries.
+    p.listTitle = QStringLiteral("Plant risks");
     p.items.resize(1);
     for (int a = 0; a < 2; ++a)
         p.screens[size_t(a)].graphType = 2;
@@ -108,12 +110,7 @@ TEST_P(RirareRoad, ShowRunOfOneItemThroughPadhostToTheMatrixGraph)
         expectWhole(voting, place, QStringLiteral("run-%1").arg(v));
         EXPECT_TRUE(m_showRect.intersects(place)) << "the run window is not over the show";
 
-        ASSERT_TRUE(link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,2"), QStringLiteral("[3;2]"), 60000));
-        ASSERT_TRUE(m_x.focus(*box));
-        ASSERT_TRUE(m_x.keys({QStringLiteral("Return")}));
-        EXPECT_TRUE(waitUntil(
-            [&] { return tallix::readWholeFile(votes).text.count(QStringLiteral("\r\n")) > v; }, 30000, 50))
-            << "the vote's line was not written";
+        ASSERT_NO_FATAL_FAILURE(answerVote(link, votes, v));
 
         // The chart comes up in the run window's middle and stays: no end word is written
         // before the presenter's key.
@@ -162,6 +159,65 @@ TEST_P(RirareRoad, ShowRunOfOneItemThroughPadhostToTheMatrixGraph)
     if (!ended)
         m_x.capture().save(roadPictures() + QStringLiteral("/after-graph.png"));
     EXPECT_TRUE(ended) << "the run did not end after the graph";
+}
+
+// risks.mtx: one item voted on its two assessments in turn, no chart after each vote, and the
+// scatter graph of the pair once both are voted.
+bool writeScatterAfterPairRun(const QString &folder)
+{
+    rirare::RirareProcess p = rirare::testing::twoAssessmentProcess(folder + QLatin1Char('/'));
+    p.listTitle = QStringLiteral("Plant risks");
+    p.items.resize(1);
+    p.showBarGraph = 0;
+    p.runByAssessment = 1;
+    p.showScatter = 1;
+    p.showRirareAfter.fill(0);
+    p.showAveragesAtEnd = 0;
+    return rirare::saveProcessFile(p, p.processPath, rirare::ReferenceSize()).ok;
+}
+
+// A show run that shows the pair's scatter graph after its second vote: the graph stands on the
+// show, and its result chart of the first assessment ("&Assessments", A1) is laid out over the
+// whole of it, as the run's voting screen was.
+TEST_P(RirareRoad, TheScatterGraphAfterThePairAndItsResultChartFillTheShow)
+{
+    SuiteProcesses suite;
+    vote::testing::ControllerLink link;
+    ASSERT_NO_FATAL_FAILURE(startShowRun(suite, link, writeScatterAfterPairRun));
+    const QString votes = suite.talk.path() + QStringLiteral("/votes.rec");
+    for (int v = 0; v < 2; ++v) {
+        SCOPED_TRACE(v);
+        QRect place;
+        ASSERT_TRUE(runWindow(place).has_value()) << "no run window";
+        ASSERT_NO_FATAL_FAILURE(answerVote(link, votes, v));
+    }
+
+    QRect place;
+    const std::optional<quint32> scatter = wholeWindow(QStringLiteral("^rirare$"), QStringLiteral("scatter-graph"), place, 30000);
+    ASSERT_TRUE(scatter.has_value()) << "no scatter graph after the pair";
+    const QImage graph = m_x.settledCapture(5000);
+    graph.save(roadPictures() + QStringLiteral("/scatter-graph.png"));
+    EXPECT_EQ(m_x.geometry(*scatter), m_showRect);
+
+    ASSERT_TRUE(m_x.focus(*scatter));
+    QImage chart;
+    const QList<quint32> before = windowsOf(QStringLiteral("rirare"));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            QRect menu;
+            return m_x.keys({QStringLiteral("alt+a")})
+                && newWindowOf(QStringLiteral("rirare"), before, menu, 40, 3000).has_value()
+                && m_x.keys({QStringLiteral("Down"), QStringLiteral("Return")})
+                && waitUntil([&] { return changedShare(graph, chart = m_x.settledCapture(3000), m_showRect) > 0.05; }, 10000, 50);
+        },
+        60000, 10))
+        << "no result chart";
+    chart.save(roadPictures() + QStringLiteral("/result-chart.png"));
+    const QRect shown = m_x.geometry(*scatter);
+    const QPair<int, int> span = paintedSpan(chart, shown);
+    EXPECT_LT(span.first, shown.left() + shown.width() / 5) << "the chart's layout starts at " << span.first;
+    EXPECT_GT(span.second, shown.left() + shown.width() * 4 / 5)
+        << "the chart's layout ends at " << span.second << " in a window from " << shown.left() << " to " << shown.right();
 }
 
 INSTANTIATE_TEST_SUITE_P(Xvfb, RirareRoad, ::testing::Values(false, true),

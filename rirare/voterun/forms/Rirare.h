@@ -156,6 +156,8 @@ private:
     ReferenceSize showReferenceSize() const;
     // The voting area in twips: the running show's, else the screen's.
     QSize areaTwips() const;
+    // The graph windows standing now (matrix, average and scatter graphs).
+    static QList<QWidget *> graphWindows();
     void cmd_AutoStart_Click();
     // The mode the start goes on in, for the windows that keep it.
     void setCommandMode(const QString &mode);

@@ -36,6 +36,7 @@
 #include "rirare/voterun/forms/xyVoteRuntime.h"
 #include "rirare/store/MatrixTitle.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QListWidget>
 
@@ -243,6 +244,8 @@ void Rirare::installWorkshopWindows()
     };
     distribution.gridText = [this](int row) { return m_list ? m_list->Grid_Items()->textMatrix(row, 2) : QString(); };
     distribution.areaTwips = [this] { return areaTwips(); };
+    distribution.placeOverShow = [this](QWidget *w) { return PlaceRelativeToSlideShow(w, 0, 0, 1, 1); };
+    distribution.windowsBehind = [] { return graphWindows(); };
     distribution.votingOrderPairs = [this] {
         PlotPairs pairs{};
         for (size_t i = 0; i < pairs.size(); ++i)
@@ -408,6 +411,16 @@ bool Rirare::openSifter(int currentSelected)
     return true;
 }
 
+QList<QWidget *> Rirare::graphWindows()
+{
+    QList<QWidget *> graphs;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<xyVoteGraph *>(w) || qobject_cast<xyVoteAverageGraph *>(w)
+            || qobject_cast<xyVoteDistributionGraph *>(w))
+            graphs.append(w);
+    return graphs;
+}
+
 bool Rirare::revoteListItem(const QString &listEntry, int first, int last)
 {
     RevoteHooks hooks;
@@ -416,6 +429,7 @@ bool Rirare::revoteListItem(const QString &listEntry, int first, int last)
     hooks.selectedListEntry = [listEntry] { return listEntry; };
     hooks.areaTwips = [this] { return areaTwips(); };
     hooks.placeOverShow = [this](QWidget *w) { return PlaceRelativeToSlideShow(w, 0, 0, 1, 1); };
+    hooks.windowsBehind = [] { return graphWindows(); };
     hooks.coverPicture = [this] { return m_blank ? m_blank->Picture() : QImage(); };
     hooks.makeSettingsFile = [this](int optionCount, const QString &path) {
         const QString templatePath = VoteSettingsTemplatePath(m_installFolder, optionCount);
