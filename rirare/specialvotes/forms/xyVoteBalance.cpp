@@ -48,7 +48,6 @@ constexpr int kCutterSymbol = 0xEA;
 constexpr int kLeftArrow = 0xE7;
 constexpr int kRightArrow = 0xE8;
 
-const QString &kVoteFinished = result_word::VoteFinished;
 
 void applyFont(QLabel *label, const FontSpec &spec, qint16 alignment)
 {
@@ -435,24 +434,10 @@ void xyVoteBalance::writeStatus(const QString &word)
         m_hooks.writeVoteStatus(word);
 }
 
-bool xyVoteBalance::DoPCAVote(PairVoteOutcome &outcome)
+PairVoteOutcome xyVoteBalance::takePairVote()
 {
-    m_workshop.vote.startFromValue = -1;
-    m_status.remove();
-    SetPCAString();
     m_voteFinished = false;
-    outcome = m_hooks.takePairVote ? m_hooks.takePairVote(*this) : votePairThroughLink();
-    if (m_closed)
-        return false;
-    if (outcome.interrupted) {
-        if (!m_status.exists())
-            writeStatus(kVoteFinished);
-    } else {
-        storePair();
-        writeStatus(kVoteFinished);
-    }
-    m_workshop.vote.startFromValue = 1;
-    return true;
+    return m_hooks.takePairVote ? m_hooks.takePairVote(*this) : votePairThroughLink();
 }
 
 PairVoteOutcome xyVoteBalance::votePairThroughLink()
@@ -487,99 +472,33 @@ PairVoteOutcome xyVoteBalance::votePairThroughLink()
     return link.takeOutcome ? link.takeOutcome() : PairVoteOutcome{};
 }
 
-void xyVoteBalance::storePair()
-{
-    const BalancePair pair = spareOr(m_workshop.vote.balancePairs, m_currentPair);
-    for (;;) {
-        const BalanceSaveResult saved = SavePCAVotes(m_workshop, pair, m_balanceAssessment);
-        if (saved.status == BalanceSaveResult::Status::Saved)
-            return;
-        if (saved.status == BalanceSaveResult::Status::ReadOnly) {
-            prompt().msgBox(saved.message, Msg::OkOnly, kMatrixTitle);
-            return;
-        }
-        // Any other failure: the presenter may try again, else this pair's vote is lost.
-        if (prompt().msgBox(saved.message, Msg::RetryCancel, kMatrixTitle) != MsgResult::Retry)
-            return;
-    }
-}
-
 void xyVoteBalance::startBalance()
 {
-    VoteData &vote = m_workshop.vote;
-    int selected = 0;
-    for (const RiskItem &item : std::as_const(m_process.items))
-        if (item.selectedForVoting)
-            ++selected;
     if (m_hooks.setSpecialVoteKind)
         m_hooks.setSpecialVoteKind(4);
     m_quitAll = false;
-    m_failed = selected < 2;
-    if (m_failed) {
-        prompt().msgBox(QStringLiteral("Cannot perform comparison with less than two items selected for voting"),
-            Msg::OkOnly, QStringLiteral("Assessment ") + QString::number(m_balanceAssessment + 1));
-    } else {
-        const int last = int(vote.balancePairs.size()) - 1;
-        int departure = 0;
-        bool resumePending = false;
-        int b = 0;
-        while (b <= last) {
-            showPair(b);
-            PairVoteOutcome outcome;
-            QString word;
-            for (;;) {
-                if (!DoPCAVote(outcome) || !m_status.wait() || m_closed)
-                    return;
-                word = m_status.firstLine();
-                if (word.compare(QStringLiteral("\"revote\""), Qt::CaseInsensitive) != 0 && !outcome.restart)
-                    break;
-                m_status.remove();
-            }
-            if (word == QStringLiteral("\"Quit ALL\"")) {
-                m_quitAll = true;
-                finishRun(true);
-                return;
-            }
-            if (!outcome.interrupted) {
-                if (b < vote.balancePairs.size())
-                    vote.balancePairs[b].done = true;
-                if (resumePending) {
-                    resumePending = false;
-                    b = departure;
-                } else {
-                    ++b;
-                }
-            } else if (outcome.goBack) {
-                b = std::max(0, b - 1);
-            } else if (outcome.goTo) {
-                if (outcome.jumpTargetPair >= 0 && outcome.jumpTargetPair <= last) {
-                    departure = b;
-                    resumePending = true;
-                    b = outcome.jumpTargetPair;
-                } else {
-                    resumePending = false;
-                    b = departure;
-                }
-            }
+    BalanceRun run(m_workshop, m_status, *this);
+    m_failed = run.tooFewItems(m_balanceAssessment);
+    if (!m_failed) {
+        const BalanceRun::End end = run.votePairs(m_balanceAssessment);
+        if (end == BalanceRun::End::Closed)
+            return;
+        if (end == BalanceRun::End::QuitAll) {
+            m_quitAll = true;
+            finishRun(true);
+            return;
         }
     }
 
     // Every selected item is marked voted on the assessment, also after a refused run.
     const int which = std::clamp(assessmentOf(m_whichCriteria), 0, 9);
-    for (RiskItem &item : m_process.items) {
-        if (!item.selectedForVoting)
-            continue;
-        item.isNew = false;
-        item.votedOnAssessment[size_t(which)] = true;
-    }
     LogPosition position;
     position.assessment = qint16(which);
     position.itemIndex = m_process.run.currentItem;
     if (m_hooks.runPlotPairs)
         position.plotPairs = m_hooks.runPlotPairs();
     position.assessmentIndex = qint16(assessmentOf(m_assessmentCount));
-    if (!m_process.isUntitled())
-        writeProgressLog(m_process, logPathOf(m_process.processPath), position);
+    run.finish(which, position);
     finishRun(false);
 }
 

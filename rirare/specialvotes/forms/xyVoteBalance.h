@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rirare/results/Workshop.h"
+#include "rirare/specialvotes/BalanceRun.h"
 #include "rirare/specialvotes/BalanceVote.h"
 #include "rirare/specialvotes/forms/SpecialVoteSupport.h"
 
@@ -25,16 +26,6 @@ class TChart;
 namespace tallix::rirare {
 
 class xyVoteBalance;
-
-// How one pair's vote ended, as the vote options dialog left it.
-struct PairVoteOutcome
-{
-    bool interrupted = false;  // stopped through the options dialog: nothing is stored
-    bool restart = false;  // "Restart this vote"
-    bool goBack = false;  // "Go back one"
-    bool goTo = false;  // "Go to...": jumpTargetPair the pair index, -1 none chosen
-    int jumpTargetPair = -1;
-};
 
 // The steps of one pair's vote through the controller link and the counter window, for a pair
 // vote taken by the window itself.
@@ -90,7 +81,7 @@ struct BalanceHooks
 // The balance window: the pair vote of one balance assessment and its results (bars of the
 // items' scores, the item list pop-up, the cutter, one item's distribution, Store, Print, the
 // other assessments' graphs, filters and the revote).
-class xyVoteBalance : public QWidget
+class xyVoteBalance : public QWidget, private BalanceRunWindow
 {
     Q_OBJECT
 public:
@@ -105,12 +96,12 @@ public:
     void setAssessmentCount(const QString &text) { m_assessmentCount = text; }
 
     // The allowed keys sent to the controller; keysText() keeps them ("1,3,4,6,7,9,").
-    void SetPCAString();
+    void SetPCAString() override;
     const QString &keysText() const { return m_keys; }
 
     // The whole balance run over the pair list (cmd_startBalance); returns at its end.
     void startBalance();
-    int currentPairIndex() const { return m_currentPair; }
+    int currentPairIndex() const override { return m_currentPair; }
     bool quitAllRequested() const { return m_quitAll; }
     bool runFailed() const { return m_failed; }
     bool stayOpenAfterRun() const { return m_stayOpen; }
@@ -205,11 +196,10 @@ private:
     // Moving the list pop-up by its title and sizing it by its right and bottom edges.
     bool listFrameMouse(QMouseEvent *event);
     void showVotingScreen(bool on);
-    void showPair(int b);
-    // One pair's vote; false when the window or the program closed meanwhile.
-    bool DoPCAVote(PairVoteOutcome &outcome);
+    void showPair(int b) override;
+    PairVoteOutcome takePairVote() override;
+    bool runClosed() const override { return m_closed; }
     PairVoteOutcome votePairThroughLink();
-    void storePair();
     void finishRun(bool quitAll);
     // Waits, processing events, until the flag is set or the window or program closes.
     bool waitFor(const std::function<bool()> &done);
@@ -218,7 +208,7 @@ private:
     void List1_Click();
     void selectEntryOf(const QString &id, bool openDistribution);
     void letterKey(int key);
-    void writeStatus(const QString &word);
+    void writeStatus(const QString &word) override;
     int assessmentOf(const QString &text) const;
 
     Workshop &m_workshop;
