@@ -39,6 +39,8 @@
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/RunServices.h"
 #include "rirare/voterun/forms/RirareForms.h"
+#include "rirare/voterun/forms/ShowControl.h"
+#include "rirare/voterun/forms/WorkshopWindows.h"
 #include "rirare/voterun/forms/comms.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
 #include "common/VoteStatus.h"
@@ -90,30 +92,6 @@ std::unique_ptr<ListItemEditor> listItemEditor(
     return std::make_unique<ListItemEditor>(mode, workshop, list->session(), list->Grid_Items()->font(), over);
 }
 
-bool slideShowRuns()
-{
-    const ppt::Application app = ppt::Application::attach();
-    return app.isAttached() && app.SlideShowWindows().Count() > 0;
-}
-
-// The index of the slide in the presentation's editing window, 0 when none.
-int editSlideIndex()
-{
-    const ppt::Application app = ppt::Application::attach();
-    if (!app.isAttached())
-        return 0;
-    const ppt::Slide slide = app.ActiveWindow().View().Slide();
-    return slide.isValid() && !slide.lastError() ? slide.SlideIndex() : 0;
-}
-
-void runMacro(const QString &name, const QVariantList &args = {})
-{
-    const ppt::Application app = ppt::Application::attach();
-    if (app.isAttached())
-        app.Run(name, args);
-}
-
-// Twips of the reference size: the show when one runs, else the screen.
 // True when a window of the program of that form name is loaded (its object or class name).
 bool formLoaded(const QString &name)
 {
@@ -125,28 +103,16 @@ bool formLoaded(const QString &name)
     return false;
 }
 
-ReferenceSize referenceSize(const QRect &show)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    QRect r = show;
-    if (r.isEmpty() && screen)
-        r = screen->geometry();
-    if (r.isEmpty())
-        return {};
-    return referenceSizeOf(
-        r.width(), r.height(), screen ? screen->logicalDotsPerInchX() : 96, screen ? screen->logicalDotsPerInchY() : 96);
-}
 }  // namespace
 
 ReferenceSize Rirare::showReferenceSize() const
 {
-    return referenceSize(m_windows.slideShowRect());
+    return m_show.referenceSize();
 }
 
 QSize Rirare::areaTwips() const
 {
-    const ReferenceSize size = showReferenceSize();
-    return QSize(int(std::lround(size.width)), int(std::lround(size.height)));
+    return m_show.areaTwips();
 }
 
 Rirare::Rirare()
@@ -209,7 +175,7 @@ LoadHooks Rirare::processLoadHooks()
     };
     // The screens are made as a new process makes them: the slide master's fonts and colours.
     hooks.screens = m_newProcess;
-    hooks.screens.size = referenceSize(m_windows.slideShowRect());
+    hooks.screens.size = m_show.referenceSize();
     hooks.afterCompleteRead = [this] {
         // The graph windows take the new process's background once the program shows them.
         if (m_blank && QApplication::topLevelWidgets().size() >= 3)
@@ -303,19 +269,7 @@ bool Rirare::singleInstance()
 
 int Rirare::GetCurrentSlide()
 {
-    const QString file = findFileNoCase(m_installFolder, QStringLiteral("currentSlide.txt"));
-    if (fileExists(file)) {
-        const TextRead read = readWholeFile(file);
-        bool ok = false;
-        const int n = read.text.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed().toInt(&ok);
-        if (ok)
-            return n;
-    }
-    const ppt::Application app = ppt::Application::attach();
-    if (!app.isAttached() || app.SlideShowWindows().Count() < 1)
-        return -1;
-    const ppt::Slide slide = app.ActivePresentation().SlideShowWindow().View().Slide();
-    return slide.isValid() && !slide.lastError() ? slide.SlideIndex() : -1;
+    return ShowControl::currentSlide(m_installFolder);
 }
 
 bool Rirare::CheckFolderWritable()
@@ -491,7 +445,7 @@ void Rirare::OpenListWindow()
         if (m_list)
             m_list->showInfoButton();
     };
-    installWorkshopWindows();
+    m_workshopWindows.install();
     // A list shown while its windows were still being installed offers them now.
     m_list->updateCommands();
     m_list->showRiskList();
@@ -561,7 +515,7 @@ void Rirare::cmd_AutoStart_Click()
     };
     if (existing == 0 && m_process.sifterSettings[2] == 1 && openSifter(0)) {
         // A fresh run sifts the items first, then votes those still selected.
-        waitUntilWindowClosed(m_sifter.get());
+        waitUntilWindowClosed(m_specialVoteWindows.sifterWindow());
         m_list->showRiskList();
         if (m_closing || m_ended)
             return;
@@ -631,25 +585,17 @@ RunContext Rirare::runContext()
     context.insertVoteIntoSlide = [this](const QString &file) { InsertVoteIntoSlide(file, m_runtime.get()); };
     context.listCaption = [this] { return m_list ? m_list->windowTitle() : QString(); };
     context.endProgramNow = [this] { endNow(0); };
-    context.watchShow = [this] {
-        const ppt::Application app = ppt::Application::attach();
-        if (!app.isAttached() || app.SlideShowWindows().Count() < 1)
-            return false;
-        const ppt::SlideShowView view = app.SlideShowWindows().Item(1).View();
-        if (m_startSlide > 0 && view.Slide().SlideIndex() != m_startSlide)
-            view.GotoSlide(m_startSlide, true);
-        return true;
-    };
+    context.watchShow = [this] { return ShowControl::watchShow(m_startSlide); };
     context.autoClose = [this] { CloseRirare(false, true, false); };
     context.drawResultChart = [this](QWidget *window, int assessment) {
         auto *run = static_cast<xyVoteRuntime *>(window);
         // A sifter or revote vote shows its chart on its own window.
         VoteChartHost sifterHost;
-        if (m_chartSifter)
-            sifterHost = {m_chartSifter, m_chartSifter->img_chart()};
+        if (sifter *window = m_specialVoteWindows.chartSifter())
+            sifterHost = {window, window->img_chart()};
         VoteChartHost revoteHost;
-        if (m_chartRevote)
-            revoteHost = {m_chartRevote, m_chartRevote->img_chart()};
+        if (xyVoteRevote *window = m_specialVoteWindows.chartRevote())
+            revoteHost = {window, window->img_chart()};
         OptionTally tally;
         if (!DrawVoteResultChart(m_workshop, {run, run->img_chart()}, sifterHost, revoteHost, assessment,
                 m_run.startFrom,
@@ -659,12 +605,12 @@ RunContext Rirare::runContext()
         return std::optional<OptionTally>(tally);
     };
     context.showMatrixGraphAndWait = [this] {
-        if (m_graphs)
-            m_graphs->showRirareGraphAndWait(m_run.runPlotPairs, GraphWaitHooks{m_blank.get(), {}});
+        if (RirareGraphOpener *graphs = m_workshopWindows.graphs())
+            graphs->showRirareGraphAndWait(m_run.runPlotPairs, GraphWaitHooks{m_blank.get(), {}});
     };
     context.showAverageGraphAndWait = [this](int assessment) {
-        if (m_averageGraphs)
-            m_averageGraphs->open(assessment, m_runtime.get(), {{QStringLiteral("wait"), true}});
+        if (AverageGraphOpener *averageGraphs = m_workshopWindows.averageGraphs())
+            averageGraphs->open(assessment, m_runtime.get(), {{QStringLiteral("wait"), true}});
     };
     context.applyAverageDisplayOrder = [this] {
         applyAverageDisplayOrder(m_workshop, m_process.averageOrder, m_process.graphAssessment);
@@ -741,7 +687,7 @@ std::unique_ptr<xyVoteRuntime> Rirare::makeRunWindow()
     return run;
 }
 
-xyVoteRuntime &Rirare::runWindow()
+xyVoteRuntime &Rirare::ensureRunWindow()
 {
     if (!m_runtime)
         m_runtime = makeRunWindow();
@@ -759,32 +705,24 @@ void Rirare::writeVoteStatus(const QString &word)
         std::fprintf(stderr, "rirare: %s\n", qPrintable(written.error));
 }
 
-void Rirare::collectSpecialVote(qsizetype item, int assessmentIndex, bool chartWanted)
+void Rirare::setUpInfo()
 {
-    if (item < 0 || item >= m_process.items.size())
+    if (!m_info)
         return;
-    xyVoteRuntime &run = runWindow();
-    ++m_specialVotes;
-    const qint16 voteContext = std::exchange(m_run.voteContext, qint16(3));
-    m_run.voteItem = qint16(item);
-    m_run.templateOptionCount = m_process.optionCount;
-    m_run.resultChartMode = chartWanted ? 0 : 3;
-    m_run.resultLabelMode = m_process.resultLabelMode;
-    run.screen().txt_AssNum->setText(QString::number(assessmentIndex));
-    run.screen().txt_RiskNum->setText(QString::number(item));
-    m_vote.optionsCount = m_process.optionCount;
-    m_vote.startFromValue = m_run.startFrom;
-    m_vote.SizeKeypadArrays();
-    // The vote's settings copy the record makes is the run's: gone after the vote, as a run's is.
-    const QString copy = m_process.resultsFolder + perVoteCopyName(m_process, item, m_process.run.currentAssessment);
-    const bool hadCopy = QFileInfo::exists(copy);
-    run.CollectVotes();
-    run.img_chart()->hide();
-    run.labelAverageScore()->hide();
-    if (!hadCopy)
-        QFile::remove(copy);
-    m_run.voteContext = voteContext;
-    --m_specialVotes;
+    m_info->background = m_blank.get();
+    m_info->process = &m_process;
+    m_info->cmdLineFile = m_cmd.cmdFile;
+    m_info->cmdLineMode = m_cmd.cmdMode;
+    m_info->quitting = [this] { return m_closing; };
+    m_info->showItemList = [this] {
+        // Not over a special vote that still runs.
+        const sifter *sifting = m_specialVoteWindows.sifterWindow();
+        if (!m_list || m_specialVoteWindows.underWay() || (sifting && sifting->active()))
+            return;
+        m_list->showRiskList();
+        m_list->show();
+    };
+    m_info->centreOverShow = [this](QWidget *w) { PlaceRelativeToSlideShow(w, -2, -2, 0, 0); };
 }
 
 void Rirare::Main(const QString &commandLine)
@@ -856,9 +794,9 @@ void Rirare::Main(const QString &commandLine)
     QFile::remove(QDir::current().filePath(QStringLiteral("NULL")));
 
     const RirareMode mode = ModeOf(m_cmd.cmdMode);
-    if (mode == RirareMode::Setup && !slideShowRuns()) {
+    if (mode == RirareMode::Setup && !ShowControl::showRuns()) {
         m_startShowEditRun = true;
-        runMacro(QStringLiteral("StartShowEdit"), {editSlideIndex()});
+        ShowControl::runMacro(QStringLiteral("StartShowEdit"), {ShowControl::editSlideIndex()});
         // The show's window is what the windows are placed over and sized for.
         waitUntil([] { return desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")).has_value(); },
             kShowStartMs,
@@ -883,7 +821,7 @@ void Rirare::Main(const QString &commandLine)
 
     m_masterStyle = std::make_unique<SlideMasterStyle>();
     NewProcessContext &context = m_newProcess;
-    context.size = referenceSize(show);
+    context.size = ShowControl::referenceSizeOfShow(show);
     context.style = m_masterStyle.get();
     const DefaultPasswords passwords = defaultPasswords(m_installFolder);
     context.processPasswordHash = passwords.processHash;
@@ -908,6 +846,11 @@ void Rirare::Main(const QString &commandLine)
         return;
     }
 
+    openWorkshop();
+}
+
+void Rirare::openWorkshop()
+{
     m_comms = std::make_unique<rirare::comms>(m_vote, m_installFolder);
     m_comms->endVoting = [this] { CloseRirare(false, false, false); };
     linkRunVotes();
@@ -962,6 +905,26 @@ void Rirare::Main(const QString &commandLine)
         armRun();
 }
 
+BalanceHooks Rirare::balanceHooks()
+{
+    return m_specialVoteWindows.balanceHooks();
+}
+
+bool Rirare::openSifter(int currentSelected)
+{
+    return m_specialVoteWindows.openSifter(currentSelected);
+}
+
+bool Rirare::revoteListItem(const QString &listEntry, int first, int last)
+{
+    return m_specialVoteWindows.revoteListItem(listEntry, first, last);
+}
+
+void Rirare::voteNewItems(bool modal, QWidget *over, int assessment, bool fromMatrixGraph)
+{
+    m_specialVoteWindows.voteNewItems(modal, over, assessment, fromMatrixGraph);
+}
+
 bool Rirare::runtimeShown() const
 {
     return m_runtime && m_runtime->isVisible();
@@ -976,10 +939,11 @@ bool Rirare::finishedDisplay(bool graphsLoaded)
         return false;
     // The graphs the start brought up stay until the presenter closes them; then the show run
     // ends.
-    if (m_averageGraphs && m_averageGraphs->window())
-        m_averageGraphs->window()->show();
-    if (m_graphs && !p.rirareGraphClosed) {
-        xyVoteGraph *graph = m_graphs->window();
+    const AverageGraphOpener *averageGraphs = m_workshopWindows.averageGraphs();
+    if (averageGraphs && averageGraphs->window())
+        averageGraphs->window()->show();
+    if (m_workshopWindows.graphs() && !p.rirareGraphClosed) {
+        xyVoteGraph *graph = m_workshopWindows.graphs()->window();
         graph->CreateBackground();
         graph->setShuttingDown(false);
         graph->show();
@@ -1000,91 +964,32 @@ bool Rirare::finishedDisplay(bool graphsLoaded)
 
 bool Rirare::PlaceRelativeToSlideShow(QWidget *window, double top, double left, double height, double width)
 {
-    m_windows.FindPowerPointWindows();
-    const QRect show = m_windows.slideShowRect();
-    if (show.isEmpty())
-        return false;
-    return forms::PowerPointWindows::PlaceOnRect(window, show, top, left, height, width, false, true);
+    return m_show.place(window, top, left, height, width);
 }
 
 void Rirare::InsertVoteIntoSlide(const QString &file, QWidget *over)
 {
-    if (ModeOf(m_cmd.cmdMode) == RirareMode::Display)
-        return;
-    // The show the insert starts again comes up in front: the window that stands over it steps
-    // aside meanwhile and comes back over it once the show is up.
-    const QPointer<QWidget> run = over && over->isVisible() ? over : nullptr;
-    if (run)
-        run->hide();
-    const auto comeBack = qScopeGuard([&] {
-        if (!run)
-            return;
-        run->show();
-        run->raise();
-        run->activateWindow();
-    });
-    const auto showWindow = [] { return desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")).has_value(); };
-    if (slideShowRuns()) {
-        runMacro(QStringLiteral("EndShowEdit"));
-        waitUntil([&] { return !showWindow(); }, kShowStartMs, 20);
-    }
-    runMacro(QStringLiteral("AddVoteToSlide"), {GetFileName(file)});
-    if (!slideShowRuns() && !m_closing) {
-        runMacro(QStringLiteral("StartShowEdit"), {editSlideIndex()});
-        // Until its window stands in front: the windows that go over the show come after it.
-        waitUntil(
-            [] {
-                for (const desk::WindowInfo &w : desk::windows())
-                    if (w.visible)
-                        return w.title.startsWith(QLatin1String("PowerPoint Slide Show -"));
-                return false;
-            },
-            kShowStartMs, 20);
-    }
+    if (ModeOf(m_cmd.cmdMode) != RirareMode::Display)
+        m_show.insertVoteIntoSlide(file, over);
 }
 
 bool Rirare::CheckFileName(const QString &name)
 {
-    const QList<QChar> found = ForbiddenCharactersIn(name);
-    for (const QChar c : found)
-        prompt().msgBox(QStringLiteral("Filename may not contain ") + c, Msg::OkOnly | Msg::Information, kMatrixTitle);
-    return !found.isEmpty();
+    return ProcessSaver::CheckFileName(name);
 }
 
 QString Rirare::askProcessFileName(const QString &suggestedPath)
 {
-    const QString folder = QFileInfo(suggestedPath).path();
-    for (;;) {
-        const std::optional<QString> answer = prompt().inputBox(QStringLiteral("Please enter a filename for this process"),
-            kMatrixTitle,
-            QFileInfo(suggestedPath).fileName());
-        const QString name = answer.value_or(QString()).trimmed();
-        if (name.isEmpty())
-            return QString();
-        if (CheckFileName(name) || name == QLatin1String(".") || name == QLatin1String(".."))
-            continue;
-        const QString path = withSlash(folder) + WithProcessExtension(name);
-        if (fileExists(path) && path.compare(suggestedPath, Qt::CaseInsensitive) != 0
-            && prompt().msgBox(path + QStringLiteral(" already exists. Do you want to overwrite it?"),
-                   Msg::YesNo | Msg::Exclamation,
-                   kMatrixTitle)
-                == MsgResult::No)
-            return QString();
-        const FileResult saved = saveProcessFile(m_process, path, referenceSize(m_windows.slideShowRect()));
-        if (!saved) {
-            prompt().msgBox(saved.error, Msg::OkOnly | Msg::Critical, kMatrixTitle);
-            return QString();
-        }
-        m_process.processPath = path;
+    const QString path = m_saver.askName(suggestedPath);
+    if (!path.isEmpty())
         setListCaption();
-        return path;
-    }
+    return path;
 }
 
 void Rirare::SaveProcess()
 {
     if (m_process.isUntitled()) {
-        askProcessFileName(m_process.resultsFolder + SuggestedProcessName(QDateTime::currentDateTime()));
+        askProcessFileName(m_saver.suggestion());
         return;
     }
     saveWhereItIs();
@@ -1092,17 +997,12 @@ void Rirare::SaveProcess()
 
 bool Rirare::saveWhereItIs()
 {
-    const FileResult saved = saveProcessFile(m_process, m_process.processPath, referenceSize(m_windows.slideShowRect()));
-    if (!saved)
-        prompt().msgBox(saved.error, Msg::OkOnly | Msg::Critical, kMatrixTitle);
-    return saved.ok;
+    return m_saver.saveWhereItIs();
 }
 
 void Rirare::SaveProcessAs()
 {
-    askProcessFileName(m_process.isUntitled()
-            ? m_process.resultsFolder + SuggestedProcessName(QDateTime::currentDateTime())
-            : m_process.processPath);
+    askProcessFileName(m_process.isUntitled() ? m_saver.suggestion() : m_process.processPath);
 }
 
 void Rirare::linkRunVotes()
@@ -1167,7 +1067,7 @@ void Rirare::CloseRirare(bool readOnly, bool autoClose, bool unsupportedPath)
     // Only a process loaded whole, or named by the presenter, is saved: one that did not load is
     // untitled, and the untitled name is no file to write.
     if (mode == RirareMode::Display && !readOnly && !unsupportedPath && m_list && !m_process.isUntitled()) {
-        const FileResult r = saveProcessFile(m_process, m_process.processPath, referenceSize(m_windows.slideShowRect()));
+        const FileResult r = saveProcessFile(m_process, m_process.processPath, m_show.referenceSize());
         saved = r.ok;
         saveError = r.error;
     }
@@ -1188,10 +1088,10 @@ void Rirare::CloseRirare(bool readOnly, bool autoClose, bool unsupportedPath)
     }
     if (mode == RirareMode::Display) {
         if (m_process.onFinish == 1 && !fileExists(findFileNoCase(m_installFolder, kSeriesRunning)))
-            runMacro(QStringLiteral("GoToNextSlide"));
+            ShowControl::runMacro(QStringLiteral("GoToNextSlide"));
     } else {
         if (m_startShowEditRun)
-            runMacro(QStringLiteral("EndShowEdit"));
+            ShowControl::runMacro(QStringLiteral("EndShowEdit"));
         desk::activateWindow(QStringLiteral("Microsoft PowerPoint"));
     }
     if (m_list)
