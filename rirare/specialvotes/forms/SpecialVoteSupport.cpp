@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 namespace tallix::rirare {
@@ -36,6 +37,15 @@ QImage specialVoteBackground(const RirareProcess &process, QSize size, const std
     if (!picture.isEmpty() && fileExists(picture) && coverPicture)
         return coverPicture();
     return processBackground(process, size);
+}
+
+QPushButton *rowButton(QWidget *parent, const QString &caption, const QString &name)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->adjustSize();
+    return button;
 }
 
 void answerResultChart(QLabel *img_chart, QChar key, const std::function<void(const QString &)> &writeVoteStatus)

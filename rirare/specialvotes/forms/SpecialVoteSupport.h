@@ -10,6 +10,8 @@
 #include <functional>
 
 class QLabel;
+class QPushButton;
+class QWidget;
 
 namespace tallix::rirare {
 
@@ -28,6 +30,9 @@ private:
 // The background of the special-vote windows: the slide background's picture when the process
 // names a background picture that exists, else the process's painted background.
 QImage specialVoteBackground(const RirareProcess &process, QSize size, const std::function<QImage()> &coverPicture);
+
+// A button of a special window's row, sized to its caption and no default button.
+QPushButton *rowButton(QWidget *parent, const QString &caption, const QString &name);
 
 // The presenter's answer to a shown result chart: "revote" for r or R, "Vote finished" for any
 // other key or a click; the chart is hidden. Nothing while no chart shows.

@@ -3,6 +3,9 @@
 #include "rirare/results/Workshop.h"
 #include "rirare/specialvotes/BalanceRun.h"
 #include "rirare/specialvotes/BalanceVote.h"
+#include "rirare/specialvotes/forms/BalanceListPopup.h"
+#include "rirare/specialvotes/forms/BalancePairScreen.h"
+#include "rirare/specialvotes/forms/BalanceResultMenus.h"
 #include "rirare/specialvotes/forms/SpecialVoteSupport.h"
 
 #include <QImage>
@@ -159,9 +162,9 @@ public:
     int revoteItem() const { return m_revoteItem; }
     const QString &lastStored() const { return m_lastStored; }
 
-    QLabel *lbl_pca(int i) const { return m_pca[size_t(i)]; }
-    QLabel *lbl_votecount() const { return m_voteCount; }
-    QLabel *bgndImage() const { return m_image; }
+    QLabel *lbl_pca(int i) const { return m_pairScreen.label(i); }
+    QLabel *lbl_votecount() const { return m_pairScreen.count(); }
+    QLabel *bgndImage() const { return m_pairScreen.image(); }
     QLabel *img_chart() const { return m_chartPicture; }
     QListWidget *List1() const { return m_list; }
     QFrame *Frame1() const { return m_frame; }
@@ -173,9 +176,9 @@ public:
     QPushButton *listButton() const { return m_listButton; }
     QPushButton *cmd_VoteNew() const { return m_voteNew; }
     QPushButton *cmd_ShowFullList() const { return m_listEditor; }
-    QMenu *menuAverage() const { return m_menuAverage; }
-    QMenu *menuListPopUp() const { return m_menuList; }
-    QMenu *GraphPopupMenu() const { return m_menuGraphs; }
+    QMenu *menuAverage() const { return m_menus->average(); }
+    QMenu *menuListPopUp() const { return m_menus->list(); }
+    QMenu *GraphPopupMenu() const { return m_menus->graphs(); }
     chart::TChart &chart() const;
 
 protected:
@@ -187,14 +190,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildMenus();
-    void layOutVotingLabels();
     // The chart takes the window less the button row and the list pop-up where they show.
     void fitChart();
-    // The list and its buttons placed inside the list pop-up at its size.
-    void layOutList();
-    // Moving the list pop-up by its title and sizing it by its right and bottom edges.
-    bool listFrameMouse(QMouseEvent *event);
     void showVotingScreen(bool on);
     void showPair(int b) override;
     PairVoteOutcome takePairVote() override;
@@ -215,9 +212,7 @@ private:
     RirareProcess &m_process;
     BalanceHooks m_hooks;
     StatusFileWait m_status;
-    std::array<QLabel *, 3> m_pca{};
-    QLabel *m_voteCount;
-    QLabel *m_image;
+    BalancePairScreen m_pairScreen;
     QLabel *m_chartPicture;
     QPushButton *m_close;
     QPushButton *m_print;
@@ -229,11 +224,8 @@ private:
     QListWidget *m_list;
     QPushButton *m_voteNew;
     QPushButton *m_listEditor;
-    QPushButton *m_listClose;
-    QMenu *m_menuAverage;
-    QMenu *m_menuList;
-    QMenu *m_menuGraphs;
-    std::array<QAction *, 2> m_cutterItems{};
+    BalanceListPopup *m_popup;  // holds the four above
+    BalanceResultMenus *m_menus;
     QImage m_background;
     QList<NestedWait *> m_waits;  // the waits running, innermost last
 
@@ -251,15 +243,11 @@ private:
     bool m_failed = false;
     bool m_closed = false;
     bool m_buttonsShown = false;
-    bool m_listLaidOut = false;
     bool m_listClickBusy = false;
     bool m_afterDistribution = false;
     int m_cutterPosition = 0;
     int m_revoteItem = -1;
     QString m_identifierSuffix;
-    enum class FrameDrag { None, Move, Width, Height };
-    FrameDrag m_frameDrag = FrameDrag::None;
-    QPoint m_dragStart;
     QString m_lastStored;
 };
 
