@@ -2,7 +2,6 @@
 
 #include "common/Files.h"
 #include "common/Prompt.h"
-#include "common/Records.h"
 #include "common/Trace.h"
 #include "common/forms/CellGrid.h"
 #include "common/forms/ProgramStart.h"
@@ -40,6 +39,8 @@
 #include "rirare/voterun/RunServices.h"
 #include "rirare/voterun/forms/RirareForms.h"
 #include "rirare/voterun/forms/ShowControl.h"
+#include "rirare/voterun/forms/ControllerConnection.h"
+#include "rirare/voterun/forms/ProcessOpening.h"
 #include "rirare/voterun/forms/WorkshopWindows.h"
 #include "rirare/voterun/forms/comms.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
@@ -53,16 +54,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
-#include <QTableWidget>
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -272,19 +267,6 @@ int Rirare::GetCurrentSlide()
     return ShowControl::currentSlide(m_installFolder);
 }
 
-bool Rirare::CheckFolderWritable()
-{
-    const QString folder = QDir::currentPath();
-    for (const QString &name : ReadOnlyProcessFiles(folder)) {
-        const MsgResult answer
-            = prompt().msgBox(ReadOnlyQuestion(name), Msg::YesNo | Msg::Critical, QStringLiteral("tallixmatrix"));
-        if (answer == MsgResult::No)
-            return true;
-        MakeWritable(folder + QLatin1Char('/') + name);
-    }
-    return false;
-}
-
 void Rirare::setListCaption()
 {
     if (!m_list)
@@ -295,69 +277,16 @@ void Rirare::setListCaption()
         + name.left(std::max<qsizetype>(0, name.size() - 4)));
 }
 
-void Rirare::OfferDefaultTemplate()
-{
-    const QString pointer = findFileNoCase(m_installFolder, kDefaultTemplatePointer);
-    if (!fileExists(pointer))
-        return;
-    RecordReader reader = RecordReader::fromFile(pointer);
-    const QString templatePath = QDir::fromNativeSeparators(reader.readString());
-    if (!reader.ok() || !fileExists(templatePath))
-        return;
-    if (loadProcessFile(m_process, templatePath, processLoadHooks()) != LoadResult::Loaded)
-        return;
-    m_process.processPath = untitledPath();
-    if (m_list)
-        m_list->setWindowTitle(QStringLiteral("tallix matrix: "));
-    if (m_process.items.isEmpty())
-        return;
-    if (prompt().msgBox(QStringLiteral("Import item list?"), Msg::YesNo | Msg::Question, kMatrixTitle)
-        == MsgResult::No) {
-        m_process.items.clear();
-        for (Category &c : m_process.categories)
-            c.members.clear();
-        m_process.currentItemText.clear();
-    }
-}
-
 bool Rirare::loadProcess()
 {
-    if (m_process.processPath == m_process.resultsFolder) {
-        m_process.processPath = untitledPath();
-        OfferDefaultTemplate();
+    if (m_opening.open())
         return true;
-    }
-    const QString name = QFileInfo(m_process.processPath).fileName();
-    LoadResult loaded = LoadResult::Unreadable;
-    if (isBareFileName(name)) {
-        loaded = loadProcessFile(m_process, findFileNoCase(m_process.resultsFolder, name), processLoadHooks());
-    } else {
-        // A name the folder cannot hold (control characters) names no process.
-        prompt().msgBox(QStringLiteral("The process file name may not contain control characters."),
-            Msg::OkOnly | Msg::Information, kMatrixTitle);
-    }
-    const QString path = findFileNoCase(m_process.resultsFolder, name);
-    if (loaded == LoadResult::Loaded) {
-        m_process.processPath = path;
-        readProgressLog(m_process, logPathOf(path), [](const QString &text) {
-            prompt().msgBox(text, Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
-        });
-        return true;
-    }
-    if (ModeOf(m_cmd.cmdMode) == RirareMode::Display) {
-        // A show run of a process that is not there, or did not load whole, ends at once: the
-        // file is never saved over.
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->hide();
-        endNow(0);
-        return false;
-    }
-    // A process that did not load is not the file's: the presenter goes on with an untitled one,
-    // which is saved only under a name asked for.
-    m_process.processPath = untitledPath();
-    if (loaded == LoadResult::Missing)
-        OfferDefaultTemplate();
-    return true;
+    // A show run of a process that is not there, or did not load whole, ends at once: the file
+    // is never saved over.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->hide();
+    endNow(0);
+    return false;
 }
 
 void Rirare::showBackground()
@@ -399,20 +328,6 @@ void Rirare::showBackground()
         20);
     if (!kept)
         std::fprintf(stderr, "rirare: the slide picture was not kept; the painted background is used\n");
-}
-
-void Rirare::loadKeypadNames()
-{
-    // Stands when no names arrive.
-    m_vote.keypadNames = {ParticipantName{QStringLiteral("1"), 1, 1}};
-    if (!m_comms)
-        return;
-    m_comms->txt_data()->setText(QString());
-    m_comms->SendCommandtoController(QStringLiteral("GetNames"));
-    waitUntil([&] { return m_comms->chk_GotData()->isChecked(); }, kNamesMs, 20);
-    m_comms->txt_data_Change(m_comms->txt_data()->text());
-    if (m_vote.keypadNames.size() > 1)
-        sortNamesByKeypad(m_vote.keypadNames);
 }
 
 void Rirare::OpenListWindow()
@@ -787,7 +702,7 @@ void Rirare::Main(const QString &commandLine)
         CloseRirare(false, false, false);
         return;
     }
-    if (CheckFolderWritable()) {
+    if (ProcessOpening::CheckFolderWritable()) {
         CloseRirare(true, false, false);
         return;
     }
@@ -853,7 +768,7 @@ void Rirare::openWorkshop()
 {
     m_comms = std::make_unique<rirare::comms>(m_vote, m_installFolder);
     m_comms->endVoting = [this] { CloseRirare(false, false, false); };
-    linkRunVotes();
+    m_controller.linkRunVotes();
     trace::stamp("rirare_defaults_set");
     m_comms->Form_Load();
     m_comms->ReadPortInfo();
@@ -870,7 +785,7 @@ void Rirare::openWorkshop()
         m_info->setCaption(QStringLiteral("Rirare Loading"));
     m_info->show();
     trace::stamp("rirare_loading_shown");
-    loadKeypadNames();
+    m_controller.loadKeypadNames();
     trace::stamp("rirare_names_read");
     const TextRead votes = readWholeFile(getVotesRecPath(m_workshop));
     m_vote.voteLinesCopy = votes.ok ? votes.text : QString();
@@ -1003,39 +918,6 @@ bool Rirare::saveWhereItIs()
 void Rirare::SaveProcessAs()
 {
     askProcessFileName(m_process.isUntitled() ? m_saver.suggestion() : m_process.processPath);
-}
-
-void Rirare::linkRunVotes()
-{
-    // A controller that dies while the keypads vote is started again and the vote goes on.
-    m_comms->voteCollecting = [this] { return m_runtime && m_runtime->collectingFromController(); };
-    m_comms->linkLostChanged = [this](bool lost) {
-        std::fprintf(stderr, "rirare: %s\n", lost ? "the link with the controller is lost; it is being restored" : "the link with the controller is back");
-        if (m_info && !m_closing)
-            m_info->showInfoMessage(lost ? QStringLiteral("Restoring the link with the controller...") : QString());
-        if (m_info && !lost)
-            m_info->hide();
-    };
-    // The run's votes keep the answers acknowledged in a journal beside the process file.
-    m_comms->journalTarget = [this]() -> JournalTarget {
-        if (!m_runtime || !m_runtime->collectingRunVote() || m_process.isUntitled())
-            return {};
-        return {m_process.processPath + QStringLiteral(".journal"),
-            m_process.resultsFolder + matrixVoteName(m_process, m_run.voteItem, m_process.run.currentAssessment),
-            getVotesRecPath(m_workshop)};
-    };
-    m_comms->answersTakenBack = [this](int count) {
-        const QString text = QStringLiteral("%1 answers of this vote, taken before the program was interrupted, are counted again")
-                                 .arg(count);
-        std::fprintf(stderr, "rirare: %s\n", qPrintable(text));
-        if (!m_info)
-            return;
-        m_info->showInfoMessage(text);
-        QTimer::singleShot(kTakenBackNoticeMs, m_info.get(), [this] {
-            if (m_info && m_info->isVisible() && !m_closing)
-                m_info->hide();
-        });
-    };
 }
 
 void Rirare::CloseRirare(bool readOnly, bool autoClose, bool unsupportedPath)

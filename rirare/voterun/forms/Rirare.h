@@ -10,6 +10,8 @@
 #include "rirare/voterun/ControllerLink.h"
 #include "rirare/voterun/RirareCommandLine.h"
 #include "rirare/voterun/VoteRun.h"
+#include "rirare/voterun/forms/ControllerConnection.h"
+#include "rirare/voterun/forms/ProcessOpening.h"
 #include "rirare/voterun/forms/ProcessSaver.h"
 #include "rirare/voterun/forms/ShowControl.h"
 #include "rirare/voterun/forms/SpecialVoteWindows.h"
@@ -153,15 +155,13 @@ private:
     void openWorkshop();
     bool singleInstance();
     int GetCurrentSlide();
-    bool CheckFolderWritable();
-    void OfferDefaultTemplate();
+    // The process the start names opened; false when the program ends instead.
     bool loadProcess();
     // The information window, made when first needed; a text on it is also logged.
     infoForm &information();
     void showInformation(const QString &text);
     void installSaveNotice();
     void showBackground();
-    void loadKeypadNames();
     void OpenListWindow();
     void cmd_AutoStart_Click();
     // The mode the start goes on in, for the windows that keep it.
@@ -179,10 +179,7 @@ private:
     std::unique_ptr<xyVoteRuntime> makeRunWindow();
     // The notice strip's rules: the background it waits for and the item list it brings back.
     void setUpInfo();
-    // The link's part in the run's votes: the controller restarted, the journal of answers.
-    void linkRunVotes();
     void endNow(int code);
-    QString untitledPath() const { return m_process.resultsFolder + QStringLiteral("NULL"); }
     void setListCaption();
 
     RirareProcess m_process;
@@ -204,6 +201,8 @@ private:
     forms::PowerPointWindows m_windows{forms::TitleRules::Controller};
     ShowControl m_show{m_windows, m_closing};
     ProcessSaver m_saver{m_process, m_show};
+    ProcessOpening m_opening{*this};
+    ControllerConnection m_controller{*this};
     std::unique_ptr<forms::ProgramInstance> m_instance;
     std::unique_ptr<rirare::comms> m_comms;
     std::unique_ptr<xyVote> m_list;
