@@ -4,11 +4,11 @@
 #include "rirare/specialvotes/BalanceRun.h"
 #include "rirare/specialvotes/BalanceVote.h"
 #include "rirare/specialvotes/StatusFileWait.h"
+#include "rirare/specialvotes/tests/BalanceFixture.h"
 #include "rirare/store/MtxCodec.h"
 #include "testing/ScopedPrompt.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -85,44 +85,23 @@ struct RunCase
     int linesStored;
 };
 
-// Three items A, B, C selected, so the pairs AB, AC, BC, on balance assessment index 2.
-class BalanceRunTest : public ::testing::TestWithParam<RunCase>
+// Three items A, B, C selected and new, so the pairs AB, AC, BC, on balance assessment index 2.
+class BalanceRunTest : public testing::BalanceFixture, public ::testing::WithParamInterface<RunCase>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        folder = dir.path() + QLatin1Char('/');
-        process.resultsFolder = folder;
-        process.processPath = folder + QStringLiteral("WORKSHOP.MTX");
-        vote.votesFileFolder = folder;
-        vote.votesFileMigrated = true;
+        BalanceFixture::SetUp();
+        addItems(3);
+        for (RiskItem &item : process.items)
+            item.isNew = true;
         vote.keypadCount = 2;
         vote.liveVotes = {1, 3, -1};
-        AssessmentScreen &screen = process.screens[2];
-        screen.voteKind = VoteKind::Balance;
-        screen.balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
-        screen.balanceRows = 3;
-        for (int i = 0; i < 3; ++i) {
-            RiskItem item;
-            item.identifierIndex = qint16(i);
-            item.itemNumber = qint16(i);
-            item.selectedForVoting = true;
-            item.isNew = true;
-            process.items.append(item);
-        }
-        vote.balancePairs = {BalancePair{0, 1, false}, BalancePair{0, 2, false}, BalancePair{1, 2, false}};
     }
     int storedLines() const
     {
         return int(readWholeFile(folder + QStringLiteral("votes.rec")).text.count(QStringLiteral("\r\n")));
     }
-
-    QTemporaryDir dir;
-    QString folder;
-    RirareProcess process;
-    VoteData vote;
-    Workshop workshop{process, vote, {}};
 };
 
 TEST_P(BalanceRunTest, PairsAreVotedInTheOrderTheOptionsAsk)
