@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rirare/results/PresenterWait.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -7,10 +9,6 @@
 
 // Holding a run while the presenter works a graph window.
 namespace tallix::rirare {
-
-// The bound of a wait on a window the presenter works (a graph, the sifter, a dialog that may
-// start a run): far above a workshop's day.
-inline constexpr int kPresenterWindowMs = 12 * 60 * 60 * 1000;
 
 // Runs the events until the window is closed, hidden or gone, or the program is closing: a
 // nested event loop, not a busy wait. Returns at once for a window not shown.

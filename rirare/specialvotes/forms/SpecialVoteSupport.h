@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rirare/specialvotes/StatusFileWait.h"
 #include "rirare/store/RirareProcess.h"
 
 #include <QImage>
@@ -12,38 +13,10 @@
 #include <memory>
 
 class QLabel;
-
-namespace tallix {
-class NestedWait;
-}
+class QPushButton;
+class QWidget;
 
 namespace tallix::rirare {
-
-// The status file voteTerminated.txt of the install folder, by which the vote run and the answer
-// to a result chart hand a vote's end to the special votes: its presence, its first line and a
-// wait for it that keeps the windows alive and ends when cancelled or the program quits.
-class StatusFileWait
-{
-public:
-    explicit StatusFileWait(QString installFolder);
-    ~StatusFileWait();
-
-    bool exists() const;
-    // Deleted, again as long as it is there (a few tries).
-    void remove() const;
-    // The first line as written, quotes included ("" when there is none).
-    QString firstLine() const;
-    // Processes events until the file exists or cancel() is called; false when cancelled or when
-    // the file has not come within the bound of a presenter's wait.
-    bool wait();
-    void cancel();
-    bool cancelled() const { return m_cancelled; }
-
-private:
-    QString m_folder;
-    NestedWait *m_wait = nullptr;
-    bool m_cancelled = false;
-};
 
 // The process's vote area, kept to be put back after a special vote changed it.
 class SavedVoteArea
@@ -76,6 +49,9 @@ private:
 // The background of the special-vote windows: the slide background's picture when the process
 // names a background picture that exists, else the process's painted background.
 QImage specialVoteBackground(const RirareProcess &process, QSize size, const std::function<QImage()> &coverPicture);
+
+// A button of a special window's row, sized to its caption and no default button.
+QPushButton *rowButton(QWidget *parent, const QString &caption, const QString &name);
 
 // The presenter's answer to a shown result chart: "revote" for r or R, "Vote finished" for any
 // other key or a click; the chart is hidden. Nothing while no chart shows.

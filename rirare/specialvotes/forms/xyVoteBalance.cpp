@@ -48,13 +48,6 @@ constexpr int kCutterSymbol = 0xEA;
 constexpr int kLeftArrow = 0xE7;
 constexpr int kRightArrow = 0xE8;
 
-const QString &kVoteFinished = result_word::VoteFinished;
-
-void applyFont(QLabel *label, const FontSpec &spec, qint16 alignment)
-{
-    styleVotingLabel(label, spec, true, true);
-    label->setAlignment(alignmentOf(alignment));
-}
 
 // The identifier of a list entry: its text before the first ":".
 QString entryIdentifier(const QString &entry)
@@ -63,14 +56,6 @@ QString entryIdentifier(const QString &entry)
     return colon < 0 ? entry : entry.left(colon);
 }
 
-QPushButton *rowButton(QWidget *parent, const QString &caption, const QString &name)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->adjustSize();
-    return button;
-}
 
 }  // namespace
 
@@ -80,27 +65,13 @@ xyVoteBalance::xyVoteBalance(Workshop &workshop, BalanceHooks hooks, QWidget *pa
     , m_process(workshop.process)
     , m_hooks(std::move(hooks))
     , m_status(m_hooks.installFolder)
+    , m_pairScreen(workshop.process, this)
 {
     setObjectName(QStringLiteral("xyVoteBalance"));
     setWindowTitle(QStringLiteral("Balance"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
     m_process.balanceWindowClosed = false;
-
-    m_image = new QLabel(this);
-    m_image->setObjectName(QStringLiteral("bgndImage"));
-    m_image->setScaledContents(true);
-    m_image->hide();
-    for (int i = 0; i < 3; ++i) {
-        m_pca[size_t(i)] = new QLabel(this);
-        m_pca[size_t(i)]->setObjectName(QStringLiteral("lbl_pca%1").arg(i));
-        m_pca[size_t(i)]->setWordWrap(true);
-        m_pca[size_t(i)]->setTextFormat(Qt::PlainText);
-        m_pca[size_t(i)]->setAttribute(Qt::WA_TranslucentBackground);
-    }
-    m_voteCount = new QLabel(this);
-    m_voteCount->setObjectName(QStringLiteral("lbl_votecount"));
-    m_voteCount->setAttribute(Qt::WA_TranslucentBackground);
 
     chart::TChart &c = chart();
     c.installEventFilter(this);
@@ -130,7 +101,7 @@ xyVoteBalance::xyVoteBalance(Workshop &workshop, BalanceHooks hooks, QWidget *pa
     connect(&c, &chart::TChart::OnMouseDown, this, [this](int button, int, int x, int y) {
         if (button == 2) {
             prepareCutterMenu();
-            m_menuAverage->popup(chart().mapToGlobal(QPoint(x, y)));
+            m_menus->average()->popup(chart().mapToGlobal(QPoint(x, y)));
         }
     });
     // The button row comes when the pointer nears the bottom of the window.
@@ -165,58 +136,32 @@ xyVoteBalance::xyVoteBalance(Workshop &workshop, BalanceHooks hooks, QWidget *pa
     connect(m_page[0], &QPushButton::clicked, this, [this] { chart().Page().Previous(); });
     connect(m_page[1], &QPushButton::clicked, this, [this] { chart().Page().Next(); });
 
-    m_frame = new QFrame(this);
-    m_frame->setObjectName(QStringLiteral("Frame1"));
-    m_frame->setFrameShape(QFrame::Box);
-    m_frame->setAutoFillBackground(true);
-    m_frame->setMouseTracking(true);
-    m_frame->installEventFilter(this);
-    auto *frameTitle = new QLabel(QStringLiteral("List items plotted"), m_frame);
-    QFont bold = frameTitle->font();
-    bold.setBold(true);
-    frameTitle->setFont(bold);
-    frameTitle->move(8, 4);
-    frameTitle->adjustSize();
-    m_list = new QListWidget(m_frame);
-    m_list->setObjectName(QStringLiteral("List1"));
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_popup = new BalanceListPopup(m_process, this);
+    m_frame = m_popup->frame();
+    m_list = m_popup->list();
+    m_voteNew = m_popup->voteNew();
+    m_listEditor = m_popup->listEditor();
+    connect(m_popup, &BalanceListPopup::dragged, this, &xyVoteBalance::GrowShrinkGraph);
     connect(m_list, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
     connect(m_list, &QListWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         if (m_list->currentItem())
-            m_menuList->popup(m_list->viewport()->mapToGlobal(at));
+            m_menus->list()->popup(m_list->viewport()->mapToGlobal(at));
     });
-    m_voteNew = rowButton(m_frame, QStringLiteral("Vote &New"), QStringLiteral("cmd_VoteNew"));
-    m_listEditor = rowButton(m_frame, QStringLiteral("List &Editor"), QStringLiteral("cmd_ShowFullList"));
-    m_listClose = rowButton(m_frame, QStringLiteral("X"), QStringLiteral("Image3"));
-    m_listClose->setToolTip(QStringLiteral("Close the list"));
     connect(m_voteNew, &QPushButton::clicked, this, &xyVoteBalance::cmd_VoteNew_Click);
     connect(m_listEditor, &QPushButton::clicked, this, [this] {
         if (m_hooks.showListEditor)
             m_hooks.showListEditor(*this);
     });
-    connect(m_listClose, &QPushButton::clicked, this, &xyVoteBalance::hideList);
-    m_frame->hide();
+    connect(m_popup->closeButton(), &QPushButton::clicked, this, &xyVoteBalance::hideList);
 
-    buildMenus();
-    connect(m_graphs, &QPushButton::clicked, this, [this] {
-        for (int i = 0; i < 10; ++i) {
-            QAction *entry = m_menuGraphs->actions().at(i);
-            QString caption = (i == 9 ? QStringLiteral("MP") : QStringLiteral("A%1").arg(i + 1)) + QStringLiteral(": ")
-                + expandLookUps(m_process, m_process.assessmentNames[size_t(i)]) + voteKindSuffix(m_process, i);
-            if (i == 9 && caption == QStringLiteral("MP: "))
-                caption = QStringLiteral("MP : MultiPlot");
-            entry->setText(caption);
-            entry->setEnabled(i == 9 ? m_process.multiplotSettings.enabled : m_process.assessments[size_t(i)].active);
-        }
-        m_menuGraphs->popup(m_graphs->mapToGlobal(QPoint(0, 0)));
-    });
+    m_menus = new BalanceResultMenus(*this, m_process);
+    connect(m_graphs, &QPushButton::clicked, this, [this] { m_menus->popupGraphs(m_graphs->mapToGlobal(QPoint(0, 0))); });
 
     if (m_hooks.listWindowGeometry)
         setGeometry(m_hooks.listWindowGeometry());
     else
         resize(1280, 800);
-    m_voteCount->move(m_voteCount->x(), 2);
+    m_pairScreen.count()->move(m_pairScreen.count()->x(), 2);
     showButtons();
     hideButtons();
 }
@@ -231,53 +176,6 @@ chart::TChart &xyVoteBalance::chart() const
     return windowChart(const_cast<xyVoteBalance *>(this), 17);
 }
 
-void xyVoteBalance::buildMenus()
-{
-    m_menuAverage = new QMenu(this);
-    m_menuAverage->setObjectName(QStringLiteral("menuAverage"));
-    QMenu *order = m_menuAverage->addMenu(QStringLiteral("Display order"));
-    const QStringList orders{QStringLiteral("High to Low"), QStringLiteral("Low to High"), QStringLiteral("Alphabetically")};
-    for (int i = 0; i < 3; ++i)
-        connect(order->addAction(orders[i]), &QAction::triggered, this, [this, i] { menuDisplayOrder_Click(i); });
-    QMenu *cutter = m_menuAverage->addMenu(QStringLiteral("List Reduction"));
-    for (int i = 0; i < 2; ++i) {
-        m_cutterItems[size_t(i)] = cutter->addAction(i == 0 ? QStringLiteral("Vote ON Items LEFT of and including")
-                                                            : QStringLiteral("Vote ON Items RIGHT of and including"));
-        connect(m_cutterItems[size_t(i)], &QAction::triggered, this, [this, i] { menuCutterItem_Click(i); });
-    }
-    QMenu *categories = m_menuAverage->addMenu(QStringLiteral("Categories"));
-    const QStringList onOff{QStringLiteral("On"), QStringLiteral("Off"), QStringLiteral("Modify")};
-    for (int i = 0; i < 3; ++i)
-        connect(categories->addAction(onOff[i]), &QAction::triggered, this,
-            [this, i] { menuDisplayCategoriesItem_Click(i); });
-    QMenu *demographics = m_menuAverage->addMenu(QStringLiteral("Demographics"));
-    for (int i = 0; i < 2; ++i)
-        connect(demographics->addAction(onOff[i]), &QAction::triggered, this,
-            [this, i] { menuDisplayDemographicsItem_Click(i); });
-
-    m_menuList = new QMenu(this);
-    m_menuList->setObjectName(QStringLiteral("menuListPopUp"));
-    connect(m_menuList->addAction(QStringLiteral("Show Frequency Graph")), &QAction::triggered, this,
-        &xyVoteBalance::showPCADistribution);
-    m_menuList->addSeparator();
-    connect(m_menuList->addAction(QStringLiteral("Revote This Item")), &QAction::triggered, this,
-        &xyVoteBalance::menuListRevote_Click);
-
-    m_menuGraphs = new QMenu(this);
-    m_menuGraphs->setObjectName(QStringLiteral("GraphPopupMenu"));
-    for (int i = 0; i < 10; ++i)
-        connect(m_menuGraphs->addAction(QStringLiteral("Assessment %1").arg(i + 1)), &QAction::triggered, this,
-            [this, i] { popUpMenuAssess_Click(i); });
-    m_menuGraphs->addSeparator();
-    connect(m_menuGraphs->addAction(QStringLiteral("Rirare Graph")), &QAction::triggered, this, [this] {
-        m_process.overlaysShown = m_process.overlaysAuto;
-        m_process.cofIShown[0] = m_process.cofIAuto[0];
-        m_process.boundariesShown = m_process.boundariesAuto;
-        formRegistry().open(Form::ShownPairs, this, {{QStringLiteral("setForm"), true}});
-        showAllCategories(m_process);
-    });
-}
-
 // ---- the voting side ------------------------------------------------------------------------
 
 void xyVoteBalance::setWhichCriteria(const QString &text)
@@ -290,24 +188,9 @@ void xyVoteBalance::setWhichCriteria(const QString &text)
     m_workshop.vote.balancePairs = {BalancePair{}};
     m_workshop.vote.optionsCount = qint16(2 * std::clamp<int>(screen.balanceRows, 0, 3));
     m_background = specialVoteBackground(m_process, size(), m_hooks.coverPicture);
-    const QImage picture = readPicture(screen.imagePath);
-    if (!picture.isNull()) {
-        m_image->setPixmap(QPixmap::fromImage(picture));
-        m_image->setGeometry(int(0.05 * width()), int(0.05 * height()), int(0.9 * width()), int(0.9 * height()));
-    } else {
-        m_image->clear();
-        m_image->resize(1, 1);
-        m_image->hide();
-    }
-    m_pca[0]->setText(expandLookUps(m_process, screen.balancePrompt));
-    applyFont(m_pca[0], screen.titleFont, screen.titleAlignment);
-    applyFont(m_pca[1], screen.scaleFont, screen.scaleAlignment);
-    applyFont(m_pca[2], screen.scaleFont, screen.scaleAlignment);
-    layOutVotingLabels();
+    m_pairScreen.prepare(screen);
     buildBalancePairs(m_workshop, false);
-    m_voteCount->setText(QStringLiteral("1 of ") + QString::number(m_workshop.vote.balancePairCount));
-    m_voteCount->adjustSize();
-    m_voteCount->move(width() - m_voteCount->width() - 4, m_voteCount->y());
+    m_pairScreen.showCount(0, m_workshop.vote.balancePairCount);
     update();
 }
 
@@ -322,35 +205,6 @@ int xyVoteBalance::assessmentOf(const QString &text) const
     return value;
 }
 
-void xyVoteBalance::layOutVotingLabels()
-{
-    const AssessmentScreen &screen = m_process.screens[size_t(m_balanceAssessment)];
-    const std::array<ScreenRect, 3> boxes{screen.promptRect, screen.balanceItemRects[0], screen.balanceItemRects[1]};
-    for (int i = 0; i < 3; ++i) {
-        ScreenRect box = boxes[size_t(i)];
-        // A screen never designed: prompt across the top, the items side by side below.
-        if (box.width <= 0) {
-            const double w = pixelsToTwips(width(), this);
-            const double h = pixelsToTwips(height(), this, true);
-            box = i == 0 ? ScreenRect{float(0.8 * w), 0, float(0.1 * w), float(0.1 * h)}
-                         : ScreenRect{float(0.35 * w), 0, float((i == 1 ? 0.1 : 0.55) * w), float(0.4 * h)};
-        }
-        QLabel *label = m_pca[size_t(i)];
-        const int w = std::max(1, twipsToPixels(box.width, this));
-        QRect place(twipsToPixels(box.left, this), twipsToPixels(box.top, this, true), w,
-            std::max(label->heightForWidth(w), 1));
-        // Boxes that would stand on one another (a screen whose heights were never designed
-        // puts all three at one top): the question first, each item below what comes before.
-        for (int j = 0; j < i; ++j) {
-            const QRect before = m_pca[size_t(j)]->geometry();
-            if (place.intersects(before))
-                place.moveTop(before.bottom() + 1 + label->fontMetrics().height() / 2);
-        }
-        label->setGeometry(place);
-        label->raise();
-    }
-}
-
 void xyVoteBalance::SetPCAString()
 {
     m_keys = balanceKeysText(m_process.screens[size_t(m_balanceAssessment)]);
@@ -361,10 +215,7 @@ void xyVoteBalance::SetPCAString()
 void xyVoteBalance::showVotingScreen(bool on)
 {
     chart().setVisible(!on);
-    for (QLabel *label : m_pca)
-        label->setVisible(on);
-    m_voteCount->setVisible(on);
-    m_image->setVisible(on && !m_image->pixmap().isNull());
+    m_pairScreen.setVisible(on);
     if (on) {
         hideButtons();
         m_frame->hide();
@@ -373,30 +224,10 @@ void xyVoteBalance::showVotingScreen(bool on)
 
 void xyVoteBalance::showPair(int b)
 {
-    const QList<BalancePair> &pairs = m_workshop.vote.balancePairs;
-    m_voteCount->setText(QString::number(b + 1) + QStringLiteral(" of ")
-        + QString::number(m_workshop.vote.balancePairCount));
-    m_voteCount->adjustSize();
-    m_voteCount->move(width() - m_voteCount->width() - 4, m_voteCount->y());
+    m_pairScreen.showCount(b, m_workshop.vote.balancePairCount);
     showVotingScreen(true);
     show();
-    m_pca[1]->clear();
-    m_pca[2]->clear();
-    const BalancePair pair = spareOr(pairs, b);
-    for (const RiskItem &item : std::as_const(m_process.items)) {
-        for (int side = 1; side <= 2; ++side) {
-            const float id = side == 1 ? pair.itemA : pair.itemB;
-            if (item.identifierIndex != int(id) || !m_pca[size_t(side)]->text().isEmpty())
-                continue;
-            QString text = expandLookUps(m_process, item.text);
-            if (m_process.showItemIdentifier)
-                text = identifierLetters(item.identifierIndex) + QStringLiteral(": ") + text;
-            m_pca[size_t(side)]->setText(text);
-        }
-        if (!m_pca[1]->text().isEmpty() && !m_pca[2]->text().isEmpty())
-            break;
-    }
-    layOutVotingLabels();
+    m_pairScreen.showItems(spareOr(m_workshop.vote.balancePairs, b), m_process.screens[size_t(m_balanceAssessment)]);
     m_currentPair = b;
 }
 
@@ -435,24 +266,10 @@ void xyVoteBalance::writeStatus(const QString &word)
         m_hooks.writeVoteStatus(word);
 }
 
-bool xyVoteBalance::DoPCAVote(PairVoteOutcome &outcome)
+PairVoteOutcome xyVoteBalance::takePairVote()
 {
-    m_workshop.vote.startFromValue = -1;
-    m_status.remove();
-    SetPCAString();
     m_voteFinished = false;
-    outcome = m_hooks.takePairVote ? m_hooks.takePairVote(*this) : votePairThroughLink();
-    if (m_closed)
-        return false;
-    if (outcome.interrupted) {
-        if (!m_status.exists())
-            writeStatus(kVoteFinished);
-    } else {
-        storePair();
-        writeStatus(kVoteFinished);
-    }
-    m_workshop.vote.startFromValue = 1;
-    return true;
+    return m_hooks.takePairVote ? m_hooks.takePairVote(*this) : votePairThroughLink();
 }
 
 PairVoteOutcome xyVoteBalance::votePairThroughLink()
@@ -487,99 +304,33 @@ PairVoteOutcome xyVoteBalance::votePairThroughLink()
     return link.takeOutcome ? link.takeOutcome() : PairVoteOutcome{};
 }
 
-void xyVoteBalance::storePair()
-{
-    const BalancePair pair = spareOr(m_workshop.vote.balancePairs, m_currentPair);
-    for (;;) {
-        const BalanceSaveResult saved = SavePCAVotes(m_workshop, pair, m_balanceAssessment);
-        if (saved.status == BalanceSaveResult::Status::Saved)
-            return;
-        if (saved.status == BalanceSaveResult::Status::ReadOnly) {
-            prompt().msgBox(saved.message, Msg::OkOnly, kMatrixTitle);
-            return;
-        }
-        // Any other failure: the presenter may try again, else this pair's vote is lost.
-        if (prompt().msgBox(saved.message, Msg::RetryCancel, kMatrixTitle) != MsgResult::Retry)
-            return;
-    }
-}
-
 void xyVoteBalance::startBalance()
 {
-    VoteData &vote = m_workshop.vote;
-    int selected = 0;
-    for (const RiskItem &item : std::as_const(m_process.items))
-        if (item.selectedForVoting)
-            ++selected;
     if (m_hooks.setSpecialVoteKind)
         m_hooks.setSpecialVoteKind(4);
     m_quitAll = false;
-    m_failed = selected < 2;
-    if (m_failed) {
-        prompt().msgBox(QStringLiteral("Cannot perform comparison with less than two items selected for voting"),
-            Msg::OkOnly, QStringLiteral("Assessment ") + QString::number(m_balanceAssessment + 1));
-    } else {
-        const int last = int(vote.balancePairs.size()) - 1;
-        int departure = 0;
-        bool resumePending = false;
-        int b = 0;
-        while (b <= last) {
-            showPair(b);
-            PairVoteOutcome outcome;
-            QString word;
-            for (;;) {
-                if (!DoPCAVote(outcome) || !m_status.wait() || m_closed)
-                    return;
-                word = m_status.firstLine();
-                if (word.compare(QStringLiteral("\"revote\""), Qt::CaseInsensitive) != 0 && !outcome.restart)
-                    break;
-                m_status.remove();
-            }
-            if (word == QStringLiteral("\"Quit ALL\"")) {
-                m_quitAll = true;
-                finishRun(true);
-                return;
-            }
-            if (!outcome.interrupted) {
-                if (b < vote.balancePairs.size())
-                    vote.balancePairs[b].done = true;
-                if (resumePending) {
-                    resumePending = false;
-                    b = departure;
-                } else {
-                    ++b;
-                }
-            } else if (outcome.goBack) {
-                b = std::max(0, b - 1);
-            } else if (outcome.goTo) {
-                if (outcome.jumpTargetPair >= 0 && outcome.jumpTargetPair <= last) {
-                    departure = b;
-                    resumePending = true;
-                    b = outcome.jumpTargetPair;
-                } else {
-                    resumePending = false;
-                    b = departure;
-                }
-            }
+    BalanceRun run(m_workshop, m_status, *this);
+    m_failed = run.tooFewItems(m_balanceAssessment);
+    if (!m_failed) {
+        const BalanceRun::End end = run.votePairs(m_balanceAssessment);
+        if (end == BalanceRun::End::Closed)
+            return;
+        if (end == BalanceRun::End::QuitAll) {
+            m_quitAll = true;
+            finishRun(true);
+            return;
         }
     }
 
     // Every selected item is marked voted on the assessment, also after a refused run.
     const int which = std::clamp(assessmentOf(m_whichCriteria), 0, 9);
-    for (RiskItem &item : m_process.items) {
-        if (!item.selectedForVoting)
-            continue;
-        item.isNew = false;
-        item.votedOnAssessment[size_t(which)] = true;
-    }
     LogPosition position;
     position.assessment = qint16(which);
     position.itemIndex = m_process.run.currentItem;
     if (m_hooks.runPlotPairs)
         position.plotPairs = m_hooks.runPlotPairs();
     position.assessmentIndex = qint16(assessmentOf(m_assessmentCount));
-    if (!m_process.isUntitled())
-        writeProgressLog(m_process, logPathOf(m_process.processPath), position);
+    run.finish(which, position);
     finishRun(false);
 }
 
@@ -649,10 +400,7 @@ void xyVoteBalance::DisplayResultsGraph()
     m_workshop.vote.startFromValue = 1;
     const int shown = assessmentOf(m_whichCriteria) + 1;
     showVotingScreen(false);
-    for (QLabel *label : m_pca)
-        label->hide();
-    m_voteCount->hide();
-    m_image->hide();
+    m_pairScreen.setVisible(false);
 
     m_background = specialVoteBackground(m_process, size(), m_hooks.coverPicture);
     chart::TChart &c = chart();
@@ -762,87 +510,10 @@ void xyVoteBalance::hideButtons()
 
 void xyVoteBalance::showList()
 {
-    if (!m_listLaidOut) {
-        m_listLaidOut = true;
-        m_frame->resize(int(0.85 * width()), std::max(110, 30 + m_listEditor->height() + m_voteNew->height() + 12));
-        layOutList();
-        QFont font(m_process.sideListFontName);
-        font.setPointSizeF(m_process.sideListFontSize > 0 ? m_process.sideListFontSize : 12);
-        font.setBold(m_process.sideListFontBold);
-        font.setItalic(m_process.sideListFontItalic);
-        m_list->setFont(font);
-        const int top = m_process.listPopupPosition == 1 ? int(0.1 * height()) : height() - m_frame->height() - 33;
-        m_frame->move(width() / 2 - m_frame->width() / 2, top);
-        if (m_list->count() > 0)
-            m_list->setCurrentRow(0);
-        DoList1ScrollBar();
-    }
-    m_frame->show();
+    m_popup->open();
     chart().Tools().Items(kCutterTool).setActive(false);
     GrowShrinkGraph();
     m_frame->raise();
-}
-
-void xyVoteBalance::layOutList()
-{
-    const int buttons = std::max(m_voteNew->width(), m_listEditor->width());
-    m_list->setGeometry(4, 22, std::max(1, m_frame->width() - 16 - buttons), std::max(1, m_frame->height() - 26));
-    m_listClose->move(m_frame->width() - m_listClose->width() - 4, 2);
-    m_listEditor->move(m_frame->width() - m_listEditor->width() - 4, 30);
-    m_voteNew->move(m_frame->width() - m_voteNew->width() - 4, 30 + m_listEditor->height() + 4);
-}
-
-bool xyVoteBalance::listFrameMouse(QMouseEvent *event)
-{
-    const QPoint at = event->position().toPoint();
-    const int edge = 6;
-    const auto modeAt = [&](QPoint p) {
-        if (p.y() >= m_frame->height() - edge)
-            return FrameDrag::Height;
-        if (p.x() >= m_frame->width() - edge)
-            return FrameDrag::Width;
-        if (p.y() < m_list->y())
-            return FrameDrag::Move;
-        return FrameDrag::None;
-    };
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        if (event->button() != Qt::LeftButton)
-            return false;
-        m_frameDrag = modeAt(at);
-        m_dragStart = at;
-        return m_frameDrag != FrameDrag::None;
-    case QEvent::MouseButtonRelease:
-        if (m_frameDrag == FrameDrag::None)
-            return false;
-        m_frameDrag = FrameDrag::None;
-        GrowShrinkGraph();
-        return true;
-    case QEvent::MouseMove: {
-        if (m_frameDrag == FrameDrag::None) {
-            const FrameDrag over = modeAt(at);
-            m_frame->setCursor(over == FrameDrag::Move ? Qt::SizeAllCursor
-                    : over == FrameDrag::Width        ? Qt::SizeHorCursor
-                    : over == FrameDrag::Height       ? Qt::SizeVerCursor
-                                                      : Qt::ArrowCursor);
-            return false;
-        }
-        if (m_frameDrag == FrameDrag::Move) {
-            const QPoint to = m_frame->pos() + at - m_dragStart;
-            m_frame->move(std::clamp(to.x(), 0, std::max(0, width() - m_frame->width())),
-                std::clamp(to.y(), 0, std::max(0, height() - m_frame->height())));
-        } else if (m_frameDrag == FrameDrag::Height && at.y() > twipsToPixels(1600, this, true)) {
-            m_frame->resize(m_frame->width(), std::min(at.y() + 2, height() - m_frame->y()));
-        } else if (m_frameDrag == FrameDrag::Width && at.x() > twipsToPixels(3000, this)) {
-            m_frame->resize(std::min(at.x() + 2, width() - m_frame->x()), m_frame->height());
-        }
-        layOutList();
-        DoList1ScrollBar();
-        return true;
-    }
-    default:
-        return false;
-    }
 }
 
 void xyVoteBalance::hideList()
@@ -892,12 +563,7 @@ void xyVoteBalance::GrowShrinkGraph()
 
 void xyVoteBalance::DoList1ScrollBar()
 {
-    const QFontMetrics metrics(m_list->font());
-    int widest = 0;
-    for (int i = 0; i < m_list->count(); ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(m_list->item(i)->text() + QStringLiteral("  ")));
-    if (widest > m_list->viewport()->width())
-        m_list->horizontalScrollBar()->setRange(0, widest - m_list->viewport()->width());
+    m_popup->fitScrollBar();
 }
 
 void xyVoteBalance::barClicked(int p)
@@ -980,10 +646,7 @@ void xyVoteBalance::prepareCutterMenu()
 {
     chart::TChart &c = chart();
     const QString label = c.Series(0).PointLabel(m_cutterPosition);
-    m_cutterItems[0]->setText(QStringLiteral("Vote ON Items LEFT of and including ") + label);
-    m_cutterItems[1]->setText(QStringLiteral("Vote ON Items RIGHT of and including ") + label);
-    m_cutterItems[0]->setEnabled(m_cutterPosition != 0);
-    m_cutterItems[1]->setEnabled(m_cutterPosition != c.Series(0).Count() - 1);
+    m_menus->prepareCutter(label, m_cutterPosition != 0, m_cutterPosition != c.Series(0).Count() - 1);
 }
 
 void xyVoteBalance::menuCutterItem_Click(int index)
@@ -1149,10 +812,6 @@ void xyVoteBalance::mousePressEvent(QMouseEvent *event)
 
 bool xyVoteBalance::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_frame
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
-            || event->type() == QEvent::MouseMove))
-        return listFrameMouse(static_cast<QMouseEvent *>(event));
     if (watched == m_chartPicture && event->type() == QEvent::MouseButtonPress) {
         m_chartPicture->hide();
         wake();

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "rirare/results/Workshop.h"
+#include "rirare/specialvotes/BalanceRun.h"
 #include "rirare/specialvotes/BalanceVote.h"
+#include "rirare/specialvotes/forms/BalanceListPopup.h"
+#include "rirare/specialvotes/forms/BalancePairScreen.h"
+#include "rirare/specialvotes/forms/BalanceResultMenus.h"
 #include "rirare/specialvotes/forms/SpecialVoteSupport.h"
 
 #include <QImage>
@@ -25,16 +29,6 @@ class TChart;
 namespace tallix::rirare {
 
 class xyVoteBalance;
-
-// How one pair's vote ended, as the vote options dialog left it.
-struct PairVoteOutcome
-{
-    bool interrupted = false;  // stopped through the options dialog: nothing is stored
-    bool restart = false;  // "Restart this vote"
-    bool goBack = false;  // "Go back one"
-    bool goTo = false;  // "Go to...": jumpTargetPair the pair index, -1 none chosen
-    int jumpTargetPair = -1;
-};
 
 // The steps of one pair's vote through the controller link and the counter window, for a pair
 // vote taken by the window itself.
@@ -90,7 +84,7 @@ struct BalanceHooks
 // The balance window: the pair vote of one balance assessment and its results (bars of the
 // items' scores, the item list pop-up, the cutter, one item's distribution, Store, Print, the
 // other assessments' graphs, filters and the revote).
-class xyVoteBalance : public QWidget
+class xyVoteBalance : public QWidget, private BalanceRunWindow
 {
     Q_OBJECT
 public:
@@ -105,12 +99,12 @@ public:
     void setAssessmentCount(const QString &text) { m_assessmentCount = text; }
 
     // The allowed keys sent to the controller; keysText() keeps them ("1,3,4,6,7,9,").
-    void SetPCAString();
+    void SetPCAString() override;
     const QString &keysText() const { return m_keys; }
 
     // The whole balance run over the pair list (cmd_startBalance); returns at its end.
     void startBalance();
-    int currentPairIndex() const { return m_currentPair; }
+    int currentPairIndex() const override { return m_currentPair; }
     bool quitAllRequested() const { return m_quitAll; }
     bool runFailed() const { return m_failed; }
     bool stayOpenAfterRun() const { return m_stayOpen; }
@@ -168,9 +162,9 @@ public:
     int revoteItem() const { return m_revoteItem; }
     const QString &lastStored() const { return m_lastStored; }
 
-    QLabel *lbl_pca(int i) const { return m_pca[size_t(i)]; }
-    QLabel *lbl_votecount() const { return m_voteCount; }
-    QLabel *bgndImage() const { return m_image; }
+    QLabel *lbl_pca(int i) const { return m_pairScreen.label(i); }
+    QLabel *lbl_votecount() const { return m_pairScreen.count(); }
+    QLabel *bgndImage() const { return m_pairScreen.image(); }
     QLabel *img_chart() const { return m_chartPicture; }
     QListWidget *List1() const { return m_list; }
     QFrame *Frame1() const { return m_frame; }
@@ -182,9 +176,9 @@ public:
     QPushButton *listButton() const { return m_listButton; }
     QPushButton *cmd_VoteNew() const { return m_voteNew; }
     QPushButton *cmd_ShowFullList() const { return m_listEditor; }
-    QMenu *menuAverage() const { return m_menuAverage; }
-    QMenu *menuListPopUp() const { return m_menuList; }
-    QMenu *GraphPopupMenu() const { return m_menuGraphs; }
+    QMenu *menuAverage() const { return m_menus->average(); }
+    QMenu *menuListPopUp() const { return m_menus->list(); }
+    QMenu *GraphPopupMenu() const { return m_menus->graphs(); }
     chart::TChart &chart() const;
 
 protected:
@@ -196,20 +190,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildMenus();
-    void layOutVotingLabels();
     // The chart takes the window less the button row and the list pop-up where they show.
     void fitChart();
-    // The list and its buttons placed inside the list pop-up at its size.
-    void layOutList();
-    // Moving the list pop-up by its title and sizing it by its right and bottom edges.
-    bool listFrameMouse(QMouseEvent *event);
     void showVotingScreen(bool on);
-    void showPair(int b);
-    // One pair's vote; false when the window or the program closed meanwhile.
-    bool DoPCAVote(PairVoteOutcome &outcome);
+    void showPair(int b) override;
+    PairVoteOutcome takePairVote() override;
+    bool runClosed() const override { return m_closed; }
     PairVoteOutcome votePairThroughLink();
-    void storePair();
     void finishRun(bool quitAll);
     // Waits, processing events, until the flag is set or the window or program closes.
     bool waitFor(const std::function<bool()> &done);
@@ -218,16 +205,14 @@ private:
     void List1_Click();
     void selectEntryOf(const QString &id, bool openDistribution);
     void letterKey(int key);
-    void writeStatus(const QString &word);
+    void writeStatus(const QString &word) override;
     int assessmentOf(const QString &text) const;
 
     Workshop &m_workshop;
     RirareProcess &m_process;
     BalanceHooks m_hooks;
     StatusFileWait m_status;
-    std::array<QLabel *, 3> m_pca{};
-    QLabel *m_voteCount;
-    QLabel *m_image;
+    BalancePairScreen m_pairScreen;
     QLabel *m_chartPicture;
     QPushButton *m_close;
     QPushButton *m_print;
@@ -239,11 +224,8 @@ private:
     QListWidget *m_list;
     QPushButton *m_voteNew;
     QPushButton *m_listEditor;
-    QPushButton *m_listClose;
-    QMenu *m_menuAverage;
-    QMenu *m_menuList;
-    QMenu *m_menuGraphs;
-    std::array<QAction *, 2> m_cutterItems{};
+    BalanceListPopup *m_popup;  // holds the four above
+    BalanceResultMenus *m_menus;
     QImage m_background;
     QList<NestedWait *> m_waits;  // the waits running, innermost last
 
@@ -261,15 +243,11 @@ private:
     bool m_failed = false;
     bool m_closed = false;
     bool m_buttonsShown = false;
-    bool m_listLaidOut = false;
     bool m_listClickBusy = false;
     bool m_afterDistribution = false;
     int m_cutterPosition = 0;
     int m_revoteItem = -1;
     QString m_identifierSuffix;
-    enum class FrameDrag { None, Move, Width, Height };
-    FrameDrag m_frameDrag = FrameDrag::None;
-    QPoint m_dragStart;
     QString m_lastStored;
 };
 

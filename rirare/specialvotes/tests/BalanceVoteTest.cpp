@@ -3,6 +3,7 @@
 #include "common/Files.h"
 #include "formats/VotesRec.h"
 #include "rirare/store/MtxCodec.h"
+#include "rirare/specialvotes/tests/BalanceFixture.h"
 #include "testing/QtPrint.h"
 
 #include <QFile>
@@ -13,40 +14,10 @@
 namespace tallix::rirare {
 namespace {
 
-// A process WORKSHOP.MTX with items A, B, C... (identifier = position = item number), rows
-// (1, 3, 1), (4, 6, 2), (7, 9, 3) on assessment index 2, and its votes.rec.
-class BalanceVoteTest : public ::testing::Test
+// The balance process with its votes.rec.
+class BalanceVoteTest : public testing::BalanceFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        folder = dir.path() + QLatin1Char('/');
-        process.resultsFolder = folder;
-        process.processPath = folder + QStringLiteral("WORKSHOP.MTX");
-        vote.votesFileFolder = folder;
-        vote.votesFileMigrated = true;
-        AssessmentScreen &screen = process.screens[2];
-        screen.voteKind = VoteKind::Balance;
-        screen.balanceTable = {1, 3, 1, 4, 6, 2, 7, 9, 3};
-        screen.balanceRows = 3;
-    }
-    void addItems(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            RiskItem item;
-            item.text = QStringLiteral("item %1").arg(i);
-            item.identifierIndex = qint16(i);
-            item.itemNumber = qint16(i);
-            item.identifierLetter = identifierLetters(qint16(i));
-            item.selectedForVoting = true;
-            process.items.append(item);
-        }
-        vote.balancePairs.clear();
-        for (int i = 0; i < n; ++i)
-            for (int j = i + 1; j < n; ++j)
-                vote.balancePairs.append(BalancePair{float(i), float(j), false});
-    }
     void writeVotes(const QString &text)
     {
         QFile f(folder + QStringLiteral("votes.rec"));
@@ -62,12 +33,6 @@ protected:
             + QStringLiteral("\",\"10:00:00\",\"18/12/2026\",\"\",\"\"\r\n");
     }
     bool load(BalanceScores &scores, int which = 2) { return LoadPCADATA(workshop, which, scores); }
-
-    QTemporaryDir dir;
-    QString folder;
-    RirareProcess process;
-    VoteData vote;
-    Workshop workshop{process, vote, {}};
 };
 
 TEST_F(BalanceVoteTest, AllowedKeysFollowTheRowsInUse)

@@ -2,7 +2,6 @@
 
 #include "common/Files.h"
 #include "common/Prompt.h"
-#include "common/Records.h"
 #include "common/Trace.h"
 #include "common/forms/CellGrid.h"
 #include "common/forms/ProgramStart.h"
@@ -13,7 +12,9 @@
 #include "rirare/graph/AverageGraphLogic.h"
 #include "rirare/graphwin/AverageGraphForms.h"
 #include "rirare/graphwin/RirareGraphOpener.h"
+#include "rirare/graphwin/xyVoteAverageGraph.h"
 #include "rirare/graphwin/xyVoteDistributionGraph.h"
+#include "rirare/graphwin/xyVoteGraph.h"
 #include "rirare/itemlist/forms/ListItemEditor.h"
 #include "rirare/prefs/forms/PreferencesForms.h"
 #include "rirare/results/ItemTexts.h"
@@ -40,6 +41,10 @@
 #include "rirare/voterun/RunServices.h"
 #include "rirare/voterun/forms/RirareForms.h"
 #include "rirare/voterun/forms/RirareListHost.h"
+#include "rirare/voterun/forms/ShowControl.h"
+#include "rirare/voterun/forms/ControllerConnection.h"
+#include "rirare/voterun/forms/ProcessOpening.h"
+#include "rirare/voterun/forms/WorkshopWindows.h"
 #include "rirare/voterun/forms/comms.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
 #include "common/VoteStatus.h"
@@ -52,16 +57,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
-#include <QTableWidget>
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -91,30 +90,6 @@ std::unique_ptr<ListItemEditor> listItemEditor(
     return std::make_unique<ListItemEditor>(mode, workshop, list->session(), list->Grid_Items()->font(), over);
 }
 
-bool slideShowRuns()
-{
-    const ppt::Application app = ppt::Application::attach();
-    return app.isAttached() && app.SlideShowWindows().Count() > 0;
-}
-
-// The index of the slide in the presentation's editing window, 0 when none.
-int editSlideIndex()
-{
-    const ppt::Application app = ppt::Application::attach();
-    if (!app.isAttached())
-        return 0;
-    const ppt::Slide slide = app.ActiveWindow().View().Slide();
-    return slide.isValid() && !slide.lastError() ? slide.SlideIndex() : 0;
-}
-
-void runMacro(const QString &name, const QVariantList &args = {})
-{
-    const ppt::Application app = ppt::Application::attach();
-    if (app.isAttached())
-        app.Run(name, args);
-}
-
-// Twips of the reference size: the show when one runs, else the screen.
 // True when a window of the program of that form name is loaded (its object or class name).
 bool formLoaded(const QString &name)
 {
@@ -126,28 +101,26 @@ bool formLoaded(const QString &name)
     return false;
 }
 
-ReferenceSize referenceSize(const QRect &show)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    QRect r = show;
-    if (r.isEmpty() && screen)
-        r = screen->geometry();
-    if (r.isEmpty())
-        return {};
-    return referenceSizeOf(
-        r.width(), r.height(), screen ? screen->logicalDotsPerInchX() : 96, screen ? screen->logicalDotsPerInchY() : 96);
-}
 }  // namespace
 
 ReferenceSize Rirare::showReferenceSize() const
 {
-    return referenceSize(m_windows.slideShowRect());
+    return m_show.referenceSize();
 }
 
 QSize Rirare::areaTwips() const
 {
-    const ReferenceSize size = showReferenceSize();
-    return QSize(int(std::lround(size.width)), int(std::lround(size.height)));
+    return m_show.areaTwips();
+}
+
+QList<QWidget *> Rirare::graphWindows()
+{
+    QList<QWidget *> graphs;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<xyVoteGraph *>(w) || qobject_cast<xyVoteAverageGraph *>(w)
+            || qobject_cast<xyVoteDistributionGraph *>(w))
+            graphs.append(w);
+    return graphs;
 }
 
 Rirare::Rirare()
@@ -210,7 +183,7 @@ LoadHooks Rirare::processLoadHooks()
     };
     // The screens are made as a new process makes them: the slide master's fonts and colours.
     hooks.screens = m_newProcess;
-    hooks.screens.size = referenceSize(m_windows.slideShowRect());
+    hooks.screens.size = m_show.referenceSize();
     hooks.afterCompleteRead = [this] {
         // The graph windows take the new process's background once the program shows them.
         if (m_blank && QApplication::topLevelWidgets().size() >= 3)
@@ -304,32 +277,7 @@ bool Rirare::singleInstance()
 
 int Rirare::GetCurrentSlide()
 {
-    const QString file = findFileNoCase(m_installFolder, QStringLiteral("currentSlide.txt"));
-    if (fileExists(file)) {
-        const TextRead read = readWholeFile(file);
-        bool ok = false;
-        const int n = read.text.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed().toInt(&ok);
-        if (ok)
-            return n;
-    }
-    const ppt::Application app = ppt::Application::attach();
-    if (!app.isAttached() || app.SlideShowWindows().Count() < 1)
-        return -1;
-    const ppt::Slide slide = app.ActivePresentation().SlideShowWindow().View().Slide();
-    return slide.isValid() && !slide.lastError() ? slide.SlideIndex() : -1;
-}
-
-bool Rirare::CheckFolderWritable()
-{
-    const QString folder = QDir::currentPath();
-    for (const QString &name : ReadOnlyProcessFiles(folder)) {
-        const MsgResult answer
-            = prompt().msgBox(ReadOnlyQuestion(name), Msg::YesNo | Msg::Critical, QStringLiteral("tallixmatrix"));
-        if (answer == MsgResult::No)
-            return true;
-        MakeWritable(folder + QLatin1Char('/') + name);
-    }
-    return false;
+    return ShowControl::currentSlide(m_installFolder);
 }
 
 void Rirare::setListCaption()
@@ -342,69 +290,16 @@ void Rirare::setListCaption()
         + name.left(std::max<qsizetype>(0, name.size() - 4)));
 }
 
-void Rirare::OfferDefaultTemplate()
-{
-    const QString pointer = findFileNoCase(m_installFolder, kDefaultTemplatePointer);
-    if (!fileExists(pointer))
-        return;
-    RecordReader reader = RecordReader::fromFile(pointer);
-    const QString templatePath = QDir::fromNativeSeparators(reader.readString());
-    if (!reader.ok() || !fileExists(templatePath))
-        return;
-    if (loadProcessFile(m_process, templatePath, processLoadHooks()) != LoadResult::Loaded)
-        return;
-    m_process.processPath = untitledPath();
-    if (m_list)
-        m_list->setWindowTitle(QStringLiteral("tallix matrix: "));
-    if (m_process.items.isEmpty())
-        return;
-    if (prompt().msgBox(QStringLiteral("Import item list?"), Msg::YesNo | Msg::Question, kMatrixTitle)
-        == MsgResult::No) {
-        m_process.items.clear();
-        for (Category &c : m_process.categories)
-            c.members.clear();
-        m_process.currentItemText.clear();
-    }
-}
-
 bool Rirare::loadProcess()
 {
-    if (m_process.processPath == m_process.resultsFolder) {
-        m_process.processPath = untitledPath();
-        OfferDefaultTemplate();
+    if (m_opening.open())
         return true;
-    }
-    const QString name = QFileInfo(m_process.processPath).fileName();
-    LoadResult loaded = LoadResult::Unreadable;
-    if (isBareFileName(name)) {
-        loaded = loadProcessFile(m_process, findFileNoCase(m_process.resultsFolder, name), processLoadHooks());
-    } else {
-        // A name the folder cannot hold (control characters) names no process.
-        prompt().msgBox(QStringLiteral("The process file name may not contain control characters."),
-            Msg::OkOnly | Msg::Information, kMatrixTitle);
-    }
-    const QString path = findFileNoCase(m_process.resultsFolder, name);
-    if (loaded == LoadResult::Loaded) {
-        m_process.processPath = path;
-        readProgressLog(m_process, logPathOf(path), [](const QString &text) {
-            prompt().msgBox(text, Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
-        });
-        return true;
-    }
-    if (ModeOf(m_cmd.cmdMode) == RirareMode::Display) {
-        // A show run of a process that is not there, or did not load whole, ends at once: the
-        // file is never saved over.
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->hide();
-        endNow(0);
-        return false;
-    }
-    // A process that did not load is not the file's: the presenter goes on with an untitled one,
-    // which is saved only under a name asked for.
-    m_process.processPath = untitledPath();
-    if (loaded == LoadResult::Missing)
-        OfferDefaultTemplate();
-    return true;
+    // A show run of a process that is not there, or did not load whole, ends at once: the file
+    // is never saved over.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->hide();
+    endNow(0);
+    return false;
 }
 
 void Rirare::showBackground()
@@ -448,20 +343,6 @@ void Rirare::showBackground()
         std::fprintf(stderr, "rirare: the slide picture was not kept; the painted background is used\n");
 }
 
-void Rirare::loadKeypadNames()
-{
-    // Stands when no names arrive.
-    m_vote.keypadNames = {ParticipantName{QStringLiteral("1"), 1, 1}};
-    if (!m_comms)
-        return;
-    m_comms->txt_data()->setText(QString());
-    m_comms->SendCommandtoController(QStringLiteral("GetNames"));
-    waitUntil([&] { return m_comms->chk_GotData()->isChecked(); }, kNamesMs, 20);
-    m_comms->txt_data_Change(m_comms->txt_data()->text());
-    if (m_vote.keypadNames.size() > 1)
-        sortNamesByKeypad(m_vote.keypadNames);
-}
-
 void Rirare::OpenListWindow()
 {
     m_list = std::make_unique<xyVote>(m_process);
@@ -475,7 +356,7 @@ void Rirare::OpenListWindow()
         if (m_list)
             m_list->showInfoButton();
     };
-    installWorkshopWindows();
+    m_workshopWindows.install();
     // A list shown while its windows were still being installed offers them now.
     m_list->updateCommands();
     m_list->showRiskList();
@@ -545,7 +426,7 @@ void Rirare::cmd_AutoStart_Click()
     };
     if (existing == 0 && m_process.sifterSettings[2] == 1 && openSifter(0)) {
         // A fresh run sifts the items first, then votes those still selected.
-        waitUntilWindowClosed(m_sifter.get());
+        waitUntilWindowClosed(m_specialVoteWindows.sifterWindow());
         m_list->showRiskList();
         if (m_closing || m_ended)
             return;
@@ -615,25 +496,17 @@ RunContext Rirare::runContext()
     context.insertVoteIntoSlide = [this](const QString &file) { InsertVoteIntoSlide(file, m_runtime.get()); };
     context.listCaption = [this] { return m_list ? m_list->windowTitle() : QString(); };
     context.endProgramNow = [this] { endNow(0); };
-    context.watchShow = [this] {
-        const ppt::Application app = ppt::Application::attach();
-        if (!app.isAttached() || app.SlideShowWindows().Count() < 1)
-            return false;
-        const ppt::SlideShowView view = app.SlideShowWindows().Item(1).View();
-        if (m_startSlide > 0 && view.Slide().SlideIndex() != m_startSlide)
-            view.GotoSlide(m_startSlide, true);
-        return true;
-    };
+    context.watchShow = [this] { return ShowControl::watchShow(m_startSlide); };
     context.autoClose = [this] { CloseRirare(false, true, false); };
     context.drawResultChart = [this](QWidget *window, int assessment) {
         auto *run = static_cast<xyVoteRuntime *>(window);
         // A sifter or revote vote shows its chart on its own window.
         VoteChartHost sifterHost;
-        if (m_chartSifter)
-            sifterHost = {m_chartSifter, m_chartSifter->img_chart()};
+        if (sifter *window = m_specialVoteWindows.chartSifter())
+            sifterHost = {window, window->img_chart()};
         VoteChartHost revoteHost;
-        if (m_chartRevote)
-            revoteHost = {m_chartRevote, m_chartRevote->img_chart()};
+        if (xyVoteRevote *window = m_specialVoteWindows.chartRevote())
+            revoteHost = {window, window->img_chart()};
         OptionTally tally;
         if (!DrawVoteResultChart(m_workshop, {run, run->img_chart()}, sifterHost, revoteHost, assessment,
                 m_run.startFrom,
@@ -643,12 +516,12 @@ RunContext Rirare::runContext()
         return std::optional<OptionTally>(tally);
     };
     context.showMatrixGraphAndWait = [this] {
-        if (m_graphs)
-            m_graphs->showRirareGraphAndWait(m_run.runPlotPairs, GraphWaitHooks{m_blank.get(), {}});
+        if (RirareGraphOpener *graphs = m_workshopWindows.graphs())
+            graphs->showRirareGraphAndWait(m_run.runPlotPairs, GraphWaitHooks{m_blank.get(), {}});
     };
     context.showAverageGraphAndWait = [this](int assessment) {
-        if (m_averageGraphs)
-            m_averageGraphs->open(assessment, m_runtime.get(), {{QStringLiteral("wait"), true}});
+        if (AverageGraphOpener *averageGraphs = m_workshopWindows.averageGraphs())
+            averageGraphs->open(assessment, m_runtime.get(), {{QStringLiteral("wait"), true}});
     };
     context.applyAverageDisplayOrder = [this] {
         applyAverageDisplayOrder(m_workshop, m_process.averageOrder, m_process.graphAssessment);
@@ -725,7 +598,7 @@ std::unique_ptr<xyVoteRuntime> Rirare::makeRunWindow()
     return run;
 }
 
-xyVoteRuntime &Rirare::runWindow()
+xyVoteRuntime &Rirare::ensureRunWindow()
 {
     if (!m_runtime)
         m_runtime = makeRunWindow();
@@ -743,32 +616,24 @@ void Rirare::writeVoteStatus(const QString &word)
         std::fprintf(stderr, "rirare: %s\n", qPrintable(written.error));
 }
 
-void Rirare::collectSpecialVote(qsizetype item, int assessmentIndex, bool chartWanted)
+void Rirare::setUpInfo()
 {
-    if (item < 0 || item >= m_process.items.size())
+    if (!m_info)
         return;
-    xyVoteRuntime &run = runWindow();
-    ++m_specialVotes;
-    const qint16 voteContext = std::exchange(m_run.voteContext, qint16(3));
-    m_run.voteItem = qint16(item);
-    m_run.templateOptionCount = m_process.optionCount;
-    m_run.resultChartMode = chartWanted ? 0 : 3;
-    m_run.resultLabelMode = m_process.resultLabelMode;
-    run.screen().txt_AssNum->setText(QString::number(assessmentIndex));
-    run.screen().txt_RiskNum->setText(QString::number(item));
-    m_vote.optionsCount = m_process.optionCount;
-    m_vote.startFromValue = m_run.startFrom;
-    m_vote.SizeKeypadArrays();
-    // The vote's settings copy the record makes is the run's: gone after the vote, as a run's is.
-    const QString copy = m_process.resultsFolder + perVoteCopyName(m_process, item, m_process.run.currentAssessment);
-    const bool hadCopy = QFileInfo::exists(copy);
-    run.CollectVotes();
-    run.img_chart()->hide();
-    run.labelAverageScore()->hide();
-    if (!hadCopy)
-        QFile::remove(copy);
-    m_run.voteContext = voteContext;
-    --m_specialVotes;
+    m_info->background = m_blank.get();
+    m_info->process = &m_process;
+    m_info->cmdLineFile = m_cmd.cmdFile;
+    m_info->cmdLineMode = m_cmd.cmdMode;
+    m_info->quitting = [this] { return m_closing; };
+    m_info->showItemList = [this] {
+        // Not over a special vote that still runs.
+        const sifter *sifting = m_specialVoteWindows.sifterWindow();
+        if (!m_list || m_specialVoteWindows.underWay() || (sifting && sifting->active()))
+            return;
+        m_list->showRiskList();
+        m_list->show();
+    };
+    m_info->centreOverShow = [this](QWidget *w) { PlaceRelativeToSlideShow(w, -2, -2, 0, 0); };
 }
 
 void Rirare::Main(const QString &commandLine)
@@ -833,16 +698,16 @@ void Rirare::Main(const QString &commandLine)
         CloseRirare(false, false, false);
         return;
     }
-    if (CheckFolderWritable()) {
+    if (ProcessOpening::CheckFolderWritable()) {
         CloseRirare(true, false, false);
         return;
     }
     QFile::remove(QDir::current().filePath(QStringLiteral("NULL")));
 
     const RirareMode mode = ModeOf(m_cmd.cmdMode);
-    if (mode == RirareMode::Setup && !slideShowRuns()) {
+    if (mode == RirareMode::Setup && !ShowControl::showRuns()) {
         m_startShowEditRun = true;
-        runMacro(QStringLiteral("StartShowEdit"), {editSlideIndex()});
+        ShowControl::runMacro(QStringLiteral("StartShowEdit"), {ShowControl::editSlideIndex()});
         // The show's window is what the windows are placed over and sized for.
         waitUntil([] { return desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")).has_value(); },
             kShowStartMs,
@@ -867,7 +732,7 @@ void Rirare::Main(const QString &commandLine)
 
     m_masterStyle = std::make_unique<SlideMasterStyle>();
     NewProcessContext &context = m_newProcess;
-    context.size = referenceSize(show);
+    context.size = ShowControl::referenceSizeOfShow(show);
     context.style = m_masterStyle.get();
     const DefaultPasswords passwords = defaultPasswords(m_installFolder);
     context.processPasswordHash = passwords.processHash;
@@ -892,9 +757,14 @@ void Rirare::Main(const QString &commandLine)
         return;
     }
 
+    openWorkshop();
+}
+
+void Rirare::openWorkshop()
+{
     m_comms = std::make_unique<rirare::comms>(m_vote, m_installFolder);
     m_comms->endVoting = [this] { CloseRirare(false, false, false); };
-    linkRunVotes();
+    m_controller.linkRunVotes();
     trace::stamp("rirare_defaults_set");
     m_comms->Form_Load();
     m_comms->ReadPortInfo();
@@ -911,7 +781,7 @@ void Rirare::Main(const QString &commandLine)
         m_info->setCaption(QStringLiteral("Rirare Loading"));
     m_info->show();
     trace::stamp("rirare_loading_shown");
-    loadKeypadNames();
+    m_controller.loadKeypadNames();
     trace::stamp("rirare_names_read");
     const TextRead votes = readWholeFile(getVotesRecPath(m_workshop));
     m_vote.voteLinesCopy = votes.ok ? votes.text : QString();
@@ -946,6 +816,26 @@ void Rirare::Main(const QString &commandLine)
         armRun();
 }
 
+BalanceHooks Rirare::balanceHooks()
+{
+    return m_specialVoteWindows.balanceHooks();
+}
+
+bool Rirare::openSifter(int currentSelected)
+{
+    return m_specialVoteWindows.openSifter(currentSelected);
+}
+
+bool Rirare::revoteListItem(const QString &listEntry, int first, int last)
+{
+    return m_specialVoteWindows.revoteListItem(listEntry, first, last);
+}
+
+void Rirare::voteNewItems(bool modal, QWidget *over, int assessment, bool fromMatrixGraph)
+{
+    m_specialVoteWindows.voteNewItems(modal, over, assessment, fromMatrixGraph);
+}
+
 bool Rirare::runtimeShown() const
 {
     return m_runtime && m_runtime->isVisible();
@@ -960,10 +850,11 @@ bool Rirare::finishedDisplay(bool graphsLoaded)
         return false;
     // The graphs the start brought up stay until the presenter closes them; then the show run
     // ends.
-    if (m_averageGraphs && m_averageGraphs->window())
-        m_averageGraphs->window()->show();
-    if (m_graphs && !p.rirareGraphClosed) {
-        xyVoteGraph *graph = m_graphs->window();
+    const AverageGraphOpener *averageGraphs = m_workshopWindows.averageGraphs();
+    if (averageGraphs && averageGraphs->window())
+        averageGraphs->window()->show();
+    if (m_workshopWindows.graphs() && !p.rirareGraphClosed) {
+        xyVoteGraph *graph = m_workshopWindows.graphs()->window();
         graph->CreateBackground();
         graph->setShuttingDown(false);
         graph->show();
@@ -984,91 +875,32 @@ bool Rirare::finishedDisplay(bool graphsLoaded)
 
 bool Rirare::PlaceRelativeToSlideShow(QWidget *window, double top, double left, double height, double width)
 {
-    m_windows.FindPowerPointWindows();
-    const QRect show = m_windows.slideShowRect();
-    if (show.isEmpty())
-        return false;
-    return forms::PowerPointWindows::PlaceOnRect(window, show, top, left, height, width, false, true);
+    return m_show.place(window, top, left, height, width);
 }
 
 void Rirare::InsertVoteIntoSlide(const QString &file, QWidget *over)
 {
-    if (ModeOf(m_cmd.cmdMode) == RirareMode::Display)
-        return;
-    // The show the insert starts again comes up in front: the window that stands over it steps
-    // aside meanwhile and comes back over it once the show is up.
-    const QPointer<QWidget> run = over && over->isVisible() ? over : nullptr;
-    if (run)
-        run->hide();
-    const auto comeBack = qScopeGuard([&] {
-        if (!run)
-            return;
-        run->show();
-        run->raise();
-        run->activateWindow();
-    });
-    const auto showWindow = [] { return desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")).has_value(); };
-    if (slideShowRuns()) {
-        runMacro(QStringLiteral("EndShowEdit"));
-        waitUntil([&] { return !showWindow(); }, kShowStartMs, 20);
-    }
-    runMacro(QStringLiteral("AddVoteToSlide"), {GetFileName(file)});
-    if (!slideShowRuns() && !m_closing) {
-        runMacro(QStringLiteral("StartShowEdit"), {editSlideIndex()});
-        // Until its window stands in front: the windows that go over the show come after it.
-        waitUntil(
-            [] {
-                for (const desk::WindowInfo &w : desk::windows())
-                    if (w.visible)
-                        return w.title.startsWith(QLatin1String("PowerPoint Slide Show -"));
-                return false;
-            },
-            kShowStartMs, 20);
-    }
+    if (ModeOf(m_cmd.cmdMode) != RirareMode::Display)
+        m_show.insertVoteIntoSlide(file, over);
 }
 
 bool Rirare::CheckFileName(const QString &name)
 {
-    const QList<QChar> found = ForbiddenCharactersIn(name);
-    for (const QChar c : found)
-        prompt().msgBox(QStringLiteral("Filename may not contain ") + c, Msg::OkOnly | Msg::Information, kMatrixTitle);
-    return !found.isEmpty();
+    return ProcessSaver::CheckFileName(name);
 }
 
 QString Rirare::askProcessFileName(const QString &suggestedPath)
 {
-    const QString folder = QFileInfo(suggestedPath).path();
-    for (;;) {
-        const std::optional<QString> answer = prompt().inputBox(QStringLiteral("Please enter a filename for this process"),
-            kMatrixTitle,
-            QFileInfo(suggestedPath).fileName());
-        const QString name = answer.value_or(QString()).trimmed();
-        if (name.isEmpty())
-            return QString();
-        if (CheckFileName(name) || name == QLatin1String(".") || name == QLatin1String(".."))
-            continue;
-        const QString path = withSlash(folder) + WithProcessExtension(name);
-        if (fileExists(path) && path.compare(suggestedPath, Qt::CaseInsensitive) != 0
-            && prompt().msgBox(path + QStringLiteral(" already exists. Do you want to overwrite it?"),
-                   Msg::YesNo | Msg::Exclamation,
-                   kMatrixTitle)
-                == MsgResult::No)
-            return QString();
-        const FileResult saved = saveProcessFile(m_process, path, referenceSize(m_windows.slideShowRect()));
-        if (!saved) {
-            prompt().msgBox(saved.error, Msg::OkOnly | Msg::Critical, kMatrixTitle);
-            return QString();
-        }
-        m_process.processPath = path;
+    const QString path = m_saver.askName(suggestedPath);
+    if (!path.isEmpty())
         setListCaption();
-        return path;
-    }
+    return path;
 }
 
 void Rirare::SaveProcess()
 {
     if (m_process.isUntitled()) {
-        askProcessFileName(m_process.resultsFolder + SuggestedProcessName(QDateTime::currentDateTime()));
+        askProcessFileName(m_saver.suggestion());
         return;
     }
     saveWhereItIs();
@@ -1076,50 +908,12 @@ void Rirare::SaveProcess()
 
 bool Rirare::saveWhereItIs()
 {
-    const FileResult saved = saveProcessFile(m_process, m_process.processPath, referenceSize(m_windows.slideShowRect()));
-    if (!saved)
-        prompt().msgBox(saved.error, Msg::OkOnly | Msg::Critical, kMatrixTitle);
-    return saved.ok;
+    return m_saver.saveWhereItIs();
 }
 
 void Rirare::SaveProcessAs()
 {
-    askProcessFileName(m_process.isUntitled()
-            ? m_process.resultsFolder + SuggestedProcessName(QDateTime::currentDateTime())
-            : m_process.processPath);
-}
-
-void Rirare::linkRunVotes()
-{
-    // A controller that dies while the keypads vote is started again and the vote goes on.
-    m_comms->voteCollecting = [this] { return m_runtime && m_runtime->collectingFromController(); };
-    m_comms->linkLostChanged = [this](bool lost) {
-        std::fprintf(stderr, "rirare: %s\n", lost ? "the link with the controller is lost; it is being restored" : "the link with the controller is back");
-        if (m_info && !m_closing)
-            m_info->showInfoMessage(lost ? QStringLiteral("Restoring the link with the controller...") : QString());
-        if (m_info && !lost)
-            m_info->hide();
-    };
-    // The run's votes keep the answers acknowledged in a journal beside the process file.
-    m_comms->journalTarget = [this]() -> JournalTarget {
-        if (!m_runtime || !m_runtime->collectingRunVote() || m_process.isUntitled())
-            return {};
-        return {m_process.processPath + QStringLiteral(".journal"),
-            m_process.resultsFolder + matrixVoteName(m_process, m_run.voteItem, m_process.run.currentAssessment),
-            getVotesRecPath(m_workshop)};
-    };
-    m_comms->answersTakenBack = [this](int count) {
-        const QString text = QStringLiteral("%1 answers of this vote, taken before the program was interrupted, are counted again")
-                                 .arg(count);
-        std::fprintf(stderr, "rirare: %s\n", qPrintable(text));
-        if (!m_info)
-            return;
-        m_info->showInfoMessage(text);
-        QTimer::singleShot(kTakenBackNoticeMs, m_info.get(), [this] {
-            if (m_info && m_info->isVisible() && !m_closing)
-                m_info->hide();
-        });
-    };
+    askProcessFileName(m_process.isUntitled() ? m_saver.suggestion() : m_process.processPath);
 }
 
 void Rirare::CloseRirare(bool readOnly, bool autoClose, bool unsupportedPath)
@@ -1151,7 +945,7 @@ void Rirare::CloseRirare(bool readOnly, bool autoClose, bool unsupportedPath)
     // Only a process loaded whole, or named by the presenter, is saved: one that did not load is
     // untitled, and the untitled name is no file to write.
     if (mode == RirareMode::Display && !readOnly && !unsupportedPath && m_list && !m_process.isUntitled()) {
-        const FileResult r = saveProcessFile(m_process, m_process.processPath, referenceSize(m_windows.slideShowRect()));
+        const FileResult r = saveProcessFile(m_process, m_process.processPath, m_show.referenceSize());
         saved = r.ok;
         saveError = r.error;
     }
@@ -1172,10 +966,10 @@ void Rirare::CloseRirare(bool readOnly, bool autoClose, bool unsupportedPath)
     }
     if (mode == RirareMode::Display) {
         if (m_process.onFinish == 1 && !fileExists(findFileNoCase(m_installFolder, kSeriesRunning)))
-            runMacro(QStringLiteral("GoToNextSlide"));
+            ShowControl::runMacro(QStringLiteral("GoToNextSlide"));
     } else {
         if (m_startShowEditRun)
-            runMacro(QStringLiteral("EndShowEdit"));
+            ShowControl::runMacro(QStringLiteral("EndShowEdit"));
         desk::activateWindow(QStringLiteral("Microsoft PowerPoint"));
     }
     if (m_list)

@@ -10,6 +10,12 @@
 #include "rirare/voterun/ControllerLink.h"
 #include "rirare/voterun/RirareCommandLine.h"
 #include "rirare/voterun/VoteRun.h"
+#include "rirare/voterun/forms/ControllerConnection.h"
+#include "rirare/voterun/forms/ProcessOpening.h"
+#include "rirare/voterun/forms/ProcessSaver.h"
+#include "rirare/voterun/forms/ShowControl.h"
+#include "rirare/voterun/forms/SpecialVoteWindows.h"
+#include "rirare/voterun/forms/WorkshopWindows.h"
 
 #include <QImage>
 #include <QObject>
@@ -26,11 +32,7 @@ class ProgramInstance;
 
 namespace tallix::rirare {
 
-class AverageGraphOpener;
-class DistributionGraphOpener;
 class blankForm;
-class PreferencesInstall;
-class RirareGraphOpener;
 class RirareListHost;
 class Wizard;
 class comms;
@@ -121,7 +123,7 @@ public:
 
     // The sifter over the item list, modeless; false when one still runs.
     bool openSifter(int currentSelected);
-    sifter *sifterWindow() const { return m_sifter.get(); }
+    sifter *sifterWindow() const { return m_specialVoteWindows.sifterWindow(); }
     // Revotes the item a graph window's list entry names on the enabled assessments first to last
     // (1-based), stopping after one during which "Quit all votes" was chosen. Returns when done:
     // true when "Quit all votes" was chosen.
@@ -130,34 +132,43 @@ public:
     // it started included. From the matrix graph the progress log goes before the run.
     void voteNewItems(bool modal, QWidget *over, int assessment = 0, bool fromMatrixGraph = false);
 
-    // How the program ends (tests replace it).
-    std::function<void(int)> exitProgram;
-
-private:
-    bool startControllerIfMissing();
-    bool singleInstance();
-    int GetCurrentSlide();
-    bool CheckFolderWritable();
-    void OfferDefaultTemplate();
-    bool loadProcess();
-    // What every load of a process file is given: the screen defaults of a new process, its
-    // messages and notices, and the fix-ups of a whole file.
-    LoadHooks processLoadHooks();
-    // The information window, made when first needed; a text on it is also logged.
-    infoForm &information();
-    void showInformation(const QString &text);
-    void installSaveNotice();
-    void showBackground();
-    void loadKeypadNames();
-    void OpenListWindow();
-    // Registers the windows other windows open by name, and sets the hooks that reach the program.
-    void installWorkshopWindows();
     // The size process files are written for: the running show, else the screen.
     ReferenceSize showReferenceSize() const;
     // The voting area in twips: the running show's, else the screen's.
     QSize areaTwips() const;
     // The graph windows standing now (matrix, average and scatter graphs).
     static QList<QWidget *> graphWindows();
+    // What every load of a process file is given: the screen defaults of a new process, its
+    // messages and notices, and the fix-ups of a whole file.
+    LoadHooks processLoadHooks();
+    // What the balance window needs of the program: its pair votes through the run window.
+    BalanceHooks balanceHooks();
+    GraphSession &graphSession() { return m_graphSession; }
+    // The run window, made hidden when there is none (the special votes take their answers
+    // through it).
+    xyVoteRuntime &ensureRunWindow();
+    // The status word written (through the run window when there is one).
+    void writeVoteStatus(const QString &word);
+    // The item editor's zoom view on the item.
+    void openZoomEditor(qsizetype item);
+
+    // How the program ends (tests replace it).
+    std::function<void(int)> exitProgram;
+
+private:
+    bool startControllerIfMissing();
+    // The start's second half: the link, the process, the background, the names and the list.
+    void openWorkshop();
+    bool singleInstance();
+    int GetCurrentSlide();
+    // The process the start names opened; false when the program ends instead.
+    bool loadProcess();
+    // The information window, made when first needed; a text on it is also logged.
+    infoForm &information();
+    void showInformation(const QString &text);
+    void installSaveNotice();
+    void showBackground();
+    void OpenListWindow();
     void cmd_AutoStart_Click();
     // The mode the start goes on in, for the windows that keep it.
     void setCommandMode(const QString &mode);
@@ -170,25 +181,11 @@ private:
     void armRun();
     // What the run window needs of the program.
     RunContext runContext();
-    // The run window, made hidden when there is none (the special votes take their answers
-    // through it).
-    xyVoteRuntime &runWindow();
     // A new run window with the hooks of its run that reach the program's windows.
     std::unique_ptr<xyVoteRuntime> makeRunWindow();
-    // What the balance window needs of the program: its pair votes through the run window.
-    BalanceHooks balanceHooks();
-    // One vote of a special window through the run window: the item (index) on the assessment
-    // (0-based), the chart drawn on the special window when wanted.
-    void collectSpecialVote(qsizetype item, int assessmentIndex, bool chartWanted);
-    void writeVoteStatus(const QString &word);
-    // The item editor's zoom view on the item.
-    void openZoomEditor(qsizetype item);
     // The notice strip's rules: the background it waits for and the item list it brings back.
     void setUpInfo();
-    // The link's part in the run's votes: the controller restarted, the journal of answers.
-    void linkRunVotes();
     void endNow(int code);
-    QString untitledPath() const { return m_process.resultsFolder + QStringLiteral("NULL"); }
     void setListCaption();
 
     RirareProcess m_process;
@@ -208,6 +205,10 @@ private:
     bool m_startedUp = false;
     bool m_runPending = false;
     forms::PowerPointWindows m_windows{forms::TitleRules::Controller};
+    ShowControl m_show{m_windows, m_closing};
+    ProcessSaver m_saver{m_process, m_show};
+    ProcessOpening m_opening{*this};
+    ControllerConnection m_controller{*this};
     std::unique_ptr<forms::ProgramInstance> m_instance;
     std::unique_ptr<rirare::comms> m_comms;
     // Outlives the list window, which calls it while it closes.
@@ -215,20 +216,13 @@ private:
     std::unique_ptr<xyVote> m_list;
     std::unique_ptr<blankForm> m_blank;
     std::unique_ptr<infoForm> m_info;
-    std::unique_ptr<PreferencesInstall> m_preferences;
     GraphSession m_graphSession;
-    std::unique_ptr<RirareGraphOpener> m_graphs;
-    std::shared_ptr<AverageGraphOpener> m_averageGraphs;
-    std::unique_ptr<DistributionGraphOpener> m_distributionGraphs;
+    WorkshopWindows m_workshopWindows{*this};
     std::unique_ptr<Wizard> m_wizard;
     VoteRun m_run;
     std::unique_ptr<xyVoteRuntime> m_runtime;
     std::unique_ptr<xyVoteRuntime> m_endedRuntime;  // the window of the run before, deleted later
-    std::unique_ptr<sifter> m_sifter;
-    // The special window a vote's chart is drawn on while its vote runs.
-    QPointer<sifter> m_chartSifter;
-    QPointer<xyVoteRevote> m_chartRevote;
-    int m_specialVotes = 0;  // special votes under way (nested)
+    SpecialVoteWindows m_specialVoteWindows{*this};
 };
 
 }  // namespace tallix::rirare

@@ -92,15 +92,15 @@ void RirareListHost::centreOverShow(QWidget *window)
 void RirareListHost::showGraphWindow(int graph)
 {
     if (graph == 0) {
-        if (m_program.m_averageGraphs)
-            m_program.m_averageGraphs->open(
-                m_program.m_graphSession.currentAssessment, nullptr, {{QStringLiteral("show"), true}});
+        if (AverageGraphOpener *average = m_program.m_workshopWindows.averageGraphs())
+            average->open(m_program.m_graphSession.currentAssessment, nullptr, {{QStringLiteral("show"), true}});
         return;
     }
-    if (graph != 1 || !m_program.m_graphs)
+    RirareGraphOpener *matrix = m_program.m_workshopWindows.graphs();
+    if (graph != 1 || !matrix)
         return;
-    m_program.m_graphs->window()->ReturnFromDistribution();
-    m_program.m_graphs->window()->show();
+    matrix->window()->ReturnFromDistribution();
+    matrix->window()->show();
 }
 
 }  // namespace tallix::rirare

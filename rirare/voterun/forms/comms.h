@@ -3,6 +3,7 @@
 #include "common/VoteJournal.h"
 #include "common/forms/comms.h"
 #include "rirare/voterun/ControllerLink.h"
+#include "rirare/voterun/VoteSession.h"
 
 #include <functional>
 #include <memory>
@@ -28,7 +29,7 @@ struct JournalTarget
 // rirare's client of the controller's conversation (the waiting kind): the receivers' set-up,
 // the participants' names and the votes of the running vote arrive as texts of the link and are
 // parsed into the link state; each vote batch is acknowledged.
-class comms : public forms::comms
+class comms : public forms::comms, public VoteLink
 {
     Q_OBJECT
 public:
@@ -57,6 +58,15 @@ public:
     // Rewrites the active-keypads file: with restore, every keypad of the ports (then the set-up is
     // asked for again and the vote started again); without, the keypads that answered.
     void SaveActiveKeypads(bool restore);
+
+    // The link as a vote session speaks to it.
+    void sendCommand(const QString &command) override { SendCommandtoController(command); }
+    void sendOnce(const QString &command) override { SendOnce(command); }
+    bool startVote() override { return StartVote(); }
+    void endVote() override { EndVote(); }
+    void journalSaved(bool keep) override { JournalSaved(keep); }
+    void journalDiscarded() override { JournalDiscarded(); }
+    void saveActiveKeypads(bool restore) override { SaveActiveKeypads(restore); }
 
     // How long an incomplete names reply is kept.
     static constexpr int kNamesGuardMs = 10000;

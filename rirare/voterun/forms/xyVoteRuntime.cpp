@@ -5,9 +5,7 @@
 #include "common/Prompt.h"
 #include "common/Trace.h"
 #include "common/VoteStatus.h"
-#include "common/forms/CellGrid.h"
 #include "common/forms/PowerPointWindows.h"
-#include "platform/sound/MediaPlayer.h"
 #include "platform/system/Paths.h"
 #include "platform/system/Wait.h"
 #include "rirare/designer/ScreenDesign.h"
@@ -19,8 +17,6 @@
 #include "rirare/results/forms/Painting.h"
 #include "rirare/specialvotes/forms/CursorRules.h"
 #include "rirare/specialvotes/forms/PictureCapture.h"
-#include "rirare/specialvotes/forms/formHelp.h"
-#include "rirare/specialvotes/forms/keypadsNotVoted.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/forms/StoredColour.h"
 #include "rirare/voterun/MatrixVoteRecord.h"
@@ -28,62 +24,30 @@
 #include "rirare/voterun/RunServices.h"
 #include "rirare/voterun/VoteCapture.h"
 #include "rirare/voterun/VoteSettings.h"
-#include "rirare/voterun/forms/ResultsTable.h"
 #include "rirare/voterun/forms/chainpollPopup.h"
 #include "rirare/voterun/forms/comms.h"
 #include "rirare/voterun/forms/vcast.h"
-#include "rirare/voterun/forms/xyVoteListCheck.h"
-#include "rirare/voterun/forms/xyVoteQuitOptions.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
-#include <QFrame>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QRandomGenerator>
 #include <QScreen>
-#include <QTableWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <cstdio>
 
 namespace tallix::rirare {
 namespace {
 
-constexpr int kPassMs = 500;  // the not-voted check while a vote waits
-constexpr int kEndSoundMs = 15000;
 constexpr int kShowWatchMs = 10000;  // the slide show's watch in a show run
-const QString kKeyboard = QStringLiteral("KBOARD");
 const QString &kVoteFinished = result_word::VoteFinished;
-
-// The keys that end a vote, or the result display of one, and go on.
-bool isOnwardKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-    case Qt::Key_PageDown:
-    case Qt::Key_N:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The label's text in a stored colour.
 void setTextColour(QLabel *label, qint32 colour)
@@ -102,20 +66,21 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
     , m_vote(workshop.vote)
     , m_run(run)
     , m_context(std::move(context))
+    , m_session(workshop, run, m_context.installFolder, m_context.link)
     , m_driver(workshop, run, logPathOf(workshop.process.processPath))
     , m_screen(this)
     , m_title(new QLabel(this))
     , m_average(new QLabel(this))
     , m_chart(new QLabel(this))
-    , m_results(new QFrame(this))
-    , m_grid(new forms::CellGrid(m_results))
-    , m_resultsClose(new QPushButton(QStringLiteral("&Close Results"), m_results))
-    , m_list(new QListWidget(this))
+    , m_results(workshop, run, m_context, this, openedMenu)
+    , m_items(workshop.process, run, m_context, this, openedDialog, openedMenu)
     , m_cancel(new QPushButton(QStringLiteral("&Cancel"), this))
     , m_return(new QPushButton(QStringLiteral("&Return"), this))
-    , m_passTimer(new QTimer(this))
+    , m_keys(workshop.process, workshop.vote, run, m_context, m_session, m_counter, m_quit, m_balance, m_screen, this)
+    , m_counter(workshop.process, workshop.vote, m_session, m_keys)
+    , m_quit(workshop.process, workshop.vote, run, m_context, m_session, m_counter, openedDialog)
+    , m_balance(workshop.process, workshop.vote, run, m_session, m_counter)
     , m_showWatch(new QTimer(this))
-    , m_statusWatch(new QFileSystemWatcher(this))
 {
     setObjectName(QStringLiteral("xyVoteRuntime"));
     setWindowTitle(kMatrixTitle);
@@ -133,56 +98,13 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
     m_chart->setObjectName(QStringLiteral("img_chart"));
     m_chart->hide();
 
-    m_results->setObjectName(QStringLiteral("fra_results"));
-    m_results->setFrameShape(QFrame::Box);
-    m_results->setAutoFillBackground(true);
-    m_grid->setObjectName(QStringLiteral("grd_ResultsTable"));
-    m_resultsClose->setObjectName(QStringLiteral("cmd_ResultsClose"));
-    m_revote[0] = new QPushButton(QStringLiteral("Revote &On"), m_results);
-    m_revote[1] = new QPushButton(QStringLiteral("Revote &From"), m_results);
-    m_revote[0]->setObjectName(QStringLiteral("cmd_Revote_0"));
-    m_revote[1]->setObjectName(QStringLiteral("cmd_Revote_1"));
-    m_itemEditor = new QPushButton(QStringLiteral("Item &Editor"), m_results);
-    m_itemEditor->setObjectName(QStringLiteral("cmd_ResultsShowItemEditor"));
-    auto *resultsLayout = new QVBoxLayout(m_results);
-    resultsLayout->addWidget(m_grid, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_revote[0]);
-    buttons->addWidget(m_revote[1]);
-    buttons->addStretch();
-    buttons->addWidget(m_itemEditor);
-    buttons->addWidget(m_resultsClose);
-    resultsLayout->addLayout(buttons);
-    m_results->hide();
-    connect(m_resultsClose, &QPushButton::clicked, m_results, &QWidget::hide);
-    connect(m_revote[0], &QPushButton::clicked, this, [this] { showRevoteMenu(0); });
-    connect(m_revote[1], &QPushButton::clicked, this, [this] { showRevoteMenu(1); });
-    connect(m_itemEditor, &QPushButton::clicked, this, [this] {
-        m_run.editItemIndex = m_run.voteItem;
-        forms::ShowMouseCursor();
-        if (m_context.openItemEditor)
-            m_context.openItemEditor(m_run.voteItem);
+    m_list = m_items.list();
+    connect(&m_items, &RunItemList::filled, m_cancel, &QWidget::show);
+    connect(&m_items, &RunItemList::preferencesAsked, this, [this] {
+        openPreferences();
+        showItemList(QString());
+        Timer1_Timer();
     });
-    m_itemEditor->setVisible(bool(m_context.openItemEditor));
-
-    m_list->setObjectName(QStringLiteral("List1"));
-    m_list->setToolTip(QStringLiteral("Click the item, then right click to edit. Double click to select/deselect for voting"));
-    m_list->hide();
-    connect(m_list, &QListWidget::itemChanged, this, [this](QListWidgetItem *entry) {
-        const int row = m_list->row(entry);
-        if (m_run.voteItem == -1 || row < 0 || row >= m_process.items.size())
-            return;
-        RiskItem &item = m_process.items[row];
-        const bool ticked = entry->checkState() == Qt::Checked;
-        if (ticked == item.selectedForVoting)
-            return;
-        item.selectedForVoting = ticked;
-        item.voteOnAssessment.fill(ticked);
-    });
-    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_list, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint &at) { showListMenu(m_list->viewport()->mapToGlobal(at)); });
-    m_list->installEventFilter(this);
     // A right click on the window offers the Preferences.
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
@@ -205,28 +127,17 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
     connect(m_showWatch, &QTimer::timeout, this, &xyVoteRuntime::Tmr_AppOpen_Timer);
     if (m_context.mode == QLatin1String("DISPLAY") && m_context.watchShow)
         m_showWatch->start();
-    m_passTimer->setInterval(kPassMs);
-    connect(m_passTimer, &QTimer::timeout, this, [this] {
-        if (!voteRunning())
-            return;
-        if (m_vote.baseType.toUpper() == kKeyboard || m_vote.baseType.isEmpty()) {
-            if (!isVisible() && m_run.voteMode != 2 && !m_run.sifterRunning)
-                m_process.run.voteAborted = true;
-        }
+    connect(&m_session, &VoteSession::passed, this, [this] {
+        if (m_session.keyboardBase() && !isVisible() && m_run.voteMode != 2 && !m_run.sifterRunning)
+            m_process.run.voteAborted = true;
         CheckKeypadsNotVoted(false);
         checkVoteEnd();
-    });
-    if (!m_context.installFolder.isEmpty())
-        m_statusWatch->addPath(m_context.installFolder);
-    connect(m_statusWatch, &QFileSystemWatcher::directoryChanged, this, [this] {
-        if (m_statusLoop && fileExists(findFileNoCase(m_context.installFolder, kVoteTerminated)))
-            m_statusLoop->finish();
     });
     if (m_context.link) {
         // The link outlives the window: a window gone (or replaced by the next run's) is left be.
         const QPointer<xyVoteRuntime> self(this);
         m_context.link->votesReceived = [self] {
-            if (self && self->m_vcast)
+            if (self && self->m_counter.window())
                 self->ShowVotesReceived(self->m_process.optionCount);
         };
     }
@@ -242,17 +153,7 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
     hooks.message = [](const QString &text, const QString &title) { prompt().msgBox(text, Msg::OkOnly, title); };
     hooks.showResultsTableAndWait = [this] {
         ShowResultsTable();
-        if (!m_results->isVisible())
-            return;
-        const QPointer<xyVoteRuntime> self(this);
-        NestedWait wait(kPresenterWindowMs);
-        const auto closed = connect(m_resultsClose, &QPushButton::clicked, &wait, &NestedWait::finish);
-        const auto gone = connect(this, &QObject::destroyed, &wait, &NestedWait::finish);
-        // At the bound the table closes as its Close button closes it.
-        if (!wait.run() && self)
-            m_resultsClose->click();
-        disconnect(closed);
-        disconnect(gone);
+        m_results.waitUntilClosed();
     };
     hooks.clearVotingScreen = [this] { finishVotingScreen(); };
     hooks.showMatrixGraphAndWait = m_context.showMatrixGraphAndWait;
@@ -267,7 +168,7 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
             m_context.closeProgram();
     };
     hooks.stopEndsProgram = [this] {
-        return !m_restartRequested
+        return !m_quit.restartRequested()
             && (m_context.mode == QLatin1String("SERIES VOTE") || m_context.mode == QLatin1String("DISPLAY"));
     };
 
@@ -293,24 +194,7 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
 
 xyVoteRuntime::~xyVoteRuntime()
 {
-    if (m_voteLoop)
-        m_voteLoop->finish();
-    if (m_statusLoop)
-        m_statusLoop->finish();
-    delete m_vcast;
-    delete m_notVoted;
-    delete m_series;
-}
-
-void xyVoteRuntime::send(const QString &command)
-{
-    if (!m_context.link)
-        return;
-    // The program's end does not wait on a controller that is gone.
-    if (m_endingProgram)
-        m_context.link->SendOnce(command);
-    else
-        m_context.link->SendCommandtoController(command);
+    m_session.endWaits();
 }
 
 void xyVoteRuntime::layOut()
@@ -371,8 +255,7 @@ void xyVoteRuntime::closeEvent(QCloseEvent *event)
     m_run.runStopped = true;
     m_process.run.voteAborted = true;
     checkVoteEnd();
-    if (m_statusLoop)
-        m_statusLoop->finish();
+    m_session.endStatusWait();
     QWidget::closeEvent(event);
 }
 
@@ -416,100 +299,12 @@ void xyVoteRuntime::hideEvent(QHideEvent *event)
 
 void xyVoteRuntime::showItemList(const QString &direction)
 {
-    m_list->hide();
-    int b = m_list->currentRow();
-    if (direction.toUpper() == QLatin1String("UP"))
-        b = qMax(0, b - 1);
-    else if (direction.toUpper() == QLatin1String("DOWN"))
-        b = b + 1;
-    const QSignalBlocker quiet(m_list);
-    m_list->clear();
-    QFont font(m_process.listGridFont.name.isEmpty() ? QStringLiteral("Arial") : m_process.listGridFont.name);
-    font.setPointSizeF((m_process.listGridFont.size > 0 ? m_process.listGridFont.size : 8.25)
-        * RirareProcess::zoomFactor(m_process.textZoom[3]));
-    font.setBold(m_process.listGridFont.bold);
-    font.setItalic(m_process.listGridFont.italic);
-    m_list->setFont(font);
-    for (qsizetype i = 0; i < m_process.items.size(); ++i) {
-        const RiskItem &item = m_process.items[i];
-        QString text = m_process.showItemIdentifier ? getItemIdentifier(m_process, i) : item.text;
-        if (!item.notes.isEmpty() || !item.box3Text.isEmpty() || !item.box4Text.isEmpty() || !item.box5Text.isEmpty()
-            || !item.box6Text.isEmpty())
-            text += QLatin1Char('*');
-        text = expandLookUps(m_process, text);
-        text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        auto *entry = new QListWidgetItem(text, m_list);
-        entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
-        entry->setCheckState(item.selectedForVoting ? Qt::Checked : Qt::Unchecked);
-    }
-    if (m_list->count() > 0)
-        m_list->setCurrentRow(qBound(0, b, m_list->count() - 1));
-    m_list->show();
-    m_cancel->show();
-    m_list->setFocus();
+    m_items.fill(direction);
 }
 
 QMenu *xyVoteRuntime::listMenu()
 {
-    auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("listEditMenu"));
-    if (m_context.editListItem) {
-        QAction *edit = menu->addAction(QStringLiteral("&Edit list Item"), this, &xyVoteRuntime::editListEntry);
-        edit->setEnabled(m_list->currentRow() >= 0);
-        menu->addAction(QStringLiteral("&Insert item"), this, [this] {
-            m_context.editListItem(m_list->currentRow(), true);
-            showItemList(QString());
-            m_list->setCurrentRow(m_list->count() - 1);
-        });
-    }
-    QMenu *selecting = menu->addMenu(QStringLiteral("Select &voting items"));
-    selecting->setObjectName(QStringLiteral("listSelectVoting"));
-    selecting->addAction(QStringLiteral("Select &All"), this, [this] { tickAll(true); });
-    selecting->addAction(QStringLiteral("&Delect All"), this, [this] { tickAll(false); });
-    selecting->addSeparator();
-    selecting->addAction(QStringLiteral("&Choose items..."), this, [this] {
-        xyVoteListCheck dialog(m_process, this);
-        if (m_context.placeOverShow)
-            m_context.placeOverShow(&dialog, -2, -2, 0, 0);
-        if (openedDialog)
-            QTimer::singleShot(0, &dialog, [this, &dialog] { openedDialog(&dialog); });
-        dialog.exec();
-        showItemList(QString());
-    });
-    if (m_context.spellCheck) {
-        menu->addSeparator();
-        menu->addAction(QStringLiteral("S&pell check"), this, [this] {
-            m_context.spellCheck();
-            showItemList(QString());
-        });
-    }
-    if (formRegistry().has(Form::Preferences)) {
-        menu->addSeparator();
-        menu->addAction(QStringLiteral("P&references"), this, [this] {
-            openPreferences();
-            showItemList(QString());
-            Timer1_Timer();
-        });
-    }
-    if (formRegistry().has(Form::Categories)) {
-        menu->addSeparator();
-        menu->addAction(QStringLiteral("&Modify categories"), this, [this] {
-            formRegistry().open(Form::Categories, this, {{QStringLiteral("modal"), true}});
-        });
-    }
-    if (m_context.saveProcess) {
-        menu->addSeparator();
-        menu->addAction(QStringLiteral("&Save"), this, [this] { m_context.saveProcess(); });
-    }
-    return menu;
-}
-
-void xyVoteRuntime::showListMenu(const QPoint &at)
-{
-    const std::unique_ptr<QMenu> menu(listMenu());
-    if (openedMenu)
-        QTimer::singleShot(0, menu.get(), [this, &menu] { openedMenu(menu.get()); });
-    menu->exec(at);
+    return m_items.menu();
 }
 
 QMenu *xyVoteRuntime::windowMenu()
@@ -520,52 +315,6 @@ QMenu *xyVoteRuntime::windowMenu()
     menu->setObjectName(QStringLiteral("menuPreferences"));
     menu->addAction(QStringLiteral("&Preferences"), this, [this] { openPreferences(); });
     return menu;
-}
-
-void xyVoteRuntime::editListEntry()
-{
-    if (!m_context.editListItem)
-        return;
-    const int row = m_list->currentRow();
-    m_run.editItemIndex = qint16(row);
-    m_context.editListItem(row, false);
-    showItemList(QString());
-    m_list->setCurrentRow(qMin(row, m_list->count() - 1));
-}
-
-bool xyVoteRuntime::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_list && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        // Every key names the entry the item editors work on.
-        m_run.editItemIndex = qint16(m_list->currentRow());
-        const bool menuKey = key->key() == Qt::Key_Menu
-            || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
-        if (menuKey) {
-            const QListWidgetItem *current = m_list->currentItem();
-            const QRect at = current ? m_list->visualItemRect(current) : QRect();
-            showListMenu(m_list->viewport()->mapToGlobal(current ? at.center() : QPoint(0, 0)));
-            return true;
-        }
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && m_list->currentRow() >= 0
-            && m_list->count() > 0 && m_context.editListItem) {
-            editListEntry();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void xyVoteRuntime::tickAll(bool ticked)
-{
-    m_list->hide();
-    for (int row = 0; row < m_list->count(); ++row) {
-        m_list->setCurrentRow(row);
-        m_list->item(row)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
-    }
-    if (m_list->count() > 0)
-        m_list->setCurrentRow(0);
-    m_list->show();
 }
 
 void xyVoteRuntime::finishVotingScreen()
@@ -610,8 +359,7 @@ void xyVoteRuntime::startProcess()
         m_driver.byAssessment();
     else
         m_driver.byItem();
-    if (m_restartRequested) {
-        m_restartRequested = false;
+    if (m_quit.takeRestart()) {
         hide();
         if (m_context.restartRun)
             QTimer::singleShot(0, this, [this] { m_context.restartRun(); });
@@ -664,13 +412,10 @@ void xyVoteRuntime::doVote(int thisCriteria)
     m_run.resultChartMode = m_process.showBarGraph == 1 ? 0 : 3;
 
     for (;;) {
-        m_statusWord.clear();
+        m_session.clearStatus();
         CollectVotes();
-        waitForStatusWord();
-        const TextRead status = readWholeFile(findFileNoCase(m_context.installFolder, kVoteTerminated));
-        // A word that could not be written is taken as this window wrote it.
-        const QString word = status.ok ? status.text.section(QStringLiteral("\r\n"), 0, 0).trimmed()
-                                       : quoteCsvVerbatim(m_statusWord);
+        m_session.waitForStatus();
+        const QString word = m_session.statusWord();
         if (word != quoteCsvVerbatim(result_word::Revote) || m_run.runStopped)
             break;
         QFile::remove(statusFile);
@@ -709,88 +454,19 @@ void xyVoteRuntime::loadVoteSettings(const QString &path, int points)
     placeVoteArea(m_process, reference);
 }
 
-void xyVoteRuntime::waitForStatusWord()
-{
-    if (fileExists(findFileNoCase(m_context.installFolder, kVoteTerminated)) || !m_statusWord.isEmpty()
-        || m_run.runStopped)
-        return;
-    // At the bound the run goes on without a word, as after the presenter's key to go on.
-    NestedWait wait(kPresenterWindowMs);
-    m_statusLoop = &wait;
-    wait.run();
-    m_statusLoop = nullptr;
-}
-
 void xyVoteRuntime::writeVoteStatus(const QString &word)
 {
-    m_statusWord = word;
-    const FileResult written = WriteVoteStatus(m_context.installFolder, word);
-    if (!written)
-        std::fprintf(stderr, "rirare: %s\n", qPrintable(written.error));
-    if (m_statusLoop)
-        m_statusLoop->finish();
-}
-
-bool xyVoteRuntime::voteRunning() const
-{
-    return m_voteLoop != nullptr;
+    m_session.writeStatus(word);
 }
 
 void xyVoteRuntime::checkVoteEnd()
 {
-    // While the vote options are up the vote goes on collecting: they decide how it ends.
-    if (m_quitOpen && !m_run.runStopped)
-        return;
-    if (m_voteLoop && (m_vote.voteFinished == 1 || m_process.run.voteAborted))
-        m_voteLoop->finish();
-}
-
-void xyVoteRuntime::newVoteWindow()
-{
-    delete m_vcast;
-    m_vcast = new rirare::vcast();
-    m_vcast->onKeyDown = [this](QKeyEvent *event) {
-        const bool handled = vcastKeyDown(event);
-        checkVoteEnd();
-        return handled;
-    };
-    m_vcast->onKeyPress = [this](QChar key) {
-        vcastKeyPress(key);
-        checkVoteEnd();
-    };
-    m_vcast->onClick = [this](bool counter) {
-        if (counter)
-            forms::ShowMouseCursor();
-        endVoteByKey(true);
-        checkVoteEnd();
-    };
-    m_vcast->counterChanged = [this](const QString &caption) {
-        bool ok = false;
-        const int value = caption.toInt(&ok);
-        if (ok && counterThresholdReached(m_vote, value)) {
-            m_vcast->setCounter(QStringLiteral("Wait"));
-            m_process.run.progressLogPending = true;
-            m_vote.voteFinished = 1;
-        }
-    };
-    m_vcast->gotFocus = [this] { ConfineCursorToVote(m_vcast, m_process.trapMouse != 0, true); };
-}
-
-void xyVoteRuntime::placeVoteWindow(const QRect &g, double left, double top)
-{
-    const int x = g.x() + int(left * g.width());
-    const int y = g.y() + int(top * g.height());
-    m_vcast->move(qBound(g.x(), x, qMax(g.x(), g.right() - m_vcast->width())),
-        qBound(g.y(), y, qMax(g.y(), g.bottom() - m_vcast->height())));
+    m_session.checkEnd();
 }
 
 void xyVoteRuntime::PlaceVoteWindow()
 {
-    newVoteWindow();
-
-    // Loading.
-    m_vote.votedKeypadCount = 0;
-    send(QStringLiteral("AddTask=Vote,Voting..."));
+    m_counter.make();
     const QString caption = m_context.listCaption ? m_context.listCaption() : QString();
     if (caption.contains(QLatin1String("merge"))) {
         prompt().msgBox(QStringLiteral("You can not vote in a merged file"), Msg::OkOnly | Msg::Information, kMatrixTitle);
@@ -811,137 +487,33 @@ void xyVoteRuntime::PlaceVoteWindow()
     if (m_context.info)
         m_context.info(QString());
     m_run.voteWindowUsed = 1;
-    m_vcast->keyboardMode = false;
-    m_vcast->SetVoteWindowImage(m_run.voteBoxPicture);
+    m_counter.window()->keyboardMode = false;
+    m_counter.window()->SetVoteWindowImage(m_run.voteBoxPicture);
 
     // Placed by the fractions of the assessment's design over this window, inside it.
     const int a = qBound(0, m_screen.assessmentIndex(), 9);
     const AssessmentScreen &design = m_process.screens[size_t(a)];
-    placeVoteWindow(geometry(), design.voteWindowLeft, design.voteWindowTop);
-}
-
-void xyVoteRuntime::showBalanceCounter(QWidget *over, QPointF at, bool keyboard)
-{
-    m_vote.voteFinished = 0;
-    m_process.run.voteAborted = false;
-    m_run.revoteRequested = false;
-    m_run.notVotedCount = 0;
-    m_balanceOutcome = {};
-    m_balanceWindow = qobject_cast<xyVoteBalance *>(over);
-    newVoteWindow();
-    m_vote.votedKeypadCount = 0;
-    send(QStringLiteral("AddTask=Vote,Voting..."));
-    m_vcast->keyboardMode = keyboard;
-    m_vcast->SetVoteWindowImage(m_run.voteBoxPicture);
-    if (over)
-        placeVoteWindow(QRect(over->mapToGlobal(QPoint(0, 0)), over->size()), at.x(), at.y());
-    m_vcast->setCounter(keyboard ? QStringLiteral("K'Board") : QStringLiteral("0"));
-    m_vcast->show();
-    m_vcast->raise();
-    m_vcast->activateWindow();
-    m_vcast->setFocus();
-    ConfineCursorToVote(m_vcast, m_process.trapMouse != 0, true);
-}
-
-QString xyVoteRuntime::balanceKeys() const
-{
-    return m_run.voteMode == 4 && m_balanceWindow ? m_balanceWindow->keysText() : QString();
+    m_counter.place(geometry(), design.voteWindowLeft, design.voteWindowTop);
 }
 
 BalanceVoteLink xyVoteRuntime::balanceLink()
 {
-    BalanceVoteLink link;
-    link.showCounter = [this](QWidget *over, QPointF at, bool keyboard) { showBalanceCounter(over, at, keyboard); };
-    link.hideCounter = [this] {
-        ReleaseCursor();
-        unloadVoteWindow(m_process.run.voteAborted);
-    };
-    link.clearKeypadVotes = [this] { ClearKeypadVotes(m_vote); };
-    link.startVote = [this] {
-        if (!m_context.link)
-            return false;
-        // The controller's range takes every key up to "0" (10); the allowed keys filter the rest.
-        const qint16 options = std::exchange(m_vote.optionsCount, qint16(10 - m_vote.startFromValue + 1));
-        const bool started = m_context.link->StartVote();
-        m_vote.optionsCount = options;
-        return started;
-    };
-    link.endVote = [this] {
-        if (m_context.link)
-            m_context.link->EndVote();
-    };
-    // Without a controller the keyboard answers.
-    link.keyboardVoting = [this] {
-        const QString base = m_vote.baseType.toUpper();
-        return base.isEmpty() || base == kKeyboard;
-    };
-    link.checkNotVoted = [this] { CheckKeypadsNotVoted(false); };
-    // Not while the vote options are up: they decide whether the vote goes on.
-    link.voteEnded = [this] { return !m_quitOpen && (m_vote.voteFinished == 1 || m_process.run.voteAborted); };
-    link.takeOutcome = [this] {
-        PairVoteOutcome outcome = std::exchange(m_balanceOutcome, PairVoteOutcome{});
-        outcome.interrupted = m_process.run.voteAborted;
-        outcome.restart = std::exchange(m_run.revoteRequested, false);
-        m_balanceWindow = nullptr;
-        return outcome;
-    };
-    return link;
+    return m_balance.link();
 }
 
 void xyVoteRuntime::unloadVoteWindow(bool aborted)
 {
-    delete m_notVoted;
-    if (!m_vcast)
-        return;
-    send(QStringLiteral("DeleteTask=Vote"));
-    if (m_process.endSoundOn == 1 && !aborted && QFileInfo(m_process.endSoundFile).isFile()) {
-        m_vcast->setCounter(QStringLiteral("Please\r\nWait"));
-        sound::MediaPlayer player;
-        player.setFileName(m_process.endSoundFile);
-        player.play();
-        // Looked at from its first tick on: a player that has not started yet has not ended.
-        QElapsedTimer since;
-        since.start();
-        NestedWait wait(kEndSoundMs);
-        wait.until([&] { return since.elapsed() >= 100 && !player.playing(); }, 100);
-        wait.run();
-        player.stop();
-    }
-    delete m_vcast;
+    m_counter.unload(aborted);
 }
 
 void xyVoteRuntime::ShowVotesReceived(int maxValue)
 {
-    if (m_run.startFrom == -1)
-        m_run.startFrom = 1;
-    const int a = qBound(0, m_screen.assessmentIndex(), 9);
-    const int n = countVotes(
-        m_vote, m_run.startFrom, maxValue, m_process.screens[size_t(a)].voteKind == VoteKind::Balance || !balanceKeys().isEmpty());
-    if (m_vcast) {
-        m_vcast->show();
-        m_vcast->setCounter(QString::number(n));
-    }
-    if (everyActiveKeypadCounted(m_vote, n))
-        m_vote.voteFinished = 1;
-    // The loop's pass after the answers came in.
-    if (voteRunning())
-        CheckKeypadsNotVoted(false);
-    if (m_vcast)
-        m_vcast->setFocus();
-    checkVoteEnd();
+    m_keys.showVotesReceived(maxValue);
 }
 
 void xyVoteRuntime::CheckKeypadsNotVoted(bool force)
 {
-    if (rirare::CheckKeypadsNotVoted(m_vote, m_run, force, m_notVoted != nullptr)) {
-        m_notVoted = new keypadsNotVoted(m_vote, m_vcast);
-        m_notVoted->setAttribute(Qt::WA_DeleteOnClose);
-        m_notVoted->Form_Load();
-        m_notVoted->show();
-        m_notVoted->raise();
-    }
-    if (m_vcast && m_vcast->isVisible())
-        m_vcast->setFocus();
+    m_counter.checkNotVoted(m_run, force);
 }
 
 void xyVoteRuntime::CollectVotes()
@@ -959,12 +531,10 @@ void xyVoteRuntime::CollectVotes()
                 m_context.closeProgram();
             return;
         }
-        m_vote.baseType = kKeyboard;
+        m_vote.baseType = kKeyboardBase;
         m_vote.SizeKeypadArrays();
     }
-    m_vote.useZeroForAbstain = m_process.useZeroForAbstain;
-    m_inCollect = true;
-    send(QStringLiteral("Abstain=") + (m_process.useZeroForAbstain ? QStringLiteral("True") : QStringLiteral("False")));
+    m_session.beginCollecting();
     if (m_process.useZeroForAbstain && !m_run.sifterRunning) {
         placeAverageLabel(QStringLiteral("    Vote '0' to abstain"));
         m_average->show();
@@ -980,43 +550,27 @@ void xyVoteRuntime::CollectVotes()
         ClearKeypadVotes(m_vote);
         m_run.notVotedCount = 0;
         m_run.revoteRequested = false;
-        if (!rs.voteAborted && m_vcast) {
-            m_vcast->setCounter(QStringLiteral("0"));
+        if (!rs.voteAborted && m_counter.window()) {
+            m_counter.window()->setCounter(QStringLiteral("0"));
             if (!m_run.runStopped) {
-                m_vcast->show();
+                m_counter.window()->show();
                 trace::stamp("rirare_vote_shown");
-                m_vcast->raise();
-                m_vcast->activateWindow();
-                m_vcast->setFocus();
-                ConfineCursorToVote(m_vcast, m_process.trapMouse != 0, true);
+                m_counter.window()->raise();
+                m_counter.window()->activateWindow();
+                m_counter.window()->setFocus();
+                ConfineCursorToVote(m_counter.window(), m_process.trapMouse != 0, true);
             }
             const QString base = m_vote.baseType.toUpper();
             if (base == QLatin1String("PDK") || base == QLatin1String("PRS"))
                 m_vote.notVotedPopupThreshold = 999;
-            const bool keypads = base != kKeyboard && !base.isEmpty();
-            if (keypads) {
-                m_openVote = true;
-                if (m_context.link)
-                    m_context.link->StartVote();
-            } else {
-                m_vcast->setCounter(QStringLiteral("K'Board"));
-            }
+            if (!m_session.keyboardBase())
+                m_session.startKeypadVote();
+            else
+                m_counter.window()->setCounter(QStringLiteral("K'Board"));
             CheckKeypadsNotVoted(false);
-            if (m_vote.voteFinished != 1 && !rs.voteAborted) {
-                // At the bound the vote ends as the presenter's key ends it, with its answers.
-                NestedWait loop(kPresenterWindowMs);
-                m_voteLoop = &loop;
-                m_passTimer->start();
-                loop.run();
-                m_passTimer->stop();
-                m_voteLoop = nullptr;
-            }
-            if (keypads && m_openVote) {
-                m_openVote = false;
-                if (m_context.link)
-                    m_context.link->EndVote();
-                m_vote.voteFinished = 1;
-            }
+            if (m_vote.voteFinished != 1 && !rs.voteAborted)
+                m_session.waitForAnswers();
+            m_session.endKeypadVote();
         }
         if (!m_run.goToRequested) {
             m_run.lastVotedItem = rs.currentItem;
@@ -1026,13 +580,11 @@ void xyVoteRuntime::CollectVotes()
     } while (m_run.revoteRequested && !m_run.runStopped);
 
     // End.
-    send(QStringLiteral("Abstain=FALSE"));
+    m_session.endCollecting();
     ReleaseCursor();
-    m_inCollect = false;
     if (rs.voteAborted) {
         // Given up, unless the program ends with them kept.
-        if (m_context.link && !m_endingProgram)
-            m_context.link->JournalDiscarded();
+        m_session.givenUp();
         rs.voteFinished = 0;
         writeVoteStatus(kVoteFinished);
         return;
@@ -1040,8 +592,8 @@ void xyVoteRuntime::CollectVotes()
     rs.voteFinished = 1;
     const qsizetype item = m_screen.itemIndex();
     const int a = m_screen.assessmentIndex();
-    if (storeVoteResult() == VoteRecordResult::Saved && m_context.link)
-        m_context.link->JournalSaved(false);
+    if (m_session.store(item, a) == VoteRecordResult::Saved)
+        m_session.saved();
 
     m_lastChart.item = item;
     m_lastChart.assessmentIndex = a;
@@ -1064,65 +616,22 @@ void xyVoteRuntime::CollectVotes()
     writeVoteStatus(kVoteFinished);
 }
 
-VoteRecordResult xyVoteRuntime::storeVoteResult()
-{
-    const RunState &rs = m_process.run;
-    computeVoteStatistics(m_workshop, m_screen.itemIndex(), m_screen.assessmentIndex());
-    VoteRecordRequest request;
-    request.itemIndex = m_run.voteItem;
-    request.assessment = rs.currentAssessment;
-    request.optionCount = m_process.optionCount;
-    request.templateOptionCount = m_run.templateOptionCount;
-    request.installFolder = m_context.installFolder;
-    VoteRecordHooks hooks;
-    hooks.message = [](const QString &text, bool error) {
-        prompt().msgBox(text, Msg::OkOnly | (error ? Msg::Critical : Msg::OkOnly), kMatrixTitle);
-    };
-    hooks.askRetry = [](const QString &why) {
-        return prompt().msgBox(why + QStringLiteral("\r\n\r\nTry again?"), Msg::RetryCancel | Msg::Exclamation, kMatrixTitle)
-            == MsgResult::Retry;
-    };
-    return AppendVoteRecord(m_workshop, request, hooks);
-}
-
 bool xyVoteRuntime::collectingRunVote() const
 {
-    return collectingFromController() && m_run.voteContext == 1 && m_run.voteMode == 0;
+    return m_session.collectingRunVote();
 }
 
 int xyVoteRuntime::closeForEnd()
 {
-    if (m_endingProgram)
+    if (m_session.endingProgram())
         return 0;
-    m_endingProgram = true;
     m_showWatch->stop();
-    int saved = 0;
-    if (m_openVote) {
-        const bool runVote = m_run.voteContext == 1 && m_run.voteMode == 0;
-        m_openVote = false;
-        send(QStringLiteral("EndVote"));
-        m_vote.voteFinished = 1;
-        const int answered = int(std::count_if(m_vote.liveVotes.cbegin(), m_vote.liveVotes.cend(), [](qint16 v) {
-            return v != -1 && v != -5;
-        }));
-        // The answers are the presenter's: kept as the presenter's key would keep them.
-        if (runVote && answered > 0 && !m_process.run.voteAborted) {
-            const bool stored = storeVoteResult() == VoteRecordResult::Saved;
-            saved = stored ? answered : -1;
-            if (stored && m_context.link)
-                m_context.link->JournalSaved(true);
-        }
-    }
+    const int saved = m_session.saveForEnd(m_screen.itemIndex(), m_screen.assessmentIndex());
     // Whatever is collecting (keypads or the keyboard) ends with the program.
     m_process.run.voteAborted = true;
-    if (m_vcast)
+    if (m_counter.window())
         unloadVoteWindow(true);
-    if (m_inCollect) {
-        m_inCollect = false;
-        send(QStringLiteral("Abstain=FALSE"));
-    }
-    m_passTimer->stop();
-    checkVoteEnd();
+    m_session.finishForEnd();
     hide();
     return saved;
 }
@@ -1158,312 +667,6 @@ void xyVoteRuntime::placeAverageLabel(const QString &text)
     m_average->setAlignment((place.alignment == 1 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     m_average->move(twipsToPixels(place.left, this), twipsToPixels(place.top, this, true));
     m_average->raise();
-}
-
-bool xyVoteRuntime::vcastKeyDown(QKeyEvent *event)
-{
-    const int key = event->key();
-    const bool alt = event->modifiers() & Qt::AltModifier;
-    if (key == Qt::Key_F1 || key == Qt::Key_F2) {
-        formHelp::showModal(true, m_process.trapMouse != 0, [this](QWidget *w) {
-            if (m_context.placeOverShow)
-                m_context.placeOverShow(w, -2, -2, 0, 0);
-        });
-        return true;
-    }
-    if (alt && key == Qt::Key_L) {
-        if (m_context.openItemEditor) {
-            forms::ShowMouseCursor();
-            m_context.openItemEditor(m_run.voteItem);
-            forms::HideMouseCursor();
-        }
-        return true;
-    }
-    if (alt && key == Qt::Key_K) {
-        switchKeyboard();
-        return true;
-    }
-    if (isOnwardKey(key)) {
-        endVoteByKey(true);
-        return true;
-    }
-    switch (key) {
-    case Qt::Key_Up:
-    case Qt::Key_Left:
-    case Qt::Key_PageUp:
-    case Qt::Key_P:
-        voteKeyQuit();
-        return true;
-    default:
-        return false;
-    }
-}
-
-void xyVoteRuntime::vcastKeyPress(QChar key)
-{
-    int code = key.unicode();
-    if (code == 12)
-        code = 'R';
-    if (code == m_vcast->lastKeyPressed) {
-        m_vcast->lastKeyPressed = -1;
-        return;
-    }
-    m_vcast->lastKeyPressed = code;
-    const bool keyboardOn = m_vote.baseType.toUpper() == kKeyboard || m_vcast->keyboardMode;
-    switch (code) {
-    case 27:
-    case 'Q':
-    case 'q':
-        voteKeyQuit();
-        return;
-    case '-':
-        if (m_vote.votedKeypadCount > 0) {
-            CheckKeypadsNotVoted(true);
-            if (m_context.link)
-                m_context.link->SaveActiveKeypads(false);
-            m_vote.voteFinished = 1;
-        }
-        return;
-    case '+':
-    case '=':
-        m_vote.votedActiveKeypads.clear();
-        m_vote.activeKeypads.clear();
-        if (m_context.link)
-            m_context.link->SaveActiveKeypads(true);
-        else
-            m_vote.activeKeypads = LoadActiveKeypads(m_context.installFolder);
-        return;
-    case 'K':
-    case 'k':
-        if (m_notVoted && m_notVoted->isVisible()) {
-            m_notVoted->hide();
-        } else {
-            if (!m_notVoted) {
-                m_notVoted = new keypadsNotVoted(m_vote, m_vcast);
-                m_notVoted->setAttribute(Qt::WA_DeleteOnClose);
-                m_notVoted->Form_Load();
-            }
-            m_notVoted->show();
-            m_notVoted->raise();
-            m_vcast->setFocus();
-        }
-        return;
-    case 'R':
-    case 'r':
-        m_process.run.voteAborted = true;
-        m_run.revoteRequested = true;
-        return;
-    default:
-        break;
-    }
-    const bool offered = key.isDigit() || key == QLatin1Char('g') || key == QLatin1Char('z');
-    if (!keyboardOn) {
-        if (offered && offerKeyboard())
-            keyboardKey(key);
-        return;
-    }
-    keyboardKey(key);
-}
-
-void xyVoteRuntime::keyboardKey(QChar key)
-{
-    if (key == QLatin1Char('G') || key == QLatin1Char('g')) {
-        QRandomGenerator random(quint32(QTime::currentTime().msecsSinceStartOfDay()));
-        randomAnswers(
-            m_vote, m_process.optionCount, m_run.startFrom == -1 ? 1 : m_run.startFrom, random, balanceKeys());
-        return;
-    }
-    if (keyboardAnswer(m_vote, m_run, key, m_process.optionCount, m_process.useZeroForAbstain, balanceKeys()))
-        ShowVotesReceived(m_process.optionCount);
-}
-
-bool xyVoteRuntime::offerKeyboard()
-{
-    forms::ShowMouseCursor();
-    const MsgResult answer = prompt().msgBox(
-        QStringLiteral("Keyboard voting is not enabled.  \r\nWould you like to activate it for this PowerPoint session?\r\n\r\n"
-                       "If you wish to make this permanent, \r\nthen please set the Base Type to Keyboard in Keypad Setup"),
-        Msg::YesNo | Msg::Question,
-        QStringLiteral("tallix"));
-    if (answer != MsgResult::Yes)
-        return false;
-    m_vcast->keyboardMode = true;
-    m_run.savedBaseType = m_vote.baseType;
-    m_vote.baseType = kKeyboard;
-    send(kKeyboard);
-    m_vcast->setCounter(QStringLiteral("K'board"));
-    const QString marker = joinPath(m_context.installFolder, kBaseKeyboard);
-    if (!fileExists(findFileNoCase(m_context.installFolder, kBaseKeyboard)))
-        writeWholeFile(marker, QString());
-    return true;
-}
-
-void xyVoteRuntime::switchKeyboard()
-{
-    QString notice;
-    if (m_vote.baseType.toUpper() != kKeyboard) {
-        if (m_context.link)
-            m_context.link->EndVote();
-        m_vcast->keyboardMode = true;
-        m_run.savedBaseType = m_vote.baseType;
-        m_vote.baseType = kKeyboard;
-        send(kKeyboard);
-        m_vcast->setCounter(QStringLiteral("K'board"));
-        if (!fileExists(findFileNoCase(m_context.installFolder, kBaseKeyboard)))
-            writeWholeFile(joinPath(m_context.installFolder, kBaseKeyboard), QString());
-        notice = QStringLiteral("Keyboard Enabled");
-    } else {
-        m_vcast->keyboardMode = false;
-        m_vote.baseType = m_run.savedBaseType;
-        m_run.savedBaseType.clear();
-        send(QStringLiteral("KBOARD-OFF"));
-        m_vcast->setCounter(QStringLiteral("K'pads"));
-        DeleteUntilGone(findFileNoCase(m_context.installFolder, kBaseKeyboard));
-        notice = QStringLiteral("Keypads Enabled");
-    }
-    if (m_context.info)
-        m_context.info(notice);
-    m_vcast->show();
-    // The notice stays until the clock has passed the second after next.
-    const QTime start = QTime::currentTime();
-    const int wait = 2000 - start.msec();
-    NestedWait pause(wait);
-    pause.run();
-    if (m_context.info)
-        m_context.info(QString());
-    if (m_vcast)
-        m_vcast->setFocus();
-    m_process.run.voteAborted = true;
-    m_run.revoteRequested = true;
-}
-
-void xyVoteRuntime::endVoteByKey(bool askWhenEmpty)
-{
-    if (askWhenEmpty && m_vote.votedKeypadCount == 0) {
-        forms::ShowMouseCursor();
-        if (m_vcast)
-            m_vcast->setWindowFlag(Qt::WindowStaysOnTopHint, false);
-        const MsgResult answer = prompt().msgBox(
-            QStringLiteral("There are no votes recorded for this item.\r\n\r\nAre you sure you want to end the vote?"),
-            Msg::YesNo | Msg::Question,
-            QStringLiteral("tallix"));
-        if (m_vcast) {
-            m_vcast->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-            m_vcast->show();
-        }
-        if (answer == MsgResult::No)
-            return;
-    }
-    if (m_context.link)
-        m_context.link->EndVote();
-    m_vote.voteFinished = 1;
-    if (m_run.voteMode == 2 && m_process.graphAssessment >= 1) {
-        RiskItem &item = m_process.items[m_run.voteItem];
-        item.votedOnAssessment[size_t(m_process.graphAssessment - 1)] = true;
-    }
-    m_process.run.progressLogPending = true;
-    delete m_notVoted;
-}
-
-void xyVoteRuntime::voteKeyQuit()
-{
-    if (m_quitOpen)
-        return;
-    delete m_notVoted;
-    m_process.run.progressLogPending = true;
-    if (m_context.mode == QLatin1String("SERIES VOTE")) {
-        // The series pop-up: the vote goes on collecting while it is up.
-        if (!m_series) {
-            m_series = new chainpollPopup(m_context.installFolder);
-            m_series->setAttribute(Qt::WA_DeleteOnClose, false);
-            m_series->centreOverShow = m_context.placeOverShow
-                ? std::function<void(QWidget *)>([this](QWidget *w) { m_context.placeOverShow(w, -2, -2, 0, 0); })
-                : std::function<void(QWidget *)>();
-            m_series->confineCursor = [this](QWidget *w) { ConfineCursorToVote(w, m_process.trapMouse != 0); };
-            m_series->endVote = [this] {
-                if (m_context.link)
-                    m_context.link->EndVote();
-            };
-            m_series->leaveWith = [this](const QString &word) {
-                ReleaseCursor();
-                WriteVoteStatus(m_context.installFolder, word);
-                if (m_context.endProgramNow)
-                    m_context.endProgramNow();
-            };
-            m_series->continueVoting = [this] {
-                m_process.run.voteAborted = false;
-                if (m_vcast) {
-                    m_vcast->activateWindow();
-                    m_vcast->setFocus();
-                }
-            };
-            m_series->restartRun = [this] {
-                m_restartRequested = true;
-                m_run.runStopped = true;
-                m_process.run.voteAborted = true;
-                checkVoteEnd();
-                if (m_statusLoop)
-                    m_statusLoop->finish();
-            };
-        }
-        m_series->Option1(chainpollPopup::ContinueVoting)->setChecked(true);
-        if (m_context.placeOverShow)
-            m_context.placeOverShow(m_series, -2, -2, 0, 0);
-        m_series->show();
-        m_series->raise();
-        ConfineCursorToVote(m_series, m_process.trapMouse != 0);
-        forms::ShowMouseCursor();
-        if (openedDialog)
-            QTimer::singleShot(0, m_series, [this] { openedDialog(m_series); });
-        return;
-    }
-    // From here on the vote goes on collecting until the options decide: placing them asks the
-    // desk and lets the pass timer run.
-    m_quitOpen = true;
-    ReleaseCursor();
-    m_process.run.voteAborted = true;
-    xyVoteQuitOptions options(m_process, m_run, this);
-    options.centreOverShow = [this](QWidget *w) {
-        if (m_context.placeOverShow)
-            m_context.placeOverShow(w, -2, -2, 0, 0);
-    };
-    options.quitAll = [this] {
-        if (m_vcast)
-            m_vcast->hide();
-        if (m_context.link)
-            m_context.link->EndVote();
-        if (m_context.cover)
-            m_context.cover->show();
-        if (m_context.applyListOrder)
-            m_context.applyListOrder();
-        if (m_context.info)
-            m_context.info(QString());
-    };
-    const bool balance = !balanceKeys().isEmpty();
-    // "Go to..." offers the pairs voted so far; a chosen line names its pair by index.
-    QList<int> donePairs;
-    if (balance)
-        options.setBalancePairs(votedPairLines(m_process, m_vote.balancePairs, donePairs), m_balanceWindow->currentPairIndex());
-    if (m_context.placeOverShow)
-        m_context.placeOverShow(&options, -2, -2, 0, 0);
-    if (openedDialog)
-        QTimer::singleShot(0, &options, [this, &options] { openedDialog(&options); });
-    options.exec();
-    m_quitOpen = false;
-    if (balance) {
-        m_balanceOutcome.goBack = options.choice() == xyVoteQuitOptions::GoBackOne;
-        m_balanceOutcome.goTo = options.choice() == xyVoteQuitOptions::GoTo;
-        const int row = options.chosenPair();
-        m_balanceOutcome.jumpTargetPair = row >= 0 && row < donePairs.size() ? donePairs[row] : -1;
-        // The balance window reads the end of all votes from the status word.
-        if (options.choice() == xyVoteQuitOptions::QuitAllVotes)
-            writeVoteStatus(QStringLiteral("Quit ALL"));
-    }
-    if (m_vcast && !m_process.run.voteAborted) {
-        m_vcast->activateWindow();
-        m_vcast->setFocus();
-        ConfineCursorToVote(m_vcast, m_process.trapMouse != 0, true);
-    }
 }
 
 void xyVoteRuntime::keyPressEvent(QKeyEvent *event)
@@ -1507,7 +710,7 @@ void xyVoteRuntime::keyPressEvent(QKeyEvent *event)
         forms::HideMouseCursor();
         return;
     }
-    if (isOnwardKey(key)) {
+    if (CounterKeys::isOnwardKey(key)) {
         ReleaseCursor();
         m_chart->hide();
         writeVoteStatus(kVoteFinished);
@@ -1574,8 +777,7 @@ void xyVoteRuntime::CommandCancel_Click()
         m_run.runStopped = true;
         m_process.run.voteAborted = true;
         checkVoteEnd();
-        if (m_statusLoop)
-            m_statusLoop->finish();
+        m_session.endStatusWait();
         if (m_context.backToList)
             m_context.backToList();
         hide();
@@ -1594,50 +796,12 @@ void xyVoteRuntime::ShowResultsTable()
     m_screen.lbl_Assessment->hide();
     for (QLabel *label : std::as_const(m_screen.lbl_Criteria))
         label->hide();
-    const int top = m_screen.lbl_Risk->geometry().bottom() + 1 + twipsToPixels(200, this, true);
-    QSize wanted = fillResultsTable(m_workshop, m_process.run.currentItem, *m_grid);
-    if (wanted.width() > width())
-        wanted.setWidth(width() - twipsToPixels(400, this));
-    const QSize buttons = m_results->layout()->minimumSize();
-    const QMargins margins = m_results->layout()->contentsMargins();
-    const int frameWidth
-        = qMin(width() - 8, qMax(wanted.width() + margins.left() + margins.right() + 4, buttons.width()));
-    const int frameHeight = qMin(height() - top - 4,
-        wanted.height() + m_resultsClose->sizeHint().height() + margins.top() + margins.bottom() + 12);
-    m_results->setGeometry(width() / 2 - frameWidth / 2, qMax(0, top), frameWidth, qMax(buttons.height(), frameHeight));
-    m_results->layout()->activate();
-    m_results->show();
-    m_results->raise();
-    m_resultsClose->setFocus();
+    m_results.show(m_screen.lbl_Risk->geometry().bottom() + 1 + twipsToPixels(200, this, true));
 }
 
-void xyVoteRuntime::showRevoteMenu(int mode)
+void xyVoteRuntime::revoteChosen(int mode, int assessmentIndex)
 {
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("ListPopupMenuRevote"));
-    for (int k = 0; k < 9; ++k) {
-        const QString caption = QStringLiteral("A%1: ").arg(k + 1)
-            + expandLookUps(m_process, m_process.assessmentNames[size_t(k)]) + voteKindSuffix(m_process, k);
-        const VoteKind kind = m_process.screens[size_t(k)].voteKind;
-        QAction *entry = menu.addAction(caption);
-        entry->setEnabled(m_process.assessments[size_t(k)].active && kind != VoteKind::Balance);
-        connect(entry, &QAction::triggered, this, [this, mode, k] { revoteChosen(mode, k); });
-    }
-    if (openedMenu)
-        QTimer::singleShot(0, &menu, [this, &menu] { openedMenu(&menu); });
-    menu.exec(m_revote[mode]->mapToGlobal(QPoint(0, m_revote[mode]->height())));
-}
-
-void xyVoteRuntime::revoteChosen(int mode, int k)
-{
-    RunState &rs = m_process.run;
-    rs.currentAssessment = 0;
-    if (rs.currentItem >= 0 && rs.currentItem < m_process.items.size()) {
-        RiskItem &item = m_process.items[rs.currentItem];
-        for (int a = k; a <= (mode == 0 ? k : 9); ++a)
-            item.votedOnAssessment[size_t(a)] = false;
-    }
-    m_resultsClose->click();
+    m_results.revoteChosen(mode, assessmentIndex);
 }
 
 }  // namespace tallix::rirare

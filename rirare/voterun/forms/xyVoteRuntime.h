@@ -8,6 +8,13 @@
 #include "rirare/voterun/MatrixVoteRecord.h"
 #include "rirare/voterun/RunDriver.h"
 #include "rirare/voterun/VoteRun.h"
+#include "rirare/voterun/VoteSession.h"
+#include "rirare/voterun/forms/ResultsPanel.h"
+#include "rirare/voterun/forms/BalancePairCounter.h"
+#include "rirare/voterun/forms/CounterKeys.h"
+#include "rirare/voterun/forms/RunItemList.h"
+#include "rirare/voterun/forms/VoteCounter.h"
+#include "rirare/voterun/forms/VoteQuitChoices.h"
 #include "rirare/voterun/forms/chainpollPopup.h"
 #include "rirare/voterun/forms/vcast.h"
 
@@ -107,7 +114,7 @@ public:
     // Takes one vote: the counter window, the answers, the line, the status word.
     void CollectVotes();
     // A vote of the keypads is collecting, with the controller or waiting for it.
-    bool collectingFromController() const { return m_openVote && !m_endingProgram; }
+    bool collectingFromController() const { return m_session.collectingFromController(); }
     // That vote is one of the run's own (its answers are journalled).
     bool collectingRunVote() const;
     // The program ends: the vote that collects is ended at the controller and the answers taken
@@ -130,23 +137,23 @@ public:
 
     RunDriver &driver() { return m_driver; }
     VotingScreen &screen() { return m_screen; }
-    rirare::vcast *votesCast() const { return m_vcast; }
+    rirare::vcast *votesCast() const { return m_counter.window(); }
     QLabel *labelAverageScore() const { return m_average; }
     QLabel *xyVoteTitle() const { return m_title; }
     QLabel *img_chart() const { return m_chart; }
-    QFrame *fra_results() const { return m_results; }
-    forms::CellGrid *grd_ResultsTable() const { return m_grid; }
-    QPushButton *cmd_Revote(int index) const { return m_revote[index == 0 ? 0 : 1]; }
-    QPushButton *cmd_ResultsShowItemEditor() const { return m_itemEditor; }
+    QFrame *fra_results() const { return m_results.frame(); }
+    forms::CellGrid *grd_ResultsTable() const { return m_results.grid(); }
+    QPushButton *cmd_Revote(int index) const { return m_results.revote(index); }
+    QPushButton *cmd_ResultsShowItemEditor() const { return m_results.itemEditor(); }
     // The revote menu's choice k (0-8) in mode 0 (on) or 1 (from): the item's voted marks cleared
     // and the table closed.
     void revoteChosen(int mode, int assessmentIndex);
-    QPushButton *cmd_ResultsClose() const { return m_resultsClose; }
+    QPushButton *cmd_ResultsClose() const { return m_results.closeButton(); }
     QListWidget *List1() const { return m_list; }
     QPushButton *CommandCancel() const { return m_cancel; }
     QPushButton *Cmd_Return() const { return m_return; }
-    keypadsNotVoted *notVoted() const { return m_notVoted; }
-    chainpollPopup *seriesPopup() const { return m_series; }
+    keypadsNotVoted *notVoted() const { return m_counter.notVoted(); }
+    chainpollPopup *seriesPopup() const { return m_quit.seriesPopup(); }
 
     // The steps of a balance pair's vote through this window's counter and the controller link:
     // the counter over the balance window takes its keys, the vote options offer its pairs.
@@ -177,7 +184,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -189,38 +195,15 @@ private:
     void Timer1_Timer();
     void Tmr_AppOpen_Timer();
     void PlaceVoteWindow();
-    // A new counter window with this window's key handling, placed at fractions of the area.
-    void newVoteWindow();
-    void placeVoteWindow(const QRect &area, double left, double top);
-    void showBalanceCounter(QWidget *over, QPointF at, bool keyboard);
-    // The allowed keys of a balance pair under way, else empty.
-    QString balanceKeys() const;
     void unloadVoteWindow(bool aborted);
-    void voteKeyQuit();
-    void endVoteByKey(bool askWhenEmpty);
-    void switchKeyboard();
-    bool offerKeyboard();
-    void keyboardKey(QChar key);
-    bool vcastKeyDown(QKeyEvent *event);
-    void vcastKeyPress(QChar key);
     void checkVoteEnd();
-    bool voteRunning() const;
     void showStatistics(int assessmentIndex);
-    // The vote's statistics computed and its line written.
-    VoteRecordResult storeVoteResult();
     int criteriaPoints(int assessmentIndex) const;
     void CommandCancel_Click();
     void Cmd_Return_Click();
-    void showRevoteMenu(int mode);
     // The Preferences on their "Rirare Graph" tab, modal.
     void openPreferences();
-    void send(const QString &command);
-    void waitForStatusWord();
     void finishVotingScreen();
-    void tickAll(bool ticked);
-    // The list's menu at a point of the screen; its "Edit list Item" on the chosen entry.
-    void showListMenu(const QPoint &at);
-    void editListEntry();
     // The Cancel button in the bottom right corner, or away (unless the buttons always show).
     void showButtons();
     void hideButtons();
@@ -230,39 +213,27 @@ private:
     VoteData &m_vote;
     VoteRun &m_run;
     RunContext m_context;
+    VoteSession m_session;
     RunDriver m_driver;
     VotingScreen m_screen;
     QImage m_background;
     QLabel *m_title;
     QLabel *m_average;
     QLabel *m_chart;
-    QFrame *m_results;
-    forms::CellGrid *m_grid;
-    QPushButton *m_revote[2];
-    QPushButton *m_itemEditor;
-    QPushButton *m_resultsClose;
-    QListWidget *m_list;
+    ResultsPanel m_results;
+    RunItemList m_items;
+    QListWidget *m_list = nullptr;  // the item list's
     QPushButton *m_cancel;
     QPushButton *m_return;
     std::function<void()> m_listReturn;  // where Return goes back to
-    QPointer<rirare::vcast> m_vcast;
-    QPointer<keypadsNotVoted> m_notVoted;
-    QPointer<chainpollPopup> m_series;
-    bool m_restartRequested = false;
-    QTimer *m_passTimer;
+    // The counter's keys, made first so that they outlast the counter window.
+    CounterKeys m_keys;
+    VoteCounter m_counter;
+    VoteQuitChoices m_quit;
+    BalancePairCounter m_balance;
     QTimer *m_showWatch;
-    NestedWait *m_voteLoop = nullptr;
-    NestedWait *m_statusLoop = nullptr;
-    QFileSystemWatcher *m_statusWatch;
     ChartRequest m_lastChart;
-    QString m_statusWord;
-    QPoint m_lastPointer;  // the word this window wrote last
-    bool m_quitOpen = false;
-    bool m_openVote = false;  // the keypads' vote collects
-    bool m_inCollect = false;  // between the start of a vote and its end
-    bool m_endingProgram = false;
-    QPointer<xyVoteBalance> m_balanceWindow;  // the balance window whose pair is voted
-    PairVoteOutcome m_balanceOutcome;
+    QPoint m_lastPointer;
 };
 
 }  // namespace tallix::rirare

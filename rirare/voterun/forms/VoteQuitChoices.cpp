@@ -1,0 +1,140 @@
+#include "rirare/voterun/forms/VoteQuitChoices.h"
+
+#include "common/forms/PowerPointWindows.h"
+#include "rirare/specialvotes/forms/CursorRules.h"
+#include "rirare/specialvotes/forms/xyVoteBalance.h"
+#include "rirare/voterun/RirareFiles.h"
+#include "rirare/voterun/RunServices.h"
+#include "rirare/voterun/VoteSession.h"
+#include "rirare/voterun/forms/VoteCounter.h"
+#include "rirare/voterun/forms/chainpollPopup.h"
+#include "rirare/voterun/forms/vcast.h"
+#include "rirare/voterun/forms/xyVoteQuitOptions.h"
+#include "rirare/voterun/forms/xyVoteRuntime.h"
+
+#include <QRadioButton>
+#include <QTimer>
+
+namespace tallix::rirare {
+
+VoteQuitChoices::VoteQuitChoices(RirareProcess &process, VoteData &vote, VoteRun &run, const RunContext &context,
+    VoteSession &session, VoteCounter &counter, const std::function<void(QDialog *)> &openedDialog)
+    : m_process(process)
+    , m_vote(vote)
+    , m_run(run)
+    , m_context(context)
+    , m_session(session)
+    , m_counter(counter)
+    , m_openedDialog(openedDialog)
+{
+}
+
+VoteQuitChoices::~VoteQuitChoices()
+{
+    delete m_series;
+}
+
+void VoteQuitChoices::makeSeriesPopup()
+{
+    m_series = new chainpollPopup(m_context.installFolder);
+    m_series->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_series->centreOverShow = m_context.placeOverShow
+        ? std::function<void(QWidget *)>([this](QWidget *w) { m_context.placeOverShow(w, -2, -2, 0, 0); })
+        : std::function<void(QWidget *)>();
+    m_series->confineCursor = [this](QWidget *w) { ConfineCursorToVote(w, m_process.trapMouse != 0); };
+    m_series->endVote = [this] { m_session.endVote(); };
+    m_series->leaveWith = [this](const QString &word) {
+        ReleaseCursor();
+        WriteVoteStatus(m_context.installFolder, word);
+        if (m_context.endProgramNow)
+            m_context.endProgramNow();
+    };
+    m_series->continueVoting = [this] {
+        m_process.run.voteAborted = false;
+        if (m_counter.window()) {
+            m_counter.window()->activateWindow();
+            m_counter.window()->setFocus();
+        }
+    };
+    m_series->restartRun = [this] {
+        m_restartRequested = true;
+        m_run.runStopped = true;
+        m_process.run.voteAborted = true;
+        m_session.checkEnd();
+        m_session.endStatusWait();
+    };
+}
+
+void VoteQuitChoices::offerSeries()
+{
+    if (!m_series)
+        makeSeriesPopup();
+    m_series->Option1(chainpollPopup::ContinueVoting)->setChecked(true);
+    if (m_context.placeOverShow)
+        m_context.placeOverShow(m_series, -2, -2, 0, 0);
+    m_series->show();
+    m_series->raise();
+    ConfineCursorToVote(m_series, m_process.trapMouse != 0);
+    forms::ShowMouseCursor();
+    if (m_openedDialog)
+        QTimer::singleShot(0, m_series, [this] { m_openedDialog(m_series); });
+}
+
+void VoteQuitChoices::offer(QWidget *window, xyVoteBalance *balanceWindow, PairVoteOutcome &balanceOutcome)
+{
+    if (m_session.quitOpen())
+        return;
+    m_counter.dropNotVoted();
+    m_process.run.progressLogPending = true;
+    if (m_context.mode == QLatin1String("SERIES VOTE")) {
+        offerSeries();
+        return;
+    }
+    // From here on the vote goes on collecting until the options decide: placing them asks the
+    // desk and lets the pass timer run.
+    m_session.setQuitOpen(true);
+    ReleaseCursor();
+    m_process.run.voteAborted = true;
+    xyVoteQuitOptions options(m_process, m_run, window);
+    options.centreOverShow = [this](QWidget *w) {
+        if (m_context.placeOverShow)
+            m_context.placeOverShow(w, -2, -2, 0, 0);
+    };
+    options.quitAll = [this] {
+        if (m_counter.window())
+            m_counter.window()->hide();
+        m_session.endVote();
+        if (m_context.cover)
+            m_context.cover->show();
+        if (m_context.applyListOrder)
+            m_context.applyListOrder();
+        if (m_context.info)
+            m_context.info(QString());
+    };
+    // "Go to..." offers the pairs voted so far; a chosen line names its pair by index.
+    QList<int> donePairs;
+    if (balanceWindow)
+        options.setBalancePairs(votedPairLines(m_process, m_vote.balancePairs, donePairs), balanceWindow->currentPairIndex());
+    if (m_context.placeOverShow)
+        m_context.placeOverShow(&options, -2, -2, 0, 0);
+    if (m_openedDialog)
+        QTimer::singleShot(0, &options, [this, &options] { m_openedDialog(&options); });
+    options.exec();
+    m_session.setQuitOpen(false);
+    if (balanceWindow) {
+        balanceOutcome.goBack = options.choice() == xyVoteQuitOptions::GoBackOne;
+        balanceOutcome.goTo = options.choice() == xyVoteQuitOptions::GoTo;
+        const int row = options.chosenPair();
+        balanceOutcome.jumpTargetPair = row >= 0 && row < donePairs.size() ? donePairs[row] : -1;
+        // The balance window reads the end of all votes from the status word.
+        if (options.choice() == xyVoteQuitOptions::QuitAllVotes)
+            m_session.writeStatus(QStringLiteral("Quit ALL"));
+    }
+    if (m_counter.window() && !m_process.run.voteAborted) {
+        m_counter.window()->activateWindow();
+        m_counter.window()->setFocus();
+        ConfineCursorToVote(m_counter.window(), m_process.trapMouse != 0, true);
+    }
+}
+
+}  // namespace tallix::rirare

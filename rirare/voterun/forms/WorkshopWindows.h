@@ -1,0 +1,72 @@
+#pragma once
+
+#include "rirare/results/Workshop.h"
+#include "rirare/store/MtxCodec.h"
+#include "rirare/voterun/VoteRun.h"
+
+#include <functional>
+#include <memory>
+
+namespace tallix::rirare {
+
+class AverageGraphOpener;
+class DistributionGraphOpener;
+class FormRegistry;
+class PreferencesInstall;
+class Rirare;
+class RirareGraphOpener;
+class blankForm;
+class infoForm;
+class xyVote;
+class xyVoteRuntime;
+struct GraphCommandHooks;
+struct GraphHooks;
+struct GraphWindowHooks;
+
+// The workshop's windows that other windows open through the registry (Preferences, the data,
+// print, notes and password windows, the set-up dialogs, the matrix, average and scatter graphs,
+// the graph filters, the screen designer and the special votes), each with the hooks by which it
+// reaches the program; installed once the item list exists.
+class WorkshopWindows
+{
+public:
+    explicit WorkshopWindows(Rirare &program);
+    ~WorkshopWindows();
+    WorkshopWindows(const WorkshopWindows &) = delete;
+    WorkshopWindows &operator=(const WorkshopWindows &) = delete;
+
+    void install();
+
+    // None before install().
+    RirareGraphOpener *graphs() const { return m_graphs.get(); }
+    AverageGraphOpener *averageGraphs() const { return m_averageGraphs.get(); }
+
+private:
+    void installPreferences(FormRegistry &registry);
+    void installDataWindows(FormRegistry &registry);
+    void installSetup(FormRegistry &registry);
+    void installGraphs(FormRegistry &registry);
+    void installAverageGraph(FormRegistry &registry, const GraphHooks &graph, const GraphWindowHooks &window);
+    void installDistributionGraph(FormRegistry &registry, const GraphCommandHooks &commands);
+    void installFilters(FormRegistry &registry);
+    void installDesignerAndSpecialVotes(FormRegistry &registry);
+
+    // The program's windows as they stand (none before they are made).
+    xyVote *list() const;
+    blankForm *cover() const;
+    infoForm *info() const;
+    xyVoteRuntime *runtime() const;
+    std::function<ReferenceSize()> sizeOfShow();
+    std::function<void(bool)> coverShower();
+
+    Rirare &m_program;
+    RirareProcess &m_process;
+    Workshop &m_workshop;
+    VoteRun &m_run;
+    std::unique_ptr<PreferencesInstall> m_preferences;
+    std::unique_ptr<RirareGraphOpener> m_graphs;
+    std::shared_ptr<AverageGraphOpener> m_averageGraphs;
+    std::unique_ptr<DistributionGraphOpener> m_distributionGraphs;
+};
+
+}  // namespace tallix::rirare
