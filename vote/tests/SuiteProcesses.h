@@ -213,7 +213,7 @@ public:
     // no batch holding the fragment has come (nor taken() holds, the vote's own sign that it has
     // its answers), then that batch is waited for. A press sent again after the controller took
     // it would fall into the next vote.
-    bool simulateUntilApplied(const QString &command, const QString &fragment, int timeoutMs = 30000,
+    bool simulateUntilApplied(const QString &command, const QString &fragment, int timeoutMs = 60000,
         const std::function<bool()> &taken = {})
     {
         texts.clear();

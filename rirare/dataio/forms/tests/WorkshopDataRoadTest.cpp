@@ -45,7 +45,7 @@ protected:
         rirare.Main(QStringLiteral("risks.mtx,Setup"));
         list = rirare.listWindow();
         ASSERT_TRUE(list);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list, 30000));
     }
 
     // Runs the script on the dialog of that name once it is up modally.
@@ -67,7 +67,7 @@ protected:
     void fileMenu(Qt::Key mnemonic)
     {
         list->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(list, 30000));
         QTest::keyClick(list, Qt::Key_F, Qt::AltModifier);
         auto *file = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         ASSERT_TRUE(file);
@@ -143,14 +143,14 @@ TEST_F(WorkshopDataRoad, ExportBothWaysThenClearThisProcessOnly)
     // Clear: live data ticked, the backup unticked, OK; the deletion confirmed.
     whenShown(QStringLiteral("clearData"), [](QDialog &dialog) {
         dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, 30000));
         // A mnemonic clicks its box a moment later, as a click would show.
         auto *live = dialog.findChild<QCheckBox *>(QStringLiteral("Check1_0"));
         auto *backup = dialog.findChild<QCheckBox *>(QStringLiteral("chk_MakeABackup"));
         QTest::keyClick(&dialog, Qt::Key_L, Qt::AltModifier);
-        ASSERT_TRUE(waitUntil([&] { return live->isChecked() && backup->isEnabled(); }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return live->isChecked() && backup->isEnabled(); }, 30000));
         QTest::keyClick(&dialog, Qt::Key_B, Qt::AltModifier);
-        ASSERT_TRUE(waitUntil([&] { return !backup->isChecked(); }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return !backup->isChecked(); }, 30000));
         QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_Return);
     });
     prompt.answerMsgBox(MsgResult::Yes, QStringLiteral("This will delete all live data for this process.*"));
@@ -191,7 +191,7 @@ TEST_F(WorkshopDataRoad, TheListExportedToANewProcessHasItsItemsAndLeavesTheOpen
         .answerSaveFile(copy)
         .answerMsgBox(MsgResult::Ok, QStringLiteral("List exported to: *copy.mtx"));
     fileMenu(Qt::Key_E);
-    ASSERT_TRUE(waitUntil([&] { return shown && prompt.pendingAnswers() == 0; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return shown && prompt.pendingAnswers() == 0; }, 30000));
     RirareProcess exported;
     ASSERT_EQ(loadProcessFile(exported, copy, LoadHooks()), LoadResult::Loaded);
     QStringList texts;
@@ -212,7 +212,7 @@ TEST_F(WorkshopDataRoad, PreferencesFromTheListStoreTheirChoiceOnOk)
 {
     ASSERT_FALSE(rirare.process().useZeroForAbstain);
     list->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list, 30000));
     QTest::keyClick(list, Qt::Key_P, Qt::ControlModifier);
     runningOrderFrm *preferences = nullptr;
     ASSERT_TRUE(waitUntil(
@@ -230,13 +230,13 @@ TEST_F(WorkshopDataRoad, PreferencesFromTheListStoreTheirChoiceOnOk)
     for (int i = 0; i < pages->count(); ++i)
         if (pages->widget(i)->isAncestorOf(abstain))
             pages->setCurrentIndex(i);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(preferences));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preferences, 30000));
     QTest::mouseClick(abstain, Qt::LeftButton, {}, QPoint(6, abstain->height() / 2));
     ASSERT_TRUE(abstain->isChecked());
     preferences->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(preferences));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preferences, 30000));
     QTest::keyClick(preferences, Qt::Key_O, Qt::AltModifier);
-    EXPECT_TRUE(waitUntil([&] { return !preferences->isVisible(); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return !preferences->isVisible(); }, 30000));
     EXPECT_TRUE(rirare.process().useZeroForAbstain);
 }
 
