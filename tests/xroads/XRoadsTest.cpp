@@ -82,9 +82,7 @@ TEST_P(XRoad, QuizBoardOverTheShowAndRightMovesOn)
     const std::optional<quint32> board
         = windowFromV(QStringLiteral("^tallix - Quiz Results$"), QStringLiteral("board"), boardPlace);
     ASSERT_TRUE(board.has_value());
-    // The quiz brings its board forward itself as it starts, which can take the focus back from
-    // the presenter's click before it is done: asked again until it holds.
-    ASSERT_TRUE(waitUntil([&] { return m_x.focus(*board); }, 60000, 10));
+    ASSERT_TRUE(m_x.focus(*board));
     ASSERT_TRUE(m_x.keys({QStringLiteral("Right")}));
     EXPECT_TRUE(waitUntil([&] { return !m_x.findWindow(QStringLiteral("^tallix - Quiz Results$")); }, 20000, 50));
     EXPECT_TRUE(waitUntil([] { return showSlide() == 6; }, 10000, 50)) << showSlide();

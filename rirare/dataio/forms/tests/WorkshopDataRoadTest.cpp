@@ -7,6 +7,7 @@
 #include "rirare/prefs/forms/runningOrderFrm.h"
 #include "rirare/voterun/forms/Rirare.h"
 #include "rirare/voterun/tests/RirareSuite.h"
+#include "testing/Repeat.h"
 #include "testing/ScopedPrompt.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 namespace tallix::rirare {
 namespace {
@@ -142,15 +145,27 @@ TEST_F(WorkshopDataRoad, ExportBothWaysThenClearThisProcessOnly)
 
     // Clear: live data ticked, the backup unticked, OK; the deletion confirmed.
     whenShown(QStringLiteral("clearData"), [](QDialog &dialog) {
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, 30000));
-        // A mnemonic clicks its box a moment later, as a click would show.
         auto *live = dialog.findChild<QCheckBox *>(QStringLiteral("Check1_0"));
         auto *backup = dialog.findChild<QCheckBox *>(QStringLiteral("chk_MakeABackup"));
-        QTest::keyClick(&dialog, Qt::Key_L, Qt::AltModifier);
-        ASSERT_TRUE(waitUntil([&] { return live->isChecked() && backup->isEnabled(); }, 30000));
-        QTest::keyClick(&dialog, Qt::Key_B, Qt::AltModifier);
-        ASSERT_TRUE(waitUntil([&] { return !backup->isChecked(); }, 30000));
+        // A mnemonic clicks its box a moment later, as a click would show, and only while the
+        // dialog is the active window, which another window can take from it meanwhile: the key
+        // goes again while its box stays as it was. A dialog left open would hold the test in its
+        // modal loop: it fails and is closed.
+        const auto mnemonic = [&dialog](Qt::Key key, const std::function<bool()> &done) {
+            return tallix::testing::repeatUntil(
+                [&] {
+                    dialog.activateWindow();
+                    if (QTest::qWaitForWindowActive(&dialog, 5000) && !done())
+                        QTest::keyClick(&dialog, key, Qt::AltModifier);
+                },
+                done, 60000, 5000);
+        };
+        if (!mnemonic(Qt::Key_L, [&] { return live->isChecked() && backup->isEnabled(); })
+            || !mnemonic(Qt::Key_B, [&] { return !backup->isChecked(); })) {
+            ADD_FAILURE() << "the clear dialog's boxes did not take their keys";
+            dialog.reject();
+            return;
+        }
         QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_Return);
     });
     prompt.answerMsgBox(MsgResult::Yes, QStringLiteral("This will delete all live data for this process.*"));
