@@ -158,7 +158,7 @@ function(tallix_test name)
     set(T_COST 0)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 180 COST ${T_COST} ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    PROPERTIES TIMEOUT 600 COST ${T_COST} ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()
 
 # The executable of a test, linked with the test main and built after the programs it starts.

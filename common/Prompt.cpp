@@ -27,6 +27,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
@@ -401,7 +402,11 @@ void setPrompt(Prompt *p)
 
 MsgResult WidgetPrompt::msgBox(const QString &text, Msg style, const QString &title)
 {
-    QMessageBox box(dialogOwner());
+    // On the heap: the window it stands over may be deleted while it waits (the program ending
+    // under it on a timer), and that window deletes its children.
+    const QPointer<QMessageBox> owned = new QMessageBox(dialogOwner());
+    const auto release = qScopeGuard([&owned] { delete owned.data(); });
+    QMessageBox &box = *owned;
     box.setWindowTitle(titleOrName(title));
     box.setText(text);
     switch (msgIcon(style)) {
@@ -431,7 +436,14 @@ MsgResult WidgetPrompt::msgBox(const QString &text, Msg style, const QString &ti
     else if (buttons.size() == 1)
         box.setEscapeButton(standardButton(MsgResult::Ok));
     box.exec();
-    const QAbstractButton *clicked = box.clickedButton();
+    // Gone with its window, the box was answered by no one: as an end signal answers it.
+    if (!owned) {
+        const MsgResult result = msgCancelAnswer(style);
+        qCInfo(lcPrompt).noquote() << "message box" << titleOrName(title) << ":" << text << "gone with its window ->"
+                                   << msgResultName(result);
+        return result;
+    }
+    const QAbstractButton *clicked = owned->clickedButton();
     MsgResult result = buttons.contains(MsgResult::Cancel) ? MsgResult::Cancel : msgDefault(style);
     for (MsgResult b : buttons) {
         if (clicked && clicked == box.button(standardButton(b)))

@@ -426,7 +426,11 @@ void tallix_controller::LppApp_SlideShowEnd()
 {
     m_slideShowRunning = false;
     m_core.addEvent(QStringLiteral("SlideShowEnd"));
-    m_windows.HideShowTaskbar(true);
+    // The end is heard after the fact, and on a loaded machine after a show started again (a
+    // workshop ends the show to put its vote into a slide and starts it again): PowerPoint's own
+    // window is brought to the front only while no show runs, never over a show and its vote.
+    const std::optional<int> shows = m_ppt.slideShowWindowCount();
+    m_windows.HideShowTaskbar(!shows || *shows <= 0);
     if (!m_presenterKeys->keyboardHookActive())
         setHotKeys(false);
 }

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 using tallix::Msg;
 using tallix::MsgResult;
@@ -82,6 +83,27 @@ TEST_F(PromptOwner, BoxesStandOverTheOwnerAndOverAnOpenDialog)
 }
 
 // Scalable fonts only: no bitmap font in the list; without effects: no strikeout or underline.
+// A program can end on a timer while one of its boxes waits, deleting the window the box stands
+// over and the box with it: the question returns as an end signal answers it (Cancel, No, else
+// its one button), and nothing is freed twice.
+TEST_F(PromptOwner, ABoxWhoseWindowIsDeletedWhileItWaitsReturnsUnanswered)
+{
+    for (const auto &[style, unanswered] : {std::pair{Msg::OkOnly, MsgResult::Ok},
+             std::pair{Msg::YesNoCancel, MsgResult::Cancel}, std::pair{Msg::YesNo, MsgResult::No}}) {
+        auto *window = new QWidget;
+        window->resize(400, 300);
+        window->show();
+        tallix::setPromptOwner(window);
+        QWidget *parent = nullptr;
+        whenShown([&](QWidget *box) {
+            parent = box->parentWidget();
+            delete window;
+        });
+        EXPECT_EQ(m_prompt.msgBox(QStringLiteral("Please wait"), style), unanswered);
+        EXPECT_EQ(parent, window);
+    }
+}
+
 TEST_F(PromptOwner, TheFontDialogListsScalableFontsAndHidesTheEffects)
 {
     QTemporaryDir dir;

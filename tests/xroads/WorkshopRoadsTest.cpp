@@ -113,7 +113,8 @@ TEST_P(WorkshopRoad, ARunFromTheItemListStandsOverTheShowAndEndsOnTheBalanceResu
         if (v == 0 || v == 3)
             expectInFront(v == 0 ? QStringLiteral("tallix matrix") : QStringLiteral("Balance"),
                 v == 0 ? QStringLiteral("voting-screen") : QStringLiteral("balance-pair"), {kVoteTitle});
-        ASSERT_TRUE(m_link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,3"), QStringLiteral("[3;3]"), 60000));
+        ASSERT_TRUE(m_link.simulateUntilApplied(
+            QStringLiteral("fakevotes=1,3,3"), QStringLiteral("[3;3]"), 60000, [&] { return lines() > v; }));
         ASSERT_TRUE(waitUntil([&] { return lines() > v; }, 60000, 50)) << "the vote's line was not written";
     }
 

@@ -201,7 +201,12 @@ bool XDisplay::focus(quint32 window) const
     // A window manager is asked to activate; without one the focus is set directly, as the
     // programs do themselves.
     const QString how = hasWindowManager() ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus");
-    return xdotool({how, QStringLiteral("--sync"), QString::number(window)}).has_value();
+    // Asked again when it did not hold: a program bringing its own window forward as it shows
+    // can take the focus back before the request is done, and xdotool then waits in vain.
+    for (int attempt = 0; attempt < 3; ++attempt)
+        if (xdotool({how, QStringLiteral("--sync"), QString::number(window)}).has_value())
+            return true;
+    return false;
 }
 
 bool XDisplay::keys(const QStringList &keys) const

@@ -5,6 +5,7 @@
 #include "platform/system/Wait.h"
 #include "testing/TestEnv.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -202,22 +203,36 @@ public:
         return false;
     }
 
-    // Presses are simulated only while the controller runs a vote: the command is repeated until
-    // a batch holding the fragment has been applied.
-    bool simulateUntilApplied(const QString &command, const QString &fragment, int timeoutMs = 30000)
+    // A batch holding the fragment has come: the controller took the presses.
+    bool batchSent(const QString &fragment) const
+    {
+        return std::any_of(texts.begin(), texts.end(), [&](const QString &t) { return t.contains(fragment); });
+    }
+
+    // Presses are simulated only while the controller runs a vote: the command is repeated while
+    // no batch holding the fragment has come (nor taken() holds, the vote's own sign that it has
+    // its answers), then that batch is waited for. A press sent again after the controller took
+    // it would fall into the next vote.
+    bool simulateUntilApplied(const QString &command, const QString &fragment, int timeoutMs = 60000,
+        const std::function<bool()> &taken = {})
     {
         texts.clear();
-        return waitUntil(
+        const QDeadlineTimer deadline(timeoutMs);
+        const auto sent = [&] { return batchSent(fragment) || (taken && taken()); };
+        const bool went = waitUntil(
             [&] {
-                if (batchApplied(fragment))
+                if (sent())
                     return true;
                 if (link.linkMode() == dde::LinkMode::None)
                     open(500);
                 link.linkExecute(command);
-                return waitUntil([&] { return batchApplied(fragment); }, 500, 20);
+                return waitUntil(sent, 500, 20);
             },
             timeoutMs,
             10);
+        return went
+            && waitUntil([&] { return batchApplied(fragment) || (taken && taken()); },
+                int(std::max<qint64>(deadline.remainingTime(), 0)), 20);
     }
 
     // Presses for a vote known to be open (a batch of it has been applied): the command goes in

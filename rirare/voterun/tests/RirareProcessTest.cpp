@@ -282,17 +282,14 @@ TEST(RirareProcess, AShowRunVotesEveryItemOnBothAssessmentsThroughTheController)
         ASSERT_TRUE(r.startRirare(QStringLiteral("risks.mtx,Display")));
         // The list is in item-number order; the keypads answer 1, 2, 3, 1, ... in the order of
         // the votes.
+        const auto written = [&] { return readWholeFile(r.file(QStringLiteral("votes.rec"))).text.count(QStringLiteral("\r\n")); };
         for (int v = 0; v < 6; ++v) {
             const int value = v % 3 + 1;
-            ASSERT_TRUE(link.simulateUntilApplied(
-                QStringLiteral("fakevotes=1,3,%1").arg(value), QStringLiteral("[3;%1]").arg(value), 60000))
+            ASSERT_TRUE(link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,%1").arg(value),
+                QStringLiteral("[3;%1]").arg(value), 60000, [&] { return written() > v; }))
                 << "vote " << v;
             // The vote ends by itself once every keypad answered, and its line is written.
-            ASSERT_TRUE(waitUntil(
-                [&] { return readWholeFile(r.file(QStringLiteral("votes.rec"))).text.count(QStringLiteral("\r\n")) > v; },
-                30000,
-                50))
-                << "vote " << v;
+            ASSERT_TRUE(waitUntil([&] { return written() > v; }, 30000, 50)) << "vote " << v;
         }
         // The run's end shows the average graph; once the presenter closes it the show run ends
         // the program.

@@ -126,14 +126,15 @@ TEST_F(RirareSpecialVote, TheListsSifterVotesEachSelectedItemAndDropsTheRejected
     auto *button = rirare.listWindow()->findChild<QPushButton *>(QStringLiteral("cmd_Sifter"));
     ASSERT_TRUE(button);
 
-    // The keypads answer Yes, No, Yes, each vote once it runs.
+    // The keypads answer Yes, No, Yes: each item's answer while the sifter stands on it (a vote
+    // counted by the lines written could still take the answer of the vote before).
     const QString votes = r.file(QStringLiteral("votes.rec"));
     const int answers[] = {1, 2, 1};
     QTimer keypads;
     QObject::connect(&keypads, &QTimer::timeout, [&] {
-        const qsizetype taken = testing::voteNames(votes).size();
-        if (taken < 3)
-            link.link.linkExecute(QStringLiteral("fakevotes=1,3,%1").arg(answers[taken]));
+        const sifter *on = rirare.sifterWindow();
+        if (on && on->sifting() && on->pointer() >= 0 && on->pointer() < 3)
+            link.link.linkExecute(QStringLiteral("fakevotes=1,3,%1").arg(answers[on->pointer()]));
     });
     keypads.start(100);
     button->click();

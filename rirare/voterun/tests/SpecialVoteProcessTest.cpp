@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tallix::rirare {
 namespace {
 
@@ -47,25 +49,29 @@ RirareProcess fiveItemProcess(const QString &folder)
 
 // The keypads all give the answer once the vote runs; until then the key answers the chart of
 // the vote before (a key while no chart shows does nothing). A key the vote does not allow may
-// be pressed before each answer.
+// be pressed before each answer. Key and presses go again only while no batch holding the answer
+// has come and taken() (the vote's line written) does not hold: once the vote has its answers,
+// the key would answer its own chart and the presses fall into the next vote.
 bool answerVote(vote::testing::ControllerLink &link, qint64 window, const QString &chartKey, int answer,
-    int refused = 0)
+    const std::function<bool()> &taken, int refused = 0)
 {
     link.texts.clear();
     const QString fragment = QStringLiteral("[3;%1]").arg(answer);
+    const auto sent = [&] { return link.batchSent(fragment) || taken(); };
     return waitUntil(
-        [&] {
-            if (link.batchApplied(fragment))
-                return true;
-            if (!chartKey.isEmpty())
-                desk::sendKeys(window, chartKey);
-            if (refused != 0)
-                link.link.linkExecute(QStringLiteral("fakevotes=1,3,%1").arg(refused));
-            link.link.linkExecute(QStringLiteral("fakevotes=1,3,%1").arg(answer));
-            return waitUntil([&] { return link.batchApplied(fragment); }, 500, 20);
-        },
-        60000,
-        10);
+               [&] {
+                   if (sent())
+                       return true;
+                   if (!chartKey.isEmpty())
+                       desk::sendKeys(window, chartKey);
+                   if (refused != 0)
+                       link.link.linkExecute(QStringLiteral("fakevotes=1,3,%1").arg(refused));
+                   link.link.linkExecute(QStringLiteral("fakevotes=1,3,%1").arg(answer));
+                   return waitUntil(sent, 500, 20);
+               },
+               60000,
+               10)
+        && waitUntil([&] { return link.batchApplied(fragment) || taken(); }, 60000, 20);
 }
 
 TEST(RirareSpecialVotes, TheSifterDropsRejectedItemsAndANewItemVoteVotesOnlyTheNewItem)
@@ -93,7 +99,8 @@ TEST(RirareSpecialVotes, TheSifterDropsRejectedItemsAndANewItemVoteVotesOnlyTheN
     } sift[] = {{1, "n"}, {2, "n"}, {2, "r"}, {1, "n"}, {2, "n"}, {1, "n"}};
     QString key;
     for (int v = 0; v < 6; ++v) {
-        ASSERT_TRUE(answerVote(link, sifter->handle, key, sift[v].answer)) << "vote " << v;
+        ASSERT_TRUE(answerVote(link, sifter->handle, key, sift[v].answer, [&] { return voteNames(votes).size() > v; }))
+            << "vote " << v;
         ASSERT_TRUE(waitUntil([&] { return voteNames(votes).size() > v; }, 30000, 50)) << "vote " << v;
         key = QLatin1String(sift[v].keyAfter);
     }
@@ -163,7 +170,7 @@ TEST(RirareSpecialVotes, TheSifterDropsRejectedItemsAndANewItemVoteVotesOnlyTheN
         30000,
         10));
     for (int v = 0; v < 2; ++v) {
-        ASSERT_TRUE(answerVote(link, 0, QString(), 3)) << "vote " << v;
+        ASSERT_TRUE(answerVote(link, 0, QString(), 3, [&] { return voteNames(votes).size() > 6 + v; })) << "vote " << v;
         ASSERT_TRUE(waitUntil([&] { return voteNames(votes).size() > 6 + v; }, 30000, 50)) << "vote " << v;
     }
     // The show run ends the program once the run has finished and its average graph, shown at
@@ -255,7 +262,7 @@ TEST(RirareSpecialVotes, AShowRunVotesTheBalancePairsThenTheNextAssessment)
 
     // The keypads press 2, outside the balance's one row (1, 3), then 3.
     const auto answer = [&](int lines) {
-        return answerVote(link, 0, QString(), 3, 2)
+        return answerVote(link, 0, QString(), 3, [&] { return voteNames(votes).size() >= lines; }, 2)
             && waitUntil([&] { return voteNames(votes).size() >= lines; }, 30000, 50);
     };
     ASSERT_TRUE(answer(1) && answer(2));
@@ -273,7 +280,7 @@ TEST(RirareSpecialVotes, AShowRunVotesTheBalancePairsThenTheNextAssessment)
     // The results wait for the presenter's space key.
     ASSERT_TRUE(testing::leaveBalanceResults());
     for (int v = 0; v < 4; ++v) {
-        ASSERT_TRUE(answerVote(link, 0, QString(), 3)) << "vote " << v;
+        ASSERT_TRUE(answerVote(link, 0, QString(), 3, [&] { return voteNames(votes).size() > 8 + v; })) << "vote " << v;
         ASSERT_TRUE(waitUntil([&] { return voteNames(votes).size() > 8 + v; }, 30000, 50)) << "vote " << v;
     }
     ASSERT_TRUE(r.rirare.state() == QProcess::NotRunning || r.rirare.waitForFinished(60000));

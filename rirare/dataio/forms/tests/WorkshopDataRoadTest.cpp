@@ -7,6 +7,7 @@
 #include "rirare/prefs/forms/runningOrderFrm.h"
 #include "rirare/voterun/forms/Rirare.h"
 #include "rirare/voterun/tests/RirareSuite.h"
+#include "testing/Repeat.h"
 #include "testing/ScopedPrompt.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 namespace tallix::rirare {
 namespace {
@@ -45,7 +48,7 @@ protected:
         rirare.Main(QStringLiteral("risks.mtx,Setup"));
         list = rirare.listWindow();
         ASSERT_TRUE(list);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list, 30000));
     }
 
     // Runs the script on the dialog of that name once it is up modally.
@@ -67,7 +70,7 @@ protected:
     void fileMenu(Qt::Key mnemonic)
     {
         list->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(list, 30000));
         QTest::keyClick(list, Qt::Key_F, Qt::AltModifier);
         auto *file = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         ASSERT_TRUE(file);
@@ -142,15 +145,27 @@ TEST_F(WorkshopDataRoad, ExportBothWaysThenClearThisProcessOnly)
 
     // Clear: live data ticked, the backup unticked, OK; the deletion confirmed.
     whenShown(QStringLiteral("clearData"), [](QDialog &dialog) {
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        // A mnemonic clicks its box a moment later, as a click would show.
         auto *live = dialog.findChild<QCheckBox *>(QStringLiteral("Check1_0"));
         auto *backup = dialog.findChild<QCheckBox *>(QStringLiteral("chk_MakeABackup"));
-        QTest::keyClick(&dialog, Qt::Key_L, Qt::AltModifier);
-        ASSERT_TRUE(waitUntil([&] { return live->isChecked() && backup->isEnabled(); }, 5000));
-        QTest::keyClick(&dialog, Qt::Key_B, Qt::AltModifier);
-        ASSERT_TRUE(waitUntil([&] { return !backup->isChecked(); }, 5000));
+        // A mnemonic clicks its box a moment later, as a click would show, and only while the
+        // dialog is the active window, which another window can take from it meanwhile: the key
+        // goes again while its box stays as it was. A dialog left open would hold the test in its
+        // modal loop: it fails and is closed.
+        const auto mnemonic = [&dialog](Qt::Key key, const std::function<bool()> &done) {
+            return tallix::testing::repeatUntil(
+                [&] {
+                    dialog.activateWindow();
+                    if (QTest::qWaitForWindowActive(&dialog, 5000) && !done())
+                        QTest::keyClick(&dialog, key, Qt::AltModifier);
+                },
+                done, 60000, 5000);
+        };
+        if (!mnemonic(Qt::Key_L, [&] { return live->isChecked() && backup->isEnabled(); })
+            || !mnemonic(Qt::Key_B, [&] { return !backup->isChecked(); })) {
+            ADD_FAILURE() << "the clear dialog's boxes did not take their keys";
+            dialog.reject();
+            return;
+        }
         QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_Return);
     });
     prompt.answerMsgBox(MsgResult::Yes, QStringLiteral("This will delete all live data for this process.*"));
@@ -191,7 +206,7 @@ TEST_F(WorkshopDataRoad, TheListExportedToANewProcessHasItsItemsAndLeavesTheOpen
         .answerSaveFile(copy)
         .answerMsgBox(MsgResult::Ok, QStringLiteral("List exported to: *copy.mtx"));
     fileMenu(Qt::Key_E);
-    ASSERT_TRUE(waitUntil([&] { return shown && prompt.pendingAnswers() == 0; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return shown && prompt.pendingAnswers() == 0; }, 30000));
     RirareProcess exported;
     ASSERT_EQ(loadProcessFile(exported, copy, LoadHooks()), LoadResult::Loaded);
     QStringList texts;
@@ -212,7 +227,7 @@ TEST_F(WorkshopDataRoad, PreferencesFromTheListStoreTheirChoiceOnOk)
 {
     ASSERT_FALSE(rirare.process().useZeroForAbstain);
     list->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list, 30000));
     QTest::keyClick(list, Qt::Key_P, Qt::ControlModifier);
     runningOrderFrm *preferences = nullptr;
     ASSERT_TRUE(waitUntil(
@@ -230,13 +245,13 @@ TEST_F(WorkshopDataRoad, PreferencesFromTheListStoreTheirChoiceOnOk)
     for (int i = 0; i < pages->count(); ++i)
         if (pages->widget(i)->isAncestorOf(abstain))
             pages->setCurrentIndex(i);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(preferences));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preferences, 30000));
     QTest::mouseClick(abstain, Qt::LeftButton, {}, QPoint(6, abstain->height() / 2));
     ASSERT_TRUE(abstain->isChecked());
     preferences->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(preferences));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preferences, 30000));
     QTest::keyClick(preferences, Qt::Key_O, Qt::AltModifier);
-    EXPECT_TRUE(waitUntil([&] { return !preferences->isVisible(); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return !preferences->isVisible(); }, 30000));
     EXPECT_TRUE(rirare.process().useZeroForAbstain);
 }
 

@@ -84,15 +84,13 @@ TEST(GraphProcess, TheGraphOfARunPlacesEachItemByItsVotes)
     // By item list: items 1 to 3 on assessment 1, then on 2, then on 3; every keypad gives the
     // same answer, so that answer is the item's mean.
     const int answers[3][3] = {{1, 3, 2}, {3, 2, 1}, {1, 2, 3}};  // [assessment][item]
+    const auto lines = [&] { return readWholeFile(r.file(QStringLiteral("votes.rec"))).text.count(QStringLiteral("\r\n")); };
     for (int v = 0; v < 9; ++v) {
         const int value = answers[v / 3][v % 3];
-        ASSERT_TRUE(link.simulateUntilApplied(
-            QStringLiteral("fakevotes=1,3,%1").arg(value), QStringLiteral("[3;%1]").arg(value), 60000))
+        ASSERT_TRUE(link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,%1").arg(value),
+            QStringLiteral("[3;%1]").arg(value), 60000, [&] { return lines() > v; }))
             << "vote " << v;
-        ASSERT_TRUE(waitUntil(
-            [&] { return readWholeFile(r.file(QStringLiteral("votes.rec"))).text.count(QStringLiteral("\r\n")) > v; },
-            30000, 50))
-            << "vote " << v;
+        ASSERT_TRUE(waitUntil([&] { return lines() > v; }, 30000, 50)) << "vote " << v;
     }
     ASSERT_TRUE(r.rirare.state() == QProcess::NotRunning || r.rirare.waitForFinished(60000));
 

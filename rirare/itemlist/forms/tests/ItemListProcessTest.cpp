@@ -269,14 +269,13 @@ TEST_F(ItemListProcess, TheGraphOfARunGivesTheListBackWeightedAndNamed)
     const int answers[2][4] = {{4, 3, 5, 2}, {5, 4, 1, 1}};
 
     desk::sendKeys(list->handle, QStringLiteral("%s"));
+    const auto lines = [&] { return readWholeFile(votes).text.count(QStringLiteral("\r\n")); };
     for (int v = 0; v < 8; ++v) {
         const int value = answers[v / 4][v % 4];
-        ASSERT_TRUE(link.simulateUntilApplied(
-            QStringLiteral("fakevotes=1,3,%1").arg(value), QStringLiteral("[3;%1]").arg(value), 60000))
+        ASSERT_TRUE(link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,%1").arg(value),
+            QStringLiteral("[3;%1]").arg(value), 60000, [&] { return lines() > v; }))
             << "vote " << v;
-        ASSERT_TRUE(waitUntil(
-            [&] { return readWholeFile(votes).text.count(QStringLiteral("\r\n")) > v; }, 30000, 50))
-            << "vote " << v;
+        ASSERT_TRUE(waitUntil([&] { return lines() > v; }, 30000, 50)) << "vote " << v;
     }
     EXPECT_EQ(testing::voteNames(votes),
         (QStringList{"1C1", "2C1", "3C1", "4C1", "1C2", "2C2", "3C2", "4C2"}));
