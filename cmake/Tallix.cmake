@@ -26,10 +26,13 @@ if(TALLIX_LLD)
 endif()
 
 # Meta-object code is generated only for targets whose own sources declare Qt objects: the scan
-# of the others costs a build step each for nothing.
+# of the others costs a build step each for nothing. Where only sources declare them (they include
+# their own meta-object code), the target's file of header meta-object code is empty and compiled
+# without the precompiled header, whose loading costs each such file seconds for nothing.
 function(tallix_moc_where_needed target)
   get_target_property(sources ${target} SOURCES)
   get_target_property(dir ${target} SOURCE_DIR)
+  set(moc OFF)
   foreach(source IN LISTS sources)
     if(NOT IS_ABSOLUTE ${source})
       set(source ${dir}/${source})
@@ -39,13 +42,21 @@ function(tallix_moc_where_needed target)
     foreach(file ${source} ${folder}/${stem}.h)
       if(EXISTS ${file})
         file(STRINGS ${file} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|\\.moc\"")
-        if(found)
+        if(found AND file MATCHES "\\.h$")
           return()
+        elseif(found)
+          set(moc ON)
         endif()
       endif()
     endforeach()
   endforeach()
-  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  if(moc)
+    get_target_property(bin ${target} BINARY_DIR)
+    set_source_files_properties(${bin}/${target}_autogen/mocs_compilation.cpp
+      TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  else()
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  endif()
 endfunction()
 
 # Three bases, one a layer: the core (Qt Core only) for logic, the gui one (QtGui: painting,
@@ -59,6 +70,11 @@ target_include_directories(tallix_core_base INTERFACE ${PROJECT_SOURCE_DIR} ${PR
 # The suite's own code builds without a warning: one fails the build, so none creeps in.
 option(TALLIX_WERROR "Turn warnings in the suite's own code into errors" ON)
 target_compile_options(tallix_core_base INTERFACE -Wall -Wextra $<$<BOOL:${TALLIX_WERROR}>:-Werror>)
+# GCC collects its garbage from a heap of 128 MiB on: a tenth of a test file's compile time. Half
+# a GiB keeps nearly every file from collecting at all, for a little more memory.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(tallix_core_base INTERFACE --param=ggc-min-heapsize=524288)
+endif()
 add_library(tallix_gui_base INTERFACE)
 target_link_libraries(tallix_gui_base INTERFACE tallix_core_base Qt6::Gui)
 add_library(tallix_base INTERFACE)
@@ -72,6 +88,7 @@ target_precompile_headers(tallix_pch PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pch.h)
 add_library(tallix_pch_widgets STATIC ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
 target_link_libraries(tallix_pch_widgets PUBLIC tallix_base)
 target_precompile_headers(tallix_pch_widgets PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pch_widgets.h)
+set_target_properties(tallix_pch tallix_pch_widgets PROPERTIES AUTOMOC OFF)
 
 if(TALLIX_BUILD_TESTS)
   add_library(tallix_pch_test STATIC ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
@@ -88,6 +105,7 @@ if(TALLIX_BUILD_TESTS)
   # test bodies take several times longer to optimise than to run.
   target_compile_options(tallix_test_base INTERFACE -O0)
   target_precompile_headers(tallix_pch_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pch_test.h)
+  set_target_properties(tallix_pch_test PROPERTIES AUTOMOC OFF)
 endif()
 
 # tallix_library(name [GUI|WIDGETS] sources...): the static library of one folder, on the core
