@@ -3,9 +3,11 @@
 #include "rirare/graph/forms/GraphDrawing.h"
 #include "rirare/graph/forms/GraphState.h"
 #include "rirare/graphwin/GraphCommands.h"
-#include "rirare/results/forms/FormRegistry.h"
 #include "rirare/graphwin/GraphSession.h"
+#include "rirare/graphwin/ItemZoom.h"
+#include "rirare/graphwin/MatrixCommand.h"
 #include "rirare/graphwin/SideListCommands.h"
+#include "rirare/results/forms/FormRegistry.h"
 
 #include <QImage>
 #include <QList>
@@ -16,17 +18,19 @@
 #include <memory>
 
 class QFrame;
-class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class QRubberBand;
-class QToolButton;
 
 namespace tallix::rirare {
 
 class CofILegend;
+class GraphButtonRow;
+class GraphMenuBar;
+class OverlapLegend;
+class PanelDragger;
 class SideList;
+class SideListController;
 
 // What the matrix graph window asks of the program around it; an unset hook does nothing.
 struct GraphWindowHooks
@@ -145,8 +149,8 @@ public:
     bool showListPopup(bool prepare, const QPoint &at);
     // The panel last dragged and its grab offset (twips); a drag's drop at a point of the
     // window (pixels); false when that place takes no drop.
-    QWidget *dragSource() const { return m_dragSource; }
-    QPoint dragOffset() const { return m_dragOffset; }
+    QWidget *dragSource() const;
+    QPoint dragOffset() const;
     bool dropPanel(const QPoint &at);
 
     // The item menu's submenus captioned and enabled for the assessments as they are now.
@@ -166,7 +170,7 @@ public:
     void setKeepBackground(bool value) { m_state.keepBackground = value; }
     // True while a drawing runs; requests made meanwhile run after it.
     bool drawing() const { return m_drawing; }
-    const QString &zoomedIdentifier() const { return m_zoomed; }
+    const QString &zoomedIdentifier() const { return m_zoom.zoomed(); }
 
     const GraphScene &scene() const { return m_scene; }
     // The window's drawing, for the dialogs that change and draw it.
@@ -175,18 +179,18 @@ public:
     const GraphMenus &menus() const { return m_state.menus; }
     GraphSession &session() { return *m_session; }
     GraphCommands &commands() { return *m_commands; }
-    QMenu *hideShowMenu() const { return m_hideShow; }
-    QMenu *categoryMenu() const { return m_category; }
-    QMenu *assessmentMenu() const { return m_assess; }
-    QMenu *listPopupMenu() const { return m_listPopup; }
+    QMenu *hideShowMenu() const;
+    QMenu *categoryMenu() const;
+    QMenu *assessmentMenu() const;
+    QMenu *listPopupMenu() const;
     QPushButton *button(const QString &name) const;
-    QPushButton *infoButton() const { return m_info; }
-    QPushButton *cmd_Close() const { return m_close; }
-    QPushButton *commandVoteRound() const { return m_voteRound; }
-    QFrame *FrameOverlapLegend() const { return m_overlapFrame; }
-    QListWidget *listOverlapLegend() const { return m_overlapList; }
+    QPushButton *infoButton() const;
+    QPushButton *cmd_Close() const;
+    QPushButton *commandVoteRound() const;
+    QFrame *FrameOverlapLegend() const;
+    QListWidget *listOverlapLegend() const;
     CofILegend *cOfILegend() const { return m_legend; }
-    SideList *sideList() const { return m_sideList; }
+    SideList *sideList() const;
     QTimer *Timer1() const { return m_timer; }
 
     // The menus' entries enabled and captioned as the process stands, before they pop up.
@@ -216,9 +220,9 @@ private:
     void setOverlapLegend(const QStringList &lines) override;
     void Form_Unload();
 
-    void createButtons();
-    void createMenus();
-    void popupCategoryMenu(const QPoint &at);
+    // A command of the menus, buttons or keys: at once, or after the drawing under way.
+    void choose(MatrixCommand command, int number = 0);
+    void run(MatrixCommand command, int number);
     // Runs now, or after the drawing under way.
     void whenIdle(std::function<void()> request);
     void runDeferred();
@@ -226,11 +230,11 @@ private:
     // The key table; false when the key goes no further.
     bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void Form_KeyPress(QChar typed);
+    void insertFromKey();
     void backOrClose();
     // Shows the item alone under its zoomed title; false when the side list has no line for it.
     bool zoomTo(const QString &key, const QString &typed);
     void doDistribution(const QString &identifier);
-    void showSingleItem(int labelIndex, const QString &identifier);
     void setTitleFromList();
     void subgroupFilter();
     void demographicFilter(bool on);
@@ -245,16 +249,15 @@ private:
     void listButton_Click();
     void averageGraphOf(int assessment);
     PlotContext context() { return {m_workshop, m_scene, m_state, m_hooks}; }
+    // The overlap legend's corner: the vertical axis's top (pixels).
+    QPoint overlapCorner() const;
     // The item label (pair 1 to 4) under a point of the window (pixels); -1 none.
     int labelAt(const QPoint &at) const;
     // Label lookup: the item whose identifier is the pair-1 caption of that index; -1 none.
     qsizetype labelItem(int index) const;
     void List1_Click();
     void List1_MouseDown(Qt::MouseButton button);
-    void List1_MouseMove(const QPoint &at);
-    // A panel's drag: begun by a press on it, its outline while held, its drop on release.
-    bool panelDragEvent(QWidget *panel, QEvent *event);
-    void createListPopup();
+    void List1_MouseMove(int windowY);
 
     Workshop &m_workshop;
     GraphHooks m_hooks;
@@ -264,6 +267,7 @@ private:
     std::unique_ptr<GraphCommands> m_commands;
     GraphScene m_scene;
     GraphState m_state;
+    ItemZoom m_zoom;
     PlotPairs m_votingOrderPairs{-1, -1, -1, -1, -1, -1, -1, -1};
     QImage m_background;
     QTimer *m_timer = nullptr;
@@ -271,38 +275,17 @@ private:
     bool m_drawing = false;
     QList<std::function<void()>> m_deferred;
 
-    QString m_suffix;  // the digit typed with Shift for identifiers beyond the 26th
-    QString m_zoomed;  // the identifier shown alone; empty: the whole graph
     bool m_listReselect = false;
     bool m_newItemsRunning = false;
     bool m_revoting = false;
-    QPoint m_lastListMouse;
-    QWidget *m_dragSource = nullptr;
-    QWidget *m_dragPanel = nullptr;  // the panel pressed (an inner panel moves its legend)
-    QPoint m_dragOffset;
-    QRubberBand *m_dragOutline = nullptr;
     QPoint m_lastMouse;
 
-    QMenu *m_hideShow = nullptr;
-    QMenu *m_category = nullptr;
-    QMenu *m_assess = nullptr;
-    QMenu *m_listPopup = nullptr;
-    std::array<QMenu *, 3> m_itemSubmenus{};
-    QAction *m_showAll = nullptr;
-    QAction *m_shortNames = nullptr;
-    QAction *m_cofILegendMenu = nullptr;
-    QAction *m_mergedData = nullptr;
-    QAction *m_diversity = nullptr;
-    QList<QPushButton *> m_row;  // "&Close" first, leftwards
-    QPushButton *m_info = nullptr;
-    QPushButton *m_listButton = nullptr;
-    QPushButton *m_voteRound = nullptr;
-    QPushButton *m_close = nullptr;
-    QFrame *m_overlapFrame = nullptr;
-    QListWidget *m_overlapList = nullptr;
-    QToolButton *m_overlapClose = nullptr;
+    GraphMenuBar *m_menuBar = nullptr;
+    GraphButtonRow *m_buttons = nullptr;
+    OverlapLegend *m_overlap = nullptr;
     CofILegend *m_legend = nullptr;
-    SideList *m_sideList = nullptr;
+    SideListController *m_list = nullptr;
+    std::unique_ptr<PanelDragger> m_dragger;
 };
 
 }  // namespace tallix::rirare
