@@ -17,7 +17,8 @@ GraphButtonRow::GraphButtonRow(QWidget *window, const GraphSession &session, con
     m_close = make(QStringLiteral("cmd_Close"), QStringLiteral("&Close"), C::Close);
     QPushButton *print = make(QStringLiteral("Command7"), QStringLiteral("&Print"), C::Print);
     QPushButton *store = make(QStringLiteral("Command1"), QStringLiteral("&Store"), C::Store);
-    QPushButton *plot = make(QStringLiteral("Command2"), QStringLiteral("Plot &Assessments"), C::PlotAssessments);
+    QPushButton *plot
+        = make(QStringLiteral("Command2"), QStringLiteral("Plot &Assessments"), C::PlotAssessments);
     QPushButton *average = make(QStringLiteral("Command4"), QStringLiteral("Average &Graph"), C::AverageMenu);
     QPushButton *filter = make(QStringLiteral("Command5"), QStringLiteral("&Rirare filter"), C::GraphFilter);
     m_voteRound = make(QStringLiteral("commandVoteRound"), QStringLiteral("&Hide/show"), C::HideShowMenu);

@@ -7,7 +7,8 @@ namespace tallix::rirare {
 MatrixKeyResult GraphKeyMap::lookUp(int key, Qt::KeyboardModifiers modifiers)
 {
     using C = MatrixCommand;
-    const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const Qt::KeyboardModifiers held
+        = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const bool ctrlOnly = held == Qt::ControlModifier;
     const bool altOnly = held == Qt::AltModifier;
     const bool alt = held & Qt::AltModifier;

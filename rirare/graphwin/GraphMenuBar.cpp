@@ -35,14 +35,21 @@ GraphMenuBar::GraphMenuBar(QWidget *window, GraphMenus &menus)
     m_assess = new QMenu(window);
     m_assess->setObjectName(QStringLiteral("xyVoteGraphPopupAssessMenu"));
     for (int i = 0; i < 9; ++i)
-        entry(m_assess, QStringLiteral("xyVoteGraphPopupAssess%1").arg(i), QStringLiteral("Assessment %1").arg(i + 1),
-            MatrixCommand::AverageGraph, i + 1);
-    entry(m_assess, QStringLiteral("xyVoteGraphPopupmultiplot"), QStringLiteral("multiplot"), MatrixCommand::AverageGraph,
+        entry(m_assess,
+            QStringLiteral("xyVoteGraphPopupAssess%1").arg(i),
+            QStringLiteral("Assessment %1").arg(i + 1),
+            MatrixCommand::AverageGraph,
+            i + 1);
+    entry(m_assess,
+        QStringLiteral("xyVoteGraphPopupmultiplot"),
+        QStringLiteral("multiplot"),
+        MatrixCommand::AverageGraph,
         kComputedAssessment);
     createListPopup(window);
 }
 
-QAction *GraphMenuBar::entry(QMenu *menu, const QString &name, const QString &caption, MatrixCommand command, int number)
+QAction *GraphMenuBar::entry(
+    QMenu *menu, const QString &name, const QString &caption, MatrixCommand command, int number)
 {
     QAction *action = menu->addAction(caption);
     action->setObjectName(name);
@@ -63,40 +70,51 @@ void GraphMenuBar::createHideShow(QWidget *window)
     using C = MatrixCommand;
     m_hideShow = new QMenu(window);
     m_hideShow->setObjectName(QStringLiteral("menuHideShowRound"));
-    entry(m_hideShow, QStringLiteral("menuHideShowAllPlots"), QStringLiteral("Show all plots\tCtrl+A"), C::ShowAllPlots);
+    entry(m_hideShow,
+        QStringLiteral("menuHideShowAllPlots"),
+        QStringLiteral("Show all plots\tCtrl+A"),
+        C::ShowAllPlots);
     m_hideShow->addSeparator();
-    const QString captions[4] = {QStringLiteral("1st Pair"), QStringLiteral("2nd Pair") + pairMark(2),
-        QStringLiteral("3rd Pair") + pairMark(3), QStringLiteral("4th Pair") + pairMark(4)};
+    const QString captions[4] = {QStringLiteral("1st Pair"),
+        QStringLiteral("2nd Pair") + pairMark(2),
+        QStringLiteral("3rd Pair") + pairMark(3),
+        QStringLiteral("4th Pair") + pairMark(4)};
     for (int p = 0; p < 4; ++p) {
-        QAction *action =
-            checkable(m_hideShow, QStringLiteral("menuHideShowRound%1").arg(p + 1), captions[p], C::TogglePair, p + 1);
+        QAction *action = checkable(
+            m_hideShow, QStringLiteral("menuHideShowRound%1").arg(p + 1), captions[p], C::TogglePair, p + 1);
         action->setEnabled(false);
         m_menus.hideShowRound[size_t(p)] = action;
     }
-    m_menus.pairLines = checkable(m_hideShow, QStringLiteral("menuPairLines"), QStringLiteral("Pair lines"), C::PairLines);
-    m_menus.overlapLegend =
-        checkable(m_hideShow, QStringLiteral("menuOverlapLegend"), QStringLiteral("Overlap legend"), C::OverlapLegend);
+    m_menus.pairLines
+        = checkable(m_hideShow, QStringLiteral("menuPairLines"), QStringLiteral("Pair lines"), C::PairLines);
+    m_menus.overlapLegend = checkable(
+        m_hideShow, QStringLiteral("menuOverlapLegend"), QStringLiteral("Overlap legend"), C::OverlapLegend);
     m_hideShow->addSeparator();
     QMenu *circles = m_hideShow->addMenu(QStringLiteral("Circle of influence"));
     circles->setObjectName(QStringLiteral("menuCircleofInfluence"));
     entry(circles, QStringLiteral("menuCircleofInfluenceAll"), QStringLiteral("All"), C::CirclesAll);
-    m_menus.circleSet[0] =
-        checkable(circles, QStringLiteral("menuCircleofInfluenceSet1"), QStringLiteral("1st set"), C::CircleSet, 1);
-    m_menus.circleSet[1] =
-        checkable(circles, QStringLiteral("menuCircleofInfluenceSet2"), QStringLiteral("2nd set"), C::CircleSet, 2);
+    m_menus.circleSet[0] = checkable(
+        circles, QStringLiteral("menuCircleofInfluenceSet1"), QStringLiteral("1st set"), C::CircleSet, 1);
+    m_menus.circleSet[1] = checkable(
+        circles, QStringLiteral("menuCircleofInfluenceSet2"), QStringLiteral("2nd set"), C::CircleSet, 2);
     circles->addSeparator();
-    m_cofILegend =
-        checkable(circles, QStringLiteral("menuCircleOfInfluenceLegend"), QStringLiteral("Legend\tCtrl+L"), C::CircleLegend);
+    m_cofILegend = checkable(circles,
+        QStringLiteral("menuCircleOfInfluenceLegend"),
+        QStringLiteral("Legend\tCtrl+L"),
+        C::CircleLegend);
     m_hideShow->addSeparator();
-    m_menus.backgroundPicture = checkable(
-        m_hideShow, QStringLiteral("menuBackgroundPicture"), QStringLiteral("Background picture"), C::BackgroundPicture);
-    m_menus.overlays = checkable(m_hideShow, QStringLiteral("menuOverlays"), QStringLiteral("Overlays"), C::Overlays);
-    m_menus.boundaries =
-        checkable(m_hideShow, QStringLiteral("menuBoundaries"), QStringLiteral("Boundaries"), C::Boundaries);
-    m_shortNames =
-        checkable(m_hideShow, QStringLiteral("menuShortDesc"), QStringLiteral("Short &Names\tCtrl+N"), C::ShortNames);
-    m_menus.benchmarks =
-        checkable(m_hideShow, QStringLiteral("menuBenchmarks"), QStringLiteral("Benchmarks"), C::Benchmarks);
+    m_menus.backgroundPicture = checkable(m_hideShow,
+        QStringLiteral("menuBackgroundPicture"),
+        QStringLiteral("Background picture"),
+        C::BackgroundPicture);
+    m_menus.overlays
+        = checkable(m_hideShow, QStringLiteral("menuOverlays"), QStringLiteral("Overlays"), C::Overlays);
+    m_menus.boundaries = checkable(
+        m_hideShow, QStringLiteral("menuBoundaries"), QStringLiteral("Boundaries"), C::Boundaries);
+    m_shortNames = checkable(
+        m_hideShow, QStringLiteral("menuShortDesc"), QStringLiteral("Short &Names\tCtrl+N"), C::ShortNames);
+    m_menus.benchmarks = checkable(
+        m_hideShow, QStringLiteral("menuBenchmarks"), QStringLiteral("Benchmarks"), C::Benchmarks);
     // The checks follow the state the handlers keep, not Qt's own flip.
     for (QAction *action : m_hideShow->findChildren<QAction *>())
         if (action->isCheckable())
@@ -112,18 +130,21 @@ void GraphMenuBar::createCategory(QWidget *window)
     categoryMenu->setObjectName(QStringLiteral("popupMenuCategory1"));
     entry(categoryMenu, QStringLiteral("menuSelectCategories"), QStringLiteral("On"), C::CategoriesOn);
     entry(categoryMenu, QStringLiteral("menuDeSelectCategories"), QStringLiteral("Off"), C::CategoriesOff);
-    entry(categoryMenu, QStringLiteral("menuModifyCategories"), QStringLiteral("Modify"), C::ModifyCategories);
+    entry(
+        categoryMenu, QStringLiteral("menuModifyCategories"), QStringLiteral("Modify"), C::ModifyCategories);
     QMenu *demographics = m_category->addMenu(QStringLiteral("Demographics"));
     demographics->setObjectName(QStringLiteral("menuDemographics"));
     entry(demographics, QStringLiteral("menuDemographicsOn"), QStringLiteral("On"), C::DemographicsOn);
     entry(demographics, QStringLiteral("menuDemographicsOff"), QStringLiteral("Off"), C::DemographicsOff);
     // Shown always, enabled on a merged meeting (popupCategory).
-    m_mergedData = entry(m_category, QStringLiteral("menuMergedData"), QStringLiteral("Merged Data"), C::MergedData);
+    m_mergedData
+        = entry(m_category, QStringLiteral("menuMergedData"), QStringLiteral("Merged Data"), C::MergedData);
     // Its check follows the window's mode: the flip is undone before the command runs.
     m_diversity = m_category->addAction(QStringLiteral("Diversity\tF3"));
     m_diversity->setObjectName(QStringLiteral("menuDiversity"));
     m_diversity->setCheckable(true);
-    connect(m_diversity, &QAction::triggered, m_diversity, [this](bool now) { m_diversity->setChecked(!now); });
+    connect(
+        m_diversity, &QAction::triggered, m_diversity, [this](bool now) { m_diversity->setChecked(!now); });
     connect(m_diversity, &QAction::triggered, this, [this] { emit chosen(C::Diversity, 0); });
 
     QMenu *menu = m_category->addMenu(QStringLiteral("Menu"));
@@ -137,12 +158,17 @@ void GraphMenuBar::createCategory(QWidget *window)
     entry(file, QStringLiteral("xyVoteGraphPrintMenu"), QStringLiteral("&Print"), C::PrintFromMenu);
     QMenu *edit = menu->addMenu(QStringLiteral("Edit"));
     edit->setObjectName(QStringLiteral("xyVoteGraphEditMenu"));
-    QAction *copy =
-        entry(edit, QStringLiteral("xyVoteGraphCopyToClipboard"), QStringLiteral("Copy to clipboard"), C::CopyToClipboard);
+    QAction *copy = entry(edit,
+        QStringLiteral("xyVoteGraphCopyToClipboard"),
+        QStringLiteral("Copy to clipboard"),
+        C::CopyToClipboard);
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     copy->setShortcutContext(Qt::WindowShortcut);
     window->addAction(copy);
-    entry(edit, QStringLiteral("menuSelectVotingItems"), QStringLiteral("Select voting items"), C::SelectVotingItems);
+    entry(edit,
+        QStringLiteral("menuSelectVotingItems"),
+        QStringLiteral("Select voting items"),
+        C::SelectVotingItems);
     QMenu *notepad = menu->addMenu(QStringLiteral("Notepad"));
     notepad->setObjectName(QStringLiteral("menuNotepad"));
     entry(notepad, QStringLiteral("openNotepad"), QStringLiteral("Open &Notepad"), C::OpenNotepad);
@@ -161,10 +187,14 @@ void GraphMenuBar::createListPopup(QWidget *window)
     using C = MatrixCommand;
     m_listPopup = new QMenu(window);
     m_listPopup->setObjectName(QStringLiteral("listPopupMenu"));
-    entry(m_listPopup, QStringLiteral("listPopupMenuScatterGraph"), QStringLiteral("Show scatter graph"), C::ScatterGraph);
+    entry(m_listPopup,
+        QStringLiteral("listPopupMenuScatterGraph"),
+        QStringLiteral("Show scatter graph"),
+        C::ScatterGraph);
     m_listPopup->addSeparator();
     entry(m_listPopup, QStringLiteral("listPopupMenuInsert"), QStringLiteral("Insert item"), C::InsertItem);
-    entry(m_listPopup, QStringLiteral("listPopupMenuEdit"), QStringLiteral("Edit this list item"), C::EditItem);
+    entry(
+        m_listPopup, QStringLiteral("listPopupMenuEdit"), QStringLiteral("Edit this list item"), C::EditItem);
     m_listPopup->addSeparator();
     struct Submenu
     {
@@ -172,12 +202,18 @@ void GraphMenuBar::createListPopup(QWidget *window)
         MatrixCommand command;
     };
     const Submenu submenus[3] = {
-        {QStringLiteral("listPopupMenuRevote"), QStringLiteral("Revote this list item on..."),
-            QStringLiteral("listPopupMenuRevoteAssessment%1"), C::RevoteOn},
-        {QStringLiteral("listPopupMenuRevoteFrom"), QStringLiteral("Revote this list item from..."),
-            QStringLiteral("listPopupMenuRevoteFromAssessment%1"), C::RevoteFrom},
-        {QStringLiteral("listPopupMenuVoteNewFrom"), QStringLiteral("Vote new items from..."),
-            QStringLiteral("listPopupMenuVoteNewFromAssessment%1"), C::VoteNewFrom},
+        {QStringLiteral("listPopupMenuRevote"),
+            QStringLiteral("Revote this list item on..."),
+            QStringLiteral("listPopupMenuRevoteAssessment%1"),
+            C::RevoteOn},
+        {QStringLiteral("listPopupMenuRevoteFrom"),
+            QStringLiteral("Revote this list item from..."),
+            QStringLiteral("listPopupMenuRevoteFromAssessment%1"),
+            C::RevoteFrom},
+        {QStringLiteral("listPopupMenuVoteNewFrom"),
+            QStringLiteral("Vote new items from..."),
+            QStringLiteral("listPopupMenuVoteNewFromAssessment%1"),
+            C::VoteNewFrom},
     };
     for (size_t m = 0; m < 3; ++m) {
         QMenu *submenu = m_listPopup->addMenu(submenus[m].caption);
@@ -185,15 +221,20 @@ void GraphMenuBar::createListPopup(QWidget *window)
         for (int i = 0; i < 9; ++i) {
             // The revote entries are named from 0, the new-item entries from 1.
             const int named = submenus[m].command == C::VoteNewFrom ? i + 1 : i;
-            entry(submenu, submenus[m].entries.arg(named), QStringLiteral("Assessment %1").arg(i + 1),
-                submenus[m].command, i + 1);
+            entry(submenu,
+                submenus[m].entries.arg(named),
+                QStringLiteral("Assessment %1").arg(i + 1),
+                submenus[m].command,
+                i + 1);
         }
         m_itemSubmenus[m] = submenu;
     }
     m_listPopup->addSeparator();
     const ListFormatEntries format = addListFormatEntries(m_listPopup);
     const std::pair<QAction *, MatrixCommand> formats[] = {{format.spellCheck, C::SpellCheck},
-        {format.foreColour, C::TextColour}, {format.bgndColour, C::BackColour}, {format.font, C::ListFont}};
+        {format.foreColour, C::TextColour},
+        {format.bgndColour, C::BackColour},
+        {format.font, C::ListFont}};
     for (const auto &[action, command] : formats)
         connect(action, &QAction::triggered, this, [this, command] { emit chosen(command, 0); });
 }

@@ -51,8 +51,10 @@ private:
     void createHideShow(QWidget *window);
     void createCategory(QWidget *window);
     void createListPopup(QWidget *window);
-    QAction *entry(QMenu *menu, const QString &name, const QString &caption, MatrixCommand command, int number = 0);
-    QAction *checkable(QMenu *menu, const QString &name, const QString &caption, MatrixCommand command, int number = 0);
+    QAction *entry(
+        QMenu *menu, const QString &name, const QString &caption, MatrixCommand command, int number = 0);
+    QAction *checkable(
+        QMenu *menu, const QString &name, const QString &caption, MatrixCommand command, int number = 0);
 
     GraphMenus &m_menus;
     QMenu *m_hideShow = nullptr;

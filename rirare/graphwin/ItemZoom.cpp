@@ -2,6 +2,7 @@
 
 #include "rirare/graph/GraphTexts.h"
 #include "rirare/graph/forms/GraphLayers.h"
+#include "rirare/graphwin/GraphLabels.h"
 #include "rirare/graphwin/GraphWinLogic.h"
 #include "rirare/results/ItemTexts.h"
 
@@ -11,7 +12,20 @@ ItemZoom::ItemZoom(GraphScene &scene, GraphState &state, const RirareProcess &pr
     : m_scene(scene)
     , m_state(state)
     , m_process(process)
+{ }
+
+void ItemZoom::setListTitle()
 {
+    GraphElement &title = m_scene.at(QStringLiteral("graphTitle"));
+    title.caption = expandLookUps(m_process, m_process.listTitle);
+    if (!m_process.listTitleFont.name.isEmpty()) {
+        title.fontName = m_process.listTitleFont.name;
+        title.fontSize = m_process.listTitleFont.size > 0 ? m_process.listTitleFont.size : title.fontSize;
+        title.bold = m_process.listTitleFont.bold;
+        title.italic = m_process.listTitleFont.italic;
+    }
+    title.foreColour = m_process.listTitleColour;
+    title.visible = true;
 }
 
 void ItemZoom::setTitle(const QString &identifier, const RiskItem &item)
@@ -46,7 +60,8 @@ int ItemZoom::shownLabel(const QString &identifier) const
 {
     for (const QString &family : kLabelFamilies)
         for (const GraphElement &e : m_scene.elements(family))
-            if (m_state.visibleSnapshot.contains({family, e.index}) && withoutPairMarks(e.caption) == identifier)
+            if (m_state.visibleSnapshot.contains({family, e.index})
+                && withoutPairMarks(e.caption) == identifier)
                 return e.index;
     return -1;
 }
@@ -81,6 +96,18 @@ void ItemZoom::showSingleItem(int labelIndex, const QString &identifier, bool be
             e.visible = false;
     if (m_process.itemTextShadow == 0)
         HideShadows(m_scene);
+}
+
+QString ItemZoom::missingText(const QString &identifier, bool filterActive) const
+{
+    QString reason = QStringLiteral(" does not exist in the list");
+    if (filterActive)
+        reason = QStringLiteral(" is not in the active filter");
+    else if (std::any_of(m_process.items.cbegin(), m_process.items.cend(), [&](const RiskItem &item) {
+                 return item.identifierLetter == identifier;
+             }))
+        reason = QStringLiteral(" is not currently displayed");
+    return QStringLiteral("Item ") + identifier + QStringLiteral("\r\n") + reason;
 }
 
 }  // namespace tallix::rirare

@@ -25,6 +25,8 @@ public:
         m_suffix.clear();
     }
 
+    // The graph's own title: the item list's title in its font and colour.
+    void setListTitle();
     // The title of an item over the graph: "<identifier>: <text>" in the item list's grid font,
     // as large as fits above the axes, centred.
     void setTitle(const QString &identifier, const RiskItem &item);
@@ -34,6 +36,9 @@ public:
     // Only the item's labels shown, those in an overlap at the overlap's place; benchmarks
     // only while they are switched on.
     void showSingleItem(int labelIndex, const QString &identifier, bool benchmarks);
+    // Why an identifier typed is not zoomed on: not in the active filter, not displayed, or no
+    // such item.
+    QString missingText(const QString &identifier, bool filterActive) const;
 
 private:
     GraphScene &m_scene;
@@ -42,9 +47,5 @@ private:
     QString m_zoomed;
     QString m_suffix;
 };
-
-// The label families of the four pairs.
-inline const QStringList kLabelFamilies = {QStringLiteral("labelRisk"), QStringLiteral("labelRiskRound2"),
-    QStringLiteral("labelRiskRound3"), QStringLiteral("labelRiskRound4")};
 
 }  // namespace tallix::rirare

@@ -13,8 +13,7 @@ namespace tallix::rirare {
 PanelDragger::PanelDragger(QWidget *window, const GraphScene &scene)
     : m_window(window)
     , m_scene(scene)
-{
-}
+{ }
 
 PanelDragger::~PanelDragger() = default;
 
@@ -62,7 +61,8 @@ bool PanelDragger::filter(QObject *watched, QEvent *event)
     case QEvent::MouseMove: {
         if (m_pressed != panel || !m_outline || !m_outline->isVisible())
             return false;
-        const QPoint at = m_window->mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+        const QPoint at
+            = m_window->mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
         m_outline->move(at - QPoint(pixelsOf(m_offset.x()), pixelsOf(m_offset.y())));
         return true;
     }
@@ -86,13 +86,20 @@ bool PanelDragger::takesDrop(const QPoint &at) const
     if (m_outline && under == m_outline)
         under = nullptr;
     if (!under || under == m_window) {
-        static const QStringList kDropFamilies = {QStringLiteral("graphTitle"), QStringLiteral("criteria1Label"),
-            QStringLiteral("criteria2Label"), kXAxisLabel, kYAxisLabel, QStringLiteral("overLayText"),
-            QStringLiteral("labelRisk"), QStringLiteral("labelRiskRound2"), QStringLiteral("labelRiskRound3")};
+        static const QStringList kDropFamilies = {QStringLiteral("graphTitle"),
+            QStringLiteral("criteria1Label"),
+            QStringLiteral("criteria2Label"),
+            kXAxisLabel,
+            kYAxisLabel,
+            QStringLiteral("overLayText"),
+            QStringLiteral("labelRisk"),
+            QStringLiteral("labelRiskRound2"),
+            QStringLiteral("labelRiskRound3")};
         const QPointF twips = QPointF(at) * kTwipsPerPixel;
         const GraphElement *top = nullptr;
         for (const GraphElement *e : m_scene.paintingOrder())
-            if ((e->kind == ElementKind::Label || e->kind == ElementKind::Picture) && e->rect().contains(twips))
+            if ((e->kind == ElementKind::Label || e->kind == ElementKind::Picture)
+                && e->rect().contains(twips))
                 top = e;
         return !top || kDropFamilies.contains(top->family);
     }

@@ -2,6 +2,10 @@
 
 #include "rirare/graphwin/GraphPanels.h"
 #include "rirare/graphwin/GraphWinLogic.h"
+#include "rirare/graphwin/GraphWindowOpener.h"
+#include "rirare/graphwin/SideListCommands.h"
+#include "rirare/results/ItemTexts.h"
+#include "rirare/results/ListOrder.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
@@ -10,14 +14,16 @@
 
 namespace tallix::rirare {
 
-SideListController::SideListController(
-    QWidget *window, Workshop &workshop, const GraphScene &scene, const GraphState &state, GraphSession &session)
+SideListController::SideListController(QWidget *window, Workshop &workshop, const GraphScene &scene,
+    const GraphState &state, GraphSession &session, const GraphHooks &hooks, GraphWindowOpener &opener)
     : QObject(window)
     , m_window(window)
     , m_workshop(workshop)
     , m_scene(scene)
     , m_state(state)
     , m_session(session)
+    , m_hooks(hooks)
+    , m_opener(opener)
 {
     m_panel = new SideList(window);
 }
@@ -126,6 +132,58 @@ void SideListController::takeSelectedItem()
     m_session.editItemIndex = int(item);
 }
 
+void SideListController::takeSelectedIdentifier()
+{
+    const RirareProcess &process = m_workshop.process;
+    const QListWidget *list = m_panel->List1();
+    const QString line
+        = list->currentItem() ? expandLookUps(process, list->currentItem()->text()) : QString();
+    const QString identifier = lineIdentifier(line);
+    for (qsizetype i = 0; i < process.items.size() && !identifier.isEmpty(); ++i)
+        if (process.items[i].identifierLetter == identifier) {
+            m_session.selectedItem = int(i);
+            m_session.selectedListIndex = list->currentRow();
+            return;
+        }
+}
+
+void SideListController::editSelectedItem(bool fromDoubleClick)
+{
+    QListWidget *list = m_panel->List1();
+    const int remembered = list->currentRow();
+    const qsizetype item = lineItem(m_workshop.process, selectedLine());
+    if (item >= 0)
+        m_session.editItemIndex = int(item);
+    openItemEditor(m_window, m_session.editItemIndex);
+    if (fromDoubleClick) {
+        restoreListOrder(m_workshop);
+        if (m_hooks.showRiskList)
+            m_hooks.showRiskList();
+    }
+    fill();
+    if (fromDoubleClick)
+        list->setCurrentRow(remembered >= 0 && remembered < list->count() ? remembered : 0);
+}
+
+void SideListController::insertItem()
+{
+    m_opener.insertItem();
+    updateVoteNew();
+    fill();
+    QListWidget *list = m_panel->List1();
+    list->setCurrentRow(list->count() - 1);
+}
+
+void SideListController::chooseColour(bool text)
+{
+    chooseListColour(m_workshop.process, *m_panel, text, m_window);
+}
+
+void SideListController::chooseFont()
+{
+    chooseListFont(m_workshop.process, *m_panel, false);
+}
+
 SideListController::Route SideListController::filter(QObject *watched, QEvent *event)
 {
     QListWidget *list = m_panel->List1();
@@ -133,7 +191,8 @@ SideListController::Route SideListController::filter(QObject *watched, QEvent *e
         updateVoteNew();
     if (watched == list && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        const Qt::KeyboardModifiers held = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        const Qt::KeyboardModifiers held
+            = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         if ((key->key() == Qt::Key_F10 && held == Qt::ShiftModifier) || key->key() == Qt::Key_Menu) {
             emit popupRequested(list->mapToGlobal(QPoint(0, 0)), false);
             return Route::Consumed;

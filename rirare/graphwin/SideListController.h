@@ -15,6 +15,7 @@ class QWidget;
 // list told on as the window's requests.
 namespace tallix::rirare {
 
+class GraphWindowOpener;
 class SideList;
 
 class SideListController : public QObject
@@ -22,7 +23,7 @@ class SideListController : public QObject
     Q_OBJECT
 public:
     SideListController(QWidget *window, Workshop &workshop, const GraphScene &scene, const GraphState &state,
-        GraphSession &session);
+        GraphSession &session, const GraphHooks &hooks, GraphWindowOpener &opener);
 
     SideList *panel() const { return m_panel; }
 
@@ -42,6 +43,17 @@ public:
     bool selectIdentifier(const QString &identifier);
     // A left press: the selected line's item becomes the one the windows act on.
     void takeSelectedItem();
+    // The item the selected line names (look-ups expanded) becomes the one the windows act on,
+    // with its line; nothing changes when it names none.
+    void takeSelectedIdentifier();
+
+    // The item menu's commands on the selected line: the editor on its item (a double click
+    // puts the items back in the stored order and selects the same line again); a new item
+    // inserted and its line selected; the list's colours and font.
+    void editSelectedItem(bool fromDoubleClick);
+    void insertItem();
+    void chooseColour(bool text);
+    void chooseFont();
 
     // What became of an event of the list.
     enum class Route { NotMine, Consumed, ToList };
@@ -61,6 +73,8 @@ private:
     const GraphScene &m_scene;
     const GraphState &m_state;
     GraphSession &m_session;
+    const GraphHooks &m_hooks;
+    GraphWindowOpener &m_opener;
     SideList *m_panel = nullptr;
     QPoint m_lastMouse;
 };

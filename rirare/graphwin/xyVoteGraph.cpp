@@ -1,5 +1,6 @@
 #include "rirare/graphwin/xyVoteGraph.h"
 
+#include "rirare/graphwin/DeferredRequests.h"
 #include "platform/chart/ChartTextLog.h"
 
 #include "common/Prompt.h"
@@ -8,11 +9,13 @@
 #include "rirare/graph/forms/GraphLayers.h"
 #include "rirare/graphwin/GraphButtonRow.h"
 #include "rirare/graphwin/GraphKeyMap.h"
+#include "rirare/graphwin/GraphLabels.h"
 #include "rirare/graphwin/GraphLayerSwitches.h"
 #include "rirare/graphwin/GraphMenuBar.h"
 #include "rirare/graph/ScatterData.h"
 #include "rirare/graphwin/GraphPanels.h"
 #include "rirare/graphwin/GraphWinLogic.h"
+#include "rirare/graphwin/GraphWindowOpener.h"
 #include "rirare/graphwin/OverlapLegend.h"
 #include "rirare/graphwin/PanelDragger.h"
 #include "rirare/graphwin/SideListController.h"
@@ -35,31 +38,6 @@
 #include <QToolTip>
 
 namespace tallix::rirare {
-
-// Marks a drawing under way; the requests made meanwhile run once the outermost one ends.
-class DrawScope
-{
-public:
-    explicit DrawScope(xyVoteGraph &window)
-        : m_window(window)
-        , m_outer(!window.m_drawing)
-    {
-        m_window.m_drawing = true;
-    }
-    ~DrawScope()
-    {
-        if (!m_outer)
-            return;
-        m_window.m_drawing = false;
-        m_window.runDeferred();
-    }
-    DrawScope(const DrawScope &) = delete;
-    DrawScope &operator=(const DrawScope &) = delete;
-
-private:
-    xyVoteGraph &m_window;
-    bool m_outer;
-};
 
 namespace {
 
@@ -103,12 +81,14 @@ xyVoteGraph::xyVoteGraph(
         hideCofILegend();
         m_menuBar->circleLegend()->setChecked(false);
     });
-    m_list = new SideListController(this, workshop, m_scene, m_state, *m_session);
+    m_opener = std::make_unique<GraphWindowOpener>(this, workshop, *m_session, m_hooks, m_windowHooks);
+    m_list = new SideListController(this, workshop, m_scene, m_state, *m_session, m_hooks, *m_opener);
     SideList *sideList = m_list->panel();
     connect(sideList->Image3(), &QToolButton::clicked, this, &xyVoteGraph::hideList);
     connect(sideList->cmd_showfulllist(), &QPushButton::clicked, this,
         [this] { whenIdle([this] { cmd_ShowFullList_Click(); }); });
-    connect(sideList->Command6(), &QPushButton::clicked, this, [this] { whenIdle([this] { voteNewItemsAndWait(); }); });
+    connect(sideList->Command6(), &QPushButton::clicked, this,
+        [this] { whenIdle([this] { m_opener->voteNewItems(); }); });
     connect(m_list, &SideListController::popupRequested, this,
         [this](const QPoint &at, bool prepare) { whenIdle([this, at, prepare] { showListPopup(prepare, at); }); });
     connect(m_list, &SideListController::pressed, this,
@@ -155,86 +135,6 @@ xyVoteGraph::xyVoteGraph(
 
 xyVoteGraph::~xyVoteGraph() = default;
 
-QPushButton *xyVoteGraph::button(const QString &name) const
-{
-    return findChild<QPushButton *>(name);
-}
-
-QPushButton *xyVoteGraph::infoButton() const
-{
-    return m_buttons->info();
-}
-
-QPushButton *xyVoteGraph::cmd_Close() const
-{
-    return m_buttons->close();
-}
-
-QPushButton *xyVoteGraph::commandVoteRound() const
-{
-    return m_buttons->voteRound();
-}
-
-QMenu *xyVoteGraph::hideShowMenu() const
-{
-    return m_menuBar->hideShow();
-}
-
-QMenu *xyVoteGraph::categoryMenu() const
-{
-    return m_menuBar->category();
-}
-
-QMenu *xyVoteGraph::assessmentMenu() const
-{
-    return m_menuBar->assessment();
-}
-
-QMenu *xyVoteGraph::listPopupMenu() const
-{
-    return m_menuBar->listPopup();
-}
-
-QFrame *xyVoteGraph::FrameOverlapLegend() const
-{
-    return m_overlap;
-}
-
-QListWidget *xyVoteGraph::listOverlapLegend() const
-{
-    return m_overlap->list();
-}
-
-SideList *xyVoteGraph::sideList() const
-{
-    return m_list->panel();
-}
-
-QWidget *xyVoteGraph::dragSource() const
-{
-    return m_dragger->source();
-}
-
-QPoint xyVoteGraph::dragOffset() const
-{
-    return m_dragger->offset();
-}
-
-bool xyVoteGraph::dropPanel(const QPoint &at)
-{
-    return m_dragger->drop(at);
-}
-
-void xyVoteGraph::prepareHideShowMenu()
-{
-    m_menuBar->prepareHideShow(m_workshop.process, m_overlap->list()->count() > 0);
-}
-
-void xyVoteGraph::prepareAssessmentMenu()
-{
-    m_menuBar->prepareAssessment(m_workshop.process);
-}
-
 void xyVoteGraph::choose(MatrixCommand command, int number)
 {
     if (runsAtOnce(command))
@@ -246,7 +146,7 @@ void xyVoteGraph::choose(MatrixCommand command, int number)
 void xyVoteGraph::run(MatrixCommand command, int number)
 {
     using C = MatrixCommand;
-    const auto modal = [this](Form form) { formRegistry().open(form, this, {{QStringLiteral("modal"), true}}); };
+    const auto modal = [this](Form form) { m_opener->modal(form); };
     switch (command) {
     case C::ShowAllPlots: return menuHideShowAllPlots_Click();
     case C::TogglePair: return toggleRoundVisibility(number);
@@ -281,13 +181,13 @@ void xyVoteGraph::run(MatrixCommand command, int number)
     case C::Preferences: return m_commands->Preferences();
     case C::Help: return m_commands->Help();
     case C::About: return m_commands->About();
-    case C::AverageGraph: return averageGraphOf(number);
+    case C::AverageGraph: return m_opener->averageGraph(number);
     case C::ScatterGraph: return listPopupMenuScatterGraph_Click();
     case C::InsertItem: return listPopupMenuInsert_Click();
     case C::EditItem: return listPopupMenuEdit_Click();
     case C::RevoteOn: return RevoteAssessment(number, 0);
     case C::RevoteFrom: return RevoteAssessment(number, 9);
-    case C::VoteNewFrom: return voteNewItemsFromAndWait(number);
+    case C::VoteNewFrom: return m_opener->voteNewItemsFrom(number);
     case C::SpellCheck: return listPopupMenuSpellCheck_Click();
     case C::TextColour: return listPopupMenuForeColour_Click();
     case C::BackColour: return listPopupMenuBgndColour_Click();
@@ -315,7 +215,7 @@ void xyVoteGraph::run(MatrixCommand command, int number)
     case C::VoteNewItemsLater:
         // The vote of new items waits: it runs once this key has been handled.
         if (hasNewVotingItems(m_workshop.process))
-            QTimer::singleShot(0, this, [this] { whenIdle([this] { voteNewItemsAndWait(); }); });
+            QTimer::singleShot(0, this, [this] { whenIdle([this] { m_opener->voteNewItems(); }); });
         return;
     case C::InsertFromKey: return insertFromKey();
     case C::BackOrClose: return backOrClose();
@@ -336,24 +236,17 @@ void xyVoteGraph::run(MatrixCommand command, int number)
     }
 }
 
+void xyVoteGraph::cover(bool on)
+{
+    if (m_hooks.showCover)
+        m_hooks.showCover(on);
+}
+
 void xyVoteGraph::whenIdle(std::function<void()> request)
 {
     // A revote waits for its window: the graph takes no command until it is over.
-    if (m_revoting)
-        return;
-    if (m_drawing) {
-        m_deferred.append(std::move(request));
-        return;
-    }
-    request();
-}
-
-void xyVoteGraph::runDeferred()
-{
-    while (!m_drawing && !m_deferred.isEmpty()) {
-        const std::function<void()> next = m_deferred.takeFirst();
-        next();
-    }
+    if (!m_revoting)
+        m_requests.whenIdle(std::move(request));
 }
 
 // --- Opening, drawing, closing -------------------------------------------------------------
@@ -364,8 +257,7 @@ void xyVoteGraph::Form_Load()
         return;
     RirareProcess &process = m_workshop.process;
     process.rirareGraphClosed = false;
-    if (m_hooks.showCover)
-        m_hooks.showCover(true);
+    cover(true);
     m_state.keepBackground = true;
     m_workshop.info(QStringLiteral("Loading Rirare Graph"));
     m_zoom.clear();
@@ -380,41 +272,21 @@ void xyVoteGraph::Form_Load()
     m_timer->start();
 }
 
-void xyVoteGraph::setTitleFromList()
-{
-    GraphElement &title = m_scene.at(QStringLiteral("graphTitle"));
-    const RirareProcess &process = m_workshop.process;
-    title.caption = expandLookUps(process, process.listTitle);
-    if (!process.listTitleFont.name.isEmpty()) {
-        title.fontName = process.listTitleFont.name;
-        title.fontSize = process.listTitleFont.size > 0 ? process.listTitleFont.size : title.fontSize;
-        title.bold = process.listTitleFont.bold;
-        title.italic = process.listTitleFont.italic;
-    }
-    title.foreColour = process.listTitleColour;
-    title.visible = true;
-}
-
 void xyVoteGraph::Timer1_Timer()
 {
-    const DrawScope scope(*this);
+    const DeferredRequests::Scope scope(m_requests);
     m_timer->stop();
     RirareProcess &process = m_workshop.process;
     m_state.keepBackground = true;
-    if (m_hooks.showCover)
-        m_hooks.showCover(true);
+    cover(true);
     const qint16 remembered = process.useSelectedPlotPairs;
     CreateBackground();
     InitGraph();
     if (m_state.ShuttingDown) {
         // Too few assessments in both lists: the drawing closed the window; say why.
-        PlotPairs chosen{};
-        for (size_t i = 0; i < chosen.size(); ++i)
-            chosen[i] = process.plotPairs[i];
-        if (countSetValues(chosen) <= 1 && countSetValues(m_votingOrderPairs) <= 1) {
+        if (countSetValues(chosenPlotPairs(process)) <= 1 && countSetValues(m_votingOrderPairs) <= 1) {
             info(QStringLiteral("Unable to display, as two assessments are not available"));
-            if (m_hooks.showCover)
-                m_hooks.showCover(false);
+            cover(false);
         }
         return;
     }
@@ -434,8 +306,7 @@ void xyVoteGraph::Timer1_Timer()
         m_session->skipAutoCaptureOnce = false;
         m_session->autoStoreArmed = true;
         m_state.keepBackground = false;
-        if (m_hooks.showCover)
-            m_hooks.showCover(false);
+        cover(false);
     }
     process.useSelectedPlotPairs = remembered;
     update();
@@ -443,15 +314,12 @@ void xyVoteGraph::Timer1_Timer()
 
 void xyVoteGraph::InitGraph()
 {
-    const DrawScope scope(*this);
+    const DeferredRequests::Scope scope(m_requests);
     RirareProcess &process = m_workshop.process;
     m_state.keepBackground = true;
-    if (m_hooks.showCover)
-        m_hooks.showCover(true);
+    cover(true);
     const qint16 remembered = process.useSelectedPlotPairs;
-    PlotPairs chosen{};
-    for (size_t i = 0; i < chosen.size(); ++i)
-        chosen[i] = process.plotPairs[i];
+    const PlotPairs chosen = chosenPlotPairs(process);
     if (firstCompletePair(chosen) < 0)
         process.useSelectedPlotPairs = 0;
     m_workshop.info(QStringLiteral("Replotting Graph ."));
@@ -470,7 +338,7 @@ void xyVoteGraph::InitGraph()
 
 void xyVoteGraph::drawGraph(const PlotPairs &pairs)
 {
-    const DrawScope scope(*this);
+    const DeferredRequests::Scope scope(m_requests);
     m_state.width = width() * kTwipsPerPixel;
     m_state.height = height() * kTwipsPerPixel;
     // Every redraw removes the short names.
@@ -500,25 +368,23 @@ void xyVoteGraph::ReturnFromDistribution()
 {
     if (m_revoting)
         return;
-    const DrawScope scope(*this);
+    const DeferredRequests::Scope scope(m_requests);
     m_session->skipAutoCaptureOnce = true;
     m_state.keepBackground = true;
-    if (m_hooks.showCover)
-        m_hooks.showCover(true);
+    cover(true);
     m_workshop.info(QStringLiteral("Refreshing Graph"));
     m_zoom.setZoomed({});
     setTitleFromList();
-    if (formRegistry().has(Form::GraphFilter) && m_session->filterActive) {
+    if (m_opener->filterApplied()) {
         m_workshop.info(QStringLiteral("Re-applying Filter"));
-        formRegistry().open(Form::GraphFilter, this, {{QStringLiteral("apply"), true}});
+        m_opener->reapplyFilter();
     } else {
         m_workshop.info(QStringLiteral("Replotting graph"));
         Timer1_Timer();
     }
     m_list->updateVoteNew();
     m_state.keepBackground = false;
-    if (m_hooks.showCover)
-        m_hooks.showCover(false);
+    cover(false);
 }
 
 void xyVoteGraph::cmd_close_Click()
@@ -531,12 +397,7 @@ void xyVoteGraph::cmd_close_Click()
     // reorder lets events run, would otherwise show a graph still open again.
     hide();
     Form_Unload();
-    if (m_windowHooks.runtimeLoaded && m_windowHooks.runtimeLoaded()) {
-        if (m_windowHooks.showRuntime)
-            m_windowHooks.showRuntime();
-    } else if (m_windowHooks.showItemList) {
-        m_windowHooks.showItemList(false);
-    }
+    m_opener->backToRunOrList();
 }
 
 void xyVoteGraph::Form_Unload()
@@ -545,19 +406,8 @@ void xyVoteGraph::Form_Unload()
     // Closed from here on: the reorder below lets events run, and a window activated meanwhile
     // must not take the graph for open and show it again.
     process.rirareGraphClosed = true;
-    int last = 0;
-    for (int a = 0; a < 9; ++a)
-        if (process.assessments[size_t(a)].active)
-            last = a;
-    bool finished = true;
-    for (qsizetype i = qMax<qsizetype>(0, process.run.currentItem); i < process.items.size() && finished; ++i)
-        for (int j = 0; j <= last; ++j)
-            if (process.items[i].voteOnAssessment[size_t(j)] && !process.items[i].votedOnAssessment[size_t(j)]) {
-                finished = false;
-                break;
-            }
-    process.run.processFinished = finished;
-    if (finished)
+    process.run.processFinished = everyVoteTaken(process);
+    if (process.run.processFinished)
         doReorder(m_workshop);
     m_session->editItemIndex = 0;
     m_workshop.hideDialogs();
@@ -592,26 +442,6 @@ void xyVoteGraph::Form_Resize()
         hideButtons();
 }
 
-void xyVoteGraph::showButtons()
-{
-    m_buttons->show();
-}
-
-void xyVoteGraph::hideButtons()
-{
-    m_buttons->hide();
-}
-
-bool xyVoteGraph::buttonsHidden() const
-{
-    return m_buttons->hidden();
-}
-
-void xyVoteGraph::showInfoButton()
-{
-    m_buttons->showInfo();
-}
-
 // --- Legends and the side list ---------------------------------------------------------------
 
 void xyVoteGraph::showCofILegend()
@@ -622,26 +452,6 @@ void xyVoteGraph::showCofILegend()
     m_legend->apply(layout);
     if (layout.show)
         m_menuBar->circleLegend()->setChecked(true);
-}
-
-void xyVoteGraph::hideCofILegend()
-{
-    m_legend->hide();
-}
-
-void xyVoteGraph::showRiskList()
-{
-    m_list->fill();
-}
-
-void xyVoteGraph::showList()
-{
-    m_overlap->keepBelow(m_list->show());
-}
-
-void xyVoteGraph::hideList()
-{
-    m_list->hide();
 }
 
 void xyVoteGraph::listButton_Click()
@@ -661,16 +471,6 @@ QPoint xyVoteGraph::overlapCorner() const
 void xyVoteGraph::setOverlapLegend(const QStringList &lines)
 {
     m_overlap->setLines(lines, m_workshop.process.overlapLegendAuto == 1, overlapCorner(), height() / 2);
-}
-
-void xyVoteGraph::CheckOverlapLegend()
-{
-    m_overlap->check(m_workshop.process.overlapLegendAuto == 1, overlapCorner(), height() / 2);
-}
-
-void xyVoteGraph::menuOverlapLegend_Click()
-{
-    m_overlap->toggle(overlapCorner());
 }
 
 // --- Menus of the layers ---------------------------------------------------------------------
@@ -698,10 +498,10 @@ void xyVoteGraph::toggleRoundVisibility(int round)
     update();
 }
 
-void xyVoteGraph::menuPairLines_Click()
+void xyVoteGraph::switchLayer(void (*change)(PlotContext &))
 {
     PlotContext ctx = context();
-    switchPairLines(ctx);
+    change(ctx);
     update();
 }
 
@@ -709,13 +509,6 @@ void xyVoteGraph::menuCircleofInfluenceSet_Click(int set)
 {
     PlotContext ctx = context();
     switchCircleSet(ctx, set);
-    update();
-}
-
-void xyVoteGraph::menuCircleofInfluenceAll_Click()
-{
-    PlotContext ctx = context();
-    switchBothCircleSets(ctx);
     update();
 }
 
@@ -730,27 +523,6 @@ void xyVoteGraph::menuCircleOfInfluenceLegend_Click()
         m_menuBar->circleLegend()->setChecked(false);
         hideCofILegend();
     }
-}
-
-void xyVoteGraph::menuBackgroundPicture_Click()
-{
-    PlotContext ctx = context();
-    switchBackgroundPicture(ctx);
-    update();
-}
-
-void xyVoteGraph::menuOverlays_Click()
-{
-    PlotContext ctx = context();
-    switchOverlays(ctx);
-    update();
-}
-
-void xyVoteGraph::menuBoundaries_Click()
-{
-    PlotContext ctx = context();
-    switchBoundaries(ctx);
-    update();
 }
 
 void xyVoteGraph::menuBenchmarks_Click()
@@ -778,42 +550,22 @@ void xyVoteGraph::menuDiversity_Click()
     m_state.diversityMode = !m_state.diversityMode;
     m_menuBar->diversity()->setChecked(m_state.diversityMode);
     InitGraph();
-    GraphElement &title = m_scene.at(QStringLiteral("itemTitle"));
-    if (m_state.diversityMode) {
-        title.caption = QStringLiteral("Diversity Graph");
-        title.left = title.top = 25;
-        title.fontName = QStringLiteral("Tahoma");
-        title.fontSize = 12;
-        title.bold = true;
-        title.autoSize = true;
-        title.foreColour = m_workshop.process.graphMessageColour;
-        GraphScene::autoSize(title);
-        title.visible = true;
-        m_scene.bringToFront(title);
-    } else {
-        title.visible = false;
-    }
+    PlotContext ctx = context();
+    showDiversityTitle(ctx, m_state.diversityMode);
     if (!isVisible())
         show();
     raise();
-    if (m_hooks.showCover)
-        m_hooks.showCover(false);
+    cover(false);
     if (m_hooks.hideInfo)
         m_hooks.hideInfo();
     update();
-}
-
-bool xyVoteGraph::dialogAccepted(Form form)
-{
-    m_session->dialogCancelled = false;
-    return formRegistry().open(form, this, {{QStringLiteral("modal"), true}}) && !m_session->dialogCancelled;
 }
 
 void xyVoteGraph::categories(bool on)
 {
     RirareProcess &process = m_workshop.process;
     if (on) {
-        if (!dialogAccepted(Form::SelectCategories))
+        if (!m_opener->accepted(Form::SelectCategories))
             return;
         hideList();
         process.categoryFilterActive = true;
@@ -832,7 +584,7 @@ void xyVoteGraph::demographicFilter(bool on)
 {
     RirareProcess &process = m_workshop.process;
     if (on) {
-        if (!dialogAccepted(Form::Demographics))
+        if (!m_opener->accepted(Form::Demographics))
             return;
     } else {
         process.demographicFilterOn = false;
@@ -843,14 +595,11 @@ void xyVoteGraph::demographicFilter(bool on)
 
 void xyVoteGraph::subgroupFilter()
 {
-    if (!dialogAccepted(Form::Subgroup))
+    if (!m_opener->accepted(Form::Subgroup))
         return;
     const bool listShown = m_list->isVisible();
     hideList();
-    PlotPairs chosen{};
-    for (size_t i = 0; i < chosen.size(); ++i)
-        chosen[i] = m_workshop.process.plotPairs[i];
-    drawGraph(chosen);
+    drawGraph(chosenPlotPairs(m_workshop.process));
     if (m_workshop.process.captureChartKinds[4] == 1 && !m_session->skipAutoCaptureOnce)
         Command1_Click();
     m_session->skipAutoCaptureOnce = false;
@@ -858,52 +607,11 @@ void xyVoteGraph::subgroupFilter()
         showList();
 }
 
-void xyVoteGraph::averageGraphOf(int assessment)
-{
-    const RirareProcess &process = m_workshop.process;
-    m_session->currentAssessment = assessment;
-    const VoteKind kind = assessment == kComputedAssessment ? VoteKind::Scale : process.screens[size_t(assessment - 1)].voteKind;
-    if (kind == VoteKind::Sifter) {
-        prompt().msgBox(QStringLiteral("Will display sifter"), Msg::OkOnly, QString());
-        return;
-    }
-    if (kind == VoteKind::Balance) {
-        formRegistry().open(Form::Balance, this, {{QStringLiteral("assessmentIndex"), assessment - 1}});
-        return;
-    }
-    m_session->averageFromRirareGraph = 1;
-    formRegistry().open(Form::AverageGraph, this, {{QStringLiteral("assessment"), assessment}});
-}
-
-void xyVoteGraph::voteNewItemsAndWait()
-{
-    waitForNewItems(m_windowHooks.showNewItems);
-}
-
-void xyVoteGraph::voteNewItemsFromAndWait(int assessment)
-{
-    if (m_windowHooks.voteNewItemsFrom)
-        waitForNewItems([this, assessment] { return m_windowHooks.voteNewItemsFrom(assessment); });
-}
-
-void xyVoteGraph::waitForNewItems(const std::function<QWidget *()> &show)
-{
-    // One vote of new items at a time: a second press while it runs is refused.
-    if (m_newItemsRunning || !show)
-        return;
-    m_newItemsRunning = true;
-    QPointer<QWidget> window = show();
-    while (window && window->isVisible())
-        waitUntil([&] { return !window || !window->isVisible(); }, 60000);
-    m_newItemsRunning = false;
-}
-
 void xyVoteGraph::cmd_ShowFullList_Click()
 {
     m_session->listOpenedFrom = 1;
     hide();
-    if (m_windowHooks.showItemList)
-        m_windowHooks.showItemList(true);
+    m_opener->showItemList(true);
 }
 
 // --- Keys ------------------------------------------------------------------------------------
@@ -938,7 +646,7 @@ bool xyVoteGraph::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
 
 void xyVoteGraph::insertFromKey()
 {
-    insertItemOver(this, m_workshop.process, m_windowHooks.insertItem);
+    m_opener->insertItem();
     const bool waiting = hasNewVotingItems(m_workshop.process);
     m_list->panel()->Command6()->setVisible(waiting);
     if (waiting)
@@ -947,12 +655,12 @@ void xyVoteGraph::insertFromKey()
 
 void xyVoteGraph::backOrClose()
 {
-    const bool filterOpen = formRegistry().has(Form::GraphFilter) && m_session->filterActive;
+    const bool filterOpen = m_opener->filterApplied();
     GraphElement &title = m_scene.at(QStringLiteral("graphTitle"));
     const QString listTitle = expandLookUps(m_workshop.process, m_workshop.process.listTitle);
     // Leaving the whole graph takes the filter away with it.
     if (filterOpen && m_zoom.zoomed().isEmpty())
-        formRegistry().open(Form::GraphFilter, this, {{QStringLiteral("unload"), true}});
+        m_opener->unloadFilter();
     if (filterOpen || title.caption != listTitle) {
         setTitleFromList();
         menuHideShowAllPlots_Click();
@@ -1003,14 +711,7 @@ void xyVoteGraph::Form_KeyPress(QChar typed)
     if (done || m_session->keyHandled) {
         m_session->keyHandled = false;
     } else {
-        const RirareProcess &process = m_workshop.process;
-        QString reason = QStringLiteral(" does not exist in the list");
-        if (m_session->filterActive)
-            reason = QStringLiteral(" is not in the active filter");
-        else if (std::any_of(process.items.cbegin(), process.items.cend(),
-                     [&](const RiskItem &item) { return item.identifierLetter == key; }))
-            reason = QStringLiteral(" is not currently displayed");
-        info(QStringLiteral("Item ") + key + QStringLiteral("\r\n") + reason);
+        info(m_zoom.missingText(key, m_session->filterActive));
     }
     m_listReselect = true;
 }
@@ -1049,38 +750,19 @@ void xyVoteGraph::doDistribution(const QString &identifier)
 void xyVoteGraph::gotoDistributionGraph(const PlotPairs &pairs)
 {
     m_session->selectedItem = -1;
-    if (m_windowHooks.closeDistributionGraph)
-        m_windowHooks.closeDistributionGraph();
+    m_opener->closeDistributionGraph();
     m_session->selectedListIndex = -1;
-    const RirareProcess &process = m_workshop.process;
-    QListWidget *list = m_list->panel()->List1();
-    const QString line = list->currentItem() ? expandLookUps(process, list->currentItem()->text()) : QString();
-    const QString identifier = lineIdentifier(line);
-    for (qsizetype i = 0; i < process.items.size() && !identifier.isEmpty(); ++i)
-        if (process.items[i].identifierLetter == identifier) {
-            m_session->selectedItem = int(i);
-            m_session->selectedListIndex = list->currentRow();
-            break;
-        }
+    m_list->takeSelectedIdentifier();
     if (m_session->selectedItem < 0) {
         info(QStringLiteral("Nothing defined for this item"));
         m_session->selectedItem = 0;
         return;
     }
     m_state.keepBackground = true;
-    if (m_hooks.showCover)
-        m_hooks.showCover(true);
-    if (m_hooks.gotoDistributionGraph) {
-        m_hooks.gotoDistributionGraph(pairs);
-    } else {
-        QVariantList numbers;
-        for (int a : pairs)
-            numbers.append(a);
-        formRegistry().open(Form::DistributionGraph, this, {{QStringLiteral("pairs"), numbers}});
-    }
+    cover(true);
+    m_opener->distributionGraph(pairs);
     m_state.keepBackground = false;
-    if (m_hooks.showCover)
-        m_hooks.showCover(false);
+    cover(false);
 }
 
 // --- Mouse and painting ----------------------------------------------------------------------
@@ -1100,7 +782,7 @@ void xyVoteGraph::mouseMoveEvent(QMouseEvent *event)
 void xyVoteGraph::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton) {
-        const int label = labelAt(event->position().toPoint());
+        const int label = labelAt(m_scene, event->position().toPoint());
         if (label >= 0) {
             event->accept();
             whenIdle([this, label] { RightClickItem(label); });
@@ -1113,42 +795,12 @@ void xyVoteGraph::mousePressEvent(QMouseEvent *event)
     QWidget::mousePressEvent(event);
 }
 
-void xyVoteGraph::setListPopupMenuRevote()
-{
-    m_menuBar->prepareRevote(m_workshop.process);
-}
-
-void xyVoteGraph::setListPopupMenuRevoteFrom()
-{
-    m_menuBar->prepareRevoteFrom(m_workshop.process);
-}
-
-void xyVoteGraph::setlistPopupMenuVoteNewFrom()
-{
-    m_menuBar->prepareVoteNewFrom(m_workshop.process);
-}
-
 void xyVoteGraph::setNewRiskList()
 {
     QList<qint16> numbers;
     for (const RiskItem &item : newItems)
         numbers.append(item.itemNumber);
     rirare::setNewRiskList(m_workshop.process, numbers);
-}
-
-void xyVoteGraph::Command1_Click()
-{
-    m_commands->Store();
-}
-
-void xyVoteGraph::Command7_Click()
-{
-    m_commands->Print(PrintOrder::ButtonsFirst);
-}
-
-QImage xyVoteGraph::picture()
-{
-    return grab().toImage();
 }
 
 void xyVoteGraph::paintEvent(QPaintEvent *)
@@ -1212,16 +864,9 @@ bool xyVoteGraph::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
-        const QPointF at = QPointF(help->pos()) * kTwipsPerPixel;
-        const QList<const GraphElement *> order = m_scene.paintingOrder();
-        for (auto it = order.crbegin(); it != order.crend(); ++it) {
-            const GraphElement *e = *it;
-            if (e->kind != ElementKind::Line && e->rect().contains(at)) {
-                if (e->tooltip.isEmpty())
-                    break;
-                QToolTip::showText(help->globalPos(), e->tooltip, this);
-                return true;
-            }
+        if (const QString tip = tooltipAt(m_scene, help->pos()); !tip.isEmpty()) {
+            QToolTip::showText(help->globalPos(), tip, this);
+            return true;
         }
         QToolTip::hideText();
         event->ignore();
@@ -1232,32 +877,9 @@ bool xyVoteGraph::event(QEvent *event)
 
 // --- Items from the labels and the side list ---------------------------------------------------
 
-int xyVoteGraph::labelAt(const QPoint &at) const
-{
-    const QPointF twips = QPointF(at) * kTwipsPerPixel;
-    const GraphElement *top = nullptr;
-    for (const GraphElement *e : m_scene.paintingOrder())
-        if (e->index > 0 && kLabelFamilies.contains(e->family) && e->rect().contains(twips))
-            top = e;
-    return top ? top->index : -1;
-}
-
-qsizetype xyVoteGraph::labelItem(int index) const
-{
-    const QString family = kLabelFamilies.first();
-    if (index < 0 || index >= m_scene.count(family))
-        return -1;
-    const QString caption = withoutPairMarks(m_scene.at(family, index).caption);
-    const RirareProcess &process = m_workshop.process;
-    for (qsizetype i = 0; i < process.items.size(); ++i)
-        if (process.items[i].identifierLetter == caption)
-            return i;
-    return -1;
-}
-
 void xyVoteGraph::DblClickItem(int ThisRisk)
 {
-    const qsizetype item = labelItem(ThisRisk);
+    const qsizetype item = labelItem(m_scene, m_workshop.process, ThisRisk);
     if (item >= 0)
         m_session->editItemIndex = int(item);
     openItemEditor(this, m_session->editItemIndex);
@@ -1266,21 +888,14 @@ void xyVoteGraph::DblClickItem(int ThisRisk)
 
 void xyVoteGraph::RightClickItem(int ThisRisk)
 {
-    const qsizetype item = labelItem(ThisRisk);
+    const qsizetype item = labelItem(m_scene, m_workshop.process, ThisRisk);
     if (item >= 0) {
         m_session->selectedItem = int(item);
         m_session->editItemIndex = int(item);
     }
-    const QString family = kLabelFamilies.first();
-    if (ThisRisk < 0 || ThisRisk >= m_scene.count(family))
-        return;
-    if (m_list->selectIdentifier(withoutPairMarks(m_scene.at(family, ThisRisk).caption)))
+    const QString identifier = labelIdentifier(m_scene, ThisRisk);
+    if (!identifier.isEmpty() && m_list->selectIdentifier(identifier))
         showListPopup(true, QCursor::pos());
-}
-
-QString xyVoteGraph::selectedListLine() const
-{
-    return m_list->selectedLine();
 }
 
 bool xyVoteGraph::showListPopup(bool prepare, const QPoint &at)
@@ -1319,66 +934,10 @@ void xyVoteGraph::List1_MouseMove(int windowY)
         hideButtons();
 }
 
-void xyVoteGraph::List1_DblClick()
-{
-    QListWidget *list = m_list->panel()->List1();
-    const int remembered = list->currentRow();
-    const qsizetype item = lineItem(m_workshop.process, selectedListLine());
-    if (item >= 0)
-        m_session->editItemIndex = int(item);
-    openItemEditor(this, m_session->editItemIndex);
-    restoreListOrder(m_workshop);
-    if (m_hooks.showRiskList)
-        m_hooks.showRiskList();
-    showRiskList();
-    list->setCurrentRow(remembered >= 0 && remembered < list->count() ? remembered : 0);
-}
-
 void xyVoteGraph::listPopupMenuScatterGraph_Click()
 {
     // The pairs this graph draws, as its identifier keys hand over.
     gotoDistributionGraph(m_state.drawnPairs);
-}
-
-void xyVoteGraph::listPopupMenuInsert_Click()
-{
-    insertItemOver(this, m_workshop.process, m_windowHooks.insertItem);
-    m_list->updateVoteNew();
-    showRiskList();
-    QListWidget *list = m_list->panel()->List1();
-    list->setCurrentRow(list->count() - 1);
-}
-
-void xyVoteGraph::listPopupMenuEdit_Click()
-{
-    const qsizetype item = lineItem(m_workshop.process, selectedListLine());
-    if (item >= 0)
-        m_session->editItemIndex = int(item);
-    openItemEditor(this, m_session->editItemIndex);
-    showRiskList();
-}
-
-void xyVoteGraph::listPopupMenuSpellCheck_Click()
-{
-    if (m_windowHooks.spellCheck)
-        m_windowHooks.spellCheck();
-    else
-        formRegistry().open(Form::SpellCheck, this, {{QStringLiteral("modal"), true}});
-}
-
-void xyVoteGraph::listPopupMenuForeColour_Click()
-{
-    chooseListColour(m_workshop.process, *m_list->panel(), true, this);
-}
-
-void xyVoteGraph::listPopupMenuBgndColour_Click()
-{
-    chooseListColour(m_workshop.process, *m_list->panel(), false, this);
-}
-
-void xyVoteGraph::listPopupMenuFont_Click()
-{
-    chooseListFont(m_workshop.process, *m_list->panel(), false);
 }
 
 // --- Revotes -----------------------------------------------------------------------------------
@@ -1393,8 +952,7 @@ void xyVoteGraph::RevoteAssessment(int startAssessment, int endAssessment)
     const bool listShown = m_list->isVisible();
     m_revoting = true;
     m_dragger->setLocked(true);
-    revoteLine(*m_session, process, m_windowHooks.revoteAssessment, selectedListLine(), startAssessment, endAssessment,
-        true);
+    m_opener->revote(selectedListLine(), startAssessment, endAssessment);
     m_workshop.info(QStringLiteral("Redrawing Graph"));
     hideList();
     PlotPairs pairs = revotePairs(m_votingOrderPairs, countPlottableAssessments(process));
@@ -1415,13 +973,12 @@ void xyVoteGraph::RevoteAssessment(int startAssessment, int endAssessment)
         menuShortDesc_Click();
     }
     m_state.keepBackground = false;
-    if (m_hooks.showCover)
-        m_hooks.showCover(false);
+    cover(false);
 }
 
 void xyVoteGraph::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    const int label = labelAt(event->position().toPoint());
+    const int label = labelAt(m_scene, event->position().toPoint());
     if (label >= 0 && event->button() == Qt::LeftButton) {
         event->accept();
         whenIdle([this, label] { DblClickItem(label); });
