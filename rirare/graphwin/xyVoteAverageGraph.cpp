@@ -8,8 +8,10 @@
 #include "rirare/graph/GraphTexts.h"
 #include "rirare/graph/ScatterData.h"
 #include "rirare/graph/forms/GraphDrawing.h"
+#include "rirare/graphwin/AverageGraphMenus.h"
 #include "rirare/graphwin/GraphPanels.h"
 #include "rirare/graphwin/GraphWinLogic.h"
+#include "rirare/graphwin/SideListFrameSizer.h"
 #include "rirare/itemlist/ItemGrid.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/ItemTexts.h"
@@ -99,6 +101,9 @@ xyVoteAverageGraph::xyVoteAverageGraph(Workshop &workshop, AverageGraphHooks hoo
         label->installEventFilter(this);
 
     m_frame = new SideList(this);
+    m_frameSizer = new SideListFrameSizer(this, m_frame, workshop.process);
+    connect(m_frameSizer, &SideListFrameSizer::released, this, &xyVoteAverageGraph::GrowShrinkGraph);
+    connect(m_frameSizer, &SideListFrameSizer::resized, this, &xyVoteAverageGraph::DoList1ScrollBar);
     m_frame->installEventFilter(this);
     m_frame->setMouseTracking(true);
     m_frame->List1()->installEventFilter(this);
@@ -136,7 +141,10 @@ xyVoteAverageGraph::xyVoteAverageGraph(Workshop &workshop, AverageGraphHooks hoo
     });
 
     createButtons();
-    createMenus();
+    m_menus = std::make_unique<AverageGraphMenus>(*this);
+    m_menu = m_menus->menu();
+    m_assessMenu = m_menus->assessment();
+    m_listPopup = m_menus->listPopup();
 
     GraphCommandHooks commandHooks = m_hooks.commands;
     if (!commandHooks.hideButtons)

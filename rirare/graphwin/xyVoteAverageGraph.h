@@ -27,7 +27,10 @@ class TChart;
 
 namespace tallix::rirare {
 
+class AverageGraphMenus;
 class SideList;
+class SideListFrameSizer;
+struct AverageKeyStep;
 struct VotingScreen;
 
 // What the average graph asks of the program around it; an unset hook does nothing.
@@ -126,6 +129,9 @@ public:
     // up the graph refuses another revote, a drawing and a close.
     void listPopupMenuRevote_Click();
     bool revoting() const { return m_revoting; }
+    // The modal dialog of that name shown (centred over the window); false when it is missing or
+    // left with Cancel.
+    bool dialogAccepted(Form form, bool centred = true);
 
     // One item's vote shown again, and removed.
     void zazudeVote();
@@ -204,8 +210,6 @@ protected:
 
 private:
     void createButtons();
-    void createMenus();
-    void createListPopup();
     void buildChart();
     void showFilteredView(bool reshow);
     void placeIndicator(QLabel *label);
@@ -215,11 +219,9 @@ private:
     void autoCapture(bool listCondition);
     void unload();
     bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void runKeyStep(const AverageKeyStep &step);
     void identifierSearch(QChar letter);
     void selectLine(int row);
-    bool dialogAccepted(Form form, bool centred = true);
-    void frameMouse(QEvent *event);
-    void placeFrameButtons(double threshold);
     bool reshowShown() const;
 
     Workshop &m_workshop;
@@ -228,6 +230,7 @@ private:
     GraphSession *m_session = nullptr;
     std::unique_ptr<GraphCommands> m_commands;
     std::unique_ptr<VotingScreen> m_screen;
+    std::unique_ptr<AverageGraphMenus> m_menus;
 
     chart::TChart *m_chart = nullptr;
     SideList *m_frame = nullptr;
@@ -254,9 +257,7 @@ private:
     bool m_zazudeJustClosed = false;
     bool m_listReductionDisabled = false;
     QString m_identifierSuffix;
-    QPoint m_grab;
-    bool m_frameResizing = false;
-    int m_resizeEdge = 0;  // 0 move, 1 bottom, 2 right, 3 corner
+    SideListFrameSizer *m_frameSizer = nullptr;
     QPoint m_lastPointer{0, 0};
     std::array<qint16, 5> m_hiddenBands{};
     bool m_unloaded = false;
