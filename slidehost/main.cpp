@@ -1,4 +1,5 @@
 #include "common/forms/Look.h"
+#include "common/forms/PasteGuard.h"
 #include "platform/system/EndSignals.h"
 #include "slidehost/SlideHostApp.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     tallix::forms::applyLook();
+    tallix::forms::installPasteGuard();
     QApplication::setApplicationName(QStringLiteral("slidehost"));
     QApplication::setQuitOnLastWindowClosed(false);
     tallix::slidehost::SlideHostApp slidehost;

@@ -1,4 +1,5 @@
 #include "common/forms/Look.h"
+#include "common/forms/PasteGuard.h"
 #include "platform/desk/Desk.h"
 #include "testing/TestEnv.h"
 #include "testing/WorkbookStyles.h"
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
     tallix::testing::TestEnv env;
     QApplication app(argc, argv);
     tallix::forms::applyLook();
+    tallix::forms::installPasteGuard();
     tallix::testing::readStylesOfOpenedWorkbooks();
     // A test drives the programs and waits on them: a program busy on a loaded machine answers
     // its clicks and keys late, not never.

@@ -1,4 +1,5 @@
 #include "common/forms/Look.h"
+#include "common/forms/PasteGuard.h"
 #include "columns/ColumnsState.h"
 #include "columns/forms/ColumnsStart.h"
 #include "columns/forms/ColumnsWindows.h"
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     tallix::forms::applyLook();
+    tallix::forms::installPasteGuard();
     app.setApplicationName(QStringLiteral("StyleSheet"));
     tallix::desk::join();
     // The one comma-separated argument string of the starter.

@@ -1,4 +1,5 @@
 #include "common/forms/Look.h"
+#include "common/forms/PasteGuard.h"
 #include "controller/ControllerProgram.h"
 #include "controller/receivers/DriverBank.h"
 #include "controller/setup/forms/KeypadSetupWiring.h"
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     tallix::forms::applyLook();
+    tallix::forms::installPasteGuard();
     app.setApplicationName(QStringLiteral("tallix_controller"));
     app.setQuitOnLastWindowClosed(false);
     tallix::controller::setup::installKeypadSetup();

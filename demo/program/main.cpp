@@ -1,5 +1,6 @@
 #include "common/Files.h"
 #include "common/forms/Look.h"
+#include "common/forms/PasteGuard.h"
 #include "demo/DemoSession.h"
 #include "platform/system/EndSignals.h"
 #include "platform/system/Wait.h"
@@ -71,6 +72,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     tallix::forms::applyLook();
+    tallix::forms::installPasteGuard();
     QApplication::setApplicationName(QStringLiteral("demo"));
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -1,5 +1,6 @@
 #include "common/Csv.h"
 #include "common/forms/Look.h"
+#include "common/forms/PasteGuard.h"
 #include "launchers/ChainPoll.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     tallix::forms::applyLook();
+    tallix::forms::installPasteGuard();
     app.setApplicationName(QStringLiteral("chainpoll"));
     app.setQuitOnLastWindowClosed(false);
     tallix::desk::join();

@@ -1,5 +1,6 @@
 #include "launchers/PadLauncher.h"
 #include "common/forms/Look.h"
+#include "common/forms/PasteGuard.h"
 #include "platform/desk/Desk.h"
 #include "platform/system/EndSignals.h"
 #include "platform/system/Folders.h"
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     tallix::forms::applyLook();
+    tallix::forms::installPasteGuard();
     app.setApplicationName(QStringLiteral("padlauncher"));
     app.setQuitOnLastWindowClosed(false);
     tallix::desk::join();

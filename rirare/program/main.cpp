@@ -1,5 +1,6 @@
 #include "common/Trace.h"
 #include "common/forms/Look.h"
+#include "common/forms/PasteGuard.h"
 #include "platform/desk/Desk.h"
 #include "platform/system/EndSignals.h"
 #include "rirare/voterun/forms/Rirare.h"
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     tallix::trace::stamp("rirare_process");
     QApplication app(argc, argv);
     tallix::forms::applyLook();
+    tallix::forms::installPasteGuard();
     app.setApplicationName(QStringLiteral("Rirare"));
     app.setQuitOnLastWindowClosed(false);
     tallix::desk::join();

@@ -1,4 +1,5 @@
 #include "common/forms/Look.h"
+#include "common/forms/PasteGuard.h"
 #include "platform/chart/ChartWarmUp.h"
 #include "platform/ppt/PresentationWatch.h"
 #include "platform/desk/Desk.h"
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     tallix::forms::applyLook();
+    tallix::forms::installPasteGuard();
     app.setApplicationName(QStringLiteral("tallyout"));
     app.setQuitOnLastWindowClosed(false);
     tallix::desk::join();

@@ -24,6 +24,8 @@ namespace {
 using vote::testing::SuiteProcesses;
 
 const QString kItemListCaption = QStringLiteral("^tallix matrix: risks$");
+// Insert opens the zoom on the first box, then the List Item editor under it.
+const QString kEditors = QStringLiteral("^(List Item editor|Variable|List display text:?)$");
 
 // risks.mtx: three items voted on both assessments (votes.rec beside it), plotted as pair 1.
 bool writeVotedRiskProcess(const QString &folder)
@@ -125,6 +127,35 @@ protected:
             << "the legend stands over something at " << legend.x() << "," << legend.y() << " " << legend.width()
             << "x" << legend.height();
     }
+    // Escape on each editor that stands until the list's File menu opens with none open: while
+    // the zoom closes and the editor under it has yet to come, no window may be seen, but the
+    // menu opens only once no editor holds the program.
+    bool closeEditors()
+    {
+        const auto noEditorAfterTheMenu = [&] {
+            if (const std::optional<quint32> open = m_x.findWindow(kEditors)) {
+                m_x.focus(*open);
+                m_x.keys({QStringLiteral("Escape")});
+                waitUntil([&] { return !m_x.findWindow(kEditors); }, 20000, 50);
+                return false;
+            }
+            m_x.focus(m_list);
+            const QList<quint32> before = windowsOf(QStringLiteral("rirare"));
+            m_x.keys({QStringLiteral("alt+f")});
+            QRect place;
+            if (!newWindowOf(QStringLiteral("rirare"), before, place, 10, 10000))
+                return false;
+            m_x.keys({QStringLiteral("Escape")});
+            return !m_x.findWindow(kEditors);
+        };
+        return waitUntil(noEditorAfterTheMenu, 120000, 10);
+    }
+    std::string rirareState() const
+    {
+        return m_rirare.state() == QProcess::Running
+            ? std::string("runs")
+            : "ended, status " + std::to_string(int(m_rirare.exitStatus())) + " code " + std::to_string(m_rirare.exitCode());
+    }
     rirare::RirareProcess saved() const
     {
         rirare::RirareProcess p;
@@ -152,24 +183,11 @@ TEST_P(ItemListRoad, KeysAtStartAOneLineTitleTheLegendAndTheRowMenu)
 
     ASSERT_TRUE(m_x.focus(m_list));
     ASSERT_TRUE(m_x.keys({QStringLiteral("Insert")}));
-    const std::optional<quint32> editor = m_x.waitForWindow(QStringLiteral("^(List Item editor|Variable|List display text:)$"), 20000);
+    const std::optional<quint32> editor = m_x.waitForWindow(kEditors, 20000);
     if (!editor)
         m_x.capture().save(roadPictures() + QStringLiteral("/no-editor.png"));
     ASSERT_TRUE(editor.has_value()) << "Insert at start opened no editor";
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            if (!m_x.findWindow(QStringLiteral("^(List Item editor|Variable|List display text:)$")))
-                return true;
-            if (const std::optional<quint32> open = m_x.findWindow(QStringLiteral("^(List Item editor|Variable|List display text:)$")))
-                m_x.focus(*open);
-            // One Escape closes it once the program takes it; another sent meanwhile would reach
-            // the window under it.
-            m_x.keys({QStringLiteral("Escape")});
-            return waitUntil([&] { return !m_x.findWindow(QStringLiteral("^(List Item editor|Variable|List display text:)$")); }, 20000, 50);
-        },
-        60000,
-        10))
-        << "Escape left the editor open";
+    EXPECT_TRUE(closeEditors()) << "Escape left the editor open";
 
     // Ctrl+C on the grid, Ctrl+V in the title, File > Save.
     ASSERT_TRUE(m_x.click(firstRow()));
@@ -179,11 +197,7 @@ TEST_P(ItemListRoad, KeysAtStartAOneLineTitleTheLegendAndTheRowMenu)
     const bool saving = menuKeys(m_x, QStringLiteral("rirare"), {QStringLiteral("alt+f"), QStringLiteral("s")});
     if (!saving)
         m_x.capture().save(roadPictures() + QStringLiteral("/no-file-menu.png"));
-    ASSERT_TRUE(saving) << "the File menu did not open; rirare "
-                        << (m_rirare.state() == QProcess::Running
-                                   ? std::string("runs")
-                                   : "ended, status " + std::to_string(int(m_rirare.exitStatus())) + " code "
-                                       + std::to_string(m_rirare.exitCode()));
+    ASSERT_TRUE(saving) << "the File menu did not open; rirare " << rirareState();
     rirare::RirareProcess p;
     EXPECT_TRUE(waitUntil(
         [&] {
@@ -243,33 +257,52 @@ TEST_P(ItemListRoad, AHeldInsertOpensOneEditor)
 {
     SuiteProcesses suite;
     ASSERT_NO_FATAL_FAILURE(startList(suite));
-    const QString editors = QStringLiteral("^(List Item editor|Variable|List display text:)$");
     ASSERT_TRUE(m_x.focus(m_list));
     ASSERT_TRUE(m_x.xdotool({QStringLiteral("keydown"), QStringLiteral("Insert")}));
-    const bool opened = m_x.waitForWindow(editors, 20000).has_value();
+    const bool opened = m_x.waitForWindow(kEditors, 20000).has_value();
     // Held past the server's repeat delay.
     QThread::msleep(1500);
     ASSERT_TRUE(m_x.xdotool({QStringLiteral("keyup"), QStringLiteral("Insert")}));
     ASSERT_TRUE(opened) << "Insert opened no editor";
-    const auto noEditorAfterTheMenu = [&] {
-        if (const std::optional<quint32> open = m_x.findWindow(editors)) {
-            m_x.focus(*open);
-            m_x.keys({QStringLiteral("Escape")});
-            waitUntil([&] { return !m_x.findWindow(editors); }, 20000, 50);
-            return false;
-        }
-        m_x.focus(m_list);
-        const QList<quint32> before = windowsOf(QStringLiteral("rirare"));
-        m_x.keys({QStringLiteral("alt+f")});
-        QRect place;
-        if (!newWindowOf(QStringLiteral("rirare"), before, place, 10, 10000))
-            return false;
-        m_x.keys({QStringLiteral("Escape")});
-        return !m_x.findWindow(editors);
-    };
-    EXPECT_TRUE(waitUntil(noEditorAfterTheMenu, 120000, 10)) << "an editor stays over the list";
-    ASSERT_EQ(m_rirare.state(), QProcess::Running)
-        << "rirare ended, status " << int(m_rirare.exitStatus()) << " code " << m_rirare.exitCode();
+    EXPECT_TRUE(closeEditors()) << "an editor stays over the list";
+    ASSERT_EQ(m_rirare.state(), QProcess::Running) << "rirare " << rirareState();
+}
+
+// With nothing on the X clipboard, Ctrl+V, Shift+Insert and a middle click in the zoom's text box
+// paste nothing: the program runs, and the text typed around them becomes the new item.
+TEST_P(ItemListRoad, APasteFromAnEmptyClipboardKeepsTheProgramAndTheText)
+{
+    SuiteProcesses suite;
+    ASSERT_NO_FATAL_FAILURE(startList(suite));
+    ASSERT_TRUE(m_x.focus(m_list));
+    ASSERT_TRUE(m_x.keys({QStringLiteral("Insert")}));
+    const std::optional<quint32> zoom = m_x.waitForWindow(QStringLiteral("^(Variable|List display text:?)$"), 20000);
+    ASSERT_TRUE(zoom.has_value()) << "Insert opened no zoom";
+    ASSERT_TRUE(m_x.focus(*zoom));
+    ASSERT_TRUE(m_x.keys({QStringLiteral("P"), QStringLiteral("u"), QStringLiteral("m"), QStringLiteral("p")}));
+    ASSERT_TRUE(m_x.keys({QStringLiteral("ctrl+v"), QStringLiteral("shift+Insert")}));
+    // The text box fills the zoom's middle.
+    ASSERT_TRUE(m_x.clickButton(m_x.geometry(*zoom).center(), 2));
+    ASSERT_TRUE(m_x.keys({QStringLiteral("ctrl+End"), QStringLiteral("s"), QStringLiteral("Return")}));
+    const std::optional<quint32> editor = m_x.waitForWindow(QStringLiteral("^List Item editor$"), 30000);
+    ASSERT_TRUE(editor.has_value()) << "no List Item editor after the zoom; rirare " << rirareState();
+    ASSERT_TRUE(m_x.focus(*editor));
+    ASSERT_TRUE(m_x.keys({QStringLiteral("Return")}));
+    ASSERT_TRUE(closeEditors()) << "an editor stays over the list; rirare " << rirareState();
+    ASSERT_TRUE(menuKeys(m_x, QStringLiteral("rirare"), {QStringLiteral("alt+f"), QStringLiteral("s")}))
+        << "the File menu did not open; rirare " << rirareState();
+    QStringList texts;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            texts.clear();
+            for (const rirare::RiskItem &item : saved().items)
+                texts << item.text;
+            return texts.contains(QStringLiteral("Pumps"));
+        },
+        30000,
+        100))
+        << texts.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(m_rirare.state(), QProcess::Running) << "rirare " << rirareState();
 }
 
 // The list's Display Graphs > Rirare Graph, OK, then Alt+C on the graph, twenty times: the graph

@@ -1,4 +1,5 @@
 #include "common/forms/Look.h"
+#include "common/forms/PasteGuard.h"
 #include "platform/desk/Desk.h"
 #include "platform/system/Folders.h"
 #include "update/forms/frmUPDATE.h"
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     tallix::forms::applyLook();
+    tallix::forms::installPasteGuard();
     app.setApplicationName(QStringLiteral("Update"));
     app.setQuitOnLastWindowClosed(false);
     tallix::desk::join();

@@ -1,5 +1,6 @@
 #include "common/Csv.h"
 #include "common/forms/Look.h"
+#include "common/forms/PasteGuard.h"
 #include "platform/desk/Desk.h"
 #include "platform/system/Folders.h"
 #include "tools/joinset/JoinsetStart.h"
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     tallix::forms::applyLook();
+    tallix::forms::installPasteGuard();
     app.setApplicationName(QStringLiteral("joinset"));
     app.setQuitOnLastWindowClosed(false);
     tallix::desk::join();

@@ -1,6 +1,7 @@
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "common/forms/Look.h"
+#include "common/forms/PasteGuard.h"
 #include "platform/desk/Desk.h"
 #include "tools/pagewright/PagewrightWindow.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     forms::applyLook();
+    forms::installPasteGuard();
     app.setApplicationName(QStringLiteral("pagewright"));
     desk::join();
     const printextension::Arguments arguments = printextension::parseArguments(QApplication::arguments().mid(1));

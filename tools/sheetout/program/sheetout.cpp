@@ -1,5 +1,6 @@
 #include "common/DesktopOpen.h"
 #include "common/forms/Look.h"
+#include "common/forms/PasteGuard.h"
 #include "platform/desk/Desk.h"
 #include "tools/PresentationPlace.h"
 #include "tools/sheetout/frm_sheetout.h"
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     tallix::forms::applyLook();
+    tallix::forms::installPasteGuard();
     app.setApplicationName(QStringLiteral("sheetout"));
     tallix::desk::join();
     // The dialog opens in the presentation's folder when one is open, else where the program runs.

@@ -1,5 +1,6 @@
 #include "common/Prompt.h"
 #include "common/forms/Look.h"
+#include "common/forms/PasteGuard.h"
 #include "platform/desk/Desk.h"
 #include "tools/PresentationPlace.h"
 #include "tools/tallysnap/TallySnap.h"
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     tallix::forms::applyLook();
+    tallix::forms::installPasteGuard();
     app.setApplicationName(QStringLiteral("tallysnap"));
     tallix::desk::join();
     const tallix::tools::PresentationPlace place = tallix::tools::ReadPresentationPlace();
