@@ -4,6 +4,8 @@
 #include "common/Prompt.h"
 #include "platform/chart/TChart.h"
 #include "rirare/graph/AverageGraphLogic.h"
+#include "rirare/graphwin/AverageButtonRow.h"
+#include "rirare/graphwin/AverageGraphMenus.h"
 #include "rirare/graphwin/AverageGraphKeyMap.h"
 #include "rirare/graphwin/SideListFrameSizer.h"
 #include "rirare/graph/ScatterData.h"
@@ -37,21 +39,6 @@ constexpr double kTwips = 15;
 void info(const QString &text)
 {
     prompt().msgBox(text, Msg::OkOnly | Msg::Information, kMatrixTitle);
-}
-
-// The assessment's name shortened while wider than 3000 twips in a small font, never below 10
-// characters.
-QString fitTextToLabel(QString text)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    const QFontMetricsF metrics(font);
-    bool cut = false;
-    while (text.size() > 10 && metrics.horizontalAdvance(text) * kTwips > 3000) {
-        text.chop(1);
-        cut = true;
-    }
-    return cut ? text + QStringLiteral("...") : text;
 }
 
 // The key's code; a digit typed with Shift is the digit, also where the layout gives its sign.
@@ -97,12 +84,12 @@ void xyVoteAverageGraph::List1_Click()
     if (row >= 0) {
         chart::ChartPage &page = m_chart->Page();
         page.setCurrent(pageOfLine(row, m_workshop.process.averageGraphBarCount));
-        for (QPushButton *arrow : m_pages)
+        for (QPushButton *arrow : {m_buttons->page(0), m_buttons->page(1)})
             arrow->setEnabled(true);
         if (page.Current() == page.Count())
-            m_pages[1]->setEnabled(false);
+            m_buttons->page(1)->setEnabled(false);
         else if (page.Current() == 1)
-            m_pages[0]->setEnabled(false);
+            m_buttons->page(0)->setEnabled(false);
         m_chart->Repaint();
         if (m_chart->Tools().Count() > 1) {
             m_chart->Tools().Items(1).setActive(true);
@@ -309,24 +296,7 @@ void xyVoteAverageGraph::demographicsOff()
 
 void xyVoteAverageGraph::Command1_Click()
 {
-    const RirareProcess &process = m_workshop.process;
-    int enabled = 0;
-    for (int i = 0; i < 10; ++i) {
-        QAction *a = action(QStringLiteral("popupMenuAssess%1").arg(i));
-        QString caption = (i == 9 ? QStringLiteral("MP") : QStringLiteral("A%1").arg(i + 1)) + QStringLiteral(": ")
-            + expandLookUps(process, process.assessmentNames[size_t(i)]);
-        caption = fitTextToLabel(caption);
-        caption += voteKindSuffix(process, i);
-        a->setText(caption);
-        a->setEnabled(process.assessments[size_t(i)].active);
-        if (a->isEnabled())
-            ++enabled;
-    }
-    action(QStringLiteral("popUpMenuRirareGraph"))->setEnabled(enabled >= 2);
-    QAction *multiplot = action(QStringLiteral("popupMenuAssess9"));
-    if (multiplot->text() == QLatin1String("MP: "))
-        multiplot->setText(QStringLiteral("MP : MultiPlot"));
-    multiplot->setEnabled(process.multiplotSettings.enabled);
+    m_menus->prepareAssessment(m_workshop.process);
     m_assessMenu->popup(QCursor::pos());
 }
 
@@ -524,8 +494,8 @@ void xyVoteAverageGraph::runKeyStep(const AverageKeyStep &step)
     case C::ListButton:
         return listButton_Click();
     case C::InfoButton:
-        if (m_info->isVisible())
-            m_info->click();
+        if (m_buttons->info()->isVisible())
+            m_buttons->info()->click();
         return;
     case C::Subgroup:
         if (dialogAccepted(Form::Subgroup, false))

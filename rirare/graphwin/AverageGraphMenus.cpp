@@ -1,9 +1,12 @@
 #include "rirare/graphwin/AverageGraphMenus.h"
 
+#include "rirare/graph/forms/GraphScene.h"
 #include "rirare/graphwin/SideListCommands.h"
 #include "rirare/graphwin/xyVoteAverageGraph.h"
+#include "rirare/results/ItemTexts.h"
 
 #include <QAction>
+#include <QFontMetricsF>
 #include <QMenu>
 
 #include <functional>
@@ -20,12 +23,28 @@ QAction *entry(QMenu *menu, const QString &name, const QString &caption, bool ch
     return action;
 }
 
+// The assessment's name shortened while wider than 3000 twips in a small font, never below 10
+// characters.
+QString fitTextToLabel(QString text)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    const QFontMetricsF metrics(font);
+    bool cut = false;
+    while (text.size() > 10 && metrics.horizontalAdvance(text) * kTwipsPerPixel > 3000) {
+        text.chop(1);
+        cut = true;
+    }
+    return cut ? text + QStringLiteral("...") : text;
+}
+
 }  // namespace
 
 AverageGraphMenus::AverageGraphMenus(xyVoteAverageGraph &window)
     : m_window(window)
 {
     createMenu();
+    createAssessmentMenu();
     createListPopup();
 }
 
@@ -130,41 +149,46 @@ void AverageGraphMenus::createMenu()
     });
     m_menu->addSeparator();
 
+    createCommandsMenu();
+    m_menu->addSeparator();
+    shared(m_menu, QStringLiteral("menuHelp"), QStringLiteral("Help"), &GraphCommands::Help);
+}
+
+void AverageGraphMenus::shared(
+    QMenu *menu, const QString &name, const QString &caption, void (GraphCommands::*command)())
+{
+    QObject::connect(entry(menu, name, caption), &QAction::triggered, &m_window, [this, command] {
+        (m_window.commands().*command)();
+    });
+}
+
+void AverageGraphMenus::createCommandsMenu()
+{
     QMenu *menu = m_menu->addMenu(QStringLiteral("Menu"));
     menu->setObjectName(QStringLiteral("menuMenu"));
     QMenu *file = menu->addMenu(QStringLiteral("File"));
-    QObject::connect(entry(file, QStringLiteral("saveMenu"), QStringLiteral("&Save")),
-        &QAction::triggered,
-        &m_window,
-        [this] { m_window.commands().Save(); });
-    QObject::connect(entry(file, QStringLiteral("saveasMenu"), QStringLiteral("Save &as")),
-        &QAction::triggered,
-        &m_window,
-        [this] { m_window.commands().SaveAs(); });
+    shared(file, QStringLiteral("saveMenu"), QStringLiteral("&Save"), &GraphCommands::Save);
+    shared(file, QStringLiteral("saveasMenu"), QStringLiteral("Save &as"), &GraphCommands::SaveAs);
     QMenu *edit = menu->addMenu(QStringLiteral("Edit"));
-    QObject::connect(entry(edit, QStringLiteral("copyMenu"), QStringLiteral("Copy to clipboard\tCtrl+C")),
-        &QAction::triggered,
-        &m_window,
-        [this] { m_window.commands().CopyToClipboard(); });
-    QObject::connect(entry(edit, QStringLiteral("selectVotingItems"), QStringLiteral("Select voting items")),
-        &QAction::triggered,
-        &m_window,
-        [this] { m_window.commands().SelectVotingItems(); });
+    shared(edit,
+        QStringLiteral("copyMenu"),
+        QStringLiteral("Copy to clipboard\tCtrl+C"),
+        &GraphCommands::CopyToClipboard);
+    shared(edit,
+        QStringLiteral("selectVotingItems"),
+        QStringLiteral("Select voting items"),
+        &GraphCommands::SelectVotingItems);
     QMenu *notepad = menu->addMenu(QStringLiteral("Notepad"));
-    QObject::connect(entry(notepad, QStringLiteral("notepadMenu"), QStringLiteral("Open &Notepad\tCtrl+N")),
-        &QAction::triggered,
-        &m_window,
-        [this] { m_window.commands().OpenNotepad(); });
-    QObject::connect(entry(menu, QStringLiteral("preferencesMenu"), QStringLiteral("Preferences")),
-        &QAction::triggered,
-        &m_window,
-        [this] { m_window.commands().Preferences(); });
-    m_menu->addSeparator();
-    QObject::connect(entry(m_menu, QStringLiteral("menuHelp"), QStringLiteral("Help")),
-        &QAction::triggered,
-        &m_window,
-        [this] { m_window.commands().Help(); });
+    shared(notepad,
+        QStringLiteral("notepadMenu"),
+        QStringLiteral("Open &Notepad\tCtrl+N"),
+        &GraphCommands::OpenNotepad);
+    shared(
+        menu, QStringLiteral("preferencesMenu"), QStringLiteral("Preferences"), &GraphCommands::Preferences);
+}
 
+void AverageGraphMenus::createAssessmentMenu()
+{
     m_assess = new QMenu(&m_window);
     m_assess->setObjectName(QStringLiteral("xyVoteGraphPopupMenu"));
     for (int i = 0; i < 10; ++i)
@@ -211,6 +235,27 @@ void AverageGraphMenus::createListPopup()
     command(format.foreColour, &xyVoteAverageGraph::listPopupMenuForeColour_Click);
     command(format.bgndColour, &xyVoteAverageGraph::listPopupMenuBgndColour_Click);
     command(format.font, &xyVoteAverageGraph::listPopupMenuFont_Click);
+}
+
+void AverageGraphMenus::prepareAssessment(const RirareProcess &process)
+{
+    int enabled = 0;
+    for (int i = 0; i < 10; ++i) {
+        QAction *a = m_window.action(QStringLiteral("popupMenuAssess%1").arg(i));
+        QString caption = (i == 9 ? QStringLiteral("MP") : QStringLiteral("A%1").arg(i + 1))
+            + QStringLiteral(": ") + expandLookUps(process, process.assessmentNames[size_t(i)]);
+        caption = fitTextToLabel(caption);
+        caption += voteKindSuffix(process, i);
+        a->setText(caption);
+        a->setEnabled(process.assessments[size_t(i)].active);
+        if (a->isEnabled())
+            ++enabled;
+    }
+    m_window.action(QStringLiteral("popUpMenuRirareGraph"))->setEnabled(enabled >= 2);
+    QAction *multiplot = m_window.action(QStringLiteral("popupMenuAssess9"));
+    if (multiplot->text() == QLatin1String("MP: "))
+        multiplot->setText(QStringLiteral("MP : MultiPlot"));
+    multiplot->setEnabled(process.multiplotSettings.enabled);
 }
 
 }  // namespace tallix::rirare

@@ -1,6 +1,7 @@
 #include "rirare/graphwin/SideListFrameSizer.h"
 
 #include "rirare/graph/AverageGraphLogic.h"
+#include "rirare/graph/forms/GraphScene.h"
 #include "rirare/graphwin/GraphPanels.h"
 #include "rirare/graphwin/GraphWinLogic.h"
 
@@ -13,12 +14,6 @@
 #include <cmath>
 
 namespace tallix::rirare {
-
-namespace {
-
-constexpr double kTwips = 15;
-
-}  // namespace
 
 SideListFrameSizer::SideListFrameSizer(QWidget *window, SideList *frame, const RirareProcess &process)
     : QObject(window)
@@ -33,7 +28,7 @@ void SideListFrameSizer::placeButtons(double threshold)
     QPushButton *voteNew = m_frame->Command6();
     const int gap = 16;
     const int closeLeft = m_frame->Image3()->x();
-    if ((closeLeft - editor->width() - gap) * kTwips > threshold) {
+    if ((closeLeft - editor->width() - gap) * kTwipsPerPixel > threshold) {
         editor->move(closeLeft - editor->width() - gap, editor->y());
         voteNew->move(editor->x() - voteNew->width() - gap, voteNew->y());
     }
@@ -62,7 +57,7 @@ void SideListFrameSizer::mouse(QEvent *event)
         Qt::CursorShape shape = Qt::ArrowCursor;
         if (p.y() < list.top())
             shape = Qt::SizeAllCursor;
-        else if (p.y() > list.bottom() - 200 / kTwips)
+        else if (p.y() > list.bottom() - 200 / kTwipsPerPixel)
             shape = Qt::SizeVerCursor;
         else if (p.x() > list.right())
             shape = Qt::SizeHorCursor;
@@ -74,8 +69,8 @@ void SideListFrameSizer::mouse(QEvent *event)
         return;
     }
     const Qt::CursorShape shape = m_frame->cursor().shape();
-    const double x = p.x() * kTwips;
-    const double y = p.y() * kTwips;
+    const double x = p.x() * kTwipsPerPixel;
+    const double y = p.y() * kTwipsPerPixel;
     const bool corner = shape == Qt::SizeFDiagCursor && (x > 2000 || y > 1600);
     const bool bottom = shape == Qt::SizeVerCursor && y > 1600;
     const bool right = shape == Qt::SizeHorCursor && x > 2000;
@@ -91,15 +86,15 @@ void SideListFrameSizer::mouse(QEvent *event)
         placeButtons(right ? 3500 : 500);
         if (right)
             for (QPushButton *b : {m_frame->cmd_showfulllist(), m_frame->Command6()})
-                b->setVisible(frame.width() - 200 / kTwips > b->x() + b->width()
+                b->setVisible(frame.width() - 200 / kTwipsPerPixel > b->x() + b->width()
                     && (b != m_frame->Command6() || hasNewVotingItems(m_process)));
         emit resized();
         QCoreApplication::processEvents();
     } else if (shape == Qt::SizeAllCursor) {
         const int left = m_frame->x() + p.x() - m_grab.x();
         const double top = movedFrameTop(
-            m_frame->y() * kTwips, (p.y() - m_grab.y()) * kTwips, m_window->height() * kTwips);
-        m_frame->move(left, int(std::lround(top / kTwips)));
+            m_frame->y() * kTwipsPerPixel, (p.y() - m_grab.y()) * kTwipsPerPixel, m_window->height() * kTwipsPerPixel);
+        m_frame->move(left, int(std::lround(top / kTwipsPerPixel)));
     }
     m_resizing = false;
 }

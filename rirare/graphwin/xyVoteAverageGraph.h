@@ -27,6 +27,7 @@ class TChart;
 
 namespace tallix::rirare {
 
+class AverageButtonRow;
 class AverageGraphMenus;
 class SideList;
 class SideListFrameSizer;
@@ -238,10 +239,7 @@ private:
     QLabel *m_averageLabel = nullptr;
     QLabel *m_filterLabel = nullptr;
     QPushButton *m_keyTarget = nullptr;
-    QList<QPushButton *> m_row;  // "&Close" first, leftwards, the page arrows last
-    std::array<QPushButton *, 2> m_pages{};
-    QPushButton *m_info = nullptr;
-    QPushButton *m_listButton = nullptr;
+    AverageButtonRow *m_buttons = nullptr;
     QMenu *m_menu = nullptr;
     QMenu *m_assessMenu = nullptr;
     QMenu *m_listPopup = nullptr;
@@ -250,7 +248,6 @@ private:
 
     bool m_cumulativeShown = false;
     bool m_weightedShown = false;
-    bool m_buttonsShown = false;
     int m_cutterHalfWidth = 0;
     bool m_zazudeActive = false;
     bool m_listVisibleBeforeZazude = false;
