@@ -2,16 +2,16 @@
 
 #include "rirare/graph/forms/GraphDrawing.h"
 #include "rirare/graph/forms/GraphState.h"
-#include "rirare/graphwin/GraphButtonRow.h"
 #include "rirare/graphwin/DeferredRequests.h"
+#include "rirare/graphwin/GraphButtonRow.h"
 #include "rirare/graphwin/GraphCommands.h"
 #include "rirare/graphwin/GraphLayerSwitches.h"
 #include "rirare/graphwin/GraphMenuBar.h"
+#include "rirare/graphwin/GraphPanels.h"
 #include "rirare/graphwin/GraphSession.h"
 #include "rirare/graphwin/GraphWindowOpener.h"
 #include "rirare/graphwin/ItemZoom.h"
 #include "rirare/graphwin/MatrixCommand.h"
-#include "rirare/graphwin/GraphPanels.h"
 #include "rirare/graphwin/OverlapLegend.h"
 #include "rirare/graphwin/PanelDragger.h"
 #include "rirare/graphwin/SideListCommands.h"
@@ -32,9 +32,6 @@ class QMenu;
 class QPushButton;
 
 namespace tallix::rirare {
-
-class CofILegend;
-class SideList;
 
 // What the matrix graph window asks of the program around it; an unset hook does nothing.
 struct GraphWindowHooks
@@ -201,7 +198,10 @@ public:
     QTimer *Timer1() const { return m_timer; }
 
     // The menus' entries enabled and captioned as the process stands, before they pop up.
-    void prepareHideShowMenu() { m_menuBar->prepareHideShow(m_workshop.process, m_overlap->list()->count() > 0); }
+    void prepareHideShowMenu()
+    {
+        m_menuBar->prepareHideShow(m_workshop.process, m_overlap->list()->count() > 0);
+    }
     void prepareAssessmentMenu() { m_menuBar->prepareAssessment(m_workshop.process); }
 
     // The picture of the window as it stands.
